@@ -1,0 +1,50 @@
+// The host's basic types and the header every message record starts with.
+// Shared by the framework and the simulated host; plain C layout, no behaviour.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+// 0 is success; anything else is one of the host's four-character error codes.
+typedef int32_t HostErr;
+// The host's boolean is one byte.
+typedef uint8_t HostBool;
+
+enum : HostErr { kHostNoErr = 0 };
+
+// Builds a four-character code the way the host writes them: first character in the high byte.
+constexpr uint32_t hostFourCC(const char (&s)[5]) {
+    return (uint32_t(uint8_t(s[0])) << 24) | (uint32_t(uint8_t(s[1])) << 16) | (uint32_t(uint8_t(s[2])) << 8) |
+           uint32_t(uint8_t(s[3]));
+}
+
+// Opaque reference the host gives each loaded plug-in.
+typedef struct HostPluginOpaque* HostPluginRef;
+
+struct HostBasicSuite;
+
+// The header of every message record the host sends.
+struct HostMessageData {
+    uint32_t checkWord; // 'SPCk'
+    HostPluginRef self;
+    void* globals;
+    const HostBasicSuite* basic;
+};
+
+enum : uint32_t { kHostCheckWord = 0x5350436B };
+
+// A slot of a suite table that nobody in this project calls.
+typedef HostErr (*HostUnusedEntry)();
+
+// The exported entry point of a plug-in.
+typedef HostErr (*HostPluginMainProc)(const char* caller, const char* selector, void* message);
+}
+
+// Pins a named suite slot to its entry number, so a slot declared at the wrong position does not compile.
+#define HOST_SUITE_ENTRY(Suite, member, entry)                                                                         \
+    static_assert(offsetof(Suite, member) == (entry) * sizeof(void*), #Suite "::" #member " must be entry " #entry)
+
+// Declares `count` unused slots in a suite struct.
+#define HOST_UNUSED_ENTRIES(name, count) HostUnusedEntry name[count]
