@@ -22,6 +22,22 @@ constexpr uint32_t hostFourCC(const char (&s)[5]) {
 
 // Opaque reference the host gives each loaded plug-in.
 typedef struct HostPluginOpaque* HostPluginRef;
+// Opaque references to host objects: a lock on a plug-in, a Unicode string, a file path.
+typedef struct HostAccessOpaque* HostAccessRef;
+typedef struct HostUnicodeStringOpaque* HostUnicodeStringRef;
+typedef struct HostFilePathOpaque* HostFilePathRef;
+
+// A file as the host names it to a plug-in: a native, zero-terminated path in the platform encoding (UTF-8).
+enum : uint32_t { kHostMaxPath = 4096 };
+struct HostPlatformFileSpec {
+    char path[kHostMaxPath];
+};
+
+// Character encodings the host converts between.
+enum : int32_t {
+    kHostPlatformEncoding = 0,
+    kHostUTF8Encoding = 1,
+};
 
 struct HostBasicSuite;
 
@@ -34,6 +50,19 @@ struct HostMessageData {
 };
 
 enum : uint32_t { kHostCheckWord = 0x5350436B };
+
+// The host's own error codes (any non-zero value is a failure).
+constexpr HostErr hostErrCode(const char (&s)[5]) { return HostErr(hostFourCC(s)); }
+enum : HostErr {
+    kHostNotImplementedErr = hostErrCode("NIMP"), // a suite entry nobody has written yet
+    kHostSuiteNotFoundErr = hostErrCode("SNFD"),  // unknown (name, version), or the suite was refused
+    kHostBadParameterErr = hostErrCode("PARM"),   // null or malformed argument
+    kHostDeadHandleErr = hostErrCode("DEAD"),     // a handle the host never gave out or has disposed
+    kHostOutOfRangeErr = hostErrCode("RNGE"),     // an index past the end
+    kHostBadEncodingErr = hostErrCode("ENCD"),    // text not valid in its encoding, or an unknown encoding
+    kHostOutOfMemoryErr = hostErrCode("MEM!"),
+    kHostBusyErr = hostErrCode("BUSY"),           // the plug-in is locked or busy and cannot be unloaded
+};
 
 // A slot of a suite table that nobody in this project calls.
 typedef HostErr (*HostUnusedEntry)();
