@@ -1,0 +1,11 @@
+// Debugger output. The stand-in keeps every call as one entry for tests (win32sim.h) and echoes it to stderr when
+// the environment sets VKC_DEBUG_ECHO=1.
+#pragma once
+
+#include "win32_types.h"
+
+extern "C" {
+void OutputDebugStringA(LPCSTR text);
+void OutputDebugStringW(LPCWSTR text);
+BOOL IsDebuggerPresent();
+}

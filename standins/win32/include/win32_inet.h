@@ -1,0 +1,87 @@
+// WinINet, the part the framework calls, over libcurl: sessions, URL and HTTP request handles, reading, closing
+// from any thread, and the system's error texts for the numbers these calls give.
+#pragma once
+
+#include "win32_types.h"
+
+#include <cstdarg>
+
+using HINTERNET = void*;
+using INTERNET_PORT = WORD;
+
+#define INTERNET_OPEN_TYPE_PRECONFIG 0
+#define INTERNET_SERVICE_HTTP 3
+#define INTERNET_DEFAULT_PORT 0
+#define INTERNET_DEFAULT_HTTP_PORT 80
+#define INTERNET_DEFAULT_HTTPS_PORT 443
+
+#define INTERNET_FLAG_RELOAD 0x80000000u
+#define INTERNET_FLAG_NO_CACHE_WRITE 0x04000000u
+#define INTERNET_FLAG_SECURE 0x00800000u
+#define INTERNET_FLAG_KEEP_CONNECTION 0x00400000u
+#define INTERNET_FLAG_NO_UI 0x00000200u
+#define INTERNET_FLAG_PRAGMA_NOCACHE 0x00000100u
+
+#define HTTP_ADDREQ_FLAG_ADD 0x20000000u
+
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+
+#ifndef ERROR_INVALID_HANDLE
+#define ERROR_INVALID_HANDLE 6
+#endif
+#ifndef ERROR_NOT_ENOUGH_MEMORY
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#endif
+#ifndef ERROR_INVALID_PARAMETER
+#define ERROR_INVALID_PARAMETER 87
+#endif
+
+#define ERROR_INTERNET_TIMEOUT 12002
+#define ERROR_INTERNET_EXTENDED_ERROR 12003
+#define ERROR_INTERNET_INTERNAL_ERROR 12004
+#define ERROR_INTERNET_INVALID_URL 12005
+#define ERROR_INTERNET_UNRECOGNIZED_SCHEME 12006
+#define ERROR_INTERNET_NAME_NOT_RESOLVED 12007
+#define ERROR_INTERNET_OPERATION_CANCELLED 12017
+#define ERROR_INTERNET_CANNOT_CONNECT 12029
+#define ERROR_INTERNET_CONNECTION_ABORTED 12030
+#define ERROR_INTERNET_CONNECTION_RESET 12031
+#define ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED 12044
+#define ERROR_INTERNET_INVALID_CA 12045
+#define ERROR_HTTP_INVALID_SERVER_RESPONSE 12152
+#define ERROR_HTTP_REDIRECT_FAILED 12156
+
+HINTERNET WINAPI InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR proxyBypass, DWORD flags);
+HINTERNET WINAPI InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
+                                  DWORD_PTR context);
+BOOL WINAPI InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead);
+HINTERNET WINAPI InternetConnectW(HINTERNET session, LPCWSTR serverName, INTERNET_PORT serverPort, LPCWSTR userName,
+                                  LPCWSTR password, DWORD service, DWORD flags, DWORD_PTR context);
+HINTERNET WINAPI HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR objectName, LPCWSTR version,
+                                  LPCWSTR referrer, LPCWSTR* acceptTypes, DWORD flags, DWORD_PTR context);
+BOOL WINAPI HttpAddRequestHeadersW(HINTERNET request, LPCWSTR headers, DWORD headersLength, DWORD modifiers);
+BOOL WINAPI HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LPVOID optional,
+                             DWORD optionalLength);
+BOOL WINAPI InternetCloseHandle(HINTERNET handle);
+BOOL WINAPI InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength);
+DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
+                            DWORD size, va_list* arguments);
+
+// Test controls of the WinINet stand-in.
+namespace win32sim::inet {
+
+enum class HandleKind { Session, Connection, Request, Url };
+
+// Handles of one kind that are open now (made and not yet closed).
+int openHandles(HandleKind kind);
+// Handles of every kind that are open now.
+int openHandles();
+// Makes the next InternetOpenW fail (once).
+void failNextOpen();
+// Shortens the time-outs: the wait for any data, and the connection. 0 restores the default of each.
+void setTimeouts(DWORD connectMs, DWORD dataMs);
+// The number WinINet reports for a libcurl result code; the mapping the transfers use.
+DWORD errorForCurlCode(int curlCode);
+
+} // namespace win32sim::inet

@@ -1,0 +1,21 @@
+// Umbrella header of the Windows stand-in. Framework code includes this (or the afx headers), never the topic
+// headers one by one. Topic headers of other areas are picked up when present, so adding one touches no list here.
+#pragma once
+
+#include "win32_types.h"
+#include "win32_error.h"
+#include "win32_debug.h"
+#include "win32_text.h"
+
+#if __has_include("win32_time.h")
+#include "win32_time.h"
+#endif
+#if __has_include("win32_shell.h")
+#include "win32_shell.h"
+#endif
+#if __has_include("win32_security.h")
+#include "win32_security.h"
+#endif
+#if __has_include("win32_file.h")
+#include "win32_file.h"
+#endif

@@ -1,0 +1,87 @@
+#include "win32_debug.h"
+#include "win32_text.h"
+#include "win32sim.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+struct Capture {
+    std::mutex lock;
+    std::vector<std::string> entries;
+};
+
+Capture& capture()
+{
+    static Capture* c = new Capture; // never destroyed: static destructors elsewhere may still log
+    return *c;
+}
+
+bool echoEnabled()
+{
+    static const bool echo = [] {
+        const char* v = std::getenv("VKC_DEBUG_ECHO");
+        return v != nullptr && std::strcmp(v, "1") == 0;
+    }();
+    return echo;
+}
+
+void record(std::string text)
+{
+    if (echoEnabled()) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fflush(stderr);
+    }
+    Capture& c = capture();
+    std::lock_guard<std::mutex> guard(c.lock);
+    c.entries.push_back(std::move(text));
+}
+
+} // namespace
+
+extern "C" void OutputDebugStringA(LPCSTR text)
+{
+    record(text != nullptr ? std::string(text) : std::string());
+}
+
+extern "C" void OutputDebugStringW(LPCWSTR text)
+{
+    std::string narrow;
+    if (text != nullptr) {
+        int wlen = 0;
+        while (text[wlen] != 0)
+            ++wlen;
+        if (wlen > 0) {
+            int n = WideCharToMultiByte(CP_UTF8, 0, text, wlen, nullptr, 0, nullptr, nullptr);
+            narrow.resize(static_cast<size_t>(n));
+            WideCharToMultiByte(CP_UTF8, 0, text, wlen, narrow.data(), n, nullptr, nullptr);
+        }
+    }
+    record(std::move(narrow));
+}
+
+extern "C" BOOL IsDebuggerPresent()
+{
+    return FALSE;
+}
+
+namespace win32sim {
+
+std::vector<std::string> debugOutput()
+{
+    Capture& c = capture();
+    std::lock_guard<std::mutex> guard(c.lock);
+    return c.entries;
+}
+
+void clearDebugOutput()
+{
+    Capture& c = capture();
+    std::lock_guard<std::mutex> guard(c.lock);
+    c.entries.clear();
+}
+
+} // namespace win32sim
