@@ -1,0 +1,49 @@
+#include "vkcplatStringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace std::string_literals;
+namespace plat = vkc::plat;
+
+namespace {
+
+std::wstring units(std::initializer_list<unsigned> codeUnits) {
+    std::wstring s;
+    for (unsigned u : codeUnits)
+        s.push_back(static_cast<wchar_t>(u));
+    return s;
+}
+
+TEST(WideText, ConvertsAsUtf16) {
+    EXPECT_EQ(plat::utf8ToWString("a\0b"s), L"a");
+    EXPECT_EQ(plat::utf8ToWString(""), L"");
+    const std::string grin = "\xF0\x9F\x98\x80";
+    EXPECT_EQ(plat::utf8ToWString(grin), units({0xD83D, 0xDE00}));
+    EXPECT_EQ(plat::wstringToUTF8(units({0xD83D, 0xDE00})), grin);
+    EXPECT_EQ(plat::utf8ToWString("\xFF"), units({0xFFFD}));
+    EXPECT_EQ(plat::wstringToUTF8(units({0xD800})), "\xEF\xBF\xBD");
+    EXPECT_EQ(plat::wstringToUTF8(units({'x', 0, 'y'})), "x");
+    EXPECT_EQ(plat::wstringToUTF8(L""), "");
+}
+
+TEST(WideText, ButtonTextsRoundTrip) {
+    const std::string texts[] = {
+        "Don't show again",
+        "\xE3\x81\xAF\xE3\x81\x84",
+        "\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xB3\xE3\x82\xBB\xE3\x83\xAB",
+        "\xE6\xAC\xA1\xE3\x81\x8B\xE3\x82\x89\xE9\x9D\x9E\xE8\xA1\xA8\xE7\xA4\xBA",
+        "\xE7\xA1\xAE\xE5\xAE\x9A",
+        "\xE4\xB8\x8D\xE5\x86\x8D\xE6\x98\xBE\xE7\xA4\xBA",
+    };
+    for (const auto& t : texts) {
+        const std::wstring wide = plat::utf8ToWString(t);
+        EXPECT_FALSE(wide.empty());
+        EXPECT_EQ(plat::wstringToUTF8(wide), t);
+    }
+    // Each CJK character here is one UTF-16 unit.
+    EXPECT_EQ(plat::utf8ToWString(texts[5]).size(), 4u);
+}
+
+} // namespace
