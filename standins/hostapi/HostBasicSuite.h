@@ -17,3 +17,5 @@ HOST_SUITE_ENTRY(HostBasicSuite, releaseSuite, 1);
 }
 
 constexpr const char* kHostBasicSuiteName = "SP Basic Suite";
+// The version the host logs and keys failure injection under for the basic suite.
+constexpr int32_t kHostBasicSuiteVersion = 1;

@@ -1,0 +1,157 @@
+// The simulated host application. One Host object per process stands for the host: it offers the suites by name
+// and version, loads plug-ins through their property lists and sends them messages. Tests construct it; hostsim
+// owns one for the program's run.
+//
+// Host functions never throw. Handles the host gives out stay stable and are never reused; a call on a dead handle
+// answers kHostDeadHandleErr. Everything runs on the host's main thread, one call at a time (re-entrant through
+// suite calls and entry hooks), and is not locked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostResources.h"
+#include "HostSuites.h"
+
+namespace hostsim {
+
+// One suite call, as the call log keeps it.
+struct HostCall {
+    std::string suite;
+    int32_t version = 0;
+    int32_t entry = 0;
+    bool operator==(const HostCall&) const = default;
+};
+
+// What a plug-in's property list says.
+struct PluginProperties {
+    uint32_t kind = 0;
+    int32_t interfaceVersion = 0;
+    std::string entryPoint;
+    std::string name;
+};
+
+// Reads a property list ("PIPL" resource). False, with a message in *error, when it is malformed or is not the list
+// of a plug-in of kind SPEA and interface version 2 with a named entry point.
+bool parsePropertyList(const uint8_t* data, size_t size, PluginProperties* out, std::string* error);
+
+// Every table the host hands out has this many slots; entries nobody has written answer kHostNotImplementedErr.
+constexpr int kHostSuiteSlots = 128;
+
+struct __HostState;
+
+class Host {
+public:
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The host of this process (the most recently constructed one still alive), or null.
+    static Host* current();
+
+    const HostBasicSuite* basicSuite() const;
+
+    // ---- plug-ins
+    // A plug-in living in the test's own process: no library, no property list. It becomes the caller of suite
+    // calls made outside any message (see setAmbientPlugin). `main` lets send() reach it; `resources` stands for its
+    // resource table.
+    HostPluginRef addInProcessPlugin(const std::string& name, HostPluginMainProc main = nullptr,
+                                     const HostResourceTable* resources = nullptr);
+    // Loads a plug-in file; null with a message in *error when the file is not a loadable plug-in.
+    HostPluginRef load(const std::string& path, std::string* error);
+    // Unloads a loaded plug-in (or forgets an in-process one). Refused, with a message, while the plug-in holds a
+    // lock or is inside a message.
+    bool unload(HostPluginRef plugin, std::string* error = nullptr);
+    bool isAlive(HostPluginRef plugin) const;
+    std::string pluginName(HostPluginRef plugin) const;
+    // The plug-in's file: the library loaded, or for an in-process plug-in this program's executable unless set.
+    std::string pluginPath(HostPluginRef plugin) const;
+    void setPluginPath(HostPluginRef plugin, const std::string& path);
+    const HostResourceTable* resources(HostPluginRef plugin) const;
+    const HostResourceEntry* findResource(HostPluginRef plugin, uint32_t type, int32_t id,
+                                          const char* name = nullptr) const;
+    // Locks held through "SP Access Suite".
+    int lockCount(HostPluginRef plugin) const;
+
+    // Calls the plug-in's entry point with the record, whose header the host fills (check word, the plug-in, its
+    // globals, the basic suite); the globals the plug-in leaves in the header are kept for its next message.
+    // Re-entrant. Answers the entry point's result, or kHostDeadHandleErr / kHostBadParameterErr.
+    HostErr send(HostPluginRef plugin, const char* caller, const char* selector, void* record);
+    // Sends a bare header-only record.
+    HostErr send(HostPluginRef plugin, const char* caller, const char* selector);
+
+    // The plug-in suite calls are counted against: the one being sent a message (innermost), otherwise the ambient
+    // plug-in (the last added in-process plug-in unless set).
+    HostPluginRef callingPlugin() const;
+    void setAmbientPlugin(HostPluginRef plugin);
+
+    // ---- suites
+    bool offers(const std::string& suite, int32_t version) const;
+    // The table handed out for (suite, version), or null when it is not offered.
+    const void* suiteTable(const std::string& suite, int32_t version) const;
+    // Puts a real function into one slot of an offered suite's table. False when the suite is not offered or the
+    // entry is out of range.
+    bool installEntry(const std::string& suite, int32_t version, int entry, void (*function)());
+    // Puts every non-null slot of a real table (value-initialise it) into the offered suite's table.
+    template <class Table> bool installSuite(const std::string& suite, int32_t version, const Table& table) {
+        static_assert(sizeof(Table) % sizeof(void (*)()) == 0 && sizeof(Table) <= kHostSuiteSlots * sizeof(void*));
+        return installSlots(suite, version, &table, int(sizeof(Table) / sizeof(void (*)())));
+    }
+
+    // Acquisitions through the basic suite not yet released, per plug-in and per suite.
+    int outstandingAcquisitions(HostPluginRef plugin) const;
+    int acquisitionCount(HostPluginRef plugin, const std::string& suite, int32_t version) const;
+    // "name version: count" for every suite the plug-in still holds, for failure messages.
+    std::vector<std::string> outstandingSuites(HostPluginRef plugin) const;
+
+    // ---- failure injection and observation
+    void refuseSuite(const std::string& suite, int32_t version);
+    void failEntry(const std::string& suite, int32_t version, int entry, HostErr error);
+    void clearFailures();
+    // Runs `hook` inside every call of the entry (before its work; failure injection still applies after it), so a
+    // test can re-enter the plug-in from inside a suite call. An empty function removes the hook.
+    void setEntryHook(const std::string& suite, int32_t version, int entry, std::function<void()> hook);
+    void clearEntryHooks();
+    void setCallLogEnabled(bool enabled);
+    const std::vector<HostCall>& callLog() const;
+    void clearCallLog();
+    // Calls of entries nobody has written, logged whether or not the call log is on.
+    const std::vector<HostCall>& unimplementedCalls() const;
+
+    // ---- host objects
+    size_t liveBlocks() const;
+    size_t liveStrings() const;
+    size_t livePaths() const;
+    // A new host string holding UTF-16 text, and a live string's text (empty for a dead one): for tests and for
+    // suites that hand strings to plug-ins.
+    HostUnicodeStringRef newString(const std::u16string& text);
+    std::u16string stringText(HostUnicodeStringRef str) const;
+    bool isLiveString(HostUnicodeStringRef str) const;
+
+    // ---- version and clock
+    void setVersion(int major, int minor);
+    int majorVersion() const;
+    int minorVersion() const;
+    // Moves the main-loop clock (sixtieths of a second) and runs what became due.
+    void advance(uint64_t ticks);
+    uint64_t clockTicks() const;
+
+    // ---- for the host's own suite code (src/): the state behind this object, and the guard each real entry
+    // passes first: it logs the call, runs a hook and answers an injected error (0 when the entry should run).
+    __HostState& state() { return *state_; }
+    const __HostState& state() const { return *state_; }
+    HostErr enterEntry(const char* suite, int32_t version, int entry);
+
+private:
+    bool installSlots(const std::string& suite, int32_t version, const void* table, int count);
+
+    std::unique_ptr<__HostState> state_;
+    Host* previous_ = nullptr;
+};
+
+} // namespace hostsim
