@@ -1,5 +1,6 @@
 #include "vkcmath.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -190,6 +191,10 @@ double minOfList(double first, std::initializer_list<double> rest) {
         }
     }
     return best;
+}
+
+bool differsRelative(double a, double b) {
+    return std::fabs(a - b) > std::max(std::fabs(a), std::fabs(b)) * 2.220446049250313e-15;
 }
 
 } // namespace detail

@@ -41,6 +41,8 @@ double randomBetween(double a, double b);
 namespace detail {
 double maxOfList(double first, std::initializer_list<double> rest);
 double minOfList(double first, std::initializer_list<double> rest);
+// The public points' and sizes' tolerance: ten double epsilons of the larger magnitude. NaN never differs.
+bool differsRelative(double a, double b);
 } // namespace detail
 
 // Called as maxOfList(x, x + w, -DBL_MAX): the list ends at the first following value within 1e-6 of the marker

@@ -1,0 +1,137 @@
+#include "vkccorePoint.h"
+
+#include "vkcaipPoint.h"
+#include "vkcgeoTransformMatrix.h"
+#include "vkcmath.h"
+
+#include <cmath>
+
+namespace vkc::core {
+
+Point wrapPoint(const aip::Point& impl) {
+    return Point(impl);
+}
+
+aip::Point& pointImpl(const Point& point) {
+    return point.refreshed();
+}
+
+Point::Point() : impl_(std::make_unique<aip::Point>()) {}
+
+Point::Point(double x_, double y_) : impl_(std::make_unique<aip::Point>(x_, y_)) {
+    takeFromImpl();
+}
+
+Point::Point(const Point& other) : impl_(std::make_unique<aip::Point>(other.x, other.y)) {
+    takeFromImpl();
+}
+
+Point::Point(const aip::Point& impl) : impl_(std::make_unique<aip::Point>(impl)) {
+    takeFromImpl();
+}
+
+Point::~Point() = default;
+
+aip::Point& Point::refreshed() const {
+    impl_->x = x;
+    impl_->y = y;
+    return *impl_;
+}
+
+void Point::takeFromImpl() {
+    x = impl_->x;
+    y = impl_->y;
+}
+
+Point& Point::operator=(const Point& other) {
+    if (this != &other) {
+        x = other.x;
+        y = other.y;
+    }
+    return *this;
+}
+
+bool Point::operator==(const Point& other) const {
+    return !math::detail::differsRelative(x, other.x) && !math::detail::differsRelative(y, other.y);
+}
+
+bool Point::operator!=(const Point& other) const {
+    return !(*this == other);
+}
+
+Point Point::operator+(const Point& other) const {
+    const aip::Point& o = other.refreshed();
+    return Point(aip::Point(refreshed() + o));
+}
+
+Point& Point::operator+=(const Point& other) {
+    const aip::Point& o = other.refreshed();
+    refreshed() += o;
+    takeFromImpl();
+    return *this;
+}
+
+Point Point::operator-(const Point& other) const {
+    const aip::Point& o = other.refreshed();
+    return Point(aip::Point(refreshed() - o));
+}
+
+Point& Point::operator-=(const Point& other) {
+    const aip::Point& o = other.refreshed();
+    refreshed() -= o;
+    takeFromImpl();
+    return *this;
+}
+
+Angle Point::angleTo(const Point& other) const {
+    return Angle(-std::atan2(other.y - y, other.x - x), Angle::Radians);
+}
+
+double Point::distanceTo(const Point& other) const {
+    const double dx = other.x - x;
+    const double dy = other.y - y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool Point::equalsWithin(const Point& other, double tol) const {
+    return math::approxEqual(x, other.x, tol) && math::approxEqual(y, other.y, tol);
+}
+
+double Point::dot(const Point& other) const {
+    return x * other.x + y * other.y;
+}
+
+Point Point::offset(double dx, double dy) const {
+    return Point(aip::Point(refreshed().offset(dx, dy)));
+}
+
+Point Point::rotate(const Point& origin, const Angle& angle) const {
+    TransformMatrix m;
+    m.setTranslation(-origin.x, origin.y);
+    m.concatRotation(-angle);
+    m.concatTranslation(origin.x, -origin.y);
+    return transform(m);
+}
+
+Point Point::offsetPolar(double length, const Angle& angle) const {
+    const Point step(length * angle.cos(1e-10), -(length * angle.sin(1e-10)));
+    return *this + step;
+}
+
+Point Point::transform(const TransformMatrix& m) const {
+    return Point(m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty);
+}
+
+bool Point::isInsidePolygon(const std::vector<Point>& polygon) const {
+    if (polygon.empty()) {
+        return false;
+    }
+    std::vector<geo::Point> vertices;
+    vertices.reserve(polygon.size());
+    for (const Point& p : polygon) {
+        vertices.emplace_back(p.refreshed());
+    }
+    return refreshed().isInsidePolygon(vertices.data(), static_cast<unsigned>(vertices.size()));
+}
+
+} // namespace vkc::core
