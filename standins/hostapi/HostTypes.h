@@ -12,7 +12,7 @@ typedef int32_t HostErr;
 // The host's boolean is one byte.
 typedef uint8_t HostBool;
 
-enum : HostErr { kHostNoErr = 0 };
+constexpr HostErr kHostNoErr = 0;
 
 // Builds a four-character code the way the host writes them: first character in the high byte.
 constexpr uint32_t hostFourCC(const char (&s)[5]) {
@@ -53,16 +53,13 @@ enum : uint32_t { kHostCheckWord = 0x5350436B };
 
 // The host's own error codes (any non-zero value is a failure).
 constexpr HostErr hostErrCode(const char (&s)[5]) { return HostErr(hostFourCC(s)); }
-enum : HostErr {
-    kHostNotImplementedErr = hostErrCode("NIMP"), // a suite entry nobody has written yet
-    kHostSuiteNotFoundErr = hostErrCode("SNFD"),  // unknown (name, version), or the suite was refused
-    kHostBadParameterErr = hostErrCode("PARM"),   // null or malformed argument
-    kHostDeadHandleErr = hostErrCode("DEAD"),     // a handle the host never gave out or has disposed
-    kHostOutOfRangeErr = hostErrCode("RNGE"),     // an index past the end
-    kHostBadEncodingErr = hostErrCode("ENCD"),    // text not valid in its encoding, or an unknown encoding
-    kHostOutOfMemoryErr = hostErrCode("MEM!"),
-    kHostBusyErr = hostErrCode("BUSY"),           // the plug-in is locked or busy and cannot be unloaded
-};
+constexpr HostErr kHostNotImplementedErr = hostErrCode("NIMP"); // a suite entry nobody has written yet
+constexpr HostErr kHostSuiteNotFoundErr = hostErrCode("SNFD");  // unknown (name, version), or the suite was refused
+constexpr HostErr kHostBadParameterErr = hostErrCode("PARM");   // null or malformed argument
+constexpr HostErr kHostDeadHandleErr = hostErrCode("DEAD");     // a handle the host never gave out or has disposed
+constexpr HostErr kHostOutOfRangeErr = hostErrCode("RNGE");     // an index past the end
+constexpr HostErr kHostBadEncodingErr = hostErrCode("ENCD");    // text not valid in its encoding, or unknown encoding
+constexpr HostErr kHostOutOfMemoryErr = hostErrCode("MEM!");
 
 // A slot of a suite table that nobody in this project calls.
 typedef HostErr (*HostUnusedEntry)();

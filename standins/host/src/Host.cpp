@@ -1,0 +1,359 @@
+#include "Host.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "HostState.h"
+#include "win32sim.h"
+
+extern "C" {
+extern char hostsimUnimplementedThunks[];
+HostErr hostsimUnimplementedEntry(int slot);
+}
+
+namespace hostsim {
+
+namespace {
+
+Host* g_current = nullptr;
+
+constexpr int kThunkStride = 16;
+
+void (*thunk(int slot))() {
+    return reinterpret_cast<void (*)()>(hostsimUnimplementedThunks + kThunkStride * slot);
+}
+
+bool validName(const char* s) { return s && *s; }
+
+void appendCall(std::vector<HostCall>& log, const std::string& suite, int32_t version, int entry) {
+    log.push_back(HostCall{suite, version, entry});
+}
+
+// The basic suite knows its caller only through the host: the plug-in being sent a message, or the ambient one.
+HostErr acquireSuite(const char* name, int32_t version, const void** suite) {
+    return runEntry(kHostBasicSuiteName, kHostBasicSuiteVersion, 0, [&](__HostState& s) -> HostErr {
+        if (!suite || !validName(name))
+            return kHostBadParameterErr;
+        *suite = nullptr;
+        auto it = s.suiteIndex.find({name, version});
+        if (it == s.suiteIndex.end() || s.refused.count({name, version}))
+            return kHostSuiteNotFoundErr;
+        ++s.acquisitions[{s.callingPlugin(), name, version}];
+        *suite = s.suites[it->second]->slots.data();
+        return kHostNoErr;
+    });
+}
+
+HostErr releaseSuite(const char* name, int32_t version) {
+    return runEntry(kHostBasicSuiteName, kHostBasicSuiteVersion, 1, [&](__HostState& s) -> HostErr {
+        if (!validName(name))
+            return kHostBadParameterErr;
+        if (!s.suiteIndex.count({name, version}))
+            return kHostSuiteNotFoundErr;
+        auto it = s.acquisitions.find({s.callingPlugin(), name, version});
+        if (it == s.acquisitions.end() || it->second <= 0)
+            return kHostBadParameterErr; // released more often than acquired
+        if (--it->second == 0)
+            s.acquisitions.erase(it);
+        return kHostNoErr;
+    });
+}
+
+} // namespace
+
+uint64_t newHandleId() {
+    // Starts well above small integers so a stray number is never taken for a handle.
+    static std::atomic<uint64_t> next{0x10000};
+    return next.fetch_add(16);
+}
+
+__PluginRecord* __HostState::plugin(HostPluginRef ref) {
+    auto it = plugins.find(handleId(ref));
+    return it != plugins.end() && it->second.alive ? &it->second : nullptr;
+}
+
+const __PluginRecord* __HostState::plugin(HostPluginRef ref) const {
+    auto it = plugins.find(handleId(ref));
+    return it != plugins.end() && it->second.alive ? &it->second : nullptr;
+}
+
+uint64_t __HostState::callingPlugin() const { return sendStack.empty() ? ambient : sendStack.back(); }
+
+Host::Host() : state_(std::make_unique<__HostState>()), previous_(g_current) {
+    __HostState& s = *state_;
+    auto addRecord = [&s](const char* name, int32_t version) {
+        size_t index = s.suites.size();
+        auto rec = std::make_unique<__SuiteRecord>();
+        rec->name = name;
+        rec->version = version;
+        for (int e = 0; e < kHostSuiteSlots; ++e)
+            rec->slots[e] = thunk(int(index) * kHostSuiteSlots + e);
+        s.suites.push_back(std::move(rec));
+        return index;
+    };
+    auto offer = [&](const char* name, int32_t version) { s.suiteIndex[{name, version}] = addRecord(name, version); };
+
+    // The basic suite is handed out with every message, never acquired; its unwritten slots still say who they are.
+    const __SuiteRecord& basic = *s.suites[addRecord(kHostBasicSuiteName, kHostBasicSuiteVersion)];
+    static_assert(sizeof(HostBasicSuite) / sizeof(void*) <= kHostSuiteSlots);
+    std::memcpy(&s.basic, basic.slots.data(), sizeof(HostBasicSuite));
+    s.basic.acquireSuite = &acquireSuite;
+    s.basic.releaseSuite = &releaseSuite;
+
+#define HOST_OFFER_SUITE(ident, name, version) offer(name, version);
+    HOST_SUITE_LIST(HOST_OFFER_SUITE)
+#undef HOST_OFFER_SUITE
+    offer("AI Document Suite", kHostDocumentSuiteVersion19);
+    offer("AI Tag Suite", 3);
+    static_assert(kHostMaxSuites * kHostSuiteSlots <= 24576, "more slots than thunks");
+
+    installBasicLayerSuites(*this);
+    installStringSuites(*this);
+    g_current = this;
+}
+
+Host::~Host() {
+    for (auto& [id, p] : state_->plugins) {
+        if (p.alive && p.library)
+            unload(handleRef<HostPluginRef>(id));
+    }
+    for (void* block : state_->blocks)
+        std::free(block);
+    if (g_current == this)
+        g_current = previous_;
+}
+
+Host* Host::current() { return g_current; }
+
+const HostBasicSuite* Host::basicSuite() const { return &state_->basic; }
+
+HostPluginRef Host::addInProcessPlugin(const std::string& name, HostPluginMainProc main,
+                                       const HostResourceTable* resources) {
+    uint64_t id = newHandleId();
+    __PluginRecord& p = state_->plugins[id];
+    p.names.push_back(name);
+    p.name = name;
+    p.main = main;
+    p.resources = resources;
+    char exe[kHostMaxPath] = {};
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    p.path = n > 0 ? std::string(exe, size_t(n)) : std::string();
+    state_->ambient = id;
+    return handleRef<HostPluginRef>(id);
+}
+
+bool Host::isAlive(HostPluginRef plugin) const { return state_->plugin(plugin) != nullptr; }
+
+std::string Host::pluginName(HostPluginRef plugin) const {
+    const __PluginRecord* p = state_->plugin(plugin);
+    return p ? p->name : std::string();
+}
+
+std::string Host::pluginPath(HostPluginRef plugin) const {
+    const __PluginRecord* p = state_->plugin(plugin);
+    return p ? p->path : std::string();
+}
+
+void Host::setPluginPath(HostPluginRef plugin, const std::string& path) {
+    if (__PluginRecord* p = state_->plugin(plugin))
+        p->path = path;
+}
+
+const HostResourceTable* Host::resources(HostPluginRef plugin) const {
+    const __PluginRecord* p = state_->plugin(plugin);
+    return p ? p->resources : nullptr;
+}
+
+const HostResourceEntry* Host::findResource(HostPluginRef plugin, uint32_t type, int32_t id, const char* name) const {
+    return hostFindResource(resources(plugin), type, id, name);
+}
+
+int Host::lockCount(HostPluginRef plugin) const {
+    const __PluginRecord* p = state_->plugin(plugin);
+    return p ? p->locks : 0;
+}
+
+HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selector, void* record) {
+    __HostState& s = *state_;
+    __PluginRecord* p = s.plugin(plugin);
+    if (!p)
+        return kHostDeadHandleErr;
+    if (!p->main || !record || !caller || !selector)
+        return kHostBadParameterErr;
+    auto* header = static_cast<HostMessageData*>(record);
+    header->checkWord = kHostCheckWord;
+    header->self = plugin;
+    header->globals = p->globals;
+    header->basic = &s.basic;
+    uint64_t id = handleId(plugin);
+    HostPluginMainProc main = p->main;
+    ++p->sending;
+    s.sendStack.push_back(id);
+    HostErr result = main(caller, selector, record);
+    s.sendStack.pop_back();
+    // The record may have been re-sent meanwhile; the plug-in's own header is what it leaves here.
+    if (__PluginRecord* after = s.plugin(plugin)) {
+        --after->sending;
+        after->globals = header->globals;
+    }
+    return result;
+}
+
+HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selector) {
+    HostMessageData header{};
+    return send(plugin, caller, selector, &header);
+}
+
+HostPluginRef Host::callingPlugin() const { return handleRef<HostPluginRef>(state_->callingPlugin()); }
+
+void Host::setAmbientPlugin(HostPluginRef plugin) { state_->ambient = handleId(plugin); }
+
+bool Host::offers(const std::string& suite, int32_t version) const {
+    return state_->suiteIndex.count({suite, version}) != 0;
+}
+
+const void* Host::suiteTable(const std::string& suite, int32_t version) const {
+    auto it = state_->suiteIndex.find({suite, version});
+    return it == state_->suiteIndex.end() ? nullptr : state_->suites[it->second]->slots.data();
+}
+
+bool Host::installEntry(const std::string& suite, int32_t version, int entry, void (*function)()) {
+    auto it = state_->suiteIndex.find({suite, version});
+    if (it == state_->suiteIndex.end() || entry < 0 || entry >= kHostSuiteSlots || !function)
+        return false;
+    state_->suites[it->second]->slots[entry] = function;
+    return true;
+}
+
+bool Host::installSlots(const std::string& suite, int32_t version, const void* table, int count) {
+    if (!offers(suite, version) || count > kHostSuiteSlots)
+        return false;
+    for (int e = 0; e < count; ++e) {
+        void (*fn)() = nullptr;
+        std::memcpy(&fn, static_cast<const char*>(table) + e * sizeof(fn), sizeof(fn));
+        if (fn)
+            installEntry(suite, version, e, fn);
+    }
+    return true;
+}
+
+int Host::outstandingAcquisitions(HostPluginRef plugin) const {
+    int total = 0;
+    for (const auto& [key, count] : state_->acquisitions)
+        if (std::get<0>(key) == handleId(plugin))
+            total += count;
+    return total;
+}
+
+int Host::acquisitionCount(HostPluginRef plugin, const std::string& suite, int32_t version) const {
+    auto it = state_->acquisitions.find({handleId(plugin), suite, version});
+    return it == state_->acquisitions.end() ? 0 : it->second;
+}
+
+std::vector<std::string> Host::outstandingSuites(HostPluginRef plugin) const {
+    std::vector<std::string> out;
+    for (const auto& [key, count] : state_->acquisitions)
+        if (std::get<0>(key) == handleId(plugin))
+            out.push_back(std::get<1>(key) + " " + std::to_string(std::get<2>(key)) + ": " + std::to_string(count));
+    return out;
+}
+
+void Host::refuseSuite(const std::string& suite, int32_t version) { state_->refused.insert({suite, version}); }
+
+void Host::failEntry(const std::string& suite, int32_t version, int entry, HostErr error) {
+    state_->failures[{suite, version, entry}] = error;
+}
+
+void Host::clearFailures() {
+    state_->refused.clear();
+    state_->failures.clear();
+}
+
+void Host::setEntryHook(const std::string& suite, int32_t version, int entry, std::function<void()> hook) {
+    if (hook)
+        state_->hooks[{suite, version, entry}] = std::move(hook);
+    else
+        state_->hooks.erase({suite, version, entry});
+}
+
+void Host::clearEntryHooks() { state_->hooks.clear(); }
+
+void Host::setCallLogEnabled(bool enabled) { state_->logEnabled = enabled; }
+
+const std::vector<HostCall>& Host::callLog() const { return state_->log; }
+
+void Host::clearCallLog() { state_->log.clear(); }
+
+const std::vector<HostCall>& Host::unimplementedCalls() const { return state_->unimplemented; }
+
+size_t Host::liveBlocks() const { return state_->blocks.size(); }
+
+size_t Host::liveStrings() const { return state_->strings.size(); }
+
+size_t Host::livePaths() const { return state_->paths.size(); }
+
+HostUnicodeStringRef Host::newString(const std::u16string& text) {
+    uint64_t id = newHandleId();
+    state_->strings[id] = text;
+    return handleRef<HostUnicodeStringRef>(id);
+}
+
+std::u16string Host::stringText(HostUnicodeStringRef str) const {
+    auto it = state_->strings.find(handleId(str));
+    return it == state_->strings.end() ? std::u16string() : it->second;
+}
+
+bool Host::isLiveString(HostUnicodeStringRef str) const { return state_->strings.count(handleId(str)) != 0; }
+
+void Host::setVersion(int major, int minor) {
+    state_->major = major;
+    state_->minor = minor;
+}
+
+int Host::majorVersion() const { return state_->major; }
+
+int Host::minorVersion() const { return state_->minor; }
+
+void Host::advance(uint64_t ticks) { win32sim::advanceClock(ticks); }
+
+uint64_t Host::clockTicks() const { return win32sim::clockTicks(); }
+
+HostErr Host::enterEntry(const char* suite, int32_t version, int entry) {
+    __HostState& s = *state_;
+    if (s.logEnabled)
+        appendCall(s.log, suite, version, entry);
+    __EntryKey key{suite, version, entry};
+    auto hook = s.hooks.find(key);
+    if (hook != s.hooks.end()) {
+        // A copy: the hook may replace or remove itself.
+        std::function<void()> run = hook->second;
+        run();
+    }
+    auto failure = s.failures.find(key);
+    return failure == s.failures.end() ? kHostNoErr : failure->second;
+}
+
+} // namespace hostsim
+
+using namespace hostsim;
+
+extern "C" HostErr hostsimUnimplementedEntry(int slot) {
+    Host* host = Host::current();
+    if (!host)
+        return kHostNotImplementedErr;
+    __HostState& s = host->state();
+    size_t index = size_t(slot / kHostSuiteSlots);
+    int entry = slot % kHostSuiteSlots;
+    if (index >= s.suites.size())
+        return kHostNotImplementedErr;
+    const __SuiteRecord& suite = *s.suites[index];
+    appendCall(s.unimplemented, suite.name, suite.version, entry);
+    std::fprintf(stderr, "hostsim: not implemented: \"%s\" %d entry %d\n", suite.name.c_str(), suite.version, entry);
+    std::string name = suite.name; // the hook may add suites; keep our own copy of the name
+    if (HostErr e = host->enterEntry(name.c_str(), suite.version, entry))
+        return e;
+    return kHostNotImplementedErr;
+}

@@ -1,0 +1,117 @@
+// The state behind a Host, shared by the host's own suite code. Not for plug-ins or tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "Host.h"
+
+namespace hostsim {
+
+// Slots are numbered suite * kHostSuiteSlots + entry across all offered suites; each unwritten slot is a thunk that
+// knows its number, so an unimplemented call can say which suite and entry it was.
+constexpr int kHostMaxSuites = 192;
+
+struct __SuiteRecord {
+    std::string name;
+    int32_t version = 0;
+    std::array<void (*)(), kHostSuiteSlots> slots{};
+};
+
+struct __PluginRecord {
+    std::string name;
+    std::string path;
+    void* library = nullptr;
+    HostPluginMainProc main = nullptr;
+    const HostResourceTable* resources = nullptr;
+    void* globals = nullptr;
+    bool alive = true;
+    int locks = 0;
+    int sending = 0;
+    // Every name the plug-in has had, so a pointer handed out by the name entry never dangles.
+    std::deque<std::string> names;
+};
+
+using __SuiteKey = std::pair<std::string, int32_t>;
+using __EntryKey = std::tuple<std::string, int32_t, int>;
+
+struct __HostState {
+    HostBasicSuite basic{};
+    std::vector<std::unique_ptr<__SuiteRecord>> suites;
+    std::map<__SuiteKey, size_t> suiteIndex;
+
+    std::map<uint64_t, __PluginRecord> plugins; // kept after unload (alive = false) so the id stays dead
+    std::map<std::tuple<uint64_t, std::string, int32_t>, int> acquisitions;
+    std::vector<uint64_t> sendStack;
+    uint64_t ambient = 0;
+
+    std::set<__SuiteKey> refused;
+    std::map<__EntryKey, HostErr> failures;
+    std::map<__EntryKey, std::function<void()>> hooks;
+    bool logEnabled = false;
+    std::vector<HostCall> log;
+    std::vector<HostCall> unimplemented;
+
+    std::unordered_set<void*> blocks;
+    std::unordered_map<uint64_t, std::u16string> strings;
+    std::unordered_map<uint64_t, std::string> paths;
+    std::unordered_map<uint64_t, uint64_t> accesses; // access id -> plug-in id
+
+    int major = 16;
+    int minor = 0;
+
+    __PluginRecord* plugin(HostPluginRef ref);
+    const __PluginRecord* plugin(HostPluginRef ref) const;
+    uint64_t callingPlugin() const;
+};
+
+// Handles are numbers from one process-wide counter, so no handle is ever given out twice, not even by a later Host.
+uint64_t newHandleId();
+template <class Ref> Ref handleRef(uint64_t id) { return reinterpret_cast<Ref>(static_cast<uintptr_t>(id)); }
+template <class Ref> uint64_t handleId(Ref ref) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(ref)); }
+
+// Runs one real entry: the guard first (log, hook, injected error), then the body; a host without a Host object,
+// and anything thrown, become error codes.
+template <class Body> HostErr runEntry(const char* suite, int32_t version, int entry, Body&& body) {
+    Host* host = Host::current();
+    if (!host)
+        return kHostNotImplementedErr;
+    if (HostErr e = host->enterEntry(suite, version, entry))
+        return e;
+    try {
+        return body(host->state());
+    } catch (const std::bad_alloc&) {
+        return kHostOutOfMemoryErr;
+    } catch (...) {
+        return kHostBadParameterErr;
+    }
+}
+
+// For entries whose result is a number rather than an error code: an injected error or a failure gives `fallback`.
+template <class T, class Body> T runValueEntry(const char* suite, int32_t version, int entry, T fallback, Body&& body) {
+    Host* host = Host::current();
+    if (!host || host->enterEntry(suite, version, entry))
+        return fallback;
+    try {
+        return body(host->state());
+    } catch (...) {
+        return fallback;
+    }
+}
+
+// Installers of the suites written so far, called by the Host's constructor. A new suite adds one here.
+void installBasicLayerSuites(Host& host);
+void installStringSuites(Host& host);
+
+} // namespace hostsim
