@@ -1,0 +1,37 @@
+// The preferences document: the "Prefs" object of the preferences file's tree, with its save counter
+// ("SaveCount") and version members, and the file's root kept alive beside it.
+#pragma once
+
+#include "vkcplatPersistentVersionedData.h"
+#include "vkcplat__PersistentTypedPairs.h"
+
+namespace vkc::plat {
+
+class Preferences : public PersistentVersionedData, public __PersistentTypedPairs<Preferences, const std::string&> {
+public:
+    // Over a "Prefs" node whose parent is the file's root: the caller's references to both pass to the document.
+    // Adds "SaveCount" 0 when missing (after "__vn" and "__vs"); members already there are kept as they are.
+    explicit Preferences(json::Node* prefs);
+    ~Preferences() override;
+
+    // Raises "SaveCount" and writes the whole file. The root is the one taken at construction and is written only
+    // while it still holds this document under "Prefs". A failed save puts "SaveCount" back as it was and leaves
+    // the file as it was (the text-file writer replaces the file only once the new text is complete).
+    virtual bool save(const std::string& path);
+    // "SaveCount" rounded to an integer; 0 without it.
+    virtual int64_t saveCount() const;
+    virtual bool add(PersistentData* value);
+    virtual PersistentData* get(const std::string& key);
+    // Takes the value's node out of "Prefs" when it is the very member filed under its key.
+    virtual bool remove(PersistentData* value);
+
+    // Internal, for the loader: the "Prefs" node of a file's text, as a new reference whose root reference goes
+    // with it to the document built over it. A text that gives no object with a "Prefs" member gives a fresh root
+    // holding an empty "Prefs".
+    static json::Node* __prefsNodeFromText(const std::string& text);
+
+private:
+    json::Node* root_ = nullptr;
+};
+
+} // namespace vkc::plat
