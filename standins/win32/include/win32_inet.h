@@ -2,6 +2,7 @@
 // from any thread, and the system's error texts for the numbers these calls give.
 #pragma once
 
+#include "win32_error.h"
 #include "win32_types.h"
 
 #include <cstdarg>
@@ -27,16 +28,6 @@ using INTERNET_PORT = WORD;
 #define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
 
-#ifndef ERROR_INVALID_HANDLE
-#define ERROR_INVALID_HANDLE 6
-#endif
-#ifndef ERROR_NOT_ENOUGH_MEMORY
-#define ERROR_NOT_ENOUGH_MEMORY 8
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87
-#endif
-
 #define ERROR_INTERNET_TIMEOUT 12002
 #define ERROR_INTERNET_EXTENDED_ERROR 12003
 #define ERROR_INTERNET_INTERNAL_ERROR 12004
@@ -52,6 +43,7 @@ using INTERNET_PORT = WORD;
 #define ERROR_HTTP_INVALID_SERVER_RESPONSE 12152
 #define ERROR_HTTP_REDIRECT_FAILED 12156
 
+extern "C" {
 HINTERNET WINAPI InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR proxyBypass, DWORD flags);
 HINTERNET WINAPI InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
                                   DWORD_PTR context);
@@ -67,6 +59,7 @@ BOOL WINAPI InternetCloseHandle(HINTERNET handle);
 BOOL WINAPI InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength);
 DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
                             DWORD size, va_list* arguments);
+}
 
 // Test controls of the WinINet stand-in.
 namespace win32sim::inet {
@@ -77,6 +70,8 @@ enum class HandleKind { Session, Connection, Request, Url };
 int openHandles(HandleKind kind);
 // Handles of every kind that are open now.
 int openHandles();
+// Calls that are inside a transfer now (waiting for the network or about to).
+int callsInProgress();
 // Makes the next InternetOpenW fail (once).
 void failNextOpen();
 // Shortens the time-outs: the wait for any data, and the connection. 0 restores the default of each.

@@ -19,3 +19,6 @@
 #if __has_include("win32_file.h")
 #include "win32_file.h"
 #endif
+#if __has_include("win32_inet.h")
+#include "win32_inet.h"
+#endif

@@ -1,0 +1,349 @@
+// The WinINet stand-in against the loopback server: GETs, POSTs, failures and their numbers, cancelling by
+// closing a handle from another thread, and handle bookkeeping.
+#include "loopback_server.h"
+#include "windows.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+using namespace std::chrono_literals;
+using vkctest::LoopbackServer;
+using vkctest::RefusedPort;
+using vkctest::Reply;
+namespace inet = win32sim::inet;
+
+namespace {
+
+std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+struct Fetched {
+    bool opened = false;
+    DWORD openError = 0;
+    std::string body;
+    BOOL lastRead = TRUE;
+    DWORD readError = 0;
+};
+
+// Reads the handle to its end the way a client does: until a read fails or gives 0 bytes.
+void readAll(HINTERNET h, Fetched& f) {
+    char buffer[7];
+    for (;;) {
+        DWORD n = 0;
+        f.lastRead = InternetReadFile(h, buffer, sizeof buffer, &n);
+        if (!f.lastRead) {
+            f.readError = GetLastError();
+            return;
+        }
+        if (n == 0)
+            return;
+        f.body.append(buffer, n);
+    }
+}
+
+class InetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inet::setTimeouts(2000, 300);
+        session = InternetOpenW(L"stand-in agent/1.0", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+        ASSERT_NE(session, nullptr);
+    }
+    void TearDown() override {
+        if (session)
+            InternetCloseHandle(session);
+        inet::setTimeouts(0, 0);
+        EXPECT_EQ(inet::openHandles(), 0);
+    }
+    Fetched get(const std::string& url) {
+        Fetched f;
+        HINTERNET h = InternetOpenUrlW(session, wide(url).c_str(), nullptr, 0, 0x84000300u, 0);
+        if (!h) {
+            f.openError = GetLastError();
+            return f;
+        }
+        f.opened = true;
+        readAll(h, f);
+        InternetCloseHandle(h);
+        return f;
+    }
+    HINTERNET session = nullptr;
+    LoopbackServer server;
+};
+
+struct ReadCase {
+    const char* name;
+    Reply reply;
+    std::string body;
+    BOOL lastRead;
+    DWORD readError;
+};
+
+TEST_F(InetTest, GetReadsBodiesAsTheyArrive) {
+    const ReadCase cases[] = {
+        {"ok", Reply::complete("16.1"), "16.1", TRUE, 0},
+        {"missing", Reply::complete("<h1>gone</h1>", 404), "<h1>gone</h1>", TRUE, 0},
+        {"broken", Reply::complete("oops", 500), "oops", TRUE, 0},
+        {"empty", Reply::complete(""), "", TRUE, 0},
+        {"chunked", Reply::chunked({"ab", "cde", "f"}), "abcdef", TRUE, 0},
+        {"chunkedcut", Reply::chunked({"ab", "cde", "f"}, true), "abcdef", FALSE, ERROR_INTERNET_CONNECTION_RESET},
+        {"short", Reply::shortBody(100, "0123456789"), "0123456789", FALSE, ERROR_INTERNET_CONNECTION_RESET},
+        {"drip", Reply::drip("abcdefghijklmnopqrst", 10ms), "abcdefghijklmnopqrst", TRUE, 0},
+        {"dripstop", Reply::drip("abcde", 10ms, true), "abcde", FALSE, ERROR_INTERNET_TIMEOUT},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(std::string("/") + c.name, c.reply);
+        const Fetched f = get(server.url(std::string("/") + c.name + "?q=1"));
+        ASSERT_TRUE(f.opened) << f.openError;
+        EXPECT_EQ(f.body, c.body);
+        EXPECT_EQ(f.lastRead, c.lastRead);
+        EXPECT_EQ(f.readError, c.readError);
+    }
+    const auto seen = server.requests();
+    ASSERT_EQ(seen.size(), std::size(cases));
+    EXPECT_EQ(seen[0].line, "GET /ok?q=1 HTTP/1.1");
+    EXPECT_EQ(seen[0].header("User-Agent"), "stand-in agent/1.0");
+}
+
+TEST_F(InetTest, OpenFailuresGiveWinInetNumbers) {
+    RefusedPort refused;
+    server.route("/close", Reply::closeNow());
+    server.route("/silent", Reply::silent());
+    server.route("/loop", Reply::redirect("/loop"));
+    server.route("/tofile", Reply::redirect("file:///etc/hostname"));
+    const struct {
+        std::string url;
+        DWORD error;
+    } cases[] = {
+        {server.url("/close"), ERROR_HTTP_INVALID_SERVER_RESPONSE},
+        {server.url("/silent"), ERROR_INTERNET_TIMEOUT},
+        {"http://127.0.0.1:" + std::to_string(refused.port()) + "/x", ERROR_INTERNET_CANNOT_CONNECT},
+        {server.url("/loop"), ERROR_HTTP_REDIRECT_FAILED},
+        {server.url("/tofile"), ERROR_INTERNET_UNRECOGNIZED_SCHEME},
+        {"file:///etc/hostname", ERROR_INTERNET_UNRECOGNIZED_SCHEME},
+        {"ftp://127.0.0.1/x", ERROR_INTERNET_UNRECOGNIZED_SCHEME},
+        {"no address at all", ERROR_INTERNET_INVALID_URL},
+        {"http://", ERROR_INTERNET_INVALID_URL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const Fetched f = get(c.url);
+        EXPECT_FALSE(f.opened);
+        EXPECT_EQ(f.openError, c.error);
+    }
+    // The loop is followed five times: six requests, then the failure.
+    size_t loops = 0;
+    for (const auto& r : server.requests())
+        loops += r.target == "/loop";
+    EXPECT_EQ(loops, 6u);
+}
+
+TEST_F(InetTest, RedirectIsFollowedToTheFinalPage) {
+    server.route("/start", Reply::redirect("/final"));
+    server.route("/final", Reply::complete("final page"));
+    const Fetched f = get(server.url("/start"));
+    EXPECT_TRUE(f.opened);
+    EXPECT_EQ(f.body, "final page");
+    ASSERT_EQ(server.requestCount(), 2u);
+    EXPECT_EQ(server.requests()[1].target, "/final");
+}
+
+TEST_F(InetTest, PostSendsBodyAndReplacesHostAndAgent) {
+    server.route("/form", Reply::complete("thanks"));
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    HINTERNET connection =
+        InternetConnectW(session, L"127.0.0.1", server.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+    ASSERT_NE(connection, nullptr);
+    HINTERNET request =
+        HttpOpenRequestW(connection, L"POST", L"/form?x=1", nullptr, nullptr, nullptr, 0x80400300u, 0);
+    ASSERT_NE(request, nullptr);
+    const std::wstring headers = wide("Host: " + host + "\r\nUser-Agent: poster/2\n\nKeep-Alive: 300\n"
+                                      "Content-Type: application/x-www-form-urlencoded; charset=utf-8\n");
+    EXPECT_TRUE(HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+                                       HTTP_ADDREQ_FLAG_ADD));
+    std::string body = "a=x%20y&b=1";
+    ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, body.data(), static_cast<DWORD>(body.size())));
+    Fetched f;
+    readAll(request, f);
+    EXPECT_EQ(f.body, "thanks");
+    EXPECT_TRUE(InternetCloseHandle(request));
+    EXPECT_TRUE(InternetCloseHandle(connection));
+
+    ASSERT_EQ(server.requestCount(), 1u);
+    const auto seen = server.requests()[0];
+    EXPECT_EQ(seen.line, "POST /form?x=1 HTTP/1.1");
+    EXPECT_EQ(seen.body, body);
+    EXPECT_EQ(seen.header("Host"), host);
+    EXPECT_EQ(seen.header("User-Agent"), "poster/2");
+    EXPECT_EQ(seen.header("Keep-Alive"), "300");
+    EXPECT_EQ(seen.header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_FALSE(seen.hasHeader("Expect"));
+    int hosts = 0;
+    for (const auto& [name, value] : seen.headers)
+        hosts += name == "Host";
+    EXPECT_EQ(hosts, 1);
+}
+
+TEST_F(InetTest, PostToARefusedPortFailsAtSend) {
+    RefusedPort refused;
+    HINTERNET connection =
+        InternetConnectW(session, L"127.0.0.1", refused.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+    ASSERT_NE(connection, nullptr); // no network yet
+    HINTERNET request = HttpOpenRequestW(connection, L"POST", L"/", nullptr, nullptr, nullptr, 0, 0);
+    ASSERT_NE(request, nullptr);
+    EXPECT_FALSE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_CANNOT_CONNECT));
+    InternetCloseHandle(connection); // takes the request with it
+    DWORD n = 0;
+    char byte;
+    EXPECT_FALSE(InternetReadFile(request, &byte, 1, &n));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// A close from another thread ends a call blocked on the handle or on one made from it, at once.
+TEST_F(InetTest, CloseFromAnotherThreadCancelsBlockedCalls) {
+    inet::setTimeouts(2000, 20000);
+    server.route("/silent", Reply::silent());
+    server.route("/stall", Reply::drip("ab", 1ms, true));
+    struct Case {
+        const char* path;
+        bool closeSession;
+    } cases[] = {{"/silent", true}, {"/stall", false}, {"/stall", true}};
+    size_t expectedRequests = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.closeSession ? " session" : " handle"));
+        HINTERNET s = InternetOpenW(L"a", 0, nullptr, nullptr, 0);
+        HINTERNET url = nullptr;
+        const bool blocksInOpen = std::string(c.path) == "/silent";
+        if (!blocksInOpen) {
+            url = InternetOpenUrlW(s, wide(server.url(c.path)).c_str(), nullptr, 0, 0, 0);
+            ASSERT_NE(url, nullptr);
+        }
+        ++expectedRequests;
+        std::thread closer([&] {
+            ASSERT_TRUE(server.waitForRequests(expectedRequests, 5s));
+            const auto deadline = std::chrono::steady_clock::now() + 5s;
+            while (inet::callsInProgress() == 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            InternetCloseHandle(c.closeSession ? s : url);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        DWORD error = 0;
+        if (blocksInOpen) {
+            EXPECT_EQ(InternetOpenUrlW(s, wide(server.url(c.path)).c_str(), nullptr, 0, 0, 0), nullptr);
+            error = GetLastError();
+        } else {
+            Fetched f;
+            readAll(url, f);
+            EXPECT_FALSE(f.lastRead);
+            error = f.readError;
+        }
+        closer.join();
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_OPERATION_CANCELLED));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        if (!c.closeSession)
+            InternetCloseHandle(s);
+        EXPECT_FALSE(InternetCloseHandle(s));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    }
+    EXPECT_TRUE(server.waitForAllClosed(5s));
+}
+
+TEST_F(InetTest, ClosingAnEndlessBodyClosesTheConnection) {
+    server.route("/endless", Reply::endless());
+    HINTERNET h = InternetOpenUrlW(session, wide(server.url("/endless")).c_str(), nullptr, 0, 0, 0);
+    ASSERT_NE(h, nullptr);
+    std::string buffer(4096, '\0');
+    size_t total = 0;
+    while (total < 200000) {
+        DWORD n = 0;
+        ASSERT_TRUE(InternetReadFile(h, buffer.data(), 4096, &n));
+        ASSERT_GT(n, 0u);
+        total += n;
+    }
+    EXPECT_TRUE(InternetCloseHandle(h));
+    EXPECT_TRUE(server.waitForClosedByClient(1, 5s));
+}
+
+TEST_F(InetTest, HandlesAreCountedAndNeverReused) {
+    EXPECT_EQ(inet::openHandles(inet::HandleKind::Session), 1);
+    HINTERNET connection = InternetConnectW(session, L"127.0.0.1", 1, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+    HINTERNET request = HttpOpenRequestW(connection, L"POST", L"/", nullptr, nullptr, nullptr, 0, 0);
+    EXPECT_EQ(inet::openHandles(inet::HandleKind::Connection), 1);
+    EXPECT_EQ(inet::openHandles(inet::HandleKind::Request), 1);
+    EXPECT_TRUE(InternetCloseHandle(request));
+    EXPECT_FALSE(InternetCloseHandle(request));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    HINTERNET again = HttpOpenRequestW(connection, L"POST", L"/", nullptr, nullptr, nullptr, 0, 0);
+    EXPECT_NE(again, request);
+    // A handle of the wrong kind is no handle for the call.
+    EXPECT_EQ(InternetOpenUrlW(connection, L"http://127.0.0.1/", nullptr, 0, 0, 0), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_TRUE(InternetCloseHandle(session));
+    session = nullptr;
+    EXPECT_EQ(inet::openHandles(), 0);
+
+    inet::failNextOpen();
+    EXPECT_EQ(InternetOpenW(L"a", 0, nullptr, nullptr, 0), nullptr);
+    HINTERNET next = InternetOpenW(L"a", 0, nullptr, nullptr, 0);
+    EXPECT_NE(next, nullptr);
+    InternetCloseHandle(next);
+}
+
+TEST_F(InetTest, LastResponseInfoHasNothing) {
+    wchar_t buffer[16] = {L'x'};
+    DWORD error = 99, length = 16;
+    EXPECT_FALSE(InternetGetLastResponseInfoW(&error, buffer, &length));
+    EXPECT_EQ(length, 0u);
+}
+
+TEST(InetErrors, CurlResultsMapToWinInetNumbers) {
+    const struct {
+        CURLcode code;
+        DWORD error;
+    } cases[] = {
+        {CURLE_OK, 0},
+        {CURLE_COULDNT_CONNECT, 12029},
+        {CURLE_OPERATION_TIMEDOUT, 12002},
+        {CURLE_COULDNT_RESOLVE_HOST, 12007},
+        {CURLE_COULDNT_RESOLVE_PROXY, 12007},
+        {CURLE_UNSUPPORTED_PROTOCOL, 12006},
+        {CURLE_URL_MALFORMAT, 12005},
+        {CURLE_TOO_MANY_REDIRECTS, 12156},
+        {CURLE_GOT_NOTHING, 12152},
+        {CURLE_WEIRD_SERVER_REPLY, 12152},
+        {CURLE_SEND_ERROR, 12030},
+        {CURLE_RECV_ERROR, 12031},
+        {CURLE_PARTIAL_FILE, 12031},
+        {CURLE_ABORTED_BY_CALLBACK, 12017},
+        {CURLE_PEER_FAILED_VERIFICATION, 12045},
+        {CURLE_SSL_CERTPROBLEM, 12044},
+        {CURLE_OUT_OF_MEMORY, 8},
+        {CURLE_SSL_CONNECT_ERROR, 12004},
+        {CURLE_FILESIZE_EXCEEDED, 12004},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(inet::errorForCurlCode(c.code), c.error) << curl_easy_strerror(c.code);
+}
+
+TEST(InetErrors, SystemTextsCoverEveryNumberGiven) {
+    for (DWORD id : {8u, 12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12044u, 12045u,
+                     12152u, 12156u}) {
+        wchar_t buffer[4095] = {};
+        const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, id, 0x400, buffer, 4095, nullptr);
+        ASSERT_GT(n, 10u) << id;
+        const std::wstring text(buffer, n);
+        EXPECT_EQ(text.find(L'\n'), std::wstring::npos) << id;
+        EXPECT_EQ(buffer[n], L'\0');
+    }
+    wchar_t small[4] = {};
+    EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 12002, 0x400, small, 4, nullptr), 0u);
+    wchar_t buffer[64] = {};
+    for (DWORD unknown : {0u, 12003u, 99999u})
+        EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, unknown, 0x400, buffer, 64, nullptr), 0u);
+}
+
+} // namespace
