@@ -1,0 +1,234 @@
+#include "vkcplatDate.h"
+
+#include "vkcmath.h"
+#include "vkcplatCalendar.h"
+#include "vkcplatStringUtils.h"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/lexical_cast.hpp>
+#include <boost/tokenizer.hpp>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+namespace vkc::plat {
+
+namespace {
+
+constexpr int kMinYear = 1970;
+constexpr int kMaxYear = 9999;
+
+const std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
+const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
+                                                 "July",    "August",   "September", "October", "November", "December"};
+
+std::string lowered(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// 1..12, or 0 when the text is no English month name, full or of three letters.
+int monthFromName(const std::string& text) {
+    const std::string wanted = lowered(text);
+    for (size_t i = 0; i < kMonthNames.size(); ++i) {
+        const std::string full = lowered(kMonthNames[i]);
+        if (wanted == full || wanted == full.substr(0, 3)) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+bool parseNumber(const std::string& piece, int& value) {
+    try {
+        value = boost::lexical_cast<int>(piece);
+        return true;
+    } catch (const boost::bad_lexical_cast&) {
+        return false;
+    }
+}
+
+bool parseDate(const std::string& text, int64_t& dayNumber) {
+    const std::string trimmed = trimWhitespace(text);
+    const boost::char_separator<char> separators(",-. /");
+    const boost::tokenizer<boost::char_separator<char>> tokens(trimmed, separators);
+    std::vector<std::string> pieces;
+    for (const std::string& piece : tokens) {
+        pieces.push_back(piece);
+        if (pieces.size() == 3) {
+            break;
+        }
+    }
+    if (pieces.size() < 3) {
+        return false;
+    }
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!parseNumber(pieces[0], year) || !parseNumber(pieces[2], day)) {
+        return false;
+    }
+    if (std::isdigit(static_cast<unsigned char>(pieces[1][0]))) {
+        if (!parseNumber(pieces[1], month)) {
+            return false;
+        }
+    } else {
+        month = monthFromName(pieces[1]);
+    }
+    return __Calendar::dayNumberOf(year, month, day, dayNumber);
+}
+
+int64_t epochDayOf(int year, int month, int day) {
+    int64_t dayNumber = 0;
+    return __Calendar::dayNumberOf(year, month, day, dayNumber) ? dayNumber : 0;
+}
+
+} // namespace
+
+Date::Date() : point_(std::make_unique<boost::posix_time::ptime>(__Calendar::pointOfMicros(0))) {}
+
+Date::Date(int16_t year, int16_t month, int16_t day) : Date() {
+    if (year < kMinYear) {
+        return;
+    }
+    if (year > kMaxYear) {
+        setDayNumber(epochDayOf(kMaxYear, 12, 31));
+        return;
+    }
+    const int m = vkc::math::clampInt(month, 1, 12);
+    const int d = vkc::math::clampInt(day, 1, 31);
+    int64_t dayNumber = 0;
+    if (__Calendar::dayNumberOf(year, m, d, dayNumber)) {
+        setDayNumber(dayNumber);
+    }
+}
+
+Date::Date(const std::string& text) : Date() {
+    int64_t dayNumber = 0;
+    if (parseDate(text, dayNumber)) {
+        setDayNumber(dayNumber);
+    }
+}
+
+Date::Date(const Date& other) : point_(std::make_unique<boost::posix_time::ptime>(*other.point_)) {}
+
+Date::~Date() = default;
+
+Date& Date::operator=(const Date& other) {
+    if (this != &other) {
+        *point_ = *other.point_;
+    }
+    return *this;
+}
+
+bool Date::operator==(const Date& other) const { return *point_ == *other.point_; }
+
+bool Date::operator!=(const Date& other) const { return !(*this == other); }
+
+Date Date::operator-(const Duration& d) const { return movedBy(-std::ceil(d.days()), d.seconds() < 0); }
+
+Duration Date::operator-(const Date& other) const {
+    return Duration((dayNumber() - other.dayNumber()) * __Calendar::kSecondsPerDay, 0);
+}
+
+Date& Date::operator-=(const Duration& d) { return *this = *this - d; }
+
+Date Date::operator+(const Duration& d) const { return movedBy(std::floor(d.days()), d.seconds() > 0); }
+
+Date& Date::operator+=(const Duration& d) { return *this = *this + d; }
+
+std::string Date::format(const std::string& pattern) const {
+    const __Calendar::DayFields f = __Calendar::fieldsOf(dayNumber());
+    const auto twoDigits = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        switch (c) {
+        case 'D': out += std::string(kDayNames[f.dayOfWeek]).substr(0, 3); break;
+        case 'l': out += kDayNames[f.dayOfWeek]; break;
+        case 'N': out += std::to_string(f.dayOfWeek == 0 ? 7 : f.dayOfWeek); break;
+        case 'd': out += twoDigits(f.day); break;
+        case 'j': out += std::to_string(f.day); break;
+        case 'z': out += std::to_string(f.dayOfYear); break;
+        case 'W': out += std::to_string(f.isoWeek); break;
+        case 'F': out += kMonthNames[f.month - 1]; break;
+        case 'M': out += std::string(kMonthNames[f.month - 1]).substr(0, 3); break;
+        case 'm': out += twoDigits(f.month); break;
+        case 'n': out += std::to_string(f.month); break;
+        case 't': out += std::to_string(f.daysInMonth); break;
+        case 'Y': out += std::to_string(f.year); break;
+        case 'y': out += std::to_string(f.year).substr(2); break;
+        case '\\':
+            if (i + 1 < pattern.size()) {
+                out += pattern[++i];
+            }
+            break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+uint16_t Date::year() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).year); }
+
+void Date::setYear(int16_t year) { setFieldsIfValid(vkc::math::clampInt(year, kMinYear, kMaxYear), month(), day()); }
+
+uint16_t Date::month() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).month); }
+
+void Date::setMonth(int16_t month) { setFieldsIfValid(year(), vkc::math::clampInt(month, 1, 12), day()); }
+
+uint16_t Date::day() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).day); }
+
+void Date::setDay(int16_t day) { setFieldsIfValid(year(), month(), vkc::math::clampInt(day, 1, 31)); }
+
+uint16_t Date::dayOfWeek() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).dayOfWeek); }
+
+uint16_t Date::isoWeek() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).isoWeek); }
+
+uint16_t Date::daysInMonth() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).daysInMonth); }
+
+uint16_t Date::dayOfYear() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).dayOfYear); }
+
+int64_t Date::dayNumber() const {
+    return __Calendar::floorDiv(__Calendar::microsOf(*point_), __Calendar::kMicrosPerDay);
+}
+
+Date Date::fromDayNumber(int64_t dayNumber) {
+    Date date;
+    if (dayNumber < 0) {
+        return date;
+    }
+    if (dayNumber > __Calendar::lastDay() || __Calendar::fieldsOf(dayNumber).year > kMaxYear) {
+        date.setDayNumber(epochDayOf(kMaxYear, 12, 31));
+    } else {
+        date.setDayNumber(dayNumber);
+    }
+    return date;
+}
+
+void Date::setDayNumber(int64_t dayNumber) { *point_ = __Calendar::pointOfMicros(dayNumber * __Calendar::kMicrosPerDay); }
+
+Date Date::movedBy(double days, bool later) const {
+    // Compared as doubles first: a duration of any length must not overflow the day count.
+    const double current = static_cast<double>(dayNumber());
+    const double target = current + days;
+    if (!(target >= static_cast<double>(__Calendar::firstDay()) && target <= static_cast<double>(__Calendar::lastDay()))) {
+        return later ? fromDayNumber(epochDayOf(kMaxYear, 12, 31)) : Date();
+    }
+    return fromDayNumber(static_cast<int64_t>(target));
+}
+
+void Date::setFieldsIfValid(int year, int month, int day) {
+    int64_t dayNumber = 0;
+    if (__Calendar::dayNumberOf(year, month, day, dayNumber)) {
+        setDayNumber(dayNumber);
+    }
+}
+
+} // namespace vkc::plat
