@@ -1,24 +1,74 @@
 // Controls of the Windows stand-in for tests and the simulated host. Framework code never includes this header.
 #pragma once
 
+#include "windows.h"
+
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace win32sim {
 
-// Debugger output: one entry per OutputDebugStringA/W call, in call order, empty calls included; an entry ends at
-// the first zero byte of its text. Wide text is stored as UTF-8.
+// ---- Debugger output
+// One entry per OutputDebugStringA/W call, in call order, empty calls included; an entry ends at the first zero
+// byte of its text. Wide text is stored as UTF-8.
 std::vector<std::string> debugOutput();
 void clearDebugOutput();
 
-// The process-wide main-loop clock, in sixtieths of a second (ticks). It starts at 0 and moves only when told to.
+// ---- The main-loop clock
+// Process-wide, in sixtieths of a second (ticks); starts at 0 and moves only through the calls below.
+//
+// Timers: SetTimer clamps its interval into [USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM] ms. A timer of N ms armed at
+// tick T is due at tick T + ticksForMilliseconds(N), the first tick at which at least N ms have passed
+// (10 ms -> 1 tick, 20 ms -> 2, 1000 ms -> 60). When the clock reaches the due tick the timer posts one WM_TIMER to
+// the thread owning its window (none while one is still waiting there) and re-arms from that tick.
 uint64_t clockTicks();
+uint64_t ticksForMilliseconds(uint64_t ms);
 
-// Manual mode: moves the clock forward by `ticks`, then runs every timer that became due on the way: each due timer
-// posts one WM_TIMER to its window's thread (a timer already having one pending posts no second one). Finally pumps
-// the calling thread's queue until empty (PeekMessage/Dispatch), so timers of windows owned by the calling thread
-// run before this returns. Timers of windows owned by other threads run when those threads pump.
+// Manual mode: moves the clock forward by `ticks`, stopping at every tick where a timer falls due. At each stop
+// the due timers post their WM_TIMER and the calling thread's queue is pumped (PeekMessageW + DispatchMessageW
+// until empty), so timers of the caller's windows run, in time order, before this returns; a periodic timer runs
+// once per interval passed. Timers of windows of other threads run when those threads pump.
 void advanceClock(uint64_t ticks);
+
+// Dispatches what waits in the calling thread's queue now, without moving the clock; answers how many messages
+// were dispatched. A WM_QUIT stays in the queue.
+size_t pumpMessages();
+
+// Real-time mode, for tests that wait on other threads: while it runs, the clock follows the steady clock (one
+// tick per 1/60 s of real time, never going back), due timers fire and the calling thread's queue is pumped; it
+// sleeps on the window system's condition (waking for posts, sends, timers armed by other threads) between steps.
+// pumpUntil answers as soon as `done()` is true (checked after every pump step, at least every few milliseconds)
+// and answers false when `timeout` passes first. pumpFor pumps for the whole duration.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+void pumpFor(std::chrono::milliseconds duration);
+
+// ---- Timers, as tests see them
+struct TimerInfo {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT requestedMs; // the interval SetTimer was asked for
+    UINT effectiveMs; // after clamping
+    uint64_t dueTick;
+    bool pending; // a WM_TIMER waits in the owner's queue
+};
+std::vector<TimerInfo> timers();
+
+// ---- Failure switches: each makes the next call of that kind fail once (and is then spent).
+enum class Failure { RegisterClass, CreateWindow, SetTimer, ThreadSnapshot };
+void failNext(Failure what);
+void clearFailures();
+
+// ---- Keys, for GetAsyncKeyState: `held` true presses the key (a press also sets the "pressed since the last
+// query" bit), false releases it. tapKey presses and releases. resetKeys releases every key and clears the bits.
+void setKeyState(int virtualKey, bool held);
+void tapKey(int virtualKey);
+void resetKeys();
+
+// ---- System version seen by VerifyVersionInfoW; the default is 10.0 service pack 0.
+void setWindowsVersion(DWORD major, DWORD minor, WORD servicePackMajor);
+void resetWindowsVersion();
 
 } // namespace win32sim

@@ -6,6 +6,11 @@
 #include "win32_error.h"
 #include "win32_debug.h"
 #include "win32_text.h"
+#include "win32_window.h"
+#include "win32_keys.h"
+#include "win32_version.h"
+#include "win32_thread.h"
+#include "win32_module.h"
 
 #if __has_include("win32_time.h")
 #include "win32_time.h"

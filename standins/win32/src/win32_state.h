@@ -1,0 +1,118 @@
+// Shared state of the window system: windows, classes, queues, timers and the clock, all under one lock.
+// Window procedures and timer procedures are always called with the lock released.
+#pragma once
+
+#include "win32_error.h"
+#include "win32_window.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace win32impl {
+
+struct SentMessage {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    LRESULT result = 0;
+    bool done = false;
+};
+
+struct ThreadQueue {
+    DWORD threadId = 0;
+    std::deque<MSG> posted;
+    std::deque<std::shared_ptr<SentMessage>> sent; // SendMessage calls from other threads, run by this thread
+    bool quitPosted = false;
+    int quitCode = 0;
+    bool alive = true;
+};
+
+struct WindowClass {
+    ATOM atom = 0;
+    std::wstring name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int clsExtra = 0;
+    int wndExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HICON iconSmall = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    size_t windowCount = 0;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    std::shared_ptr<ThreadQueue> owner;
+    HWND parent = nullptr; // null, HWND_MESSAGE or a live window
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HMENU menu = nullptr;
+    HINSTANCE instance = nullptr;
+    std::wstring text;
+    std::vector<std::pair<std::wstring, HANDLE>> props;
+    LONG_PTR userData = 0;
+    std::vector<BYTE> extra;
+    bool destroying = false;
+};
+
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    TIMERPROC proc = nullptr;
+    UINT requestedMs = 0;
+    UINT effectiveMs = 0;
+    uint64_t dueTick = 0;
+    bool pending = false; // a WM_TIMER for it waits in the owner's queue
+    std::shared_ptr<ThreadQueue> owner;
+};
+
+struct State {
+    std::mutex lock;
+    std::condition_variable changed; // notified on every post, send, timer change and clock move
+    uint64_t ticks = 0;
+    uintptr_t nextWindow = 0x10010;
+    ATOM nextAtom = 0xC000; // class atoms and registered messages share this range, as on Windows
+    UINT_PTR nextThreadTimer = 1;
+    std::map<uintptr_t, std::shared_ptr<Window>> windows; // ordered by handle, so by creation
+    std::vector<std::shared_ptr<WindowClass>> classes;
+    std::vector<std::pair<std::wstring, UINT>> registeredMessages;
+    std::map<DWORD, std::shared_ptr<ThreadQueue>> queues;
+    std::map<std::pair<HWND, UINT_PTR>, Timer> timers;
+    bool failRegisterClass = false;
+    bool failCreateWindow = false;
+    bool failSetTimer = false;
+};
+
+State& state();
+
+// The following take the state lock as held by the caller.
+std::shared_ptr<ThreadQueue> currentQueue(); // created on first use; null once the thread is being torn down
+std::shared_ptr<Window> findWindow(HWND hwnd);
+void purgeMessages(ThreadQueue& queue, HWND hwnd, UINT message, bool anyMessage, WPARAM wParam, bool anyWParam);
+void fireDueTimers();
+DWORD clockMilliseconds();
+
+// Takes and releases the lock itself; runs one window procedure on the calling thread.
+LRESULT callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Dispatches everything waiting for the calling thread; answers how many messages ran.
+size_t pumpPending();
+
+bool sameName(const std::wstring& a, const wchar_t* b); // case-insensitive over ASCII letters, like atom names
+std::wstring atomKey(LPCWSTR nameOrAtom);               // "#n" for an integer atom, else the name
+
+void failNextThreadSnapshot();
+void clearThreadSnapshotFailure();
+
+} // namespace win32impl

@@ -1,0 +1,680 @@
+#include "win32_state.h"
+#include "win32_thread.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace win32impl;
+
+namespace win32impl {
+
+State& state()
+{
+    static State* s = new State; // never destroyed: modules unloaded at exit may still destroy their windows
+    return *s;
+}
+
+std::shared_ptr<Window> findWindow(HWND hwnd)
+{
+    auto& windows = state().windows;
+    auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
+    return it == windows.end() ? nullptr : it->second;
+}
+
+namespace {
+wchar_t foldAscii(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+} // namespace
+
+bool sameName(const std::wstring& a, const wchar_t* b)
+{
+    if (b == nullptr)
+        return false;
+    size_t i = 0;
+    for (; i < a.size(); ++i) {
+        if (b[i] == 0 || foldAscii(a[i]) != foldAscii(b[i]))
+            return false;
+    }
+    return b[i] == 0;
+}
+
+std::wstring atomKey(LPCWSTR nameOrAtom)
+{
+    if (IS_INTRESOURCE(nameOrAtom)) {
+        std::string digits = "#" + std::to_string(reinterpret_cast<ULONG_PTR>(nameOrAtom));
+        return std::wstring(digits.begin(), digits.end());
+    }
+    return std::wstring(nameOrAtom);
+}
+
+} // namespace win32impl
+
+namespace {
+
+size_t wideLength(LPCWSTR s)
+{
+    size_t n = 0;
+    while (s[n] != 0)
+        ++n;
+    return n;
+}
+
+// Copies text into a caller's buffer of maxCount units, cut to fit with its terminator; answers the units copied.
+int copyOut(const std::wstring& text, LPWSTR buffer, int maxCount)
+{
+    if (buffer == nullptr || maxCount <= 0)
+        return 0;
+    const size_t n = std::min(text.size(), static_cast<size_t>(maxCount) - 1);
+    std::copy_n(text.data(), n, buffer);
+    buffer[n] = 0;
+    return static_cast<int>(n);
+}
+
+bool isAtomName(LPCWSTR name)
+{
+    return name != nullptr && IS_INTRESOURCE(name);
+}
+
+// Local classes match on name and module; global ones on name alone.
+std::shared_ptr<WindowClass> findClass(LPCWSTR name, HINSTANCE instance)
+{
+    auto& classes = state().classes;
+    auto matchesName = [&](const std::shared_ptr<WindowClass>& c) {
+        return isAtomName(name) ? c->atom == reinterpret_cast<ULONG_PTR>(name) : sameName(c->name, name);
+    };
+    for (auto& c : classes)
+        if (matchesName(c) && c->instance == instance)
+            return c;
+    for (auto& c : classes)
+        if (matchesName(c) && (c->style & CS_GLOBALCLASS) != 0)
+            return c;
+    return nullptr;
+}
+
+ATOM registerClass(const WNDCLASSEXW& wc)
+{
+    if (wc.lpszClassName == nullptr || isAtomName(wc.lpszClassName) || wc.lpszClassName[0] == 0 ||
+        wc.cbWndExtra < 0 || wc.cbClsExtra < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.failRegisterClass) {
+        s.failRegisterClass = false;
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    for (auto& c : s.classes) {
+        if (sameName(c->name, wc.lpszClassName) &&
+            (c->instance == wc.hInstance || ((c->style | wc.style) & CS_GLOBALCLASS) != 0)) {
+            SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+            return 0;
+        }
+    }
+    if (s.nextAtom == 0) { // the range is used up; atoms are never handed out twice
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    auto c = std::make_shared<WindowClass>();
+    c->atom = s.nextAtom++;
+    c->name = wc.lpszClassName;
+    c->style = wc.style;
+    c->proc = wc.lpfnWndProc;
+    c->clsExtra = wc.cbClsExtra;
+    c->wndExtra = wc.cbWndExtra;
+    c->instance = wc.hInstance;
+    c->icon = wc.hIcon;
+    c->iconSmall = wc.hIconSm;
+    c->cursor = wc.hCursor;
+    c->background = wc.hbrBackground;
+    s.classes.push_back(c);
+    return c->atom;
+}
+
+bool ownedByCaller(const Window& w)
+{
+    return w.owner == currentQueue();
+}
+
+// Final removal once WM_NCDESTROY has been sent: the handle dies and never comes back.
+void removeWindow(HWND hwnd)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto w = findWindow(hwnd);
+    if (!w)
+        return;
+    s.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
+    --w->cls->windowCount;
+    for (auto it = s.timers.begin(); it != s.timers.end();)
+        it = it->first.first == hwnd ? s.timers.erase(it) : std::next(it);
+    purgeMessages(*w->owner, hwnd, 0, true, 0, true);
+    s.changed.notify_all();
+}
+
+void destroyTree(HWND hwnd)
+{
+    callWindowProc(hwnd, WM_DESTROY, 0, 0);
+    std::vector<HWND> children;
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        for (auto& [h, w] : s.windows) {
+            if (w->parent == hwnd && !w->destroying) {
+                w->destroying = true;
+                children.push_back(w->handle);
+            }
+        }
+    }
+    for (HWND child : children)
+        destroyTree(child);
+    callWindowProc(hwnd, WM_NCDESTROY, 0, 0);
+    removeWindow(hwnd);
+}
+
+// Top-level windows (no parent), message-only windows (HWND_MESSAGE) or the children of a window.
+std::vector<HWND> windowsUnder(HWND parent)
+{
+    std::vector<HWND> out;
+    for (auto& [h, w] : state().windows)
+        if (w->parent == parent && !w->destroying)
+            out.push_back(w->handle);
+    return out;
+}
+
+bool windowMatches(const Window& w, LPCWSTR className, LPCWSTR windowName)
+{
+    if (className != nullptr) {
+        if (isAtomName(className) ? w.cls->atom != reinterpret_cast<ULONG_PTR>(className)
+                                  : !sameName(w.cls->name, className))
+            return false;
+    }
+    return windowName == nullptr || sameName(w.text, windowName);
+}
+
+std::vector<std::pair<std::wstring, HANDLE>>::iterator findProp(Window& w, LPCWSTR name)
+{
+    const std::wstring key = atomKey(name);
+    return std::find_if(w.props.begin(), w.props.end(),
+                        [&](const auto& p) { return sameName(p.first, key.c_str()); });
+}
+
+} // namespace
+
+LRESULT win32impl::callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC proc = nullptr;
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        auto w = findWindow(hwnd);
+        if (!w) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        proc = w->proc;
+    }
+    return proc != nullptr ? proc(hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+extern "C" ATOM RegisterClassExW(const WNDCLASSEXW* cls)
+{
+    if (cls == nullptr || cls->cbSize != sizeof(WNDCLASSEXW)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return registerClass(*cls);
+}
+
+extern "C" ATOM RegisterClassW(const WNDCLASSW* cls)
+{
+    if (cls == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    WNDCLASSEXW ex{sizeof(WNDCLASSEXW), cls->style,         cls->lpfnWndProc,  cls->cbClsExtra,
+                   cls->cbWndExtra,     cls->hInstance,     cls->hIcon,        cls->hCursor,
+                   cls->hbrBackground,  cls->lpszMenuName,  cls->lpszClassName, nullptr};
+    return registerClass(ex);
+}
+
+extern "C" BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance)
+{
+    if (className == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto c = findClass(className, instance);
+    if (!c) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    if (c->windowCount > 0) {
+        SetLastError(ERROR_CLASS_HAS_WINDOWS);
+        return FALSE;
+    }
+    s.classes.erase(std::find(s.classes.begin(), s.classes.end(), c));
+    return TRUE;
+}
+
+extern "C" BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* out)
+{
+    if (className == nullptr || out == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto c = findClass(className, instance);
+    if (!c) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    out->style = c->style;
+    out->lpfnWndProc = c->proc;
+    out->cbClsExtra = c->clsExtra;
+    out->cbWndExtra = c->wndExtra;
+    out->hInstance = c->instance;
+    out->hIcon = c->icon;
+    out->hIconSm = c->iconSmall;
+    out->hCursor = c->cursor;
+    out->hbrBackground = c->background;
+    out->lpszMenuName = nullptr;
+    out->lpszClassName = className;
+    return c->atom;
+}
+
+extern "C" int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (buffer == nullptr || maxCount <= 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    return copyOut(w->cls->name, buffer, maxCount);
+}
+
+extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    HWND hwnd = nullptr;
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.failCreateWindow) {
+            s.failCreateWindow = false;
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+        auto owner = currentQueue();
+        auto cls = className != nullptr ? findClass(className, instance) : nullptr;
+        if (!owner || !cls) {
+            SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+            return nullptr;
+        }
+        if (parent != nullptr && parent != HWND_MESSAGE) {
+            auto p = findWindow(parent);
+            if (!p || p->destroying) {
+                SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+                return nullptr;
+            }
+        }
+        if (parent == nullptr && (style & WS_CHILD) != 0) {
+            SetLastError(ERROR_TLW_WITH_WSCHILD);
+            return nullptr;
+        }
+        auto w = std::make_shared<Window>();
+        w->handle = reinterpret_cast<HWND>(s.nextWindow);
+        s.nextWindow += 4;
+        w->cls = cls;
+        w->proc = cls->proc;
+        w->owner = owner;
+        w->parent = parent;
+        w->style = style;
+        w->exStyle = exStyle;
+        w->menu = menu;
+        w->instance = instance;
+        w->extra.assign(static_cast<size_t>(cls->wndExtra), 0);
+        ++cls->windowCount;
+        s.windows.emplace(reinterpret_cast<uintptr_t>(w->handle), w);
+        hwnd = w->handle;
+    }
+    CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
+                     className, exStyle};
+    if (callWindowProc(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
+        callWindowProc(hwnd, WM_NCDESTROY, 0, 0);
+        removeWindow(hwnd);
+        return nullptr;
+    }
+    if (callWindowProc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+extern "C" BOOL DestroyWindow(HWND hwnd)
+{
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        auto w = findWindow(hwnd);
+        if (!w) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        if (!ownedByCaller(*w)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        if (w->destroying)
+            return TRUE; // already on its way out (DestroyWindow from inside WM_DESTROY)
+        w->destroying = true;
+    }
+    destroyTree(hwnd);
+    return TRUE;
+}
+
+extern "C" BOOL IsWindow(HWND hwnd)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return findWindow(hwnd) ? TRUE : FALSE;
+}
+
+extern "C" HWND GetParent(HWND hwnd)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    return (w->style & WS_CHILD) != 0 ? w->parent : nullptr;
+}
+
+extern "C" DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (processId != nullptr)
+        *processId = GetCurrentProcessId();
+    return w->owner->threadId;
+}
+
+extern "C" LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    switch (index) {
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT:
+        return reinterpret_cast<LONG_PTR>(w->parent == HWND_MESSAGE ? nullptr : w->parent);
+    case GWLP_ID:
+        return reinterpret_cast<LONG_PTR>(w->menu);
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(w->exStyle);
+    case GWLP_USERDATA:
+        return w->userData;
+    default:
+        break;
+    }
+    if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    LONG_PTR value = 0;
+    std::memcpy(&value, w->extra.data() + index, sizeof value);
+    return value;
+}
+
+extern "C" LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    LONG_PTR old = 0;
+    switch (index) {
+    case GWLP_WNDPROC:
+        old = reinterpret_cast<LONG_PTR>(w->proc);
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        return old;
+    case GWLP_HINSTANCE:
+        old = reinterpret_cast<LONG_PTR>(w->instance);
+        w->instance = reinterpret_cast<HINSTANCE>(value);
+        return old;
+    case GWLP_ID:
+        old = reinterpret_cast<LONG_PTR>(w->menu);
+        w->menu = reinterpret_cast<HMENU>(value);
+        return old;
+    case GWL_STYLE:
+        old = static_cast<LONG_PTR>(w->style);
+        w->style = static_cast<DWORD>(value);
+        return old;
+    case GWL_EXSTYLE:
+        old = static_cast<LONG_PTR>(w->exStyle);
+        w->exStyle = static_cast<DWORD>(value);
+        return old;
+    case GWLP_USERDATA:
+        old = w->userData;
+        w->userData = value;
+        return old;
+    default:
+        break;
+    }
+    if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    std::memcpy(&old, w->extra.data() + index, sizeof old);
+    std::memcpy(w->extra.data() + index, &value, sizeof value);
+    return old;
+}
+
+// A window of another thread is read and written directly rather than through WM_GETTEXT/WM_SETTEXT, so that a
+// thread that never pumps cannot block the caller.
+extern "C" int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
+{
+    if (buffer != nullptr && maxCount > 0)
+        buffer[0] = 0;
+    std::unique_lock<std::mutex> lk(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (buffer == nullptr || maxCount <= 0)
+        return 0;
+    if (!ownedByCaller(*w))
+        return copyOut(w->text, buffer, maxCount);
+    lk.unlock();
+    return static_cast<int>(
+        callWindowProc(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+}
+
+extern "C" int GetWindowTextLengthW(HWND hwnd)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (!ownedByCaller(*w))
+        return static_cast<int>(w->text.size());
+    lk.unlock();
+    return static_cast<int>(callWindowProc(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+extern "C" BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (!ownedByCaller(*w)) {
+        w->text = text != nullptr ? text : L"";
+        return TRUE;
+    }
+    lk.unlock();
+    return callWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
+}
+
+extern "C" BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
+{
+    if (proc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<HWND> list;
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        list = windowsUnder(nullptr);
+    }
+    for (HWND h : list)
+        if (IsWindow(h) && !proc(h, param))
+            return FALSE;
+    return TRUE;
+}
+
+extern "C" HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    if (parent != nullptr && parent != HWND_MESSAGE && !findWindow(parent)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    const auto after = reinterpret_cast<uintptr_t>(childAfter);
+    for (HWND h : windowsUnder(parent)) {
+        if (childAfter != nullptr && reinterpret_cast<uintptr_t>(h) <= after)
+            continue;
+        if (windowMatches(*findWindow(h), className, windowName))
+            return h;
+    }
+    return nullptr;
+}
+
+extern "C" HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
+{
+    return FindWindowExW(nullptr, nullptr, className, windowName);
+}
+
+extern "C" BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w || name == nullptr) {
+        SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    auto it = findProp(*w, name);
+    if (it != w->props.end())
+        it->second = data;
+    else
+        w->props.emplace_back(atomKey(name), data);
+    return TRUE;
+}
+
+extern "C" HANDLE GetPropW(HWND hwnd, LPCWSTR name)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w || name == nullptr)
+        return nullptr;
+    auto it = findProp(*w, name);
+    return it != w->props.end() ? it->second : nullptr;
+}
+
+extern "C" HANDLE RemovePropW(HWND hwnd, LPCWSTR name)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w || name == nullptr)
+        return nullptr;
+    auto it = findProp(*w, name);
+    if (it == w->props.end())
+        return nullptr;
+    HANDLE data = it->second;
+    w->props.erase(it);
+    return data;
+}
+
+extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_NCCREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (cs != nullptr && cs->lpszName != nullptr && !isAtomName(cs->lpszName)) {
+            std::lock_guard<std::mutex> guard(state().lock);
+            if (auto w = findWindow(hwnd))
+                w->text = cs->lpszName;
+        }
+        return TRUE;
+    }
+    case WM_SETTEXT: {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w)
+            return FALSE;
+        const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+        w->text = text != nullptr ? std::wstring(text, wideLength(text)) : std::wstring();
+        return TRUE;
+    }
+    case WM_GETTEXT: {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w || wParam == 0)
+            return 0;
+        const int room = wParam > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wParam);
+        return copyOut(w->text, reinterpret_cast<LPWSTR>(lParam), room);
+    }
+    case WM_GETTEXTLENGTH: {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+extern "C" LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return proc != nullptr ? proc(hwnd, msg, wParam, lParam) : 0;
+}
