@@ -3,7 +3,7 @@
 # class touches no shared list. Libraries may depend on each other in cycles; CMake repeats them at link time.
 function(vkc_subsystem name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
     if(srcs)
         add_library(vkc_${name} STATIC ${srcs})
         target_compile_options(vkc_${name} PRIVATE ${VKC_WARNINGS})
