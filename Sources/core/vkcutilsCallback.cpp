@@ -1,0 +1,7 @@
+#include "vkcutilsCallback.h"
+
+namespace vkc::utils {
+
+Callback::~Callback() = default;
+
+} // namespace vkc::utils
