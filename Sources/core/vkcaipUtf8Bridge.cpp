@@ -1,0 +1,38 @@
+#include "vkcaipUtf8Bridge.h"
+
+#include "vkcaiError.h"
+#include "vkcaiWCHARStr.h"
+#include "vkcaipSuites.h"
+
+namespace vkc::aip {
+
+namespace {
+
+void requireStrings() {
+    if (!acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7))
+        throw ai::Error(ai::Error::kSuiteUnavailable);
+}
+
+} // namespace
+
+ai::UnicodeString utf8ToUnicodeString(const std::string& text) {
+    requireStrings();
+    return ai::UnicodeString(text.c_str(), kHostUTF8Encoding);
+}
+
+std::string unicodeStringToUtf8(const ai::UnicodeString& text) {
+    requireStrings();
+    return text.utf8();
+}
+
+std::wstring utf8ToWide(const std::string& text) {
+    const ai::WCHARStr wide(utf8ToUnicodeString(text));
+    return std::wstring(wide.c_str());
+}
+
+std::string wideToUtf8(const std::wstring& text) {
+    const ai::WCHARStr wide(text.c_str());
+    return unicodeStringToUtf8(ai::UnicodeString(wide));
+}
+
+} // namespace vkc::aip

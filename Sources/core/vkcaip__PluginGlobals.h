@@ -1,0 +1,36 @@
+// The host layer's process-wide state, found through vkc::aip::BasePlugin::instance()->globals().
+#pragma once
+
+#include "vkcutilsList.h"
+#include "vkcutilsMap.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace vkc::pui {
+struct __PluginGlobals;
+}
+
+namespace vkc::aip {
+
+class Suite;
+class Localizer;
+class Illustrator;
+
+// A suite is registered under its exact name and the version asked for.
+using SuiteKey = std::pair<std::string, int32_t>;
+
+struct __PluginGlobals {
+    // Owned by the interface layer, which hangs it here and takes it down again.
+    pui::__PluginGlobals* uiGlobals = nullptr;
+    // Number of current holders per suite.
+    utils::Map<SuiteKey, int32_t> suiteRegistry;
+    // Created and deleted by the plug-in object, never by this record.
+    Localizer* localizer = nullptr;
+    Illustrator* illustrator = nullptr;
+    // Held suites in the order their counts first rose to 1; the shutdown sweep deletes them, this record does not.
+    utils::List<Suite*> suiteList;
+};
+
+} // namespace vkc::aip

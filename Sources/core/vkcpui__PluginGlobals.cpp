@@ -1,0 +1,22 @@
+#include "vkcpui__PluginGlobals.h"
+
+#include "vkcaip__PluginGlobals.h"
+
+namespace vkc::pui {
+
+__PluginGlobals* __PluginGlobals::create(aip::__PluginGlobals* host) {
+    if (!host)
+        return nullptr;
+    if (!host->uiGlobals)
+        host->uiGlobals = new __PluginGlobals();
+    return host->uiGlobals;
+}
+
+void __PluginGlobals::destroy(aip::__PluginGlobals* host) {
+    if (!host)
+        return;
+    delete host->uiGlobals;
+    host->uiGlobals = nullptr;
+}
+
+} // namespace vkc::pui

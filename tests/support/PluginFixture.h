@@ -1,0 +1,42 @@
+// The framework's plug-in object living in the test's process beside a simulated host: the host, the plug-in's
+// reference there, the plug-in object and its three globals records. Teardown sweeps the suites, takes everything
+// down and fails the test when the host still counts a suite, a block, a string or a path the plug-in left behind.
+#pragma once
+
+#include "Host.h"
+#include "HostTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vkc::aip {
+class BasePlugin;
+struct __PluginGlobals;
+} // namespace vkc::aip
+namespace vkc::pui {
+struct __PluginGlobals;
+}
+namespace vkc::core {
+struct __PluginGlobals;
+}
+
+namespace vkctest {
+
+class PluginFixture : public ::testing::Test {
+protected:
+    PluginFixture();
+    ~PluginFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    vkc::aip::__PluginGlobals* hostGlobals() const;
+    vkc::pui::__PluginGlobals* uiGlobals() const;
+    vkc::core::__PluginGlobals* coreGlobals() const;
+
+    hostsim::Host host;
+    HostPluginRef pluginRef = nullptr;
+    std::unique_ptr<vkc::aip::BasePlugin> plugin;
+};
+
+} // namespace vkctest
