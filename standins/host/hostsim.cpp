@@ -1,0 +1,83 @@
+// hostsim: the simulated host as a program. Loads a plug-in, plays the host's start-up and shutdown to it, and
+// prints what the plug-in wrote to the debugger output. Exits non-zero when a step fails.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Host.h"
+#include "win32sim.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: hostsim --plugin PATH\n");
+    return 2;
+}
+
+void printDebugOutput() {
+    for (const std::string& line : win32sim::debugOutput()) {
+        std::fputs(line.c_str(), stdout);
+        if (line.empty() || line.back() != '\n')
+            std::fputc('\n', stdout);
+    }
+    win32sim::clearDebugOutput();
+}
+
+std::string errorText(HostErr err) {
+    char text[32];
+    uint32_t code = uint32_t(err);
+    char c[4] = {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+    bool printable = true;
+    for (char ch : c)
+        printable = printable && ch >= 0x20 && ch <= 0x7E;
+    if (printable)
+        std::snprintf(text, sizeof(text), "%d ('%c%c%c%c')", int(err), c[0], c[1], c[2], c[3]);
+    else
+        std::snprintf(text, sizeof(text), "%d", int(err));
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string pluginPath;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
+            pluginPath = argv[++i];
+        else
+            return usage();
+    }
+    if (pluginPath.empty())
+        return usage();
+
+    hostsim::Host host;
+    std::string error;
+    HostPluginRef plugin = host.load(pluginPath, &error);
+    if (!plugin) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(), host.pluginPath(plugin).c_str());
+
+    int status = 0;
+    for (const char* selector : {"Startup", "Shutdown"}) {
+        HostErr err = host.send(plugin, "SP Interface", selector);
+        printDebugOutput();
+        if (err != kHostNoErr) {
+            std::fprintf(stderr, "hostsim: \"SP Interface\"/\"%s\" failed: %s\n", selector, errorText(err).c_str());
+            status = 1;
+            break;
+        }
+        std::printf("hostsim: \"SP Interface\"/\"%s\" done\n", selector);
+    }
+    if (!host.unload(plugin, &error)) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("hostsim: unloaded\n");
+    if (int left = host.outstandingAcquisitions(plugin)) {
+        std::fprintf(stderr, "hostsim: the plug-in left %d suite acquisition(s) unreleased\n", left);
+        status = 1;
+    }
+    return status;
+}

@@ -1,0 +1,133 @@
+// The suites the host offers, as an in-process plug-in sees them through the basic suite: what is offered, counting
+// per plug-in, refusal and injected failures, unwritten entries, the call log, and hooks.
+#include <set>
+#include <string>
+
+#include "HostTestSupport.h"
+
+using hostsim::Host;
+using hostsim::HostCall;
+using hostsim::kHostSuiteSlots;
+using hosttest::acquire;
+
+namespace {
+
+class HostSuites : public ::testing::Test {
+protected:
+    Host host;
+    HostPluginRef plugin = host.addInProcessPlugin("InProcess");
+};
+
+// Calls entry `entry` of a table as a function of no arguments, as an unwritten slot is called whatever it is.
+HostErr callSlot(const void* table, int entry) {
+    auto slots = static_cast<HostErr (*const*)()>(table);
+    return slots[entry]();
+}
+
+} // namespace
+
+TEST_F(HostSuites, OffersEveryListedSuiteAndNoOther) {
+    std::set<std::pair<std::string, int32_t>> listed;
+#define HOST_TEST_LISTED(ident, name, version) listed.insert({name, version});
+    HOST_SUITE_LIST(HOST_TEST_LISTED)
+#undef HOST_TEST_LISTED
+    ASSERT_EQ(listed.size(), 158u);
+    listed.insert({"AI Document Suite", kHostDocumentSuiteVersion19});
+    listed.insert({"AI Tag Suite", 3});
+    std::set<const void*> tables;
+    for (const auto& [name, version] : listed) {
+        const void* table = acquire<void>(host, name.c_str(), version);
+        EXPECT_NE(table, nullptr) << name << " " << version;
+        tables.insert(table);
+        EXPECT_EQ(host.acquisitionCount(plugin, name, version), 1) << name;
+        EXPECT_EQ(host.basicSuite()->releaseSuite(name.c_str(), version), kHostNoErr) << name;
+    }
+    EXPECT_EQ(tables.size(), listed.size()) << "every (name, version) has its own table";
+    EXPECT_EQ(host.outstandingAcquisitions(plugin), 0);
+
+    // Spot checks against names that differ only slightly from offered ones.
+    const void* table = &table;
+    EXPECT_EQ(host.basicSuite()->acquireSuite("AI Isolation Mode Suite", 3, &table), kHostSuiteNotFoundErr);
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(host.basicSuite()->acquireSuite("AI Document Suite", 14, &table), kHostSuiteNotFoundErr);
+    EXPECT_EQ(host.basicSuite()->acquireSuite(nullptr, 1, &table), kHostBadParameterErr);
+    EXPECT_EQ(host.basicSuite()->releaseSuite("AI Menu Suite", 10), kHostBadParameterErr) << "never acquired";
+}
+
+TEST_F(HostSuites, CountsEachPluginSeparately) {
+    HostPluginRef other = host.addInProcessPlugin("Other"); // now the ambient caller
+    ASSERT_NE(acquire<void>(host, "AI Menu Suite", 10), nullptr);
+    ASSERT_NE(acquire<void>(host, "AI Menu Suite", 10), nullptr);
+    host.setAmbientPlugin(plugin);
+    ASSERT_NE(acquire<void>(host, "AI Menu Suite", 10), nullptr);
+    EXPECT_EQ(host.acquisitionCount(other, "AI Menu Suite", 10), 2);
+    EXPECT_EQ(host.acquisitionCount(plugin, "AI Menu Suite", 10), 1);
+
+    EXPECT_EQ(host.basicSuite()->releaseSuite("AI Menu Suite", 10), kHostNoErr);
+    EXPECT_EQ(host.basicSuite()->releaseSuite("AI Menu Suite", 10), kHostBadParameterErr)
+        << "the other plug-in's acquisitions are not this one's to release";
+    EXPECT_EQ(host.outstandingAcquisitions(plugin), 0);
+    EXPECT_EQ(host.outstandingAcquisitions(other), 2);
+}
+
+TEST_F(HostSuites, RefusesAndFailsOnRequest) {
+    host.refuseSuite("AI Menu Suite", 10);
+    const void* table = &table;
+    EXPECT_EQ(host.basicSuite()->acquireSuite("AI Menu Suite", 10, &table), kHostSuiteNotFoundErr);
+    EXPECT_EQ(table, nullptr);
+    EXPECT_EQ(host.outstandingAcquisitions(plugin), 0);
+
+    // An injected error replaces a written entry's work and an unwritten entry's own error alike.
+    const char16_t text[] = u"x";
+    host.failEntry("AI Unicode String Suite", 7, 1, kHostOutOfMemoryErr);
+    host.failEntry("AI Menu Suite", 10, 3, kHostBadParameterErr);
+    auto* strings = acquire<HostAIUnicodeStringSuite>(host, "AI Unicode String Suite", 7);
+    ASSERT_NE(strings, nullptr);
+    HostUnicodeStringRef str = nullptr;
+    EXPECT_EQ(strings->initializeUTF16(&str, text, -1), kHostOutOfMemoryErr);
+    EXPECT_EQ(str, nullptr);
+    EXPECT_EQ(host.liveStrings(), 0u);
+    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 3), kHostBadParameterErr);
+
+    host.clearFailures();
+    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 3), kHostNotImplementedErr);
+    EXPECT_EQ(strings->initializeUTF16(&str, text, -1), kHostNoErr);
+    EXPECT_EQ(strings->dispose(str), kHostNoErr);
+    EXPECT_NE(acquire<void>(host, "AI Menu Suite", 10), nullptr);
+    EXPECT_EQ(host.basicSuite()->releaseSuite("AI Menu Suite", 10), kHostNoErr);
+    EXPECT_EQ(host.basicSuite()->releaseSuite("AI Unicode String Suite", 7), kHostNoErr);
+}
+
+TEST_F(HostSuites, UnwrittenEntriesSayWhichSuiteAndEntryWasCalled) {
+    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 5), kHostNotImplementedErr);
+    EXPECT_EQ(callSlot(host.suiteTable("AI Document Suite", 19), 0), kHostNotImplementedErr);
+    EXPECT_EQ(callSlot(host.suiteTable("ATE ArrayKashidaWidth Suite", 1), kHostSuiteSlots - 1), kHostNotImplementedErr);
+    EXPECT_EQ(callSlot(host.basicSuite(), 2), kHostNotImplementedErr);
+    EXPECT_EQ(host.unimplementedCalls(),
+              (std::vector<HostCall>{{"AI Menu Suite", 10, 5},
+                                     {"AI Document Suite", 19, 0},
+                                     {"ATE ArrayKashidaWidth Suite", 1, kHostSuiteSlots - 1},
+                                     {kHostBasicSuiteName, kHostBasicSuiteVersion, 2}}));
+}
+
+HostErr fortyTwo() { return 42; }
+
+TEST_F(HostSuites, LogsCallsOnlyWhenAskedAndTakesRealEntries) {
+    auto* runtime = acquire<HostAIRuntimeSuite>(host, "AI Runtime Suite", 11);
+    ASSERT_NE(runtime, nullptr);
+    runtime->getAppMajorVersion();
+    EXPECT_TRUE(host.callLog().empty());
+
+    host.setCallLogEnabled(true);
+    host.setVersion(24, 1);
+    EXPECT_EQ(runtime->getAppMajorVersion(), 24);
+    EXPECT_EQ(runtime->getAppMinorVersion(), 1);
+    ASSERT_TRUE(host.installEntry("AI Menu Suite", 10, 7, reinterpret_cast<void (*)()>(&fortyTwo)));
+    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 7), 42);
+    EXPECT_EQ(host.basicSuite()->releaseSuite("AI Runtime Suite", 11), kHostNoErr);
+    EXPECT_EQ(host.callLog(), (std::vector<HostCall>{{"AI Runtime Suite", 11, 11},
+                                                      {"AI Runtime Suite", 11, 12},
+                                                      {kHostBasicSuiteName, kHostBasicSuiteVersion, 1}}));
+    EXPECT_FALSE(host.installEntry("AI Menu Suite", 10, kHostSuiteSlots, reinterpret_cast<void (*)()>(&fortyTwo)));
+    EXPECT_FALSE(host.installEntry("AI Menu Suite", 9, 0, reinterpret_cast<void (*)()>(&fortyTwo)));
+}

@@ -1,0 +1,61 @@
+// The hostsim program run as a user runs it: its exit status and what it prints.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome hostsim(const std::string& args) {
+    Outcome run;
+    std::string command = std::string("'") + HOST_TEST_HOSTSIM + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0)
+        run.output.append(buf, n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+} // namespace
+
+TEST(Hostsim, RunsAPluginThroughStartupAndShutdown) {
+    Outcome run = hostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    size_t started = run.output.find("TestPlugin started as HostTestPlugin");
+    size_t stopped = run.output.find("TestPlugin shut down");
+    size_t unloaded = run.output.find("hostsim: unloaded");
+    EXPECT_NE(started, std::string::npos) << run.output;
+    EXPECT_LT(started, stopped) << run.output;
+    EXPECT_NE(stopped, std::string::npos) << run.output;
+    EXPECT_LT(stopped, unloaded) << run.output;
+}
+
+TEST(Hostsim, FailsClearlyOnWhatIsNotAPlugin) {
+    struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    } const cases[] = {
+        {std::string("--plugin '") + HOST_TEST_NOT_A_PLUGIN + "'", 1, "hostsim: cannot load plug-in"},
+        {std::string("--plugin '") + HOST_TEST_PLUGIN_WRONG_KIND + "'", 1, "kind is 'SPEX', expected 'SPEA'"},
+        {"", 2, "usage: hostsim --plugin PATH"},
+        {"--bogus", 2, "usage: hostsim --plugin PATH"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = hostsim(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
+}

@@ -1,0 +1,124 @@
+// A small plug-in for the host's own tests: it keeps its state in the globals the host hands back with every
+// message, records what it receives, and acquires and releases suites when asked.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "HostSuites.h"
+#include "TestPluginProtocol.h"
+#include "windows.h"
+
+namespace {
+
+struct State {
+    std::string log;
+    int depth = 0;
+    int maxDepth = 0;
+    bool headersGood = true;
+    const HostSPPluginsSuite* plugins = nullptr;
+    const HostSPBlocksSuite* blocks = nullptr;
+    HostAccessRef access = nullptr;
+    char name[64] = {};
+};
+
+constexpr const char* kPlugins = "SP Plug-ins Suite";
+constexpr const char* kBlocks = "SP Blocks Suite";
+
+void debug(const std::string& text) { OutputDebugStringA(text.c_str()); }
+
+HostErr startup(HostMessageData* msg) {
+    const HostBasicSuite* basic = msg->basic;
+    auto* state = new State;
+    // The blocks suite is held from start-up to shutdown, as a plug-in holds its basic suites.
+    if (basic->acquireSuite(kBlocks, 2, reinterpret_cast<const void**>(&state->blocks)) != kHostNoErr)
+        state->blocks = nullptr;
+    const HostSPPluginsSuite* plugins = nullptr;
+    if (basic->acquireSuite(kPlugins, 5, reinterpret_cast<const void**>(&plugins)) == kHostNoErr) {
+        const char* name = nullptr;
+        if (plugins->getPluginName(msg->self, &name) == kHostNoErr && name)
+            std::snprintf(state->name, sizeof(state->name), "%s", name);
+        basic->releaseSuite(kPlugins, 5);
+    }
+    state->log = "SP Interface/Startup@1\n";
+    state->maxDepth = 1;
+    msg->globals = state;
+    debug(std::string("TestPlugin started as ") + state->name);
+    return kHostNoErr;
+}
+
+HostErr shutdown(HostMessageData* msg, State* state) {
+    if (state->blocks)
+        msg->basic->releaseSuite(kBlocks, 2);
+    delete state;
+    msg->globals = nullptr;
+    debug("TestPlugin shut down");
+    return kHostNoErr;
+}
+
+HostErr test(const char* selector, TestPluginRecord* rec, State* state) {
+    const HostBasicSuite* basic = rec->header.basic;
+    std::string sel = selector;
+    if (sel == kTestAcquire) {
+        const void* table = nullptr;
+        return basic->acquireSuite(rec->suite, rec->version, &table);
+    }
+    if (sel == kTestRelease)
+        return basic->releaseSuite(rec->suite, rec->version);
+    if (sel == kTestAskVersion) {
+        const HostAIRuntimeSuite* runtime = nullptr;
+        HostErr err = basic->acquireSuite("AI Runtime Suite", 11, reinterpret_cast<const void**>(&runtime));
+        if (err)
+            return err;
+        rec->value = runtime->getAppMajorVersion();
+        return basic->releaseSuite("AI Runtime Suite", 11);
+    }
+    if (sel == kTestLock || sel == kTestUnlock) {
+        const HostSPAccessSuite* access = nullptr;
+        HostErr err = basic->acquireSuite("SP Access Suite", 3, reinterpret_cast<const void**>(&access));
+        if (err)
+            return err;
+        if (sel == kTestLock)
+            err = access->acquirePluginAccess(rec->header.self, &state->access);
+        else
+            err = access->releasePluginAccess(state->access);
+        HostErr released = basic->releaseSuite("SP Access Suite", 3);
+        return err ? err : released;
+    }
+    if (sel == kTestReport) {
+        std::snprintf(rec->log, sizeof(rec->log), "%s", state->log.c_str());
+        rec->maxDepth = state->maxDepth;
+        std::snprintf(rec->name, sizeof(rec->name), "%s", state->name);
+        rec->headersGood = state->headersGood ? 1 : 0;
+        return kHostNoErr;
+    }
+    return kTestPluginRefusedErr;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char* caller, const char* selector,
+                                                                     void* message) {
+    auto* msg = static_cast<HostMessageData*>(message);
+    if (!caller || !selector || !msg || !msg->basic)
+        return kTestPluginRefusedErr;
+    std::string call = std::string(caller) + "/" + selector;
+    auto* state = static_cast<State*>(msg->globals);
+    if (!state) {
+        if (call != "SP Interface/Startup")
+            return kTestPluginRefusedErr;
+        return startup(msg);
+    }
+    state->headersGood = state->headersGood && msg->checkWord == kHostCheckWord && msg->self != nullptr;
+    ++state->depth;
+    state->maxDepth = state->depth > state->maxDepth ? state->depth : state->maxDepth;
+    state->log += call + "@" + std::to_string(state->depth) + "\n";
+    HostErr result = kTestPluginRefusedErr;
+    if (call == "SP Interface/Shutdown") {
+        --state->depth;
+        return shutdown(msg, state);
+    }
+    if (std::strcmp(caller, kTestCaller) == 0)
+        result = test(selector, static_cast<TestPluginRecord*>(message), state);
+    --state->depth;
+    return result;
+}
