@@ -1,0 +1,288 @@
+#include "vkcplatFiles.h"
+
+#include "vkccoreBuiltinTexts.h"
+#include "vkcplatStringUtils.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vkc::plat {
+
+namespace {
+
+constexpr int kOwnerAppDataPermissions = 0770;
+constexpr size_t kMaxDescriptorLength = 1023;
+
+bool hasZeroByte(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+int openRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd = -1;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes, flushes a regular file to disk and closes; the descriptor is closed whatever happens.
+bool writeSyncClose(int fd, const std::string& text) {
+    bool ok = writeAll(fd, text);
+    struct stat st {};
+    ok = ok && ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::fsync(fd) == 0);
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Follows a chain of symbolic links to the path that is finally written; a dangling link names the file it would
+// create. Gives the path itself when it is no link.
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        std::vector<char> buffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<size_t>(n) >= buffer.size()) {
+            return path;
+        }
+        const std::string target(buffer.data(), static_cast<size_t>(n));
+        path = (target.empty() || target[0] == '/') ? target : directoryOf(path) + "/" + target;
+    }
+    return path;
+}
+
+// A fresh file beside `target`, created exclusively, or -1.
+int createSibling(const std::string& target, std::string& siblingPath) {
+    static std::atomic<unsigned> counter{0};
+    const std::string dir = directoryOf(target);
+    const size_t slash = target.find_last_of('/');
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        siblingPath = dir + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+        // 0666 under the umask, as a new file would get.
+        const int fd = openRetrying(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+void syncDirectory(const std::string& dir) {
+    const int fd = openRetrying(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Allow entry for `trustee` with the rights of one class of bits (read 4, write 2, execute 1), or deny all.
+void appendEntry(std::wstring& descriptor, int bits, const std::wstring& trustee) {
+    if (bits == 7) {
+        descriptor += L"(A;OICI;GA;;;" + trustee + L")";
+    } else if (bits == 0) {
+        descriptor += L"(D;OICI;GA;;;" + trustee + L")";
+    } else {
+        descriptor += L"(A;OICI;";
+        if (bits & 4) {
+            descriptor += L"GR";
+        }
+        if (bits & 2) {
+            descriptor += L"GW";
+        }
+        if (bits & 1) {
+            descriptor += L"GX";
+        }
+        descriptor += L";;;" + trustee + L")";
+    }
+}
+
+} // namespace
+
+std::wstring currentUserSidString() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return std::wstring();
+    }
+    std::wstring result;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    if (size > 0) {
+        std::vector<BYTE> record(size, 0);
+        if (GetTokenInformation(token, TokenUser, record.data(), size, &size)) {
+            const TOKEN_USER* user = reinterpret_cast<const TOKEN_USER*>(record.data());
+            LPWSTR text = nullptr;
+            if (ConvertSidToStringSidW(user->User.Sid, &text)) {
+                result = text;
+                LocalFree(text);
+            }
+        }
+    }
+    CloseHandle(token);
+    return result;
+}
+
+bool createFolderWithPermissions(const std::string& path, int32_t permissions) {
+    std::wstring descriptor = L"D:";
+    appendEntry(descriptor, (permissions >> 6) & 7, currentUserSidString());
+    appendEntry(descriptor, (permissions >> 3) & 7, L"BA");
+    appendEntry(descriptor, permissions & 7, L"SY");
+
+    PSECURITY_DESCRIPTOR converted = nullptr;
+    const bool haveDescriptor =
+        descriptor.size() <= kMaxDescriptorLength &&
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor.c_str(), SDDL_REVISION_1, &converted,
+                                                             nullptr);
+    SECURITY_ATTRIBUTES attributes{};
+    attributes.nLength = sizeof(attributes);
+    attributes.lpSecurityDescriptor = haveDescriptor ? converted : nullptr;
+    attributes.bInheritHandle = FALSE;
+    // Without a descriptor the folder gets the default security.
+    const BOOL made = CreateDirectoryW(utf8ToWString(path).c_str(), haveDescriptor ? &attributes : nullptr);
+    if (converted) {
+        LocalFree(converted);
+    }
+    return made != FALSE;
+}
+
+std::string appDataFolderPath(const std::string& name, bool create) {
+    WCHAR folder[MAX_PATH] = {};
+    if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK || !folder[0]) {
+        // Joining the name to an empty folder would name a folder at the root.
+        return std::string();
+    }
+    const std::string path = wstringToUTF8(folder) + vkc::core::kPathSeparator + name;
+    if (create) {
+        createFolderWithPermissions(path, kOwnerAppDataPermissions);
+    }
+    return path;
+}
+
+bool pathExists(const std::string& path) {
+    if (path.empty() || hasZeroByte(path)) {
+        return false;
+    }
+    std::wstring wide = utf8ToWString(path);
+    while (wide.size() >= 2 && wide.back() == L'/') {
+        wide.pop_back();
+    }
+    struct _stat info {};
+    return _wstat(wide.c_str(), &info) == 0;
+}
+
+std::string readTextFile(const std::string& path) {
+    if (path.empty() || hasZeroByte(path)) {
+        return std::string();
+    }
+    // Non-blocking, so that a named pipe cannot hang the open; only regular files are read.
+    const int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::string();
+    }
+    struct stat st {};
+    std::string bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) {
+        return std::string();
+    }
+
+    std::string result;
+    result.reserve(bytes.size() + bytes.size() / 16 + 2);
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        const bool last = end == std::string::npos;
+        if (last) {
+            end = bytes.size();
+        }
+        for (size_t i = start; i < end; ++i) {
+            if (bytes[i] != '\r') {
+                result += bytes[i];
+            }
+        }
+        result += vkc::core::kLineEnd;
+        start = end + 1;
+    }
+    return result;
+}
+
+bool writeTextFile(const std::string& path, const std::string& text) {
+    if (path.empty() || hasZeroByte(path)) {
+        return false;
+    }
+    const std::string target = followLinks(path);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        return false;
+    }
+
+    if (!exists || S_ISREG(existing.st_mode)) {
+        std::string sibling;
+        const int fd = createSibling(target, sibling);
+        if (fd >= 0) {
+            bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
+            ok = writeSyncClose(fd, text) && ok;
+            ok = ok && ::rename(sibling.c_str(), target.c_str()) == 0;
+            if (!ok) {
+                ::unlink(sibling.c_str());
+                return false;
+            }
+            syncDirectory(directoryOf(target));
+            return true;
+        }
+    }
+    // No file can be made beside it (or it is no regular file): write in place. Non-blocking, so that a pipe
+    // without a reader fails instead of hanging.
+    const int fd = openRetrying(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    return writeSyncClose(fd, text);
+}
+
+} // namespace vkc::plat
