@@ -1,0 +1,183 @@
+#include "vkcplatScheduler.h"
+
+#include "vkcmath.h"
+#include "vkcplatDigest.h"
+#include "vkcutilsCallback.h"
+#include "vkcutilsMap.h"
+
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace vkc::plat {
+
+std::atomic<HWND> hiddenWindowHandle{nullptr};
+
+namespace {
+
+constexpr UINT kMaxTimerMs = 0x7FFFFFFF;
+
+// The module whose code the window's procedures live in: this framework, linked into the plug-in.
+HINSTANCE thisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&hiddenWindowProc), &module);
+    return module;
+}
+
+UINT delayToMilliseconds(double delaySeconds) {
+    double delay = delaySeconds;
+    if (std::isnan(delay) || vkc::math::approxEqual(delay, 0.0, 1e-6))
+        delay = 0.001;
+    const double ms = std::fabs(delay) * 1000.0;
+    if (!(ms <= static_cast<double>(kMaxTimerMs)))
+        return kMaxTimerMs;
+    return static_cast<UINT>(ms);
+}
+
+// What the window, its timers and the callbacks waiting on them share across threads. Callbacks are run and
+// deleted outside the lock, so a callback may schedule or cancel others and workers never wait for one.
+struct __SchedulerState {
+    std::mutex mutex;
+    uint32_t lastId = 0;
+    vkc::utils::Map<uint32_t, vkc::utils::Callback*> pending;
+    // Timers armed and not yet fired, cancelled ones included, so that unloading can kill every one of them.
+    std::set<uint32_t> armed;
+    std::wstring className;
+    HINSTANCE instance = nullptr;
+
+    // The window and its timers would outlive the module whose procedures they call: take them down with it.
+    // Pending callbacks go unrun.
+    ~__SchedulerState() {
+        const HWND window = hiddenWindowHandle.exchange(nullptr);
+        std::set<uint32_t> timers;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            timers.swap(armed);
+            for (auto& entry : pending)
+                delete entry.second;
+            pending.clear();
+        }
+        if (window) {
+            for (const uint32_t id : timers)
+                KillTimer(window, id);
+            DestroyWindow(window);
+        }
+        if (!className.empty())
+            UnregisterClassW(className.c_str(), instance);
+    }
+};
+
+__SchedulerState state;
+
+// Widened unit by unit: the name is ASCII hexadecimal.
+std::wstring widen(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+} // namespace
+
+void createHiddenWindow() {
+    if (hiddenWindowHandle.load())
+        return;
+    const std::wstring name = widen(__hiddenWindowName());
+    const HINSTANCE instance = thisModule();
+
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = 0;
+    windowClass.lpfnWndProc = hiddenWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = name.c_str();
+    if (!RegisterClassExW(&windowClass))
+        return;
+    const HWND window =
+        CreateWindowExW(0, name.c_str(), name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    if (!window) {
+        UnregisterClassW(name.c_str(), instance);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.className = name;
+        state.instance = instance;
+    }
+    hiddenWindowHandle.store(window);
+}
+
+LRESULT CALLBACK hiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!window)
+        return 0;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+uint32_t scheduleCallback(vkc::utils::Callback* callback, double delaySeconds) {
+    if (!callback)
+        return 0;
+    const UINT ms = delayToMilliseconds(delaySeconds);
+    const HWND window = hiddenWindowHandle.load();
+    if (!window) {
+        delete callback;
+        return 0;
+    }
+    uint32_t id = 0;
+    {
+        // Stored before the timer is armed: a short timer may fire before SetTimer returns here.
+        std::lock_guard<std::mutex> lock(state.mutex);
+        do {
+            id = ++state.lastId;
+        } while (id == 0 || state.pending.contains(id) || state.armed.count(id) != 0);
+        state.pending.add(id, callback);
+        state.armed.insert(id);
+    }
+    if (SetTimer(window, id, ms, scheduledCallbackTimerProc) == 0) {
+        vkc::utils::Callback* unarmed = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(state.mutex);
+            state.armed.erase(id);
+            if (state.pending.get(id, unarmed))
+                state.pending.remove(id);
+        }
+        delete unarmed;
+        return 0;
+    }
+    return id;
+}
+
+void CALLBACK scheduledCallbackTimerProc(HWND window, UINT, UINT_PTR timerId, DWORD) {
+    if (!window || window != hiddenWindowHandle.load())
+        return;
+    KillTimer(window, timerId);
+    if (timerId > UINT32_MAX)
+        return;
+    const auto id = static_cast<uint32_t>(timerId);
+    vkc::utils::Callback* callback = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.armed.erase(id);
+        if (!state.pending.get(id, callback))
+            return;
+        state.pending.remove(id);
+    }
+    if (callback) {
+        callback->execute();
+        delete callback;
+    }
+}
+
+bool cancelScheduledCallback(uint32_t timerId) {
+    if (timerId == 0)
+        return false;
+    vkc::utils::Callback* callback = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (!state.pending.get(timerId, callback))
+            return false;
+        state.pending.remove(timerId);
+    }
+    delete callback;
+    return true;
+}
+
+} // namespace vkc::plat
