@@ -1,0 +1,254 @@
+#include "win32sim.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Fired {
+    HWND hwnd;
+    UINT_PTR id;
+    DWORD thread;
+    uint64_t tick;
+};
+
+std::mutex firedLock;
+std::vector<Fired> fired;
+std::vector<UINT_PTR> killInProc; // ids the procedure kills when it runs (itself or others)
+
+void CALLBACK recordingTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD)
+{
+    EXPECT_EQ(msg, static_cast<UINT>(WM_TIMER));
+    {
+        std::lock_guard<std::mutex> guard(firedLock);
+        fired.push_back({hwnd, id, GetCurrentThreadId(), win32sim::clockTicks()});
+    }
+    for (UINT_PTR k : killInProc)
+        KillTimer(hwnd, k);
+}
+
+std::vector<Fired> takeFired()
+{
+    std::lock_guard<std::mutex> guard(firedLock);
+    return std::exchange(fired, {});
+}
+
+LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+HINSTANCE instance()
+{
+    static int anchor;
+    return reinterpret_cast<HINSTANCE>(&anchor);
+}
+
+class TimerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = plainProc;
+        wc.hInstance = instance();
+        wc.lpszClassName = L"TimerTestClass";
+        ASSERT_NE(RegisterClassExW(&wc), 0);
+    }
+    static HWND makeWindow()
+    {
+        return CreateWindowExW(0, L"TimerTestClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance(), nullptr);
+    }
+    void SetUp() override
+    {
+        hwnd = makeWindow();
+        ASSERT_NE(hwnd, nullptr);
+        killInProc.clear();
+        takeFired();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(hwnd);
+        win32sim::clearFailures();
+        killInProc.clear();
+    }
+    HWND hwnd = nullptr;
+};
+
+TEST_F(TimerTest, IntervalsMapOntoTicksNeverEarly)
+{
+    const struct {
+        UINT ms;
+        UINT effective;
+        uint64_t ticks;
+    } cases[] = {
+        {0, 10, 1}, {1, 10, 1}, {10, 10, 1}, {16, 16, 1}, {17, 17, 2}, {20, 20, 2}, {1000, 1000, 60},
+        {0xFFFFFFFFu, 0x7FFFFFFF, 128849019},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(SetTimer(hwnd, 7, c.ms, recordingTimerProc), 7u);
+        const uint64_t armed = win32sim::clockTicks();
+        auto info = win32sim::timers();
+        auto it = std::find_if(info.begin(), info.end(), [&](auto& t) { return t.hwnd == hwnd && t.id == 7; });
+        ASSERT_NE(it, info.end());
+        EXPECT_EQ(it->requestedMs, c.ms);
+        EXPECT_EQ(it->effectiveMs, c.effective);
+        EXPECT_EQ(it->dueTick, armed + c.ticks) << c.ms;
+        EXPECT_GE(it->dueTick - armed, (c.effective * 60 + 999) / 1000); // never before the interval has passed
+        if (c.ticks < 1000) {
+            win32sim::advanceClock(c.ticks - 1);
+            EXPECT_TRUE(takeFired().empty()) << c.ms;
+            win32sim::advanceClock(1);
+            auto f = takeFired();
+            ASSERT_EQ(f.size(), 1u) << c.ms;
+            EXPECT_EQ(f[0].tick, armed + c.ticks);
+        }
+        KillTimer(hwnd, 7);
+    }
+}
+
+TEST_F(TimerTest, PeriodicTimerCarriesItsProcedureAndRunsOncePerInterval)
+{
+    ASSERT_EQ(SetTimer(hwnd, 3, 100, recordingTimerProc), 3u); // 6 ticks
+    win32sim::advanceClock(6);
+    MSG msg{};
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)); // advanceClock pumped it already
+    EXPECT_EQ(takeFired().size(), 1u);
+    win32sim::advanceClock(30);
+    auto f = takeFired();
+    ASSERT_EQ(f.size(), 5u);
+    for (size_t i = 1; i < f.size(); ++i)
+        EXPECT_EQ(f[i].tick - f[i - 1].tick, 6u);
+
+    // The message itself: WM_TIMER with the id in wParam and the procedure in lParam. Nobody pumps here, so
+    // further intervals do not queue a second one.
+    KillTimer(hwnd, 3);
+    ASSERT_EQ(SetTimer(hwnd, 4, 10, recordingTimerProc), 4u);
+    std::thread([] { win32sim::advanceClock(5); }).join(); // fires, but pumps only the other thread
+    ASSERT_TRUE(PeekMessageW(&msg, hwnd, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(msg.wParam, 4u);
+    EXPECT_EQ(msg.lParam, reinterpret_cast<LPARAM>(&recordingTimerProc));
+    EXPECT_FALSE(PeekMessageW(&msg, hwnd, 0, 0, PM_NOREMOVE));
+    EXPECT_TRUE(takeFired().empty());
+    DispatchMessageW(&msg);
+    EXPECT_EQ(takeFired().size(), 1u);
+
+    // A WM_TIMER naming another procedure than the one armed is not called.
+    MSG forged{hwnd, WM_TIMER, 4, reinterpret_cast<LPARAM>(&plainProc), 0, {0, 0}};
+    DispatchMessageW(&forged);
+    EXPECT_TRUE(takeFired().empty());
+}
+
+TEST_F(TimerTest, KillTimerInsideTheProcedureDropsAPendingMessage)
+{
+    // Both fall due at the same tick; the first to run kills the second, whose WM_TIMER already waits.
+    ASSERT_EQ(SetTimer(hwnd, 1, 10, recordingTimerProc), 1u);
+    ASSERT_EQ(SetTimer(hwnd, 2, 10, recordingTimerProc), 2u);
+    killInProc = {1, 2};
+    win32sim::advanceClock(1);
+    auto f = takeFired();
+    ASSERT_EQ(f.size(), 1u);
+    win32sim::advanceClock(10);
+    EXPECT_TRUE(takeFired().empty());
+    EXPECT_TRUE(win32sim::timers().empty() ||
+                std::none_of(win32sim::timers().begin(), win32sim::timers().end(),
+                             [&](auto& t) { return t.hwnd == hwnd; }));
+    SetLastError(0);
+    EXPECT_FALSE(KillTimer(hwnd, 1));
+}
+
+TEST_F(TimerTest, SetTimerFromAnotherThreadRunsOnTheWindowsThread)
+{
+    UINT_PTR answered = 0;
+    std::thread([&] { answered = SetTimer(hwnd, 9, 1, recordingTimerProc); }).join();
+    EXPECT_EQ(answered, 9u);
+    win32sim::advanceClock(1);
+    auto f = takeFired();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].thread, GetCurrentThreadId());
+    KillTimer(hwnd, 9);
+
+    // A worker's window: the clock moved here fires the timer, but only the worker's own pump runs it.
+    std::atomic<HWND> workerWindow{nullptr};
+    std::atomic<bool> go{false}, done{false};
+    std::atomic<DWORD> workerId{0};
+    std::thread worker([&] {
+        workerId = GetCurrentThreadId();
+        HWND w = makeWindow();
+        SetTimer(w, 5, 10, recordingTimerProc);
+        workerWindow = w;
+        while (!go)
+            std::this_thread::yield();
+        win32sim::pumpMessages();
+        DestroyWindow(w);
+        done = true;
+    });
+    while (workerWindow.load() == nullptr)
+        std::this_thread::yield();
+    win32sim::advanceClock(1);
+    EXPECT_TRUE(takeFired().empty());
+    go = true;
+    worker.join();
+    f = takeFired();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].thread, workerId.load());
+}
+
+TEST_F(TimerTest, FailuresAndDeadWindows)
+{
+    win32sim::failNext(win32sim::Failure::SetTimer);
+    EXPECT_EQ(SetTimer(hwnd, 1, 10, recordingTimerProc), 0u);
+    EXPECT_EQ(SetTimer(hwnd, 1, 10, recordingTimerProc), 1u);
+
+    // Destroying the window kills its timers and their pending messages.
+    HWND other = makeWindow();
+    ASSERT_EQ(SetTimer(other, 1, 10, recordingTimerProc), 1u);
+    std::thread([] { win32sim::advanceClock(1); }).join();
+    DestroyWindow(other);
+    EXPECT_EQ(SetTimer(other, 2, 10, recordingTimerProc), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+    win32sim::pumpMessages();
+    auto f = takeFired();
+    ASSERT_EQ(f.size(), 1u); // only hwnd's timer, which was pending too
+    EXPECT_EQ(f[0].hwnd, hwnd);
+}
+
+TEST_F(TimerTest, RealTimePumpRunsATimerAnotherThreadArmsWhileItWaits)
+{
+    std::atomic<bool> pumping{false};
+    std::atomic<uint64_t> armedAt{0};
+    std::thread worker([&] {
+        while (!pumping)
+            std::this_thread::yield();
+        ASSERT_EQ(SetTimer(hwnd, 11, 1, recordingTimerProc), 11u);
+        armedAt = win32sim::clockTicks();
+    });
+    const bool ran = win32sim::pumpUntil(
+        [&] {
+            pumping = true;
+            std::lock_guard<std::mutex> guard(firedLock);
+            return !fired.empty();
+        },
+        std::chrono::seconds(10));
+    worker.join();
+    ASSERT_TRUE(ran);
+    auto f = takeFired();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].id, 11u);
+    EXPECT_EQ(f[0].thread, GetCurrentThreadId());
+    EXPECT_LE(f[0].tick, armedAt.load() + 2); // woke promptly, not at the deadline
+    KillTimer(hwnd, 11);
+
+    const uint64_t before = win32sim::clockTicks();
+    EXPECT_FALSE(win32sim::pumpUntil([] { return false; }, std::chrono::milliseconds(50)));
+    EXPECT_GE(win32sim::clockTicks(), before + 2); // the clock followed real time
+}
+
+} // namespace
