@@ -107,6 +107,8 @@ TEST_F(HostLoader, LoadsThePluginThroughItsGeneratedResourceTable) {
     EXPECT_EQ(dataOf(host.findResource(plugin, hostFourCC("TEXT"), 128)), greeting);
     EXPECT_EQ(dataOf(host.findResource(plugin, hostFourCC("TEXT"), 0, "Greeting")), greeting);
     EXPECT_EQ(host.findResource(plugin, hostFourCC("TEXT"), 129), nullptr);
+    // A three-letter type is padded with a space.
+    EXPECT_EQ(dataOf(host.findResource(plugin, hostFourCC("SVG "), 2501)), greeting);
     EXPECT_TRUE(host.unload(plugin, &error)) << error;
 }
 
