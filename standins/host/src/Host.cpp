@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "HostState.h"
+#include "HostThunks.h"
 #include "win32sim.h"
 
 extern "C" {
@@ -20,10 +21,10 @@ namespace {
 
 Host* g_current = nullptr;
 
-constexpr int kThunkStride = 16;
+static_assert(kHostMaxSuites * kHostSuiteSlots <= HOST_THUNK_COUNT, "more slots than thunks");
 
 void (*thunk(int slot))() {
-    return reinterpret_cast<void (*)()>(hostsimUnimplementedThunks + kThunkStride * slot);
+    return reinterpret_cast<void (*)()>(hostsimUnimplementedThunks + HOST_THUNK_STRIDE * slot);
 }
 
 bool validName(const char* s) { return s && *s; }
@@ -86,6 +87,10 @@ Host::Host() : state_(std::make_unique<__HostState>()), previous_(g_current) {
     __HostState& s = *state_;
     auto addRecord = [&s](const char* name, int32_t version) {
         size_t index = s.suites.size();
+        if (index >= size_t(kHostMaxSuites)) {
+            std::fprintf(stderr, "hostsim: more than %d suites offered; raise kHostMaxSuites\n", kHostMaxSuites);
+            std::abort();
+        }
         auto rec = std::make_unique<__SuiteRecord>();
         rec->name = name;
         rec->version = version;
@@ -108,7 +113,6 @@ Host::Host() : state_(std::make_unique<__HostState>()), previous_(g_current) {
 #undef HOST_OFFER_SUITE
     offer("AI Document Suite", kHostDocumentSuiteVersion19);
     offer("AI Tag Suite", 3);
-    static_assert(kHostMaxSuites * kHostSuiteSlots <= 24576, "more slots than thunks");
 
     installBasicLayerSuites(*this);
     installStringSuites(*this);

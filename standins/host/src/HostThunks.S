@@ -1,8 +1,8 @@
 // The slots of suite tables nobody has written: thunk number N passes N as its only argument to
 // hostsimUnimplementedEntry and leaves the caller's stack as it found it, whatever the caller meant to pass.
-// Thunks are 16 bytes apart, so thunk N is at hostsimUnimplementedThunks + 16 * N.
+// Thunks are HOST_THUNK_STRIDE bytes apart, so thunk N is at hostsimUnimplementedThunks + HOST_THUNK_STRIDE * N.
 
-#define HOST_THUNK_COUNT 24576
+#include "HostThunks.h"
 
     .text
     .globl hostsimUnimplementedThunks
@@ -11,7 +11,7 @@
 hostsimUnimplementedThunks:
     .set slot, 0
     .rept HOST_THUNK_COUNT
-    .p2align 4
+    .balign HOST_THUNK_STRIDE
 #if defined(__x86_64__)
     movl $slot, %edi
     jmp hostsimUnimplementedEntry@PLT
