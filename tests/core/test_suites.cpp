@@ -144,6 +144,24 @@ TEST_F(SuiteTest, DestroyingOneOfTwoHoldersGivesTheSuiteBackToTheHost) {
     EXPECT_EQ(hostCalls(), (std::vector<std::string>{"acquire AI Menu Suite 10", "release AI Menu Suite 10"}));
 }
 
+TEST_F(SuiteTest, AHolderThatReleasesLastLeavesTheListedObjectToTheSweepOnce) {
+    auto* listed = new Suite(kMenu, 10, suiteSlot(vkc::aip::sAIMenu));
+    ASSERT_TRUE(listed->acquire());
+    Suite other(kMenu, 10, suiteSlot(vkc::aip::sAIMenu));
+    ASSERT_TRUE(other.acquire());
+    EXPECT_TRUE(listed->release());
+    EXPECT_TRUE(other.release());
+    EXPECT_EQ(hostCount(kMenu, 10), 0);
+    EXPECT_EQ(vkc::aip::sAIMenu, nullptr);
+
+    // Acquired again through the object that is still listed: listed once, released once.
+    ASSERT_TRUE(listed->acquire());
+    EXPECT_EQ(hostGlobals()->suiteList.size(), 1u);
+    RecordingBasicSuite::calls.clear();
+    vkc::aip::releaseAllSuites();
+    EXPECT_EQ(hostCalls(), std::vector<std::string>{"release AI Menu Suite 10"});
+}
+
 TEST_F(SuiteTest, ARecordOverTheBasicSuiteIsNeitherRegisteredNorCounted) {
     const HostBasicSuite* basicVariable = vkc::aip::sSPBasic;
     Suite basic(kHostBasicSuiteName, 1, suiteSlot(basicVariable));
