@@ -1,0 +1,41 @@
+// The public HTTP POST of a form built from a dictionary preference: synchronous inside `run`, or on a worker
+// thread when made by `newAsyncInternetPOST`. Callbacks as for `InternetGET`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vkc::plat {
+class InternetPOST;
+}
+
+namespace vkc::core {
+
+class Callback;
+class PrefData;
+
+class InternetPOST {
+public:
+    // A body that does not hold a dictionary sends an empty form.
+    InternetPOST(const std::string& url, const PrefData& body, const Callback& success, const Callback& failure);
+    InternetPOST(const InternetPOST&) = delete;
+    InternetPOST& operator=(const InternetPOST&) = delete;
+    virtual ~InternetPOST();
+
+    virtual bool isAsync() const;
+    virtual void run();
+    virtual bool isRunning() const;
+    virtual std::string responseData() const;
+    // 0 or a multiple of 10 up to 190; -1 for anything else.
+    virtual int32_t errorCode() const;
+    virtual int32_t rawErrorCode() const;
+    virtual std::string errorMessage() const;
+
+private:
+    plat::InternetPOST* impl_; // owned
+};
+
+InternetPOST* newAsyncInternetPOST(const std::string& url, const PrefData& body, const Callback& success,
+                                   const Callback& failure);
+
+} // namespace vkc::core

@@ -1,0 +1,46 @@
+// A GET request on the platform layer: synchronous inside `run`, or on a worker thread of its own; the client's
+// callback always runs on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vkc::utils {
+class Callback;
+}
+
+namespace vkc::plat {
+
+class PersistentData;
+class __InternetImplBase;
+
+class InternetGET {
+public:
+    // Takes over both callbacks; either may be null.
+    InternetGET(const std::string& url, utils::Callback* success, utils::Callback* failure, bool async);
+    InternetGET(const InternetGET&) = delete;
+    InternetGET& operator=(const InternetGET&) = delete;
+    // Destroying a running request is allowed, in its callback or not: no callback starts afterwards.
+    virtual ~InternetGET();
+
+    virtual bool isAsync() const;
+    virtual void run();
+    virtual bool isRunning() const;
+    virtual std::string responseData() const;
+    virtual int32_t errorCode() const;
+    virtual int32_t rawErrorCode() const;
+    virtual std::string errorMessage() const;
+
+    // Stops handing results of this kind to the main thread for good, and closes the kind's session so that every
+    // transfer under it ends at once.
+    static void shutdownAll();
+
+    // Internal: keeps an object alive as long as the request's shared state.
+    void __keep(std::shared_ptr<void> companion);
+
+private:
+    std::shared_ptr<__InternetImplBase> impl_;
+};
+
+} // namespace vkc::plat

@@ -1,0 +1,46 @@
+#include "vkcplat__InternetGETImpl.h"
+
+#include "vkcplatStringUtils.h"
+
+namespace vkc::plat {
+
+namespace {
+constexpr DWORD kGetFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
+                            INTERNET_FLAG_PRAGMA_NOCACHE;
+}
+
+__InternetGETImpl::__InternetGETImpl(const std::string& url, utils::Callback* success, utils::Callback* failure,
+                                     bool async)
+    : __InternetImplBase(__InternetKind::GET, url, success, failure, async) {}
+
+void __InternetGETImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
+    HINTERNET s = session();
+    if (!s) {
+        setResult({}, -1, "Could not open WinINet internet connection");
+        complete(self, false);
+        return;
+    }
+    HINTERNET file = InternetOpenUrlW(s, utf8ToWString(url_).c_str(), nullptr, 0, kGetFlags, 0);
+    if (!file) {
+        setWinInetError(GetLastError());
+        complete(self, false);
+        return;
+    }
+    if (!hasCallback()) {
+        InternetCloseHandle(file);
+        reset();
+        return;
+    }
+    std::string data;
+    const bool whole = readAll(file, data);
+    InternetCloseHandle(file);
+    if (!whole) {
+        setWinInetError(ERROR_NOT_ENOUGH_MEMORY);
+        complete(self, false);
+        return;
+    }
+    setResult(std::move(data), 0, {});
+    complete(self, true);
+}
+
+} // namespace vkc::plat

@@ -1,0 +1,283 @@
+#include "vkcplat__InternetImplBase.h"
+
+#include "vkcplatInternet.h"
+#include "vkcplatScheduler.h"
+#include "vkcplatSystemInfo.h"
+#include "vkcplatStringUtils.h"
+#include "vkcutilsCallback.h"
+
+#include <boost/chrono/duration.hpp>
+#include <boost/thread/thread_only.hpp>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace vkc::plat {
+
+namespace {
+
+constexpr size_t kDefaultResponseLimit = size_t(64) << 20;
+
+struct Session {
+    HINTERNET handle = nullptr;
+    int32_t count = 0;
+    std::string agent;
+    std::atomic<bool> shuttingDown{false};
+};
+
+// Module-wide state; the atomics and the mutex need no destruction, so workers may still touch them at unload.
+std::mutex sessionMutex;
+Session sessions[2];
+std::atomic<int32_t> liveWorkers{0};
+std::atomic<bool> failNextThreadStartSwitch{false};
+std::atomic<size_t> responseLimit{kDefaultResponseLimit};
+
+Session& sessionOf(__InternetKind kind) { return sessions[static_cast<int>(kind)]; }
+
+void closeSession(__InternetKind kind) {
+    std::lock_guard lock(sessionMutex);
+    Session& s = sessionOf(kind);
+    s.shuttingDown = true;
+    if (s.handle)
+        InternetCloseHandle(s.handle);
+    s.handle = nullptr;
+}
+
+// At unload the sessions are closed, which cancels every transfer under them, and the workers get a moment to
+// leave before their code goes away. Defined after the sessions, so it runs before they are destroyed.
+struct Unloader {
+    ~Unloader() {
+        closeSession(__InternetKind::GET);
+        closeSession(__InternetKind::POST);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (liveWorkers > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+} unloader;
+
+std::string agentFor(__InternetKind kind) {
+    return __internetUserAgent(kind == __InternetKind::POST, osVersionCode());
+}
+
+// Which party finishes a run handed to the main thread: the delivery or the worker that stopped waiting.
+struct RunState {
+    std::atomic<int> owner{0};
+    std::atomic<bool> finished{false};
+    bool claim(int who) {
+        int none = 0;
+        return owner.compare_exchange_strong(none, who);
+    }
+};
+
+enum { kDelivery = 1, kWorker = 2 };
+
+} // namespace
+
+// The scheduled call on the main thread; holds the record until it has run or been deleted unrun.
+class __InternetDelivery : public utils::Callback {
+public:
+    __InternetDelivery(std::shared_ptr<__InternetImplBase> record, std::shared_ptr<RunState> run, bool success)
+        : record_(std::move(record)), run_(std::move(run)), success_(success) {}
+    void execute() override {
+        if (!run_->claim(kDelivery))
+            return;
+        __InternetImplBase& r = *record_;
+        utils::Callback* callback = success_ ? r.success_ : r.failure_;
+        if (!r.released_ && !r.shuttingDown())
+            callback->execute();
+        r.reset();
+        run_->finished = true;
+    }
+    Callback* clone() const override { return new __InternetDelivery(record_, run_, success_); }
+
+private:
+    std::shared_ptr<__InternetImplBase> record_;
+    std::shared_ptr<RunState> run_;
+    bool success_;
+};
+
+__InternetImplBase::__InternetImplBase(__InternetKind kind, const std::string& url, utils::Callback* success,
+                                       utils::Callback* failure, bool async)
+    : kind_(kind), url_(url), async_(async), success_(success), failure_(failure) {
+    std::lock_guard lock(sessionMutex);
+    Session& s = sessionOf(kind);
+    ++s.count;
+    if (!s.handle) {
+        s.agent = agentFor(kind);
+        s.handle = InternetOpenW(utf8ToWString(s.agent).c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    }
+}
+
+__InternetImplBase::~__InternetImplBase() {
+    delete success_;
+    delete failure_;
+    std::lock_guard lock(sessionMutex);
+    Session& s = sessionOf(kind_);
+    if (--s.count <= 0) {
+        if (s.handle)
+            InternetCloseHandle(s.handle);
+        s.handle = nullptr;
+        s.count = 0;
+    }
+}
+
+std::string __InternetImplBase::responseData() const {
+    std::lock_guard lock(mutex_);
+    return responseData_;
+}
+
+int32_t __InternetImplBase::rawErrorCode() const {
+    std::lock_guard lock(mutex_);
+    return rawError_;
+}
+
+std::string __InternetImplBase::errorMessage() const {
+    std::lock_guard lock(mutex_);
+    return errorText_;
+}
+
+void __InternetImplBase::keep(std::shared_ptr<void> companion) {
+    std::lock_guard lock(mutex_);
+    companions_.push_back(std::move(companion));
+}
+
+void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
+    if (!self || self->running_.exchange(true))
+        return;
+    if (!self->async_) {
+        std::shared_ptr<__InternetImplBase> hold = self;
+        try {
+            hold->work(hold);
+        } catch (...) {
+            hold->complete(hold, false);
+        }
+        return;
+    }
+    ++liveWorkers;
+    try {
+        if (failNextThreadStartSwitch.exchange(false))
+            throw std::runtime_error("thread start refused");
+        boost::thread worker([record = self]() mutable {
+            try {
+                record->work(record);
+            } catch (...) {
+                record->complete(record, false);
+            }
+            record.reset();
+            --liveWorkers;
+        });
+        worker.detach();
+    } catch (...) {
+        --liveWorkers;
+        self->complete(self, false);
+    }
+}
+
+void __InternetImplBase::shutdownKind(__InternetKind kind) { closeSession(kind); }
+
+std::string __InternetImplBase::sessionAgent(__InternetKind kind) {
+    std::lock_guard lock(sessionMutex);
+    const Session& s = sessionOf(kind);
+    return s.handle ? s.agent : agentFor(kind);
+}
+
+HINTERNET __InternetImplBase::session() const {
+    std::lock_guard lock(sessionMutex);
+    return sessionOf(kind_).handle;
+}
+
+bool __InternetImplBase::shuttingDown() const { return sessionOf(kind_).shuttingDown; }
+
+void __InternetImplBase::setResult(std::string data, int32_t raw, std::string text) {
+    std::lock_guard lock(mutex_);
+    responseData_ = std::move(data);
+    rawError_ = raw;
+    errorText_ = std::move(text);
+}
+
+void __InternetImplBase::setWinInetError(DWORD raw) {
+    constexpr DWORD kBufferSize = 4095;
+    std::wstring buffer(kBufferSize, L'\0');
+    std::string text;
+    if (raw == ERROR_INTERNET_EXTENDED_ERROR) {
+        DWORD detail = 0;
+        DWORD length = kBufferSize;
+        if (InternetGetLastResponseInfoW(&detail, buffer.data(), &length))
+            text = wstringToUTF8(buffer.substr(0, length));
+        else
+            text = "Unknown extended WinINet error";
+    } else {
+        const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, raw, 0x400, buffer.data(),
+                                            kBufferSize, nullptr);
+        text = length ? wstringToUTF8(buffer.substr(0, length)) : "Unknown WinINet error";
+    }
+    setResult({}, static_cast<int32_t>(raw), std::move(text));
+}
+
+bool __InternetImplBase::readAll(HINTERNET handle, std::string& out) {
+    const size_t limit = responseLimit;
+    char block[4096];
+    for (;;) {
+        DWORD read = 0;
+        if (!InternetReadFile(handle, block, sizeof block, &read) || read == 0)
+            return true; // a failure after the headers still counts: the part received is the answer
+        if (out.size() + read > limit) {
+            out.clear();
+            return false;
+        }
+        out.append(block, read);
+    }
+}
+
+void __InternetImplBase::complete(const std::shared_ptr<__InternetImplBase>& self, bool success) {
+    utils::Callback* callback = success ? success_ : failure_;
+    uint32_t mainThread = 0;
+    if (!callback || released_ || !mainThreadId(&mainThread)) {
+        reset();
+        return;
+    }
+    if (mainThread == GetCurrentThreadId()) {
+        callback->execute();
+        reset();
+        return;
+    }
+    if (shuttingDown()) {
+        reset();
+        return;
+    }
+    auto state = std::make_shared<RunState>();
+    const uint32_t timer = scheduleCallback(new __InternetDelivery(self, state, success), 0.0);
+    if (!timer) {
+        reset();
+        return;
+    }
+    while (!state->finished) {
+        if (shuttingDown() || released_) {
+            if (state->claim(kWorker)) {
+                cancelScheduledCallback(timer);
+                reset();
+            }
+            return;
+        }
+        boost::this_thread::sleep_for(boost::chrono::milliseconds(100));
+    }
+}
+
+void __InternetImplBase::reset() {
+    std::lock_guard lock(mutex_);
+    responseData_.clear();
+    rawError_ = 0;
+    errorText_.clear();
+    running_ = false;
+}
+
+int32_t __internetLiveWorkers() { return liveWorkers; }
+
+void __internetFailNextThreadStart() { failNextThreadStartSwitch = true; }
+
+void __internetSetResponseLimit(size_t bytes) { responseLimit = bytes ? bytes : kDefaultResponseLimit; }
+
+size_t __internetResponseLimit() { return responseLimit; }
+
+} // namespace vkc::plat

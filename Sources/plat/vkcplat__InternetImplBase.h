@@ -1,0 +1,89 @@
+// What GET and POST requests share: the record's fields under one lock, the run with its worker thread, the
+// completion handed to the main thread, and the module-wide sessions. A record is held by shared pointers: the
+// platform request, a running worker, a synchronous run in progress and a pending delivery each hold one, so a
+// client may delete its request inside its own callback and nothing touches freed memory.
+#pragma once
+
+#include "windows.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vkc::utils {
+class Callback;
+}
+
+namespace vkc::plat {
+
+enum class __InternetKind { GET = 0, POST = 1 };
+
+class __InternetImplBase {
+public:
+    // Takes over both callbacks (either may be null). Counts itself into its kind's session, opening it when none
+    // is open.
+    __InternetImplBase(__InternetKind kind, const std::string& url, utils::Callback* success,
+                       utils::Callback* failure, bool async);
+    __InternetImplBase(const __InternetImplBase&) = delete;
+    __InternetImplBase& operator=(const __InternetImplBase&) = delete;
+    // Deletes the callbacks and counts itself out of the session, closing it with the last record; any thread.
+    virtual ~__InternetImplBase();
+
+    bool isAsync() const { return async_; }
+    bool isRunning() const { return running_; }
+    std::string responseData() const;
+    int32_t rawErrorCode() const;
+    std::string errorMessage() const;
+
+    // Starts a run unless one is under way: on the calling thread when synchronous, else on a detached worker.
+    static void run(const std::shared_ptr<__InternetImplBase>& self);
+    // The owner let go while a run may be under way: no callback starts after this.
+    void release() { released_ = true; }
+    // Keeps an object alive exactly as long as the record (the public request's callback holders).
+    void keep(std::shared_ptr<void> companion);
+
+    // Sets the shutting-down flag of the kind (never cleared) and closes its session, cancelling every call under it.
+    static void shutdownKind(__InternetKind kind);
+    // The user agent the kind's session was opened with, or the one it would be opened with now.
+    static std::string sessionAgent(__InternetKind kind);
+
+protected:
+    // The transfer itself; ends in `complete` or `reset`. Runs with a reference held by the caller.
+    virtual void work(const std::shared_ptr<__InternetImplBase>& self) = 0;
+
+    // The session open now, or null.
+    HINTERNET session() const;
+    bool hasCallback() const { return success_ || failure_; }
+    void setResult(std::string data, int32_t raw, std::string text);
+    // Raw error from a WinINet failure, with the system's text for it.
+    void setWinInetError(DWORD raw);
+    // Reads a handle to its end into `out`; false when the response outgrew the limit (nothing is kept then).
+    static bool readAll(HINTERNET handle, std::string& out);
+    // Hands the result to the client's success or failure callback on the main thread, then resets.
+    void complete(const std::shared_ptr<__InternetImplBase>& self, bool success);
+    void reset();
+
+    const __InternetKind kind_;
+    const std::string url_;
+
+private:
+    friend class __InternetDelivery;
+    bool shuttingDown() const;
+
+    const bool async_;
+    std::atomic<bool> running_{false};
+    std::atomic<bool> released_{false};
+    utils::Callback* success_ = nullptr; // owned
+    utils::Callback* failure_ = nullptr; // owned
+
+    mutable std::mutex mutex_; // the fields below
+    std::string responseData_;
+    int32_t rawError_ = 0;
+    std::string errorText_;
+    std::vector<std::shared_ptr<void>> companions_;
+};
+
+} // namespace vkc::plat

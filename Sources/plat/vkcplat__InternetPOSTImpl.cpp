@@ -1,0 +1,83 @@
+#include "vkcplat__InternetPOSTImpl.h"
+
+#include "vkcplatInternet.h"
+#include "vkcplatStringUtils.h"
+
+namespace vkc::plat {
+
+namespace {
+constexpr DWORD kPostFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI |
+                             INTERNET_FLAG_PRAGMA_NOCACHE;
+}
+
+__InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string& formBody,
+                                       utils::Callback* success, utils::Callback* failure, bool async)
+    : __InternetImplBase(__InternetKind::POST, url, success, failure, async), formBody_(formBody),
+      userAgent_(sessionAgent(__InternetKind::POST)) {}
+
+void __InternetPOSTImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
+    HINTERNET s = session();
+    if (!s) {
+        setResult({}, -1, "Could not open WinINet internet connection");
+        complete(self, false);
+        return;
+    }
+    const __InternetPostAddress address = __parseInternetPostAddress(url_);
+    if (!address.valid) {
+        if (address.raw == -1)
+            setResult({}, -1, address.text);
+        else
+            setWinInetError(static_cast<DWORD>(address.raw));
+        complete(self, false);
+        return;
+    }
+    HINTERNET connection = InternetConnectW(s, utf8ToWString(address.server).c_str(), address.port, nullptr, nullptr,
+                                            INTERNET_SERVICE_HTTP, 0, 0);
+    if (!connection) {
+        setWinInetError(GetLastError());
+        complete(self, false);
+        return;
+    }
+    const DWORD flags = kPostFlags | (address.secure ? INTERNET_FLAG_SECURE : 0);
+    HINTERNET request = HttpOpenRequestW(connection, L"POST", utf8ToWString(address.path).c_str(), nullptr, nullptr,
+                                         nullptr, flags, 0);
+    if (!request) {
+        const DWORD error = GetLastError();
+        InternetCloseHandle(connection);
+        setWinInetError(error);
+        complete(self, false);
+        return;
+    }
+    const std::wstring headers = utf8ToWString("Host: " + address.host + "\nUser-Agent: " + userAgent_ +
+                                               "\nKeep-Alive: 300\nConnection: keep-alive\n"
+                                               "Content-Type: application/x-www-form-urlencoded; charset=utf-8\n");
+    HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()), HTTP_ADDREQ_FLAG_ADD);
+    std::string body = formBody_;
+    if (!HttpSendRequestA(request, nullptr, 0, body.data(), static_cast<DWORD>(body.size()))) {
+        const DWORD error = GetLastError();
+        InternetCloseHandle(request);
+        InternetCloseHandle(connection);
+        setWinInetError(error);
+        complete(self, false);
+        return;
+    }
+    if (!hasCallback()) {
+        InternetCloseHandle(request);
+        InternetCloseHandle(connection);
+        reset();
+        return;
+    }
+    std::string data;
+    const bool whole = readAll(request, data);
+    InternetCloseHandle(request);
+    InternetCloseHandle(connection);
+    if (!whole) {
+        setWinInetError(ERROR_NOT_ENOUGH_MEMORY);
+        complete(self, false);
+        return;
+    }
+    setResult(std::move(data), 0, {});
+    complete(self, true);
+}
+
+} // namespace vkc::plat
