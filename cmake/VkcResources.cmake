@@ -66,7 +66,8 @@ function(vkc_resource_table target)
             endif()
             set(file "${CMAKE_MATCH_4}")
             get_filename_component(file "${file}" ABSOLUTE BASE_DIR ${list_dir})
-            string(APPEND spec "vkc_res([=[${CMAKE_MATCH_1}]=] [=[${CMAKE_MATCH_2}]=] [=[${CMAKE_MATCH_3}]=] [=[${file}]=])\n")
+            string(APPEND spec
+                "vkc_res([=[${CMAKE_MATCH_1}]=] [=[${CMAKE_MATCH_2}]=] [=[${CMAKE_MATCH_3}]=] [=[${file}]=])\n")
             list(APPEND files ${file})
         endforeach()
     endif()
@@ -75,9 +76,9 @@ function(vkc_resource_table target)
     set(spec_file ${dir}/resources.cmake)
     set(out ${dir}/VkcResourceTable.cpp)
     # Written only when it changes, so an unchanged list rebuilds nothing.
-    file(CONFIGURE OUTPUT ${spec_file} CONTENT
-        "set(PIPL_NAME [=[${ARG_NAME}]=])\nset(PIPL_ENTRY [=[${ARG_ENTRY_POINT}]=])\nset(PIPL_KIND [=[${ARG_KIND}]=])\nset(PIPL_IVRS [=[${ARG_INTERFACE_VERSION}]=])\n${spec}"
-        @ONLY)
+    set(content "set(PIPL_NAME [=[${ARG_NAME}]=])\nset(PIPL_ENTRY [=[${ARG_ENTRY_POINT}]=])\n")
+    string(APPEND content "set(PIPL_KIND [=[${ARG_KIND}]=])\nset(PIPL_IVRS [=[${ARG_INTERFACE_VERSION}]=])\n${spec}")
+    file(CONFIGURE OUTPUT ${spec_file} CONTENT "${content}" @ONLY)
     add_custom_command(OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -DVKC_RESOURCES_SPEC=${spec_file} -DVKC_RESOURCES_OUT=${out} -P ${VKC_RESOURCES_SCRIPT}
         DEPENDS ${spec_file} ${files} ${VKC_RESOURCES_SCRIPT}

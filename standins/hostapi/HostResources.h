@@ -10,10 +10,10 @@
 extern "C" {
 
 struct HostResourceEntry {
-    uint32_t type;      // four-character code, first character in the high byte
-    int32_t id;         // meaningful when name is null
-    const char* name;   // null for a resource known by id
-    uint16_t language;  // Windows language id, 1033 for every resource we build
+    uint32_t type;     // four-character code, first character in the high byte
+    int32_t id;        // meaningful when name is null
+    const char* name;  // null for a resource known by id
+    uint16_t language; // Windows language id, 1033 for every resource we build
     const uint8_t* data;
     uint32_t size;
 };

@@ -6,6 +6,7 @@
 
 // X(Ident, "Exact Name", version). The document suite appears once, in version 13; its second version shares the
 // same variable and is given by kHostDocumentSuiteVersion19.
+// clang-format off
 #define HOST_SUITE_LIST(X) \
     X(SPAccess, "SP Access Suite", 3)                                                     \
     X(SPBlocks, "SP Blocks Suite", 2)                                                     \
@@ -164,7 +165,8 @@
     X(ATEArrayKashidas, "ATE ArrayKashidas Suite", 1)                                     \
     X(ATEArrayLine, "ATE ArrayLine Suite", 1)                                             \
     X(ATEArrayParagraphDirection, "ATE ArrayParagraphDirection Suite", 1)                 \
-    X(ATEArrayKashidaWidth, "ATE ArrayKashidaWidth Suite", 1)                            
+    X(ATEArrayKashidaWidth, "ATE ArrayKashidaWidth Suite", 1)
+// clang-format on
 
 enum : int32_t {
     kHostDocumentSuiteVersion13 = 13,
@@ -178,6 +180,6 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 
 // The tables written so far.
 #include "HostBasicSuite.h"
+#include "HostRuntimeSuite.h"
 #include "HostSPSuites.h"
 #include "HostStringSuites.h"
-#include "HostRuntimeSuite.h"

@@ -52,7 +52,9 @@ struct HostMessageData {
 enum : uint32_t { kHostCheckWord = 0x5350436B };
 
 // The host's own error codes (any non-zero value is a failure).
-constexpr HostErr hostErrCode(const char (&s)[5]) { return HostErr(hostFourCC(s)); }
+constexpr HostErr hostErrCode(const char (&s)[5]) {
+    return HostErr(hostFourCC(s));
+}
 constexpr HostErr kHostNotImplementedErr = hostErrCode("NIMP"); // a suite entry nobody has written yet
 constexpr HostErr kHostSuiteNotFoundErr = hostErrCode("SNFD");  // unknown (name, version), or the suite was refused
 constexpr HostErr kHostBadParameterErr = hostErrCode("PARM");   // null or malformed argument

@@ -14,11 +14,13 @@ namespace {
 
 // The property list of a plug-in named "Orthix" as the resource compiler lays it out: codes byte-reversed, data
 // lengths counting the padding.
+// clang-format off
 const std::string kOrthixList = "\x01\x00"s "\0\0\0\0"s "\x04\0\0\0"s
                                 "EBDAdnik"s "\0\0\0\0"s "\x04\0\0\0"s "AEPS"s
                                 "EBDAsrvi"s "\0\0\0\0"s "\x04\0\0\0"s "\x02\0\0\0"s
                                 "EBDA68xw"s "\0\0\0\0"s "\x0C\0\0\0"s "PluginMain\0\0"s
                                 "EBDAmnip"s "\0\0\0\0"s "\x08\0\0\0"s "Orthix\0\0"s;
+// clang-format on
 
 bool parse(const std::string& bytes, PluginProperties* props, std::string* error) {
     return hostsim::parsePropertyList(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), props, error);
@@ -91,11 +93,13 @@ TEST_F(HostLoader, LoadsThePluginThroughItsGeneratedResourceTable) {
     EXPECT_EQ(host.pluginPath(plugin).front(), '/');
 
     // The build wrote the property list byte for byte as the resource compiler would.
+    // clang-format off
     const std::string expected = "\x01\x00"s "\0\0\0\0"s "\x04\0\0\0"s
                                  "EBDAdnik"s "\0\0\0\0"s "\x04\0\0\0"s "AEPS"s
                                  "EBDAsrvi"s "\0\0\0\0"s "\x04\0\0\0"s "\x02\0\0\0"s
                                  "EBDA68xw"s "\0\0\0\0"s "\x0C\0\0\0"s "PluginMain\0\0"s
                                  "EBDAmnip"s "\0\0\0\0"s "\x10\0\0\0"s "HostTestPlugin\0\0"s;
+    // clang-format on
     const HostResourceEntry* pipl = host.findResource(plugin, kHostPropertyListType, kHostPropertyListId);
     ASSERT_NE(pipl, nullptr);
     EXPECT_EQ(pipl->language, 1033);

@@ -68,8 +68,11 @@ TEST_F(HostText, RoundTripsUtf8AndUtf16) {
     } const cases[] = {
         {"", u"", 0},
         {"Orthix", u"Orthix", 6},
-        {"\xE5\x9B\x9B\xE8\xA7\x92", u"\u56DB\u89D2", 2},                    // CJK
-        {"a" + kGrin + "b", std::u16string(u"a\xD83D\xDE00" u"b"), 3},       // a surrogate pair
+        {"\xE5\x9B\x9B\xE8\xA7\x92", u"\u56DB\u89D2", 2}, // CJK
+        {"a" + kGrin + "b",
+         std::u16string(u"a\xD83D\xDE00"
+                        u"b"),
+         3}, // a surrogate pair
         {std::string("nul\0inside", 10), std::u16string(u"nul\0inside", 10), 10},
     };
     for (const Case& c : cases) {
@@ -93,12 +96,12 @@ TEST_F(HostText, RoundTripsUtf8AndUtf16) {
 
 TEST_F(HostText, RefusesInvalidUtf8AndUnknownEncodings) {
     const std::string invalid[] = {
-        "\xC0\xAF",          // overlong '/'
-        "\xE0\x80\xAF",      // overlong, three bytes
-        "\xED\xA0\x80",      // an encoded surrogate
-        "\xF4\x90\x80\x80",  // above U+10FFFF
-        "ab\xE5\x9B",        // cut short
-        "\x80",              // a lone continuation byte
+        "\xC0\xAF",         // overlong '/'
+        "\xE0\x80\xAF",     // overlong, three bytes
+        "\xED\xA0\x80",     // an encoded surrogate
+        "\xF4\x90\x80\x80", // above U+10FFFF
+        "ab\xE5\x9B",       // cut short
+        "\x80",             // a lone continuation byte
         "\xFF",
     };
     for (const std::string& bytes : invalid)
@@ -118,7 +121,7 @@ TEST_F(HostText, IndexesAndRepeatsCodePoints) {
         HostErr err;
         uint32_t codePoint;
     } const indexes[] = {
-        {0, kHostNoErr, 'a'}, {1, kHostNoErr, 0x1F600}, {2, kHostNoErr, 0x56DB},
+        {0, kHostNoErr, 'a'},       {1, kHostNoErr, 0x1F600},    {2, kHostNoErr, 0x56DB},
         {3, kHostOutOfRangeErr, 0}, {-1, kHostOutOfRangeErr, 0},
     };
     for (const Index& c : indexes) {

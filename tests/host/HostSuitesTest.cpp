@@ -103,14 +103,15 @@ TEST_F(HostSuites, UnwrittenEntriesSayWhichSuiteAndEntryWasCalled) {
     EXPECT_EQ(callSlot(host.suiteTable("AI Document Suite", 19), 0), kHostNotImplementedErr);
     EXPECT_EQ(callSlot(host.suiteTable("ATE ArrayKashidaWidth Suite", 1), kHostSuiteSlots - 1), kHostNotImplementedErr);
     EXPECT_EQ(callSlot(host.basicSuite(), 2), kHostNotImplementedErr);
-    EXPECT_EQ(host.unimplementedCalls(),
-              (std::vector<HostCall>{{"AI Menu Suite", 10, 5},
-                                     {"AI Document Suite", 19, 0},
-                                     {"ATE ArrayKashidaWidth Suite", 1, kHostSuiteSlots - 1},
-                                     {kHostBasicSuiteName, kHostBasicSuiteVersion, 2}}));
+    EXPECT_EQ(host.unimplementedCalls(), (std::vector<HostCall>{{"AI Menu Suite", 10, 5},
+                                                                {"AI Document Suite", 19, 0},
+                                                                {"ATE ArrayKashidaWidth Suite", 1, kHostSuiteSlots - 1},
+                                                                {kHostBasicSuiteName, kHostBasicSuiteVersion, 2}}));
 }
 
-HostErr fortyTwo() { return 42; }
+HostErr fortyTwo() {
+    return 42;
+}
 
 TEST_F(HostSuites, LogsCallsOnlyWhenAskedAndTakesRealEntries) {
     auto* runtime = acquire<HostAIRuntimeSuite>(host, "AI Runtime Suite", 11);
@@ -126,8 +127,8 @@ TEST_F(HostSuites, LogsCallsOnlyWhenAskedAndTakesRealEntries) {
     EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 7), 42);
     EXPECT_EQ(host.basicSuite()->releaseSuite("AI Runtime Suite", 11), kHostNoErr);
     EXPECT_EQ(host.callLog(), (std::vector<HostCall>{{"AI Runtime Suite", 11, 11},
-                                                      {"AI Runtime Suite", 11, 12},
-                                                      {kHostBasicSuiteName, kHostBasicSuiteVersion, 1}}));
+                                                     {"AI Runtime Suite", 11, 12},
+                                                     {kHostBasicSuiteName, kHostBasicSuiteVersion, 1}}));
     EXPECT_FALSE(host.installEntry("AI Menu Suite", 10, kHostSuiteSlots, reinterpret_cast<void (*)()>(&fortyTwo)));
     EXPECT_FALSE(host.installEntry("AI Menu Suite", 9, 0, reinterpret_cast<void (*)()>(&fortyTwo)));
 }

@@ -27,7 +27,9 @@ void (*thunk(int slot))() {
     return reinterpret_cast<void (*)()>(hostsimUnimplementedThunks + HOST_THUNK_STRIDE * slot);
 }
 
-bool validName(const char* s) { return s && *s; }
+bool validName(const char* s) {
+    return s && *s;
+}
 
 void appendCall(std::vector<HostCall>& log, const std::string& suite, int32_t version, int entry) {
     log.push_back(HostCall{suite, version, entry});
@@ -81,7 +83,9 @@ const __PluginRecord* __HostState::plugin(HostPluginRef ref) const {
     return it != plugins.end() && it->second.alive ? &it->second : nullptr;
 }
 
-uint64_t __HostState::callingPlugin() const { return sendStack.empty() ? ambient : sendStack.back(); }
+uint64_t __HostState::callingPlugin() const {
+    return sendStack.empty() ? ambient : sendStack.back();
+}
 
 Host::Host() : state_(std::make_unique<__HostState>()), previous_(g_current) {
     __HostState& s = *state_;
@@ -130,9 +134,13 @@ Host::~Host() {
         g_current = previous_;
 }
 
-Host* Host::current() { return g_current; }
+Host* Host::current() {
+    return g_current;
+}
 
-const HostBasicSuite* Host::basicSuite() const { return &state_->basic; }
+const HostBasicSuite* Host::basicSuite() const {
+    return &state_->basic;
+}
 
 HostPluginRef Host::addInProcessPlugin(const std::string& name, HostPluginMainProc main,
                                        const HostResourceTable* resources) {
@@ -149,7 +157,9 @@ HostPluginRef Host::addInProcessPlugin(const std::string& name, HostPluginMainPr
     return handleRef<HostPluginRef>(id);
 }
 
-bool Host::isAlive(HostPluginRef plugin) const { return state_->plugin(plugin) != nullptr; }
+bool Host::isAlive(HostPluginRef plugin) const {
+    return state_->plugin(plugin) != nullptr;
+}
 
 std::string Host::pluginName(HostPluginRef plugin) const {
     const __PluginRecord* p = state_->plugin(plugin);
@@ -211,9 +221,13 @@ HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selecto
     return send(plugin, caller, selector, &header);
 }
 
-HostPluginRef Host::callingPlugin() const { return handleRef<HostPluginRef>(state_->callingPlugin()); }
+HostPluginRef Host::callingPlugin() const {
+    return handleRef<HostPluginRef>(state_->callingPlugin());
+}
 
-void Host::setAmbientPlugin(HostPluginRef plugin) { state_->ambient = handleId(plugin); }
+void Host::setAmbientPlugin(HostPluginRef plugin) {
+    state_->ambient = handleId(plugin);
+}
 
 bool Host::offers(const std::string& suite, int32_t version) const {
     return state_->suiteIndex.count({suite, version}) != 0;
@@ -265,7 +279,9 @@ std::vector<std::string> Host::outstandingSuites(HostPluginRef plugin) const {
     return out;
 }
 
-void Host::refuseSuite(const std::string& suite, int32_t version) { state_->refused.insert({suite, version}); }
+void Host::refuseSuite(const std::string& suite, int32_t version) {
+    state_->refused.insert({suite, version});
+}
 
 void Host::failEntry(const std::string& suite, int32_t version, int entry, HostErr error) {
     state_->failures[{suite, version, entry}] = error;
@@ -283,21 +299,37 @@ void Host::setEntryHook(const std::string& suite, int32_t version, int entry, st
         state_->hooks.erase({suite, version, entry});
 }
 
-void Host::clearEntryHooks() { state_->hooks.clear(); }
+void Host::clearEntryHooks() {
+    state_->hooks.clear();
+}
 
-void Host::setCallLogEnabled(bool enabled) { state_->logEnabled = enabled; }
+void Host::setCallLogEnabled(bool enabled) {
+    state_->logEnabled = enabled;
+}
 
-const std::vector<HostCall>& Host::callLog() const { return state_->log; }
+const std::vector<HostCall>& Host::callLog() const {
+    return state_->log;
+}
 
-void Host::clearCallLog() { state_->log.clear(); }
+void Host::clearCallLog() {
+    state_->log.clear();
+}
 
-const std::vector<HostCall>& Host::unimplementedCalls() const { return state_->unimplemented; }
+const std::vector<HostCall>& Host::unimplementedCalls() const {
+    return state_->unimplemented;
+}
 
-size_t Host::liveBlocks() const { return state_->blocks.size(); }
+size_t Host::liveBlocks() const {
+    return state_->blocks.size();
+}
 
-size_t Host::liveStrings() const { return state_->strings.size(); }
+size_t Host::liveStrings() const {
+    return state_->strings.size();
+}
 
-size_t Host::livePaths() const { return state_->paths.size(); }
+size_t Host::livePaths() const {
+    return state_->paths.size();
+}
 
 HostUnicodeStringRef Host::newString(const std::u16string& text) {
     uint64_t id = newHandleId();
@@ -310,20 +342,30 @@ std::u16string Host::stringText(HostUnicodeStringRef str) const {
     return it == state_->strings.end() ? std::u16string() : it->second;
 }
 
-bool Host::isLiveString(HostUnicodeStringRef str) const { return state_->strings.count(handleId(str)) != 0; }
+bool Host::isLiveString(HostUnicodeStringRef str) const {
+    return state_->strings.count(handleId(str)) != 0;
+}
 
 void Host::setVersion(int major, int minor) {
     state_->major = major;
     state_->minor = minor;
 }
 
-int Host::majorVersion() const { return state_->major; }
+int Host::majorVersion() const {
+    return state_->major;
+}
 
-int Host::minorVersion() const { return state_->minor; }
+int Host::minorVersion() const {
+    return state_->minor;
+}
 
-void Host::advance(uint64_t ticks) { win32sim::advanceClock(ticks); }
+void Host::advance(uint64_t ticks) {
+    win32sim::advanceClock(ticks);
+}
 
-uint64_t Host::clockTicks() const { return win32sim::clockTicks(); }
+uint64_t Host::clockTicks() const {
+    return win32sim::clockTicks();
+}
 
 HostErr Host::enterEntry(const char* suite, int32_t version, int entry) {
     __HostState& s = *state_;

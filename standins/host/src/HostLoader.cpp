@@ -20,7 +20,9 @@ constexpr uint32_t kKindPlugin = hostFourCC("SPEA");
 constexpr int32_t kInterfaceVersion = 2;
 
 // Codes are stored as little-endian numbers, which puts their characters in reverse order.
-uint32_t readU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t readU32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 std::string codeText(uint32_t code) {
     std::string text;
@@ -132,8 +134,7 @@ HostPluginRef Host::load(const std::string& path, std::string* error) {
     if (!pipl)
         return refuse("not a plug-in: it has no property list (PIPL 16000)", library);
     if (pipl->language != kHostLanguageEnglishUS)
-        return refuse("its property list has language " + std::to_string(pipl->language) + ", expected 1033",
-                      library);
+        return refuse("its property list has language " + std::to_string(pipl->language) + ", expected 1033", library);
     PluginProperties props;
     std::string why;
     if (!parsePropertyList(pipl->data, pipl->size, &props, &why))

@@ -78,8 +78,12 @@ struct __HostState {
 
 // Handles are numbers from one process-wide counter, so no handle is ever given out twice, not even by a later Host.
 uint64_t newHandleId();
-template <class Ref> Ref handleRef(uint64_t id) { return reinterpret_cast<Ref>(static_cast<uintptr_t>(id)); }
-template <class Ref> uint64_t handleId(Ref ref) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(ref)); }
+template <class Ref> Ref handleRef(uint64_t id) {
+    return reinterpret_cast<Ref>(static_cast<uintptr_t>(id));
+}
+template <class Ref> uint64_t handleId(Ref ref) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(ref));
+}
 
 // Runs one real entry: the guard first (log, hook, injected error), then the body; a host without a Host object,
 // and anything thrown, become error codes.

@@ -18,7 +18,9 @@ constexpr int32_t kPathsVersion = 3;
 // No host string grows past this many code units; a larger request answers out-of-memory instead of exhausting it.
 constexpr size_t kMaxUnits = size_t(1) << 28;
 
-bool isSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool isSurrogate(uint32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 void appendCodePoint(std::u16string& out, uint32_t c) {
     if (c < 0x10000) {
@@ -107,7 +109,9 @@ std::string encodeUtf8(const std::u16string& s) {
     return out;
 }
 
-bool knownEncoding(int32_t encoding) { return encoding == kHostPlatformEncoding || encoding == kHostUTF8Encoding; }
+bool knownEncoding(int32_t encoding) {
+    return encoding == kHostPlatformEncoding || encoding == kHostUTF8Encoding;
+}
 
 // Stores text into *str: a new string when *str is null, the live one changed in place otherwise.
 HostErr store(__HostState& s, HostUnicodeStringRef* str, std::u16string text) {

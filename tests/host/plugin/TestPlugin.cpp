@@ -24,7 +24,9 @@ struct State {
 constexpr const char* kPlugins = "SP Plug-ins Suite";
 constexpr const char* kBlocks = "SP Blocks Suite";
 
-void debug(const std::string& text) { OutputDebugStringA(text.c_str()); }
+void debug(const std::string& text) {
+    OutputDebugStringA(text.c_str());
+}
 
 HostErr startup(HostMessageData* msg) {
     const HostBasicSuite* basic = msg->basic;

@@ -26,7 +26,7 @@ struct TestPluginRecord {
     HostMessageData header;
     const char* suite = nullptr;
     int32_t version = 0;
-    int32_t value = 0;  // AskVersion: the major version
+    int32_t value = 0; // AskVersion: the major version
     // Report: every message since start-up as "caller/selector@depth" lines, the deepest nesting seen, the name the
     // host gave, and whether every header so far was filled correctly.
     char log[2048] = {};
