@@ -257,7 +257,8 @@ bool writeTextFile(const std::string& path, const std::string& text) {
     const std::string target = followLinks(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
+    // A file we may not write stays as it is, as it would when written in place.
+    if (exists && (S_ISDIR(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
         return false;
     }
 

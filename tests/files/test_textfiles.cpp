@@ -134,3 +134,23 @@ TEST_F(TextFiles, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(bytesOf("prefs"), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{"prefs"});
 }
+
+TEST_F(TextFiles, PermissionsDecideAsForAWriteInPlace) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not bind the superuser";
+    }
+    putBytes("readonly", "old");
+    ASSERT_EQ(::chmod(path("readonly").c_str(), 0400), 0);
+    EXPECT_FALSE(writeTextFile(path("readonly"), "new"));
+    EXPECT_EQ(bytesOf("readonly"), "old");
+
+    // No file can be made beside it: the file is written in place.
+    ASSERT_EQ(::mkdir(path("locked").c_str(), 0700), 0);
+    putBytes("locked/prefs", "old");
+    ASSERT_EQ(::chmod(path("locked").c_str(), 0500), 0);
+    EXPECT_TRUE(writeTextFile(path("locked/prefs"), "new"));
+    EXPECT_FALSE(writeTextFile(path("locked/other"), "new"));
+    ASSERT_EQ(::chmod(path("locked").c_str(), 0700), 0);
+    EXPECT_EQ(bytesOf("locked/prefs"), "new");
+    EXPECT_EQ(std::filesystem::exists(path("locked/other")), false);
+}
