@@ -4,9 +4,12 @@
 #include "vkcaipRect.h"
 #include "vkcaipSize.h"
 #include "vkcaipTransformMatrix.h"
+#include "vkcmath.h"
+#include "win32_types.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -128,6 +131,23 @@ TEST(HostConversion, ArtboardRectanglesFlipYAndTakeDifferencesInFloat) {
     EXPECT_EQ(out.left, kTenthF);
     EXPECT_EQ(out.top, kThirdF);
     EXPECT_EQ(out.bottom, static_cast<float>(-(1 + -kThird)));
+}
+
+#if defined(min) || defined(max)
+#error "the Windows stand-in must not define min or max macros"
+#endif
+
+TEST(HostConversion, WindowStandInRecordsShareTheIntegerLayouts) {
+    static_assert(sizeof(POINT) == sizeof(HostIntPoint) && offsetof(POINT, y) == offsetof(HostIntPoint, v));
+    static_assert(sizeof(RECT) == sizeof(HostIntRect) && offsetof(RECT, bottom) == offsetof(HostIntRect, bottom));
+    const RECT windowRect{-3, 4, 30, 40};
+    HostIntRect host{};
+    std::memcpy(&host, &windowRect, sizeof host);
+    const vkc::aip::Rect r(host);
+    EXPECT_EQ(r.origin.x, -3);
+    EXPECT_EQ(r.size.width, 33);
+    EXPECT_EQ(r.size.height, 36);
+    EXPECT_EQ(vkc::math::max(2, 3), 3) << "no macro stands in for the function";
 }
 
 } // namespace
