@@ -132,3 +132,13 @@ TEST_F(HostSuites, LogsCallsOnlyWhenAskedAndTakesRealEntries) {
     EXPECT_FALSE(host.installEntry("AI Menu Suite", 10, kHostSuiteSlots, reinterpret_cast<void (*)()>(&fortyTwo)));
     EXPECT_FALSE(host.installEntry("AI Menu Suite", 9, 0, reinterpret_cast<void (*)()>(&fortyTwo)));
 }
+
+TEST_F(HostSuites, RunsTheMainLoopUntilDoneOrOutOfTicks) {
+    const uint64_t start = host.clockTicks();
+    EXPECT_TRUE(host.runUntil([&] { return host.clockTicks() >= start + 5; }, 100));
+    EXPECT_EQ(host.clockTicks(), start + 5);
+    EXPECT_FALSE(host.runUntil([] { return false; }, 7));
+    EXPECT_EQ(host.clockTicks(), start + 12);
+    EXPECT_TRUE(host.runUntil([] { return true; }, 1000, true)) << "done at once: no tick, no wait";
+    EXPECT_EQ(host.clockTicks(), start + 12);
+}

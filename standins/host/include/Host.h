@@ -140,6 +140,10 @@ public:
     // Moves the main-loop clock (sixtieths of a second) and runs what became due.
     void advance(uint64_t ticks);
     uint64_t clockTicks() const;
+    // Runs the main loop one tick at a time until `done` answers true (asked before each tick and once at the end)
+    // or `maxTicks` ticks have passed; true when done. In real time every tick also lets a sixtieth of a second of
+    // wall time pass, for work other threads do meanwhile (HTTP); otherwise the clock alone moves.
+    bool runUntil(const std::function<bool()>& done, uint64_t maxTicks, bool realTime = false);
 
     // ---- for the host's own suite code (src/): the state behind this object, and the guard each real entry
     // passes first: it logs the call, runs a hook and answers an injected error (0 when the entry should run).

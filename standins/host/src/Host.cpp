@@ -1,9 +1,11 @@
 #include "Host.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 #include "HostState.h"
@@ -365,6 +367,19 @@ void Host::advance(uint64_t ticks) {
 
 uint64_t Host::clockTicks() const {
     return win32sim::clockTicks();
+}
+
+bool Host::runUntil(const std::function<bool()>& done, uint64_t maxTicks, bool realTime) {
+    using Tick = std::chrono::duration<int64_t, std::ratio<1, 60>>;
+    auto start = std::chrono::steady_clock::now();
+    for (uint64_t i = 0; i < maxTicks; ++i) {
+        if (done && done())
+            return true;
+        if (realTime)
+            std::this_thread::sleep_until(start + Tick(int64_t(i + 1)));
+        win32sim::advanceClock(1);
+    }
+    return done && done();
 }
 
 HostErr Host::enterEntry(const char* suite, int32_t version, int entry) {
