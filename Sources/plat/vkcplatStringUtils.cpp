@@ -1,5 +1,7 @@
 #include "vkcplatStringUtils.h"
 
+#include <afx.h>
+#include <atlconv.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -181,6 +183,23 @@ std::string wstringToUTF8(const std::wstring& text) {
     if (WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, buffer.data(), size, nullptr, nullptr) <= 0)
         return {};
     return std::string(buffer.c_str());
+}
+
+CString utf8ToCString(const std::string& text) {
+    CString result;
+    if (text.empty() || text.size() > static_cast<size_t>(INT32_MAX - 1))
+        return result;
+    const int byteCount = static_cast<int>(text.size());
+    // UTF-8 never needs more UTF-16 units than bytes.
+    LPWSTR buffer = result.GetBuffer(byteCount + 1);
+    const int written = MultiByteToWideChar(CP_UTF8, 0, text.data(), byteCount, buffer, byteCount + 1);
+    result.ReleaseBuffer(written > 0 ? written : 0);
+    return result;
+}
+
+std::string cstringToUTF8(const CString& text) {
+    const CW2A narrow(text.GetString(), CP_UTF8);
+    return stringFromCString(narrow.m_psz);
 }
 
 std::string toLowerCase(const std::string& text) {

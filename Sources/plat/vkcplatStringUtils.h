@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// The MFC wide string (afx.h); callers of the two CString conversions include it.
+class CString;
+
 namespace vkc::plat {
 
 // Standard alphabet with "=" padding.
@@ -29,6 +32,10 @@ std::string int64ToString(int64_t value);
 // Both stop at the first zero; ill-formed input becomes U+FFFD; an empty or failed conversion gives "".
 std::wstring utf8ToWString(const std::string& text);
 std::string wstringToUTF8(const std::wstring& text);
+// Every byte is converted, zero bytes included, so the CString's length may count embedded zeros.
+CString utf8ToCString(const std::string& text);
+// Ends at the first zero.
+std::string cstringToUTF8(const CString& text);
 
 // Only ASCII letters change, whatever the process locale; multi-byte sequences are copied as they are.
 std::string toLowerCase(const std::string& text);

@@ -1,5 +1,7 @@
 #include "vkcplatStringUtils.h"
 
+#include <afx.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +30,26 @@ TEST(WideText, ConvertsAsUtf16) {
     EXPECT_EQ(plat::wstringToUTF8(L""), "");
 }
 
+TEST(WideText, CStringKeepsEmbeddedZeros) {
+    const CString withZero = plat::utf8ToCString("a\0b"s);
+    ASSERT_EQ(withZero.GetLength(), 3);
+    EXPECT_EQ(withZero.GetAt(0), L'a');
+    EXPECT_EQ(withZero.GetAt(1), L'\0');
+    EXPECT_EQ(withZero.GetAt(2), L'b');
+    EXPECT_EQ(plat::cstringToUTF8(withZero), "a");
+
+    const CString grin = plat::utf8ToCString("\xF0\x9F\x98\x80");
+    ASSERT_EQ(grin.GetLength(), 2);
+    EXPECT_EQ(static_cast<unsigned>(grin.GetAt(0)), 0xD83Du);
+    EXPECT_EQ(static_cast<unsigned>(grin.GetAt(1)), 0xDE00u);
+    EXPECT_EQ(plat::cstringToUTF8(grin), "\xF0\x9F\x98\x80");
+
+    EXPECT_EQ(plat::utf8ToCString("").GetLength(), 0);
+    EXPECT_EQ(plat::utf8ToCString("x\xFF").GetLength(), 2);
+    EXPECT_EQ(plat::cstringToUTF8(CString(units({0xDC00, 'z'}))), "\xEF\xBF\xBDz");
+    EXPECT_EQ(plat::cstringToUTF8(CString()), "");
+}
+
 TEST(WideText, ButtonTextsRoundTrip) {
     const std::string texts[] = {
         "Don't show again",
@@ -41,6 +63,9 @@ TEST(WideText, ButtonTextsRoundTrip) {
         const std::wstring wide = plat::utf8ToWString(t);
         EXPECT_FALSE(wide.empty());
         EXPECT_EQ(plat::wstringToUTF8(wide), t);
+        const CString cstring = plat::utf8ToCString(t);
+        EXPECT_EQ(cstring.GetLength(), static_cast<int>(wide.size()));
+        EXPECT_EQ(plat::cstringToUTF8(cstring), t);
     }
     // Each CJK character here is one UTF-16 unit.
     EXPECT_EQ(plat::utf8ToWString(texts[5]).size(), 4u);
