@@ -2,6 +2,9 @@
 #pragma once
 
 #include "vkcplat__PersistentTypedPairs.h"
+#include "vkcplatPersistentBool.h"
+#include "vkcplatPersistentNumber.h"
+#include "vkcplatPersistentString.h"
 
 namespace vkc::plat {
 

@@ -2,6 +2,10 @@
 #pragma once
 
 #include "vkcplat__PersistentTypedPairs.h"
+#include "vkcplatPersistentArray.h"
+#include "vkcplatPersistentBool.h"
+#include "vkcplatPersistentNumber.h"
+#include "vkcplatPersistentString.h"
 
 namespace vkc::plat {
 

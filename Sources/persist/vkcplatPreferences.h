@@ -3,6 +3,11 @@
 #pragma once
 
 #include "vkcplatPersistentVersionedData.h"
+#include "vkcplatPersistentArray.h"
+#include "vkcplatPersistentBool.h"
+#include "vkcplatPersistentDictionary.h"
+#include "vkcplatPersistentNumber.h"
+#include "vkcplatPersistentString.h"
 #include "vkcplat__PersistentTypedPairs.h"
 
 namespace vkc::plat {

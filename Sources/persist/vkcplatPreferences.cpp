@@ -1,0 +1,83 @@
+#include "vkcplatPreferences.h"
+
+#include "vkcjsonText.h"
+#include "vkcplatFiles.h"
+#include "vkcplatPersistentDictionary.h"
+
+#include <limits>
+
+namespace vkc::plat {
+
+namespace {
+
+const char* const PrefsKey = "Prefs";
+const char* const SaveCountKey = "SaveCount";
+
+} // namespace
+
+json::Node* Preferences::__prefsNodeFromText(const std::string& text) {
+    json::Node* root = json::parseJSON(text);
+    json::Node* prefs = root ? root->member(PrefsKey) : nullptr;
+    if (!prefs) {
+        json::releaseNodeRef(root);
+        root = json::newNode(json::ObjectType, "");
+        prefs = json::newNode(json::ObjectType, PrefsKey);
+        root->insert(prefs);
+    }
+    return prefs; // the root's creation reference travels with it
+}
+
+Preferences::Preferences(json::Node* prefs) : PersistentVersionedData(prefs, VersionedDataType) {
+    __ensureMember(prefs, json::newIntegerNode(SaveCountKey, 0));
+    // Kept in a field: the parent link moves when the node is added to another container.
+    root_ = prefs ? prefs->parent() : nullptr;
+    if (root_) {
+        root_->release(); // the reference we own is the one the caller handed over
+    }
+}
+
+Preferences::~Preferences() { json::releaseNodeRef(root_); }
+
+bool Preferences::save(const std::string& path) {
+    json::Node* prefs = __nodePtr();
+    if (!root_ || !prefs) {
+        return false;
+    }
+    json::Node* filed = root_->member(PrefsKey);
+    bool ours = filed == prefs;
+    json::releaseNodeRef(filed);
+    if (!ours) {
+        return false;
+    }
+    json::Node* counter = prefs->member(SaveCountKey);
+    int64_t oldInteger = counter ? counter->__rawInteger() : 0;
+    double oldDouble = counter ? counter->__rawDouble() : 0.0;
+    bool oldHoldsDouble = counter && counter->__holdsDouble();
+    int64_t count = saveCount();
+    bool raised = counter && counter->setInteger(count < std::numeric_limits<int64_t>::max() ? count + 1 : count);
+    bool written = writeTextFile(path, json::writeJSON(root_, true, 0));
+    if (!written && raised) {
+        counter->__restoreNumber(oldInteger, oldDouble, oldHoldsDouble);
+    }
+    json::releaseNodeRef(counter);
+    return written;
+}
+
+int64_t Preferences::saveCount() const {
+    json::Node* counter = __nodePtr() ? __nodePtr()->member(SaveCountKey) : nullptr;
+    int64_t count = counter ? counter->integerValue() : 0;
+    json::releaseNodeRef(counter);
+    return count;
+}
+
+bool Preferences::add(PersistentData* value) { return PersistentDictionary::__addMember(__nodePtr(), value); }
+
+PersistentData* Preferences::get(const std::string& key) {
+    return PersistentDictionary::__getMember(__nodePtr(), key);
+}
+
+bool Preferences::remove(PersistentData* value) {
+    return value && __nodePtr() && __nodePtr()->removeMember(value->__nodePtr());
+}
+
+} // namespace vkc::plat

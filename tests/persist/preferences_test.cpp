@@ -1,0 +1,217 @@
+#include "tree_notation.h"
+#include "vkcjsonText.h"
+#include "vkcplatPersistentDictionary.h"
+#include "vkcplatPersistentNumber.h"
+#include "vkcplatPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using namespace vkc::plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+// As the loader builds it: over the "Prefs" node of a text, or of a fresh root when the text holds none.
+std::unique_ptr<Preferences> document(const std::string& text) {
+    return std::make_unique<Preferences>(Preferences::__prefsNodeFromText(text));
+}
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> treeOfFile(const fs::path& path) {
+    vkc::json::Node* root = vkc::json::parseJSON(slurp(path));
+    auto lines = vkc::test::describeTree(root);
+    vkc::json::releaseNodeRef(root);
+    return lines;
+}
+
+std::vector<std::string> entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PreferencesFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vkc-prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+// Writes beyond `bytes` fail with EFBIG instead of killing the process, until the guard goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int);
+};
+
+} // namespace
+
+TEST_F(PreferencesFile, ThirdSaveOfFreshDocumentWritesTheExampleBytes) {
+    auto prefs = document("");
+    std::unique_ptr<PersistentNumber> mode(prefs->getOrCreateNumber("Orthix mode", 1));
+    std::unique_ptr<PersistentBool> check(prefs->getOrCreateBool("autoVCheck", true));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(prefs->save(path("prefs.json")));
+    }
+    EXPECT_EQ(slurp(path("prefs.json")), "{\r\n"
+                                         "\t\"Prefs\":\r\n"
+                                         "\t{\r\n"
+                                         "\t\t\"Orthix mode\":1,\r\n"
+                                         "\t\t\"SaveCount\":3,\r\n"
+                                         "\t\t\"__vn\":0,\r\n"
+                                         "\t\t\"__vs\":\"\",\r\n"
+                                         "\t\t\"autoVCheck\":true\r\n"
+                                         "\t}\r\n"
+                                         "}");
+    EXPECT_EQ(prefs->saveCount(), 3);
+}
+
+TEST_F(PreferencesFile, SavesKeepTheRestOfTheFileAndCountInIntegers) {
+    struct Case {
+        std::string text;
+        int64_t countBefore;
+        std::vector<std::string> file;
+    };
+    const Case cases[] = {
+        {"{\"Other\":1,\"Prefs\":{}}", 0,
+         {"$\tobject", "$/Other\tint\t1", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t1", "$/Prefs/__vn\tint\t0",
+          "$/Prefs/__vs\tstring\t\"\""}},
+        {"{\"Prefs\":{\"SaveCount\":2.6}}", 3,
+         {"$\tobject", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t4", "$/Prefs/__vn\tint\t0",
+          "$/Prefs/__vs\tstring\t\"\""}},
+        {"{\"Prefs\":3}", 0, {"$\tobject", "$/Prefs\tint\t3"}},
+        {"[1]", 0,
+         {"$\tobject", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t1", "$/Prefs/__vn\tint\t0",
+          "$/Prefs/__vs\tstring\t\"\""}},
+    };
+    for (const Case& c : cases) {
+        auto prefs = document(c.text);
+        EXPECT_EQ(prefs->saveCount(), c.countBefore) << c.text;
+        EXPECT_TRUE(prefs->save(path("p.json"))) << c.text;
+        EXPECT_EQ(vkc::test::compareTrees(c.file, treeOfFile(path("p.json"))), "") << c.text;
+    }
+    auto numberPrefs = document("{\"Prefs\":3}");
+    ASSERT_TRUE(numberPrefs->save(path("n.json")));
+    EXPECT_EQ(slurp(path("n.json")), "{\r\n\t\"Prefs\":3\r\n}");
+    EXPECT_EQ(numberPrefs->saveCount(), 0);
+}
+
+TEST_F(PreferencesFile, FailedSaveLeavesCounterAndFileAsTheyWere) {
+    fs::create_directory(dir_ / "folder");
+    std::ofstream(path("F.json"), std::ios::binary) << "{\"Prefs\":{}}";
+    struct Case {
+        std::string target;
+        bool limitSize;
+    };
+    const Case cases[] = {
+        {path("missing/prefs.json"), false},
+        {path("folder"), false},
+        {path("F.json"), true},
+    };
+    for (const Case& c : cases) {
+        auto prefs = document("{\"Prefs\":{\"SaveCount\":2.5,\"x\":\"" + std::string(200, 'x') + "\"}}");
+        bool saved;
+        {
+            std::unique_ptr<FileSizeLimit> limit(c.limitSize ? new FileSizeLimit(16) : nullptr);
+            saved = prefs->save(c.target);
+        }
+        EXPECT_FALSE(saved) << c.target;
+        vkc::json::Node* counter = prefs->__nodePtr()->member("SaveCount");
+        EXPECT_TRUE(counter->__holdsDouble()) << c.target;
+        EXPECT_EQ(counter->doubleValue(), 2.5) << c.target;
+        counter->release();
+        EXPECT_EQ(entries(dir_), (std::vector<std::string>{"F.json", "folder"})) << c.target;
+        EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+        EXPECT_EQ(slurp(path("F.json")), "{\"Prefs\":{}}");
+    }
+    auto fresh = document("");
+    EXPECT_FALSE(fresh->save(path("missing/prefs.json")));
+    EXPECT_EQ(fresh->saveCount(), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(PreferencesFile, DocumentMovedIntoAnotherDictionaryStillSavesItsOwnRoot) {
+    auto prefs = document("{\"Prefs\":{\"mode\":2}}");
+    auto other = std::make_unique<PersistentDictionary>(nullptr, "other");
+    ASSERT_TRUE(other->add(prefs.get()));
+    ASSERT_TRUE(prefs->save(path("p.json")));
+    EXPECT_EQ(vkc::test::compareTrees({"$\tobject", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t1",
+                                       "$/Prefs/__vn\tint\t0", "$/Prefs/__vs\tstring\t\"\"",
+                                       "$/Prefs/mode\tint\t2"},
+                                      treeOfFile(path("p.json"))),
+              "");
+    prefs.reset();
+    other.reset();
+}
+
+TEST_F(PreferencesFile, DocumentTakenOutOfItsRootRefusesToSave) {
+    auto prefs = document("");
+    vkc::json::Node* root = prefs->__nodePtr()->parent();
+    ASSERT_TRUE(root->removeMember(prefs->__nodePtr()));
+    root->release();
+    EXPECT_FALSE(prefs->save(path("p.json")));
+    EXPECT_EQ(prefs->saveCount(), 0);
+    EXPECT_FALSE(fs::exists(path("p.json")));
+}
+
+TEST(Preferences, RemoveTakesOnlyTheFiledMember) {
+    auto prefs = document("{\"Prefs\":{\"n\":\"text\",\"k\":1}}");
+    std::unique_ptr<PersistentNumber> detached(prefs->getOrCreateNumber("n", 5));
+    EXPECT_FALSE(prefs->remove(detached.get()));
+    EXPECT_FALSE(prefs->remove(nullptr));
+    std::unique_ptr<PersistentString> n(prefs->getString("n"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->value(), "text");
+    std::unique_ptr<PersistentData> k(prefs->get("k"));
+    EXPECT_TRUE(prefs->remove(k.get()));
+    EXPECT_EQ(prefs->get("k"), nullptr);
+    EXPECT_EQ(vkc::json::writeJSON(prefs->__nodePtr(), false),
+              "{\"SaveCount\":0,\"__vn\":0,\"__vs\":\"\",\"n\":\"text\"}");
+}
+
+TEST(Preferences, DocumentOverNonObjectFindsAndAddsNothing) {
+    auto prefs = document("{\"Prefs\":[]}");
+    PersistentNumber value(int64_t{1}, "a");
+    EXPECT_FALSE(prefs->add(&value));
+    EXPECT_EQ(prefs->get("SaveCount"), nullptr);
+    EXPECT_EQ(prefs->versionNumber(), 0);
+    EXPECT_EQ(prefs->saveCount(), 0);
+    EXPECT_EQ(prefs->dataType(), PersistentData::VersionedDataType);
+}
