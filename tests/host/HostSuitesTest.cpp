@@ -1,5 +1,6 @@
 // The suites the host offers, as an in-process plug-in sees them through the basic suite: what is offered, counting
 // per plug-in, refusal and injected failures, unwritten entries, the call log, and hooks.
+#include <memory>
 #include <set>
 #include <string>
 
@@ -141,4 +142,21 @@ TEST_F(HostSuites, RunsTheMainLoopUntilDoneOrOutOfTicks) {
     EXPECT_EQ(host.clockTicks(), start + 12);
     EXPECT_TRUE(host.runUntil([] { return true; }, 1000, true)) << "done at once: no tick, no wait";
     EXPECT_EQ(host.clockTicks(), start + 12);
+}
+
+TEST(HostCurrent, IsTheNewestLiveHostWhateverOrderHostsGoIn) {
+    auto first = std::make_unique<Host>();
+    auto second = std::make_unique<Host>();
+    auto third = std::make_unique<Host>();
+    EXPECT_EQ(Host::current(), third.get());
+    second.reset();
+    EXPECT_EQ(Host::current(), third.get());
+    third.reset();
+    EXPECT_EQ(Host::current(), first.get());
+    // Suite calls reach the current host; without one they answer an error instead of crashing.
+    auto acquireSuite = first->basicSuite()->acquireSuite;
+    first.reset();
+    EXPECT_EQ(Host::current(), nullptr);
+    const void* table = nullptr;
+    EXPECT_EQ(acquireSuite("AI Menu Suite", 10, &table), kHostNotImplementedErr);
 }

@@ -155,7 +155,6 @@ private:
     bool installSlots(const std::string& suite, int32_t version, const void* table, int count);
 
     std::unique_ptr<__HostState> state_;
-    Host* previous_ = nullptr;
 };
 
 } // namespace hostsim

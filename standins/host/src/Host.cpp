@@ -1,5 +1,6 @@
 #include "Host.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -21,7 +22,11 @@ namespace hostsim {
 
 namespace {
 
-Host* g_current = nullptr;
+// Live hosts in order of construction; the last is the current one, whatever order they go in.
+std::vector<Host*>& liveHosts() {
+    static std::vector<Host*> hosts;
+    return hosts;
+}
 
 static_assert(kHostMaxSuites * kHostSuiteSlots <= HOST_THUNK_COUNT, "more slots than thunks");
 
@@ -89,7 +94,7 @@ uint64_t __HostState::callingPlugin() const {
     return sendStack.empty() ? ambient : sendStack.back();
 }
 
-Host::Host() : state_(std::make_unique<__HostState>()), previous_(g_current) {
+Host::Host() : state_(std::make_unique<__HostState>()) {
     __HostState& s = *state_;
     auto addRecord = [&s](const char* name, int32_t version) {
         size_t index = s.suites.size();
@@ -122,7 +127,7 @@ Host::Host() : state_(std::make_unique<__HostState>()), previous_(g_current) {
 
     installBasicLayerSuites(*this);
     installStringSuites(*this);
-    g_current = this;
+    liveHosts().push_back(this);
 }
 
 Host::~Host() {
@@ -132,12 +137,12 @@ Host::~Host() {
     }
     for (void* block : state_->blocks)
         std::free(block);
-    if (g_current == this)
-        g_current = previous_;
+    auto& hosts = liveHosts();
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
 }
 
 Host* Host::current() {
-    return g_current;
+    return liveHosts().empty() ? nullptr : liveHosts().back();
 }
 
 const HostBasicSuite* Host::basicSuite() const {
