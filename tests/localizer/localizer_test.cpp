@@ -1,3 +1,4 @@
+#include "vkcaipBasePlugin.h"
 #include "vkcaipLocalizer.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,7 @@ TEST(HostLanguageCodes, MapOntoEveryLocaleButTheDefaultOnce) {
 }
 
 TEST(CurrentLocalizer, NullWithoutAPlugin) {
+    ASSERT_EQ(vkc::aip::BasePlugin::instance(), nullptr);
     EXPECT_EQ(vkc::aip::currentLocalizer(), nullptr);
 }
 
