@@ -5,8 +5,6 @@
 #include "vkcaipSuites.h"
 #include "vkcaip__PluginGlobals.h"
 
-#include <algorithm>
-
 namespace vkc::aip {
 
 namespace {
