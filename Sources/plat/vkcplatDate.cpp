@@ -1,7 +1,7 @@
 #include "vkcplatDate.h"
 
 #include "vkcmath.h"
-#include "vkcplatCalendar.h"
+#include "vkcplat__Calendar.h"
 #include "vkcplatStringUtils.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>

@@ -1,7 +1,7 @@
 #include "vkcplatDateTime.h"
 
 #include "vkcmath.h"
-#include "vkcplatCalendar.h"
+#include "vkcplat__Calendar.h"
 
 #include <cmath>
 

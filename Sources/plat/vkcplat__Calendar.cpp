@@ -1,4 +1,4 @@
-#include "vkcplatCalendar.h"
+#include "vkcplat__Calendar.h"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
