@@ -106,11 +106,14 @@ TEST_F(Scheduling, CallbackSchedulesAndCancelsFromItsOwnRun) {
     CallbackRecord outer, later, pending;
     uint32_t outerId = 0, pendingId = 0, laterId = 0;
     bool cancelledPending = false, cancelledSelf = true;
+    int laterRunsDuringOuter = -1, outerDeletionsWhenLaterRan = -1;
     outer.onRun = [&] {
         laterId = plat::scheduleCallback(new RecordingCallback(&later), 0.0);
         cancelledPending = plat::cancelScheduledCallback(pendingId);
         cancelledSelf = plat::cancelScheduledCallback(outerId);
+        laterRunsDuringOuter = later.runs.load();
     };
+    later.onRun = [&] { outerDeletionsWhenLaterRan = outer.deletions.load(); };
     outerId = plat::scheduleCallback(new RecordingCallback(&outer), 0.0);
     pendingId = plat::scheduleCallback(new RecordingCallback(&pending), 1.0);
     ASSERT_NE(outerId, 0u);
@@ -123,14 +126,17 @@ TEST_F(Scheduling, CallbackSchedulesAndCancelsFromItsOwnRun) {
     EXPECT_TRUE(cancelledPending);
     EXPECT_FALSE(cancelledSelf);
     EXPECT_EQ(pending.deletions.load(), 1);
-    EXPECT_EQ(later.runs.load(), 0);
+    EXPECT_EQ(laterRunsDuringOuter, 0);
 
-    win32sim::advanceClock(ticksUntilDue(laterId));
+    // The new callback runs on its own timer, after the one that scheduled it has finished and gone.
+    win32sim::advanceClock(win32sim::ticksForMilliseconds(USER_TIMER_MINIMUM) + 1);
     EXPECT_EQ(later.runs.load(), 1);
     EXPECT_EQ(later.deletions.load(), 1);
+    EXPECT_EQ(outerDeletionsWhenLaterRan, 1);
     win32sim::advanceClock(120);
     EXPECT_EQ(pending.runs.load(), 0);
     EXPECT_EQ(outer.runs.load(), 1);
+    EXPECT_EQ(later.runs.load(), 1);
 }
 
 // Eight workers schedule (and optionally cancel) while the main thread pumps in real time.

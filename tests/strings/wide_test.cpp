@@ -1,3 +1,5 @@
+#include "vkccoreBuiltinTexts.h"
+#include "vkcplatLocalizer.h"
 #include "vkcplatStringUtils.h"
 
 #include <afx.h>
@@ -50,25 +52,27 @@ TEST(WideText, CStringKeepsEmbeddedZeros) {
     EXPECT_EQ(plat::cstringToUTF8(CString()), "");
 }
 
-TEST(WideText, ButtonTextsRoundTrip) {
-    const std::string texts[] = {
-        "Don't show again",
-        "\xE3\x81\xAF\xE3\x81\x84",
-        "\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xB3\xE3\x82\xBB\xE3\x83\xAB",
-        "\xE6\xAC\xA1\xE3\x81\x8B\xE3\x82\x89\xE9\x9D\x9E\xE8\xA1\xA8\xE7\xA4\xBA",
-        "\xE7\xA1\xAE\xE5\xAE\x9A",
-        "\xE4\xB8\x8D\xE5\x86\x8D\xE6\x98\xBE\xE7\xA4\xBA",
-    };
-    for (const auto& t : texts) {
-        const std::wstring wide = plat::utf8ToWString(t);
-        EXPECT_FALSE(wide.empty());
-        EXPECT_EQ(plat::wstringToUTF8(wide), t);
-        const CString cstring = plat::utf8ToCString(t);
-        EXPECT_EQ(cstring.GetLength(), static_cast<int>(wide.size()));
-        EXPECT_EQ(plat::cstringToUTF8(cstring), t);
+TEST(WideText, BuiltinTextsRoundTrip) {
+    vkc::plat::Localizer texts(vkc::plat::kDefaultLocale);
+    vkc::core::loadBuiltinTexts(&texts);
+    int checked = 0;
+    for (const char* key : {vkc::core::kYesBtnTextKey, vkc::core::kNoBtnTextKey, vkc::core::kOKBtnTextKey,
+                            vkc::core::kCancelBtnTextKey, vkc::core::kDontShowAgainBtnTextKey}) {
+        ASSERT_NE(texts.textsForKey(key), nullptr);
+        for (const auto& [locale, text] : *texts.textsForKey(key)) {
+            const std::wstring wide = plat::utf8ToWString(text);
+            EXPECT_EQ(plat::wstringToUTF8(wide), text) << key << " " << locale;
+            const CString cstring = plat::utf8ToCString(text);
+            EXPECT_EQ(cstring.GetLength(), static_cast<int>(wide.size()));
+            EXPECT_EQ(plat::cstringToUTF8(cstring), text);
+            ++checked;
+        }
     }
-    // Each CJK character here is one UTF-16 unit.
-    EXPECT_EQ(plat::utf8ToWString(texts[5]).size(), 4u);
+    EXPECT_EQ(checked, 180);
+    // Each of these CJK characters is one UTF-16 unit.
+    EXPECT_EQ(plat::utf8ToWString(texts.text(vkc::core::kDontShowAgainBtnTextKey, static_cast<vkc::plat::Locale>(470)))
+                  .size(),
+              4u);
 }
 
 } // namespace
