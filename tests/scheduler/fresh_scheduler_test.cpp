@@ -60,6 +60,8 @@ TEST(FreshScheduler, WindowCreationAndFirstIds) {
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(isLowerHex40(className(window)));
     EXPECT_EQ(className(window), windowTitle(window));
+    // The framework is linked into this program, so the program is the module its window procedures live in.
+    EXPECT_EQ(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), GetModuleHandleW(nullptr));
     plat::createHiddenWindow();
     EXPECT_EQ(plat::hiddenWindowHandle.load(), window);
 

@@ -31,9 +31,15 @@ TEST(SchedulerUnload, PendingCallbackAndWindowGoWithTheModule) {
     auto windowOf = reinterpret_cast<HWND (*)()>(dlsym(library, "SchedulerPluginHiddenWindow"));
     ASSERT_NE(windowOf, nullptr);
     const HWND window = windowOf();
+    HMODULE pluginModule = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(windowOf), &pluginModule);
     dlclose(library);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindow(window));
+    // The class belongs to the plug-in's module, not to the program that loaded it.
+    EXPECT_NE(pluginModule, GetModuleHandleW(nullptr));
+    EXPECT_EQ(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), pluginModule);
 
     ASSERT_TRUE(host.unload(plugin, &error)) << error;
     EXPECT_EQ(dlopen(SCHEDULER_TEST_PLUGIN, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the plug-in stayed mapped";
