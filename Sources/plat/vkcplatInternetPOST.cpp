@@ -19,7 +19,7 @@ bool InternetPOST::isRunning() const { return impl_->isRunning(); }
 
 std::string InternetPOST::responseData() const { return impl_->responseData(); }
 
-int32_t InternetPOST::errorCode() const { return __internetErrorCode(impl_->rawErrorCode(), false); }
+int32_t InternetPOST::errorCode() const { return __internetErrorCode(impl_->rawErrorCode(), true); }
 
 int32_t InternetPOST::rawErrorCode() const { return impl_->rawErrorCode(); }
 
