@@ -3,11 +3,15 @@
 // kinds and the message, notifier and font tables join as the subsystems that own them arrive.
 #pragma once
 
+#include "HostMenuSuite.h"
+#include "HostTimerSuite.h"
+#include "HostToolSuite.h"
 #include "HostTypes.h"
 #include "vkcutilsMap.h"
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +45,13 @@ class __IntNotifierContainer;
 class __IntArtboardData;
 class __IntGradientData;
 class __IntPatternData;
+// Host messages and events.
+enum MessageType : int32_t;
+enum NotifierType : int32_t;
+class __IntMenuItemContainer;
+class __IntMenuGroupContainer;
+class __IntTimerData;
+class __IntToolData;
 
 struct __PluginGlobals {
     // Registries: the values are the shared records, owned by the handles that refer to them.
@@ -74,6 +85,16 @@ struct __PluginGlobals {
     // {message type, notifier type} of every dispatch under way, innermost last.
     std::vector<std::pair<int32_t, int32_t>> dispatchStack;
     std::vector<NotifyMessage*> notificationQueue;
+
+    // Host messages and events: the name tables, filled on first lookup, and the registries of the event handles.
+    bool messageTableFilled = false;
+    utils::Map<std::pair<std::string, std::string>, MessageType> messageTable;
+    bool notifierTableFilled = false;
+    utils::Map<std::string, NotifierType> notifierTable;
+    utils::Map<HostMenuItemHandle, __IntMenuItemContainer*> menuItemRegistry;
+    utils::Map<HostMenuGroupHandle, __IntMenuGroupContainer*> menuGroupRegistry;
+    utils::Map<HostTimerHandle, __IntTimerData*> timerRegistry;
+    utils::Map<HostToolHandle, __IntToolData*> toolRegistry;
 
     // Creates the record on the interface-layer record unless one is there; nothing without that record.
     static __PluginGlobals* create(pui::__PluginGlobals* ui);
