@@ -81,17 +81,17 @@ TEST_F(HostSuites, RefusesAndFailsOnRequest) {
     // An injected error replaces a written entry's work and an unwritten entry's own error alike.
     const char16_t text[] = u"x";
     host.failEntry("AI Unicode String Suite", 7, 1, kHostOutOfMemoryErr);
-    host.failEntry("AI Menu Suite", 10, 3, kHostBadParameterErr);
+    host.failEntry("AI Menu Suite", 10, 5, kHostBadParameterErr);
     auto* strings = acquire<HostAIUnicodeStringSuite>(host, "AI Unicode String Suite", 7);
     ASSERT_NE(strings, nullptr);
     HostUnicodeStringRef str = nullptr;
     EXPECT_EQ(strings->initializeUTF16(&str, text, -1), kHostOutOfMemoryErr);
     EXPECT_EQ(str, nullptr);
     EXPECT_EQ(host.liveStrings(), 0u);
-    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 3), kHostBadParameterErr);
+    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 5), kHostBadParameterErr);
 
     host.clearFailures();
-    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 3), kHostNotImplementedErr);
+    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 5), kHostNotImplementedErr);
     EXPECT_EQ(strings->initializeUTF16(&str, text, -1), kHostNoErr);
     EXPECT_EQ(strings->dispose(str), kHostNoErr);
     EXPECT_NE(acquire<void>(host, "AI Menu Suite", 10), nullptr);

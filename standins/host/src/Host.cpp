@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "HostEvents.h"
 #include "HostState.h"
 #include "HostThunks.h"
 #include "win32sim.h"
@@ -124,9 +125,11 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
 #undef HOST_OFFER_SUITE
     offer("AI Document Suite", kHostDocumentSuiteVersion19);
     offer("AI Tag Suite", 3);
+    offer(kHostToolSuiteName, kHostToolSuiteVersion);
 
     installBasicLayerSuites(*this);
     installStringSuites(*this);
+    installEventSuites(*this);
     liveHosts().push_back(this);
 }
 
@@ -367,7 +370,7 @@ int Host::minorVersion() const {
 }
 
 void Host::advance(uint64_t ticks) {
-    win32sim::advanceClock(ticks);
+    advanceClockWithHostTimers(*this, ticks);
 }
 
 uint64_t Host::clockTicks() const {
@@ -382,7 +385,7 @@ bool Host::runUntil(const std::function<bool()>& done, uint64_t maxTicks, bool r
             return true;
         if (realTime)
             std::this_thread::sleep_until(start + Tick(int64_t(i + 1)));
-        win32sim::advanceClock(1);
+        advance(1);
     }
     return done && done();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "HostEventsState.h"
 
 namespace hostsim {
 
@@ -70,6 +71,9 @@ struct __HostState {
 
     int major = 16;
     int minor = 0;
+
+    // Menus, notifier subscriptions, timers and tools (HostMenuSuite.cpp and its siblings).
+    __HostEventsState events;
 
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;

@@ -1,0 +1,87 @@
+// The host's side of menus, notifications, timers and tools: what tests and hostsim read of them, and the host
+// messages the host plays for them. Free functions over a Host; each answers nothing for handles it does not know.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "HostMenuSuite.h"
+#include "HostNotifierSuite.h"
+#include "HostTimerSuite.h"
+#include "HostToolSuite.h"
+
+namespace hostsim {
+
+// ---- menus
+// A Host starts with the built-in groups in code order. This takes them away (with anything made since), for tests
+// that count only their own groups; the handles die.
+void startMenusEmpty(Host& host);
+
+struct MenuGroupInfo {
+    HostMenuGroupHandle handle = nullptr;
+    std::string name;
+    int32_t options = 0;
+    std::string nearGroup;
+    HostMenuItemHandle parentItem = nullptr;
+    HostPluginRef owner = nullptr;
+};
+struct MenuItemInfo {
+    HostMenuItemHandle handle = nullptr;
+    std::string name;
+    std::string group; // the group's name
+    std::u16string text;
+    int32_t options = 0;
+    bool enabled = true;
+    bool checked = false;
+    HostPluginRef owner = nullptr;
+};
+// Live groups and items in creation order.
+std::vector<MenuGroupInfo> menuGroups(const Host& host);
+std::vector<MenuItemInfo> menuItems(const Host& host);
+
+// The user chooses an item: "AI Menu"/"AI Go" to its owner. kHostDeadHandleErr for an item that is not live.
+HostErr chooseMenuItem(Host& host, HostMenuItemHandle item);
+// A menu refresh: "AI Menu"/"AI Update" for each live item of the plug-in, in creation order. Answers how many.
+int updateMenus(Host& host, HostPluginRef plugin);
+
+// ---- notifiers
+struct NotifierInfo {
+    HostNotifierHandle handle = nullptr;
+    std::string name;
+    std::string type;
+    bool active = true;
+    HostPluginRef owner = nullptr;
+};
+std::vector<NotifierInfo> notifiers(const Host& host);
+// The host sends a notification: "AI Notifier"/"AI Notify" to each active subscription of the type (byte for byte)
+// in subscription order. One added meanwhile waits for the next broadcast; one deactivated before its turn is
+// skipped. Answers how many were sent.
+int broadcast(Host& host, const std::string& type, void* data = nullptr);
+
+// ---- timers
+struct HostTimerInfo {
+    HostTimerHandle handle = nullptr;
+    std::string name;
+    int32_t period = 0;
+    bool active = true;
+    uint64_t due = 0;
+    HostPluginRef owner = nullptr;
+};
+std::vector<HostTimerInfo> hostTimers(const Host& host);
+// The main-loop clock with the host's timers: tick by tick wherever a host timer falls due, each due active timer
+// gets "AI Timer"/"AI Go" in creation order and is re-armed max(period, 1) ticks on. Host::advance runs this.
+void advanceClockWithHostTimers(Host& host, uint64_t ticks);
+
+// ---- tools
+struct ToolInfo {
+    HostToolHandle handle = nullptr;
+    std::string name;
+    int32_t options = 0;
+    HostPluginRef owner = nullptr;
+};
+std::vector<ToolInfo> tools(const Host& host);
+HostToolHandle selectedTool(const Host& host);
+
+} // namespace hostsim
