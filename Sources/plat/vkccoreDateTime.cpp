@@ -18,9 +18,9 @@ double secondsNow(bool addMicroseconds) {
         GetSystemTime(&st);
         FILETIME ft{};
         if (SystemTimeToFileTime(&st, &ft)) {
-            const int64_t units = static_cast<int64_t>((static_cast<uint64_t>(ft.dwHighDateTime) << 32) |
-                                                       ft.dwLowDateTime) -
-                                  116444736000000000LL;
+            const int64_t units =
+                static_cast<int64_t>((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) -
+                116444736000000000LL;
             const int64_t micros = units / 10;
             return static_cast<double>(micros / 1000000) + static_cast<double>(micros % 1000000) / 1000000.0;
         }
@@ -30,8 +30,7 @@ double secondsNow(bool addMicroseconds) {
 
 } // namespace
 
-DateTime::DateTime(bool addMicroseconds)
-    : value_(std::make_unique<vkc::plat::DateTime>(secondsNow(addMicroseconds))) {}
+DateTime::DateTime(bool addMicroseconds) : value_(std::make_unique<vkc::plat::DateTime>(secondsNow(addMicroseconds))) {}
 
 DateTime::DateTime(int16_t year, int16_t month, int16_t day, int16_t hour, int16_t minute, int16_t second,
                    int32_t microsecond)
@@ -50,9 +49,13 @@ DateTime& DateTime::operator=(const DateTime& other) {
     return *this;
 }
 
-bool DateTime::operator==(const DateTime& other) const { return *value_ == *other.value_; }
+bool DateTime::operator==(const DateTime& other) const {
+    return *value_ == *other.value_;
+}
 
-bool DateTime::operator!=(const DateTime& other) const { return *value_ != *other.value_; }
+bool DateTime::operator!=(const DateTime& other) const {
+    return *value_ != *other.value_;
+}
 
 bool DateTime::operator<(const DateTime& other) const {
     const Date mine = date();
@@ -60,32 +63,50 @@ bool DateTime::operator<(const DateTime& other) const {
     return mine < theirs || (mine == theirs && time() < other.time());
 }
 
-bool DateTime::operator<=(const DateTime& other) const { return *this == other || *this < other; }
+bool DateTime::operator<=(const DateTime& other) const {
+    return *this == other || *this < other;
+}
 
-bool DateTime::operator>(const DateTime& other) const { return other < *this; }
+bool DateTime::operator>(const DateTime& other) const {
+    return other < *this;
+}
 
-bool DateTime::operator>=(const DateTime& other) const { return *this == other || *this > other; }
+bool DateTime::operator>=(const DateTime& other) const {
+    return *this == other || *this > other;
+}
 
-DateTime DateTime::operator-(const Duration& d) const { return DateTime(*value_ - d.platValue()); }
+DateTime DateTime::operator-(const Duration& d) const {
+    return DateTime(*value_ - d.platValue());
+}
 
-Duration DateTime::operator-(const DateTime& other) const { return Duration(*value_ - *other.value_); }
+Duration DateTime::operator-(const DateTime& other) const {
+    return Duration(*value_ - *other.value_);
+}
 
 DateTime& DateTime::operator-=(const Duration& d) {
     *value_ = *value_ - d.platValue();
     return *this;
 }
 
-DateTime DateTime::operator+(const Duration& d) const { return DateTime(*value_ + d.platValue()); }
+DateTime DateTime::operator+(const Duration& d) const {
+    return DateTime(*value_ + d.platValue());
+}
 
 DateTime& DateTime::operator+=(const Duration& d) {
     *value_ = *value_ + d.platValue();
     return *this;
 }
 
-std::string DateTime::format(const std::string& pattern) const { return value_->format(pattern); }
+std::string DateTime::format(const std::string& pattern) const {
+    return value_->format(pattern);
+}
 
-Date DateTime::date() const { return Date(value_->date()); }
+Date DateTime::date() const {
+    return Date(value_->date());
+}
 
-Time DateTime::time() const { return Time(value_->time()); }
+Time DateTime::time() const {
+    return Time(value_->time());
+}
 
 } // namespace vkc::core

@@ -27,57 +27,89 @@ Duration& Duration::operator=(const Duration& other) {
     return *this;
 }
 
-bool Duration::operator==(const Duration& other) const { return *value_ == *other.value_; }
+bool Duration::operator==(const Duration& other) const {
+    return *value_ == *other.value_;
+}
 
-bool Duration::operator!=(const Duration& other) const { return *value_ != *other.value_; }
+bool Duration::operator!=(const Duration& other) const {
+    return *value_ != *other.value_;
+}
 
-bool Duration::operator<(const Duration& other) const { return seconds() < other.seconds(); }
+bool Duration::operator<(const Duration& other) const {
+    return seconds() < other.seconds();
+}
 
-bool Duration::operator<=(const Duration& other) const { return seconds() <= other.seconds(); }
+bool Duration::operator<=(const Duration& other) const {
+    return seconds() <= other.seconds();
+}
 
-bool Duration::operator>(const Duration& other) const { return other.seconds() < seconds(); }
+bool Duration::operator>(const Duration& other) const {
+    return other.seconds() < seconds();
+}
 
-bool Duration::operator>=(const Duration& other) const { return seconds() >= other.seconds(); }
+bool Duration::operator>=(const Duration& other) const {
+    return seconds() >= other.seconds();
+}
 
-Duration Duration::operator-(const Duration& other) const { return Duration(*value_ - *other.value_); }
+Duration Duration::operator-(const Duration& other) const {
+    return Duration(*value_ - *other.value_);
+}
 
-Duration Duration::operator-() const { return Duration(-*value_); }
+Duration Duration::operator-() const {
+    return Duration(-*value_);
+}
 
 Duration& Duration::operator-=(const Duration& other) {
     *value_ = *value_ - *other.value_;
     return *this;
 }
 
-Duration Duration::operator+(const Duration& other) const { return Duration(*value_ + *other.value_); }
+Duration Duration::operator+(const Duration& other) const {
+    return Duration(*value_ + *other.value_);
+}
 
 Duration& Duration::operator+=(const Duration& other) {
     *value_ = *value_ + *other.value_;
     return *this;
 }
 
-Duration Duration::operator*(double factor) const { return Duration(*value_ * factor); }
+Duration Duration::operator*(double factor) const {
+    return Duration(*value_ * factor);
+}
 
 Duration& Duration::operator*=(double factor) {
     *value_ = *value_ * factor;
     return *this;
 }
 
-Duration Duration::operator/(double divisor) const { return Duration(*value_ / divisor); }
+Duration Duration::operator/(double divisor) const {
+    return Duration(*value_ / divisor);
+}
 
 Duration& Duration::operator/=(double divisor) {
     *value_ = *value_ / divisor;
     return *this;
 }
 
-double Duration::years() const { return value_->years(); }
+double Duration::years() const {
+    return value_->years();
+}
 
-double Duration::days() const { return value_->days(); }
+double Duration::days() const {
+    return value_->days();
+}
 
-double Duration::hours() const { return value_->hours(); }
+double Duration::hours() const {
+    return value_->hours();
+}
 
-double Duration::minutes() const { return value_->minutes(); }
+double Duration::minutes() const {
+    return value_->minutes();
+}
 
-double Duration::seconds() const { return value_->seconds(); }
+double Duration::seconds() const {
+    return value_->seconds();
+}
 
 Duration Duration::fromDays(int64_t days) {
     constexpr int64_t kSecondsPerDay = 86400;

@@ -1,8 +1,8 @@
 #include "vkcplatDate.h"
 
 #include "vkcmath.h"
-#include "vkcplat__Calendar.h"
 #include "vkcplatStringUtils.h"
+#include "vkcplat__Calendar.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/lexical_cast.hpp>
@@ -127,21 +127,33 @@ Date& Date::operator=(const Date& other) {
     return *this;
 }
 
-bool Date::operator==(const Date& other) const { return *point_ == *other.point_; }
+bool Date::operator==(const Date& other) const {
+    return *point_ == *other.point_;
+}
 
-bool Date::operator!=(const Date& other) const { return !(*this == other); }
+bool Date::operator!=(const Date& other) const {
+    return !(*this == other);
+}
 
-Date Date::operator-(const Duration& d) const { return movedBy(-std::ceil(d.days()), d.seconds() < 0); }
+Date Date::operator-(const Duration& d) const {
+    return movedBy(-std::ceil(d.days()), d.seconds() < 0);
+}
 
 Duration Date::operator-(const Date& other) const {
     return Duration((dayNumber() - other.dayNumber()) * __Calendar::kSecondsPerDay, 0);
 }
 
-Date& Date::operator-=(const Duration& d) { return *this = *this - d; }
+Date& Date::operator-=(const Duration& d) {
+    return *this = *this - d;
+}
 
-Date Date::operator+(const Duration& d) const { return movedBy(std::floor(d.days()), d.seconds() > 0); }
+Date Date::operator+(const Duration& d) const {
+    return movedBy(std::floor(d.days()), d.seconds() > 0);
+}
 
-Date& Date::operator+=(const Duration& d) { return *this = *this + d; }
+Date& Date::operator+=(const Duration& d) {
+    return *this = *this + d;
+}
 
 std::string Date::format(const std::string& pattern) const {
     const __Calendar::DayFields f = __Calendar::fieldsOf(dayNumber());
@@ -150,50 +162,100 @@ std::string Date::format(const std::string& pattern) const {
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         switch (c) {
-        case 'D': out += std::string(kDayNames[f.dayOfWeek]).substr(0, 3); break;
-        case 'l': out += kDayNames[f.dayOfWeek]; break;
-        case 'N': out += std::to_string(f.dayOfWeek == 0 ? 7 : f.dayOfWeek); break;
-        case 'd': out += twoDigits(f.day); break;
-        case 'j': out += std::to_string(f.day); break;
-        case 'z': out += std::to_string(f.dayOfYear); break;
-        case 'W': out += std::to_string(f.isoWeek); break;
-        case 'F': out += kMonthNames[f.month - 1]; break;
-        case 'M': out += std::string(kMonthNames[f.month - 1]).substr(0, 3); break;
-        case 'm': out += twoDigits(f.month); break;
-        case 'n': out += std::to_string(f.month); break;
-        case 't': out += std::to_string(f.daysInMonth); break;
-        case 'Y': out += std::to_string(f.year); break;
-        case 'y': out += std::to_string(f.year).substr(2); break;
+        case 'D':
+            out += std::string(kDayNames[f.dayOfWeek]).substr(0, 3);
+            break;
+        case 'l':
+            out += kDayNames[f.dayOfWeek];
+            break;
+        case 'N':
+            out += std::to_string(f.dayOfWeek == 0 ? 7 : f.dayOfWeek);
+            break;
+        case 'd':
+            out += twoDigits(f.day);
+            break;
+        case 'j':
+            out += std::to_string(f.day);
+            break;
+        case 'z':
+            out += std::to_string(f.dayOfYear);
+            break;
+        case 'W':
+            out += std::to_string(f.isoWeek);
+            break;
+        case 'F':
+            out += kMonthNames[f.month - 1];
+            break;
+        case 'M':
+            out += std::string(kMonthNames[f.month - 1]).substr(0, 3);
+            break;
+        case 'm':
+            out += twoDigits(f.month);
+            break;
+        case 'n':
+            out += std::to_string(f.month);
+            break;
+        case 't':
+            out += std::to_string(f.daysInMonth);
+            break;
+        case 'Y':
+            out += std::to_string(f.year);
+            break;
+        case 'y':
+            out += std::to_string(f.year).substr(2);
+            break;
         case '\\':
             if (i + 1 < pattern.size()) {
                 out += pattern[++i];
             }
             break;
-        default: out += c; break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
 }
 
-uint16_t Date::year() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).year); }
+uint16_t Date::year() const {
+    return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).year);
+}
 
-void Date::setYear(int16_t year) { setFieldsIfValid(vkc::math::clampInt(year, kMinYear, kMaxYear), month(), day()); }
+void Date::setYear(int16_t year) {
+    setFieldsIfValid(vkc::math::clampInt(year, kMinYear, kMaxYear), month(), day());
+}
 
-uint16_t Date::month() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).month); }
+uint16_t Date::month() const {
+    return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).month);
+}
 
-void Date::setMonth(int16_t month) { setFieldsIfValid(year(), vkc::math::clampInt(month, 1, 12), day()); }
+void Date::setMonth(int16_t month) {
+    setFieldsIfValid(year(), vkc::math::clampInt(month, 1, 12), day());
+}
 
-uint16_t Date::day() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).day); }
+uint16_t Date::day() const {
+    return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).day);
+}
 
-void Date::setDay(int16_t day) { setFieldsIfValid(year(), month(), vkc::math::clampInt(day, 1, 31)); }
+void Date::setDay(int16_t day) {
+    setFieldsIfValid(year(), month(), vkc::math::clampInt(day, 1, 31));
+}
 
-uint16_t Date::dayOfWeek() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).dayOfWeek); }
+uint16_t Date::dayOfWeek() const {
+    return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).dayOfWeek);
+}
 
-uint16_t Date::isoWeek() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).isoWeek); }
+uint16_t Date::isoWeek() const {
+    return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).isoWeek);
+}
 
-uint16_t Date::daysInMonth() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).daysInMonth); }
+uint16_t Date::daysInMonth() const {
+    return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).daysInMonth);
+}
 
-uint16_t Date::dayOfYear() const { return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).dayOfYear); }
+uint16_t Date::dayOfYear() const {
+    return static_cast<uint16_t>(__Calendar::fieldsOf(dayNumber()).dayOfYear);
+}
 
 int64_t Date::dayNumber() const {
     return __Calendar::floorDiv(__Calendar::microsOf(*point_), __Calendar::kMicrosPerDay);
@@ -212,13 +274,16 @@ Date Date::fromDayNumber(int64_t dayNumber) {
     return date;
 }
 
-void Date::setDayNumber(int64_t dayNumber) { *point_ = __Calendar::pointOfMicros(dayNumber * __Calendar::kMicrosPerDay); }
+void Date::setDayNumber(int64_t dayNumber) {
+    *point_ = __Calendar::pointOfMicros(dayNumber * __Calendar::kMicrosPerDay);
+}
 
 Date Date::movedBy(double days, bool later) const {
     // Compared as doubles first: a duration of any length must not overflow the day count.
     const double current = static_cast<double>(dayNumber());
     const double target = current + days;
-    if (!(target >= static_cast<double>(__Calendar::firstDay()) && target <= static_cast<double>(__Calendar::lastDay()))) {
+    if (!(target >= static_cast<double>(__Calendar::firstDay()) &&
+          target <= static_cast<double>(__Calendar::lastDay()))) {
         return later ? fromDayNumber(epochDayOf(kMaxYear, 12, 31)) : Date();
     }
     return fromDayNumber(static_cast<int64_t>(target));

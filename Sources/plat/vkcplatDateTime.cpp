@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kTwoPow63 = 9223372036854775808.0;
 
-DateTime latest() { return DateTime(9999, 12, 31, 23, 59, 59, 999999); }
+DateTime latest() {
+    return DateTime(9999, 12, 31, 23, 59, 59, 999999);
+}
 
 } // namespace
 
@@ -68,21 +70,33 @@ DateTime& DateTime::operator=(const DateTime& other) {
     return *this;
 }
 
-bool DateTime::operator==(const DateTime& other) const { return date_ == other.date_ && time_ == other.time_; }
+bool DateTime::operator==(const DateTime& other) const {
+    return date_ == other.date_ && time_ == other.time_;
+}
 
-bool DateTime::operator!=(const DateTime& other) const { return !(*this == other); }
+bool DateTime::operator!=(const DateTime& other) const {
+    return !(*this == other);
+}
 
-DateTime DateTime::operator-(const Duration& d) const { return shifted(d, false); }
+DateTime DateTime::operator-(const Duration& d) const {
+    return shifted(d, false);
+}
 
 Duration DateTime::operator-(const DateTime& other) const {
     return (date_ - other.date_) + (time_ - other.time_);
 }
 
-DateTime& DateTime::operator-=(const Duration& d) { return *this = *this - d; }
+DateTime& DateTime::operator-=(const Duration& d) {
+    return *this = *this - d;
+}
 
-DateTime DateTime::operator+(const Duration& d) const { return shifted(d, true); }
+DateTime DateTime::operator+(const Duration& d) const {
+    return shifted(d, true);
+}
 
-DateTime& DateTime::operator+=(const Duration& d) { return *this = *this + d; }
+DateTime& DateTime::operator+=(const Duration& d) {
+    return *this = *this + d;
+}
 
 std::string DateTime::format(const std::string& pattern) const {
     static const std::string dateLetters = "DFMNWYdjlmntyz";

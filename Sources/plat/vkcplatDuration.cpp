@@ -31,9 +31,13 @@ bool Duration::operator==(const Duration& other) const {
     return seconds_ == other.seconds_ && microseconds_ == other.microseconds_;
 }
 
-bool Duration::operator!=(const Duration& other) const { return !(*this == other); }
+bool Duration::operator!=(const Duration& other) const {
+    return !(*this == other);
+}
 
-Duration Duration::operator-(const Duration& other) const { return fromSeconds(seconds() - other.seconds()); }
+Duration Duration::operator-(const Duration& other) const {
+    return fromSeconds(seconds() - other.seconds());
+}
 
 Duration Duration::operator-() const {
     // Negating the most negative 64-bit count would overflow; the nearest representable span stands in.
@@ -41,29 +45,53 @@ Duration Duration::operator-() const {
     return Duration(s, -microseconds_);
 }
 
-Duration& Duration::operator-=(const Duration& other) { return *this = *this - other; }
+Duration& Duration::operator-=(const Duration& other) {
+    return *this = *this - other;
+}
 
-Duration Duration::operator+(const Duration& other) const { return fromSeconds(seconds() + other.seconds()); }
+Duration Duration::operator+(const Duration& other) const {
+    return fromSeconds(seconds() + other.seconds());
+}
 
-Duration& Duration::operator+=(const Duration& other) { return *this = *this + other; }
+Duration& Duration::operator+=(const Duration& other) {
+    return *this = *this + other;
+}
 
-Duration Duration::operator*(double factor) const { return fromSeconds(seconds() * factor); }
+Duration Duration::operator*(double factor) const {
+    return fromSeconds(seconds() * factor);
+}
 
-Duration& Duration::operator*=(double factor) { return *this = *this * factor; }
+Duration& Duration::operator*=(double factor) {
+    return *this = *this * factor;
+}
 
-Duration Duration::operator/(double divisor) const { return fromSeconds(seconds() / divisor); }
+Duration Duration::operator/(double divisor) const {
+    return fromSeconds(seconds() / divisor);
+}
 
-Duration& Duration::operator/=(double divisor) { return *this = *this / divisor; }
+Duration& Duration::operator/=(double divisor) {
+    return *this = *this / divisor;
+}
 
-double Duration::years() const { return days() / 365.0; }
+double Duration::years() const {
+    return days() / 365.0;
+}
 
-double Duration::days() const { return hours() / 24.0; }
+double Duration::days() const {
+    return hours() / 24.0;
+}
 
-double Duration::hours() const { return minutes() / 60.0; }
+double Duration::hours() const {
+    return minutes() / 60.0;
+}
 
-double Duration::minutes() const { return seconds() / 60.0; }
+double Duration::minutes() const {
+    return seconds() / 60.0;
+}
 
-double Duration::seconds() const { return microseconds_ / 1000000.0 + static_cast<double>(seconds_); }
+double Duration::seconds() const {
+    return microseconds_ / 1000000.0 + static_cast<double>(seconds_);
+}
 
 Duration Duration::fromSeconds(double value) {
     if (std::isnan(value)) {

@@ -21,7 +21,9 @@ namespace {
 constexpr int kOwnerAppDataPermissions = 0770;
 constexpr size_t kMaxDescriptorLength = 1023;
 
-bool hasZeroByte(const std::string& text) { return text.find('\0') != std::string::npos; }
+bool hasZeroByte(const std::string& text) {
+    return text.find('\0') != std::string::npos;
+}
 
 int openRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd = -1;
@@ -162,8 +164,7 @@ bool createFolderWithPermissions(const std::string& path, int32_t permissions) {
     PSECURITY_DESCRIPTOR converted = nullptr;
     const bool haveDescriptor =
         descriptor.size() <= kMaxDescriptorLength &&
-        ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor.c_str(), SDDL_REVISION_1, &converted,
-                                                             nullptr);
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor.c_str(), SDDL_REVISION_1, &converted, nullptr);
     SECURITY_ATTRIBUTES attributes{};
     attributes.nLength = sizeof(attributes);
     attributes.lpSecurityDescriptor = haveDescriptor ? converted : nullptr;

@@ -14,9 +14,13 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string twoDigits(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 
-int clock12(int hour) { return hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour); }
+int clock12(int hour) {
+    return hour == 0 ? 12 : (hour > 12 ? hour - 12 : hour);
+}
 
 } // namespace
 
@@ -27,7 +31,9 @@ Time::Time(int16_t hour, int16_t minute, int16_t second, int32_t microsecond) : 
               vkc::math::clampInt(microsecond, 0, 999999));
 }
 
-Time::Time(double secondsSinceMidnight) : Time() { setSecondsSinceMidnight(secondsSinceMidnight); }
+Time::Time(double secondsSinceMidnight) : Time() {
+    setSecondsSinceMidnight(secondsSinceMidnight);
+}
 
 Time::Time(const Time& other) : point_(std::make_unique<boost::posix_time::ptime>(*other.point_)) {}
 
@@ -40,21 +46,33 @@ Time& Time::operator=(const Time& other) {
     return *this;
 }
 
-bool Time::operator==(const Time& other) const { return *point_ == *other.point_; }
+bool Time::operator==(const Time& other) const {
+    return *point_ == *other.point_;
+}
 
-bool Time::operator!=(const Time& other) const { return !(*this == other); }
+bool Time::operator!=(const Time& other) const {
+    return !(*this == other);
+}
 
-Time Time::operator-(const Duration& d) const { return wrapped(secondsSinceMidnight() - d.seconds()); }
+Time Time::operator-(const Duration& d) const {
+    return wrapped(secondsSinceMidnight() - d.seconds());
+}
 
 Duration Time::operator-(const Time& other) const {
     return Duration::fromSeconds(secondsSinceMidnight() - other.secondsSinceMidnight());
 }
 
-Time& Time::operator-=(const Duration& d) { return *this = *this - d; }
+Time& Time::operator-=(const Duration& d) {
+    return *this = *this - d;
+}
 
-Time Time::operator+(const Duration& d) const { return wrapped(secondsSinceMidnight() + d.seconds()); }
+Time Time::operator+(const Duration& d) const {
+    return wrapped(secondsSinceMidnight() + d.seconds());
+}
 
-Time& Time::operator+=(const Duration& d) { return *this = *this + d; }
+Time& Time::operator+=(const Duration& d) {
+    return *this = *this + d;
+}
 
 std::string Time::format(const std::string& pattern) const {
     const int h = hour();
@@ -62,14 +80,30 @@ std::string Time::format(const std::string& pattern) const {
     for (size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         switch (c) {
-        case 'G': out += std::to_string(h); break;
-        case 'H': out += twoDigits(h); break;
-        case 'g': out += std::to_string(clock12(h)); break;
-        case 'h': out += twoDigits(clock12(h)); break;
-        case 'a': out += h < 12 ? "am" : "pm"; break;
-        case 'A': out += h < 12 ? "AM" : "PM"; break;
-        case 'i': out += twoDigits(minute()); break;
-        case 's': out += twoDigits(second()); break;
+        case 'G':
+            out += std::to_string(h);
+            break;
+        case 'H':
+            out += twoDigits(h);
+            break;
+        case 'g':
+            out += std::to_string(clock12(h));
+            break;
+        case 'h':
+            out += twoDigits(clock12(h));
+            break;
+        case 'a':
+            out += h < 12 ? "am" : "pm";
+            break;
+        case 'A':
+            out += h < 12 ? "AM" : "PM";
+            break;
+        case 'i':
+            out += twoDigits(minute());
+            break;
+        case 's':
+            out += twoDigits(second());
+            break;
         case 'u': {
             const std::string digits = std::to_string(microsecond());
             out += std::string(6 - digits.size(), '0') + digits;
@@ -80,7 +114,9 @@ std::string Time::format(const std::string& pattern) const {
                 out += pattern[++i];
             }
             break;
-        default: out += c; break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -119,7 +155,9 @@ void Time::setSecond(int16_t second) {
     setFields(hour(), minute(), vkc::math::clampInt(second, 0, 59), static_cast<int>(microsecond()));
 }
 
-uint32_t Time::microsecond() const { return static_cast<uint32_t>(microsOfDay() % __Calendar::kMicrosPerSecond); }
+uint32_t Time::microsecond() const {
+    return static_cast<uint32_t>(microsOfDay() % __Calendar::kMicrosPerSecond);
+}
 
 void Time::setMicrosecond(int32_t microsecond) {
     setFields(hour(), minute(), second(), vkc::math::clampInt(microsecond, 0, 999999));

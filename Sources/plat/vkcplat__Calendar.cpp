@@ -51,7 +51,7 @@ int __Calendar::daysInMonth(int year, int month) {
     }
     const int boostYear = year > kBoostLastYear ? year - 400 : year;
     return bg::gregorian_calendar::end_of_month_day(static_cast<unsigned short>(boostYear),
-                                                     static_cast<unsigned short>(month));
+                                                    static_cast<unsigned short>(month));
 }
 
 bool __Calendar::dayNumberOf(int year, int month, int day, int64_t& dayNumber) {

@@ -11,11 +11,17 @@ using vkc::plat::Duration;
 
 namespace {
 
-std::string full(const DateTime& t) { return t.format("Y-m-d H:i:s.u"); }
+std::string full(const DateTime& t) {
+    return t.format("Y-m-d H:i:s.u");
+}
 
-Duration hours(double n) { return Duration::fromSeconds(n * 3600); }
+Duration hours(double n) {
+    return Duration::fromSeconds(n * 3600);
+}
 
-Duration days(int64_t n) { return Duration(n * 86400, 0); }
+Duration days(int64_t n) {
+    return Duration(n * 86400, 0);
+}
 
 } // namespace
 

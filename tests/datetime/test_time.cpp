@@ -10,9 +10,13 @@ using vkc::plat::Time;
 
 namespace {
 
-std::string full(const Time& t) { return t.format("H:i:s.u"); }
+std::string full(const Time& t) {
+    return t.format("H:i:s.u");
+}
 
-Duration hours(double n) { return Duration::fromSeconds(n * 3600); }
+Duration hours(double n) {
+    return Duration::fromSeconds(n * 3600);
+}
 
 } // namespace
 

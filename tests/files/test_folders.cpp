@@ -14,9 +14,13 @@ using filestest::UmaskGuard;
 
 namespace {
 
-std::string userSid() { return "S-1-22-1-" + std::to_string(::geteuid()); }
+std::string userSid() {
+    return "S-1-22-1-" + std::to_string(::geteuid());
+}
 
-std::string lastDescriptor() { return vkc::plat::wstringToUTF8(win32sim::lastSecurityDescriptorText()); }
+std::string lastDescriptor() {
+    return vkc::plat::wstringToUTF8(win32sim::lastSecurityDescriptorText());
+}
 
 struct TokenFailure {
     TokenFailure() { win32sim::setOpenProcessTokenFails(true); }
@@ -123,8 +127,8 @@ TEST_F(Folders, PathTests) {
         std::string plat;
         bool exists;
     } platCases[] = {
-        {path("dir/"), true}, {path("dir//"), true},  {"/", true},         {path("dir\\"), false},
-        {"", false},          {path("file"), true},   {path("nope"), false}, {path("file/"), true},
+        {path("dir/"), true}, {path("dir//"), true}, {"/", true},           {path("dir\\"), false},
+        {"", false},          {path("file"), true},  {path("nope"), false}, {path("file/"), true},
     };
     for (const auto& c : platCases) {
         SCOPED_TRACE(c.plat);

@@ -12,7 +12,9 @@ using vkc::plat::writeTextFile;
 
 namespace {
 
-std::string bytes(std::initializer_list<unsigned char> values) { return std::string(values.begin(), values.end()); }
+std::string bytes(std::initializer_list<unsigned char> values) {
+    return std::string(values.begin(), values.end());
+}
 
 // The preferences file as the JSON writer leaves it: CR LF line ends, no break after the last line.
 const std::string kJsonForm = "{\r\n\t\"saveCounter\": 3,\r\n\t\"name\": \"caf\xC3\xA9\"\r\n}";

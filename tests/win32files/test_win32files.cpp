@@ -22,7 +22,9 @@ std::wstring wide(const std::string& text) {
     return out;
 }
 
-std::wstring userSid() { return wide("S-1-22-1-" + std::to_string(::geteuid())); }
+std::wstring userSid() {
+    return wide("S-1-22-1-" + std::to_string(::geteuid()));
+}
 
 class EnvGuard {
 public:
@@ -127,8 +129,8 @@ TEST(SecurityDescriptor, AcceptsOnlyTheFrameworksFormAndStandsForAMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
         PSECURITY_DESCRIPTOR descriptor = nullptr;
-        const BOOL ok = ConvertStringSecurityDescriptorToSecurityDescriptorW(c.text.c_str(), SDDL_REVISION_1,
-                                                                            &descriptor, nullptr);
+        const BOOL ok =
+            ConvertStringSecurityDescriptorToSecurityDescriptorW(c.text.c_str(), SDDL_REVISION_1, &descriptor, nullptr);
         EXPECT_EQ(win32sim::lastSecurityDescriptorText(), c.text);
         EXPECT_EQ(ok != FALSE, c.mode >= 0);
         EXPECT_EQ(win32sim::securityDescriptorMode(descriptor), c.mode);
@@ -144,8 +146,8 @@ class CreateDirectory : public TempFolder {};
 TEST_F(CreateDirectory, MakesTheLastComponentWithTheDescriptorsMode) {
     UmaskGuard mask(0);
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        (L"D:(A;OICI;GRGX;;;" + userSid() + L")").c_str(), SDDL_REVISION_1, &descriptor, nullptr));
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW((L"D:(A;OICI;GRGX;;;" + userSid() + L")").c_str(),
+                                                                     SDDL_REVISION_1, &descriptor, nullptr));
     SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
 
     EXPECT_TRUE(CreateDirectoryW(wide(path("a")).c_str(), &attributes));

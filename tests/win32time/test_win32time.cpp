@@ -9,7 +9,9 @@
 
 namespace {
 
-uint64_t units(const FILETIME& ft) { return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime; }
+uint64_t units(const FILETIME& ft) {
+    return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
 
 SYSTEMTIME systemTime(WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s, WORD ms) {
     SYSTEMTIME st{};
@@ -68,10 +70,12 @@ TEST(SystemTimeToFileTime, CountsHundredNanosecondsSince1601) {
 
 TEST(SystemTimeToFileTime, RefusesImpossibleFields) {
     const SYSTEMTIME cases[] = {
-        systemTime(2021, 2, 29, 0, 0, 0, 0), systemTime(2021, 13, 1, 0, 0, 0, 0), systemTime(2021, 0, 1, 0, 0, 0, 0),
-        systemTime(2021, 4, 31, 0, 0, 0, 0), systemTime(2021, 1, 1, 24, 0, 0, 0), systemTime(2021, 1, 1, 0, 60, 0, 0),
-        systemTime(2021, 1, 1, 0, 0, 60, 0), systemTime(2021, 1, 1, 0, 0, 0, 1000), systemTime(1600, 12, 31, 0, 0, 0, 0),
-        systemTime(2100, 2, 29, 0, 0, 0, 0), systemTime(2021, 1, 0, 0, 0, 0, 0),
+        systemTime(2021, 2, 29, 0, 0, 0, 0),  systemTime(2021, 13, 1, 0, 0, 0, 0),
+        systemTime(2021, 0, 1, 0, 0, 0, 0),   systemTime(2021, 4, 31, 0, 0, 0, 0),
+        systemTime(2021, 1, 1, 24, 0, 0, 0),  systemTime(2021, 1, 1, 0, 60, 0, 0),
+        systemTime(2021, 1, 1, 0, 0, 60, 0),  systemTime(2021, 1, 1, 0, 0, 0, 1000),
+        systemTime(1600, 12, 31, 0, 0, 0, 0), systemTime(2100, 2, 29, 0, 0, 0, 0),
+        systemTime(2021, 1, 0, 0, 0, 0, 0),
     };
     for (const auto& st : cases) {
         SCOPED_TRACE(testing::Message() << st.wYear << "-" << st.wMonth << "-" << st.wDay << " " << st.wHour << ":"

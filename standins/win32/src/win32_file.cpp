@@ -30,11 +30,15 @@ bool toUtf8(const wchar_t* path, std::string& out) {
 
 DWORD errorOf(int err) {
     switch (err) {
-    case EEXIST: return ERROR_ALREADY_EXISTS;
+    case EEXIST:
+        return ERROR_ALREADY_EXISTS;
     case ENOENT:
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_ACCESS_DENIED;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return ERROR_ACCESS_DENIED;
     }
 }
 

@@ -126,7 +126,9 @@ int parseDescriptor(const std::wstring& text) {
 
 extern "C" {
 
-HANDLE GetCurrentProcess() { return kCurrentProcess; }
+HANDLE GetCurrentProcess() {
+    return kCurrentProcess;
+}
 
 BOOL OpenProcessToken(HANDLE process, DWORD desiredAccess, PHANDLE token) {
     if (!token || process != kCurrentProcess || (desiredAccess & ~TOKEN_QUERY) != 0) {
@@ -247,7 +249,9 @@ HLOCAL LocalFree(HLOCAL memory) {
 
 namespace win32sim {
 
-void setOpenProcessTokenFails(bool fail) { tokenFails = fail; }
+void setOpenProcessTokenFails(bool fail) {
+    tokenFails = fail;
+}
 
 std::wstring lastSecurityDescriptorText() {
     std::lock_guard<std::mutex> guard(lastTextLock);

@@ -10,7 +10,9 @@
 
 namespace {
 
-bool absolute(const char* path) { return path && path[0] == '/'; }
+bool absolute(const char* path) {
+    return path && path[0] == '/';
+}
 
 // Makes every missing folder of the path, each exactly 0700; existing ones are left as they are.
 bool makeFolders(const std::string& path) {
