@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TEST(DebugOutput, EachCallIsOneEntryCutAtFirstZero)
 {
     win32sim::clearDebugOutput();
@@ -15,4 +17,18 @@ TEST(DebugOutput, EachCallIsOneEntryCutAtFirstZero)
     EXPECT_EQ(win32sim::debugOutput(), expected);
     win32sim::clearDebugOutput();
     EXPECT_TRUE(win32sim::debugOutput().empty());
+}
+
+// The echo switch is read once per process, so the check runs in a fresh child process.
+TEST(DebugOutput, EchoesToStandardErrorWhenAsked)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("VKC_DEBUG_ECHO", "1", 1);
+            OutputDebugStringA("echoed line\n");
+            OutputDebugStringW(L"wide \x00e9\n");
+            std::exit(win32sim::debugOutput().size() == 2 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "echoed line\nwide \xC3\xA9\n");
 }

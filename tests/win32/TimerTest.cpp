@@ -162,6 +162,15 @@ TEST_F(TimerTest, KillTimerInsideTheProcedureDropsAPendingMessage)
                              [&](auto& t) { return t.hwnd == hwnd; }));
     SetLastError(0);
     EXPECT_FALSE(KillTimer(hwnd, 1));
+
+    // Killed while its WM_TIMER waits unread: the message leaves the queue too.
+    killInProc.clear();
+    ASSERT_EQ(SetTimer(hwnd, 5, 10, recordingTimerProc), 5u);
+    std::thread([] { win32sim::advanceClock(1); }).join();
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, hwnd, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    EXPECT_TRUE(KillTimer(hwnd, 5));
+    EXPECT_FALSE(PeekMessageW(&msg, hwnd, WM_TIMER, WM_TIMER, PM_NOREMOVE));
 }
 
 TEST_F(TimerTest, SetTimerFromAnotherThreadRunsOnTheWindowsThread)

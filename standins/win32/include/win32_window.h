@@ -145,6 +145,8 @@ HWND GetParent(HWND hwnd);
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+// On the owner's thread these go through WM_GETTEXT / WM_SETTEXT; from another thread they read and write the
+// stored text directly, so a thread that never pumps cannot block the caller.
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
@@ -158,6 +160,9 @@ HANDLE RemovePropW(HWND hwnd, LPCWSTR name);
 
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// To a window of another thread: the procedure runs on the owner's thread when it next reads its queue
+// (GetMessageW, PeekMessageW or a win32sim pump); the caller waits for it meanwhile answering messages sent to its
+// own thread. A window whose thread has ended is gone, and sending to it answers 0.
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -168,6 +173,9 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 UINT RegisterWindowMessageW(LPCWSTR name);
 
+// Callable from any thread; the WM_TIMER goes to the queue of the window's thread, carrying `proc` in lParam, and
+// DispatchMessageW runs `proc` there (only while the timer lives, and only with the procedure it was armed with).
+// How intervals map onto the main-loop clock: win32sim.h. Answers the id (1 for id 0), or 0 for a dead window.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 }

@@ -24,6 +24,8 @@ void clearDebugOutput();
 // tick T is due at tick T + ticksForMilliseconds(N), the first tick at which at least N ms have passed
 // (10 ms -> 1 tick, 20 ms -> 2, 1000 ms -> 60). When the clock reaches the due tick the timer posts one WM_TIMER to
 // the thread owning its window (none while one is still waiting there) and re-arms from that tick.
+// GetMessageW never moves the clock: a thread blocked in it wakes for posts, sends and timer messages that another
+// thread's advanceClock or pump generates.
 uint64_t clockTicks();
 uint64_t ticksForMilliseconds(uint64_t ms);
 
