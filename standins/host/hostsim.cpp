@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 #include "Host.h"
 #include "win32sim.h"
@@ -10,7 +11,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: hostsim --plugin PATH\n");
+    std::fprintf(stderr, "usage: hostsim --plugin PATH [--host-prefs FILE]\n");
     return 2;
 }
 
@@ -41,9 +42,12 @@ std::string errorText(HostErr err) {
 
 int main(int argc, char** argv) {
     std::string pluginPath;
+    std::string hostPrefsPath;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
             pluginPath = argv[++i];
+        else if (std::strcmp(argv[i], "--host-prefs") == 0 && i + 1 < argc)
+            hostPrefsPath = argv[++i];
         else
             return usage();
     }
@@ -52,6 +56,13 @@ int main(int argc, char** argv) {
 
     hostsim::Host host;
     std::string error;
+    // A missing file is a first run; a file that cannot be read as preferences is left alone and the run stops.
+    struct stat info {};
+    if (!hostPrefsPath.empty() && stat(hostPrefsPath.c_str(), &info) == 0 &&
+        !host.loadPreferences(hostPrefsPath, &error)) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        return 1;
+    }
     HostPluginRef plugin = host.load(pluginPath, &error);
     if (!plugin) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
@@ -75,6 +86,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("hostsim: unloaded\n");
+    if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        status = 1;
+    }
     if (int left = host.outstandingAcquisitions(plugin)) {
         std::fprintf(stderr, "hostsim: the plug-in left %d suite acquisition(s) unreleased\n", left);
         status = 1;

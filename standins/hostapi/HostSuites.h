@@ -183,3 +183,6 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #include "HostRuntimeSuite.h"
 #include "HostSPSuites.h"
 #include "HostStringSuites.h"
+#include "HostAppSuites.h"
+#include "HostDataFilterSuite.h"
+#include "HostFontSuite.h"

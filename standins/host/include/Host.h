@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "HostAppObservations.h"
 #include "HostResources.h"
 #include "HostSuites.h"
 
@@ -150,6 +151,63 @@ public:
     __HostState& state() { return *state_; }
     const __HostState& state() const { return *state_; }
     HostErr enterEntry(const char* suite, int32_t version, int entry);
+
+    // ---- the host application's own state: interface locale and theme, fonts, documents, preferences, contexts
+    // and the main window, web addresses, resources given at run time and their filters.
+    void setInterfaceLocale(const std::string& locale);
+    std::string interfaceLocale() const;
+    // The host's language code of a locale text ("ja_JP" 8); a locale with no code is not known to the host.
+    void setLanguageCode(const std::string& locale, int32_t code);
+    void forgetLanguageCode(const std::string& locale);
+
+    // The presets set the dark flag and every modelled colour (selectors 0, 2, 3, 4 for panels and dialogs).
+    void applyLightTheme();
+    void applyDarkTheme();
+    void setDarkTheme(bool dark);
+    bool isDarkTheme() const;
+    void setThemeColor(bool panel, int32_t selector, const HostThemeColor& color);
+    HostThemeColor themeColor(bool panel, int32_t selector) const;
+
+    // Fonts by full name (UTF-8); a new key every time. The DejaVu faces are there from the start.
+    HostFontKey addFont(const std::string& fullName, const std::string& family = {}, const std::string& style = {});
+    void clearFonts();
+    std::vector<HostFontKey> fontKeys() const;
+    // The font at `index` fails to be given out (error, or success with a null key); -1 stops it.
+    void failFontIndex(int32_t index, bool nullKey = false);
+
+    // An opened document becomes current; closing the current one makes the last opened one left current.
+    HostDocumentRef openDocument();
+    bool closeDocument(HostDocumentRef document);
+    bool setCurrentDocument(HostDocumentRef document);
+    HostDocumentRef currentDocument() const;
+    int32_t documentCount() const;
+
+    // Preferences keyed by (prefix, suffix); "" and a null prefix are the same section.
+    void setIntegerPreference(const std::string& prefix, const std::string& suffix, int32_t value);
+    void setRealPreference(const std::string& prefix, const std::string& suffix, double value);
+    bool integerPreference(const std::string& prefix, const std::string& suffix, int32_t* value) const;
+    bool realPreference(const std::string& prefix, const std::string& suffix, double* value) const;
+    void clearPreferences();
+    // The file is written beside itself first and then renamed over; loading replaces every preference.
+    bool savePreferences(const std::string& path, std::string* error = nullptr) const;
+    bool loadPreferences(const std::string& path, std::string* error = nullptr);
+
+    int contextDepth() const;
+    // The host's visible top-level window, made on first use.
+    HostWindowRef mainWindow();
+
+    void setUrlSupported(bool supported);
+    void setUrlOpens(bool opens);
+    // Every address passed to the URL suite, its bytes as received.
+    const std::vector<std::string>& urlLog() const;
+
+    // A resource of the plug-in added at run time (an empty name: known by id); found before its own table's.
+    bool addResource(HostPluginRef plugin, uint32_t type, int32_t id, const std::string& name,
+                     std::vector<uint8_t> data);
+    size_t openFilters() const;
+
+    const HostAppObservations& observations() const;
+    void clearObservations();
 
 private:
     bool installSlots(const std::string& suite, int32_t version, const void* table, int count);

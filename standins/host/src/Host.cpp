@@ -130,6 +130,7 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     installBasicLayerSuites(*this);
     installStringSuites(*this);
     installEventSuites(*this);
+    installAppSuites(*this);
     liveHosts().push_back(this);
 }
 

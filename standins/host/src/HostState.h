@@ -17,6 +17,7 @@
 
 #include "Host.h"
 #include "HostEventsState.h"
+#include "HostAppState.h"
 
 namespace hostsim {
 
@@ -74,6 +75,8 @@ struct __HostState {
 
     // Menus, notifier subscriptions, timers and tools (HostMenuSuite.cpp and its siblings).
     __HostEventsState events;
+
+    __HostAppState app;
 
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;
