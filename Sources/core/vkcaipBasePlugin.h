@@ -4,7 +4,10 @@
 
 #include "HostTypes.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace vkc::aip {
@@ -25,6 +28,20 @@ public:
     virtual std::string name() const;
     virtual __PluginGlobals* globals() const;
 
+    // A resource of the plug-in file by type and name, or by type and id: the bytes in a new array the caller
+    // frees with delete[], followed by one zero byte that is not counted. False, null and 0 on every failure; an
+    // empty name, an id of 0 or a type of 0 ask the host nothing.
+    virtual bool resourceDataByName(uint32_t type, const std::string& name, uint8_t*& buffer, uint32_t& size);
+    virtual bool resourceDataById(uint32_t type, int16_t id, uint8_t*& buffer, uint32_t& size);
+    // What both go through: by id when id is not 0, else by name. A type "SVG " the host lacks is tried as "SVG_".
+    bool loadResourceData(uint32_t type, int16_t id, const std::string& name, uint8_t*& buffer, uint32_t& size);
+
+    // Named output streams of the client, not owned; the first stream registered under a name keeps it.
+    virtual std::ostream* debugStream(const std::string& name) const;
+    virtual void registerDebugStream(const std::string& name, std::ostream* stream);
+    // Writes and flushes the text on the "StartupLog" stream when one is registered; otherwise nothing.
+    void log(const std::string& text) const;
+
 protected:
     // Makes the record unless one exists.
     void createGlobals();
@@ -33,6 +50,7 @@ protected:
 
 private:
     std::unique_ptr<__PluginGlobals> globals_;
+    std::unique_ptr<std::map<std::string, std::ostream*>> debugStreams_;
     HostPluginRef pluginRef_ = nullptr;
     std::string name_;
 };

@@ -1,6 +1,7 @@
 // The host layer's process-wide state, found through vkc::aip::BasePlugin::instance()->globals().
 #pragma once
 
+#include "HostFontSuite.h"
 #include "vkcutilsList.h"
 #include "vkcutilsMap.h"
 
@@ -17,6 +18,7 @@ namespace vkc::aip {
 class Suite;
 class Localizer;
 class Illustrator;
+class Font;
 
 // A suite is registered under its exact name and the version asked for.
 using SuiteKey = std::pair<std::string, int32_t>;
@@ -26,6 +28,8 @@ struct __PluginGlobals {
     pui::__PluginGlobals* uiGlobals = nullptr;
     // Number of current holders per suite.
     utils::Map<SuiteKey, int32_t> suiteRegistry;
+    // The one wrapper per host font key; a wrapper enters when made and leaves when its last reference goes.
+    utils::Map<HostFontKey, Font*> fontTable;
     // Created and deleted by the plug-in object, never by this record.
     Localizer* localizer = nullptr;
     Illustrator* illustrator = nullptr;

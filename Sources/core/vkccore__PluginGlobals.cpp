@@ -2,6 +2,7 @@
 
 #include "vkcaipBasePlugin.h"
 #include "vkcaip__PluginGlobals.h"
+#include "vkccoreIllustrator.h"
 #include "vkcpui__PluginGlobals.h"
 
 namespace vkc::core {
@@ -21,6 +22,9 @@ void __PluginGlobals::release(__PluginGlobals*& record) {
         if (host && host->uiGlobals && host->uiGlobals->coreGlobals == record)
             host->uiGlobals->coreGlobals = nullptr;
     }
+    // The public facade goes with the record, so a second start-up makes a new one.
+    if (record)
+        delete record->illustrator;
     delete record;
     record = nullptr;
 }

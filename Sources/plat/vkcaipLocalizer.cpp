@@ -1,6 +1,7 @@
 #include "vkcaipLocalizer.h"
 
 #include "vkcaipBasePlugin.h"
+#include "vkcaipIllustrator.h"
 #include "vkcaip__PluginGlobals.h"
 
 namespace vkc::aip {
@@ -15,10 +16,10 @@ constexpr int32_t kLocaleByHostCode[] = {
 };
 constexpr int32_t kMappedCount = static_cast<int32_t>(sizeof(kLocaleByHostCode) / sizeof(kLocaleByHostCode[0]));
 
-// Stands for the host's interface-language query until the host-application facade provides it; the host's
-// "no language" code selects the default locale.
-int32_t hostLanguageCode() {
-    return 0;
+// Without the host-application facade the host's "no language" code selects the default locale.
+int32_t interfaceLanguageCode() {
+    Illustrator* host = Illustrator::instance();
+    return host ? host->uiLanguageCode() : 0;
 }
 
 } // namespace
@@ -26,7 +27,7 @@ int32_t hostLanguageCode() {
 Localizer::Localizer() : vkc::plat::Localizer(vkc::plat::kDefaultLocale) {}
 
 std::string Localizer::text(const std::string& key) const {
-    return text(key, localeForHostLanguageCode(hostLanguageCode()));
+    return text(key, localeForHostLanguageCode(interfaceLanguageCode()));
 }
 
 vkc::plat::Locale localeForHostLanguageCode(int32_t hostCode) {

@@ -1,9 +1,12 @@
 // The framework's plug-in object living in the test's process beside a simulated host: the host, the plug-in's
-// reference there, the plug-in object and its three globals records. Teardown sweeps the suites, takes everything
-// down and fails the test when the host still counts a suite, a block, a string or a path the plug-in left behind.
+// reference there (with the test's resources), the plug-in object, its three globals records and, when asked for,
+// the host-application facade. Teardown takes the facade down, sweeps the suites, takes everything down and fails
+// the test when the host still counts a suite, a block, a string, a path, an open resource filter or an application
+// context the plug-in left behind.
 #pragma once
 
 #include "Host.h"
+#include "HostResources.h"
 #include "HostTypes.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +36,10 @@ protected:
     vkc::aip::__PluginGlobals* hostGlobals() const;
     vkc::pui::__PluginGlobals* uiGlobals() const;
     vkc::core::__PluginGlobals* coreGlobals() const;
+
+    // Set before SetUp runs (in the derived fixture's constructor).
+    bool withFacade = false;
+    const HostResourceTable* resources = nullptr;
 
     hostsim::Host host;
     HostPluginRef pluginRef = nullptr;

@@ -1,0 +1,21 @@
+// An RGBA colour of the host layer, channels from 0 to 1.
+#pragma once
+
+namespace vkc::aip {
+
+class Color {
+public:
+    Color() = default;
+    Color(double red, double green, double blue, double alpha = 1.0);
+    virtual ~Color() = default;
+
+    // Opaque black.
+    static Color black();
+
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+    double alpha = 1.0;
+};
+
+} // namespace vkc::aip

@@ -1,0 +1,236 @@
+#include "vkcaipIllustrator.h"
+
+#include "vkcaiError.h"
+#include "vkcaipBasePlugin.h"
+#include "vkcaipCurrentDocument.h"
+#include "vkcaipFont.h"
+#include "vkcaipSuites.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcaip__PluginGlobals.h"
+#include "vkcplatStringUtils.h"
+
+#include <cstring>
+#include <memory>
+
+namespace vkc::aip {
+
+namespace {
+
+constexpr int32_t kPanelContext = 10;
+
+Color grey(double g) {
+    return Color(g, g, g, 1.0);
+}
+
+} // namespace
+
+Illustrator* Illustrator::instance() {
+    BasePlugin* plugin = BasePlugin::instance();
+    __PluginGlobals* globals = plugin ? plugin->globals() : nullptr;
+    return globals ? globals->illustrator : nullptr;
+}
+
+Illustrator::Illustrator() {
+    acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5);
+    acquireSuite(sAIContext, "AI Context Suite", 6);
+    acquireSuite(sAIDocumentList, "AI Document List Suite", 7);
+    acquireSuite(sAIFolders, "AI Folders Suite", 4);
+    acquireSuite(sAIFont, "AI Font Suite", 5);
+    acquireSuite(sAIPreference, "AI Preference Suite", 5);
+    acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
+    acquireSuite(sAIStringFormatUtils, "AI String Format Utils Suite", 2);
+    acquireSuite(sAIToolbox, "AI Toolbox Suite", 5);
+    acquireSuite(sAIURL, "AI URL Suite", 2);
+    acquireDocumentSuite();
+    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIFilePath, "AI File Path Suite", 3);
+    acquireSuite(sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+}
+
+Illustrator::~Illustrator() {
+    delete currentDocument_;
+    currentDocument_ = nullptr;
+    clearFonts();
+}
+
+void Illustrator::pushAppContext() {
+    HostAppContextRef context = nullptr;
+    BasePlugin* plugin = BasePlugin::instance();
+    if (!sAIContext || !plugin || sAIContext->pushAppContext(plugin->pluginRef(), &context) != kHostNoErr)
+        context = nullptr;
+    contexts_.pushBack(context);
+}
+
+void Illustrator::popAppContext() {
+    if (contexts_.isEmpty())
+        return;
+    HostAppContextRef context = contexts_.back();
+    contexts_.popBack();
+    if (context && sAIContext)
+        sAIContext->popAppContext(context);
+}
+
+int32_t Illustrator::majorVersion() const {
+    return sAIRuntime ? sAIRuntime->getAppMajorVersion() : 0;
+}
+
+int32_t Illustrator::minorVersion() const {
+    return sAIRuntime ? sAIRuntime->getAppMinorVersion() : 0;
+}
+
+int32_t Illustrator::documentCount() const {
+    int32_t count = 0;
+    if (sAIDocumentList)
+        sAIDocumentList->count(&count);
+    return count;
+}
+
+CurrentDocument* Illustrator::currentDocument() {
+    if (!sAIDocument)
+        return nullptr;
+    HostDocumentRef document = nullptr;
+    HostErr err = sAIDocument->getDocument(&document);
+    if (currentDocument_) {
+        if (err == kHostNoErr && document == currentDocument_->document())
+            return currentDocument_;
+        delete currentDocument_;
+        currentDocument_ = nullptr;
+    }
+    if (err != kHostNoErr || !document)
+        return nullptr;
+    currentDocument_ = new CurrentDocument();
+    return currentDocument_;
+}
+
+template <class Visit>
+void Illustrator::forEachHostFont(Visit&& visit) {
+    if (!sAIFont)
+        return;
+    int32_t count = 0;
+    if (sAIFont->count(&count) != kHostNoErr)
+        return;
+    for (int32_t i = 0; i < count; ++i) {
+        HostFontKey key = nullptr;
+        if (sAIFont->indexedFont(i, &key) != kHostNoErr || !key)
+            continue;
+        Font* font = Font::fromKey(key);
+        if (!font)
+            continue;
+        if (!visit(font, vkc::plat::toLowerCase(font->name())))
+            return;
+    }
+}
+
+void Illustrator::loadFonts() {
+    if (!fonts_.isEmpty())
+        clearFonts();
+    forEachHostFont([this](Font* font, const std::string& name) {
+        // The first font of a name wins.
+        if (!fonts_.add(name, font))
+            font->release();
+        return true;
+    });
+}
+
+void Illustrator::clearFonts() {
+    for (auto& [name, font] : fonts_) {
+        if (font)
+            font->release();
+    }
+    fonts_.clear();
+}
+
+Font* Illustrator::fontByName(const std::string& name) {
+    std::string wanted = vkc::plat::toLowerCase(name);
+    if (!fonts_.isEmpty()) {
+        Font* font = nullptr;
+        return fonts_.get(wanted, font) && font ? retainShared(font) : nullptr;
+    }
+    Font* found = nullptr;
+    forEachHostFont([&](Font* font, const std::string& fontName) {
+        if (fontName == wanted) {
+            found = font;
+            return false;
+        }
+        font->release();
+        return true;
+    });
+    return found;
+}
+
+bool Illustrator::openURL(const std::string& address) {
+    if (!urlSuiteAvailable())
+        return false;
+    std::string platform;
+    try {
+        platform = utf8ToUnicodeString(address).platform();
+    } catch (const ai::Error&) {
+        // Callers include window procedures: nothing may escape.
+        return false;
+    }
+    auto buffer = std::make_unique<char[]>(platform.size() + 1);
+    std::memcpy(buffer.get(), platform.c_str(), platform.size() + 1);
+    return sAIURL->openUrl(buffer.get()) != 0;
+}
+
+int32_t Illustrator::uiLanguageCode() const {
+    return hostLanguageCode();
+}
+
+bool Illustrator::isDarkTheme() const {
+    return sAIUserInterfaceTheme && sAIUserInterfaceTheme->isDarkTheme() != 0;
+}
+
+Color Illustrator::themeColor(int32_t context, int32_t code) const {
+    bool dark = isDarkTheme();
+    int32_t selector = -1;
+    switch (code) {
+    case 10: selector = 0; break;
+    case 20: return dark ? grey(0.835) : Color::black();
+    case 30: return grey(dark ? 0.443 : 0.584);
+    case 40: selector = 3; break;
+    case 60: selector = 4; break;
+    case 70: selector = 2; break;
+    case 80: return grey(dark ? 0.1 : 0.388);
+    case 90: return grey(dark ? 0.25 : 0.886);
+    default: break;
+    }
+    HostThemeColor color{1.0f, 0.0f, 0.0f, 0.0f};
+    if (sAIUserInterfaceTheme)
+        sAIUserInterfaceTheme->getUIColor(context == kPanelContext ? 1 : 0, selector, &color);
+    return Color(color.red, color.green, color.blue, color.alpha);
+}
+
+double Illustrator::uiBrightness() const {
+    Color c = themeColor(kPanelContext, 10);
+    return (c.red + c.green + c.blue) / 3.0;
+}
+
+bool urlSuiteAvailable() {
+    return acquireSuite(sAIURL, "AI URL Suite", 2) && sAIURL->isUrlSupported() != 0;
+}
+
+std::string stringFormatValue(int32_t selector) {
+    if (!acquireSuite(sAIStringFormatUtils, "AI String Format Utils Suite", 2))
+        return std::string();
+    HostBlockHolder holder{0, nullptr};
+    sAIStringFormatUtils->getLocaleInfo(selector, &holder);
+    std::string value;
+    if (holder.block) {
+        if (holder.length > 0)
+            value.assign(holder.block, size_t(holder.length));
+        if (acquireSuite(sSPBlocks, "SP Blocks Suite", 2))
+            sSPBlocks->freeBlock(holder.block);
+    }
+    return value;
+}
+
+int32_t hostLanguageCode() {
+    std::string locale = stringFormatValue(kHostLocaleSelector);
+    int32_t code = 0;
+    if (sAIStringFormatUtils)
+        sAIStringFormatUtils->getLanguageCode(locale.c_str(), &code);
+    return code;
+}
+
+} // namespace vkc::aip
