@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -258,6 +259,42 @@ TEST_F(TimerTest, RealTimePumpRunsATimerAnotherThreadArmsWhileItWaits)
     const uint64_t before = win32sim::clockTicks();
     EXPECT_FALSE(win32sim::pumpUntil([] { return false; }, std::chrono::milliseconds(50)));
     EXPECT_GE(win32sim::clockTicks(), before + 2); // the clock followed real time
+}
+
+} // namespace
+
+namespace {
+
+TEST(UnloadedModule, ProceduresOfAnUnloadedModuleAreNotCalled)
+{
+    void* module = dlopen(STALE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto timerProc = reinterpret_cast<TIMERPROC>(dlsym(module, "staleTimerProc"));
+    auto windowProc = reinterpret_cast<WNDPROC>(dlsym(module, "staleWindowProc"));
+    auto* calls = static_cast<int*>(dlsym(module, "staleCalls"));
+    ASSERT_TRUE(timerProc && windowProc && calls);
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = reinterpret_cast<HINSTANCE>(module);
+    wc.lpszClassName = L"StaleClass";
+    ASSERT_NE(RegisterClassExW(&wc), 0);
+    HWND hwnd = CreateWindowExW(0, L"StaleClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    ASSERT_EQ(SetTimer(hwnd, 1, 10, timerProc), 1u);
+    win32sim::advanceClock(1);
+    EXPECT_EQ(*calls, 3); // WM_NCCREATE, WM_CREATE, the timer
+
+    ASSERT_EQ(dlclose(module), 0);
+    Dl_info info{};
+    ASSERT_EQ(dladdr(reinterpret_cast<const void*>(timerProc), &info), 0) << "module still mapped";
+    win32sim::advanceClock(2);
+    PostMessageW(hwnd, WM_APP, 0, 0);
+    win32sim::pumpMessages();
+    EXPECT_EQ(SendMessageW(hwnd, WM_APP, 0, 0), 0);
+    EXPECT_TRUE(DestroyWindow(hwnd));
+    EXPECT_TRUE(UnregisterClassW(L"StaleClass", wc.hInstance));
 }
 
 } // namespace

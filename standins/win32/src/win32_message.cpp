@@ -72,8 +72,7 @@ void runSentMessages(std::unique_lock<std::mutex>& lk, ThreadQueue& queue)
         lk.unlock();
         LRESULT result = 0;
         if (live)
-            result = proc != nullptr ? proc(sent->hwnd, sent->message, sent->wParam, sent->lParam)
-                                     : DefWindowProcW(sent->hwnd, sent->message, sent->wParam, sent->lParam);
+            result = invokeWindowProc(proc, sent->hwnd, sent->message, sent->wParam, sent->lParam);
         lk.lock();
         sent->result = result;
         sent->done = true;
@@ -175,7 +174,7 @@ extern "C" LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     if (w->owner == me) {
         WNDPROC proc = w->proc;
         lk.unlock();
-        return proc != nullptr ? proc(hwnd, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+        return invokeWindowProc(proc, hwnd, msg, wParam, lParam);
     }
     // Another thread's window: its procedure runs on its own thread when that thread next looks at its queue.
     // Meanwhile this thread answers messages sent to it, so two threads sending to each other do not deadlock.
@@ -295,7 +294,8 @@ extern "C" LRESULT DispatchMessageW(const MSG* msg)
         TIMERPROC proc = t->second.proc;
         const DWORD now = clockMilliseconds();
         lk.unlock();
-        proc(msg->hwnd, WM_TIMER, msg->wParam, now);
+        if (codeIsLoaded(reinterpret_cast<const void*>(proc)))
+            proc(msg->hwnd, WM_TIMER, msg->wParam, now);
         return 0;
     }
     if (msg->hwnd == nullptr)
@@ -311,8 +311,7 @@ extern "C" LRESULT DispatchMessageW(const MSG* msg)
     }
     WNDPROC proc = w->proc;
     lk.unlock();
-    return proc != nullptr ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam)
-                           : DefWindowProcW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return invokeWindowProc(proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 extern "C" UINT RegisterWindowMessageW(LPCWSTR name)

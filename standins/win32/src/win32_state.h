@@ -106,6 +106,10 @@ DWORD clockMilliseconds();
 
 // Takes and releases the lock itself; runs one window procedure on the calling thread.
 LRESULT callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs `proc` (DefWindowProcW when null), unlocked. A procedure whose module has been unloaded is not called: the
+// window or timer outlived the code behind it, and the message is dropped.
+LRESULT invokeWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+bool codeIsLoaded(const void* address);
 // Dispatches everything waiting for the calling thread; answers how many messages ran.
 size_t pumpPending();
 

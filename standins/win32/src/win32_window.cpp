@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 
 using namespace win32impl;
 
@@ -217,7 +218,22 @@ LRESULT win32impl::callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         }
         proc = w->proc;
     }
-    return proc != nullptr ? proc(hwnd, message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+    return invokeWindowProc(proc, hwnd, message, wParam, lParam);
+}
+
+bool win32impl::codeIsLoaded(const void* address)
+{
+    Dl_info info{};
+    return dladdr(address, &info) != 0;
+}
+
+LRESULT win32impl::invokeWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (proc == nullptr)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (!codeIsLoaded(reinterpret_cast<const void*>(proc)))
+        return 0;
+    return proc(hwnd, message, wParam, lParam);
 }
 
 extern "C" ATOM RegisterClassExW(const WNDCLASSEXW* cls)
