@@ -40,8 +40,12 @@ std::vector<Fired> takeFired()
     return std::exchange(fired, {});
 }
 
+std::atomic<int> windowTimerMessages{0};
+
 LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == WM_TIMER)
+        ++windowTimerMessages;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -140,6 +144,15 @@ TEST_F(TimerTest, PeriodicTimerCarriesItsProcedureAndRunsOncePerInterval)
     EXPECT_TRUE(takeFired().empty());
     DispatchMessageW(&msg);
     EXPECT_EQ(takeFired().size(), 1u);
+
+    // Without a procedure, the window's own procedure receives WM_TIMER, once per interval.
+    KillTimer(hwnd, 4);
+    windowTimerMessages = 0;
+    ASSERT_EQ(SetTimer(hwnd, 6, 50, nullptr), 6u); // 3 ticks
+    win32sim::advanceClock(9);
+    EXPECT_EQ(windowTimerMessages.load(), 3);
+    KillTimer(hwnd, 6);
+    ASSERT_EQ(SetTimer(hwnd, 4, 10, recordingTimerProc), 4u);
 
     // A WM_TIMER naming another procedure than the one armed is not called.
     MSG forged{hwnd, WM_TIMER, 4, reinterpret_cast<LPARAM>(&plainProc), 0, {0, 0}};

@@ -89,7 +89,7 @@ bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out,
     if (it != queue.posted.end()) {
         *out = *it;
         if (remove) {
-            if (it->message == WM_TIMER && it->lParam != 0) {
+            if (it->message == WM_TIMER) {
                 auto t = state().timers.find({it->hwnd, it->wParam});
                 if (t != state().timers.end())
                     t->second.pending = false;
