@@ -14,7 +14,7 @@ public:
     __InternetPostCallbackHelper& operator=(const __InternetPostCallbackHelper&) = delete;
     virtual ~__InternetPostCallbackHelper();
 
-    // Runs the client's callback; without the host-application facade it runs without the context bracket.
+    // Runs the client's callback inside a host application context (none without the host-application facade).
     void execute();
 
 private:
