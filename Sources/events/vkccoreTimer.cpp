@@ -1,0 +1,145 @@
+#include "vkccoreTimer.h"
+
+#include "vkcaipTimer.h"
+#include "vkccoreCallback.h"
+#include "vkccore__IntTimerData.h"
+#include "vkccore__PluginGlobals.h"
+#include "vkccore__Registry.h"
+
+namespace vkc::core {
+
+namespace {
+
+using Registry = __Registry<HostTimerHandle, __IntTimerData>;
+
+Registry::Map* registry() {
+    __PluginGlobals* globals = __pluginGlobals();
+    return globals ? &globals->timerRegistry : nullptr;
+}
+
+} // namespace
+
+__TimerCallbackAdapter::__TimerCallbackAdapter(core::Callback* client) : client_(client) {}
+
+__TimerCallbackAdapter::~__TimerCallbackAdapter() = default;
+
+void __TimerCallbackAdapter::execute() {
+    if (client_)
+        client_->execute();
+}
+
+utils::Callback* __TimerCallbackAdapter::clone() const {
+    return new __TimerCallbackAdapter(client_ ? client_->clone() : nullptr);
+}
+
+__IntTimerData::~__IntTimerData() {
+    delete timer;
+}
+
+Timer::Timer() : data_(new __IntTimerData) {}
+
+Timer::Timer(const std::string& name, double seconds, const Callback& callback) : data_(new __IntTimerData) {
+    if (!registry())
+        return;
+    std::unique_ptr<aip::Timer> timer;
+    try {
+        timer = std::make_unique<aip::Timer>(name, seconds, new __TimerCallbackAdapter(callback.clone()));
+    } catch (...) {
+        delete data_; // a throwing constructor runs no destructor
+        data_ = nullptr;
+        throw;
+    }
+    if (!timer->hostHandle())
+        return;
+    data_->key = timer->hostHandle();
+    data_->timer = timer.release();
+    Registry::adopt(registry(), data_);
+}
+
+Timer::Timer(const Timer& other) : data_(other.data_) {
+    ++data_->refCount;
+}
+
+Timer::~Timer() {
+    if (Registry::Map* map = registry())
+        Registry::release(map, data_);
+}
+
+Timer& Timer::operator=(const Timer& other) {
+    if (Registry::Map* map = registry())
+        Registry::assign(map, data_, other.data_);
+    return *this;
+}
+
+bool Timer::operator==(const Timer& other) const {
+    if (data_->timer && other.data_->timer)
+        return data_->timer->hostHandle() == other.data_->timer->hostHandle();
+    return !data_->timer && !other.data_->timer;
+}
+
+bool Timer::operator!=(const Timer& other) const {
+    return !(*this == other);
+}
+
+void Timer::destroy() {
+    Registry::Map* map = registry();
+    if (!map || !data_->timer)
+        return;
+    data_->timer->deactivate();
+    Registry::unregister(map, data_);
+    delete data_->timer;
+    data_->timer = nullptr;
+    data_->key = nullptr;
+}
+
+HostTimerHandle Timer::hostHandle() const {
+    return data_->timer ? data_->timer->hostHandle() : nullptr;
+}
+
+bool Timer::isEmpty() const {
+    return !data_->timer;
+}
+
+std::string Timer::name() const {
+    return data_->timer ? data_->timer->name() : std::string();
+}
+
+bool Timer::isActive() const {
+    return data_->timer && data_->timer->isActive();
+}
+
+void Timer::setActive(bool active) {
+    if (data_->timer)
+        data_->timer->setActive(active);
+}
+
+void Timer::activate() {
+    if (data_->timer)
+        data_->timer->activate();
+}
+
+void Timer::deactivate() {
+    if (data_->timer)
+        data_->timer->deactivate();
+}
+
+double Timer::period() const {
+    return data_->timer ? data_->timer->period() : 0.0;
+}
+
+void Timer::setPeriod(double seconds) {
+    if (data_->timer)
+        data_->timer->setPeriod(seconds);
+}
+
+Callback* Timer::callback() const {
+    auto* adapter = data_->timer ? dynamic_cast<__TimerCallbackAdapter*>(data_->timer->callback()) : nullptr;
+    return adapter ? adapter->client() : nullptr;
+}
+
+void Timer::setCallback(const Callback& callback) {
+    if (data_->timer)
+        data_->timer->setCallback(new __TimerCallbackAdapter(callback.clone()));
+}
+
+} // namespace vkc::core
