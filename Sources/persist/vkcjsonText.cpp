@@ -483,6 +483,9 @@ void newline(std::string& out) { out.append("\r\n", 2); }
 
 void indent(std::string& out, uint32_t depth) { out.append(depth, '\t'); }
 
+// Scratch capacity kept between writes; larger texts give theirs back.
+constexpr size_t ScratchKept = size_t{4} << 20;
+
 struct Frame {
     const Node* node;
     uint32_t depth;
@@ -531,14 +534,20 @@ Node* parseJSON(const std::string& text) {
 }
 
 std::string writeJSON(const Node* node, bool pretty, uint32_t depth) {
-    std::string out;
+    std::string result;
     if (!node) {
-        return out;
+        return result;
     }
     if (!isContainer(node)) {
-        appendScalar(out, node);
-        return out;
+        appendScalar(result, node);
+        return result;
     }
+    // Containers are written into a per-thread scratch text that keeps its capacity, then copied once at their
+    // exact size: growing a fresh text step by step made the allocator map and fault in new pages on every write
+    // of a large tree.
+    thread_local std::string scratch;
+    std::string& out = scratch;
+    out.clear();
     // An explicit stack: a tree nested a hundred thousand levels deep is written like any other.
     std::vector<Frame> stack;
     stack.push_back(openFrame(out, node, pretty, depth));
@@ -583,7 +592,11 @@ std::string writeJSON(const Node* node, bool pretty, uint32_t depth) {
             appendScalar(out, child);
         }
     }
-    return out;
+    result.assign(out);
+    if (out.capacity() > ScratchKept) {
+        std::string().swap(out);
+    }
+    return result;
 }
 
 } // namespace vkc::json
