@@ -44,6 +44,16 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPWSTR = wchar_t*;
 using LPCWSTR = const wchar_t*;
+// The framework is built for Unicode: the generic text type is the wide one.
+using TCHAR = wchar_t;
+using LPTSTR = wchar_t*;
+using LPCTSTR = const wchar_t*;
+#ifndef TEXT
+#define TEXT(text) L##text
+#endif
+#ifndef _T
+#define _T(text) L##text
+#endif
 using LPVOID = void*;
 using LPCVOID = const void*;
 using PVOID = void*;
