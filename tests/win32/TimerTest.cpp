@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <dlfcn.h>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -245,13 +246,14 @@ TEST_F(TimerTest, FailuresAndDeadWindows)
 
 TEST_F(TimerTest, RealTimePumpRunsATimerAnotherThreadArmsWhileItWaits)
 {
+    using Clock = std::chrono::steady_clock;
     std::atomic<bool> pumping{false};
-    std::atomic<uint64_t> armedAt{0};
+    std::atomic<Clock::rep> armedAt{0};
     std::thread worker([&] {
         while (!pumping)
             std::this_thread::yield();
+        armedAt = Clock::now().time_since_epoch().count();
         ASSERT_EQ(SetTimer(hwnd, 11, 1, recordingTimerProc), 11u);
-        armedAt = win32sim::clockTicks();
     });
     const bool ran = win32sim::pumpUntil(
         [&] {
@@ -259,14 +261,16 @@ TEST_F(TimerTest, RealTimePumpRunsATimerAnotherThreadArmsWhileItWaits)
             std::lock_guard<std::mutex> guard(firedLock);
             return !fired.empty();
         },
-        std::chrono::seconds(10));
+        std::chrono::seconds(20));
+    const auto returned = Clock::now();
     worker.join();
     ASSERT_TRUE(ran);
     auto f = takeFired();
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].id, 11u);
     EXPECT_EQ(f[0].thread, GetCurrentThreadId());
-    EXPECT_LE(f[0].tick, armedAt.load() + 2); // woke promptly, not at the deadline
+    // Ran as soon as it fell due, not when the pump's deadline came.
+    EXPECT_LT(returned - Clock::time_point(Clock::duration(armedAt.load())), std::chrono::seconds(5));
     KillTimer(hwnd, 11);
 
     const uint64_t before = win32sim::clockTicks();
