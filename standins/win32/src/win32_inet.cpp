@@ -526,7 +526,7 @@ BOOL WINAPI HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLen
     INTERNET_PORT port = connection.port;
     if (port == INTERNET_DEFAULT_PORT)
         port = secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT;
-    const bool ipv6 = connection.server.find(':') != std::string::npos;
+    const bool ipv6 = connection.server.find(':') != std::string::npos && connection.server.front() != '[';
     std::string url = secure ? "https://" : "http://";
     url += ipv6 ? "[" + connection.server + "]" : connection.server;
     url += ":" + std::to_string(port);
