@@ -13,6 +13,7 @@
 namespace vkc::aip {
 
 struct __PluginGlobals;
+class BaseTool;
 
 class BasePlugin {
 public:
@@ -42,6 +43,10 @@ public:
     // Writes and flushes the text on the "StartupLog" stream when one is registered; otherwise nothing.
     void log(const std::string& text) const;
 
+    // The tool the host last selected, not owned; null when none.
+    BaseTool* currentTool() const { return currentTool_; }
+    void setCurrentTool(BaseTool* tool) { currentTool_ = tool; }
+
 protected:
     // Makes the record unless one exists.
     void createGlobals();
@@ -51,6 +56,7 @@ protected:
 private:
     std::unique_ptr<__PluginGlobals> globals_;
     std::unique_ptr<std::map<std::string, std::ostream*>> debugStreams_;
+    BaseTool* currentTool_ = nullptr;
     HostPluginRef pluginRef_ = nullptr;
     std::string name_;
 };

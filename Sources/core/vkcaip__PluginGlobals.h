@@ -2,6 +2,7 @@
 #pragma once
 
 #include "HostFontSuite.h"
+#include "HostToolSuite.h"
 #include "vkcutilsList.h"
 #include "vkcutilsMap.h"
 
@@ -19,6 +20,7 @@ class Suite;
 class Localizer;
 class Illustrator;
 class Font;
+class BaseTool;
 
 // A suite is registered under its exact name and the version asked for.
 using SuiteKey = std::pair<std::string, int32_t>;
@@ -28,6 +30,8 @@ struct __PluginGlobals {
     pui::__PluginGlobals* uiGlobals = nullptr;
     // Number of current holders per suite.
     utils::Map<SuiteKey, int32_t> suiteRegistry;
+    // The plug-in's tools by host handle, for the tool messages; each tool's public record owns it, not this table.
+    utils::Map<HostToolHandle, BaseTool*> toolTable;
     // The one wrapper per host font key; a wrapper enters when made and leaves when its last reference goes.
     utils::Map<HostFontKey, Font*> fontTable;
     // Created and deleted by the plug-in object, never by this record.

@@ -1,0 +1,92 @@
+#include "vkcaipBaseTool.h"
+
+#include "vkcaipBasePlugin.h"
+#include "vkcaipSuites.h"
+#include "vkcaip__PluginGlobals.h"
+#include "vkccoreCallback.h"
+#include "vkccoreModalDialog.h"
+
+namespace vkc::aip {
+
+const HostAIToolSuite* sAITool = nullptr;
+
+BaseTool::BaseTool(const std::string& name, int32_t options) {
+    acquireSuite(suiteSlot(sAITool), kHostToolSuiteName, kHostToolSuiteVersion);
+    BasePlugin* plugin = BasePlugin::instance();
+    HostToolHandle handle = nullptr;
+    if (sAITool && plugin && sAITool->addTool(plugin->pluginRef(), name.c_str(), options, &handle) == kHostNoErr)
+        hostTool = handle;
+}
+
+BaseTool::~BaseTool() {
+    for (core::Callback*& callback : callbacks) {
+        delete callback;
+        callback = nullptr;
+    }
+    delete dialog1;
+    delete dialog2;
+    BasePlugin* plugin = BasePlugin::instance();
+    if (!plugin)
+        return;
+    if (__PluginGlobals* globals = plugin->globals()) {
+        BaseTool* listed = nullptr;
+        if (hostTool && globals->toolTable.get(hostTool, listed) && listed == this)
+            globals->toolTable.remove(hostTool);
+    }
+    if (plugin->currentTool() == this)
+        plugin->setCurrentTool(nullptr);
+}
+
+HostToolHandle BaseTool::hostHandle() const {
+    return hostTool;
+}
+
+std::string BaseTool::textValue1() const {
+    return text1_;
+}
+
+void BaseTool::setTextValue1(const std::string& text) {
+    text1_ = text;
+}
+
+std::string BaseTool::textValue2() const {
+    return text2_;
+}
+
+void BaseTool::setTextValue2(const std::string& text) {
+    text2_ = text;
+}
+
+void BaseTool::iconIDs(ToolIconIDs& out) const {
+    out = icons_;
+}
+
+void BaseTool::setIconIDs(const ToolIconIDs& ids) {
+    icons_ = ids;
+}
+
+void BaseTool::svgIconIDs(ToolIconIDs& out) const {
+    out = svgIcons_;
+}
+
+void BaseTool::setSVGIconIDs(const ToolIconIDs& ids) {
+    svgIcons_ = ids;
+}
+
+utils::Vector<ArtboardPoint>* BaseTool::points1() {
+    return &points1_;
+}
+
+utils::Vector<ArtboardPoint>* BaseTool::points2() {
+    return &points2_;
+}
+
+ArtboardPoint BaseTool::point() const {
+    return point_;
+}
+
+void BaseTool::setPoint(const ArtboardPoint& point) {
+    point_ = point;
+}
+
+} // namespace vkc::aip

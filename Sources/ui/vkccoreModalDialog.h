@@ -1,0 +1,18 @@
+// The public handle of a modal dialog. Copies share the window container; the dialog itself joins with the
+// user-interface classes.
+#pragma once
+
+#include "vkccoreWindow.h"
+
+namespace vkc::core {
+
+class ModalDialog : public Window {
+public:
+    ModalDialog();
+    ModalDialog(const ModalDialog& other);
+    ~ModalDialog() override;
+
+    virtual ModalDialog& operator=(const ModalDialog& other);
+};
+
+} // namespace vkc::core
