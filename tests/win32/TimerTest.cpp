@@ -67,6 +67,7 @@ protected:
         wc.lpszClassName = L"TimerTestClass";
         ASSERT_NE(RegisterClassExW(&wc), 0);
     }
+    static void TearDownTestSuite() { UnregisterClassW(L"TimerTestClass", instance()); }
     static HWND makeWindow()
     {
         return CreateWindowExW(0, L"TimerTestClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance(), nullptr);
