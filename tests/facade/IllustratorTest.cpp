@@ -294,6 +294,21 @@ protected:
     std::vector<HostFontKey> keys;
 };
 
+TEST_F(Fonts, OneCountedWrapperPerKey) {
+    setFonts({"A"});
+    vkc::aip::Font* first = vkc::aip::Font::fromKey(keys[0]);
+    vkc::aip::Font* second = vkc::aip::Font::fromKey(keys[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->refCount, 2);
+    EXPECT_EQ(vkc::aip::Font::fromKey(nullptr), nullptr);
+    EXPECT_EQ(vkc::aip::retainShared(static_cast<vkc::aip::Font*>(nullptr)), nullptr);
+    first->release();
+    EXPECT_EQ(wrapperOf(keys[0]), first);
+    second->release();
+    EXPECT_TRUE(table().isEmpty());
+}
+
 TEST_F(Fonts, TheFirstFontOfANameWinsWhateverTheCase) {
     setFonts({"Arial", "ARIAL", "Zed"});
     facade().loadFonts();
