@@ -46,30 +46,53 @@ struct __SchedulerState {
     std::set<uint32_t> armed;
     std::wstring className;
     HINSTANCE instance = nullptr;
+    // Set at unload; from then on nothing is scheduled or run.
+    bool closed = false;
 
     // The window and its timers would outlive the module whose procedures they call: take them down with it.
     // Pending callbacks go unrun.
-    ~__SchedulerState() {
+    void close() {
         const HWND window = hiddenWindowHandle.exchange(nullptr);
         std::set<uint32_t> timers;
+        vkc::utils::Map<uint32_t, vkc::utils::Callback*> unrun;
+        std::wstring name;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            closed = true;
             timers.swap(armed);
-            for (auto& entry : pending)
-                delete entry.second;
-            pending.clear();
+            std::swap(unrun, pending);
+            name.swap(className);
         }
+        for (auto& entry : unrun)
+            delete entry.second;
         if (window) {
             for (const uint32_t id : timers)
                 KillTimer(window, id);
             DestroyWindow(window);
         }
-        if (!className.empty())
-            UnregisterClassW(className.c_str(), instance);
+        if (!name.empty())
+            UnregisterClassW(name.c_str(), instance);
     }
 };
 
-__SchedulerState state;
+// Never destroyed: a worker finishing late during static destruction may still schedule or cancel, and must find
+// a lock to take. Told to the leak checker, when one is present, as a deliberate leak.
+extern "C" void __lsan_ignore_object(const void* object) __attribute__((weak));
+
+__SchedulerState& state() {
+    static auto* s = [] {
+        auto* created = new __SchedulerState();
+        if (__lsan_ignore_object)
+            __lsan_ignore_object(created);
+        return created;
+    }();
+    return *s;
+}
+
+struct __SchedulerUnloader {
+    __SchedulerUnloader() { state(); }
+    ~__SchedulerUnloader() { state().close(); }
+} unloader;
 
 // Widened unit by unit: the name is ASCII hexadecimal.
 std::wstring widen(const std::string& ascii) {
@@ -99,9 +122,9 @@ void createHiddenWindow() {
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        state.className = name;
-        state.instance = instance;
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().className = name;
+        state().instance = instance;
     }
     hiddenWindowHandle.store(window);
 }
@@ -121,23 +144,30 @@ uint32_t scheduleCallback(vkc::utils::Callback* callback, double delaySeconds) {
         delete callback;
         return 0;
     }
+    __SchedulerState& s = state();
     uint32_t id = 0;
     {
         // Stored before the timer is armed: a short timer may fire before SetTimer returns here.
-        std::lock_guard<std::mutex> lock(state.mutex);
-        do {
-            id = ++state.lastId;
-        } while (id == 0 || state.pending.contains(id) || state.armed.count(id) != 0);
-        state.pending.add(id, callback);
-        state.armed.insert(id);
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.closed) {
+            do {
+                id = ++s.lastId;
+            } while (id == 0 || s.pending.contains(id) || s.armed.count(id) != 0);
+            s.pending.add(id, callback);
+            s.armed.insert(id);
+        }
+    }
+    if (id == 0) {
+        delete callback;
+        return 0;
     }
     if (SetTimer(window, id, ms, scheduledCallbackTimerProc) == 0) {
         vkc::utils::Callback* unarmed = nullptr;
         {
-            std::lock_guard<std::mutex> lock(state.mutex);
-            state.armed.erase(id);
-            if (state.pending.get(id, unarmed))
-                state.pending.remove(id);
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.armed.erase(id);
+            if (s.pending.get(id, unarmed))
+                s.pending.remove(id);
         }
         delete unarmed;
         return 0;
@@ -154,11 +184,12 @@ void CALLBACK scheduledCallbackTimerProc(HWND window, UINT, UINT_PTR timerId, DW
     const auto id = static_cast<uint32_t>(timerId);
     vkc::utils::Callback* callback = nullptr;
     {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        state.armed.erase(id);
-        if (!state.pending.get(id, callback))
+        __SchedulerState& s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.armed.erase(id);
+        if (!s.pending.get(id, callback))
             return;
-        state.pending.remove(id);
+        s.pending.remove(id);
     }
     if (callback) {
         callback->execute();
@@ -171,10 +202,11 @@ bool cancelScheduledCallback(uint32_t timerId) {
         return false;
     vkc::utils::Callback* callback = nullptr;
     {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        if (!state.pending.get(timerId, callback))
+        __SchedulerState& s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.pending.get(timerId, callback))
             return false;
-        state.pending.remove(timerId);
+        s.pending.remove(timerId);
     }
     delete callback;
     return true;
