@@ -56,12 +56,14 @@ struct __SchedulerState {
         std::set<uint32_t> timers;
         vkc::utils::Map<uint32_t, vkc::utils::Callback*> unrun;
         std::wstring name;
+        HINSTANCE module = nullptr;
         {
             std::lock_guard<std::mutex> lock(mutex);
             closed = true;
             timers.swap(armed);
             std::swap(unrun, pending);
             name.swap(className);
+            module = instance;
         }
         for (auto& entry : unrun)
             delete entry.second;
@@ -71,7 +73,7 @@ struct __SchedulerState {
             DestroyWindow(window);
         }
         if (!name.empty())
-            UnregisterClassW(name.c_str(), instance);
+            UnregisterClassW(name.c_str(), module);
     }
 };
 
