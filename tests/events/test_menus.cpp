@@ -7,6 +7,7 @@
 #include "vkcaipSuite.h"
 #include "vkcaipSuites.h"
 #include "vkccoreBuiltinMenuGroup.h"
+#include "vkccoreIllustrator.h"
 #include "vkccoreMenuGroup.h"
 #include "vkccoreMenuItem.h"
 #include "vkccore__PluginGlobals.h"
@@ -316,6 +317,23 @@ TEST_F(MenusTest, HandlesReleasedAfterTheSweepCallNothing) {
     EXPECT_TRUE(host.callLog().empty());
     EXPECT_EQ(vkc::aip::sAIMenu, nullptr);
     EXPECT_EQ(host.outstandingAcquisitions(pluginRef), 0);
+}
+
+class DefaultMenusTest : public MenusTest {
+protected:
+    DefaultMenusTest() { withFacade = true; }
+};
+
+TEST_F(DefaultMenusTest, TheHostApplicationSeesTheBuiltinGroups) {
+    auto* app = vkc::core::Illustrator::instance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->menuGroupCount(), 94);
+    std::unique_ptr<MenuGroup> first(app->menuGroupAt(0));
+    std::unique_ptr<MenuGroup> palettes(app->menuGroupAt(77));
+    ASSERT_TRUE(first && palettes);
+    EXPECT_EQ(hostGroup(first->hostHandle())->name, "About");
+    EXPECT_EQ(hostGroup(palettes->hostHandle())->name, "Tool Palettes");
+    EXPECT_TRUE(first->isTopLevel());
 }
 
 } // namespace
