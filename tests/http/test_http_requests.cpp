@@ -33,6 +33,8 @@ protected:
         ASSERT_NE(vkc::plat::hiddenWindowHandle.load(), nullptr);
         inet::setTimeouts(2000, 300);
         mainThread = GetCurrentThreadId();
+        // Tests below read the timer list to see a delivery waiting; no earlier one may still be armed.
+        ASSERT_TRUE(win32sim::pumpUntil([] { return win32sim::timers().empty(); }, 2s));
     }
     void TearDown() override {
         EXPECT_TRUE(httptest::workersGone());

@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -223,10 +224,12 @@ TEST_F(InetTest, CloseFromAnotherThreadCancelsBlockedCalls) {
             ASSERT_NE(url, nullptr);
         }
         ++expectedRequests;
+        // Once the reader has both bytes, the only call it can be in is the one that waits for more.
+        std::atomic<bool> drained{blocksInOpen};
         std::thread closer([&] {
             ASSERT_TRUE(server.waitForRequests(expectedRequests, 5s));
             const auto deadline = std::chrono::steady_clock::now() + 5s;
-            while (inet::callsInProgress() == 0 && std::chrono::steady_clock::now() < deadline)
+            while ((!drained || inet::callsInProgress() == 0) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::yield();
             InternetCloseHandle(c.closeSession ? s : url);
         });
@@ -236,10 +239,15 @@ TEST_F(InetTest, CloseFromAnotherThreadCancelsBlockedCalls) {
             EXPECT_EQ(InternetOpenUrlW(s, wide(server.url(c.path)).c_str(), nullptr, 0, 0, 0), nullptr);
             error = GetLastError();
         } else {
-            Fetched f;
-            readAll(url, f);
-            EXPECT_FALSE(f.lastRead);
-            error = f.readError;
+            std::string body;
+            char byte = 0;
+            DWORD n = 0;
+            while (body.size() < 2 && InternetReadFile(url, &byte, 1, &n) && n == 1)
+                body += byte;
+            EXPECT_EQ(body, "ab");
+            drained = true;
+            EXPECT_FALSE(InternetReadFile(url, &byte, 1, &n));
+            error = GetLastError();
         }
         closer.join();
         EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_OPERATION_CANCELLED));
