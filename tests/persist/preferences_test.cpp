@@ -168,17 +168,21 @@ TEST_F(PreferencesFile, FailedSaveLeavesCounterAndFileAsTheyWere) {
 }
 
 TEST_F(PreferencesFile, DocumentMovedIntoAnotherDictionaryStillSavesItsOwnRoot) {
-    auto prefs = document("{\"Prefs\":{\"mode\":2}}");
-    auto other = std::make_unique<PersistentDictionary>(nullptr, "other");
-    ASSERT_TRUE(other->add(prefs.get()));
-    ASSERT_TRUE(prefs->save(path("p.json")));
-    EXPECT_EQ(vkc::test::compareTrees({"$\tobject", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t1",
-                                       "$/Prefs/__vn\tint\t0", "$/Prefs/__vs\tstring\t\"\"",
-                                       "$/Prefs/mode\tint\t2"},
-                                      treeOfFile(path("p.json"))),
-              "");
-    prefs.reset();
-    other.reset();
+    for (bool documentFirst : {true, false}) {
+        auto prefs = document("");
+        auto other = std::make_unique<PersistentDictionary>(vkc::json::parseJSON("{\"Other\":1}"));
+        ASSERT_TRUE(other->add(prefs.get()));
+        ASSERT_TRUE(prefs->save(path("p.json")));
+        EXPECT_EQ(vkc::test::compareTrees({"$\tobject", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t1",
+                                           "$/Prefs/__vn\tint\t0", "$/Prefs/__vs\tstring\t\"\""},
+                                          treeOfFile(path("p.json"))),
+                  "");
+        if (documentFirst) {
+            prefs.reset();
+        }
+        other.reset();
+        prefs.reset();
+    }
 }
 
 TEST_F(PreferencesFile, DocumentTakenOutOfItsRootRefusesToSave) {
