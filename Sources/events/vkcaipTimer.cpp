@@ -35,8 +35,7 @@ Timer::Timer(const std::string& name, double seconds, utils::Callback* callback)
     if (!sAITimer || !plugin)
         return;
     HostTimerHandle handle = nullptr;
-    if (sAITimer->addTimer(plugin->pluginRef(), platformName.c_str(), __secondsToTicks(seconds), &handle) ==
-        kHostNoErr)
+    if (sAITimer->addTimer(plugin->pluginRef(), platformName.c_str(), __secondsToTicks(seconds), &handle) == kHostNoErr)
         handle_ = handle;
 }
 

@@ -18,8 +18,7 @@ constexpr Pair kFontCaps[] = {{0, 10}, {1, 20}, {2, 30}, {3, 40}};
 constexpr Pair kComposerOrLeading[] = {{0, 10}, {1, 20}};
 constexpr Pair kParaJustification[] = {{1, 110}, {2, 120}, {3, 200}, {4, 210}, {5, 220}, {6, 300}};
 
-template <size_t N>
-int32_t fromHost(const Pair (&table)[N], int32_t value, int32_t fallback) {
+template <size_t N> int32_t fromHost(const Pair (&table)[N], int32_t value, int32_t fallback) {
     for (const Pair& p : table)
         if (p.host == value)
             return p.code;
@@ -27,8 +26,7 @@ int32_t fromHost(const Pair (&table)[N], int32_t value, int32_t fallback) {
 }
 
 // Toward the host every unknown code is the host's first value, 0, whatever public code stands for it.
-template <size_t N>
-int32_t toHost(const Pair (&table)[N], int32_t code) {
+template <size_t N> int32_t toHost(const Pair (&table)[N], int32_t code) {
     for (const Pair& p : table)
         if (p.code == code)
             return p.host;

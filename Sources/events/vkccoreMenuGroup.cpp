@@ -1,7 +1,7 @@
 #include "vkccoreMenuGroup.h"
 
-#include "vkcaip__MenuHost.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__MenuHost.h"
 #include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreMenuItem.h"
 #include "vkccore__IntMenuItemContainer.h"
@@ -104,8 +104,7 @@ void MenuGroup::createSubmenu(const std::string& parentName, const std::string& 
     if (!item)
         return;
     HostMenuGroupHandle group = nullptr;
-    if (aip::sAIMenu->addMenuGroupAsSubMenu(hostName.c_str(), option1 ? 1 : 0, item, &group) != kHostNoErr ||
-        !group) {
+    if (aip::sAIMenu->addMenuGroupAsSubMenu(hostName.c_str(), option1 ? 1 : 0, item, &group) != kHostNoErr || !group) {
         // An item without its submenu would stay in the host's menu doing nothing.
         aip::sAIMenu->removeMenuItem(item);
         return;

@@ -1,7 +1,7 @@
 #include "vkccoreMenuItem.h"
 
-#include "vkcaip__MenuHost.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__MenuHost.h"
 #include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreCallback.h"
 #include "vkccoreMenuGroup.h"

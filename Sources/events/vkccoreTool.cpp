@@ -274,37 +274,87 @@ void Tool::setCallbackAt(int index, const Callback& callback) {
 
 using aip::BaseTool;
 
-Callback* Tool::selectCallback() const { return callbackAt(BaseTool::kSelectCallback); }
-void Tool::setSelectCallback(const Callback& c) { setCallbackAt(BaseTool::kSelectCallback, c); }
-Callback* Tool::reselectCallback() const { return callbackAt(BaseTool::kReselectCallback); }
-void Tool::setReselectCallback(const Callback& c) { setCallbackAt(BaseTool::kReselectCallback, c); }
-Callback* Tool::deselectCallback() const { return callbackAt(BaseTool::kDeselectCallback); }
-void Tool::setDeselectCallback(const Callback& c) { setCallbackAt(BaseTool::kDeselectCallback, c); }
-Callback* Tool::toolCallback1() const { return callbackAt(BaseTool::kFirstToolCallback); }
-void Tool::setToolCallback1(const Callback& c) { setCallbackAt(BaseTool::kFirstToolCallback, c); }
-Callback* Tool::toolCallback2() const { return callbackAt(BaseTool::kFirstToolCallback + 1); }
-void Tool::setToolCallback2(const Callback& c) { setCallbackAt(BaseTool::kFirstToolCallback + 1, c); }
-Callback* Tool::toolCallback3() const { return callbackAt(BaseTool::kFirstToolCallback + 2); }
-void Tool::setToolCallback3(const Callback& c) { setCallbackAt(BaseTool::kFirstToolCallback + 2, c); }
-Callback* Tool::toolCallback4() const { return callbackAt(BaseTool::kFirstToolCallback + 3); }
-void Tool::setToolCallback4(const Callback& c) { setCallbackAt(BaseTool::kFirstToolCallback + 3, c); }
-Callback* Tool::toolCallback5() const { return callbackAt(BaseTool::kFirstToolCallback + 4); }
-void Tool::setToolCallback5(const Callback& c) { setCallbackAt(BaseTool::kFirstToolCallback + 4, c); }
-Callback* Tool::toolCallback6() const { return callbackAt(BaseTool::kFirstToolCallback + 5); }
-void Tool::setToolCallback6(const Callback& c) { setCallbackAt(BaseTool::kFirstToolCallback + 5, c); }
-Callback* Tool::toolCallback7() const { return callbackAt(BaseTool::kFirstToolCallback + 6); }
-void Tool::setToolCallback7(const Callback& c) { setCallbackAt(BaseTool::kFirstToolCallback + 6, c); }
+Callback* Tool::selectCallback() const {
+    return callbackAt(BaseTool::kSelectCallback);
+}
+void Tool::setSelectCallback(const Callback& c) {
+    setCallbackAt(BaseTool::kSelectCallback, c);
+}
+Callback* Tool::reselectCallback() const {
+    return callbackAt(BaseTool::kReselectCallback);
+}
+void Tool::setReselectCallback(const Callback& c) {
+    setCallbackAt(BaseTool::kReselectCallback, c);
+}
+Callback* Tool::deselectCallback() const {
+    return callbackAt(BaseTool::kDeselectCallback);
+}
+void Tool::setDeselectCallback(const Callback& c) {
+    setCallbackAt(BaseTool::kDeselectCallback, c);
+}
+Callback* Tool::toolCallback1() const {
+    return callbackAt(BaseTool::kFirstToolCallback);
+}
+void Tool::setToolCallback1(const Callback& c) {
+    setCallbackAt(BaseTool::kFirstToolCallback, c);
+}
+Callback* Tool::toolCallback2() const {
+    return callbackAt(BaseTool::kFirstToolCallback + 1);
+}
+void Tool::setToolCallback2(const Callback& c) {
+    setCallbackAt(BaseTool::kFirstToolCallback + 1, c);
+}
+Callback* Tool::toolCallback3() const {
+    return callbackAt(BaseTool::kFirstToolCallback + 2);
+}
+void Tool::setToolCallback3(const Callback& c) {
+    setCallbackAt(BaseTool::kFirstToolCallback + 2, c);
+}
+Callback* Tool::toolCallback4() const {
+    return callbackAt(BaseTool::kFirstToolCallback + 3);
+}
+void Tool::setToolCallback4(const Callback& c) {
+    setCallbackAt(BaseTool::kFirstToolCallback + 3, c);
+}
+Callback* Tool::toolCallback5() const {
+    return callbackAt(BaseTool::kFirstToolCallback + 4);
+}
+void Tool::setToolCallback5(const Callback& c) {
+    setCallbackAt(BaseTool::kFirstToolCallback + 4, c);
+}
+Callback* Tool::toolCallback6() const {
+    return callbackAt(BaseTool::kFirstToolCallback + 5);
+}
+void Tool::setToolCallback6(const Callback& c) {
+    setCallbackAt(BaseTool::kFirstToolCallback + 5, c);
+}
+Callback* Tool::toolCallback7() const {
+    return callbackAt(BaseTool::kFirstToolCallback + 6);
+}
+void Tool::setToolCallback7(const Callback& c) {
+    setCallbackAt(BaseTool::kFirstToolCallback + 6, c);
+}
 
 void Tool::handleDeselect() {
     if (data_->impl)
         data_->impl->onDeselect();
 }
 
-bool Tool::query1() const { return data_->impl && data_->impl->query1(); }
-bool Tool::query2() const { return data_->impl && data_->impl->query2(); }
-bool Tool::query3() const { return data_->impl && data_->impl->query3(); }
-bool Tool::query4() const { return data_->impl && data_->impl->query4(); }
-bool Tool::query5() const { return data_->impl && data_->impl->query5(); }
+bool Tool::query1() const {
+    return data_->impl && data_->impl->query1();
+}
+bool Tool::query2() const {
+    return data_->impl && data_->impl->query2();
+}
+bool Tool::query3() const {
+    return data_->impl && data_->impl->query3();
+}
+bool Tool::query4() const {
+    return data_->impl && data_->impl->query4();
+}
+bool Tool::query5() const {
+    return data_->impl && data_->impl->query5();
+}
 
 ModalDialog* Tool::dialog1() const {
     return data_->impl ? data_->impl->dialog1 : nullptr;

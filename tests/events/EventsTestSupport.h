@@ -19,13 +19,10 @@ struct CallbackCounters {
     std::function<void()> onRun;
 };
 
-template <class Base>
-class CountingCallbackOf : public Base {
+template <class Base> class CountingCallbackOf : public Base {
 public:
     explicit CountingCallbackOf(CallbackCounters& counters) : counters_(&counters) { ++counters_->live; }
-    CountingCallbackOf(const CountingCallbackOf& other) : Base(other), counters_(other.counters_) {
-        ++counters_->live;
-    }
+    CountingCallbackOf(const CountingCallbackOf& other) : Base(other), counters_(other.counters_) { ++counters_->live; }
     ~CountingCallbackOf() override {
         --counters_->live;
         ++counters_->deleted;

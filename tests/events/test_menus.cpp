@@ -227,8 +227,11 @@ TEST_F(MenusTest, AGroupPlacedNearItsParentTakesTheOptionsOfItsFlags) {
         bool option1, option4, option2;
         int32_t options;
     };
-    const Case cases[] = {{false, false, false, 0x10}, {true, false, false, 0x11}, {false, true, false, 0x14},
-                          {false, false, true, 0x12},  {true, true, true, 0x17}};
+    const Case cases[] = {{false, false, false, 0x10},
+                          {true, false, false, 0x11},
+                          {false, true, false, 0x14},
+                          {false, false, true, 0x12},
+                          {true, true, true, 0x17}};
     int n = 0;
     for (const Case& c : cases) {
         std::string name = "G" + std::to_string(n++);

@@ -24,8 +24,8 @@
 
 namespace {
 
-using vkctest::callsOf;
 using vkctest::CallbackCounters;
+using vkctest::callsOf;
 using vkctest::CountingCallback;
 using vkctest::CountingUtilsCallback;
 
@@ -152,8 +152,8 @@ TEST_F(EventHandlesTest, PeriodsConvertToTicksAndBack) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0.02, 1},          {0.5, 30},           {1.0 / 120, 1},          {0.0083, 0},       {-0.025, -2},
-        {1e10, 2147483647}, {inf, 2147483647},   {-1e10, -2147483647 - 1}, {std::nan(""), 0},
+        {0.02, 1},          {0.5, 30},         {1.0 / 120, 1},           {0.0083, 0},       {-0.025, -2},
+        {1e10, 2147483647}, {inf, 2147483647}, {-1e10, -2147483647 - 1}, {std::nan(""), 0},
     };
     for (const Case& c : cases) {
         vkc::aip::Timer timer("t", c.seconds, nullptr);
@@ -212,9 +212,7 @@ TEST_F(EventHandlesTest, APublicTimerRunsItsCallbackAndDestroyEmptiesItsSharers)
     host.clearCallLog();
     sharer.destroy();
     timer.setPeriod(1.0);
-    {
-        vkc::core::Timer last(timer);
-    }
+    { vkc::core::Timer last(timer); }
     EXPECT_TRUE(host.callLog().empty());
     EXPECT_EQ(counters.deleted, 3);
 }

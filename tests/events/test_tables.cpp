@@ -204,12 +204,18 @@ TEST(CodeConversions, TextFeaturesSurviveTheRoundTripAndFallBack) {
     };
     const Family families[] = {
         {vkc::core::lineCapJoinFromHost, vkc::core::lineCapJoinToHost, {0, 1, 2}, 100, {5, 130}},
-        {vkc::core::figureStyleOrPositionFromHost, vkc::core::figureStyleOrPositionToHost, {0, 1, 2, 3, 4}, 0,
+        {vkc::core::figureStyleOrPositionFromHost,
+         vkc::core::figureStyleOrPositionToHost,
+         {0, 1, 2, 3, 4},
+         0,
          {10, 60, 0}},
         {vkc::core::textLinePositionFromHost, vkc::core::textLinePositionToHost, {0, 1, 2}, 0, {40, 0}},
         {vkc::core::fontCapsFromHost, vkc::core::fontCapsToHost, {0, 1, 2, 3}, 0, {10, 50}},
         {vkc::core::composerOrLeadingFromHost, vkc::core::composerOrLeadingToHost, {0, 1}, 0, {10, 30}},
-        {vkc::core::paraJustificationFromHost, vkc::core::paraJustificationToHost, {1, 2, 3, 4, 5, 6}, 100,
+        {vkc::core::paraJustificationFromHost,
+         vkc::core::paraJustificationToHost,
+         {1, 2, 3, 4, 5, 6},
+         100,
          {100, 130, 0}},
     };
     for (const Family& f : families) {
@@ -228,8 +234,16 @@ TEST(CodeConversions, TextFeaturesSurviveTheRoundTripAndFallBack) {
 
 TEST(CodeConversions, HitRequestsKeepTheKnownFlags) {
     const std::pair<int32_t, int32_t> cases[] = {
-        {7, 7},         {9, 9},           {-1, -1},          {-65537, -65537}, {0x20, 0},
-        {0x10023, 0x10003}, {0x10021, 0x10001}, {0x3FFFF, 0x1001F}, {-2, 0x1001E},  {-65538, 0x1E},
+        {7, 7},
+        {9, 9},
+        {-1, -1},
+        {-65537, -65537},
+        {0x20, 0},
+        {0x10023, 0x10003},
+        {0x10021, 0x10001},
+        {0x3FFFF, 0x1001F},
+        {-2, 0x1001E},
+        {-65538, 0x1E},
     };
     for (auto [in, out] : cases) {
         EXPECT_EQ(vkc::core::hitRequestToHost(in), out) << in;

@@ -20,8 +20,8 @@
 namespace {
 
 using vkc::core::Tool;
-using vkctest::callsOf;
 using vkctest::CallbackCounters;
+using vkctest::callsOf;
 using vkctest::CountingCallback;
 
 int gHitsLive = 0;
@@ -130,9 +130,9 @@ TEST_F(ToolsTest, ATestToolIsAddedAtTheHostAndRegisteredTwice) {
     EXPECT_EQ(wrapped, tool);
     EXPECT_EQ(wrapped.toolNumber(), 7);
     EXPECT_EQ(wrapped.flagQuery(), 1);
-    EXPECT_EQ((std::vector<bool>{wrapped.query1(), wrapped.query2(), wrapped.query3(), wrapped.query4(),
-                                 wrapped.query5()}),
-              (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(
+        (std::vector<bool>{wrapped.query1(), wrapped.query2(), wrapped.query3(), wrapped.query4(), wrapped.query5()}),
+        (std::vector<bool>{true, false, true, false, true}));
     wrapped.setTextValue2("zwei");
     EXPECT_EQ(tool.textValue2(), "zwei");
     wrapped.setFlag(true);

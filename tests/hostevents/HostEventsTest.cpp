@@ -1,6 +1,6 @@
 // The host's menu, notifier, timer and tool suites, called as a plug-in calls them, and the messages the host plays.
-#include "Host.h"
 #include "HostEvents.h"
+#include "Host.h"
 #include "HostMenuSuite.h"
 #include "HostNotifierSuite.h"
 #include "HostStringSuites.h"
@@ -164,8 +164,8 @@ TEST_F(HostEventsTest, ItemsWalkInCreationOrderWithTheirState) {
 TEST_F(HostEventsTest, GroupsNeedTheirPlaceAndAFreshName) {
     HostMenuGroupHandle near = nullptr, sub = nullptr, refused = nullptr;
     EXPECT_EQ(menu->addMenuGroup("About G", 0x11, "About", &near), kHostNoErr);
-    EXPECT_NE(menu->addMenuGroup("About G", 0x10, "About", &refused), kHostNoErr);     // name used
-    EXPECT_NE(menu->addMenuGroup("About H", 0x10, "Nowhere", &refused), kHostNoErr);   // no such near group
+    EXPECT_NE(menu->addMenuGroup("About G", 0x10, "About", &refused), kHostNoErr);   // name used
+    EXPECT_NE(menu->addMenuGroup("About H", 0x10, "Nowhere", &refused), kHostNoErr); // no such near group
     EXPECT_EQ(refused, nullptr);
     int32_t items = -1;
     EXPECT_EQ(menu->countMenuItems(&items), kHostNoErr);
