@@ -158,13 +158,14 @@ BENCHMARK(parseTheirs)->Name("parse/nlohmann")->Unit(benchmark::kMillisecond);
 BENCHMARK(writeOurs)->Name("write/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(writeTheirs)->Name("write/nlohmann")->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratios.
+// Prints the usual table and keeps each benchmark's CPU time per iteration for the ratios: both sides run on one
+// thread, and CPU time shifts less than wall time on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
