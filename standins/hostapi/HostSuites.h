@@ -179,10 +179,10 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #undef HOST_DECLARE_SUITE_STRUCT
 
 // The tables written so far.
+#include "HostAppSuites.h"
 #include "HostBasicSuite.h"
+#include "HostDataFilterSuite.h"
+#include "HostFontSuite.h"
 #include "HostRuntimeSuite.h"
 #include "HostSPSuites.h"
 #include "HostStringSuites.h"
-#include "HostAppSuites.h"
-#include "HostDataFilterSuite.h"
-#include "HostFontSuite.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -17,7 +17,7 @@ namespace {
 
 // The stand-in's own locale table: locale text to the host's language code.
 const std::pair<const char*, int32_t> kLanguageCodes[] = {
-    {"en_US", 2}, {"fr_FR", 3}, {"de_DE", 4}, {"it_IT", 5}, {"es_ES", 6}, {"sv_SE", 7},
+    {"en_US", 2}, {"fr_FR", 3}, {"de_DE", 4},  {"it_IT", 5},  {"es_ES", 6},  {"sv_SE", 7},
     {"ja_JP", 8}, {"zh_CN", 9}, {"zh_TW", 10}, {"ko_KR", 11}, {"nl_NL", 12}, {"pt_BR", 13},
 };
 
@@ -76,11 +76,20 @@ std::string escapeField(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '%': out += "%25"; break;
-        case '\t': out += "%09"; break;
-        case '\n': out += "%0A"; break;
-        case '\r': out += "%0D"; break;
-        default: out += c;
+        case '%':
+            out += "%25";
+            break;
+        case '\t':
+            out += "%09";
+            break;
+        case '\n':
+            out += "%0A";
+            break;
+        case '\r':
+            out += "%0D";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -378,8 +387,8 @@ HostWindowRef Host::mainWindow() {
         cls.lpszClassName = kMainWindowClass;
         RegisterClassW(&cls);
     }
-    app.mainWindow = CreateWindowExW(0, kMainWindowClass, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280,
-                                     800, nullptr, nullptr, nullptr, nullptr);
+    app.mainWindow = CreateWindowExW(0, kMainWindowClass, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800,
+                                     nullptr, nullptr, nullptr, nullptr);
     return app.mainWindow;
 }
 

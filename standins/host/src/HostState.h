@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Host.h"
-#include "HostEventsState.h"
 #include "HostAppState.h"
+#include "HostEventsState.h"
 
 namespace hostsim {
 
