@@ -46,7 +46,8 @@ bool readAll(HostDataFilterRef filter, int64_t room, std::unique_ptr<uint8_t[]>&
     for (;;) {
         int64_t ask = std::min<int64_t>(room - total, INT32_MAX);
         int32_t count = int32_t(ask);
-        if (sAIDataFilter->readDataFilter(filter, reinterpret_cast<char*>(buffer.get() + total), &count) != kHostNoErr ||
+        if (sAIDataFilter->readDataFilter(filter, reinterpret_cast<char*>(buffer.get() + total), &count) !=
+                kHostNoErr ||
             count < 0 || count > ask)
             return false;
         total += count;

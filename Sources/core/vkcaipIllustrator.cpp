@@ -102,8 +102,7 @@ CurrentDocument* Illustrator::currentDocument() {
     return currentDocument_;
 }
 
-template <class Visit>
-void Illustrator::forEachHostFont(Visit&& visit) {
+template <class Visit> void Illustrator::forEachHostFont(Visit&& visit) {
     if (!sAIFont)
         return;
     int32_t count = 0;
@@ -185,15 +184,28 @@ Color Illustrator::themeColor(int32_t context, int32_t code) const {
     bool dark = isDarkTheme();
     int32_t selector = -1;
     switch (code) {
-    case 10: selector = 0; break;
-    case 20: return dark ? grey(0.835) : Color::black();
-    case 30: return grey(dark ? 0.443 : 0.584);
-    case 40: selector = 3; break;
-    case 60: selector = 4; break;
-    case 70: selector = 2; break;
-    case 80: return grey(dark ? 0.1 : 0.388);
-    case 90: return grey(dark ? 0.25 : 0.886);
-    default: break;
+    case 10:
+        selector = 0;
+        break;
+    case 20:
+        return dark ? grey(0.835) : Color::black();
+    case 30:
+        return grey(dark ? 0.443 : 0.584);
+    case 40:
+        selector = 3;
+        break;
+    case 60:
+        selector = 4;
+        break;
+    case 70:
+        selector = 2;
+        break;
+    case 80:
+        return grey(dark ? 0.1 : 0.388);
+    case 90:
+        return grey(dark ? 0.25 : 0.886);
+    default:
+        break;
     }
     HostThemeColor color{1.0f, 0.0f, 0.0f, 0.0f};
     if (sAIUserInterfaceTheme)

@@ -54,8 +54,7 @@ public:
 
 private:
     // Hands each of the host's fonts to `visit` (wrapper with one reference, lower-cased name) in index order.
-    template <class Visit>
-    void forEachHostFont(Visit&& visit);
+    template <class Visit> void forEachHostFont(Visit&& visit);
 
     // Refused pushes are kept as null entries, so pops stay paired with pushes.
     utils::Vector<HostAppContextRef> contexts_;

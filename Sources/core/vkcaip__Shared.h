@@ -14,8 +14,7 @@ struct __Shared {
 // One more reference on the wrapper; null passes through.
 __Shared* retainShared(__Shared* shared);
 
-template <class T>
-T* retainShared(T* shared) {
+template <class T> T* retainShared(T* shared) {
     static_assert(std::is_base_of_v<__Shared, T>, "only shared wrappers carry a count");
     retainShared(static_cast<__Shared*>(shared));
     return shared;

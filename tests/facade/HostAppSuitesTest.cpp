@@ -14,8 +14,7 @@ namespace {
 
 class HostAppSuites : public ::testing::Test {
 protected:
-    template <class S>
-    const S& suite(const char* name, int32_t version) {
+    template <class S> const S& suite(const char* name, int32_t version) {
         return *static_cast<const S*>(host.suiteTable(name, version));
     }
     const HostAIContextSuite& context() { return suite<HostAIContextSuite>("AI Context Suite", 6); }

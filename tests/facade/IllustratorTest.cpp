@@ -77,9 +77,9 @@ TEST_F(CoreFacade, FirstInstanceAddsItsOwnSuitesAndThoseOfItsMembersOnly) {
     ASSERT_GE(after.size(), before.size());
     std::vector<SuiteId> added(after.begin() + std::ptrdiff_t(before.size()), after.end());
     std::vector<SuiteId> expected = {
-        {"SP Suites Suite", 2},      {"AI File Format Suite", 12}, {"AI Live Effect Suite", 5},
-        {"AI Menu Suite", 10},       {"AI User Suite", 10},        {"AI ATE Text Util Suite", 3},
-        {"AI Isolation Mode", 3},    {"AI Path Style Suite", 12},  {"AI Pattern Suite", 9},
+        {"SP Suites Suite", 2},   {"AI File Format Suite", 12}, {"AI Live Effect Suite", 5},
+        {"AI Menu Suite", 10},    {"AI User Suite", 10},        {"AI ATE Text Util Suite", 3},
+        {"AI Isolation Mode", 3}, {"AI Path Style Suite", 12},  {"AI Pattern Suite", 9},
         {"AI Symbol Suite", 6},
     };
     EXPECT_EQ(added, expected);
@@ -169,8 +169,8 @@ TEST_F(Theme, FixedGreysOfTheLightAndDarkInterfaceAskNoColour) {
     };
     for (bool dark : {false, true}) {
         dark ? host.applyDarkTheme() : host.applyLightTheme();
-        for (Case c : {Case{20, 0.0f, 0.835f}, Case{30, 0.584f, 0.443f}, Case{80, 0.388f, 0.1f},
-                       Case{90, 0.886f, 0.25f}}) {
+        for (Case c :
+             {Case{20, 0.0f, 0.835f}, Case{30, 0.584f, 0.443f}, Case{80, 0.388f, 0.1f}, Case{90, 0.886f, 0.25f}}) {
             host.clearCallLog();
             SCOPED_TRACE(std::to_string(c.code) + (dark ? " dark" : " light"));
             expectGrey(facade().themeColor(10, c.code), dark ? c.dark : c.light);

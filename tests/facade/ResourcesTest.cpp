@@ -41,8 +41,7 @@ protected:
     }
 
     // Starts from garbage outs, so a failure must clear them.
-    template <class Call>
-    Loaded load(Call&& call) {
+    template <class Call> Loaded load(Call&& call) {
         uint8_t* buffer = reinterpret_cast<uint8_t*>(&garbage);
         uint32_t size = 99;
         Loaded out;
@@ -167,8 +166,8 @@ TEST_F(Resources, FailingPositionsOrReadsAreLoggedAndGiveNothing) {
         int entry;
         const char* line;
     };
-    for (Case c : {Case{4, "Could not read resource data for 9001/\n"},
-                   Case{2, "Error reading resource data for 9001/\n"}}) {
+    for (Case c :
+         {Case{4, "Could not read resource data for 9001/\n"}, Case{2, "Error reading resource data for 9001/\n"}}) {
         host.failEntry("AI Data Filter Suite", 7, c.entry, kHostBadParameterErr);
         Loaded r = byId(kPNGI, 9001);
         host.clearFailures();
