@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -150,6 +151,22 @@ TEST_F(InetTest, RedirectIsFollowedToTheFinalPage) {
     EXPECT_EQ(f.body, "final page");
     ASSERT_EQ(server.requestCount(), 2u);
     EXPECT_EQ(server.requests()[1].target, "/final");
+}
+
+// A proxy from the environment is never used for loopback: this one would refuse every connection.
+TEST_F(InetTest, LoopbackBypassesEnvironmentProxies) {
+    RefusedPort proxy;
+    const std::string address = "http://127.0.0.1:" + std::to_string(proxy.port());
+    server.route("/p", Reply::complete("direct"));
+    for (const char* variable : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY"})
+        setenv(variable, address.c_str(), 1);
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    const Fetched f = get(server.url("/p"));
+    for (const char* variable : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY"})
+        unsetenv(variable);
+    EXPECT_TRUE(f.opened) << f.openError;
+    EXPECT_EQ(f.body, "direct");
 }
 
 TEST_F(InetTest, PostSendsBodyAndReplacesHostAndAgent) {
