@@ -86,6 +86,23 @@ Tool __registerTool(aip::BaseTool* impl) {
     return Tool(data);
 }
 
+void __destroyRegisteredTools() {
+    Registry::Map* map = registry();
+    if (!map)
+        return;
+    while (!map->isEmpty()) {
+        __IntToolData* data = map->begin()->second;
+        map->remove(map->begin()->first);
+        if (!data)
+            continue;
+        // The records stay with the handles that still refer to them, empty.
+        aip::BaseTool* impl = data->impl;
+        data->impl = nullptr;
+        data->key = nullptr;
+        delete impl;
+    }
+}
+
 Tool wrapTool(HostToolHandle tool) {
     return Tool(tool);
 }

@@ -31,4 +31,8 @@ public:
 // implementation is deleted and the handle is empty.
 Tool __registerTool(aip::BaseTool* impl);
 
+// What the core layer's shutdown does to tools before the lower layers go: every registered tool is destroyed as
+// Tool::destroy does, so the host layer finds its tool table empty and no current tool left.
+void __destroyRegisteredTools();
+
 } // namespace vkc::core

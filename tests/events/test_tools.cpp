@@ -293,6 +293,23 @@ TEST_F(ToolsTest, CallbacksAndDialogsAreOwnedByTheToolUntilDestroy) {
     EXPECT_TRUE(hostGlobals()->toolTable.isEmpty());
 }
 
+TEST_F(ToolsTest, ShutdownDestroysEveryRegisteredToolOnce) {
+    Tool a = makeTool("A");
+    Tool b = makeTool("B");
+    Tool sharer = b;
+    vkc::aip::BasePlugin::instance()->setCurrentTool(double_);
+    vkc::core::__destroyRegisteredTools();
+    EXPECT_EQ(counters.deleted, 2);
+    EXPECT_TRUE(a.isEmpty());
+    EXPECT_TRUE(sharer.isEmpty());
+    EXPECT_TRUE(hostGlobals()->toolTable.isEmpty());
+    EXPECT_TRUE(coreGlobals()->toolRegistry.isEmpty());
+    EXPECT_EQ(vkc::aip::BasePlugin::instance()->currentTool(), nullptr);
+    b.destroy();
+    vkc::core::__destroyRegisteredTools();
+    EXPECT_EQ(counters.deleted, 2);
+}
+
 TEST_F(ToolsTest, DialogHandlesShareTheirContainer) {
     vkc::core::ModalDialog a, b;
     EXPECT_TRUE(a.isEmpty());
