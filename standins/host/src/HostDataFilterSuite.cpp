@@ -11,9 +11,12 @@ namespace {
 constexpr const char* kDataFilter = "AI Data Filter Suite";
 constexpr int32_t kDataFilterVersion = 7;
 
+// A filter of an unloaded plug-in reads nothing: its resource table went with the library.
 __HostFilter* liveFilter(__HostState& s, HostDataFilterRef filter) {
     auto it = s.app.filters.find(handleId(filter));
-    return it == s.app.filters.end() ? nullptr : &it->second;
+    if (it == s.app.filters.end() || !s.plugin(handleRef<HostPluginRef>(it->second.plugin)))
+        return nullptr;
+    return &it->second;
 }
 
 HostErr unlinkDataFilter(HostDataFilterRef filter, HostDataFilterRef* next) {
