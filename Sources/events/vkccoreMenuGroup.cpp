@@ -4,7 +4,7 @@
 #include "vkcaip__MenuHost.h"
 #include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreMenuItem.h"
-#include "vkccore__IntMenuItemContainer.h"
+#include "vkccore__IntMenuGroupContainer.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__Registry.h"
 

@@ -12,10 +12,4 @@ __IntMenuItemContainer::~__IntMenuItemContainer() {
     delete data;
 }
 
-__IntMenuGroupData::~__IntMenuGroupData() = default;
-
-__IntMenuGroupContainer::~__IntMenuGroupContainer() {
-    delete data;
-}
-
 } // namespace vkc::core

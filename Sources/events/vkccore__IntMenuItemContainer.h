@@ -1,5 +1,4 @@
-// The shared records behind menu item and menu group handles, registered in the core globals record under the
-// host's handle.
+// The shared record behind menu item handles, registered in the core globals record under the host's item.
 #pragma once
 
 #include "HostMenuSuite.h"
@@ -31,28 +30,6 @@ public:
     int32_t refCount = 1;
     HostMenuItemHandle key = nullptr;
     __IntMenuItemData* data = nullptr; // owned
-};
-
-class __IntMenuGroupData {
-public:
-    __IntMenuGroupData(HostMenuGroupHandle group, HostMenuItemHandle item) : group(group), item(item) {}
-    virtual ~__IntMenuGroupData();
-
-    HostMenuGroupHandle group = nullptr;
-    // The item the group hangs under as submenu, or the one the host lists under the group's own name.
-    HostMenuItemHandle item = nullptr;
-};
-
-class __IntMenuGroupContainer {
-public:
-    __IntMenuGroupContainer() = default;
-    __IntMenuGroupContainer(const __IntMenuGroupContainer&) = delete;
-    __IntMenuGroupContainer& operator=(const __IntMenuGroupContainer&) = delete;
-    virtual ~__IntMenuGroupContainer();
-
-    int32_t refCount = 1;
-    HostMenuGroupHandle key = nullptr;
-    __IntMenuGroupData* data = nullptr; // owned
 };
 
 } // namespace vkc::core
