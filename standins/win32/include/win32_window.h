@@ -22,6 +22,22 @@ struct WNDCLASSEXW {
     HICON hIconSm;
 };
 
+// A narrow class: its name is UTF-8 (the ANSI code page here); IsWindowUnicode is false for its windows.
+struct WNDCLASSEXA {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+    HICON hIconSm;
+};
+
 struct WNDCLASSW {
     UINT style;
     WNDPROC lpfnWndProc;
@@ -91,7 +107,8 @@ using LPMSG = MSG*;
 // Window data indexes
 #define GWLP_WNDPROC (-4)
 #define GWLP_HINSTANCE (-6)
-#define GWLP_HWNDPARENT (-8)
+#define GWLP_HWNDPARENT (-8) // the parent of a child, the owner of a top-level window
+#define GWL_HWNDPARENT (-8)
 #define GWLP_ID (-12)
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
@@ -121,6 +138,12 @@ using LPMSG = MSG*;
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+// ShowWindow commands: SW_HIDE clears WS_VISIBLE, every other command sets it.
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_SHOW 5
+#define SW_SHOWNA 8
+
 // PeekMessage options
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -135,22 +158,43 @@ ATOM RegisterClassExW(const WNDCLASSEXW* cls);
 ATOM RegisterClassW(const WNDCLASSW* cls);
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* out);
+// Cut to the buffer with a terminator; the count without it.
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount);
+ATOM RegisterClassExA(const WNDCLASSEXA* cls);
+BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
+int GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount);
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+// A parent with WS_CHILD makes a child; a parent without it is the owner of a top-level window.
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+// Children and owned windows are destroyed with the window.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 HWND GetParent(HWND hwnd);
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
+// GWLP_HWNDPARENT sets a top-level window's owner unchecked; a child keeps its parent.
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
+// WS_VISIBLE on the window and on every parent (owners do not count).
+BOOL IsWindowVisible(HWND hwnd);
+// Answers whether the window was visible before.
+BOOL ShowWindow(HWND hwnd, int command);
+// The window's class was registered with the wide call.
+BOOL IsWindowUnicode(HWND hwnd);
 // On the owner's thread these go through WM_GETTEXT / WM_SETTEXT; from another thread they read and write the
 // stored text directly, so a thread that never pumps cannot block the caller.
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
+// Top-level windows, newest first, never message-only ones. Both enumerations work over a snapshot taken at the
+// start (windows destroyed meanwhile are skipped), stop when the procedure answers FALSE and call it unlocked.
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM param);
+// Every descendant, depth first, each child before its own children.
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName);
 

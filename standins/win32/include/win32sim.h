@@ -73,4 +73,11 @@ void resetKeys();
 void setWindowsVersion(DWORD major, DWORD minor, WORD servicePackMajor);
 void resetWindowsVersion();
 
+// ---- Windows: how often GetClassNameW/A were asked about the window (0 for a dead one).
+size_t classNameReads(HWND hwnd);
+
 } // namespace win32sim
+
+#if __has_include("win32sim_gdi.h")
+#include "win32sim_gdi.h"
+#endif

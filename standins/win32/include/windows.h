@@ -27,3 +27,6 @@
 #if __has_include("win32_inet.h")
 #include "win32_inet.h"
 #endif
+#if __has_include("win32_gdi.h")
+#include "win32_gdi.h"
+#endif

@@ -48,6 +48,7 @@ struct WindowClass {
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
     size_t windowCount = 0;
+    bool unicode = true; // registered through the wide call
 };
 
 struct Window {
@@ -55,7 +56,8 @@ struct Window {
     std::shared_ptr<WindowClass> cls;
     WNDPROC proc = nullptr;
     std::shared_ptr<ThreadQueue> owner;
-    HWND parent = nullptr; // null, HWND_MESSAGE or a live window
+    HWND parent = nullptr; // null, HWND_MESSAGE or a live window; a window with one here is a child
+    HWND ownerWindow = nullptr; // top-level windows only; never checked, so tests can build owner cycles
     DWORD style = 0;
     DWORD exStyle = 0;
     HMENU menu = nullptr;
@@ -65,6 +67,7 @@ struct Window {
     LONG_PTR userData = 0;
     std::vector<BYTE> extra;
     bool destroying = false;
+    size_t classNameReads = 0;
 };
 
 struct Timer {

@@ -1,8 +1,11 @@
+#include "win32_codepage.h"
 #include "win32_error.h"
 #include "win32_text.h"
 
 #include <climits>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -85,9 +88,16 @@ bool validLengths(const void* src, int srcLen, const void* dst, int dstLen)
 
 } // namespace
 
+extern "C" UINT GetACP()
+{
+    return CP_UTF8;
+}
+
 extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen)
 {
-    if (codePage != CP_UTF8 || !validLengths(src, srcLen, dst, dstLen)) {
+    if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
+        codePage = CP_UTF8;
+    if (!validLengths(src, srcLen, dst, dstLen)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -105,35 +115,38 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int s
         n = static_cast<size_t>(srcLen);
     }
     bool bad = false;
-    size_t needed = 0;
-    for (size_t i = 0; i < n;) {
-        needed += decodeUtf8(s, n, i, bad) >= 0x10000 ? 2 : 1;
-        if (needed > INT_MAX) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
+    std::vector<char16_t> units;
+    if (codePage == CP_UTF8) {
+        units.reserve(n);
+        for (size_t i = 0; i < n;) {
+            const char32_t cp = decodeUtf8(s, n, i, bad);
+            if (cp >= 0x10000) {
+                units.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+                units.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            } else {
+                units.push_back(static_cast<char16_t>(cp));
+            }
         }
+    } else if (!win32impl::decodeCodePage(codePage, s, n, units, bad)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (units.size() > INT_MAX) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
     }
     if (bad && (flags & MB_ERR_INVALID_CHARS) != 0) {
         SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return 0;
     }
     if (dstLen == 0)
-        return static_cast<int>(needed);
-    if (needed > static_cast<size_t>(dstLen)) {
+        return static_cast<int>(units.size());
+    if (units.size() > static_cast<size_t>(dstLen)) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    size_t out = 0;
-    for (size_t i = 0; i < n;) {
-        const char32_t cp = decodeUtf8(s, n, i, bad);
-        if (cp >= 0x10000) {
-            dst[out++] = static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
-            dst[out++] = static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            dst[out++] = static_cast<wchar_t>(cp);
-        }
-    }
-    return static_cast<int>(out);
+    std::copy(units.begin(), units.end(), dst);
+    return static_cast<int>(units.size());
 }
 
 extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,

@@ -1,5 +1,7 @@
 #include "win32_state.h"
+#include "win32_text.h"
 #include "win32_thread.h"
+#include "win32sim.h"
 
 #include <algorithm>
 #include <cstring>
@@ -94,7 +96,7 @@ std::shared_ptr<WindowClass> findClass(LPCWSTR name, HINSTANCE instance)
     return nullptr;
 }
 
-ATOM registerClass(const WNDCLASSEXW& wc)
+ATOM registerClass(const WNDCLASSEXW& wc, bool unicode = true)
 {
     if (wc.lpszClassName == nullptr || isAtomName(wc.lpszClassName) || wc.lpszClassName[0] == 0 ||
         wc.cbWndExtra < 0 || wc.cbClsExtra < 0) {
@@ -131,6 +133,7 @@ ATOM registerClass(const WNDCLASSEXW& wc)
     c->iconSmall = wc.hIconSm;
     c->cursor = wc.hCursor;
     c->background = wc.hbrBackground;
+    c->unicode = unicode;
     s.classes.push_back(c);
     return c->atom;
 }
@@ -159,12 +162,13 @@ void removeWindow(HWND hwnd)
 void destroyTree(HWND hwnd)
 {
     callWindowProc(hwnd, WM_DESTROY, 0, 0);
+    // Children and owned windows go with the window, as on Windows.
     std::vector<HWND> children;
     {
         State& s = state();
         std::lock_guard<std::mutex> guard(s.lock);
         for (auto& [h, w] : s.windows) {
-            if (w->parent == hwnd && !w->destroying) {
+            if ((w->parent == hwnd || w->ownerWindow == hwnd) && !w->destroying) {
                 w->destroying = true;
                 children.push_back(w->handle);
             }
@@ -314,6 +318,7 @@ extern "C" int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
+    ++w->classNameReads;
     if (buffer == nullptr || maxCount <= 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
@@ -356,7 +361,10 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
         w->cls = cls;
         w->proc = cls->proc;
         w->owner = owner;
-        w->parent = parent;
+        // A parent without WS_CHILD makes an owned top-level window.
+        const bool owned = parent != nullptr && parent != HWND_MESSAGE && (style & WS_CHILD) == 0;
+        w->parent = owned ? nullptr : parent;
+        w->ownerWindow = owned ? parent : nullptr;
         w->style = style;
         w->exStyle = exStyle;
         w->menu = menu;
@@ -450,7 +458,9 @@ extern "C" LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
     case GWLP_HINSTANCE:
         return reinterpret_cast<LONG_PTR>(w->instance);
     case GWLP_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>(w->parent == HWND_MESSAGE ? nullptr : w->parent);
+        if ((w->style & WS_CHILD) != 0)
+            return reinterpret_cast<LONG_PTR>(w->parent == HWND_MESSAGE ? nullptr : w->parent);
+        return reinterpret_cast<LONG_PTR>(w->ownerWindow);
     case GWLP_ID:
         return reinterpret_cast<LONG_PTR>(w->menu);
     case GWL_STYLE:
@@ -489,6 +499,13 @@ extern "C" LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     case GWLP_HINSTANCE:
         old = reinterpret_cast<LONG_PTR>(w->instance);
         w->instance = reinterpret_cast<HINSTANCE>(value);
+        return old;
+    case GWLP_HWNDPARENT:
+        // A child keeps its parent; a top-level window takes the new owner as given.
+        if ((w->style & WS_CHILD) != 0)
+            return reinterpret_cast<LONG_PTR>(w->parent == HWND_MESSAGE ? nullptr : w->parent);
+        old = reinterpret_cast<LONG_PTR>(w->ownerWindow);
+        w->ownerWindow = reinterpret_cast<HWND>(value);
         return old;
     case GWLP_ID:
         old = reinterpret_cast<LONG_PTR>(w->menu);
@@ -569,6 +586,18 @@ extern "C" BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
     return callWindowProc(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) != 0 ? TRUE : FALSE;
 }
 
+// Both enumerations call the procedure unlocked, over a snapshot taken first; windows destroyed meanwhile are
+// skipped.
+namespace {
+BOOL runEnumeration(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM param)
+{
+    for (HWND h : list)
+        if (IsWindow(h) && !proc(h, param))
+            return FALSE;
+    return TRUE;
+}
+} // namespace
+
 extern "C" BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
 {
     if (proc == nullptr) {
@@ -580,10 +609,89 @@ extern "C" BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
         std::lock_guard<std::mutex> guard(state().lock);
         list = windowsUnder(nullptr);
     }
-    for (HWND h : list)
-        if (IsWindow(h) && !proc(h, param))
+    std::reverse(list.begin(), list.end()); // newest first, as the top of the z-order
+    return runEnumeration(list, proc, param);
+}
+
+extern "C" BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
+{
+    if (proc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<HWND> list;
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        if (parent != nullptr && !findWindow(parent)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return FALSE;
-    return TRUE;
+        }
+        // Children grouped by parent in one pass, then walked depth first: linear in the number of windows.
+        std::map<HWND, std::vector<HWND>> children;
+        std::vector<HWND> roots;
+        for (auto& [h, w] : state().windows) {
+            if (w->destroying || w->parent == HWND_MESSAGE)
+                continue;
+            if (w->parent != nullptr)
+                children[w->parent].push_back(w->handle);
+            else if (parent == nullptr)
+                roots.push_back(w->handle);
+        }
+        std::vector<HWND> stack;
+        auto pushChildren = [&](HWND h) {
+            auto it = children.find(h);
+            if (it != children.end())
+                stack.insert(stack.end(), it->second.rbegin(), it->second.rend());
+        };
+        if (parent == nullptr)
+            stack.assign(roots.rbegin(), roots.rend());
+        else
+            pushChildren(parent);
+        while (!stack.empty()) {
+            HWND h = stack.back();
+            stack.pop_back();
+            list.push_back(h);
+            pushChildren(h);
+        }
+    }
+    return runEnumeration(list, proc, param);
+}
+
+extern "C" BOOL IsWindowVisible(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    while (w) {
+        if ((w->style & WS_VISIBLE) == 0)
+            return FALSE;
+        if (w->parent == nullptr || w->parent == HWND_MESSAGE)
+            return TRUE;
+        w = findWindow(w->parent);
+    }
+    return FALSE;
+}
+
+extern "C" BOOL ShowWindow(HWND hwnd, int command)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    const BOOL wasVisible = (w->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
+    if (command == SW_HIDE)
+        w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    else
+        w->style |= WS_VISIBLE;
+    return wasVisible;
+}
+
+extern "C" BOOL IsWindowUnicode(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    return w && w->cls->unicode ? TRUE : FALSE;
 }
 
 extern "C" HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName)
@@ -693,4 +801,103 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 extern "C" LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return proc != nullptr ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+// ---- Narrow windows. The ANSI code page is UTF-8: names are converted and the wide calls do the work, so a
+// narrow window's procedure sees the same messages a wide one does.
+namespace {
+
+std::wstring wideFromNarrow(LPCSTR text)
+{
+    if (text == nullptr || text[0] == 0)
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring out(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), n);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+} // namespace
+
+extern "C" ATOM RegisterClassExA(const WNDCLASSEXA* cls)
+{
+    if (cls == nullptr || cls->cbSize != sizeof(WNDCLASSEXA) || cls->lpszClassName == nullptr ||
+        IS_INTRESOURCE(cls->lpszClassName)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::wstring name = wideFromNarrow(cls->lpszClassName);
+    WNDCLASSEXW ex{sizeof(WNDCLASSEXW), cls->style,        cls->lpfnWndProc, cls->cbClsExtra,
+                   cls->cbWndExtra,     cls->hInstance,    cls->hIcon,       cls->hCursor,
+                   cls->hbrBackground,  nullptr,           name.c_str(),     cls->hIconSm};
+    return registerClass(ex, false);
+}
+
+extern "C" BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance)
+{
+    if (className != nullptr && IS_INTRESOURCE(className))
+        return UnregisterClassW(reinterpret_cast<LPCWSTR>(className), instance);
+    const std::wstring name = wideFromNarrow(className);
+    return UnregisterClassW(className == nullptr ? nullptr : name.c_str(), instance);
+}
+
+extern "C" HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    const std::wstring cls = className != nullptr && !IS_INTRESOURCE(className) ? wideFromNarrow(className) : L"";
+    const std::wstring text = wideFromNarrow(windowName);
+    LPCWSTR clsArg = className == nullptr           ? nullptr
+                     : IS_INTRESOURCE(className) ? reinterpret_cast<LPCWSTR>(className)
+                                                 : cls.c_str();
+    return CreateWindowExW(exStyle, clsArg, windowName != nullptr ? text.c_str() : nullptr, style, x, y, width,
+                           height, parent, menu, instance, param);
+}
+
+extern "C" int GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount)
+{
+    std::wstring name;
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> guard(s.lock);
+        auto w = findWindow(hwnd);
+        if (!w) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        ++w->classNameReads;
+        if (buffer == nullptr || maxCount <= 0) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return 0;
+        }
+        name = w->cls->name;
+    }
+    const int n = WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string narrow(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), narrow.data(), n, nullptr,
+                            nullptr);
+    const size_t count = std::min(narrow.size(), static_cast<size_t>(maxCount) - 1);
+    std::memcpy(buffer, narrow.data(), count);
+    buffer[count] = 0;
+    return static_cast<int>(count);
+}
+
+extern "C" LONG_PTR GetWindowLongPtrA(HWND hwnd, int index)
+{
+    return GetWindowLongPtrW(hwnd, index);
+}
+
+extern "C" LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
+{
+    return SetWindowLongPtrW(hwnd, index, value);
+}
+
+size_t win32sim::classNameReads(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    return w ? w->classNameReads : 0;
 }

@@ -1,0 +1,39 @@
+// Controls of the GDI font stand-in for tests. Framework code never includes this header.
+#pragma once
+
+#include "windows.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace win32sim {
+
+// A family that exists only in the stand-in. It is reported before the machine's families, in the order added,
+// once per character set listed; a font made from it has a 'name' table (when given) and no other table.
+struct SyntheticFamily {
+    std::u16string face; // reported cut to 31 units
+    std::vector<BYTE> charsets{ANSI_CHARSET};
+    std::optional<std::vector<uint8_t>> nameTable;
+    bool creationFails = false; // CreateFontIndirectW answers null for it
+    bool sizeQueryZero = false; // GetFontData's size query answers 0
+};
+
+// Hidden machine fonts are neither enumerated nor matched; created fonts that match nothing have no tables.
+void hideMachineFonts(bool hide);
+// A family of the same face name (ignoring ASCII case) is replaced in place.
+void addSyntheticFamily(const SyntheticFamily& family);
+bool removeSyntheticFamily(const std::u16string& face);
+// Removes every synthetic family and shows the machine's fonts again.
+void resetFonts();
+
+// The next BeginPaint / CreateFontIndirectW answers null (once).
+void failNextBeginPaint();
+void failNextCreateFont();
+
+// Fonts made by CreateFontIndirectW and not deleted; DCs begun and not ended.
+size_t liveFonts();
+size_t liveDeviceContexts();
+
+} // namespace win32sim

@@ -1,0 +1,582 @@
+// GDI fonts and device contexts. Families come from fontconfig (grouped by family name) and from the synthetic
+// families tests add; font data is read through FreeType. Everything runs under one lock, released around the
+// enumeration procedure.
+#include "win32_error.h"
+#include "win32_gdi.h"
+#include "win32_text.h"
+#include "win32_window.h"
+#include "win32sim_gdi.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+constexpr size_t kFaceUnits = LF_FACESIZE - 1;
+constexpr DWORD kNameTag = 0x656D616E; // 'name' in memory order
+
+struct Family {
+    std::u16string face; // the family name cut to 31 units
+    std::string fcFamily; // the name fontconfig knows it by (machine families)
+    std::vector<BYTE> charsets;
+    bool monospaced = false;
+    bool sfnt = true;
+    bool synthetic = false;
+    std::shared_ptr<const std::vector<uint8_t>> nameTable;
+    bool creationFails = false;
+    bool sizeQueryZero = false;
+};
+
+struct Font {
+    LOGFONTW description{};
+    bool stock = false;
+    std::shared_ptr<const Family> synthetic;
+    std::string file; // machine font picked by fontconfig; empty when nothing matched
+    int index = 0;
+    FT_Face face = nullptr; // opened on the first data read
+    size_t selections = 0;
+};
+
+struct DeviceContext {
+    HWND hwnd = nullptr;
+    HGDIOBJ selected = nullptr;
+};
+
+std::u16string foldFace(std::u16string face)
+{
+    for (auto& c : face)
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+    return face;
+}
+
+std::u16string cutFace(const std::u16string& name)
+{
+    return name.substr(0, std::min(name.size(), kFaceUnits));
+}
+
+std::u16string utf16FromUtf8(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    return std::u16string(wide.begin(), wide.end());
+}
+
+std::string utf8FromUtf16(const std::u16string& text)
+{
+    if (text.empty())
+        return {};
+    const std::wstring wide(text.begin(), text.end());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::u16string faceOf(const LOGFONTW& lf)
+{
+    std::u16string face;
+    for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i)
+        face.push_back(static_cast<char16_t>(lf.lfFaceName[i]));
+    return face;
+}
+
+struct GdiState {
+    std::mutex lock;
+    uintptr_t nextHandle = 0x6A0010;
+    std::map<uintptr_t, Font> fonts;
+    std::map<uintptr_t, DeviceContext> dcs;
+    HGDIOBJ systemFont = nullptr;
+    HGDIOBJ guiFont = nullptr;
+
+    std::vector<std::shared_ptr<Family>> synthetic; // in the order added
+    std::unordered_map<std::u16string, std::shared_ptr<Family>> syntheticByFace; // folded face
+    bool machineHidden = false;
+    bool machineBuilt = false;
+    std::vector<std::shared_ptr<Family>> machine; // by name
+    std::unordered_map<std::u16string, std::shared_ptr<Family>> machineByFace;
+
+    bool failBeginPaint = false;
+    bool failCreateFont = false;
+
+    FT_Library freetype = nullptr;
+
+    GdiState()
+    {
+        systemFont = addStock();
+        guiFont = addStock();
+    }
+
+    HGDIOBJ newHandle()
+    {
+        const uintptr_t h = nextHandle;
+        nextHandle += 4;
+        return reinterpret_cast<HGDIOBJ>(h);
+    }
+
+    HGDIOBJ addStock()
+    {
+        HGDIOBJ h = newHandle();
+        Font& f = fonts[reinterpret_cast<uintptr_t>(h)];
+        f.stock = true;
+        f.description.lfWeight = FW_NORMAL;
+        return h;
+    }
+
+    Font* font(HGDIOBJ h)
+    {
+        auto it = fonts.find(reinterpret_cast<uintptr_t>(h));
+        return it == fonts.end() ? nullptr : &it->second;
+    }
+
+    DeviceContext* dc(HDC h)
+    {
+        auto it = dcs.find(reinterpret_cast<uintptr_t>(h));
+        return it == dcs.end() ? nullptr : &it->second;
+    }
+
+    // fontconfig's current list, grouped by family: the English name where fontconfig marks one, else the first.
+    void rebuildMachineFamilies()
+    {
+        machine.clear();
+        machineByFace.clear();
+        machineBuilt = true;
+        if (!FcInit())
+            return;
+        FcPattern* pattern = FcPatternCreate();
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_SPACING, FC_CHARSET, FC_FONTFORMAT,
+                                                static_cast<char*>(nullptr));
+        FcFontSet* set = FcFontList(nullptr, pattern, objects);
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+        if (set == nullptr)
+            return;
+        struct Group {
+            bool latin = false;
+            bool cyrillic = false;
+            bool monospaced = false;
+            bool sfnt = false;
+        };
+        std::map<std::string, Group> groups;
+        for (int i = 0; i < set->nfont; ++i) {
+            FcPattern* p = set->fonts[i];
+            FcChar8* name = nullptr;
+            if (FcPatternGetString(p, FC_FAMILY, 0, &name) != FcResultMatch)
+                continue;
+            for (int k = 0;; ++k) {
+                FcChar8* lang = nullptr;
+                FcChar8* other = nullptr;
+                if (FcPatternGetString(p, FC_FAMILYLANG, k, &lang) != FcResultMatch ||
+                    FcPatternGetString(p, FC_FAMILY, k, &other) != FcResultMatch)
+                    break;
+                if (std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0) {
+                    name = other;
+                    break;
+                }
+            }
+            const bool isNew = groups.find(reinterpret_cast<const char*>(name)) == groups.end();
+            Group& g = groups[reinterpret_cast<const char*>(name)];
+            FcCharSet* chars = nullptr;
+            if (FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch) {
+                bool all = true;
+                for (FcChar32 c = 'A'; c <= 'Z' && all; ++c)
+                    all = FcCharSetHasChar(chars, c);
+                g.latin = g.latin || all;
+                g.cyrillic = g.cyrillic || FcCharSetHasChar(chars, 0x0416);
+            }
+            int spacing = 0;
+            if (isNew && FcPatternGetInteger(p, FC_SPACING, 0, &spacing) == FcResultMatch)
+                g.monospaced = spacing == FC_MONO;
+            FcChar8* format = nullptr;
+            if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) == FcResultMatch) {
+                const std::string f = reinterpret_cast<const char*>(format);
+                g.sfnt = g.sfnt || f == "TrueType" || f == "CFF";
+            }
+        }
+        FcFontSetDestroy(set);
+        for (auto& [name, g] : groups) {
+            auto family = std::make_shared<Family>();
+            family->face = cutFace(utf16FromUtf8(name));
+            family->fcFamily = name;
+            family->charsets.push_back(g.latin ? ANSI_CHARSET : SYMBOL_CHARSET);
+            if (g.cyrillic)
+                family->charsets.push_back(RUSSIAN_CHARSET);
+            family->monospaced = g.monospaced;
+            family->sfnt = g.sfnt;
+            machineByFace.emplace(foldFace(family->face), family);
+            machine.push_back(std::move(family));
+        }
+    }
+
+    std::shared_ptr<Family> findFamily(const std::u16string& face)
+    {
+        const std::u16string key = foldFace(cutFace(face));
+        if (auto it = syntheticByFace.find(key); it != syntheticByFace.end())
+            return it->second;
+        if (machineHidden)
+            return nullptr;
+        if (!machineBuilt)
+            rebuildMachineFamilies();
+        auto it = machineByFace.find(key);
+        return it == machineByFace.end() ? nullptr : it->second;
+    }
+
+    void closeFace(Font& f)
+    {
+        if (f.face != nullptr)
+            FT_Done_Face(f.face);
+        f.face = nullptr;
+    }
+};
+
+GdiState& gdi()
+{
+    static GdiState* s = new GdiState; // never destroyed: fonts may be deleted by modules unloaded at exit
+    return *s;
+}
+
+// fontconfig's best face for the name, weight and slant; false when nothing matched.
+bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string& file, int& index)
+{
+    if (!FcInit())
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight));
+    FcPatternAddInteger(pattern, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr)
+        return false;
+    FcChar8* path = nullptr;
+    const bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
+    if (found) {
+        file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
+    }
+    FcPatternDestroy(match);
+    return found;
+}
+
+} // namespace
+
+extern "C" HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
+{
+    if (paint == nullptr || !IsWindow(hwnd)) {
+        SetLastError(paint == nullptr ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.failBeginPaint) {
+        s.failBeginPaint = false;
+        return nullptr;
+    }
+    HDC hdc = static_cast<HDC>(s.newHandle());
+    s.dcs[reinterpret_cast<uintptr_t>(hdc)] = DeviceContext{hwnd, s.systemFont};
+    ++s.font(s.systemFont)->selections;
+    *paint = PAINTSTRUCT{};
+    paint->hdc = hdc;
+    return hdc;
+}
+
+extern "C" BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
+{
+    if (paint == nullptr)
+        return FALSE;
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    DeviceContext* dc = s.dc(paint->hdc);
+    if (dc == nullptr || dc->hwnd != hwnd)
+        return FALSE;
+    if (Font* f = s.font(dc->selected))
+        --f->selections;
+    s.dcs.erase(reinterpret_cast<uintptr_t>(paint->hdc));
+    return TRUE;
+}
+
+extern "C" HGDIOBJ GetStockObject(int object)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    switch (object) {
+    case SYSTEM_FONT:
+        return s.systemFont;
+    case DEFAULT_GUI_FONT:
+        return s.guiFont;
+    default:
+        return nullptr;
+    }
+}
+
+extern "C" HFONT CreateFontIndirectW(const LOGFONTW* description)
+{
+    if (description == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.failCreateFont) {
+        s.failCreateFont = false;
+        return nullptr;
+    }
+    Font f;
+    f.description = *description;
+    const std::u16string face = faceOf(*description);
+    std::shared_ptr<Family> family = s.findFamily(face);
+    if (family && family->synthetic) {
+        if (family->creationFails)
+            return nullptr;
+        f.synthetic = family;
+    } else if (!s.machineHidden) {
+        matchMachineFont(family ? family->fcFamily : utf8FromUtf16(face), *description, f.file, f.index);
+    }
+    HGDIOBJ h = s.newHandle();
+    s.fonts.emplace(reinterpret_cast<uintptr_t>(h), std::move(f));
+    return static_cast<HFONT>(h);
+}
+
+extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    DeviceContext* dc = s.dc(hdc);
+    Font* f = s.font(object);
+    if (dc == nullptr || f == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    HGDIOBJ previous = dc->selected;
+    if (Font* old = s.font(previous))
+        --old->selections;
+    ++f->selections;
+    dc->selected = object;
+    return previous;
+}
+
+extern "C" BOOL DeleteObject(HGDIOBJ object)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    Font* f = s.font(object);
+    if (f == nullptr || f->selections > 0)
+        return FALSE;
+    if (f->stock)
+        return TRUE;
+    s.closeFace(*f);
+    s.fonts.erase(reinterpret_cast<uintptr_t>(object));
+    return TRUE;
+}
+
+extern "C" int EnumFontFamiliesExW(HDC hdc, LOGFONTW* description, FONTENUMPROCW proc, LPARAM param, DWORD flags)
+{
+    (void)flags;
+    if (description == nullptr || proc == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    struct Report {
+        LOGFONTW lf;
+        DWORD type;
+    };
+    std::vector<Report> reports;
+    {
+        GdiState& s = gdi();
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.dc(hdc) == nullptr) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return 0;
+        }
+        if (!s.machineHidden)
+            s.rebuildMachineFamilies();
+        const std::u16string wanted = foldFace(faceOf(*description));
+        const BYTE wantedSet = description->lfCharSet;
+        auto report = [&](const Family& family) {
+            if (!wanted.empty() && foldFace(family.face) != wanted)
+                return;
+            for (BYTE set : family.charsets) {
+                if (wantedSet != DEFAULT_CHARSET && set != wantedSet)
+                    continue;
+                Report r{};
+                for (size_t i = 0; i < family.face.size(); ++i)
+                    r.lf.lfFaceName[i] = static_cast<WCHAR>(family.face[i]);
+                r.lf.lfWeight = FW_NORMAL;
+                r.lf.lfCharSet = set;
+                r.lf.lfOutPrecision = OUT_STROKE_PRECIS;
+                r.lf.lfPitchAndFamily = family.monospaced ? FIXED_PITCH : VARIABLE_PITCH;
+                r.type = family.sfnt ? TRUETYPE_FONTTYPE : 0;
+                reports.push_back(r);
+            }
+        };
+        for (auto& family : s.synthetic)
+            report(*family);
+        if (!s.machineHidden)
+            for (auto& family : s.machine)
+                report(*family);
+    }
+    int answer = 1;
+    const TEXTMETRICW metrics{};
+    for (const Report& r : reports) {
+        answer = proc(&r.lf, &metrics, r.type, param);
+        if (answer == 0)
+            break;
+    }
+    return answer;
+}
+
+extern "C" DWORD GetFontData(HDC hdc, DWORD tag, DWORD offset, LPVOID buffer, DWORD size)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    DeviceContext* dc = s.dc(hdc);
+    Font* f = dc ? s.font(dc->selected) : nullptr;
+    if (f == nullptr || f->stock)
+        return GDI_ERROR;
+    const bool query = buffer == nullptr || size == 0;
+    if (f->synthetic) {
+        const Family& family = *f->synthetic;
+        if (tag != kNameTag || !family.nameTable)
+            return GDI_ERROR;
+        if (query && family.sizeQueryZero)
+            return 0;
+        const std::vector<uint8_t>& table = *family.nameTable;
+        if (query)
+            return static_cast<DWORD>(table.size());
+        if (offset > table.size())
+            return GDI_ERROR;
+        const size_t n = std::min<size_t>(size, table.size() - offset);
+        std::memcpy(buffer, table.data() + offset, n);
+        return static_cast<DWORD>(n);
+    }
+    if (f->file.empty())
+        return GDI_ERROR;
+    if (f->face == nullptr) {
+        if (s.freetype == nullptr && FT_Init_FreeType(&s.freetype) != 0) {
+            s.freetype = nullptr;
+            return GDI_ERROR;
+        }
+        if (FT_New_Face(s.freetype, f->file.c_str(), f->index, &f->face) != 0) {
+            f->face = nullptr;
+            return GDI_ERROR;
+        }
+    }
+    if (!FT_IS_SFNT(f->face))
+        return GDI_ERROR;
+    const FT_ULong ftTag = FT_MAKE_TAG(tag & 0xFF, (tag >> 8) & 0xFF, (tag >> 16) & 0xFF, (tag >> 24) & 0xFF);
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(f->face, ftTag, 0, nullptr, &length) != 0 || length > 0xFFFFFFFEu)
+        return GDI_ERROR;
+    if (query)
+        return static_cast<DWORD>(length);
+    if (offset > length)
+        return GDI_ERROR;
+    FT_ULong n = std::min<FT_ULong>(size, length - offset);
+    if (n > 0 && FT_Load_Sfnt_Table(f->face, ftTag, static_cast<FT_Long>(offset), static_cast<FT_Byte*>(buffer), &n) != 0)
+        return GDI_ERROR;
+    return static_cast<DWORD>(n);
+}
+
+namespace win32sim {
+
+void hideMachineFonts(bool hide)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.machineHidden = hide;
+}
+
+void addSyntheticFamily(const SyntheticFamily& family)
+{
+    auto f = std::make_shared<Family>();
+    f->face = cutFace(family.face);
+    f->charsets = family.charsets;
+    f->synthetic = true;
+    if (family.nameTable)
+        f->nameTable = std::make_shared<const std::vector<uint8_t>>(*family.nameTable);
+    f->creationFails = family.creationFails;
+    f->sizeQueryZero = family.sizeQueryZero;
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    const std::u16string key = foldFace(f->face);
+    auto it = s.syntheticByFace.find(key);
+    if (it != s.syntheticByFace.end()) {
+        std::replace(s.synthetic.begin(), s.synthetic.end(), it->second, f);
+        it->second = f;
+        return;
+    }
+    s.syntheticByFace.emplace(key, f);
+    s.synthetic.push_back(std::move(f));
+}
+
+bool removeSyntheticFamily(const std::u16string& face)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto it = s.syntheticByFace.find(foldFace(cutFace(face)));
+    if (it == s.syntheticByFace.end())
+        return false;
+    s.synthetic.erase(std::find(s.synthetic.begin(), s.synthetic.end(), it->second));
+    s.syntheticByFace.erase(it);
+    return true;
+}
+
+void resetFonts()
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.synthetic.clear();
+    s.syntheticByFace.clear();
+    s.machineHidden = false;
+}
+
+void failNextBeginPaint()
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.failBeginPaint = true;
+}
+
+void failNextCreateFont()
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.failCreateFont = true;
+}
+
+size_t liveFonts()
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return static_cast<size_t>(
+        std::count_if(s.fonts.begin(), s.fonts.end(), [](const auto& entry) { return !entry.second.stock; }));
+}
+
+size_t liveDeviceContexts()
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.dcs.size();
+}
+
+} // namespace win32sim

@@ -1,0 +1,214 @@
+#include "win32sim.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+std::u16string faceOf(const LOGFONTW& lf)
+{
+    std::u16string face;
+    for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i)
+        face.push_back(static_cast<char16_t>(lf.lfFaceName[i]));
+    return face;
+}
+
+LOGFONTW describe(const std::u16string& face)
+{
+    LOGFONTW lf{};
+    for (size_t i = 0; i < face.size() && i < LF_FACESIZE - 1; ++i)
+        lf.lfFaceName[i] = static_cast<WCHAR>(face[i]);
+    return lf;
+}
+
+struct Reported {
+    std::u16string face;
+    BYTE charset;
+    LOGFONTW lf;
+    DWORD type;
+};
+
+// The machine's fonts are hidden throughout; a message-only window stands for the scheduler's hidden window.
+class GdiFontTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win32sim::hideMachineFonts(true);
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = plainProc;
+        cls.lpszClassName = L"GdiFontTestClass";
+        RegisterClassW(&cls);
+        window = CreateWindowExW(0, L"GdiFontTestClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr);
+        ASSERT_NE(window, nullptr);
+        hdc = BeginPaint(window, &paint);
+        ASSERT_NE(hdc, nullptr);
+    }
+    void TearDown() override
+    {
+        EndPaint(window, &paint);
+        DestroyWindow(window);
+        UnregisterClassW(L"GdiFontTestClass", nullptr);
+        win32sim::resetFonts();
+        EXPECT_EQ(win32sim::liveFonts(), 0u);
+        EXPECT_EQ(win32sim::liveDeviceContexts(), 0u);
+    }
+
+    std::vector<Reported> enumerate(const std::u16string& face = u"", BYTE charset = DEFAULT_CHARSET,
+                                    int stopAfter = -1)
+    {
+        LOGFONTW lf = describe(face);
+        lf.lfCharSet = charset;
+        struct Ctx {
+            std::vector<Reported> seen;
+            int stopAfter;
+        } ctx{{}, stopAfter};
+        lastAnswer = EnumFontFamiliesExW(
+            hdc, &lf,
+            [](const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD type, LPARAM p) -> int {
+                auto* c = reinterpret_cast<Ctx*>(p);
+                EXPECT_EQ(tm->tmHeight, 0);
+                c->seen.push_back({faceOf(*lf), lf->lfCharSet, *lf, type});
+                return static_cast<int>(c->seen.size()) == c->stopAfter ? 0 : 1;
+            },
+            reinterpret_cast<LPARAM>(&ctx), 0);
+        return ctx.seen;
+    }
+
+    DWORD nameTableOf(HFONT font, std::vector<uint8_t>* bytes = nullptr, DWORD offset = 0, DWORD size = 0)
+    {
+        HGDIOBJ old = SelectObject(hdc, font);
+        DWORD answer = GetFontData(hdc, 0x656D616E, offset, bytes ? bytes->data() : nullptr, size);
+        SelectObject(hdc, old);
+        return answer;
+    }
+
+    HWND window = nullptr;
+    PAINTSTRUCT paint{};
+    HDC hdc = nullptr;
+    int lastAnswer = -1;
+};
+
+TEST_F(GdiFontTest, ReportsEachFamilyOncePerCharacterSet)
+{
+    win32sim::addSyntheticFamily({u"Alpha", {ANSI_CHARSET, RUSSIAN_CHARSET}, std::nullopt});
+    win32sim::addSyntheticFamily({u"beta", {SYMBOL_CHARSET}, std::nullopt});
+    const std::u16string longName(40, u'L');
+    win32sim::addSyntheticFamily({longName, {ANSI_CHARSET}, std::nullopt});
+
+    auto all = enumerate();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(lastAnswer, 1);
+    const std::pair<std::u16string, BYTE> expected[] = {
+        {u"Alpha", 0}, {u"Alpha", 204}, {u"beta", 2}, {longName.substr(0, 31), 0}};
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[i].face, expected[i].first);
+        EXPECT_EQ(all[i].charset, expected[i].second);
+        EXPECT_EQ(all[i].lf.lfWeight, 400);
+        EXPECT_EQ(all[i].lf.lfOutPrecision, 3);
+        EXPECT_EQ(all[i].lf.lfPitchAndFamily, 2);
+        EXPECT_EQ(all[i].lf.lfHeight, 0);
+        EXPECT_EQ(all[i].type, static_cast<DWORD>(TRUETYPE_FONTTYPE));
+    }
+
+    EXPECT_EQ(enumerate(u"", DEFAULT_CHARSET, 2).size(), 2u);
+    EXPECT_EQ(lastAnswer, 0);
+    EXPECT_EQ(enumerate(u"ALPHA").size(), 2u);
+    EXPECT_EQ(enumerate(u"", RUSSIAN_CHARSET).size(), 1u);
+
+    EXPECT_TRUE(win32sim::removeSyntheticFamily(u"BETA"));
+    EXPECT_FALSE(win32sim::removeSyntheticFamily(u"beta"));
+    EXPECT_EQ(enumerate().size(), 3u);
+    EXPECT_EQ(sizeof(LOGFONTW) - LF_FACESIZE * sizeof(WCHAR), 28u); // five 32-bit LONGs and eight bytes
+}
+
+TEST_F(GdiFontTest, ReadsTheNameTableOfTheSelectedFont)
+{
+    const std::vector<uint8_t> table{0, 0, 0, 1, 0, 18, 9, 8, 7, 6};
+    win32sim::addSyntheticFamily({u"Named", {ANSI_CHARSET}, table});
+    win32sim::addSyntheticFamily({u"Nameless", {ANSI_CHARSET}, std::nullopt});
+    win32sim::addSyntheticFamily({u"Quiet", {ANSI_CHARSET}, table, false, true});
+
+    LOGFONTW lf = describe(u"NAMED");
+    HFONT font = CreateFontIndirectW(&lf);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(win32sim::liveFonts(), 1u);
+    EXPECT_EQ(nameTableOf(font), table.size());
+
+    std::vector<uint8_t> bytes(64, 0xEE);
+    EXPECT_EQ(nameTableOf(font, &bytes, 0, 64), table.size());
+    EXPECT_TRUE(std::equal(table.begin(), table.end(), bytes.begin()));
+    EXPECT_EQ(bytes[table.size()], 0xEE); // nothing written past the table
+    EXPECT_EQ(nameTableOf(font, &bytes, 6, 2), 2u);
+    EXPECT_EQ(bytes[0], 9);
+    EXPECT_EQ(nameTableOf(font, &bytes, 8, 64), 2u);
+    EXPECT_EQ(nameTableOf(font, &bytes, 11, 64), GDI_ERROR);
+
+    HGDIOBJ stock = SelectObject(hdc, font);
+    EXPECT_EQ(GetFontData(hdc, 0x46534F2F /* 'OS/2' */, 0, nullptr, 0), GDI_ERROR);
+    EXPECT_FALSE(DeleteObject(font)); // still selected
+    EXPECT_EQ(SelectObject(hdc, stock), font);
+    EXPECT_EQ(GetFontData(hdc, 0x656D616E, 0, nullptr, 0), GDI_ERROR); // the stock font has no tables
+    EXPECT_TRUE(DeleteObject(font));
+    EXPECT_FALSE(DeleteObject(font));
+
+    struct Case {
+        std::u16string face;
+        DWORD sizeQuery;
+    };
+    const Case cases[] = {{u"Nameless", GDI_ERROR}, {u"Quiet", 0}, {u"Nobody Has This", GDI_ERROR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face.begin(), c.face.end()));
+        LOGFONTW d = describe(c.face);
+        HFONT f = CreateFontIndirectW(&d); // the mapper never refuses a name
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(nameTableOf(f), c.sizeQuery);
+        EXPECT_TRUE(DeleteObject(f));
+    }
+}
+
+TEST_F(GdiFontTest, CreationFailsOnlyWhenToldTo)
+{
+    win32sim::addSyntheticFamily({u"Broken", {ANSI_CHARSET}, std::nullopt, true});
+    win32sim::addSyntheticFamily({u"Fine", {ANSI_CHARSET}, std::nullopt});
+    LOGFONTW broken = describe(u"Broken");
+    LOGFONTW fine = describe(u"Fine");
+    EXPECT_EQ(CreateFontIndirectW(&broken), nullptr);
+    EXPECT_EQ(CreateFontIndirectW(nullptr), nullptr);
+    win32sim::failNextCreateFont();
+    EXPECT_EQ(CreateFontIndirectW(&fine), nullptr);
+    HFONT font = CreateFontIndirectW(&fine);
+    EXPECT_NE(font, nullptr);
+    EXPECT_TRUE(DeleteObject(font));
+}
+
+TEST_F(GdiFontTest, PaintingGivesAContextForAnyLiveWindow)
+{
+    PAINTSTRUCT second{};
+    EXPECT_NE(BeginPaint(window, &second), nullptr);
+    EXPECT_EQ(win32sim::liveDeviceContexts(), 2u);
+    EXPECT_TRUE(EndPaint(window, &second));
+    EXPECT_FALSE(EndPaint(window, &second));
+
+    win32sim::failNextBeginPaint();
+    EXPECT_EQ(BeginPaint(window, &second), nullptr);
+    EXPECT_EQ(BeginPaint(reinterpret_cast<HWND>(0x7777), &second), nullptr);
+    EXPECT_EQ(win32sim::liveDeviceContexts(), 1u);
+
+    LOGFONTW lf{};
+    EXPECT_EQ(EnumFontFamiliesExW(reinterpret_cast<HDC>(0x7777), &lf,
+                                  [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM) { return 1; }, 0, 0),
+              0);
+}
+
+} // namespace
