@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "HostDocumentWindows.h"
 #include "HostState.h"
 #include "windows.h"
 
@@ -236,6 +237,7 @@ HostDocumentRef Host::openDocument() {
     uint64_t id = newHandleId();
     state_->app.documents.push_back(id);
     state_->app.currentDocument = id;
+    __openDocumentWindow(*this, handleRef<HostDocumentRef>(id));
     return handleRef<HostDocumentRef>(id);
 }
 
@@ -248,6 +250,7 @@ bool Host::closeDocument(HostDocumentRef document) {
     app.documents.erase(it);
     if (app.currentDocument == id)
         app.currentDocument = app.documents.empty() ? 0 : app.documents.back();
+    __closeDocumentWindow(document);
     return true;
 }
 
