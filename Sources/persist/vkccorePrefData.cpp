@@ -14,7 +14,9 @@ PrefData::PrefData(__IntPrefData* record) : data_(record) {
         ++data_->refCount;
 }
 
-PrefData::~PrefData() { releaseRecord(); }
+PrefData::~PrefData() {
+    releaseRecord();
+}
 
 PrefData& PrefData::operator=(const PrefData& other) {
     if (&other == this || !data_ || !other.data_ || data_ == other.data_)

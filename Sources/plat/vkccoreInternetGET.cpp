@@ -31,21 +31,37 @@ InternetGET::InternetGET(const std::string& url, const Callback& success, const 
     impl_->__keep(std::move(onFailure));
 }
 
-InternetGET::~InternetGET() { delete impl_; }
+InternetGET::~InternetGET() {
+    delete impl_;
+}
 
-bool InternetGET::isAsync() const { return impl_->isAsync(); }
+bool InternetGET::isAsync() const {
+    return impl_->isAsync();
+}
 
-void InternetGET::run() { impl_->run(); }
+void InternetGET::run() {
+    impl_->run();
+}
 
-bool InternetGET::isRunning() const { return impl_->isRunning(); }
+bool InternetGET::isRunning() const {
+    return impl_->isRunning();
+}
 
-std::string InternetGET::responseData() const { return impl_->responseData(); }
+std::string InternetGET::responseData() const {
+    return impl_->responseData();
+}
 
-int32_t InternetGET::errorCode() const { return __publicInternetErrorCode(impl_->errorCode()); }
+int32_t InternetGET::errorCode() const {
+    return __publicInternetErrorCode(impl_->errorCode());
+}
 
-int32_t InternetGET::rawErrorCode() const { return impl_->rawErrorCode(); }
+int32_t InternetGET::rawErrorCode() const {
+    return impl_->rawErrorCode();
+}
 
-std::string InternetGET::errorMessage() const { return impl_->errorMessage(); }
+std::string InternetGET::errorMessage() const {
+    return impl_->errorMessage();
+}
 
 InternetGET* newAsyncInternetGET(const std::string& url, const Callback& success, const Callback& failure) {
     __PluginGlobals* globals = __pluginGlobals();

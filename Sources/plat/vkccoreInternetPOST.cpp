@@ -36,21 +36,37 @@ InternetPOST::InternetPOST(const std::string& url, const PrefData& body, const C
     impl_->__keep(std::move(onFailure));
 }
 
-InternetPOST::~InternetPOST() { delete impl_; }
+InternetPOST::~InternetPOST() {
+    delete impl_;
+}
 
-bool InternetPOST::isAsync() const { return impl_->isAsync(); }
+bool InternetPOST::isAsync() const {
+    return impl_->isAsync();
+}
 
-void InternetPOST::run() { impl_->run(); }
+void InternetPOST::run() {
+    impl_->run();
+}
 
-bool InternetPOST::isRunning() const { return impl_->isRunning(); }
+bool InternetPOST::isRunning() const {
+    return impl_->isRunning();
+}
 
-std::string InternetPOST::responseData() const { return impl_->responseData(); }
+std::string InternetPOST::responseData() const {
+    return impl_->responseData();
+}
 
-int32_t InternetPOST::errorCode() const { return __publicInternetErrorCode(impl_->errorCode()); }
+int32_t InternetPOST::errorCode() const {
+    return __publicInternetErrorCode(impl_->errorCode());
+}
 
-int32_t InternetPOST::rawErrorCode() const { return impl_->rawErrorCode(); }
+int32_t InternetPOST::rawErrorCode() const {
+    return impl_->rawErrorCode();
+}
 
-std::string InternetPOST::errorMessage() const { return impl_->errorMessage(); }
+std::string InternetPOST::errorMessage() const {
+    return impl_->errorMessage();
+}
 
 InternetPOST* newAsyncInternetPOST(const std::string& url, const PrefData& body, const Callback& success,
                                    const Callback& failure) {

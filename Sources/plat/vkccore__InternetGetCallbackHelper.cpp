@@ -5,7 +5,9 @@
 
 namespace vkc::core {
 
-__InternetGetCallbackHelper::~__InternetGetCallbackHelper() { delete callback_; }
+__InternetGetCallbackHelper::~__InternetGetCallbackHelper() {
+    delete callback_;
+}
 
 // The client may call the host from its callback, which runs outside any host message: the host wants an
 // application context around that. Without the facade there is none to push.

@@ -5,7 +5,9 @@
 
 namespace vkc::core {
 
-__InternetPostCallbackHelper::~__InternetPostCallbackHelper() { delete callback_; }
+__InternetPostCallbackHelper::~__InternetPostCallbackHelper() {
+    delete callback_;
+}
 
 // The client may call the host from its callback, which runs outside any host message: the host wants an
 // application context around that. Without the facade there is none to push.

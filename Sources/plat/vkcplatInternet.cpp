@@ -26,50 +26,45 @@ std::string percentEncode(const std::string& text) {
     return out;
 }
 
+namespace {
+
+struct VersionSuffix {
+    int32_t code;
+    const char* suffix;
+};
+constexpr VersionSuffix kVersionSuffixes[] = {
+    {50100, "/5.1.0"}, {50101, "/5.1.1"}, {50102, "/5.1.2"}, {50103, "/5.1.3"}, {60000, "/6.0.0"}, {60001, "/6.0.1"},
+    {60002, "/6.0.2"}, {60100, "/6.1.0"}, {60101, "/6.1.1"}, {60200, "/6.2.0"}, {60300, "/6.3.0"}, {100000, "/10.0.0"},
+};
+
+struct CodeRow {
+    int32_t raw;
+    int32_t code;
+};
+constexpr CodeRow kErrorCodes[] = {
+    {0, 0},       {12017, 20},  {12005, 30},  {12006, 40},  {12002, 50},  {12023, 60},  {12007, 70},
+    {12164, 80},  {12029, 90},  {12030, 100}, {12031, 100}, {12163, 100}, {12156, 110}, {12039, 120},
+    {12040, 120}, {12048, 120}, {12052, 120}, {12152, 130}, {12044, 140}, {12038, 150}, {12055, 150},
+    {12170, 150}, {12169, 160}, {12037, 170}, {12045, 180}, {12028, 190},
+};
+
+} // namespace
+
 std::string __internetUserAgent(bool post, int32_t osVersionCode) {
-    const char* suffix = "";
-    switch (osVersionCode) {
-    case 50100: suffix = "/5.1.0"; break;
-    case 50101: suffix = "/5.1.1"; break;
-    case 50102: suffix = "/5.1.2"; break;
-    case 50103: suffix = "/5.1.3"; break;
-    case 60000: suffix = "/6.0.0"; break;
-    case 60001: suffix = "/6.0.1"; break;
-    case 60002: suffix = "/6.0.2"; break;
-    case 60100: suffix = "/6.1.0"; break;
-    case 60101: suffix = "/6.1.1"; break;
-    case 60200: suffix = "/6.2.0"; break;
-    case 60300: suffix = "/6.3.0"; break;
-    case 100000: suffix = "/10.0.0"; break;
-    default: break;
-    }
-    return std::string(post ? "ZAVazezivor POST/" : "ZAVazezivor GET/") + "WinINet Windows" + suffix + " (x86)";
+    std::string agent = post ? "ZAVazezivor POST/WinINet Windows" : "ZAVazezivor GET/WinINet Windows";
+    for (const VersionSuffix& row : kVersionSuffixes)
+        if (row.code == osVersionCode)
+            agent += row.suffix;
+    return agent + " (x86)";
 }
 
 int32_t __internetErrorCode(int32_t raw, bool post) {
-    switch (raw) {
-    case 0: return 0;
-    case 12017: return 20;
-    case 12005: return 30;
-    case 12006: return 40;
-    case 12002: return 50;
-    case 12023: return 60;
-    case 12007: return 70;
-    case 12164: return 80;
-    case 12029: return 90;
-    case 12030: case 12031: case 12163: return 100;
-    case 12156: return 110;
-    case 12039: case 12040: case 12048: case 12052: return 120;
-    case 12152: return 130;
-    case 12044: return 140;
-    case 12038: case 12055: case 12170: return 150;
-    case 12169: return 160;
-    case 12037: return 170;
-    case 12045: return 180;
-    case 12028: return 190;
-    case -1: return post ? 10 : -1;
-    default: return 10;
-    }
+    if (raw == -1)
+        return post ? 10 : -1;
+    for (const CodeRow& row : kErrorCodes)
+        if (row.raw == raw)
+            return row.code;
+    return 10;
 }
 
 namespace {

@@ -5,8 +5,8 @@
 namespace vkc::plat {
 
 namespace {
-constexpr DWORD kGetFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
-                            INTERNET_FLAG_PRAGMA_NOCACHE;
+constexpr DWORD kGetFlags =
+    INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE;
 }
 
 __InternetGETImpl::__InternetGETImpl(const std::string& url, utils::Callback* success, utils::Callback* failure,

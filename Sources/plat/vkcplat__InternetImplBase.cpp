@@ -2,8 +2,8 @@
 
 #include "vkcplatInternet.h"
 #include "vkcplatScheduler.h"
-#include "vkcplatSystemInfo.h"
 #include "vkcplatStringUtils.h"
+#include "vkcplatSystemInfo.h"
 #include "vkcutilsCallback.h"
 
 #include <boost/chrono/duration.hpp>
@@ -33,7 +33,9 @@ std::atomic<int32_t> liveWorkers{0};
 std::atomic<bool> failNextThreadStartSwitch{false};
 std::atomic<size_t> responseLimit{kDefaultResponseLimit};
 
-Session& sessionOf(__InternetKind kind) { return sessions[static_cast<int>(kind)]; }
+Session& sessionOf(__InternetKind kind) {
+    return sessions[static_cast<int>(kind)];
+}
 
 void closeSession(__InternetKind kind) {
     std::lock_guard lock(sessionMutex);
@@ -174,7 +176,9 @@ void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
     }
 }
 
-void __InternetImplBase::shutdownKind(__InternetKind kind) { closeSession(kind); }
+void __InternetImplBase::shutdownKind(__InternetKind kind) {
+    closeSession(kind);
+}
 
 std::string __InternetImplBase::sessionAgent(__InternetKind kind) {
     std::lock_guard lock(sessionMutex);
@@ -187,7 +191,9 @@ HINTERNET __InternetImplBase::session() const {
     return sessionOf(kind_).handle;
 }
 
-bool __InternetImplBase::shuttingDown() const { return sessionOf(kind_).shuttingDown; }
+bool __InternetImplBase::shuttingDown() const {
+    return sessionOf(kind_).shuttingDown;
+}
 
 void __InternetImplBase::setResult(std::string data, int32_t raw, std::string text) {
     std::lock_guard lock(mutex_);
@@ -208,8 +214,8 @@ void __InternetImplBase::setWinInetError(DWORD raw) {
         else
             text = "Unknown extended WinINet error";
     } else {
-        const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, raw, 0x400, buffer.data(),
-                                            kBufferSize, nullptr);
+        const DWORD length =
+            FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, raw, 0x400, buffer.data(), kBufferSize, nullptr);
         text = length ? wstringToUTF8(buffer.substr(0, length)) : "Unknown WinINet error";
     }
     setResult({}, static_cast<int32_t>(raw), std::move(text));
@@ -272,12 +278,20 @@ void __InternetImplBase::reset() {
     running_ = false;
 }
 
-int32_t __internetLiveWorkers() { return liveWorkers; }
+int32_t __internetLiveWorkers() {
+    return liveWorkers;
+}
 
-void __internetFailNextThreadStart() { failNextThreadStartSwitch = true; }
+void __internetFailNextThreadStart() {
+    failNextThreadStartSwitch = true;
+}
 
-void __internetSetResponseLimit(size_t bytes) { responseLimit = bytes ? bytes : kDefaultResponseLimit; }
+void __internetSetResponseLimit(size_t bytes) {
+    responseLimit = bytes ? bytes : kDefaultResponseLimit;
+}
 
-size_t __internetResponseLimit() { return responseLimit; }
+size_t __internetResponseLimit() {
+    return responseLimit;
+}
 
 } // namespace vkc::plat

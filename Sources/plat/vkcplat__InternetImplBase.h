@@ -25,8 +25,8 @@ class __InternetImplBase {
 public:
     // Takes over both callbacks (either may be null). Counts itself into its kind's session, opening it when none
     // is open.
-    __InternetImplBase(__InternetKind kind, const std::string& url, utils::Callback* success,
-                       utils::Callback* failure, bool async);
+    __InternetImplBase(__InternetKind kind, const std::string& url, utils::Callback* success, utils::Callback* failure,
+                       bool async);
     __InternetImplBase(const __InternetImplBase&) = delete;
     __InternetImplBase& operator=(const __InternetImplBase&) = delete;
     // Deletes the callbacks and counts itself out of the session, closing it with the last record; any thread.

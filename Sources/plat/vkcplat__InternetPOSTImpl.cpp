@@ -6,12 +6,12 @@
 namespace vkc::plat {
 
 namespace {
-constexpr DWORD kPostFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI |
-                             INTERNET_FLAG_PRAGMA_NOCACHE;
+constexpr DWORD kPostFlags =
+    INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI | INTERNET_FLAG_PRAGMA_NOCACHE;
 }
 
-__InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string& formBody,
-                                       utils::Callback* success, utils::Callback* failure, bool async)
+__InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string& formBody, utils::Callback* success,
+                                       utils::Callback* failure, bool async)
     : __InternetImplBase(__InternetKind::POST, url, success, failure, async), formBody_(formBody),
       userAgent_(sessionAgent(__InternetKind::POST)) {}
 
@@ -39,8 +39,8 @@ void __InternetPOSTImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
         return;
     }
     const DWORD flags = kPostFlags | (address.secure ? INTERNET_FLAG_SECURE : 0);
-    HINTERNET request = HttpOpenRequestW(connection, L"POST", utf8ToWString(address.path).c_str(), nullptr, nullptr,
-                                         nullptr, flags, 0);
+    HINTERNET request =
+        HttpOpenRequestW(connection, L"POST", utf8ToWString(address.path).c_str(), nullptr, nullptr, nullptr, flags, 0);
     if (!request) {
         const DWORD error = GetLastError();
         InternetCloseHandle(connection);

@@ -6,8 +6,8 @@
 #include "vkcplatInternet.h"
 #include "vkcplatPersistentDictionary.h"
 #include "vkcutils__Callback.h"
-#include "windows.h"
 #include "win32sim.h"
+#include "windows.h"
 
 #include <chrono>
 #include <functional>
@@ -18,8 +18,7 @@
 namespace httptest {
 
 // What the request showed inside its callback; optionally deletes it or runs it again there, as clients do.
-template <class Request>
-struct Recorder {
+template <class Request> struct Recorder {
     Request* request = nullptr;
     bool deleteInCallback = false;
     bool runAgainInCallback = false;

@@ -35,8 +35,7 @@ public:
     PrefData* clone() const override { return new EmptyPref; }
 };
 
-template <class Request>
-struct Client {
+template <class Request> struct Client {
     Request* request = nullptr;
     int successes = 0, failures = 0;
     std::string data;

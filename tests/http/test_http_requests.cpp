@@ -346,10 +346,12 @@ TEST_F(HttpRequests, DeletedRequestsRunNoLateCallback) {
         if (when == When::TimerRefused)
             win32sim::failNext(win32sim::Failure::SetTimer);
         get->run();
-        if (when == When::DeliveryPending)
+        if (when == When::DeliveryPending) {
             ASSERT_TRUE(httptest::waitUntil([] { return !win32sim::timers().empty(); }, 5s));
-        if (when == When::TimerRefused)
+        }
+        if (when == When::TimerRefused) {
             EXPECT_TRUE(httptest::waitUntil([&] { return !get->isRunning(); }, 2s)) << "nothing to wait for";
+        }
         delete get;
         rec.request = nullptr;
         EXPECT_TRUE(win32sim::pumpUntil([] { return vkc::plat::__internetLiveWorkers() == 0; }, 2s));

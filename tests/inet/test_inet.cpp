@@ -20,7 +20,9 @@ namespace inet = win32sim::inet;
 
 namespace {
 
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 struct Fetched {
     bool opened = false;
@@ -175,13 +177,13 @@ TEST_F(InetTest, PostSendsBodyAndReplacesHostAndAgent) {
     HINTERNET connection =
         InternetConnectW(session, L"127.0.0.1", server.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
     ASSERT_NE(connection, nullptr);
-    HINTERNET request =
-        HttpOpenRequestW(connection, L"POST", L"/form?x=1", nullptr, nullptr, nullptr, 0x80400300u, 0);
+    HINTERNET request = HttpOpenRequestW(connection, L"POST", L"/form?x=1", nullptr, nullptr, nullptr, 0x80400300u, 0);
     ASSERT_NE(request, nullptr);
-    const std::wstring headers = wide("Host: " + host + "\r\nUser-Agent: poster/2\n\nKeep-Alive: 300\n"
+    const std::wstring headers = wide("Host: " + host +
+                                      "\r\nUser-Agent: poster/2\n\nKeep-Alive: 300\n"
                                       "Content-Type: application/x-www-form-urlencoded; charset=utf-8\n");
-    EXPECT_TRUE(HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()),
-                                       HTTP_ADDREQ_FLAG_ADD));
+    EXPECT_TRUE(
+        HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()), HTTP_ADDREQ_FLAG_ADD));
     std::string body = "a=x%20y&b=1";
     ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, body.data(), static_cast<DWORD>(body.size())));
     Fetched f;
@@ -355,8 +357,8 @@ TEST(InetErrors, CurlResultsMapToWinInetNumbers) {
 }
 
 TEST(InetErrors, SystemTextsCoverEveryNumberGiven) {
-    for (DWORD id : {8u, 12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12044u, 12045u,
-                     12152u, 12156u}) {
+    for (DWORD id :
+         {8u, 12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12044u, 12045u, 12152u, 12156u}) {
         wchar_t buffer[4095] = {};
         const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, id, 0x400, buffer, 4095, nullptr);
         ASSERT_GT(n, 10u) << id;

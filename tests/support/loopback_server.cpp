@@ -29,7 +29,9 @@ std::string trim(const std::string& s) {
     return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
 }
 
-void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
+void setNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+}
 
 int boundLoopbackSocket(uint16_t& port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -451,8 +453,12 @@ void LoopbackServer::serve() {
     listenFd_ = -1;
 }
 
-RefusedPort::RefusedPort() { fd_ = boundLoopbackSocket(port_); }
+RefusedPort::RefusedPort() {
+    fd_ = boundLoopbackSocket(port_);
+}
 
-RefusedPort::~RefusedPort() { ::close(fd_); }
+RefusedPort::~RefusedPort() {
+    ::close(fd_);
+}
 
 } // namespace vkctest

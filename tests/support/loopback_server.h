@@ -32,13 +32,13 @@ struct Reply {
     enum class Kind { Complete, Chunked, Short, CloseNow, Silent, Drip, Endless, Redirect };
     Kind kind = Kind::Complete;
     int status = 200;
-    std::string body;                // Complete, Short (the bytes sent), Drip
-    std::vector<std::string> chunks; // Chunked
-    size_t announced = 0;            // Short, Drip: the Content-Length header
-    bool cutBeforeLast = false;      // Chunked: close before the last (zero) chunk
+    std::string body;                      // Complete, Short (the bytes sent), Drip
+    std::vector<std::string> chunks;       // Chunked
+    size_t announced = 0;                  // Short, Drip: the Content-Length header
+    bool cutBeforeLast = false;            // Chunked: close before the last (zero) chunk
     std::chrono::milliseconds interval{0}; // Drip
-    bool silentAfter = false;        // Drip: keep the connection open, sending nothing more
-    std::string location;            // Redirect
+    bool silentAfter = false;              // Drip: keep the connection open, sending nothing more
+    std::string location;                  // Redirect
 
     // A reply with Content-Length.
     static Reply complete(std::string body, int status = 200);

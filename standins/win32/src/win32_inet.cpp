@@ -415,8 +415,8 @@ HINTERNET WINAPI InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR header
     std::lock_guard call(handle->callMutex);
     auto transfer = newTransfer(address, parent->agent);
     if (transfer && headers) {
-        const std::string block = headersLength == static_cast<DWORD>(-1) ? toUtf8(headers)
-                                                                           : toUtf8(headers, headersLength);
+        const std::string block =
+            headersLength == static_cast<DWORD>(-1) ? toUtf8(headers) : toUtf8(headers, headersLength);
         transfer->headerList = appendHeaderLines(transfer->headerList, block);
         curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, transfer->headerList);
     }
@@ -483,8 +483,8 @@ HINTERNET WINAPI InternetConnectW(HINTERNET session, LPCWSTR serverName, INTERNE
     return id;
 }
 
-HINTERNET WINAPI HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR,
-                                  LPCWSTR*, DWORD flags, DWORD_PTR) {
+HINTERNET WINAPI HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR, LPCWSTR*,
+                                  DWORD flags, DWORD_PTR) {
     auto parent = findKind(connection, {HandleKind::Connection});
     if (!parent)
         return nullptr;
@@ -507,7 +507,8 @@ BOOL WINAPI HttpAddRequestHeadersW(HINTERNET request, LPCWSTR headers, DWORD hea
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const std::string block = headersLength == static_cast<DWORD>(-1) ? toUtf8(headers) : toUtf8(headers, headersLength);
+    const std::string block =
+        headersLength == static_cast<DWORD>(-1) ? toUtf8(headers) : toUtf8(headers, headersLength);
     std::lock_guard call(handle->callMutex);
     curl_slist* lines = appendHeaderLines(nullptr, block);
     for (curl_slist* l = lines; l; l = l->next)
@@ -541,8 +542,8 @@ BOOL WINAPI HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLen
         for (const std::string& line : handle->headers)
             transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
         if (headers) {
-            const std::string block = headersLength == static_cast<DWORD>(-1) ? std::string(headers)
-                                                                               : std::string(headers, headersLength);
+            const std::string block =
+                headersLength == static_cast<DWORD>(-1) ? std::string(headers) : std::string(headers, headersLength);
             transfer->headerList = appendHeaderLines(transfer->headerList, block);
         }
         transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
@@ -595,9 +596,13 @@ int openHandles() {
     return static_cast<int>(table.size());
 }
 
-int callsInProgress() { return callsInTransfer; }
+int callsInProgress() {
+    return callsInTransfer;
+}
 
-void failNextOpen() { failNextOpenSwitch = true; }
+void failNextOpen() {
+    failNextOpenSwitch = true;
+}
 
 void setTimeouts(DWORD connectMs, DWORD dataMs) {
     connectTimeoutMs = connectMs ? connectMs : kDefaultConnectMs;
