@@ -3,11 +3,14 @@
 // kinds and the message, notifier and font tables join as the subsystems that own them arrive.
 #pragma once
 
+#include "HostAppSuites.h"
 #include "HostMenuSuite.h"
 #include "HostTimerSuite.h"
 #include "HostToolSuite.h"
 #include "HostTypes.h"
 #include "vkcutilsMap.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <map>
@@ -95,6 +98,12 @@ struct __PluginGlobals {
     utils::Map<HostMenuGroupHandle, __IntMenuGroupContainer*> menuGroupRegistry;
     utils::Map<HostTimerHandle, __IntTimerData*> timerRegistry;
     utils::Map<HostToolHandle, __IntToolData*> toolRegistry;
+
+    // Platform facts the host does not hand out: every installed font's full name (UTF-8, compared byte for byte)
+    // with the description that selects it, rebuilt when the font list changes; and the window of each open
+    // document whose window could be identified.
+    std::map<std::string, LOGFONTW> platformFonts;
+    std::map<HostDocumentRef, HWND> documentWindows;
 
     // Creates the record on the interface-layer record unless one is there; nothing without that record.
     static __PluginGlobals* create(pui::__PluginGlobals* ui);
