@@ -1,6 +1,11 @@
 #include "vkcaipBasePlugin.h"
 
+#include "vkcaiError.h"
+#include "vkcaiFilePath.h"
+#include "vkcaiUnicodeString.h"
 #include "vkcaipSuites.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcaip__EventDispatcher.h"
 #include "vkcaip__PluginGlobals.h"
 
 #include <algorithm>
@@ -80,6 +85,8 @@ BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : plugi
 }
 
 BasePlugin::~BasePlugin() {
+    // Whatever the dispatcher still holds is deleted while the instance and its suites are still reachable.
+    eventDispatcher_.reset();
     // The suite objects the list points to are the shutdown sweep's to delete; the record frees only its storage.
     globals_.reset();
     // Another object may have become the instance meanwhile; only our own entry is cleared.
@@ -186,6 +193,42 @@ void BasePlugin::log(const std::string& text) const {
         *stream << text;
         stream->flush();
     }
+}
+
+std::string BasePlugin::filePath() const {
+    try {
+        if (!acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5) || !acquireSuite(sAIFilePath, "AI File Path Suite", 3))
+            return std::string();
+        HostPlatformFileSpec specification{};
+        if (sSPPlugins->getPluginFileSpecification(pluginRef_, &specification) != kHostNoErr)
+            return std::string();
+        ai::FilePath path(specification);
+        ai::UnicodeString text;
+        path.path(false, text);
+        return unicodeStringToUtf8(text);
+    } catch (const ai::Error&) {
+        return std::string();
+    }
+}
+
+std::string BasePlugin::filePathAlt() const {
+    const std::string plain = filePath();
+    if (plain.empty())
+        return plain;
+    try {
+        ai::FilePath path(utf8ToUnicodeString(plain), true);
+        ai::UnicodeString text;
+        path.fullPath(false, text);
+        return unicodeStringToUtf8(text);
+    } catch (const ai::Error&) {
+        return std::string();
+    }
+}
+
+__EventDispatcher* BasePlugin::eventDispatcher() {
+    if (!eventDispatcher_)
+        eventDispatcher_ = std::make_unique<__EventDispatcher>();
+    return eventDispatcher_.get();
 }
 
 void BasePlugin::createGlobals() {

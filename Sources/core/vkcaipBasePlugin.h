@@ -14,6 +14,7 @@ namespace vkc::aip {
 
 struct __PluginGlobals;
 class BaseTool;
+class __EventDispatcher;
 
 class BasePlugin {
 public:
@@ -47,6 +48,15 @@ public:
     BaseTool* currentTool() const { return currentTool_; }
     void setCurrentTool(BaseTool* tool) { currentTool_ = tool; }
 
+    // The plug-in file's path in UTF-8 as the host names it, and the same path after a round trip through a host
+    // path made from text; empty when the host cannot say.
+    virtual std::string filePath() const;
+    virtual std::string filePathAlt() const;
+    // Created on the first call and kept until shutdown.
+    virtual __EventDispatcher* eventDispatcher();
+    // The dispatcher when one exists: removals at shutdown must not create one.
+    __EventDispatcher* existingEventDispatcher() const { return eventDispatcher_.get(); }
+
 protected:
     // Makes the record unless one exists.
     void createGlobals();
@@ -57,6 +67,7 @@ private:
     std::unique_ptr<__PluginGlobals> globals_;
     std::unique_ptr<std::map<std::string, std::ostream*>> debugStreams_;
     BaseTool* currentTool_ = nullptr;
+    std::unique_ptr<__EventDispatcher> eventDispatcher_;
     HostPluginRef pluginRef_ = nullptr;
     std::string name_;
 };
