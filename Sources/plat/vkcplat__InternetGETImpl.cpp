@@ -13,34 +13,30 @@ __InternetGETImpl::__InternetGETImpl(const std::string& url, utils::Callback* su
                                      bool async)
     : __InternetImplBase(__InternetKind::GET, url, success, failure, async) {}
 
-void __InternetGETImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
+__InternetImplBase::Outcome __InternetGETImpl::work() {
     HINTERNET s = session();
     if (!s) {
         setResult({}, -1, "Could not open WinINet internet connection");
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     HINTERNET file = InternetOpenUrlW(s, utf8ToWString(url_).c_str(), nullptr, 0, kGetFlags, 0);
     if (!file) {
         setWinInetError(GetLastError());
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     if (!hasCallback()) {
         InternetCloseHandle(file);
-        reset();
-        return;
+        return Outcome::Nothing;
     }
     std::string data;
     const bool whole = readAll(file, data);
     InternetCloseHandle(file);
     if (!whole) {
         setWinInetError(ERROR_NOT_ENOUGH_MEMORY);
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     setResult(std::move(data), 0, {});
-    complete(self, true);
+    return Outcome::Success;
 }
 
 } // namespace vkc::plat

@@ -10,7 +10,7 @@ public:
     __InternetGETImpl(const std::string& url, utils::Callback* success, utils::Callback* failure, bool async);
 
 protected:
-    void work(const std::shared_ptr<__InternetImplBase>& self) override;
+    Outcome work() override;
 };
 
 } // namespace vkc::plat

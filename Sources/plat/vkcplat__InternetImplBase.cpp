@@ -76,6 +76,12 @@ enum { kDelivery = 1, kWorker = 2 };
 
 } // namespace
 
+// Resets the record however the client's callback ends, so that a throwing callback leaves no run behind.
+struct __InternetImplBase::ResetOnExit {
+    __InternetImplBase* record;
+    ~ResetOnExit() { record->reset(); }
+};
+
 // The scheduled call on the main thread; holds the record until it has run or been deleted unrun.
 class __InternetDelivery : public utils::Callback {
 public:
@@ -86,8 +92,13 @@ public:
             return;
         __InternetImplBase& r = *record_;
         utils::Callback* callback = success_ ? r.success_ : r.failure_;
-        if (!r.released_ && !r.shuttingDown())
-            callback->execute();
+        // Nothing may escape into the window system's timer dispatch; the client's fault ends its run all the same.
+        if (!r.released_ && !r.shuttingDown()) {
+            try {
+                callback->execute();
+            } catch (...) {
+            }
+        }
         r.reset();
         run_->finished = true;
     }
@@ -148,12 +159,7 @@ void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
     if (!self || self->running_.exchange(true))
         return;
     if (!self->async_) {
-        std::shared_ptr<__InternetImplBase> hold = self;
-        try {
-            hold->work(hold);
-        } catch (...) {
-            hold->complete(hold, false);
-        }
+        perform(std::shared_ptr<__InternetImplBase>(self));
         return;
     }
     ++liveWorkers;
@@ -162,9 +168,9 @@ void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
             throw std::runtime_error("thread start refused");
         boost::thread worker([record = self]() mutable {
             try {
-                record->work(record);
+                perform(record);
             } catch (...) {
-                record->complete(record, false);
+                record->reset(); // nothing may leave the thread
             }
             record.reset();
             --liveWorkers;
@@ -174,6 +180,19 @@ void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
         --liveWorkers;
         self->complete(self, false);
     }
+}
+
+void __InternetImplBase::perform(const std::shared_ptr<__InternetImplBase>& self) {
+    Outcome outcome = Outcome::Failure;
+    try {
+        outcome = self->work();
+    } catch (...) {
+        outcome = Outcome::Failure;
+    }
+    if (outcome == Outcome::Nothing)
+        self->reset();
+    else
+        self->complete(self, outcome == Outcome::Success);
 }
 
 void __InternetImplBase::shutdownKind(__InternetKind kind) {
@@ -244,8 +263,8 @@ void __InternetImplBase::complete(const std::shared_ptr<__InternetImplBase>& sel
         return;
     }
     if (mainThread == GetCurrentThreadId()) {
+        ResetOnExit guard{this};
         callback->execute();
-        reset();
         return;
     }
     if (shuttingDown()) {

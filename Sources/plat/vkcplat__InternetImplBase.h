@@ -51,8 +51,10 @@ public:
     static std::string sessionAgent(__InternetKind kind);
 
 protected:
-    // The transfer itself; ends in `complete` or `reset`. Runs with a reference held by the caller.
-    virtual void work(const std::shared_ptr<__InternetImplBase>& self) = 0;
+    enum class Outcome { Success, Failure, Nothing };
+    // The transfer itself, its result left in the fields; Nothing when no callback wants it. Runs with a reference
+    // held by the caller.
+    virtual Outcome work() = 0;
 
     // The session open now, or null.
     HINTERNET session() const;
@@ -62,8 +64,11 @@ protected:
     void setWinInetError(DWORD raw);
     // Reads a handle to its end into `out`; false when the response outgrew the limit (nothing is kept then).
     static bool readAll(HINTERNET handle, std::string& out);
-    // Hands the result to the client's success or failure callback on the main thread, then resets.
+    // Hands the result to the client's success or failure callback on the main thread, then resets. An exception
+    // from the client's callback passes on after the reset.
     void complete(const std::shared_ptr<__InternetImplBase>& self, bool success);
+    // Runs the transfer and its completion; an exception from the transfer is a failure.
+    static void perform(const std::shared_ptr<__InternetImplBase>& self);
     void reset();
 
     const __InternetKind kind_;
@@ -71,6 +76,7 @@ protected:
 
 private:
     friend class __InternetDelivery;
+    struct ResetOnExit;
     bool shuttingDown() const;
 
     const bool async_;

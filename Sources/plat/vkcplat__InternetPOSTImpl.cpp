@@ -15,12 +15,11 @@ __InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string
     : __InternetImplBase(__InternetKind::POST, url, success, failure, async), formBody_(formBody),
       userAgent_(sessionAgent(__InternetKind::POST)) {}
 
-void __InternetPOSTImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
+__InternetImplBase::Outcome __InternetPOSTImpl::work() {
     HINTERNET s = session();
     if (!s) {
         setResult({}, -1, "Could not open WinINet internet connection");
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     const __InternetPostAddress address = __parseInternetPostAddress(url_);
     if (!address.valid) {
@@ -28,15 +27,13 @@ void __InternetPOSTImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
             setResult({}, -1, address.text);
         else
             setWinInetError(static_cast<DWORD>(address.raw));
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     HINTERNET connection = InternetConnectW(s, utf8ToWString(address.server).c_str(), address.port, nullptr, nullptr,
                                             INTERNET_SERVICE_HTTP, 0, 0);
     if (!connection) {
         setWinInetError(GetLastError());
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     const DWORD flags = kPostFlags | (address.secure ? INTERNET_FLAG_SECURE : 0);
     HINTERNET request =
@@ -45,8 +42,7 @@ void __InternetPOSTImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
         const DWORD error = GetLastError();
         InternetCloseHandle(connection);
         setWinInetError(error);
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     const std::wstring headers = utf8ToWString("Host: " + address.host + "\nUser-Agent: " + userAgent_ +
                                                "\nKeep-Alive: 300\nConnection: keep-alive\n"
@@ -58,14 +54,12 @@ void __InternetPOSTImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
         InternetCloseHandle(request);
         InternetCloseHandle(connection);
         setWinInetError(error);
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     if (!hasCallback()) {
         InternetCloseHandle(request);
         InternetCloseHandle(connection);
-        reset();
-        return;
+        return Outcome::Nothing;
     }
     std::string data;
     const bool whole = readAll(request, data);
@@ -73,11 +67,10 @@ void __InternetPOSTImpl::work(const std::shared_ptr<__InternetImplBase>& self) {
     InternetCloseHandle(connection);
     if (!whole) {
         setWinInetError(ERROR_NOT_ENOUGH_MEMORY);
-        complete(self, false);
-        return;
+        return Outcome::Failure;
     }
     setResult(std::move(data), 0, {});
-    complete(self, true);
+    return Outcome::Success;
 }
 
 } // namespace vkc::plat

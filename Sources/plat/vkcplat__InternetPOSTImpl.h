@@ -14,7 +14,7 @@ public:
     const std::string& userAgent() const { return userAgent_; }
 
 protected:
-    void work(const std::shared_ptr<__InternetImplBase>& self) override;
+    Outcome work() override;
 
 private:
     const std::string formBody_;

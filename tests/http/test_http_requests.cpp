@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 using httptest::Recorder;
@@ -310,6 +311,34 @@ TEST_F(HttpRequests, EachKindSharesOneSessionWithItsAgent) {
         const auto seen = server.requests();
         EXPECT_EQ(seen[before].header("User-Agent"), "ZAVazezivor GET/WinINet Windows" + v.suffix + " (x86)");
         EXPECT_EQ(seen[before + 1].header("User-Agent"), "ZAVazezivor POST/WinINet Windows" + v.suffix + " (x86)");
+    }
+}
+
+// A callback that throws still ends its run: the exception reaches a synchronous caller, never the main loop.
+TEST_F(HttpRequests, ThrowingCallbackEndsTheRun) {
+    server.route("/version", Reply::complete("16.1"));
+    struct Thrower {
+        int calls = 0;
+        void fail() {
+            ++calls;
+            throw std::runtime_error("client fault");
+        }
+    };
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "async" : "sync");
+        Thrower thrower;
+        InternetGET get(server.url("/version"), new vkc::utils::__Callback<Thrower>(&thrower, &Thrower::fail),
+                        new vkc::utils::__Callback<Thrower>(&thrower, &Thrower::fail), async);
+        if (async) {
+            get.run();
+            EXPECT_NO_THROW(win32sim::pumpUntil([&] { return thrower.calls > 0 && !get.isRunning(); }, 5s));
+        } else {
+            EXPECT_THROW(get.run(), std::runtime_error);
+        }
+        EXPECT_TRUE(httptest::workersGone());
+        EXPECT_EQ(thrower.calls, 1);
+        EXPECT_FALSE(get.isRunning());
+        EXPECT_EQ(get.responseData(), "");
     }
 }
 
