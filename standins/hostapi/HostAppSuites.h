@@ -83,11 +83,13 @@ HOST_SUITE_ENTRY(HostAIUserInterfaceThemeSuite, isDarkTheme, 1);
 
 // "AI Preference Suite" 5. A null prefix and "" name the same section.
 struct HostAIPreferenceSuite {
-    HOST_UNUSED_ENTRIES(unused0, 2);
+    HOST_UNUSED_ENTRIES(unused0, 1);
+    HostErr (*putBooleanPreference)(const char* prefix, const char* suffix, HostBool value);
     HostErr (*getIntegerPreference)(const char* prefix, const char* suffix, int32_t* value);
     HostErr (*putIntegerPreference)(const char* prefix, const char* suffix, int32_t value);
     HostErr (*getRealPreference)(const char* prefix, const char* suffix, double* value);
 };
+HOST_SUITE_ENTRY(HostAIPreferenceSuite, putBooleanPreference, 1);
 HOST_SUITE_ENTRY(HostAIPreferenceSuite, getIntegerPreference, 2);
 HOST_SUITE_ENTRY(HostAIPreferenceSuite, putIntegerPreference, 3);
 HOST_SUITE_ENTRY(HostAIPreferenceSuite, getRealPreference, 4);

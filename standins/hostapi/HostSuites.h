@@ -183,6 +183,7 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #include "HostBasicSuite.h"
 #include "HostDataFilterSuite.h"
 #include "HostFontSuite.h"
+#include "HostPluginSuites.h"
 #include "HostRuntimeSuite.h"
 #include "HostSPSuites.h"
 #include "HostStringSuites.h"

@@ -43,6 +43,16 @@ bool parsePropertyList(const uint8_t* data, size_t size, PluginProperties* out, 
 // Every table the host hands out has this many slots; entries nobody has written answer kHostNotImplementedErr.
 constexpr int kHostSuiteSlots = 128;
 
+// One registration through "AI Plugin Group Suite".
+struct HostPluginGroupRecord {
+    HostPluginRef plugin = nullptr;
+    std::string name;
+    int32_t major = 0;
+    int32_t minor = 0;
+    std::string description;
+    int32_t options = 0;
+};
+
 struct __HostState;
 
 class Host {
@@ -205,6 +215,23 @@ public:
     bool addResource(HostPluginRef plugin, uint32_t type, int32_t id, const std::string& name,
                      std::vector<uint8_t> data);
     size_t openFilters() const;
+
+    // ---- what a plug-in sets about itself: its option word, undo, cursor snapping, plug-in groups
+    int32_t pluginOptions(HostPluginRef plugin) const;
+    int undoCount() const;
+    // Every kind passed to the undo suite that it accepted, in order.
+    const std::vector<int32_t>& undoKinds() const;
+    // The answer of the snap suite's view test (true at first), and the point its snap call writes (by default the
+    // point it was given).
+    void setSnapViewTest(bool snaps);
+    void setSnapResult(const HostRealPoint& point);
+    void clearSnapResult();
+    // The control text of every snap call, in order.
+    const std::vector<std::string>& snapControls() const;
+    const std::vector<HostPluginGroupRecord>& pluginGroups() const;
+    // Booleans set through the preference suite; false when none was set.
+    bool booleanPreference(const std::string& prefix, const std::string& suffix, bool* value) const;
+    void clearPluginSuiteRecords();
 
     const HostAppObservations& observations() const;
     void clearObservations();

@@ -131,6 +131,7 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     installStringSuites(*this);
     installEventSuites(*this);
     installAppSuites(*this);
+    installPluginSuites(*this);
     liveHosts().push_back(this);
 }
 

@@ -18,6 +18,7 @@
 #include "Host.h"
 #include "HostAppState.h"
 #include "HostEventsState.h"
+#include "HostPluginSuitesState.h"
 
 namespace hostsim {
 
@@ -78,6 +79,9 @@ struct __HostState {
 
     __HostAppState app;
 
+    // Option words, undo, cursor snapping, plug-in groups (HostPluginSuites.cpp).
+    __HostPluginSuitesState self;
+
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;
     uint64_t callingPlugin() const;
@@ -124,5 +128,6 @@ template <class T, class Body> T runValueEntry(const char* suite, int32_t versio
 // Installers of the suites written so far, called by the Host's constructor. A new suite adds one here.
 void installBasicLayerSuites(Host& host);
 void installStringSuites(Host& host);
+void installPluginSuites(Host& host);
 
 } // namespace hostsim
