@@ -1,27 +1,13 @@
 #include "vkcaipArtboardRect.h"
 
 #include "vkcgeoRect.h"
-#include "vkcmath.h"
-
-#include <cfloat>
-#include <cmath>
+#include "vkcgeo__RectOps.h"
 
 namespace vkc::aip {
 
 namespace {
 
-constexpr double kSqrt2 = 1.4142135623730951;
-
-bool crossing(const ArtboardPoint& a, const ArtboardPoint& b, const ArtboardPoint& c, const ArtboardPoint& d,
-              ArtboardPoint& at) {
-    const double den = (a.y - b.y) * (c.x - d.x) - (a.x - b.x) * (c.y - d.y);
-    if (math::approxEqual(den, 0, 1e-14)) {
-        return false;
-    }
-    const double t = ((d.y - b.y) * (c.x - d.x) - (c.y - d.y) * (d.x - b.x)) / den;
-    at = a * t + b * (1 - t);
-    return true;
-}
+using Ops = geo::__RectOps;
 
 geo::Rect asGeo(const ArtboardRect& r) {
     return geo::Rect(r.origin.x, r.origin.y, r.size.width, r.size.height);
@@ -31,29 +17,18 @@ geo::Rect asGeo(const ArtboardRect& r) {
 
 bool lineIntersection(const ArtboardPoint& a, const ArtboardPoint& b, const ArtboardPoint& c, const ArtboardPoint& d,
                       ArtboardPoint& out) {
-    ArtboardPoint at;
-    if (!crossing(a, b, c, d, at)) {
+    double x = 0, y = 0;
+    if (!Ops::crossing(a, b, c, d, x, y)) {
         return false;
     }
-    out.x = at.x;
-    out.y = at.y;
+    out.x = x;
+    out.y = y;
     return true;
 }
 
 bool segmentIntersection(const ArtboardPoint& a, const ArtboardPoint& b, const ArtboardPoint& c,
                          const ArtboardPoint& d, ArtboardPoint& out, bool& onBoth) {
-    onBoth = false;
-    ArtboardPoint at;
-    if (!crossing(a, b, c, d, at)) {
-        return false;
-    }
-    const double ea = (b.distanceTo(at) + a.distanceTo(at)) - a.distanceTo(b);
-    const double ec = (d.distanceTo(at) + c.distanceTo(at)) - c.distanceTo(d);
-    // out may be one of the inputs, so it is written last.
-    out.x = at.x;
-    out.y = at.y;
-    onBoth = ea >= -0.001 && ea <= 1.001 && ec >= -0.001 && ec <= 1.001;
-    return true;
+    return Ops::segmentIntersection(a, b, c, d, out, onBoth);
 }
 
 ArtboardRect::ArtboardRect() = default;
@@ -76,11 +51,11 @@ ArtboardRect ArtboardRect::fromEdges(double left, double top, double right, doub
 }
 
 double ArtboardRect::area() const {
-    return std::fabs(size.width * size.height);
+    return Ops::area(*this);
 }
 
 double ArtboardRect::perimeter() const {
-    return std::fabs(2 * size.height) + std::fabs(2 * size.width);
+    return Ops::perimeter(*this);
 }
 
 bool ArtboardRect::overlaps(const ArtboardRect& other) const {
@@ -119,31 +94,27 @@ double ArtboardRect::top() const {
 }
 
 double ArtboardRect::right() const {
-    return size.width + origin.x;
+    return Ops::right(*this);
 }
 
 double ArtboardRect::bottom() const {
-    return size.height + origin.y;
+    return Ops::bottom(*this);
 }
 
 void ArtboardRect::setLeft(double v) {
-    const double oldX = origin.x;
-    origin.x = v;
-    size.width = (oldX - v) + size.width;
+    Ops::setLeft(*this, v);
 }
 
 void ArtboardRect::setTop(double v) {
-    const double oldY = origin.y;
-    origin.y = v;
-    size.height = (oldY - v) + size.height;
+    Ops::setTop(*this, v);
 }
 
 void ArtboardRect::setRight(double v) {
-    size.width = v - origin.x;
+    Ops::setRight(*this, v);
 }
 
 void ArtboardRect::setBottom(double v) {
-    size.height = v - origin.y;
+    Ops::setBottom(*this, v);
 }
 
 ArtboardRect ArtboardRect::inset(double dx, double dy) const {
@@ -155,59 +126,39 @@ ArtboardPoint ArtboardRect::topLeft() const {
 }
 
 ArtboardPoint ArtboardRect::topCenter() const {
-    return ArtboardPoint(size.width * 0.5 + origin.x, origin.y);
+    return Ops::anchor<ArtboardPoint>(*this, Ops::Along::Middle, Ops::Along::Near);
 }
 
 ArtboardPoint ArtboardRect::topRight() const {
-    return ArtboardPoint(size.width + origin.x, origin.y);
+    return Ops::anchor<ArtboardPoint>(*this, Ops::Along::Far, Ops::Along::Near);
 }
 
 ArtboardPoint ArtboardRect::centerLeft() const {
-    return ArtboardPoint(origin.x, size.height * 0.5 + origin.y);
+    return Ops::anchor<ArtboardPoint>(*this, Ops::Along::Near, Ops::Along::Middle);
 }
 
 ArtboardPoint ArtboardRect::center() const {
-    return ArtboardPoint(size.width * 0.5 + origin.x, size.height * 0.5 + origin.y);
+    return Ops::anchor<ArtboardPoint>(*this, Ops::Along::Middle, Ops::Along::Middle);
 }
 
 ArtboardPoint ArtboardRect::centerRight() const {
-    return ArtboardPoint(size.width + origin.x, size.height * 0.5 + origin.y);
+    return Ops::anchor<ArtboardPoint>(*this, Ops::Along::Far, Ops::Along::Middle);
 }
 
 ArtboardPoint ArtboardRect::bottomLeft() const {
-    return ArtboardPoint(origin.x, size.height + origin.y);
+    return Ops::anchor<ArtboardPoint>(*this, Ops::Along::Near, Ops::Along::Far);
 }
 
 ArtboardPoint ArtboardRect::bottomCenter() const {
-    return ArtboardPoint(size.width * 0.5 + origin.x, size.height + origin.y);
+    return Ops::anchor<ArtboardPoint>(*this, Ops::Along::Middle, Ops::Along::Far);
 }
 
 ArtboardPoint ArtboardRect::bottomRight() const {
-    return ArtboardPoint(size.width + origin.x, size.height + origin.y);
+    return Ops::anchor<ArtboardPoint>(*this, Ops::Along::Far, Ops::Along::Far);
 }
 
 ArtboardPoint ArtboardRect::point(core::RectPointType code) const {
-    using core::RectPointType;
-    switch (code) {
-    case RectPointType::TopCenter:
-        return topCenter();
-    case RectPointType::TopRight:
-        return topRight();
-    case RectPointType::CenterLeft:
-        return centerLeft();
-    case RectPointType::Center:
-        return center();
-    case RectPointType::CenterRight:
-        return centerRight();
-    case RectPointType::BottomLeft:
-        return bottomLeft();
-    case RectPointType::BottomCenter:
-        return bottomCenter();
-    case RectPointType::BottomRight:
-        return bottomRight();
-    default:
-        return topLeft();
-    }
+    return Ops::point(*this, code);
 }
 
 bool ArtboardRect::equalsWithin(const ArtboardRect& other, double tol) const {
@@ -215,36 +166,12 @@ bool ArtboardRect::equalsWithin(const ArtboardRect& other, double tol) const {
 }
 
 bool ArtboardRect::includePoint(const ArtboardPoint& p) {
-    const double px = p.x, py = p.y;
-    const double x = origin.x, y = origin.y;
-    const double r = right(), b = bottom();
-    const bool inX = math::min(x, r) <= px && px <= math::max(x, r);
-    const bool inY = math::min(y, b) <= py && py <= math::max(y, b);
-    if (inX && inY) {
-        return false;
-    }
-    if (!inX) {
-        if (std::fabs(px - x) < std::fabs(px - r)) {
-            setLeft(px);
-        } else {
-            setRight(px);
-        }
-    }
-    if (!inY) {
-        if (std::fabs(py - y) < std::fabs(py - b)) {
-            setTop(py);
-        } else {
-            setBottom(py);
-        }
-    }
-    return true;
+    return Ops::includePoint(*this, p.x, p.y);
 }
 
 ArtboardRect ArtboardRect::unionWith(const ArtboardRect& other) const {
-    return fromEdges(math::minOfList(origin.x, other.origin.x, DBL_MAX),
-                     math::minOfList(origin.y, other.origin.y, DBL_MAX),
-                     math::maxOfList(right(), other.right(), -DBL_MAX),
-                     math::maxOfList(bottom(), other.bottom(), -DBL_MAX));
+    const Ops::Edges e = Ops::unionEdges(*this, other);
+    return fromEdges(e.left, e.top, e.right, e.bottom);
 }
 
 ArtboardRect ArtboardRect::scaled(double sx, double sy) const {
@@ -254,9 +181,8 @@ ArtboardRect ArtboardRect::scaled(double sx, double sy) const {
 bool ArtboardRect::intersection(const ArtboardRect& other, ArtboardRect& out) const {
     // Everything is read before out changes: out may be this rectangle or other.
     const bool overlapping = overlaps(other);
-    const ArtboardRect common = fromEdges(
-        math::maxOfList(origin.x, other.origin.x, -DBL_MAX), math::maxOfList(origin.y, other.origin.y, -DBL_MAX),
-        math::minOfList(right(), other.right(), DBL_MAX), math::minOfList(bottom(), other.bottom(), DBL_MAX));
+    const Ops::Edges e = Ops::commonEdges(*this, other);
+    const ArtboardRect common = fromEdges(e.left, e.top, e.right, e.bottom);
     out.origin = ArtboardPoint();
     out.size = Size();
     if (!overlapping) {
@@ -268,42 +194,12 @@ bool ArtboardRect::intersection(const ArtboardRect& other, ArtboardRect& out) co
 }
 
 void ArtboardRect::circumscribedEllipseSize(double& width, double& height) const {
-    const double w = std::fabs(2 * size.width) / kSqrt2;
-    const double h = std::fabs(2 * size.height) / kSqrt2;
-    width = w;
-    height = h;
+    Ops::circumscribedEllipseSize(*this, width, height);
 }
 
 int ArtboardRect::lineIntersections(const ArtboardPoint& a, const ArtboardPoint& b, const geo::Angle& angle,
                                     ArtboardPoint& out1, ArtboardPoint& out2) const {
-    // Copies, so that outputs that alias the inputs cannot change the edges still to test.
-    const ArtboardPoint from(a), to(b);
-    const ArtboardPoint c = center();
-    const ArtboardPoint tl = topLeft().rotate(c, angle);
-    const ArtboardPoint tr = topRight().rotate(c, angle);
-    const ArtboardPoint bl = bottomLeft().rotate(c, angle);
-    const ArtboardPoint br = bottomRight().rotate(c, angle);
-    const ArtboardPoint* const edges[4][2] = {{&tl, &bl}, {&tl, &tr}, {&tr, &br}, {&bl, &br}};
-    bool haveFirst = false;
-    ArtboardPoint first;
-    for (const auto& edge : edges) {
-        ArtboardPoint p;
-        bool onBoth = false;
-        if (!segmentIntersection(from, to, *edge[0], *edge[1], p, onBoth) || !onBoth) {
-            continue;
-        }
-        if (!haveFirst) {
-            first = p;
-            haveFirst = true;
-            out1.x = first.x;
-            out1.y = first.y;
-        } else if (!p.equalsWithin(first, 0.001)) {
-            out2.x = p.x;
-            out2.y = p.y;
-            return 2;
-        }
-    }
-    return haveFirst ? 1 : 0;
+    return Ops::lineIntersections(*this, a, b, angle, out1, out2);
 }
 
 int ArtboardRect::lineIntersections(const ArtboardPoint& a, const ArtboardPoint& b, ArtboardPoint& out1,

@@ -2,16 +2,13 @@
 
 #include "vkcaipPoint.h"
 #include "vkcaipRect.h"
-#include "vkcmath.h"
-
-#include <cfloat>
-#include <cmath>
+#include "vkcgeo__RectOps.h"
 
 namespace vkc::core {
 
 namespace {
 
-constexpr double kSqrt2 = 1.4142135623730951;
+using Ops = geo::__RectOps;
 
 Point fromGeo(const geo::Point& p) {
     return wrapPoint(aip::Point(p));
@@ -28,20 +25,7 @@ aip::Rect& rectImpl(const Rect& rect) {
 }
 
 bool segmentIntersection(const Point& a, const Point& b, const Point& c, const Point& d, Point& out, bool& onBoth) {
-    onBoth = false;
-    const double den = (a.y - b.y) * (c.x - d.x) - (a.x - b.x) * (c.y - d.y);
-    if (math::approxEqual(den, 0, 1e-14)) {
-        return false;
-    }
-    const double t = ((d.y - b.y) * (c.x - d.x) - (c.y - d.y) * (d.x - b.x)) / den;
-    const Point p(t * a.x + (1 - t) * b.x, t * a.y + (1 - t) * b.y);
-    const double ea = (b.distanceTo(p) + a.distanceTo(p)) - a.distanceTo(b);
-    const double ec = (d.distanceTo(p) + c.distanceTo(p)) - c.distanceTo(d);
-    // out may be one of the inputs, so it is written last.
-    out.x = p.x;
-    out.y = p.y;
-    onBoth = ea >= -0.001 && ea <= 1.001 && ec >= -0.001 && ec <= 1.001;
-    return true;
+    return Ops::segmentIntersection(a, b, c, d, out, onBoth);
 }
 
 Rect::Rect() : impl_(std::make_unique<aip::Rect>()) {}
@@ -168,26 +152,7 @@ Point Rect::bottomRight() const {
 }
 
 Point Rect::point(RectPointType code) const {
-    switch (code) {
-    case RectPointType::TopCenter:
-        return topCenter();
-    case RectPointType::TopRight:
-        return topRight();
-    case RectPointType::CenterLeft:
-        return centerLeft();
-    case RectPointType::Center:
-        return center();
-    case RectPointType::CenterRight:
-        return centerRight();
-    case RectPointType::BottomLeft:
-        return bottomLeft();
-    case RectPointType::BottomCenter:
-        return bottomCenter();
-    case RectPointType::BottomRight:
-        return bottomRight();
-    default:
-        return topLeft();
-    }
+    return Ops::point(*this, code);
 }
 
 double Rect::left() const {
@@ -199,31 +164,27 @@ double Rect::top() const {
 }
 
 double Rect::right() const {
-    return size.width + origin.x;
+    return Ops::right(*this);
 }
 
 double Rect::bottom() const {
-    return size.height + origin.y;
+    return Ops::bottom(*this);
 }
 
 void Rect::setLeft(double v) {
-    const double oldX = origin.x;
-    origin.x = v;
-    size.width = (oldX - v) + size.width;
+    Ops::setLeft(*this, v);
 }
 
 void Rect::setTop(double v) {
-    const double oldY = origin.y;
-    origin.y = v;
-    size.height = (oldY - v) + size.height;
+    Ops::setTop(*this, v);
 }
 
 void Rect::setRight(double v) {
-    size.width = v - origin.x;
+    Ops::setRight(*this, v);
 }
 
 void Rect::setBottom(double v) {
-    size.height = v - origin.y;
+    Ops::setBottom(*this, v);
 }
 
 double Rect::area() const {
@@ -244,36 +205,12 @@ bool Rect::overlaps(const Rect& other) const {
 }
 
 bool Rect::includePoint(const Point& p) {
-    const double px = p.x, py = p.y;
-    const double r = right(), b = bottom();
-    const bool inX = math::min(origin.x, r) <= px && px <= math::max(origin.x, r);
-    const bool inY = math::min(origin.y, b) <= py && py <= math::max(origin.y, b);
-    if (inX && inY) {
-        return false;
-    }
-    if (!inX) {
-        if (std::fabs(px - origin.x) < std::fabs(px - r)) {
-            setLeft(px);
-        } else {
-            setRight(px);
-        }
-    }
-    if (!inY) {
-        if (std::fabs(py - origin.y) < std::fabs(py - b)) {
-            setTop(py);
-        } else {
-            setBottom(py);
-        }
-    }
-    return true;
+    return Ops::includePoint(*this, p.x, p.y);
 }
 
 Rect Rect::unionWith(const Rect& other) const {
-    const double l = math::minOfList(origin.x, other.origin.x, DBL_MAX);
-    const double t = math::minOfList(origin.y, other.origin.y, DBL_MAX);
-    const double r = math::maxOfList(right(), other.right(), -DBL_MAX);
-    const double b = math::maxOfList(bottom(), other.bottom(), -DBL_MAX);
-    return Rect(l, t, r - l, b - t);
+    const Ops::Edges e = Ops::unionEdges(*this, other);
+    return Rect(e.left, e.top, e.right - e.left, e.bottom - e.top);
 }
 
 Rect Rect::scaled(double sx, double sy) const {
@@ -283,10 +220,7 @@ Rect Rect::scaled(double sx, double sy) const {
 bool Rect::intersection(const Rect& other, Rect& out) const {
     // Everything is read before out changes: out may be this rectangle or other.
     const bool overlapping = overlaps(other);
-    const double l = math::maxOfList(origin.x, other.origin.x, -DBL_MAX);
-    const double t = math::maxOfList(origin.y, other.origin.y, -DBL_MAX);
-    const double r = math::minOfList(right(), other.right(), DBL_MAX);
-    const double b = math::minOfList(bottom(), other.bottom(), DBL_MAX);
+    const Ops::Edges e = Ops::commonEdges(*this, other);
     out.origin.x = 0;
     out.origin.y = 0;
     out.size.width = 0;
@@ -294,44 +228,16 @@ bool Rect::intersection(const Rect& other, Rect& out) const {
     if (!overlapping) {
         return false;
     }
-    out = Rect(l, t, r - l, b - t);
+    out = Rect(e.left, e.top, e.right - e.left, e.bottom - e.top);
     return true;
 }
 
 void Rect::circumscribedEllipseSize(double& width, double& height) const {
-    const double w = std::fabs(2 * size.width) / kSqrt2;
-    const double h = std::fabs(2 * size.height) / kSqrt2;
-    width = w;
-    height = h;
+    Ops::circumscribedEllipseSize(*this, width, height);
 }
 
 int Rect::lineIntersections(const Point& a, const Point& b, const Angle& angle, Point& out1, Point& out2) const {
-    // Copies, so that outputs that alias the inputs cannot change the edges still to test.
-    const Point from(a), to(b);
-    const Point c = center();
-    const Point tl = topLeft().rotate(c, angle);
-    const Point tr = topRight().rotate(c, angle);
-    const Point bl = bottomLeft().rotate(c, angle);
-    const Point br = bottomRight().rotate(c, angle);
-    const Point* const edges[4][2] = {{&tl, &bl}, {&tl, &tr}, {&tr, &br}, {&bl, &br}};
-    bool haveFirst = false;
-    Point first;
-    for (const auto& edge : edges) {
-        Point p;
-        bool onBoth = false;
-        if (!segmentIntersection(from, to, *edge[0], *edge[1], p, onBoth) || !onBoth) {
-            continue;
-        }
-        if (!haveFirst) {
-            first = p;
-            haveFirst = true;
-            out1 = first;
-        } else if (!p.equalsWithin(first, 0.001)) {
-            out2 = p;
-            return 2;
-        }
-    }
-    return haveFirst ? 1 : 0;
+    return Ops::lineIntersections(*this, a, b, angle, out1, out2);
 }
 
 int Rect::lineIntersections(const Point& a, const Point& b, Point& out1, Point& out2) const {

@@ -1,9 +1,9 @@
 #include "vkcgeoRect.h"
 
+#include "vkcgeo__RectOps.h"
 #include "vkcmath.h"
 
 #include <cfloat>
-#include <cmath>
 
 namespace vkc::geo {
 
@@ -60,43 +60,43 @@ Point Rect::topLeft() const {
 }
 
 Point Rect::topCenter() const {
-    return Point(size.width * 0.5 + origin.x, origin.y);
+    return __RectOps::anchor<Point>(*this, __RectOps::Along::Middle, __RectOps::Along::Near);
 }
 
 Point Rect::topRight() const {
-    return Point(size.width + origin.x, origin.y);
+    return __RectOps::anchor<Point>(*this, __RectOps::Along::Far, __RectOps::Along::Near);
 }
 
 Point Rect::centerLeft() const {
-    return Point(origin.x, size.height * 0.5 + origin.y);
+    return __RectOps::anchor<Point>(*this, __RectOps::Along::Near, __RectOps::Along::Middle);
 }
 
 Point Rect::center() const {
-    return Point(size.width * 0.5 + origin.x, size.height * 0.5 + origin.y);
+    return __RectOps::anchor<Point>(*this, __RectOps::Along::Middle, __RectOps::Along::Middle);
 }
 
 Point Rect::centerRight() const {
-    return Point(size.width + origin.x, size.height * 0.5 + origin.y);
+    return __RectOps::anchor<Point>(*this, __RectOps::Along::Far, __RectOps::Along::Middle);
 }
 
 Point Rect::bottomLeft() const {
-    return Point(origin.x, size.height + origin.y);
+    return __RectOps::anchor<Point>(*this, __RectOps::Along::Near, __RectOps::Along::Far);
 }
 
 Point Rect::bottomCenter() const {
-    return Point(size.width * 0.5 + origin.x, size.height + origin.y);
+    return __RectOps::anchor<Point>(*this, __RectOps::Along::Middle, __RectOps::Along::Far);
 }
 
 Point Rect::bottomRight() const {
-    return Point(size.width + origin.x, size.height + origin.y);
+    return __RectOps::anchor<Point>(*this, __RectOps::Along::Far, __RectOps::Along::Far);
 }
 
 double Rect::area() const {
-    return std::fabs(size.width * size.height);
+    return __RectOps::area(*this);
 }
 
 double Rect::perimeter() const {
-    return std::fabs(2 * size.height) + std::fabs(2 * size.width);
+    return __RectOps::perimeter(*this);
 }
 
 bool Rect::contains(const Point& p) const {
