@@ -3,37 +3,17 @@
 #include "vkccoreDuration.h"
 #include "vkcplatDuration.h"
 
+#include "../env_guards.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <string>
 
 namespace {
 
-// Sets TZ for one test and puts the previous value back.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            saved_ = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using testenv::ZoneGuard;
 
 double realNow() {
     timespec ts{};

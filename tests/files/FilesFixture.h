@@ -1,13 +1,14 @@
 // A fresh temporary folder per test, and guards that put back the environment, umask and limits a test changes.
 #pragma once
 
+#include "../env_guards.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -15,36 +16,8 @@
 
 namespace filestest {
 
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-    }
-    ~EnvGuard() {
-        if (saved_) {
-            setenv(name_.c_str(), saved_->c_str(), 1);
-        } else {
-            unsetenv(name_.c_str());
-        }
-    }
-    void set(const std::string& value) { setenv(name_.c_str(), value.c_str(), 1); }
-    void unset() { unsetenv(name_.c_str()); }
-
-private:
-    std::string name_;
-    std::optional<std::string> saved_;
-};
-
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : saved_(::umask(mask)) {}
-    ~UmaskGuard() { ::umask(saved_); }
-
-private:
-    mode_t saved_;
-};
+using testenv::EnvGuard;
+using testenv::UmaskGuard;
 
 class TempFolderTest : public testing::Test {
 protected:

@@ -1,12 +1,13 @@
 #include <windows.h>
 
+#include "../env_guards.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,28 +27,8 @@ std::wstring userSid() {
     return wide("S-1-22-1-" + std::to_string(::geteuid()));
 }
 
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            saved_ = old;
-        }
-    }
-    ~EnvGuard() { saved_ ? setenv(name_.c_str(), saved_->c_str(), 1) : unsetenv(name_.c_str()); }
-
-private:
-    std::string name_;
-    std::optional<std::string> saved_;
-};
-
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask) : saved_(::umask(mask)) {}
-    ~UmaskGuard() { ::umask(saved_); }
-
-private:
-    mode_t saved_;
-};
+using testenv::EnvGuard;
+using testenv::UmaskGuard;
 
 class TempFolder : public testing::Test {
 protected:

@@ -1,10 +1,11 @@
 #include <windows.h>
 
+#include "../env_guards.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <optional>
 #include <string>
 
 namespace {
@@ -25,27 +26,7 @@ SYSTEMTIME systemTime(WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s, WORD ms)
     return st;
 }
 
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone) {
-        if (const char* old = std::getenv("TZ")) {
-            saved_ = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneGuard() {
-        if (saved_) {
-            setenv("TZ", saved_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using testenv::ZoneGuard;
 
 } // namespace
 
