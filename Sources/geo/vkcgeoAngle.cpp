@@ -19,7 +19,9 @@ constexpr double kRelTol = 2.220446049250313e-15;
 constexpr double kHugeAngle = 1e6;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double normalizeValue(double v) {
+// Into the closed range [low, low + 2pi]; the top is kept for values within rounding of it.
+double normalizeFrom(double v, double low) {
+    const double high = low + kTwoPi;
     if (!std::isfinite(v)) {
         return kNaN;
     }
@@ -29,38 +31,24 @@ double normalizeValue(double v) {
     if (std::fabs(v) > kHugeAngle) {
         v = std::fmod(v, kTwoPi);
     }
-    while (v < 0) {
+    while (v < low) {
         v += kTwoPi;
     }
-    if (std::fabs(v - kTwoPi) <= std::max(std::fabs(v), kTwoPi) * kRelTol) {
-        return kTwoPi;
+    if (std::fabs(v - high) <= std::max(std::fabs(v), high) * kRelTol) {
+        return high;
     }
-    while (v > kTwoPi) {
+    while (v > high) {
         v -= kTwoPi;
     }
     return v;
 }
 
+double normalizeValue(double v) {
+    return normalizeFrom(v, 0);
+}
+
 double normalizeSignedValue(double v) {
-    if (!std::isfinite(v)) {
-        return kNaN;
-    }
-    if (v * kRelTol >= std::fabs(v)) {
-        return 0;
-    }
-    if (std::fabs(v) > kHugeAngle) {
-        v = std::fmod(v, kTwoPi);
-    }
-    while (v < -kPi) {
-        v += kTwoPi;
-    }
-    if (std::fabs(v - kPi) <= std::max(std::fabs(v), kPi) * kRelTol) {
-        return kPi;
-    }
-    while (v > kPi) {
-        v -= kTwoPi;
-    }
-    return v;
+    return normalizeFrom(v, -kPi);
 }
 
 double snapSpan(double span) {

@@ -70,6 +70,20 @@ double trigArgument(double x) {
     return x;
 }
 
+// Either bound may be the larger.
+template <class T>
+T clampBetween(T value, T bound1, T bound2) {
+    const T lo = bound1 > bound2 ? bound2 : bound1;
+    const T hi = bound1 > bound2 ? bound1 : bound2;
+    if (value > hi) {
+        value = hi;
+    }
+    if (value < lo) {
+        value = lo;
+    }
+    return value;
+}
+
 } // namespace
 
 int64_t roundToInt(double x) {
@@ -101,27 +115,11 @@ double max(double a, double b) {
 }
 
 double clamp(double value, double bound1, double bound2) {
-    const double lo = bound1 > bound2 ? bound2 : bound1;
-    const double hi = bound1 > bound2 ? bound1 : bound2;
-    if (value > hi) {
-        value = hi;
-    }
-    if (value < lo) {
-        value = lo;
-    }
-    return value;
+    return clampBetween(value, bound1, bound2);
 }
 
 int32_t clampInt(int32_t value, int32_t bound1, int32_t bound2) {
-    const int32_t lo = bound1 > bound2 ? bound2 : bound1;
-    const int32_t hi = bound1 > bound2 ? bound1 : bound2;
-    if (value > hi) {
-        value = hi;
-    }
-    if (value < lo) {
-        value = lo;
-    }
-    return value;
+    return clampBetween(value, bound1, bound2);
 }
 
 double replaceNaN(double x, double fallback) {
