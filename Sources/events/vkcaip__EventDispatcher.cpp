@@ -1,11 +1,471 @@
 #include "vkcaip__EventDispatcher.h"
 
+#include "HostLayerSuites.h"
+#include "vkcaipBasePlugin.h"
+#include "vkcaipNotifier.h"
+#include "vkcaipSuites.h"
+#include "vkcaipTimer.h"
+#include "vkccoreBuiltinTexts.h"
+#include "vkcplatStringUtils.h"
+#include "vkcutilsCallback.h"
+
+#include <cstring>
+#include <ctime>
+#include <new>
+
 namespace vkc::aip {
 
-struct __EventDispatcher::State {};
+namespace {
 
-__EventDispatcher::__EventDispatcher() : state_(std::make_unique<State>()) {}
+constexpr const char* kDocumentIndependent[] = {
+    "AI Current Language Changed Notifier",
+    "AI UI Brightness Changed Notifier",
+    "AI Application Activated Notifier",
+    "AI Application Deactivated Notifier",
+    "AI Art Symbol List Changed Notifier",
+    "AI All Plug-ins Started Notifier",
+    "AI Art Custom Color Changed Notifier",
+    "AI Edit Transparency Notifier",
+    "AI Art Symbol Set Changed Notifier",
+    "AI Art Symbol Set Detailed Change Notifier",
+    "AI Begin Import CompFont Notifier",
+    "AI Begin Import Styles Notifier",
+    "AI Color Calibration Changed Notifier",
+    "AI Document Closed Notifier",
+    "AI End Import CompFont Notifier",
+    "AI End Import Styles Notifier",
+    "AI Font List Changed Notifier",
+    "AI Launch Project Bridge Notifier",
+    "AI Menu Changed Notifier",
+    "AI Metadata Sync Notifier",
+    "AI Named Style List Changed Notifier",
+    "AI Paint Style Fill Stroke Changed Notifier",
+    "AI Paint Style Gradient Stop Changed Notifier",
+    "AI All Plug-ins Stopping Notifier",
+    "AI Preference Changed Notifier",
+    "AI Swatch Library Changed Notifier",
+    "AI Tool Selected Notifier",
+    "AI Tool Deselected Notifier",
+    "AI Tool Clear State Notifier",
+    "AI Tool Title Changed Notifier",
+    "AI Tool Tooltip Changed Notifier",
+    "AI Tool Changed Notifier",
+    "AI User Tool Changed Notifier",
+};
 
-__EventDispatcher::~__EventDispatcher() = default;
+constexpr char kAppStarted[] = "AI Application Started Notifier";
+constexpr char kAppShutdown[] = "AI Application Shutdown Notifier";
+constexpr char kDocumentChanged[] = "AI Document Changed Notifier";
+constexpr char kCurrentLayer[] = "AI Current Layer Notifier";
+
+enum class Kind { none, whole, annotation, notification, tool };
+
+struct Row {
+    Kind kind;
+    size_t size;
+};
+
+bool isDiameter(const std::string& selector) {
+    return selector == "AI Increase Diameter" || selector == "AI Decrease Diameter";
+}
+
+Row rowFor(const std::string& caller, const std::string& selector) {
+    if (caller == "AI Annotation")
+        return {Kind::annotation, sizeof(HostAnnotatorMessage)};
+    if (caller == "AI Notifier")
+        return {Kind::notification, sizeof(HostNotifierMessage)};
+    if (caller == "AI Tool")
+        return {Kind::tool, sizeof(HostToolMessage)};
+    if (caller == "AI Live Effect") {
+        if (selector == "AI Live Effect Go Live" || selector == "AI Live Effect Input Type" ||
+            selector == "AI Live Effect Scale Parameters" || selector == "AI Live Effect Is Compatible")
+            return {Kind::whole, sizeof(HostLiveEffectMessage)};
+        if (selector == "AI Live Effect Edit Parameters" || selector == "AI Live Effect Interpolate Parameters" ||
+            selector == "AI Live Effect Handle Merge")
+            return {Kind::whole, sizeof(HostLiveEffectParametersMessage)};
+        if (selector == "AI Live Effect Convert Color Space" || selector == "AI Live Effect Get SVG Filter")
+            return {Kind::whole, sizeof(HostLiveEffectColorMessage)};
+        if (selector == "AI Live Effect Adjust Colors")
+            return {Kind::whole, sizeof(HostLiveEffectAdjustMessage)};
+        return {Kind::none, 0};
+    }
+    static const std::map<std::string, size_t> wholes = {
+        {"AI Clipboard", sizeof(HostClipboardMessage)},
+        {"Plugin Command Manager", sizeof(HostCommandManagerMessage)},
+        {"AI Filter", sizeof(HostFilterMessage)},
+        {"AI Layer List", sizeof(HostLayerListMessage)},
+        {"AI Menu", sizeof(HostMenuMessage)},
+        {"AI Object Set", sizeof(HostObjectSetMessage)},
+        {"AI Plugin Group", sizeof(HostPluginGroupMessage)},
+        {"AI Timer", sizeof(HostTimerMessage)},
+        {"AI Toolbox", sizeof(HostToolboxMessage)},
+        {"AI Transform Again", sizeof(HostTransformAgainMessage)},
+        {"Workspace Manager", sizeof(HostWorkspaceMessage)},
+    };
+    auto it = wholes.find(caller);
+    return it == wholes.end() ? Row{Kind::none, 0} : Row{Kind::whole, it->second};
+}
+
+void* copyOf(const void* record, size_t size) {
+    void* copy = ::operator new(size);
+    std::memcpy(copy, record, size);
+    return copy;
+}
+
+HostDocumentRef currentDocumentHandle() {
+    const HostAIDocumentSuite* documents = acquireDocumentSuite();
+    HostDocumentRef document = nullptr;
+    if (!documents || documents->getDocument(&document) != kHostNoErr)
+        return nullptr;
+    return document;
+}
+
+HostLayerHandle currentLayerHandle() {
+    HostLayerHandle layer = nullptr;
+    if (!acquireSuite(sAILayer, "AI Layer Suite", 12) || sAILayer->getCurrentLayer(&layer) != kHostNoErr)
+        return nullptr;
+    return layer;
+}
+
+std::string notifierBaseName() {
+    BasePlugin* plugin = BasePlugin::instance();
+    return plugin ? plat::replaceAll(plugin->filePathAlt(), " ", "_") : std::string();
+}
+
+} // namespace
+
+std::string __EventDispatcher::internalDocumentNotifierName() {
+    return std::string(core::kDocChangedNotifierName) + notifierBaseName();
+}
+
+std::string __EventDispatcher::internalLayerNotifierName() {
+    return std::string(core::kCurrentLayerNotifierName) + notifierBaseName();
+}
+
+__EventDispatcher::__EventDispatcher() {
+    for (const char* name : kDocumentIndependent)
+        documentIndependent_.insert(name);
+    lastTool_.header.checkWord = kHostCheckWord;
+    if (BasePlugin* plugin = BasePlugin::instance())
+        lastTool_.header.self = plugin->pluginRef();
+    lastTool_.header.basic = sSPBasic;
+    lastTool_.pressure = 127;
+    lastTool_.secondPressure = 127;
+    lastToolEvent_ = std::make_unique<HostEventRecord>();
+    lastToolEvent_->when = uint32_t(std::time(nullptr));
+    lastTool_.event = lastToolEvent_.get();
+}
+
+__EventDispatcher::~__EventDispatcher() {
+    releaseMessageData();
+    for (auto& [pair, callback] : handlers_)
+        delete callback;
+    handlers_.clear();
+    // Taken out of the maps before deletion, so a destructor that reaches back finds nothing half-deleted.
+    while (!notifiers_.empty()) {
+        Notifier* notifier = notifiers_.begin()->second;
+        notifiers_.erase(notifiers_.begin());
+        delete notifier;
+    }
+    while (!timers_.empty()) {
+        auto it = timers_.begin();
+        Timer* timer = it->second;
+        const bool owned = !publicTimers_.count(it->first);
+        timers_.erase(it);
+        if (owned)
+            delete timer;
+    }
+}
+
+int32_t __EventDispatcher::dispatch(const std::string& caller, const std::string& selector, void* record) {
+    const bool nested = depth_ > 0;
+    Message outer;
+    void* outerHost = nullptr;
+    if (nested) {
+        outer = std::move(current_);
+        current_.record = nullptr;
+        outerHost = currentHost_;
+    } else {
+        releaseMessageData();
+    }
+    current_.caller = caller;
+    current_.selector = selector;
+    current_.record = copyMessageData(caller, selector, record);
+    currentHost_ = record;
+
+    // A nested message lives only as long as its dispatch; the outer one comes back with its own copy.
+    struct Restore {
+        __EventDispatcher& self;
+        bool nested;
+        Message& outer;
+        void* outerHost;
+        ~Restore() {
+            --self.depth_;
+            if (!nested)
+                return;
+            self.releaseMessageData();
+            self.current_ = std::move(outer);
+            outer.record = nullptr;
+            self.currentHost_ = outerHost;
+        }
+    } restore{*this, nested, outer, outerHost};
+    ++depth_;
+    return route(caller, selector, record);
+}
+
+int32_t __EventDispatcher::route(const std::string& caller, const std::string& selector, void* record) {
+    if (caller == "AI Timer" && selector == "AI Go")
+        return dispatchTimer(record);
+    if (caller == "AI Notifier")
+        return dispatchNotification(record);
+    auto it = handlers_.find({caller, selector});
+    if (it == handlers_.end() || !it->second)
+        return kNotTaken;
+    it->second->execute();
+    writeBackMessageData(caller, selector, record);
+    return kTaken;
+}
+
+int32_t __EventDispatcher::dispatchTimer(void* record) {
+    if (!record)
+        return kTaken;
+    auto it = timers_.find(static_cast<HostTimerMessage*>(record)->timer);
+    if (it == timers_.end() || !it->second || !it->second->isActive())
+        return kNotTaken;
+    it->second->fire();
+    return kTaken;
+}
+
+int32_t __EventDispatcher::dispatchNotification(void* record) {
+    if (!record)
+        return kTaken;
+    const auto* message = static_cast<const HostNotifierMessage*>(record);
+    const HostNotifierHandle handle = message->notifier;
+    const std::string type = message->type ? message->type : "";
+    lastNotification_ = NotifyData(handle, type);
+
+    const HostDocumentRef document = currentDocumentHandle();
+    if (!document && !documentIndependent_.count(type)) {
+        lastDocument_.clear();
+        return kTaken;
+    }
+    if (type == kDocumentChanged) {
+        void*& last = lastDocument_[handle];
+        if (last && document == last)
+            return kTaken;
+        last = document;
+    } else if (type == kCurrentLayer) {
+        const HostLayerHandle layer = document ? currentLayerHandle() : nullptr;
+        if (!layer)
+            return kTaken;
+        void*& last = lastLayer_[handle];
+        if (last && layer == last)
+            return kTaken;
+        last = layer;
+    }
+
+    auto it = notifiers_.find(handle);
+    if (it == notifiers_.end() || !it->second)
+        return kNotTaken;
+    if (type == "AI Layer Options Notifier" && !currentLayerHandle())
+        return kTaken;
+    it->second->fire();
+    return kTaken;
+}
+
+void __EventDispatcher::registerHandler(const std::string& caller, const std::string& selector,
+                                        utils::Callback* callback) {
+    auto [it, inserted] = handlers_.try_emplace({caller, selector}, callback);
+    if (inserted)
+        return;
+    if (it->second != callback)
+        delete it->second;
+    it->second = callback;
+}
+
+utils::Callback* __EventDispatcher::unregisterHandler(const std::string& caller, const std::string& selector) {
+    auto it = handlers_.find({caller, selector});
+    if (it == handlers_.end())
+        return nullptr;
+    utils::Callback* callback = it->second;
+    handlers_.erase(it);
+    return callback;
+}
+
+void __EventDispatcher::addNotifier(Notifier* notifier) {
+    if (!notifier)
+        return;
+    removeNotifierByName(notifier->name());
+    // A same-named notifier may be protected and stay; the new one then lives beside it under its own handle.
+    auto [it, inserted] = notifiers_.try_emplace(notifier->hostHandle(), notifier);
+    if (!inserted && it->second != notifier) {
+        delete it->second;
+        it->second = notifier;
+    }
+}
+
+Notifier* __EventDispatcher::takeNotifier(std::map<HostNotifierHandle, Notifier*>::iterator it) {
+    Notifier* notifier = it->second;
+    const std::string type = notifier ? notifier->hostTypeName() : std::string();
+    if (type == kAppStarted || type == kAppShutdown)
+        return nullptr;
+    notifiers_.erase(it);
+    const std::string name = notifier ? notifier->name() : std::string();
+    if ((type == kDocumentChanged && name == internalDocumentNotifierName()) ||
+        (type == kCurrentLayer && name == internalLayerNotifierName()))
+        addNotifier(new Notifier(name, type, nullptr));
+    return notifier;
+}
+
+Notifier* __EventDispatcher::removeNotifierByName(const std::string& name) {
+    for (auto it = notifiers_.begin(); it != notifiers_.end(); ++it)
+        if (it->second && it->second->name() == name)
+            return takeNotifier(it);
+    return nullptr;
+}
+
+Notifier* __EventDispatcher::removeNotifierByType(const std::string& hostType) {
+    for (auto it = notifiers_.begin(); it != notifiers_.end(); ++it)
+        if (it->second && it->second->hostTypeName() == hostType)
+            return takeNotifier(it);
+    return nullptr;
+}
+
+Notifier* __EventDispatcher::removeNotifierByHandle(HostNotifierHandle handle) {
+    auto it = notifiers_.find(handle);
+    if (it == notifiers_.end())
+        return nullptr;
+    Notifier* notifier = it->second;
+    notifiers_.erase(it);
+    return notifier;
+}
+
+void __EventDispatcher::addTimer(Timer* timer) {
+    if (!timer)
+        return;
+    removeTimerByName(timer->name());
+    auto [it, inserted] = timers_.try_emplace(timer->hostHandle(), timer);
+    if (!inserted && it->second != timer) {
+        if (!publicTimers_.count(it->first))
+            delete it->second;
+        it->second = timer;
+    }
+    publicTimers_.erase(timer->hostHandle());
+}
+
+void __EventDispatcher::addPublicTimer(Timer* timer) {
+    if (!timer)
+        return;
+    auto [it, inserted] = timers_.try_emplace(timer->hostHandle(), timer);
+    if (!inserted && it->second != timer) {
+        if (!publicTimers_.count(it->first))
+            delete it->second;
+        it->second = timer;
+    }
+    publicTimers_.insert(timer->hostHandle());
+}
+
+Timer* __EventDispatcher::removeTimerByName(const std::string& name) {
+    for (auto it = timers_.begin(); it != timers_.end(); ++it)
+        if (it->second && it->second->name() == name)
+            return removeTimerByHandle(it->first);
+    return nullptr;
+}
+
+Timer* __EventDispatcher::removeTimerByHandle(HostTimerHandle handle) {
+    auto it = timers_.find(handle);
+    if (it == timers_.end())
+        return nullptr;
+    Timer* timer = it->second;
+    timers_.erase(it);
+    publicTimers_.erase(handle);
+    return timer;
+}
+
+void* __EventDispatcher::copyMessageData(const std::string& caller, const std::string& selector,
+                                         const void* record) {
+    if (!record)
+        return nullptr;
+    const Row row = rowFor(caller, selector);
+    switch (row.kind) {
+    case Kind::none:
+        return nullptr;
+    case Kind::whole:
+        return copyOf(record, row.size);
+    case Kind::notification: {
+        auto* copy = static_cast<HostNotifierMessage*>(copyOf(record, row.size));
+        copy->notifyData = nullptr;
+        return copy;
+    }
+    case Kind::annotation: {
+        auto* copy = static_cast<HostAnnotatorMessage*>(copyOf(record, row.size));
+        copy->flag1 = 0;
+        const auto* host = static_cast<const HostAnnotatorMessage*>(record);
+        // Without a positive count and an array there is nothing to own, so release frees nothing of the host's.
+        if (host->count > 0 && host->rects) {
+            copy->rects = new HostRealRect[size_t(host->count)];
+            std::memcpy(copy->rects, host->rects, sizeof(HostRealRect) * size_t(host->count));
+        } else {
+            copy->rects = nullptr;
+        }
+        return copy;
+    }
+    case Kind::tool: {
+        auto* copy = static_cast<HostToolMessage*>(copyOf(record, row.size));
+        const auto* host = static_cast<const HostToolMessage*>(record);
+        copy->event = host->event && !isDiameter(selector) ? new HostEventRecord(*host->event) : nullptr;
+        updateLastTool(selector, *host);
+        return copy;
+    }
+    }
+    return nullptr;
+}
+
+void __EventDispatcher::updateLastTool(const std::string& selector, const HostToolMessage& record) {
+    lastTool_.header = record.header;
+    lastTool_.tool = record.tool;
+    lastTool_.cursor = record.cursor;
+    lastTool_.pressure = record.pressure;
+    lastTool_.secondPressure = record.secondPressure;
+    lastTool_.tilt = record.tilt;
+    lastTool_.bearing = record.bearing;
+    lastTool_.rotation = record.rotation;
+    if (record.event && !isDiameter(selector))
+        lastToolEvent_ = std::make_unique<HostEventRecord>(*record.event);
+    else
+        lastToolEvent_.reset();
+    lastTool_.event = lastToolEvent_.get();
+}
+
+void __EventDispatcher::releaseMessageData() {
+    void* record = current_.record;
+    current_.record = nullptr;
+    if (!record)
+        return;
+    const Row row = rowFor(current_.caller, current_.selector);
+    if (row.kind == Kind::annotation)
+        delete[] static_cast<HostAnnotatorMessage*>(record)->rects;
+    else if (row.kind == Kind::tool)
+        delete static_cast<HostToolMessage*>(record)->event;
+    ::operator delete(record);
+}
+
+void __EventDispatcher::writeBackMessageData(const std::string& caller, const std::string& selector, void* record) {
+    if (!record || !current_.record || caller != current_.caller || selector != current_.selector ||
+        record != currentHost_)
+        return;
+    const Row row = rowFor(caller, selector);
+    if (row.kind == Kind::whole) {
+        std::memcpy(record, current_.record, row.size);
+    } else if (row.kind == Kind::tool) {
+        auto* host = static_cast<HostToolMessage*>(record);
+        auto* copy = static_cast<HostToolMessage*>(current_.record);
+        HostEventRecord* hostEvent = host->event;
+        std::memcpy(host, copy, sizeof(HostToolMessage));
+        host->event = hostEvent;
+        if (hostEvent && copy->event && !isDiameter(selector))
+            *hostEvent = *copy->event;
+    }
+}
 
 } // namespace vkc::aip

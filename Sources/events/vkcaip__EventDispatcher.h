@@ -1,25 +1,100 @@
-// The host layer's half of message dispatch: a private copy of each host record as the current message, annotation
-// invalidation when the view or the tool point moved, and routing to host annotators, timers, notifiers and the
-// (caller, selector) handlers. Also the registry of those host-layer objects by host handle.
+// The host layer's half of message dispatch: a private copy of each host record as the current message, and routing
+// to host timers, notifiers and the (caller, selector) handlers. Also the registry of those host-layer objects by
+// host handle.
 #pragma once
 
-#include "HostTypes.h"
+#include "HostMessageRecords.h"
+#include "vkcaipMessage.h"
+#include "vkcaipNotifyData.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+
+namespace vkc::utils {
+class Callback;
+}
 
 namespace vkc::aip {
 
+class Notifier;
+class Timer;
+
 class __EventDispatcher {
 public:
+    enum : int32_t { kTaken = 0, kNotTaken = 1 };
+
     __EventDispatcher();
     __EventDispatcher(const __EventDispatcher&) = delete;
     __EventDispatcher& operator=(const __EventDispatcher&) = delete;
+    // Deletes every handler, notifier and timer still registered, except public timers, which their handles own.
     ~__EventDispatcher();
 
+    // 0 when something took the message, 1 when nothing did. A handler may dispatch again: the nested message
+    // replaces the current one only until it returns. Exceptions of handlers pass through, state restored.
+    int32_t dispatch(const std::string& caller, const std::string& selector, void* record);
+
+    // Owns the callback. A different handler of the same pair is deleted.
+    void registerHandler(const std::string& caller, const std::string& selector, utils::Callback* callback);
+    // Hands the pair's handler to the caller; null when none.
+    utils::Callback* unregisterHandler(const std::string& caller, const std::string& selector);
+
+    // Owns the notifier; a notifier of the same name is taken out first (not deleted). Null is ignored.
+    void addNotifier(Notifier* notifier);
+    // The application started and shutdown types are never removed; taking out the host layer's own document or
+    // layer notifier registers a fresh one of that name at once.
+    Notifier* removeNotifierByName(const std::string& name);
+    Notifier* removeNotifierByType(const std::string& hostType);
+    // No protection and no replacement: for owners that delete their notifier right after.
+    Notifier* removeNotifierByHandle(HostNotifierHandle handle);
+
+    // The framework's timers: one per name. Public timers: by handle only, never deleted here.
+    void addTimer(Timer* timer);
+    void addPublicTimer(Timer* timer);
+    Timer* removeTimerByName(const std::string& name);
+    Timer* removeTimerByHandle(HostTimerHandle handle);
+
+    const Message& currentMessage() const { return current_; }
+    // The host record the current message was copied from.
+    void* currentHostRecord() const { return currentHost_; }
+    const NotifyData& lastNotification() const { return lastNotification_; }
+    const HostToolMessage* lastToolMessage() const { return &lastTool_; }
+    // How many dispatches are running now.
+    int depth() const { return depth_; }
+
+    // Record copies. The copy belongs to the dispatcher; release frees the current message's copy.
+    void* copyMessageData(const std::string& caller, const std::string& selector, const void* record);
+    void releaseMessageData();
+    void writeBackMessageData(const std::string& caller, const std::string& selector, void* record);
+
+    // The host layer's own document-changed and current-layer notifier names.
+    static std::string internalDocumentNotifierName();
+    static std::string internalLayerNotifierName();
+
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    int32_t route(const std::string& caller, const std::string& selector, void* record);
+    int32_t dispatchTimer(void* record);
+    int32_t dispatchNotification(void* record);
+    void updateLastTool(const std::string& selector, const HostToolMessage& record);
+    Notifier* takeNotifier(std::map<HostNotifierHandle, Notifier*>::iterator it);
+
+    std::map<std::pair<std::string, std::string>, utils::Callback*> handlers_;
+    std::map<HostNotifierHandle, Notifier*> notifiers_;
+    std::map<HostTimerHandle, Timer*> timers_;
+    std::set<HostTimerHandle> publicTimers_;
+    Message current_;
+    void* currentHost_ = nullptr;
+    NotifyData lastNotification_;
+    HostToolMessage lastTool_{};
+    std::unique_ptr<HostEventRecord> lastToolEvent_;
+    std::set<std::string> documentIndependent_;
+    // Per subscription, so one subscription's repeats never hide another's first notification.
+    std::map<HostNotifierHandle, void*> lastDocument_;
+    std::map<HostNotifierHandle, void*> lastLayer_;
+    int depth_ = 0;
 };
 
 } // namespace vkc::aip

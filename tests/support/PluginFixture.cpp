@@ -15,7 +15,7 @@ PluginFixture::PluginFixture() = default;
 PluginFixture::~PluginFixture() = default;
 
 void PluginFixture::SetUp() {
-    pluginRef = host.addInProcessPlugin("Orthix", nullptr, resources);
+    pluginRef = host.addInProcessPlugin("Orthix", entry, resources);
     ASSERT_NE(pluginRef, nullptr);
     // What the entry point does with every message: keep the basic suite the host sent.
     vkc::aip::sSPBasic = host.basicSuite();

@@ -40,6 +40,8 @@ protected:
     // Set before SetUp runs (in the derived fixture's constructor).
     bool withFacade = false;
     const HostResourceTable* resources = nullptr;
+    // The entry point the host's messages reach; none by default.
+    HostPluginMainProc entry = nullptr;
 
     hostsim::Host host;
     HostPluginRef pluginRef = nullptr;

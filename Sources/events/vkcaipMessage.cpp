@@ -1,0 +1,7 @@
+#include "vkcaipMessage.h"
+
+namespace vkc::aip {
+
+Message::~Message() = default;
+
+} // namespace vkc::aip

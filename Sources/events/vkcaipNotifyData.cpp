@@ -1,0 +1,7 @@
+#include "vkcaipNotifyData.h"
+
+namespace vkc::aip {
+
+NotifyData::~NotifyData() = default;
+
+} // namespace vkc::aip
