@@ -55,7 +55,11 @@ constexpr std::array<Plain, kCount> kMatrices = {{
 constexpr std::array<std::array<double, 2>, kCount> kPoints = {
     {{1, 2}, {-3, 4}, {0.5, 0.25}, {100, -100}, {7, 7}, {-0.1, 3}, {12, -5}, {0, 9}}};
 
-std::vector<vkc::geo::TransformMatrix> valueMatrices() {
+template <class Matrix>
+std::vector<Matrix> tierMatrices();
+
+template <>
+std::vector<vkc::geo::TransformMatrix> tierMatrices() {
     std::vector<vkc::geo::TransformMatrix> out;
     for (const Plain& m : kMatrices) {
         out.emplace_back(m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -63,7 +67,8 @@ std::vector<vkc::geo::TransformMatrix> valueMatrices() {
     return out;
 }
 
-std::vector<vkc::core::TransformMatrix> publicMatrices() {
+template <>
+std::vector<vkc::core::TransformMatrix> tierMatrices() {
     std::vector<vkc::core::TransformMatrix> out(kCount);
     for (std::size_t i = 0; i < kCount; ++i) {
         const Plain& m = kMatrices[i];
@@ -86,21 +91,12 @@ void productPlain(benchmark::State& state) {
     }
 }
 
-void productValue(benchmark::State& state) {
-    const auto ms = valueMatrices();
+template <class Matrix>
+void productTier(benchmark::State& state) {
+    const auto ms = tierMatrices<Matrix>();
     std::size_t i = 0;
     for (auto _ : state) {
-        vkc::geo::TransformMatrix p = ms[i] * ms[(i + 1) % kCount];
-        benchmark::DoNotOptimize(p);
-        i = (i + 1) % kCount;
-    }
-}
-
-void productPublic(benchmark::State& state) {
-    const auto ms = publicMatrices();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        vkc::core::TransformMatrix p = ms[i] * ms[(i + 1) % kCount];
+        Matrix p = ms[i] * ms[(i + 1) % kCount];
         benchmark::DoNotOptimize(p);
         i = (i + 1) % kCount;
     }
@@ -117,21 +113,10 @@ void invertPlain(benchmark::State& state) {
     }
 }
 
-void invertValue(benchmark::State& state) {
-    const auto ms = valueMatrices();
-    vkc::geo::TransformMatrix out;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        bool ok = ms[i].invert(out);
-        benchmark::DoNotOptimize(ok);
-        benchmark::DoNotOptimize(out);
-        i = (i + 1) % kCount;
-    }
-}
-
-void invertPublic(benchmark::State& state) {
-    const auto ms = publicMatrices();
-    vkc::core::TransformMatrix out;
+template <class Matrix>
+void invertTier(benchmark::State& state) {
+    const auto ms = tierMatrices<Matrix>();
+    Matrix out;
     std::size_t i = 0;
     for (auto _ : state) {
         bool ok = ms[i].invert(out);
@@ -152,43 +137,35 @@ void transformPlain(benchmark::State& state) {
     }
 }
 
-void transformValue(benchmark::State& state) {
-    const auto ms = valueMatrices();
-    std::vector<vkc::aip::ArtboardPoint> ps;
+template <class Point, class Matrix>
+void transformTier(benchmark::State& state) {
+    const auto ms = tierMatrices<Matrix>();
+    std::vector<Point> ps;
     for (const auto& p : kPoints) {
         ps.emplace_back(p[0], p[1]);
     }
     std::size_t i = 0;
     for (auto _ : state) {
-        vkc::aip::ArtboardPoint r = ps[i].transform(ms[i]);
+        Point r = ps[i].transform(ms[i]);
         benchmark::DoNotOptimize(r);
         i = (i + 1) % kCount;
     }
 }
 
-void transformPublic(benchmark::State& state) {
-    const auto ms = publicMatrices();
-    std::vector<vkc::core::Point> ps;
-    for (const auto& p : kPoints) {
-        ps.emplace_back(p[0], p[1]);
-    }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        vkc::core::Point r = ps[i].transform(ms[i]);
-        benchmark::DoNotOptimize(r);
-        i = (i + 1) % kCount;
-    }
-}
+using ValuePoint = vkc::aip::ArtboardPoint;
+using ValueMatrix = vkc::geo::TransformMatrix;
+using PublicPoint = vkc::core::Point;
+using PublicMatrix = vkc::core::TransformMatrix;
 
 BENCHMARK(productPlain)->Name("product/plain");
-BENCHMARK(productValue)->Name("product/value");
-BENCHMARK(productPublic)->Name("product/public");
+BENCHMARK(productTier<ValueMatrix>)->Name("product/value");
+BENCHMARK(productTier<PublicMatrix>)->Name("product/public");
 BENCHMARK(invertPlain)->Name("invert/plain");
-BENCHMARK(invertValue)->Name("invert/value");
-BENCHMARK(invertPublic)->Name("invert/public");
+BENCHMARK(invertTier<ValueMatrix>)->Name("invert/value");
+BENCHMARK(invertTier<PublicMatrix>)->Name("invert/public");
 BENCHMARK(transformPlain)->Name("transform/plain");
-BENCHMARK(transformValue)->Name("transform/value");
-BENCHMARK(transformPublic)->Name("transform/public");
+BENCHMARK(transformTier<ValuePoint, ValueMatrix>)->Name("transform/value");
+BENCHMARK(transformTier<PublicPoint, PublicMatrix>)->Name("transform/public");
 
 // Prints the usual table and keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
