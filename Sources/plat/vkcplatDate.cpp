@@ -3,6 +3,7 @@
 #include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcplat__Calendar.h"
+#include "vkcplat__FormatPattern.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/lexical_cast.hpp>
@@ -158,63 +159,54 @@ Date& Date::operator+=(const Duration& d) {
 std::string Date::format(const std::string& pattern) const {
     const __Calendar::DayFields f = __Calendar::fieldsOf(dayNumber());
     const auto twoDigits = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
+    return __FormatPattern::expand(pattern, [&](char c, std::string& out) {
         switch (c) {
         case 'D':
             out += std::string(kDayNames[f.dayOfWeek]).substr(0, 3);
-            break;
+            return true;
         case 'l':
             out += kDayNames[f.dayOfWeek];
-            break;
+            return true;
         case 'N':
             out += std::to_string(f.dayOfWeek == 0 ? 7 : f.dayOfWeek);
-            break;
+            return true;
         case 'd':
             out += twoDigits(f.day);
-            break;
+            return true;
         case 'j':
             out += std::to_string(f.day);
-            break;
+            return true;
         case 'z':
             out += std::to_string(f.dayOfYear);
-            break;
+            return true;
         case 'W':
             out += std::to_string(f.isoWeek);
-            break;
+            return true;
         case 'F':
             out += kMonthNames[f.month - 1];
-            break;
+            return true;
         case 'M':
             out += std::string(kMonthNames[f.month - 1]).substr(0, 3);
-            break;
+            return true;
         case 'm':
             out += twoDigits(f.month);
-            break;
+            return true;
         case 'n':
             out += std::to_string(f.month);
-            break;
+            return true;
         case 't':
             out += std::to_string(f.daysInMonth);
-            break;
+            return true;
         case 'Y':
             out += std::to_string(f.year);
-            break;
+            return true;
         case 'y':
             out += std::to_string(f.year).substr(2);
-            break;
-        case '\\':
-            if (i + 1 < pattern.size()) {
-                out += pattern[++i];
-            }
-            break;
+            return true;
         default:
-            out += c;
-            break;
+            return false;
         }
-    }
-    return out;
+    });
 }
 
 uint16_t Date::year() const {

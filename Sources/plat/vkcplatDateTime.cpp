@@ -2,6 +2,7 @@
 
 #include "vkcmath.h"
 #include "vkcplat__Calendar.h"
+#include "vkcplat__FormatPattern.h"
 
 #include <cmath>
 
@@ -101,22 +102,16 @@ DateTime& DateTime::operator+=(const Duration& d) {
 std::string DateTime::format(const std::string& pattern) const {
     static const std::string dateLetters = "DFMNWYdjlmntyz";
     static const std::string timeLetters = "AGHaghisu";
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '\\') {
-            if (i + 1 < pattern.size()) {
-                out += pattern[++i];
-            }
-        } else if (dateLetters.find(c) != std::string::npos) {
+    return __FormatPattern::expand(pattern, [&](char c, std::string& out) {
+        if (dateLetters.find(c) != std::string::npos) {
             out += date_.format(std::string(1, c));
         } else if (timeLetters.find(c) != std::string::npos) {
             out += time_.format(std::string(1, c));
         } else {
-            out += c;
+            return false;
         }
-    }
-    return out;
+        return true;
+    });
 }
 
 DateTime DateTime::fromInstant(int64_t micros) {

@@ -2,6 +2,7 @@
 
 #include "vkcmath.h"
 #include "vkcplat__Calendar.h"
+#include "vkcplat__FormatPattern.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -76,50 +77,41 @@ Time& Time::operator+=(const Duration& d) {
 
 std::string Time::format(const std::string& pattern) const {
     const int h = hour();
-    std::string out;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
+    return __FormatPattern::expand(pattern, [&](char c, std::string& out) {
         switch (c) {
         case 'G':
             out += std::to_string(h);
-            break;
+            return true;
         case 'H':
             out += twoDigits(h);
-            break;
+            return true;
         case 'g':
             out += std::to_string(clock12(h));
-            break;
+            return true;
         case 'h':
             out += twoDigits(clock12(h));
-            break;
+            return true;
         case 'a':
             out += h < 12 ? "am" : "pm";
-            break;
+            return true;
         case 'A':
             out += h < 12 ? "AM" : "PM";
-            break;
+            return true;
         case 'i':
             out += twoDigits(minute());
-            break;
+            return true;
         case 's':
             out += twoDigits(second());
-            break;
+            return true;
         case 'u': {
             const std::string digits = std::to_string(microsecond());
             out += std::string(6 - digits.size(), '0') + digits;
-            break;
+            return true;
         }
-        case '\\':
-            if (i + 1 < pattern.size()) {
-                out += pattern[++i];
-            }
-            break;
         default:
-            out += c;
-            break;
+            return false;
         }
-    }
-    return out;
+    });
 }
 
 uint16_t Time::hour() const {

@@ -122,3 +122,26 @@ TEST(PublicDateTime, OrdersByDateThenTime) {
     EXPECT_EQ((b - a).hours(), 2.0);
     EXPECT_EQ((a + vkc::core::Duration::fromDays(1)).format("Y-m-d H"), "2021-09-09 23");
 }
+
+TEST(DateTime, EveryFormatTakesEscapesAndUnknownLettersTheSameWay) {
+    const vkc::plat::Date date(2021, 9, 8);
+    const vkc::plat::Time time(14, 5, 9, 0);
+    const DateTime both(2021, 9, 8, 14, 5, 9, 0);
+    const struct {
+        const char* pattern;
+        const char* date;
+        const char* time;
+        const char* both;
+    } cases[] = {
+        {"\\Y\\H", "YH", "YH", "YH"},
+        {"Y\\", "2021", "Y", "2021"},
+        {"\\\\q-", "\\q-", "\\q-", "\\q-"},
+        {"H", "H", "14", "14"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(date.format(c.pattern), c.date) << c.pattern;
+        EXPECT_EQ(time.format(c.pattern), c.time) << c.pattern;
+        EXPECT_EQ(both.format(c.pattern), c.both) << c.pattern;
+    }
+}
