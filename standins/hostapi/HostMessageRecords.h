@@ -23,11 +23,14 @@ struct HostEventRecord {
     uint16_t modifiers;
 };
 
+// Where the tool is, in artboard coordinates.
+typedef HostRealPoint HostToolCursor;
+
 // "AI Tool", every selector.
 struct HostToolMessage {
     HostMessageData header;
     HostToolHandle tool;
-    HostRealPoint cursor;
+    HostToolCursor cursor;
     int16_t pressure;
     HostEventRecord* event;
     int16_t secondPressure;

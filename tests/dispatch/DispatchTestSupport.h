@@ -10,6 +10,7 @@
 #include "vkcaip__EventDispatcher.h"
 #include "vkcutilsCallback.h"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -66,12 +67,20 @@ protected:
     void SetUp() override {
         entryLog().clear();
         PluginFixture::SetUp();
+        host.setPluginPath(pluginRef, "/opt/Vector Host/Plug-ins/Orthix.aip");
+        if (!host.currentDocument())
+            host.openDocument();
     }
     vkc::aip::__EventDispatcher& dispatcher() { return *plugin->eventDispatcher(); }
+    // Counters that outlive the dispatcher, which deletes its handlers at teardown.
+    Counts& counts() { return counts_.emplace_back(); }
 
     HostErr send(const char* caller, const char* selector, void* record) {
         return host.send(pluginRef, caller, selector, record);
     }
+
+private:
+    std::deque<Counts> counts_;
 };
 
 } // namespace vkctest

@@ -20,12 +20,12 @@ TEST_F(RecordCopyTest, CallersOutsideTheTableHaveNoCopy) {
     for (const Case& c : {Case{"Action Manager", "Play"}, Case{"AI File Format", "AI Go"},
                           Case{"AI Preference", "AI Go"}, Case{"AI Live Effect", "X"}}) {
         HostPluginGroupMessage record{};
-        Counts counts;
-        const void* seen = &counts;
-        counts.onRun = [&] { seen = dispatcher().currentMessage().record; };
-        dispatcher().registerHandler(c.caller, c.selector, new CountingHandler(counts));
+        Counts& hits = counts();
+        const void* seen = &hits;
+        hits.onRun = [&] { seen = dispatcher().currentMessage().record; };
+        dispatcher().registerHandler(c.caller, c.selector, new CountingHandler(hits));
         EXPECT_EQ(send(c.caller, c.selector, &record), 0) << c.caller;
-        EXPECT_EQ(counts.runs, 1) << c.caller;
+        EXPECT_EQ(hits.runs, 1) << c.caller;
         EXPECT_EQ(seen, nullptr) << c.caller;
     }
 }
@@ -88,18 +88,18 @@ TEST_F(RecordCopyTest, ToolEventsAreCopiedAndWrittenBackExceptForDiameters) {
         record.tool = reinterpret_cast<HostToolHandle>(uintptr_t(0x10));
         record.pressure = 51;
         record.event = &event;
-        Counts counts;
+        Counts& hits = counts();
         HostEventRecord* copyEvent = &event;
-        counts.onRun = [&] {
+        hits.onRun = [&] {
             auto* copy = static_cast<HostToolMessage*>(dispatcher().currentMessage().record);
             copyEvent = copy->event;
             if (copy->event)
                 copy->event->modifiers = 0x0A00;
             copy->pressure = 255;
         };
-        dispatcher().registerHandler("AI Tool", c.selector, new CountingHandler(counts));
+        dispatcher().registerHandler("AI Tool", c.selector, new CountingHandler(hits));
         EXPECT_EQ(send("AI Tool", c.selector, &record), 0);
-        ASSERT_EQ(counts.runs, 1);
+        ASSERT_EQ(hits.runs, 1);
         EXPECT_EQ(record.pressure, 255) << c.selector;
         EXPECT_EQ(record.event, &event);
         const HostToolMessage* last = dispatcher().lastToolMessage();
@@ -121,9 +121,9 @@ TEST_F(RecordCopyTest, ToolEventsAreCopiedAndWrittenBackExceptForDiameters) {
 TEST_F(RecordCopyTest, AHandlerChangesReachTheHostRecord) {
     HostPluginGroupMessage record{};
     record.words[24] = 1;
-    Counts counts;
-    counts.onRun = [&] { static_cast<HostPluginGroupMessage*>(dispatcher().currentMessage().record)->words[24] = 9; };
-    dispatcher().registerHandler("AI Plugin Group", "AI Update", new CountingHandler(counts));
+    Counts& hits = counts();
+    hits.onRun = [&] { static_cast<HostPluginGroupMessage*>(dispatcher().currentMessage().record)->words[24] = 9; };
+    dispatcher().registerHandler("AI Plugin Group", "AI Update", new CountingHandler(hits));
     EXPECT_EQ(send("AI Plugin Group", "AI Update", &record), 0);
     EXPECT_EQ(record.words[24], 9);
 }
@@ -131,17 +131,18 @@ TEST_F(RecordCopyTest, AHandlerChangesReachTheHostRecord) {
 TEST_F(RecordCopyTest, UnregisteredPairsAnswerOneAndOtherTimerSelectorsReachHandlers) {
     HostTimerMessage record{};
     EXPECT_EQ(send("AI Plugin Group", "AI Update", &record), 1);
-    Counts counts;
-    dispatcher().registerHandler("AI Timer", "AI Other", new CountingHandler(counts));
+    Counts& hits = counts();
+    dispatcher().registerHandler("AI Timer", "AI Other", new CountingHandler(hits));
     EXPECT_EQ(send("AI Timer", "AI Other", &record), 0);
-    EXPECT_EQ(counts.runs, 1);
+    EXPECT_EQ(hits.runs, 1);
     // "AI Go" goes to the timers, where this handle is unknown.
     EXPECT_EQ(send("AI Timer", "AI Go", &record), 1);
-    EXPECT_EQ(counts.runs, 1);
+    EXPECT_EQ(hits.runs, 1);
 }
 
 TEST_F(RecordCopyTest, ReplacingAHandlerDeletesTheOldOneUnlessItIsTheSame) {
-    Counts first, second;
+    Counts& first = counts();
+    Counts& second = counts();
     auto* handler = new CountingHandler(first);
     dispatcher().registerHandler("AI Menu", "AI Go", handler);
     dispatcher().registerHandler("AI Menu", "AI Go", handler);

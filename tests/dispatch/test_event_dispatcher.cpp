@@ -1,0 +1,227 @@
+// Nesting, exceptions, notification filtering and the registries of the host-side dispatcher, driven through the
+// host's own sends and broadcasts.
+#include "DispatchTestSupport.h"
+
+#include "vkcaipNotifier.h"
+#include "vkcaipTimer.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using vkctest::CountingHandler;
+using vkctest::Counts;
+
+class EventDispatcherTest : public vkctest::DispatchFixture {
+protected:
+    vkc::aip::Notifier* subscribe(const std::string& name, const std::string& type, Counts& counts) {
+        auto* notifier = new vkc::aip::Notifier(name, type, new CountingHandler(counts));
+        dispatcher().addNotifier(notifier);
+        return notifier;
+    }
+    HostPluginGroupMessage* groupRecord(const void* copy) {
+        return static_cast<HostPluginGroupMessage*>(const_cast<void*>(copy));
+    }
+};
+
+TEST_F(EventDispatcherTest, ANestedMessageRestoresTheOuterOneAndItsWriteBack) {
+    HostPluginGroupMessage outerRecord{}, innerRecord{};
+    HostMenuMessage menuRecord{};
+    Counts& outer = counts();
+    Counts& inner = counts();
+    Counts& menu = counts();
+    menu.onRun = [&] {
+        EXPECT_EQ(dispatcher().currentMessage().caller, "AI Menu");
+        EXPECT_EQ(dispatcher().depth(), 2);
+    };
+    inner.onRun = [&] { groupRecord(dispatcher().currentMessage().record)->words[1] = 22; };
+    outer.onRun = [&] {
+        EXPECT_EQ(send("AI Menu", "AI Update", &menuRecord), 0);
+        // The same pair again, as custom callers have no guard: each writes back into its own record.
+        EXPECT_EQ(send("AI Plugin Group", "AI Update", &innerRecord), 0);
+        EXPECT_EQ(dispatcher().currentMessage().caller, "AI Plugin Group");
+        EXPECT_EQ(dispatcher().currentHostRecord(), &outerRecord);
+        groupRecord(dispatcher().currentMessage().record)->words[0] = 11;
+    };
+    dispatcher().registerHandler("AI Menu", "AI Update", new CountingHandler(menu));
+    dispatcher().registerHandler("AI Plugin Group", "AI Update", new CountingHandler(outer));
+    dispatcher().registerHandler("AI Plugin Group", "AI Nested", new CountingHandler(inner));
+    // The inner pair is registered under the outer selector too, so the nested send runs the outer handler
+    // again unless the test swaps it: use a one-shot swap.
+    bool nestedDone = false;
+    outer.onRun = [&, first = outer.onRun]() mutable {
+        if (nestedDone) {
+            groupRecord(dispatcher().currentMessage().record)->words[1] = 22;
+            return;
+        }
+        nestedDone = true;
+        first();
+    };
+    EXPECT_EQ(send("AI Plugin Group", "AI Update", &outerRecord), 0);
+    EXPECT_EQ(menu.runs, 1);
+    EXPECT_EQ(outerRecord.words[0], 11);
+    EXPECT_EQ(outerRecord.words[1], 0);
+    EXPECT_EQ(innerRecord.words[1], 22);
+    EXPECT_EQ(innerRecord.words[0], 0);
+    EXPECT_EQ(dispatcher().depth(), 0);
+    // The outermost message stays current after it returns.
+    EXPECT_EQ(dispatcher().currentMessage().caller, "AI Plugin Group");
+    EXPECT_NE(dispatcher().currentMessage().record, nullptr);
+}
+
+TEST_F(EventDispatcherTest, AThrowingHandlerLeavesTheDispatcherUsable) {
+    HostPluginGroupMessage outerRecord{}, innerRecord{};
+    Counts& thrower = counts();
+    Counts& outer = counts();
+    thrower.onRun = [] { throw std::runtime_error("handler"); };
+    outer.onRun = [&] {
+        EXPECT_THROW(dispatcher().dispatch("AI Tool", "AI Mouse Down", nullptr), std::runtime_error);
+        EXPECT_EQ(dispatcher().depth(), 1);
+        EXPECT_EQ(dispatcher().currentMessage().caller, "AI Plugin Group");
+        groupRecord(dispatcher().currentMessage().record)->words[3] = 3;
+    };
+    dispatcher().registerHandler("AI Tool", "AI Mouse Down", new CountingHandler(thrower));
+    dispatcher().registerHandler("AI Plugin Group", "AI Update", new CountingHandler(outer));
+    EXPECT_EQ(send("AI Plugin Group", "AI Update", &outerRecord), 0);
+    EXPECT_EQ(outerRecord.words[3], 3);
+
+    // Through the host the entry point swallows it and answers 0; the next message of that kind runs.
+    HostToolMessage tool{};
+    EXPECT_EQ(send("AI Tool", "AI Mouse Down", &tool), 0);
+    EXPECT_EQ(dispatcher().depth(), 0);
+    thrower.onRun = nullptr;
+    EXPECT_EQ(send("AI Tool", "AI Mouse Down", &tool), 0);
+    EXPECT_EQ(thrower.runs, 3);
+    (void)innerRecord;
+}
+
+TEST_F(EventDispatcherTest, NotificationsWithoutADocumentFireOnlyDocumentIndependentTypes) {
+    host.closeDocument(host.currentDocument());
+    ASSERT_EQ(host.currentDocument(), nullptr);
+    Counts& fonts = counts();
+    Counts& selection = counts();
+    Counts& docs = counts();
+    subscribe("fonts", "AI Font List Changed Notifier", fonts);
+    subscribe("selection", "AI Art Selection Changed Notifier", selection);
+    subscribe("docs", "AI Document Changed Notifier", docs);
+    EXPECT_EQ(hostsim::broadcast(host, "AI Font List Changed Notifier"), 1);
+    EXPECT_EQ(hostsim::broadcast(host, "AI Art Selection Changed Notifier"), 1);
+    EXPECT_EQ(hostsim::broadcast(host, "AI Document Changed Notifier"), 1);
+    EXPECT_EQ(fonts.runs, 1);
+    EXPECT_EQ(selection.runs, 0);
+    EXPECT_EQ(docs.runs, 0);
+    EXPECT_EQ(dispatcher().lastNotification().type, "AI Document Changed Notifier");
+
+    // The next document is news again.
+    host.openDocument();
+    hostsim::broadcast(host, "AI Document Changed Notifier");
+    EXPECT_EQ(docs.runs, 1);
+}
+
+TEST_F(EventDispatcherTest, RepeatedDocumentChangesAreDroppedPerSubscription) {
+    HostDocumentRef a = host.currentDocument() ? host.currentDocument() : host.openDocument();
+    Counts& first = counts();
+    Counts& second = counts();
+    subscribe("first", "AI Document Changed Notifier", first);
+    hostsim::broadcast(host, "AI Document Changed Notifier");
+    hostsim::broadcast(host, "AI Document Changed Notifier");
+    // A subscription made later still hears about the document it has not seen.
+    subscribe("second", "AI Document Changed Notifier", second);
+    hostsim::broadcast(host, "AI Document Changed Notifier");
+    EXPECT_EQ(first.runs, 1);
+    EXPECT_EQ(second.runs, 1);
+
+    HostDocumentRef b = host.openDocument();
+    ASSERT_NE(a, b);
+    hostsim::broadcast(host, "AI Document Changed Notifier");
+    hostsim::broadcast(host, "AI Document Changed Notifier");
+    EXPECT_EQ(first.runs, 2);
+    EXPECT_EQ(second.runs, 2);
+}
+
+TEST_F(EventDispatcherTest, NotifiersOfOneTypeCoexistAndOnlyTheSameNameIsDisplaced) {
+    Counts& a = counts();
+    Counts& b = counts();
+    Counts& c = counts();
+    subscribe("a", "AI Art Selection Changed Notifier", a);
+    subscribe("b", "AI Art Selection Changed Notifier", b);
+    hostsim::broadcast(host, "AI Art Selection Changed Notifier");
+    EXPECT_EQ(a.runs, 1);
+    EXPECT_EQ(b.runs, 1);
+
+    // The displaced one is handed back undeleted and its host messages find nothing.
+    vkc::aip::Notifier* displaced = nullptr;
+    for (const auto& n : hostsim::notifiers(host))
+        if (n.name == "a")
+            displaced = dispatcher().removeNotifierByHandle(n.handle);
+    ASSERT_NE(displaced, nullptr);
+    dispatcher().addNotifier(displaced);
+    subscribe("a", "AI Art Selection Changed Notifier", c);
+    EXPECT_EQ(a.deleted, 0);
+    hostsim::broadcast(host, "AI Art Selection Changed Notifier");
+    EXPECT_EQ(a.runs, 1);
+    EXPECT_EQ(b.runs, 2);
+    EXPECT_EQ(c.runs, 1);
+    EXPECT_EQ(vkctest::entryLog().back(), 0);
+    EXPECT_EQ(std::count(vkctest::entryLog().begin(), vkctest::entryLog().end(), 1), 1);
+    delete displaced;
+}
+
+TEST_F(EventDispatcherTest, ProtectedAndInternalNotifiersSurviveRemoval) {
+    Counts& started = counts();
+    subscribe("s1", "AI Application Started Notifier", started);
+    subscribe("s2", "AI Application Started Notifier", started);
+    EXPECT_EQ(dispatcher().removeNotifierByType("AI Application Started Notifier"), nullptr);
+    EXPECT_EQ(dispatcher().removeNotifierByName("s1"), nullptr);
+    hostsim::broadcast(host, "AI Application Started Notifier");
+    EXPECT_EQ(started.runs, 2);
+
+    const std::string internal = vkc::aip::__EventDispatcher::internalDocumentNotifierName();
+    EXPECT_EQ(plugin->filePath(), "/opt/Vector Host/Plug-ins/Orthix.aip");
+    EXPECT_EQ(plugin->filePathAlt(), "/opt/Vector Host/Plug-ins/Orthix.aip");
+    EXPECT_EQ(internal, "VKCDocChangedNotifier/opt/Vector_Host/Plug-ins/Orthix.aip");
+    dispatcher().addNotifier(new vkc::aip::Notifier(internal, "AI Document Changed Notifier", nullptr));
+    std::unique_ptr<vkc::aip::Notifier> removed(dispatcher().removeNotifierByType("AI Document Changed Notifier"));
+    ASSERT_NE(removed, nullptr);
+    // A fresh one under the same name is there at once, so the host keeps sending.
+    int live = 0;
+    for (const auto& n : hostsim::notifiers(host))
+        live += n.name == internal && n.handle != removed->hostHandle();
+    EXPECT_EQ(live, 1);
+    std::unique_ptr<vkc::aip::Notifier> again(dispatcher().removeNotifierByName(internal));
+    EXPECT_NE(again, nullptr);
+}
+
+TEST_F(EventDispatcherTest, TimersFireWhenActiveAndPublicOnesAreNeverDeletedHere) {
+    Counts& own = counts();
+    Counts& mine = counts();
+    auto* timer = new vkc::aip::Timer("own", 1.0 / 60, new CountingHandler(own));
+    dispatcher().addTimer(timer);
+    auto publicTimer = std::make_unique<vkc::aip::Timer>("public", 1.0 / 60, new CountingHandler(mine));
+    dispatcher().addPublicTimer(publicTimer.get());
+    host.advance(1);
+    EXPECT_EQ(own.runs, 1);
+    EXPECT_EQ(mine.runs, 1);
+
+    timer->deactivate();
+    HostTimerMessage record{};
+    record.timer = timer->hostHandle();
+    EXPECT_EQ(send("AI Timer", "AI Go", &record), 1);
+    EXPECT_EQ(own.runs, 1);
+
+    // A second framework timer of the same name takes the place of the first, which is handed back.
+    std::unique_ptr<vkc::aip::Timer> first(dispatcher().removeTimerByName("own"));
+    EXPECT_EQ(first.get(), timer);
+
+    plugin->eventDispatcher();
+    vkc::aip::BasePlugin* base = plugin.get();
+    EXPECT_NE(base->existingEventDispatcher(), nullptr);
+    // Tear the dispatcher down with the public timer still in it: the test's handle still owns it.
+    PluginFixture::TearDown();
+    EXPECT_EQ(mine.deleted, 0);
+    publicTimer.reset();
+    EXPECT_EQ(mine.deleted, 1);
+}
+
+} // namespace
