@@ -1,8 +1,12 @@
-// Guards that put back what a test changes in the process: an environment variable, the time zone, the umask.
+// Guards that put back what a test changes in the process: an environment variable, the time zone, the umask,
+// the file-size limit.
 // Header-only, shared by the test folders that include it by relative path.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <ctime>
@@ -62,6 +66,28 @@ public:
 
 private:
     mode_t saved_;
+};
+
+// Writes beyond `bytes` fail with EFBIG instead of killing the process, until the guard goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
 };
 
 } // namespace testenv

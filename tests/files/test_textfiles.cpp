@@ -2,8 +2,6 @@
 
 #include "vkcplatFiles.h"
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using filestest::TempFolderTest;
@@ -19,25 +17,7 @@ std::string bytes(std::initializer_list<unsigned char> values) {
 // The preferences file as the JSON writer leaves it: CR LF line ends, no break after the last line.
 const std::string kJsonForm = "{\r\n\t\"saveCounter\": 3,\r\n\t\"name\": \"caf\xC3\xA9\"\r\n}";
 
-// Lowers the file-size limit for one test and ignores the signal that crossing it sends.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*savedHandler_)(int) = nullptr;
-};
+using testenv::FileSizeLimit;
 
 } // namespace
 

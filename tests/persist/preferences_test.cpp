@@ -1,3 +1,4 @@
+#include "../env_guards.h"
 #include "tree_notation.h"
 #include "vkcjsonText.h"
 #include "vkcplatPersistentDictionary.h"
@@ -6,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,25 +59,7 @@ protected:
     fs::path dir_;
 };
 
-// Writes beyond `bytes` fail with EFBIG instead of killing the process, until the guard goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int);
-};
+using testenv::FileSizeLimit;
 
 } // namespace
 
