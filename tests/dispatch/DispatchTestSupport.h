@@ -7,11 +7,16 @@
 #include "HostMessageRecords.h"
 #include "PluginFixture.h"
 #include "vkcaipBasePlugin.h"
+#include "vkcaipSuites.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkccoreDispatcher.h"
+#include "vkccoreMessageType.h"
+#include "vkccoreCallback.h"
 #include "vkcutilsCallback.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vkctest {
@@ -23,21 +28,24 @@ struct Counts {
     std::function<void()> onRun;
 };
 
-class CountingHandler : public vkc::utils::Callback {
+template <class Base> class CountingOf : public Base {
 public:
-    explicit CountingHandler(Counts& counts) : counts_(&counts) {}
-    CountingHandler(const CountingHandler& other) : Callback(other), counts_(other.counts_) {}
-    ~CountingHandler() override { ++counts_->deleted; }
+    explicit CountingOf(Counts& counts) : counts_(&counts) {}
+    CountingOf(const CountingOf& other) : Base(other), counts_(other.counts_) {}
+    ~CountingOf() override { ++counts_->deleted; }
     void execute() override {
         ++counts_->runs;
         if (counts_->onRun)
             counts_->onRun();
     }
-    Callback* clone() const override { return new CountingHandler(*this); }
+    Base* clone() const override { return new CountingOf(*this); }
 
 private:
     Counts* counts_;
 };
+
+using CountingHandler = CountingOf<vkc::utils::Callback>;
+using CountingCoreHandler = CountingOf<vkc::core::Callback>;
 
 // Answers of the entry point, in order.
 inline std::vector<HostErr>& entryLog() {
@@ -58,6 +66,32 @@ inline HostErr dispatchingEntry(const char* caller, const char* selector, void* 
     return result;
 }
 
+// The core dispatcher the entry below hands messages to; the fixture sets it.
+inline vkc::core::Dispatcher*& coreDispatcher() {
+    static vkc::core::Dispatcher* dispatcher = nullptr;
+    return dispatcher;
+}
+
+// As the plug-in's entry point will: keep the basic suite, map the pair to its code and dispatch it, the core
+// dispatcher's code logged, exceptions caught, 0 to the host.
+inline HostErr coreEntry(const char* caller, const char* selector, void* message) {
+    try {
+        if (message)
+            vkc::aip::sSPBasic = static_cast<HostMessageData*>(message)->basic;
+        vkc::core::Dispatcher* dispatcher = coreDispatcher();
+        if (!dispatcher)
+            return 0;
+        vkc::core::MessageType type{};
+        if (vkc::core::messageTypeForCallerSelector(caller, selector, type) && type != vkc::core::kCustomMessageType)
+            entryLog().push_back(dispatcher->dispatch(type, message));
+        else
+            entryLog().push_back(dispatcher->dispatchCustom(caller, selector, message));
+    } catch (...) {
+        entryLog().push_back(-1);
+    }
+    return 0;
+}
+
 class DispatchFixture : public PluginFixture {
 protected:
     DispatchFixture() {
@@ -67,9 +101,19 @@ protected:
     void SetUp() override {
         entryLog().clear();
         PluginFixture::SetUp();
+        if (entry == &coreEntry) {
+            core = std::make_unique<vkc::core::Dispatcher>();
+            coreDispatcher() = core.get();
+        }
         host.setPluginPath(pluginRef, "/opt/Vector Host/Plug-ins/Orthix.aip");
         if (!host.currentDocument())
             host.openDocument();
+    }
+    void TearDown() override {
+        // The core dispatcher goes first, as the core layer's shutdown deletes it before the host layer's.
+        coreDispatcher() = nullptr;
+        core.reset();
+        PluginFixture::TearDown();
     }
     vkc::aip::__EventDispatcher& dispatcher() { return *plugin->eventDispatcher(); }
     // Counters that outlive the dispatcher, which deletes its handlers at teardown.
@@ -78,6 +122,8 @@ protected:
     HostErr send(const char* caller, const char* selector, void* record) {
         return host.send(pluginRef, caller, selector, record);
     }
+
+    std::unique_ptr<vkc::core::Dispatcher> core;
 
 private:
     std::deque<Counts> counts_;

@@ -1,0 +1,153 @@
+#include "vkccoreDispatcher.h"
+
+#include "HostMessageRecords.h"
+#include "vkcaipBasePlugin.h"
+#include "vkcaip__EventDispatcher.h"
+#include "vkccoreCallback.h"
+#include "vkccoreCustomMessage.h"
+#include "vkccoreMenuMessage.h"
+#include "vkccoreNotifierType.h"
+#include "vkccoreNotifyMessage.h"
+#include "vkccoreToolMessage.h"
+#include "vkccore__IntDispatcherData.h"
+#include "vkccore__PluginGlobals.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vkc::core {
+
+namespace {
+
+bool isToolCode(int32_t type) {
+    return type >= 550 && type <= 670;
+}
+
+// What one dispatch sets up and must put back on every exit, exceptions included: the flag, its stack entry, the
+// outer message and the outer notification queue. The outermost dispatch leaves its own message current.
+class Nesting {
+public:
+    Nesting(__PluginGlobals& globals, __IntDispatcherData& data, bool guarded, int32_t type)
+        : globals_(globals), data_(data), guarded_(guarded), wasInProgress_(globals.dispatchInProgress) {
+        if (guarded_) {
+            globals_.dispatchInProgress = true;
+            globals_.dispatchStack.emplace_back(type, 0);
+        }
+        nested_ = data_.depth++ > 0;
+        if (nested_)
+            outerMessage_ = std::move(data_.currentMessage);
+        else
+            data_.currentMessage.reset();
+        outerQueue_ = std::move(globals_.notificationQueue);
+        globals_.notificationQueue.clear();
+    }
+    ~Nesting() {
+        for (NotifyMessage*& message : globals_.notificationQueue) {
+            delete message;
+            message = nullptr;
+        }
+        globals_.notificationQueue = std::move(outerQueue_);
+        if (nested_)
+            data_.currentMessage = std::move(outerMessage_);
+        --data_.depth;
+        if (guarded_) {
+            globals_.dispatchStack.pop_back();
+            globals_.dispatchInProgress = wasInProgress_;
+        }
+    }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    __PluginGlobals& globals_;
+    __IntDispatcherData& data_;
+    bool guarded_;
+    bool wasInProgress_;
+    bool nested_ = false;
+    std::unique_ptr<Message> outerMessage_;
+    std::vector<NotifyMessage*> outerQueue_;
+};
+
+bool refused(const __PluginGlobals& globals, int32_t type, const void* record) {
+    if (!globals.dispatchInProgress)
+        return false;
+    NotifierType incoming = NotifierType(0);
+    if (type == 290) {
+        const char* name = static_cast<const HostNotifierMessage*>(record)->type;
+        incoming = notifierTypeForName(name ? name : "");
+    }
+    for (const auto& [entryType, entryNotifier] : globals.dispatchStack)
+        if (entryType == type && (type != 290 || entryNotifier == incoming))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Dispatcher::Dispatcher() : data_(new __IntDispatcherData()) {
+    if (__PluginGlobals* globals = __pluginGlobals())
+        globals->dispatcherData = data_;
+}
+
+Dispatcher::~Dispatcher() {
+    if (__PluginGlobals* globals = __pluginGlobals(); globals && globals->dispatcherData == data_)
+        globals->dispatcherData = nullptr;
+    delete data_;
+    data_ = nullptr;
+}
+
+int32_t Dispatcher::dispatch(MessageType type, void* record) {
+    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    __PluginGlobals* globals = __pluginGlobals();
+    if (!data_ || !plugin || !globals)
+        return kHandled;
+    aip::__EventDispatcher* events = plugin->eventDispatcher();
+    if (!events)
+        return kHandled;
+    if (!record)
+        return kBadMessage;
+    std::string caller, selector;
+    if (!callerSelectorForMessageType(type, caller, selector))
+        return kBadMessage;
+    if (refused(*globals, type, record))
+        return kRefused;
+
+    Nesting nesting(*globals, *data_, true, type);
+    if (type == 270 || type == 280) {
+        const MenuItem item = wrapMenuItem(static_cast<const HostMenuMessage*>(record)->menuItem);
+        data_->currentMessage = std::make_unique<MenuMessage>(item, type, record);
+        if (type == 270) {
+            MenuItem* chosen = static_cast<MenuMessage&>(*data_->currentMessage).menuItem();
+            if (chosen && chosen->callback())
+                chosen->callback()->execute();
+            return kHandled;
+        }
+    } else if (type == 290) {
+        const char* name = static_cast<const HostNotifierMessage*>(record)->type;
+        globals->dispatchStack.back().second = notifierTypeForName(name ? name : "");
+    } else if (isToolCode(type)) {
+        const Tool tool = wrapTool(static_cast<const HostToolMessage*>(record)->tool);
+        data_->currentMessage = std::make_unique<ToolMessage>(tool, type, record);
+        data_->lastToolMessage = std::make_unique<ToolMessage>(tool, type, record);
+    } else if (type != 20 && type != 30 && type != 540) {
+        // Annotations and timers would be looked up in maps nothing fills: they get no message.
+        data_->currentMessage = std::make_unique<Message>(type, record);
+    }
+    return events->dispatch(caller, selector, record) == aip::__EventDispatcher::kNotTaken ? kNoHandler : kHandled;
+}
+
+int32_t Dispatcher::dispatchCustom(const std::string& caller, const std::string& selector, void* record) {
+    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    __PluginGlobals* globals = __pluginGlobals();
+    if (!data_ || !plugin || !globals)
+        return kHandled;
+    aip::__EventDispatcher* events = plugin->eventDispatcher();
+    if (!events)
+        return kHandled;
+    Nesting nesting(*globals, *data_, false, kCustomMessageType);
+    data_->currentMessage = std::make_unique<CustomMessage>(caller, selector, kCustomMessageType, record);
+    return events->dispatch(caller, selector, record) == aip::__EventDispatcher::kNotTaken ? kNoHandler : kHandled;
+}
+
+} // namespace vkc::core

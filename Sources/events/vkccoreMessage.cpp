@@ -1,0 +1,21 @@
+#include "vkccoreMessage.h"
+
+namespace vkc::core {
+
+__IntMsgData::~__IntMsgData() = default;
+
+Message::Message(MessageType type, const void* record) : data_(new __IntMsgData(type)) {
+    data_->valid = record != nullptr;
+}
+
+Message::Message(__IntMsgData* data) : data_(data) {}
+
+Message::~Message() {
+    delete data_;
+}
+
+MessageType Message::type() const {
+    return data_ && data_->valid ? MessageType(data_->type) : MessageType(0);
+}
+
+} // namespace vkc::core

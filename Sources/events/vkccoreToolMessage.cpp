@@ -1,0 +1,76 @@
+#include "vkccoreToolMessage.h"
+
+#include "HostMessageRecords.h"
+#include "vkcaipArtboardPoint.h"
+
+namespace vkc::core {
+
+namespace {
+
+double pressureOf(int16_t value) {
+    return value == 127 ? 0.5 : value / 255.0;
+}
+
+Angle angleOf(int16_t value) {
+    return value == 0 ? Angle(0.0, Angle::Radians) : Angle(double(value), Angle::Degrees);
+}
+
+} // namespace
+
+ToolMessage::ToolMessage(const Tool& tool, MessageType type, const void* record)
+    : Message(new __IntToolMsgData(type)) {
+    if (type < 550 || type > 670 || type % 10 != 0 || !record)
+        return;
+    __IntToolMsgData& data = this->record();
+    const auto* host = static_cast<const HostToolMessage*>(record);
+    data.valid = true;
+    data.tool = tool;
+    data.cursor = wrapArtboardPoint(aip::ArtboardPoint(host->cursor));
+    data.pressure = pressureOf(host->pressure);
+    data.secondPressure = pressureOf(host->secondPressure);
+    data.tilt = angleOf(host->tilt);
+    data.bearing = angleOf(host->bearing);
+    data.rotation = angleOf(host->rotation);
+    if (host->event) {
+        const uint16_t keys = host->event->modifiers;
+        data.modifiers = (keys & 0x200 ? 1u : 0u) | (keys & 0x800 ? 2u : 0u) | (keys & 0x100 ? 4u : 0u);
+    }
+}
+
+__IntToolMsgData& ToolMessage::record() const {
+    return static_cast<__IntToolMsgData&>(*data());
+}
+
+const Tool& ToolMessage::tool() const {
+    return record().tool;
+}
+
+const ArtboardPoint& ToolMessage::cursor() const {
+    return record().cursor;
+}
+
+double ToolMessage::pressure() const {
+    return record().pressure;
+}
+
+double ToolMessage::secondPressure() const {
+    return record().secondPressure;
+}
+
+const Angle& ToolMessage::tilt() const {
+    return record().tilt;
+}
+
+const Angle& ToolMessage::bearing() const {
+    return record().bearing;
+}
+
+const Angle& ToolMessage::rotation() const {
+    return record().rotation;
+}
+
+uint32_t ToolMessage::modifiers() const {
+    return record().modifiers;
+}
+
+} // namespace vkc::core
