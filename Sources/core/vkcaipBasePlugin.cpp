@@ -1,5 +1,22 @@
 #include "vkcaipBasePlugin.h"
 
+#include "HostMessageRecords.h"
+#include "vkcaipArtboardPoint.h"
+#include "vkcaipBaseTool.h"
+#include "vkcaipDocumentScale.h"
+#include "vkcaipIllustrator.h"
+#include "vkcaipLocalizer.h"
+#include "vkcaipNotifier.h"
+#include "vkcaipSuite.h"
+#include "vkccoreBuiltinTexts.h"
+#include "vkcplatInternetGET.h"
+#include "vkcplatInternetPOST.h"
+#include "vkcplatScheduler.h"
+#include "vkcplatStringUtils.h"
+#include "vkcutils__Callback.h"
+#include "win32_debug.h"
+#include "win32_module.h"
+
 #include "vkcaiError.h"
 #include "vkcaiFilePath.h"
 #include "vkcaiUnicodeString.h"
@@ -70,6 +87,11 @@ bool readAll(HostDataFilterRef filter, int64_t room, std::unique_ptr<uint8_t[]>&
 
 } // namespace
 
+void reportPluginError(int32_t code) {
+    const std::string text = "General plugin error: " + std::to_string(code) + "\n";
+    OutputDebugStringA(text.c_str());
+}
+
 BasePlugin* BasePlugin::instance() {
     return gInstance;
 }
@@ -79,6 +101,7 @@ void BasePlugin::setInstance(BasePlugin* plugin) {
 }
 
 BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : pluginRef_(pluginRef), name_(name) {
+    reopenSuites();
     if (!gInstance)
         gInstance = this;
     createGlobals();
@@ -87,8 +110,18 @@ BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : plugi
 BasePlugin::~BasePlugin() {
     // Whatever the dispatcher still holds is deleted while the instance and its suites are still reachable.
     eventDispatcher_.reset();
-    // The suite objects the list points to are the shutdown sweep's to delete; the record frees only its storage.
+    log("Cleaning up globals\n");
+    // A shutdown cut short leaves these behind; they hold nothing of the host's.
+    if (globals_) {
+        delete globals_->localizer;
+        globals_->localizer = nullptr;
+        delete globals_->illustrator;
+        globals_->illustrator = nullptr;
+    }
+    // Suites still held here are those a refused unlock kept: their objects go without a word to the host.
+    abandonAllSuites();
     globals_.reset();
+    log("Setting base plugin instance to NULL\n");
     // Another object may have become the instance meanwhile; only our own entry is cleared.
     if (gInstance == this)
         gInstance = nullptr;
@@ -234,6 +267,345 @@ __EventDispatcher* BasePlugin::eventDispatcher() {
 void BasePlugin::createGlobals() {
     if (!globals_)
         globals_ = std::make_unique<__PluginGlobals>();
+}
+
+void BasePlugin::constructHostLayer() {
+    acquireSuite(sSPAccess, "SP Access Suite", 3);
+    acquireSuite(sSPBlocks, "SP Blocks Suite", 2);
+    acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5);
+    acquireSuite(sSPSuites, "SP Suites Suite", 2);
+    acquireSuite(sAICursorSnap, "AI Cursor Snap Suite", 4);
+    acquireSuite(sAIDataFilter, "AI Data Filter Suite", 7);
+    acquireSuite(sAIDocumentView, "AI Document View Suite", 11);
+    acquireSuite(sAIFolders, "AI Folders Suite", 4);
+    acquireSuite(sAIMenu, "AI Menu Suite", 10);
+    acquireSuite(sAIPlugin, "AI Plugin Suite", 4);
+    acquireSuite(sAIUndo, "AI Undo Suite", 6);
+    acquireSuite(sAIUser, "AI User Suite", 10);
+    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIFilePath, "AI File Path Suite", 3);
+    if (!globals_)
+        return;
+    if (!globals_->illustrator)
+        globals_->illustrator = new Illustrator();
+    if (!globals_->localizer) {
+        globals_->localizer = new Localizer();
+        core::loadBuiltinTexts(globals_->localizer);
+    }
+    plat::createHiddenWindow();
+}
+
+void* BasePlugin::moduleHandle() const {
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQuery(reinterpret_cast<LPCVOID>(&reportPluginError), &info, sizeof(info)) == 0 || !info.AllocationBase)
+        return nullptr;
+    WCHAR path[520] = {};
+    if (GetModuleFileNameW(static_cast<HMODULE>(info.AllocationBase), path, 520) == 0)
+        return nullptr;
+    return info.AllocationBase;
+}
+
+void BasePlugin::setName(const std::string& name) {
+    name_ = name;
+    // Platform text on this system is UTF-8, the form the name already has.
+    if (acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5))
+        sSPPlugins->setPluginName(pluginRef_, name_.c_str());
+}
+
+int32_t BasePlugin::pluginOptions() const {
+    int32_t options = 0;
+    if (acquireSuite(sAIPlugin, "AI Plugin Suite", 4) && sAIPlugin->getPluginOptions(pluginRef_, &options) != kHostNoErr)
+        options = 0;
+    return options;
+}
+
+HostErr BasePlugin::setPluginOptions(int32_t options) {
+    if (!acquireSuite(sAIPlugin, "AI Plugin Suite", 4))
+        return kHostNotImplementedErr;
+    return sAIPlugin->setPluginOptions(pluginRef_, options);
+}
+
+HostErr BasePlugin::undo() {
+    if (!acquireSuite(sAIUndo, "AI Undo Suite", 6))
+        return kHostNotImplementedErr;
+    return sAIUndo->undoChanges();
+}
+
+bool BasePlugin::lock() {
+    ++lockCount_;
+    if (lockCount_ != 1)
+        return true;
+    if (acquireSuite(sSPAccess, "SP Access Suite", 3) &&
+        sSPAccess->acquirePluginAccess(pluginRef_, &accessRef_) == kHostNoErr)
+        return true;
+    // A refused lock holds nothing: the next lock asks again and no unlock gives back what was never had.
+    lockCount_ = 0;
+    accessRef_ = nullptr;
+    return false;
+}
+
+bool BasePlugin::unlock() {
+    if (lockCount_ <= 0)
+        return true;
+    --lockCount_;
+    if (lockCount_ != 0)
+        return true;
+    HostAccessRef access = accessRef_;
+    accessRef_ = nullptr;
+    return sSPAccess && sSPAccess->releasePluginAccess(access) == kHostNoErr;
+}
+
+std::string BasePlugin::notifierBaseName() const {
+    try {
+        return plat::replaceAll(filePathAlt(), " ", "_");
+    } catch (...) {
+        return std::string();
+    }
+}
+
+int32_t BasePlugin::startup() {
+    startingUp_ = true;
+    log("Beginning base plugin startup\n");
+    auto finish = [this](int32_t code) {
+        startingUp_ = false;
+        startedUp_ = true;
+        return code;
+    };
+    log("Locking plugin (to prevent unloading)\n");
+    if (!lock()) {
+        log("Locking plugin failed\n");
+        return finish(1000);
+    }
+    log("Plugin locked\n");
+    if (!name_.empty()) {
+        log("Setting plugin name\n");
+        if (!acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5) ||
+            sSPPlugins->setPluginName(pluginRef_, name_.c_str()) != kHostNoErr) {
+            log("Setting plugin name failed\n");
+            return finish(1001);
+        }
+    }
+    log("Subscribing to post-startup and pre-shutdown notifiers\n");
+    const std::string base = notifierBaseName();
+    __EventDispatcher* dispatcher = eventDispatcher();
+    dispatcher->addNotifier(
+        new Notifier(std::string(core::kAppStartedNotifierName) + base, "AI Application Started Notifier", nullptr));
+    dispatcher->addNotifier(new Notifier(std::string(core::kAppShutdownNotifierName) + base,
+                                         "AI Application Shutdown Notifier", nullptr));
+    log("Subscribing to required messages\n");
+    using Handler = utils::__Callback<BasePlugin>;
+    dispatcher->registerHandler("AI Menu", "AI Go", new Handler(this, &BasePlugin::onMenuGo));
+    dispatcher->registerHandler("SP Interface", "About", new Handler(this, &BasePlugin::onMenuGo));
+    dispatcher->registerHandler("AI Menu", "AI Update", new Handler(this, &BasePlugin::onMenuUpdate));
+    log("Subscribing to tool messages\n");
+    const std::pair<const char*, void (BasePlugin::*)()> tools[] = {
+        {"AI Edit Options", &BasePlugin::onToolEditOptions},
+        {"AI Track Cursor", &BasePlugin::onToolTrackCursor},
+        {"AI Mouse Down", &BasePlugin::onToolMouseDown},
+        {"AI Mouse Drag", &BasePlugin::onToolMouseDrag},
+        {"AI Mouse Up", &BasePlugin::onToolMouseUp},
+        {"AI Select", &BasePlugin::onToolSelect},
+        {"AI Deselect", &BasePlugin::onToolDeselect},
+        {"AI Reselect", &BasePlugin::onToolReselect},
+        {"AI Increase Diameter", &BasePlugin::onToolIncreaseDiameter},
+        {"AI Decrease Diameter", &BasePlugin::onToolDecreaseDiameter},
+    };
+    for (const auto& [selector, method] : tools)
+        dispatcher->registerHandler("AI Tool", selector, new Handler(this, method));
+    log("Subscribing to document and layer changed notifiers\n");
+    dispatcher->addNotifier(
+        new Notifier(std::string(core::kDocChangedNotifierName) + base, "AI Document Changed Notifier", nullptr));
+    dispatcher->addNotifier(
+        new Notifier(std::string(core::kCurrentLayerNotifierName) + base, "AI Current Layer Notifier", nullptr));
+    log("Ending base plugin startup\n");
+    return finish(0);
+}
+
+int32_t BasePlugin::postStartup() {
+    postStartingUp_ = true;
+    log("Beginning base plugin post-startup\n");
+    log("Ending base plugin post-startup\n");
+    postStartingUp_ = false;
+    postStartedUp_ = true;
+    return 0;
+}
+
+int32_t BasePlugin::preShutdown() {
+    preShuttingDown_ = true;
+    log("Beginning base plugin pre-shutdown\n");
+    log("Stopping all pending HTTP GET callbacks\n");
+    plat::InternetGET::shutdownAll();
+    log("Stopping all pending HTTP POST callbacks\n");
+    plat::InternetPOST::shutdownAll();
+    log("Ending base plugin pre-shutdown\n");
+    preShuttingDown_ = false;
+    preShutDown_ = true;
+    return 0;
+}
+
+int32_t BasePlugin::shutdown() {
+    shuttingDown_ = true;
+    log("Beginning base plugin shutdown\n");
+    if (globals_) {
+        log("Cleaning up menu items\n");
+        log("Cleaning up tools\n");
+        // A tool's destructor may take itself out of the table: delete from a copy.
+        std::vector<BaseTool*> tools;
+        for (auto it = globals_->toolTable.begin(); it != globals_->toolTable.end(); ++it)
+            tools.push_back(it->second);
+        globals_->toolTable.clear();
+        for (BaseTool* tool : tools)
+            delete tool;
+    }
+    log("Cleaning up preferences object\n");
+    log("Cleaning up localizer and Illustrator singletons\n");
+    if (globals_) {
+        delete globals_->localizer;
+        globals_->localizer = nullptr;
+        delete globals_->illustrator;
+        globals_->illustrator = nullptr;
+    }
+    log("Cleaning up event dispatcher\n");
+    eventDispatcher_.reset();
+    log("Unlocking the plugin (to allow unloading)\n");
+    int32_t result = 0;
+    if (unlock()) {
+        log("Plugin unlocked\n");
+        log("Cleaning up all suites\n");
+        releaseAllSuites();
+        log("Ending base plugin shutdown\n");
+    } else {
+        log("Unlocking plugin failed\n");
+        result = 4000;
+    }
+    shuttingDown_ = false;
+    shutDown_ = true;
+    return result;
+}
+
+void BasePlugin::onMenuGo() {
+    // The host-side menu items this layer would hand the choice to are not kept by this framework: the public
+    // menu items are reached through the core dispatcher instead.
+}
+
+void BasePlugin::onMenuUpdate() {}
+
+void BasePlugin::onToolSelect() {
+    if (!globals_)
+        return;
+    currentTool_ = nullptr;
+    __EventDispatcher* dispatcher = existingEventDispatcher();
+    if (!dispatcher)
+        return;
+    BaseTool* tool = nullptr;
+    if (globals_->toolTable.get(dispatcher->lastToolMessage()->tool, tool))
+        currentTool_ = tool;
+}
+
+void BasePlugin::onToolDeselect() {
+    if (currentTool_)
+        currentTool_->onDeselect();
+    currentTool_ = nullptr;
+}
+
+void BasePlugin::onToolReselect() {}
+
+void BasePlugin::onToolMouseUp() {
+    if (!currentTool_)
+        return;
+    undo();
+    snapCursor();
+    currentTool_->onMouseUp();
+    dragCount_ = 0;
+}
+
+void BasePlugin::onToolMouseDown() {
+    if (!currentTool_)
+        return;
+    snapCursor();
+    currentTool_->onMouseDown();
+}
+
+void BasePlugin::onToolMouseDrag() {
+    if (!currentTool_)
+        return;
+    if (dragCount_ > 0)
+        undo();
+    snapCursor();
+    currentTool_->onMouseDrag();
+    ++dragCount_;
+}
+
+void BasePlugin::onToolTrackCursor() {
+    if (!currentTool_)
+        return;
+    snapCursor();
+    currentTool_->onTrackCursor();
+}
+
+void BasePlugin::onToolIncreaseDiameter() {
+    if (currentTool_)
+        currentTool_->onIncreaseDiameter();
+}
+
+void BasePlugin::onToolDecreaseDiameter() {
+    if (currentTool_)
+        currentTool_->onDecreaseDiameter();
+}
+
+void BasePlugin::onToolEditOptions() {
+    if (currentTool_)
+        currentTool_->onEditOptions();
+}
+
+std::string BasePlugin::snapControlText(bool viewSnaps, bool af, bool l, bool pm, bool g) {
+    std::string text;
+    if (viewSnaps && af)
+        text += "AF";
+    if (g)
+        text += "G";
+    if (viewSnaps) {
+        if (l)
+            text += "L";
+        if (pm)
+            text += "PM";
+        text += " v i o";
+    }
+    return text;
+}
+
+HostDocumentViewHandle BasePlugin::currentView() const {
+    // The document-view suite's table has no view lookup yet; without a view nothing is snapped.
+    return nullptr;
+}
+
+double BasePlugin::viewZoom(HostDocumentViewHandle) const {
+    return 1.0;
+}
+
+void BasePlugin::snapCursor() {
+    __EventDispatcher* dispatcher = existingEventDispatcher();
+    if (!currentTool_ || !dispatcher)
+        return;
+    HostDocumentViewHandle view = currentView();
+    if (!view)
+        return;
+    double scale = 1.0;
+    if (Illustrator* app = globals_ ? globals_->illustrator : nullptr; app && app->currentDocument())
+        scale = documentScale();
+    if (!acquireSuite(sAICursorSnap, "AI Cursor Snap Suite", 4))
+        return;
+    const HostToolMessage& message = *dispatcher->lastToolMessage();
+    const bool viewSnaps = sAICursorSnap->viewSnaps(view) != 0;
+    const std::string control = snapControlText(viewSnaps, snapAF_, snapL_, snapPM_, snapG_);
+    const HostRealPoint cursor{message.cursor.h, message.cursor.v};
+    // A refused snap leaves the point the host was given, not the origin.
+    HostRealPoint result = cursor;
+    if (sAICursorSnap->trackPoint(view, &cursor, message.event, control.c_str(), &result) != kHostNoErr)
+        result = cursor;
+    result.h = float(double(result.h) * scale);
+    result.v = float(double(result.v) * scale);
+    currentTool_->setPoint(ArtboardPoint(result));
 }
 
 } // namespace vkc::aip

@@ -1,7 +1,9 @@
-// The host layer of the one plug-in object: the host's plug-in reference, the plug-in's name and the host-layer
-// globals record. The interface and core layers derive from it.
+// The host layer of the one plug-in object: the host's plug-in reference, the plug-in's name, the host-layer
+// globals record, locking, the host layer's lifecycle steps and the tool messages. The interface and core layers
+// derive from it.
 #pragma once
 
+#include "HostPluginSuites.h"
 #include "HostTypes.h"
 
 #include <cstdint>
@@ -14,6 +16,9 @@ namespace vkc::aip {
 
 struct __PluginGlobals;
 class BaseTool;
+
+// Writes "General plugin error: " and the code to the debugger output.
+void reportPluginError(int32_t code);
 class __EventDispatcher;
 
 class BasePlugin {
@@ -26,9 +31,64 @@ public:
     BasePlugin& operator=(const BasePlugin&) = delete;
     virtual ~BasePlugin();
 
+    // The module holding the plug-in's code; null when the system cannot say.
+    virtual void* moduleHandle() const;
     virtual HostPluginRef pluginRef() const;
     virtual std::string name() const;
-    virtual __PluginGlobals* globals() const;
+    // Stores the name and hands it to the host, whose answer is not looked at.
+    virtual void setName(const std::string& name);
+    virtual int32_t pluginOptions() const;
+    virtual HostErr setPluginOptions(int32_t options);
+
+    // The host layer's four steps; 0 on success, 1000 or 1001 for a refused start-up, 4000 for a refused unlock.
+    virtual int32_t startup();
+    virtual int32_t postStartup();
+    virtual int32_t preShutdown();
+    virtual int32_t shutdown();
+    virtual bool isStartingUp() const { return startingUp_; }
+    virtual bool isStartedUp() const { return startedUp_; }
+    virtual bool isPostStartingUp() const { return postStartingUp_; }
+    virtual bool isPostStartedUp() const { return postStartedUp_; }
+    virtual bool isPreShuttingDown() const { return preShuttingDown_; }
+    virtual bool isPreShutDown() const { return preShutDown_; }
+    virtual bool isShuttingDown() const { return shuttingDown_; }
+    virtual bool isShutDown() const { return shutDown_; }
+    // Keep the plug-in in memory while it holds host objects; counted, only the outermost pair asks the host.
+    virtual bool lock();
+    virtual bool unlock();
+
+    virtual void onMenuGo();
+    virtual void onMenuUpdate();
+    virtual HostErr undo();
+
+    virtual void onToolSelect();
+    virtual void onToolDeselect();
+    virtual void onToolReselect();
+    virtual void onToolMouseUp();
+    virtual void onToolMouseDown();
+    virtual void onToolMouseDrag();
+    virtual void onToolTrackCursor();
+    virtual void onToolIncreaseDiameter();
+    virtual void onToolDecreaseDiameter();
+    virtual void onToolEditOptions();
+
+    // The four cursor-snap flags that shape the snap request.
+    bool cursorSnapAF() const { return snapAF_; }
+    bool cursorSnapL() const { return snapL_; }
+    bool cursorSnapPM() const { return snapPM_; }
+    bool cursorSnapG() const { return snapG_; }
+    void setCursorSnapAF(bool on) { snapAF_ = on; }
+    void setCursorSnapL(bool on) { snapL_ = on; }
+    void setCursorSnapPM(bool on) { snapPM_ = on; }
+    void setCursorSnapG(bool on) { snapG_ = on; }
+    // The snap request's control text for these flags and the view's answer.
+    static std::string snapControlText(bool viewSnaps, bool af, bool l, bool pm, bool g);
+
+    // What follows the notifier names of this plug-in: the alternative path, spaces made underscores; "" when the
+    // path cannot be had.
+    std::string notifierBaseName() const;
+    // Not virtual: the interface layer hides it with its own record of the same name.
+    __PluginGlobals* globals() const;
 
     // A resource of the plug-in file by type and name, or by type and id: the bytes in a new array the caller
     // frees with delete[], followed by one zero byte that is not counted. False, null and 0 on every failure; an
@@ -58,6 +118,15 @@ public:
     __EventDispatcher* existingEventDispatcher() const { return eventDispatcher_.get(); }
 
 protected:
+    // Steps 4 and 6 to 10 of the construction: the basic suites, the host-application object, the localizer with
+    // its built-in texts and the scheduler's window. The interface layer runs them right after the base is built.
+    void constructHostLayer();
+    // Snaps the current tool message's cursor and hands the point to the current tool.
+    void snapCursor();
+    // The document view the cursor is over; null when there is none.
+    HostDocumentViewHandle currentView() const;
+    // The view's zoom factor; 1 when the host cannot say.
+    double viewZoom(HostDocumentViewHandle view) const;
     // Makes the record unless one exists.
     void createGlobals();
     // The most derived layer points the instance at the finished object.
@@ -70,6 +139,12 @@ private:
     std::unique_ptr<__EventDispatcher> eventDispatcher_;
     HostPluginRef pluginRef_ = nullptr;
     std::string name_;
+    bool snapAF_ = true, snapL_ = true, snapPM_ = true, snapG_ = true;
+    bool startingUp_ = false, startedUp_ = false, postStartingUp_ = false, postStartedUp_ = false;
+    bool preShuttingDown_ = false, preShutDown_ = false, shuttingDown_ = false, shutDown_ = false;
+    int32_t lockCount_ = 0;
+    HostAccessRef accessRef_ = nullptr;
+    uint64_t dragCount_ = 0;
 };
 
 } // namespace vkc::aip

@@ -9,6 +9,12 @@ namespace vkc::aip {
 
 namespace {
 
+// Set by the shutdown sweep: destructors that run after it must not hold suites again that nothing would release.
+bool gSuitesClosed = false;
+// Set while a plug-in object that could not give its suites back is destroyed: the objects go, the host keeps its
+// counts, and no one asks it anything.
+bool gAbandoning = false;
+
 using SuiteRegistry = utils::Map<SuiteKey, int32_t>;
 
 __PluginGlobals* hostGlobals() {
@@ -33,6 +39,13 @@ Suite::~Suite() {
     auto* globals = hostGlobals();
     if (!globals || name_ == kHostBasicSuiteName)
         return;
+    if (gAbandoning) {
+        unlist(*globals, this);
+        globals->suiteRegistry.remove(SuiteKey{name_, version_});
+        if (variable_)
+            *variable_ = nullptr;
+        return;
+    }
     // Every hold goes with the record: the host must not keep a suite that nothing can release any more.
     SuiteRegistry::iterator it;
     if (globals->suiteRegistry.find({name_, version_}, it) && it->second > 0) {
@@ -73,7 +86,7 @@ bool Suite::isBasicSuiteRecord() const {
 
 bool Suite::acquire() {
     auto* globals = hostGlobals();
-    if (!globals || !sSPBasic || !variable_)
+    if (!globals || !sSPBasic || !variable_ || gSuitesClosed)
         return false;
     if (isBasicSuiteRecord())
         return true;
@@ -129,6 +142,24 @@ void releaseAllSuites() {
         globals->suiteList.popFront();
         delete suite;
     }
+    gSuitesClosed = true;
+}
+
+void abandonAllSuites() {
+    auto* globals = hostGlobals();
+    if (!globals)
+        return;
+    gAbandoning = true;
+    while (!globals->suiteList.isEmpty()) {
+        Suite* suite = globals->suiteList.front();
+        globals->suiteList.popFront();
+        delete suite;
+    }
+    gAbandoning = false;
+}
+
+void reopenSuites() {
+    gSuitesClosed = false;
 }
 
 } // namespace vkc::aip

@@ -31,7 +31,11 @@ private:
     const void** variable_;
 };
 
-// The shutdown sweep: releases and deletes every held suite, first acquired first.
+// The shutdown sweep: releases and deletes every held suite, first acquired first. Afterwards no suite is acquired
+// until a new plug-in object reopens them.
 void releaseAllSuites();
+void reopenSuites();
+// Deletes the suite objects still held without asking the host anything, and empties their variables.
+void abandonAllSuites();
 
 } // namespace vkc::aip

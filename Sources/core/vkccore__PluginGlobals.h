@@ -3,6 +3,8 @@
 // kinds and the message, notifier and font tables join as the subsystems that own them arrive.
 #pragma once
 
+#include "HostPluginSuites.h"
+
 #include "HostAppSuites.h"
 #include "HostMenuSuite.h"
 #include "HostTimerSuite.h"
@@ -104,6 +106,9 @@ struct __PluginGlobals {
     // document whose window could be identified.
     std::map<std::string, LOGFONTW> platformFonts;
     std::map<HostDocumentRef, HWND> documentWindows;
+
+    // The plug-in's custom-art group, registered at start-up.
+    HostPluginGroupHandle customArtGroup = nullptr;
 
     // Creates the record on the interface-layer record unless one is there; nothing without that record.
     static __PluginGlobals* create(pui::__PluginGlobals* ui);

@@ -1,6 +1,7 @@
 #include "vkccoreModalDialog.h"
 
 #include "vkccore__IntWindowContainer.h"
+#include "vkccore__PluginGlobals.h"
 
 namespace vkc::core {
 
@@ -20,6 +21,15 @@ ModalDialog::~ModalDialog() = default;
 ModalDialog& ModalDialog::operator=(const ModalDialog& other) {
     share(other);
     return *this;
+}
+
+void ModalDialog::destroy() {
+    __PluginGlobals* globals = __pluginGlobals();
+    if (!globals || !container_)
+        return;
+    delete container_->data;
+    container_->data = nullptr;
+    globals->windowRegistry.remove(container_->key);
 }
 
 } // namespace vkc::core

@@ -13,6 +13,8 @@ public:
     ~ModalDialog() override;
 
     virtual ModalDialog& operator=(const ModalDialog& other);
+    // Takes the dialog down and out of the window registry; this handle and its copies stay, empty.
+    virtual void destroy();
 };
 
 } // namespace vkc::core

@@ -1,0 +1,9 @@
+#include "vkcaipDocumentScale.h"
+
+namespace vkc::aip {
+
+double documentScale() {
+    return 1.0;
+}
+
+} // namespace vkc::aip

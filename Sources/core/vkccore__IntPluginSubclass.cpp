@@ -1,0 +1,213 @@
+#include "vkccore__IntPluginSubclass.h"
+
+#include "HostMessageRecords.h"
+#include "vkcaipBaseTool.h"
+#include "vkcaip__EventDispatcher.h"
+#include "vkccoreCallback.h"
+#include "vkccoreMenuItem.h"
+#include "vkccoreModalDialog.h"
+#include "vkccore__PluginGlobals.h"
+
+#include <cmath>
+
+namespace vkc::core {
+
+__IntPluginSubclass::__IntPluginSubclass(HostPluginRef pluginRef, const std::string& name)
+    : pui::BasePlugin(pluginRef, name) {
+    aip::BasePlugin::setInstance(this);
+    pui::BasePlugin::setInstance(this);
+    if (pui::__PluginGlobals* ui = globals())
+        __PluginGlobals::create(ui);
+}
+
+__IntPluginSubclass::~__IntPluginSubclass() {
+    log("Cleaning up all intermediate plugin registered callbacks\n");
+    startupCallback.reset();
+    postStartupCallback.reset();
+    shutdownCallback.reset();
+    brightnessCallback.reset();
+    aboutDialog.reset();
+    prefsDialog.reset();
+    aboutMenuItem.reset();
+    prefsMenuItem.reset();
+    preShutdownCallback.reset();
+    goCallback.reset();
+    menuUpdateCallback.reset();
+    for (int i = 0; i < kToolMessageCount; ++i) {
+        beforeToolCallbacks[i].reset();
+        afterToolCallbacks[i].reset();
+    }
+}
+
+void __IntPluginSubclass::run(const std::unique_ptr<Callback>& callback) {
+    if (callback)
+        callback->execute();
+}
+
+namespace {
+
+struct StepLines {
+    const char* first;
+    const char* second;
+    const char* failure;
+    const char* last;
+};
+
+constexpr StepLines kStartupLines{"Beginning intermediate plugin startup\n", "Passing startup event to UI plugin\n",
+                                  "UI plugin startup failed\n", "Ending intermediate plugin startup\n"};
+constexpr StepLines kPostStartupLines{
+    "Beginning intermediate plugin post-startup\n", "Passing post-startup event to UI plugin\n",
+    "UI plugin post-startup failed\n", "Ending intermediate plugin post-startup\n"};
+constexpr StepLines kPreShutdownLines{
+    "Beginning intermediate plugin pre-shutdown\n", "Passing pre-shutdown event to UI plugin\n",
+    "UI plugin pre-shutdown failed\n", "Ending intermediate plugin pre-shutdown\n"};
+constexpr StepLines kShutdownLines{"Beginning intermediate plugin shutdown\n", "Passing shutdown event to UI plugin\n",
+                                   "UI plugin shutdown failed\n", "Ending intermediate plugin shutdown\n"};
+
+} // namespace
+
+#define VKC_INTERMEDIATE_STEP(step, lines)                                                                            \
+    int32_t __IntPluginSubclass::step() {                                                                              \
+        log(lines.first);                                                                                              \
+        log(lines.second);                                                                                             \
+        if (int32_t code = pui::BasePlugin::step()) {                                                                  \
+            log(lines.failure);                                                                                        \
+            return code;                                                                                               \
+        }                                                                                                              \
+        log(lines.last);                                                                                               \
+        return 0;                                                                                                      \
+    }
+VKC_INTERMEDIATE_STEP(startup, kStartupLines)
+VKC_INTERMEDIATE_STEP(postStartup, kPostStartupLines)
+VKC_INTERMEDIATE_STEP(preShutdown, kPreShutdownLines)
+VKC_INTERMEDIATE_STEP(shutdown, kShutdownLines)
+#undef VKC_INTERMEDIATE_STEP
+
+bool __IntPluginSubclass::isStartingUp() const {
+    return coreStartingUp || aip::BasePlugin::isStartingUp();
+}
+bool __IntPluginSubclass::isStartedUp() const {
+    return coreStartedUp && aip::BasePlugin::isStartedUp();
+}
+bool __IntPluginSubclass::isPostStartingUp() const {
+    return corePostStartingUp || aip::BasePlugin::isPostStartingUp();
+}
+bool __IntPluginSubclass::isPostStartedUp() const {
+    return corePostStartedUp && aip::BasePlugin::isPostStartedUp();
+}
+bool __IntPluginSubclass::isPreShuttingDown() const {
+    return corePreShuttingDown || aip::BasePlugin::isPreShuttingDown();
+}
+bool __IntPluginSubclass::isPreShutDown() const {
+    return corePreShutDown && aip::BasePlugin::isPreShutDown();
+}
+bool __IntPluginSubclass::isShuttingDown() const {
+    return coreShuttingDown || aip::BasePlugin::isShuttingDown();
+}
+bool __IntPluginSubclass::isShutDown() const {
+    return coreShutDown && aip::BasePlugin::isShutDown();
+}
+
+void __IntPluginSubclass::onMenuGo() {
+    pui::BasePlugin::onMenuGo();
+    run(goCallback);
+}
+
+void __IntPluginSubclass::onMenuUpdate() {
+    pui::BasePlugin::onMenuUpdate();
+    run(menuUpdateCallback);
+}
+
+void __IntPluginSubclass::onBrightnessChanged() {
+    pui::BasePlugin::onBrightnessChanged();
+    run(brightnessCallback);
+}
+
+void __IntPluginSubclass::runToolMessage(ToolMessage message, void (aip::BasePlugin::*lower)()) {
+    run(beforeToolCallbacks[int(message)]);
+    (this->*lower)();
+    run(afterToolCallbacks[int(message)]);
+}
+
+void __IntPluginSubclass::onToolSelect() {
+    run(beforeToolCallbacks[int(ToolMessage::Select)]);
+    pui::BasePlugin::onToolSelect();
+    if (aip::BaseTool* tool = currentTool())
+        currentToolHandle = wrapTool(tool->hostHandle());
+    if (!currentToolHandle.isEmpty())
+        if (Callback* callback = currentToolHandle.selectCallback())
+            callback->execute();
+    run(afterToolCallbacks[int(ToolMessage::Select)]);
+}
+
+void __IntPluginSubclass::onToolDeselect() {
+    run(beforeToolCallbacks[int(ToolMessage::Deselect)]);
+    pui::BasePlugin::onToolDeselect();
+    if (!currentToolHandle.isEmpty())
+        if (Callback* callback = currentToolHandle.deselectCallback())
+            callback->execute();
+    currentToolHandle = Tool();
+    run(afterToolCallbacks[int(ToolMessage::Deselect)]);
+}
+
+void __IntPluginSubclass::onToolReselect() {
+    run(beforeToolCallbacks[int(ToolMessage::Reselect)]);
+    if (!currentToolHandle.isEmpty())
+        if (Callback* callback = currentToolHandle.reselectCallback())
+            callback->execute();
+    run(afterToolCallbacks[int(ToolMessage::Reselect)]);
+}
+
+void __IntPluginSubclass::onToolMouseUp() {
+    runToolMessage(ToolMessage::MouseUp, &aip::BasePlugin::onToolMouseUp);
+}
+
+void __IntPluginSubclass::onToolMouseDown() {
+    if (aip::__EventDispatcher* dispatcher = existingEventDispatcher()) {
+        const HostRealPoint& cursor = dispatcher->lastToolMessage()->cursor;
+        mouseDownPoint = aip::ArtboardPoint(cursor);
+    }
+    runToolMessage(ToolMessage::MouseDown, &aip::BasePlugin::onToolMouseDown);
+}
+
+bool __IntPluginSubclass::dragLeavesSquare(const aip::ArtboardPoint& down, const aip::ArtboardPoint& drag,
+                                           double zoom) {
+    if (!std::isfinite(zoom) || zoom <= 0)
+        zoom = 1.0;
+    const double tolerance = 2.0 / zoom;
+    return std::fabs(drag.x - down.x) > tolerance || std::fabs(drag.y - down.y) > tolerance;
+}
+
+void __IntPluginSubclass::onToolMouseDrag() {
+    aip::__EventDispatcher* dispatcher = existingEventDispatcher();
+    HostDocumentViewHandle view = currentView();
+    if (!dispatcher || !view)
+        return;
+    const HostRealPoint& cursor = dispatcher->lastToolMessage()->cursor;
+    const aip::ArtboardPoint drag(cursor);
+    if (!dragLeavesSquare(mouseDownPoint, drag, viewZoom(view)))
+        return;
+    runToolMessage(ToolMessage::MouseDrag, &aip::BasePlugin::onToolMouseDrag);
+}
+
+void __IntPluginSubclass::onToolTrackCursor() {
+    runToolMessage(ToolMessage::TrackCursor, &aip::BasePlugin::onToolTrackCursor);
+}
+
+void __IntPluginSubclass::onToolIncreaseDiameter() {
+    runToolMessage(ToolMessage::IncreaseDiameter, &aip::BasePlugin::onToolIncreaseDiameter);
+}
+
+void __IntPluginSubclass::onToolDecreaseDiameter() {
+    runToolMessage(ToolMessage::DecreaseDiameter, &aip::BasePlugin::onToolDecreaseDiameter);
+}
+
+void __IntPluginSubclass::onToolEditOptions() {
+    runToolMessage(ToolMessage::EditOptions, &aip::BasePlugin::onToolEditOptions);
+}
+
+void __IntPluginSubclass::onDocumentOpened() {}
+void __IntPluginSubclass::onDocumentAboutToClose() {}
+void __IntPluginSubclass::onFontListChanged() {}
+
+} // namespace vkc::core

@@ -1,0 +1,38 @@
+// The interface layer of the one plug-in object: its globals record with the open windows, the brightness
+// notifier, hiding borderless panels around tool changes and at pre-shutdown, and the clean-up of windows left open.
+#pragma once
+
+#include "vkcaipBasePlugin.h"
+
+namespace vkc::pui {
+
+struct __PluginGlobals;
+
+class BasePlugin : public aip::BasePlugin {
+public:
+    // The plug-in object seen from the interface layer, or null when none exists.
+    static BasePlugin* instance();
+
+    BasePlugin(HostPluginRef pluginRef, const std::string& name);
+    ~BasePlugin() override;
+
+    int32_t startup() override;
+    int32_t postStartup() override;
+    int32_t preShutdown() override;
+    int32_t shutdown() override;
+    void onToolSelect() override;
+    void onToolDeselect() override;
+
+    virtual void onBrightnessChanged();
+    // The interface layer's record; hides the host layer's record of the same name, an unrelated type.
+    virtual __PluginGlobals* globals() const;
+    aip::__PluginGlobals* hostGlobals() const { return aip::BasePlugin::globals(); }
+
+protected:
+    static void setInstance(BasePlugin* plugin);
+
+private:
+    void hideListedPanels();
+};
+
+} // namespace vkc::pui

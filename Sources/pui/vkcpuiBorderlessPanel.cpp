@@ -1,0 +1,29 @@
+#include "vkcpuiBorderlessPanel.h"
+
+#include "vkcpuiBasePlugin.h"
+#include "vkcpui__PluginGlobals.h"
+
+namespace vkc::pui {
+
+namespace {
+
+__PluginGlobals* uiGlobals() {
+    BasePlugin* plugin = BasePlugin::instance();
+    return plugin ? plugin->globals() : nullptr;
+}
+
+} // namespace
+
+BorderlessPanel::BorderlessPanel() {
+    if (auto* globals = uiGlobals())
+        globals->borderlessPanels.pushBack(this);
+}
+
+BorderlessPanel::~BorderlessPanel() {
+    if (auto* globals = uiGlobals())
+        globals->borderlessPanels.remove(this);
+}
+
+void BorderlessPanel::hide() {}
+
+} // namespace vkc::pui
