@@ -295,8 +295,20 @@ utils::Callback* __EventDispatcher::unregisterHandler(const std::string& caller,
 void __EventDispatcher::addNotifier(Notifier* notifier) {
     if (!notifier)
         return;
-    removeNotifierByName(notifier->name());
-    // A same-named notifier may be protected and stay; the new one then lives beside it under its own handle.
+    // The newcomer takes the name over: the one it displaces would otherwise be owned by nobody. Protected types
+    // stay beside it, and no fresh internal notifier is needed since one of that name is coming in.
+    const std::string name = notifier->name();
+    for (auto it = notifiers_.begin(); it != notifiers_.end(); ++it) {
+        Notifier* old = it->second;
+        if (!old || old == notifier || old->name() != name)
+            continue;
+        const std::string type = old->hostTypeName();
+        if (type == kAppStarted || type == kAppShutdown)
+            continue;
+        notifiers_.erase(it);
+        delete old;
+        break;
+    }
     auto [it, inserted] = notifiers_.try_emplace(notifier->hostHandle(), notifier);
     if (!inserted && it->second != notifier) {
         delete it->second;
@@ -343,7 +355,18 @@ Notifier* __EventDispatcher::removeNotifierByHandle(HostNotifierHandle handle) {
 void __EventDispatcher::addTimer(Timer* timer) {
     if (!timer)
         return;
-    removeTimerByName(timer->name());
+    // A framework timer displaced by name is owned by nobody else; a public one belongs to its handles.
+    const std::string name = timer->name();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (!it->second || it->second->name() != name)
+            continue;
+        Timer* old = it->second;
+        const bool owned = publicTimers_.erase(it->first) == 0;
+        timers_.erase(it);
+        if (owned && old != timer)
+            delete old;
+        break;
+    }
     auto [it, inserted] = timers_.try_emplace(timer->hostHandle(), timer);
     if (!inserted && it->second != timer) {
         if (!publicTimers_.count(it->first))

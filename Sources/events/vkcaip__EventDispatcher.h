@@ -42,7 +42,7 @@ public:
     // Hands the pair's handler to the caller; null when none.
     utils::Callback* unregisterHandler(const std::string& caller, const std::string& selector);
 
-    // Owns the notifier; a notifier of the same name is taken out first (not deleted). Null is ignored.
+    // Owns the notifier; one of the same name is deleted first, unless of a protected type. Null is ignored.
     void addNotifier(Notifier* notifier);
     // The application started and shutdown types are never removed; taking out the host layer's own document or
     // layer notifier registers a fresh one of that name at once.
@@ -51,7 +51,8 @@ public:
     // No protection and no replacement: for owners that delete their notifier right after.
     Notifier* removeNotifierByHandle(HostNotifierHandle handle);
 
-    // The framework's timers: one per name. Public timers: by handle only, never deleted here.
+    // The framework's timers: one per name, the displaced one deleted. Public timers: by handle only, never
+    // deleted here.
     void addTimer(Timer* timer);
     void addPublicTimer(Timer* timer);
     Timer* removeTimerByName(const std::string& name);

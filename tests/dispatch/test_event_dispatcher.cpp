@@ -150,22 +150,25 @@ TEST_F(EventDispatcherTest, NotifiersOfOneTypeCoexistAndOnlyTheSameNameIsDisplac
     EXPECT_EQ(a.runs, 1);
     EXPECT_EQ(b.runs, 1);
 
-    // The displaced one is handed back undeleted and its host messages find nothing.
-    vkc::aip::Notifier* displaced = nullptr;
-    for (const auto& n : hostsim::notifiers(host))
-        if (n.name == "a")
-            displaced = dispatcher().removeNotifierByHandle(n.handle);
-    ASSERT_NE(displaced, nullptr);
-    dispatcher().addNotifier(displaced);
+    // A newcomer of the same name takes its place; the displaced one is deleted and stops at the host.
     subscribe("a", "AI Art Selection Changed Notifier", c);
-    EXPECT_EQ(a.deleted, 0);
+    EXPECT_EQ(a.deleted, 1);
     hostsim::broadcast(host, "AI Art Selection Changed Notifier");
     EXPECT_EQ(a.runs, 1);
     EXPECT_EQ(b.runs, 2);
     EXPECT_EQ(c.runs, 1);
-    EXPECT_EQ(vkctest::entryLog().back(), 0);
-    EXPECT_EQ(std::count(vkctest::entryLog().begin(), vkctest::entryLog().end(), 1), 1);
-    delete displaced;
+
+    // One taken out by handle is handed back; the host's messages for it find nothing.
+    vkc::aip::Notifier* removed = nullptr;
+    for (const auto& n : hostsim::notifiers(host))
+        if (n.name == "b")
+            removed = dispatcher().removeNotifierByHandle(n.handle);
+    ASSERT_NE(removed, nullptr);
+    vkctest::entryLog().clear();
+    hostsim::broadcast(host, "AI Art Selection Changed Notifier");
+    EXPECT_EQ(vkctest::entryLog(), (std::vector<HostErr>{1, 0})); // b came before c
+    EXPECT_EQ(b.runs, 2);
+    delete removed;
 }
 
 TEST_F(EventDispatcherTest, ProtectedAndInternalNotifiersSurviveRemoval) {

@@ -1,5 +1,6 @@
 // What the message objects take from the host's records.
 #include "HostMessageRecords.h"
+#include "PluginFixture.h"
 #include "vkccoreCustomMessage.h"
 #include "vkccoreMenuMessage.h"
 #include "vkccoreToolMessage.h"
@@ -12,7 +13,11 @@ namespace {
 
 using vkc::core::MessageType;
 
-TEST(ToolMessageTest, PressuresAnglesCursorAndModifiersFromTheRecord) {
+// Tool and menu-item handles release their records through the core registries.
+class ToolMessageTest : public vkctest::PluginFixture {};
+class MessageClassesTest : public vkctest::PluginFixture {};
+
+TEST_F(ToolMessageTest, PressuresAnglesCursorAndModifiersFromTheRecord) {
     struct Case {
         int16_t pressure;
         double expected;
@@ -51,7 +56,7 @@ TEST(ToolMessageTest, PressuresAnglesCursorAndModifiersFromTheRecord) {
     EXPECT_EQ(vkc::core::ToolMessage(vkc::core::Tool(), MessageType(580), &record).modifiers(), 0u);
 }
 
-TEST(ToolMessageTest, OtherCodesOrNoRecordKeepTheDefaults) {
+TEST_F(ToolMessageTest, OtherCodesOrNoRecordKeepTheDefaults) {
     HostToolMessage record{};
     record.pressure = 0;
     for (auto [type, rec] : {std::pair{540, static_cast<void*>(&record)}, std::pair{680, static_cast<void*>(&record)},
@@ -62,7 +67,7 @@ TEST(ToolMessageTest, OtherCodesOrNoRecordKeepTheDefaults) {
     }
 }
 
-TEST(MessageClassesTest, ValidityByCodeAndRecord) {
+TEST_F(MessageClassesTest, ValidityByCodeAndRecord) {
     HostMenuMessage menu{};
     vkc::core::MenuMessage noRecord(vkc::core::MenuItem(), MessageType(270), nullptr);
     EXPECT_EQ(noRecord.type(), MessageType(0));

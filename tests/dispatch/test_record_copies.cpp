@@ -129,8 +129,9 @@ TEST_F(RecordCopyTest, AHandlerChangesReachTheHostRecord) {
 }
 
 TEST_F(RecordCopyTest, UnregisteredPairsAnswerOneAndOtherTimerSelectorsReachHandlers) {
+    HostPluginGroupMessage group{};
+    EXPECT_EQ(send("AI Plugin Group", "AI Update", &group), 1);
     HostTimerMessage record{};
-    EXPECT_EQ(send("AI Plugin Group", "AI Update", &record), 1);
     Counts& hits = counts();
     dispatcher().registerHandler("AI Timer", "AI Other", new CountingHandler(hits));
     EXPECT_EQ(send("AI Timer", "AI Other", &record), 0);
