@@ -1,16 +1,10 @@
 #include "vkcaipArtboardPoint.h"
 
-#include "vkcmath.h"
-
-#include <cmath>
+#include "vkcgeo__PointOps.h"
 
 namespace vkc::aip {
 
-namespace {
-
-constexpr double kTrigEps = 1e-10;
-
-} // namespace
+using Ops = geo::__PointOps;
 
 ArtboardPoint::ArtboardPoint() = default;
 
@@ -19,7 +13,7 @@ ArtboardPoint::ArtboardPoint(double x_, double y_) : x(x_), y(y_) {}
 ArtboardPoint::ArtboardPoint(const HostRealPoint& host) : x(host.h), y(-static_cast<double>(host.v)) {}
 
 ArtboardPoint ArtboardPoint::polar(double length, const geo::Angle& angle) {
-    return ArtboardPoint(length * angle.cos(kTrigEps), -(length * angle.sin(kTrigEps)));
+    return Ops::polarStep<ArtboardPoint>(length, angle);
 }
 
 ArtboardPoint::~ArtboardPoint() = default;
@@ -37,11 +31,11 @@ HostRealPoint& ArtboardPoint::toHostRealPoint(HostRealPoint& out) const {
 }
 
 bool ArtboardPoint::equalsWithin(const ArtboardPoint& other, double tol) const {
-    return math::approxEqual(x, other.x, tol) && math::approxEqual(y, other.y, tol);
+    return Ops::equalsWithin(*this, other, tol);
 }
 
 double ArtboardPoint::dot(const ArtboardPoint& other) const {
-    return x * other.x + y * other.y;
+    return Ops::dot(*this, other);
 }
 
 ArtboardPoint ArtboardPoint::offset(double dx, double dy) const {
@@ -49,12 +43,7 @@ ArtboardPoint ArtboardPoint::offset(double dx, double dy) const {
 }
 
 ArtboardPoint ArtboardPoint::rotate(const ArtboardPoint& origin, const geo::Angle& angle) const {
-    // The matrix turns y-down points clockwise as displayed, hence the negated angle.
-    geo::TransformMatrix m;
-    m.setTranslation(-origin.x, origin.y);
-    m.concatRotation(-angle);
-    m.concatTranslation(origin.x, -origin.y);
-    return transform(m);
+    return Ops::rotated<geo::TransformMatrix>(*this, origin, angle);
 }
 
 ArtboardPoint ArtboardPoint::offsetPolar(double length, const geo::Angle& angle) const {
@@ -62,7 +51,7 @@ ArtboardPoint ArtboardPoint::offsetPolar(double length, const geo::Angle& angle)
 }
 
 ArtboardPoint ArtboardPoint::transform(const geo::TransformMatrix& m) const {
-    return ArtboardPoint(m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty);
+    return Ops::transformed(*this, m);
 }
 
 bool ArtboardPoint::operator==(const ArtboardPoint& other) const {
@@ -178,13 +167,11 @@ ArtboardPoint& ArtboardPoint::operator/=(double s) {
 }
 
 geo::Angle ArtboardPoint::angleTo(const ArtboardPoint& o) const {
-    return geo::Angle(-std::atan2(o.y - y, o.x - x), geo::Angle::Radians);
+    return Ops::angleTo<geo::Angle>(*this, o);
 }
 
 double ArtboardPoint::distanceTo(const ArtboardPoint& o) const {
-    const double dx = o.x - x;
-    const double dy = o.y - y;
-    return std::sqrt(dx * dx + dy * dy);
+    return Ops::distance(*this, o);
 }
 
 } // namespace vkc::aip

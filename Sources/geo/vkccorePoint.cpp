@@ -2,9 +2,8 @@
 
 #include "vkcaipPoint.h"
 #include "vkcgeoTransformMatrix.h"
+#include "vkcgeo__PointOps.h"
 #include "vkcmath.h"
-
-#include <cmath>
 
 namespace vkc::core {
 
@@ -84,21 +83,19 @@ Point& Point::operator-=(const Point& other) {
 }
 
 Angle Point::angleTo(const Point& other) const {
-    return Angle(-std::atan2(other.y - y, other.x - x), Angle::Radians);
+    return geo::__PointOps::angleTo<Angle>(*this, other);
 }
 
 double Point::distanceTo(const Point& other) const {
-    const double dx = other.x - x;
-    const double dy = other.y - y;
-    return std::sqrt(dx * dx + dy * dy);
+    return geo::__PointOps::distance(*this, other);
 }
 
 bool Point::equalsWithin(const Point& other, double tol) const {
-    return math::approxEqual(x, other.x, tol) && math::approxEqual(y, other.y, tol);
+    return geo::__PointOps::equalsWithin(*this, other, tol);
 }
 
 double Point::dot(const Point& other) const {
-    return x * other.x + y * other.y;
+    return geo::__PointOps::dot(*this, other);
 }
 
 Point Point::offset(double dx, double dy) const {
@@ -106,20 +103,15 @@ Point Point::offset(double dx, double dy) const {
 }
 
 Point Point::rotate(const Point& origin, const Angle& angle) const {
-    TransformMatrix m;
-    m.setTranslation(-origin.x, origin.y);
-    m.concatRotation(-angle);
-    m.concatTranslation(origin.x, -origin.y);
-    return transform(m);
+    return geo::__PointOps::rotated<TransformMatrix>(*this, origin, angle);
 }
 
 Point Point::offsetPolar(double length, const Angle& angle) const {
-    const Point step(length * angle.cos(1e-10), -(length * angle.sin(1e-10)));
-    return *this + step;
+    return *this + geo::__PointOps::polarStep<Point>(length, angle);
 }
 
 Point Point::transform(const TransformMatrix& m) const {
-    return Point(m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty);
+    return geo::__PointOps::transformed(*this, m);
 }
 
 bool Point::isInsidePolygon(const std::vector<Point>& polygon) const {

@@ -1,11 +1,13 @@
 // The rectangle of every tier answers the same reference points, edges and measures for the same numbers, negative
-// sizes included.
+// sizes included; the host and public points measure alike.
 #include "vkcaipArtboardRect.h"
 #include "vkccorePoint.h"
 #include "vkccoreRect.h"
 #include "vkcgeoRect.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -75,6 +77,19 @@ TEST(RectTiers, EdgesAndMeasuresAgreeInEveryTier) {
     EXPECT_DOUBLE_EQ(aw, 60 / 1.4142135623730951);
     EXPECT_EQ(aw, cw);
     EXPECT_EQ(ah, ch);
+}
+
+TEST(PointTiers, MeasuresAgreeInTheHostAndPublicTiers) {
+    const vkc::aip::ArtboardPoint a(3, -4), b(-1, 2);
+    const vkc::core::Point c(3, -4), d(-1, 2);
+    EXPECT_EQ(a.dot(b), -11);
+    EXPECT_EQ(c.dot(d), -11);
+    EXPECT_EQ(a.distanceTo(b), c.distanceTo(d));
+    EXPECT_DOUBLE_EQ(a.distanceTo(b), std::sqrt(52.0));
+    EXPECT_TRUE(a.equalsWithin(vkc::aip::ArtboardPoint(3.05, -4.05), 0.1));
+    EXPECT_FALSE(a.equalsWithin(vkc::aip::ArtboardPoint(3.05, -4.2), 0.1)) << "each coordinate within the tolerance";
+    EXPECT_TRUE(c.equalsWithin(vkc::core::Point(3.05, -4.05), 0.1));
+    EXPECT_FALSE(c.equalsWithin(vkc::core::Point(3.2, -4), 0.1));
 }
 
 } // namespace
