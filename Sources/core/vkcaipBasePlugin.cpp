@@ -473,6 +473,7 @@ int32_t BasePlugin::shutdown() {
         log("Plugin unlocked\n");
         log("Cleaning up all suites\n");
         releaseAllSuites();
+        closeSuites();
         log("Ending base plugin shutdown\n");
     } else {
         log("Unlocking plugin failed\n");

@@ -142,6 +142,9 @@ void releaseAllSuites() {
         globals->suiteList.popFront();
         delete suite;
     }
+}
+
+void closeSuites() {
     gSuitesClosed = true;
 }
 

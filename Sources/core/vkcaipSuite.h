@@ -31,9 +31,11 @@ private:
     const void** variable_;
 };
 
-// The shutdown sweep: releases and deletes every held suite, first acquired first. Afterwards no suite is acquired
-// until a new plug-in object reopens them.
+// The shutdown sweep: releases and deletes every held suite, first acquired first.
 void releaseAllSuites();
+// After the shutdown's sweep no suite is acquired, so destructors running later hold nothing the host would keep
+// counting; a new plug-in object reopens them.
+void closeSuites();
 void reopenSuites();
 // Deletes the suite objects still held without asking the host anything, and empties their variables.
 void abandonAllSuites();

@@ -3,7 +3,9 @@
 #include "HostMessageRecords.h"
 #include "vkcaipBaseTool.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkcaip__PluginGlobals.h"
 #include "vkccoreCallback.h"
+#include "vkccore__IntPluginHandlers.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreModalDialog.h"
 #include "vkccore__PluginGlobals.h"
@@ -206,8 +208,18 @@ void __IntPluginSubclass::onToolEditOptions() {
     runToolMessage(ToolMessage::EditOptions, &aip::BasePlugin::onToolEditOptions);
 }
 
-void __IntPluginSubclass::onDocumentOpened() {}
-void __IntPluginSubclass::onDocumentAboutToClose() {}
-void __IntPluginSubclass::onFontListChanged() {}
+void __IntPluginSubclass::onDocumentOpened() {
+    aip::__PluginGlobals* host = hostGlobals();
+    __onDocumentOpened(__pluginGlobals(), this, host ? host->illustrator : nullptr);
+}
+
+void __IntPluginSubclass::onDocumentAboutToClose() {
+    aip::__PluginGlobals* host = hostGlobals();
+    __onDocumentAboutToClose(__pluginGlobals(), this, host ? host->illustrator : nullptr);
+}
+
+void __IntPluginSubclass::onFontListChanged() {
+    __onFontListChanged(__pluginGlobals(), this);
+}
 
 } // namespace vkc::core

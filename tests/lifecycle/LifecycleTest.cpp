@@ -135,6 +135,8 @@ TEST_F(Lifecycle, StartupRunsTheThreeLayersInOrder) {
         "Subscribing to document open/close notifiers",
         "Subscribing to font list changed notifier",
         "Building cached platform font list",
+        "Starting intermediate plugin font list change handler",
+        "Ending intermediate plugin font list change handler",
         "Registering generic plugin custom art group",
         "Passing startup event to client of vkc_core plugin",
         "Ending vkc_core plugin startup",
