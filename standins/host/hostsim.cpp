@@ -1,17 +1,19 @@
-// hostsim: the simulated host as a program. Loads a plug-in, plays the host's start-up and shutdown to it, and
-// prints what the plug-in wrote to the debugger output. Exits non-zero when a step fails.
+// hostsim: the simulated host as a program. Loads a plug-in and plays a host's session to it: start-up, the
+// application started, optionally a menu choice, the application shutting down, shutdown and unloading. Prints
+// what the plug-in wrote to the debugger output. Exits non-zero when a step fails or the plug-in stays locked.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
 
 #include "Host.h"
+#include "HostEvents.h"
 #include "win32sim.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: hostsim --plugin PATH [--host-prefs FILE]\n");
+    std::fprintf(stderr, "usage: hostsim --plugin PATH [--host-prefs FILE] [--menu TEXT]\n");
     return 2;
 }
 
@@ -38,17 +40,64 @@ std::string errorText(HostErr err) {
     return text;
 }
 
+bool sendInterface(hostsim::Host& host, HostPluginRef plugin, const char* selector) {
+    HostErr err = host.send(plugin, "SP Interface", selector);
+    printDebugOutput();
+    if (err != kHostNoErr) {
+        std::fprintf(stderr, "hostsim: \"SP Interface\"/\"%s\" failed: %s\n", selector, errorText(err).c_str());
+        return false;
+    }
+    std::printf("hostsim: \"SP Interface\"/\"%s\" done\n", selector);
+    return true;
+}
+
+void notify(hostsim::Host& host, const char* type) {
+    int sent = hostsim::broadcast(host, type);
+    printDebugOutput();
+    std::printf("hostsim: \"%s\" sent to %d subscription(s)\n", type, sent);
+}
+
+std::u16string utf16(const std::string& text) {
+    // Menu texts given on the command line are ASCII.
+    return std::u16string(text.begin(), text.end());
+}
+
+// Chooses the plug-in's item with exactly this text, then refreshes the menus as a host does after a choice.
+bool chooseMenu(hostsim::Host& host, HostPluginRef plugin, const std::string& text) {
+    for (const auto& item : hostsim::menuItems(host)) {
+        if (item.owner != plugin || item.text != utf16(text))
+            continue;
+        HostErr err = hostsim::chooseMenuItem(host, item.handle);
+        printDebugOutput();
+        if (err != kHostNoErr) {
+            std::fprintf(stderr, "hostsim: choosing \"%s\" failed: %s\n", text.c_str(), errorText(err).c_str());
+            return false;
+        }
+        hostsim::updateMenus(host, plugin);
+        printDebugOutput();
+        std::printf("hostsim: menu \"%s\" chosen\n", text.c_str());
+        return true;
+    }
+    std::fprintf(stderr, "hostsim: the plug-in has no menu item \"%s\"\n", text.c_str());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string pluginPath;
     std::string hostPrefsPath;
+    std::string menuText;
+    bool withMenu = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
             pluginPath = argv[++i];
         else if (std::strcmp(argv[i], "--host-prefs") == 0 && i + 1 < argc)
             hostPrefsPath = argv[++i];
-        else
+        else if (std::strcmp(argv[i], "--menu") == 0 && i + 1 < argc) {
+            menuText = argv[++i];
+            withMenu = true;
+        } else
             return usage();
     }
     if (pluginPath.empty())
@@ -71,15 +120,15 @@ int main(int argc, char** argv) {
     std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(), host.pluginPath(plugin).c_str());
 
     int status = 0;
-    for (const char* selector : {"Startup", "Shutdown"}) {
-        HostErr err = host.send(plugin, "SP Interface", selector);
-        printDebugOutput();
-        if (err != kHostNoErr) {
-            std::fprintf(stderr, "hostsim: \"SP Interface\"/\"%s\" failed: %s\n", selector, errorText(err).c_str());
+    if (sendInterface(host, plugin, "Startup")) {
+        notify(host, "AI Application Started Notifier");
+        if (withMenu && !chooseMenu(host, plugin, menuText))
             status = 1;
-            break;
-        }
-        std::printf("hostsim: \"SP Interface\"/\"%s\" done\n", selector);
+        notify(host, "AI Application Shutdown Notifier");
+        if (!sendInterface(host, plugin, "Shutdown"))
+            status = 1;
+    } else {
+        status = 1;
     }
     if (!host.unload(plugin, &error)) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());

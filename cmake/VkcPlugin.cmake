@@ -1,0 +1,20 @@
+# vkc_plugin(<target> SOURCES files... [OUTPUT_DIRECTORY dir])
+# A host plug-in: a shared object named <target>.aip linked with the whole framework, exporting nothing but the
+# entry point and the resource table (the table comes from vkc_resource_table on the same target).
+function(vkc_plugin target)
+    cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
+    add_library(${target} MODULE ${ARG_SOURCES})
+    set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".aip" CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
+    if(ARG_OUTPUT_DIRECTORY)
+        set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+    endif()
+    target_compile_options(${target} PRIVATE ${VKC_WARNINGS})
+    # The entry point lives in the framework's core library and is pulled in by name; the static libraries export
+    # everything they hold, so the version script keeps only the two.
+    target_link_options(${target} PRIVATE -Wl,--version-script=${VKC_PLUGIN_EXPORTS} -Wl,--no-undefined
+                                          -Wl,--undefined=PluginMain)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VKC_PLUGIN_EXPORTS})
+    target_link_libraries(${target} PRIVATE vkc)
+endfunction()
+set(VKC_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)
