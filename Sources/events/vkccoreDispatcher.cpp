@@ -2,11 +2,15 @@
 
 #include "HostMessageRecords.h"
 #include "vkcaipBasePlugin.h"
+#include "vkcaipNotifier.h"
 #include "vkcaip__EventDispatcher.h"
 #include "vkccoreCallback.h"
 #include "vkccoreCustomMessage.h"
 #include "vkccoreMenuMessage.h"
+#include "vkccoreNotifier.h"
 #include "vkccoreNotifierType.h"
+#include "vkcplatStringUtils.h"
+#include "vkcutils__Callback.h"
 #include "vkccoreNotifyMessage.h"
 #include "vkccoreToolMessage.h"
 #include "vkccore__IntDispatcherData.h"
@@ -35,6 +39,8 @@ public:
             globals_.dispatchStack.emplace_back(type, 0);
         }
         nested_ = data_.depth++ > 0;
+        outerFanOut_ = data_.fanOutMessage;
+        data_.fanOutMessage = nullptr;
         if (nested_)
             outerMessage_ = std::move(data_.currentMessage);
         else
@@ -48,6 +54,7 @@ public:
             message = nullptr;
         }
         globals_.notificationQueue = std::move(outerQueue_);
+        data_.fanOutMessage = outerFanOut_;
         if (nested_)
             data_.currentMessage = std::move(outerMessage_);
         --data_.depth;
@@ -66,6 +73,7 @@ private:
     bool wasInProgress_;
     bool nested_ = false;
     std::unique_ptr<Message> outerMessage_;
+    Message* outerFanOut_ = nullptr;
     std::vector<NotifyMessage*> outerQueue_;
 };
 
@@ -124,8 +132,16 @@ int32_t Dispatcher::dispatch(MessageType type, void* record) {
             return kHandled;
         }
     } else if (type == 290) {
-        const char* name = static_cast<const HostNotifierMessage*>(record)->type;
-        globals->dispatchStack.back().second = notifierTypeForName(name ? name : "");
+        const auto* notification = static_cast<const HostNotifierMessage*>(record);
+        globals->dispatchStack.back().second = notifierTypeForName(notification->type ? notification->type : "");
+        // Position i of the queue belongs to copy i, an empty slot keeping its place.
+        for (const auto& [notifierType, monolith] : data_->monoliths) {
+            if (!monolith->hostNotifier || monolith->hostNotifier->hostHandle() != notification->notifier)
+                continue;
+            for (Notifier* copy : *monolith->copies)
+                globals->notificationQueue.push_back(copy ? new NotifyMessage(*copy, type, record) : nullptr);
+            break;
+        }
     } else if (isToolCode(type)) {
         const Tool tool = wrapTool(static_cast<const HostToolMessage*>(record)->tool);
         data_->currentMessage = std::make_unique<ToolMessage>(tool, type, record);
@@ -148,6 +164,36 @@ int32_t Dispatcher::dispatchCustom(const std::string& caller, const std::string&
     Nesting nesting(*globals, *data_, false, kCustomMessageType);
     data_->currentMessage = std::make_unique<CustomMessage>(caller, selector, kCustomMessageType, record);
     return events->dispatch(caller, selector, record) == aip::__EventDispatcher::kNotTaken ? kNoHandler : kHandled;
+}
+
+void Dispatcher::addNotifier(const Notifier& notifier) {
+    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    __PluginGlobals* globals = __pluginGlobals();
+    if (!data_ || !plugin || !globals)
+        return;
+    aip::__EventDispatcher* events = plugin->eventDispatcher();
+    if (!events)
+        return;
+    const int32_t type = notifier.type();
+    std::unique_ptr<std::vector<Notifier*>>& copies = data_->notifierCopies[type];
+    if (copies) {
+        for (const Notifier* copy : *copies)
+            if (copy && *copy == notifier)
+                return;
+    } else {
+        copies = std::make_unique<std::vector<Notifier*>>();
+        globals->dispatcherData = data_;
+        auto monolith = std::make_unique<__IntDispatcherData::__NotifierMonolith>();
+        monolith->hostNotifier = new aip::Notifier(
+            plugin->name() + " Notifier " + plat::int64ToString(type), __hostNotifierTypeName(NotifierType(type)),
+            new utils::__Callback<__IntDispatcherData::__NotifierMonolith>(
+                monolith.get(), &__IntDispatcherData::__NotifierMonolith::fire));
+        monolith->hostNotifier->activate();
+        monolith->copies = copies.get();
+        events->addNotifier(monolith->hostNotifier);
+        data_->monoliths[type] = std::move(monolith);
+    }
+    copies->push_back(new Notifier(notifier));
 }
 
 } // namespace vkc::core

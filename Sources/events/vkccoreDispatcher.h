@@ -11,6 +11,7 @@
 namespace vkc::core {
 
 class __IntDispatcherData;
+class Notifier;
 
 class Dispatcher {
 public:
@@ -25,6 +26,9 @@ public:
     int32_t dispatch(MessageType type, void* record);
     // A pair the table does not know; no guard. 0 or 10.
     int32_t dispatchCustom(const std::string& caller, const std::string& selector, void* record);
+    // Subscribes the type at the host once and fans its notifications out to a copy of each notifier added; the
+    // same notifier twice is one copy.
+    void addNotifier(const Notifier& notifier);
 
 private:
     __IntDispatcherData* data_ = nullptr;
