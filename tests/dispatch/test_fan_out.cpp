@@ -7,6 +7,7 @@
 #include "vkccore__IntDispatcherData.h"
 #include "vkccore__PluginGlobals.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -139,7 +140,8 @@ TEST_F(FanOutTest, DeletingTheDispatcherStopsItsHostNotifiersOnly) {
         else
             EXPECT_FALSE(n.active) << n.name;
     }
-    EXPECT_NE(dispatcher().removeNotifierByName(internal), nullptr);
+    std::unique_ptr<vkc::aip::Notifier> removed(dispatcher().removeNotifierByName(internal));
+    EXPECT_NE(removed, nullptr);
 }
 
 } // namespace

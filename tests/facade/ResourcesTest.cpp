@@ -196,7 +196,8 @@ TEST_F(Streams, TheFirstStreamOfANameStaysAndWithoutOneNothingIsWritten) {
     EXPECT_EQ(plugin->debugStream("StartupLog"), nullptr);
     EXPECT_FALSE(plugin->resourceDataById(kPNGI, 9999, buffer, size)) << "no stream: the same result, no output";
 
-    std::ostringstream first, second;
+    // The plug-in writes to its streams until it is gone, after this body.
+    static std::ostringstream first, second;
     plugin->registerDebugStream("StartupLog", &first);
     plugin->registerDebugStream("StartupLog", &second);
     EXPECT_EQ(plugin->debugStream("StartupLog"), &first);

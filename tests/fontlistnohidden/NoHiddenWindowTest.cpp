@@ -16,7 +16,8 @@ class NoHiddenWindowTest : public vkctest::PluginFixture {};
 TEST_F(NoHiddenWindowTest, FontListIsKeptWithoutTheHiddenWindow)
 {
     ASSERT_EQ(vkc::plat::hiddenWindowHandle.load(), nullptr);
-    std::ostringstream log;
+    // The plug-in logs until it is gone, after this body.
+    static std::ostringstream log;
     plugin->registerDebugStream("StartupLog", &log);
     LOGFONTW kept{};
     kept.lfWeight = 700;
