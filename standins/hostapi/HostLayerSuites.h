@@ -1,4 +1,4 @@
-// "AI Layer Suite" 12 and the one entry of "AI Art Suite" 16 that leads from art back to its layer.
+// "AI Layer Suite" 12 and the entries of "AI Art Suite" 16 that lead between a layer and its group art.
 #pragma once
 
 #include "HostTypes.h"
@@ -8,19 +8,23 @@ extern "C" {
 typedef struct HostLayerOpaque* HostLayerHandle;
 typedef struct HostArtOpaque* HostArtHandle;
 
+// Every entry works on the current document; without one, counts are 0 and lookups fail.
 struct HostAILayerSuite {
-    HOST_UNUSED_ENTRIES(unused0, 2);
+    HostErr (*countLayers)(int32_t* count);
+    HostErr (*getNthLayer)(int32_t index, HostLayerHandle* layer);
     // An error when the current document has no current layer.
     HostErr (*getCurrentLayer)(HostLayerHandle* layer);
-    HOST_UNUSED_ENTRIES(unused3, 1);
-    HostErr (*getLayerGroupArt)(HostLayerHandle layer, HostArtHandle* art);
 };
+HOST_SUITE_ENTRY(HostAILayerSuite, countLayers, 0);
+HOST_SUITE_ENTRY(HostAILayerSuite, getNthLayer, 1);
 HOST_SUITE_ENTRY(HostAILayerSuite, getCurrentLayer, 2);
-HOST_SUITE_ENTRY(HostAILayerSuite, getLayerGroupArt, 4);
 
 struct HostAIArtSuite {
-    HOST_UNUSED_ENTRIES(unused0, 5);
+    HOST_UNUSED_ENTRIES(unused0, 4);
+    // The group art that holds the layer's contents.
+    HostErr (*getLayerGroupArt)(HostLayerHandle layer, HostArtHandle* art);
     HostErr (*getLayerOfArt)(HostArtHandle art, HostLayerHandle* layer);
 };
+HOST_SUITE_ENTRY(HostAIArtSuite, getLayerGroupArt, 4);
 HOST_SUITE_ENTRY(HostAIArtSuite, getLayerOfArt, 5);
 }

@@ -2,9 +2,13 @@
 // caller. Records of callers whose fields nothing here reads carry the header and their payload as plain words.
 #pragma once
 
+#include "HostAnnotatorSuites.h"
+#include "HostArtboardSuites.h"
 #include "HostGeometry.h"
+#include "HostLayerSuites.h"
 #include "HostMenuSuite.h"
 #include "HostNotifierSuite.h"
+#include "HostPluginSuites.h"
 #include "HostTimerSuite.h"
 #include "HostToolSuite.h"
 #include "HostTypes.h"
@@ -39,9 +43,6 @@ struct HostToolMessage {
     int16_t rotation;
 };
 
-typedef struct HostAnnotatorOpaque* HostAnnotatorHandle;
-typedef struct HostDocumentViewOpaque* HostDocumentViewHandle;
-typedef struct HostAnnotatorDrawerOpaque* HostAnnotatorDrawerHandle;
 typedef struct HostPortOpaque* HostPortRef;
 
 // "AI Annotation": "AI Draw" with a port, "AI Invalidate" without one.
@@ -58,18 +59,27 @@ struct HostAnnotatorMessage {
     HostAnnotatorDrawerHandle drawer;
 };
 
-// The data of "AI Art Symbol Set Detailed Change Notifier".
+// The data of "AI Art Symbol Set Detailed Change Notifier": two lists of `count` 32-bit values.
 struct HostSymbolSetData {
     int32_t word;
     int32_t count;
-    void** array8;
-    void** array12;
+    int32_t* array8;
+    int32_t* array12;
 };
 
-// "AI Plugin Group": the object handle first, the rest opaque.
+// "AI Plugin Group": the group, the plug-in art concerned (null for selectors that name none), the rest opaque.
 struct HostPluginGroupMessage {
     HostMessageData header;
+    HostPluginGroupHandle group;
+    HostArtHandle art;
     int32_t words[25];
+};
+
+// "AI File Format", every selector: the format concerned first, the rest opaque.
+struct HostFileFormatMessage {
+    HostMessageData header;
+    HostFileFormatHandle fileFormat;
+    int32_t words[8];
 };
 
 // Records whose payload is only copied: header and words.

@@ -179,10 +179,14 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #undef HOST_DECLARE_SUITE_STRUCT
 
 // The tables written so far.
+#include "HostAnnotatorSuites.h"
 #include "HostAppSuites.h"
+#include "HostArtboardSuites.h"
 #include "HostBasicSuite.h"
 #include "HostDataFilterSuite.h"
+#include "HostDocumentViewSuite.h"
 #include "HostFontSuite.h"
+#include "HostLayerSuites.h"
 #include "HostPluginSuites.h"
 #include "HostRuntimeSuite.h"
 #include "HostSPSuites.h"
