@@ -8,6 +8,8 @@ function(vkc_subsystem name)
         add_library(vkc_${name} STATIC ${srcs})
         target_compile_options(vkc_${name} PRIVATE ${VKC_WARNINGS})
         target_link_libraries(vkc_${name} PUBLIC vkc_includes ${ARG_DEPS})
+        # Twice is not always enough: an object pulled in on the second pass can need one of the first.
+        set_property(TARGET vkc_${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     else()
         add_library(vkc_${name} INTERFACE)
         target_link_libraries(vkc_${name} INTERFACE vkc_includes ${ARG_DEPS})
