@@ -59,3 +59,6 @@ HOST_SUITE_ENTRY(HostAIArtboardSuite, getArtboardProperties, 19);
 HOST_SUITE_ENTRY(HostAIArtboardSuite, getArtboardRulerOrigin, 20);
 HOST_SUITE_ENTRY(HostAIArtboardSuite, setArtboardRulerOrigin, 21);
 }
+
+// The document has no active artboard.
+constexpr HostErr kHostNoActiveArtboardErr = hostErrCode("ABD?");

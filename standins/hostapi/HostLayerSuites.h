@@ -28,3 +28,6 @@ struct HostAIArtSuite {
 HOST_SUITE_ENTRY(HostAIArtSuite, getLayerGroupArt, 4);
 HOST_SUITE_ENTRY(HostAIArtSuite, getLayerOfArt, 5);
 }
+
+// The current document has no current layer.
+constexpr HostErr kHostNoCurrentLayerErr = hostErrCode("LAY?");

@@ -166,6 +166,7 @@ void installAppSuites(Host& host) {
     installThemeSuite(host);
     installPreferenceSuite(host);
     installDataFilterSuite(host);
+    installDocumentModelSuites(host);
 }
 
 // ---- Host methods
@@ -237,6 +238,7 @@ HostDocumentRef Host::openDocument() {
     uint64_t id = newHandleId();
     state_->app.documents.push_back(id);
     state_->app.currentDocument = id;
+    __openDocumentModel(*this, id);
     __openDocumentWindow(*this, handleRef<HostDocumentRef>(id));
     return handleRef<HostDocumentRef>(id);
 }
@@ -251,6 +253,7 @@ bool Host::closeDocument(HostDocumentRef document) {
     if (app.currentDocument == id)
         app.currentDocument = app.documents.empty() ? 0 : app.documents.back();
     __closeDocumentWindow(document);
+    __closeDocumentModel(*this, id);
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include "Host.h"
 #include "HostAppState.h"
+#include "HostDocumentModelState.h"
 #include "HostEventsState.h"
 #include "HostPluginSuitesState.h"
 
@@ -79,6 +80,9 @@ struct __HostState {
 
     __HostAppState app;
 
+    // Views, layers, artboards of the documents in `app`; annotators (HostDocumentModel.cpp and its suites).
+    __HostDocumentModelState model;
+
     // Option words, undo, cursor snapping, plug-in groups (HostPluginSuites.cpp).
     __HostPluginSuitesState self;
 
@@ -124,6 +128,9 @@ template <class T, class Body> T runValueEntry(const char* suite, int32_t versio
         return fallback;
     }
 }
+
+// UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.
+std::string hostUtf8(const std::u16string& text);
 
 // Installers of the suites written so far, called by the Host's constructor. A new suite adds one here.
 void installBasicLayerSuites(Host& host);

@@ -365,6 +365,10 @@ HostErr getPath(HostFilePathRef path, HostBool, HostUnicodeStringRef* text) {
 
 } // namespace
 
+std::string hostUtf8(const std::u16string& text) {
+    return encodeUtf8(text);
+}
+
 void installStringSuites(Host& host) {
     HostAIUnicodeStringSuite strings{};
     strings.initialize = &initialize;

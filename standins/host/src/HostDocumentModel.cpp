@@ -1,0 +1,381 @@
+// The documents' views, layers and artboards as tests change them, and what tests read of annotators.
+#include <algorithm>
+#include <cstdio>
+
+#include "HostState.h"
+
+namespace hostsim {
+
+namespace {
+
+__HostDocumentModelState& model(Host& host) {
+    return host.state().model;
+}
+const __HostDocumentModelState& model(const Host& host) {
+    return host.state().model;
+}
+
+__HostDocumentModel* currentModel(Host& host) {
+    return model(host).document(host.state().app.currentDocument);
+}
+const __HostDocumentModel* currentModel(const Host& host) {
+    return model(host).document(host.state().app.currentDocument);
+}
+
+ArtboardInfo* artboardAt(Host& host, int32_t index) {
+    __HostDocumentModel* doc = currentModel(host);
+    if (!doc || index < 0 || size_t(index) >= doc->artboards.size())
+        return nullptr;
+    return &doc->artboards[size_t(index)];
+}
+
+HostLayerHandle newLayer(__HostDocumentModelState& m, uint64_t document) {
+    uint64_t id = newHandleId();
+    uint64_t art = newHandleId();
+    m.layers[id] = __HostLayer{document, art};
+    m.groupArts[art] = id;
+    m.documents[document].layers.push_back(id);
+    return handleRef<HostLayerHandle>(id);
+}
+
+HostDocumentViewHandle newView(__HostDocumentModelState& m, uint64_t document, const HostRealRect& bounds,
+                               float zoom) {
+    uint64_t id = newHandleId();
+    m.views[id] = __HostView{document, bounds, zoom, 0};
+    m.documents[document].views.push_back(id);
+    return handleRef<HostDocumentViewHandle>(id);
+}
+
+} // namespace
+
+bool __HostDocumentModel::removeArtboard(int32_t index) {
+    if (index < 0 || size_t(index) >= artboards.size())
+        return false;
+    artboards.erase(artboards.begin() + index);
+    const int32_t count = int32_t(artboards.size());
+    if (activeArtboard > index)
+        --activeArtboard;
+    else if (activeArtboard >= count)
+        activeArtboard = count - 1;
+    return true;
+}
+
+__HostDocumentModel* __HostDocumentModelState::document(uint64_t id) {
+    auto it = documents.find(id);
+    return it == documents.end() ? nullptr : &it->second;
+}
+
+const __HostDocumentModel* __HostDocumentModelState::document(uint64_t id) const {
+    auto it = documents.find(id);
+    return it == documents.end() ? nullptr : &it->second;
+}
+
+__HostView* __HostDocumentModelState::view(HostDocumentViewHandle handle) {
+    auto it = views.find(handleId(handle));
+    return it == views.end() ? nullptr : &it->second;
+}
+
+void installDocumentModelSuites(Host& host) {
+    installDocumentViewSuite(host);
+    installLayerSuites(host);
+    installArtboardSuite(host);
+    installAnnotatorSuites(host);
+}
+
+void __openDocumentModel(Host& host, uint64_t document) {
+    __HostDocumentModelState& m = model(host);
+    m.documents[document] = __HostDocumentModel{};
+    newView(m, document, kDefaultViewBounds, 1.0f);
+    m.documents[document].currentLayer = handleId(newLayer(m, document));
+}
+
+void __closeDocumentModel(Host& host, uint64_t document) {
+    __HostDocumentModelState& m = model(host);
+    const __HostDocumentModel* doc = m.document(document);
+    if (!doc)
+        return;
+    for (uint64_t view : doc->views)
+        m.views.erase(view);
+    for (uint64_t layer : doc->layers) {
+        m.groupArts.erase(m.layers[layer].groupArt);
+        m.layers.erase(layer);
+    }
+    // Its artboard lists stay until released, answering only that; properties objects are copies and live on.
+    m.documents.erase(document);
+}
+
+// ---- views
+
+HostDocumentViewHandle addView(Host& host, HostDocumentRef document, const HostRealRect& bounds, float zoom) {
+    __HostDocumentModelState& m = model(host);
+    if (!m.document(handleId(document)))
+        return nullptr;
+    return newView(m, handleId(document), bounds, zoom);
+}
+
+bool removeView(Host& host, HostDocumentViewHandle view) {
+    __HostDocumentModelState& m = model(host);
+    __HostView* v = m.view(view);
+    if (!v)
+        return false;
+    std::erase(m.documents[v->document].views, handleId(view));
+    m.views.erase(handleId(view));
+    return true;
+}
+
+bool makeViewCurrent(Host& host, HostDocumentViewHandle view) {
+    __HostDocumentModelState& m = model(host);
+    __HostView* v = m.view(view);
+    if (!v)
+        return false;
+    auto& order = m.documents[v->document].views;
+    std::erase(order, handleId(view));
+    order.insert(order.begin(), handleId(view));
+    return true;
+}
+
+std::vector<HostDocumentViewHandle> views(const Host& host, HostDocumentRef document) {
+    std::vector<HostDocumentViewHandle> out;
+    if (const __HostDocumentModel* doc = model(host).document(handleId(document)))
+        for (uint64_t id : doc->views)
+            out.push_back(handleRef<HostDocumentViewHandle>(id));
+    return out;
+}
+
+HostDocumentViewHandle currentView(const Host& host) {
+    const __HostDocumentModel* doc = currentModel(host);
+    return doc && !doc->views.empty() ? handleRef<HostDocumentViewHandle>(doc->views.front()) : nullptr;
+}
+
+bool setViewBounds(Host& host, HostDocumentViewHandle view, const HostRealRect& bounds) {
+    __HostView* v = model(host).view(view);
+    if (!v)
+        return false;
+    v->bounds = bounds;
+    return true;
+}
+
+bool scrollView(Host& host, HostDocumentViewHandle view, float dx, float dy) {
+    __HostView* v = model(host).view(view);
+    if (!v)
+        return false;
+    v->bounds.left += dx;
+    v->bounds.right += dx;
+    v->bounds.top += dy;
+    v->bounds.bottom += dy;
+    return true;
+}
+
+bool scrollView(Host& host, float dx, float dy) {
+    return scrollView(host, currentView(host), dx, dy);
+}
+
+bool setViewZoom(Host& host, HostDocumentViewHandle view, float zoom) {
+    __HostView* v = model(host).view(view);
+    if (!v)
+        return false;
+    v->zoom = zoom;
+    return true;
+}
+
+HostRealRect viewBounds(const Host& host, HostDocumentViewHandle view) {
+    auto it = model(host).views.find(handleId(view));
+    return it == model(host).views.end() ? HostRealRect{} : it->second.bounds;
+}
+
+float viewZoom(const Host& host, HostDocumentViewHandle view) {
+    auto it = model(host).views.find(handleId(view));
+    return it == model(host).views.end() ? 0.0f : it->second.zoom;
+}
+
+// ---- layers
+
+HostLayerHandle addLayer(Host& host, HostDocumentRef document) {
+    __HostDocumentModelState& m = model(host);
+    if (!m.document(handleId(document)))
+        return nullptr;
+    return newLayer(m, handleId(document));
+}
+
+std::vector<HostLayerHandle> layers(const Host& host, HostDocumentRef document) {
+    std::vector<HostLayerHandle> out;
+    if (const __HostDocumentModel* doc = model(host).document(handleId(document)))
+        for (uint64_t id : doc->layers)
+            out.push_back(handleRef<HostLayerHandle>(id));
+    return out;
+}
+
+bool setCurrentLayer(Host& host, HostDocumentRef document, HostLayerHandle layer) {
+    __HostDocumentModelState& m = model(host);
+    __HostDocumentModel* doc = m.document(handleId(document));
+    if (!doc)
+        return false;
+    if (layer) {
+        auto it = m.layers.find(handleId(layer));
+        if (it == m.layers.end() || it->second.document != handleId(document))
+            return false;
+    }
+    doc->currentLayer = handleId(layer);
+    return true;
+}
+
+HostLayerHandle currentLayer(const Host& host) {
+    const __HostDocumentModel* doc = currentModel(host);
+    return doc ? handleRef<HostLayerHandle>(doc->currentLayer) : nullptr;
+}
+
+HostArtHandle layerGroupArt(const Host& host, HostLayerHandle layer) {
+    auto it = model(host).layers.find(handleId(layer));
+    return it == model(host).layers.end() ? nullptr : handleRef<HostArtHandle>(it->second.groupArt);
+}
+
+// ---- artboards
+
+int32_t addArtboard(Host& host, const HostRealRect& rect, const std::u16string& name, const HostRealPoint& origin) {
+    __HostDocumentModel* doc = currentModel(host);
+    if (!doc)
+        return -1;
+    doc->artboards.push_back(ArtboardInfo{rect, origin, name});
+    if (doc->activeArtboard < 0)
+        doc->activeArtboard = 0;
+    return int32_t(doc->artboards.size()) - 1;
+}
+
+bool deleteArtboard(Host& host, int32_t index) {
+    __HostDocumentModel* doc = currentModel(host);
+    return doc && doc->removeArtboard(index);
+}
+
+bool moveArtboard(Host& host, int32_t index, float dx, float dy) {
+    ArtboardInfo* a = artboardAt(host, index);
+    if (!a)
+        return false;
+    a->rect.left += dx;
+    a->rect.right += dx;
+    a->rect.top += dy;
+    a->rect.bottom += dy;
+    return true;
+}
+
+bool setArtboardRect(Host& host, int32_t index, const HostRealRect& rect) {
+    ArtboardInfo* a = artboardAt(host, index);
+    if (!a)
+        return false;
+    a->rect = rect;
+    return true;
+}
+
+bool renameArtboard(Host& host, int32_t index, const std::u16string& name) {
+    ArtboardInfo* a = artboardAt(host, index);
+    if (!a)
+        return false;
+    a->name = name;
+    return true;
+}
+
+bool setArtboardRulerOrigin(Host& host, int32_t index, const HostRealPoint& origin) {
+    ArtboardInfo* a = artboardAt(host, index);
+    if (!a)
+        return false;
+    a->rulerOrigin = origin;
+    return true;
+}
+
+bool setActiveArtboard(Host& host, int32_t index) {
+    __HostDocumentModel* doc = currentModel(host);
+    if (!doc || (index != -1 && !artboardAt(host, index)))
+        return false;
+    doc->activeArtboard = index;
+    return true;
+}
+
+int32_t activeArtboard(const Host& host) {
+    const __HostDocumentModel* doc = currentModel(host);
+    return doc ? doc->activeArtboard : -1;
+}
+
+std::vector<ArtboardInfo> artboards(const Host& host) {
+    const __HostDocumentModel* doc = currentModel(host);
+    return doc ? doc->artboards : std::vector<ArtboardInfo>{};
+}
+
+size_t liveArtboardLists(const Host& host) {
+    return model(host).artboardLists.size();
+}
+
+size_t liveArtboardProperties(const Host& host) {
+    return model(host).artboardProps.size();
+}
+
+// ---- annotators
+
+std::vector<AnnotatorInfo> annotators(const Host& host) {
+    std::vector<AnnotatorInfo> out;
+    for (const auto& [id, a] : model(host).annotators)
+        out.push_back(AnnotatorInfo{handleRef<HostAnnotatorHandle>(id), a.name, a.active, a.options,
+                                    handleRef<HostPluginRef>(a.owner)});
+    return out;
+}
+
+bool Invalidation::operator==(const Invalidation& other) const {
+    return view == other.view && rect.left == other.rect.left && rect.top == other.rect.top &&
+           rect.right == other.rect.right && rect.bottom == other.rect.bottom;
+}
+
+const std::vector<Invalidation>& invalidations(const Host& host) {
+    return model(host).invalidations;
+}
+
+void clearInvalidations(Host& host) {
+    model(host).invalidations.clear();
+}
+
+bool DrawerCall::operator==(const DrawerCall& other) const {
+    if (kind != other.kind)
+        return false;
+    switch (kind) {
+    case Color:
+        return color.red == other.color.red && color.green == other.color.green && color.blue == other.color.blue;
+    case Font:
+        return font == other.font && fontName == other.fontName;
+    default:
+        return value == other.value;
+    }
+}
+
+const std::vector<DrawerCall>& drawerLog(const Host& host) {
+    return model(host).drawerLog;
+}
+
+void clearDrawerLog(Host& host) {
+    model(host).drawerLog.clear();
+}
+
+std::string describe(const DrawerCall& call) {
+    char text[64];
+    switch (call.kind) {
+    case DrawerCall::Color:
+        std::snprintf(text, sizeof(text), "colour %u %u %u", unsigned(call.color.red), unsigned(call.color.green),
+                      unsigned(call.color.blue));
+        return text;
+    case DrawerCall::Font:
+        return "font " + call.fontName;
+    case DrawerCall::LineWidth:
+        std::snprintf(text, sizeof(text), "width %g", double(call.value));
+        return text;
+    case DrawerCall::FontSize:
+        std::snprintf(text, sizeof(text), "size %g", double(call.value));
+        return text;
+    case DrawerCall::Opacity:
+        std::snprintf(text, sizeof(text), "opacity %g", double(call.value));
+        return text;
+    }
+    return {};
+}
+
+HostAnnotatorDrawerHandle currentDrawer(const Host& host) {
+    const auto& drawers = model(host).drawers;
+    return drawers.empty() ? nullptr : handleRef<HostAnnotatorDrawerHandle>(drawers.back());
+}
+
+} // namespace hostsim
