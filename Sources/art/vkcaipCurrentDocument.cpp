@@ -1,5 +1,9 @@
 #include "vkcaipCurrentDocument.h"
 
+#include "vkcaiArtboardList.h"
+#include "vkcaipArtboard.h"
+#include "vkcaipDocumentView.h"
+#include "vkcaipLayer.h"
 #include "vkcaipSuites.h"
 
 namespace vkc::aip {
@@ -26,6 +30,82 @@ CurrentDocument::CurrentDocument() {
         document_ = document;
 }
 
-CurrentDocument::~CurrentDocument() = default;
+CurrentDocument::~CurrentDocument() {
+    clearCache();
+}
+
+void CurrentDocument::clearCache() {
+    delete currentLayer_;
+    currentLayer_ = nullptr;
+    delete currentView_;
+    currentView_ = nullptr;
+    delete currentArtboard_;
+    currentArtboard_ = nullptr;
+}
+
+Layer* CurrentDocument::currentLayer() {
+    delete currentLayer_;
+    currentLayer_ = nullptr;
+    HostLayerHandle layer = nullptr;
+    if (sAILayer && sAILayer->getCurrentLayer(&layer) == kHostNoErr && layer)
+        currentLayer_ = new Layer(layer);
+    return currentLayer_;
+}
+
+DocumentView* CurrentDocument::currentView() {
+    delete currentView_;
+    currentView_ = viewAt(0);
+    return currentView_;
+}
+
+Artboard* CurrentDocument::currentArtboard() {
+    delete currentArtboard_;
+    currentArtboard_ = nullptr;
+    if (!sAIArtboard)
+        return nullptr;
+    int32_t active = 0;
+    bool found = false;
+    {
+        ai::ArtboardList list;
+        found = list.ref() && sAIArtboard->getActiveArtboardIndex(list.ref(), &active) == kHostNoErr;
+    }
+    if (found)
+        currentArtboard_ = new Artboard(active);
+    return currentArtboard_;
+}
+
+int32_t CurrentDocument::viewCount() const {
+    int32_t count = 0;
+    if (!sAIDocumentView || sAIDocumentView->countDocumentViews(&count) != kHostNoErr)
+        return 0;
+    return count;
+}
+
+DocumentView* CurrentDocument::viewAt(uint32_t index) const {
+    int32_t count = 0;
+    if (!sAIDocumentView || sAIDocumentView->countDocumentViews(&count) != kHostNoErr || count <= 0 ||
+        index >= static_cast<uint32_t>(count))
+        return nullptr;
+    HostDocumentViewHandle view = nullptr;
+    if (sAIDocumentView->getNthDocumentView(static_cast<int32_t>(index), &view) != kHostNoErr || !view)
+        return nullptr;
+    return new DocumentView(view);
+}
+
+int32_t CurrentDocument::artboardCount() const {
+    if (!sAIArtboard)
+        return 0;
+    ai::ArtboardList list;
+    int32_t count = 0;
+    if (!list.ref() || sAIArtboard->getArtboardCount(list.ref(), &count) != kHostNoErr)
+        return 0;
+    return count;
+}
+
+Artboard* CurrentDocument::artboardAt(int32_t index) const {
+    if (index < 0 || index >= artboardCount())
+        return nullptr;
+    return new Artboard(index);
+}
 
 } // namespace vkc::aip

@@ -4,7 +4,13 @@
 
 #include "HostAppSuites.h"
 
+#include <cstdint>
+
 namespace vkc::aip {
+
+class Artboard;
+class DocumentView;
+class Layer;
 
 class CurrentDocument {
 public:
@@ -13,12 +19,38 @@ public:
     CurrentDocument();
     CurrentDocument(const CurrentDocument&) = delete;
     CurrentDocument& operator=(const CurrentDocument&) = delete;
+    // Deletes the cached layer, view and artboard; the host's document stays.
     ~CurrentDocument();
 
     HostDocumentRef document() const { return document_; }
 
+    // Deletes the cached layer, view and artboard.
+    void clearCache();
+
+    // The cached getters below keep what they return until the same getter is called again, which deletes it;
+    // callers never delete it. Null when the host has none.
+    Layer* currentLayer();
+    // View 0 is the current view.
+    DocumentView* currentView();
+    // The host's active artboard.
+    Artboard* currentArtboard();
+
+    // 0 when the host cannot say.
+    int32_t viewCount() const;
+    // A new view the caller owns; null unless index < viewCount().
+    DocumentView* viewAt(uint32_t index) const;
+    // 0 when the host cannot say.
+    int32_t artboardCount() const;
+    // A new artboard the caller owns; null unless 0 <= index < artboardCount().
+    Artboard* artboardAt(int32_t index) const;
+
+    double documentScale() const { return 1.0; }
+
 private:
     HostDocumentRef document_ = nullptr;
+    Layer* currentLayer_ = nullptr;
+    DocumentView* currentView_ = nullptr;
+    Artboard* currentArtboard_ = nullptr;
 };
 
 } // namespace vkc::aip

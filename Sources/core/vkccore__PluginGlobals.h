@@ -48,6 +48,7 @@ class __IntTreeColumnEntryContainer;
 class __Int3PPluginData;
 class __IntNotifierContainer;
 class __IntArtboardData;
+class __IntDocViewData;
 class __IntGradientData;
 class __IntPatternData;
 // Host messages and events.
@@ -75,6 +76,7 @@ struct __PluginGlobals {
     utils::Map<HostPluginRef, __Int3PPluginData*> pluginRegistry;
     utils::Map<int32_t, __IntNotifierContainer*> notifierRegistry;
     utils::Map<int32_t, __IntArtboardData*> artboardRegistry;
+    utils::Map<HostDocumentViewHandle, __IntDocViewData*> documentViewRegistry;
     utils::Map<const void*, __IntGradientData*> gradientRegistry;
     utils::Map<const void*, __IntPatternData*> patternRegistry;
 

@@ -1,0 +1,44 @@
+// The host-side object of one artboard, known by its index in the current document's artboard list only: after an
+// artboard of lower index goes, the same object addresses whichever artboard now has its index.
+#pragma once
+
+#include "vkcaiArtboardList.h"
+#include "vkcaipArtboardPoint.h"
+#include "vkcaipArtboardRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vkc::aip {
+
+class Artboard {
+public:
+    // Acquires the artboard and string suites when not held; the index is not checked against the document.
+    explicit Artboard(int32_t index);
+    Artboard(const Artboard&) = delete;
+    Artboard& operator=(const Artboard&) = delete;
+    virtual ~Artboard();
+
+    // A new, valid object for the same index; the caller owns it.
+    virtual Artboard* clone() const;
+    virtual int32_t index() const;
+    // A copy of the artboard's properties; an empty properties object when the host cannot give them.
+    virtual std::unique_ptr<ai::ArtboardProperties> properties() const;
+    // Valid, the other exists and has the same index.
+    virtual bool equals(const Artboard* other) const;
+    // The artboard's rectangle in artboard coordinates; all zero when invalid.
+    virtual ArtboardRect bounds() const;
+    // The ruler origin as the host keeps it: the vertical value is not negated. (0, 0) when invalid.
+    virtual ArtboardPoint rulerOrigin() const;
+    // UTF-8; empty when invalid or when the host cannot read it.
+    virtual std::string name() const;
+    // True when the host's active artboard has this index.
+    virtual bool isCurrent() const;
+
+private:
+    bool valid_ = true;
+    int32_t index_ = 0;
+};
+
+} // namespace vkc::aip
