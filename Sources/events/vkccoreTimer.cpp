@@ -1,6 +1,8 @@
 #include "vkccoreTimer.h"
 
+#include "vkcaipBasePlugin.h"
 #include "vkcaipTimer.h"
+#include "vkcaip__EventDispatcher.h"
 #include "vkccoreCallback.h"
 #include "vkccore__IntTimerData.h"
 #include "vkccore__PluginGlobals.h"
@@ -15,6 +17,14 @@ using Registry = __Registry<HostTimerHandle, __IntTimerData>;
 Registry::Map* registry() {
     __PluginGlobals* globals = __pluginGlobals();
     return globals ? &globals->timerRegistry : nullptr;
+}
+
+// Taking a timer out never creates the host-side dispatcher, which may be gone already at shutdown.
+void unregisterAtDispatcher(const aip::Timer& timer) {
+    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__EventDispatcher* events = plugin ? plugin->existingEventDispatcher() : nullptr;
+    if (events && timer.hostHandle())
+        events->removeTimerByHandle(timer.hostHandle());
 }
 
 } // namespace
@@ -33,6 +43,8 @@ utils::Callback* __TimerCallbackAdapter::clone() const {
 }
 
 __IntTimerData::~__IntTimerData() {
+    if (timer)
+        unregisterAtDispatcher(*timer);
     delete timer;
 }
 
@@ -54,6 +66,10 @@ Timer::Timer(const std::string& name, double seconds, const Callback& callback) 
     data_->key = timer->hostHandle();
     data_->timer = timer.release();
     Registry::adopt(registry(), data_);
+    // The host's firings reach the timer through the host-side dispatcher, which never deletes it.
+    if (aip::BasePlugin* plugin = aip::BasePlugin::instance())
+        if (aip::__EventDispatcher* events = plugin->eventDispatcher())
+            events->addPublicTimer(data_->timer);
 }
 
 Timer::Timer(const Timer& other) : data_(other.data_) {
@@ -87,6 +103,7 @@ void Timer::destroy() {
         return;
     data_->timer->deactivate();
     Registry::unregister(map, data_);
+    unregisterAtDispatcher(*data_->timer);
     delete data_->timer;
     data_->timer = nullptr;
     data_->key = nullptr;

@@ -97,22 +97,18 @@ protected:
     DispatchFixture() {
         withFacade = true;
         entry = &dispatchingEntry;
+        pluginPath = "/opt/Vector Host/Plug-ins/Orthix.aip";
     }
     void SetUp() override {
         entryLog().clear();
+        withCoreDispatcher = withCoreDispatcher || entry == &coreEntry;
         PluginFixture::SetUp();
-        if (entry == &coreEntry) {
-            core = std::make_unique<vkc::core::Dispatcher>();
-            coreDispatcher() = core.get();
-        }
-        host.setPluginPath(pluginRef, "/opt/Vector Host/Plug-ins/Orthix.aip");
+        coreDispatcher() = core.get();
         if (!host.currentDocument())
             host.openDocument();
     }
     void TearDown() override {
-        // The core dispatcher goes first, as the core layer's shutdown deletes it before the host layer's.
         coreDispatcher() = nullptr;
-        core.reset();
         PluginFixture::TearDown();
     }
     vkc::aip::__EventDispatcher& dispatcher() { return *plugin->eventDispatcher(); }
@@ -122,8 +118,6 @@ protected:
     HostErr send(const char* caller, const char* selector, void* record) {
         return host.send(pluginRef, caller, selector, record);
     }
-
-    std::unique_ptr<vkc::core::Dispatcher> core;
 
 private:
     std::deque<Counts> counts_;

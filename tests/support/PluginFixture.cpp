@@ -2,14 +2,34 @@
 
 #include "vkcaipBasePlugin.h"
 #include "vkcaipIllustrator.h"
+#include "vkcaipNotifier.h"
 #include "vkcaipSuite.h"
 #include "vkcaipSuiteTable.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__EventDispatcher.h"
 #include "vkcaip__PluginGlobals.h"
+#include "vkccoreBuiltinTexts.h"
+#include "vkccoreDispatcher.h"
+#include "vkccorePlugin.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcutilsCallback.h"
 
 namespace vkctest {
+
+namespace {
+
+class CountingCallback : public vkc::utils::Callback {
+public:
+    explicit CountingCallback(int& runs) : runs_(runs) {}
+    void execute() override { ++runs_; }
+    vkc::utils::Callback* clone() const override { return new CountingCallback(runs_); }
+
+private:
+    int& runs_;
+};
+
+} // namespace
 
 PluginFixture::PluginFixture() = default;
 PluginFixture::~PluginFixture() = default;
@@ -17,6 +37,14 @@ PluginFixture::~PluginFixture() = default;
 void PluginFixture::SetUp() {
     pluginRef = host.addInProcessPlugin("Orthix", entry, resources);
     ASSERT_NE(pluginRef, nullptr);
+    if (!pluginPath.empty())
+        host.setPluginPath(pluginRef, pluginPath);
+    if (startThroughEntry) {
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(host.send(pluginRef, "SP Interface", "Startup"), 0);
+        ASSERT_NE(vkc::aip::BasePlugin::instance(), nullptr);
+        return;
+    }
     // What the entry point does with every message: keep the basic suite the host sent.
     vkc::aip::sSPBasic = host.basicSuite();
     plugin = std::make_unique<vkc::aip::BasePlugin>(pluginRef, "Orthix");
@@ -25,9 +53,31 @@ void PluginFixture::SetUp() {
     // As the plug-in object's construction will: after the basic suites, before the localizer.
     if (withFacade)
         plugin->globals()->illustrator = new vkc::aip::Illustrator();
+    if (withCoreDispatcher)
+        core = std::make_unique<vkc::core::Dispatcher>();
+    if (withInternalNotifiers) {
+        // The names and types the host and interface layers' start-up subscribes, in its order.
+        const std::string base = plugin->notifierBaseName();
+        vkc::aip::__EventDispatcher* events = plugin->eventDispatcher();
+        using vkc::aip::Notifier;
+        events->addNotifier(new Notifier(vkc::core::kAppStartedNotifierName + base, "AI Application Started Notifier",
+                                         nullptr));
+        events->addNotifier(new Notifier(vkc::core::kAppShutdownNotifierName + base,
+                                         "AI Application Shutdown Notifier", nullptr));
+        events->addNotifier(new Notifier(vkc::core::kDocChangedNotifierName + base, "AI Document Changed Notifier",
+                                         nullptr));
+        events->addNotifier(new Notifier(vkc::core::kCurrentLayerNotifierName + base, "AI Current Layer Notifier",
+                                         nullptr));
+        events->addNotifier(new Notifier(vkc::core::kUIThemeChangedNotifierName + base,
+                                         "AI UI Brightness Changed Notifier", new CountingCallback(brightnessRuns)));
+    }
 }
 
 void PluginFixture::TearDown() {
+    // The core dispatcher goes before the host-side one, as the core layer's shutdown deletes it first.
+    core.reset();
+    if (startThroughEntry && vkc::core::Plugin::instance())
+        EXPECT_EQ(host.send(pluginRef, "SP Interface", "Shutdown"), 0);
     if (plugin) {
         // As the host layer's shutdown will: the facade goes before the suites are released.
         if (auto* globals = plugin->globals()) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace vkc::aip {
 class BasePlugin;
@@ -21,8 +22,9 @@ namespace vkc::pui {
 struct __PluginGlobals;
 }
 namespace vkc::core {
+class Dispatcher;
 struct __PluginGlobals;
-}
+} // namespace vkc::core
 
 namespace vkctest {
 
@@ -42,10 +44,22 @@ protected:
     const HostResourceTable* resources = nullptr;
     // The entry point the host's messages reach; none by default.
     HostPluginMainProc entry = nullptr;
+    // The plug-in's file as the host reports it; the host's default when empty.
+    std::string pluginPath;
+    // A core dispatcher in `core`, deleted before the host-side one, as the core layer's shutdown does.
+    bool withCoreDispatcher = false;
+    // The notifiers the host layer's start-up subscribes (application started and shutdown, document changed,
+    // current layer) and the interface layer's brightness notifier, whose callback counts into brightnessRuns.
+    bool withInternalNotifiers = false;
+    // The entry makes the plug-in object itself: SetUp sends "Startup" and TearDown "Shutdown" through the host,
+    // `plugin` stays empty. The test program defines the entry's hooks.
+    bool startThroughEntry = false;
 
     hostsim::Host host;
     HostPluginRef pluginRef = nullptr;
     std::unique_ptr<vkc::aip::BasePlugin> plugin;
+    std::unique_ptr<vkc::core::Dispatcher> core;
+    int brightnessRuns = 0;
 };
 
 } // namespace vkctest

@@ -1,0 +1,294 @@
+// Messages the host delivers while a handler of another message is still running: which are refused, which nest,
+// what each leaves behind, and that nested write-backs and exceptions keep every dispatch's own state.
+#include "DispatchTestSupport.h"
+
+#include "vkccoreBuiltinMenuGroup.h"
+#include "vkccoreMenuItem.h"
+#include "vkccoreNotifier.h"
+#include "vkccoreNotifierType.h"
+#include "vkccoreTimer.h"
+#include "vkccore__IntDispatcherData.h"
+#include "vkccore__PluginGlobals.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vkc::core::NotifierType;
+using vkctest::CountingCoreHandler;
+using vkctest::CountingHandler;
+using vkctest::Counts;
+using vkctest::entryLog;
+
+// What a message is for the test: something registered that counts its runs, and the host delivering it.
+enum class Kind {
+    mouseDown,
+    mouseDrag,
+    documentChanged,
+    currentLayer,
+    clientFive,
+    clientSix,
+    fontList,
+    itemA,
+    itemB,
+    timerT1,
+    timerT2,
+    custom,
+    customUnhandled,
+};
+
+struct Trigger {
+    Counts* counts = nullptr;
+    std::function<void()> deliver;
+};
+
+class ReentrancyFixture : public vkctest::DispatchFixture {
+protected:
+    ReentrancyFixture() { entry = &vkctest::coreEntry; }
+
+    void TearDown() override {
+        // Public handles go while the plug-in object they reach still exists.
+        for (vkc::core::MenuItem& item : items_)
+            item.destroy();
+        items_.clear();
+        for (vkc::core::Timer& timer : timers_)
+            timer.destroy();
+        timers_.clear();
+        notifiers_.clear();
+        DispatchFixture::TearDown();
+    }
+
+    vkc::core::__PluginGlobals& globals() { return *coreGlobals(); }
+    vkc::core::__IntDispatcherData& data() { return *globals().dispatcherData; }
+
+    // Nothing of a dispatch may be left behind once it has returned.
+    void expectIdle() {
+        EXPECT_FALSE(globals().dispatchInProgress);
+        EXPECT_TRUE(globals().dispatchStack.empty());
+        EXPECT_TRUE(globals().notificationQueue.empty());
+    }
+
+    Trigger make(Kind kind) {
+        Counts& c = counts();
+        Trigger t{&c, {}};
+        switch (kind) {
+        case Kind::mouseDown:
+        case Kind::mouseDrag: {
+            const char* selector = kind == Kind::mouseDown ? "AI Mouse Down" : "AI Mouse Drag";
+            dispatcher().registerHandler("AI Tool", selector, new CountingHandler(c));
+            t.deliver = [this, selector] {
+                HostToolMessage record{};
+                send("AI Tool", selector, &record);
+            };
+            break;
+        }
+        case Kind::documentChanged:
+            notify(190, c);
+            // Each delivery is about a new document, or the repeat filter would drop it.
+            t.deliver = [this] {
+                host.openDocument();
+                hostsim::broadcast(host, "AI Document Changed Notifier");
+            };
+            break;
+        case Kind::currentLayer:
+            notify(140, c);
+            t.deliver = [this] { hostsim::broadcast(host, "AI Current Layer Notifier"); };
+            break;
+        case Kind::clientFive:
+        case Kind::clientSix: {
+            const int type = kind == Kind::clientFive ? 5 : 6;
+            notify(type, c);
+            t.deliver = [this, type] { hostsim::broadcast(host, "__VKC_CORE_CUSTOM_NOTIFIER_" + std::to_string(type)); };
+            break;
+        }
+        case Kind::fontList:
+            notify(450, c);
+            t.deliver = [this] { hostsim::broadcast(host, "AI Font List Changed Notifier"); };
+            break;
+        case Kind::itemA:
+        case Kind::itemB: {
+            items_.emplace_back(vkc::core::BuiltinMenuGroup(10), kind == Kind::itemA ? "A" : "B", CountingCoreHandler(c));
+            const HostMenuItemHandle handle = items_.back().hostHandle();
+            EXPECT_NE(handle, nullptr);
+            t.deliver = [this, handle] { hostsim::chooseMenuItem(host, handle); };
+            break;
+        }
+        case Kind::timerT1:
+        case Kind::timerT2: {
+            timers_.emplace_back(kind == Kind::timerT1 ? "T1" : "T2", 1.0, CountingCoreHandler(c));
+            const HostTimerHandle handle = timers_.back().hostHandle();
+            EXPECT_NE(handle, nullptr);
+            t.deliver = [this, handle] {
+                HostTimerMessage record{};
+                record.timer = handle;
+                send("AI Timer", "AI Go", &record);
+            };
+            break;
+        }
+        case Kind::custom:
+        case Kind::customUnhandled:
+            if (kind == Kind::custom)
+                dispatcher().registerHandler("Plugin Command Manager", "X", new CountingHandler(c));
+            t.deliver = [this] {
+                HostCommandManagerMessage record{};
+                send("Plugin Command Manager", "X", &record);
+            };
+            break;
+        }
+        return t;
+    }
+
+private:
+    void notify(int type, Counts& c) {
+        notifiers_.emplace_back(NotifierType(type), CountingCoreHandler(c));
+        core->addNotifier(notifiers_.back());
+    }
+
+    std::vector<vkc::core::MenuItem> items_;
+    std::vector<vkc::core::Timer> timers_;
+    std::vector<vkc::core::Notifier> notifiers_;
+};
+
+struct Row {
+    const char* name;
+    Kind outer;
+    Kind inner; // the same kind as outer: one registration serves both
+    int32_t code;
+    int innerRuns;
+};
+
+class ReentrancyTest : public ReentrancyFixture, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(ReentrancyTest, TheInnerMessageIsRefusedOrNestsAndNothingStaysSet) {
+    const Row& row = GetParam();
+    Trigger outer = make(row.outer);
+    Trigger inner = row.inner == row.outer ? outer : make(row.inner);
+    int32_t innerCode = -2;
+    bool nested = false;
+    outer.counts->onRun = [&] {
+        if (nested)
+            return;
+        nested = true;
+        const size_t before = entryLog().size();
+        inner.deliver();
+        ASSERT_GT(entryLog().size(), before);
+        innerCode = entryLog().back();
+    };
+
+    outer.deliver();
+    EXPECT_EQ(innerCode, row.code);
+    const int innerRuns = row.inner == row.outer ? outer.counts->runs - 1 : inner.counts->runs;
+    EXPECT_EQ(innerRuns, row.innerRuns);
+    EXPECT_EQ(entryLog().back(), 0) << "the outer message";
+    expectIdle();
+
+    // The outer kind is not refused for good.
+    const int outerRuns = outer.counts->runs;
+    outer.deliver();
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_EQ(outer.counts->runs, outerRuns + 1);
+    expectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReentrancyTest,
+    ::testing::Values(Row{"ToolInSameTool", Kind::mouseDown, Kind::mouseDown, 30, 0},
+                      Row{"ToolInOtherTool", Kind::mouseDown, Kind::mouseDrag, 0, 1},
+                      Row{"DocumentInDocument", Kind::documentChanged, Kind::documentChanged, 30, 0},
+                      Row{"LayerInDocument", Kind::documentChanged, Kind::currentLayer, 0, 1},
+                      Row{"ClientTypesOutsideTheTable", Kind::clientFive, Kind::clientSix, 30, 0},
+                      Row{"ItemInItem", Kind::itemA, Kind::itemB, 30, 0},
+                      Row{"NotificationInItem", Kind::itemA, Kind::fontList, 0, 1},
+                      Row{"ItemInNotification", Kind::fontList, Kind::itemB, 0, 1},
+                      Row{"TimerInTimer", Kind::timerT1, Kind::timerT2, 30, 0},
+                      Row{"UnhandledCustomInTool", Kind::mouseDown, Kind::customUnhandled, 10, 0},
+                      Row{"CustomInTool", Kind::mouseDown, Kind::custom, 0, 1},
+                      Row{"CustomInSameCustom", Kind::custom, Kind::custom, 0, 1}),
+    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+class NestedStateTest : public ReentrancyFixture {};
+
+TEST_F(NestedStateTest, AGroupHandlerWritesBackAfterANestedNotification) {
+    Trigger fonts = make(Kind::fontList);
+    Counts& group = counts();
+    group.onRun = [&] {
+        fonts.deliver();
+        EXPECT_EQ(entryLog().back(), 0);
+        auto* copy = static_cast<HostPluginGroupMessage*>(dispatcher().currentMessage().record);
+        ASSERT_NE(copy, nullptr);
+        copy->words[2] = 5;
+    };
+    dispatcher().registerHandler("AI Plugin Group", "AI Update", new CountingHandler(group));
+    HostPluginGroupMessage record{};
+    EXPECT_EQ(send("AI Plugin Group", "AI Update", &record), 0);
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_EQ(fonts.counts->runs, 1);
+    EXPECT_EQ(record.words[2], 5);
+    expectIdle();
+}
+
+TEST_F(NestedStateTest, NestedSamePairCustomMessagesWriteBackEachToItsRecord) {
+    Counts& handler = counts();
+    HostCommandManagerMessage outerRecord{}, innerRecord{};
+    handler.onRun = [&] {
+        const int run = handler.runs;
+        auto* copy = static_cast<HostCommandManagerMessage*>(dispatcher().currentMessage().record);
+        ASSERT_NE(copy, nullptr);
+        if (run == 1) {
+            send("Plugin Command Manager", "X", &innerRecord);
+            EXPECT_EQ(entryLog().back(), 0);
+            // The nested message has its own copy; this one is current again.
+            copy = static_cast<HostCommandManagerMessage*>(dispatcher().currentMessage().record);
+            ASSERT_NE(copy, nullptr);
+        }
+        copy->words[0] = run;
+        copy->words[run] = 7;
+    };
+    dispatcher().registerHandler("Plugin Command Manager", "X", new CountingHandler(handler));
+    EXPECT_EQ(send("Plugin Command Manager", "X", &outerRecord), 0);
+    EXPECT_EQ(handler.runs, 2);
+    EXPECT_EQ(outerRecord.words[0], 1);
+    EXPECT_EQ(outerRecord.words[1], 7);
+    EXPECT_EQ(outerRecord.words[2], 0);
+    EXPECT_EQ(innerRecord.words[0], 2);
+    EXPECT_EQ(innerRecord.words[1], 0);
+    EXPECT_EQ(innerRecord.words[2], 7);
+    expectIdle();
+}
+
+TEST_F(NestedStateTest, AThrowingHandlerAnswersZeroAndTheNextOfItsKindRuns) {
+    for (Kind kind : {Kind::fontList, Kind::mouseDown, Kind::itemA, Kind::timerT1}) {
+        SCOPED_TRACE(int(kind));
+        Trigger t = make(kind);
+        t.counts->onRun = [] { throw std::runtime_error("client"); };
+        const size_t before = entryLog().size();
+        t.deliver();
+        ASSERT_GT(entryLog().size(), before);
+        EXPECT_EQ(entryLog().back(), -1) << "the exception reached the entry point";
+        expectIdle();
+        t.counts->onRun = nullptr;
+        t.deliver();
+        EXPECT_EQ(entryLog().back(), 0);
+        EXPECT_EQ(t.counts->runs, 2);
+        expectIdle();
+    }
+}
+
+TEST_F(NestedStateTest, APublicTimerFiresWithoutACurrentMessage) {
+    Trigger timer = make(Kind::timerT1);
+    bool sawMessage = true;
+    timer.counts->onRun = [&] { sawMessage = data().current() != nullptr; };
+    // A message before, so a stale current message would show.
+    HostToolMessage tool{};
+    send("AI Tool", "AI Mouse Up", &tool);
+    host.advance(60);
+    EXPECT_EQ(timer.counts->runs, 1);
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_FALSE(sawMessage);
+}
+
+} // namespace
