@@ -576,12 +576,20 @@ std::string BasePlugin::snapControlText(bool viewSnaps, bool af, bool l, bool pm
 }
 
 HostDocumentViewHandle BasePlugin::currentView() const {
-    // The document-view suite's table has no view lookup yet; without a view nothing is snapped.
-    return nullptr;
+    HostDocumentViewHandle view = nullptr;
+    if (!acquireSuite(sAIDocumentView, "AI Document View Suite", 11))
+        return nullptr;
+    if (sAIDocumentView->getNthDocumentView(0, &view) != kHostNoErr)
+        return nullptr;
+    return view;
 }
 
-double BasePlugin::viewZoom(HostDocumentViewHandle) const {
-    return 1.0;
+double BasePlugin::viewZoom(HostDocumentViewHandle view) const {
+    float zoom = 1.0f;
+    if (!view || !acquireSuite(sAIDocumentView, "AI Document View Suite", 11) ||
+        sAIDocumentView->getDocumentViewZoom(view, &zoom) != kHostNoErr)
+        return 1.0;
+    return zoom;
 }
 
 void BasePlugin::snapCursor() {

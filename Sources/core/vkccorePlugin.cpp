@@ -4,9 +4,13 @@
 #include "vkcaipSuites.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreCallback.h"
+#include "vkccoreDispatcher.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreModalDialog.h"
+#include "vkccoreNotifier.h"
+#include "vkccoreNotifierType.h"
 #include "vkccoreTool.h"
+#include "vkccore__Callback.h"
 #include "vkccore__IntPluginSubclass.h"
 #include "vkccore__IntToolData.h"
 #include "vkccore__PluginGlobals.h"
@@ -33,6 +37,9 @@ template <class Handle> void storeCopy(std::unique_ptr<Handle>& slot, const Hand
 } // namespace
 
 __IntPluginData::~__IntPluginData() {
+    // A shutdown cut short leaves the dispatcher: it goes first, while the plug-in object it reaches still exists.
+    delete dispatcher;
+    dispatcher = nullptr;
     delete plugin;
     plugin = nullptr;
 }
@@ -46,8 +53,10 @@ void Plugin::setInstance(Plugin* plugin) {
 }
 
 Plugin::Plugin(HostPluginRef pluginRef, const std::string& name) : data_(new __IntPluginData()) {
-    if (pluginRef)
+    if (pluginRef) {
         data_->plugin = new __IntPluginSubclass(pluginRef, name);
+        data_->dispatcher = new Dispatcher();
+    }
 }
 
 Plugin::~Plugin() {
@@ -78,8 +87,17 @@ int32_t Plugin::startup() {
         p->log("vkc_core plugin globals appear to be missing\n");
         return 0;
     }
+    // The dispatcher keeps its own copies of the notifiers.
+    using Handler = __Callback<__IntPluginSubclass>;
+    Dispatcher* events = dispatcher();
     p->log("Subscribing to document open/close notifiers\n");
+    if (events) {
+        events->addNotifier(Notifier(NotifierType(220), Handler(p, &__IntPluginSubclass::onDocumentOpened)));
+        events->addNotifier(Notifier(NotifierType(200), Handler(p, &__IntPluginSubclass::onDocumentAboutToClose)));
+    }
     p->log("Subscribing to font list changed notifier\n");
+    if (events)
+        events->addNotifier(Notifier(NotifierType(450), Handler(p, &__IntPluginSubclass::onFontListChanged)));
     p->log("Building cached platform font list\n");
     p->onFontListChanged();
     p->log("Registering generic plugin custom art group\n");
@@ -160,6 +178,7 @@ int32_t Plugin::shutdown() {
     // Tools the client left registered go before the host layer takes its tool table down.
     __destroyRegisteredTools();
     p->log("Cleaning up event dispatcher\n");
+    delete data_->dispatcher;
     data_->dispatcher = nullptr;
     p->log("Passing shutdown event to intermediate plugin\n");
     const int32_t r = p->shutdown();

@@ -6,9 +6,9 @@
 #include "afxwin.h"
 #include "vkcaipBasePlugin.h"
 #include "vkcaipSuites.h"
-#include "vkcaip__EventDispatcher.h"
+#include "vkccoreDispatcher.h"
+#include "vkccoreMessageType.h"
 #include "vkccorePlugin.h"
-#include "vkccore__IntPluginSubclass.h"
 
 #include <cstring>
 #include <string>
@@ -123,10 +123,14 @@ HostErr handle(const char* caller, const char* selector, void* message) {
             return 0;
         }
     }
-    // Until the core dispatcher exists, the host layer's dispatcher takes every other message.
-    if (vkc::core::__IntPluginSubclass* object = plugin->object())
-        if (vkc::aip::__EventDispatcher* dispatcher = object->existingEventDispatcher())
-            dispatcher->dispatch(caller, selector, message);
+    vkc::core::Dispatcher* dispatcher = plugin->dispatcher();
+    if (!dispatcher)
+        return 0;
+    vkc::core::MessageType type = vkc::core::kCustomMessageType;
+    if (vkc::core::messageTypeForCallerSelector(caller, selector, type) && type != vkc::core::kCustomMessageType)
+        dispatcher->dispatch(type, message);
+    else
+        dispatcher->dispatchCustom(caller, selector, message);
     return 0;
 }
 

@@ -59,10 +59,8 @@ void clearKeyCallbacks() {
     keyCallbacks().reset();
 }
 
-int32_t messageAlert(const std::string&) {
-    // Alerts are never shown until the platform alert exists; the result is what dismissing it gives.
-    return 0;
-}
+// No platform alert exists in this build: every alert acts as one that cannot be shown.
+void messageAlert(const std::string&) {}
 
 int32_t questionAlert(const std::string&, const std::string&, const std::string&) {
     return 1;

@@ -27,7 +27,7 @@ bool hasKeyCallback(uint32_t key);
 void clearKeyCallbacks();
 
 // A modal alert with one button; nothing is shown while alerts are off or there is no interface layer.
-int32_t messageAlert(const std::string& message);
+void messageAlert(const std::string& message);
 // A modal alert with two buttons: 1, 2 or 3 for the ways it was closed; 1 when nothing could be shown.
 int32_t questionAlert(const std::string& message, const std::string& first, const std::string& second);
 
