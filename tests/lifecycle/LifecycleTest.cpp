@@ -1,116 +1,62 @@
-#include <gtest/gtest.h>
+#include "LifecycleSupport.h"
 
-#include "Host.h"
-#include "HostNotifierSuite.h"
 #include "vkcaipBasePlugin.h"
 #include "vkcaipSuite.h"
-#include "vkcaipSuiteTable.h"
-#include "vkcaipSuites.h"
-#include "vkccorePlugin.h"
+#include "vkccoreMenuItem.h"
+#include "vkccoreModalDialog.h"
 #include "vkccore__Callback.h"
 #include "vkccore__IntPluginSubclass.h"
-#include "win32sim.h"
 
+#include <algorithm>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
-
-namespace {
-
-using vkc::core::Plugin;
-
-// What the hooks do, set by each test.
-struct Client {
-    std::ostringstream log;
-    bool setupResult = true;
-    bool setupThrows = false;
-    bool shutdownThrows = false;
-    int destroyed = 0;
-    std::vector<std::pair<bool, bool>> flagsInStartup; // (isStartingUp, isStartedUp)
-    std::vector<std::string> marks;
-
-    void onStartup() {
-        marks.push_back("startup");
-        Plugin* p = Plugin::instance();
-        flagsInStartup.emplace_back(p->isStartingUp(), p->isStartedUp());
-    }
-    void onShutdown() {
-        marks.push_back("shutdown");
-        if (shutdownThrows)
-            throw std::runtime_error("client shutdown");
-    }
-};
+namespace lifecycletest {
 
 Client* gClient = nullptr;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
+void Client::onStartup() {
+    marks.push_back("startup");
+    vkc::core::Plugin* p = vkc::core::Plugin::instance();
+    flagsInStartup.emplace_back(p->isStartingUp(), p->isStartedUp());
 }
 
-} // namespace
+void Client::onShutdown() {
+    marks.push_back("shutdown");
+    if (shutdownThrows)
+        throw std::runtime_error("client shutdown");
+}
+
+} // namespace lifecycletest
 
 namespace vkc::core {
 
 bool pluginSetup(Plugin* plugin) {
+    using lifecycletest::gClient;
     if (!gClient)
         return true;
+    ++gClient->setups;
     if (gClient->setupThrows)
         throw std::runtime_error("setup");
     plugin->registerDebugStream("StartupLog", &gClient->log);
-    plugin->setStartupCallback(__Callback<Client>(gClient, &Client::onStartup));
-    plugin->setShutdownCallback(__Callback<Client>(gClient, &Client::onShutdown));
+    plugin->setStartupCallback(__Callback<lifecycletest::Client>(gClient, &lifecycletest::Client::onStartup));
+    plugin->setShutdownCallback(__Callback<lifecycletest::Client>(gClient, &lifecycletest::Client::onShutdown));
     return gClient->setupResult;
 }
 
 void pluginDestroy(Plugin*) {
-    if (gClient)
-        ++gClient->destroyed;
+    if (lifecycletest::gClient)
+        ++lifecycletest::gClient->destroyed;
 }
 
 } // namespace vkc::core
 
 namespace {
 
-class Lifecycle : public ::testing::Test {
-protected:
-    void SetUp() override {
-        gClient = &client;
-        win32sim::clearDebugOutput();
-    }
-    void TearDown() override {
-        if (Plugin::instance())
-            host.send(plugin, "SP Interface", "Shutdown");
-        gClient = nullptr;
-        EXPECT_EQ(Plugin::instance(), nullptr);
-        for (const auto& entry : vkc::aip::suiteTable())
-            *entry.variable = nullptr;
-        vkc::aip::sSPBasic = nullptr;
-    }
-
-    void notify(const char* type) {
-        HostNotifierMessage record{};
-        record.type = type;
-        host.send(plugin, "AI Notifier", "AI Notify", &record);
-    }
-
-    std::vector<std::string> logLines() {
-        auto all = lines(client.log.str());
-        client.log.str("");
-        return all;
-    }
-
-    Client client;
-    hostsim::Host host;
-    HostPluginRef plugin = host.addInProcessPlugin("Lifecycle Client", &PluginMain);
-};
+using vkc::core::Plugin;
+using lifecycletest::Lifecycle;
 
 TEST_F(Lifecycle, StartupRunsTheThreeLayersInOrder) {
     host.send(plugin, "SP Interface", "Startup");
@@ -195,21 +141,36 @@ TEST_F(Lifecycle, ApplicationNotificationsRunOnceAndShutdownTakesEverythingDown)
     EXPECT_EQ(client.marks, (std::vector<std::string>{"startup", "shutdown", "startup"}));
 }
 
-TEST_F(Lifecycle, MessagesBeforeStartupAndIgnoredPairsMakeNothing) {
+TEST_F(Lifecycle, MessagesBeforeStartupAndIgnoredPairsMakeNothingAndAskNothing) {
     struct Case {
         const char* caller;
         const char* selector;
+        bool afterStartup; // also ignored once the plug-in exists
     };
-    for (Case c : {Case{"AI Menu", "AI Go"}, {"SP Access", "Reload"}, {"SP Interface", "About"}}) {
-        host.setCallLogEnabled(true);
+    const Case cases[] = {{"AI Menu", "AI Go", false}, {"SP Access", "Reload", true}, {"SP Interface", "About", true}};
+    host.setCallLogEnabled(true);
+    for (Case c : cases) {
         host.clearCallLog();
         EXPECT_EQ(host.send(plugin, c.caller, c.selector), 0);
         EXPECT_EQ(Plugin::instance(), nullptr) << c.caller;
         EXPECT_TRUE(host.callLog().empty()) << c.caller;
     }
-    EXPECT_EQ(PluginMain(nullptr, "Startup", nullptr), 0);
-    EXPECT_EQ(PluginMain("SP Interface", "Startup", nullptr), 0);
-    EXPECT_EQ(Plugin::instance(), nullptr);
+    EXPECT_EQ(client.setups, 0);
+
+    host.send(plugin, "SP Interface", "Startup");
+    Plugin* started = Plugin::instance();
+    ASSERT_NE(started, nullptr);
+    logLines();
+    for (Case c : cases) {
+        if (!c.afterStartup)
+            continue;
+        host.clearCallLog();
+        EXPECT_EQ(host.send(plugin, c.caller, c.selector), 0);
+        EXPECT_EQ(Plugin::instance(), started) << c.caller;
+        EXPECT_TRUE(host.callLog().empty()) << c.caller;
+        EXPECT_TRUE(logLines().empty()) << c.caller;
+    }
+    EXPECT_EQ(client.setups, 1);
 }
 
 TEST_F(Lifecycle, AFailedOrThrowingSetupIsReportedOnceAndStartupFollows) {
@@ -251,15 +212,24 @@ protected:
         host.setAmbientPlugin(plugin);
     }
     void TearDown() override {
+        drop();
+        Lifecycle::TearDown();
+    }
+    void drop() {
         if (facade) {
             facade->shutdown();
             delete facade;
         }
-        Lifecycle::TearDown();
+        facade = nullptr;
+        Plugin::setInstance(nullptr);
     }
     void make() {
         facade = new Plugin(plugin, "Lifecycle Client");
+        // The client's callback reads the instance, as a client does.
+        Plugin::setInstance(facade);
         facade->registerDebugStream("StartupLog", &client.log);
+        facade->setStartupCallback(
+            vkc::core::__Callback<lifecycletest::Client>(&client, &lifecycletest::Client::onStartup));
     }
     Plugin* facade = nullptr;
 };
@@ -269,28 +239,42 @@ TEST_F(LifecycleCodes, RefusedLockAndNameGiveTheirCodesAndTheCoreGoesOn) {
         const char* suite;
         int32_t version;
         int entry;
+        int32_t hostLayerCode;
         int32_t code;
         const char* failure;
     };
-    for (Case c : {Case{"SP Access Suite", 3, 0, 1000, "Locking plugin failed"},
-                   Case{"SP Plug-ins Suite", 5, 23, 1010, "Setting plugin name failed"}}) {
+    for (Case c : {Case{"SP Access Suite", 3, 0, 1000, 1000, "Locking plugin failed"},
+                   Case{"SP Plug-ins Suite", 5, 23, 1001, 1010, "Setting plugin name failed"}}) {
+        SCOPED_TRACE(c.failure);
         host.clearFailures();
         host.failEntry(c.suite, c.version, c.entry, kHostBadParameterErr);
+        client.flagsInStartup.clear();
         make();
-        EXPECT_EQ(facade->startup(), c.code) << c.failure;
+        EXPECT_EQ(facade->startup(), c.code);
         auto log = logLines();
         auto at = std::find(log.begin(), log.end(), c.failure);
-        ASSERT_NE(at, log.end()) << c.failure;
+        ASSERT_NE(at, log.end());
+        ASSERT_GE(log.end() - at, 4);
         EXPECT_EQ(*(at + 1), "Base plugin startup failed");
         EXPECT_EQ(*(at + 2), "UI plugin startup failed");
         EXPECT_EQ(*(at + 3), "Subscribing to document open/close notifiers");
-        EXPECT_TRUE(facade->isStartedUp()) << "a refused start-up still ends started";
+        // The core goes on to the client, which sees the start-up in progress; afterwards it is done.
+        EXPECT_EQ(client.flagsInStartup, (std::vector<std::pair<bool, bool>>{{true, false}}));
+        EXPECT_FALSE(facade->isStartingUp());
+        EXPECT_TRUE(facade->isStartedUp());
         host.clearFailures();
         EXPECT_EQ(facade->shutdown(), 0);
-        delete facade;
-        facade = nullptr;
-        EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << c.failure;
-        EXPECT_EQ(host.lockCount(plugin), 0) << c.failure;
+        drop();
+        EXPECT_EQ(host.outstandingAcquisitions(plugin), 0);
+        EXPECT_EQ(host.lockCount(plugin), 0);
+
+        // The host layer's own code, before the core maps it.
+        host.failEntry(c.suite, c.version, c.entry, kHostBadParameterErr);
+        make();
+        EXPECT_EQ(facade->object()->vkc::aip::BasePlugin::startup(), c.hostLayerCode);
+        host.clearFailures();
+        drop();
+        logLines();
     }
 }
 
@@ -303,15 +287,23 @@ TEST_F(LifecycleCodes, RefusedUnlockKeepsEverySuiteHeld) {
     auto log = logLines();
     auto at = std::find(log.begin(), log.end(), "Unlocking plugin failed");
     ASSERT_NE(at, log.end());
+    ASSERT_GE(log.end() - at, 4);
+    EXPECT_EQ(*(at - 1), "Unlocking the plugin (to allow unloading)");
     EXPECT_EQ(*(at + 1), "Base plugin shutdown failed");
     EXPECT_EQ(*(at + 2), "UI plugin shutdown failed");
+    EXPECT_EQ(*(at + 3), "Ending vkc_core plugin shutdown");
     EXPECT_GT(host.outstandingAcquisitions(plugin), 0);
-    EXPECT_NE(vkc::aip::sSPAccess, nullptr);
+    for (const void* suite : {static_cast<const void*>(vkc::aip::sSPAccess),
+                                         static_cast<const void*>(vkc::aip::sSPPlugins),
+                                         static_cast<const void*>(vkc::aip::sAIUndo),
+                                         static_cast<const void*>(vkc::aip::sAIFilePath)})
+        EXPECT_NE(suite, nullptr);
     EXPECT_EQ(host.lockCount(plugin), 1);
     // Destroying the object afterwards asks the host nothing more and leaves no suite variable behind.
     host.setCallLogEnabled(true);
     delete facade;
     facade = nullptr;
+    Plugin::setInstance(nullptr);
     EXPECT_TRUE(host.callLog().empty());
     for (const auto& entry : vkc::aip::suiteTable())
         EXPECT_EQ(*entry.variable, nullptr) << entry.name;
@@ -332,9 +324,16 @@ TEST_F(LifecycleCodes, OptionsAndUndoKindsMapToTheHostsWords) {
     struct Kind {
         int32_t kind;
         bool accepted;
+        int calls; // of the undo suite's entry 5
     };
-    for (Kind k : {Kind{10, true}, {20, true}, {30, true}, {15, false}})
+    host.setCallLogEnabled(true);
+    for (Kind k : {Kind{10, true, 1}, {20, true, 1}, {30, true, 1}, {15, false, 0}}) {
+        host.clearCallLog();
         EXPECT_EQ(facade->setUndoKind(k.kind), k.accepted) << k.kind;
+        EXPECT_EQ(std::count(host.callLog().begin(), host.callLog().end(), hostsim::HostCall{"AI Undo Suite", 6, 5}),
+                  k.calls)
+            << k.kind;
+    }
     EXPECT_EQ(host.undoKinds(), (std::vector<int32_t>{0, 1, 2}));
 }
 
@@ -359,20 +358,62 @@ TEST_F(LifecycleCodes, FastExitIsTurnedOffOnlyOnTwentyFiveOne) {
     }
 }
 
-TEST_F(LifecycleCodes, SettingAStoredCallbackFromItsOwnGetterIsSafe) {
+TEST_F(LifecycleCodes, EverySetterTakesWhatItsOwnGetterGives) {
     make();
     int runs = 0;
     struct Counter {
         int* runs;
         void run() { ++*runs; }
     } counter{&runs};
-    facade->setGoCallback(vkc::core::__Callback<Counter>(&counter, &Counter::run));
-    vkc::core::Callback* first = facade->goCallback();
-    facade->setGoCallback(*facade->goCallback());
-    ASSERT_NE(facade->goCallback(), nullptr);
-    EXPECT_NE(facade->goCallback(), first);
-    facade->goCallback()->execute();
-    EXPECT_EQ(runs, 1);
+    using Getter = vkc::core::Callback* (Plugin::*)() const;
+    using Setter = void (Plugin::*)(const vkc::core::Callback&);
+    struct Slot {
+        const char* name;
+        Getter get;
+        Setter set;
+    };
+    const Slot slots[] = {
+        {"startup", &Plugin::startupCallback, &Plugin::setStartupCallback},
+        {"postStartup", &Plugin::postStartupCallback, &Plugin::setPostStartupCallback},
+        {"preShutdown", &Plugin::preShutdownCallback, &Plugin::setPreShutdownCallback},
+        {"shutdown", &Plugin::shutdownCallback, &Plugin::setShutdownCallback},
+        {"go", &Plugin::goCallback, &Plugin::setGoCallback},
+        {"menuUpdate", &Plugin::menuUpdateCallback, &Plugin::setMenuUpdateCallback},
+        {"brightness", &Plugin::brightnessCallback, &Plugin::setBrightnessCallback},
+        {"beforeSelect", &Plugin::beforeSelectCallback, &Plugin::setBeforeSelectCallback},
+        {"afterEditOptions", &Plugin::afterEditOptionsCallback, &Plugin::setAfterEditOptionsCallback},
+    };
+    for (const Slot& slot : slots) {
+        runs = 0;
+        (facade->*slot.set)(vkc::core::__Callback<Counter>(&counter, &Counter::run));
+        vkc::core::Callback* first = (facade->*slot.get)();
+        ASSERT_NE(first, nullptr) << slot.name;
+        (facade->*slot.set)(*first);
+        vkc::core::Callback* second = (facade->*slot.get)();
+        ASSERT_NE(second, nullptr) << slot.name;
+        EXPECT_NE(second, first) << slot.name << ": a clone is stored";
+        second->execute();
+        EXPECT_EQ(runs, 1) << slot.name;
+    }
+
+    // Handles: a copy is stored, taken before the old one goes.
+    facade->setAboutDialog(vkc::core::ModalDialog());
+    facade->setPrefsDialog(vkc::core::ModalDialog());
+    facade->setAboutMenuItem(vkc::core::MenuItem());
+    facade->setPrefsMenuItem(vkc::core::MenuItem());
+    vkc::core::ModalDialog* about = facade->aboutDialog();
+    vkc::core::MenuItem* item = facade->aboutMenuItem();
+    facade->setAboutDialog(*facade->aboutDialog());
+    facade->setPrefsDialog(*facade->prefsDialog());
+    facade->setAboutMenuItem(*facade->aboutMenuItem());
+    facade->setPrefsMenuItem(*facade->prefsMenuItem());
+    EXPECT_NE(facade->aboutDialog(), nullptr);
+    EXPECT_NE(facade->aboutDialog(), about);
+    EXPECT_NE(facade->prefsDialog(), nullptr);
+    EXPECT_NE(facade->aboutMenuItem(), nullptr);
+    EXPECT_NE(facade->aboutMenuItem(), item);
+    EXPECT_NE(facade->prefsMenuItem(), nullptr);
+    drop(); // the callbacks reach the counter on this stack
 }
 
 TEST(LifecycleTools, ControlTextFollowsTheFlagsAndTheViewTest) {

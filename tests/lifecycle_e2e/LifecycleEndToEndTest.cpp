@@ -1,19 +1,168 @@
 #include <gtest/gtest.h>
 
 #include "Host.h"
+#include "HostBasicSuite.h"
 #include "HostEvents.h"
 #include "win32sim.h"
 
+#include <elf.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using Lines = std::vector<std::string>;
+
+// Each text as one chunk of the debugger output: the line and its newline.
+Lines chunks(std::initializer_list<const char*> texts) {
+    Lines out;
+    for (const char* t : texts)
+        out.push_back(std::string(t) + "\n");
+    return out;
+}
+
+Lines join(std::initializer_list<Lines> parts) {
+    Lines out;
+    for (const Lines& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The lines of `all` from the first to the last given (both included).
+Lines slice(const Lines& all, const std::string& from, const std::string& to) {
+    auto begin = std::find(all.begin(), all.end(), from + "\n");
+    auto end = std::find(begin, all.end(), to + "\n");
+    EXPECT_NE(end, all.end()) << from << " .. " << to;
+    return Lines(begin, end == all.end() ? end : end + 1);
+}
+
+// The client's "client: setup" comes first: its hook runs before the core start-up.
+const Lines kStartupHead = chunks({
+    "Beginning vkc_core plugin startup",
+    "Passing startup event to intermediate plugin",
+    "Beginning intermediate plugin startup",
+    "Passing startup event to UI plugin",
+    "Beginning UI plugin startup",
+    "Passing startup event to base plugin",
+    "Beginning base plugin startup",
+    "Locking plugin (to prevent unloading)",
+});
+const Lines kStartupBase = chunks({
+    "Plugin locked",
+    "Setting plugin name",
+    "Subscribing to post-startup and pre-shutdown notifiers",
+    "Subscribing to required messages",
+    "Subscribing to tool messages",
+    "Subscribing to document and layer changed notifiers",
+    "Ending base plugin startup",
+    "Subscribing to UI brightness change notifier",
+    "Ending intermediate plugin startup",
+});
+// From core step 6 on; the font handler run by step 8 adds its own two lines.
+const Lines kStartupCore = chunks({
+    "Subscribing to document open/close notifiers",
+    "Subscribing to font list changed notifier",
+    "Building cached platform font list",
+    "Starting intermediate plugin font list change handler",
+    "Ending intermediate plugin font list change handler",
+    "Registering generic plugin custom art group",
+    "Passing startup event to client of vkc_core plugin",
+    "client: startup",
+    "Ending vkc_core plugin startup",
+});
+const Lines kStartup = join({chunks({"client: setup"}), kStartupHead, kStartupBase, kStartupCore});
+
+const Lines kPostStartup = chunks({
+    "Beginning vkc_core plugin post-startup",
+    "Passing post-startup event to intermediate plugin",
+    "Beginning intermediate plugin post-startup",
+    "Passing post-startup event to UI plugin",
+    "Beginning UI plugin post-startup",
+    "Passing post-startup event to base plugin",
+    "Beginning base plugin post-startup",
+    "Ending base plugin post-startup",
+    "Ending UI plugin post-startup",
+    "Ending intermediate plugin post-startup",
+    "Passing post-startup event to client of vkc_core plugin",
+    "client: postStartup",
+    "Ending vkc_core plugin post-startup",
+});
+
+const Lines kPreShutdown = chunks({
+    "Beginning vkc_core plugin pre-shutdown",
+    "Passing pre-shutdown event to client of vkc_core plugin",
+    "client: preShutdown",
+    "Passing pre-shutdown event to intermediate plugin",
+    "Beginning intermediate plugin pre-shutdown",
+    "Passing pre-shutdown event to UI plugin",
+    "Beginning UI plugin pre-shutdown",
+    "Passing pre-shutdown event to base plugin",
+    "Beginning base plugin pre-shutdown",
+    "Stopping all pending HTTP GET callbacks",
+    "Stopping all pending HTTP POST callbacks",
+    "Ending base plugin pre-shutdown",
+    "Hiding all borderless panels",
+    "Cleaning up borderless panels",
+    "Cleaning up keypress monitors",
+    "Ending UI plugin pre-shutdown",
+    "Ending intermediate plugin pre-shutdown",
+    "Ending vkc_core plugin pre-shutdown",
+});
+
+const Lines kShutdownHead = chunks({
+    "Beginning vkc_core plugin shutdown",
+    "Passing shutdown event to client of vkc_core plugin",
+    "client: shutdown",
+    "Cleaning up event dispatcher",
+    "Passing shutdown event to intermediate plugin",
+    "Beginning intermediate plugin shutdown",
+    "Passing shutdown event to UI plugin",
+    "Beginning UI plugin shutdown",
+    "Passing shutdown event to base plugin",
+    "Beginning base plugin shutdown",
+    "Cleaning up menu items",
+    "Cleaning up tools",
+    "Cleaning up preferences object",
+    "Cleaning up localizer and Illustrator singletons",
+    "Cleaning up event dispatcher",
+    "Unlocking the plugin (to allow unloading)",
+});
+const Lines kShutdownTail = chunks({
+    "Plugin unlocked",
+    "Cleaning up all suites",
+    "Ending base plugin shutdown",
+    "Cleaning up Windows tooltip",
+    "Ending UI plugin shutdown",
+    "Ending intermediate plugin shutdown",
+    "Ending vkc_core plugin shutdown",
+});
+const Lines kDestruction = chunks({
+    "client: destroy",
+    "Cleaning up all intermediate plugin registered callbacks",
+    "Beginning UI plugin destruction",
+    "Cleaning up remaining control bars",
+    "Cleaning up remaining modal dialogs",
+    "Cleaning up remaining borderless panels",
+    "Cleaning up remaining panels",
+    "Cleaning up globals",
+    "Setting UI plugin instance to NULL",
+    "Ending UI plugin destruction",
+    "Cleaning up globals",
+    "Setting base plugin instance to NULL",
+});
+const Lines kShutdown = join({kShutdownHead, kShutdownTail, kDestruction});
+
 // The debugger output since the last call, without the empty chunks a flush of the stream adds.
-std::vector<std::string> takeOutput() {
-    std::vector<std::string> out;
+Lines takeOutput() {
+    Lines out;
     for (const std::string& chunk : win32sim::debugOutput())
         if (!chunk.empty())
             out.push_back(chunk);
@@ -21,12 +170,78 @@ std::vector<std::string> takeOutput() {
     return out;
 }
 
-size_t withoutClientMarks(const std::vector<std::string>& lines) {
+size_t withoutClientMarks(const Lines& lines) {
     return size_t(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("client: ", 0); }));
 }
 
-size_t indexOf(const std::vector<std::string>& lines, const std::string& line) {
-    return size_t(std::find(lines.begin(), lines.end(), line) - lines.begin());
+int callsOf(const hostsim::Host& host, const std::string& suite, int entry) {
+    return int(std::count_if(host.callLog().begin(), host.callLog().end(),
+                             [&](const hostsim::HostCall& c) { return c.suite == suite && c.entry == entry; }));
+}
+
+// The host's basic-suite acquisitions and releases of a plug-in, in order ("+name version", "-name version"), told
+// from its outstanding counts before each basic-suite call and at the end.
+class AcquisitionTrail {
+public:
+    AcquisitionTrail(hostsim::Host& host, HostPluginRef plugin) : host_(host), plugin_(plugin) {
+        for (int entry : {0, 1})
+            host.setEntryHook(kHostBasicSuiteName, kHostBasicSuiteVersion, entry, [this] { step(); });
+    }
+    ~AcquisitionTrail() { host_.clearEntryHooks(); }
+    Lines changes() {
+        step();
+        return changes_;
+    }
+
+private:
+    void step() {
+        std::map<std::string, int> now;
+        for (const std::string& entry : host_.outstandingSuites(plugin_)) {
+            const size_t colon = entry.rfind(':');
+            now[entry.substr(0, colon)] = std::stoi(entry.substr(colon + 1));
+        }
+        for (const auto& [suite, count] : now)
+            for (int i = last_[suite]; i < count; ++i)
+                changes_.push_back("+" + suite);
+        for (const auto& [suite, count] : last_)
+            for (int i = now.count(suite) ? now[suite] : 0; i < count; ++i)
+                changes_.push_back("-" + suite);
+        last_ = now;
+    }
+
+    hostsim::Host& host_;
+    HostPluginRef plugin_;
+    std::map<std::string, int> last_;
+    Lines changes_;
+};
+
+// The global names an ELF shared object defines in its dynamic symbol table.
+Lines exportedSymbols(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Lines out;
+    if (file.size() < sizeof(Elf64_Ehdr))
+        return out;
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*>(file.data());
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(file.data() + header->e_shoff);
+    for (int i = 0; i < header->e_shnum; ++i) {
+        if (sections[i].sh_type != SHT_DYNSYM)
+            continue;
+        const char* names = file.data() + sections[sections[i].sh_link].sh_offset;
+        const auto* symbols = reinterpret_cast<const Elf64_Sym*>(file.data() + sections[i].sh_offset);
+        for (size_t k = 0; k < sections[i].sh_size / sizeof(Elf64_Sym); ++k) {
+            const int binding = ELF64_ST_BIND(symbols[k].st_info);
+            if (symbols[k].st_shndx != SHN_UNDEF && (binding == STB_GLOBAL || binding == STB_WEAK))
+                out.push_back(names + symbols[k].st_name);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string underscored(std::string text) {
+    std::replace(text.begin(), text.end(), ' ', '_');
+    return text;
 }
 
 class EndToEnd : public ::testing::Test {
@@ -34,143 +249,230 @@ protected:
     void SetUp() override { win32sim::clearDebugOutput(); }
     void TearDown() override { unsetenv("LIFECYCLE_CLIENT"); }
 
-    HostPluginRef load(const char* path) {
+    HostPluginRef load(hostsim::Host& on, const char* path) {
         std::string error;
-        HostPluginRef plugin = host.load(path, &error);
+        HostPluginRef plugin = on.load(path, &error);
         EXPECT_NE(plugin, nullptr) << error;
         return plugin;
     }
 
-    void expectAllReleased(HostPluginRef plugin) {
-        EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(host.outstandingSuites(plugin));
-        EXPECT_EQ(host.lockCount(plugin), 0);
-        EXPECT_EQ(host.liveBlocks(), 0u);
-        EXPECT_EQ(host.liveStrings(), 0u);
-        EXPECT_EQ(host.openFilters(), 0u);
-        EXPECT_EQ(host.contextDepth(), 0);
-        EXPECT_TRUE(host.unimplementedCalls().empty());
+    void expectAllReleased(const hostsim::Host& on, HostPluginRef plugin) {
+        EXPECT_EQ(on.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(on.outstandingSuites(plugin));
+        EXPECT_EQ(on.lockCount(plugin), 0);
+        EXPECT_EQ(on.liveBlocks(), 0u);
+        EXPECT_EQ(on.liveStrings(), 0u);
+        EXPECT_EQ(on.openFilters(), 0u);
+        EXPECT_EQ(on.contextDepth(), 0);
+        EXPECT_TRUE(on.unimplementedCalls().empty());
+    }
+
+    int subscriptions(HostPluginRef plugin, const std::string& type) {
+        const auto all = hostsim::notifiers(host);
+        return int(std::count_if(all.begin(), all.end(),
+                                 [&](const hostsim::NotifierInfo& n) { return n.owner == plugin && n.type == type; }));
+    }
+
+    // One whole session of the client, each message's output checked against its table. `copies` is how many of
+    // the plug-in's host subscriptions each application notification reaches: earlier lives in the same library
+    // leave theirs at the host, and only the first delivery of each runs a step.
+    void session(HostPluginRef plugin, int copies) {
+        ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
+        EXPECT_EQ(takeOutput(), kStartup);
+        EXPECT_EQ(withoutClientMarks(kStartup) - 2, 23u) << "the layers' lines, without the font handler's";
+
+        EXPECT_EQ(subscriptions(plugin, "AI Application Started Notifier"), copies);
+        hostsim::broadcast(host, "AI Application Started Notifier");
+        EXPECT_EQ(takeOutput(), kPostStartup);
+        EXPECT_EQ(withoutClientMarks(kPostStartup), 12u);
+
+        HostMenuItemHandle item = nullptr;
+        for (const auto& info : hostsim::menuItems(host))
+            if (info.owner == plugin && info.text == u"Client")
+                item = info.handle;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(hostsim::chooseMenuItem(host, item), 0);
+        EXPECT_EQ(takeOutput(), chunks({"client: menu"}));
+        EXPECT_EQ(hostsim::updateMenus(host, plugin), 1);
+        EXPECT_EQ(takeOutput(), chunks({"client: menuUpdate"}));
+
+        EXPECT_EQ(subscriptions(plugin, "AI Application Shutdown Notifier"), copies);
+        hostsim::broadcast(host, "AI Application Shutdown Notifier");
+        EXPECT_EQ(takeOutput(), kPreShutdown);
+        EXPECT_EQ(withoutClientMarks(kPreShutdown), 17u);
+
+        ASSERT_EQ(host.send(plugin, "SP Interface", "Shutdown"), 0);
+        EXPECT_EQ(takeOutput(), kShutdown);
+        EXPECT_EQ(withoutClientMarks(join({kShutdownHead, kShutdownTail})), 22u);
+        expectAllReleased(host, plugin);
     }
 
     hostsim::Host host;
 };
 
-TEST_F(EndToEnd, TheClientRunsItsWholeLifeAndLeavesNothing) {
-    HostPluginRef plugin = load(LIFECYCLE_CLIENT_PATH);
+TEST_F(EndToEnd, TheClientsSessionWritesEachMessagesLinesAndTheHostSeesItsRequests) {
+    HostPluginRef plugin = load(host, LIFECYCLE_CLIENT_PATH);
     ASSERT_NE(plugin, nullptr);
     host.setCallLogEnabled(true);
+    AcquisitionTrail trail(host, plugin);
     ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
-    auto start = takeOutput();
-    ASSERT_FALSE(start.empty());
-    EXPECT_EQ(start.front(), "client: setup\n");
-    EXPECT_EQ(start[1], "Beginning vkc_core plugin startup\n");
-    EXPECT_EQ(start.back(), "Ending vkc_core plugin startup\n");
-    EXPECT_LT(indexOf(start, "Passing startup event to client of vkc_core plugin\n"), indexOf(start, "client: startup\n"));
-    // The layers' 23 lines and the font handler's two.
-    EXPECT_EQ(withoutClientMarks(start), 25u);
+    EXPECT_EQ(takeOutput(), kStartup);
+
+    // The name is read through a suite taken for that alone; then the host layer's fourteen, in order.
+    const Lines expectedTrail = {
+        "+SP Plug-ins Suite 5",   "-SP Plug-ins Suite 5",        "+SP Access Suite 3",         "+SP Blocks Suite 2",
+        "+SP Plug-ins Suite 5",   "+SP Suites Suite 2",          "+AI Cursor Snap Suite 4",    "+AI Data Filter Suite 7",
+        "+AI Document View Suite 11", "+AI Folders Suite 4",     "+AI Menu Suite 10",          "+AI Plugin Suite 4",
+        "+AI Undo Suite 6",       "+AI User Suite 10",           "+AI Unicode String Suite 7", "+AI File Path Suite 3",
+    };
+    Lines changes = trail.changes();
+    ASSERT_GE(changes.size(), expectedTrail.size());
+    EXPECT_EQ(Lines(changes.begin(), changes.begin() + long(expectedTrail.size())), expectedTrail);
+
     EXPECT_EQ(host.pluginName(plugin), "Lifecycle Client");
+    EXPECT_GE(callsOf(host, "SP Plug-ins Suite", 23), 1);
     ASSERT_EQ(host.pluginGroups().size(), 1u);
-    EXPECT_EQ(host.pluginGroups()[0].name, "Lifecycle Client Custom Art");
-    EXPECT_EQ(host.pluginGroups()[0].major, 1);
-    EXPECT_EQ(host.pluginGroups()[0].options, 0x1000);
-    // The plug-in's notifier names end in its path with every space an underscore.
-    std::vector<std::string> names;
+    const auto& group = host.pluginGroups()[0];
+    EXPECT_EQ(group.plugin, plugin);
+    EXPECT_EQ(group.name, "Lifecycle Client Custom Art");
+    EXPECT_EQ(group.major, 1);
+    EXPECT_EQ(group.minor, 0);
+    EXPECT_EQ(group.description, "Lifecycle Client Custom Art");
+    EXPECT_EQ(group.options, 0x1000);
+
+    // The host layer's and the interface layer's subscriptions carry the file's path, spaces as underscores; the
+    // core dispatcher's carry the plug-in's name and the type.
+    const std::string base = underscored(host.pluginPath(plugin));
+    ASSERT_NE(host.pluginPath(plugin).find("Plug ins"), std::string::npos);
+    struct Subscription {
+        std::string name, type;
+    };
+    std::vector<Subscription> subscriptions;
     for (const auto& n : hostsim::notifiers(host))
         if (n.owner == plugin)
-            names.push_back(n.name);
-    ASSERT_GE(names.size(), 5u);
-    EXPECT_EQ(names[0].rfind("VKCAppStartedNotifier", 0), 0u);
-    EXPECT_NE(names[0].find("Plug_ins"), std::string::npos) << names[0];
-    EXPECT_EQ(names[0].find(' '), std::string::npos) << names[0];
+            subscriptions.push_back({n.name, n.type});
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"VKCAppStartedNotifier" + base, "AI Application Started Notifier"},
+        {"VKCAppShutdownNotifier" + base, "AI Application Shutdown Notifier"},
+        {"VKCDocChangedNotifier" + base, "AI Document Changed Notifier"},
+        {"VKCCurrentLayerNotifier" + base, "AI Current Layer Notifier"},
+        {"VKCUIThemeChangedNotifier" + base, "AI UI Brightness Changed Notifier"},
+        {"Lifecycle Client Notifier 220", ""},
+        {"Lifecycle Client Notifier 200", ""},
+        {"Lifecycle Client Notifier 450", ""},
+    };
+    ASSERT_EQ(subscriptions.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(subscriptions[i].name, expected[i].first) << i;
+        if (!expected[i].second.empty())
+            EXPECT_EQ(subscriptions[i].type, expected[i].second) << i;
+    }
 
     hostsim::broadcast(host, "AI Application Started Notifier");
-    auto post = takeOutput();
-    EXPECT_EQ(withoutClientMarks(post), 12u);
-    EXPECT_NE(indexOf(post, "client: postStartup\n"), post.size());
-
     hostsim::broadcast(host, "AI Application Shutdown Notifier");
-    auto pre = takeOutput();
-    EXPECT_EQ(withoutClientMarks(pre), 17u);
-    EXPECT_EQ(pre[2], "client: preShutdown\n");
-
     ASSERT_EQ(host.send(plugin, "SP Interface", "Shutdown"), 0);
-    auto down = takeOutput();
-    EXPECT_EQ(down.front(), "Beginning vkc_core plugin shutdown\n");
-    EXPECT_NE(indexOf(down, "client: destroy\n"), down.size());
-    EXPECT_EQ(down.back(), "Setting base plugin instance to NULL\n");
-    expectAllReleased(plugin);
-    int accessLocks = 0, accessUnlocks = 0;
-    for (const auto& call : host.callLog()) {
-        accessLocks += call.suite == "SP Access Suite" && call.entry == 0;
-        accessUnlocks += call.suite == "SP Access Suite" && call.entry == 1;
-    }
-    EXPECT_EQ(accessLocks, 1);
-    EXPECT_EQ(accessUnlocks, 1);
+    takeOutput();
+    expectAllReleased(host, plugin);
+    EXPECT_EQ(callsOf(host, "SP Access Suite", 0), 1);
+    EXPECT_EQ(callsOf(host, "SP Access Suite", 1), 1);
     std::string error;
     EXPECT_TRUE(host.unload(plugin, &error)) << error;
 }
 
-TEST_F(EndToEnd, ASecondLifeInTheSameLibraryAndAReloadRunTheSameWay) {
-    HostPluginRef plugin = load(LIFECYCLE_CLIENT_PATH);
+TEST_F(EndToEnd, EveryLifeInTheSameLibraryAndAfterAReloadRunsTheSameSession) {
+    HostPluginRef plugin = load(host, LIFECYCLE_CLIENT_PATH);
     ASSERT_NE(plugin, nullptr);
-    std::vector<size_t> counts;
-    for (int life = 0; life < 2; ++life) {
-        host.send(plugin, "SP Interface", "Startup");
-        counts.push_back(takeOutput().size());
-        host.send(plugin, "SP Interface", "Shutdown");
-        takeOutput();
-        expectAllReleased(plugin);
+    {
+        SCOPED_TRACE("first life");
+        session(plugin, 1);
     }
-    EXPECT_EQ(counts[0], counts[1]);
+    {
+        SCOPED_TRACE("second life");
+        session(plugin, 2);
+    }
     ASSERT_TRUE(host.unload(plugin));
-    plugin = load(LIFECYCLE_CLIENT_PATH);
+    plugin = load(host, LIFECYCLE_CLIENT_PATH);
     ASSERT_NE(plugin, nullptr);
-    host.send(plugin, "SP Interface", "Startup");
-    EXPECT_EQ(takeOutput().size(), counts[0]);
-    host.send(plugin, "SP Interface", "Shutdown");
-    expectAllReleased(plugin);
+    {
+        SCOPED_TRACE("after a reload");
+        session(plugin, 1);
+    }
     EXPECT_TRUE(host.unload(plugin));
 }
 
 TEST_F(EndToEnd, RefusedStepsLogTheirFailureAndKeepOrFreeWhatTheySay) {
+    const Lines normalShutdown = kShutdown;
     struct Case {
         const char* suite;
         int32_t version;
         int entry;
-        const char* failure;
+        Lines startup;
+        int notified;
+        Lines shutdown;
+        int unlocks;
         bool unloadable;
     };
-    for (Case c : {Case{"SP Access Suite", 3, 0, "Locking plugin failed\n", true},
-                   {"SP Plug-ins Suite", 5, 23, "Setting plugin name failed\n", true},
-                   {"SP Access Suite", 3, 1, "Unlocking plugin failed\n", false}}) {
+    const Case cases[] = {
+        {"SP Access Suite", 3, 0,
+         join({chunks({"client: setup"}), kStartupHead,
+               chunks({"Locking plugin failed", "Base plugin startup failed", "UI plugin startup failed"}),
+               kStartupCore}),
+         0, normalShutdown, 0, true},
+        {"SP Plug-ins Suite", 5, 23,
+         join({chunks({"client: setup"}), kStartupHead, chunks({"Plugin locked", "Setting plugin name"}),
+               chunks({"Setting plugin name failed", "Base plugin startup failed", "UI plugin startup failed"}),
+               kStartupCore}),
+         0, normalShutdown, 1, true},
+        {"SP Access Suite", 3, 1, kStartup, 1,
+         join({kShutdownHead,
+               chunks({"Unlocking plugin failed", "Base plugin shutdown failed", "UI plugin shutdown failed",
+                       "Ending vkc_core plugin shutdown"}),
+               kDestruction}),
+         1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.suite) + " entry " + std::to_string(c.entry));
         hostsim::Host local;
-        std::string error;
-        HostPluginRef plugin = local.load(LIFECYCLE_CLIENT_PATH, &error);
-        ASSERT_NE(plugin, nullptr) << error;
+        HostPluginRef plugin = load(local, LIFECYCLE_CLIENT_PATH);
+        ASSERT_NE(plugin, nullptr);
         local.failEntry(c.suite, c.version, c.entry, kHostBadParameterErr);
-        local.send(plugin, "SP Interface", "Startup");
-        local.send(plugin, "SP Interface", "Shutdown");
-        auto all = takeOutput();
-        EXPECT_NE(indexOf(all, c.failure), all.size()) << c.failure;
-        EXPECT_EQ(local.unload(plugin), c.unloadable) << c.failure;
-        if (c.unloadable)
-            EXPECT_EQ(local.outstandingAcquisitions(plugin), 0) << c.failure;
-        else
-            EXPECT_GT(local.outstandingAcquisitions(plugin), 0) << c.failure;
+        local.setCallLogEnabled(true);
+        EXPECT_EQ(local.send(plugin, "SP Interface", "Startup"), 0);
+        EXPECT_EQ(takeOutput(), c.startup);
+        EXPECT_EQ(hostsim::broadcast(local, "AI Application Started Notifier"), c.notified);
+        EXPECT_EQ(hostsim::broadcast(local, "AI Application Shutdown Notifier"), c.notified);
+        takeOutput();
+        EXPECT_EQ(local.send(plugin, "SP Interface", "Shutdown"), 0);
+        EXPECT_EQ(takeOutput(), c.shutdown);
+        EXPECT_EQ(callsOf(local, "SP Access Suite", 1), c.unlocks);
+        EXPECT_EQ(local.unload(plugin), c.unloadable);
+        if (c.unloadable) {
+            expectAllReleased(local, plugin);
+        } else {
+            EXPECT_EQ(local.lockCount(plugin), 1);
+            struct Held {
+                const char* suite;
+                int32_t version;
+            };
+            for (Held h : {Held{"SP Access Suite", 3}, {"SP Plug-ins Suite", 5}, {"AI File Path Suite", 3},
+                           {"AI Plugin Group Suite", 5}})
+                EXPECT_EQ(local.acquisitionCount(plugin, h.suite, h.version), 1) << h.suite;
+        }
     }
 }
 
 TEST_F(EndToEnd, OrthixRunsAloneAndSaysThereIsNoApplication) {
-    HostPluginRef plugin = load(ORTHIX_PATH);
+    EXPECT_EQ(exportedSymbols(ORTHIX_PATH), (Lines{"PluginMain", "VkcResourceTable"}));
+    HostPluginRef plugin = load(host, ORTHIX_PATH);
     ASSERT_NE(plugin, nullptr);
-    host.send(plugin, "SP Interface", "Startup");
+    EXPECT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
     hostsim::broadcast(host, "AI Application Started Notifier");
     hostsim::broadcast(host, "AI Application Shutdown Notifier");
-    host.send(plugin, "SP Interface", "Shutdown");
-    EXPECT_EQ(takeOutput(), std::vector<std::string>{"General plugin error: 1398097477\n"});
+    EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), 0);
+    EXPECT_EQ(takeOutput(), Lines{"General plugin error: 1398097477\n"});
     EXPECT_EQ(host.pluginName(plugin), "Orthix");
     ASSERT_EQ(host.pluginGroups().size(), 1u);
     EXPECT_EQ(host.pluginGroups()[0].name, "Orthix Custom Art");
-    expectAllReleased(plugin);
+    expectAllReleased(host, plugin);
     EXPECT_TRUE(host.unload(plugin));
 }
 

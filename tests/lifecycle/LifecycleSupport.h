@@ -1,0 +1,81 @@
+// The in-process client of the lifecycle tests: the hooks (defined once, in LifecycleTest.cpp) register what the
+// current test's Client says, and the fixture sends the host's messages to the entry point.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Host.h"
+#include "HostNotifierSuite.h"
+#include "vkcaipSuiteTable.h"
+#include "vkcaipSuites.h"
+#include "vkccorePlugin.h"
+#include "win32sim.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace lifecycletest {
+
+// What the hooks do, set by each test.
+struct Client {
+    std::ostringstream log;
+    bool setupResult = true;
+    bool setupThrows = false;
+    bool shutdownThrows = false;
+    int setups = 0;
+    int destroyed = 0;
+    std::vector<std::pair<bool, bool>> flagsInStartup; // (isStartingUp, isStartedUp)
+    std::vector<std::string> marks;
+
+    void onStartup();
+    void onShutdown();
+};
+
+extern Client* gClient;
+
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gClient = &client;
+        win32sim::clearDebugOutput();
+    }
+    void TearDown() override {
+        if (vkc::core::Plugin::instance())
+            host.send(plugin, "SP Interface", "Shutdown");
+        gClient = nullptr;
+        EXPECT_EQ(vkc::core::Plugin::instance(), nullptr);
+        for (const auto& entry : vkc::aip::suiteTable())
+            *entry.variable = nullptr;
+        vkc::aip::sSPBasic = nullptr;
+    }
+
+    void notify(const char* type) {
+        HostNotifierMessage record{};
+        record.type = type;
+        host.send(plugin, "AI Notifier", "AI Notify", &record);
+    }
+
+    // The "StartupLog" lines since the last call.
+    std::vector<std::string> logLines() {
+        auto all = lines(client.log.str());
+        client.log.str("");
+        return all;
+    }
+
+    Client client;
+    hostsim::Host host;
+    HostPluginRef plugin = host.addInProcessPlugin("Lifecycle Client", &PluginMain);
+};
+
+} // namespace lifecycletest
