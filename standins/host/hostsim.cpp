@@ -19,8 +19,11 @@ int usage() {
 
 void printDebugOutput() {
     for (const std::string& line : win32sim::debugOutput()) {
+        // A flushed stream hands over an empty chunk; it is no line.
+        if (line.empty())
+            continue;
         std::fputs(line.c_str(), stdout);
-        if (line.empty() || line.back() != '\n')
+        if (line.back() != '\n')
             std::fputc('\n', stdout);
     }
     win32sim::clearDebugOutput();
