@@ -1,6 +1,7 @@
 #include "NameTables.h"
 #include "PluginFixture.h"
 #include "vkcaipBasePlugin.h"
+#include "vkccore__FontNameTable.h"
 #include "vkccore__IntPluginHandlers.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcplatScheduler.h"
@@ -122,30 +123,19 @@ TEST_F(FontListTest, FailuresAreLoggedAndLeaveTheListAsTheyFindIt)
 
 TEST_F(FontListTest, NameTablesOfEveryKind)
 {
-    // Each table as the one family that carries it; the reader's own cases in detail are in its test.
-    const std::vector<std::pair<std::vector<uint8_t>, const char*>> tables = {
-        {nameTable({{1, 0, {0x43, 0x61, 0x66, 0x8E}}}), "Caf\xC3\xA9"},
-        {nameTable({{0, 3, {0xD8, 0x35, 0xDD, 0x38, 0x00, 0x78}}}), "\xF0\x9D\x94\xB8x"},
-        {nameTable({{1, 7, {0x80, 0x81}}}), "\xD0\x90\xD0\x91"},
-        {nameTable({{3, 2, {0x93, 0xFA, 0x96, 0x7B}}}), "\xE6\x97\xA5\xE6\x9C\xAC"},
-        {nameTable({{3, 6, {0xD0, 0x65, 0x8B, 0x69}}}), "\xED\x95\x9C\xEA\xB8\x80"},
-        {nameTable({{3, 1, utf16be(u"X"), 1}, {3, 1, utf16be(u"Ok")}}, {0, 5}), "Ok"},
-        {nameTable({{1, 1, {0x41}}}), nullptr},
-        {nameTable({{3, 1, {}}}), nullptr},
-        {nameTable({{3, 1, utf16be(u"Past")}}, {0, {}, 0xFFF0}), nullptr},
-        {{0, 0, 0, 1, 0}, nullptr},
-    };
-    std::set<std::string> expected;
-    for (size_t i = 0; i < tables.size(); ++i) {
-        win32sim::addSyntheticFamily({u"Family " + std::u16string(1, char16_t(u'A' + i)), {ANSI_CHARSET},
-                                      tables[i].first});
-        if (tables[i].second)
-            expected.insert(tables[i].second);
+    // Each table as the one family of its own build: the key it is listed under, or an empty list.
+    for (const fonttest::NameCase& c : fonttest::nameCases()) {
+        SCOPED_TRACE(c.what);
+        win32sim::addSyntheticFamily({u"Case Family", {ANSI_CHARSET}, c.table});
+        EXPECT_EQ(rebuild(), std::string(kStart) + kEnd);
+        if (c.key) {
+            ASSERT_EQ(keys(), std::set<std::string>{*c.key});
+            EXPECT_EQ(faceOf(fonts()[*c.key]), u"Case Family");
+        } else {
+            EXPECT_TRUE(fonts().empty());
+        }
+        EXPECT_TRUE(win32sim::removeSyntheticFamily(u"Case Family"));
     }
-    rebuild();
-    EXPECT_EQ(keys(), expected);
-    for (auto& [key, lf] : fonts())
-        EXPECT_EQ(key.find('\0'), std::string::npos);
 }
 
 // The one test that depends on the machine's fonts.
@@ -164,6 +154,40 @@ TEST_F(FontListTest, MachineFontsAreListed)
     }
     rebuild();
     EXPECT_EQ(keys(), first);
+
+    // Monospaced families say so; weight and italics pick the face the font is made from.
+    ASSERT_EQ(fonts().count("DejaVu Sans Mono"), 1u);
+    EXPECT_EQ(fonts()["DejaVu Sans Mono"].lfPitchAndFamily, FIXED_PITCH);
+    EXPECT_EQ(fonts()["DejaVu Sans"].lfPitchAndFamily, VARIABLE_PITCH);
+    PAINTSTRUCT paint{};
+    const HDC hdc = BeginPaint(vkc::plat::hiddenWindowHandle.load(), &paint);
+    ASSERT_NE(hdc, nullptr);
+    struct Face {
+        LONG weight;
+        BYTE italic;
+        const char* fullName;
+    };
+    for (const Face& f : {Face{400, 0, "DejaVu Sans"}, Face{700, 0, "DejaVu Sans Bold"},
+                          Face{400, 1, "DejaVu Sans Oblique"}, Face{700, 1, "DejaVu Sans Bold Oblique"}}) {
+        SCOPED_TRACE(f.fullName);
+        LOGFONTW lf = fonts()["DejaVu Sans"];
+        lf.lfWeight = f.weight;
+        lf.lfItalic = f.italic;
+        HFONT font = CreateFontIndirectW(&lf);
+        ASSERT_NE(font, nullptr);
+        HGDIOBJ previous = SelectObject(hdc, font);
+        std::vector<uint8_t> table(GetFontData(hdc, 0x656D616E, 0, nullptr, 0));
+        ASSERT_FALSE(table.empty());
+        EXPECT_EQ(GetFontData(hdc, 0x656D616E, 0, table.data(), DWORD(table.size())), table.size());
+        SelectObject(hdc, previous);
+        EXPECT_TRUE(DeleteObject(font));
+        const auto name = vkc::core::__readFullFontName(table.data(), table.size());
+        ASSERT_TRUE(name.has_value());
+        EXPECT_EQ(vkc::plat::wstringToUTF8(*name), f.fullName);
+    }
+    EndPaint(vkc::plat::hiddenWindowHandle.load(), &paint);
+    EXPECT_EQ(win32sim::liveFonts(), 0u);
+    EXPECT_EQ(win32sim::liveDeviceContexts(), 0u);
 }
 
 } // namespace
