@@ -1,6 +1,7 @@
 // One host notifier per notifier type, fanned out to a copy of every client notifier of that type.
 #include "DispatchTestSupport.h"
 
+#include "HostDocumentModel.h"
 #include "vkcaipNotifier.h"
 #include "vkccoreNotifier.h"
 #include "vkccoreNotifyMessage.h"
@@ -89,6 +90,43 @@ TEST_F(FanOutTest, AClientBesideTheHostLayersOwnNotifierHearsEachDocumentOnce) {
     host.openDocument();
     hostsim::broadcast(host, "AI Document Changed Notifier");
     EXPECT_EQ(client.runs, 2);
+}
+
+// The host and interface layers subscribe first, under their own names and types the clients use too.
+class FanOutBesideInternalNotifiersTest : public FanOutTest {
+protected:
+    FanOutBesideInternalNotifiersTest() { withInternalNotifiers = true; }
+};
+
+TEST_F(FanOutBesideInternalNotifiersTest, ClientsAndTheBrightnessCallbackEachHearEveryBroadcastOnce) {
+    ASSERT_EQ(plugin->notifierBaseName(), "/opt/Vector_Host/Plug-ins/Orthix.aip");
+    Counts& theme = counts();
+    Counts& documents = counts();
+    Counts& layers = counts();
+    for (auto [type, c] : {std::pair{880, &theme}, std::pair{190, &documents}, std::pair{140, &layers}})
+        core->addNotifier(vkc::core::Notifier(NotifierType(type), CountingCoreHandler(*c)));
+
+    HostDocumentRef document = host.currentDocument();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        hostsim::broadcast(host, "AI UI Brightness Changed Notifier");
+        hostsim::broadcast(host, "AI Document Changed Notifier");
+        hostsim::broadcast(host, "AI Current Layer Notifier");
+        EXPECT_EQ(brightnessRuns, round);
+        EXPECT_EQ(theme.runs, round);
+        EXPECT_EQ(documents.runs, round);
+        EXPECT_EQ(layers.runs, round);
+        // The next round is about another document and another layer.
+        document = host.openDocument();
+        ASSERT_TRUE(hostsim::setCurrentLayer(host, document, hostsim::addLayer(host, document)));
+    }
+
+    const std::string internal[] = {"VKCAppStartedNotifier", "VKCAppShutdownNotifier", "VKCDocChangedNotifier",
+                                    "VKCCurrentLayerNotifier", "VKCUIThemeChangedNotifier"};
+    for (const std::string& prefix : internal)
+        EXPECT_EQ(subscriptionsNamed(prefix + plugin->notifierBaseName()).size(), 1u) << prefix;
+    for (int type : {880, 190, 140})
+        EXPECT_EQ(subscriptionsNamed("Orthix Notifier " + std::to_string(type)).size(), 1u) << type;
 }
 
 TEST_F(FanOutTest, NestedMessagesInsideAFanOutKeepEveryCopysMessage) {
