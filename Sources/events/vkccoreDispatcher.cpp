@@ -3,6 +3,7 @@
 #include "HostMessageRecords.h"
 #include "vkcaipBasePlugin.h"
 #include "vkcaipNotifier.h"
+#include "vkcaipTimer.h"
 #include "vkcaip__EventDispatcher.h"
 #include "vkccoreCallback.h"
 #include "vkccoreCustomMessage.h"
@@ -194,6 +195,19 @@ void Dispatcher::addNotifier(const Notifier& notifier) {
         data_->monoliths[type] = std::move(monolith);
     }
     copies->push_back(new Notifier(notifier));
+
+    // The host sends nothing for artboard changes: one timer polls for them once the first artboard type is in use.
+    if (type >= 184 && type <= 187) {
+        if (!data_->artboardTimer) {
+            data_->artboardTimer = new aip::Timer(plugin->name() + " __VKC_CORE_ARTBOARD_TIMER", 0.02,
+                                                  new utils::__Callback<__IntDispatcherData>(
+                                                      data_, &__IntDispatcherData::watchArtboards));
+            data_->artboardTimer->deactivate();
+            events->addTimer(data_->artboardTimer);
+        }
+        if (data_->artboardTypes.insert(type).second)
+            data_->artboardTimer->activate();
+    }
 }
 
 } // namespace vkc::core
