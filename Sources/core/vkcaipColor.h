@@ -1,6 +1,8 @@
 // An RGBA colour of the host layer, channels from 0 to 1.
 #pragma once
 
+#include "HostAnnotatorSuites.h"
+
 namespace vkc::aip {
 
 class Color {
@@ -11,6 +13,9 @@ public:
 
     // Opaque black.
     static Color black();
+
+    // Each channel at 16 bits, rounded; channels outside 0 to 1 are held at the ends.
+    HostRGBColor toHostRGB() const;
 
     double red = 0.0;
     double green = 0.0;

@@ -5,6 +5,7 @@
 
 #include "HostPluginSuites.h"
 
+#include "HostAnnotatorSuites.h"
 #include "HostAppSuites.h"
 #include "HostMenuSuite.h"
 #include "HostTimerSuite.h"
@@ -58,6 +59,7 @@ class __IntMenuItemContainer;
 class __IntMenuGroupContainer;
 class __IntTimerData;
 class __IntToolData;
+class __IntAnnotatorData;
 
 struct __PluginGlobals {
     // Registries: the values are the shared records, owned by the handles that refer to them.
@@ -102,6 +104,7 @@ struct __PluginGlobals {
     utils::Map<HostMenuGroupHandle, __IntMenuGroupContainer*> menuGroupRegistry;
     utils::Map<HostTimerHandle, __IntTimerData*> timerRegistry;
     utils::Map<HostToolHandle, __IntToolData*> toolRegistry;
+    utils::Map<HostAnnotatorHandle, __IntAnnotatorData*> annotatorRegistry;
 
     // Platform facts the host does not hand out: every installed font's full name (UTF-8, compared byte for byte)
     // with the description that selects it, rebuilt when the font list changes; and the window of each open

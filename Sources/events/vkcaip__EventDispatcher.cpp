@@ -1,10 +1,13 @@
 #include "vkcaip__EventDispatcher.h"
 
 #include "HostLayerSuites.h"
+#include "vkcaipAnnotator.h"
 #include "vkcaipBasePlugin.h"
+#include "vkcaipColor.h"
 #include "vkcaipNotifier.h"
 #include "vkcaipSuites.h"
 #include "vkcaipTimer.h"
+#include "vkccoreAnnotations.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
 #include "vkcutilsCallback.h"
@@ -175,6 +178,8 @@ __EventDispatcher::~__EventDispatcher() {
         if (owned)
             delete timer;
     }
+    // Every annotator here is a public one, which its handles delete.
+    annotators_.clear();
 }
 
 int32_t __EventDispatcher::dispatch(const std::string& caller, const std::string& selector, void* record) {
@@ -214,6 +219,8 @@ int32_t __EventDispatcher::dispatch(const std::string& caller, const std::string
 }
 
 int32_t __EventDispatcher::route(const std::string& caller, const std::string& selector, void* record) {
+    if (caller == "AI Annotation")
+        return dispatchAnnotation(record);
     if (caller == "AI Timer" && selector == "AI Go")
         return dispatchTimer(record);
     if (caller == "AI Notifier")
@@ -233,6 +240,38 @@ int32_t __EventDispatcher::dispatchTimer(void* record) {
     if (it == timers_.end() || !it->second || !it->second->isActive())
         return kNotTaken;
     it->second->fire();
+    return kTaken;
+}
+
+int32_t __EventDispatcher::dispatchAnnotation(void* record) {
+    const auto* message = static_cast<const HostAnnotatorMessage*>(record);
+    if (!message || !currentDocumentHandle() || (message->port && message->count < 1))
+        return kTaken;
+    auto it = annotators_.find(message->annotator);
+    if (it == annotators_.end() || !it->second)
+        return kNotTaken;
+    if (!message->port) {
+        core::invalidateAnnotations();
+        return kTaken;
+    }
+    acquireSuite(sAIAnnotatorDrawer, "AI Annotator Drawer Suite", 4);
+    if (!message->view || !message->drawer || !sAIAnnotatorDrawer)
+        return kTaken;
+
+    // The drawer is current only while this draw runs, whatever way it ends; a nested draw hands the outer one back.
+    struct CurrentDrawer {
+        HostAnnotatorDrawerHandle& current;
+        HostAnnotatorDrawerHandle outer;
+        ~CurrentDrawer() { current = outer; }
+    } restore{currentDrawer_, currentDrawer_};
+    currentDrawer_ = message->drawer;
+    core::setAnnotationFont(0);
+    core::setAnnotationColor(Color::black());
+    sAIAnnotatorDrawer->setLineWidth(message->drawer, 1.0f);
+    it->second->fire();
+    // The callback may have released suites at shutdown; only a held drawer suite is called.
+    if (sAIAnnotatorDrawer)
+        sAIAnnotatorDrawer->setLineWidth(message->drawer, 1.0f);
     return kTaken;
 }
 
@@ -403,6 +442,27 @@ Timer* __EventDispatcher::removeTimerByHandle(HostTimerHandle handle) {
     timers_.erase(it);
     publicTimers_.erase(handle);
     return timer;
+}
+
+void __EventDispatcher::addAnnotator(Annotator* annotator) {
+    if (annotator)
+        annotators_[annotator->hostHandle()] = annotator;
+}
+
+Annotator* __EventDispatcher::removeAnnotatorByName(const std::string& name) {
+    for (auto& [handle, annotator] : annotators_)
+        if (annotator && annotator->name() == name)
+            return removeAnnotatorByHandle(handle);
+    return nullptr;
+}
+
+Annotator* __EventDispatcher::removeAnnotatorByHandle(HostAnnotatorHandle handle) {
+    auto it = annotators_.find(handle);
+    if (it == annotators_.end())
+        return nullptr;
+    Annotator* annotator = it->second;
+    annotators_.erase(it);
+    return annotator;
 }
 
 void* __EventDispatcher::copyMessageData(const std::string& caller, const std::string& selector,

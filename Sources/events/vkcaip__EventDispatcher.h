@@ -20,6 +20,7 @@ class Callback;
 
 namespace vkc::aip {
 
+class Annotator;
 class Notifier;
 class Timer;
 
@@ -58,6 +59,13 @@ public:
     Timer* removeTimerByName(const std::string& name);
     Timer* removeTimerByHandle(HostTimerHandle handle);
 
+    // Public annotators, by host handle only: they belong to their handles and are never deleted here.
+    void addAnnotator(Annotator* annotator);
+    Annotator* removeAnnotatorByName(const std::string& name);
+    Annotator* removeAnnotatorByHandle(HostAnnotatorHandle handle);
+    // The drawer of the "AI Draw" being handled; null outside one.
+    HostAnnotatorDrawerHandle currentDrawer() const { return currentDrawer_; }
+
     const Message& currentMessage() const { return current_; }
     // The host record the current message was copied from.
     void* currentHostRecord() const { return currentHost_; }
@@ -78,6 +86,7 @@ public:
 private:
     int32_t route(const std::string& caller, const std::string& selector, void* record);
     int32_t dispatchTimer(void* record);
+    int32_t dispatchAnnotation(void* record);
     int32_t dispatchNotification(void* record);
     void updateLastTool(const std::string& selector, const HostToolMessage& record);
     Notifier* takeNotifier(std::map<HostNotifierHandle, Notifier*>::iterator it);
@@ -86,6 +95,8 @@ private:
     std::map<HostNotifierHandle, Notifier*> notifiers_;
     std::map<HostTimerHandle, Timer*> timers_;
     std::set<HostTimerHandle> publicTimers_;
+    std::map<HostAnnotatorHandle, Annotator*> annotators_;
+    HostAnnotatorDrawerHandle currentDrawer_ = nullptr;
     Message current_;
     void* currentHost_ = nullptr;
     NotifyData lastNotification_;

@@ -1,0 +1,156 @@
+#include "vkccoreAnnotator.h"
+
+#include "vkcaipAnnotator.h"
+#include "vkcaipBasePlugin.h"
+#include "vkcaip__EventDispatcher.h"
+#include "vkccoreCallback.h"
+#include "vkccore__IntAnnotatorData.h"
+#include "vkccore__PluginGlobals.h"
+#include "vkccore__Registry.h"
+
+#include <memory>
+
+namespace vkc::core {
+
+namespace {
+
+using Registry = __Registry<HostAnnotatorHandle, __IntAnnotatorData>;
+
+constexpr int32_t kOptionBits = 7;
+
+Registry::Map* registry() {
+    __PluginGlobals* globals = __pluginGlobals();
+    return globals ? &globals->annotatorRegistry : nullptr;
+}
+
+// Taking an annotator out never creates the host-side dispatcher, which may be gone already at shutdown.
+void unregisterAtDispatcher(const aip::Annotator& annotator) {
+    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__EventDispatcher* events = plugin ? plugin->existingEventDispatcher() : nullptr;
+    if (events && annotator.hostHandle())
+        events->removeAnnotatorByHandle(annotator.hostHandle());
+}
+
+} // namespace
+
+__IntAnnotatorData::~__IntAnnotatorData() {
+    if (annotator)
+        unregisterAtDispatcher(*annotator);
+    delete annotator;
+}
+
+Annotator::Annotator() : data_(new __IntAnnotatorData) {}
+
+Annotator::Annotator(const std::string& name, int32_t options, const Callback& callback)
+    : data_(new __IntAnnotatorData) {
+    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    if (!registry() || !plugin)
+        return;
+    std::unique_ptr<aip::Annotator> annotator;
+    try {
+        annotator = std::make_unique<aip::Annotator>(name, options & kOptionBits,
+                                                     new __AnnotatorCallbackAdapter(callback.clone()));
+    } catch (...) {
+        delete data_; // a throwing constructor runs no destructor
+        data_ = nullptr;
+        throw;
+    }
+    if (!annotator->hostHandle())
+        return;
+    data_->key = annotator->hostHandle();
+    data_->annotator = annotator.release();
+    Registry::adopt(registry(), data_);
+    if (aip::__EventDispatcher* events = plugin->eventDispatcher())
+        events->addAnnotator(data_->annotator);
+}
+
+Annotator::Annotator(const Annotator& other) : data_(other.data_) {
+    ++data_->refCount;
+}
+
+Annotator::~Annotator() {
+    // Also after the plug-in's shutdown: the last handle still deletes the record, which the registry no longer
+    // holds.
+    Registry::release(registry(), data_);
+}
+
+Annotator& Annotator::operator=(const Annotator& other) {
+    if (Registry::Map* map = registry())
+        Registry::assign(map, data_, other.data_);
+    return *this;
+}
+
+bool Annotator::operator==(const Annotator& other) const {
+    if (data_->annotator && other.data_->annotator)
+        return data_->annotator->hostHandle() == other.data_->annotator->hostHandle();
+    return !data_->annotator && !other.data_->annotator;
+}
+
+bool Annotator::operator!=(const Annotator& other) const {
+    return !(*this == other);
+}
+
+bool Annotator::isEmpty() const {
+    return !data_->annotator;
+}
+
+void Annotator::destroy() {
+    Registry::Map* map = registry();
+    if (!map || !data_->annotator)
+        return;
+    data_->annotator->deactivate();
+    unregisterAtDispatcher(*data_->annotator);
+    Registry::unregister(map, data_);
+    delete data_->annotator;
+    data_->annotator = nullptr;
+    data_->key = nullptr;
+}
+
+HostAnnotatorHandle Annotator::hostHandle() const {
+    return data_->annotator ? data_->annotator->hostHandle() : nullptr;
+}
+
+std::string Annotator::name() const {
+    return data_->annotator ? data_->annotator->name() : std::string();
+}
+
+bool Annotator::isActive() const {
+    return data_->annotator && data_->annotator->isActive();
+}
+
+void Annotator::setActive(bool active) {
+    if (data_->annotator)
+        data_->annotator->setActive(active);
+}
+
+void Annotator::activate() {
+    if (data_->annotator)
+        data_->annotator->activate();
+}
+
+void Annotator::deactivate() {
+    if (data_->annotator)
+        data_->annotator->deactivate();
+}
+
+int32_t Annotator::options() const {
+    return data_->annotator ? data_->annotator->options() & kOptionBits : 0;
+}
+
+void Annotator::setOptions(int32_t options) {
+    if (data_->annotator)
+        data_->annotator->setOptions(options & kOptionBits);
+}
+
+Callback* Annotator::callback() const {
+    auto* adapter =
+        data_->annotator ? dynamic_cast<__AnnotatorCallbackAdapter*>(data_->annotator->callback()) : nullptr;
+    return adapter ? adapter->client() : nullptr;
+}
+
+void Annotator::setCallback(const Callback& callback) {
+    if (data_->annotator)
+        data_->annotator->setCallback(new __AnnotatorCallbackAdapter(callback.clone()));
+}
+
+} // namespace vkc::core

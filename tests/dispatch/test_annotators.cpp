@@ -1,0 +1,285 @@
+// Annotators from the client's constructor to the host's draw and invalidate messages: the drawer's set-up around
+// the client's drawing, the text styles and colours, invalidation of every view, and annotators outliving the
+// plug-in.
+#include "DispatchTestSupport.h"
+
+#include "HostDocumentModel.h"
+#include "vkcaipAnnotator.h"
+#include "vkcaipColor.h"
+#include "vkccoreAnnotations.h"
+#include "vkccoreAnnotator.h"
+#include "vkccore__PluginGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hostsim::DrawerCall;
+using vkc::core::Annotator;
+using vkctest::CountingCoreHandler;
+using vkctest::Counts;
+using vkctest::entryLog;
+
+DrawerCall call(DrawerCall::Kind kind, float value) {
+    DrawerCall c;
+    c.kind = kind;
+    c.value = value;
+    return c;
+}
+
+DrawerCall font(const std::string& name) {
+    DrawerCall c;
+    c.kind = DrawerCall::Font;
+    c.fontName = name;
+    return c;
+}
+
+DrawerCall colour(uint16_t red, uint16_t green, uint16_t blue) {
+    DrawerCall c;
+    c.kind = DrawerCall::Color;
+    c.color = {red, green, blue};
+    return c;
+}
+
+std::string describeAll(const std::vector<DrawerCall>& calls) {
+    std::string all;
+    for (const DrawerCall& c : calls)
+        all += hostsim::describe(c) + "; ";
+    return all;
+}
+
+class AnnotatorTest : public vkctest::DispatchFixture {
+protected:
+    AnnotatorTest() { entry = &vkctest::coreEntry; }
+
+    void SetUp() override {
+        vkctest::DispatchFixture::SetUp();
+        for (const char* name : {"Tahoma", "Tahoma Bold", "Verdana Italic", "Verdana Bold Italic"})
+            host.addFont(name);
+        // Whatever a first message invalidates for the view it finds is not what these tests look at.
+        core->dispatchCustom("Warm", "Up", nullptr);
+        hostsim::clearInvalidations(host);
+        entryLog().clear();
+    }
+
+    // The drawer log's font entries carry the host's key: compare by name only.
+    static std::vector<DrawerCall> withoutKeys(std::vector<DrawerCall> calls) {
+        for (DrawerCall& c : calls)
+            c.font = {};
+        return calls;
+    }
+
+    std::vector<DrawerCall> drawerCalls() { return withoutKeys(hostsim::drawerLog(host)); }
+
+    HostErr draw(const Annotator& annotator, int rects = 1) {
+        return hostsim::playAnnotationDraw(host, annotator.hostHandle(), nullptr,
+                                           std::vector<HostRealRect>(size_t(rects), HostRealRect{10, 20, 30, 50}));
+    }
+
+    HostAnnotatorDrawerHandle frameworkDrawer() { return dispatcher().currentDrawer(); }
+};
+
+TEST_F(AnnotatorTest, ADrawSetsTheDrawerUpAroundTheClientsCallback) {
+    Counts& counts = this->counts();
+    std::vector<DrawerCall> seen;
+    HostAnnotatorDrawerHandle drawerSeen = nullptr;
+    counts.onRun = [&] {
+        seen = drawerCalls();
+        drawerSeen = frameworkDrawer();
+    };
+    Annotator marks("marks", 15, CountingCoreHandler(counts));
+    ASSERT_FALSE(marks.isEmpty());
+    EXPECT_EQ(marks.options(), 7);
+    EXPECT_EQ(marks.name(), "marks");
+    EXPECT_TRUE(marks.isActive());
+    const auto hosts = hostsim::annotators(host);
+    ASSERT_EQ(hosts.size(), 1u);
+    EXPECT_EQ(hosts[0].options, 7);
+    EXPECT_EQ(hosts[0].owner, pluginRef);
+    EXPECT_EQ(coreGlobals()->annotatorRegistry.size(), 1u);
+
+    EXPECT_EQ(draw(marks), 0);
+    EXPECT_EQ(entryLog(), std::vector<HostErr>{0});
+    EXPECT_EQ(counts.runs, 1);
+    const std::vector<DrawerCall> before = {font("Tahoma"), call(DrawerCall::FontSize, 12.0f), colour(0, 0, 0),
+                                            call(DrawerCall::Opacity, 1.0f), call(DrawerCall::LineWidth, 1.0f)};
+    EXPECT_EQ(seen, before) << describeAll(seen);
+    std::vector<DrawerCall> all = before;
+    all.push_back(call(DrawerCall::LineWidth, 1.0f));
+    EXPECT_EQ(drawerCalls(), all) << describeAll(drawerCalls());
+    EXPECT_NE(drawerSeen, nullptr);
+    EXPECT_EQ(frameworkDrawer(), nullptr);
+}
+
+TEST_F(AnnotatorTest, TextStylesAndColoursInsideADraw) {
+    struct Style {
+        int32_t code;
+        const char* font;
+        float size;
+    };
+    const Style styles[] = {
+        {0, "Tahoma", 12.0f}, {1, "Tahoma", 12.0f},      {9, "Tahoma", 12.0f},         {-1, "Tahoma", 12.0f},
+        {5, "Tahoma", 10.5f}, {2, "Tahoma Bold", 12.0f}, {3, "Verdana Italic", 11.5f}, {8, "Verdana Bold Italic", 9.5f},
+    };
+    Counts& counts = this->counts();
+    std::vector<std::vector<DrawerCall>> logged;
+    counts.onRun = [&] {
+        for (const Style& s : styles) {
+            hostsim::clearDrawerLog(host);
+            vkc::core::setAnnotationFont(s.code);
+            logged.push_back(drawerCalls());
+        }
+        hostsim::clearDrawerLog(host);
+        vkc::core::setAnnotationColor(vkc::aip::Color(1.0, 0.5, 0.0, 0.25));
+        logged.push_back(drawerCalls());
+    };
+    Annotator marks("marks", 0, CountingCoreHandler(counts));
+    EXPECT_EQ(draw(marks), 0);
+    ASSERT_EQ(logged.size(), std::size(styles) + 1);
+    for (size_t i = 0; i < std::size(styles); ++i) {
+        const std::vector<DrawerCall> expected = {font(styles[i].font), call(DrawerCall::FontSize, styles[i].size)};
+        EXPECT_EQ(logged[i], expected) << styles[i].code << ": " << describeAll(logged[i]);
+    }
+    const std::vector<DrawerCall> coloured = {colour(65535, 32768, 0), call(DrawerCall::Opacity, 0.25f)};
+    EXPECT_EQ(logged.back(), coloured) << describeAll(logged.back());
+}
+
+TEST_F(AnnotatorTest, AMissingFontFallsBackToTahomaAndNoFontSetsOnlyTheSize) {
+    Counts& counts = this->counts();
+    std::vector<DrawerCall> logged;
+    counts.onRun = [&] {
+        hostsim::clearDrawerLog(host);
+        vkc::core::setAnnotationFont(3);
+        logged = drawerCalls();
+    };
+    Annotator marks("marks", 0, CountingCoreHandler(counts));
+
+    host.clearFonts();
+    host.addFont("Tahoma");
+    EXPECT_EQ(draw(marks), 0);
+    EXPECT_EQ(logged, (std::vector<DrawerCall>{font("Tahoma"), call(DrawerCall::FontSize, 11.5f)}))
+        << describeAll(logged);
+
+    host.clearFonts();
+    EXPECT_EQ(draw(marks), 0);
+    EXPECT_EQ(logged, (std::vector<DrawerCall>{call(DrawerCall::FontSize, 11.5f)})) << describeAll(logged);
+}
+
+TEST_F(AnnotatorTest, WhatEachMessageAnswersAndWhatItLeavesAtTheHost) {
+    Counts& counts = this->counts();
+    Annotator marks("marks", 1, CountingCoreHandler(counts));
+
+    // Outside a draw the drawer functions call nothing.
+    vkc::core::setAnnotationFont(2);
+    vkc::core::setAnnotationColor(vkc::aip::Color::black());
+    EXPECT_TRUE(hostsim::drawerLog(host).empty());
+
+    // Without a port: the annotations of every view are invalidated instead of drawn.
+    EXPECT_EQ(hostsim::playAnnotationInvalidate(host, marks.hostHandle(), false), 0);
+    ASSERT_EQ(hostsim::invalidations(host).size(), 1u);
+    EXPECT_EQ(hostsim::invalidations(host)[0], (hostsim::Invalidation{hostsim::currentView(host), {0, 0, 800, 600}}));
+
+    // A port with no rectangle to draw: nothing to do.
+    EXPECT_EQ(draw(marks, 0), 0);
+    EXPECT_EQ(counts.runs, 0);
+    EXPECT_TRUE(hostsim::drawerLog(host).empty());
+
+    // A host annotator that no public handle registered is nobody's.
+    vkc::aip::Annotator stray("stray", 0, nullptr);
+    ASSERT_NE(stray.hostHandle(), nullptr);
+    EXPECT_EQ(hostsim::playAnnotationDraw(host, stray.hostHandle(), nullptr, {HostRealRect{0, 0, 1, 1}}), 0);
+
+    Annotator sharer(marks);
+    const HostAnnotatorHandle handle = marks.hostHandle();
+    marks.destroy();
+    EXPECT_TRUE(marks.isEmpty());
+    EXPECT_TRUE(sharer.isEmpty());
+    EXPECT_EQ(sharer.hostHandle(), nullptr);
+    EXPECT_EQ(sharer.name(), "");
+    EXPECT_EQ(sharer.options(), 0);
+    EXPECT_EQ(sharer.callback(), nullptr);
+    EXPECT_FALSE(hostsim::annotators(host)[0].active);
+    EXPECT_TRUE(coreGlobals()->annotatorRegistry.isEmpty());
+    EXPECT_EQ(hostsim::playAnnotationDraw(host, handle, nullptr, {HostRealRect{0, 0, 1, 1}}), 0);
+    EXPECT_EQ(counts.runs, 0);
+    EXPECT_EQ(counts.deleted, 2); // the test's temporary and the clone
+
+    EXPECT_EQ(entryLog(), (std::vector<HostErr>{0, 0, 10, 10}));
+}
+
+TEST_F(AnnotatorTest, InvalidatingReachesEveryViewOfTheCurrentDocument) {
+    const HostDocumentViewHandle first = hostsim::currentView(host);
+    const HostDocumentViewHandle second =
+        hostsim::addView(host, host.currentDocument(), HostRealRect{100, 500, 300, 100}, 2.0f);
+    ASSERT_NE(second, nullptr);
+    vkc::core::invalidateAnnotations();
+    const std::vector<hostsim::Invalidation> both = {{first, {0, 0, 800, 600}}, {second, {0, 0, 400, 800}}};
+    EXPECT_EQ(hostsim::invalidations(host), both);
+
+    hostsim::clearInvalidations(host);
+    ASSERT_TRUE(hostsim::removeView(host, second));
+    ASSERT_TRUE(hostsim::removeView(host, first));
+    vkc::core::invalidateAnnotations();
+    EXPECT_TRUE(hostsim::invalidations(host).empty());
+}
+
+TEST_F(AnnotatorTest, AThrowingCallbackLeavesNoDrawerCurrent) {
+    Counts& counts = this->counts();
+    bool raise = true;
+    counts.onRun = [&] {
+        if (raise)
+            throw std::runtime_error("drawing failed");
+    };
+    Annotator marks("marks", 0, CountingCoreHandler(counts));
+    EXPECT_EQ(draw(marks), 0);
+    EXPECT_EQ(entryLog(), std::vector<HostErr>{-1}); // the entry caught it
+    EXPECT_EQ(frameworkDrawer(), nullptr);
+    EXPECT_FALSE(coreGlobals()->dispatchInProgress);
+
+    raise = false;
+    hostsim::clearDrawerLog(host);
+    EXPECT_EQ(draw(marks), 0);
+    EXPECT_EQ(counts.runs, 2);
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_EQ(hostsim::drawerLog(host).size(), 6u);
+}
+
+// An annotator a client still holds when the plug-in shuts down: the host layer's shutdown drops it from the
+// host-side dispatcher without deleting it; the last handle deletes it then, once, and makes no dispatcher.
+class AnnotatorShutdownTest : public AnnotatorTest {
+protected:
+    void TearDown() override {
+        AnnotatorTest::TearDown();
+        ASSERT_NE(held, nullptr);
+        held.reset();
+        EXPECT_EQ(heldCounts.deleted, 2);
+    }
+
+    Counts heldCounts;
+    std::unique_ptr<Annotator> held;
+};
+
+TEST_F(AnnotatorShutdownTest, HeldAnnotatorsAreDeletedOnceByTheirLastHandle) {
+    held = std::make_unique<Annotator>("held", 0, CountingCoreHandler(heldCounts));
+    Counts& counts = this->counts();
+    auto released = std::make_unique<Annotator>("released", 0, CountingCoreHandler(counts));
+    ASSERT_FALSE(held->isEmpty());
+    EXPECT_EQ(heldCounts.deleted, 1);
+
+    vkctest::coreDispatcher() = nullptr;
+    core.reset();
+    plugin->shutdown();
+    ASSERT_EQ(plugin->existingEventDispatcher(), nullptr);
+    EXPECT_EQ(heldCounts.deleted, 1);
+    EXPECT_EQ(counts.deleted, 1);
+
+    released.reset();
+    EXPECT_EQ(counts.deleted, 2);
+    EXPECT_EQ(plugin->existingEventDispatcher(), nullptr);
+}
+
+} // namespace
