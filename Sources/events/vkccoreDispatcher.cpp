@@ -15,6 +15,7 @@
 #include "vkccoreNotifyMessage.h"
 #include "vkccoreToolMessage.h"
 #include "vkccore__IntDispatcherData.h"
+#include "vkccore__MessageFactory.h"
 #include "vkccore__PluginGlobals.h"
 
 #include <memory>
@@ -147,9 +148,9 @@ int32_t Dispatcher::dispatch(MessageType type, void* record) {
         const Tool tool = wrapTool(static_cast<const HostToolMessage*>(record)->tool);
         data_->currentMessage = std::make_unique<ToolMessage>(tool, type, record);
         data_->lastToolMessage = std::make_unique<ToolMessage>(tool, type, record);
-    } else if (type != 20 && type != 30 && type != 540) {
+    } else {
         // Annotations and timers would be looked up in maps nothing fills: they get no message.
-        data_->currentMessage = std::make_unique<Message>(type, record);
+        data_->currentMessage = __makeMessage(type, record);
     }
     return events->dispatch(caller, selector, record) == aip::__EventDispatcher::kNotTaken ? kNoHandler : kHandled;
 }
