@@ -143,6 +143,12 @@ TEST_F(CoreDispatcherTest, AChosenItemRunsItsCallbackItself) {
     EXPECT_EQ(entryLog().back(), 0);
     EXPECT_EQ(item.runs, 1);
     EXPECT_EQ(menuGo.runs, 0);
+    // An item nobody registered has no callback: still handled, still not the host-side handler's.
+    HostMenuMessage unknown{};
+    EXPECT_EQ(send("AI Menu", "AI Go", &unknown), 0);
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_EQ(menuGo.runs, 0);
+    EXPECT_EQ(item.runs, 1);
 
     hostsim::updateMenus(host, pluginRef);
     EXPECT_EQ(entryLog().back(), 0);
