@@ -98,6 +98,21 @@ TEST_F(WindowTreeTest, ChildEnumerationIsDepthFirstOverASnapshot)
     EXPECT_LT(at(owned), at(root)); // newest first
     EXPECT_EQ(at(a), static_cast<long>(tops.size()));
     EXPECT_EQ(at(messageOnly), static_cast<long>(tops.size()));
+
+    // The top-level walk too: a window destroyed meanwhile is skipped, FALSE stops it.
+    HWND newest = make(nullptr, 0);
+    std::vector<HWND> walked;
+    Visit stopAtRoot = [&](HWND h) {
+        walked.push_back(h);
+        if (h == newest)
+            DestroyWindow(owned);
+        return h == root ? FALSE : TRUE;
+    };
+    EXPECT_FALSE(EnumWindows(visitThunk, reinterpret_cast<LPARAM>(&stopAtRoot)));
+    ASSERT_FALSE(walked.empty());
+    EXPECT_EQ(walked.front(), newest);
+    EXPECT_EQ(walked.back(), root);
+    EXPECT_EQ(std::count(walked.begin(), walked.end(), owned), 0);
 }
 
 TEST_F(WindowTreeTest, VisibilityFollowsParentsNotOwners)
