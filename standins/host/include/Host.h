@@ -185,7 +185,8 @@ public:
     // The font at `index` fails to be given out (error, or success with a null key); -1 stops it.
     void failFontIndex(int32_t index, bool nullKey = false);
 
-    // An opened document becomes current; closing the current one makes the last opened one left current.
+    // An opened document becomes current; closing the current one makes the last opened one left current. Its views,
+    // layers and artboards: HostDocumentModel.h.
     HostDocumentRef openDocument();
     bool closeDocument(HostDocumentRef document);
     bool setCurrentDocument(HostDocumentRef document);
