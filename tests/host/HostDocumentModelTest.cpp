@@ -142,10 +142,10 @@ TEST_F(HostDocumentModel, ArtworkPointsBecomeViewPixelsRoundedHalfAwayFromZero) 
     const Case cases[] = {
         {{0, 600, 800, 0}, 1.0f, {0, 600}, {0, 0}},
         {{0, 600, 800, 0}, 1.0f, {10, 20}, {10, 580}},
-        {{0, 600, 800, 0}, 1.0f, {10.5f, 599.5f}, {11, 1}},       // halves go up away from zero
-        {{0, 600, 800, 0}, 1.0f, {-10.5f, 600.5f}, {-11, -1}},    // and down away from zero
+        {{0, 600, 800, 0}, 1.0f, {10.5f, 599.5f}, {11, 1}},    // halves go up away from zero
+        {{0, 600, 800, 0}, 1.0f, {-10.5f, 600.5f}, {-11, -1}}, // and down away from zero
         {{0, 600, 800, 0}, 1.0f, {10.49f, 599.51f}, {10, 0}},
-        {{100, 50, 300, -100}, 2.0f, {100.25f, 49.75f}, {1, 1}},  // 0.5 after zooming
+        {{100, 50, 300, -100}, 2.0f, {100.25f, 49.75f}, {1, 1}}, // 0.5 after zooming
         {{100, 50, 300, -100}, 0.5f, {120, -100}, {10, 75}},
         {{-400, 300, 400, -300}, 1.5f, {0, 0}, {600, 450}},
     };
@@ -511,7 +511,8 @@ TEST_F(HostDocumentModel, AnAnnotationDrawReachesTheOwnerWithALiveDrawerThatDies
     std::vector<std::string> described;
     for (const Call& call : hs::drawerLog(host))
         described.push_back(hs::describe(call));
-    EXPECT_EQ(described, (std::vector<std::string>{"font Tahoma", "size 12", "colour 0 0 0", "opacity 1", "width 1.5"}));
+    EXPECT_EQ(described,
+              (std::vector<std::string>{"font Tahoma", "size 12", "colour 0 0 0", "opacity 1", "width 1.5"}));
     EXPECT_EQ(hs::drawerLog(host)[0].font, tahoma);
 
     // After the draw the drawer is dead and nothing more is logged.
@@ -647,7 +648,6 @@ TEST_F(HostDocumentModel, ThePluginsFileIsWhatTheHostWasTold) {
     ASSERT_EQ(plugins->getPluginFileSpecification(plugin, &file), kHostNoErr);
     EXPECT_STREQ(file.path, "/opt/Vector Host/Plug-ins/Orthix.aip");
     file.path[0] = 'x';
-    EXPECT_EQ(plugins->getPluginFileSpecification(reinterpret_cast<HostPluginRef>(&file), &file),
-              kHostDeadHandleErr);
+    EXPECT_EQ(plugins->getPluginFileSpecification(reinterpret_cast<HostPluginRef>(&file), &file), kHostDeadHandleErr);
     EXPECT_EQ(file.path[0], 'x');
 }

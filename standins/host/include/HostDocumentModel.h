@@ -99,10 +99,10 @@ void clearInvalidations(Host& host);
 struct DrawerCall {
     enum Kind { Color, LineWidth, FontSize, Font, Opacity };
     Kind kind = Color;
-    HostRGBColor color{};   // Color
-    float value = 0.0f;     // LineWidth, FontSize, Opacity
-    HostFontKey font{};     // Font
-    std::string fontName;   // Font: the font's full name in UTF-8 (a key the host does not know is refused)
+    HostRGBColor color{}; // Color
+    float value = 0.0f;   // LineWidth, FontSize, Opacity
+    HostFontKey font{};   // Font
+    std::string fontName; // Font: the font's full name in UTF-8 (a key the host does not know is refused)
     HostAnnotatorDrawerHandle drawer = nullptr;
     bool operator==(const DrawerCall& other) const; // compares everything but the drawer
 };

@@ -38,8 +38,7 @@ HostLayerHandle newLayer(__HostDocumentModelState& m, uint64_t document) {
     return handleRef<HostLayerHandle>(id);
 }
 
-HostDocumentViewHandle newView(__HostDocumentModelState& m, uint64_t document, const HostRealRect& bounds,
-                               float zoom) {
+HostDocumentViewHandle newView(__HostDocumentModelState& m, uint64_t document, const HostRealRect& bounds, float zoom) {
     uint64_t id = newHandleId();
     m.views[id] = __HostView{document, bounds, zoom, 0};
     m.documents[document].views.push_back(id);
