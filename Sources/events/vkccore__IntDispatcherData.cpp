@@ -63,8 +63,7 @@ bool changed(const __IntDispatcherData::__ArtboardStats& seen, const __IntDispat
 __IntDispatcherData::__ArtboardStats::__ArtboardStats() = default;
 
 __IntDispatcherData::__ArtboardStats::__ArtboardStats(int32_t index_, const aip::ArtboardRect& bounds_,
-                                                      const aip::ArtboardPoint& rulerOrigin_,
-                                                      const std::string& name_)
+                                                      const aip::ArtboardPoint& rulerOrigin_, const std::string& name_)
     : index(index_), bounds(bounds_), rulerOrigin(rulerOrigin_), name(name_) {}
 
 __IntDispatcherData::__ArtboardStats::~__ArtboardStats() = default;

@@ -16,7 +16,7 @@
 namespace vkc::aip {
 class Notifier;
 class Timer;
-}
+} // namespace vkc::aip
 
 namespace vkc::core {
 

@@ -203,9 +203,9 @@ TEST_F(ArtboardWatchTest, BoundsAndOriginsDifferOnlyFromTheToleranceOn) {
         bool onOrigin;
         bool raised;
     };
-    for (const Case& c : {Case{9.9e-05, false, false}, Case{9.999999999999999e-05, false, true},
-                          Case{1e-4, false, true}, Case{9.9e-05, true, false},
-                          Case{9.999999999999999e-05, true, true}}) {
+    for (const Case& c :
+         {Case{9.9e-05, false, false}, Case{9.999999999999999e-05, false, true}, Case{1e-4, false, true},
+          Case{9.9e-05, true, false}, Case{9.999999999999999e-05, true, true}}) {
         auto& seen = data().artboardStats.at(0);
         if (c.onOrigin) {
             seen.rulerOrigin.y = c.offset;
