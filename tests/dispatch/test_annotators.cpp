@@ -248,6 +248,40 @@ TEST_F(AnnotatorTest, AThrowingCallbackLeavesNoDrawerCurrent) {
     EXPECT_EQ(hostsim::drawerLog(host).size(), 6u);
 }
 
+// Inside a draw the host may invalidate (another kind, it nests) or draw again (the same kind, refused); either way
+// the outer draw keeps its drawer.
+TEST_F(AnnotatorTest, MessagesNestedInADraw) {
+    Counts& outerCounts = this->counts();
+    Counts& innerCounts = this->counts();
+    Annotator inner("inner", 0, CountingCoreHandler(innerCounts));
+    std::vector<HostErr> innerResults;
+    HostAnnotatorDrawerHandle outerDrawer = nullptr;
+    HostAnnotatorDrawerHandle drawerAfter = nullptr;
+    outerCounts.onRun = [&] {
+        outerDrawer = frameworkDrawer();
+        hostsim::playAnnotationInvalidate(host, inner.hostHandle(), false);
+        innerResults.push_back(entryLog().back());
+        draw(inner);
+        innerResults.push_back(entryLog().back());
+        drawerAfter = frameworkDrawer();
+    };
+    Annotator outer("outer", 0, CountingCoreHandler(outerCounts));
+    EXPECT_EQ(draw(outer), 0);
+    EXPECT_EQ(innerResults, (std::vector<HostErr>{0, 30}));
+    EXPECT_EQ(hostsim::invalidations(host).size(), 1u);
+    EXPECT_EQ(innerCounts.runs, 0);
+    EXPECT_NE(outerDrawer, nullptr);
+    EXPECT_EQ(drawerAfter, outerDrawer);
+    EXPECT_EQ(frameworkDrawer(), nullptr);
+    EXPECT_FALSE(coreGlobals()->dispatchInProgress);
+    EXPECT_TRUE(coreGlobals()->dispatchStack.empty());
+
+    outerCounts.onRun = nullptr;
+    EXPECT_EQ(draw(outer), 0);
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_EQ(outerCounts.runs, 2);
+}
+
 // An annotator a client still holds when the plug-in shuts down: the host layer's shutdown drops it from the
 // host-side dispatcher without deleting it; the last handle deletes it then, once, and makes no dispatcher.
 class AnnotatorShutdownTest : public AnnotatorTest {
