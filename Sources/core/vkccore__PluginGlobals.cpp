@@ -16,16 +16,18 @@ __PluginGlobals* __PluginGlobals::create(pui::__PluginGlobals* ui) {
 }
 
 void __PluginGlobals::release(__PluginGlobals*& record) {
+    // `record` may be the chain's own member, which the unhooking below clears: keep the pointer first.
+    __PluginGlobals* released = record;
     // Nothing may reach a released record through the chain any more.
     if (auto* plugin = aip::BasePlugin::instance()) {
         auto* host = plugin->globals();
-        if (host && host->uiGlobals && host->uiGlobals->coreGlobals == record)
+        if (host && host->uiGlobals && host->uiGlobals->coreGlobals == released)
             host->uiGlobals->coreGlobals = nullptr;
     }
     // The public facade goes with the record, so a second start-up makes a new one.
-    if (record)
-        delete record->illustrator;
-    delete record;
+    if (released)
+        delete released->illustrator;
+    delete released;
     record = nullptr;
 }
 
