@@ -77,8 +77,8 @@ Timer::Timer(const Timer& other) : data_(other.data_) {
 }
 
 Timer::~Timer() {
-    if (Registry::Map* map = registry())
-        Registry::release(map, data_);
+    // Also after the plug-in's shutdown: the last handle still deletes the record, which no registry holds then.
+    Registry::release(registry(), data_);
 }
 
 Timer& Timer::operator=(const Timer& other) {

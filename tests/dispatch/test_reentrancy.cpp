@@ -6,6 +6,7 @@
 #include "vkccoreMenuItem.h"
 #include "vkccoreNotifier.h"
 #include "vkccoreNotifierType.h"
+#include "vkccorePlugin.h"
 #include "vkccoreTimer.h"
 #include "vkccore__IntDispatcherData.h"
 #include "vkccore__PluginGlobals.h"
@@ -15,6 +16,16 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
+
+// The entry point's hooks, for the whole test program: there is no application.
+namespace vkc::core {
+bool pluginSetup(Plugin*) {
+    return true;
+}
+void pluginDestroy(Plugin*) {}
+} // namespace vkc::core
 
 namespace {
 
@@ -289,6 +300,54 @@ TEST_F(NestedStateTest, APublicTimerFiresWithoutACurrentMessage) {
     EXPECT_EQ(timer.counts->runs, 1);
     EXPECT_EQ(entryLog().back(), 0);
     EXPECT_FALSE(sawMessage);
+}
+
+// The whole plug-in behind the real entry point: the host starts it and, at the end of the test, shuts it down.
+class ShutdownTest : public vkctest::PluginFixture {
+protected:
+    ShutdownTest() {
+        entry = &PluginMain;
+        startThroughEntry = true;
+        pluginPath = "/opt/Vector Host/Plug-ins/Orthix.aip";
+    }
+    bool active(const std::string& name) {
+        for (const auto& n : hostsim::notifiers(host))
+            if (n.name == name)
+                return n.active;
+        ADD_FAILURE() << "no subscription " << name;
+        return false;
+    }
+};
+
+TEST_F(ShutdownTest, ClientNotifiersStopAndAHeldTimerIsDeletedOnceLater) {
+    vkc::core::Plugin* facade = vkc::core::Plugin::instance();
+    ASSERT_NE(facade, nullptr);
+    ASSERT_NE(facade->dispatcher(), nullptr);
+    Counts notified;
+    const int types[] = {190, 140, 880, 450, 186};
+    for (int type : types)
+        facade->dispatcher()->addNotifier(vkc::core::Notifier(NotifierType(type), CountingCoreHandler(notified)));
+    Counts ticks;
+    auto held = std::make_unique<vkc::core::Timer>("held", 1.0, CountingCoreHandler(ticks));
+    host.advance(60);
+    EXPECT_EQ(ticks.runs, 1);
+    for (int type : types)
+        EXPECT_TRUE(active("Orthix Notifier " + std::to_string(type))) << type;
+
+    EXPECT_EQ(host.send(pluginRef, "SP Interface", "Shutdown"), 0);
+    ASSERT_EQ(vkc::core::Plugin::instance(), nullptr);
+    ASSERT_EQ(vkc::aip::BasePlugin::instance(), nullptr);
+    for (int type : types)
+        EXPECT_FALSE(active("Orthix Notifier " + std::to_string(type))) << type;
+    // The host keeps firing nothing into a plug-in that is gone.
+    host.advance(60);
+    EXPECT_EQ(ticks.runs, 1);
+
+    // The handle outlives the plug-in and deletes its timer, and the callback in it, exactly once.
+    const int deleted = ticks.deleted;
+    held.reset();
+    EXPECT_EQ(ticks.deleted, deleted + 1);
+    EXPECT_EQ(notified.runs, 0);
 }
 
 } // namespace
