@@ -115,6 +115,21 @@ TEST_F(AnnotatorTest, ADrawSetsTheDrawerUpAroundTheClientsCallback) {
     EXPECT_EQ(frameworkDrawer(), nullptr);
 }
 
+TEST_F(AnnotatorTest, AnAnnotatorTheHostRefusesIsEmptyAndRegisteredNowhere) {
+    host.failEntry("AI Annotator Suite", 5, 0, kHostBadParameterErr);
+    Counts& counts = this->counts();
+    Annotator refused("marks", 7, CountingCoreHandler(counts));
+    EXPECT_TRUE(refused.isEmpty());
+    EXPECT_EQ(refused.hostHandle(), nullptr);
+    EXPECT_EQ(refused.options(), 0);
+    EXPECT_FALSE(refused.isActive());
+    EXPECT_EQ(refused.callback(), nullptr);
+    EXPECT_EQ(counts.deleted, 2); // the test's temporary and the clone
+    EXPECT_TRUE(coreGlobals()->annotatorRegistry.isEmpty());
+    EXPECT_TRUE(hostsim::annotators(host).empty());
+    EXPECT_EQ(refused, Annotator());
+}
+
 TEST_F(AnnotatorTest, TextStylesAndColoursInsideADraw) {
     struct Style {
         int32_t code;
