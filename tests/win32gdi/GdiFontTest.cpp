@@ -138,6 +138,8 @@ TEST_F(GdiFontTest, ReadsTheNameTableOfTheSelectedFont)
     win32sim::addSyntheticFamily({u"Named", {ANSI_CHARSET}, table});
     win32sim::addSyntheticFamily({u"Nameless", {ANSI_CHARSET}, std::nullopt});
     win32sim::addSyntheticFamily({u"Quiet", {ANSI_CHARSET}, table, false, true});
+    const std::u16string longName = u"A Family Name Longer Than Thirty-One Units";
+    win32sim::addSyntheticFamily({longName, {ANSI_CHARSET}, std::vector<uint8_t>(3, 7)});
 
     LOGFONTW lf = describe(u"NAMED");
     HFONT font = CreateFontIndirectW(&lf);
@@ -166,7 +168,11 @@ TEST_F(GdiFontTest, ReadsTheNameTableOfTheSelectedFont)
         std::u16string face;
         DWORD sizeQuery;
     };
-    const Case cases[] = {{u"Nameless", GDI_ERROR}, {u"Quiet", 0}, {u"Nobody Has This", GDI_ERROR}};
+    const Case cases[] = {{u"Nameless", GDI_ERROR},
+                          {u"Quiet", 0},
+                          {u"Nobody Has This", GDI_ERROR},
+                          {longName.substr(0, 31), 3}, // the face as reported, cut to 31 units
+                          {u"a family name longer than thirty-one units", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.face.begin(), c.face.end()));
         LOGFONTW d = describe(c.face);
