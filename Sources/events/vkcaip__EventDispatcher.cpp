@@ -4,9 +4,13 @@
 #include "vkcaipAnnotator.h"
 #include "vkcaipBasePlugin.h"
 #include "vkcaipColor.h"
+#include "vkcaipCurrentDocument.h"
+#include "vkcaipDocumentView.h"
+#include "vkcaipIllustrator.h"
 #include "vkcaipNotifier.h"
 #include "vkcaipSuites.h"
 #include "vkcaipTimer.h"
+#include "vkcaip__PluginGlobals.h"
 #include "vkccoreAnnotations.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
@@ -14,6 +18,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
 
 namespace vkc::aip {
@@ -130,6 +135,23 @@ HostLayerHandle currentLayerHandle() {
     return layer;
 }
 
+CurrentDocument* currentDocument() {
+    BasePlugin* plugin = BasePlugin::instance();
+    __PluginGlobals* globals = plugin ? plugin->globals() : nullptr;
+    return globals && globals->illustrator ? globals->illustrator->currentDocument() : nullptr;
+}
+
+// View 0 is the current one; a view of our own, as the document's cached one may be held by a handler this message
+// nests in.
+std::unique_ptr<DocumentView> currentView() {
+    CurrentDocument* document = currentDocument();
+    return std::unique_ptr<DocumentView>(document && document->viewCount() > 0 ? document->viewAt(0) : nullptr);
+}
+
+bool hasCurrentView() {
+    return currentView() != nullptr;
+}
+
 std::string notifierBaseName() {
     BasePlugin* plugin = BasePlugin::instance();
     return plugin ? plat::replaceAll(plugin->filePathAlt(), " ", "_") : std::string();
@@ -215,7 +237,33 @@ int32_t __EventDispatcher::dispatch(const std::string& caller, const std::string
         }
     } restore{*this, nested, outer, outerHost};
     ++depth_;
+    checkView();
+    if (caller == "AI Tool" && record)
+        checkTool(*static_cast<const HostToolMessage*>(record));
     return route(caller, selector, record);
+}
+
+void __EventDispatcher::checkView() {
+    const std::unique_ptr<DocumentView> view = currentView();
+    if (!view)
+        return;
+    const ArtboardRect bounds = view->bounds();
+    if (bounds.topLeft().equalsWithin(lastViewBounds_.topLeft(), 0.1) &&
+        bounds.bottomRight().equalsWithin(lastViewBounds_.bottomRight(), 0.1))
+        return;
+    lastViewBounds_ = bounds;
+    core::invalidateAnnotations();
+}
+
+void __EventDispatcher::checkTool(const HostToolMessage& record) {
+    const ArtboardPoint point(record.cursor);
+    // A new tool repaints whatever its point. Its point is remembered too: kept from the old tool, the new tool's
+    // next message at the same place would repaint again.
+    if (record.tool == lastToolHandle_ && point.equalsWithin(lastToolPoint_, 0.001))
+        return;
+    lastToolHandle_ = record.tool;
+    lastToolPoint_ = point;
+    core::invalidateAnnotations();
 }
 
 int32_t __EventDispatcher::route(const std::string& caller, const std::string& selector, void* record) {
@@ -307,6 +355,8 @@ int32_t __EventDispatcher::dispatchNotification(void* record) {
     if (it == notifiers_.end() || !it->second)
         return kNotTaken;
     if (type == "AI Layer Options Notifier" && !currentLayerHandle())
+        return kTaken;
+    if (type == "AI Document View Changed Notifier" && !hasCurrentView())
         return kTaken;
     it->second->fire();
     return kTaken;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "HostMessageRecords.h"
+#include "vkcaipArtboardPoint.h"
+#include "vkcaipArtboardRect.h"
 #include "vkcaipMessage.h"
 #include "vkcaipNotifyData.h"
 
@@ -85,6 +87,9 @@ public:
 
 private:
     int32_t route(const std::string& caller, const std::string& selector, void* record);
+    // Repaint the annotations when the current view or the tool's point has moved since the last message.
+    void checkView();
+    void checkTool(const HostToolMessage& record);
     int32_t dispatchTimer(void* record);
     int32_t dispatchAnnotation(void* record);
     int32_t dispatchNotification(void* record);
@@ -106,6 +111,9 @@ private:
     // Per subscription, so one subscription's repeats never hide another's first notification.
     std::map<HostNotifierHandle, void*> lastDocument_;
     std::map<HostNotifierHandle, void*> lastLayer_;
+    ArtboardRect lastViewBounds_;
+    HostToolHandle lastToolHandle_ = nullptr;
+    ArtboardPoint lastToolPoint_;
     int depth_ = 0;
 };
 

@@ -2,8 +2,11 @@
 // host's own sends and broadcasts.
 #include "DispatchTestSupport.h"
 
+#include "HostDocumentModel.h"
 #include "vkcaipNotifier.h"
 #include "vkcaipTimer.h"
+#include "vkccoreNotifier.h"
+#include "vkccoreNotifierType.h"
 
 #include <memory>
 #include <stdexcept>
@@ -117,6 +120,104 @@ TEST_F(EventDispatcherTest, NotificationsWithoutADocumentFireOnlyDocumentIndepen
     host.openDocument();
     hostsim::broadcast(host, "AI Document Changed Notifier");
     EXPECT_EQ(docs.runs, 1);
+}
+
+TEST_F(EventDispatcherTest, NotificationsNeedTheDocumentViewOrLayerTheyAreAbout) {
+    enum class Setup { noDocument, noView, withView, noLayer, withLayer };
+    struct Case {
+        Setup setup;
+        const char* type;
+        bool fires;
+    };
+    const Case cases[] = {
+        {Setup::noDocument, "AI Font List Changed Notifier", true},
+        {Setup::noDocument, "AI Art Selection Changed Notifier", false},
+        {Setup::noDocument, "AI Current Layer Notifier", false},
+        {Setup::noView, "AI Document View Changed Notifier", false},
+        {Setup::withView, "AI Document View Changed Notifier", true},
+        {Setup::noLayer, "AI Layer Options Notifier", false},
+        {Setup::withLayer, "AI Layer Options Notifier", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.setup)) + " " + c.type);
+        while (host.currentDocument())
+            host.closeDocument(host.currentDocument());
+        if (c.setup != Setup::noDocument) {
+            HostDocumentRef document = host.openDocument();
+            if (c.setup == Setup::noView)
+                for (HostDocumentViewHandle view : hostsim::views(host, document))
+                    hostsim::removeView(host, view);
+            if (c.setup == Setup::noLayer)
+                ASSERT_TRUE(hostsim::setCurrentLayer(host, document, nullptr));
+        }
+        Counts& runs = counts();
+        subscribe("case " + std::to_string(n++), c.type, runs);
+        vkctest::entryLog().clear();
+        hostsim::broadcast(host, c.type);
+        EXPECT_EQ(runs.runs, c.fires ? 1 : 0);
+        // Filtered or fired, every subscription's message was taken.
+        EXPECT_EQ(vkctest::entryLog(), std::vector<HostErr>(vkctest::entryLog().size(), 0));
+        EXPECT_FALSE(vkctest::entryLog().empty());
+    }
+}
+
+TEST_F(EventDispatcherTest, RepeatedCurrentLayersAreDroppedPerSubscription) {
+    HostDocumentRef document = host.currentDocument();
+    ASSERT_NE(hostsim::currentLayer(host), nullptr);
+    Counts& layers = counts();
+    subscribe("layers", "AI Current Layer Notifier", layers);
+    hostsim::broadcast(host, "AI Current Layer Notifier");
+    hostsim::broadcast(host, "AI Current Layer Notifier");
+    EXPECT_EQ(layers.runs, 1);
+    HostLayerHandle second = hostsim::addLayer(host, document);
+    ASSERT_TRUE(hostsim::setCurrentLayer(host, document, second));
+    hostsim::broadcast(host, "AI Current Layer Notifier");
+    hostsim::broadcast(host, "AI Current Layer Notifier");
+    EXPECT_EQ(layers.runs, 2);
+}
+
+TEST_F(EventDispatcherTest, TheFirstMessageAndViewMovesRepaintTheAnnotations) {
+    Counts& ticks = counts();
+    dispatcher().addTimer(new vkc::aip::Timer("tick", 1.0 / 60, new CountingHandler(ticks)));
+    hostsim::clearInvalidations(host);
+    HostPluginGroupMessage any{};
+    EXPECT_EQ(send("AI Plugin Group", "AI Update", &any), 1);
+    const auto& seen = hostsim::invalidations(host);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].view, hostsim::currentView(host));
+    EXPECT_EQ(seen[0].rect.left, 0);
+    EXPECT_EQ(seen[0].rect.top, 0);
+    EXPECT_EQ(seen[0].rect.right, 800);
+    EXPECT_EQ(seen[0].rect.bottom, 600);
+
+    ASSERT_TRUE(hostsim::scrollView(host, 0.05f, 0.0f));
+    send("AI Plugin Group", "AI Update", &any);
+    EXPECT_EQ(seen.size(), 1u) << "less than 0.1 moved";
+    ASSERT_TRUE(hostsim::scrollView(host, 0.2f, 0.0f));
+    host.advance(1);
+    EXPECT_EQ(ticks.runs, 1);
+    EXPECT_EQ(seen.size(), 2u) << "the timer's message saw the view move";
+    host.advance(1);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(EventDispatcherTest, ANewToolOrAMovedToolPointRepaintsTheAnnotations) {
+    HostPluginGroupMessage any{};
+    send("AI Plugin Group", "AI Update", &any); // the view's first look
+    hostsim::clearInvalidations(host);
+    struct Case {
+        float x;
+        size_t invalidations;
+    };
+    // The first is a new tool; then 0.0005 away is the same point, 0.002 is not.
+    for (const Case& c : {Case{10.0f, 1}, Case{10.0005f, 1}, Case{10.002f, 2}}) {
+        HostToolMessage record{};
+        record.tool = reinterpret_cast<HostToolHandle>(uintptr_t(0x10));
+        record.cursor = {c.x, 10.0f};
+        send("AI Tool", "AI Track Cursor", &record);
+        EXPECT_EQ(hostsim::invalidations(host).size(), c.invalidations) << c.x;
+    }
 }
 
 TEST_F(EventDispatcherTest, RepeatedDocumentChangesAreDroppedPerSubscription) {
