@@ -2,6 +2,8 @@
 // what each leaves behind, and that nested write-backs and exceptions keep every dispatch's own state.
 #include "DispatchTestSupport.h"
 
+#include "HostDocumentModel.h"
+#include "vkccoreAnnotator.h"
 #include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreNotifier.h"
@@ -50,6 +52,8 @@ enum class Kind {
     timerT2,
     custom,
     customUnhandled,
+    annotationDraw,
+    annotationInvalidate,
 };
 
 struct Trigger {
@@ -69,6 +73,9 @@ protected:
         for (vkc::core::Timer& timer : timers_)
             timer.destroy();
         timers_.clear();
+        for (vkc::core::Annotator& annotator : annotators_)
+            annotator.destroy();
+        annotators_.clear();
         notifiers_.clear();
         DispatchFixture::TearDown();
     }
@@ -140,6 +147,20 @@ protected:
             };
             break;
         }
+        case Kind::annotationDraw:
+        case Kind::annotationInvalidate: {
+            const bool draws = kind == Kind::annotationDraw;
+            annotators_.emplace_back(draws ? "draws" : "invalidates", 0, CountingCoreHandler(c));
+            const HostAnnotatorHandle handle = annotators_.back().hostHandle();
+            EXPECT_NE(handle, nullptr);
+            t.deliver = [this, handle, draws] {
+                if (draws)
+                    hostsim::playAnnotationDraw(host, handle, nullptr, {HostRealRect{0, 10, 10, 0}});
+                else
+                    hostsim::playAnnotationInvalidate(host, handle);
+            };
+            break;
+        }
         case Kind::custom:
         case Kind::customUnhandled:
             if (kind == Kind::custom)
@@ -162,6 +183,7 @@ private:
     std::vector<vkc::core::MenuItem> items_;
     std::vector<vkc::core::Timer> timers_;
     std::vector<vkc::core::Notifier> notifiers_;
+    std::vector<vkc::core::Annotator> annotators_;
 };
 
 struct Row {
@@ -218,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"TimerInTimer", Kind::timerT1, Kind::timerT2, 30, 0},
                       Row{"UnhandledCustomInTool", Kind::mouseDown, Kind::customUnhandled, 10, 0},
                       Row{"CustomInTool", Kind::mouseDown, Kind::custom, 0, 1},
-                      Row{"CustomInSameCustom", Kind::custom, Kind::custom, 0, 1}),
+                      Row{"CustomInSameCustom", Kind::custom, Kind::custom, 0, 1},
+                      Row{"InvalidationInDraw", Kind::annotationDraw, Kind::annotationInvalidate, 0, 0}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 class NestedStateTest : public ReentrancyFixture {};
@@ -272,7 +295,7 @@ TEST_F(NestedStateTest, NestedSamePairCustomMessagesWriteBackEachToItsRecord) {
 }
 
 TEST_F(NestedStateTest, AThrowingHandlerAnswersZeroAndTheNextOfItsKindRuns) {
-    for (Kind kind : {Kind::fontList, Kind::mouseDown, Kind::itemA, Kind::timerT1}) {
+    for (Kind kind : {Kind::fontList, Kind::mouseDown, Kind::itemA, Kind::timerT1, Kind::annotationDraw}) {
         SCOPED_TRACE(int(kind));
         Trigger t = make(kind);
         t.counts->onRun = [] { throw std::runtime_error("client"); };
@@ -281,6 +304,7 @@ TEST_F(NestedStateTest, AThrowingHandlerAnswersZeroAndTheNextOfItsKindRuns) {
         ASSERT_GT(entryLog().size(), before);
         EXPECT_EQ(entryLog().back(), -1) << "the exception reached the entry point";
         expectIdle();
+        EXPECT_EQ(dispatcher().currentDrawer(), nullptr);
         t.counts->onRun = nullptr;
         t.deliver();
         EXPECT_EQ(entryLog().back(), 0);
