@@ -8,6 +8,7 @@
 #include "vkcaipColor.h"
 #include "vkccoreAnnotations.h"
 #include "vkccoreAnnotator.h"
+#include "vkccorePlugin.h"
 #include "vkccore__PluginGlobals.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
 
@@ -329,6 +332,36 @@ TEST_F(AnnotatorShutdownTest, HeldAnnotatorsAreDeletedOnceByTheirLastHandle) {
     released.reset();
     EXPECT_EQ(counts.deleted, 2);
     EXPECT_EQ(plugin->existingEventDispatcher(), nullptr);
+}
+
+// The same through the real entry point: the host shuts the whole plug-in down while the client holds an annotator.
+class AnnotatorEntryShutdownTest : public vkctest::PluginFixture {
+protected:
+    AnnotatorEntryShutdownTest() {
+        entry = &PluginMain;
+        startThroughEntry = true;
+        pluginPath = "/opt/Vector Host/Plug-ins/Orthix.aip";
+    }
+};
+
+TEST_F(AnnotatorEntryShutdownTest, AHeldAnnotatorOutlivesThePluginAndIsDeletedOnce) {
+    ASSERT_NE(vkc::core::Plugin::instance(), nullptr);
+    host.openDocument();
+    Counts counts;
+    auto held = std::make_unique<Annotator>("held", 2, CountingCoreHandler(counts));
+    ASSERT_FALSE(held->isEmpty());
+    const HostAnnotatorHandle handle = held->hostHandle();
+    EXPECT_EQ(hostsim::playAnnotationDraw(host, handle, nullptr, {HostRealRect{0, 0, 1, 1}}), 0);
+    EXPECT_EQ(counts.runs, 1);
+
+    EXPECT_EQ(host.send(pluginRef, "SP Interface", "Shutdown"), 0);
+    ASSERT_EQ(vkc::aip::BasePlugin::instance(), nullptr);
+    EXPECT_EQ(hostsim::playAnnotationDraw(host, handle, nullptr, {HostRealRect{0, 0, 1, 1}}), 0);
+    EXPECT_EQ(counts.runs, 1);
+    EXPECT_EQ(counts.deleted, 1);
+
+    held.reset();
+    EXPECT_EQ(counts.deleted, 2);
 }
 
 } // namespace
