@@ -4,10 +4,6 @@ namespace vkc::core {
 
 __IntMsgData::~__IntMsgData() = default;
 
-Message::Message(MessageType type, const void* record) : data_(new __IntMsgData(type)) {
-    data_->valid = record != nullptr;
-}
-
 Message::Message(__IntMsgData* data) : data_(data) {}
 
 Message::~Message() {

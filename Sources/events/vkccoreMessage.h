@@ -1,5 +1,5 @@
 // The framework's object for one host message: a thin handle over a record with the code, a valid flag and what
-// the framework took from the host's record. The base serves the codes whose class adds nothing.
+// the framework took from the host's record. Each class decides for which codes it is valid.
 #pragma once
 
 #include "vkccoreMessageType.h"
@@ -17,8 +17,6 @@ public:
 
 class Message {
 public:
-    // Valid for any code with a record.
-    Message(MessageType type, const void* record);
     Message(const Message&) = delete;
     Message& operator=(const Message&) = delete;
     virtual ~Message();
