@@ -1,12 +1,15 @@
 // The core dispatcher over the host's sends: result codes, the nesting guard and what every exit restores.
 #include "DispatchTestSupport.h"
 
+#include "vkcaipBaseTool.h"
 #include "vkcaipNotifier.h"
 #include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreMessage.h"
+#include "vkccoreTool.h"
 #include "vkccoreToolMessage.h"
 #include "vkccore__IntDispatcherData.h"
+#include "vkccore__IntToolData.h"
 #include "vkccore__PluginGlobals.h"
 
 #include <stdexcept>
@@ -174,6 +177,64 @@ TEST_F(CoreDispatcherTest, AChosenItemRunsItsCallbackItself) {
     expectIdle();
     menuItem.destroy();
     second.destroy();
+}
+
+// A host-layer tool that does nothing: the messages only need its handle to be registered.
+class IdleTool : public vkc::aip::BaseTool {
+public:
+    IdleTool() : BaseTool("Idle", 0) {}
+    int32_t toolNumber() const override { return 1; }
+    bool flagQuery() const override { return false; }
+    void onMouseDown() override {}
+    void onMouseDrag() override {}
+    void onMouseUp() override {}
+    vkc::aip::HitData* hitTestPoint1(uint32_t, int32_t, double) override { return nullptr; }
+    vkc::aip::HitData* hitTestPoint2(uint32_t, int32_t, double) override { return nullptr; }
+    vkc::aip::HitData* hitTestPoint(int32_t, double) override { return nullptr; }
+    void onTrackCursor() override {}
+    void onIncreaseDiameter() override {}
+    void onDecreaseDiameter() override {}
+    void onEditOptions() override {}
+    void onDeselect() override {}
+    bool query1() const override { return false; }
+    bool query2() const override { return false; }
+    bool query3() const override { return false; }
+    bool query4() const override { return false; }
+    bool query5() const override { return false; }
+};
+
+TEST_F(CoreDispatcherTest, ToolMessagesCarryTheirToolOrAnEmptyOneAndReachTheHandlerEither) {
+    vkc::core::Tool registered = vkc::core::__registerTool(new IdleTool());
+    ASSERT_NE(registered.hostHandle(), nullptr);
+    Counts& down = counts();
+    vkc::core::Tool seen;
+    down.onRun = [&] {
+        auto* message = dynamic_cast<vkc::core::ToolMessage*>(current());
+        ASSERT_NE(message, nullptr);
+        seen = message->tool();
+    };
+    dispatcher().registerHandler("AI Tool", "AI Mouse Down", new CountingHandler(down));
+    struct Case {
+        HostToolHandle handle;
+        bool empty;
+    };
+    for (const Case& c : {Case{registered.hostHandle(), false},
+                          Case{reinterpret_cast<HostToolHandle>(uintptr_t(0x77)), true}}) {
+        HostToolMessage record{};
+        record.tool = c.handle;
+        const int before = down.runs;
+        EXPECT_EQ(send("AI Tool", "AI Mouse Down", &record), 0);
+        EXPECT_EQ(entryLog().back(), 0);
+        EXPECT_EQ(down.runs, before + 1);
+        EXPECT_EQ(seen.isEmpty(), c.empty);
+        if (!c.empty)
+            EXPECT_EQ(seen, registered);
+        // The last tool message is built the same way.
+        ASSERT_NE(globals().dispatcherData->lastToolMessage, nullptr);
+        EXPECT_EQ(globals().dispatcherData->lastToolMessage->tool().isEmpty(), c.empty);
+    }
+    seen = vkc::core::Tool();
+    registered.destroy();
 }
 
 TEST_F(CoreDispatcherTest, ThrowingHandlersLeaveNothingSet) {

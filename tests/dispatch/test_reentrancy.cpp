@@ -10,6 +10,7 @@
 #include "vkccoreNotifierType.h"
 #include "vkccorePlugin.h"
 #include "vkccoreTimer.h"
+#include "vkccoreToolMessage.h"
 #include "vkccore__IntDispatcherData.h"
 #include "vkccore__PluginGlobals.h"
 
@@ -311,6 +312,28 @@ TEST_F(NestedStateTest, AThrowingHandlerAnswersZeroAndTheNextOfItsKindRuns) {
         EXPECT_EQ(t.counts->runs, 2);
         expectIdle();
     }
+}
+
+TEST_F(NestedStateTest, ANestedToolMessageStaysTheLastToolMessage) {
+    Trigger down = make(Kind::mouseDown);
+    Counts& drag = counts();
+    dispatcher().registerHandler("AI Tool", "AI Mouse Drag", new CountingHandler(drag));
+    down.counts->onRun = [&] {
+        HostToolMessage inner{};
+        inner.cursor = {5.0f, 6.0f};
+        send("AI Tool", "AI Mouse Drag", &inner);
+    };
+    HostToolMessage outer{};
+    outer.cursor = {1.0f, 2.0f};
+    send("AI Tool", "AI Mouse Down", &outer);
+    EXPECT_EQ(drag.runs, 1);
+    ASSERT_NE(data().lastToolMessage, nullptr);
+    EXPECT_EQ(data().lastToolMessage->type(), vkc::core::MessageType(580));
+    EXPECT_EQ(dispatcher().lastToolMessage()->cursor.h, 5.0f);
+    // The current message, though, is the outer one again.
+    ASSERT_NE(data().current(), nullptr);
+    EXPECT_EQ(data().current()->type(), vkc::core::MessageType(570));
+    EXPECT_EQ(dispatcher().currentMessage().selector, "AI Mouse Down");
 }
 
 TEST_F(NestedStateTest, APublicTimerFiresWithoutACurrentMessage) {
