@@ -49,8 +49,12 @@ TEST_F(RecordCopyTest, AnAnnotationCopyOwnsItsRectanglesOrHoldsNone) {
         if (c.owned) {
             ASSERT_NE(copy->rects, nullptr);
             EXPECT_NE(copy->rects, rects);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(copy->rects[i].left, rects[i].left);
+                EXPECT_EQ(copy->rects[i].top, rects[i].top);
+                EXPECT_EQ(copy->rects[i].right, rects[i].right);
                 EXPECT_EQ(copy->rects[i].bottom, rects[i].bottom);
+            }
         } else {
             EXPECT_EQ(copy->rects, nullptr) << c.count;
         }
