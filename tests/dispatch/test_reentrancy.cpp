@@ -350,9 +350,9 @@ TEST_F(NestedStateTest, APublicTimerFiresWithoutACurrentMessage) {
 }
 
 // The whole plug-in behind the real entry point: the host starts it and, at the end of the test, shuts it down.
-class ShutdownTest : public vkctest::PluginFixture {
+class EntryPointTest : public vkctest::PluginFixture {
 protected:
-    ShutdownTest() {
+    EntryPointTest() {
         entry = &PluginMain;
         startThroughEntry = true;
         pluginPath = "/opt/Vector Host/Plug-ins/Orthix.aip";
@@ -366,7 +366,7 @@ protected:
     }
 };
 
-TEST_F(ShutdownTest, ClientNotifiersStopAndAHeldTimerIsDeletedOnceLater) {
+TEST_F(EntryPointTest, ShutdownStopsClientNotifiersAndLeavesAHeldTimerToItsHandle) {
     vkc::core::Plugin* facade = vkc::core::Plugin::instance();
     ASSERT_NE(facade, nullptr);
     ASSERT_NE(facade->dispatcher(), nullptr);
@@ -395,6 +395,31 @@ TEST_F(ShutdownTest, ClientNotifiersStopAndAHeldTimerIsDeletedOnceLater) {
     held.reset();
     EXPECT_EQ(ticks.deleted, deleted + 1);
     EXPECT_EQ(notified.runs, 0);
+}
+
+TEST_F(EntryPointTest, NestedMessagesAreRefusedOrNestThroughTheEntryPoint) {
+    vkc::core::Plugin* facade = vkc::core::Plugin::instance();
+    ASSERT_NE(facade, nullptr);
+    Counts a, b, fonts;
+    vkc::core::MenuItem itemA(vkc::core::BuiltinMenuGroup(10), "A", CountingCoreHandler(a));
+    vkc::core::MenuItem itemB(vkc::core::BuiltinMenuGroup(10), "B", CountingCoreHandler(b));
+    facade->dispatcher()->addNotifier(vkc::core::Notifier(NotifierType(450), CountingCoreHandler(fonts)));
+    a.onRun = [&] {
+        if (a.runs > 1)
+            return;
+        EXPECT_EQ(hostsim::chooseMenuItem(host, itemB.hostHandle()), 0);
+        hostsim::broadcast(host, "AI Font List Changed Notifier");
+    };
+    EXPECT_EQ(hostsim::chooseMenuItem(host, itemA.hostHandle()), 0);
+    EXPECT_EQ(a.runs, 1);
+    EXPECT_EQ(b.runs, 0) << "an item inside an item";
+    EXPECT_EQ(fonts.runs, 1) << "a notification inside an item";
+    hostsim::chooseMenuItem(host, itemA.hostHandle());
+    hostsim::chooseMenuItem(host, itemB.hostHandle());
+    EXPECT_EQ(a.runs, 2);
+    EXPECT_EQ(b.runs, 1);
+    itemA.destroy();
+    itemB.destroy();
 }
 
 } // namespace
