@@ -584,14 +584,6 @@ HostDocumentViewHandle BasePlugin::currentView() const {
     return view;
 }
 
-double BasePlugin::viewZoom(HostDocumentViewHandle view) const {
-    float zoom = 1.0f;
-    if (!view || !acquireSuite(sAIDocumentView, "AI Document View Suite", 11) ||
-        sAIDocumentView->getDocumentViewZoom(view, &zoom) != kHostNoErr)
-        return 1.0;
-    return zoom;
-}
-
 void BasePlugin::snapCursor() {
     __EventDispatcher* dispatcher = existingEventDispatcher();
     if (!currentTool_ || !dispatcher)

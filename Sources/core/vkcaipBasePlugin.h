@@ -125,8 +125,6 @@ protected:
     void snapCursor();
     // The document view the cursor is over; null when there is none.
     HostDocumentViewHandle currentView() const;
-    // The view's zoom factor; 1 when the host cannot say.
-    double viewZoom(HostDocumentViewHandle view) const;
     // Makes the record unless one exists.
     void createGlobals();
     // The most derived layer points the instance at the finished object.

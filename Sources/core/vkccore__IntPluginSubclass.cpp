@@ -2,12 +2,15 @@
 
 #include "HostMessageRecords.h"
 #include "vkcaipBaseTool.h"
+#include "vkcaipCurrentDocument.h"
+#include "vkcaipDocumentView.h"
+#include "vkcaipIllustrator.h"
 #include "vkcaip__EventDispatcher.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreCallback.h"
-#include "vkccore__IntPluginHandlers.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreModalDialog.h"
+#include "vkccore__IntPluginHandlers.h"
 #include "vkccore__PluginGlobals.h"
 
 #include <cmath>
@@ -57,18 +60,18 @@ struct StepLines {
 
 constexpr StepLines kStartupLines{"Beginning intermediate plugin startup\n", "Passing startup event to UI plugin\n",
                                   "UI plugin startup failed\n", "Ending intermediate plugin startup\n"};
-constexpr StepLines kPostStartupLines{
-    "Beginning intermediate plugin post-startup\n", "Passing post-startup event to UI plugin\n",
-    "UI plugin post-startup failed\n", "Ending intermediate plugin post-startup\n"};
-constexpr StepLines kPreShutdownLines{
-    "Beginning intermediate plugin pre-shutdown\n", "Passing pre-shutdown event to UI plugin\n",
-    "UI plugin pre-shutdown failed\n", "Ending intermediate plugin pre-shutdown\n"};
+constexpr StepLines kPostStartupLines{"Beginning intermediate plugin post-startup\n",
+                                      "Passing post-startup event to UI plugin\n", "UI plugin post-startup failed\n",
+                                      "Ending intermediate plugin post-startup\n"};
+constexpr StepLines kPreShutdownLines{"Beginning intermediate plugin pre-shutdown\n",
+                                      "Passing pre-shutdown event to UI plugin\n", "UI plugin pre-shutdown failed\n",
+                                      "Ending intermediate plugin pre-shutdown\n"};
 constexpr StepLines kShutdownLines{"Beginning intermediate plugin shutdown\n", "Passing shutdown event to UI plugin\n",
                                    "UI plugin shutdown failed\n", "Ending intermediate plugin shutdown\n"};
 
 } // namespace
 
-#define VKC_INTERMEDIATE_STEP(step, lines)                                                                            \
+#define VKC_INTERMEDIATE_STEP(step, lines)                                                                             \
     int32_t __IntPluginSubclass::step() {                                                                              \
         log(lines.first);                                                                                              \
         log(lines.second);                                                                                             \
@@ -125,9 +128,9 @@ void __IntPluginSubclass::onBrightnessChanged() {
     run(brightnessCallback);
 }
 
-void __IntPluginSubclass::runToolMessage(ToolMessage message, void (aip::BasePlugin::*lower)()) {
+void __IntPluginSubclass::runToolMessage(ToolMessage message, void (*lower)(aip::BasePlugin&)) {
     run(beforeToolCallbacks[int(message)]);
-    (this->*lower)();
+    lower(*this);
     run(afterToolCallbacks[int(message)]);
 }
 
@@ -161,7 +164,7 @@ void __IntPluginSubclass::onToolReselect() {
 }
 
 void __IntPluginSubclass::onToolMouseUp() {
-    runToolMessage(ToolMessage::MouseUp, &aip::BasePlugin::onToolMouseUp);
+    runToolMessage(ToolMessage::MouseUp, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseUp(); });
 }
 
 void __IntPluginSubclass::onToolMouseDown() {
@@ -169,7 +172,7 @@ void __IntPluginSubclass::onToolMouseDown() {
         const HostRealPoint& cursor = dispatcher->lastToolMessage()->cursor;
         mouseDownPoint = aip::ArtboardPoint(cursor);
     }
-    runToolMessage(ToolMessage::MouseDown, &aip::BasePlugin::onToolMouseDown);
+    runToolMessage(ToolMessage::MouseDown, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseDown(); });
 }
 
 bool __IntPluginSubclass::dragLeavesSquare(const aip::ArtboardPoint& down, const aip::ArtboardPoint& drag,
@@ -182,30 +185,36 @@ bool __IntPluginSubclass::dragLeavesSquare(const aip::ArtboardPoint& down, const
 
 void __IntPluginSubclass::onToolMouseDrag() {
     aip::__EventDispatcher* dispatcher = existingEventDispatcher();
-    HostDocumentViewHandle view = currentView();
+    aip::__PluginGlobals* host = hostGlobals();
+    aip::CurrentDocument* document = host && host->illustrator ? host->illustrator->currentDocument() : nullptr;
+    aip::DocumentView* view = document ? document->currentView() : nullptr;
     if (!dispatcher || !view)
         return;
     const HostRealPoint& cursor = dispatcher->lastToolMessage()->cursor;
     const aip::ArtboardPoint drag(cursor);
-    if (!dragLeavesSquare(mouseDownPoint, drag, viewZoom(view)))
+    if (!dragLeavesSquare(mouseDownPoint, drag, view->zoom()))
         return;
-    runToolMessage(ToolMessage::MouseDrag, &aip::BasePlugin::onToolMouseDrag);
+    runToolMessage(ToolMessage::MouseDrag, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseDrag(); });
 }
 
 void __IntPluginSubclass::onToolTrackCursor() {
-    runToolMessage(ToolMessage::TrackCursor, &aip::BasePlugin::onToolTrackCursor);
+    runToolMessage(ToolMessage::TrackCursor,
+                   [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolTrackCursor(); });
 }
 
 void __IntPluginSubclass::onToolIncreaseDiameter() {
-    runToolMessage(ToolMessage::IncreaseDiameter, &aip::BasePlugin::onToolIncreaseDiameter);
+    runToolMessage(ToolMessage::IncreaseDiameter,
+                   [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolIncreaseDiameter(); });
 }
 
 void __IntPluginSubclass::onToolDecreaseDiameter() {
-    runToolMessage(ToolMessage::DecreaseDiameter, &aip::BasePlugin::onToolDecreaseDiameter);
+    runToolMessage(ToolMessage::DecreaseDiameter,
+                   [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolDecreaseDiameter(); });
 }
 
 void __IntPluginSubclass::onToolEditOptions() {
-    runToolMessage(ToolMessage::EditOptions, &aip::BasePlugin::onToolEditOptions);
+    runToolMessage(ToolMessage::EditOptions,
+                   [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolEditOptions(); });
 }
 
 void __IntPluginSubclass::onDocumentOpened() {

@@ -87,7 +87,8 @@ public:
     bool corePreShuttingDown = false, corePreShutDown = false;
 
 private:
-    void runToolMessage(ToolMessage message, void (aip::BasePlugin::*lower)());
+    // `lower` runs the host layer's handler itself: through a member pointer the call would come back here.
+    void runToolMessage(ToolMessage message, void (*lower)(aip::BasePlugin&));
     static void run(const std::unique_ptr<Callback>& callback);
 };
 
