@@ -416,29 +416,4 @@ TEST_F(LifecycleCodes, EverySetterTakesWhatItsOwnGetterGives) {
     drop(); // the callbacks reach the counter on this stack
 }
 
-TEST(LifecycleTools, ControlTextFollowsTheFlagsAndTheViewTest) {
-    struct Case {
-        bool af, l, pm, g, view;
-        const char* text;
-    };
-    for (Case c : {Case{true, true, true, true, true, "AFGLPM v i o"}, {true, true, true, true, false, "G"},
-                   {false, true, false, true, true, "GL v i o"}, {true, true, true, false, false, ""},
-                   {false, false, false, false, true, " v i o"}})
-        EXPECT_EQ(vkc::aip::BasePlugin::snapControlText(c.view, c.af, c.l, c.pm, c.g), c.text) << c.text;
-}
-
-TEST(LifecycleTools, DragsWithinTheZoomedSquareAreDropped) {
-    using vkc::aip::ArtboardPoint;
-    using vkc::core::__IntPluginSubclass;
-    struct Case {
-        double zoom, x, y;
-        bool leaves;
-    };
-    const ArtboardPoint down(10, 10);
-    for (Case c : {Case{4, 10.4, 9.6, false}, {4, 10.6, 10, true}, {0, 11, 10, false}, {0, 12.5, 10, true},
-                   {-1, 12.5, 10, true}})
-        EXPECT_EQ(__IntPluginSubclass::dragLeavesSquare(down, ArtboardPoint(c.x, c.y), c.zoom), c.leaves)
-            << c.zoom << " " << c.x;
-}
-
 } // namespace

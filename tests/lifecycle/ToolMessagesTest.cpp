@@ -1,0 +1,190 @@
+// Tool messages from the host through the whole plug-in: cursor snapping, undo during drags, the core's callbacks
+// around the lower layers, the tool's own select and deselect callbacks, and the drag tolerance by zoom.
+#include "LifecycleSupport.h"
+#include "RecordingTool.h"
+
+#include "HostDocumentModel.h"
+#include "vkccoreCallback.h"
+#include "vkccoreTool.h"
+#include "vkccore__IntToolData.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lifecycletest::Lifecycle;
+using vkc::core::Plugin;
+using Trail = std::vector<std::string>;
+
+class Mark : public vkc::core::Callback {
+public:
+    Mark(Trail& trail, std::string text) : trail_(&trail), text_(std::move(text)) {}
+    void execute() override { trail_->push_back(text_); }
+    Callback* clone() const override { return new Mark(*this); }
+
+private:
+    Trail* trail_;
+    std::string text_;
+};
+
+class ToolMessages : public Lifecycle {
+protected:
+    void SetUp() override {
+        Lifecycle::SetUp();
+        // A document with one view at zoom 1.
+        ASSERT_NE(host.openDocument(), nullptr);
+        host.send(plugin, "SP Interface", "Startup");
+        facade = Plugin::instance();
+        ASSERT_NE(facade, nullptr);
+        tool = vkc::core::__registerTool(new lifecycletest::RecordingTool(trail, points));
+        ASSERT_FALSE(tool.isEmpty());
+    }
+    void TearDown() override {
+        tool.destroy();
+        Lifecycle::TearDown();
+    }
+
+    HostErr play(const char* selector, float h = 0, float v = 0) {
+        hostsim::ToolPlay message;
+        message.cursor = HostRealPoint{h, v};
+        return hostsim::playTool(host, tool.hostHandle(), selector, message);
+    }
+    void select() {
+        ASSERT_EQ(play("AI Select"), 0);
+        trail.clear();
+    }
+
+    Plugin* facade = nullptr;
+    vkc::core::Tool tool;
+    Trail trail;
+    std::vector<vkc::aip::ArtboardPoint> points;
+};
+
+TEST_F(ToolMessages, TheSnapControlTextFollowsTheFlagsAndTheViewTest) {
+    select();
+    struct Case {
+        bool af, l, pm, g, view;
+        const char* text;
+    };
+    for (Case c : {Case{true, true, true, true, true, "AFGLPM v i o"}, {true, true, true, true, false, "G"},
+                   {false, true, false, true, true, "GL v i o"}, {true, true, true, false, false, ""},
+                   {false, false, false, false, true, " v i o"}}) {
+        facade->setCursorSnapAF(c.af);
+        facade->setCursorSnapL(c.l);
+        facade->setCursorSnapPM(c.pm);
+        facade->setCursorSnapG(c.g);
+        host.setSnapViewTest(c.view);
+        const size_t before = host.snapControls().size();
+        play("AI Track Cursor", 1, 2);
+        ASSERT_EQ(host.snapControls().size(), before + 1) << c.text;
+        EXPECT_EQ(host.snapControls().back(), c.text);
+    }
+}
+
+TEST_F(ToolMessages, TheToolGetsTheSnappedPointInArtboardCoordinates) {
+    select();
+    host.setSnapResult(HostRealPoint{3, 4});
+    play("AI Track Cursor", 0, 0);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points.back(), vkc::aip::ArtboardPoint(3, -4));
+    // A refused snap leaves the cursor's own point.
+    host.clearSnapResult();
+    host.failEntry("AI Cursor Snap Suite", 4, 4, kHostBadParameterErr);
+    play("AI Track Cursor", 5, 6);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points.back(), vkc::aip::ArtboardPoint(5, -6));
+    host.clearFailures();
+    // Without a view nothing is snapped and the tool's point stays.
+    ASSERT_TRUE(hostsim::removeView(host, hostsim::currentView(host)));
+    play("AI Track Cursor", 7, 8);
+    EXPECT_EQ(points.size(), 2u);
+    EXPECT_EQ(trail.back(), "lower track cursor");
+}
+
+TEST_F(ToolMessages, UndoRunsBeforeEveryDragButTheFirstAndBeforeMouseUp) {
+    select();
+    std::vector<int> undos;
+    play("AI Mouse Down", 10, 10);
+    undos.push_back(host.undoCount());
+    for (float x : {20.0f, 30.0f, 40.0f}) {
+        play("AI Mouse Drag", x, 10);
+        undos.push_back(host.undoCount());
+    }
+    play("AI Mouse Up", 40, 10);
+    undos.push_back(host.undoCount());
+    EXPECT_EQ(undos, (std::vector<int>{0, 0, 1, 2, 3}));
+    // Mouse up started a new count: the next first drag undoes nothing.
+    play("AI Mouse Down", 10, 10);
+    play("AI Mouse Drag", 20, 10);
+    EXPECT_EQ(host.undoCount(), 3);
+    EXPECT_EQ(std::count(trail.begin(), trail.end(), "lower mouse drag"), 4);
+}
+
+TEST_F(ToolMessages, TheCoresCallbacksRunBeforeAndAfterTheLowerLayer) {
+    select();
+    using Setter = void (Plugin::*)(const vkc::core::Callback&);
+    struct Case {
+        const char* selector;
+        Setter before, after;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"AI Mouse Down", &Plugin::setBeforeMouseDownCallback, &Plugin::setAfterMouseDownCallback, "lower mouse down"},
+        {"AI Mouse Drag", &Plugin::setBeforeMouseDragCallback, &Plugin::setAfterMouseDragCallback, "lower mouse drag"},
+        {"AI Mouse Up", &Plugin::setBeforeMouseUpCallback, &Plugin::setAfterMouseUpCallback, "lower mouse up"},
+        {"AI Track Cursor", &Plugin::setBeforeTrackCursorCallback, &Plugin::setAfterTrackCursorCallback,
+         "lower track cursor"},
+        {"AI Increase Diameter", &Plugin::setBeforeIncreaseDiameterCallback,
+         &Plugin::setAfterIncreaseDiameterCallback, "lower increase diameter"},
+        {"AI Decrease Diameter", &Plugin::setBeforeDecreaseDiameterCallback,
+         &Plugin::setAfterDecreaseDiameterCallback, "lower decrease diameter"},
+        {"AI Edit Options", &Plugin::setBeforeEditOptionsCallback, &Plugin::setAfterEditOptionsCallback,
+         "lower edit options"},
+    };
+    for (const Case& c : cases) {
+        (facade->*c.before)(Mark(trail, "before"));
+        (facade->*c.after)(Mark(trail, "after"));
+        trail.clear();
+        // Each message at a new point: the drag then lies far outside the square around the mouse-down before it.
+        const float at = float(50 * (&c - cases + 1));
+        play(c.selector, at, at);
+        EXPECT_EQ(trail, (Trail{"before", c.lower, "after"})) << c.selector;
+    }
+}
+
+TEST_F(ToolMessages, SelectAndDeselectRunTheToolsOwnCallbacks) {
+    tool.setSelectCallback(Mark(trail, "tool select"));
+    tool.setDeselectCallback(Mark(trail, "tool deselect"));
+    play("AI Select");
+    EXPECT_EQ(trail, Trail{"tool select"});
+    ASSERT_NE(facade->currentTool(), nullptr);
+    EXPECT_EQ(facade->currentTool()->hostHandle(), tool.hostHandle());
+    trail.clear();
+    play("AI Deselect");
+    EXPECT_EQ(trail, (Trail{"lower deselect", "tool deselect"}));
+    ASSERT_NE(facade->currentTool(), nullptr);
+    EXPECT_TRUE(facade->currentTool()->isEmpty());
+}
+
+TEST_F(ToolMessages, DragsInsideTheSquareOfTwoOverTheZoomRunNothing) {
+    select();
+    facade->setBeforeMouseDragCallback(Mark(trail, "before"));
+    facade->setAfterMouseDragCallback(Mark(trail, "after"));
+    struct Case {
+        float zoom, x, y;
+        bool runs;
+    };
+    // A zoom the host gives as 0 counts as 1.
+    for (Case c : {Case{4, 10.4f, 9.6f, false}, {4, 10.6f, 10, true}, {0, 11, 10, false}, {0, 12.5f, 10, true}}) {
+        ASSERT_TRUE(hostsim::setViewZoom(host, hostsim::currentView(host), c.zoom));
+        play("AI Mouse Down", 10, 10);
+        trail.clear();
+        play("AI Mouse Drag", c.x, c.y);
+        EXPECT_EQ(trail, (c.runs ? Trail{"before", "lower mouse drag", "after"} : Trail{}))
+            << c.zoom << " " << c.x << " " << c.y;
+    }
+}
+
+} // namespace
