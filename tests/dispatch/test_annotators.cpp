@@ -4,6 +4,7 @@
 #include "DispatchTestSupport.h"
 
 #include "HostDocumentModel.h"
+#include "vkcaiError.h"
 #include "vkcaipAnnotator.h"
 #include "vkcaipColor.h"
 #include "vkccoreAnnotations.h"
@@ -131,6 +132,11 @@ TEST_F(AnnotatorTest, AnAnnotatorTheHostRefusesIsEmptyAndRegisteredNowhere) {
     EXPECT_TRUE(coreGlobals()->annotatorRegistry.isEmpty());
     EXPECT_TRUE(hostsim::annotators(host).empty());
     EXPECT_EQ(refused, Annotator());
+
+    // A name that is not UTF-8 never reaches the host; the clone goes with the throw.
+    EXPECT_THROW(Annotator("bad \xff", 0, CountingCoreHandler(counts)), ai::Error);
+    EXPECT_EQ(counts.deleted, 4);
+    EXPECT_TRUE(hostsim::annotators(host).empty());
 }
 
 TEST_F(AnnotatorTest, TextStylesAndColoursInsideADraw) {
