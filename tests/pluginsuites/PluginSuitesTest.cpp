@@ -101,4 +101,35 @@ TEST_F(PluginSuites, BooleanPreferenceIsStoredUnderANullPrefixAsTheEmptySection)
     EXPECT_EQ(suite->putBooleanPreference("p", nullptr, 1), kHostBadParameterErr);
 }
 
+TEST_F(PluginSuites, AccessReferencesCountTheLockAndAreGivenBackOnce) {
+    auto* suite = acquire<HostSPAccessSuite>("SP Access Suite", 3);
+    HostAccessRef first = nullptr, second = nullptr;
+    ASSERT_EQ(suite->acquirePluginAccess(plugin, &first), kHostNoErr);
+    ASSERT_EQ(suite->acquirePluginAccess(plugin, &second), kHostNoErr);
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(host.lockCount(plugin), 2);
+    EXPECT_FALSE(host.unload(plugin)) << "a locked plug-in stays";
+
+    struct Release {
+        HostAccessRef access;
+        HostErr result;
+        int locks;
+    };
+    for (Release r : {Release{nullptr, kHostDeadHandleErr, 2}, {reinterpret_cast<HostAccessRef>(uintptr_t(8)),
+                                                                kHostDeadHandleErr, 2},
+                      {first, kHostNoErr, 1}, {first, kHostDeadHandleErr, 1}, {second, kHostNoErr, 0}}) {
+        EXPECT_EQ(suite->releasePluginAccess(r.access), r.result);
+        EXPECT_EQ(host.lockCount(plugin), r.locks);
+    }
+
+    host.failEntry("SP Access Suite", 3, 0, kHostBadParameterErr);
+    HostAccessRef refused = nullptr;
+    EXPECT_EQ(suite->acquirePluginAccess(plugin, &refused), kHostBadParameterErr);
+    EXPECT_EQ(host.lockCount(plugin), 0);
+    host.clearFailures();
+    host.basicSuite()->releaseSuite("SP Access Suite", 3);
+    EXPECT_TRUE(host.unload(plugin));
+}
+
 } // namespace
