@@ -349,6 +349,20 @@ TEST_F(NestedStateTest, APublicTimerFiresWithoutACurrentMessage) {
     EXPECT_FALSE(sawMessage);
 }
 
+TEST_F(NestedStateTest, AHeldPublicTimerOutlivesTheHostSideDispatcherAndMakesNoNewOne) {
+    Counts ticks;
+    auto held = std::make_unique<vkc::core::Timer>("held", 1.0, CountingCoreHandler(ticks));
+    const int deleted = ticks.deleted;
+    vkctest::coreDispatcher() = nullptr;
+    core.reset();
+    plugin->shutdown();
+    ASSERT_EQ(plugin->existingEventDispatcher(), nullptr);
+    EXPECT_EQ(ticks.deleted, deleted) << "the host-side dispatcher dropped it undeleted";
+    held.reset();
+    EXPECT_EQ(ticks.deleted, deleted + 1);
+    EXPECT_EQ(plugin->existingEventDispatcher(), nullptr);
+}
+
 // The whole plug-in behind the real entry point: the host starts it and, at the end of the test, shuts it down.
 class EntryPointTest : public vkctest::PluginFixture {
 protected:
