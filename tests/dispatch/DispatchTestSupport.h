@@ -72,8 +72,9 @@ inline vkc::core::Dispatcher*& coreDispatcher() {
     return dispatcher;
 }
 
-// As the plug-in's entry point will: keep the basic suite, map the pair to its code and dispatch it, the core
-// dispatcher's code logged, exceptions caught, 0 to the host.
+// The entry point's dispatching steps alone: keep the basic suite, map the pair to its code and dispatch it,
+// exceptions caught, 0 to the host; unlike the real entry point (PluginMain, whose hooks this program defines in
+// test_reentrancy.cpp), it logs the core dispatcher's code, and -1 for an exception.
 inline HostErr coreEntry(const char* caller, const char* selector, void* message) {
     try {
         if (message)
