@@ -1,13 +1,16 @@
 #include "LifecycleSupport.h"
 
+#include "HostEvents.h"
 #include "vkcaipBasePlugin.h"
 #include "vkcaipSuite.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreModalDialog.h"
 #include "vkccore__Callback.h"
 #include "vkccore__IntPluginSubclass.h"
+#include "win32_module.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -55,8 +58,8 @@ void pluginDestroy(Plugin*) {
 
 namespace {
 
-using vkc::core::Plugin;
 using lifecycletest::Lifecycle;
+using vkc::core::Plugin;
 
 TEST_F(Lifecycle, StartupRunsTheThreeLayersInOrder) {
     host.send(plugin, "SP Interface", "Startup");
@@ -293,10 +296,9 @@ TEST_F(LifecycleCodes, RefusedUnlockKeepsEverySuiteHeld) {
     EXPECT_EQ(*(at + 2), "UI plugin shutdown failed");
     EXPECT_EQ(*(at + 3), "Ending vkc_core plugin shutdown");
     EXPECT_GT(host.outstandingAcquisitions(plugin), 0);
-    for (const void* suite : {static_cast<const void*>(vkc::aip::sSPAccess),
-                                         static_cast<const void*>(vkc::aip::sSPPlugins),
-                                         static_cast<const void*>(vkc::aip::sAIUndo),
-                                         static_cast<const void*>(vkc::aip::sAIFilePath)})
+    for (const void* suite :
+         {static_cast<const void*>(vkc::aip::sSPAccess), static_cast<const void*>(vkc::aip::sSPPlugins),
+          static_cast<const void*>(vkc::aip::sAIUndo), static_cast<const void*>(vkc::aip::sAIFilePath)})
         EXPECT_NE(suite, nullptr);
     EXPECT_EQ(host.lockCount(plugin), 1);
     // Destroying the object afterwards asks the host nothing more and leaves no suite variable behind.
@@ -414,6 +416,52 @@ TEST_F(LifecycleCodes, EverySetterTakesWhatItsOwnGetterGives) {
     EXPECT_NE(facade->aboutMenuItem(), item);
     EXPECT_NE(facade->prefsMenuItem(), nullptr);
     drop(); // the callbacks reach the counter on this stack
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lifecycle, TheModuleHandleIsTheFileHoldingThePluginsCode) {
+    host.send(plugin, "SP Interface", "Startup");
+    ASSERT_NE(Plugin::instance(), nullptr);
+    void* module = Plugin::instance()->object()->moduleHandle();
+    ASSERT_NE(module, nullptr);
+    WCHAR path[520] = {};
+    ASSERT_GT(GetModuleFileNameW(static_cast<HMODULE>(module), path, 520), 0u);
+    std::string narrow;
+    for (const WCHAR* c = path; *c; ++c)
+        narrow += char(*c);
+    EXPECT_EQ(narrow.substr(narrow.rfind('/') + 1), "test_lifecycle");
+}
+
+TEST_F(Lifecycle, PluginErrorsAreWrittenInDecimalWithTheirSign) {
+    struct Case {
+        int32_t code;
+        const char* line;
+    };
+    for (Case c : {Case{1398097477, "General plugin error: 1398097477\n"},
+                   {0, "General plugin error: 0\n"},
+                   {-25, "General plugin error: -25\n"},
+                   {INT32_MIN, "General plugin error: -2147483648\n"}}) {
+        win32sim::clearDebugOutput();
+        vkc::aip::reportPluginError(c.code);
+        EXPECT_EQ(win32sim::debugOutput(), std::vector<std::string>{c.line});
+    }
+}
+
+TEST_F(Lifecycle, WithoutTheFilesPathTheNotifierNamesAreTheBarePrefixes) {
+    host.failEntry("SP Plug-ins Suite", 5, 8, kHostBadParameterErr);
+    host.send(plugin, "SP Interface", "Startup");
+    ASSERT_NE(Plugin::instance(), nullptr);
+    EXPECT_EQ(Plugin::instance()->filePathAlt(), "");
+    std::vector<std::string> names;
+    for (const auto& n : hostsim::notifiers(host))
+        if (n.owner == plugin && n.name.rfind("VKC", 0) == 0)
+            names.push_back(n.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"VKCAppStartedNotifier", "VKCAppShutdownNotifier", "VKCDocChangedNotifier",
+                                        "VKCCurrentLayerNotifier", "VKCUIThemeChangedNotifier"}));
 }
 
 } // namespace

@@ -68,8 +68,10 @@ TEST_F(ToolMessages, TheSnapControlTextFollowsTheFlagsAndTheViewTest) {
         bool af, l, pm, g, view;
         const char* text;
     };
-    for (Case c : {Case{true, true, true, true, true, "AFGLPM v i o"}, {true, true, true, true, false, "G"},
-                   {false, true, false, true, true, "GL v i o"}, {true, true, true, false, false, ""},
+    for (Case c : {Case{true, true, true, true, true, "AFGLPM v i o"},
+                   {true, true, true, true, false, "G"},
+                   {false, true, false, true, true, "GL v i o"},
+                   {true, true, true, false, false, ""},
                    {false, false, false, false, true, " v i o"}}) {
         facade->setCursorSnapAF(c.af);
         facade->setCursorSnapL(c.l);
@@ -136,10 +138,10 @@ TEST_F(ToolMessages, TheCoresCallbacksRunBeforeAndAfterTheLowerLayer) {
         {"AI Mouse Up", &Plugin::setBeforeMouseUpCallback, &Plugin::setAfterMouseUpCallback, "lower mouse up"},
         {"AI Track Cursor", &Plugin::setBeforeTrackCursorCallback, &Plugin::setAfterTrackCursorCallback,
          "lower track cursor"},
-        {"AI Increase Diameter", &Plugin::setBeforeIncreaseDiameterCallback,
-         &Plugin::setAfterIncreaseDiameterCallback, "lower increase diameter"},
-        {"AI Decrease Diameter", &Plugin::setBeforeDecreaseDiameterCallback,
-         &Plugin::setAfterDecreaseDiameterCallback, "lower decrease diameter"},
+        {"AI Increase Diameter", &Plugin::setBeforeIncreaseDiameterCallback, &Plugin::setAfterIncreaseDiameterCallback,
+         "lower increase diameter"},
+        {"AI Decrease Diameter", &Plugin::setBeforeDecreaseDiameterCallback, &Plugin::setAfterDecreaseDiameterCallback,
+         "lower decrease diameter"},
         {"AI Edit Options", &Plugin::setBeforeEditOptionsCallback, &Plugin::setAfterEditOptionsCallback,
          "lower edit options"},
     };

@@ -36,14 +36,6 @@ Lines join(std::initializer_list<Lines> parts) {
     return out;
 }
 
-// The lines of `all` from the first to the last given (both included).
-Lines slice(const Lines& all, const std::string& from, const std::string& to) {
-    auto begin = std::find(all.begin(), all.end(), from + "\n");
-    auto end = std::find(begin, all.end(), to + "\n");
-    EXPECT_NE(end, all.end()) << from << " .. " << to;
-    return Lines(begin, end == all.end() ? end : end + 1);
-}
-
 // The client's "client: setup" comes first: its hook runs before the core start-up.
 const Lines kStartupHead = chunks({
     "Beginning vkc_core plugin startup",
@@ -171,7 +163,8 @@ Lines takeOutput() {
 }
 
 size_t withoutClientMarks(const Lines& lines) {
-    return size_t(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("client: ", 0); }));
+    return size_t(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("client: ", 0); }));
 }
 
 int callsOf(const hostsim::Host& host, const std::string& suite, int entry) {
@@ -319,10 +312,10 @@ TEST_F(EndToEnd, TheClientsSessionWritesEachMessagesLinesAndTheHostSeesItsReques
 
     // The name is read through a suite taken for that alone; then the host layer's fourteen, in order.
     const Lines expectedTrail = {
-        "+SP Plug-ins Suite 5",   "-SP Plug-ins Suite 5",        "+SP Access Suite 3",         "+SP Blocks Suite 2",
-        "+SP Plug-ins Suite 5",   "+SP Suites Suite 2",          "+AI Cursor Snap Suite 4",    "+AI Data Filter Suite 7",
-        "+AI Document View Suite 11", "+AI Folders Suite 4",     "+AI Menu Suite 10",          "+AI Plugin Suite 4",
-        "+AI Undo Suite 6",       "+AI User Suite 10",           "+AI Unicode String Suite 7", "+AI File Path Suite 3",
+        "+SP Plug-ins Suite 5",       "-SP Plug-ins Suite 5", "+SP Access Suite 3",         "+SP Blocks Suite 2",
+        "+SP Plug-ins Suite 5",       "+SP Suites Suite 2",   "+AI Cursor Snap Suite 4",    "+AI Data Filter Suite 7",
+        "+AI Document View Suite 11", "+AI Folders Suite 4",  "+AI Menu Suite 10",          "+AI Plugin Suite 4",
+        "+AI Undo Suite 6",           "+AI User Suite 10",    "+AI Unicode String Suite 7", "+AI File Path Suite 3",
     };
     Lines changes = trail.changes();
     ASSERT_GE(changes.size(), expectedTrail.size());
@@ -363,8 +356,9 @@ TEST_F(EndToEnd, TheClientsSessionWritesEachMessagesLinesAndTheHostSeesItsReques
     ASSERT_EQ(subscriptions.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(subscriptions[i].name, expected[i].first) << i;
-        if (!expected[i].second.empty())
+        if (!expected[i].second.empty()) {
             EXPECT_EQ(subscriptions[i].type, expected[i].second) << i;
+        }
     }
 
     hostsim::broadcast(host, "AI Application Started Notifier");
@@ -453,7 +447,9 @@ TEST_F(EndToEnd, RefusedStepsLogTheirFailureAndKeepOrFreeWhatTheySay) {
                 const char* suite;
                 int32_t version;
             };
-            for (Held h : {Held{"SP Access Suite", 3}, {"SP Plug-ins Suite", 5}, {"AI File Path Suite", 3},
+            for (Held h : {Held{"SP Access Suite", 3},
+                           {"SP Plug-ins Suite", 5},
+                           {"AI File Path Suite", 3},
                            {"AI Plugin Group Suite", 5}})
                 EXPECT_EQ(local.acquisitionCount(plugin, h.suite, h.version), 1) << h.suite;
         }

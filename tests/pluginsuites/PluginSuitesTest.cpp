@@ -116,9 +116,11 @@ TEST_F(PluginSuites, AccessReferencesCountTheLockAndAreGivenBackOnce) {
         HostErr result;
         int locks;
     };
-    for (Release r : {Release{nullptr, kHostDeadHandleErr, 2}, {reinterpret_cast<HostAccessRef>(uintptr_t(8)),
-                                                                kHostDeadHandleErr, 2},
-                      {first, kHostNoErr, 1}, {first, kHostDeadHandleErr, 1}, {second, kHostNoErr, 0}}) {
+    for (Release r : {Release{nullptr, kHostDeadHandleErr, 2},
+                      {reinterpret_cast<HostAccessRef>(uintptr_t(8)), kHostDeadHandleErr, 2},
+                      {first, kHostNoErr, 1},
+                      {first, kHostDeadHandleErr, 1},
+                      {second, kHostNoErr, 0}}) {
         EXPECT_EQ(suite->releasePluginAccess(r.access), r.result);
         EXPECT_EQ(host.lockCount(plugin), r.locks);
     }
