@@ -418,9 +418,6 @@ TEST_F(LifecycleCodes, EverySetterTakesWhatItsOwnGetterGives) {
     drop(); // the callbacks reach the counter on this stack
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(Lifecycle, TheModuleHandleIsTheFileHoldingThePluginsCode) {
     host.send(plugin, "SP Interface", "Startup");
@@ -462,6 +459,24 @@ TEST_F(Lifecycle, WithoutTheFilesPathTheNotifierNamesAreTheBarePrefixes) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"VKCAppStartedNotifier", "VKCAppShutdownNotifier", "VKCDocChangedNotifier",
                                         "VKCCurrentLayerNotifier", "VKCUIThemeChangedNotifier"}));
+}
+
+
+TEST_F(LifecycleCodes, AfterTheShutdownsSweepNoSuiteIsAskedFor) {
+    make();
+    ASSERT_EQ(facade->startup(), 0);
+    ASSERT_EQ(facade->shutdown(), 0);
+    EXPECT_EQ(host.outstandingAcquisitions(plugin), 0);
+    host.setCallLogEnabled(true);
+    EXPECT_EQ(vkc::aip::acquireSuite(vkc::aip::sAIUndo, "AI Undo Suite", 6), nullptr);
+    facade->undo();
+    EXPECT_FALSE(facade->setUndoKind(10));
+    EXPECT_TRUE(host.callLog().empty());
+    EXPECT_EQ(host.outstandingAcquisitions(plugin), 0);
+    // A new plug-in object acquires again.
+    drop();
+    make();
+    EXPECT_NE(vkc::aip::sSPAccess, nullptr);
 }
 
 } // namespace
