@@ -227,8 +227,9 @@ TEST_F(CoreDispatcherTest, ToolMessagesCarryTheirToolOrAnEmptyOneAndReachTheHand
         EXPECT_EQ(entryLog().back(), 0);
         EXPECT_EQ(down.runs, before + 1);
         EXPECT_EQ(seen.isEmpty(), c.empty);
-        if (!c.empty)
+        if (!c.empty) {
             EXPECT_EQ(seen, registered);
+        }
         // The last tool message is built the same way.
         ASSERT_NE(globals().dispatcherData->lastToolMessage, nullptr);
         EXPECT_EQ(globals().dispatcherData->lastToolMessage->tool().isEmpty(), c.empty);

@@ -31,15 +31,17 @@ protected:
 TEST_F(EventDispatcherTest, ANestedMessageRestoresTheOuterOneAndItsWriteBack) {
     HostPluginGroupMessage outerRecord{}, innerRecord{};
     HostMenuMessage menuRecord{};
-    Counts& outer = counts();
-    Counts& inner = counts();
+    Counts& group = counts();
     Counts& menu = counts();
     menu.onRun = [&] {
         EXPECT_EQ(dispatcher().currentMessage().caller, "AI Menu");
         EXPECT_EQ(dispatcher().depth(), 2);
     };
-    inner.onRun = [&] { groupRecord(dispatcher().currentMessage().record)->words[1] = 22; };
-    outer.onRun = [&] {
+    group.onRun = [&] {
+        if (group.runs > 1) {
+            groupRecord(dispatcher().currentMessage().record)->words[1] = 22;
+            return;
+        }
         EXPECT_EQ(send("AI Menu", "AI Update", &menuRecord), 0);
         // The same pair again, as custom callers have no guard: each writes back into its own record.
         EXPECT_EQ(send("AI Plugin Group", "AI Update", &innerRecord), 0);
@@ -48,19 +50,7 @@ TEST_F(EventDispatcherTest, ANestedMessageRestoresTheOuterOneAndItsWriteBack) {
         groupRecord(dispatcher().currentMessage().record)->words[0] = 11;
     };
     dispatcher().registerHandler("AI Menu", "AI Update", new CountingHandler(menu));
-    dispatcher().registerHandler("AI Plugin Group", "AI Update", new CountingHandler(outer));
-    dispatcher().registerHandler("AI Plugin Group", "AI Nested", new CountingHandler(inner));
-    // The inner pair is registered under the outer selector too, so the nested send runs the outer handler
-    // again unless the test swaps it: use a one-shot swap.
-    bool nestedDone = false;
-    outer.onRun = [&, first = outer.onRun]() mutable {
-        if (nestedDone) {
-            groupRecord(dispatcher().currentMessage().record)->words[1] = 22;
-            return;
-        }
-        nestedDone = true;
-        first();
-    };
+    dispatcher().registerHandler("AI Plugin Group", "AI Update", new CountingHandler(group));
     EXPECT_EQ(send("AI Plugin Group", "AI Update", &outerRecord), 0);
     EXPECT_EQ(menu.runs, 1);
     EXPECT_EQ(outerRecord.words[0], 11);
@@ -74,7 +64,7 @@ TEST_F(EventDispatcherTest, ANestedMessageRestoresTheOuterOneAndItsWriteBack) {
 }
 
 TEST_F(EventDispatcherTest, AThrowingHandlerLeavesTheDispatcherUsable) {
-    HostPluginGroupMessage outerRecord{}, innerRecord{};
+    HostPluginGroupMessage outerRecord{};
     Counts& thrower = counts();
     Counts& outer = counts();
     thrower.onRun = [] { throw std::runtime_error("handler"); };
@@ -96,7 +86,6 @@ TEST_F(EventDispatcherTest, AThrowingHandlerLeavesTheDispatcherUsable) {
     thrower.onRun = nullptr;
     EXPECT_EQ(send("AI Tool", "AI Mouse Down", &tool), 0);
     EXPECT_EQ(thrower.runs, 3);
-    (void)innerRecord;
 }
 
 TEST_F(EventDispatcherTest, NotificationsWithoutADocumentFireOnlyDocumentIndependentTypes) {
@@ -148,8 +137,9 @@ TEST_F(EventDispatcherTest, NotificationsNeedTheDocumentViewOrLayerTheyAreAbout)
             if (c.setup == Setup::noView)
                 for (HostDocumentViewHandle view : hostsim::views(host, document))
                     hostsim::removeView(host, view);
-            if (c.setup == Setup::noLayer)
+            if (c.setup == Setup::noLayer) {
                 ASSERT_TRUE(hostsim::setCurrentLayer(host, document, nullptr));
+            }
         }
         Counts& runs = counts();
         subscribe("case " + std::to_string(n++), c.type, runs);

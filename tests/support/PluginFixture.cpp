@@ -76,8 +76,9 @@ void PluginFixture::SetUp() {
 void PluginFixture::TearDown() {
     // The core dispatcher goes before the host-side one, as the core layer's shutdown deletes it first.
     core.reset();
-    if (startThroughEntry && vkc::core::Plugin::instance())
+    if (startThroughEntry && vkc::core::Plugin::instance()) {
         EXPECT_EQ(host.send(pluginRef, "SP Interface", "Shutdown"), 0);
+    }
     if (plugin) {
         // As the host layer's shutdown will: the facade goes before the suites are released.
         if (auto* globals = plugin->globals()) {
