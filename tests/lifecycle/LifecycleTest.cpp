@@ -418,7 +418,6 @@ TEST_F(LifecycleCodes, EverySetterTakesWhatItsOwnGetterGives) {
     drop(); // the callbacks reach the counter on this stack
 }
 
-
 TEST_F(Lifecycle, TheModuleHandleIsTheFileHoldingThePluginsCode) {
     host.send(plugin, "SP Interface", "Startup");
     ASSERT_NE(Plugin::instance(), nullptr);
@@ -460,7 +459,6 @@ TEST_F(Lifecycle, WithoutTheFilesPathTheNotifierNamesAreTheBarePrefixes) {
               (std::vector<std::string>{"VKCAppStartedNotifier", "VKCAppShutdownNotifier", "VKCDocChangedNotifier",
                                         "VKCCurrentLayerNotifier", "VKCUIThemeChangedNotifier"}));
 }
-
 
 TEST_F(LifecycleCodes, AfterTheShutdownsSweepNoSuiteIsAskedFor) {
     make();

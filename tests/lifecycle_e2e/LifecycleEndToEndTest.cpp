@@ -456,6 +456,78 @@ TEST_F(EndToEnd, RefusedStepsLogTheirFailureAndKeepOrFreeWhatTheySay) {
     }
 }
 
+TEST_F(EndToEnd, TheClientsFailuresAreReportedAndTheLifeGoesOn) {
+    const std::string error = "General plugin error: 1398097477\n";
+    {
+        SCOPED_TRACE("setup answers false");
+        hostsim::Host local;
+        HostPluginRef plugin = load(local, LIFECYCLE_CLIENT_PATH);
+        setenv("LIFECYCLE_CLIENT", "setup-false", 1);
+        local.send(plugin, "SP Interface", "Startup");
+        Lines out = takeOutput();
+        EXPECT_EQ(std::count(out.begin(), out.end(), error), 1);
+        // The report comes between the hook and the core start-up, which runs whole.
+        Lines expected = kStartup;
+        expected.insert(expected.begin() + 1, error);
+        EXPECT_EQ(out, expected);
+        local.send(plugin, "SP Interface", "Shutdown");
+        EXPECT_EQ(takeOutput(), kShutdown);
+        expectAllReleased(local, plugin);
+    }
+    {
+        SCOPED_TRACE("setup throws");
+        hostsim::Host local;
+        HostPluginRef plugin = load(local, LIFECYCLE_CLIENT_PATH);
+        setenv("LIFECYCLE_CLIENT", "setup-throws", 1);
+        local.send(plugin, "SP Interface", "Startup");
+        // No stream was registered, so the start-up logs nothing; it still names the plug-in.
+        EXPECT_EQ(takeOutput(), (Lines{"client: setup\n", error}));
+        EXPECT_EQ(local.pluginName(plugin), "Lifecycle Client");
+        EXPECT_EQ(local.lockCount(plugin), 1);
+        local.send(plugin, "SP Interface", "Shutdown");
+        EXPECT_EQ(takeOutput(), Lines{"client: destroy\n"});
+        expectAllReleased(local, plugin);
+    }
+    {
+        SCOPED_TRACE("the menu callback throws");
+        hostsim::Host local;
+        HostPluginRef plugin = load(local, LIFECYCLE_CLIENT_PATH);
+        setenv("LIFECYCLE_CLIENT", "menu-throws", 1);
+        local.send(plugin, "SP Interface", "Startup");
+        HostMenuItemHandle item = nullptr;
+        for (const auto& info : hostsim::menuItems(local))
+            if (info.owner == plugin)
+                item = info.handle;
+        ASSERT_NE(item, nullptr);
+        takeOutput();
+        EXPECT_EQ(hostsim::chooseMenuItem(local, item), 0);
+        EXPECT_EQ(hostsim::chooseMenuItem(local, item), 0);
+        EXPECT_EQ(takeOutput(), (Lines{"client: menu\n", "client: menu\n"}));
+        local.send(plugin, "SP Interface", "Shutdown");
+        takeOutput();
+        expectAllReleased(local, plugin);
+    }
+    {
+        SCOPED_TRACE("the shutdown callback throws");
+        hostsim::Host local;
+        HostPluginRef plugin = load(local, LIFECYCLE_CLIENT_PATH);
+        setenv("LIFECYCLE_CLIENT", "shutdown-throws", 1);
+        local.send(plugin, "SP Interface", "Startup");
+        takeOutput();
+        EXPECT_EQ(local.send(plugin, "SP Interface", "Shutdown"), 0);
+        Lines out = takeOutput();
+        ASSERT_GE(out.size(), 3u);
+        EXPECT_EQ(Lines(out.begin(), out.begin() + 3), Lines(kShutdownHead.begin(), kShutdownHead.begin() + 3));
+        // The layers never shut down; the destroy hook and the destructors still run.
+        EXPECT_EQ(std::find(out.begin(), out.end(), "Beginning base plugin shutdown\n"), out.end());
+        EXPECT_EQ(Lines(out.begin() + 3, out.end()), kDestruction);
+        // Later messages find no plug-in.
+        EXPECT_EQ(local.send(plugin, "AI Menu", "AI Go"), 0);
+        EXPECT_TRUE(takeOutput().empty());
+        EXPECT_EQ(local.lockCount(plugin), 1) << "nothing is left to unlock the plug-in";
+    }
+}
+
 TEST_F(EndToEnd, OrthixRunsAloneAndSaysThereIsNoApplication) {
     EXPECT_EQ(exportedSymbols(ORTHIX_PATH), (Lines{"PluginMain", "VkcResourceTable"}));
     HostPluginRef plugin = load(host, ORTHIX_PATH);
