@@ -9,6 +9,7 @@
 #include "vkccore__IntToolData.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,18 +39,22 @@ protected:
         host.send(plugin, "SP Interface", "Startup");
         facade = Plugin::instance();
         ASSERT_NE(facade, nullptr);
-        tool = vkc::core::__registerTool(new lifecycletest::RecordingTool(trail, points));
-        ASSERT_FALSE(tool.isEmpty());
+        held.emplace(vkc::core::__registerTool(new lifecycletest::RecordingTool(trail, points)));
+        tool = &*held;
+        ASSERT_FALSE(tool->isEmpty());
     }
     void TearDown() override {
-        tool.destroy();
+        if (tool)
+            tool->destroy();
+        // A handle gives its record back only while the plug-in has a registry: it goes before the plug-in does.
+        held.reset();
         Lifecycle::TearDown();
     }
 
     HostErr play(const char* selector, float h = 0, float v = 0) {
         hostsim::ToolPlay message;
         message.cursor = HostRealPoint{h, v};
-        return hostsim::playTool(host, tool.hostHandle(), selector, message);
+        return hostsim::playTool(host, tool->hostHandle(), selector, message);
     }
     void select() {
         ASSERT_EQ(play("AI Select"), 0);
@@ -57,7 +62,8 @@ protected:
     }
 
     Plugin* facade = nullptr;
-    vkc::core::Tool tool;
+    std::optional<vkc::core::Tool> held;
+    vkc::core::Tool* tool = nullptr;
     Trail trail;
     std::vector<vkc::aip::ArtboardPoint> points;
 };
@@ -157,12 +163,12 @@ TEST_F(ToolMessages, TheCoresCallbacksRunBeforeAndAfterTheLowerLayer) {
 }
 
 TEST_F(ToolMessages, SelectAndDeselectRunTheToolsOwnCallbacks) {
-    tool.setSelectCallback(Mark(trail, "tool select"));
-    tool.setDeselectCallback(Mark(trail, "tool deselect"));
+    tool->setSelectCallback(Mark(trail, "tool select"));
+    tool->setDeselectCallback(Mark(trail, "tool deselect"));
     play("AI Select");
     EXPECT_EQ(trail, Trail{"tool select"});
     ASSERT_NE(facade->currentTool(), nullptr);
-    EXPECT_EQ(facade->currentTool()->hostHandle(), tool.hostHandle());
+    EXPECT_EQ(facade->currentTool()->hostHandle(), tool->hostHandle());
     trail.clear();
     play("AI Deselect");
     EXPECT_EQ(trail, (Trail{"lower deselect", "tool deselect"}));
