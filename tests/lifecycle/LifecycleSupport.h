@@ -25,6 +25,7 @@ struct Client {
     bool setupResult = true;
     bool setupThrows = false;
     bool shutdownThrows = false;
+    bool destroyThrows = false;
     int setups = 0;
     int destroyed = 0;
     std::vector<std::pair<bool, bool>> flagsInStartup; // (isStartingUp, isStartedUp)

@@ -50,8 +50,11 @@ bool pluginSetup(Plugin* plugin) {
 }
 
 void pluginDestroy(Plugin*) {
-    if (lifecycletest::gClient)
-        ++lifecycletest::gClient->destroyed;
+    if (!lifecycletest::gClient)
+        return;
+    ++lifecycletest::gClient->destroyed;
+    if (lifecycletest::gClient->destroyThrows)
+        throw std::runtime_error("destroy");
 }
 
 } // namespace vkc::core
@@ -191,19 +194,34 @@ TEST_F(Lifecycle, AFailedOrThrowingSetupIsReportedOnceAndStartupFollows) {
     }
 }
 
-TEST_F(Lifecycle, AThrowingShutdownCallbackStillDestroysAndDeletes) {
-    client.shutdownThrows = true;
-    host.send(plugin, "SP Interface", "Startup");
-    host.send(plugin, "SP Interface", "Shutdown");
-    EXPECT_EQ(client.destroyed, 1);
-    EXPECT_EQ(Plugin::instance(), nullptr);
-    EXPECT_EQ(host.send(plugin, "AI Menu", "AI Go"), 0);
-    EXPECT_EQ(Plugin::instance(), nullptr);
-    // The layers' shutdown never ran: the host still counts the lock, and nothing of the framework is left to
-    // give it back.
-    EXPECT_EQ(host.lockCount(plugin), 1);
-    for (const auto& entry : vkc::aip::suiteTable())
-        EXPECT_EQ(*entry.variable, nullptr) << entry.name;
+TEST_F(Lifecycle, AThrowingShutdownStepStillLetsTheLaterOnesRun) {
+    struct Case {
+        bool shutdownThrows, destroyThrows;
+        int locksLeft; // only a core shutdown that runs whole unlocks the plug-in
+    };
+    for (Case c : {Case{true, false, 1}, {false, true, 0}, {true, true, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "shutdown throws " << c.shutdownThrows << ", destroy throws "
+                                          << c.destroyThrows);
+        client.shutdownThrows = c.shutdownThrows;
+        client.destroyThrows = c.destroyThrows;
+        client.destroyed = 0;
+        const int locks = host.lockCount(plugin);
+        host.send(plugin, "SP Interface", "Startup");
+        logLines();
+        host.send(plugin, "SP Interface", "Shutdown");
+        EXPECT_EQ(client.destroyed, 1);
+        EXPECT_EQ(Plugin::instance(), nullptr);
+        EXPECT_EQ(vkc::aip::BasePlugin::instance(), nullptr) << "the plug-in object is deleted";
+        auto log = logLines();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "Setting base plugin instance to NULL");
+        EXPECT_EQ(host.send(plugin, "AI Menu", "AI Go"), 0);
+        EXPECT_EQ(Plugin::instance(), nullptr);
+        EXPECT_EQ(host.lockCount(plugin), locks + c.locksLeft);
+        // Whatever the shutdown left held goes with the object, without a word to the host.
+        for (const auto& entry : vkc::aip::suiteTable())
+            EXPECT_EQ(*entry.variable, nullptr) << entry.name;
+    }
 }
 
 // The host refusing a step: the codes of the facade's own steps, and what stays held.
