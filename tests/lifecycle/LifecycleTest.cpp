@@ -200,8 +200,8 @@ TEST_F(Lifecycle, AThrowingShutdownStepStillLetsTheLaterOnesRun) {
         int locksLeft; // only a core shutdown that runs whole unlocks the plug-in
     };
     for (Case c : {Case{true, false, 1}, {false, true, 0}, {true, true, 1}}) {
-        SCOPED_TRACE(::testing::Message() << "shutdown throws " << c.shutdownThrows << ", destroy throws "
-                                          << c.destroyThrows);
+        SCOPED_TRACE(::testing::Message()
+                     << "shutdown throws " << c.shutdownThrows << ", destroy throws " << c.destroyThrows);
         client.shutdownThrows = c.shutdownThrows;
         client.destroyThrows = c.destroyThrows;
         client.destroyed = 0;
@@ -493,6 +493,28 @@ TEST_F(LifecycleCodes, AfterTheShutdownsSweepNoSuiteIsAskedFor) {
     drop();
     make();
     EXPECT_NE(vkc::aip::sSPAccess, nullptr);
+}
+
+TEST_F(Lifecycle, TheCoresNotifiersReachTheDocumentAndFontListHandlers) {
+    host.send(plugin, "SP Interface", "Startup");
+    ASSERT_NE(Plugin::instance(), nullptr);
+    logLines();
+    struct Case {
+        const char* type;
+        const char* first;
+        bool document; // the host-side dispatcher passes a document's notifications only with a current document
+    };
+    for (Case c :
+         {Case{"AI Font List Changed Notifier", "Starting intermediate plugin font list change handler", false},
+          {"AI Document Opened Notifier", "Starting intermediate plugin doc opened handler", true},
+          {"AI Document About To Close Notifier", "Starting intermediate plugin doc closed handler", true}}) {
+        if (c.document && !host.currentDocument())
+            host.openDocument();
+        EXPECT_EQ(hostsim::broadcast(host, c.type), 1) << c.type;
+        auto log = logLines();
+        ASSERT_FALSE(log.empty()) << c.type;
+        EXPECT_EQ(log.front(), c.first);
+    }
 }
 
 } // namespace

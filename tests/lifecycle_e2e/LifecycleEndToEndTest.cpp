@@ -349,16 +349,14 @@ TEST_F(EndToEnd, TheClientsSessionWritesEachMessagesLinesAndTheHostSeesItsReques
         {"VKCDocChangedNotifier" + base, "AI Document Changed Notifier"},
         {"VKCCurrentLayerNotifier" + base, "AI Current Layer Notifier"},
         {"VKCUIThemeChangedNotifier" + base, "AI UI Brightness Changed Notifier"},
-        {"Lifecycle Client Notifier 220", ""},
-        {"Lifecycle Client Notifier 200", ""},
-        {"Lifecycle Client Notifier 450", ""},
+        {"Lifecycle Client Notifier 220", "AI Document Opened Notifier"},
+        {"Lifecycle Client Notifier 200", "AI Document About To Close Notifier"},
+        {"Lifecycle Client Notifier 450", "AI Font List Changed Notifier"},
     };
     ASSERT_EQ(subscriptions.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(subscriptions[i].name, expected[i].first) << i;
-        if (!expected[i].second.empty()) {
-            EXPECT_EQ(subscriptions[i].type, expected[i].second) << i;
-        }
+        EXPECT_EQ(subscriptions[i].type, expected[i].second) << i;
     }
 
     hostsim::broadcast(host, "AI Application Started Notifier");
