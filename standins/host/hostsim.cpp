@@ -87,6 +87,12 @@ bool chooseMenu(hostsim::Host& host, HostPluginRef plugin, const std::string& te
 
 } // namespace
 
+// A plug-in builds the platform font list at start-up, and fontconfig loses a few bytes while parsing its
+// configuration on first use (unreachable from inside fontconfig): under the leak checker that is not the plug-in's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
     std::string pluginPath;
     std::string hostPrefsPath;
