@@ -3,6 +3,7 @@
 #include "HostEvents.h"
 #include "vkcaipBasePlugin.h"
 #include "vkcaipSuite.h"
+#include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreModalDialog.h"
 #include "vkccore__Callback.h"
@@ -515,6 +516,50 @@ TEST_F(Lifecycle, TheCoresNotifiersReachTheDocumentAndFontListHandlers) {
         ASSERT_FALSE(log.empty()) << c.type;
         EXPECT_EQ(log.front(), c.first);
     }
+}
+
+TEST_F(Lifecycle, TheDialogsGoAtPreShutdownAndTheMenuItemsAtShutdown) {
+    host.send(plugin, "SP Interface", "Startup");
+    Plugin* facade = Plugin::instance();
+    ASSERT_NE(facade, nullptr);
+    struct Nothing {
+        void run() {}
+    } nothing;
+    facade->setAboutDialog(vkc::core::ModalDialog());
+    facade->setPrefsDialog(vkc::core::ModalDialog());
+    {
+        vkc::core::__Callback<Nothing> callback(&nothing, &Nothing::run);
+        facade->setAboutMenuItem(vkc::core::MenuItem(vkc::core::BuiltinMenuGroup(790), "About", callback));
+        facade->setPrefsMenuItem(vkc::core::MenuItem(vkc::core::BuiltinMenuGroup(790), "Prefs", callback));
+    }
+    auto items = [this] {
+        int count = 0;
+        for (const auto& item : hostsim::menuItems(host))
+            count += item.owner == plugin;
+        return count;
+    };
+    ASSERT_EQ(items(), 2);
+    logLines();
+
+    notify("AI Application Shutdown Notifier");
+    auto pre = logLines();
+    const auto at = std::find(pre.begin(), pre.end(), "Passing pre-shutdown event to client of vkc_core plugin");
+    ASSERT_GE(pre.end() - at, 4);
+    EXPECT_EQ(*(at + 1), "Cleaning up \"about\" dialog");
+    EXPECT_EQ(*(at + 2), "Cleaning up prefs dialog");
+    EXPECT_EQ(*(at + 3), "Passing pre-shutdown event to intermediate plugin");
+    // The handles stay until the object goes.
+    EXPECT_NE(facade->aboutDialog(), nullptr);
+    EXPECT_NE(facade->prefsDialog(), nullptr);
+
+    host.send(plugin, "SP Interface", "Shutdown");
+    auto down = logLines();
+    const auto item = std::find(down.begin(), down.end(), "Cleaning up \"about\" menu item");
+    ASSERT_GE(down.end() - item, 3);
+    EXPECT_EQ(*(item - 1), "Passing shutdown event to client of vkc_core plugin");
+    EXPECT_EQ(*(item + 1), "Cleaning up prefs menu item");
+    EXPECT_EQ(*(item + 2), "Cleaning up event dispatcher");
+    EXPECT_EQ(items(), 0);
 }
 
 } // namespace
