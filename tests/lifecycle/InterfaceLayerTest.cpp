@@ -121,6 +121,16 @@ TEST_F(InterfaceLayer, PreShutdownHidesAndDeletesEveryPanelOnceThoughOneDeletesI
     EXPECT_EQ(ui->borderlessPanels.size(), 0u);
 }
 
+TEST_F(InterfaceLayer, DestructionDeletesThePanelsStillOpenOnceThoughOneDeletesItsTwin) {
+    auto* first = new RecordingPanel(trail, "first");
+    first->twin = new RecordingPanel(trail, "second");
+    new RecordingPanel(trail, "third"); // the list holds it
+    host.send(plugin, "SP Interface", "Shutdown");
+    for (const char* name : {"first", "second", "third"})
+        EXPECT_EQ(count(std::string(name) + " deleted"), 1u) << name;
+    EXPECT_EQ(Plugin::instance(), nullptr);
+}
+
 TEST_F(InterfaceLayer, AModalDialogLeftOpenIsWarnedAboutOnceAndDestructionCompletes) {
     // The list holds pointers it never follows: any address stands for an open dialog.
     int dialog = 0;
