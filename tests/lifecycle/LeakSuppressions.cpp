@@ -1,6 +1,0 @@
-// The plug-in builds the platform font list at start-up, and fontconfig loses a few bytes while parsing its
-// configuration files on first use (unreachable from inside fontconfig, so nothing the caller does frees it): the
-// leak checker ignores that library.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
