@@ -43,12 +43,7 @@ ArtboardRect Artboard::bounds() const {
         const auto props = properties();
         sAIArtboard->getArtboardPosition(props->ref(), &host);
     }
-    const double scale = documentScale();
-    host.left = static_cast<float>(host.left * scale);
-    host.top = static_cast<float>(host.top * scale);
-    host.right = static_cast<float>(host.right * scale);
-    host.bottom = static_cast<float>(host.bottom * scale);
-    return ArtboardRect(host);
+    return ArtboardRect(scaledByDocument(host));
 }
 
 ArtboardPoint Artboard::rulerOrigin() const {

@@ -19,12 +19,7 @@ ArtboardRect DocumentView::bounds() const {
     HostRealRect host{};
     if (!sAIDocumentView || sAIDocumentView->getDocumentViewBounds(view_, &host) != kHostNoErr)
         return ArtboardRect();
-    const double scale = documentScale();
-    host.left = static_cast<float>(host.left * scale);
-    host.top = static_cast<float>(host.top * scale);
-    host.right = static_cast<float>(host.right * scale);
-    host.bottom = static_cast<float>(host.bottom * scale);
-    return ArtboardRect(host);
+    return ArtboardRect(scaledByDocument(host));
 }
 
 double DocumentView::zoom() const {

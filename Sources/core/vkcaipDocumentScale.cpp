@@ -6,4 +6,14 @@ double documentScale() {
     return 1.0;
 }
 
+HostRealRect scaledByDocument(const HostRealRect& host) {
+    const double scale = documentScale();
+    HostRealRect scaled = host;
+    scaled.left = static_cast<float>(host.left * scale);
+    scaled.top = static_cast<float>(host.top * scale);
+    scaled.right = static_cast<float>(host.right * scale);
+    scaled.bottom = static_cast<float>(host.bottom * scale);
+    return scaled;
+}
+
 } // namespace vkc::aip
