@@ -1,6 +1,7 @@
 // hostsim: the simulated host as a program. Loads a plug-in and plays a host's session to it: start-up, the
 // application started, optionally a menu choice, the application shutting down, shutdown and unloading. Prints
-// what the plug-in wrote to the debugger output. Exits non-zero when a step fails or the plug-in stays locked.
+// what the plug-in wrote to the debugger output. Exits non-zero when a step fails, the plug-in stays locked, or it
+// called a suite it did not hold.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -150,6 +151,10 @@ int main(int argc, char** argv) {
     }
     if (int left = host.outstandingAcquisitions(plugin)) {
         std::fprintf(stderr, "hostsim: the plug-in left %d suite acquisition(s) unreleased\n", left);
+        status = 1;
+    }
+    for (const std::string& fault : host.faults()) {
+        std::fprintf(stderr, "hostsim: fault: %s\n", fault.c_str());
         status = 1;
     }
     return status;

@@ -1,5 +1,6 @@
 // The suites the host offers, as an in-process plug-in sees them through the basic suite: what is offered, counting
 // per plug-in, refusal and injected failures, unwritten entries, the call log, and hooks.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -132,6 +133,69 @@ TEST_F(HostSuites, LogsCallsOnlyWhenAskedAndTakesRealEntries) {
                                                      {kHostBasicSuiteName, kHostBasicSuiteVersion, 1}}));
     EXPECT_FALSE(host.installEntry("AI Menu Suite", 10, kHostSuiteSlots, reinterpret_cast<void (*)()>(&fortyTwo)));
     EXPECT_FALSE(host.installEntry("AI Menu Suite", 9, 0, reinterpret_cast<void (*)()>(&fortyTwo)));
+}
+
+TEST_F(HostSuites, RecordsEveryCallToASuiteNoLoadedPluginHoldsAndStillRunsIt) {
+    host.setVersion(24, 1);
+    auto* runtime = static_cast<const HostAIRuntimeSuite*>(host.suiteTable("AI Runtime Suite", 11));
+    ASSERT_NE(runtime, nullptr);
+    auto fault = [](const char* suite, int32_t version, int entry) {
+        return "\"" + std::string(suite) + "\" " + std::to_string(version) + " entry " + std::to_string(entry) +
+               " called while no loaded plug-in holds the suite";
+    };
+    HostPluginRef other = host.addInProcessPlugin("Other");
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        std::vector<std::string> faults; // recorded by one call of entries 11 and 12 after `before`
+    };
+    const std::string major = fault("AI Runtime Suite", 11, 11), minor = fault("AI Runtime Suite", 11, 12);
+    const Step steps[] = {
+        {"before any acquisition", [] {}, {major, minor}},
+        {"held by the caller",
+         [&] {
+             host.setAmbientPlugin(plugin);
+             ASSERT_NE(acquire<void>(host, "AI Runtime Suite", 11), nullptr);
+         },
+         {}},
+        {"released by the caller",
+         [&] { ASSERT_EQ(host.basicSuite()->releaseSuite("AI Runtime Suite", 11), kHostNoErr); },
+         {major, minor}},
+        {"held by another plug-in only",
+         [&] {
+             host.setAmbientPlugin(other);
+             ASSERT_NE(acquire<void>(host, "AI Runtime Suite", 11), nullptr);
+             host.setAmbientPlugin(plugin);
+         },
+         {}},
+        {"its holder unloaded without releasing it",
+         [&] {
+             ASSERT_TRUE(host.unload(other));
+             EXPECT_EQ(host.acquisitionCount(other, "AI Runtime Suite", 11), 1);
+         },
+         {major, minor}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        host.clearFaults();
+        step.before();
+        EXPECT_TRUE(host.faults().empty()) << "the basic suite's own entries are no fault";
+        EXPECT_EQ(runtime->getAppMajorVersion(), 24) << "recorded, not refused";
+        EXPECT_EQ(runtime->getAppMinorVersion(), 1);
+        EXPECT_EQ(host.faults(), step.faults);
+    }
+    // An entry nobody wrote is a fault like any other, so is one failing by injection, and holding another version
+    // of a suite is not holding this one.
+    host.clearFaults();
+    ASSERT_NE(acquire<void>(host, "AI Document Suite", 13), nullptr);
+    host.failEntry("AI Menu Suite", 10, 0, kHostBadParameterErr);
+    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), kHostSuiteSlots - 1), kHostNotImplementedErr);
+    EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 0), kHostBadParameterErr);
+    EXPECT_EQ(callSlot(host.suiteTable("AI Document Suite", 19), kHostSuiteSlots - 1), kHostNotImplementedErr);
+    EXPECT_EQ(callSlot(host.suiteTable("AI Document Suite", 13), kHostSuiteSlots - 1), kHostNotImplementedErr);
+    EXPECT_EQ(host.faults(),
+              (std::vector<std::string>{fault("AI Menu Suite", 10, kHostSuiteSlots - 1), fault("AI Menu Suite", 10, 0),
+                                        fault("AI Document Suite", 19, kHostSuiteSlots - 1)}));
 }
 
 TEST_F(HostSuites, RunsTheMainLoopUntilDoneOrOutOfTicks) {

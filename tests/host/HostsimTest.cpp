@@ -13,9 +13,9 @@ struct Outcome {
     std::string output;
 };
 
-Outcome hostsim(const std::string& args) {
+Outcome hostsim(const std::string& args, const std::string& environment = {}) {
     Outcome run;
-    std::string command = std::string("'") + HOST_TEST_HOSTSIM + "' " + args + " 2>&1";
+    std::string command = environment + " '" + HOST_TEST_HOSTSIM + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -40,6 +40,17 @@ TEST(Hostsim, RunsAPluginThroughStartupAndShutdown) {
     EXPECT_LT(started, stopped) << run.output;
     EXPECT_NE(stopped, std::string::npos) << run.output;
     EXPECT_LT(stopped, unloaded) << run.output;
+}
+
+TEST(Hostsim, PrintsEachFaultAndFailsTheRun) {
+    Outcome run = hostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "'", "HOST_TEST_PLUGIN_STALE_CALL=1");
+    EXPECT_EQ(run.status, 1) << run.output;
+    const std::string fault =
+        "hostsim: fault: \"SP Plug-ins Suite\" 5 entry 22 called while no loaded plug-in holds the suite\n";
+    EXPECT_NE(run.output.find(fault), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(fault), run.output.rfind(fault)) << "once:\n" << run.output;
+    EXPECT_NE(run.output.find("hostsim: unloaded"), std::string::npos) << "the session still runs whole\n"
+                                                                       << run.output;
 }
 
 TEST(Hostsim, FailsClearlyOnWhatIsNotAPlugin) {

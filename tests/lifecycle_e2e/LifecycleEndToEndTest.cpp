@@ -257,6 +257,7 @@ protected:
         EXPECT_EQ(on.openFilters(), 0u);
         EXPECT_EQ(on.contextDepth(), 0);
         EXPECT_TRUE(on.unimplementedCalls().empty());
+        EXPECT_TRUE(on.faults().empty()) << ::testing::PrintToString(on.faults());
     }
 
     int subscriptions(HostPluginRef plugin, const std::string& type) {

@@ -133,6 +133,10 @@ public:
     void clearCallLog();
     // Calls of entries nobody has written, logged whether or not the call log is on.
     const std::vector<HostCall>& unimplementedCalls() const;
+    // One line per suite call made while no loaded plug-in held that suite (the basic suite excepted: every message
+    // hands it over), naming the suite, its version and the entry. Such calls still run; they are only recorded.
+    const std::vector<std::string>& faults() const;
+    void clearFaults();
 
     // ---- host objects
     size_t liveBlocks() const;

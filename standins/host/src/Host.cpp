@@ -95,6 +95,17 @@ uint64_t __HostState::callingPlugin() const {
     return sendStack.empty() ? ambient : sendStack.back();
 }
 
+bool __HostState::heldByLoadedPlugin(const std::string& suite, int32_t version) const {
+    for (const auto& [key, count] : acquisitions) {
+        if (count <= 0 || std::get<2>(key) != version || std::get<1>(key) != suite)
+            continue;
+        auto p = plugins.find(std::get<0>(key));
+        if (p != plugins.end() && p->second.alive)
+            return true;
+    }
+    return false;
+}
+
 Host::Host() : state_(std::make_unique<__HostState>()) {
     __HostState& s = *state_;
     auto addRecord = [&s](const char* name, int32_t version) {
@@ -331,6 +342,14 @@ const std::vector<HostCall>& Host::unimplementedCalls() const {
     return state_->unimplemented;
 }
 
+const std::vector<std::string>& Host::faults() const {
+    return state_->faults;
+}
+
+void Host::clearFaults() {
+    state_->faults.clear();
+}
+
 size_t Host::liveBlocks() const {
     return state_->blocks.size();
 }
@@ -396,6 +415,10 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry) {
     __HostState& s = *state_;
     if (s.logEnabled)
         appendCall(s.log, suite, version, entry);
+    if (!(version == kHostBasicSuiteVersion && std::strcmp(suite, kHostBasicSuiteName) == 0) &&
+        !s.heldByLoadedPlugin(suite, version))
+        s.faults.push_back("\"" + std::string(suite) + "\" " + std::to_string(version) + " entry " +
+                           std::to_string(entry) + " called while no loaded plug-in holds the suite");
     __EntryKey key{suite, version, entry};
     auto hook = s.hooks.find(key);
     if (hook != s.hooks.end()) {

@@ -66,6 +66,8 @@ struct __HostState {
     bool logEnabled = false;
     std::vector<HostCall> log;
     std::vector<HostCall> unimplemented;
+    // Suite calls made while no loaded plug-in held the suite; recorded, never refused.
+    std::vector<std::string> faults;
 
     std::unordered_set<void*> blocks;
     std::unordered_map<uint64_t, std::u16string> strings;
@@ -89,6 +91,8 @@ struct __HostState {
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;
     uint64_t callingPlugin() const;
+    // Whether a plug-in still loaded has (name, version) acquired.
+    bool heldByLoadedPlugin(const std::string& suite, int32_t version) const;
 };
 
 // Handles are numbers from one process-wide counter, so no handle is ever given out twice, not even by a later Host.

@@ -1,6 +1,7 @@
 // A small plug-in for the host's own tests: it keeps its state in the globals the host hands back with every
 // message, records what it receives, and acquires and releases suites when asked.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -40,6 +41,9 @@ HostErr startup(HostMessageData* msg) {
         if (plugins->getPluginName(msg->self, &name) == kHostNoErr && name)
             std::snprintf(state->name, sizeof(state->name), "%s", name);
         basic->releaseSuite(kPlugins, 5);
+        // Asked for by a test: the kind of fault a host records, a call through a suite already released.
+        if (std::getenv("HOST_TEST_PLUGIN_STALE_CALL"))
+            plugins->getPluginName(msg->self, &name);
     }
     state->log = "SP Interface/Startup@1\n";
     state->maxDepth = 1;
