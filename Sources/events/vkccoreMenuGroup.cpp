@@ -132,8 +132,8 @@ void MenuGroup::attach(HostMenuGroupHandle group, HostMenuItemHandle item) {
 }
 
 MenuGroup::~MenuGroup() {
-    if (Registry::Map* map = registry())
-        Registry::release(map, container_);
+    // Also after the plug-in's shutdown: the last handle still deletes the record, which no registry holds then.
+    Registry::release(registry(), container_);
 }
 
 void MenuGroup::destroy() {
@@ -149,8 +149,7 @@ void MenuGroup::destroy() {
 }
 
 MenuGroup& MenuGroup::operator=(const MenuGroup& other) {
-    if (Registry::Map* map = registry())
-        Registry::assign(map, container_, other.container_);
+    Registry::assign(registry(), container_, other.container_);
     return *this;
 }
 

@@ -86,8 +86,8 @@ void MenuItem::create(const std::string& groupName, const std::string& text, con
 }
 
 MenuItem::~MenuItem() {
-    if (Registry::Map* map = registry())
-        Registry::release(map, container_);
+    // Also after the plug-in's shutdown: the last handle still deletes the record, which no registry holds then.
+    Registry::release(registry(), container_);
 }
 
 void MenuItem::destroy() {
@@ -102,8 +102,7 @@ void MenuItem::destroy() {
 }
 
 MenuItem& MenuItem::operator=(const MenuItem& other) {
-    if (Registry::Map* map = registry())
-        Registry::assign(map, container_, other.container_);
+    Registry::assign(registry(), container_, other.container_);
     return *this;
 }
 

@@ -36,13 +36,12 @@ Notifier::Notifier(const Notifier& other) : container_(new __IntNotifierContaine
 }
 
 Notifier::~Notifier() {
-    if (Registry::Map* map = registry())
-        Registry::release(map, container_);
+    // Also after the plug-in's shutdown: the last handle still deletes the record, which no registry holds then.
+    Registry::release(registry(), container_);
 }
 
 Notifier& Notifier::operator=(const Notifier& other) {
-    if (Registry::Map* map = registry())
-        Registry::assign(map, container_, other.container_);
+    Registry::assign(registry(), container_, other.container_);
     return *this;
 }
 

@@ -82,8 +82,7 @@ Timer::~Timer() {
 }
 
 Timer& Timer::operator=(const Timer& other) {
-    if (Registry::Map* map = registry())
-        Registry::assign(map, data_, other.data_);
+    Registry::assign(registry(), data_, other.data_);
     return *this;
 }
 

@@ -130,8 +130,8 @@ Tool::Tool(const Tool& other) : data_(other.data_) {
 }
 
 Tool::~Tool() {
-    if (Registry::Map* map = registry())
-        Registry::release(map, data_);
+    // Also after the plug-in's shutdown: the last handle still deletes the record, which no registry holds then.
+    Registry::release(registry(), data_);
 }
 
 void Tool::destroy() {
@@ -146,8 +146,7 @@ void Tool::destroy() {
 }
 
 Tool& Tool::operator=(const Tool& other) {
-    if (Registry::Map* map = registry())
-        Registry::assign(map, data_, other.data_);
+    Registry::assign(registry(), data_, other.data_);
     return *this;
 }
 

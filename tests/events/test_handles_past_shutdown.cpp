@@ -1,0 +1,160 @@
+// Event handles a client still holds when the whole plug-in shuts down: released afterwards, each record goes
+// exactly once, without a word to the host and without bringing a plug-in object or a dispatcher back.
+#include "EventsTestSupport.h"
+#include "PluginFixture.h"
+
+#include "vkcaipBasePlugin.h"
+#include "vkcaipBaseTool.h"
+#include "vkccoreBuiltinMenuGroup.h"
+#include "vkccoreMenuGroup.h"
+#include "vkccoreMenuItem.h"
+#include "vkccoreNotifier.h"
+#include "vkccoreNotifierType.h"
+#include "vkccorePlugin.h"
+#include "vkccoreTimer.h"
+#include "vkccoreTool.h"
+#include "vkccore__IntToolData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
+
+// The plug-in runs without a client of its own here.
+namespace vkc::core {
+bool pluginSetup(Plugin*) {
+    return true;
+}
+void pluginDestroy(Plugin*) {}
+} // namespace vkc::core
+
+// Start-up builds the platform font list, and fontconfig loses a few bytes parsing its configuration (unreachable
+// from inside fontconfig): not the framework's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+using vkctest::CallbackCounters;
+using vkctest::CountingCallback;
+
+class NoopTool : public vkc::aip::BaseTool {
+public:
+    NoopTool() : BaseTool("Kept", 0) {}
+    int32_t toolNumber() const override { return 1; }
+    bool flagQuery() const override { return false; }
+    void onMouseDown() override {}
+    void onMouseDrag() override {}
+    void onMouseUp() override {}
+    vkc::aip::HitData* hitTestPoint1(uint32_t, int32_t, double) override { return nullptr; }
+    vkc::aip::HitData* hitTestPoint2(uint32_t, int32_t, double) override { return nullptr; }
+    vkc::aip::HitData* hitTestPoint(int32_t, double) override { return nullptr; }
+    void onTrackCursor() override {}
+    void onIncreaseDiameter() override {}
+    void onDecreaseDiameter() override {}
+    void onEditOptions() override {}
+    void onDeselect() override {}
+    bool query1() const override { return false; }
+    bool query2() const override { return false; }
+    bool query3() const override { return false; }
+    bool query4() const override { return false; }
+    bool query5() const override { return false; }
+};
+
+// Three handles on one record: the one made, a copy, and one assigned from it.
+struct Held {
+    virtual ~Held() = default;
+    virtual bool empty() const = 0;
+    virtual bool assignedEmpty() const = 0;
+    virtual void assignEmpty() = 0;
+    virtual void dropCopy() = 0;
+};
+
+template <class Handle> struct HeldOf : Held {
+    explicit HeldOf(Handle made) : original(std::move(made)), copy(original) { assigned = original; }
+    bool empty() const override { return original.isEmpty(); }
+    bool assignedEmpty() const override { return assigned.isEmpty(); }
+    void assignEmpty() override { assigned = Handle(); }
+    void dropCopy() override { copy.reset(); }
+
+    Handle original;
+    std::optional<Handle> copy;
+    Handle assigned;
+};
+
+template <class Handle> std::unique_ptr<Held> hold(Handle made) {
+    return std::make_unique<HeldOf<Handle>>(std::move(made));
+}
+
+class HandlesPastShutdown : public vkctest::PluginFixture {
+protected:
+    HandlesPastShutdown() {
+        entry = &PluginMain;
+        startThroughEntry = true;
+    }
+};
+
+TEST_F(HandlesPastShutdown, AreReleasedAfterwardsOnceEachWithoutTheHost) {
+    using namespace vkc::core;
+    struct Case {
+        const char* kind;
+        // Makes the handle in the running plug-in; a callback the record keeps counts into `counters`.
+        std::function<std::unique_ptr<Held>(CallbackCounters& counters)> make;
+        bool recordKeepsCallback;
+    };
+    const Case cases[] = {
+        {"tool", [](CallbackCounters&) { return hold(__registerTool(new NoopTool)); }, false},
+        {"menu item",
+         [](CallbackCounters& c) { return hold(MenuItem(BuiltinMenuGroup(10), "Kept", CountingCallback(c))); }, true},
+        {"menu group",
+         [](CallbackCounters&) { return hold(MenuGroup(BuiltinMenuGroup(10), "Kept", false, true, false, false)); },
+         false},
+        {"notifier",
+         [](CallbackCounters& c) {
+             return hold(Notifier(notifierTypeForName("AI Art Selection Changed Notifier"), CountingCallback(c)));
+         },
+         true},
+        {"timer", [](CallbackCounters& c) { return hold(Timer("Kept", 1.0, CountingCallback(c))); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // Every case after the first is a later life of the same plug-in.
+        if (!Plugin::instance()) {
+            ASSERT_EQ(host.send(pluginRef, "SP Interface", "Startup"), 0);
+        }
+        ASSERT_NE(Plugin::instance(), nullptr);
+        CallbackCounters counters;
+        std::unique_ptr<Held> held = c.make(counters);
+        ASSERT_FALSE(held->empty());
+        EXPECT_EQ(counters.live, c.recordKeepsCallback ? 1 : 0);
+        const int deletedBefore = counters.deleted; // the callbacks the making passed by
+
+        ASSERT_EQ(host.send(pluginRef, "SP Interface", "Shutdown"), 0);
+        ASSERT_EQ(vkc::aip::BasePlugin::instance(), nullptr);
+        EXPECT_EQ(host.outstandingAcquisitions(pluginRef), 0);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+
+        // Each release but the last leaves the shared record, and what it keeps, alone.
+        held->assignEmpty();
+        EXPECT_TRUE(held->assignedEmpty()) << "an assigned handle lets go of what it had";
+        held->dropCopy();
+        EXPECT_EQ(counters.live, c.recordKeepsCallback ? 1 : 0);
+        EXPECT_EQ(counters.deleted, deletedBefore);
+        held.reset();
+        EXPECT_EQ(counters.live, 0);
+        EXPECT_EQ(counters.deleted - deletedBefore, c.recordKeepsCallback ? 1 : 0);
+
+        EXPECT_TRUE(host.callLog().empty()) << host.callLog().front().suite << " " << host.callLog().front().entry;
+        EXPECT_EQ(vkc::aip::BasePlugin::instance(), nullptr);
+        EXPECT_EQ(Plugin::instance(), nullptr);
+        host.setCallLogEnabled(false);
+    }
+}
+
+} // namespace
