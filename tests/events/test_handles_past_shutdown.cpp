@@ -32,11 +32,6 @@ bool pluginSetup(Plugin*) {
 void pluginDestroy(Plugin*) {}
 } // namespace vkc::core
 
-// Start-up builds the platform font list, and fontconfig loses a few bytes parsing its configuration (unreachable
-// from inside fontconfig): not the framework's.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
 
 namespace {
 

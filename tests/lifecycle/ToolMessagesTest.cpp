@@ -46,7 +46,7 @@ protected:
     void TearDown() override {
         if (tool)
             tool->destroy();
-        // A handle gives its record back only while the plug-in has a registry: it goes before the plug-in does.
+        // The held handle goes while the plug-in still runs, as a client's would.
         held.reset();
         Lifecycle::TearDown();
     }
