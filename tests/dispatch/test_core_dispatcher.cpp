@@ -1,6 +1,7 @@
 // The core dispatcher over the host's sends: result codes, the nesting guard and what every exit restores.
 #include "DispatchTestSupport.h"
 
+#include "IdleTool.h"
 #include "vkcaipBaseTool.h"
 #include "vkcaipNotifier.h"
 #include "vkccoreBuiltinMenuGroup.h"
@@ -179,32 +180,9 @@ TEST_F(CoreDispatcherTest, AChosenItemRunsItsCallbackItself) {
     second.destroy();
 }
 
-// A host-layer tool that does nothing: the messages only need its handle to be registered.
-class IdleTool : public vkc::aip::BaseTool {
-public:
-    IdleTool() : BaseTool("Idle", 0) {}
-    int32_t toolNumber() const override { return 1; }
-    bool flagQuery() const override { return false; }
-    void onMouseDown() override {}
-    void onMouseDrag() override {}
-    void onMouseUp() override {}
-    vkc::aip::HitData* hitTestPoint1(uint32_t, int32_t, double) override { return nullptr; }
-    vkc::aip::HitData* hitTestPoint2(uint32_t, int32_t, double) override { return nullptr; }
-    vkc::aip::HitData* hitTestPoint(int32_t, double) override { return nullptr; }
-    void onTrackCursor() override {}
-    void onIncreaseDiameter() override {}
-    void onDecreaseDiameter() override {}
-    void onEditOptions() override {}
-    void onDeselect() override {}
-    bool query1() const override { return false; }
-    bool query2() const override { return false; }
-    bool query3() const override { return false; }
-    bool query4() const override { return false; }
-    bool query5() const override { return false; }
-};
 
 TEST_F(CoreDispatcherTest, ToolMessagesCarryTheirToolOrAnEmptyOneAndReachTheHandlerEither) {
-    vkc::core::Tool registered = vkc::core::__registerTool(new IdleTool());
+    vkc::core::Tool registered = vkc::core::__registerTool(new vkctest::IdleTool());
     ASSERT_NE(registered.hostHandle(), nullptr);
     Counts& down = counts();
     vkc::core::Tool seen;

@@ -22,13 +22,6 @@
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
 
-// The entry point's hooks, for the whole test program: there is no application.
-namespace vkc::core {
-bool pluginSetup(Plugin*) {
-    return true;
-}
-void pluginDestroy(Plugin*) {}
-} // namespace vkc::core
 
 namespace {
 

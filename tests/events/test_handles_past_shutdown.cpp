@@ -1,6 +1,7 @@
 // Event handles a client still holds when the whole plug-in shuts down: released afterwards, each record goes
 // exactly once, without a word to the host and without bringing a plug-in object or a dispatcher back.
 #include "EventsTestSupport.h"
+#include "IdleTool.h"
 #include "PluginFixture.h"
 
 #include "vkcaipBasePlugin.h"
@@ -24,42 +25,12 @@
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
 
-// The plug-in runs without a client of its own here.
-namespace vkc::core {
-bool pluginSetup(Plugin*) {
-    return true;
-}
-void pluginDestroy(Plugin*) {}
-} // namespace vkc::core
-
 
 namespace {
 
 using vkctest::CallbackCounters;
 using vkctest::CountingCallback;
 
-class NoopTool : public vkc::aip::BaseTool {
-public:
-    NoopTool() : BaseTool("Kept", 0) {}
-    int32_t toolNumber() const override { return 1; }
-    bool flagQuery() const override { return false; }
-    void onMouseDown() override {}
-    void onMouseDrag() override {}
-    void onMouseUp() override {}
-    vkc::aip::HitData* hitTestPoint1(uint32_t, int32_t, double) override { return nullptr; }
-    vkc::aip::HitData* hitTestPoint2(uint32_t, int32_t, double) override { return nullptr; }
-    vkc::aip::HitData* hitTestPoint(int32_t, double) override { return nullptr; }
-    void onTrackCursor() override {}
-    void onIncreaseDiameter() override {}
-    void onDecreaseDiameter() override {}
-    void onEditOptions() override {}
-    void onDeselect() override {}
-    bool query1() const override { return false; }
-    bool query2() const override { return false; }
-    bool query3() const override { return false; }
-    bool query4() const override { return false; }
-    bool query5() const override { return false; }
-};
 
 // Three handles on one record: the one made, a copy, and one assigned from it.
 struct Held {
@@ -103,7 +74,7 @@ TEST_F(HandlesPastShutdown, AreReleasedAfterwardsOnceEachWithoutTheHost) {
         bool recordKeepsCallback;
     };
     const Case cases[] = {
-        {"tool", [](CallbackCounters&) { return hold(__registerTool(new NoopTool)); }, false},
+        {"tool", [](CallbackCounters&) { return hold(__registerTool(new vkctest::IdleTool("Kept"))); }, false},
         {"menu item",
          [](CallbackCounters& c) { return hold(MenuItem(BuiltinMenuGroup(10), "Kept", CountingCallback(c))); }, true},
         {"menu group",
