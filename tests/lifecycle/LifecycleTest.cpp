@@ -1,6 +1,7 @@
 #include "LifecycleSupport.h"
 
 #include "HostEvents.h"
+#include "StartupLogLines.h"
 #include "vkcaipBasePlugin.h"
 #include "vkcaipSuite.h"
 #include "vkccoreBuiltinMenuGroup.h"
@@ -67,33 +68,10 @@ using vkc::core::Plugin;
 
 TEST_F(Lifecycle, StartupRunsTheThreeLayersInOrder) {
     host.send(plugin, "SP Interface", "Startup");
-    const std::vector<std::string> expected = {
-        "Beginning vkc_core plugin startup",
-        "Passing startup event to intermediate plugin",
-        "Beginning intermediate plugin startup",
-        "Passing startup event to UI plugin",
-        "Beginning UI plugin startup",
-        "Passing startup event to base plugin",
-        "Beginning base plugin startup",
-        "Locking plugin (to prevent unloading)",
-        "Plugin locked",
-        "Setting plugin name",
-        "Subscribing to post-startup and pre-shutdown notifiers",
-        "Subscribing to required messages",
-        "Subscribing to tool messages",
-        "Subscribing to document and layer changed notifiers",
-        "Ending base plugin startup",
-        "Subscribing to UI brightness change notifier",
-        "Ending intermediate plugin startup",
-        "Subscribing to document open/close notifiers",
-        "Subscribing to font list changed notifier",
-        "Building cached platform font list",
-        "Starting intermediate plugin font list change handler",
-        "Ending intermediate plugin font list change handler",
-        "Registering generic plugin custom art group",
-        "Passing startup event to client of vkc_core plugin",
-        "Ending vkc_core plugin startup",
-    };
+    std::vector<std::string> expected;
+    for (const auto* part : {&vkctest::kStartupHeadLines, &vkctest::kStartupBaseLines, &vkctest::kStartupCoreLines})
+        expected.insert(expected.end(), part->begin(), part->end());
+    expected.push_back(vkctest::kStartupLastLine);
     EXPECT_EQ(logLines(), expected);
     EXPECT_EQ(client.marks, std::vector<std::string>{"startup"});
     EXPECT_EQ(host.lockCount(plugin), 1);

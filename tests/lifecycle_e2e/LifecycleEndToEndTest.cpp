@@ -3,6 +3,7 @@
 #include "Host.h"
 #include "HostBasicSuite.h"
 #include "HostEvents.h"
+#include "StartupLogLines.h"
 #include "win32sim.h"
 
 #include <elf.h>
@@ -29,6 +30,13 @@ Lines chunks(std::initializer_list<const char*> texts) {
     return out;
 }
 
+Lines chunks(const Lines& texts) {
+    Lines out;
+    for (const std::string& t : texts)
+        out.push_back(t + "\n");
+    return out;
+}
+
 Lines join(std::initializer_list<Lines> parts) {
     Lines out;
     for (const Lines& p : parts)
@@ -37,39 +45,10 @@ Lines join(std::initializer_list<Lines> parts) {
 }
 
 // The client's "client: setup" comes first: its hook runs before the core start-up.
-const Lines kStartupHead = chunks({
-    "Beginning vkc_core plugin startup",
-    "Passing startup event to intermediate plugin",
-    "Beginning intermediate plugin startup",
-    "Passing startup event to UI plugin",
-    "Beginning UI plugin startup",
-    "Passing startup event to base plugin",
-    "Beginning base plugin startup",
-    "Locking plugin (to prevent unloading)",
-});
-const Lines kStartupBase = chunks({
-    "Plugin locked",
-    "Setting plugin name",
-    "Subscribing to post-startup and pre-shutdown notifiers",
-    "Subscribing to required messages",
-    "Subscribing to tool messages",
-    "Subscribing to document and layer changed notifiers",
-    "Ending base plugin startup",
-    "Subscribing to UI brightness change notifier",
-    "Ending intermediate plugin startup",
-});
-// From core step 6 on; the font handler run by step 8 adds its own two lines.
-const Lines kStartupCore = chunks({
-    "Subscribing to document open/close notifiers",
-    "Subscribing to font list changed notifier",
-    "Building cached platform font list",
-    "Starting intermediate plugin font list change handler",
-    "Ending intermediate plugin font list change handler",
-    "Registering generic plugin custom art group",
-    "Passing startup event to client of vkc_core plugin",
-    "client: startup",
-    "Ending vkc_core plugin startup",
-});
+const Lines kStartupHead = chunks(vkctest::kStartupHeadLines);
+const Lines kStartupBase = chunks(vkctest::kStartupBaseLines);
+const Lines kStartupCore =
+    join({chunks(vkctest::kStartupCoreLines), chunks({"client: startup", vkctest::kStartupLastLine.c_str()})});
 const Lines kStartup = join({chunks({"client: setup"}), kStartupHead, kStartupBase, kStartupCore});
 
 const Lines kPostStartup = chunks({
