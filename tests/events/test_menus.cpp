@@ -51,12 +51,14 @@ protected:
         HostMenuItemHandle item = nullptr;
         auto* suite = static_cast<const HostAIMenuSuite*>(host.suiteTable(kMenu, 10));
         EXPECT_EQ(suite->addMenuItem(pluginRef, name, &data, 1, &item), kHostNoErr);
+        host.clearFaults(); // the host's own doing, not a call of the plug-in's
         return item;
     }
     HostMenuGroupHandle seedSubmenu(const char* name, HostMenuItemHandle item) {
         HostMenuGroupHandle group = nullptr;
         auto* suite = static_cast<const HostAIMenuSuite*>(host.suiteTable(kMenu, 10));
         EXPECT_EQ(suite->addMenuGroupAsSubMenu(name, 1, item, &group), kHostNoErr);
+        host.clearFaults(); // the host's own doing, not a call of the plug-in's
         return group;
     }
 

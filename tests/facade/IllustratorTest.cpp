@@ -513,6 +513,8 @@ protected:
         }
         HostMenuItemData data{"G0", nullptr};
         ASSERT_EQ(menu->addMenuItem(pluginRef, "G1", &data, 1, &g1Item), kHostNoErr);
+        // These calls stand in for the host's own menus, not the plug-in's: no fault of the plug-in's.
+        host.clearFaults();
     }
 
     const HostAIMenuSuite* menu = nullptr;

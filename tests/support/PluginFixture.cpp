@@ -108,6 +108,8 @@ void PluginFixture::TearDown() {
             return all;
         }();
     }
+    for (const std::string& fault : host.faults())
+        ADD_FAILURE() << "host fault: " << fault;
     EXPECT_EQ(host.liveBlocks(), 0u) << "host blocks left";
     EXPECT_EQ(host.liveStrings(), 0u) << "host strings left";
     EXPECT_EQ(host.livePaths(), 0u) << "host paths left";

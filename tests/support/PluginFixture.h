@@ -1,8 +1,8 @@
 // The framework's plug-in object living in the test's process beside a simulated host: the host, the plug-in's
 // reference there (with the test's resources), the plug-in object, its three globals records and, when asked for,
 // the host-application facade. Teardown takes the facade down, sweeps the suites, takes everything down and fails
-// the test when the host still counts a suite, a block, a string, a path, an open resource filter or an application
-// context the plug-in left behind.
+// the test when the host recorded a suite call made without holding the suite, or still counts a suite, a block, a
+// string, a path, an open resource filter or an application context the plug-in left behind.
 #pragma once
 
 #include "Host.h"
