@@ -83,7 +83,7 @@ protected:
 
 TEST_F(CoreNotificationTest, AnUnnamedNotificationIsOfTypeZero) {
     Counts& fonts = counts();
-    vkc::core::Notifier& subscribed = subscribe(450, fonts);
+    const vkc::core::Notifier subscribed = subscribe(450, fonts); // a copy: the list grows below
     bool sawOwnMessage = false;
     fonts.onRun = [&] {
         auto* message = dynamic_cast<vkc::core::NotifyMessage*>(data().current());
