@@ -100,6 +100,34 @@ TEST_F(RegistrationByHandleTest, AnnotatorsOfOneNameEachDrawForTheirOwnHandle) {
     EXPECT_EQ(second.runs, 2);
 }
 
+// A one-shot timer or annotator destroys itself from its own callback: the object and the callback running go, and
+// the host's next message for the handle finds nothing.
+TEST_F(RegistrationByHandleTest, AHandleDestroyedFromItsOwnCallback) {
+    Counts& ticks = counts();
+    Counts& drawn = counts();
+    timers.emplace_back("once", 1.0 / 60, CountingCoreHandler(ticks));
+    annotators.emplace_back("once", 0, CountingCoreHandler(drawn));
+    const HostTimerHandle timer = timers[0].hostHandle();
+    const HostAnnotatorHandle annotator = annotators[0].hostHandle();
+    ticks.onRun = [this] { vkc::core::Timer(timers[0]).destroy(); };
+    drawn.onRun = [this] { vkc::core::Annotator(annotators[0]).destroy(); };
+
+    host.advance(3);
+    EXPECT_EQ(ticks.runs, 1);
+    EXPECT_EQ(ticks.deleted, 2);
+    EXPECT_TRUE(timers[0].isEmpty());
+    EXPECT_EQ(fireTimer(timer), 10);
+
+    const HostRealRect rect{0, 10, 10, 0};
+    EXPECT_EQ(hostsim::playAnnotationDraw(host, annotator, nullptr, {rect}), 0);
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_EQ(dispatcher().currentDrawer(), nullptr);
+    EXPECT_EQ(hostsim::playAnnotationDraw(host, annotator, nullptr, {rect}), 0);
+    EXPECT_EQ(entryLog().back(), 10);
+    EXPECT_EQ(drawn.runs, 1);
+    EXPECT_EQ(drawn.deleted, 2);
+}
+
 TEST_F(RegistrationByHandleTest, AnnotationRecordsThatCannotBeDrawn) {
     Counts& drawn = counts();
     annotators.emplace_back("marks", 0, CountingCoreHandler(drawn));
