@@ -5,12 +5,15 @@
 
 #include "HostDocumentModel.h"
 #include "vkcaipNotifier.h"
+#include "vkccoreArtSymbolSetChangedNotification.h"
 #include "vkccoreNotifier.h"
+#include "vkccoreNotifierType.h"
 #include "vkccoreNotifyMessage.h"
 #include "vkccore__IntDispatcherData.h"
 #include "vkccore__PluginGlobals.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,77 @@ TEST_F(CoreNotificationTest, AnUnnamedNotificationIsOfTypeZero) {
         EXPECT_EQ(fonts.runs, before + (c.expected == 0 ? 1 : 0));
         expectIdle();
     }
+}
+
+// The host-side copy of a notification record holds no data; the client's message is read from the host's record.
+TEST_F(CoreNotificationTest, ASymbolSetNotificationCarriesTheHostsListsToTheClient) {
+    int32_t array8[] = {1, 2};
+    int32_t array12[] = {3, 4};
+    HostSymbolSetData lists{0, 2, array8, array12};
+    Counts& symbols = counts();
+    std::vector<int32_t> first, second;
+    bool sawNotification = false;
+    symbols.onRun = [&] {
+        auto* message = dynamic_cast<vkc::core::NotifyMessage*>(data().current());
+        ASSERT_NE(message, nullptr);
+        auto* notification =
+            dynamic_cast<const vkc::core::ArtSymbolSetChangedNotification*>(message->notification());
+        sawNotification = notification != nullptr;
+        if (notification) {
+            first = notification->firstItems();
+            second = notification->secondItems();
+        }
+    };
+    subscribe(80, symbols);
+    const std::string name = vkc::core::notifierNameForType(NotifierType(80));
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(hostsim::broadcast(host, name, &lists), 1);
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_EQ(symbols.runs, 1);
+    EXPECT_TRUE(sawNotification);
+    EXPECT_EQ(first, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(second, (std::vector<int32_t>{1, 2}));
+}
+
+// A client that catches what a nested notification threw goes on in the outer fan-out as if nothing had nested.
+TEST_F(CoreNotificationTest, AFanOutGoesOnAfterANestedNotificationThrewIntoACallback) {
+    Counts& first = counts();
+    Counts& second = counts();
+    Counts& documents = counts();
+    const vkc::core::Notifier n1 = subscribe(450, first);
+    const vkc::core::Notifier n2 = subscribe(450, second);
+    subscribe(190, documents);
+    documents.onRun = [] { throw std::runtime_error("nested"); };
+    std::vector<vkc::core::Notifier> seen;
+    auto record = [&] {
+        auto* message = dynamic_cast<vkc::core::NotifyMessage*>(data().current());
+        ASSERT_NE(message, nullptr);
+        seen.push_back(message->notifier());
+    };
+    first.onRun = [&] {
+        bool caught = false;
+        try {
+            // Straight into the dispatcher, as the entry point would catch it on the host's road.
+            HostNotifierMessage nested{};
+            nested.notifier = subscriptionNamed(host, "Orthix Notifier 190");
+            nested.type = "AI Document Changed Notifier";
+            core->dispatch(vkc::core::MessageType(290), &nested);
+        } catch (const std::runtime_error&) {
+            caught = true;
+        }
+        EXPECT_TRUE(caught);
+        EXPECT_EQ(coreGlobals()->dispatchStack.size(), 1u);
+        record();
+    };
+    second.onRun = record;
+
+    hostsim::broadcast(host, "AI Font List Changed Notifier");
+    EXPECT_EQ(entryLog().back(), 0);
+    EXPECT_EQ(documents.runs, 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], n1);
+    EXPECT_EQ(seen[1], n2);
+    expectIdle();
 }
 
 TEST_F(CoreNotificationTest, ANotifierSubscribedDuringAFanOutHearsTheNextNotification) {
