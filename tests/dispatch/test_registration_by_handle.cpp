@@ -72,6 +72,32 @@ TEST_F(RegistrationByHandleTest, PublicTimersOfOneNameRunBesideTheFrameworksTime
     EXPECT_EQ(fireTimer(released), 10);
 }
 
+// The framework keeps one timer per name: a newcomer displaces and deletes the older one. A public timer of that name
+// is its handle's to delete, never the dispatcher's.
+TEST_F(RegistrationByHandleTest, AFrameworkTimerDisplacesTheFrameworksTimerOfItsName) {
+    Counts& older = counts();
+    Counts& newer = counts();
+    Counts& held = counts();
+    timers.emplace_back("same", 1.0 / 60, CountingCoreHandler(held));
+    const int heldDeleted = held.deleted;
+    auto* first = new vkc::aip::Timer("same", 1.0 / 60, new CountingHandler(older));
+    dispatcher().addTimer(first);
+    EXPECT_EQ(held.deleted, heldDeleted);
+    auto* second = new vkc::aip::Timer("same", 1.0 / 60, new CountingHandler(newer));
+    dispatcher().addTimer(second);
+    EXPECT_EQ(older.deleted, 1);
+    EXPECT_EQ(held.deleted, heldDeleted);
+
+    host.advance(1);
+    EXPECT_EQ(older.runs, 0);
+    EXPECT_EQ(newer.runs, 1);
+    EXPECT_EQ(dispatcher().removeTimerByHandle(second->hostHandle()), second);
+    delete second;
+
+    timers.clear();
+    EXPECT_EQ(held.deleted, heldDeleted + 1);
+}
+
 TEST_F(RegistrationByHandleTest, AnnotatorsOfOneNameEachDrawForTheirOwnHandle) {
     Counts& first = counts();
     Counts& second = counts();
