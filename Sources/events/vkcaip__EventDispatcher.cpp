@@ -444,15 +444,15 @@ Notifier* __EventDispatcher::removeNotifierByHandle(HostNotifierHandle handle) {
 void __EventDispatcher::addTimer(Timer* timer) {
     if (!timer)
         return;
-    // A framework timer displaced by name is owned by nobody else; a public one belongs to its handles.
+    // Only a framework timer of the same name is displaced, and deleted: it is owned by nobody else. A public timer
+    // of that name belongs to its handles and keeps firing.
     const std::string name = timer->name();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (!it->second || it->second->name() != name)
+        if (!it->second || it->second->name() != name || publicTimers_.count(it->first))
             continue;
         Timer* old = it->second;
-        const bool owned = publicTimers_.erase(it->first) == 0;
         timers_.erase(it);
-        if (owned && old != timer)
+        if (old != timer)
             delete old;
         break;
     }

@@ -74,7 +74,7 @@ TEST_F(RegistrationByHandleTest, PublicTimersOfOneNameRunBesideTheFrameworksTime
 
 // The framework keeps one timer per name: a newcomer displaces and deletes the older one. A public timer of that name
 // is its handle's to delete, never the dispatcher's.
-TEST_F(RegistrationByHandleTest, AFrameworkTimerDisplacesTheFrameworksTimerOfItsName) {
+TEST_F(RegistrationByHandleTest, AFrameworkTimerDisplacesOnlyTheFrameworksTimerOfItsName) {
     Counts& older = counts();
     Counts& newer = counts();
     Counts& held = counts();
@@ -91,6 +91,7 @@ TEST_F(RegistrationByHandleTest, AFrameworkTimerDisplacesTheFrameworksTimerOfIts
     host.advance(1);
     EXPECT_EQ(older.runs, 0);
     EXPECT_EQ(newer.runs, 1);
+    EXPECT_EQ(held.runs, 1) << "the public timer of that name keeps firing";
     EXPECT_EQ(dispatcher().removeTimerByHandle(second->hostHandle()), second);
     delete second;
 
