@@ -24,6 +24,15 @@ std::shared_ptr<Window> findWindow(HWND hwnd)
     return it == windows.end() ? nullptr : it->second;
 }
 
+// The window, or none with ERROR_INVALID_WINDOW_HANDLE set, as every call on a window handle answers a dead one.
+static std::shared_ptr<Window> liveWindow(HWND hwnd)
+{
+    auto w = findWindow(hwnd);
+    if (!w)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
 namespace {
 wchar_t foldAscii(wchar_t c)
 {
@@ -215,11 +224,9 @@ LRESULT win32impl::callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     {
         State& s = state();
         std::lock_guard<std::mutex> guard(s.lock);
-        auto w = findWindow(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        auto w = liveWindow(hwnd);
+        if (!w)
             return 0;
-        }
         proc = w->proc;
     }
     return invokeWindowProc(proc, hwnd, message, wParam, lParam);
@@ -313,11 +320,9 @@ extern "C" int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount)
 {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return 0;
-    }
     ++w->classNameReads;
     if (buffer == nullptr || maxCount <= 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -393,11 +398,9 @@ extern "C" BOOL DestroyWindow(HWND hwnd)
     {
         State& s = state();
         std::lock_guard<std::mutex> guard(s.lock);
-        auto w = findWindow(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        auto w = liveWindow(hwnd);
+        if (!w)
             return FALSE;
-        }
         if (!ownedByCaller(*w)) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
@@ -421,11 +424,9 @@ extern "C" HWND GetParent(HWND hwnd)
 {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return nullptr;
-    }
     return (w->style & WS_CHILD) != 0 ? w->parent : nullptr;
 }
 
@@ -433,11 +434,9 @@ extern "C" DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
 {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return 0;
-    }
     if (processId != nullptr)
         *processId = GetCurrentProcessId();
     return w->owner->threadId;
@@ -447,11 +446,9 @@ extern "C" LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
 {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return 0;
-    }
     switch (index) {
     case GWLP_WNDPROC:
         return reinterpret_cast<LONG_PTR>(w->proc);
@@ -485,11 +482,9 @@ extern "C" LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return 0;
-    }
     LONG_PTR old = 0;
     switch (index) {
     case GWLP_WNDPROC:
@@ -542,11 +537,9 @@ extern "C" int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
     if (buffer != nullptr && maxCount > 0)
         buffer[0] = 0;
     std::unique_lock<std::mutex> lk(state().lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return 0;
-    }
     if (buffer == nullptr || maxCount <= 0)
         return 0;
     if (!ownedByCaller(*w))
@@ -559,11 +552,9 @@ extern "C" int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
 extern "C" int GetWindowTextLengthW(HWND hwnd)
 {
     std::unique_lock<std::mutex> lk(state().lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return 0;
-    }
     if (!ownedByCaller(*w))
         return static_cast<int>(w->text.size());
     lk.unlock();
@@ -573,11 +564,9 @@ extern "C" int GetWindowTextLengthW(HWND hwnd)
 extern "C" BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 {
     std::unique_lock<std::mutex> lk(state().lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return FALSE;
-    }
     if (!ownedByCaller(*w)) {
         w->text = text != nullptr ? text : L"";
         return TRUE;
@@ -674,11 +663,9 @@ extern "C" BOOL IsWindowVisible(HWND hwnd)
 extern "C" BOOL ShowWindow(HWND hwnd, int command)
 {
     std::lock_guard<std::mutex> guard(state().lock);
-    auto w = findWindow(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    auto w = liveWindow(hwnd);
+    if (!w)
         return FALSE;
-    }
     const BOOL wasVisible = (w->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
     if (command == SW_HIDE)
         w->style &= ~static_cast<DWORD>(WS_VISIBLE);
@@ -861,11 +848,9 @@ extern "C" int GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount)
     {
         State& s = state();
         std::lock_guard<std::mutex> guard(s.lock);
-        auto w = findWindow(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        auto w = liveWindow(hwnd);
+        if (!w)
             return 0;
-        }
         ++w->classNameReads;
         if (buffer == nullptr || maxCount <= 0) {
             SetLastError(ERROR_INSUFFICIENT_BUFFER);
