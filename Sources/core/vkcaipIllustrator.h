@@ -69,4 +69,23 @@ std::string stringFormatValue(int32_t selector);
 // The host's code of its interface language; 0 when the host cannot say.
 int32_t hostLanguageCode();
 
+// The host's application context around code that calls the host outside any host message (scheduled and HTTP
+// callbacks): pushed while the facade exists, popped on every exit, unless the code took the facade down meanwhile.
+class AppContextBracket {
+public:
+    AppContextBracket() : app_(Illustrator::instance()) {
+        if (app_)
+            app_->pushAppContext();
+    }
+    ~AppContextBracket() {
+        if (app_ && Illustrator::instance() == app_)
+            app_->popAppContext();
+    }
+    AppContextBracket(const AppContextBracket&) = delete;
+    AppContextBracket& operator=(const AppContextBracket&) = delete;
+
+private:
+    Illustrator* app_;
+};
+
 } // namespace vkc::aip

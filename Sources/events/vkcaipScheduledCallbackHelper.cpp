@@ -22,24 +22,6 @@ private:
     std::unique_ptr<ScheduledCallbackHelper> holder_;
 };
 
-class ContextBracket {
-public:
-    ContextBracket() : app_(Illustrator::instance()) {
-        if (app_)
-            app_->pushAppContext();
-    }
-    ~ContextBracket() {
-        // Looked up again: the callback may have taken the plug-in's facade down.
-        if (app_ && Illustrator::instance() == app_)
-            app_->popAppContext();
-    }
-    ContextBracket(const ContextBracket&) = delete;
-    ContextBracket& operator=(const ContextBracket&) = delete;
-
-private:
-    Illustrator* app_;
-};
-
 } // namespace
 
 ScheduledCallbackHelper::ScheduledCallbackHelper(utils::Callback* callback) : callback_(callback) {}
@@ -49,7 +31,7 @@ ScheduledCallbackHelper::~ScheduledCallbackHelper() = default;
 void ScheduledCallbackHelper::run() {
     if (!callback_)
         return;
-    ContextBracket bracket;
+    AppContextBracket bracket;
     try {
         callback_->execute();
     } catch (...) {

@@ -1,24 +1,13 @@
-// Holds the clone of a client's callback for an HTTP POST request; the request's internal callback runs its
-// `execute` on the main thread.
+// Holds the clone of a client's callback for an HTTP POST request.
 #pragma once
+
+#include "vkccore__InternetCallbackHelper.h"
 
 namespace vkc::core {
 
-class Callback;
-
-class __InternetPostCallbackHelper {
+class __InternetPostCallbackHelper : public __InternetCallbackHelper {
 public:
-    // Takes over the clone; null is allowed.
-    explicit __InternetPostCallbackHelper(Callback* callback) : callback_(callback) {}
-    __InternetPostCallbackHelper(const __InternetPostCallbackHelper&) = delete;
-    __InternetPostCallbackHelper& operator=(const __InternetPostCallbackHelper&) = delete;
-    virtual ~__InternetPostCallbackHelper();
-
-    // Runs the client's callback inside a host application context (none without the host-application facade).
-    void execute();
-
-private:
-    Callback* callback_;
+    using __InternetCallbackHelper::__InternetCallbackHelper;
 };
 
 } // namespace vkc::core

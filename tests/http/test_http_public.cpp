@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using namespace std::chrono_literals;
 using vkctest::LoopbackServer;
 using vkctest::Reply;
@@ -44,6 +47,7 @@ template <class Request> struct Client {
     std::function<int()> contextDepth;
     int depthInside = -1;
     bool deleteInCallback = false;
+    bool throwInCallback = false;
     void onSuccess() {
         ++successes;
         finish();
@@ -63,6 +67,8 @@ template <class Request> struct Client {
             delete request;
             request = nullptr;
         }
+        if (throwInCallback)
+            throw std::runtime_error("client fault");
     }
     vkc::core::__Callback<Client> success() { return {this, &Client::onSuccess}; }
     vkc::core::__Callback<Client> failure() { return {this, &Client::onFailure}; }
@@ -136,6 +142,19 @@ TEST_F(HttpPublic, DirectRequestsAreSynchronous) {
     EXPECT_EQ(post.successes, 1);
     ASSERT_EQ(server.requestCount(), 2u);
     EXPECT_EQ(server.requests()[1].body, "");
+}
+
+// The host's application context is popped however the client's callback ends.
+TEST_F(HttpPublic, AThrowingCallbackLeavesNoApplicationContext) {
+    Client<vkc::core::InternetGET> get;
+    get.throwInCallback = true;
+    get.contextDepth = [this] { return host.contextDepth(); };
+    vkc::core::InternetGET request(server.url("/version"), get.success(), get.failure());
+    get.request = &request;
+    EXPECT_THROW(request.run(), std::runtime_error);
+    EXPECT_EQ(get.successes, 1);
+    EXPECT_EQ(get.depthInside, 1);
+    EXPECT_EQ(host.contextDepth(), 0);
 }
 
 TEST_F(HttpPublic, FailuresShowPublicCodes) {
