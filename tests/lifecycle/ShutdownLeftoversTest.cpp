@@ -1,0 +1,80 @@
+// What a shutdown finds still there: tools the client left registered, and, when the host refuses the unlock, every
+// suite the plug-in holds.
+#include "IdleTool.h"
+#include "LifecycleSupport.h"
+
+#include "vkcaipSuiteTable.h"
+#include "vkccoreTool.h"
+#include "vkccore__Callback.h"
+#include "vkccore__IntToolData.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lifecycletest::Lifecycle;
+using vkc::core::Plugin;
+
+// Marks its deletion on the client's trail.
+class LeftTool : public vkctest::IdleTool {
+public:
+    explicit LeftTool(std::vector<std::string>& marks) : IdleTool("Left"), marks_(marks) {}
+    ~LeftTool() override { marks_.push_back("tool deleted"); }
+
+private:
+    std::vector<std::string>& marks_;
+};
+
+TEST_F(Lifecycle, AToolLeftRegisteredGoesAfterTheClientsShutdownWithoutAWord) {
+    // A life without a tool gives the shutdown's lines to compare with.
+    host.send(plugin, "SP Interface", "Startup");
+    logLines();
+    host.send(plugin, "SP Interface", "Shutdown");
+    const std::vector<std::string> plain = logLines();
+    ASSERT_FALSE(plain.empty());
+
+    host.send(plugin, "SP Interface", "Startup");
+    ASSERT_NE(Plugin::instance(), nullptr);
+    std::optional<vkc::core::Tool> tool;
+    tool.emplace(vkc::core::__registerTool(new LeftTool(client.marks)));
+    ASSERT_FALSE(tool->isEmpty());
+    logLines();
+    client.marks.clear();
+    host.send(plugin, "SP Interface", "Shutdown");
+    EXPECT_EQ(client.marks, (std::vector<std::string>{"shutdown", "tool deleted"}));
+    EXPECT_EQ(logLines(), plain);
+    EXPECT_TRUE(tool->isEmpty());
+    tool.reset();
+    EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(host.outstandingSuites(plugin));
+}
+
+TEST_F(Lifecycle, ARefusedUnlockLeavesEverySuiteHeldAndItsVariableFilled) {
+    vkc::aip::sSPBasic = host.basicSuite();
+    host.setAmbientPlugin(plugin);
+    auto* facade = new Plugin(plugin, "Lifecycle Client");
+    Plugin::setInstance(facade);
+    ASSERT_EQ(facade->startup(), 0);
+    std::vector<std::string> filled;
+    for (const auto& entry : vkc::aip::suiteTable())
+        if (*entry.variable)
+            filled.push_back(entry.name);
+    ASSERT_FALSE(filled.empty());
+    const std::vector<std::string> held = host.outstandingSuites(plugin);
+
+    host.failEntry("SP Access Suite", 3, 1, kHostBadParameterErr);
+    EXPECT_EQ(facade->shutdown(), 4000);
+    std::vector<std::string> stillFilled;
+    for (const auto& entry : vkc::aip::suiteTable())
+        if (*entry.variable)
+            stillFilled.push_back(entry.name);
+    EXPECT_EQ(stillFilled, filled);
+    EXPECT_EQ(host.outstandingSuites(plugin), held);
+    EXPECT_EQ(host.lockCount(plugin), 1);
+
+    delete facade;
+    Plugin::setInstance(nullptr);
+}
+
+} // namespace

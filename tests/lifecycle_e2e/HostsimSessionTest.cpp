@@ -1,0 +1,85 @@
+// The hostsim program playing a whole session to the "Lifecycle Client" file: the order of the host's messages as
+// the client marks them, and the exit status when the plug-in cannot be unloaded.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// The program is built beside the plug-ins in the build folder.
+std::string hostsimPath() {
+    const std::string orthix = ORTHIX_PATH;
+    return orthix.substr(0, orthix.rfind('/') + 1) + "hostsim";
+}
+
+Outcome run(const std::string& mode, const std::string& args) {
+    Outcome outcome;
+    const std::string command = "LIFECYCLE_CLIENT='" + mode + "' '" + hostsimPath() + "' --plugin '" +
+                                LIFECYCLE_CLIENT_PATH + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return outcome;
+    char buffer[512];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        outcome.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+// The client's marks in the order they were printed.
+std::vector<std::string> clientMarks(const std::string& output) {
+    std::vector<std::string> marks;
+    const std::string prefix = "client: ";
+    for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1)) {
+        const size_t end = output.find('\n', at);
+        marks.push_back(output.substr(at + prefix.size(), end - at - prefix.size()));
+    }
+    return marks;
+}
+
+TEST(HostsimSession, PlaysEachMessageInOrderAndFailsWhenThePluginStaysLocked) {
+    ASSERT_EQ(access(hostsimPath().c_str(), X_OK), 0) << hostsimPath();
+    struct Case {
+        const char* mode;
+        const char* args;
+        int status;
+        std::vector<std::string> marks;
+        const char* said; // a line the run prints
+    };
+    const Case cases[] = {
+        {"",
+         "--menu Client",
+         0,
+         {"setup", "startup", "postStartup", "menu", "menuUpdate", "preShutdown", "shutdown", "destroy"},
+         "hostsim: unloaded"},
+        {"", "", 0, {"setup", "startup", "postStartup", "preShutdown", "shutdown", "destroy"}, "hostsim: unloaded"},
+        // The core shutdown stops at the client's throw, so nothing unlocks the plug-in.
+        {"shutdown-throws",
+         "",
+         1,
+         {"setup", "startup", "postStartup", "preShutdown", "shutdown", "destroy"},
+         "holds 1 lock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.args);
+        const Outcome outcome = run(c.mode, c.args);
+        EXPECT_EQ(outcome.status, c.status) << outcome.output;
+        EXPECT_EQ(clientMarks(outcome.output), c.marks) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.said), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.output.find("fault"), std::string::npos) << outcome.output;
+    }
+}
+
+} // namespace
