@@ -16,10 +16,9 @@ struct Outcome {
     std::string output;
 };
 
-// The program is built beside the plug-ins in the build folder.
+// Built before this program, wherever the build puts it.
 std::string hostsimPath() {
-    const std::string orthix = ORTHIX_PATH;
-    return orthix.substr(0, orthix.rfind('/') + 1) + "hostsim";
+    return HOSTSIM_PATH;
 }
 
 Outcome run(const std::string& mode, const std::string& args) {
