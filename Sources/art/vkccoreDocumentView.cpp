@@ -7,6 +7,8 @@
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__Registry.h"
 
+#include <memory>
+
 namespace vkc::core {
 
 namespace {
@@ -27,38 +29,25 @@ __IntDocViewData::~__IntDocViewData() {
 }
 
 DocumentView wrapDocumentView(aip::DocumentView* impl) {
-    aip::DocumentView* given = impl;
-    DocumentView view(&impl);
-    // Left with us when it could not be registered; a duplicate was deleted already.
-    if (impl && view.impl() != given)
-        delete impl;
-    return view;
+    return DocumentView(impl);
 }
 
 DocumentView::DocumentView() : data_(new __IntDocViewData()) {
     data_->refCount = 1;
 }
 
-DocumentView::DocumentView(aip::DocumentView** impl) : data_(new __IntDocViewData()) {
-    data_->refCount = 1;
-    Registry::Map* map = registry();
-    if (!map || !impl || !*impl || !(*impl)->handle())
-        return;
-    const HostDocumentViewHandle key = (*impl)->handle();
-    __IntDocViewData* found = nullptr;
-    if (map->get(key, found) && found) {
-        delete data_;
-        if (found->impl != *impl) {
-            delete *impl;
-            *impl = nullptr;
-        }
-        data_ = found;
-        ++data_->refCount;
-        return;
+DocumentView::DocumentView(aip::DocumentView* impl) {
+    std::unique_ptr<aip::DocumentView> given(impl);
+    if (given && given->handle())
+        data_ = Registry::share(registry(), given->handle(), [&] {
+            auto* record = new __IntDocViewData();
+            record->impl = given.release();
+            return record;
+        });
+    if (!data_) {
+        data_ = new __IntDocViewData();
+        data_->refCount = 1;
     }
-    data_->key = key;
-    data_->impl = *impl;
-    map->add(key, data_);
 }
 
 DocumentView::DocumentView(const DocumentView& other) : data_(other.data_) {

@@ -38,9 +38,9 @@ public:
     virtual Rect artboardRectToViewRect(const ArtboardRect& rect) const;
 
 private:
-    // Takes the address of the caller's pointer: a duplicate is deleted and the pointer cleared; an adopted view
-    // belongs to the record; without a registry or a host handle the view stays with the caller.
-    explicit DocumentView(aip::DocumentView** impl);
+    // Takes the view over: it joins the record of its host view, or is deleted when that record has its own view or
+    // cannot be registered (no registry, no host handle).
+    explicit DocumentView(aip::DocumentView* impl);
     friend DocumentView wrapDocumentView(aip::DocumentView* impl);
 
     aip::DocumentView* impl() const;

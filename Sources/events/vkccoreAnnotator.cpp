@@ -75,8 +75,7 @@ Annotator::~Annotator() {
 }
 
 Annotator& Annotator::operator=(const Annotator& other) {
-    if (Registry::Map* map = registry())
-        Registry::assign(map, data_, other.data_);
+    Registry::assign(registry(), data_, other.data_);
     return *this;
 }
 
