@@ -145,11 +145,12 @@ CurrentDocument* currentDocument() {
 // nests in.
 std::unique_ptr<DocumentView> currentView() {
     CurrentDocument* document = currentDocument();
-    return std::unique_ptr<DocumentView>(document && document->viewCount() > 0 ? document->viewAt(0) : nullptr);
+    return std::unique_ptr<DocumentView>(document ? document->viewAt(0) : nullptr);
 }
 
 bool hasCurrentView() {
-    return currentView() != nullptr;
+    CurrentDocument* document = currentDocument();
+    return document && document->viewCount() > 0;
 }
 
 std::string notifierBaseName() {
