@@ -22,12 +22,10 @@ struct Row {
     Maker maker;
 };
 
+#define VKC_CORE_PLAIN_MESSAGE_ROW(Class, Record, first, last) {first, last, &make<Class>},
 constexpr Row kRows[] = {
-    {10, 10, &make<ActionMessage>},
-    {40, 70, &make<ClipboardMessage>},
+    VKC_CORE_PLAIN_MESSAGES(VKC_CORE_PLAIN_MESSAGE_ROW)
     {80, 110, &make<FileFormatMessage>},
-    {120, 130, &make<FilterMessage>},
-    {140, 160, &make<LayerListMessage>},
     {170, 170, &make<LiveEffectEditParamsMessage>},
     {180, 180, &make<LiveEffectGoMessage>},
     {190, 190, &make<LiveEffectInterpolateMessage>},
@@ -38,16 +36,9 @@ constexpr Row kRows[] = {
     {240, 240, &make<LiveEffectGetSVGFilterMessage>},
     {250, 250, &make<LiveEffectAdjustColorsMessage>},
     {260, 260, &make<LiveEffectIsCompatibleMessage>},
-    {300, 380, &make<ObjectSetMessage>},
     {390, 490, &make<CustomArtMessage>},
-    {500, 530, &make<PreferencesMessage>},
-    {680, 790, &make<ToolboxMessage>},
-    {800, 800, &make<TransformAgainMessage>},
-    {810, 830, &make<WorkspaceMessage>},
-    {840, 860, &make<PluginMessage>},
-    {870, 940, &make<AdapterMessage>},
-    {950, 960, &make<PropertiesMessage>},
 };
+#undef VKC_CORE_PLAIN_MESSAGE_ROW
 
 } // namespace
 
