@@ -1,6 +1,6 @@
 #include "vkcaipFont.h"
 
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkcplatStringUtils.h"
@@ -12,8 +12,8 @@ namespace vkc::aip {
 namespace {
 
 __PluginGlobals* hostGlobals() {
-    BasePlugin* plugin = BasePlugin::instance();
-    return plugin ? plugin->globals() : nullptr;
+    __PluginAccess* plugin = __PluginAccess::instance();
+    return plugin ? plugin->hostGlobals() : nullptr;
 }
 
 constexpr int32_t kNameBufferUnits = 4096;

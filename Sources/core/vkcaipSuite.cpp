@@ -1,7 +1,7 @@
 #include "vkcaipSuite.h"
 
 #include "HostBasicSuite.h"
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__PluginGlobals.h"
 
@@ -18,8 +18,8 @@ bool gAbandoning = false;
 using SuiteRegistry = utils::Map<SuiteKey, int32_t>;
 
 __PluginGlobals* hostGlobals() {
-    auto* plugin = BasePlugin::instance();
-    return plugin ? plugin->globals() : nullptr;
+    auto* plugin = __PluginAccess::instance();
+    return plugin ? plugin->hostGlobals() : nullptr;
 }
 
 void unlist(__PluginGlobals& globals, const Suite* suite) {

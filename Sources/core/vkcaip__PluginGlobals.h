@@ -1,4 +1,4 @@
-// The host layer's process-wide state, found through vkc::aip::BasePlugin::instance()->globals().
+// The host layer's process-wide state, found through vkc::aip::__PluginAccess::instance()->globals().
 #pragma once
 
 #include "HostFontSuite.h"

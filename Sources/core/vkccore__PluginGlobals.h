@@ -91,6 +91,8 @@ struct __PluginGlobals {
     int32_t artboardWatchCount = 0;
     __IntDispatcherData* dispatcherData = nullptr; // not owned
     Illustrator* illustrator = nullptr;
+    // The facade lives above this record's layer: whoever makes it says how it goes.
+    void (*illustratorDeleter)(Illustrator*) = nullptr;
     // {message type, notifier type} of every dispatch under way, innermost last.
     std::vector<std::pair<int32_t, int32_t>> dispatchStack;
     std::vector<NotifyMessage*> notificationQueue;

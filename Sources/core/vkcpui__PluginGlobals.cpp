@@ -1,5 +1,6 @@
 #include "vkcpui__PluginGlobals.h"
 
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 
 namespace vkc::pui {
@@ -17,6 +18,11 @@ void __PluginGlobals::destroy(aip::__PluginGlobals* host) {
         return;
     delete host->uiGlobals;
     host->uiGlobals = nullptr;
+}
+
+__PluginGlobals* __uiGlobals() {
+    aip::__PluginGlobals* host = aip::__hostGlobals();
+    return host ? host->uiGlobals : nullptr;
 }
 
 } // namespace vkc::pui

@@ -59,4 +59,7 @@ struct __PluginGlobals {
     static void destroy(aip::__PluginGlobals* host);
 };
 
+// The record reached through the plug-in object, or null when any link of the chain is missing.
+__PluginGlobals* __uiGlobals();
+
 } // namespace vkc::pui

@@ -1,6 +1,6 @@
 #include "vkcaipAnnotator.h"
 
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcutilsCallback.h"
@@ -10,7 +10,7 @@ namespace vkc::aip {
 Annotator::Annotator(const std::string& name, int32_t options, utils::Callback* callback) : callback_(callback) {
     acquireSuite(sAIAnnotator, "AI Annotator Suite", 5);
     std::string platformName = utf8ToUnicodeString(name).platform();
-    BasePlugin* plugin = BasePlugin::instance();
+    __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAIAnnotator || !plugin)
         return;
     HostAnnotatorHandle handle = nullptr;

@@ -1,10 +1,10 @@
 #include "vkcaipBaseTool.h"
 
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreCallback.h"
-#include "vkccoreModalDialog.h"
+#include "vkccore__DialogSlots.h"
 
 namespace vkc::aip {
 
@@ -12,7 +12,7 @@ const HostAIToolSuite* sAITool = nullptr;
 
 BaseTool::BaseTool(const std::string& name, int32_t options) {
     acquireSuite(suiteSlot(sAITool), kHostToolSuiteName, kHostToolSuiteVersion);
-    BasePlugin* plugin = BasePlugin::instance();
+    __PluginAccess* plugin = __PluginAccess::instance();
     HostToolHandle handle = nullptr;
     if (sAITool && plugin && sAITool->addTool(plugin->pluginRef(), name.c_str(), options, &handle) == kHostNoErr)
         hostTool = handle;
@@ -23,12 +23,12 @@ BaseTool::~BaseTool() {
         delete callback;
         callback = nullptr;
     }
-    delete dialog1;
-    delete dialog2;
-    BasePlugin* plugin = BasePlugin::instance();
+    core::__deleteDialogCopy(dialog1);
+    core::__deleteDialogCopy(dialog2);
+    __PluginAccess* plugin = __PluginAccess::instance();
     if (!plugin)
         return;
-    if (__PluginGlobals* globals = plugin->globals()) {
+    if (__PluginGlobals* globals = plugin->hostGlobals()) {
         BaseTool* listed = nullptr;
         if (hostTool && globals->toolTable.get(hostTool, listed) && listed == this)
             globals->toolTable.remove(hostTool);

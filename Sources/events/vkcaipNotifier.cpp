@@ -1,6 +1,6 @@
 #include "vkcaipNotifier.h"
 
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcutilsCallback.h"
@@ -11,7 +11,7 @@ Notifier::Notifier(const std::string& name, const std::string& hostTypeName, uti
     : callback_(callback) {
     acquireSuite(sAINotifier, "AI Notifier Suite", 3);
     std::string platformName = utf8ToUnicodeString(name).platform();
-    BasePlugin* plugin = BasePlugin::instance();
+    __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAINotifier || !plugin)
         return;
     HostNotifierHandle handle = nullptr;

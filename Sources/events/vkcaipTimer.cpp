@@ -1,6 +1,6 @@
 #include "vkcaipTimer.h"
 
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcmath.h"
@@ -31,7 +31,7 @@ int32_t __secondsToTicks(double seconds) {
 Timer::Timer(const std::string& name, double seconds, utils::Callback* callback) : callback_(callback) {
     acquireSuite(sAITimer, "AI Timer Suite", 4);
     std::string platformName = utf8ToUnicodeString(name).platform();
-    BasePlugin* plugin = BasePlugin::instance();
+    __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAITimer || !plugin)
         return;
     HostTimerHandle handle = nullptr;

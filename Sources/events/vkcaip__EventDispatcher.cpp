@@ -2,7 +2,7 @@
 
 #include "HostLayerSuites.h"
 #include "vkcaipAnnotator.h"
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipColor.h"
 #include "vkcaipCurrentDocument.h"
 #include "vkcaipDocumentView.h"
@@ -136,8 +136,8 @@ HostLayerHandle currentLayerHandle() {
 }
 
 CurrentDocument* currentDocument() {
-    BasePlugin* plugin = BasePlugin::instance();
-    __PluginGlobals* globals = plugin ? plugin->globals() : nullptr;
+    __PluginAccess* plugin = __PluginAccess::instance();
+    __PluginGlobals* globals = plugin ? plugin->hostGlobals() : nullptr;
     return globals && globals->illustrator ? globals->illustrator->currentDocument() : nullptr;
 }
 
@@ -154,7 +154,7 @@ bool hasCurrentView() {
 }
 
 std::string notifierBaseName() {
-    BasePlugin* plugin = BasePlugin::instance();
+    __PluginAccess* plugin = __PluginAccess::instance();
     return plugin ? plat::replaceAll(plugin->filePathAlt(), " ", "_") : std::string();
 }
 
@@ -172,7 +172,7 @@ __EventDispatcher::__EventDispatcher() {
     for (const char* name : kDocumentIndependent)
         documentIndependent_.insert(name);
     lastTool_.header.checkWord = kHostCheckWord;
-    if (BasePlugin* plugin = BasePlugin::instance())
+    if (__PluginAccess* plugin = __PluginAccess::instance())
         lastTool_.header.self = plugin->pluginRef();
     lastTool_.header.basic = sSPBasic;
     lastTool_.pressure = 127;

@@ -1,7 +1,7 @@
 #include "vkcaip__MenuHost.h"
 
 #include "vkcaiUnicodeString.h"
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
 
@@ -76,7 +76,7 @@ void __setMenuItemText(HostMenuItemHandle item, const std::string& text) {
 
 HostMenuItemHandle __addMenuItem(const std::string& groupName, const std::string& itemName, const std::string& text,
                                  int32_t options) {
-    BasePlugin* plugin = BasePlugin::instance();
+    __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAIMenu || !sAIUnicodeString || !plugin)
         return nullptr;
     ai::UnicodeString hostText(text.c_str(), kHostUTF8Encoding);

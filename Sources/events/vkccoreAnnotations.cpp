@@ -1,6 +1,6 @@
 #include "vkccoreAnnotations.h"
 
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipColor.h"
 #include "vkcaipDocumentView.h"
 #include "vkcaipFont.h"
@@ -41,7 +41,7 @@ TextStyle textStyle(int32_t style) {
 
 // The drawer of the "AI Draw" being handled; null outside one. The dispatcher has acquired the drawer suite then.
 HostAnnotatorDrawerHandle currentDrawer() {
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     aip::__EventDispatcher* events = plugin ? plugin->existingEventDispatcher() : nullptr;
     return events && aip::sAIAnnotatorDrawer ? events->currentDrawer() : nullptr;
 }

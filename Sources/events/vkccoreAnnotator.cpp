@@ -1,7 +1,7 @@
 #include "vkccoreAnnotator.h"
 
 #include "vkcaipAnnotator.h"
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__EventDispatcher.h"
 #include "vkccoreCallback.h"
 #include "vkccore__IntAnnotatorData.h"
@@ -25,7 +25,7 @@ Registry::Map* registry() {
 
 // Taking an annotator out never creates the host-side dispatcher, which may be gone already at shutdown.
 void unregisterAtDispatcher(const aip::Annotator& annotator) {
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     aip::__EventDispatcher* events = plugin ? plugin->existingEventDispatcher() : nullptr;
     if (events && annotator.hostHandle())
         events->removeAnnotatorByHandle(annotator.hostHandle());
@@ -43,7 +43,7 @@ Annotator::Annotator() : data_(new __IntAnnotatorData) {}
 
 Annotator::Annotator(const std::string& name, int32_t options, const Callback& callback)
     : data_(new __IntAnnotatorData) {
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     if (!registry() || !plugin)
         return;
     std::unique_ptr<aip::Annotator> annotator;

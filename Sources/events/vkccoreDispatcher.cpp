@@ -1,7 +1,7 @@
 #include "vkccoreDispatcher.h"
 
 #include "HostMessageRecords.h"
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipNotifier.h"
 #include "vkcaipTimer.h"
 #include "vkcaip__EventDispatcher.h"
@@ -108,7 +108,7 @@ Dispatcher::~Dispatcher() {
 }
 
 int32_t Dispatcher::dispatch(MessageType type, void* record) {
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     __PluginGlobals* globals = __pluginGlobals();
     if (!data_ || !plugin || !globals)
         return kHandled;
@@ -156,7 +156,7 @@ int32_t Dispatcher::dispatch(MessageType type, void* record) {
 }
 
 int32_t Dispatcher::dispatchCustom(const std::string& caller, const std::string& selector, void* record) {
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     __PluginGlobals* globals = __pluginGlobals();
     if (!data_ || !plugin || !globals)
         return kHandled;
@@ -169,7 +169,7 @@ int32_t Dispatcher::dispatchCustom(const std::string& caller, const std::string&
 }
 
 void Dispatcher::addNotifier(const Notifier& notifier) {
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     __PluginGlobals* globals = __pluginGlobals();
     if (!data_ || !plugin || !globals)
         return;

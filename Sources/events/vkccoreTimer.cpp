@@ -1,6 +1,6 @@
 #include "vkccoreTimer.h"
 
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipTimer.h"
 #include "vkcaip__EventDispatcher.h"
 #include "vkccoreCallback.h"
@@ -21,7 +21,7 @@ Registry::Map* registry() {
 
 // Taking a timer out never creates the host-side dispatcher, which may be gone already at shutdown.
 void unregisterAtDispatcher(const aip::Timer& timer) {
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     aip::__EventDispatcher* events = plugin ? plugin->existingEventDispatcher() : nullptr;
     if (events && timer.hostHandle())
         events->removeTimerByHandle(timer.hostHandle());
@@ -67,7 +67,7 @@ Timer::Timer(const std::string& name, double seconds, const Callback& callback) 
     data_->timer = timer.release();
     Registry::adopt(registry(), data_);
     // The host's firings reach the timer through the host-side dispatcher, which never deletes it.
-    if (aip::BasePlugin* plugin = aip::BasePlugin::instance())
+    if (aip::__PluginAccess* plugin = aip::__PluginAccess::instance())
         if (aip::__EventDispatcher* events = plugin->eventDispatcher())
             events->addPublicTimer(data_->timer);
 }

@@ -1,13 +1,13 @@
 #include "vkccoreTool.h"
 
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipBaseTool.h"
 #include "vkcaipHitData.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreCallback.h"
 #include "vkccoreCodeConversions.h"
 #include "vkccoreHitData.h"
-#include "vkccoreModalDialog.h"
+#include "vkccore__DialogSlots.h"
 #include "vkccore__IntToolData.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__Registry.h"
@@ -58,8 +58,9 @@ std::unique_ptr<HitData> wrapped(aip::HitData* hit) {
 }
 
 void replaceDialog(ModalDialog*& slot, const ModalDialog& dialog) {
-    auto* copy = new ModalDialog(dialog);
-    delete slot;
+    // Set by every dialog handle's constructor, so a dialog in hand means the operation is there.
+    ModalDialog* copy = __dialogSlotOps().copy(dialog);
+    __deleteDialogCopy(slot);
     slot = copy;
 }
 
@@ -71,8 +72,8 @@ __IntToolData::~__IntToolData() {
 
 Tool __registerTool(aip::BaseTool* impl) {
     Registry::Map* map = registry();
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
-    aip::__PluginGlobals* hostGlobals = plugin ? plugin->globals() : nullptr;
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
+    aip::__PluginGlobals* hostGlobals = plugin ? plugin->hostGlobals() : nullptr;
     HostToolHandle handle = impl ? impl->hostHandle() : nullptr;
     if (!map || !hostGlobals || !handle || map->contains(handle) || hostGlobals->toolTable.contains(handle)) {
         delete impl;

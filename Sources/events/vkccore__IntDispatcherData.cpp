@@ -1,7 +1,7 @@
 #include "vkccore__IntDispatcherData.h"
 
 #include "vkcaipArtboard.h"
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipCurrentDocument.h"
 #include "vkcaipIllustrator.h"
 #include "vkcaipNotifier.h"
@@ -24,7 +24,7 @@ __IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() {
 
 void __IntDispatcherData::__NotifierMonolith::fire() {
     __PluginGlobals* globals = __pluginGlobals();
-    if (!aip::BasePlugin::instance() || !globals || !globals->dispatcherData || !copies)
+    if (!aip::__PluginAccess::instance() || !globals || !globals->dispatcherData || !copies)
         return;
     __IntDispatcherData& data = *globals->dispatcherData;
     // Callbacks may make the host send more: the vector and the queue are read again at every step.
@@ -71,7 +71,7 @@ __IntDispatcherData::__ArtboardStats::~__ArtboardStats() = default;
 __IntDispatcherData::__IntDispatcherData() = default;
 
 __IntDispatcherData::~__IntDispatcherData() {
-    aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     aip::__EventDispatcher* events = plugin ? plugin->existingEventDispatcher() : nullptr;
     // The host-side dispatcher owns the timer while it is registered; taken back by handle, it is ours to delete.
     // Without a host-side dispatcher it went with it.
@@ -105,7 +105,7 @@ __IntDispatcherData::~__IntDispatcherData() {
 
 void __IntDispatcherData::watchArtboards() {
     __PluginGlobals* globals = __pluginGlobals();
-    if (!aip::BasePlugin::instance() || !globals || !artboardTimer || !artboardTimer->isActive())
+    if (!aip::__PluginAccess::instance() || !globals || !artboardTimer || !artboardTimer->isActive())
         return;
     if (globals->artboardWatchCount < 2) {
         ++globals->artboardWatchCount;

@@ -1,7 +1,7 @@
 #include "vkcaipLocalizer.h"
 
-#include "vkcaipBasePlugin.h"
-#include "vkcaipIllustrator.h"
+#include "vkcaipHostLanguage.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 
 namespace vkc::aip {
@@ -18,8 +18,8 @@ constexpr int32_t kMappedCount = static_cast<int32_t>(sizeof(kLocaleByHostCode) 
 
 // Without the host-application facade the host's "no language" code selects the default locale.
 int32_t interfaceLanguageCode() {
-    Illustrator* host = Illustrator::instance();
-    return host ? host->uiLanguageCode() : 0;
+    __PluginGlobals* globals = __hostGlobals();
+    return globals && globals->illustrator ? hostLanguageCode() : 0;
 }
 
 } // namespace
@@ -37,10 +37,7 @@ vkc::plat::Locale localeForHostLanguageCode(int32_t hostCode) {
 }
 
 Localizer* currentLocalizer() {
-    BasePlugin* plugin = BasePlugin::instance();
-    if (!plugin)
-        return nullptr;
-    __PluginGlobals* globals = plugin->globals();
+    __PluginGlobals* globals = __hostGlobals();
     return globals ? globals->localizer : nullptr;
 }
 

@@ -1,6 +1,5 @@
 #include "vkcpuiBorderlessPanel.h"
 
-#include "vkcpuiBasePlugin.h"
 #include "vkcpui__PluginGlobals.h"
 
 namespace vkc::pui {
@@ -8,8 +7,7 @@ namespace vkc::pui {
 namespace {
 
 __PluginGlobals* uiGlobals() {
-    BasePlugin* plugin = BasePlugin::instance();
-    return plugin ? plugin->globals() : nullptr;
+    return __uiGlobals();
 }
 
 } // namespace

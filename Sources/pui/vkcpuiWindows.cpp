@@ -1,6 +1,5 @@
 #include "vkcpuiWindows.h"
 
-#include "vkcpuiBasePlugin.h"
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
@@ -14,8 +13,7 @@ namespace vkc::pui {
 namespace {
 
 __PluginGlobals* uiGlobals() {
-    BasePlugin* plugin = BasePlugin::instance();
-    return plugin ? plugin->globals() : nullptr;
+    return __uiGlobals();
 }
 
 std::unique_ptr<std::map<uint32_t, std::unique_ptr<utils::Callback>>>& keyCallbacks() {

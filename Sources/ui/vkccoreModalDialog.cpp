@@ -1,13 +1,28 @@
 #include "vkccoreModalDialog.h"
 
+#include "vkccore__DialogSlots.h"
 #include "vkccore__IntWindowContainer.h"
 #include "vkccore__PluginGlobals.h"
 
 namespace vkc::core {
 
-ModalDialog::ModalDialog() = default;
+namespace {
+
+// Tools keep copies of dialog handles without knowing the type; any dialog handle in existence has told them how.
+void offerDialogSlotOps() {
+    __DialogSlotOps& ops = __dialogSlotOps();
+    ops.copy = [](const ModalDialog& dialog) { return new ModalDialog(dialog); };
+    ops.destroy = [](ModalDialog* dialog) { delete dialog; };
+}
+
+} // namespace
+
+ModalDialog::ModalDialog() {
+    offerDialogSlotOps();
+}
 
 ModalDialog::ModalDialog(const ModalDialog& other) : Window() {
+    offerDialogSlotOps();
     if (!other.container_)
         return;
     // The container made for this handle is nobody else's yet: it goes at once, outside any registry.

@@ -5,6 +5,7 @@
 
 #include "HostAppSuites.h"
 #include "vkcaipColor.h"
+#include "vkcaipHostLanguage.h"
 #include "vkcutilsMap.h"
 #include "vkcutilsVector.h"
 
@@ -64,10 +65,6 @@ private:
 
 // True when the host can open web addresses; acquires the URL suite on first need.
 bool urlSuiteAvailable();
-// The host's string-format value of a selector (2: the interface locale text); empty when the host gives none.
-std::string stringFormatValue(int32_t selector);
-// The host's code of its interface language; 0 when the host cannot say.
-int32_t hostLanguageCode();
 
 // The host's application context around code that calls the host outside any host message (scheduled and HTTP
 // callbacks): pushed while the facade exists, popped on every exit, unless the code took the facade down meanwhile.

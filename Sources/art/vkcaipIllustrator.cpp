@@ -1,7 +1,7 @@
 #include "vkcaipIllustrator.h"
 
 #include "vkcaiError.h"
-#include "vkcaipBasePlugin.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaipCurrentDocument.h"
 #include "vkcaipFont.h"
 #include "vkcaipSuites.h"
@@ -25,8 +25,7 @@ Color grey(double g) {
 } // namespace
 
 Illustrator* Illustrator::instance() {
-    BasePlugin* plugin = BasePlugin::instance();
-    __PluginGlobals* globals = plugin ? plugin->globals() : nullptr;
+    __PluginGlobals* globals = __hostGlobals();
     return globals ? globals->illustrator : nullptr;
 }
 
@@ -55,7 +54,7 @@ Illustrator::~Illustrator() {
 
 void Illustrator::pushAppContext() {
     HostAppContextRef context = nullptr;
-    BasePlugin* plugin = BasePlugin::instance();
+    __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAIContext || !plugin || sAIContext->pushAppContext(plugin->pluginRef(), &context) != kHostNoErr)
         context = nullptr;
     contexts_.pushBack(context);
@@ -220,29 +219,6 @@ double Illustrator::uiBrightness() const {
 
 bool urlSuiteAvailable() {
     return acquireSuite(sAIURL, "AI URL Suite", 2) && sAIURL->isUrlSupported() != 0;
-}
-
-std::string stringFormatValue(int32_t selector) {
-    if (!acquireSuite(sAIStringFormatUtils, "AI String Format Utils Suite", 2))
-        return std::string();
-    HostBlockHolder holder{0, nullptr};
-    sAIStringFormatUtils->getLocaleInfo(selector, &holder);
-    std::string value;
-    if (holder.block) {
-        if (holder.length > 0)
-            value.assign(holder.block, size_t(holder.length));
-        if (acquireSuite(sSPBlocks, "SP Blocks Suite", 2))
-            sSPBlocks->freeBlock(holder.block);
-    }
-    return value;
-}
-
-int32_t hostLanguageCode() {
-    std::string locale = stringFormatValue(kHostLocaleSelector);
-    int32_t code = 0;
-    if (sAIStringFormatUtils)
-        sAIStringFormatUtils->getLanguageCode(locale.c_str(), &code);
-    return code;
 }
 
 } // namespace vkc::aip

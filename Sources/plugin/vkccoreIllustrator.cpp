@@ -24,8 +24,10 @@ Illustrator* Illustrator::instance() {
     __PluginGlobals* globals = __pluginGlobals();
     if (!globals)
         return nullptr;
-    if (!globals->illustrator)
+    if (!globals->illustrator) {
         globals->illustrator = new Illustrator();
+        globals->illustratorDeleter = [](Illustrator* facade) { delete facade; };
+    }
     return globals->illustrator;
 }
 

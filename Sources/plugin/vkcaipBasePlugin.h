@@ -5,6 +5,7 @@
 
 #include "HostPluginSuites.h"
 #include "HostTypes.h"
+#include "vkcaip__PluginAccess.h"
 
 #include <cstdint>
 #include <map>
@@ -14,14 +15,10 @@
 
 namespace vkc::aip {
 
-struct __PluginGlobals;
-class BaseTool;
-
 // Writes "General plugin error: " and the code to the debugger output.
 void reportPluginError(int32_t code);
-class __EventDispatcher;
 
-class BasePlugin {
+class BasePlugin : public __PluginAccess {
 public:
     // The one plug-in object of the process, or null when none exists.
     static BasePlugin* instance();
@@ -33,8 +30,8 @@ public:
 
     // The module holding the plug-in's code; null when the system cannot say.
     virtual void* moduleHandle() const;
-    virtual HostPluginRef pluginRef() const;
-    virtual std::string name() const;
+    HostPluginRef pluginRef() const override;
+    std::string name() const override;
     // Stores the name and hands it to the host, whose answer is not looked at.
     virtual void setName(const std::string& name);
     virtual int32_t pluginOptions() const;
@@ -89,6 +86,7 @@ public:
     std::string notifierBaseName() const;
     // Not virtual: the interface layer hides it with its own record of the same name.
     __PluginGlobals* globals() const;
+    __PluginGlobals* hostGlobals() const override { return globals(); }
 
     // A resource of the plug-in file by type and name, or by type and id: the bytes in a new array the caller
     // frees with delete[], followed by one zero byte that is not counted. False, null and 0 on every failure; an
@@ -105,17 +103,15 @@ public:
     void log(const std::string& text) const;
 
     // The tool the host last selected, not owned; null when none.
-    BaseTool* currentTool() const { return currentTool_; }
-    void setCurrentTool(BaseTool* tool) { currentTool_ = tool; }
+    BaseTool* currentTool() const override { return currentTool_; }
+    void setCurrentTool(BaseTool* tool) override { currentTool_ = tool; }
 
     // The plug-in file's path in UTF-8 as the host names it, and the same path after a round trip through a host
     // path made from text; empty when the host cannot say.
     virtual std::string filePath() const;
-    virtual std::string filePathAlt() const;
-    // Created on the first call and kept until shutdown.
-    virtual __EventDispatcher* eventDispatcher();
-    // The dispatcher when one exists: removals at shutdown must not create one.
-    __EventDispatcher* existingEventDispatcher() const { return eventDispatcher_.get(); }
+    std::string filePathAlt() const override;
+    __EventDispatcher* eventDispatcher() override;
+    __EventDispatcher* existingEventDispatcher() const override { return eventDispatcher_.get(); }
 
 protected:
     // Steps 4 and 6 to 10 of the construction: the basic suites, the host-application object, the localizer with
@@ -128,7 +124,7 @@ protected:
     // Makes the record unless one exists.
     void createGlobals();
     // The most derived layer points the instance at the finished object.
-    static void setInstance(BasePlugin* plugin);
+    static void setInstance(BasePlugin* plugin) { setAccessInstance(plugin); }
 
 private:
     std::unique_ptr<__PluginGlobals> globals_;

@@ -32,8 +32,6 @@ namespace vkc::aip {
 
 namespace {
 
-BasePlugin* gInstance = nullptr;
-
 constexpr uint32_t kSvgType = 0x53564720;         // "SVG "
 constexpr uint32_t kSvgFallbackType = 0x5356475F; // "SVG_"
 constexpr int32_t kProbeStep = 4096;
@@ -93,17 +91,14 @@ void reportPluginError(int32_t code) {
 }
 
 BasePlugin* BasePlugin::instance() {
-    return gInstance;
-}
-
-void BasePlugin::setInstance(BasePlugin* plugin) {
-    gInstance = plugin;
+    // Only the host layer of the plug-in object ever becomes the instance.
+    return static_cast<BasePlugin*>(__PluginAccess::instance());
 }
 
 BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : pluginRef_(pluginRef), name_(name) {
     reopenSuites();
-    if (!gInstance)
-        gInstance = this;
+    if (!__PluginAccess::instance())
+        setAccessInstance(this);
     createGlobals();
 }
 
@@ -123,8 +118,8 @@ BasePlugin::~BasePlugin() {
     globals_.reset();
     log("Setting base plugin instance to NULL\n");
     // Another object may have become the instance meanwhile; only our own entry is cleared.
-    if (gInstance == this)
-        gInstance = nullptr;
+    if (__PluginAccess::instance() == this)
+        setAccessInstance(nullptr);
 }
 
 HostPluginRef BasePlugin::pluginRef() const {

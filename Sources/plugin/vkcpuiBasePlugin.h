@@ -26,7 +26,6 @@ public:
     virtual void onBrightnessChanged();
     // The interface layer's record; hides the host layer's record of the same name, an unrelated type.
     virtual __PluginGlobals* globals() const;
-    aip::__PluginGlobals* hostGlobals() const { return aip::BasePlugin::globals(); }
 
 protected:
     static void setInstance(BasePlugin* plugin);

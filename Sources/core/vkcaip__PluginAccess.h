@@ -1,0 +1,44 @@
+// What the layers below the plug-in object ask of it. The plug-in object sits on top of every subsystem, so the
+// layers under it never include it: its host layer implements this interface and is the instance while it lives.
+#pragma once
+
+#include "HostPluginSuites.h"
+
+#include <string>
+
+namespace vkc::aip {
+
+struct __PluginGlobals;
+class BaseTool;
+class __EventDispatcher;
+
+class __PluginAccess {
+public:
+    // The one plug-in object of the process, or null when none exists.
+    static __PluginAccess* instance();
+
+    __PluginAccess() = default;
+    __PluginAccess(const __PluginAccess&) = delete;
+    __PluginAccess& operator=(const __PluginAccess&) = delete;
+    virtual ~__PluginAccess() = default;
+
+    virtual HostPluginRef pluginRef() const = 0;
+    virtual std::string name() const = 0;
+    virtual std::string filePathAlt() const = 0;
+    // The host layer's globals record; null before it is made and after it is gone.
+    virtual __PluginGlobals* hostGlobals() const = 0;
+    virtual BaseTool* currentTool() const = 0;
+    virtual void setCurrentTool(BaseTool* tool) = 0;
+    // Created on the first call and kept until shutdown.
+    virtual __EventDispatcher* eventDispatcher() = 0;
+    // The dispatcher when one exists: removals at shutdown must not create one.
+    virtual __EventDispatcher* existingEventDispatcher() const = 0;
+
+protected:
+    static void setAccessInstance(__PluginAccess* plugin);
+};
+
+// The host layer's globals record of the instance; null without a plug-in object or its record.
+__PluginGlobals* __hostGlobals();
+
+} // namespace vkc::aip
