@@ -1,4 +1,4 @@
-// The host layer's process-wide state, found through vkc::aip::__PluginAccess::instance()->globals().
+// The host layer's process-wide state, found through vkc::aip::__hostGlobals().
 #pragma once
 
 #include "HostFontSuite.h"

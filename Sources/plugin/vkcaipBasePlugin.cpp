@@ -442,6 +442,8 @@ int32_t BasePlugin::shutdown() {
     shuttingDown_ = true;
     log("Beginning base plugin shutdown\n");
     if (globals_) {
+        // Menu items belong to their public handles and the core layer's dispatcher, both gone by now: the line
+        // only keeps the log's shape for those who read it.
         log("Cleaning up menu items\n");
         log("Cleaning up tools\n");
         // A tool's destructor may take itself out of the table: delete from a copy.

@@ -74,63 +74,124 @@ void runShutdown(Plugin* plugin) {
     }
 }
 
-HostErr handle(const char* caller, const char* selector, void* message) {
-    auto* header = static_cast<HostMessageData*>(message);
-    if (header)
-        vkc::aip::sSPBasic = header->basic;
+// Makes the plug-in object on the first start-up and runs the client's set-up hook; null when the message is no
+// start-up or names no plug-in.
+Plugin* createOnStartup(const char* caller, const char* selector, HostMessageData* header) {
+    if (!is(caller, "SP Interface") || !is(selector, "Startup") || !header)
+        return nullptr;
+    const std::string name = hostPluginName(header->self);
+    if (!header->self) {
+        // No plug-in object can be made for no plug-in: the facade goes at once and no hook sees it.
+        delete new Plugin(nullptr, name);
+        return nullptr;
+    }
+    auto* plugin = new Plugin(header->self, name);
+    Plugin::setInstance(plugin);
+    bool ready = false;
+    try {
+        ready = vkc::core::pluginSetup(plugin);
+    } catch (...) {
+        ready = false;
+    }
+    if (!ready)
+        vkc::aip::reportPluginError(1398097477);
+    return plugin;
+}
 
-    Plugin* plugin = Plugin::instance();
-    if (!plugin) {
-        if (!is(caller, "SP Interface") || !is(selector, "Startup") || !header)
-            return 0;
-        const std::string name = hostPluginName(header->self);
-        if (!header->self) {
-            // No plug-in object can be made for no plug-in: the facade goes at once and no hook sees it.
-            delete new Plugin(nullptr, name);
-            return 0;
-        }
-        plugin = new Plugin(header->self, name);
-        Plugin::setInstance(plugin);
-        bool ready = false;
-        try {
-            ready = vkc::core::pluginSetup(plugin);
-        } catch (...) {
-            ready = false;
-        }
-        if (!ready)
-            vkc::aip::reportPluginError(1398097477);
-    }
+// True while a lifecycle step runs. A host calling back into the plug-in from inside one (say from the lock the
+// start-up takes) must not start, stop or free the object that step is still using.
+bool gLifecycleStepRunning = false;
 
-    if (is(caller, "SP Access"))
-        return 0;
-    if (is(caller, "SP Interface")) {
-        if (is(selector, "Startup"))
-            plugin->startup();
-        else if (is(selector, "Shutdown"))
-            runShutdown(plugin);
-        return 0;
+// Marks a step as running for as long as it runs, whichever way it ends; a step within a step leaves it marked.
+class LifecycleStep {
+public:
+    LifecycleStep() : outer_(gLifecycleStepRunning) { gLifecycleStepRunning = true; }
+    ~LifecycleStep() { gLifecycleStepRunning = outer_; }
+    LifecycleStep(const LifecycleStep&) = delete;
+    LifecycleStep& operator=(const LifecycleStep&) = delete;
+
+private:
+    bool outer_;
+};
+
+enum class Lifecycle { None, Startup, Shutdown, PostStartup, PreShutdown };
+
+Lifecycle lifecycleOf(const char* caller, const char* selector, void* message) {
+    if (is(caller, "SP Interface"))
+        return is(selector, "Startup") ? Lifecycle::Startup : is(selector, "Shutdown") ? Lifecycle::Shutdown
+                                                                                          : Lifecycle::None;
+    if (!is(caller, "AI Notifier") || !message)
+        return Lifecycle::None;
+    const char* type = static_cast<HostNotifierMessage*>(message)->type;
+    if (type && is(type, "AI Application Started Notifier"))
+        return Lifecycle::PostStartup;
+    if (type && is(type, "AI Application Shutdown Notifier"))
+        return Lifecycle::PreShutdown;
+    return Lifecycle::None;
+}
+
+// Runs one lifecycle step; the host's code for it: a second start-up is refused. A repeated application
+// notification is let pass without running its step again.
+HostErr runLifecycle(Plugin* plugin, Lifecycle step) {
+    LifecycleStep running;
+    switch (step) {
+    case Lifecycle::Startup:
+        if (plugin->isStartingUp() || plugin->isStartedUp())
+            return kHostRefusedMessageErr;
+        plugin->startup();
+        break;
+    case Lifecycle::Shutdown:
+        runShutdown(plugin);
+        break;
+    case Lifecycle::PostStartup:
+        if (!plugin->isPostStartingUp() && !plugin->isPostStartedUp())
+            plugin->postStartup();
+        break;
+    case Lifecycle::PreShutdown:
+        if (!plugin->isPreShuttingDown() && !plugin->isPreShutDown())
+            plugin->preShutdown();
+        break;
+    case Lifecycle::None:
+        break;
     }
-    if (is(caller, "AI Notifier") && header) {
-        const char* type = static_cast<HostNotifierMessage*>(message)->type;
-        if (type && is(type, "AI Application Started Notifier")) {
-            if (!plugin->isPostStartingUp() && !plugin->isPostStartedUp())
-                plugin->postStartup();
-            return 0;
-        }
-        if (type && is(type, "AI Application Shutdown Notifier")) {
-            if (!plugin->isPreShuttingDown() && !plugin->isPreShutDown())
-                plugin->preShutdown();
-            return 0;
-        }
-    }
+    return 0;
+}
+
+// Every other message goes to the core dispatcher: by its type when the table knows the pair, else as custom.
+void route(Plugin* plugin, const char* caller, const char* selector, void* message) {
     vkc::core::Dispatcher* dispatcher = plugin->dispatcher();
     if (!dispatcher)
-        return 0;
+        return;
     vkc::core::MessageType type = vkc::core::kCustomMessageType;
     if (vkc::core::messageTypeForCallerSelector(caller, selector, type) && type != vkc::core::kCustomMessageType)
         dispatcher->dispatch(type, message);
     else
         dispatcher->dispatchCustom(caller, selector, message);
+}
+
+HostErr handle(const char* caller, const char* selector, void* message) {
+    auto* header = static_cast<HostMessageData*>(message);
+    if (header)
+        vkc::aip::sSPBasic = header->basic;
+
+    const Lifecycle step = lifecycleOf(caller, selector, message);
+    if (step != Lifecycle::None && gLifecycleStepRunning)
+        return kHostRefusedMessageErr;
+    Plugin* plugin = Plugin::instance();
+    if (!plugin) {
+        // Nothing exists to take any other message before the first start-up. Making the object is part of its
+        // start-up: the client's set-up hook cannot start it from inside.
+        LifecycleStep running;
+        plugin = createOnStartup(caller, selector, header);
+        return plugin ? runLifecycle(plugin, step) : 0;
+    }
+    if (is(caller, "SP Access"))
+        return 0;
+    if (step != Lifecycle::None)
+        return runLifecycle(plugin, step);
+    if (is(caller, "SP Interface"))
+        return 0;
+    route(plugin, caller, selector, message);
     return 0;
 }
 
@@ -141,7 +202,7 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     if (!caller || !selector)
         return 0;
     try {
-        handle(caller, selector, message);
+        return handle(caller, selector, message);
     } catch (...) {
     }
     return 0;

@@ -179,8 +179,8 @@ bool __IntPluginSubclass::dragLeavesSquare(const aip::ArtboardPoint& down, const
                                            double zoom) {
     if (!std::isfinite(zoom) || zoom <= 0)
         zoom = 1.0;
-    const double tolerance = 2.0 / zoom;
-    return std::fabs(drag.x - down.x) > tolerance || std::fabs(drag.y - down.y) > tolerance;
+    // The points' own test decides, so a drag counts as moved exactly when the points say they differ.
+    return !drag.equalsWithin(down, 2.0 / zoom);
 }
 
 void __IntPluginSubclass::onToolMouseDrag() {

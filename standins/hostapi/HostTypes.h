@@ -62,6 +62,7 @@ constexpr HostErr kHostDeadHandleErr = hostErrCode("DEAD");     // a handle the 
 constexpr HostErr kHostOutOfRangeErr = hostErrCode("RNGE");     // an index past the end
 constexpr HostErr kHostBadEncodingErr = hostErrCode("ENCD");    // text not valid in its encoding, or unknown encoding
 constexpr HostErr kHostOutOfMemoryErr = hostErrCode("MEM!");
+constexpr HostErr kHostRefusedMessageErr = hostErrCode("RFSD"); // a message the plug-in cannot take in its state
 
 // A slot of a suite table that nobody in this project calls.
 typedef HostErr (*HostUnusedEntry)();

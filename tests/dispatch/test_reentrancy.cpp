@@ -188,6 +188,11 @@ struct Row {
     int innerRuns;
 };
 
+// The row prints as its name: the default dump of its bytes would put a pointer into every test's listed name.
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ReentrancyTest : public ReentrancyFixture, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(ReentrancyTest, TheInnerMessageIsRefusedOrNestsAndNothingStaysSet) {
