@@ -97,7 +97,11 @@ TEST_F(Lifecycle, LifecycleMessagesFromInsideARunningStepAreRefused) {
 
 TEST_F(Lifecycle, AnOrdinaryMessageFromInsideAStepIsStillDispatched) {
     HostErr inner = kHostRefusedMessageErr;
-    host.setEntryHook("SP Access Suite", 3, kLockEntry, [&] { inner = host.send(plugin, "AI Menu", "AI Go"); });
+    host.setEntryHook("SP Access Suite", 3, kLockEntry, [&] {
+        HostNotifierMessage record{};
+        record.type = "AI Document Changed Notifier";
+        inner = host.send(plugin, "AI Notifier", "AI Notify", &record);
+    });
     host.send(plugin, "SP Interface", "Startup");
     host.setEntryHook("SP Access Suite", 3, kLockEntry, nullptr);
     EXPECT_EQ(inner, kHostNoErr);
