@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace vkc::json;
@@ -162,6 +163,9 @@ BENCHMARK(writeTheirs)->Name("write/nlohmann")->Unit(benchmark::kMillisecond);
 // thread, and CPU time shifts less than wall time on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colour codes only on a terminal: redirected to a file or a pipe, the table stays plain text.
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {

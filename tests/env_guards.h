@@ -1,13 +1,18 @@
 // Guards that put back what a test changes in the process: an environment variable, the time zone, the umask,
-// the file-size limit.
+// the file-size limit; and a way to run a step where permission bits bind even when the tests run as root.
 // Header-only, shared by the test folders that include it by relative path.
 #pragma once
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -89,5 +94,37 @@ private:
     rlimit saved_{};
     void (*savedHandler_)(int) = nullptr;
 };
+
+// Runs `step` (returning an int from 0 to 99) where permission bits bind: in this process for an ordinary user;
+// for the superuser, whom they do not bind, in a child process that has become the unprivileged user "nobody"
+// (uid and gid 65534). What the step changes in memory stays in the child then; only its files are seen.
+// Gives the step's result, or -1 when the child could not become that user, died or gave no result.
+template <typename Step> int runUnprivileged(Step step) {
+    if (::geteuid() != 0) {
+        return step();
+    }
+    constexpr uid_t kNobody = 65534;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(100);
+        }
+        const int result = step();
+        ::_exit(result >= 0 && result < 100 ? result : 101);
+    }
+    int status = 0;
+    pid_t waited = -1;
+    do {
+        waited = ::waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != child) {
+        return -1;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) < 100 ? WEXITSTATUS(status) : -1;
+}
 
 } // namespace testenv

@@ -4,7 +4,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace vkc::json {
 
@@ -479,10 +482,6 @@ void appendScalar(std::string& out, const Node* node) {
     }
 }
 
-void newline(std::string& out) { out.append("\r\n", 2); }
-
-void indent(std::string& out, uint32_t depth) { out.append(depth, '\t'); }
-
 // Scratch capacity kept between writes; larger texts give theirs back.
 constexpr size_t ScratchKept = size_t{4} << 20;
 
@@ -496,22 +495,119 @@ struct Frame {
 
 bool isContainer(const Node* node) { return node->type() == ArrayType || node->type() == ObjectType; }
 
-// Writes the opening of a container and returns its frame; its children follow from the loop in writeJSON.
-Frame openFrame(std::string& out, const Node* node, bool pretty, uint32_t depth) {
+void newline(std::string& out) { out.append("\r\n", 2); }
+
+void indent(std::string& out, uint32_t depth) { out.append(depth, '\t'); }
+
+// Writes the opening of a container and returns its frame; its children follow from the loop in writeContainer.
+// `layout` counts the line breaks and TABs written.
+Frame openFrame(std::string& out, const Node* node, bool pretty, uint32_t depth, size_t& layout) {
     bool object = node->type() == ObjectType;
     if (pretty && depth > 0) {
         newline(out);
         indent(out, depth);
+        layout += 2 + size_t{depth};
     }
     out.push_back(object ? '{' : '[');
     if (pretty) {
         newline(out);
+        layout += 2;
     }
     Frame f{node, depth, 0, 0, {}};
     if (object) {
         f.member = node->members()->begin();
     }
     return f;
+}
+
+// Appends the text of the container `node` to `out`. In the pretty form it counts the layout (line breaks and
+// TABs) as it goes and stops with false once the count passes kMaxPrettyLayout, so little more than that is
+// ever written.
+bool writeContainer(std::string& out, const Node* node, bool pretty, uint32_t depth) {
+    size_t layout = 0;
+    // An explicit stack: a tree nested a hundred thousand levels deep is written like any other.
+    std::vector<Frame> stack;
+    stack.push_back(openFrame(out, node, pretty, depth, layout));
+    while (!stack.empty()) {
+        if (layout > kMaxPrettyLayout) {
+            return false;
+        }
+        Frame& f = stack.back();
+        const Node* child = nullptr;
+        bool object = f.node->type() == ObjectType;
+        if (object) {
+            if (f.member != f.node->members()->end()) {
+                child = f.member->second;
+                ++f.member;
+            }
+        } else if (f.index < f.node->elements()->size()) {
+            child = (*f.node->elements())[f.index++];
+        }
+        if (!child) {
+            if (pretty) {
+                newline(out);
+                indent(out, f.depth);
+                layout += 2 + size_t{f.depth};
+            }
+            out.push_back(object ? '}' : ']');
+            stack.pop_back();
+            continue;
+        }
+        if (f.written++ > 0) {
+            out.push_back(',');
+            if (pretty) {
+                newline(out);
+                layout += 2;
+            }
+        }
+        uint32_t childDepth = f.depth + 1;
+        if (pretty) {
+            indent(out, childDepth);
+            layout += childDepth;
+        }
+        if (object) {
+            appendQuoted(out, child->__keyRef());
+            out.push_back(':');
+        }
+        if (isContainer(child)) {
+            stack.push_back(openFrame(out, child, pretty, childDepth, layout)); // invalidates f
+        } else {
+            appendScalar(out, child);
+        }
+    }
+    return layout <= kMaxPrettyLayout;
+}
+
+// The text of `node` into `text`; false, with `text` empty, when the pretty layout would pass its limit.
+bool writeText(const Node* node, bool pretty, uint32_t depth, std::string& text) {
+    text.clear();
+    if (!node) {
+        return true;
+    }
+    if (!isContainer(node)) {
+        appendScalar(text, node);
+        return true;
+    }
+    // Containers are written into a per-thread scratch text that keeps its capacity, then copied once at their
+    // exact size: growing a fresh text step by step made the allocator map and fault in new pages on every write
+    // of a large tree.
+    thread_local std::string scratch;
+    std::string& out = scratch;
+    out.clear();
+    bool written = false;
+    try {
+        written = writeContainer(out, node, pretty, depth);
+        if (written) {
+            text.assign(out);
+        }
+    } catch (...) {
+        std::string().swap(out);
+        throw;
+    }
+    if (out.capacity() > ScratchKept) {
+        std::string().swap(out);
+    }
+    return written;
 }
 
 } // namespace
@@ -534,69 +630,23 @@ Node* parseJSON(const std::string& text) {
 }
 
 std::string writeJSON(const Node* node, bool pretty, uint32_t depth) {
-    std::string result;
-    if (!node) {
-        return result;
+    std::string text;
+    if (!writeText(node, pretty, depth, text)) {
+        throw std::length_error("JSON text: the pretty form's line breaks and indents would pass their limit");
     }
-    if (!isContainer(node)) {
-        appendScalar(result, node);
-        return result;
+    return text;
+}
+
+bool tryWriteJSON(const Node* node, bool pretty, std::string& text) {
+    try {
+        return writeText(node, pretty, 0, text);
+    } catch (const std::bad_alloc&) {
+        text.clear();
+        return false;
+    } catch (const std::length_error&) {
+        text.clear();
+        return false;
     }
-    // Containers are written into a per-thread scratch text that keeps its capacity, then copied once at their
-    // exact size: growing a fresh text step by step made the allocator map and fault in new pages on every write
-    // of a large tree.
-    thread_local std::string scratch;
-    std::string& out = scratch;
-    out.clear();
-    // An explicit stack: a tree nested a hundred thousand levels deep is written like any other.
-    std::vector<Frame> stack;
-    stack.push_back(openFrame(out, node, pretty, depth));
-    while (!stack.empty()) {
-        Frame& f = stack.back();
-        const Node* child = nullptr;
-        bool object = f.node->type() == ObjectType;
-        if (object) {
-            if (f.member != f.node->members()->end()) {
-                child = f.member->second;
-                ++f.member;
-            }
-        } else if (f.index < f.node->elements()->size()) {
-            child = (*f.node->elements())[f.index++];
-        }
-        if (!child) {
-            if (pretty) {
-                newline(out);
-                indent(out, f.depth);
-            }
-            out.push_back(object ? '}' : ']');
-            stack.pop_back();
-            continue;
-        }
-        if (f.written++ > 0) {
-            out.push_back(',');
-            if (pretty) {
-                newline(out);
-            }
-        }
-        uint32_t childDepth = f.depth + 1;
-        if (pretty) {
-            indent(out, childDepth);
-        }
-        if (object) {
-            appendQuoted(out, child->__keyRef());
-            out.push_back(':');
-        }
-        if (isContainer(child)) {
-            stack.push_back(openFrame(out, child, pretty, childDepth)); // invalidates f
-        } else {
-            appendScalar(out, child);
-        }
-    }
-    result.assign(out);
-    if (out.capacity() > ScratchKept) {
-        std::string().swap(out);
-    }
-    return result;
 }
 
 } // namespace vkc::json

@@ -5,6 +5,8 @@
 #include "vkcplatPersistentDictionary.h"
 
 #include <limits>
+#include <new>
+#include <string>
 
 namespace vkc::plat {
 
@@ -55,7 +57,15 @@ bool Preferences::save(const std::string& path) {
     bool oldHoldsDouble = counter && counter->__holdsDouble();
     int64_t count = saveCount();
     bool raised = counter && counter->setInteger(count < std::numeric_limits<int64_t>::max() ? count + 1 : count);
-    bool written = writeTextFile(path, json::writeJSON(root_, true, 0));
+    // A tree whose text cannot be made (a pretty layout over its limit, or memory running out) fails the save like
+    // a file that cannot be written: the old file stays and the counter goes back.
+    bool written = false;
+    try {
+        std::string text;
+        written = json::tryWriteJSON(root_, true, text) && writeTextFile(path, text);
+    } catch (const std::bad_alloc&) {
+        written = false;
+    }
     if (!written && raised) {
         counter->__restoreNumber(oldInteger, oldDouble, oldHoldsDouble);
     }

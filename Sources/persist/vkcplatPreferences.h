@@ -20,8 +20,10 @@ public:
     ~Preferences() override;
 
     // Raises "SaveCount" and writes the whole file. The root is the one taken at construction and is written only
-    // while it still holds this document under "Prefs". A failed save puts "SaveCount" back as it was and leaves
-    // the file as it was (the text-file writer replaces the file only once the new text is complete).
+    // while it still holds this document under "Prefs". A save fails (false, nothing thrown) when the file cannot
+    // be written, when no file can be made beside it (the text-file writer never writes in place), or when the
+    // tree's text cannot be made (its pretty layout is limited). A failed save puts "SaveCount" back as it was and
+    // leaves the file byte for byte as it was.
     virtual bool save(const std::string& path);
     // "SaveCount" rounded to an integer; 0 without it.
     virtual int64_t saveCount() const;

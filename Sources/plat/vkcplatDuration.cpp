@@ -40,9 +40,12 @@ Duration Duration::operator-(const Duration& other) const {
 }
 
 Duration Duration::operator-() const {
-    // Negating the most negative 64-bit count would overflow; the nearest representable span stands in.
+    // Negating the most negative count of either field would overflow; the nearest representable value stands in,
+    // so the result still has the opposite sign.
     const int64_t s = seconds_ == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -seconds_;
-    return Duration(s, -microseconds_);
+    const int32_t us =
+        microseconds_ == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -microseconds_;
+    return Duration(s, us);
 }
 
 Duration& Duration::operator-=(const Duration& other) {

@@ -84,14 +84,14 @@ std::string followLinks(std::string path) {
     return path;
 }
 
-// A fresh file beside `target`, created exclusively, or -1.
+// A fresh file in the target's folder, created exclusively, or -1. Its name is short and independent of the
+// target's own name (a fixed prefix, the process id and a counter), so a target whose name is as long as the
+// system allows still gets one.
 int createSibling(const std::string& target, std::string& siblingPath) {
     static std::atomic<unsigned> counter{0};
     const std::string dir = directoryOf(target);
-    const size_t slash = target.find_last_of('/');
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        siblingPath = dir + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
+        siblingPath = dir + "/.vkc-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
         // 0666 under the umask, as a new file would get.
         const int fd = openRetrying(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
@@ -99,6 +99,27 @@ int createSibling(const std::string& target, std::string& siblingPath) {
         }
     }
     return -1;
+}
+
+// The path as the wide text that the system's wide calls take. Only folder creation needs one: it goes through
+// the call that applies an access-control list. False for a path whose bytes are not UTF-8 (or hold a zero byte):
+// the wide form would put U+FFFD in place of the bad bytes and so name another file.
+bool widePath(const std::string& path, std::wstring& wide) {
+    wide.clear();
+    if (path.empty() || hasZeroByte(path) || path.size() > static_cast<size_t>(INT_MAX)) {
+        return false;
+    }
+    const int bytes = static_cast<int>(path.size());
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), bytes, nullptr, 0);
+    if (units <= 0) {
+        return false;
+    }
+    wide.resize(static_cast<size_t>(units));
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), bytes, wide.data(), units) != units) {
+        wide.clear();
+        return false;
+    }
+    return true;
 }
 
 void syncDirectory(const std::string& dir) {
@@ -156,6 +177,10 @@ std::wstring currentUserSidString() {
 }
 
 bool createFolderWithPermissions(const std::string& path, int32_t permissions) {
+    std::wstring wide;
+    if (!widePath(path, wide)) {
+        return false;
+    }
     std::wstring descriptor = L"D:";
     appendEntry(descriptor, (permissions >> 6) & 7, currentUserSidString());
     appendEntry(descriptor, (permissions >> 3) & 7, L"BA");
@@ -170,7 +195,7 @@ bool createFolderWithPermissions(const std::string& path, int32_t permissions) {
     attributes.lpSecurityDescriptor = haveDescriptor ? converted : nullptr;
     attributes.bInheritHandle = FALSE;
     // Without a descriptor the folder gets the default security.
-    const BOOL made = CreateDirectoryW(utf8ToWString(path).c_str(), haveDescriptor ? &attributes : nullptr);
+    const BOOL made = CreateDirectoryW(wide.c_str(), haveDescriptor ? &attributes : nullptr);
     if (converted) {
         LocalFree(converted);
     }
@@ -194,12 +219,12 @@ bool pathExists(const std::string& path) {
     if (path.empty() || hasZeroByte(path)) {
         return false;
     }
-    std::wstring wide = utf8ToWString(path);
-    while (wide.size() >= 2 && wide.back() == L'/') {
-        wide.pop_back();
+    std::string trimmed = path;
+    while (trimmed.size() >= 2 && trimmed.back() == '/') {
+        trimmed.pop_back();
     }
-    struct _stat info {};
-    return _wstat(wide.c_str(), &info) == 0;
+    struct stat info {};
+    return ::stat(trimmed.c_str(), &info) == 0;
 }
 
 std::string readTextFile(const std::string& path) {
@@ -258,33 +283,28 @@ bool writeTextFile(const std::string& path, const std::string& text) {
     const std::string target = followLinks(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    // A file we may not write stays as it is, as it would when written in place.
-    if (exists && (S_ISDIR(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    // Only a regular file is replaced; a file we may not write stays as it is, although its folder would let us
+    // replace it.
+    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
         return false;
     }
-
-    if (!exists || S_ISREG(existing.st_mode)) {
-        std::string sibling;
-        const int fd = createSibling(target, sibling);
-        if (fd >= 0) {
-            bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
-            ok = writeSyncClose(fd, text) && ok;
-            ok = ok && ::rename(sibling.c_str(), target.c_str()) == 0;
-            if (!ok) {
-                ::unlink(sibling.c_str());
-                return false;
-            }
-            syncDirectory(directoryOf(target));
-            return true;
-        }
-    }
-    // No file can be made beside it (or it is no regular file): write in place. Non-blocking, so that a pipe
-    // without a reader fails instead of hanging.
-    const int fd = openRetrying(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Never in place: a write that failed partway would leave the old file holding part of the new text. When no
+    // file can be made beside the target (the folder is not writable, or full), the write fails and the old file
+    // stays as it was.
+    std::string sibling;
+    const int fd = createSibling(target, sibling);
     if (fd < 0) {
         return false;
     }
-    return writeSyncClose(fd, text);
+    bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
+    ok = writeSyncClose(fd, text) && ok;
+    ok = ok && ::rename(sibling.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(sibling.c_str());
+        return false;
+    }
+    syncDirectory(directoryOf(target));
+    return true;
 }
 
 } // namespace vkc::plat

@@ -1,5 +1,7 @@
 // Small text-only file access: the user's application-data folder, folders with permission bits, path tests and
-// whole text files. Paths are UTF-8.
+// whole text files. Paths are byte strings, UTF-8 by convention, and every function uses the bytes as given: a path
+// that is not valid UTF-8 names the same file for each of them, or (folder creation, which needs the path as wide
+// text) is refused; it is never turned into another name.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,7 @@ std::wstring currentUserSidString();
 
 // Creates the last component of `path` with the nine Unix permission bits turned into an access-control list
 // (owner: the current user, group: the administrators, other: the system account). False when the folder exists,
-// its parent is missing or it cannot be made.
+// its parent is missing, it cannot be made, or the path is not valid UTF-8 (nothing is made then).
 bool createFolderWithPermissions(const std::string& path, int32_t permissions);
 
 // The per-user application-data folder joined with `name`, made (0770) when `create` is set. "" when the system
@@ -26,9 +28,11 @@ bool pathExists(const std::string& path);
 // missing or unreadable file and for anything that is not a regular file.
 std::string readTextFile(const std::string& path);
 
-// Writes the bytes unchanged. The new content goes to a file beside the target that replaces it only once it is
-// complete and flushed to disk, so a failed write leaves the old file as it was. True only when every byte was
-// written and the file closed cleanly.
+// Writes the bytes unchanged. The new content goes to a fresh file in the target's folder (a short name of its
+// own) that replaces the target only once it is complete and flushed to disk. The target is never written in
+// place: when no file can be made beside it (its folder is not writable, say), when it is not a regular file or
+// when we may not write it, the write fails. So a failed write leaves the old file byte for byte. True only when
+// every byte was written and the file replaced the old one.
 bool writeTextFile(const std::string& path, const std::string& text);
 
 } // namespace vkc::plat

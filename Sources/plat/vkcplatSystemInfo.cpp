@@ -6,7 +6,11 @@ namespace vkc::plat {
 
 namespace {
 
-// How far past now a creation time may lie and still count; kept as the original framework has it.
+// The earliest creation time is searched from a bound past now, so that the threads of this process, all created
+// before now, still lower it when the system clock has been set back since they started (the time read is UTC, so
+// daylight saving and time-zone changes do not move it; a clock correction does). The slack is a year counted in
+// milliseconds, 31,536,000,000; in the 100-ns units of a file time that is about 53 minutes, more than the
+// corrections a synchronised clock makes.
 constexpr ULONGLONG kCreationTimeSlack = 31536000000ULL;
 
 ULONGLONG fileTimeValue(const FILETIME& time) {

@@ -72,6 +72,30 @@ TEST(Duration, ArithmeticGoesThroughSeconds) {
     expectFields(d, {5, 0});
 }
 
+TEST(Duration, NegatingTheMostNegativeFieldsKeepsTheOppositeSign) {
+    constexpr int64_t minSeconds = std::numeric_limits<int64_t>::min();
+    constexpr int64_t maxSeconds = std::numeric_limits<int64_t>::max();
+    constexpr int32_t minMicros = std::numeric_limits<int32_t>::min();
+    constexpr int32_t maxMicros = std::numeric_limits<int32_t>::max();
+    const struct {
+        Fields given;
+        Fields negated;
+    } cases[] = {
+        {{0, minMicros}, {0, maxMicros}},
+        {{-3, minMicros}, {3, maxMicros}},
+        {{minSeconds, minMicros}, {maxSeconds, maxMicros}},
+        {{0, maxMicros}, {0, -maxMicros}},
+        {{0, minMicros + 1}, {0, maxMicros}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.given.seconds << " s " << c.given.micros << " us");
+        expectFields(-Duration(c.given.seconds, c.given.micros), c.negated);
+    }
+    const vkc::core::Duration publicMinimum(0, minMicros);
+    EXPECT_GT((-publicMinimum).seconds(), 0.0);
+    EXPECT_EQ((-publicMinimum).platValue().microsecondsField(), maxMicros);
+}
+
 TEST(Duration, EqualityComparesFieldsExactly) {
     EXPECT_FALSE(Duration(1, 1000000) == Duration(2, 0));
     EXPECT_TRUE(Duration(1, 1000000) != Duration(2, 0));

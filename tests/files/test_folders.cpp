@@ -145,3 +145,58 @@ TEST_F(Folders, PathTests) {
         EXPECT_EQ(vkc::core::pathExists(c.core), c.exists);
     }
 }
+
+// Every file function takes a path's bytes as they are: a name that is not valid UTF-8 names the same file for the
+// path test, reading and writing, never the file whose name has U+FFFD in place of the bad bytes. Folder creation,
+// which needs the path as wide text, refuses such a name and makes nothing.
+TEST_F(Folders, PathBytesAreUsedAsGiven) {
+    const std::string replacement = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
+    const struct {
+        const char* what;
+        std::string name;
+        std::string substituted; // the name with U+FFFD for each bad sequence; the name itself when it is valid
+    } cases[] = {
+        {"ascii", "plain", "plain"},
+        {"two-byte", "caf\xC3\xA9", "caf\xC3\xA9"},
+        {"four-byte", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"U+FFFD itself", replacement, replacement},
+        {"lone byte", "\xFF", replacement},
+        {"Latin-1", "caf\xE9", "caf" + replacement},
+        {"mixed", "\xC3\xA9-\xE9-\xC3\xA9", "\xC3\xA9-" + replacement + "-\xC3\xA9"},
+        {"overlong slash", std::string("a\xC0\xAF") + "b", "a" + replacement + replacement + "b"},
+        {"surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+        {"cut short", "x\xE2\x82", "x" + replacement},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool valid = c.name == c.substituted;
+        const std::string file = path("f-" + c.name);
+        const std::string folder = path("d-" + c.name);
+
+        EXPECT_FALSE(vkc::plat::pathExists(file));
+        ASSERT_TRUE(vkc::plat::writeTextFile(file, "text"));
+        EXPECT_TRUE(vkc::plat::pathExists(file));
+        EXPECT_TRUE(vkc::core::pathExists(" " + file + "/ "));
+        EXPECT_EQ(vkc::plat::readTextFile(file), "text\r\n");
+        EXPECT_EQ(entries(), std::vector<std::string>{"f-" + c.name});
+
+        EXPECT_EQ(vkc::core::createFolder(folder, 0770), valid);
+        EXPECT_EQ(vkc::plat::pathExists(folder), valid);
+        EXPECT_EQ(vkc::core::pathExists(folder + "/"), valid);
+        if (valid) {
+            EXPECT_EQ(modeOf("d-" + c.name), 0770);
+            ASSERT_EQ(::rmdir(folder.c_str()), 0);
+        }
+        EXPECT_EQ(entries(), std::vector<std::string>{"f-" + c.name}) << "no folder of another name";
+        ASSERT_EQ(::unlink(file.c_str()), 0);
+
+        if (!valid) {
+            // Only the substitute exists: the bad name still does not.
+            putBytes("f-" + c.substituted, "other");
+            EXPECT_FALSE(vkc::plat::pathExists(file));
+            EXPECT_FALSE(vkc::core::pathExists(file));
+            EXPECT_EQ(vkc::plat::readTextFile(file), "");
+            ASSERT_EQ(::unlink(path("f-" + c.substituted).c_str()), 0);
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "vkcplatFiles.h"
 
+#include <climits>
 #include <unistd.h>
 
 using filestest::TempFolderTest;
@@ -107,6 +108,10 @@ TEST_F(TextFiles, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(writeTextFile(path("missing/file"), "x"));
     EXPECT_FALSE(writeTextFile(root_, "x"));
     EXPECT_FALSE(writeTextFile("", "x"));
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(writeTextFile(path("pipe"), "x")); // only a regular file is replaced
+    EXPECT_TRUE(std::filesystem::is_fifo(path("pipe")));
+    ASSERT_EQ(::unlink(path("pipe").c_str()), 0);
 
     putBytes("prefs", "old");
     {
@@ -117,22 +122,55 @@ TEST_F(TextFiles, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(entries(), std::vector<std::string>{"prefs"});
 }
 
-TEST_F(TextFiles, PermissionsDecideAsForAWriteInPlace) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permission bits do not bind the superuser";
-    }
-    putBytes("readonly", "old");
-    ASSERT_EQ(::chmod(path("readonly").c_str(), 0400), 0);
-    EXPECT_FALSE(writeTextFile(path("readonly"), "new"));
-    EXPECT_EQ(bytesOf("readonly"), "old");
+// Under the longest name the system allows, a write still gets its fresh file beside the target: a write that
+// fails partway leaves the old file byte for byte, and one that succeeds leaves nothing else behind.
+TEST_F(TextFiles, ATargetWithTheLongestNameIsNeverWrittenInPlace) {
+    for (size_t length : {size_t{235}, size_t{250}, size_t{NAME_MAX}}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'p');
+        putBytes(name, "{\"Prefs\":{\"kept\":1}}");
+        {
+            FileSizeLimit limit(8);
+            EXPECT_FALSE(writeTextFile(path(name), std::string(100, 'n')));
+        }
+        EXPECT_EQ(bytesOf(name), "{\"Prefs\":{\"kept\":1}}");
+        EXPECT_EQ(entries(), std::vector<std::string>{name});
 
-    // No file can be made beside it: the file is written in place.
-    ASSERT_EQ(::mkdir(path("locked").c_str(), 0700), 0);
+        EXPECT_TRUE(writeTextFile(path(name), "new"));
+        EXPECT_EQ(bytesOf(name), "new");
+        EXPECT_EQ(entries(), std::vector<std::string>{name});
+        ASSERT_EQ(::unlink(path(name).c_str()), 0);
+    }
+}
+
+// Permission bits decide as for an ordinary user (the superuser's steps run as "nobody"): a file we may not write
+// stays as it is, and so does a file in a folder where no new file can be made, although the file itself is
+// writable: it is never written in place.
+TEST_F(TextFiles, PermissionsDecideAndNothingIsWrittenInPlace) {
+    ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+    putBytes("readonly", "old");
+    ASSERT_EQ(::chmod(path("readonly").c_str(), 0444), 0);
+    ASSERT_EQ(::mkdir(path("locked").c_str(), 0755), 0);
     putBytes("locked/prefs", "old");
-    ASSERT_EQ(::chmod(path("locked").c_str(), 0500), 0);
-    EXPECT_TRUE(writeTextFile(path("locked/prefs"), "new"));
-    EXPECT_FALSE(writeTextFile(path("locked/other"), "new"));
-    ASSERT_EQ(::chmod(path("locked").c_str(), 0700), 0);
-    EXPECT_EQ(bytesOf("locked/prefs"), "new");
+    ASSERT_EQ(::chmod(path("locked/prefs").c_str(), 0666), 0);
+    putBytes("open", "old");
+    ASSERT_EQ(::chmod(path("open").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(path("locked").c_str(), 0555), 0);
+    if (::geteuid() == 0) { // the steps run as "nobody", who needs the outer folder writable to replace "open"
+        ASSERT_EQ(::chmod(root_.c_str(), 0777), 0);
+    }
+
+    const auto written = [&](const std::string& name) {
+        return testenv::runUnprivileged([&] { return writeTextFile(path(name), "new") ? 1 : 0; });
+    };
+    EXPECT_EQ(written("readonly"), 0);
+    EXPECT_EQ(bytesOf("readonly"), "old");
+    EXPECT_EQ(written("locked/prefs"), 0);
+    EXPECT_EQ(bytesOf("locked/prefs"), "old");
+    EXPECT_EQ(written("locked/other"), 0);
     EXPECT_EQ(std::filesystem::exists(path("locked/other")), false);
+    EXPECT_EQ(written("open"), 1); // the check itself: where a file can be made, the same step replaces the old one
+    EXPECT_EQ(bytesOf("open"), "new");
+    ASSERT_EQ(::chmod(path("locked").c_str(), 0755), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("locked")), {}), 1); // no file left beside
 }

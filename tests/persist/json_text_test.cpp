@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,63 @@ TEST(JsonRoundTrip, ShortStringsOverSpecialBytesSurvive) {
         }
     }
     EXPECT_EQ(strings.size(), 1u + 9 + 81 + 729 + 6561);
+}
+
+namespace {
+
+// Line breaks and TABs of the pretty text of `depth` arrays nested in one another, as the writer lays them out.
+size_t chainLayout(size_t depth) {
+    size_t layout = 0;
+    for (size_t d = 0; d < depth; ++d) {
+        const bool innermost = d + 1 == depth;
+        layout += (d > 0 ? 2 + d : 0) + 2 + (innermost ? 0 : d + 1) + 2 + d;
+    }
+    return layout;
+}
+
+Node* chain(size_t depth) { return parseJSON(std::string(depth, '[') + std::string(depth, ']')); }
+
+} // namespace
+
+// The pretty form puts one TAB per level on every line: its layout grows with the square of the depth. A tree
+// whose layout would pass the limit gets no text, and nothing near the size it would have is allocated; the
+// compact form of the same tree is written as usual.
+TEST(JsonWrite, PrettyTextOverTheLayoutLimitIsRefused) {
+    const size_t depth = 100000; // a 200 KB text whose pretty form would take some 15 GB
+    Node* deep = chain(depth);
+    ASSERT_NE(deep, nullptr);
+    EXPECT_GT(chainLayout(depth), size_t{15} * 1000 * 1000 * 1000);
+    std::string text = "stale";
+    EXPECT_FALSE(tryWriteJSON(deep, true, text));
+    EXPECT_EQ(text, "");
+    EXPECT_THROW(writeJSON(deep, true), std::length_error);
+    EXPECT_TRUE(tryWriteJSON(deep, false, text));
+    EXPECT_EQ(text.size(), 2 * depth);
+    deep->release();
+
+    // Right at the limit: the deepest chain that fits is written in full, one level more is refused.
+    size_t fits = 1;
+    while (chainLayout(fits + 1) <= kMaxPrettyLayout) {
+        ++fits;
+    }
+    Node* largest = chain(fits);
+    ASSERT_TRUE(tryWriteJSON(largest, true, text));
+    EXPECT_EQ(text.size(), 2 * fits + chainLayout(fits));
+    EXPECT_EQ(text.substr(0, 14), "[\r\n\t\r\n\t[\r\n\t\t\r\n");
+    largest->release();
+    Node* over = chain(fits + 1);
+    EXPECT_FALSE(tryWriteJSON(over, true, text));
+    over->release();
+
+    Node* small = parseJSON("[[1,[]],{\"a\":[2]}]");
+    std::string checked;
+    EXPECT_TRUE(tryWriteJSON(small, true, checked));
+    EXPECT_EQ(checked, writeJSON(small, true));
+    EXPECT_TRUE(tryWriteJSON(small, false, checked));
+    EXPECT_EQ(checked, "[[1,[]],{\"a\":[2]}]");
+    EXPECT_TRUE(tryWriteJSON(nullptr, true, checked));
+    EXPECT_EQ(checked, "");
+    small->release();
 }
 
 TEST(JsonRoundTrip, DeepNestingNeedsNoDeepStack) {

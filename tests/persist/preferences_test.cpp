@@ -1,12 +1,14 @@
 #include "../env_guards.h"
 #include "tree_notation.h"
 #include "vkcjsonText.h"
+#include "vkcplatFiles.h"
 #include "vkcplatPersistentDictionary.h"
 #include "vkcplatPersistentNumber.h"
 #include "vkcplatPreferences.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,79 @@ TEST_F(PreferencesFile, FailedSaveLeavesCounterAndFileAsTheyWere) {
     EXPECT_FALSE(fresh->save(path("missing/prefs.json")));
     EXPECT_EQ(fresh->saveCount(), 0);
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// The file's folder lets no new file be made (a superuser's save runs as "nobody", whom the bits bind), although
+// the file itself is writable: the save fails, the old file stays byte for byte and nothing is left beside it.
+TEST_F(PreferencesFile, SaveIntoAFolderWhereNoTemporaryFileCanBeMadeFailsAndKeepsTheOldFile) {
+    const std::string old = "{\r\n\t\"Prefs\":\r\n\t{\r\n\t\t\"SaveCount\":2,\r\n\t\t\"mode\":1\r\n\t}\r\n}";
+    auto prefs = document(old);
+    std::unique_ptr<PersistentNumber> mode(prefs->getNumber("mode"));
+    ASSERT_TRUE(mode);
+    mode->setIntValue(2);
+
+    fs::create_directory(dir_ / "locked");
+    std::ofstream(path("locked/prefs.json"), std::ios::binary) << old;
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path("locked/prefs.json"), fs::perms::owner_read | fs::perms::owner_write |
+                                                   fs::perms::group_read | fs::perms::group_write |
+                                                   fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const int outcome = testenv::runUnprivileged([&] {
+        const bool saved = prefs->save(path("locked/prefs.json"));
+        return (saved ? 1 : 0) | (prefs->saveCount() != 2 ? 2 : 0);
+    });
+    EXPECT_EQ(outcome, 0) << "1: the save succeeded, 2: the counter moved, -1: the save did not run";
+    EXPECT_EQ(slurp(path("locked/prefs.json")), old);
+    EXPECT_EQ(entries(dir_ / "locked"), std::vector<std::string>{"prefs.json"});
+    fs::permissions(path("locked"), fs::perms::owner_all);
+
+    // The check itself: where a file can be made, the same save by the same user succeeds.
+    fs::create_directory(dir_ / "open");
+    fs::permissions(path("open"), fs::perms::all);
+    EXPECT_EQ(testenv::runUnprivileged([&] { return prefs->save(path("open/prefs.json")) ? 1 : 0; }), 1);
+    EXPECT_NE(slurp(path("open/prefs.json")).find("\"mode\":2"), std::string::npos);
+}
+
+// A file under the longest name the system allows is replaced, never written in place: a save that fails partway
+// leaves every setting readable.
+TEST_F(PreferencesFile, SaveUnderTheLongestNameThatFailsPartwayKeepsEverySetting) {
+    const std::string name(NAME_MAX, 'p');
+    auto first = document("");
+    std::unique_ptr<PersistentNumber> mode(first->getOrCreateNumber("mode", 7));
+    ASSERT_TRUE(first->save(path(name)));
+    const std::string saved = slurp(path(name));
+
+    auto second = document(saved);
+    std::unique_ptr<PersistentString> more(second->getOrCreateString("more", std::string(400, 'm')));
+    {
+        FileSizeLimit limit(saved.size() + 8);
+        EXPECT_FALSE(second->save(path(name)));
+    }
+    EXPECT_EQ(second->saveCount(), 1);
+    EXPECT_EQ(slurp(path(name)), saved);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{name});
+    auto reloaded = document(vkc::plat::readTextFile(path(name)));
+    std::unique_ptr<PersistentNumber> kept(reloaded->getNumber("mode"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->intValue(), 7);
+}
+
+// The pretty text of a tree nested 100,000 deep would take some 15 GB: the save fails as any failed save does,
+// with nothing thrown, the counter put back and the old file as it was.
+TEST_F(PreferencesFile, SaveOfATreeTooDeepToWriteFailsCleanly) {
+    const size_t depth = 100000;
+    std::ofstream(path("p.json"), std::ios::binary) << "old";
+    auto prefs = document("{\"Prefs\":{\"SaveCount\":4,\"deep\":" + std::string(depth, '[') +
+                          std::string(depth, ']') + "}}");
+    bool saved = true;
+    EXPECT_NO_THROW(saved = prefs->save(path("p.json")));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(prefs->saveCount(), 4);
+    EXPECT_EQ(slurp(path("p.json")), "old");
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"p.json"});
 }
 
 TEST_F(PreferencesFile, DocumentMovedIntoAnotherDictionaryStillSavesItsOwnRoot) {
