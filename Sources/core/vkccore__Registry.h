@@ -5,8 +5,8 @@
 // Two lifecycles share the map. The event and window handles make their records themselves and register them with
 // `share` and `adopt`; their last handle deletes the record even after shutdown. The art model's handles are made
 // from a host-side implementation object (R also carries `impl`, owned) with `take`, and follow `fresh`, `copy`,
-// `drop` and `reassign`: without a registry a release does nothing, so a handle outliving the plug-in touches no
-// record the shutdown may have taken apart.
+// `drop` and `reassign`: without a registry a release does nothing, because deleting a record after shutdown would
+// have its implementation call suites the plug-in has given back.
 #pragma once
 
 #include "vkcutilsMap.h"
@@ -169,8 +169,8 @@ public:
         if (!registry)
             return;
         if (record && --record->refCount <= 0) {
-            // Only the entry that is this very record goes: a fresh record's key, or a key another record took
-            // when this one could not move to it, belongs to someone else.
+            // Only the entry that is this very record goes: the key of a fresh record (an artboard's -2 is also an
+            // index) or of a record unregistered early may name another record by now.
             unregister(registry, record);
             if constexpr (requires { Hooks::beforeDelete(*record); })
                 Hooks::beforeDelete(*record);
