@@ -7,6 +7,7 @@
 
 #include "HostAnnotatorSuites.h"
 #include "HostAppSuites.h"
+#include "HostLayerSuites.h"
 #include "HostMenuSuite.h"
 #include "HostTimerSuite.h"
 #include "HostToolSuite.h"
@@ -48,6 +49,8 @@ class __IntTreeEntryContainer;
 class __IntTreeColumnEntryContainer;
 class __Int3PPluginData;
 class __IntNotifierContainer;
+class __IntArtData;
+class __IntLayerData;
 class __IntArtboardData;
 class __IntDocViewData;
 class __IntGradientData;
@@ -77,6 +80,8 @@ struct __PluginGlobals {
     utils::Map<int32_t, __IntTreeColumnEntryContainer*> treeColumnEntryRegistry;
     utils::Map<HostPluginRef, __Int3PPluginData*> pluginRegistry;
     utils::Map<int32_t, __IntNotifierContainer*> notifierRegistry;
+    utils::Map<HostArtHandle, __IntArtData*> artRegistry;
+    utils::Map<HostLayerHandle, __IntLayerData*> layerRegistry;
     utils::Map<int32_t, __IntArtboardData*> artboardRegistry;
     utils::Map<HostDocumentViewHandle, __IntDocViewData*> documentViewRegistry;
     utils::Map<const void*, __IntGradientData*> gradientRegistry;

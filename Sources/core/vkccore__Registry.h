@@ -1,16 +1,33 @@
 // The protocol by which public handles share one reference-counted record per host object or identifier.
 // R is the shared record: it carries `int32_t refCount` and `K key`, and is owned by the handles that refer to it.
 // A null registry stands for a missing plug-in object or globals record: nothing is found and nothing registered.
+//
+// Two lifecycles share the map. The event and window handles make their records themselves and register them with
+// `share` and `adopt`; their last handle deletes the record even after shutdown. The art model's handles are made
+// from a host-side implementation object (R also carries `impl`, owned) with `take`, and follow `fresh`, `copy`,
+// `drop` and `reassign`: without a registry a release does nothing, because deleting a record after shutdown would
+// have its implementation call suites the plug-in has given back.
 #pragma once
 
 #include "vkcutilsMap.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace vkc::core {
 
-template <class K, class R>
+// What a kind of handle adds to the lifecycle of `take` and `drop`. Every member is optional; a kind declares the
+// ones it needs, as static functions:
+//   beforeLookup(R&)    every construction from an implementation, registry or not, before the registry is asked
+//   keyOf(const Impl&)  the key an implementation is registered under; without it, the implementation's handle()
+//   beforeInsert(R&)    a record about to be registered, its key and implementation stored
+//   afterInsert(R&)     the same record once it is in the map; must not throw, the record has no holder yet
+//   beforeDelete(R&)    the last release: the record is out of the map and not yet deleted
+struct __NoRegistryHooks {};
+
+template <class K, class R, class Hooks = __NoRegistryHooks>
 class __Registry {
 public:
     using Map = utils::Map<K, R*>;
@@ -76,10 +93,189 @@ public:
 
     // Disposing the host object through one handle: the entry goes at once, whoever still refers to the record.
     static void unregister(Map* registry, R* record) {
-        R* registered = nullptr;
-        if (registry && record && registry->get(record->key, registered) && registered == record)
+        if (isRegistered(registry, record))
             registry->remove(record->key);
     }
+
+    static bool isRegistered(const Map* registry, const R* record) {
+        R* registered = nullptr;
+        return registry && record && registry->get(record->key, registered) && registered == record;
+    }
+
+    // An empty handle's record: count 1, the record's own fresh key, no implementation, never registered.
+    static R* fresh() {
+        R* record = new R();
+        record->refCount = 1;
+        return record;
+    }
+
+    // A handle made from the caller's new implementation *impl: the record registered for its key, counted up, or a
+    // new record that owns the implementation and is registered. A duplicate implementation is deleted at once, so a
+    // host object keeps one however many handles it has. Whenever the handle took, discarded or already held the
+    // object, *impl is nulled; when it is still set (no registry, no implementation key) the handle has a fresh
+    // record and the object is still the caller's to delete.
+    template <class Impl>
+    static R* take(Map* registry, Impl** impl) {
+        auto record = std::make_unique<R>();
+        if constexpr (requires { Hooks::beforeLookup(*record); })
+            Hooks::beforeLookup(*record);
+        record->refCount = 1;
+        Impl* given = impl ? *impl : nullptr;
+        if (!registry || !given)
+            return record.release();
+        const K key = keyOf(*given);
+        if (!registrable(key))
+            return record.release();
+        R* found = nullptr;
+        if (registry->get(key, found) && found) {
+            if (found->impl != given)
+                delete given;
+            *impl = nullptr;
+            ++found->refCount;
+            return found;
+        }
+        record->key = key;
+        record->impl = given;
+        *impl = nullptr;
+        if constexpr (requires { Hooks::beforeInsert(*record); })
+            Hooks::beforeInsert(*record);
+        registry->add(key, record.get());
+        R* registered = record.release();
+        if constexpr (requires { Hooks::afterInsert(*registered); })
+            Hooks::afterInsert(*registered);
+        return registered;
+    }
+
+    // The same for a caller that hands its object over whole: what the handle did not take is deleted here.
+    template <class Impl>
+    static R* take(Map* registry, std::unique_ptr<Impl> impl) {
+        Impl* given = impl.get();
+        R* record = take(registry, &given);
+        if (!given)
+            impl.release();
+        return record;
+    }
+
+    // Copy construction: the source's record, counted up; the registry is not asked.
+    static R* copy(R* source) {
+        if (source)
+            ++source->refCount;
+        return source;
+    }
+
+    // Destruction: counts down; the last holder unregisters the record and deletes it with its implementation.
+    // Without a registry nothing happens at all and the handle keeps its pointer.
+    static void drop(Map* registry, R*& record) {
+        if (!registry)
+            return;
+        if (record && --record->refCount <= 0) {
+            // Only the entry that is this very record goes: the key of a fresh record (an artboard's -2 is also an
+            // index) or of a record unregistered early may name another record by now.
+            unregister(registry, record);
+            if constexpr (requires { Hooks::beforeDelete(*record); })
+                Hooks::beforeDelete(*record);
+            delete record;
+        }
+        record = nullptr;
+    }
+
+    // Assignment: the target drops its record and shares the source's. Nothing happens for a handle assigned to
+    // itself, without a registry, or when either handle has no record.
+    static void reassign(Map* registry, R*& target, R* const& source) {
+        if (&target == &source || !registry || !target || !source)
+            return;
+        drop(registry, target);
+        target = copy(source);
+    }
+
+    // A registered record whose host object now has another handle moves to that key, unless another record holds
+    // it: then the record stays under its old key, and its last release removes only that.
+    static bool rekey(Map* registry, R* record, const K& key) {
+        if (!registrable(key) || !isRegistered(registry, record))
+            return false;
+        if (record->key == key)
+            return true;
+        if (registry->contains(key))
+            return false;
+        registry->remove(record->key);
+        record->key = key;
+        registry->add(key, record);
+        return true;
+    }
+
+    static bool isEmpty(const R* record) { return !record || !record->impl; }
+
+    // The implementation's key; the key type's zero for an empty handle.
+    static K handle(const R* record) { return isEmpty(record) ? K() : keyOf(*record->impl); }
+
+    template <class Impl>
+    static K keyOf(const Impl& impl) {
+        if constexpr (requires { Hooks::keyOf(impl); })
+            return Hooks::keyOf(impl);
+        else
+            return impl.handle();
+    }
+
+    // Host handles are registered only when set; an index is registered whatever its value.
+    static bool registrable(const K& key) {
+        if constexpr (std::is_pointer_v<K>)
+            return key != nullptr;
+        else
+            return true;
+    }
+
+    // Equality by the implementations: equal when both implementations are `same`, or neither handle has one.
+    template <class Same>
+    static bool equalByImpls(const R* a, const R* b, Same same) {
+        if (!a)
+            return !b;
+        if (!b)
+            return false;
+        if (a->impl)
+            return b->impl && same(*a->impl, *b->impl);
+        return !b->impl;
+    }
+    static bool equalByImpls(const R* a, const R* b) {
+        return equalByImpls(a, b, [](const auto& ia, const auto& ib) { return ia.equals(&ib); });
+    }
+
+    // Equality of a's implementation against b's key. implOf gives a record's implementation, or null for one the
+    // comparison does not count (a kind whose record holds several implementation classes).
+    template <class ImplOf>
+    static bool equalByImplHandle(const R* a, const R* b, ImplOf implOf) {
+        if (!a)
+            return !b;
+        if (!b)
+            return false;
+        const auto* ia = implOf(*a);
+        const auto* ib = implOf(*b);
+        if (ia)
+            return ib && K(keyOf(*ia)) == b->key;
+        return !ib;
+    }
+    static bool equalByImplHandle(const R* a, const R* b) {
+        return equalByImplHandle(a, b, [](const R& r) { return r.impl; });
+    }
 };
+
+// Equality by the keys: equal when both handles have implementations under equal keys, or neither has one. `impl`
+// names the record's implementation member where it is not called `impl`.
+template <class R, class I>
+bool handlesEqual(const R* a, const R* b, I* R::*impl) {
+    if (!a)
+        return !b;
+    if (!b)
+        return false;
+    const bool hasA = a->*impl != nullptr;
+    const bool hasB = b->*impl != nullptr;
+    if (hasA && hasB)
+        return a->key == b->key;
+    return hasA == hasB;
+}
+
+template <class R>
+bool handlesEqual(const R* a, const R* b) {
+    return handlesEqual(a, b, &R::impl);
+}
 
 } // namespace vkc::core

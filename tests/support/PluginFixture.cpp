@@ -74,6 +74,7 @@ void PluginFixture::SetUp() {
 }
 
 void PluginFixture::TearDown() {
+    reattachCoreGlobals();
     // The core dispatcher goes before the host-side one, as the core layer's shutdown deletes it first.
     core.reset();
     if (startThroughEntry && vkc::core::Plugin::instance()) {
@@ -129,6 +130,23 @@ vkc::pui::__PluginGlobals* PluginFixture::uiGlobals() const {
 vkc::core::__PluginGlobals* PluginFixture::coreGlobals() const {
     auto* ui = uiGlobals();
     return ui ? ui->coreGlobals : nullptr;
+}
+
+void PluginFixture::detachCoreGlobals() {
+    auto* ui = vkc::pui::__uiGlobals();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(detachedCore_, nullptr) << "the core globals record is detached already";
+    detachedCore_ = ui->coreGlobals;
+    ui->coreGlobals = nullptr;
+}
+
+void PluginFixture::reattachCoreGlobals() {
+    if (!detachedCore_)
+        return;
+    auto* ui = vkc::pui::__uiGlobals();
+    ASSERT_NE(ui, nullptr);
+    ui->coreGlobals = detachedCore_;
+    detachedCore_ = nullptr;
 }
 
 } // namespace vkctest

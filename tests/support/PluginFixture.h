@@ -39,6 +39,11 @@ protected:
     vkc::pui::__PluginGlobals* uiGlobals() const;
     vkc::core::__PluginGlobals* coreGlobals() const;
 
+    // Takes the core globals record off the chain, so that handles find no registry, as before start-up and after
+    // shutdown; reattaching puts the same record back. TearDown reattaches a detached record before releasing it.
+    void detachCoreGlobals();
+    void reattachCoreGlobals();
+
     // Set before SetUp runs (in the derived fixture's constructor).
     bool withFacade = false;
     const HostResourceTable* resources = nullptr;
@@ -60,6 +65,9 @@ protected:
     std::unique_ptr<vkc::aip::BasePlugin> plugin;
     std::unique_ptr<vkc::core::Dispatcher> core;
     int brightnessRuns = 0;
+
+private:
+    vkc::core::__PluginGlobals* detachedCore_ = nullptr;
 };
 
 } // namespace vkctest
