@@ -512,8 +512,8 @@ void Art::applyArtEntry29() {
         sAIArt->artEntry29(art_);
 }
 
-// The transforms send nothing yet: the matrices they build reach the host in one place, transform, which is not
-// wired to the host's transform suite.
+// Every transform ends in one call of the host's transform suite, which is not wired yet; until it is, the art stays
+// as it is.
 void Art::rotate(const geo::Angle&, const ArtboardPoint&, bool) {}
 
 void Art::rotateAboutBoundsPoint(const geo::Angle&, HostBoundsPoint, bool) {}

@@ -66,8 +66,8 @@ TEST(PathSegPoint, ACurveIsStraightOnlyWhenBothInnerHandlesLieWithinAHundredthOf
     const ArtboardPoint b(50, 10);
     struct Case {
         const char* what;
-        ArtboardPoint out;  // of the first point
-        ArtboardPoint in;   // of the second
+        ArtboardPoint out; // of the first point
+        ArtboardPoint in;  // of the second
         bool curve;
     };
     const Case cases[] = {
