@@ -48,6 +48,14 @@ HostArtHandle firstOpenLayerGroup(CurrentDocument& document, bool fromTop) {
 
 } // namespace
 
+template <class Visit> void Art::forEachChild(Visit&& visit) const {
+    std::unique_ptr<Art> first(firstChild());
+    if (!first)
+        return;
+    for (ArtIterator child(first.get()); !child.atEnd(); child.next())
+        visit(*child.current());
+}
+
 Art::Art(HostArtHandle art) {
     acquireSuite(sAIArt, "AI Art Suite", 16);
     acquireSuite(sAIArtStyle, "AI Art Style Suite", 6);
@@ -226,12 +234,8 @@ void Art::setAttribute(int32_t mask, bool value) {
     const int16_t type = artType();
     if (type != kHostGroupArt && type != kHostCompoundPathArt)
         return;
-    std::unique_ptr<Art> first(firstChild());
-    if (!first)
-        return;
     // Both bits go down whichever was asked for, so a group's contents end up wholly selected or wholly not.
-    for (ArtIterator child(first.get()); !child.atEnd(); child.next())
-        child.current()->setAttribute(kSelectionBits, value);
+    forEachChild([value](Art& child) { child.setAttribute(kSelectionBits, value); });
 }
 
 IllustratorDictionary* Art::dictionary() {
@@ -290,90 +294,50 @@ double Art::height() const {
     return visibleBounds().size.height;
 }
 
-double Art::sumOverChildren(double (Art::*measure)() const) const {
-    std::unique_ptr<Art> first(firstChild());
-    double sum = 0.0;
-    if (first) {
-        for (ArtIterator child(first.get()); !child.atEnd(); child.next())
-            sum += ((*child.current()).*measure)();
+double Art::measure(bool length) const {
+    if (!valid_)
+        return 0.0;
+    const auto of = [length](const Art& art) { return length ? art.length() : art.signedArea(); };
+    switch (artType()) {
+    case kHostGroupArt:
+    case kHostCompoundPathArt:
+    case kHostMeshArt: {
+        double sum = 0.0;
+        forEachChild([&](Art& child) { sum += of(child); });
+        return sum;
     }
-    return sum;
-}
-
-Art* Art::pluginGroupResult() const {
-    HostArtHandle result = nullptr;
-    if (!sAIPluginGroup || sAIPluginGroup->getPluginArtResultArt(art_, &result) != kHostNoErr || !result)
-        return nullptr;
-    return new Art(result);
-}
-
-double Art::symbolScale(Art*& definition) const {
-    definition = nullptr;
-    std::unique_ptr<Symbol> instanceOf(symbol());
-    std::unique_ptr<Art> art(instanceOf ? instanceOf->art() : nullptr);
-    if (!art)
+    case kHostPathArt:
+        return length ? path()->length() : path()->area();
+    case kHostPlacedArt:
+        return length ? visibleBounds().perimeter() : visibleBounds().area();
+    case kHostPluginGroupArt: {
+        HostArtHandle result = nullptr;
+        if (!sAIPluginGroup || sAIPluginGroup->getPluginArtResultArt(art_, &result) != kHostNoErr || !result)
+            return 0.0;
+        return of(Art(result));
+    }
+    case kHostSymbolInstanceArt: {
+        std::unique_ptr<Symbol> instanceOf(symbol());
+        std::unique_ptr<Art> definition(instanceOf ? instanceOf->art() : nullptr);
+        const double definitionArea = definition ? definition->visibleBounds().area() : 0.0;
+        // A definition with nothing visible gives no ratio; 0 keeps infinities and NaN out of the measures.
+        if (definitionArea == 0.0)
+            return 0.0;
+        const double ratio = visibleBounds().area() / definitionArea;
+        // Lengths grow with the square root of the areas.
+        return (length ? std::sqrt(ratio) : ratio) * of(*definition);
+    }
+    default:
         return 0.0;
-    const double definitionArea = art->visibleBounds().area();
-    // A definition with nothing visible gives no ratio; 0 keeps infinities and NaN out of the measures.
-    if (definitionArea == 0.0)
-        return 0.0;
-    definition = art.release();
-    return visibleBounds().area() / definitionArea;
+    }
 }
 
 double Art::length() const {
-    if (!valid_)
-        return 0.0;
-    switch (artType()) {
-    case kHostGroupArt:
-    case kHostCompoundPathArt:
-    case kHostMeshArt:
-        return sumOverChildren(&Art::length);
-    case kHostPathArt:
-        return path()->length();
-    case kHostPlacedArt:
-        return visibleBounds().perimeter();
-    case kHostPluginGroupArt: {
-        std::unique_ptr<Art> result(pluginGroupResult());
-        return result ? result->length() : 0.0;
-    }
-    case kHostSymbolInstanceArt: {
-        Art* definition = nullptr;
-        const double ratio = symbolScale(definition);
-        std::unique_ptr<Art> owned(definition);
-        // Lengths grow with the square root of the areas.
-        return owned ? std::sqrt(ratio) * owned->length() : 0.0;
-    }
-    default:
-        return 0.0;
-    }
+    return measure(true);
 }
 
 double Art::signedArea() const {
-    if (!valid_)
-        return 0.0;
-    switch (artType()) {
-    case kHostGroupArt:
-    case kHostCompoundPathArt:
-    case kHostMeshArt:
-        return sumOverChildren(&Art::signedArea);
-    case kHostPathArt:
-        return path()->area();
-    case kHostPlacedArt:
-        return visibleBounds().area();
-    case kHostPluginGroupArt: {
-        std::unique_ptr<Art> result(pluginGroupResult());
-        return result ? result->signedArea() : 0.0;
-    }
-    case kHostSymbolInstanceArt: {
-        Art* definition = nullptr;
-        const double ratio = symbolScale(definition);
-        std::unique_ptr<Art> owned(definition);
-        return owned ? ratio * owned->signedArea() : 0.0;
-    }
-    default:
-        return 0.0;
-    }
+    return measure(false);
 }
 
 double Art::area() const {
@@ -398,12 +362,8 @@ Layer* Art::layer() const {
 }
 
 int32_t Art::childCount() const {
-    std::unique_ptr<Art> first(valid_ ? firstChild() : nullptr);
     int32_t count = 0;
-    if (first) {
-        for (ArtIterator child(first.get()); !child.atEnd(); child.next())
-            ++count;
-    }
+    forEachChild([&count](Art&) { ++count; });
     return count;
 }
 

@@ -166,15 +166,13 @@ public:
 private:
     // A new object for the art one host entry leads to; null when it fails or leads nowhere.
     Art* related(HostErr (*HostAIArtSuite::*entry)(HostArtHandle, HostArtHandle*)) const;
+    // Each child in turn, front to back, as an object that lives for the visit.
+    template <class Visit> void forEachChild(Visit&& visit) const;
     // Some ancestor passes the test.
     bool ancestorPasses(bool (Art::*test)() const) const;
-    // The sum of a measure over the children.
-    double sumOverChildren(double (Art::*measure)() const) const;
-    // The art a plug-in group shows, new and the caller's; null when there is none.
-    Art* pluginGroupResult() const;
-    // The ratio of an instance's visible area to its symbol's definition art, with that art (the caller's); 0 and
-    // null when either is missing or the definition has no visible area.
-    double symbolScale(Art*& definition) const;
+    // The length, or else the signed area: containers add up their children, plug-in groups and symbol instances
+    // measure the art they show.
+    double measure(bool length) const;
 
     bool valid_ = false;
     HostArtHandle art_ = nullptr;

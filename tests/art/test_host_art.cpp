@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,13 @@ protected:
     HostArtHandle placed(HostArtHandle container, float left, float top, float right, float bottom) {
         return hostsim::addRectArt(host, container, kHostPlacedArt, HostRealRect{left, top, right, bottom});
     }
+    // A group in the layer holding three paths, front to back.
+    std::array<HostArtHandle, 4> groupOfThree() {
+        const HostArtHandle g = hostsim::addGroup(host, topGroup);
+        const HostArtHandle a = path(g);
+        const HostArtHandle b = path(g);
+        return {g, a, b, path(g)};
+    }
     vkc::aip::CurrentDocument* record() { return vkc::aip::Illustrator::instance()->currentDocument(); }
     int32_t word(HostArtHandle art) const { return hostsim::artInfo(host, art).word; }
     std::vector<HostArtHandle> children(HostArtHandle art) const { return hostsim::artInfo(host, art).children; }
@@ -140,10 +148,7 @@ TEST_F(HostArtTest, ARefusedSuiteLeavesTheObjectValidAndItsOperationsNeutral) {
 // ---- the tree
 
 TEST_F(HostArtTest, StepsThroughTheTreeAndCountsChildren) {
-    const HostArtHandle g = hostsim::addGroup(host, topGroup);
-    const HostArtHandle a = path(g);
-    const HostArtHandle b = path(g);
-    const HostArtHandle c = path(g);
+    const auto [g, a, b, c] = groupOfThree();
     Art group(g);
     Art first(a);
     EXPECT_EQ(group.childCount(), 3);
@@ -173,10 +178,7 @@ TEST_F(HostArtTest, StepsThroughTheTreeAndCountsChildren) {
 }
 
 TEST_F(HostArtTest, IteratorsWalkSiblingsBothWaysAndStopAtTheEnds) {
-    const HostArtHandle g = hostsim::addGroup(host, topGroup);
-    const HostArtHandle a = path(g);
-    const HostArtHandle b = path(g);
-    const HostArtHandle c = path(g);
+    const auto [g, a, b, c] = groupOfThree();
 
     Art first(a);
     std::vector<HostArtHandle> walked;
