@@ -21,6 +21,7 @@ namespace {
 
 constexpr int32_t kSelectionBits = kHostArtSelected | kHostArtFullySelected;
 
+// The host's bounds words for the whole art and for its visible parts only.
 constexpr int32_t kBoundsWord = 0x40;
 constexpr int32_t kVisibleBoundsWord = kBoundsWord | kHostBoundsOmitHidden;
 
