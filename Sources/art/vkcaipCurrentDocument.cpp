@@ -1,6 +1,7 @@
 #include "vkcaipCurrentDocument.h"
 
 #include "vkcaiArtboardList.h"
+#include "vkcaipArt.h"
 #include "vkcaipArtboard.h"
 #include "vkcaipDocumentView.h"
 #include "vkcaipLayer.h"
@@ -72,6 +73,46 @@ Artboard* CurrentDocument::currentArtboard() {
     if (found)
         currentArtboard_ = new Artboard(active);
     return currentArtboard_;
+}
+
+int32_t CurrentDocument::layerCount() const {
+    int32_t count = 0;
+    if (!sAILayer || sAILayer->countLayers(&count) != kHostNoErr)
+        return 0;
+    return count;
+}
+
+Layer* CurrentDocument::layerAt(uint32_t index) const {
+    const int32_t count = layerCount();
+    if (count <= 0 || index >= static_cast<uint32_t>(count))
+        return nullptr;
+    HostLayerHandle layer = nullptr;
+    if (sAILayer->getNthLayer(static_cast<int32_t>(index), &layer) != kHostNoErr || !layer)
+        return nullptr;
+    return new Layer(layer);
+}
+
+Layer* CurrentDocument::newLayer(int32_t order, const Layer* relative) const {
+    HostLayerHandle layer = nullptr;
+    if (!sAILayer ||
+        sAILayer->insertLayer(relative ? relative->handle() : nullptr, static_cast<int16_t>(order), &layer) !=
+            kHostNoErr ||
+        !layer)
+        return nullptr;
+    return new Layer(layer);
+}
+
+Art* CurrentDocument::isolatedArt() const {
+    if (!sAIIsolationMode || !sAIIsolationMode->isInIsolationMode())
+        return nullptr;
+    HostArtHandle art = nullptr;
+    if (sAIIsolationMode->getIsolatedArtAndParents(&art, nullptr) != kHostNoErr || !art)
+        return nullptr;
+    return new Art(art);
+}
+
+utils::Vector<Art*>* CurrentDocument::matchingArt(const HostMatchingSpec*, uint16_t) const {
+    return nullptr;
 }
 
 int32_t CurrentDocument::viewCount() const {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "HostAppSuites.h"
+#include "HostArtSuites.h"
+#include "vkcutilsVector.h"
 
 #include <cstdint>
 
 namespace vkc::aip {
 
+class Art;
 class Artboard;
 class DocumentView;
 class Layer;
@@ -34,6 +37,19 @@ public:
     DocumentView* currentView();
     // The host's active artboard.
     Artboard* currentArtboard();
+
+    // Top-level layers, index 0 topmost; 0 when the host cannot say.
+    int32_t layerCount() const;
+    // A new layer the caller owns; null unless index < layerCount().
+    Layer* layerAt(uint32_t index) const;
+    // A new layer placed by the host paint order relative to another (null: none), which the caller owns; null when
+    // the host made none.
+    Layer* newLayer(int32_t order, const Layer* relative) const;
+    // The art in isolation mode, new and the caller's; null when nothing is isolated.
+    Art* isolatedArt() const;
+    // The art matching any of the host specifications, as new objects in a new vector the caller owns with them;
+    // null when the host cannot search. Searching the whole document is not open to the host yet, so it never can.
+    utils::Vector<Art*>* matchingArt(const HostMatchingSpec* specs, uint16_t count) const;
 
     // 0 when the host cannot say.
     int32_t viewCount() const;

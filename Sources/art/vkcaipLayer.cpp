@@ -33,14 +33,160 @@ HostLayerHandle Layer::handle() const {
     return layer;
 }
 
+bool Layer::dispose() {
+    return false;
+}
+
+bool Layer::isEditable() const {
+    const HostLayerHandle layer = handle();
+    HostBool editable = 0;
+    if (!layer || !sAILayer || sAILayer->getLayerEditable(layer, &editable) != kHostNoErr || !editable)
+        return false;
+    return !groupArt_->isLocked();
+}
+
+void Layer::setEditable(bool) {}
+
+bool Layer::isLocked() const {
+    return !isEditable();
+}
+
+void Layer::setLocked(bool locked) {
+    setEditable(!locked);
+}
+
+std::string Layer::title() const {
+    return {};
+}
+
+void Layer::setTitle(const std::string&) {}
+
+void Layer::show() {}
+
+void Layer::hide() {}
+
+bool Layer::isVisible() const {
+    const HostLayerHandle layer = handle();
+    HostBool visible = 0;
+    return layer && sAILayer && sAILayer->getLayerVisible(layer, &visible) == kHostNoErr && visible;
+}
+
+void Layer::setVisible(bool visible) {
+    if (visible)
+        show();
+    else
+        hide();
+}
+
 Art* Layer::groupArt() const {
     return valid_ ? groupArt_ : nullptr;
 }
+
+bool Layer::isCurrent() const {
+    return false;
+}
+
+bool Layer::hasArt() const {
+    return false;
+}
+
+bool Layer::hasSelectedArt() const {
+    return false;
+}
+
+void Layer::deselectArt() {}
+
+Color Layer::color() const {
+    return Color::black();
+}
+
+void Layer::setColor(const Color&) {}
+
+Layer* Layer::parent() const {
+    return nullptr;
+}
+
+Layer* Layer::firstChild() const {
+    return nullptr;
+}
+
+Layer* Layer::next() const {
+    return nullptr;
+}
+
+Layer* Layer::previous() const {
+    return nullptr;
+}
+
+Layer* Layer::nextPreorder() const {
+    return nullptr;
+}
+
+bool Layer::isPreview() const {
+    return false;
+}
+
+void Layer::setPreview(bool) {}
+
+bool Layer::isPrinted() const {
+    return false;
+}
+
+void Layer::setPrinted(bool) {}
+
+bool Layer::dimsPlacedImages() const {
+    return false;
+}
+
+void Layer::setDimsPlacedImages(bool) {}
 
 bool Layer::equals(const Layer* other) const {
     if (!valid_ || !other)
         return false;
     return handle() == other->handle();
+}
+
+bool Layer::isValid() {
+    return false;
+}
+
+LayerIterator Layer::childIterator() {
+    return LayerIterator(this);
+}
+
+LayerIterator::LayerIterator(Layer* start) : start_(start), current_(start) {
+    if (start_) {
+        previous_ = start_->previous();
+        next_ = start_->next();
+    }
+}
+
+LayerIterator::~LayerIterator() {
+    drop(current_);
+    drop(previous_);
+    drop(next_);
+    current_ = previous_ = next_ = nullptr;
+    if (ownsStart_)
+        delete start_;
+    start_ = nullptr;
+}
+
+void LayerIterator::drop(Layer* layer) {
+    if (layer != start_)
+        delete layer;
+}
+
+void LayerIterator::next() {
+    if (atEnd())
+        return;
+    drop(previous_);
+    previous_ = current_;
+    current_ = next_;
+    next_ = current_ ? current_->next() : nullptr;
+}
+
+bool LayerIterator::atEnd() const {
+    return previous_ ? !current_ && !next_ : !current_;
 }
 
 } // namespace vkc::aip

@@ -53,6 +53,15 @@ typedef struct HostRealMatrix {
 
 // The host's reference-point code of a rectangle: 1 top-left to 9 bottom-right, row by row.
 typedef int32_t HostBoundsPoint;
+
+// One anchor of a path, y up: the curve arrives through `in` and leaves through `out`; a handle lying on the anchor
+// is retracted. corner is 0 for a smooth point (both handles extended and opposite), 1 otherwise.
+typedef struct HostPathSegment {
+    HostRealPoint p;
+    HostRealPoint in;
+    HostRealPoint out;
+    int32_t corner;
+} HostPathSegment;
 }
 
 #define HOST_GEOMETRY_MEMBER(Record, member, offset, Type)                                                             \
@@ -90,6 +99,12 @@ HOST_GEOMETRY_MEMBER(HostRealMatrix, c, 8, float);
 HOST_GEOMETRY_MEMBER(HostRealMatrix, d, 12, float);
 HOST_GEOMETRY_MEMBER(HostRealMatrix, tx, 16, float);
 HOST_GEOMETRY_MEMBER(HostRealMatrix, ty, 20, float);
+
+static_assert(sizeof(HostPathSegment) == 28);
+HOST_GEOMETRY_MEMBER(HostPathSegment, p, 0, HostRealPoint);
+HOST_GEOMETRY_MEMBER(HostPathSegment, in, 8, HostRealPoint);
+HOST_GEOMETRY_MEMBER(HostPathSegment, out, 16, HostRealPoint);
+HOST_GEOMETRY_MEMBER(HostPathSegment, corner, 24, int32_t);
 
 static_assert(sizeof(float) == 4 && std::is_trivially_copyable_v<HostRealRect>);
 

@@ -8,6 +8,7 @@ extern "C" {
 
 typedef struct HostDocumentViewOpaque* HostDocumentViewHandle;
 typedef struct HostPluginGroupOpaque* HostPluginGroupHandle;
+typedef struct HostArtOpaque* HostArtHandle;
 struct HostEventRecord;
 
 // "AI Plugin Suite" 4
@@ -48,8 +49,12 @@ struct HostPluginGroupData {
 
 // "AI Plugin Group Suite" 5
 struct HostAIPluginGroupSuite {
-    HostErr (*addPluginGroup)(HostPluginRef plugin, const char* name, const HostPluginGroupData* data,
-                              int32_t options, HostPluginGroupHandle* group);
+    HostErr (*addPluginGroup)(HostPluginRef plugin, const char* name, const HostPluginGroupData* data, int32_t options,
+                              HostPluginGroupHandle* group);
+    HOST_UNUSED_ENTRIES(unused1, 14);
+    // The art a plug-in group shows: a group outside the art tree, owned by the plug-in group art.
+    HostErr (*getPluginArtResultArt)(HostArtHandle art, HostArtHandle* result);
 };
 HOST_SUITE_ENTRY(HostAIPluginGroupSuite, addPluginGroup, 0);
+HOST_SUITE_ENTRY(HostAIPluginGroupSuite, getPluginArtResultArt, 15);
 }

@@ -181,6 +181,7 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 // The tables written so far.
 #include "HostAnnotatorSuites.h"
 #include "HostAppSuites.h"
+#include "HostArtSuites.h"
 #include "HostArtboardSuites.h"
 #include "HostBasicSuite.h"
 #include "HostDataFilterSuite.h"

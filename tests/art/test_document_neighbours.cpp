@@ -1,6 +1,7 @@
 // The host-side document record and the objects it hands out, read through the simulated host's document model,
 // and the public view and file-format values over them.
 #include "Host.h"
+#include "HostArtModel.h"
 #include "HostDocumentModel.h"
 #include "PluginFixture.h"
 #include "vkcaipArt.h"
@@ -16,9 +17,11 @@
 #include "vkccore__IntFileFormatData.h"
 #include "vkccore__PluginGlobals.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,6 +315,155 @@ TEST_F(DocumentNeighboursTest, FileFormatsCompareByHandleElseByNameAndCopyDeeply
     vkc::core::FileFormat& same = copy;
     copy = same;
     EXPECT_EQ(copy.handle(), formatHandle(0x80));
+}
+
+TEST_F(DocumentNeighboursTest, LayersAreCountedAndFoundByIndexTopmostFirst) {
+    auto* doc = record();
+    ASSERT_NE(doc, nullptr);
+    hostsim::addLayer(host, document);
+    hostsim::addLayer(host, document);
+    const std::vector<HostLayerHandle> layers = hostsim::layers(host, document);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(doc->layerCount(), 3);
+    for (uint32_t i = 0; i < 3; ++i) {
+        std::unique_ptr<vkc::aip::Layer> layer(doc->layerAt(i));
+        ASSERT_NE(layer, nullptr) << i;
+        EXPECT_EQ(layer->handle(), layers[i]) << i;
+    }
+    for (uint32_t outside : {3u, 0xFFFFFFFFu})
+        EXPECT_EQ(doc->layerAt(outside), nullptr) << outside;
+    // Sublayers are not counted among the document's layers.
+    ASSERT_NE(hostsim::addSublayer(host, layers[0]), nullptr);
+    EXPECT_EQ(doc->layerCount(), 3);
+
+    host.failEntry("AI Layer Suite", 12, 0, hostErrCode("NOPE"));
+    EXPECT_EQ(doc->layerCount(), 0);
+    EXPECT_EQ(doc->layerAt(0), nullptr);
+    host.clearFailures();
+    host.failEntry("AI Layer Suite", 12, 1, hostErrCode("NOPE"));
+    EXPECT_EQ(doc->layerAt(0), nullptr);
+}
+
+TEST_F(DocumentNeighboursTest, NewLayersGoWhereTheOrderSaysAndLeaveTheCurrentLayer) {
+    auto* doc = record();
+    ASSERT_NE(doc, nullptr);
+    hostsim::addLayer(host, document);
+    const HostLayerHandle current = hostsim::currentLayer(host);
+    const std::vector<HostLayerHandle> before = hostsim::layers(host, document);
+    std::unique_ptr<vkc::aip::Layer> second(doc->layerAt(1));
+    ASSERT_NE(second, nullptr);
+
+    enum Where { Top, Bottom, Above, Below, FirstSublayer, LastSublayer };
+    struct Case {
+        const char* what;
+        int32_t order;
+        bool relative;
+        Where where;
+    };
+    const Case cases[] = {
+        {"above all", kHostPlaceAboveAll, false, Top},
+        {"below all", kHostPlaceBelowAll, false, Bottom},
+        {"above the second", kHostPlaceAbove, true, Above},
+        {"below the second", kHostPlaceBelow, true, Below},
+        {"first inside the second", kHostPlaceInsideOnTop, true, FirstSublayer},
+        {"last inside the second", kHostPlaceInsideOnBottom, true, LastSublayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<vkc::aip::Layer> made(doc->newLayer(c.order, c.relative ? second.get() : nullptr));
+        ASSERT_NE(made, nullptr);
+        const HostLayerHandle handle = made->handle();
+        EXPECT_TRUE(made->isVisible());
+        EXPECT_TRUE(made->isEditable());
+        const std::vector<HostLayerHandle> layers = hostsim::layers(host, document);
+        const std::vector<HostLayerHandle> sublayers = hostsim::layerInfo(host, second->handle()).sublayers;
+        const auto at = std::find(layers.begin(), layers.end(), second->handle());
+        switch (c.where) {
+        case Top:
+            EXPECT_EQ(layers.front(), handle);
+            break;
+        case Bottom:
+            EXPECT_EQ(layers.back(), handle);
+            break;
+        case Above:
+            ASSERT_NE(at, layers.begin());
+            EXPECT_EQ(at[-1], handle);
+            break;
+        case Below:
+            ASSERT_NE(at + 1, layers.end());
+            EXPECT_EQ(at[1], handle);
+            break;
+        case FirstSublayer:
+            ASSERT_FALSE(sublayers.empty());
+            EXPECT_EQ(sublayers.front(), handle);
+            break;
+        case LastSublayer:
+            ASSERT_FALSE(sublayers.empty());
+            EXPECT_EQ(sublayers.back(), handle);
+            break;
+        }
+        EXPECT_EQ(hostsim::currentLayer(host), current);
+    }
+    EXPECT_EQ(hostsim::layers(host, document).size(), before.size() + 4);
+
+    host.failEntry("AI Layer Suite", 12, 6, hostErrCode("NOPE"));
+    EXPECT_EQ(doc->newLayer(kHostPlaceAboveAll, nullptr), nullptr);
+}
+
+TEST_F(DocumentNeighboursTest, ALayerIsLockedByItsOwnFlagOrByItsGroupArt) {
+    auto* doc = record();
+    ASSERT_NE(doc, nullptr);
+    const HostLayerHandle handle = hostsim::layers(host, document).front();
+    const HostArtHandle group = hostsim::layerGroupArt(host, handle);
+    struct Case {
+        const char* what;
+        bool editable;
+        int32_t groupWord;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"open", true, 0, true},
+        {"not editable", false, 0, true},
+        {"group art locked", true, kHostArtLocked, true},
+        {"hidden", true, 0, false},
+        {"group art hidden, layer shown", true, kHostArtHidden, true},
+    };
+    std::unique_ptr<vkc::aip::Layer> layer(doc->layerAt(0));
+    ASSERT_NE(layer, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(hostsim::setLayerEditable(host, handle, c.editable));
+        ASSERT_TRUE(hostsim::setArtWord(host, group, c.groupWord));
+        ASSERT_TRUE(hostsim::setLayerVisible(host, handle, c.visible));
+        const bool locked = !c.editable || (c.groupWord & kHostArtLocked) != 0;
+        EXPECT_EQ(layer->isEditable(), !locked);
+        EXPECT_EQ(layer->isLocked(), locked);
+        EXPECT_EQ(layer->isVisible(), c.visible);
+    }
+
+    // A failed read is neither editable nor visible.
+    host.failEntry("AI Layer Suite", 12, 16, hostErrCode("NOPE"));
+    host.failEntry("AI Layer Suite", 12, 12, hostErrCode("NOPE"));
+    EXPECT_FALSE(layer->isEditable());
+    EXPECT_TRUE(layer->isLocked());
+    EXPECT_FALSE(layer->isVisible());
+}
+
+TEST_F(DocumentNeighboursTest, ALayerWalkKeepsItsStartLayer) {
+    auto* doc = record();
+    ASSERT_NE(doc, nullptr);
+    std::unique_ptr<vkc::aip::Layer> only(doc->layerAt(0));
+    ASSERT_NE(only, nullptr);
+    {
+        vkc::aip::LayerIterator walk = only->childIterator();
+        EXPECT_EQ(walk.current(), only.get());
+        EXPECT_FALSE(walk.atEnd());
+        walk.next();
+        EXPECT_TRUE(walk.atEnd());
+        walk.next();
+        EXPECT_TRUE(walk.atEnd());
+    }
+    EXPECT_EQ(only->handle(), hostsim::layers(host, document).front());
 }
 
 } // namespace

@@ -100,6 +100,20 @@ TEST_F(HostSuites, RefusesAndFailsOnRequest) {
     EXPECT_EQ(host.basicSuite()->releaseSuite("AI Unicode String Suite", 7), kHostNoErr);
 }
 
+TEST_F(HostSuites, FailsOnlyTheNthCallFromNowWhenAskedTo) {
+    auto* runtime = acquire<HostAIRuntimeSuite>(host, "AI Runtime Suite", 11);
+    ASSERT_NE(runtime, nullptr);
+    host.setVersion(24, 1);
+    runtime->getAppMajorVersion(); // calls before the request do not count
+    host.failEntry("AI Runtime Suite", 11, 11, kHostOutOfMemoryErr, 3);
+    std::vector<int32_t> majors;
+    for (int i = 0; i < 5; ++i)
+        majors.push_back(runtime->getAppMajorVersion());
+    EXPECT_EQ(majors, (std::vector<int32_t>{24, 24, 0, 24, 24}));
+    EXPECT_EQ(runtime->getAppMinorVersion(), 1) << "other entries are left alone";
+    EXPECT_EQ(host.basicSuite()->releaseSuite("AI Runtime Suite", 11), kHostNoErr);
+}
+
 TEST_F(HostSuites, UnwrittenEntriesSayWhichSuiteAndEntryWasCalled) {
     EXPECT_EQ(callSlot(host.suiteTable("AI Menu Suite", 10), 5), kHostNotImplementedErr);
     EXPECT_EQ(callSlot(host.suiteTable("AI Document Suite", 19), 0), kHostNotImplementedErr);

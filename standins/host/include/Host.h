@@ -7,11 +7,17 @@
 // suite calls and entry hooks), and is not locked.
 #pragma once
 
+#include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "HostAppObservations.h"
@@ -20,13 +26,45 @@
 
 namespace hostsim {
 
-// One suite call, as the call log keeps it.
+// One argument of a logged suite call: a number as itself, a handle or other pointer as its address, a matrix by
+// value. Out arguments are not logged.
+class HostArg {
+public:
+    HostArg(std::nullptr_t) : value_(Address{0}) {}
+    template <class T> HostArg(T* pointer) : value_(Address{reinterpret_cast<uintptr_t>(pointer)}) {}
+    template <std::integral T> HostArg(T number) : value_(int64_t(number)) {}
+    template <std::floating_point T> HostArg(T number) : value_(double(number)) {}
+    HostArg(const HostRealMatrix& m) : value_(std::array<float, 6>{m.a, m.b, m.c, m.d, m.tx, m.ty}) {}
+    bool operator==(const HostArg&) const = default;
+    // "12", "0.5", "@0x10040", "[1 0 0 1 0 0]".
+    std::string text() const;
+
+private:
+    struct Address {
+        uintptr_t value;
+        bool operator==(const Address&) const = default;
+    };
+    std::variant<int64_t, double, Address, std::array<float, 6>> value_;
+};
+std::ostream& operator<<(std::ostream& out, const HostArg& arg);
+
+// One suite call, as the call log keeps it. The arguments are kept for the entries that log them, and take no part
+// in comparing calls, so a test can count calls of an entry whatever they were given.
 struct HostCall {
+    HostCall() = default;
+    HostCall(std::string suite, int32_t version, int32_t entry, std::vector<HostArg> args = {})
+        : suite(std::move(suite)), version(version), entry(entry), args(std::move(args)) {}
+
     std::string suite;
     int32_t version = 0;
     int32_t entry = 0;
-    bool operator==(const HostCall&) const = default;
+    std::vector<HostArg> args;
+    bool operator==(const HostCall& other) const {
+        return suite == other.suite && version == other.version && entry == other.entry;
+    }
 };
+// "\"AI Art Suite\" 16 entry 8 (@0x10040, 1, 0)", for test messages.
+std::string describe(const HostCall& call);
 
 // What a plug-in's property list says.
 struct PluginProperties {
@@ -122,7 +160,9 @@ public:
 
     // ---- failure injection and observation
     void refuseSuite(const std::string& suite, int32_t version);
-    void failEntry(const std::string& suite, int32_t version, int entry, HostErr error);
+    // Every call of the entry answers `error`; with `nth` > 0, only the nth call from now does (1: the next one),
+    // and the calls after it run again.
+    void failEntry(const std::string& suite, int32_t version, int entry, HostErr error, int nth = 0);
     void clearFailures();
     // Runs `hook` inside every call of the entry (before its work; failure injection still applies after it), so a
     // test can re-enter the plug-in from inside a suite call. An empty function removes the hook.
@@ -164,7 +204,7 @@ public:
     // passes first: it logs the call, runs a hook and answers an injected error (0 when the entry should run).
     __HostState& state() { return *state_; }
     const __HostState& state() const { return *state_; }
-    HostErr enterEntry(const char* suite, int32_t version, int entry);
+    HostErr enterEntry(const char* suite, int32_t version, int entry, std::span<const HostArg> args = {});
 
     // ---- the host application's own state: interface locale and theme, fonts, documents, preferences, contexts
     // and the main window, web addresses, resources given at run time and their filters.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <thread>
 #include <unistd.h>
 
@@ -39,8 +40,9 @@ bool validName(const char* s) {
     return s && *s;
 }
 
-void appendCall(std::vector<HostCall>& log, const std::string& suite, int32_t version, int entry) {
-    log.push_back(HostCall{suite, version, entry});
+void appendCall(std::vector<HostCall>& log, const std::string& suite, int32_t version, int entry,
+                std::span<const HostArg> args = {}) {
+    log.push_back(HostCall{suite, version, entry, std::vector<HostArg>(args.begin(), args.end())});
 }
 
 // The basic suite knows its caller only through the host: the plug-in being sent a message, or the ambient one.
@@ -74,6 +76,37 @@ HostErr releaseSuite(const char* name, int32_t version) {
 }
 
 } // namespace
+
+std::string HostArg::text() const {
+    char buf[160];
+    if (const int64_t* n = std::get_if<int64_t>(&value_))
+        std::snprintf(buf, sizeof(buf), "%lld", static_cast<long long>(*n));
+    else if (const double* r = std::get_if<double>(&value_))
+        std::snprintf(buf, sizeof(buf), "%g", *r);
+    else if (const Address* a = std::get_if<Address>(&value_))
+        std::snprintf(buf, sizeof(buf), "@%#llx", static_cast<unsigned long long>(a->value));
+    else {
+        const auto& m = std::get<std::array<float, 6>>(value_);
+        std::snprintf(buf, sizeof(buf), "[%g %g %g %g %g %g]", double(m[0]), double(m[1]), double(m[2]), double(m[3]),
+                      double(m[4]), double(m[5]));
+    }
+    return buf;
+}
+
+std::ostream& operator<<(std::ostream& out, const HostArg& arg) {
+    return out << arg.text();
+}
+
+std::string describe(const HostCall& call) {
+    std::string text =
+        "\"" + call.suite + "\" " + std::to_string(call.version) + " entry " + std::to_string(call.entry);
+    if (call.args.empty())
+        return text;
+    text += " (";
+    for (size_t i = 0; i < call.args.size(); ++i)
+        text += (i ? ", " : "") + call.args[i].text();
+    return text + ")";
+}
 
 uint64_t newHandleId() {
     // Starts well above small integers so a stray number is never taken for a handle.
@@ -306,8 +339,8 @@ void Host::refuseSuite(const std::string& suite, int32_t version) {
     state_->refused.insert({suite, version});
 }
 
-void Host::failEntry(const std::string& suite, int32_t version, int entry, HostErr error) {
-    state_->failures[{suite, version, entry}] = error;
+void Host::failEntry(const std::string& suite, int32_t version, int entry, HostErr error, int nth) {
+    state_->failures[{suite, version, entry}] = __EntryFailure{error, nth > 0 ? nth : 0};
 }
 
 void Host::clearFailures() {
@@ -411,10 +444,10 @@ bool Host::runUntil(const std::function<bool()>& done, uint64_t maxTicks, bool r
     return done && done();
 }
 
-HostErr Host::enterEntry(const char* suite, int32_t version, int entry) {
+HostErr Host::enterEntry(const char* suite, int32_t version, int entry, std::span<const HostArg> args) {
     __HostState& s = *state_;
     if (s.logEnabled)
-        appendCall(s.log, suite, version, entry);
+        appendCall(s.log, suite, version, entry, args);
     if (!(version == kHostBasicSuiteVersion && std::strcmp(suite, kHostBasicSuiteName) == 0) &&
         !s.heldByLoadedPlugin(suite, version))
         s.faults.push_back("\"" + std::string(suite) + "\" " + std::to_string(version) + " entry " +
@@ -427,7 +460,16 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry) {
         run();
     }
     auto failure = s.failures.find(key);
-    return failure == s.failures.end() ? kHostNoErr : failure->second;
+    if (failure == s.failures.end())
+        return kHostNoErr;
+    __EntryFailure& f = failure->second;
+    if (f.countdown == 0)
+        return f.error;
+    if (--f.countdown > 0)
+        return kHostNoErr;
+    HostErr error = f.error;
+    s.failures.erase(failure);
+    return error;
 }
 
 } // namespace hostsim

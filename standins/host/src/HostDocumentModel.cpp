@@ -30,10 +30,7 @@ ArtboardInfo* artboardAt(Host& host, int32_t index) {
 }
 
 HostLayerHandle newLayer(__HostDocumentModelState& m, uint64_t document) {
-    uint64_t id = newHandleId();
-    uint64_t art = newHandleId();
-    m.layers[id] = __HostLayer{document, art};
-    m.groupArts[art] = id;
+    uint64_t id = m.makeLayer(document, m.layerCount(document) + 1);
     m.documents[document].layers.push_back(id);
     return handleRef<HostLayerHandle>(id);
 }
@@ -77,6 +74,8 @@ __HostView* __HostDocumentModelState::view(HostDocumentViewHandle handle) {
 void installDocumentModelSuites(Host& host) {
     installDocumentViewSuite(host);
     installLayerSuites(host);
+    installArtSuite(host);
+    installArtSuites(host);
     installArtboardSuite(host);
     installAnnotatorSuites(host);
 }
@@ -84,6 +83,10 @@ void installDocumentModelSuites(Host& host) {
 void __openDocumentModel(Host& host, uint64_t document) {
     __HostDocumentModelState& m = model(host);
     m.documents[document] = __HostDocumentModel{};
+    uint64_t style = newHandleId();
+    m.styles[style] = __HostArtStyle{document};
+    m.documents[document].defaultStyle = style;
+    m.documents[document].styles.push_back(style);
     newView(m, document, kDefaultViewBounds, 1.0f);
     m.documents[document].currentLayer = handleId(newLayer(m, document));
 }
@@ -95,10 +98,12 @@ void __closeDocumentModel(Host& host, uint64_t document) {
         return;
     for (uint64_t view : doc->views)
         m.views.erase(view);
-    for (uint64_t layer : doc->layers) {
-        m.groupArts.erase(m.layers[layer].groupArt);
-        m.layers.erase(layer);
-    }
+    std::erase_if(m.layers, [&](const auto& layer) { return layer.second.document == document; });
+    std::erase_if(m.arts, [&](const auto& art) { return art.second.document == document; });
+    for (uint64_t style : doc->styles)
+        m.styles.erase(style);
+    for (uint64_t symbol : doc->symbols)
+        m.symbols.erase(symbol);
     // Its artboard lists stay until released, answering only that; properties objects are copies and live on.
     m.documents.erase(document);
 }

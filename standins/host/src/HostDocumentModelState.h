@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "HostArtModelState.h"
 #include "HostDocumentModel.h"
 
 namespace hostsim {
@@ -18,17 +21,29 @@ struct __HostView {
     int32_t screenMode = 0;
 };
 
+// A layer's sublayers and parent are read from its group art's place in the tree.
 struct __HostLayer {
     uint64_t document = 0;
     uint64_t groupArt = 0;
+    std::u16string title;
+    bool visible = true;
+    bool editable = true;
 };
 
 struct __HostDocumentModel {
-    std::vector<uint64_t> views; // view 0 is current
-    std::vector<uint64_t> layers;
+    std::vector<uint64_t> views;  // view 0 is current
+    std::vector<uint64_t> layers; // top-level layers, index 0 topmost
     uint64_t currentLayer = 0;
     std::vector<ArtboardInfo> artboards;
     int32_t activeArtboard = -1;
+    uint64_t defaultStyle = 0;
+    std::vector<uint64_t> styles; // the default one first
+    std::vector<uint64_t> symbols;
+    uint64_t isolatedArt = 0;
+    // What an SVG file said that the model does not hold itself: the root's attributes and the root's children that
+    // draw nothing, verbatim, both in order.
+    __HostAttributes svgRootAttributes;
+    std::vector<std::string> svgKeptElements;
 
     // Later artboards move down one; the active index follows its artboard, or falls to the one taking its place.
     bool removeArtboard(int32_t index);
@@ -41,11 +56,21 @@ struct __HostAnnotator {
     uint64_t owner = 0;
 };
 
+// Where art goes in the tree: into `container`, in front of `before` (0: at the back).
+struct __HostSlot {
+    uint64_t container = 0;
+    uint64_t before = 0;
+};
+
 struct __HostDocumentModelState {
     std::map<uint64_t, __HostDocumentModel> documents;
     std::map<uint64_t, __HostView> views;
     std::map<uint64_t, __HostLayer> layers;
-    std::map<uint64_t, uint64_t> groupArts;         // art -> layer
+    std::unordered_map<uint64_t, __HostArt> arts;
+    std::map<uint64_t, __HostArtStyle> styles;
+    std::map<uint64_t, __HostSymbol> symbols;
+    // Blocks of handles the matching entry handed out and nobody has given back.
+    std::map<const void*, std::unique_ptr<HostArtHandle[]>> memoryBlocks;
     std::map<uint64_t, uint64_t> artboardLists;     // list -> document
     std::map<uint64_t, ArtboardInfo> artboardProps; // properties objects
     std::map<uint64_t, __HostAnnotator> annotators;
@@ -56,6 +81,29 @@ struct __HostDocumentModelState {
     __HostDocumentModel* document(uint64_t id);
     const __HostDocumentModel* document(uint64_t id) const;
     __HostView* view(HostDocumentViewHandle handle);
+
+    // ---- art (HostArtModel.cpp)
+    __HostArt* art(uint64_t id);
+    const __HostArt* art(uint64_t id) const;
+    __HostLayer* layer(uint64_t id);
+    // New art of the document outside the tree, with the document's default style.
+    uint64_t makeArt(uint64_t document, int16_t type);
+    // A new layer (and its group art) of the document, outside every order; `count` titles it "Layer count".
+    uint64_t makeLayer(uint64_t document, size_t count);
+    size_t layerCount(uint64_t document) const;
+    void attach(uint64_t art, const __HostSlot& slot);
+    void detach(uint64_t art);
+    // The art, everything inside it and its plug-in group result die; an isolation of any of them ends.
+    void destroy(uint64_t art);
+    // A deep copy with new handles, outside the tree.
+    uint64_t copy(uint64_t art);
+    // Whether `art` lies inside `ancestor` (not the same art).
+    bool inside(uint64_t art, uint64_t ancestor) const;
+    // The innermost layer holding the art (a result through its plug-in group), 0 for none.
+    uint64_t layerOf(uint64_t art) const;
+    // The slot of an order and relative art for `art` (0: new art of `document`) as reorder and duplicate place it.
+    HostErr slotFor(uint64_t art, int16_t type, uint64_t document, int16_t order, uint64_t relative,
+                    __HostSlot* slot) const;
 };
 
 // The host's hooks around opening and closing a document: the default view and layer come and go with it.
@@ -66,6 +114,9 @@ void __closeDocumentModel(Host& host, uint64_t document);
 void installDocumentModelSuites(Host& host);
 void installDocumentViewSuite(Host& host);
 void installLayerSuites(Host& host);
+void installArtSuite(Host& host);
+// Styles, symbols, groups, plug-in group results, expansion, isolation, matching and its memory blocks.
+void installArtSuites(Host& host);
 void installArtboardSuite(Host& host);
 void installAnnotatorSuites(Host& host);
 

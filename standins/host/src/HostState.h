@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -50,6 +51,12 @@ struct __PluginRecord {
 using __SuiteKey = std::pair<std::string, int32_t>;
 using __EntryKey = std::tuple<std::string, int32_t, int>;
 
+// An injected failure: every call, or only the call `countdown` calls from now.
+struct __EntryFailure {
+    HostErr error = kHostNoErr;
+    int countdown = 0;
+};
+
 struct __HostState {
     HostBasicSuite basic{};
     std::vector<std::unique_ptr<__SuiteRecord>> suites;
@@ -61,7 +68,7 @@ struct __HostState {
     uint64_t ambient = 0;
 
     std::set<__SuiteKey> refused;
-    std::map<__EntryKey, HostErr> failures;
+    std::map<__EntryKey, __EntryFailure> failures;
     std::map<__EntryKey, std::function<void()>> hooks;
     bool logEnabled = false;
     std::vector<HostCall> log;
@@ -106,11 +113,12 @@ template <class Ref> uint64_t handleId(Ref ref) {
 
 // Runs one real entry: the guard first (log, hook, injected error), then the body; a host without a Host object,
 // and anything thrown, become error codes.
-template <class Body> HostErr runEntry(const char* suite, int32_t version, int entry, Body&& body) {
+template <class Body>
+HostErr runEntry(const char* suite, int32_t version, int entry, std::span<const HostArg> args, Body&& body) {
     Host* host = Host::current();
     if (!host)
         return kHostNotImplementedErr;
-    if (HostErr e = host->enterEntry(suite, version, entry))
+    if (HostErr e = host->enterEntry(suite, version, entry, args))
         return e;
     try {
         return body(host->state());
@@ -121,16 +129,33 @@ template <class Body> HostErr runEntry(const char* suite, int32_t version, int e
     }
 }
 
+template <class Body>
+HostErr runEntry(const char* suite, int32_t version, int entry, std::initializer_list<HostArg> args, Body&& body) {
+    return runEntry(suite, version, entry, std::span<const HostArg>(args.begin(), args.size()),
+                    std::forward<Body>(body));
+}
+
+// An entry that logs no arguments.
+template <class Body> HostErr runEntry(const char* suite, int32_t version, int entry, Body&& body) {
+    return runEntry(suite, version, entry, std::span<const HostArg>(), std::forward<Body>(body));
+}
+
 // For entries whose result is a number rather than an error code: an injected error or a failure gives `fallback`.
-template <class T, class Body> T runValueEntry(const char* suite, int32_t version, int entry, T fallback, Body&& body) {
+template <class T, class Body>
+T runValueEntry(const char* suite, int32_t version, int entry, std::initializer_list<HostArg> args, T fallback,
+                Body&& body) {
     Host* host = Host::current();
-    if (!host || host->enterEntry(suite, version, entry))
+    if (!host || host->enterEntry(suite, version, entry, std::span<const HostArg>(args.begin(), args.size())))
         return fallback;
     try {
         return body(host->state());
     } catch (...) {
         return fallback;
     }
+}
+
+template <class T, class Body> T runValueEntry(const char* suite, int32_t version, int entry, T fallback, Body&& body) {
+    return runValueEntry(suite, version, entry, {}, fallback, std::forward<Body>(body));
 }
 
 // UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.

@@ -1,0 +1,69 @@
+// The shared host-side wrapper of one of the host's dictionaries (text keys to typed values), such as the one every
+// art object carries: at most one per host reference, counted, holding that one host reference.
+//
+// Keys are UTF-8; an empty key, or one beginning with "-", names nothing a plug-in may touch.
+//
+// Only the shape of the interface stands so far: nothing reaches the host yet, so no wrapper is found or made from a
+// host object, every read finds nothing and every change fails.
+#pragma once
+
+#include "HostContainerTypes.h"
+#include "HostLayerSuites.h"
+#include "vkcaip__Shared.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vkc::aip {
+
+class Art;
+class IllustratorArray;
+class IllustratorEntry;
+class UID;
+
+class IllustratorDictionary : public __Shared {
+public:
+    // Count 0; takes over the caller's host reference.
+    explicit IllustratorDictionary(HostDictionaryRef dictionary);
+    IllustratorDictionary(const IllustratorDictionary&) = delete;
+    IllustratorDictionary& operator=(const IllustratorDictionary&) = delete;
+
+    // The wrapper of the host reference with one reference for the caller; null for none.
+    static IllustratorDictionary* findOrCreate(HostDictionaryRef dictionary);
+    // The art's dictionary with one reference for the caller; null for none.
+    static IllustratorDictionary* forArt(HostArtHandle art);
+
+    void retain() { ++refCount; }
+    // One reference less; the last one deletes the wrapper.
+    void release();
+    HostDictionaryRef handle() const { return dictionary_; }
+
+    // Wrappers and art objects come with one reference, or new, for the caller; null when the key holds none.
+    IllustratorEntry* getEntry(const std::string& key) const;
+    bool setEntry(const std::string& key, IllustratorEntry* entry);
+    bool remove(const std::string& key);
+    bool contains(const std::string& key) const;
+    IllustratorArray* getArray(const std::string& key) const;
+    bool setArray(const std::string& key, IllustratorArray* array);
+    IllustratorDictionary* getDictionary(const std::string& key) const;
+    bool setDictionary(const std::string& key, IllustratorDictionary* dictionary);
+    bool setBool(const std::string& key, bool value);
+    // The host keeps the low 32 bits.
+    bool setInteger(const std::string& key, int64_t value);
+    // The host keeps single precision.
+    bool setReal(const std::string& key, double value);
+    bool setString(const std::string& key, const std::string& value);
+    UID* getUID(const std::string& key) const;
+    bool setUID(const std::string& key, UID* uid);
+    Art* getArt(const std::string& key) const;
+    bool setArt(const std::string& key, const Art* art);
+    // Removes every key a plug-in may touch; true when all went.
+    bool clear();
+
+private:
+    ~IllustratorDictionary() = default;
+
+    HostDictionaryRef dictionary_ = nullptr;
+};
+
+} // namespace vkc::aip

@@ -1,0 +1,53 @@
+// The host-side path object of one art object: its segment points, curves, closed and guide flags, area, length
+// and path style. Made by the art object on first request, for any art type, and owned by it.
+//
+// Only the shape of the interface stands so far: nothing reaches the host yet, so every query answers as for art
+// without segments and every change is dropped.
+#pragma once
+
+#include "vkcaipPathSegPoint.h"
+
+#include <cstdint>
+
+struct HostPathStyle;
+
+namespace vkc::aip {
+
+class Art;
+class Bezier;
+
+class Path {
+public:
+    // Stores the art, which stays the caller's.
+    explicit Path(Art* art);
+    Path(const Path&) = delete;
+    Path& operator=(const Path&) = delete;
+    ~Path();
+
+    Art* art() const { return art_; }
+
+    int16_t segmentCount() const;
+    bool closed() const;
+    bool isGuide() const;
+    // A closed path has one curve per segment point, an open one a curve fewer (none without points).
+    int16_t curveCount() const;
+    // Fills out[0 .. count) from the point at start on; elements the host does not fill stay as they were.
+    void segments(int16_t start, int16_t count, PathSegPoint* out) const;
+    // The points that curves first .. first + count - 1 run through; curve -1 of a closed path is its closing curve.
+    void curveSegments(int16_t first, int16_t count, PathSegPoint* out) const;
+    // The last point and the first: the ends of the closing curve (two elements).
+    void closingCurveSegments(PathSegPoint* out) const;
+    // A new curve the caller owns; null when there is none.
+    Bezier* bezierAt(int16_t index) const;
+    // Writes count points from start on; the number of points never changes.
+    void setSegments(int16_t start, int16_t count, const PathSegPoint* items);
+    double area() const;
+    double length() const;
+    // Leaves the record untouched when the host gives no style.
+    void pathStyle(HostPathStyle* style) const;
+
+private:
+    Art* art_ = nullptr;
+};
+
+} // namespace vkc::aip

@@ -1,0 +1,32 @@
+// The text-frame companion of an art object: the bridge from text-frame art to the text engine. An art object makes
+// its own companion, which leaves the art alone; a walk over the engine's frames makes companions that own new art.
+// Not shared and not counted.
+#pragma once
+
+namespace vkc::aip {
+
+class Art;
+class TextRange;
+
+class TextArt {
+public:
+    // Acquires "AI Text Frame Suite" when it is not held, whatever the art; stores both as given (art may be null).
+    TextArt(Art* art, bool owned);
+    TextArt(const TextArt&) = delete;
+    TextArt& operator=(const TextArt&) = delete;
+    // Deletes the art only when owned.
+    ~TextArt();
+
+    Art* art() const { return art_; }
+    bool owned() const { return owned_; }
+
+    // The frame's text range with one reference for the caller. Null until the text engine's wrappers exist, so no
+    // frame is ever asked for.
+    TextRange* textRange() const;
+
+private:
+    Art* art_ = nullptr;
+    bool owned_ = false;
+};
+
+} // namespace vkc::aip

@@ -1,0 +1,215 @@
+// What the art entries read of art beyond its tree: the bounds of its geometry and the paint it inherits.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "HostArtModelBuild.h"
+#include "HostState.h"
+
+namespace hostsim {
+
+namespace {
+
+struct Affine {
+    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
+
+    static Affine of(const HostRealMatrix& m) { return Affine{m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+    // This map followed by `outer`.
+    Affine then(const Affine& o) const {
+        return Affine{o.a * a + o.c * b, o.b * a + o.d * b,          o.a * c + o.c * d,
+                      o.b * c + o.d * d, o.a * tx + o.c * ty + o.tx, o.b * tx + o.d * ty + o.ty};
+    }
+    void apply(const HostRealPoint& p, double* x, double* y) const {
+        *x = a * p.h + c * p.v + tx;
+        *y = b * p.h + d * p.v + ty;
+    }
+};
+
+struct Box {
+    double left = std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    double top = -std::numeric_limits<double>::infinity();
+
+    bool empty() const { return left > right; }
+    void add(double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+};
+
+// The cubic's coordinate at t.
+double cubicAt(double p0, double p1, double p2, double p3, double t) {
+    double u = 1.0 - t;
+    return u * u * u * p0 + 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t * p3;
+}
+
+// The parameters in (0, 1) where the cubic's coordinate turns: roots of its derivative.
+std::vector<double> turningPoints(double p0, double p1, double p2, double p3) {
+    const double a = -p0 + 3.0 * p1 - 3.0 * p2 + p3;
+    const double b = 2.0 * (p0 - 2.0 * p1 + p2);
+    const double c = p1 - p0;
+    std::vector<double> roots;
+    if (std::fabs(a) < 1e-12) {
+        if (std::fabs(b) > 1e-12)
+            roots.push_back(-c / b);
+    } else {
+        double disc = b * b - 4.0 * a * c;
+        if (disc >= 0.0) {
+            double q = std::sqrt(disc);
+            roots.push_back((-b + q) / (2.0 * a));
+            roots.push_back((-b - q) / (2.0 * a));
+        }
+    }
+    std::erase_if(roots, [](double t) { return !(t > 0.0 && t < 1.0); });
+    return roots;
+}
+
+void addCubic(Box& box, const double (&x)[4], const double (&y)[4]) {
+    box.add(x[0], y[0]);
+    box.add(x[3], y[3]);
+    for (double t : turningPoints(x[0], x[1], x[2], x[3]))
+        box.add(cubicAt(x[0], x[1], x[2], x[3], t), cubicAt(y[0], y[1], y[2], y[3], t));
+    for (double t : turningPoints(y[0], y[1], y[2], y[3]))
+        box.add(cubicAt(x[0], x[1], x[2], x[3], t), cubicAt(y[0], y[1], y[2], y[3], t));
+}
+
+void addPath(Box& box, const __HostArt& path, const Affine& m) {
+    const std::vector<HostPathSegment>& s = path.segments;
+    if (s.size() == 1 && !path.closed) {
+        double x, y;
+        m.apply(s[0].p, &x, &y);
+        box.add(x, y);
+        return;
+    }
+    size_t curves = path.closed ? s.size() : s.size() - 1;
+    for (size_t i = 0; i < curves; ++i) {
+        const HostPathSegment& from = s[i];
+        const HostPathSegment& to = s[(i + 1) % s.size()];
+        double x[4], y[4];
+        m.apply(from.p, &x[0], &y[0]);
+        m.apply(from.out, &x[1], &y[1]);
+        m.apply(to.in, &x[2], &y[2]);
+        m.apply(to.p, &x[3], &y[3]);
+        addCubic(box, x, y);
+    }
+}
+
+void addArt(const __HostDocumentModelState& model, uint64_t id, const Affine& m, int32_t flags, Box& box) {
+    const __HostArt* a = model.art(id);
+    if (!a || ((flags & kHostBoundsOmitHidden) && (a->word & kHostArtHidden)))
+        return;
+    switch (a->type) {
+    case kHostPathArt:
+        if (!a->segments.empty())
+            addPath(box, *a, m);
+        break;
+    case kHostGroupArt:
+    case kHostCompoundPathArt:
+    case kHostMeshArt:
+        for (uint64_t child : a->children)
+            addArt(model, child, m, flags, box);
+        break;
+    case kHostPlacedArt:
+    case kHostRasterArt:
+    case kHostTextFrameArt:
+        for (HostRealPoint corner :
+             {HostRealPoint{a->rect.left, a->rect.top}, HostRealPoint{a->rect.right, a->rect.top},
+              HostRealPoint{a->rect.left, a->rect.bottom}, HostRealPoint{a->rect.right, a->rect.bottom}}) {
+            double x, y;
+            m.apply(corner, &x, &y);
+            box.add(x, y);
+        }
+        break;
+    case kHostPluginGroupArt:
+        addArt(model, a->result, m, flags, box);
+        break;
+    case kHostSymbolInstanceArt:
+        if (auto symbol = model.symbols.find(a->symbol); symbol != model.symbols.end())
+            addArt(model, symbol->second.definition, Affine::of(a->matrix).then(m), flags, box);
+        break;
+    default: // foreign art: the host does not know what it draws
+        break;
+    }
+}
+
+std::string trimmed(std::string_view text) {
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos)
+        return {};
+    size_t end = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+// Calls `each(name, value, declaration)` for every declaration of a CSS declaration list.
+template <class Each> void forEachDeclaration(std::string_view list, Each&& each) {
+    size_t pos = 0;
+    while (pos <= list.size()) {
+        size_t end = list.find(';', pos);
+        if (end == std::string_view::npos)
+            end = list.size();
+        std::string_view declaration = list.substr(pos, end - pos);
+        size_t colon = declaration.find(':');
+        if (colon != std::string_view::npos)
+            each(trimmed(declaration.substr(0, colon)), trimmed(declaration.substr(colon + 1)), declaration);
+        else if (!trimmed(declaration).empty())
+            each(std::string(), std::string(), declaration);
+        pos = end + 1;
+    }
+}
+
+} // namespace
+
+HostErr __artBounds(const __HostDocumentModelState& model, uint64_t art, const HostRealMatrix* matrix, int32_t flags,
+                    HostRealRect* bounds) {
+    Box box;
+    addArt(model, art, matrix ? Affine::of(*matrix) : Affine{}, flags, box);
+    if (box.empty())
+        return kHostNoGeometryErr;
+    *bounds = HostRealRect{float(box.left), float(box.top), float(box.right), float(box.bottom)};
+    return kHostNoErr;
+}
+
+std::optional<std::string> __cssProperty(std::string_view declarations, std::string_view property) {
+    std::optional<std::string> value;
+    forEachDeclaration(declarations, [&](const std::string& name, const std::string& v, std::string_view) {
+        if (name == property)
+            value = v;
+    });
+    return value;
+}
+
+std::string __withoutCssProperty(std::string_view declarations, std::string_view property) {
+    std::string out;
+    forEachDeclaration(declarations, [&](const std::string& name, const std::string&, std::string_view declaration) {
+        if (name == property)
+            return;
+        if (!out.empty())
+            out += ';';
+        out += declaration;
+    });
+    return out;
+}
+
+std::string __effectivePaint(const __HostDocumentModelState& model, uint64_t art, std::string_view property,
+                             const std::string& fallback) {
+    for (const __HostArt* a = model.art(art); a; a = model.art(a->parent ? a->parent : a->owner)) {
+        // A style declaration outweighs the attribute, wherever each stands.
+        std::optional<std::string> attribute, declared;
+        for (const auto& [name, text] : a->attributes) {
+            if (name == property)
+                attribute = trimmed(text);
+            else if (name == "style")
+                if (auto value = __cssProperty(text, property))
+                    declared = value;
+        }
+        std::optional<std::string> own = declared ? declared : attribute;
+        if (own && *own != "inherit")
+            return *own;
+    }
+    return fallback;
+}
+
+} // namespace hostsim

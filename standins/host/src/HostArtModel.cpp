@@ -1,0 +1,481 @@
+// The art trees of the documents: the operations the suites and the SVG reader share, and what tests build and read.
+#include "HostArtModel.h"
+
+#include <algorithm>
+
+#include "HostArtModelBuild.h"
+#include "HostState.h"
+
+namespace hostsim {
+
+namespace {
+
+__HostDocumentModelState& model(Host& host) {
+    return host.state().model;
+}
+const __HostDocumentModelState& model(const Host& host) {
+    return host.state().model;
+}
+
+std::u16string ascii16(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// The first child of the container other than `skip`, from `from` on.
+uint64_t childFrom(const __HostArt& container, std::vector<uint64_t>::const_iterator from, uint64_t skip) {
+    for (auto it = from; it != container.children.end(); ++it)
+        if (*it != skip)
+            return *it;
+    return 0;
+}
+
+HostArtHandle addArt(Host& host, HostArtHandle container, int16_t type) {
+    return handleRef<HostArtHandle>(__addArt(model(host), handleId(container), type));
+}
+
+} // namespace
+
+// ---- the model's own operations
+
+__HostArt* __HostDocumentModelState::art(uint64_t id) {
+    auto it = arts.find(id);
+    return it == arts.end() ? nullptr : &it->second;
+}
+
+const __HostArt* __HostDocumentModelState::art(uint64_t id) const {
+    auto it = arts.find(id);
+    return it == arts.end() ? nullptr : &it->second;
+}
+
+__HostLayer* __HostDocumentModelState::layer(uint64_t id) {
+    auto it = layers.find(id);
+    return it == layers.end() ? nullptr : &it->second;
+}
+
+uint64_t __HostDocumentModelState::makeArt(uint64_t documentId, int16_t type) {
+    uint64_t id = newHandleId();
+    __HostArt& a = arts[id];
+    a.document = documentId;
+    a.type = type;
+    if (const __HostDocumentModel* doc = document(documentId))
+        a.style = doc->defaultStyle;
+    return id;
+}
+
+uint64_t __HostDocumentModelState::makeLayer(uint64_t documentId, size_t count) {
+    uint64_t id = newHandleId();
+    uint64_t group = makeArt(documentId, kHostGroupArt);
+    arts[group].layer = id;
+    layers[id] = __HostLayer{documentId, group, ascii16("Layer " + std::to_string(count)), true, true};
+    return id;
+}
+
+size_t __HostDocumentModelState::layerCount(uint64_t documentId) const {
+    return size_t(std::count_if(layers.begin(), layers.end(),
+                                [&](const auto& layer) { return layer.second.document == documentId; }));
+}
+
+void __HostDocumentModelState::attach(uint64_t id, const __HostSlot& slot) {
+    __HostArt& container = arts.at(slot.container);
+    auto at = std::find(container.children.begin(), container.children.end(), slot.before);
+    container.children.insert(slot.before ? at : container.children.end(), id);
+    arts.at(id).parent = slot.container;
+}
+
+void __HostDocumentModelState::detach(uint64_t id) {
+    __HostArt& a = arts.at(id);
+    if (a.parent)
+        std::erase(arts.at(a.parent).children, id);
+    a.parent = 0;
+}
+
+void __HostDocumentModelState::destroy(uint64_t id) {
+    detach(id);
+    std::vector<uint64_t> doomed{id};
+    while (!doomed.empty()) {
+        uint64_t next = doomed.back();
+        doomed.pop_back();
+        auto it = arts.find(next);
+        if (it == arts.end())
+            continue;
+        doomed.insert(doomed.end(), it->second.children.begin(), it->second.children.end());
+        if (it->second.result)
+            doomed.push_back(it->second.result);
+        if (__HostDocumentModel* doc = document(it->second.document); doc && doc->isolatedArt == next)
+            doc->isolatedArt = 0;
+        arts.erase(it);
+    }
+}
+
+uint64_t __HostDocumentModelState::copy(uint64_t id) {
+    const __HostArt source = arts.at(id);
+    uint64_t copyId = newHandleId();
+    __HostArt& dup = arts[copyId];
+    dup = source;
+    dup.parent = dup.owner = dup.result = dup.layer = 0;
+    dup.children.clear();
+    for (uint64_t child : source.children) {
+        uint64_t c = copy(child);
+        arts.at(c).parent = copyId;
+        arts.at(copyId).children.push_back(c);
+    }
+    if (source.result) {
+        uint64_t r = copy(source.result);
+        arts.at(r).owner = copyId;
+        arts.at(copyId).result = r;
+    }
+    return copyId;
+}
+
+bool __HostDocumentModelState::inside(uint64_t id, uint64_t ancestor) const {
+    const __HostArt* a = art(id);
+    while (a) {
+        uint64_t up = a->parent ? a->parent : a->owner;
+        if (up == ancestor)
+            return true;
+        a = art(up);
+    }
+    return false;
+}
+
+uint64_t __HostDocumentModelState::layerOf(uint64_t id) const {
+    for (const __HostArt* a = art(id); a; a = art(a->parent ? a->parent : a->owner))
+        if (a->layer)
+            return a->layer;
+    return 0;
+}
+
+HostErr __HostDocumentModelState::slotFor(uint64_t moving, int16_t type, uint64_t documentId, int16_t order,
+                                          uint64_t relative, __HostSlot* slot) const {
+    const __HostArt* rel = nullptr;
+    if (relative) {
+        rel = art(relative);
+        if (!rel)
+            return kHostDeadHandleErr;
+        if (rel->document != documentId || (moving && (relative == moving || inside(relative, moving))))
+            return kHostBadParameterErr;
+    }
+    __HostSlot s;
+    switch (order) {
+    case kHostPlaceAbove:
+    case kHostPlaceBelow: {
+        // Top-level layer groups and art outside the tree have no siblings to stand beside.
+        if (!rel || !rel->parent)
+            return kHostBadParameterErr;
+        s.container = rel->parent;
+        const __HostArt& container = arts.at(s.container);
+        auto at = std::find(container.children.begin(), container.children.end(), relative);
+        s.before = order == kHostPlaceAbove ? relative : childFrom(container, at + 1, moving);
+        break;
+    }
+    case kHostPlaceInsideOnTop:
+    case kHostPlaceInsideOnBottom:
+        if (!rel)
+            return kHostBadParameterErr;
+        if (!__isContainerType(rel->type))
+            return kHostWrongArtTypeErr;
+        s.container = relative;
+        s.before = order == kHostPlaceInsideOnTop ? childFrom(*rel, rel->children.begin(), moving) : 0;
+        break;
+    case kHostPlaceAboveAll:
+    case kHostPlaceBelowAll: {
+        uint64_t layerId = 0;
+        if (rel) {
+            layerId = layerOf(relative);
+        } else if (const __HostDocumentModel* doc = document(documentId)) {
+            layerId = doc->currentLayer ? doc->currentLayer : doc->layers.empty() ? 0 : doc->layers.front();
+        }
+        if (!layerId)
+            return rel ? kHostBadParameterErr : kHostNoCurrentLayerErr;
+        s.container = layers.at(layerId).groupArt;
+        const __HostArt& group = arts.at(s.container);
+        s.before = order == kHostPlaceAboveAll ? childFrom(group, group.children.begin(), moving) : 0;
+        break;
+    }
+    default:
+        return kHostBadParameterErr;
+    }
+    if (arts.at(s.container).type == kHostCompoundPathArt && type != kHostPathArt)
+        return kHostWrongArtTypeErr;
+    *slot = s;
+    return kHostNoErr;
+}
+
+uint64_t __addArt(__HostDocumentModelState& m, uint64_t container, int16_t type) {
+    const __HostArt* c = m.art(container);
+    if (!c || !__isContainerType(c->type) || (c->type == kHostCompoundPathArt && type != kHostPathArt))
+        return 0;
+    uint64_t id = m.makeArt(c->document, type);
+    m.attach(id, __HostSlot{container, 0});
+    if (type == kHostPluginGroupArt) {
+        uint64_t result = m.makeArt(m.arts.at(id).document, kHostGroupArt);
+        m.arts.at(result).owner = id;
+        m.arts.at(id).result = result;
+    }
+    return id;
+}
+
+uint64_t __addSubpaths(__HostDocumentModelState& m, uint64_t container, const std::vector<Subpath>& subpaths) {
+    if (subpaths.empty())
+        return 0;
+    uint64_t top = __addArt(m, container, subpaths.size() == 1 ? kHostPathArt : kHostCompoundPathArt);
+    if (!top)
+        return 0;
+    for (const Subpath& sub : subpaths) {
+        uint64_t path = subpaths.size() == 1 ? top : __addArt(m, top, kHostPathArt);
+        m.arts.at(path).segments = sub.segments;
+        m.arts.at(path).closed = sub.closed;
+    }
+    return top;
+}
+
+// ---- building
+
+HostArtHandle addGroup(Host& host, HostArtHandle container, bool clipped) {
+    HostArtHandle group = addArt(host, container, kHostGroupArt);
+    if (group)
+        model(host).arts.at(handleId(group)).clipped = clipped;
+    return group;
+}
+
+HostArtHandle addCompoundPath(Host& host, HostArtHandle container) {
+    return addArt(host, container, kHostCompoundPathArt);
+}
+
+HostArtHandle addMesh(Host& host, HostArtHandle container) {
+    return addArt(host, container, kHostMeshArt);
+}
+
+HostArtHandle addPath(Host& host, HostArtHandle container, const std::vector<HostPathSegment>& segments, bool closed) {
+    HostArtHandle path = addArt(host, container, kHostPathArt);
+    if (path) {
+        model(host).arts.at(handleId(path)).segments = segments;
+        model(host).arts.at(handleId(path)).closed = closed;
+    }
+    return path;
+}
+
+HostArtHandle addPathData(Host& host, HostArtHandle container, const std::string& data, std::string* warning) {
+    PathDataResult read = readPathData(data);
+    if (warning)
+        *warning = read.warning;
+    return handleRef<HostArtHandle>(__addSubpaths(model(host), handleId(container), read.subpaths));
+}
+
+HostArtHandle addRectArt(Host& host, HostArtHandle container, int16_t type, const HostRealRect& rect) {
+    if (type != kHostPlacedArt && type != kHostRasterArt && type != kHostTextFrameArt)
+        return nullptr;
+    HostArtHandle art = addArt(host, container, type);
+    if (art)
+        model(host).arts.at(handleId(art)).rect = rect;
+    return art;
+}
+
+HostArtHandle addPluginGroup(Host& host, HostArtHandle container) {
+    return addArt(host, container, kHostPluginGroupArt);
+}
+
+HostArtHandle addSymbolInstance(Host& host, HostArtHandle container, HostPatternHandle symbol,
+                                const HostRealMatrix& matrix) {
+    __HostDocumentModelState& m = model(host);
+    auto s = m.symbols.find(handleId(symbol));
+    const __HostArt* c = m.art(handleId(container));
+    if (s == m.symbols.end() || !c || c->document != s->second.document)
+        return nullptr;
+    HostArtHandle art = addArt(host, container, kHostSymbolInstanceArt);
+    if (art) {
+        m.arts.at(handleId(art)).symbol = handleId(symbol);
+        m.arts.at(handleId(art)).matrix = matrix;
+    }
+    return art;
+}
+
+HostArtHandle addForeignArt(Host& host, HostArtHandle container, const std::string& xml) {
+    HostArtHandle art = addArt(host, container, kHostForeignArt);
+    if (art)
+        model(host).arts.at(handleId(art)).xml = xml;
+    return art;
+}
+
+// ---- art
+
+bool isLiveArt(const Host& host, HostArtHandle art) {
+    return model(host).art(handleId(art)) != nullptr;
+}
+
+ArtInfo artInfo(const Host& host, HostArtHandle art) {
+    ArtInfo info;
+    const __HostArt* a = model(host).art(handleId(art));
+    if (!a)
+        return info;
+    info.document = handleRef<HostDocumentRef>(a->document);
+    info.type = a->type;
+    info.word = a->word;
+    info.parent = handleRef<HostArtHandle>(a->parent);
+    for (uint64_t child : a->children)
+        info.children.push_back(handleRef<HostArtHandle>(child));
+    info.style = handleRef<HostArtStyleHandle>(a->style);
+    info.centerPointVisible = a->centerPointVisible;
+    info.styled = a->styled;
+    info.attributes = a->attributes;
+    info.segments = a->segments;
+    info.closed = a->closed;
+    info.clipped = a->clipped;
+    info.layer = handleRef<HostLayerHandle>(a->layer);
+    info.rect = a->rect;
+    info.result = handleRef<HostArtHandle>(a->result);
+    info.symbol = handleRef<HostPatternHandle>(a->symbol);
+    info.matrix = a->matrix;
+    info.xml = a->xml;
+    return info;
+}
+
+size_t liveArtCount(const Host& host) {
+    return model(host).arts.size();
+}
+
+bool setArtWord(Host& host, HostArtHandle art, int32_t word) {
+    __HostArt* a = model(host).art(handleId(art));
+    if (a)
+        a->word = word;
+    return a != nullptr;
+}
+
+bool setArtAttributes(Host& host, HostArtHandle art, const ArtAttributes& attributes) {
+    __HostArt* a = model(host).art(handleId(art));
+    if (a)
+        a->attributes = attributes;
+    return a != nullptr;
+}
+
+bool setArtStyled(Host& host, HostArtHandle art, bool styled) {
+    __HostArt* a = model(host).art(handleId(art));
+    if (a)
+        a->styled = styled;
+    return a != nullptr;
+}
+
+bool setPathSegments(Host& host, HostArtHandle art, const std::vector<HostPathSegment>& segments, bool closed) {
+    __HostArt* a = model(host).art(handleId(art));
+    if (!a || a->type != kHostPathArt)
+        return false;
+    a->segments = segments;
+    a->closed = closed;
+    return true;
+}
+
+bool setGroupClipped(Host& host, HostArtHandle art, bool clipped) {
+    __HostArt* a = model(host).art(handleId(art));
+    if (!a || a->type != kHostGroupArt)
+        return false;
+    a->clipped = clipped;
+    return true;
+}
+
+// ---- layers
+
+HostLayerHandle addSublayer(Host& host, HostLayerHandle parent) {
+    __HostDocumentModelState& m = model(host);
+    const __HostLayer* p = m.layer(handleId(parent));
+    if (!p)
+        return nullptr;
+    uint64_t groupArt = p->groupArt;
+    uint64_t id = m.makeLayer(p->document, m.layerCount(p->document) + 1);
+    m.attach(m.layers.at(id).groupArt, __HostSlot{groupArt, 0});
+    return handleRef<HostLayerHandle>(id);
+}
+
+LayerInfo layerInfo(const Host& host, HostLayerHandle layer) {
+    LayerInfo info;
+    const __HostDocumentModelState& m = model(host);
+    auto it = m.layers.find(handleId(layer));
+    if (it == m.layers.end())
+        return info;
+    const __HostLayer& l = it->second;
+    info.document = handleRef<HostDocumentRef>(l.document);
+    info.title = l.title;
+    info.visible = l.visible;
+    info.editable = l.editable;
+    info.groupArt = handleRef<HostArtHandle>(l.groupArt);
+    const __HostArt& group = m.arts.at(l.groupArt);
+    info.parent = handleRef<HostLayerHandle>(m.layerOf(group.parent));
+    for (uint64_t child : group.children)
+        if (uint64_t sub = m.arts.at(child).layer)
+            info.sublayers.push_back(handleRef<HostLayerHandle>(sub));
+    return info;
+}
+
+bool setLayerTitle(Host& host, HostLayerHandle layer, const std::u16string& title) {
+    __HostLayer* l = model(host).layer(handleId(layer));
+    if (l)
+        l->title = title;
+    return l != nullptr;
+}
+
+bool setLayerVisible(Host& host, HostLayerHandle layer, bool visible) {
+    __HostLayer* l = model(host).layer(handleId(layer));
+    if (l)
+        l->visible = visible;
+    return l != nullptr;
+}
+
+bool setLayerEditable(Host& host, HostLayerHandle layer, bool editable) {
+    __HostLayer* l = model(host).layer(handleId(layer));
+    if (l)
+        l->editable = editable;
+    return l != nullptr;
+}
+
+// ---- styles, symbols, isolation
+
+HostArtStyleHandle defaultArtStyle(const Host& host, HostDocumentRef document) {
+    const __HostDocumentModel* doc = model(host).document(handleId(document));
+    return doc ? handleRef<HostArtStyleHandle>(doc->defaultStyle) : nullptr;
+}
+
+HostArtStyleHandle addArtStyle(Host& host, HostDocumentRef document) {
+    __HostDocumentModelState& m = model(host);
+    __HostDocumentModel* doc = m.document(handleId(document));
+    if (!doc)
+        return nullptr;
+    uint64_t id = newHandleId();
+    m.styles[id] = __HostArtStyle{handleId(document)};
+    doc->styles.push_back(id);
+    return handleRef<HostArtStyleHandle>(id);
+}
+
+HostPatternHandle addSymbol(Host& host, HostDocumentRef document) {
+    __HostDocumentModelState& m = model(host);
+    if (!m.document(handleId(document)))
+        return nullptr;
+    uint64_t id = newHandleId();
+    uint64_t definition = m.makeArt(handleId(document), kHostGroupArt);
+    m.arts.at(definition).owner = id;
+    m.symbols[id] = __HostSymbol{handleId(document), definition};
+    m.document(handleId(document))->symbols.push_back(id);
+    return handleRef<HostPatternHandle>(id);
+}
+
+HostArtHandle symbolDefinition(const Host& host, HostPatternHandle symbol) {
+    auto it = model(host).symbols.find(handleId(symbol));
+    return it == model(host).symbols.end() ? nullptr : handleRef<HostArtHandle>(it->second.definition);
+}
+
+std::vector<HostPatternHandle> symbols(const Host& host, HostDocumentRef document) {
+    std::vector<HostPatternHandle> out;
+    if (const __HostDocumentModel* doc = model(host).document(handleId(document)))
+        for (uint64_t id : doc->symbols)
+            out.push_back(handleRef<HostPatternHandle>(id));
+    return out;
+}
+
+HostArtHandle isolatedArt(const Host& host, HostDocumentRef document) {
+    const __HostDocumentModel* doc = model(host).document(handleId(document));
+    return doc ? handleRef<HostArtHandle>(doc->isolatedArt) : nullptr;
+}
+
+size_t liveMatchingBlocks(const Host& host) {
+    return model(host).memoryBlocks.size();
+}
+
+} // namespace hostsim

@@ -1,0 +1,36 @@
+// Building art in the model, shared by the test API and the SVG reader.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "HostPathData.h"
+#include "HostSuites.h"
+
+namespace hostsim {
+
+struct __HostDocumentModelState;
+
+// New art of `type` at the back of the container; 0 when the container cannot hold it. A plug-in group gets its
+// (empty group) result art.
+uint64_t __addArt(__HostDocumentModelState& model, uint64_t container, int16_t type);
+// One subpath as a path, several as a compound path of paths; 0 for none.
+uint64_t __addSubpaths(__HostDocumentModelState& model, uint64_t container, const std::vector<Subpath>& subpaths);
+
+// Tight bounds of the art's geometry under `matrix` (null: none); kHostNoGeometryErr when it has none.
+HostErr __artBounds(const __HostDocumentModelState& model, uint64_t art, const HostRealMatrix* matrix, int32_t flags,
+                    HostRealRect* bounds);
+
+// A paint property ("fill", "stroke") as it reaches the art: its own `style` declaration, else its own attribute,
+// else its parents', else `fallback`.
+std::string __effectivePaint(const __HostDocumentModelState& model, uint64_t art, std::string_view property,
+                             const std::string& fallback);
+// The value of a property in a CSS declaration list ("fill:red; stroke:none"), trimmed; the last one wins.
+std::optional<std::string> __cssProperty(std::string_view declarations, std::string_view property);
+// The declaration list without the property's declarations.
+std::string __withoutCssProperty(std::string_view declarations, std::string_view property);
+
+} // namespace hostsim

@@ -1,0 +1,60 @@
+// What the host keeps of the art in its documents: art nodes, styles, symbols and the blocks the matching entry hands
+// out. Keyed by handle number like the rest of the document model; a number missing from its map is dead.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "HostSuites.h"
+
+namespace hostsim {
+
+using __HostAttributes = std::vector<std::pair<std::string, std::string>>;
+
+constexpr HostRealMatrix kHostIdentityMatrix{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+
+struct __HostArt {
+    uint64_t document = 0;
+    int16_t type = 0;
+    int32_t word = 0;
+    // 0 for a top-level layer's group art and for art outside the tree (a symbol's definition, a plug-in group's
+    // result), which `owner` then names.
+    uint64_t parent = 0;
+    uint64_t owner = 0;
+    std::vector<uint64_t> children; // the first frontmost
+    uint64_t style = 0;
+    bool centerPointVisible = false;
+    bool styled = false;
+    __HostAttributes attributes; // what SVG said of the art that the model does not hold itself, in order
+
+    std::vector<HostPathSegment> segments; // paths
+    bool closed = false;
+    bool clipped = false; // groups
+    uint64_t layer = 0;   // a layer's group art: that layer
+    HostRealRect rect{};  // placed, raster and text-frame art
+    uint64_t result = 0;  // plug-in groups
+    uint64_t symbol = 0;  // symbol instances
+    HostRealMatrix matrix = kHostIdentityMatrix;
+    std::string xml; // foreign art, verbatim
+};
+
+struct __HostArtStyle {
+    uint64_t document = 0;
+};
+
+struct __HostSymbol {
+    uint64_t document = 0;
+    uint64_t definition = 0;
+};
+
+// Whether art of this type holds children in the tree.
+inline bool __isContainerType(int16_t type) {
+    return type == kHostGroupArt || type == kHostCompoundPathArt || type == kHostMeshArt;
+}
+
+} // namespace hostsim

@@ -1,0 +1,277 @@
+// The suites around art beside "AI Art Suite": styles, symbol instances, clip groups, plug-in group results,
+// expansion, isolation, matching and the blocks it hands out.
+#include <algorithm>
+#include <set>
+
+#include "HostState.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr const char* kStyles = "AI Art Style Suite";
+constexpr int32_t kStylesVersion = 6;
+constexpr const char* kSymbols = "AI Symbol Suite";
+constexpr int32_t kSymbolsVersion = 6;
+constexpr const char* kGroups = "AI Group Suite";
+constexpr int32_t kGroupsVersion = 4;
+constexpr const char* kPluginGroups = "AI Plugin Group Suite";
+constexpr int32_t kPluginGroupsVersion = 5;
+constexpr const char* kExpand = "AI Expand Suite";
+constexpr int32_t kExpandVersion = 3;
+constexpr const char* kIsolation = "AI Isolation Mode";
+constexpr int32_t kIsolationVersion = 3;
+constexpr const char* kMatching = "AI Matching Art Suite";
+constexpr int32_t kMatchingVersion = 6;
+constexpr const char* kMemory = "AI MdMemory Suite";
+constexpr int32_t kMemoryVersion = 2;
+
+// Runs an entry of `suite` on live art; dead art answers kHostDeadHandleErr before the body runs.
+template <class Body>
+HostErr onArt(const char* suite, int32_t version, int entry, std::initializer_list<HostArg> args, HostArtHandle art,
+              Body&& body) {
+    return runEntry(suite, version, entry, args, [&](__HostState& s) -> HostErr {
+        __HostArt* a = s.model.art(handleId(art));
+        return a ? body(s, *a) : kHostDeadHandleErr;
+    });
+}
+
+// ---- styles
+
+HostErr getArtStyle(HostArtHandle art, HostArtStyleHandle* style) {
+    return onArt(kStyles, kStylesVersion, 1, {art}, art, [&](__HostState&, const __HostArt& a) {
+        if (!style)
+            return kHostBadParameterErr;
+        *style = handleRef<HostArtStyleHandle>(a.style);
+        return kHostNoErr;
+    });
+}
+
+HostErr setArtStyle(HostArtHandle art, HostArtStyleHandle style) {
+    return onArt(kStyles, kStylesVersion, 6, {art, style}, art, [&](__HostState& s, __HostArt& a) {
+        auto it = s.model.styles.find(handleId(style));
+        if (it == s.model.styles.end())
+            return kHostDeadHandleErr;
+        if (it->second.document != a.document)
+            return kHostBadParameterErr;
+        a.style = handleId(style);
+        return kHostNoErr;
+    });
+}
+
+// ---- symbol instances, groups, plug-in groups: entries of one art type
+
+template <class Body>
+HostErr onArtOfType(const char* suite, int32_t version, int entry, std::initializer_list<HostArg> args,
+                    HostArtHandle art, int16_t type, Body&& body) {
+    return onArt(suite, version, entry, args, art,
+                 [&](__HostState& s, __HostArt& a) { return a.type == type ? body(s, a) : kHostWrongArtTypeErr; });
+}
+
+HostErr getSymbolOfInstance(HostArtHandle art, HostPatternHandle* symbol) {
+    return onArtOfType(kSymbols, kSymbolsVersion, 23, {art}, art, kHostSymbolInstanceArt,
+                       [&](__HostState&, const __HostArt& a) {
+                           if (!symbol)
+                               return kHostBadParameterErr;
+                           *symbol = handleRef<HostPatternHandle>(a.symbol);
+                           return kHostNoErr;
+                       });
+}
+
+HostErr setSymbolOfInstance(HostArtHandle art, HostPatternHandle symbol) {
+    return onArtOfType(kSymbols, kSymbolsVersion, 24, {art, symbol}, art, kHostSymbolInstanceArt,
+                       [&](__HostState& s, __HostArt& a) {
+                           auto it = s.model.symbols.find(handleId(symbol));
+                           if (it == s.model.symbols.end())
+                               return kHostDeadHandleErr;
+                           if (it->second.document != a.document)
+                               return kHostBadParameterErr;
+                           a.symbol = handleId(symbol);
+                           return kHostNoErr;
+                       });
+}
+
+HostErr getGroupClipped(HostArtHandle art, HostBool* clipped) {
+    return onArtOfType(kGroups, kGroupsVersion, 0, {art}, art, kHostGroupArt, [&](__HostState&, const __HostArt& a) {
+        if (!clipped)
+            return kHostBadParameterErr;
+        *clipped = a.clipped ? 1 : 0;
+        return kHostNoErr;
+    });
+}
+
+HostErr getPluginArtResultArt(HostArtHandle art, HostArtHandle* result) {
+    return onArtOfType(kPluginGroups, kPluginGroupsVersion, 15, {art}, art, kHostPluginGroupArt,
+                       [&](__HostState&, const __HostArt& a) {
+                           if (!result)
+                               return kHostBadParameterErr;
+                           *result = handleRef<HostArtHandle>(a.result);
+                           return kHostNoErr;
+                       });
+}
+
+// ---- expansion
+
+HostErr expand(HostArtHandle art, int32_t flags, int32_t steps) {
+    return onArt(kExpand, kExpandVersion, 0, {art, flags, steps}, art, [&](__HostState& s, const __HostArt& a) {
+        // Only art in the tree, and not a layer's group art, has a place a group can take.
+        if (a.layer || !a.parent)
+            return kHostBadParameterErr;
+        __HostDocumentModelState& m = s.model;
+        uint64_t group = m.makeArt(a.document, kHostGroupArt);
+        m.attach(group, __HostSlot{a.parent, handleId(art)});
+        uint64_t copy = m.copy(handleId(art));
+        m.attach(copy, __HostSlot{group, 0});
+        m.destroy(handleId(art));
+        return kHostNoErr;
+    });
+}
+
+// ---- isolation
+
+bool canIsolate(const __HostArt& a) {
+    return a.type == kHostGroupArt && !a.layer;
+}
+
+HostErr setArtIsolated(HostArtHandle art, HostBool isolate) {
+    return onArt(kIsolation, kIsolationVersion, 0, {art, isolate}, art, [&](__HostState& s, const __HostArt& a) {
+        __HostDocumentModel& doc = s.model.documents.at(a.document);
+        if (isolate) {
+            if (!canIsolate(a))
+                return kHostWrongArtTypeErr;
+            doc.isolatedArt = handleId(art);
+        } else {
+            if (doc.isolatedArt != handleId(art))
+                return kHostBadParameterErr;
+            doc.isolatedArt = 0;
+        }
+        return kHostNoErr;
+    });
+}
+
+HostErr getIsolatedArtAndParents(HostArtHandle* art, void* parents) {
+    return runEntry(kIsolation, kIsolationVersion, 2, {parents}, [&](__HostState& s) -> HostErr {
+        if (!art || parents)
+            return kHostBadParameterErr;
+        const __HostDocumentModel* doc = s.model.document(s.app.currentDocument);
+        if (!doc)
+            return kHostNoDocumentErr;
+        *art = handleRef<HostArtHandle>(doc->isolatedArt);
+        return kHostNoErr;
+    });
+}
+
+HostBool isInIsolationMode() {
+    return runValueEntry(kIsolation, kIsolationVersion, 3, HostBool(0), [](__HostState& s) {
+        const __HostDocumentModel* doc = s.model.document(s.app.currentDocument);
+        return HostBool(doc && doc->isolatedArt ? 1 : 0);
+    });
+}
+
+HostBool isArtInsideIsolation(HostArtHandle art) {
+    return runValueEntry(kIsolation, kIsolationVersion, 4, {art}, HostBool(0), [&](__HostState& s) {
+        const __HostArt* a = s.model.art(handleId(art));
+        uint64_t isolated = a ? s.model.documents.at(a->document).isolatedArt : 0;
+        return HostBool(isolated && s.model.inside(handleId(art), isolated) ? 1 : 0);
+    });
+}
+
+HostBool canIsolateArt(HostArtHandle art) {
+    return runValueEntry(kIsolation, kIsolationVersion, 6, {art}, HostBool(0), [&](__HostState& s) {
+        const __HostArt* a = s.model.art(handleId(art));
+        return HostBool(a && canIsolate(*a) ? 1 : 0);
+    });
+}
+
+// ---- matching
+
+bool matches(const __HostArt& a, const HostMatchingSpec* specs, uint16_t count) {
+    return std::any_of(specs, specs + count, [&](const HostMatchingSpec& spec) {
+        return (spec.type == -1 || spec.type == a.type) && (a.word & spec.mask) == spec.value;
+    });
+}
+
+// Depth first, front to back; layer groups are searched, never matched.
+void collectMatches(const __HostDocumentModelState& m, const __HostArt& parent, const HostMatchingSpec* specs,
+                    uint16_t count, std::vector<uint64_t>& found) {
+    for (uint64_t id : parent.children) {
+        const __HostArt& child = *m.art(id);
+        if (!child.layer && matches(child, specs, count))
+            found.push_back(id);
+        collectMatches(m, child, specs, count, found);
+    }
+}
+
+HostErr getMatchingArtFromArt(HostArtHandle art, const HostMatchingSpec* specs, uint16_t count,
+                              HostArtHandle** matchesOut, int32_t* matchCount) {
+    // The specs are logged as three numbers each, after the art and the count.
+    std::vector<HostArg> logged{art, count};
+    for (uint16_t i = 0; specs && i < count; ++i)
+        logged.insert(logged.end(), {specs[i].type, specs[i].mask, specs[i].value});
+    return runEntry(kMatching, kMatchingVersion, 6, logged, [&](__HostState& s) -> HostErr {
+        if (!matchesOut || !matchCount || (count && !specs))
+            return kHostBadParameterErr;
+        const __HostArt* a = s.model.art(handleId(art));
+        if (!a)
+            return kHostDeadHandleErr;
+        std::vector<uint64_t> found;
+        collectMatches(s.model, *a, specs, count, found);
+        auto block = std::make_unique<HostArtHandle[]>(std::max<size_t>(found.size(), 1));
+        for (size_t i = 0; i < found.size(); ++i)
+            block[i] = handleRef<HostArtHandle>(found[i]);
+        *matchesOut = block.get();
+        *matchCount = int32_t(found.size());
+        s.model.memoryBlocks[block.get()] = std::move(block);
+        return kHostNoErr;
+    });
+}
+
+HostErr disposeHandle(void* block) {
+    return runEntry(kMemory, kMemoryVersion, 1, {block}, [&](__HostState& s) -> HostErr {
+        return s.model.memoryBlocks.erase(block) ? kHostNoErr : kHostDeadHandleErr;
+    });
+}
+
+} // namespace
+
+void installArtSuites(Host& host) {
+    HostAIArtStyleSuite styles{};
+    styles.getArtStyle = &getArtStyle;
+    styles.setArtStyle = &setArtStyle;
+    host.installSuite(kStyles, kStylesVersion, styles);
+
+    HostAISymbolSuite symbols{};
+    symbols.getSymbolOfInstance = &getSymbolOfInstance;
+    symbols.setSymbolOfInstance = &setSymbolOfInstance;
+    host.installSuite(kSymbols, kSymbolsVersion, symbols);
+
+    HostAIGroupSuite groups{};
+    groups.getGroupClipped = &getGroupClipped;
+    host.installSuite(kGroups, kGroupsVersion, groups);
+
+    HostAIPluginGroupSuite pluginGroups{};
+    pluginGroups.getPluginArtResultArt = &getPluginArtResultArt;
+    host.installSuite(kPluginGroups, kPluginGroupsVersion, pluginGroups);
+
+    HostAIExpandSuite expansion{};
+    expansion.expand = &expand;
+    host.installSuite(kExpand, kExpandVersion, expansion);
+
+    HostAIIsolationModeSuite isolation{};
+    isolation.setArtIsolated = &setArtIsolated;
+    isolation.getIsolatedArtAndParents = &getIsolatedArtAndParents;
+    isolation.isInIsolationMode = &isInIsolationMode;
+    isolation.isArtInsideIsolation = &isArtInsideIsolation;
+    isolation.canIsolateArt = &canIsolateArt;
+    host.installSuite(kIsolation, kIsolationVersion, isolation);
+
+    HostAIMatchingArtSuite matching{};
+    matching.getMatchingArtFromArt = &getMatchingArtFromArt;
+    host.installSuite(kMatching, kMatchingVersion, matching);
+
+    HostAIMdMemorySuite memory{};
+    memory.disposeHandle = &disposeHandle;
+    host.installSuite(kMemory, kMemoryVersion, memory);
+}
+
+} // namespace hostsim
