@@ -496,20 +496,24 @@ std::string writePathData(const std::vector<Subpath>& subpaths) {
     return out;
 }
 
-std::string formatFloat(float value) {
-    if (value == 0.0f)
+namespace {
+
+template <class Number> std::string shortest(Number value) {
+    if (value == 0) // -0 too
         return "0";
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value);
     return std::string(buf, end);
 }
 
+} // namespace
+
+std::string formatFloat(float value) {
+    return shortest(value);
+}
+
 std::string formatDouble(double value) {
-    if (value == 0.0)
-        return "0";
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value);
-    return std::string(buf, end);
+    return shortest(value);
 }
 
 } // namespace hostsim
