@@ -95,6 +95,8 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
+    // Every line is out before the next message: if the plug-in crashes, what came before it is still there to read.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::string pluginPath;
     std::string hostPrefsPath;
     std::string menuText;
@@ -130,15 +132,22 @@ int main(int argc, char** argv) {
     std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(), host.pluginPath(plugin).c_str());
 
     int status = 0;
-    if (sendInterface(host, plugin, "Startup")) {
-        notify(host, "AI Application Started Notifier");
-        if (withMenu && !chooseMenu(host, plugin, menuText))
+    try {
+        if (sendInterface(host, plugin, "Startup")) {
+            notify(host, "AI Application Started Notifier");
+            if (withMenu && !chooseMenu(host, plugin, menuText))
+                status = 1;
+            notify(host, "AI Application Shutdown Notifier");
+            if (!sendInterface(host, plugin, "Shutdown"))
+                status = 1;
+        } else {
             status = 1;
-        notify(host, "AI Application Shutdown Notifier");
-        if (!sendInterface(host, plugin, "Shutdown"))
-            status = 1;
-    } else {
-        status = 1;
+        }
+    } catch (const hostsim::PluginThrew& e) {
+        printDebugOutput();
+        std::fprintf(stderr, "hostsim: the plug-in threw on \"%s\"/\"%s\": %s\n", e.caller().c_str(),
+                     e.selector().c_str(), e.what());
+        return 1;
     }
     if (!host.unload(plugin, &error)) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());

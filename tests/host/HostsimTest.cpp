@@ -1,8 +1,10 @@
 // The hostsim program run as a user runs it: its exit status and what it prints.
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,5 +70,40 @@ TEST(Hostsim, FailsClearlyOnWhatIsNotAPlugin) {
         Outcome run = hostsim(c.args);
         EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
+// What the user sees when the plug-in throws or crashes: every line up to the failure, in the order it was written
+// (stdout and stderr share the pipe here, so buffering would reorder them or lose them in a crash), and the message
+// it failed on.
+TEST(Hostsim, AThrowOrACrashOfThePluginLeavesEveryEarlierLineAndNamesTheMessage) {
+    const std::string loaded = "hostsim: loaded \"HostTestPlugin\"";
+    const std::string started = "hostsim: \"SP Interface\"/\"Startup\" done";
+    struct Case {
+        const char* environment;
+        int status;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"HOST_TEST_PLUGIN_THROW_ON='SP Interface/Startup'",
+         1,
+         {loaded,
+          "hostsim: the plug-in threw on \"SP Interface\"/\"Startup\": asked to throw on SP Interface/Startup\n"}},
+        {"HOST_TEST_PLUGIN_THROW_ON='SP Interface/Shutdown'",
+         1,
+         {loaded, "TestPlugin started as HostTestPlugin", started,
+          "hostsim: the plug-in threw on \"SP Interface\"/\"Shutdown\": asked to throw on SP Interface/Shutdown\n"}},
+        {"ulimit -c 0; HOST_TEST_PLUGIN_ABORT_ON='SP Interface/Shutdown'", 128 + SIGABRT, {loaded, started}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        Outcome run = hostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "'", c.environment);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            size_t found = run.output.find(line, at);
+            EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << run.output;
+            at = found == std::string::npos ? at : found + line.size();
+        }
+        EXPECT_EQ(run.output.find("threw"), run.output.rfind("threw")) << "one line\n" << run.output;
     }
 }
