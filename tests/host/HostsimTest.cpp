@@ -107,3 +107,12 @@ TEST(Hostsim, AThrowOrACrashOfThePluginLeavesEveryEarlierLineAndNamesTheMessage)
         EXPECT_EQ(run.output.find("threw"), run.output.rfind("threw")) << "one line\n" << run.output;
     }
 }
+
+TEST(Hostsim, LoadsABareNameFromTheWorkingDirectory) {
+    const std::string plugin = HOST_TEST_PLUGIN;
+    const std::string folder = plugin.substr(0, plugin.rfind('/'));
+    const std::string name = plugin.substr(plugin.rfind('/') + 1);
+    Outcome run = hostsim("--plugin '" + name + "'", "cd '" + folder + "' &&");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("hostsim: loaded \"HostTestPlugin\" from /"), std::string::npos) << run.output;
+}
