@@ -1,21 +1,40 @@
 // hostsim: the simulated host as a program. Loads a plug-in and plays a host's session to it: start-up, the
 // application started, optionally a menu choice, the application shutting down, shutdown and unloading. Prints
 // what the plug-in wrote to the debugger output. Exits non-zero when a step fails, the plug-in stays locked, or it
-// called a suite it did not hold.
+// called a suite it did not hold. With --stress it plays many random sessions instead (HostStress.h).
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
 
 #include "Host.h"
 #include "HostEvents.h"
+#include "HostStress.h"
 #include "win32sim.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: hostsim --plugin PATH [--host-prefs FILE] [--menu TEXT]\n");
+    std::fprintf(stderr, "usage: hostsim --plugin PATH [--host-prefs FILE] [--menu TEXT]\n"
+                         "       hostsim --plugin PATH --stress SESSIONS [--seed SEED]\n");
     return 2;
+}
+
+// A whole decimal number up to max, digits only; false for anything else.
+bool parseCount(const char* text, unsigned long long max, unsigned long long* value) {
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text)))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v > max)
+        return false;
+    *value = v;
+    return true;
 }
 
 void printDebugOutput() {
@@ -101,10 +120,20 @@ int main(int argc, char** argv) {
     std::string hostPrefsPath;
     std::string menuText;
     bool withMenu = false;
+    unsigned long long sessions = 0;
+    unsigned long long seed = 1;
+    bool withSeed = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
             pluginPath = argv[++i];
-        else if (std::strcmp(argv[i], "--host-prefs") == 0 && i + 1 < argc)
+        else if (std::strcmp(argv[i], "--stress") == 0 && i + 1 < argc) {
+            if (!parseCount(argv[++i], INT_MAX, &sessions) || sessions == 0)
+                return usage();
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            if (!parseCount(argv[++i], ULLONG_MAX, &seed))
+                return usage();
+            withSeed = true;
+        } else if (std::strcmp(argv[i], "--host-prefs") == 0 && i + 1 < argc)
             hostPrefsPath = argv[++i];
         else if (std::strcmp(argv[i], "--menu") == 0 && i + 1 < argc) {
             menuText = argv[++i];
@@ -113,6 +142,14 @@ int main(int argc, char** argv) {
             return usage();
     }
     if (pluginPath.empty())
+        return usage();
+    if (sessions > 0) {
+        // A stress run plays sessions of its own: the single session's options have nothing to act on.
+        if (withMenu || !hostPrefsPath.empty())
+            return usage();
+        return hostsim::runStress({pluginPath, int(sessions), seed}, stdout);
+    }
+    if (withSeed)
         return usage();
 
     hostsim::Host host;
