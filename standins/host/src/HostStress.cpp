@@ -1,7 +1,7 @@
-// hostsim's stress mode. Each session runs in a child process: it loads the plug-in, plays its steps, sends Shutdown,
-// unloads, and writes to a file of its own every line it plays (before playing it) and every finding. The parent adds
-// what only it can see (the child died on a signal, or stopped before its end) and shrinks the first session with a
-// finding.
+// hostsim's stress mode. Each session runs in a child process of a host made once: it loads the plug-in, plays its
+// steps, sends Shutdown, unloads, and writes to a file of its own every line it plays (before playing it) and every
+// finding. The parent adds what only it can see (the child died on a signal, or stopped before its end) and shrinks the
+// first session with a finding.
 //
 // A finding: an exception out of the plug-in's entry point; the child dying on a signal or exiting early (a
 // sanitizer's report ends that way); the host refusing the final unload (a lock still held); a suite call the host
@@ -99,8 +99,7 @@ void reportLeftovers(const Channel& channel, const Host& host, HostPluginRef plu
                         "left timers\tthe plug-in's timer \"" + timer.name + "\" is still active after unloading");
 }
 
-void playSession(const std::string& path, const std::vector<StressStep>& steps, const Channel& channel) {
-    Host host;
+void playSession(Host& host, const std::string& path, const std::vector<StressStep>& steps, const Channel& channel) {
     const HostCounts before = countHostObjects(host);
     std::string error;
     HostPluginRef plugin = host.load(path, &error);
@@ -215,7 +214,8 @@ private:
 };
 
 // The child's pid, or -1 when no child could be started.
-pid_t startSession(const std::string& plugin, const std::vector<StressStep>& steps, const SessionFiles& files) {
+pid_t startSession(Host& host, const std::string& plugin, const std::vector<StressStep>& steps,
+                   const SessionFiles& files) {
     files.empty();
     pid_t child = fork();
     if (child != 0)
@@ -224,7 +224,7 @@ pid_t startSession(const std::string& plugin, const std::vector<StressStep>& ste
     dup2(files.output(), STDERR_FILENO);
     alarm(kSessionSeconds);
     Channel channel(files.channel());
-    playSession(plugin, steps, channel);
+    playSession(host, plugin, steps, channel);
     channel.say("done", "");
     // Straight out: the parent's exit handlers and the leak checker are not the session's.
     _exit(0);
@@ -261,8 +261,9 @@ int waitFor(pid_t child) {
     return status;
 }
 
-SessionRun runSession(const std::string& plugin, const std::vector<StressStep>& steps, const SessionFiles& files) {
-    pid_t child = startSession(plugin, steps, files);
+SessionRun runSession(Host& host, const std::string& plugin, const std::vector<StressStep>& steps,
+                      const SessionFiles& files) {
+    pid_t child = startSession(host, plugin, steps, files);
     if (child < 0) {
         SessionRun run;
         run.loadError = std::string("cannot start a session: ") + std::strerror(errno);
@@ -453,6 +454,9 @@ int runStress(const StressOptions& options, FILE* out) {
         int session = 0;
         std::vector<StressStep> steps;
     };
+    // The host application is up before any session: each child starts from this host as it was made, and loads
+    // the plug-in itself.
+    Host host;
     std::vector<Slot> slots(static_cast<size_t>(sessionsAtOnce()));
     for (const Slot& slot : slots)
         if (!slot.files.ok()) {
@@ -475,7 +479,7 @@ int runStress(const StressOptions& options, FILE* out) {
             std::fflush(out);
             slot.session = next++;
             slot.steps = stressSequence(options.seed, slot.session);
-            slot.child = startSession(options.plugin, slot.steps, slot.files);
+            slot.child = startSession(host, options.plugin, slot.steps, slot.files);
             if (slot.child < 0) {
                 slot.child = 0;
                 error = std::string("cannot start a session: ") + std::strerror(errno);
@@ -521,7 +525,7 @@ int runStress(const StressOptions& options, FILE* out) {
     SessionRun shortest = failingRun;
     shrinkSequence(failingSteps, [&](const std::vector<StressStep>& candidate) {
         std::fflush(out);
-        SessionRun again = runSession(options.plugin, candidate, slots.front().files);
+        SessionRun again = runSession(host, options.plugin, candidate, slots.front().files);
         bool same = !again.findings.empty() && again.findings.front().kind == kind;
         if (same)
             shortest = std::move(again);
