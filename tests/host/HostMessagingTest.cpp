@@ -163,3 +163,19 @@ TEST_F(HostMessaging, AnEntryPointThatThrowsLeavesTheHostAsAReturnDoes) {
     std::string error;
     EXPECT_TRUE(host.unload(plugin, &error)) << error;
 }
+
+TEST_F(HostMessaging, ACallHookRunsOnceInsideTheCountedSuiteCallWhateverItIs) {
+    ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), kHostNoErr);
+    std::vector<hostsim::HostCall> seen;
+    TestPluginRecord inner;
+    // The second call of the message below is the runtime suite's version entry, after the basic suite's acquire.
+    host.setCallHook(2, [&](const hostsim::HostCall& call) {
+        seen.push_back(call);
+        EXPECT_EQ(host.send(plugin, kTestCaller, kTestReport, &inner), kHostNoErr);
+    });
+    TestPluginRecord rec;
+    ASSERT_EQ(host.send(plugin, kTestCaller, kTestAskVersion, &rec), kHostNoErr);
+    ASSERT_EQ(host.send(plugin, kTestCaller, kTestAskVersion, &rec), kHostNoErr);
+    EXPECT_EQ(seen, (std::vector<hostsim::HostCall>{{"AI Runtime Suite", 11, 11}}));
+    EXPECT_STREQ(inner.log, "SP Interface/Startup@1\nTest/AskVersion@1\nTest/Report@2\n");
+}

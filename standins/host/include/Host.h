@@ -146,6 +146,10 @@ public:
     // test can re-enter the plug-in from inside a suite call. An empty function removes the hook.
     void setEntryHook(const std::string& suite, int32_t version, int entry, std::function<void()> hook);
     void clearEntryHooks();
+    // Runs `hook` once, inside the `count`th suite call from now whatever its suite and entry (the basic suite's
+    // included), before the entry's own hook: re-enters the plug-in at a point of its own work that the caller does
+    // not name. Replaces the one set before; a count below 1 removes it.
+    void setCallHook(int count, std::function<void(const HostCall& call)> hook);
     void setCallLogEnabled(bool enabled);
     const std::vector<HostCall>& callLog() const;
     void clearCallLog();

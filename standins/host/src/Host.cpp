@@ -355,6 +355,11 @@ void Host::clearEntryHooks() {
     state_->hooks.clear();
 }
 
+void Host::setCallHook(int count, std::function<void(const HostCall& call)> hook) {
+    state_->callsBeforeCallHook = count;
+    state_->callHook = count > 0 ? std::move(hook) : nullptr;
+}
+
 void Host::setCallLogEnabled(bool enabled) {
     state_->logEnabled = enabled;
 }
@@ -448,6 +453,12 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry) {
         !s.heldByLoadedPlugin(suite, version))
         s.faults.push_back("\"" + std::string(suite) + "\" " + std::to_string(version) + " entry " +
                            std::to_string(entry) + " called while no loaded plug-in holds the suite");
+    if (s.callHook && --s.callsBeforeCallHook <= 0) {
+        // Taken out first: it runs once, and may set another.
+        auto run = std::move(s.callHook);
+        s.callHook = nullptr;
+        run(HostCall{suite, version, entry});
+    }
     __EntryKey key{suite, version, entry};
     auto hook = s.hooks.find(key);
     if (hook != s.hooks.end()) {
