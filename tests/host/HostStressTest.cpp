@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,14 @@
 #include "HostStress.h"
 
 using hostsim::StressStep;
+
+namespace hostsim {
+
+void PrintTo(const StressStep& step, std::ostream* os) {
+    *os << "{" << step.move << ", " << step.pick << "}";
+}
+
+} // namespace hostsim
 
 namespace {
 
@@ -68,6 +77,20 @@ TEST(StressShrink, KeepsOnlyTheStepsTheFailureNeeds) {
         EXPECT_EQ(moves(shortest), c.shortest);
         EXPECT_TRUE(c.fails(shortest));
     }
+}
+
+TEST(StressShrink, GivesEachStepItsFirstTargetWhereThatStillFails) {
+    // Steps of move 4 need an odd pick; a 7 needs only to be there.
+    auto fails = [](const std::vector<StressStep>& s) {
+        bool odd4 = false, seven = false;
+        for (const StressStep& step : s) {
+            odd4 = odd4 || (step.move == 4 && step.pick % 2 == 1);
+            seven = seven || step.move == 7;
+        }
+        return odd4 && seven;
+    };
+    std::vector<StressStep> sequence = {{2, 6}, {4, 5}, {1, 3}, {7, 9}, {4, 8}};
+    EXPECT_EQ(hostsim::shrinkSequence(sequence, fails), (std::vector<StressStep>{{4, 5}, {7, 0}}));
 }
 
 TEST(StressShrink, AsksNoMoreThanItsLimitAndKeepsAFailingSequence) {
@@ -148,7 +171,8 @@ const std::string kShutdown = "\"SP Interface\"/\"Shutdown\"";
 } // namespace
 
 // Each faulty plug-in is found within 200 sessions of a fixed seed, and its sequence shrinks to the few messages the
-// fault needs: one line each, holding the text listed (other rows of the table may bring the same notification).
+// fault needs: lines holding the texts listed, in order, and at most a line more (other rows of the table can carry
+// the same message, a Startup with a message inside it for one).
 TEST(HostsimStress, FindsEachKindOfFaultAndShrinksItsSequence) {
     struct Case {
         const char* what;
@@ -193,9 +217,14 @@ TEST(HostsimStress, FindsEachKindOfFaultAndShrinksItsSequence) {
         }
 
         std::vector<std::string> sequence = shortestSequence(run.lines);
-        ASSERT_EQ(sequence.size(), c.sequence.size()) << joined(run.lines);
-        for (size_t i = 0; i < sequence.size(); ++i)
-            EXPECT_NE(sequence[i].find(c.sequence[i]), std::string::npos) << i << ": " << sequence[i];
+        EXPECT_LE(sequence.size(), c.sequence.size() + 1) << joined(run.lines);
+        size_t line = 0;
+        for (const std::string& text : c.sequence) {
+            while (line < sequence.size() && sequence[line].find(text) == std::string::npos)
+                ++line;
+            EXPECT_LT(line, sequence.size()) << "missing or out of order: " << text << "\n" << joined(run.lines);
+            ++line;
+        }
     }
 }
 

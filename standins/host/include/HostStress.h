@@ -35,8 +35,9 @@ int runStress(const StressOptions& options, FILE* out);
 // The sequence of one session of a run, drawn from the seed alone: the same seed and session give the same steps.
 std::vector<StressStep> stressSequence(uint64_t seed, int session);
 
-// Drops steps, in runs and then one at a time, while `fails` still answers true; the result fails and no single step
-// can be dropped from it. `fails` is asked at most `maxTries` times.
+// Drops steps, in runs and then one at a time, while `fails` still answers true, then gives each step its first
+// target where that still fails, and drops again: the result fails and no single step can be dropped from it. `fails`
+// is asked at most `maxTries` times.
 std::vector<StressStep> shrinkSequence(std::vector<StressStep> steps,
                                        const std::function<bool(const std::vector<StressStep>&)>& fails,
                                        int maxTries = 2000);

@@ -335,6 +335,31 @@ void StressSession::broadcast(const char* type) {
     hostsim::broadcast(host_, type);
 }
 
+HostErr StressSession::sendWithInside(const char* caller, const char* selector, int call, const char* inner) {
+    bool sent = false;
+    host_.setCallHook(call, [&](const HostCall& during) {
+        sent = true;
+        report_("step", stressMessage(caller, inner) + " inside \"" + during.suite + "\" " +
+                            std::to_string(during.version) + " entry " + std::to_string(during.entry));
+        try {
+            HostErr err = send(caller, inner);
+            if (err != kHostNoErr)
+                report_("answer", "answered " + stressAnswer(err));
+        } catch (const PluginThrew& e) {
+            report_("finding", "threw\tthe plug-in threw on " +
+                                   stressMessage(e.caller().c_str(), e.selector().c_str()) + ": " + e.what());
+        }
+    });
+    struct Disarm {
+        Host& host;
+        ~Disarm() { host.setCallHook(0, nullptr); }
+    } disarm{host_};
+    HostErr err = send(caller, selector);
+    if (!sent)
+        report_("note", "made fewer suite calls: nothing sent inside");
+    return err;
+}
+
 std::vector<NotifierInfo> StressSession::subscriptions() const {
     std::vector<NotifierInfo> out;
     for (const NotifierInfo& n : notifiers(host_))
@@ -422,28 +447,49 @@ std::vector<StressStep> stressSequence(uint64_t seed, int session) {
 std::vector<StressStep> shrinkSequence(std::vector<StressStep> steps,
                                        const std::function<bool(const std::vector<StressStep>&)>& fails, int maxTries) {
     int tries = 0;
+    auto ask = [&](const std::vector<StressStep>& candidate, bool* spent) {
+        *spent = tries++ >= maxTries;
+        return !*spent && fails(candidate);
+    };
+    bool spent = false;
     // Runs of steps first, halving the run while nothing more can go; single steps last, until none can.
-    for (size_t run = std::max<size_t>(steps.size() / 2, 1); run >= 1; run /= 2) {
-        bool dropped = true;
-        while (dropped) {
-            dropped = false;
-            for (size_t at = 0; at < steps.size();) {
-                if (tries++ >= maxTries)
-                    return steps;
-                std::vector<StressStep> candidate = steps;
-                candidate.erase(candidate.begin() + long(at),
-                                candidate.begin() + long(std::min(at + run, steps.size())));
-                if (fails(candidate)) {
-                    steps = std::move(candidate);
-                    dropped = true;
-                } else {
-                    at += run;
+    auto drop = [&] {
+        for (size_t run = std::max<size_t>(steps.size() / 2, 1); !spent; run /= 2) {
+            bool dropped = true;
+            while (dropped && !spent) {
+                dropped = false;
+                for (size_t at = 0; at < steps.size() && !spent;) {
+                    std::vector<StressStep> candidate = steps;
+                    candidate.erase(candidate.begin() + long(at),
+                                    candidate.begin() + long(std::min(at + run, steps.size())));
+                    if (ask(candidate, &spent)) {
+                        steps = std::move(candidate);
+                        dropped = true;
+                    } else {
+                        at += run;
+                    }
                 }
             }
+            if (run <= 1)
+                return;
         }
-        if (run == 1)
-            break;
+    };
+    drop();
+    // Then the first target of each step (the first item, the first suite call ...), which reads simplest; a step that
+    // no longer needs its own target may let others go.
+    bool simpler = false;
+    for (size_t i = 0; i < steps.size() && !spent; ++i) {
+        if (steps[i].pick == 0)
+            continue;
+        std::vector<StressStep> candidate = steps;
+        candidate[i].pick = 0;
+        if (ask(candidate, &spent)) {
+            steps = std::move(candidate);
+            simpler = true;
+        }
     }
+    if (simpler)
+        drop();
     return steps;
 }
 

@@ -26,6 +26,31 @@ void lifecycle(StressSession& s, const char* selector, uint32_t) {
     s.play(stressMessage("SP Interface", selector), [&] { return s.send("SP Interface", selector); });
 }
 
+// A re-entrant host may send a lifecycle message while a lifecycle step runs, from inside one of its suite calls (the
+// pick says which): a plug-in must refuse it, as the step under way still uses what the second one makes or frees.
+void lifecycleInside(StressSession& s, const char* outer, const char* inner, uint32_t pick) {
+    int call = 1 + int(pick % 16);
+    s.play(stressMessage("SP Interface", outer) + " with " + stressMessage("SP Interface", inner) +
+               " inside its suite call " + std::to_string(call),
+           [&] { return s.sendWithInside("SP Interface", outer, call, inner); });
+}
+
+void startupInStartup(StressSession& s, const char*, uint32_t pick) {
+    lifecycleInside(s, "Startup", "Startup", pick);
+}
+
+void shutdownInStartup(StressSession& s, const char*, uint32_t pick) {
+    lifecycleInside(s, "Startup", "Shutdown", pick);
+}
+
+void startupInShutdown(StressSession& s, const char*, uint32_t pick) {
+    lifecycleInside(s, "Shutdown", "Startup", pick);
+}
+
+void shutdownInShutdown(StressSession& s, const char*, uint32_t pick) {
+    lifecycleInside(s, "Shutdown", "Shutdown", pick);
+}
+
 // A host never unloads a plug-in that holds a lock, and one it could unload may have left something behind: the
 // session goes on with the refusal noted, or ends up with nothing loaded.
 void tryUnload(StressSession& s, const char*, uint32_t) {
@@ -167,10 +192,14 @@ void closeDocument(StressSession& s, const char*, uint32_t pick) {
 
 const StressMove kMoves[] = {
     // The lifecycle, drawn rarely: most of a session should run between a Startup and a Shutdown, but a second
-    // Startup, a Shutdown before Startup and an unload in the middle are what break plug-ins.
+    // Startup, a Shutdown before Startup or inside a Startup, and an unload in the middle are what break plug-ins.
     {"SP Interface", "Startup", 1, lifecycle},
     {"SP Interface", "Shutdown", 1, lifecycle},
     {"host", "unload", 1, tryUnload},
+    {"SP Interface", "Startup with a Startup inside", 1, startupInStartup},
+    {"SP Interface", "Startup with a Shutdown inside", 1, shutdownInStartup},
+    {"SP Interface", "Shutdown with a Startup inside", 1, startupInShutdown},
+    {"SP Interface", "Shutdown with a Shutdown inside", 1, shutdownInShutdown},
     {"AI Notifier", "AI Application Started Notifier", 1, notification},
     {"AI Notifier", "AI Application Shutdown Notifier", 1, notification},
 

@@ -40,6 +40,10 @@ public:
     HostErr send(const char* caller, const char* selector);
     // "AI Notifier"/"AI Notify" to every active subscription of the type.
     void broadcast(const char* type);
+    // Sends a header-only message, and from inside its `call`th suite call a second one of the same caller; the
+    // second is recorded as a line of its own when it goes out, with what it threw as a finding (the suite call it
+    // interrupts cannot pass an exception on), or noted as not sent when the first made fewer calls.
+    HostErr sendWithInside(const char* caller, const char* selector, int call, const char* inner);
 
     // The plug-in's objects at the host that a message can be aimed at, in creation order.
     std::vector<NotifierInfo> subscriptions() const; // active

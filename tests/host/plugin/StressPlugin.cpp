@@ -1,6 +1,6 @@
 // A small plug-in for hostsim's stress mode, well behaved unless built with one fault: it locks itself from Startup to
-// Shutdown, subscribes to document changes and keeps a timer, answers a second Startup with an error, and leaves
-// nothing at the host once shut down.
+// Shutdown, subscribes to document changes and keeps a timer, answers a second Startup, and a Startup or Shutdown
+// arriving during one, with an error, and leaves nothing at the host once shut down.
 //   STRESS_PLUGIN_THROWS: a second Startup throws instead.
 //   STRESS_PLUGIN_LEAKS: each document change acquires a suite it never releases and a block it never frees.
 #include <cstring>
@@ -95,6 +95,25 @@ HostErr documentChanged(HostMessageData* msg) {
 #endif
 }
 
+// A Startup or Shutdown that arrives while one of them runs (from inside one of its suite calls) is refused: the
+// step under way still uses what the second would make or free.
+bool gInLifecycle = false;
+
+HostErr lifecycle(HostErr (*step)(HostMessageData*), HostMessageData* msg) {
+    if (gInLifecycle)
+        return kRefusedErr;
+    gInLifecycle = true;
+    HostErr err = kRefusedErr;
+    try {
+        err = step(msg);
+    } catch (...) {
+        gInLifecycle = false;
+        throw;
+    }
+    gInLifecycle = false;
+    return err;
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char* caller, const char* selector,
@@ -103,9 +122,9 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     if (!caller || !selector || !msg || !msg->basic)
         return kRefusedErr;
     if (std::strcmp(caller, "SP Interface") == 0 && std::strcmp(selector, "Startup") == 0)
-        return startup(msg);
+        return lifecycle(startup, msg);
     if (std::strcmp(caller, "SP Interface") == 0 && std::strcmp(selector, "Shutdown") == 0)
-        return shutdown(msg);
+        return lifecycle(shutdown, msg);
     // Nothing else is taken before Startup or after Shutdown.
     if (!msg->globals)
         return kHostNoErr;
