@@ -202,7 +202,7 @@ public:
     int channel() const { return fileno(channel_.get()); }
     int output() const { return fileno(output_.get()); }
     // Each session's files replace the one's before; a file that cannot be emptied only shows more.
-    void empty() const {
+    void clear() const {
         for (int fd : {channel(), output()})
             if (ftruncate(fd, 0) == 0)
                 lseek(fd, 0, SEEK_SET);
@@ -216,7 +216,7 @@ private:
 // The child's pid, or -1 when no child could be started.
 pid_t startSession(Host& host, const std::string& plugin, const std::vector<StressStep>& steps,
                    const SessionFiles& files) {
-    files.empty();
+    files.clear();
     pid_t child = fork();
     if (child != 0)
         return child;
@@ -253,23 +253,22 @@ SessionRun endSession(const SessionFiles& files, int status) {
     return run;
 }
 
-int waitFor(pid_t child) {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    return status;
-}
-
 SessionRun runSession(Host& host, const std::string& plugin, const std::vector<StressStep>& steps,
                       const SessionFiles& files) {
+    SessionRun failed;
     pid_t child = startSession(host, plugin, steps, files);
     if (child < 0) {
-        SessionRun run;
-        run.loadError = std::string("cannot start a session: ") + std::strerror(errno);
-        return run;
+        failed.loadError = std::string("cannot start a session: ") + std::strerror(errno);
+        return failed;
     }
-    return endSession(files, waitFor(child));
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            failed.loadError = std::string("cannot wait for a session: ") + std::strerror(errno);
+            return failed;
+        }
+    }
+    return endSession(files, status);
 }
 
 // Sessions are independent processes: a few run side by side, leaving the machine's other cores to other work.
@@ -587,7 +586,8 @@ int runStress(const StressOptions& options, FILE* out) {
     // A crash or a sanitizer's report explains itself only in what the session wrote.
     bool died = kind.rfind("signal", 0) == 0 || kind.rfind("exit", 0) == 0 || kind == "timeout";
     if (died && !shortest.output.empty())
-        std::fprintf(out, "hostsim: stress: the session wrote:\n%s", shortest.output.c_str());
+        std::fprintf(out, "hostsim: stress: the session wrote:\n%s%s", shortest.output.c_str(),
+                     shortest.output.back() == '\n' ? "" : "\n");
     return 1;
 }
 
