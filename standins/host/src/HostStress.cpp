@@ -359,44 +359,35 @@ HostErr StressSession::sendWithInside(const char* caller, const char* selector, 
     return err;
 }
 
+namespace {
+
+// The plug-in's own entries of a list the host gives, those that `usable` lets through.
+template <class Info, class Usable>
+std::vector<Info> ownedBy(HostPluginRef plugin, std::vector<Info> all, Usable usable) {
+    std::erase_if(all, [&](const Info& info) { return info.owner != plugin || !usable(info); });
+    return all;
+}
+
+} // namespace
+
 std::vector<NotifierInfo> StressSession::subscriptions() const {
-    std::vector<NotifierInfo> out;
-    for (const NotifierInfo& n : notifiers(host_))
-        if (n.owner == plugin_ && n.active)
-            out.push_back(n);
-    return out;
+    return ownedBy(plugin_, notifiers(host_), [](const NotifierInfo& n) { return n.active; });
 }
 
 std::vector<MenuItemInfo> StressSession::menuItems() const {
-    std::vector<MenuItemInfo> out;
-    for (const MenuItemInfo& item : hostsim::menuItems(host_))
-        if (item.owner == plugin_ && item.enabled)
-            out.push_back(item);
-    return out;
+    return ownedBy(plugin_, hostsim::menuItems(host_), [](const MenuItemInfo& item) { return item.enabled; });
 }
 
 std::vector<HostTimerInfo> StressSession::timers() const {
-    std::vector<HostTimerInfo> out;
-    for (const HostTimerInfo& t : hostTimers(host_))
-        if (t.owner == plugin_ && t.active)
-            out.push_back(t);
-    return out;
+    return ownedBy(plugin_, hostTimers(host_), [](const HostTimerInfo& t) { return t.active; });
 }
 
 std::vector<ToolInfo> StressSession::tools() const {
-    std::vector<ToolInfo> out;
-    for (const ToolInfo& t : hostsim::tools(host_))
-        if (t.owner == plugin_)
-            out.push_back(t);
-    return out;
+    return ownedBy(plugin_, hostsim::tools(host_), [](const ToolInfo&) { return true; });
 }
 
 std::vector<AnnotatorInfo> StressSession::annotators() const {
-    std::vector<AnnotatorInfo> out;
-    for (const AnnotatorInfo& a : hostsim::annotators(host_))
-        if (a.owner == plugin_ && a.active)
-            out.push_back(a);
-    return out;
+    return ownedBy(plugin_, hostsim::annotators(host_), [](const AnnotatorInfo& a) { return a.active; });
 }
 
 std::vector<HostDocumentRef> StressSession::documents() const {
