@@ -2,8 +2,12 @@
 // start-up, the application started, the steps of the command line in their order (opening and saving documents,
 // choosing menu items), the application shutting down, shutdown and unloading. Prints what the plug-in wrote to the
 // debugger output. Exits 1 when a step fails, the plug-in stays locked, or it called a suite it did not hold; 2 for
-// a command line it cannot take.
+// a command line it cannot take. With --stress it plays many random sessions instead (HostStress.h).
+#include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -11,15 +15,29 @@
 
 #include "Host.h"
 #include "HostEvents.h"
+#include "HostStress.h"
 #include "HostSvg.h"
 #include "win32sim.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: hostsim [--plugin PATH] [--host-prefs FILE] [--open FILE] [--save FILE] [--menu TEXT]\n");
+    std::fprintf(stderr, "usage: hostsim [--plugin PATH] [--host-prefs FILE] [--open FILE] [--save FILE] [--menu TEXT]\n"
+                         "       hostsim --plugin PATH --stress SESSIONS [--seed SEED]\n");
     return 2;
+}
+
+// A whole decimal number up to max, digits only; false for anything else.
+bool parseCount(const char* text, unsigned long long max, unsigned long long* value) {
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text)))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v > max)
+        return false;
+    *value = v;
+    return true;
 }
 
 // One step of the session, run in command-line order.
@@ -32,10 +50,14 @@ struct Options {
     std::string pluginPath;
     std::string hostPrefsPath;
     std::vector<Step> steps;
+    unsigned long long sessions = 0; // a stress run when not 0
+    unsigned long long seed = 1;
+    bool withSeed = false;
 };
 
 // False for a command line hostsim cannot take: an unknown option, one without its value, a menu without a plug-in,
-// or neither a plug-in nor a document to open.
+// or neither a plug-in nor a document to open. A stress run plays sessions of its own: it takes a plug-in and a
+// seed and nothing of the single session's.
 bool parseOptions(int argc, char** argv, Options* options) {
     bool opens = false, menus = false;
     for (int i = 1; i < argc; ++i) {
@@ -43,6 +65,17 @@ bool parseOptions(int argc, char** argv, Options* options) {
         if (i + 1 >= argc)
             return false;
         const char* value = argv[++i];
+        if (std::strcmp(option, "--stress") == 0) {
+            if (!parseCount(value, INT_MAX, &options->sessions) || options->sessions == 0)
+                return false;
+            continue;
+        }
+        if (std::strcmp(option, "--seed") == 0) {
+            if (!parseCount(value, ULLONG_MAX, &options->seed))
+                return false;
+            options->withSeed = true;
+            continue;
+        }
         if (std::strcmp(option, "--plugin") == 0)
             options->pluginPath = value;
         else if (std::strcmp(option, "--host-prefs") == 0)
@@ -59,7 +92,9 @@ bool parseOptions(int argc, char** argv, Options* options) {
         menus = menus || std::strcmp(option, "--menu") == 0;
     }
     bool withPlugin = !options->pluginPath.empty();
-    return (withPlugin || opens) && (withPlugin || !menus);
+    if (options->sessions > 0)
+        return withPlugin && options->steps.empty() && options->hostPrefsPath.empty();
+    return !options->withSeed && (withPlugin || opens) && (withPlugin || !menus);
 }
 
 void printDebugOutput() {
@@ -183,11 +218,13 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    // Progress and failures go to two streams; a line at a time keeps them in order when both are piped.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Every line is out before the next message: if the plug-in crashes, what came before it is still there to read.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     Options options;
     if (!parseOptions(argc, argv, &options))
         return usage();
+    if (options.sessions > 0)
+        return hostsim::runStress({options.pluginPath, int(options.sessions), options.seed}, stdout);
     const std::string& pluginPath = options.pluginPath;
     const std::string& hostPrefsPath = options.hostPrefsPath;
 
@@ -216,15 +253,22 @@ int main(int argc, char** argv) {
     std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(), host.pluginPath(plugin).c_str());
 
     int status = 0;
-    if (sendInterface(host, plugin, "Startup")) {
-        notify(host, "AI Application Started Notifier");
-        if (!runSteps(host, plugin, options.steps))
+    try {
+        if (sendInterface(host, plugin, "Startup")) {
+            notify(host, "AI Application Started Notifier");
+            if (!runSteps(host, plugin, options.steps))
+                status = 1;
+            notify(host, "AI Application Shutdown Notifier");
+            if (!sendInterface(host, plugin, "Shutdown"))
+                status = 1;
+        } else {
             status = 1;
-        notify(host, "AI Application Shutdown Notifier");
-        if (!sendInterface(host, plugin, "Shutdown"))
-            status = 1;
-    } else {
-        status = 1;
+        }
+    } catch (const hostsim::PluginThrew& e) {
+        printDebugOutput();
+        std::fprintf(stderr, "hostsim: the plug-in threw on \"%s\"/\"%s\": %s\n", e.caller().c_str(),
+                     e.selector().c_str(), e.what());
+        return 1;
     }
     if (!host.unload(plugin, &error)) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,6 +58,36 @@ TEST_F(HostsimPrefs, AFileThatIsNotPreferencesStopsTheRunAndIsLeftAlone) {
     std::ofstream(path) << "something else\n";
     EXPECT_NE(run(), 0);
     EXPECT_EQ(text(), "something else\n");
+}
+
+// Only a regular file is read: a pipe would block the run and a device could be read without end. The run stops at
+// once with one line and leaves the file as it was.
+TEST(HostsimPrefsFile, AnythingButARegularFileStopsTheRunWithOneLine) {
+    std::string folder = ::testing::TempDir() + "hostsim-prefs-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string pipe = folder + "/pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero"), folder}) {
+        SCOPED_TRACE(path);
+        // A run that hangs ends after a while as a failure of its own (124), not as a hung test.
+        std::string command = "timeout 20 " + std::string(FACADE_HOSTSIM) + " --plugin " + FACADE_TEST_PLUGIN +
+                              " --host-prefs " + path + " 2>&1";
+        FILE* out = popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string text;
+        char buf[4096];
+        size_t n;
+        // Bounded: a run that read /dev/zero into its output must not fill this process.
+        while ((n = std::fread(buf, 1, sizeof(buf), out)) > 0 && text.size() < 65536)
+            text.append(buf, n);
+        int status = pclose(out);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << text;
+        EXPECT_EQ(text, "hostsim: " + path + ": not a regular file\n");
+    }
+    struct stat info {};
+    ASSERT_EQ(stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is left alone";
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -133,3 +133,49 @@ TEST_F(HostMessaging, AFailedReleaseLeavesTheSuiteCounted) {
     rec.version = 11;
     EXPECT_EQ(host.send(plugin, kTestCaller, kTestRelease, &rec), kHostNoErr);
 }
+
+TEST_F(HostMessaging, AnEntryPointThatThrowsLeavesTheHostAsAReturnDoes) {
+    ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), kHostNoErr);
+    struct Case {
+        int32_t value;
+        const char* what;
+    } const cases[] = {
+        {0, "asked to throw"},
+        {7, "an exception of a type that is not std::exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPluginRecord rec;
+        rec.value = c.value;
+        try {
+            host.send(plugin, kTestCaller, kTestThrow, &rec);
+            ADD_FAILURE() << "the exception did not reach the caller";
+        } catch (const hostsim::PluginThrew& e) {
+            EXPECT_EQ(e.caller(), kTestCaller);
+            EXPECT_EQ(e.selector(), kTestThrow);
+            EXPECT_STREQ(e.what(), c.what);
+        }
+        EXPECT_EQ(host.callingPlugin(), nullptr) << "suite calls after the message are no longer the plug-in's";
+    }
+    // Its globals are kept as after a return, and nothing says it is still inside a message.
+    EXPECT_STREQ(report().name, "HostTestPlugin");
+    ASSERT_EQ(host.send(plugin, "SP Interface", "Shutdown"), kHostNoErr);
+    std::string error;
+    EXPECT_TRUE(host.unload(plugin, &error)) << error;
+}
+
+TEST_F(HostMessaging, ACallHookRunsOnceInsideTheCountedSuiteCallWhateverItIs) {
+    ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), kHostNoErr);
+    std::vector<hostsim::HostCall> seen;
+    TestPluginRecord inner;
+    // The second call of the message below is the runtime suite's version entry, after the basic suite's acquire.
+    host.setCallHook(2, [&](const hostsim::HostCall& call) {
+        seen.push_back(call);
+        EXPECT_EQ(host.send(plugin, kTestCaller, kTestReport, &inner), kHostNoErr);
+    });
+    TestPluginRecord rec;
+    ASSERT_EQ(host.send(plugin, kTestCaller, kTestAskVersion, &rec), kHostNoErr);
+    ASSERT_EQ(host.send(plugin, kTestCaller, kTestAskVersion, &rec), kHostNoErr);
+    EXPECT_EQ(seen, (std::vector<hostsim::HostCall>{{"AI Runtime Suite", 11, 11}}));
+    EXPECT_STREQ(inner.log, "SP Interface/Startup@1\nTest/AskVersion@1\nTest/Report@2\n");
+}

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,12 @@ TEST(Hostsim, FailsClearlyOnWhatIsNotAPlugin) {
         {std::string("--plugin '") + HOST_TEST_PLUGIN_WRONG_KIND + "'", 1, "kind is 'SPEX', expected 'SPEA'"},
         {"", 2, "usage: hostsim [--plugin PATH]"},
         {"--bogus", 2, "usage: hostsim [--plugin PATH]"},
+        {"", 2,         {"--bogus", 2,         {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --stress 0", 2, "--stress SESSIONS [--seed SEED]"},
+        {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --stress 5x", 2, "--stress SESSIONS [--seed SEED]"},
+        {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --stress 5 --seed -1", 2, "--stress SESSIONS"},
+        {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --seed 5", 2, "--stress SESSIONS"},
+        {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --stress 5 --menu Orthix", 2, "--stress SESSIONS"},
+        {std::string("--plugin '") + HOST_TEST_NOT_A_PLUGIN + "' --stress 5", 1, "hostsim: cannot load plug-in"},
     };
     for (const Case& c : cases) {
         Outcome run = runHostsim(c.args);
@@ -227,4 +235,48 @@ TEST(HostsimDocuments, StepsRunInOrderBetweenStartedAndShuttingDownWithThePlugin
     EXPECT_TRUE(exists(out));
     std::remove(out.c_str());
     rmdir(dir.c_str());
+}
+
+// What the user sees when the plug-in throws or crashes: every line up to the failure, in the order it was written
+// (stdout and stderr share the pipe here, so buffering would reorder them or lose them in a crash), and the message
+// it failed on.
+TEST(Hostsim, AThrowOrACrashOfThePluginLeavesEveryEarlierLineAndNamesTheMessage) {
+    const std::string loaded = "hostsim: loaded \"HostTestPlugin\"";
+    const std::string started = "hostsim: \"SP Interface\"/\"Startup\" done";
+    struct Case {
+        const char* environment;
+        int status;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"HOST_TEST_PLUGIN_THROW_ON='SP Interface/Startup'",
+         1,
+         {loaded,
+          "hostsim: the plug-in threw on \"SP Interface\"/\"Startup\": asked to throw on SP Interface/Startup\n"}},
+        {"HOST_TEST_PLUGIN_THROW_ON='SP Interface/Shutdown'",
+         1,
+         {loaded, "TestPlugin started as HostTestPlugin", started,
+          "hostsim: the plug-in threw on \"SP Interface\"/\"Shutdown\": asked to throw on SP Interface/Shutdown\n"}},
+        {"ulimit -c 0; HOST_TEST_PLUGIN_ABORT_ON='SP Interface/Shutdown'", 128 + SIGABRT, {loaded, started}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        Outcome run = runHostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "'", c.environment);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            size_t found = run.output.find(line, at);
+            EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << run.output;
+            at = found == std::string::npos ? at : found + line.size();
+        }
+        EXPECT_EQ(run.output.find("threw"), run.output.rfind("threw")) << "one line\n" << run.output;
+    }
+}
+
+TEST(Hostsim, LoadsABareNameFromTheWorkingDirectory) {
+    const std::string plugin = HOST_TEST_PLUGIN;
+    const std::string folder = plugin.substr(0, plugin.rfind('/'));
+    const std::string name = plugin.substr(plugin.rfind('/') + 1);
+    Outcome run = runHostsim("--plugin '" + name + "'", "cd '" + folder + "' &&");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("hostsim: loaded \"HostTestPlugin\" from /"), std::string::npos) << run.output;
 }

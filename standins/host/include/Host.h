@@ -2,8 +2,9 @@
 // and version, loads plug-ins through their property lists and sends them messages. Tests construct it; hostsim
 // owns one for the program's run.
 //
-// Host functions never throw. Handles the host gives out stay stable and are never reused; a call on a dead handle
-// answers kHostDeadHandleErr. Everything runs on the host's main thread, one call at a time (re-entrant through
+// Host functions never throw of their own; what a plug-in's entry point throws reaches the caller of send (and of the
+// plays built on it) as a PluginThrew. Handles the host gives out stay stable and are never reused; a call on a dead
+// handle answers kHostDeadHandleErr. Everything runs on the host's main thread, one call at a time (re-entrant through
 // suite calls and entry hooks), and is not locked.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <stdexcept>
 #include <vector>
 
 #include "HostAppObservations.h"
@@ -72,6 +74,20 @@ struct PluginProperties {
     int32_t interfaceVersion = 0;
     std::string entryPoint;
     std::string name;
+};
+
+// What send passes on when the plug-in's entry point throws: the message it was handling, innermost first, and what
+// the exception said.
+class PluginThrew : public std::runtime_error {
+public:
+    PluginThrew(std::string caller, std::string selector, const std::string& what)
+        : std::runtime_error(what), caller_(std::move(caller)), selector_(std::move(selector)) {}
+    const std::string& caller() const { return caller_; }
+    const std::string& selector() const { return selector_; }
+
+private:
+    std::string caller_;
+    std::string selector_;
 };
 
 // Reads a property list ("PIPL" resource). False, with a message in *error, when it is malformed or is not the list
@@ -129,7 +145,8 @@ public:
 
     // Calls the plug-in's entry point with the record, whose header the host fills (check word, the plug-in, its
     // globals, the basic suite); the globals the plug-in leaves in the header are kept for its next message.
-    // Re-entrant. Answers the entry point's result, or kHostDeadHandleErr / kHostBadParameterErr.
+    // Re-entrant. Answers the entry point's result, or kHostDeadHandleErr / kHostBadParameterErr. When the entry point
+    // throws, the host's record of the message is undone as on a return and a PluginThrew naming it goes on.
     HostErr send(HostPluginRef plugin, const char* caller, const char* selector, void* record);
     // Sends a bare header-only record.
     HostErr send(HostPluginRef plugin, const char* caller, const char* selector);
@@ -168,6 +185,10 @@ public:
     // test can re-enter the plug-in from inside a suite call. An empty function removes the hook.
     void setEntryHook(const std::string& suite, int32_t version, int entry, std::function<void()> hook);
     void clearEntryHooks();
+    // Runs `hook` once, inside the `count`th suite call from now whatever its suite and entry (the basic suite's
+    // included), before the entry's own hook: re-enters the plug-in at a point of its own work that the caller does
+    // not name. Replaces the one set before; a count below 1 removes it.
+    void setCallHook(int count, std::function<void(const HostCall& call)> hook);
     void setCallLogEnabled(bool enabled);
     const std::vector<HostCall>& callLog() const;
     void clearCallLog();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <cxxabi.h>
 #include <thread>
 #include <unistd.h>
 
@@ -74,6 +75,33 @@ HostErr releaseSuite(const char* name, int32_t version) {
         return kHostNoErr;
     });
 }
+
+// What send books for one message (the plug-in's count of messages in hand, the caller on the send stack), undone
+// however the entry point leaves: a plug-in that threw must still be unloadable, and later suite calls must not be
+// counted against it.
+class SendBooking {
+public:
+    SendBooking(__HostState& s, HostPluginRef plugin, HostMessageData* header)
+        : s_(s), plugin_(plugin), header_(header) {
+        ++s_.plugin(plugin)->sending;
+        s_.sendStack.push_back(handleId(plugin));
+    }
+    ~SendBooking() {
+        s_.sendStack.pop_back();
+        // The record may have been re-sent meanwhile; the plug-in's own header is what it leaves here.
+        if (__PluginRecord* after = s_.plugin(plugin_)) {
+            --after->sending;
+            after->globals = header_->globals;
+        }
+    }
+    SendBooking(const SendBooking&) = delete;
+    SendBooking& operator=(const SendBooking&) = delete;
+
+private:
+    __HostState& s_;
+    HostPluginRef plugin_;
+    HostMessageData* header_;
+};
 
 } // namespace
 
@@ -258,18 +286,19 @@ HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selecto
     header->self = plugin;
     header->globals = p->globals;
     header->basic = &s.basic;
-    uint64_t id = handleId(plugin);
     HostPluginMainProc main = p->main;
-    ++p->sending;
-    s.sendStack.push_back(id);
-    HostErr result = main(caller, selector, record);
-    s.sendStack.pop_back();
-    // The record may have been re-sent meanwhile; the plug-in's own header is what it leaves here.
-    if (__PluginRecord* after = s.plugin(plugin)) {
-        --after->sending;
-        after->globals = header->globals;
+    SendBooking booking(s, plugin, header);
+    try {
+        return main(caller, selector, record);
+    } catch (const PluginThrew&) {
+        throw;
+    } catch (const abi::__forced_unwind&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw PluginThrew(caller, selector, e.what());
+    } catch (...) {
+        throw PluginThrew(caller, selector, "an exception of a type that is not std::exception");
     }
-    return result;
 }
 
 HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selector) {
@@ -357,6 +386,11 @@ void Host::setEntryHook(const std::string& suite, int32_t version, int entry, st
 
 void Host::clearEntryHooks() {
     state_->hooks.clear();
+}
+
+void Host::setCallHook(int count, std::function<void(const HostCall& call)> hook) {
+    state_->callsBeforeCallHook = count;
+    state_->callHook = count > 0 ? std::move(hook) : nullptr;
 }
 
 void Host::setCallLogEnabled(bool enabled) {
@@ -452,6 +486,12 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry, std::spa
         !s.heldByLoadedPlugin(suite, version))
         s.faults.push_back("\"" + std::string(suite) + "\" " + std::to_string(version) + " entry " +
                            std::to_string(entry) + " called while no loaded plug-in holds the suite");
+    if (s.callHook && --s.callsBeforeCallHook <= 0) {
+        // Taken out first: it runs once, and may set another.
+        auto run = std::move(s.callHook);
+        s.callHook = nullptr;
+        run(HostCall{suite, version, entry});
+    }
     __EntryKey key{suite, version, entry};
     auto hook = s.hooks.find(key);
     if (hook != s.hooks.end()) {

@@ -1,4 +1,8 @@
 // The host application's own state and the Host's methods over it; the preferences file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -104,6 +108,32 @@ std::vector<std::string> splitTabs(const std::string& line) {
 void setError(std::string* error, const std::string& text) {
     if (error)
         *error = text;
+}
+
+// Only a regular file is read: opening a pipe would wait for a writer and a device could be read without end. The
+// file is opened without waiting, so a pipe is refused at once.
+bool readRegularFile(const std::string& path, std::string* text, std::string* error) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot read " + path);
+        return false;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        setError(error, path + ": not a regular file");
+        return false;
+    }
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof(buf))) > 0)
+        text->append(buf, size_t(n));
+    close(fd);
+    if (n < 0) {
+        setError(error, "cannot read " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 const wchar_t kMainWindowClass[] = L"HostsimMainWindow";
@@ -336,11 +366,10 @@ bool Host::savePreferences(const std::string& path, std::string* error) const {
 }
 
 bool Host::loadPreferences(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        setError(error, "cannot read " + path);
+    std::string text;
+    if (!readRegularFile(path, &text, error))
         return false;
-    }
+    std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != "hostsim-preferences 1") {
         setError(error, path + ": not a host preferences file");

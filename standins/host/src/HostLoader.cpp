@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "HostState.h"
 
@@ -119,8 +121,18 @@ HostPluginRef Host::load(const std::string& path, std::string* error) {
     };
     if (path.empty())
         return refuse("no file given", nullptr);
+    // The loader searches the library path for a name without a slash, and could load a system library of that name
+    // instead of the file here: it gets the file's absolute name.
+    std::string file = path;
+    if (file.front() != '/') {
+        std::error_code failed;
+        std::filesystem::path here = std::filesystem::current_path(failed);
+        if (failed)
+            return refuse("the working directory cannot be read: " + failed.message(), nullptr);
+        file = (here / path).string();
+    }
     dlerror();
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = dlerror();
         return refuse(why ? why : "the library could not be opened", nullptr);
@@ -149,8 +161,8 @@ HostPluginRef Host::load(const std::string& path, std::string* error) {
     p.library = library;
     p.main = main;
     p.resources = table;
-    p.path = path;
-    if (char* full = realpath(path.c_str(), nullptr)) {
+    p.path = file;
+    if (char* full = realpath(file.c_str(), nullptr)) {
         p.path = full;
         std::free(full);
     }

@@ -70,6 +70,8 @@ struct __HostState {
     std::set<__SuiteKey> refused;
     std::map<__EntryKey, __EntryFailure> failures;
     std::map<__EntryKey, std::function<void()>> hooks;
+    int callsBeforeCallHook = 0;
+    std::function<void(const HostCall&)> callHook;
     bool logEnabled = false;
     std::vector<HostCall> log;
     std::vector<HostCall> unimplemented;

@@ -1,8 +1,9 @@
 // A small plug-in for the host's own tests: it keeps its state in the globals the host hands back with every
-// message, records what it receives, and acquires and releases suites when asked.
+// message, records what it receives, and acquires and releases suites, or throws, when asked.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "HostSuites.h"
@@ -90,6 +91,11 @@ HostErr test(const char* selector, TestPluginRecord* rec, State* state) {
         HostErr released = basic->releaseSuite("SP Access Suite", 3);
         return err ? err : released;
     }
+    if (sel == kTestThrow) {
+        if (rec->value)
+            throw int(rec->value);
+        throw std::runtime_error("asked to throw");
+    }
     if (sel == kTestReport) {
         std::snprintf(rec->log, sizeof(rec->log), "%s", state->log.c_str());
         rec->maxDepth = state->maxDepth;
@@ -108,6 +114,12 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     if (!caller || !selector || !msg || !msg->basic)
         return kTestPluginRefusedErr;
     std::string call = std::string(caller) + "/" + selector;
+    // Asked for by hostsim's tests, on a message the program itself sends: an exception out of the entry point, and
+    // a crash.
+    if (const char* on = std::getenv("HOST_TEST_PLUGIN_THROW_ON"); on && call == on)
+        throw std::runtime_error("asked to throw on " + call);
+    if (const char* on = std::getenv("HOST_TEST_PLUGIN_ABORT_ON"); on && call == on)
+        std::abort();
     auto* state = static_cast<State*>(msg->globals);
     if (!state) {
         if (call != "SP Interface/Startup")

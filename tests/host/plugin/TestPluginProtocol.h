@@ -18,6 +18,8 @@ constexpr const char* kTestLock = "Lock";
 constexpr const char* kTestUnlock = "Unlock";
 // Fills the record's report.
 constexpr const char* kTestReport = "Report";
+// Throws std::runtime_error("asked to throw"), or the record's value as an int when it is not 0.
+constexpr const char* kTestThrow = "Throw";
 
 // The plug-in answers this for messages it cannot take (before start-up, unknown selectors).
 constexpr HostErr kTestPluginRefusedErr = hostErrCode("TREF");

@@ -1,0 +1,45 @@
+// hostsim's stress mode: sessions of random and out-of-order host messages played to one plug-in, each in a child
+// process, so that a crash is a finding and not the end of the run. A session loads the plug-in, plays its sequence,
+// ends with Shutdown and unload, and is checked for what the plug-in did wrong (see HostStress.cpp). The first
+// session with a finding is shrunk to the shortest sequence that still shows it.
+//
+// The messages a session draws from are the rows of one table, in HostStressMoves.cpp.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hostsim {
+
+// One step of a sequence: a row of the table and the number that picks its target (a menu item, a timer, a
+// document ...) among those alive when the step is played, so a shrunk sequence stays playable.
+struct StressStep {
+    int move = 0;
+    uint32_t pick = 0;
+    bool operator==(const StressStep&) const = default;
+};
+
+struct StressOptions {
+    std::string plugin;
+    int sessions = 0;
+    uint64_t seed = 1;
+};
+
+// Plays the sessions and prints the outcome to `out`: the clean line, or the finding with its shortest sequence.
+// Answers the exit status: 0 with no finding, 1 with a finding or when the plug-in cannot be loaded.
+int runStress(const StressOptions& options, FILE* out);
+
+// The sequence of one session of a run, drawn from the seed alone: the same seed and session give the same steps.
+std::vector<StressStep> stressSequence(uint64_t seed, int session);
+
+// Drops steps, in runs and then one at a time, while `fails` still answers true, then gives each step its first
+// target where that still fails, and drops again: the result fails and no single step can be dropped from it. `fails`
+// is asked at most `maxTries` times.
+std::vector<StressStep> shrinkSequence(std::vector<StressStep> steps,
+                                       const std::function<bool(const std::vector<StressStep>&)>& fails,
+                                       int maxTries = 2000);
+
+} // namespace hostsim
