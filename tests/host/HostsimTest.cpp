@@ -90,7 +90,7 @@ TEST(Hostsim, FailsClearlyOnWhatIsNotAPlugin) {
         {std::string("--plugin '") + HOST_TEST_PLUGIN_WRONG_KIND + "'", 1, "kind is 'SPEX', expected 'SPEA'"},
         {"", 2, "usage: hostsim [--plugin PATH]"},
         {"--bogus", 2, "usage: hostsim [--plugin PATH]"},
-        {"", 2,         {"--bogus", 2,         {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --stress 0", 2, "--stress SESSIONS [--seed SEED]"},
+        {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --stress 0", 2, "--stress SESSIONS [--seed SEED]"},
         {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --stress 5x", 2, "--stress SESSIONS [--seed SEED]"},
         {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --stress 5 --seed -1", 2, "--stress SESSIONS"},
         {std::string("--plugin '") + HOST_TEST_PLUGIN + "' --seed 5", 2, "--stress SESSIONS"},
