@@ -193,6 +193,8 @@ T runHandleValueEntry(const char* suite, int32_t version, int entry, std::initia
 
 // UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.
 std::string hostUtf8(const std::u16string& text);
+// UTF-8 text as UTF-16; a malformed byte becomes U+FFFD.
+std::u16string hostUtf16(const std::string& text);
 
 // Installers of the suites written so far, called by the Host's constructor. A new suite adds one here.
 void installBasicLayerSuites(Host& host);
