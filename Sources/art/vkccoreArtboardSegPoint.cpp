@@ -21,8 +21,8 @@ ArtboardSegPoint::ArtboardSegPoint(const ArtboardSegPoint& other)
 }
 
 ArtboardSegPoint::ArtboardSegPoint(const aip::PathSegPoint& impl)
-    : anchor(impl.anchor.x, impl.anchor.y), in(impl.in.x, impl.in.y), out(impl.out.x, impl.out.y),
-      corner(impl.corner), impl_(std::make_unique<aip::PathSegPoint>(impl)) {}
+    : anchor(impl.anchor.x, impl.anchor.y), in(impl.in.x, impl.in.y), out(impl.out.x, impl.out.y), corner(impl.corner),
+      impl_(std::make_unique<aip::PathSegPoint>(impl)) {}
 
 ArtboardSegPoint::~ArtboardSegPoint() = default;
 

@@ -43,19 +43,21 @@ TEST(ArtMatrices, AreTheHostMatricesOfEachTransform) {
         Six host;
     };
     const Case cases[] = {
-        {"quarter turn about (10, 20)", vkc::aip::__rotationAbout(quarter, ArtboardPoint(10, 20)),
+        {"quarter turn about (10, 20)",
+         vkc::aip::__rotationAbout(quarter, ArtboardPoint(10, 20)),
          {0, 1, -1, 0, -10, -30}},
-        {"full turn", vkc::aip::__rotationAbout(Angle(2 * std::numbers::pi, Angle::Radians), ArtboardPoint(10, 20)),
+        {"full turn",
+         vkc::aip::__rotationAbout(Angle(2 * std::numbers::pi, Angle::Radians), ArtboardPoint(10, 20)),
          {1, 0, 0, 1, 0, 0}},
-        {"quarter turn about (-1, -1)", vkc::aip::__rotationAbout(quarter, ArtboardPoint(-1, -1)),
-         {0, 1, -1, 0, 0, 2}},
-        {"quarter turn about (5, 5)", vkc::aip::__rotationAbout(quarter, ArtboardPoint(5, 5)),
-         {0, 1, -1, 0, 0, -10}},
+        {"quarter turn about (-1, -1)", vkc::aip::__rotationAbout(quarter, ArtboardPoint(-1, -1)), {0, 1, -1, 0, 0, 2}},
+        {"quarter turn about (5, 5)", vkc::aip::__rotationAbout(quarter, ArtboardPoint(5, 5)), {0, 1, -1, 0, 0, -10}},
         {"scale (2, 3) about (10, 20)", vkc::aip::__scaleAbout(2, 3, ArtboardPoint(10, 20)), {2, 0, 0, 3, -10, 40}},
         {"offset (5, 7)", vkc::aip::__offsetBy(5, 7), {1, 0, 0, 1, 5, -7}},
-        {"move (10, 20) onto (30, 40)", vkc::aip::__moveOnto(ArtboardPoint(30, 40), ArtboardPoint(10, 20)),
+        {"move (10, 20) onto (30, 40)",
+         vkc::aip::__moveOnto(ArtboardPoint(30, 40), ArtboardPoint(10, 20)),
          {1, 0, 0, 1, 20, -20}},
-        {"move the centre (5, 5) onto the origin", vkc::aip::__moveOnto(ArtboardPoint(0, 0), ArtboardPoint(5, 5)),
+        {"move the centre (5, 5) onto the origin",
+         vkc::aip::__moveOnto(ArtboardPoint(0, 0), ArtboardPoint(5, 5)),
          {1, 0, 0, 1, -5, 5}},
     };
     for (const Case& c : cases) {
