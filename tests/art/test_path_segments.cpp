@@ -259,4 +259,38 @@ TEST_F(PathTest, AreaIsSignedByWindingAndLengthCountsTheClosingCurve) {
     EXPECT_EQ(Art(compound).area(), 84.0);
 }
 
+TEST_F(PathTest, GuideFlagAndPathStyleComeFromTheHost) {
+    ASSERT_TRUE(hostsim::setArtAttributes(host, layerGroup, {{"stroke", "#000000"}, {"stroke-width", "2.5"}}));
+    ASSERT_TRUE(hostsim::setPathGuide(host, r, true));
+    const HostArtHandle plain = hostsim::addPath(host, layerGroup, squareR(), true);
+    ASSERT_TRUE(hostsim::setArtAttributes(host, plain, {{"stroke", "none"}}));
+    Art plainArt(plain);
+    struct Case {
+        const char* what;
+        Art* art;
+        bool guide, stroked;
+        float width;
+    };
+    const Case cases[] = {
+        {"a stroked guide, its width inherited", art.get(), true, true, 2.5f},
+        {"no stroke of its own", &plainArt, false, false, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.art->path()->isGuide(), c.guide);
+        HostPathStyle style{};
+        c.art->path()->pathStyle(&style);
+        EXPECT_EQ(style.strokePaint != 0, c.stroked);
+        EXPECT_EQ(style.strokeWidth, c.width);
+    }
+
+    // A disposed art leaves the record as it was.
+    ASSERT_TRUE(plainArt.dispose());
+    HostPathStyle untouched{};
+    untouched.strokeWidth = -3;
+    plainArt.path()->pathStyle(&untouched);
+    EXPECT_EQ(untouched.strokeWidth, -3.0f);
+    EXPECT_FALSE(plainArt.path()->isGuide());
+}
+
 } // namespace
