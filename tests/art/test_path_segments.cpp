@@ -9,9 +9,11 @@
 #include "vkcaipPath.h"
 #include "vkcaipPathSegPoint.h"
 #include "vkccorePathArt.h"
+#include "vkccore__ArtTransforms.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -291,6 +293,48 @@ TEST_F(PathTest, GuideFlagAndPathStyleComeFromTheHost) {
     plainArt.path()->pathStyle(&untouched);
     EXPECT_EQ(untouched.strokeWidth, -3.0f);
     EXPECT_FALSE(plainArt.path()->isGuide());
+}
+
+TEST_F(PathTest, RotatingRewritingPointByPointAndRotatingBackKeepsTheAnchorsAndCollapsesTheHandles) {
+    const std::vector<HostPathSegment> curved = {
+        {{-80.5f, 60.25f}, {-90, 40}, {-70, 75.5f}, 1},
+        {{30, 99}, {10, 99}, {50, 99}, 0},
+        {{95.75f, -20}, {95.75f, 10}, {95.75f, -50}, 0},
+        {{-10, -100}, {20, -100}, {-40, -100}, 0},
+    };
+    ASSERT_TRUE(hostsim::setPathSegments(host, r, curved, true));
+    const vkc::core::ArtboardPoint pivot(7.5, -3.25);
+    startLog();
+    vkc::core::__ArtTransforms::rotate(art.get(), vkc::core::Angle(-30, vkc::core::Angle::Degrees), pivot, false);
+    ASSERT_TRUE(facade->closed());
+    for (int16_t i = 0; i < facade->segmentCount(); ++i) {
+        std::vector<ArtboardSegPoint> one = facade->segments(i, 1);
+        ASSERT_EQ(one.size(), 1u);
+        one[0].in = one[0].anchor;
+        one[0].out = one[0].anchor;
+        facade->setSegments(i, one);
+    }
+    vkc::core::__ArtTransforms::rotate(art.get(), vkc::core::Angle(30, vkc::core::Angle::Degrees), pivot, false);
+
+    EXPECT_EQ(std::count_if(host.callLog().begin(), host.callLog().end(),
+                            [](const HostCall& call) { return call.suite == "AI Transform Art Suite"; }),
+              2);
+    EXPECT_EQ(calls(2).size(), curved.size());
+    EXPECT_EQ(calls(3).size(), curved.size());
+    for (const HostCall& call : calls(3))
+        EXPECT_EQ(call.args.at(2), hostsim::HostArg(1));
+    const std::vector<HostPathSegment> after = records(r);
+    ASSERT_EQ(after.size(), curved.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(after[i].p.h, curved[i].p.h, 1e-4);
+        EXPECT_NEAR(after[i].p.v, curved[i].p.v, 1e-4);
+        // The handles went down on the anchors and turned with them, so they stay there to the bit.
+        EXPECT_EQ(after[i].in.h, after[i].p.h);
+        EXPECT_EQ(after[i].in.v, after[i].p.v);
+        EXPECT_EQ(after[i].out.h, after[i].p.h);
+        EXPECT_EQ(after[i].out.v, after[i].p.v);
+    }
 }
 
 } // namespace
