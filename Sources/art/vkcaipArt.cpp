@@ -11,6 +11,7 @@
 #include "vkcaipSuites.h"
 #include "vkcaipTextArt.h"
 #include "vkcaipUID.h"
+#include "vkcaip__ArtTransform.h"
 
 #include <cmath>
 #include <memory>
@@ -24,6 +25,9 @@ constexpr int32_t kSelectionBits = kHostArtSelected | kHostArtFullySelected;
 // The host's bounds words for the whole art and for its visible parts only.
 constexpr int32_t kBoundsWord = 0x40;
 constexpr int32_t kVisibleBoundsWord = kBoundsWord | kHostBoundsOmitHidden;
+
+// The host's reference point at the middle of a rectangle.
+constexpr HostBoundsPoint kCenterPoint = 5;
 
 // Art that can take other art inside it.
 bool isContainerType(int16_t type) {
@@ -473,33 +477,77 @@ void Art::applyArtEntry29() {
         sAIArt->artEntry29(art_);
 }
 
-// Every transform ends in one call of the host's transform suite, which is not wired yet; until it is, the art stays
-// as it is.
-void Art::rotate(const geo::Angle&, const ArtboardPoint&, bool) {}
+void Art::rotate(const geo::Angle& angle, const ArtboardPoint& pivot, bool flag) {
+    if (!valid_ || angle.radians() == 0.0)
+        return;
+    transform(__rotationAbout(angle, pivot), flag);
+}
 
-void Art::rotateAboutBoundsPoint(const geo::Angle&, HostBoundsPoint, bool) {}
+void Art::rotateAboutBoundsPoint(const geo::Angle& angle, HostBoundsPoint code, bool flag) {
+    if (!valid_ || angle.radians() == 0.0)
+        return;
+    rotate(angle, boundsPoint(code), flag);
+}
 
-void Art::rotateAboutCenter(const geo::Angle&, bool) {}
+void Art::rotateAboutCenter(const geo::Angle& angle, bool flag) {
+    rotateAboutBoundsPoint(angle, kCenterPoint, flag);
+}
 
-void Art::scale(double, double, const ArtboardPoint&, bool) {}
+void Art::scale(double sx, double sy, const ArtboardPoint& pivot, bool flag) {
+    if (!valid_ || (sx == 1.0 && sy == 1.0))
+        return;
+    transform(__scaleAbout(sx, sy, pivot), flag);
+}
 
-void Art::scaleAboutBoundsPoint(double, double, HostBoundsPoint, bool) {}
+void Art::scaleAboutBoundsPoint(double sx, double sy, HostBoundsPoint code, bool flag) {
+    if (!valid_ || (sx == 1.0 && sy == 1.0))
+        return;
+    scale(sx, sy, boundsPoint(code), flag);
+}
 
-void Art::scaleAboutCenter(double, double, bool) {}
+void Art::scaleAboutCenter(double sx, double sy, bool flag) {
+    scaleAboutBoundsPoint(sx, sy, kCenterPoint, flag);
+}
 
-void Art::scaleUniform(double, const ArtboardPoint&, bool) {}
+void Art::scaleUniform(double s, const ArtboardPoint& pivot, bool flag) {
+    scale(s, s, pivot, flag);
+}
 
-void Art::scaleUniformAboutBoundsPoint(double, HostBoundsPoint, bool) {}
+void Art::scaleUniformAboutBoundsPoint(double s, HostBoundsPoint code, bool flag) {
+    scaleAboutBoundsPoint(s, s, code, flag);
+}
 
-void Art::scaleUniformAboutCenter(double, bool) {}
+void Art::scaleUniformAboutCenter(double s, bool flag) {
+    scaleAboutCenter(s, s, flag);
+}
 
-void Art::offset(double, double, bool) {}
+void Art::offset(double dx, double dy, bool flag) {
+    if (!valid_ || (dx == 0.0 && dy == 0.0))
+        return;
+    transform(__offsetBy(dx, dy), flag);
+}
 
-void Art::move(const ArtboardPoint&, const ArtboardPoint&, bool) {}
+void Art::move(const ArtboardPoint& destination, const ArtboardPoint& source, bool flag) {
+    if (!valid_ || (destination.x == source.x && destination.y == source.y))
+        return;
+    transform(__moveOnto(destination, source), flag);
+}
 
-void Art::moveBoundsPointTo(const ArtboardPoint&, HostBoundsPoint, bool) {}
+void Art::moveBoundsPointTo(const ArtboardPoint& destination, HostBoundsPoint code, bool flag) {
+    if (!valid_)
+        return;
+    move(destination, boundsPoint(code), flag);
+}
 
-void Art::transform(const TransformMatrix&, bool) {}
+void Art::transform(const TransformMatrix& matrix, bool flag) {
+    if (!valid_)
+        return;
+    __transformArt(art_, matrix, 1.0, __transformFlags(flag));
+}
+
+ArtboardPoint Art::boundsPoint(HostBoundsPoint code) const {
+    return visibleBounds().point(static_cast<core::RectPointType>(code));
+}
 
 bool Art::canIsolate() const {
     if (!valid_)

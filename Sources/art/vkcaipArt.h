@@ -152,6 +152,9 @@ public:
     // Found on first request and kept, with the reference this object holds; null when there is none.
     virtual IllustratorDictionary* cachedDictionary();
 
+    // The valid flag as it stands, without asking the host: callers that reach the host themselves skip a disposed
+    // art by it.
+    bool validFlag() const { return valid_; }
     // Of a symbol instance only; true when the host took the symbol.
     bool setSymbol(const Symbol* symbol);
     // The art's descendants matching any of the host specifications, as new objects in the host's order, in a new
@@ -168,6 +171,8 @@ private:
     Art* related(HostErr (*HostAIArtSuite::*entry)(HostArtHandle, HostArtHandle*)) const;
     // Each child in turn, front to back, as an object that lives for the visit.
     template <class Visit> void forEachChild(Visit&& visit) const;
+    // The reference point of the visible bounds.
+    ArtboardPoint boundsPoint(HostBoundsPoint code) const;
     // Some ancestor passes the test.
     bool ancestorPasses(bool (Art::*test)() const) const;
     // The length, or else the signed area: containers add up their children, plug-in groups and symbol instances

@@ -1,10 +1,9 @@
 // The host-side path object of one art object: its segment points, curves, closed and guide flags, area, length
 // and path style. Made by the art object on first request, for any art type, and owned by it.
-//
-// Only the shape of the interface stands so far: nothing reaches the host yet, so every query answers as for art
-// without segments and every change is dropped.
+// Art of another type, a disposed art or a refusing host give no points, 0 and false.
 #pragma once
 
+#include "HostLayerSuites.h"
 #include "vkcaipPathSegPoint.h"
 
 #include <cstdint>
@@ -31,7 +30,8 @@ public:
     bool isGuide() const;
     // A closed path has one curve per segment point, an open one a curve fewer (none without points).
     int16_t curveCount() const;
-    // Fills out[0 .. count) from the point at start on; elements the host does not fill stay as they were.
+    // Fills out[0 ..) from the point at start on (start brought into the path), at most count points and never past
+    // the last; elements not read, or all when the host refuses, stay as they were.
     void segments(int16_t start, int16_t count, PathSegPoint* out) const;
     // The points that curves first .. first + count - 1 run through; curve -1 of a closed path is its closing curve.
     void curveSegments(int16_t first, int16_t count, PathSegPoint* out) const;
@@ -47,6 +47,9 @@ public:
     void pathStyle(HostPathStyle* style) const;
 
 private:
+    // The art's host handle while the art is valid and the suite held; null otherwise.
+    HostArtHandle liveHandle() const;
+
     Art* art_ = nullptr;
 };
 

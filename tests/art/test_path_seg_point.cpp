@@ -1,6 +1,8 @@
 // The segment point of a path against the host's segment record: exact conversions both ways, and when the curve
-// between two points counts as straight.
+// between two points counts as straight; the public segment point over it, and the curve two points make.
+#include "vkcaipBezier.h"
 #include "vkcaipPathSegPoint.h"
+#include "vkccoreArtboardSegPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,114 @@ TEST(PathSegPoint, ACurveIsStraightOnlyWhenBothInnerHandlesLieWithinAHundredthOf
         const PathSegPoint second(b, c.in, ArtboardPoint(100, 100), true);
         EXPECT_EQ(first.isCurveWith(second), c.curve);
     }
+}
+
+// ---- the public segment point
+
+using CorePoint = vkc::core::ArtboardPoint;
+using vkc::core::ArtboardSegPoint;
+
+ArtboardSegPoint segPoint(CorePoint anchor, CorePoint in, CorePoint out, bool corner) {
+    ArtboardSegPoint point;
+    point.anchor = anchor;
+    point.in = in;
+    point.out = out;
+    point.corner = corner;
+    return point;
+}
+
+TEST(ArtboardSegPoint, TakesItsMembersFromTheHostSidePointAndHandsBackAnImplementationOfItsCurrentMembers) {
+    const PathSegPoint host(ArtboardPoint(10.5, -20.25), ArtboardPoint(1, 2), ArtboardPoint(3, 4), true);
+    ArtboardSegPoint point = vkc::core::wrapArtboardSegPoint(host);
+    EXPECT_EQ(point.anchor, CorePoint(10.5, -20.25));
+    EXPECT_EQ(point.in, CorePoint(1, 2));
+    EXPECT_EQ(point.out, CorePoint(3, 4));
+    EXPECT_TRUE(point.corner);
+
+    // The members are what counts: the implementation follows them whenever it is handed out.
+    point.anchor.x = 7;
+    point.out = CorePoint(-1, -2);
+    point.corner = false;
+    const PathSegPoint& impl = vkc::core::artboardSegPointImpl(point);
+    EXPECT_EQ(impl.anchor, ArtboardPoint(7, -20.25));
+    EXPECT_EQ(impl.in, ArtboardPoint(1, 2));
+    EXPECT_EQ(impl.out, ArtboardPoint(-1, -2));
+    EXPECT_FALSE(impl.corner);
+}
+
+TEST(ArtboardSegPoint, CopiesAreIndependentValues) {
+    const ArtboardSegPoint source = segPoint(CorePoint(1, 2), CorePoint(3, 4), CorePoint(5, 6), true);
+    ArtboardSegPoint copy(source);
+    ArtboardSegPoint assigned;
+    assigned = source;
+    EXPECT_TRUE(copy == source);
+    EXPECT_TRUE(assigned == source);
+    EXPECT_NE(&vkc::core::artboardSegPointImpl(copy), &vkc::core::artboardSegPointImpl(source));
+
+    copy.in.y = 40;
+    assigned.corner = false;
+    EXPECT_EQ(source.in, CorePoint(3, 4));
+    EXPECT_TRUE(source.corner);
+    EXPECT_EQ(vkc::core::artboardSegPointImpl(assigned).anchor, ArtboardPoint(1, 2));
+    assigned = assigned;
+    EXPECT_EQ(assigned.out, CorePoint(5, 6));
+}
+
+TEST(ArtboardSegPoint, EqualityNeedsEveryPointAndTheCornerFlag) {
+    const ArtboardSegPoint base = segPoint(CorePoint(1, 2), CorePoint(3, 4), CorePoint(5, 6), false);
+    struct Case {
+        const char* what;
+        ArtboardSegPoint other;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the same", base, true},
+        {"corner only", segPoint(CorePoint(1, 2), CorePoint(3, 4), CorePoint(5, 6), true), false},
+        {"anchor", segPoint(CorePoint(1, 2.0000001), CorePoint(3, 4), CorePoint(5, 6), false), false},
+        {"in", segPoint(CorePoint(1, 2), CorePoint(3.5, 4), CorePoint(5, 6), false), false},
+        {"out", segPoint(CorePoint(1, 2), CorePoint(3, 4), CorePoint(5, -6), false), false},
+        {"in and out swapped", segPoint(CorePoint(1, 2), CorePoint(5, 6), CorePoint(3, 4), false), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(base == c.other, c.equal);
+        EXPECT_EQ(base != c.other, !c.equal);
+    }
+}
+
+TEST(ArtboardSegPoint, CurvesAreJudgedOnTheMembersAsTheyStandNow) {
+    ArtboardSegPoint first = segPoint(CorePoint(0, 0), CorePoint(0, 0), CorePoint(0.005, 0), false);
+    const ArtboardSegPoint second = segPoint(CorePoint(10, 0), CorePoint(10, 0), CorePoint(10, 0), false);
+    struct Case {
+        double outX;
+        bool curve;
+    };
+    const Case cases[] = {{0.005, false}, {0.01, true}, {0.02, true}, {0.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outX);
+        first.out.x = c.outX;
+        EXPECT_EQ(first.isCurveWith(second), c.curve);
+    }
+}
+
+// ---- the curve of two points
+
+TEST(Bezier, RunsFromTheFirstAnchorOutOfItAndIntoTheSecondAnchor) {
+    const PathSegPoint from(ArtboardPoint(1, 2), ArtboardPoint(-9, -9), ArtboardPoint(3, 4), false);
+    const PathSegPoint to(ArtboardPoint(7, 8), ArtboardPoint(5, 6), ArtboardPoint(99, 99), true);
+    const vkc::aip::Bezier curve(from, to);
+    EXPECT_EQ(curve.startPoint(), ArtboardPoint(1, 2));
+    EXPECT_EQ(curve.startControlPoint(), ArtboardPoint(3, 4));
+    EXPECT_EQ(curve.endControlPoint(), ArtboardPoint(5, 6));
+    EXPECT_EQ(curve.endPoint(), ArtboardPoint(7, 8));
+
+    vkc::aip::Bezier copy(curve);
+    copy.set(ArtboardPoint(0, 1), ArtboardPoint(2, 3), ArtboardPoint(4, 5), ArtboardPoint(6, 7));
+    EXPECT_EQ(copy.startPoint(), ArtboardPoint(0, 1));
+    EXPECT_EQ(copy.startControlPoint(), ArtboardPoint(2, 3));
+    EXPECT_EQ(copy.endControlPoint(), ArtboardPoint(4, 5));
+    EXPECT_EQ(copy.endPoint(), ArtboardPoint(6, 7));
+    EXPECT_EQ(curve.endPoint(), ArtboardPoint(7, 8));
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#include "vkccoreArtboardSegPoint.h"
+
+#include "vkcaipPathSegPoint.h"
+
+namespace vkc::core {
+
+ArtboardSegPoint wrapArtboardSegPoint(const aip::PathSegPoint& impl) {
+    return ArtboardSegPoint(impl);
+}
+
+aip::PathSegPoint& artboardSegPointImpl(const ArtboardSegPoint& point) {
+    return point.refreshed();
+}
+
+ArtboardSegPoint::ArtboardSegPoint() : impl_(std::make_unique<aip::PathSegPoint>()) {}
+
+ArtboardSegPoint::ArtboardSegPoint(const ArtboardSegPoint& other)
+    : anchor(other.anchor), in(other.in), out(other.out), corner(other.corner),
+      impl_(std::make_unique<aip::PathSegPoint>()) {
+    refreshed();
+}
+
+ArtboardSegPoint::ArtboardSegPoint(const aip::PathSegPoint& impl)
+    : anchor(impl.anchor.x, impl.anchor.y), in(impl.in.x, impl.in.y), out(impl.out.x, impl.out.y), corner(impl.corner),
+      impl_(std::make_unique<aip::PathSegPoint>(impl)) {}
+
+ArtboardSegPoint::~ArtboardSegPoint() = default;
+
+aip::PathSegPoint& ArtboardSegPoint::refreshed() const {
+    impl_->anchor = pointImpl(anchor);
+    impl_->in = pointImpl(in);
+    impl_->out = pointImpl(out);
+    impl_->corner = corner;
+    return *impl_;
+}
+
+ArtboardSegPoint& ArtboardSegPoint::operator=(const ArtboardSegPoint& other) {
+    // The implementation catches up at its next use.
+    if (this != &other) {
+        anchor = other.anchor;
+        in = other.in;
+        out = other.out;
+        corner = other.corner;
+    }
+    return *this;
+}
+
+bool ArtboardSegPoint::operator==(const ArtboardSegPoint& other) const {
+    return anchor == other.anchor && in == other.in && out == other.out && corner == other.corner;
+}
+
+bool ArtboardSegPoint::operator!=(const ArtboardSegPoint& other) const {
+    return !(*this == other);
+}
+
+bool ArtboardSegPoint::isCurveWith(const ArtboardSegPoint& next) const {
+    const aip::PathSegPoint& following = next.refreshed();
+    return refreshed().isCurveWith(following);
+}
+
+} // namespace vkc::core
