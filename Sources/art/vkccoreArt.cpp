@@ -111,6 +111,21 @@ std::unique_ptr<Art> wrapArt(aip::Art* impl) {
     return handle;
 }
 
+std::vector<std::unique_ptr<Art>> wrapArts(utils::Vector<aip::Art*>* arts) {
+    std::unique_ptr<utils::Vector<aip::Art*>> owned(arts);
+    std::vector<std::unique_ptr<Art>> handles;
+    if (!owned)
+        return handles;
+    handles.reserve(owned->size());
+    // A copy goes into each handle, so that a record found for the same host art keeps the art it has.
+    for (aip::Art* art : *owned) {
+        if (art)
+            handles.push_back(wrapArt(art->clone()));
+        delete art;
+    }
+    return handles;
+}
+
 aip::Art* artImpl(const Art& art) {
     return art.impl();
 }
@@ -456,17 +471,7 @@ std::vector<std::unique_ptr<Art>> Art::matchingChildren(const std::vector<MatchA
     const std::vector<HostMatchingSpec> records = __matchingRecords(specs);
     if (records.empty())
         return found;
-    std::unique_ptr<utils::Vector<aip::Art*>> matches(
-        impl()->matchingArt(records.data(), static_cast<uint16_t>(records.size())));
-    if (!matches)
-        return found;
-    found.reserve(matches->size());
-    for (aip::Art* match : *matches) {
-        if (match)
-            found.push_back(wrapArt(match->clone()));
-        delete match;
-    }
-    return found;
+    return wrapArts(impl()->matchingArt(records.data(), static_cast<uint16_t>(records.size())));
 }
 
 bool Art::hasFill() const {

@@ -19,6 +19,9 @@
 namespace vkc::aip {
 class Art;
 }
+namespace vkc::utils {
+template <class T> class Vector;
+}
 
 namespace vkc::core {
 
@@ -181,6 +184,10 @@ private:
 
     __IntArtData* data_ = nullptr;
 };
+
+// Internal: handles for a search's host-side arts, in their order, taking over the vector and every art in it;
+// empty for none.
+std::vector<std::unique_ptr<Art>> wrapArts(utils::Vector<aip::Art*>* arts);
 
 // Internal: the handle's host-side art, whatever its state; null for an empty handle.
 aip::Art* artImpl(const Art& art);
