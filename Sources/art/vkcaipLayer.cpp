@@ -1,7 +1,10 @@
 #include "vkcaipLayer.h"
 
 #include "vkcaipArt.h"
+#include "vkcaipIllustrator.h"
 #include "vkcaipSuites.h"
+
+#include <memory>
 
 namespace vkc::aip {
 
@@ -82,8 +85,17 @@ Art* Layer::groupArt() const {
     return valid_ ? groupArt_ : nullptr;
 }
 
+// Asks the host itself rather than the document's cached current layer: that cache is replaced on every request, and
+// the layer asking may be it.
 bool Layer::isCurrent() const {
-    return false;
+    Illustrator* app = Illustrator::instance();
+    if (!valid_ || !app || !app->currentDocument() || !sAILayer)
+        return false;
+    HostLayerHandle current = nullptr;
+    if (sAILayer->getCurrentLayer(&current) != kHostNoErr || !current)
+        return false;
+    const std::unique_ptr<Layer> layer(new Layer(current));
+    return equals(layer.get());
 }
 
 bool Layer::hasArt() const {
@@ -147,7 +159,9 @@ bool Layer::equals(const Layer* other) const {
 }
 
 bool Layer::isValid() {
-    return false;
+    if (valid_)
+        valid_ = groupArt_ && groupArt_->isValid();
+    return valid_;
 }
 
 LayerIterator Layer::childIterator() {
