@@ -1,21 +1,65 @@
-// hostsim: the simulated host as a program. Loads a plug-in and plays a host's session to it: start-up, the
-// application started, optionally a menu choice, the application shutting down, shutdown and unloading. Prints
-// what the plug-in wrote to the debugger output. Exits non-zero when a step fails, the plug-in stays locked, or it
-// called a suite it did not hold.
+// hostsim: the simulated host as a program. Opens and saves SVG documents and plays a host's session to a plug-in:
+// start-up, the application started, the steps of the command line in their order (opening and saving documents,
+// choosing menu items), the application shutting down, shutdown and unloading. Prints what the plug-in wrote to the
+// debugger output. Exits 1 when a step fails, the plug-in stays locked, or it called a suite it did not hold; 2 for
+// a command line it cannot take.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "Host.h"
 #include "HostEvents.h"
+#include "HostSvg.h"
 #include "win32sim.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: hostsim --plugin PATH [--host-prefs FILE] [--menu TEXT]\n");
+    std::fprintf(stderr,
+                 "usage: hostsim [--plugin PATH] [--host-prefs FILE] [--open FILE] [--save FILE] [--menu TEXT]\n");
     return 2;
+}
+
+// One step of the session, run in command-line order.
+struct Step {
+    enum Kind { Open, Save, Menu } kind;
+    std::string argument;
+};
+
+struct Options {
+    std::string pluginPath;
+    std::string hostPrefsPath;
+    std::vector<Step> steps;
+};
+
+// False for a command line hostsim cannot take: an unknown option, one without its value, a menu without a plug-in,
+// or neither a plug-in nor a document to open.
+bool parseOptions(int argc, char** argv, Options* options) {
+    bool opens = false, menus = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        if (i + 1 >= argc)
+            return false;
+        const char* value = argv[++i];
+        if (std::strcmp(option, "--plugin") == 0)
+            options->pluginPath = value;
+        else if (std::strcmp(option, "--host-prefs") == 0)
+            options->hostPrefsPath = value;
+        else if (std::strcmp(option, "--open") == 0)
+            options->steps.push_back({Step::Open, value});
+        else if (std::strcmp(option, "--save") == 0)
+            options->steps.push_back({Step::Save, value});
+        else if (std::strcmp(option, "--menu") == 0)
+            options->steps.push_back({Step::Menu, value});
+        else
+            return false;
+        opens = opens || std::strcmp(option, "--open") == 0;
+        menus = menus || std::strcmp(option, "--menu") == 0;
+    }
+    bool withPlugin = !options->pluginPath.empty();
+    return (withPlugin || opens) && (withPlugin || !menus);
 }
 
 void printDebugOutput() {
@@ -86,6 +130,50 @@ bool chooseMenu(hostsim::Host& host, HostPluginRef plugin, const std::string& te
     return false;
 }
 
+// Reads the file into a new current document; the plug-in, when there is one, hears of it as on a real host.
+bool openStep(hostsim::Host& host, HostPluginRef plugin, const std::string& file) {
+    hostsim::SvgReport report;
+    HostDocumentRef document = hostsim::readSvgFile(host, file, &report);
+    for (const std::string& warning : report.warnings)
+        std::fprintf(stderr, "hostsim: warning: %s: %s\n", file.c_str(), warning.c_str());
+    if (!document) {
+        std::fprintf(stderr, "hostsim: %s: %s\n", file.c_str(), report.error.c_str());
+        return false;
+    }
+    std::printf("hostsim: opened \"%s\"\n", file.c_str());
+    if (plugin) {
+        notify(host, "AI Document Opened Notifier");
+        notify(host, "AI Document Changed Notifier");
+    }
+    return true;
+}
+
+bool saveStep(hostsim::Host& host, const std::string& file) {
+    hostsim::SvgReport report;
+    bool saved = host.currentDocument() && hostsim::writeSvgFile(host, host.currentDocument(), file, &report);
+    for (const std::string& warning : report.warnings)
+        std::fprintf(stderr, "hostsim: warning: %s: %s\n", file.c_str(), warning.c_str());
+    if (!saved) {
+        std::fprintf(stderr, "hostsim: %s: %s\n", file.c_str(),
+                     host.currentDocument() ? report.error.c_str() : "no document to save");
+        return false;
+    }
+    std::printf("hostsim: saved \"%s\"\n", file.c_str());
+    return true;
+}
+
+// Runs the steps in order; a failed step ends the run of steps.
+bool runSteps(hostsim::Host& host, HostPluginRef plugin, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        bool done = step.kind == Step::Open   ? openStep(host, plugin, step.argument)
+                    : step.kind == Step::Save ? saveStep(host, step.argument)
+                                              : chooseMenu(host, plugin, step.argument);
+        if (!done)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // A plug-in builds the platform font list at start-up, and fontconfig loses a few bytes while parsing its
@@ -95,23 +183,13 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    std::string pluginPath;
-    std::string hostPrefsPath;
-    std::string menuText;
-    bool withMenu = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--plugin") == 0 && i + 1 < argc)
-            pluginPath = argv[++i];
-        else if (std::strcmp(argv[i], "--host-prefs") == 0 && i + 1 < argc)
-            hostPrefsPath = argv[++i];
-        else if (std::strcmp(argv[i], "--menu") == 0 && i + 1 < argc) {
-            menuText = argv[++i];
-            withMenu = true;
-        } else
-            return usage();
-    }
-    if (pluginPath.empty())
+    // Progress and failures go to two streams; a line at a time keeps them in order when both are piped.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    Options options;
+    if (!parseOptions(argc, argv, &options))
         return usage();
+    const std::string& pluginPath = options.pluginPath;
+    const std::string& hostPrefsPath = options.hostPrefsPath;
 
     hostsim::Host host;
     std::string error;
@@ -121,6 +199,14 @@ int main(int argc, char** argv) {
         !host.loadPreferences(hostPrefsPath, &error)) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return 1;
+    }
+    if (pluginPath.empty()) {
+        int status = runSteps(host, nullptr, options.steps) ? 0 : 1;
+        if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            status = 1;
+        }
+        return status;
     }
     HostPluginRef plugin = host.load(pluginPath, &error);
     if (!plugin) {
@@ -132,7 +218,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (sendInterface(host, plugin, "Startup")) {
         notify(host, "AI Application Started Notifier");
-        if (withMenu && !chooseMenu(host, plugin, menuText))
+        if (!runSteps(host, plugin, options.steps))
             status = 1;
         notify(host, "AI Application Shutdown Notifier");
         if (!sendInterface(host, plugin, "Shutdown"))

@@ -1,7 +1,7 @@
 // The suites around art beside "AI Art Suite": styles, symbol instances, clip groups, plug-in groups' results,
-// expansion, isolation, matching and the memory blocks matching hands out, and the bridge from text art to the text
-// engine. Outs are written on success only; dead or wrong-kind handles answer kHostDeadHandleErr, art of a type an
-// entry does not take kHostWrongArtTypeErr.
+// expansion, isolation, matching and the memory blocks matching hands out, the bridge from text art to the text
+// engine, transforms, path segments, path styles and blending. Outs are written on success only; dead or wrong-kind
+// handles answer kHostDeadHandleErr, art of a type an entry does not take kHostWrongArtTypeErr.
 #pragma once
 
 #include <cstddef>
@@ -48,8 +48,10 @@ HOST_SUITE_ENTRY(HostAISymbolSuite, setSymbolOfInstance, 24);
 // "AI Group Suite" 4: of groups only.
 struct HostAIGroupSuite {
     HostErr (*getGroupClipped)(HostArtHandle art, HostBool* clipped);
+    HostErr (*setGroupClipped)(HostArtHandle art, HostBool clipped);
 };
 HOST_SUITE_ENTRY(HostAIGroupSuite, getGroupClipped, 0);
+HOST_SUITE_ENTRY(HostAIGroupSuite, setGroupClipped, 1);
 
 // "AI Expand Suite" 3
 struct HostAIExpandSuite {
@@ -81,13 +83,19 @@ HOST_SUITE_ENTRY(HostAIIsolationModeSuite, canIsolateArt, 6);
 
 // "AI Matching Art Suite" 6
 struct HostAIMatchingArtSuite {
-    HOST_UNUSED_ENTRIES(unused0, 6);
+    HOST_UNUSED_ENTRIES(unused0, 1);
+    // The art of the current document's layers, from layer 0 on, that matches any of the specs, as
+    // getMatchingArtFromArt finds it in each layer's group art. An error without a current document.
+    HostErr (*getMatchingArt)(const HostMatchingSpec* specs, uint16_t count, HostArtHandle** matches,
+                              int32_t* matchCount);
+    HOST_UNUSED_ENTRIES(unused2, 4);
     // The art's descendants that match any of the specs, depth first and front to back, each once; layer groups are
     // searched but never matched. *matches receives a block of *count handles, even when none match, which the
     // caller gives back through "AI MdMemory Suite".
     HostErr (*getMatchingArtFromArt)(HostArtHandle art, const HostMatchingSpec* specs, uint16_t count,
                                      HostArtHandle** matches, int32_t* matchCount);
 };
+HOST_SUITE_ENTRY(HostAIMatchingArtSuite, getMatchingArt, 1);
 HOST_SUITE_ENTRY(HostAIMatchingArtSuite, getMatchingArtFromArt, 6);
 
 // "AI MdMemory Suite" 2
@@ -106,6 +114,89 @@ struct HostAITextFrameSuite {
 };
 HOST_SUITE_ENTRY(HostAITextFrameSuite, getTextFrameOfArt, 14);
 HOST_SUITE_ENTRY(HostAITextFrameSuite, getArtOfTextFrame, 15);
+
+// Bits of the transform entry's flags; the host keeps no others.
+enum : int32_t {
+    kHostTransformObjects = 0x1,       // move the art's points
+    kHostTransformStrokeWidths = 0x10, // scale the stroke widths by the line scale
+};
+
+// "AI Transform Art Suite" 2
+struct HostAITransformArtSuite {
+    // Transforms the art and everything inside it, in host coordinates. A symbol instance takes the matrix onto its
+    // own, placed, raster and text-frame art keep the bounds of their moved corners, foreign art stays.
+    HostErr (*transformArt)(HostArtHandle art, const HostRealMatrix* matrix, float lineScale, int32_t flags);
+};
+HOST_SUITE_ENTRY(HostAITransformArtSuite, transformArt, 0);
+
+// "AI Path Suite" 10: of paths only. Counts and indices are 16-bit; a range must lie within the path's segments.
+struct HostAIPathSuite {
+    HostErr (*getPathSegmentCount)(HostArtHandle art, int16_t* count);
+    HOST_UNUSED_ENTRIES(unused1, 1);
+    // Segments start .. start + count - 1 into `segments`.
+    HostErr (*getPathSegments)(HostArtHandle art, int16_t start, int16_t count, HostPathSegment* segments);
+    // Replaces segments start .. start + count - 1 with the records as given; the number of segments stays.
+    HostErr (*setPathSegments)(HostArtHandle art, int16_t start, int16_t count, const HostPathSegment* segments);
+    HOST_UNUSED_ENTRIES(unused4, 2);
+    HostErr (*getPathClosed)(HostArtHandle art, HostBool* closed);
+    HOST_UNUSED_ENTRIES(unused7, 1);
+    HostErr (*getPathGuide)(HostArtHandle art, HostBool* guide);
+    HOST_UNUSED_ENTRIES(unused9, 4);
+    // Signed area in host coordinates, positive counter-clockwise; an open path is closed by a straight line.
+    HostErr (*getPathArea)(HostArtHandle art, float* area);
+    // Arc length within `flatness`, the closing curve of a closed path included.
+    HostErr (*getPathLength)(HostArtHandle art, float* length, float flatness);
+};
+HOST_SUITE_ENTRY(HostAIPathSuite, getPathSegmentCount, 0);
+HOST_SUITE_ENTRY(HostAIPathSuite, getPathSegments, 2);
+HOST_SUITE_ENTRY(HostAIPathSuite, setPathSegments, 3);
+HOST_SUITE_ENTRY(HostAIPathSuite, getPathClosed, 6);
+HOST_SUITE_ENTRY(HostAIPathSuite, getPathGuide, 8);
+HOST_SUITE_ENTRY(HostAIPathSuite, getPathArea, 13);
+HOST_SUITE_ENTRY(HostAIPathSuite, getPathLength, 14);
+
+// How a path is painted, as far as this host knows it; read by member name.
+typedef struct HostPathStyle {
+    HostBool fillPaint;   // the fill is in use
+    HostBool strokePaint; // the stroke is in use
+    float strokeWidth;
+} HostPathStyle;
+
+// "AI Path Style Suite" 12
+struct HostAIPathStyleSuite {
+    // Fill and stroke in use as "AI Art Suite" entries 23 and 24 answer; the stroke width the art inherits (1 when
+    // nobody says).
+    HostErr (*getPathStyle)(HostArtHandle art, HostPathStyle* style);
+};
+HOST_SUITE_ENTRY(HostAIPathStyleSuite, getPathStyle, 0);
+
+// "AI Blend Style Suite" 4: how art blends with what lies behind it. The getters answer values, not error codes:
+// dead art reads mode 0, opacity 1 and knockout 0. Setters refuse values out of range.
+enum : int32_t {
+    kHostBlendModeCount = 16, // modes 0 (normal) to 15
+    kHostKnockoutOff = 0,
+    kHostKnockoutOn = 1,
+    kHostKnockoutInherit = 2,
+};
+struct HostAIBlendStyleSuite {
+    int32_t (*getBlendingMode)(HostArtHandle art);
+    HostErr (*setBlendingMode)(HostArtHandle art, int32_t mode);
+    // 0 transparent to 1 opaque.
+    float (*getOpacity)(HostArtHandle art);
+    HostErr (*setOpacity)(HostArtHandle art, float opacity);
+    HOST_UNUSED_ENTRIES(unused4, 2);
+    int32_t (*getKnockout)(HostArtHandle art);
+    // The knockout that applies: an inheriting art's is its parent's, off at the top.
+    int32_t (*getInheritedKnockout)(HostArtHandle art);
+    HostErr (*setKnockout)(HostArtHandle art, int32_t knockout);
+};
+HOST_SUITE_ENTRY(HostAIBlendStyleSuite, getBlendingMode, 0);
+HOST_SUITE_ENTRY(HostAIBlendStyleSuite, setBlendingMode, 1);
+HOST_SUITE_ENTRY(HostAIBlendStyleSuite, getOpacity, 2);
+HOST_SUITE_ENTRY(HostAIBlendStyleSuite, setOpacity, 3);
+HOST_SUITE_ENTRY(HostAIBlendStyleSuite, getKnockout, 6);
+HOST_SUITE_ENTRY(HostAIBlendStyleSuite, getInheritedKnockout, 7);
+HOST_SUITE_ENTRY(HostAIBlendStyleSuite, setKnockout, 8);
 }
 
 // The host reads matching specs as they lie in memory.

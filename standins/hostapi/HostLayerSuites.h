@@ -5,6 +5,7 @@
 // that are of another kind (a layer given as art) answer kHostDeadHandleErr.
 #pragma once
 
+#include "HostAnnotatorSuites.h"
 #include "HostGeometry.h"
 #include "HostTypes.h"
 
@@ -46,34 +47,96 @@ enum : int16_t {
     kHostPlaceBelowAll = 6,       // the back of the layer (a new layer: the last index)
 };
 
-// Words of the bounds entry: only this bit is read.
+// Words of the bounds entry: only this bit is read. It asks for what is seen: hidden art left out, strokes in.
 enum : int32_t {
     kHostBoundsOmitHidden = 0x2,
 };
 
-// Every entry works on the current document; without one, counts are 0 and lookups fail.
+// Every entry works on the current document; without one, counts are 0 and lookups fail. The navigation entries
+// answer success with null when there is no such layer.
 struct HostAILayerSuite {
     // Top-level layers only.
     HostErr (*countLayers)(int32_t* count);
     HostErr (*getNthLayer)(int32_t index, HostLayerHandle* layer);
     // An error when the current document has no current layer.
     HostErr (*getCurrentLayer)(HostLayerHandle* layer);
-    HOST_UNUSED_ENTRIES(unused3, 3);
+    HOST_UNUSED_ENTRIES(unused3, 2);
+    // The next layer at the same level (behind this one).
+    HostErr (*getNextLayer)(HostLayerHandle layer, HostLayerHandle* next);
     // A new visible, editable layer titled "Layer n", n being the document's layer count with it. Orders 1 and 2
     // place it beside `relative`, 3 and 4 make it the relative's first or last sublayer, 5 and 6 the first or last
     // top-level layer. The current layer stays.
     HostErr (*insertLayer)(HostLayerHandle relative, int16_t order, HostLayerHandle* layer);
-    HOST_UNUSED_ENTRIES(unused7, 5);
+    // The layer dies with its sublayers and all their art; the last top-level layer cannot be deleted.
+    HostErr (*deleteLayer)(HostLayerHandle layer);
+    // The title into *title: a new host string when *title is null, the given string changed in place otherwise.
+    HostErr (*getLayerTitle)(HostLayerHandle layer, HostUnicodeStringRef* title);
+    HostErr (*setLayerTitle)(HostLayerHandle layer, HostUnicodeStringRef title);
+    // The colour the layer's selections are drawn in.
+    HostErr (*getLayerColor)(HostLayerHandle layer, HostRGBColor* color);
+    HostErr (*setLayerColor)(HostLayerHandle layer, HostRGBColor color);
     HostErr (*getLayerVisible)(HostLayerHandle layer, HostBool* visible);
-    HOST_UNUSED_ENTRIES(unused13, 3);
+    HostErr (*setLayerVisible)(HostLayerHandle layer, HostBool visible);
+    HostErr (*getLayerPreview)(HostLayerHandle layer, HostBool* preview);
+    HostErr (*setLayerPreview)(HostLayerHandle layer, HostBool preview);
+    // The layer's own flag: the lock bit of its group art is kept apart.
     HostErr (*getLayerEditable)(HostLayerHandle layer, HostBool* editable);
+    HostErr (*setLayerEditable)(HostLayerHandle layer, HostBool editable);
+    HostErr (*getLayerPrinted)(HostLayerHandle layer, HostBool* printed);
+    HostErr (*setLayerPrinted)(HostLayerHandle layer, HostBool printed);
+    HostErr (*getLayerDimPlacedImages)(HostLayerHandle layer, HostBool* dimmed);
+    HostErr (*setLayerDimPlacedImages)(HostLayerHandle layer, HostBool dimmed);
+    HOST_UNUSED_ENTRIES(unused22, 3);
+    // Whether the layer, its sublayers included, holds any art (layer groups are not art of their own).
+    HostErr (*layerHasArt)(HostLayerHandle layer, HostBool* hasArt);
+    // Whether any art of the layer or its sublayers is selected.
+    HostErr (*layerHasSelectedArt)(HostLayerHandle layer, HostBool* hasSelected);
+    // Clears the selected and fully-selected bits of the layer's own art; its sublayers' art keeps them.
+    HostErr (*deselectArtOnLayer)(HostLayerHandle layer);
+    HOST_UNUSED_ENTRIES(unused28, 3);
+    // The previous layer at the same level (in front of this one).
+    HostErr (*getPrevLayer)(HostLayerHandle layer, HostLayerHandle* previous);
+    HOST_UNUSED_ENTRIES(unused32, 2);
+    // The first (frontmost) sublayer.
+    HostErr (*getLayerFirstChild)(HostLayerHandle layer, HostLayerHandle* child);
+    // The layer holding this sublayer; null for a top-level layer.
+    HostErr (*getLayerParent)(HostLayerHandle layer, HostLayerHandle* parent);
+    HOST_UNUSED_ENTRIES(unused36, 1);
+    // A sublayer without sublayers becomes an ordinary group in place: its group art stays, the layer dies. *group
+    // (when given) receives that group. A top-level layer is refused.
+    HostErr (*changeLayerToGroup)(HostLayerHandle layer, HostArtHandle* group);
+    // The next layer in preorder: the first sublayer, else the next layer at the same level, else that of the
+    // nearest parent that has one.
+    HostErr (*getNextPreorderLayer)(HostLayerHandle layer, HostLayerHandle* next);
 };
 HOST_SUITE_ENTRY(HostAILayerSuite, countLayers, 0);
 HOST_SUITE_ENTRY(HostAILayerSuite, getNthLayer, 1);
 HOST_SUITE_ENTRY(HostAILayerSuite, getCurrentLayer, 2);
+HOST_SUITE_ENTRY(HostAILayerSuite, getNextLayer, 5);
 HOST_SUITE_ENTRY(HostAILayerSuite, insertLayer, 6);
+HOST_SUITE_ENTRY(HostAILayerSuite, deleteLayer, 7);
+HOST_SUITE_ENTRY(HostAILayerSuite, getLayerTitle, 8);
+HOST_SUITE_ENTRY(HostAILayerSuite, setLayerTitle, 9);
+HOST_SUITE_ENTRY(HostAILayerSuite, getLayerColor, 10);
+HOST_SUITE_ENTRY(HostAILayerSuite, setLayerColor, 11);
 HOST_SUITE_ENTRY(HostAILayerSuite, getLayerVisible, 12);
+HOST_SUITE_ENTRY(HostAILayerSuite, setLayerVisible, 13);
+HOST_SUITE_ENTRY(HostAILayerSuite, getLayerPreview, 14);
+HOST_SUITE_ENTRY(HostAILayerSuite, setLayerPreview, 15);
 HOST_SUITE_ENTRY(HostAILayerSuite, getLayerEditable, 16);
+HOST_SUITE_ENTRY(HostAILayerSuite, setLayerEditable, 17);
+HOST_SUITE_ENTRY(HostAILayerSuite, getLayerPrinted, 18);
+HOST_SUITE_ENTRY(HostAILayerSuite, setLayerPrinted, 19);
+HOST_SUITE_ENTRY(HostAILayerSuite, getLayerDimPlacedImages, 20);
+HOST_SUITE_ENTRY(HostAILayerSuite, setLayerDimPlacedImages, 21);
+HOST_SUITE_ENTRY(HostAILayerSuite, layerHasArt, 25);
+HOST_SUITE_ENTRY(HostAILayerSuite, layerHasSelectedArt, 26);
+HOST_SUITE_ENTRY(HostAILayerSuite, deselectArtOnLayer, 27);
+HOST_SUITE_ENTRY(HostAILayerSuite, getPrevLayer, 31);
+HOST_SUITE_ENTRY(HostAILayerSuite, getLayerFirstChild, 34);
+HOST_SUITE_ENTRY(HostAILayerSuite, getLayerParent, 35);
+HOST_SUITE_ENTRY(HostAILayerSuite, changeLayerToGroup, 37);
+HOST_SUITE_ENTRY(HostAILayerSuite, getNextPreorderLayer, 38);
 
 struct HostAIArtSuite {
     HOST_UNUSED_ENTRIES(unused0, 1);
@@ -104,9 +167,11 @@ struct HostAIArtSuite {
     HostErr (*getArtCenterPointVisible)(HostArtHandle art, HostBool* visible);
     HostErr (*setArtCenterPointVisible)(HostArtHandle art, HostBool visible);
     // Tight bounds of the art's geometry, under `matrix` when it is given. An error for art without geometry.
+    // Under kHostBoundsOmitHidden a stroked path also grows by half its stroke width on every side.
     HostErr (*getArtTransformBounds)(HostArtHandle art, const HostRealMatrix* matrix, int32_t flags,
                                      HostRealRect* bounds);
-    HOST_UNUSED_ENTRIES(unused18, 1);
+    // *changed receives whether the art's link changed since it was last asked, and the flag is cleared.
+    HostErr (*updateArtLink)(HostArtHandle art, HostBool force, HostBool* changed);
     // Whether the art lives in an open document.
     HostBool (*validArt)(HostArtHandle art, int32_t searchAllLayerLists);
     HOST_UNUSED_ENTRIES(unused20, 3);
@@ -139,6 +204,7 @@ HOST_SUITE_ENTRY(HostAIArtSuite, updateArtBounds, 14);
 HOST_SUITE_ENTRY(HostAIArtSuite, getArtCenterPointVisible, 15);
 HOST_SUITE_ENTRY(HostAIArtSuite, setArtCenterPointVisible, 16);
 HOST_SUITE_ENTRY(HostAIArtSuite, getArtTransformBounds, 17);
+HOST_SUITE_ENTRY(HostAIArtSuite, updateArtLink, 18);
 HOST_SUITE_ENTRY(HostAIArtSuite, validArt, 19);
 HOST_SUITE_ENTRY(HostAIArtSuite, artHasFill, 23);
 HOST_SUITE_ENTRY(HostAIArtSuite, artHasStroke, 24);

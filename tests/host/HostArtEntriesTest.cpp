@@ -401,6 +401,9 @@ TEST_F(HostArtScene, ExpandPutsAGroupHoldingACopyInTheArtsPlace) {
     EXPECT_FALSE(art->validArt(g, 1));
     EXPECT_FALSE(art->validArt(a, 1));
     EXPECT_EQ(expansion->expand(l0, 0, 0), kHostBadParameterErr);
+    HostArtHandle compound = hs::addPathData(host, l1, "M0 0 L1 1 M2 2 L3 3");
+    EXPECT_EQ(expansion->expand(hs::artInfo(host, compound).children[0], 0, 0), kHostWrongArtTypeErr);
+    EXPECT_EQ(artTree(host, compound), "cp(p p)");
     EXPECT_EQ(expansion->expand(g, 0, 0), kHostDeadHandleErr);
 }
 

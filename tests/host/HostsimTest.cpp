@@ -1,10 +1,19 @@
-// The hostsim program run as a user runs it: its exit status and what it prints.
+// The hostsim program run as a user runs it: its exit status and what it prints, and the documents it opens and
+// saves.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "HostArtTestSupport.h"
+#include "HostSvg.h"
+#include "HostTestSupport.h"
 
 namespace {
 
@@ -13,7 +22,7 @@ struct Outcome {
     std::string output;
 };
 
-Outcome hostsim(const std::string& args, const std::string& environment = {}) {
+Outcome runHostsim(const std::string& args, const std::string& environment = {}) {
     Outcome run;
     std::string command = environment + " '" + HOST_TEST_HOSTSIM + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -28,10 +37,26 @@ Outcome hostsim(const std::string& args, const std::string& environment = {}) {
     return run;
 }
 
+std::string tempDir() {
+    std::string pattern = ::testing::TempDir() + "hostsimXXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+const std::string kRoundTrip = HOST_TEST_ROUND_TRIP_SVG;
+
 } // namespace
 
 TEST(Hostsim, RunsAPluginThroughStartupAndShutdown) {
-    Outcome run = hostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "'");
+    Outcome run = runHostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     size_t started = run.output.find("TestPlugin started as HostTestPlugin");
     size_t stopped = run.output.find("TestPlugin shut down");
@@ -43,7 +68,7 @@ TEST(Hostsim, RunsAPluginThroughStartupAndShutdown) {
 }
 
 TEST(Hostsim, PrintsEachFaultAndFailsTheRun) {
-    Outcome run = hostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "'", "HOST_TEST_PLUGIN_STALE_CALL=1");
+    Outcome run = runHostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "'", "HOST_TEST_PLUGIN_STALE_CALL=1");
     EXPECT_EQ(run.status, 1) << run.output;
     const std::string fault =
         "hostsim: fault: \"SP Plug-ins Suite\" 5 entry 22 called while no loaded plug-in holds the suite\n";
@@ -61,12 +86,145 @@ TEST(Hostsim, FailsClearlyOnWhatIsNotAPlugin) {
     } const cases[] = {
         {std::string("--plugin '") + HOST_TEST_NOT_A_PLUGIN + "'", 1, "hostsim: cannot load plug-in"},
         {std::string("--plugin '") + HOST_TEST_PLUGIN_WRONG_KIND + "'", 1, "kind is 'SPEX', expected 'SPEA'"},
-        {"", 2, "usage: hostsim --plugin PATH"},
-        {"--bogus", 2, "usage: hostsim --plugin PATH"},
+        {"", 2, "usage: hostsim [--plugin PATH]"},
+        {"--bogus", 2, "usage: hostsim [--plugin PATH]"},
     };
     for (const Case& c : cases) {
-        Outcome run = hostsim(c.args);
+        Outcome run = runHostsim(c.args);
         EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
     }
+}
+
+TEST(HostsimDocuments, SavesWhatItOpenedToAFileThatSavesToTheSameBytes) {
+    const std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string out = dir + "/out.svg", again = dir + "/again.svg";
+    Outcome run = runHostsim("--open " + quoted(kRoundTrip) + " --save " + quoted(out));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "hostsim: opened \"" + kRoundTrip + "\"\nhostsim: saved \"" + out + "\"\n");
+    Outcome second = runHostsim("--open " + quoted(out) + " --save " + quoted(again));
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(hosttest::fileText(again), hosttest::fileText(out));
+
+    hostsim::Host host;
+    HostDocumentRef source = hostsim::readSvgFile(host, kRoundTrip);
+    HostDocumentRef written = hostsim::readSvgFile(host, out);
+    ASSERT_TRUE(source && written);
+    EXPECT_EQ(hosttest::dumpDocument(host, written), hosttest::dumpDocument(host, source));
+    EXPECT_EQ(
+        hosttest::layersTree(host, source),
+        "[Front]([Sub](tri) swirl arc) [Middle](frame(p p) outer(hello inner(wave))) [Back](disc) [Layer 1](stray)");
+    for (const char* geometry : {" d=", " cx=", " points=", " width="})
+        EXPECT_EQ(hosttest::dumpDocument(host, source).find(geometry), std::string::npos) << geometry;
+
+    // Untransformed points are the source's numbers as floats.
+    HostArtHandle front = hostsim::layerGroupArt(host, hostsim::layers(host, source)[0]);
+    hostsim::ArtInfo middle = hostsim::artInfo(host, hostsim::layerGroupArt(host, hostsim::layers(host, source)[1]));
+    hostsim::ArtInfo frame = hostsim::artInfo(host, middle.children[0]);
+    ASSERT_EQ(frame.type, kHostCompoundPathArt);
+    hostsim::ArtInfo hole = hostsim::artInfo(host, frame.children[1]);
+    ASSERT_EQ(hole.segments.size(), 4u);
+    EXPECT_EQ(hole.segments[0].p.h, 10.01f);
+    EXPECT_EQ(hole.segments[0].p.v, -10.02f);
+    EXPECT_EQ(hole.segments[2].p.h, 40.03f);
+    EXPECT_EQ(hole.segments[2].p.v, -40.04f);
+
+    // The arc's circle: centre (125, 50), radius 25.
+    hostsim::ArtInfo arc = hostsim::artInfo(host, hostsim::artInfo(host, front).children[2]);
+    ASSERT_TRUE(arc.closed);
+    ASSERT_GE(arc.segments.size(), 4u);
+    const double r = 25.0;
+    auto offCircle = [&](double h, double v) { return std::fabs(std::hypot(h - 125.0, v + 50.0) - r); };
+    for (size_t i = 0; i < arc.segments.size(); ++i) {
+        const HostPathSegment& a = arc.segments[i];
+        const HostPathSegment& b = arc.segments[(i + 1) % arc.segments.size()];
+        EXPECT_LE(offCircle(a.p.h, a.p.v), 1e-4 * r) << "anchor " << i;
+        double mh = (a.p.h + 3.0 * a.out.h + 3.0 * b.in.h + b.p.h) / 8.0;
+        double mv = (a.p.v + 3.0 * a.out.v + 3.0 * b.in.v + b.p.v) / 8.0;
+        EXPECT_LE(offCircle(mh, mv), 3e-4 * r) << "midpoint after anchor " << i;
+    }
+    std::remove(out.c_str());
+    std::remove(again.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(HostsimDocuments, AFailedStepPrintsOneLineSkipsTheRestAndLeavesNoFile) {
+    const std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string cut = dir + "/cut.svg", html = dir + "/html.svg", out = dir + "/out.svg";
+    {
+        std::FILE* f = std::fopen(cut.c_str(), "w");
+        std::fputs("<svg", f);
+        std::fclose(f);
+        f = std::fopen(html.c_str(), "w");
+        std::fputs("<html/>", f);
+        std::fclose(f);
+    }
+    struct Case {
+        std::string args;
+        int status;
+        std::string output;
+    } const cases[] = {
+        {"--open " + quoted(dir + "/missing.svg") + " --save " + quoted(out), 1,
+         "hostsim: " + dir + "/missing.svg: No such file or directory\n"},
+        {"--open " + quoted(cut) + " --save " + quoted(out), 1,
+         "hostsim: " + cut + ": Error parsing start element tag at offset 3\n"},
+        {"--open " + quoted(html), 1, "hostsim: " + html + ": the root element is <html>, not <svg>\n"},
+        {"--open " + quoted(kRoundTrip) + " --save " + quoted(dir + "/missing/out.svg") + " --save " + quoted(out), 1,
+         "hostsim: opened \"" + kRoundTrip + "\"\nhostsim: " + dir +
+             "/missing/out.svg: cannot write: No such file or directory\n"},
+        {"--menu X", 2, ""},
+        {"--open " + quoted(kRoundTrip) + " --menu X", 2, ""},
+        {"--save " + quoted(out), 2, ""},
+        {"--open", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome run = runHostsim(c.args);
+        EXPECT_EQ(run.status, c.status);
+        if (c.status == 2)
+            EXPECT_EQ(run.output.rfind("usage: hostsim ", 0), 0u) << run.output;
+        else
+            EXPECT_EQ(run.output, c.output);
+        EXPECT_FALSE(exists(out)) << "no file left";
+    }
+    std::remove(cut.c_str());
+    std::remove(html.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(HostsimDocuments, StepsRunInOrderBetweenStartedAndShuttingDownWithThePluginHearingOfEachDocument) {
+    const std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string out = dir + "/out.svg";
+    Outcome run = runHostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "' --save " + quoted(out) + " --open " +
+                             quoted(kRoundTrip) + " --save " + quoted(out));
+    EXPECT_EQ(run.status, 1) << "saving with no document open fails\n" << run.output;
+    EXPECT_NE(run.output.find("hostsim: " + out + ": no document to save\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("opened"), std::string::npos) << "later steps are skipped\n" << run.output;
+    EXPECT_NE(run.output.find("TestPlugin shut down"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("hostsim: unloaded"), std::string::npos) << run.output;
+
+    run = runHostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "' --open " + quoted(kRoundTrip) + " --save " +
+                     quoted(out));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string order[] = {
+        "\"AI Application Started Notifier\" sent",
+        "hostsim: opened",
+        "\"AI Document Opened Notifier\" sent",
+        "\"AI Document Changed Notifier\" sent",
+        "hostsim: saved",
+        "\"AI Application Shutdown Notifier\" sent",
+        "TestPlugin shut down",
+    };
+    size_t at = 0;
+    for (const std::string& line : order) {
+        size_t found = run.output.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << " after offset " << at << "\n" << run.output;
+        at = found == std::string::npos ? at : found;
+    }
+    EXPECT_TRUE(exists(out));
+    std::remove(out.c_str());
+    rmdir(dir.c_str());
 }

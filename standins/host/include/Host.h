@@ -173,6 +173,11 @@ public:
     void clearCallLog();
     // Calls of entries nobody has written, logged whether or not the call log is on.
     const std::vector<HostCall>& unimplementedCalls() const;
+    // Calls given a handle the host does not know or has disposed: those answered kHostDeadHandleErr, and those of
+    // entries answering a value that answered their neutral one for it. Logged whether or not the call log is on;
+    // an injected failure is not counted.
+    const std::vector<HostCall>& deadHandleCalls() const;
+    void clearDeadHandleCalls();
     // One line per suite call made while no loaded plug-in held that suite (the basic suite excepted: every message
     // hands it over), naming the suite, its version and the entry. Such calls still run; they are only recorded.
     const std::vector<std::string>& faults() const;

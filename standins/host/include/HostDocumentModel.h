@@ -5,7 +5,8 @@
 // and answer false, null, -1 or an empty value.
 //
 // Every document opened (Host::openDocument) starts with one view {left 0, top 600, right 800, bottom 0} at zoom 1,
-// which is current, one layer, which is current, and no artboards.
+// which is current, one empty layer "Layer 1", which is current, a default art style, and no artboards. The art in
+// its layers: HostArtModel.h; documents as SVG files: HostSvg.h.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +42,10 @@ HostRealRect viewBounds(const Host& host, HostDocumentViewHandle view);
 float viewZoom(const Host& host, HostDocumentViewHandle view);
 
 // ---- layers, each with the group art that holds its contents
-// A new layer of the document, last in its order; it does not become current.
+// A new visible, editable top-level layer of the document, last in its order, titled "Layer n" (n: the document's
+// layer count with it); it does not become current.
 HostLayerHandle addLayer(Host& host, HostDocumentRef document);
+// The top-level layers, index 0 topmost.
 std::vector<HostLayerHandle> layers(const Host& host, HostDocumentRef document);
 // Makes a layer of the document current; null leaves the document without a current layer.
 bool setCurrentLayer(Host& host, HostDocumentRef document, HostLayerHandle layer);

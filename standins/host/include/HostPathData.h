@@ -35,6 +35,10 @@ constexpr size_t kHostMaxPathSegments = 32767;
 
 PathDataResult readPathData(std::string_view data, const SvgMatrix& transform = {});
 
+// Numbers separated as SVG separates them: whitespace, one comma, or nothing before a sign or a second point ("1-2",
+// "0.5.5"). False at the first thing that is not a number.
+bool readNumberList(std::string_view text, std::vector<double>* numbers);
+
 // Absolute path data ("M", "L", "C", "Z") of host subpaths, y flipped back.
 std::string writePathData(const std::vector<Subpath>& subpaths);
 

@@ -375,6 +375,14 @@ const std::vector<HostCall>& Host::unimplementedCalls() const {
     return state_->unimplemented;
 }
 
+const std::vector<HostCall>& Host::deadHandleCalls() const {
+    return state_->deadHandleCalls;
+}
+
+void Host::clearDeadHandleCalls() {
+    state_->deadHandleCalls.clear();
+}
+
 const std::vector<std::string>& Host::faults() const {
     return state_->faults;
 }

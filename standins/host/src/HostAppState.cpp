@@ -47,31 +47,6 @@ struct ThemeGrey {
 const ThemeGrey kLightGreys[] = {{0, 0.941f, 0.914f}, {2, 0.0f, 0.0f}, {3, 0.784f, 0.757f}, {4, 0.529f, 0.502f}};
 const ThemeGrey kDarkGreys[] = {{0, 0.2f, 0.267f}, {2, 0.835f, 0.835f}, {3, 0.325f, 0.392f}, {4, 0.118f, 0.149f}};
 
-std::u16string utf16FromUtf8(const std::string& text) {
-    std::u16string out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        uint32_t cp = 0xFFFD;
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > text.size()) {
-            ++i;
-        } else {
-            cp = n == 1 ? c : c & (0xFF >> (n + 1));
-            for (size_t k = 1; k < n; ++k)
-                cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-            i += n;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(char16_t(0xD800 + (cp >> 10)));
-            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-    }
-    return out;
-}
-
 // Preference file fields are separated by tabs; these escapes keep any prefix or suffix on one line.
 std::string escapeField(const std::string& text) {
     std::string out;
@@ -135,11 +110,36 @@ const wchar_t kMainWindowClass[] = L"HostsimMainWindow";
 
 } // namespace
 
+std::u16string hostUtf16(const std::string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        uint32_t cp = 0xFFFD;
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > text.size()) {
+            ++i;
+        } else {
+            cp = n == 1 ? c : c & (0xFF >> (n + 1));
+            for (size_t k = 1; k < n; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            i += n;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(char16_t(0xD800 + (cp >> 10)));
+            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(char16_t(cp));
+        }
+    }
+    return out;
+}
+
 __HostAppState::__HostAppState() {
     for (const auto& [locale, code] : kLanguageCodes)
         languageCodes[locale] = code;
     for (const FaceSeed& face : kDejaVuFaces)
-        fonts.push_back({newHandleId(), utf16FromUtf8(face.fullName), face.family, face.style});
+        fonts.push_back({newHandleId(), hostUtf16(face.fullName), face.family, face.style});
     applyTheme(false);
     preferences[{"", "constrain/angle"}] = __HostPreference{true, 0, 0.0};
 }
@@ -214,7 +214,7 @@ HostThemeColor Host::themeColor(bool panel, int32_t selector) const {
 
 HostFontKey Host::addFont(const std::string& fullName, const std::string& family, const std::string& style) {
     uint64_t key = newHandleId();
-    state_->app.fonts.push_back({key, utf16FromUtf8(fullName), family, style});
+    state_->app.fonts.push_back({key, hostUtf16(fullName), family, style});
     return handleRef<HostFontKey>(key);
 }
 

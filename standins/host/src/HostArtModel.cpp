@@ -29,8 +29,35 @@ uint64_t childFrom(const __HostArt& container, std::vector<uint64_t>::const_iter
     return 0;
 }
 
-HostArtHandle addArt(Host& host, HostArtHandle container, int16_t type) {
-    return handleRef<HostArtHandle>(__addArt(model(host), handleId(container), type));
+// New art at the back of the container, then `fill` on it; null when the container cannot hold it.
+template <class Fill = void (*)(__HostArt&)>
+HostArtHandle addArt(
+    Host& host, HostArtHandle container, int16_t type, Fill&& fill = [](__HostArt&) {}) {
+    uint64_t id = __addArt(model(host), handleId(container), type);
+    if (id)
+        fill(model(host).arts.at(id));
+    return handleRef<HostArtHandle>(id);
+}
+
+template <class Map> auto* entryOf(Map& map, uint64_t id) {
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// Applies `change` to live art (of `type`, unless 0); false for dead art or art of another type.
+template <class Change> bool changeArt(Host& host, HostArtHandle art, int16_t type, Change&& change) {
+    __HostArt* a = model(host).art(handleId(art));
+    if (!a || (type && a->type != type))
+        return false;
+    change(*a);
+    return true;
+}
+
+template <class Change> bool changeLayer(Host& host, HostLayerHandle layer, Change&& change) {
+    __HostLayer* l = model(host).layer(handleId(layer));
+    if (l)
+        change(*l);
+    return l != nullptr;
 }
 
 } // namespace
@@ -38,18 +65,15 @@ HostArtHandle addArt(Host& host, HostArtHandle container, int16_t type) {
 // ---- the model's own operations
 
 __HostArt* __HostDocumentModelState::art(uint64_t id) {
-    auto it = arts.find(id);
-    return it == arts.end() ? nullptr : &it->second;
+    return entryOf(arts, id);
 }
 
 const __HostArt* __HostDocumentModelState::art(uint64_t id) const {
-    auto it = arts.find(id);
-    return it == arts.end() ? nullptr : &it->second;
+    return entryOf(arts, id);
 }
 
 __HostLayer* __HostDocumentModelState::layer(uint64_t id) {
-    auto it = layers.find(id);
-    return it == layers.end() ? nullptr : &it->second;
+    return entryOf(layers, id);
 }
 
 uint64_t __HostDocumentModelState::makeArt(uint64_t documentId, int16_t type) {
@@ -232,10 +256,7 @@ uint64_t __addSubpaths(__HostDocumentModelState& m, uint64_t container, const st
 // ---- building
 
 HostArtHandle addGroup(Host& host, HostArtHandle container, bool clipped) {
-    HostArtHandle group = addArt(host, container, kHostGroupArt);
-    if (group)
-        model(host).arts.at(handleId(group)).clipped = clipped;
-    return group;
+    return addArt(host, container, kHostGroupArt, [&](__HostArt& a) { a.clipped = clipped; });
 }
 
 HostArtHandle addCompoundPath(Host& host, HostArtHandle container) {
@@ -247,12 +268,10 @@ HostArtHandle addMesh(Host& host, HostArtHandle container) {
 }
 
 HostArtHandle addPath(Host& host, HostArtHandle container, const std::vector<HostPathSegment>& segments, bool closed) {
-    HostArtHandle path = addArt(host, container, kHostPathArt);
-    if (path) {
-        model(host).arts.at(handleId(path)).segments = segments;
-        model(host).arts.at(handleId(path)).closed = closed;
-    }
-    return path;
+    return addArt(host, container, kHostPathArt, [&](__HostArt& a) {
+        a.segments = segments;
+        a.closed = closed;
+    });
 }
 
 HostArtHandle addPathData(Host& host, HostArtHandle container, const std::string& data, std::string* warning) {
@@ -265,10 +284,7 @@ HostArtHandle addPathData(Host& host, HostArtHandle container, const std::string
 HostArtHandle addRectArt(Host& host, HostArtHandle container, int16_t type, const HostRealRect& rect) {
     if (type != kHostPlacedArt && type != kHostRasterArt && type != kHostTextFrameArt)
         return nullptr;
-    HostArtHandle art = addArt(host, container, type);
-    if (art)
-        model(host).arts.at(handleId(art)).rect = rect;
-    return art;
+    return addArt(host, container, type, [&](__HostArt& a) { a.rect = rect; });
 }
 
 HostArtHandle addPluginGroup(Host& host, HostArtHandle container) {
@@ -282,19 +298,14 @@ HostArtHandle addSymbolInstance(Host& host, HostArtHandle container, HostPattern
     const __HostArt* c = m.art(handleId(container));
     if (s == m.symbols.end() || !c || c->document != s->second.document)
         return nullptr;
-    HostArtHandle art = addArt(host, container, kHostSymbolInstanceArt);
-    if (art) {
-        m.arts.at(handleId(art)).symbol = handleId(symbol);
-        m.arts.at(handleId(art)).matrix = matrix;
-    }
-    return art;
+    return addArt(host, container, kHostSymbolInstanceArt, [&](__HostArt& a) {
+        a.symbol = handleId(symbol);
+        a.matrix = matrix;
+    });
 }
 
 HostArtHandle addForeignArt(Host& host, HostArtHandle container, const std::string& xml) {
-    HostArtHandle art = addArt(host, container, kHostForeignArt);
-    if (art)
-        model(host).arts.at(handleId(art)).xml = xml;
-    return art;
+    return addArt(host, container, kHostForeignArt, [&](__HostArt& a) { a.xml = xml; });
 }
 
 // ---- art
@@ -335,41 +346,26 @@ size_t liveArtCount(const Host& host) {
 }
 
 bool setArtWord(Host& host, HostArtHandle art, int32_t word) {
-    __HostArt* a = model(host).art(handleId(art));
-    if (a)
-        a->word = word;
-    return a != nullptr;
+    return changeArt(host, art, 0, [&](__HostArt& a) { a.word = word; });
 }
 
 bool setArtAttributes(Host& host, HostArtHandle art, const ArtAttributes& attributes) {
-    __HostArt* a = model(host).art(handleId(art));
-    if (a)
-        a->attributes = attributes;
-    return a != nullptr;
+    return changeArt(host, art, 0, [&](__HostArt& a) { a.attributes = attributes; });
 }
 
 bool setArtStyled(Host& host, HostArtHandle art, bool styled) {
-    __HostArt* a = model(host).art(handleId(art));
-    if (a)
-        a->styled = styled;
-    return a != nullptr;
+    return changeArt(host, art, 0, [&](__HostArt& a) { a.styled = styled; });
 }
 
 bool setPathSegments(Host& host, HostArtHandle art, const std::vector<HostPathSegment>& segments, bool closed) {
-    __HostArt* a = model(host).art(handleId(art));
-    if (!a || a->type != kHostPathArt)
-        return false;
-    a->segments = segments;
-    a->closed = closed;
-    return true;
+    return changeArt(host, art, kHostPathArt, [&](__HostArt& a) {
+        a.segments = segments;
+        a.closed = closed;
+    });
 }
 
 bool setGroupClipped(Host& host, HostArtHandle art, bool clipped) {
-    __HostArt* a = model(host).art(handleId(art));
-    if (!a || a->type != kHostGroupArt)
-        return false;
-    a->clipped = clipped;
-    return true;
+    return changeArt(host, art, kHostGroupArt, [&](__HostArt& a) { a.clipped = clipped; });
 }
 
 // ---- layers
@@ -406,24 +402,15 @@ LayerInfo layerInfo(const Host& host, HostLayerHandle layer) {
 }
 
 bool setLayerTitle(Host& host, HostLayerHandle layer, const std::u16string& title) {
-    __HostLayer* l = model(host).layer(handleId(layer));
-    if (l)
-        l->title = title;
-    return l != nullptr;
+    return changeLayer(host, layer, [&](__HostLayer& l) { l.title = title; });
 }
 
 bool setLayerVisible(Host& host, HostLayerHandle layer, bool visible) {
-    __HostLayer* l = model(host).layer(handleId(layer));
-    if (l)
-        l->visible = visible;
-    return l != nullptr;
+    return changeLayer(host, layer, [&](__HostLayer& l) { l.visible = visible; });
 }
 
 bool setLayerEditable(Host& host, HostLayerHandle layer, bool editable) {
-    __HostLayer* l = model(host).layer(handleId(layer));
-    if (l)
-        l->editable = editable;
-    return l != nullptr;
+    return changeLayer(host, layer, [&](__HostLayer& l) { l.editable = editable; });
 }
 
 // ---- styles, symbols, isolation

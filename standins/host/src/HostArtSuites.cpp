@@ -118,6 +118,8 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t steps) {
         if (a.layer || !a.parent)
             return kHostBadParameterErr;
         __HostDocumentModelState& m = s.model;
+        if (m.arts.at(a.parent).type == kHostCompoundPathArt)
+            return kHostWrongArtTypeErr; // a compound path holds paths, not the group that would take this one's place
         uint64_t group = m.makeArt(a.document, kHostGroupArt);
         m.attach(group, __HostSlot{a.parent, handleId(art)});
         uint64_t copy = m.copy(handleId(art));

@@ -161,12 +161,14 @@ void arcTo(PathBuilder& path, double rx, double ry, double rotationDegrees, bool
     else if (!sweep && delta > 0.0)
         delta -= 2.0 * std::numbers::pi;
 
+    // Quarter points land on the axes, not 1e-17 beside them.
+    auto unit = [](double v) { return std::fabs(v) < 1e-15 ? 0.0 : v; };
     auto at = [&](double t) {
-        double ex = rx * std::cos(t), ey = ry * std::sin(t);
+        double ex = rx * unit(std::cos(t)), ey = ry * unit(std::sin(t));
         return Point{centre.x + cosPhi * ex - sinPhi * ey, centre.y + sinPhi * ex + cosPhi * ey};
     };
     auto tangent = [&](double t) {
-        double ex = -rx * std::sin(t), ey = ry * std::cos(t);
+        double ex = -rx * unit(std::sin(t)), ey = ry * unit(std::cos(t));
         return Point{cosPhi * ex - sinPhi * ey, sinPhi * ex + cosPhi * ey};
     };
     // A hair under a quarter so that an exact quarter turn is one cubic, not two.
@@ -181,9 +183,75 @@ void arcTo(PathBuilder& path, double rx, double ry, double rotationDegrees, bool
     }
 }
 
-class PathParser {
+// Numbers and separators as SVG writes them.
+class Scanner {
 public:
-    PathParser(std::string_view data, const SvgMatrix& transform) : s_(data), path_(transform) {}
+    explicit Scanner(std::string_view text) : s_(text) {}
+
+    bool atEnd() const { return pos_ >= s_.size(); }
+    static bool isWsp(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+    void skipWsp() {
+        while (!atEnd() && isWsp(s_[pos_]))
+            ++pos_;
+    }
+    // Optional comma-wsp; true when a comma was passed.
+    bool skipCommaWsp() {
+        skipWsp();
+        if (atEnd() || s_[pos_] != ',')
+            return false;
+        ++pos_;
+        skipWsp();
+        return true;
+    }
+    bool numberAhead() const {
+        if (atEnd())
+            return false;
+        char c = s_[pos_];
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+';
+    }
+
+    // number: sign? (digits ("." digits?)? | "." digits) exponent?
+    bool number(double* value) {
+        auto digit = [&](size_t at) { return at < s_.size() && std::isdigit(static_cast<unsigned char>(s_[at])); };
+        size_t begin = pos_, p = pos_;
+        if (p < s_.size() && (s_[p] == '+' || s_[p] == '-'))
+            ++p;
+        size_t digits = 0;
+        while (digit(p))
+            ++p, ++digits;
+        if (p < s_.size() && s_[p] == '.') {
+            ++p;
+            while (digit(p))
+                ++p, ++digits;
+        }
+        if (digits == 0)
+            return false;
+        if (p < s_.size() && (s_[p] == 'e' || s_[p] == 'E')) {
+            size_t q = p + 1;
+            if (q < s_.size() && (s_[q] == '+' || s_[q] == '-'))
+                ++q;
+            if (digit(q)) {
+                while (digit(q))
+                    ++q;
+                p = q;
+            }
+        }
+        size_t from = begin + (s_[begin] == '+' ? 1 : 0);
+        auto [end, ec] = std::from_chars(s_.data() + from, s_.data() + p, *value);
+        if (ec != std::errc() || end != s_.data() + p)
+            return false;
+        pos_ = p;
+        return true;
+    }
+
+protected:
+    std::string_view s_;
+    size_t pos_ = 0;
+};
+
+class PathParser : Scanner {
+public:
+    PathParser(std::string_view data, const SvgMatrix& transform) : Scanner(data), path_(transform) {}
 
     PathDataResult run() {
         PathDataResult result;
@@ -210,62 +278,8 @@ public:
     }
 
 private:
-    bool atEnd() const { return pos_ >= s_.size(); }
-    static bool isWsp(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-    void skipWsp() {
-        while (!atEnd() && isWsp(s_[pos_]))
-            ++pos_;
-    }
-    // Optional comma-wsp; true when a comma was passed.
-    bool skipCommaWsp() {
-        skipWsp();
-        if (atEnd() || s_[pos_] != ',')
-            return false;
-        ++pos_;
-        skipWsp();
-        return true;
-    }
-    bool numberAhead() const {
-        if (atEnd())
-            return false;
-        char c = s_[pos_];
-        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+';
-    }
-
     std::string at(const char* what) const { return std::string(what) + " at offset " + std::to_string(pos_); }
 
-    // number: sign? (digits ("." digits?)? | "." digits) exponent?
-    bool number(double* value) {
-        size_t begin = pos_, p = pos_;
-        if (p < s_.size() && (s_[p] == '+' || s_[p] == '-'))
-            ++p;
-        size_t digits = 0;
-        while (p < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p])))
-            ++p, ++digits;
-        if (p < s_.size() && s_[p] == '.') {
-            ++p;
-            while (p < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p])))
-                ++p, ++digits;
-        }
-        if (digits == 0)
-            return false;
-        if (p < s_.size() && (s_[p] == 'e' || s_[p] == 'E')) {
-            size_t q = p + 1;
-            if (q < s_.size() && (s_[q] == '+' || s_[q] == '-'))
-                ++q;
-            if (q < s_.size() && std::isdigit(static_cast<unsigned char>(s_[q]))) {
-                while (q < s_.size() && std::isdigit(static_cast<unsigned char>(s_[q])))
-                    ++q;
-                p = q;
-            }
-        }
-        size_t from = begin + (s_[begin] == '+' ? 1 : 0);
-        auto [end, ec] = std::from_chars(s_.data() + from, s_.data() + p, *value);
-        if (ec != std::errc() || end != s_.data() + p)
-            return false;
-        pos_ = p;
-        return true;
-    }
     bool flag(bool* value) {
         if (atEnd() || (s_[pos_] != '0' && s_[pos_] != '1'))
             return false;
@@ -402,8 +416,6 @@ private:
         lastControl_ = q;
     }
 
-    std::string_view s_;
-    size_t pos_ = 0;
     PathBuilder path_;
     Point lastControl_;
 };
@@ -442,6 +454,20 @@ PathDataResult readPathData(std::string_view data, const SvgMatrix& transform) {
     return PathParser(data, transform).run();
 }
 
+bool readNumberList(std::string_view text, std::vector<double>* numbers) {
+    Scanner scan(text);
+    scan.skipWsp();
+    while (!scan.atEnd()) {
+        double value = 0.0;
+        if (!scan.number(&value))
+            return false;
+        numbers->push_back(value);
+        if (scan.skipCommaWsp() && !scan.numberAhead())
+            return false;
+    }
+    return true;
+}
+
 std::string writePathData(const std::vector<Subpath>& subpaths) {
     std::string out;
     for (const Subpath& sub : subpaths) {
@@ -470,20 +496,24 @@ std::string writePathData(const std::vector<Subpath>& subpaths) {
     return out;
 }
 
-std::string formatFloat(float value) {
-    if (value == 0.0f)
+namespace {
+
+template <class Number> std::string shortest(Number value) {
+    if (value == 0) // -0 too
         return "0";
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value);
     return std::string(buf, end);
 }
 
+} // namespace
+
+std::string formatFloat(float value) {
+    return shortest(value);
+}
+
 std::string formatDouble(double value) {
-    if (value == 0.0)
-        return "0";
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof(buf), value);
-    return std::string(buf, end);
+    return shortest(value);
 }
 
 } // namespace hostsim

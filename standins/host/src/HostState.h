@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -73,6 +74,8 @@ struct __HostState {
     bool logEnabled = false;
     std::vector<HostCall> log;
     std::vector<HostCall> unimplemented;
+    // Calls given a dead or unknown handle (Host::deadHandleCalls).
+    std::vector<HostCall> deadHandleCalls;
     // Suite calls made while no loaded plug-in held the suite; recorded, never refused.
     std::vector<std::string> faults;
 
@@ -111,8 +114,14 @@ template <class Ref> uint64_t handleId(Ref ref) {
     return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(ref));
 }
 
+// Records a call given a dead or unknown handle.
+inline void noteDeadHandleCall(__HostState& s, const char* suite, int32_t version, int entry,
+                               std::span<const HostArg> args) {
+    s.deadHandleCalls.push_back(HostCall{suite, version, entry, std::vector<HostArg>(args.begin(), args.end())});
+}
+
 // Runs one real entry: the guard first (log, hook, injected error), then the body; a host without a Host object,
-// and anything thrown, become error codes.
+// and anything thrown, become error codes. A body answering kHostDeadHandleErr is recorded as given a dead handle.
 template <class Body>
 HostErr runEntry(const char* suite, int32_t version, int entry, std::span<const HostArg> args, Body&& body) {
     Host* host = Host::current();
@@ -120,13 +129,17 @@ HostErr runEntry(const char* suite, int32_t version, int entry, std::span<const 
         return kHostNotImplementedErr;
     if (HostErr e = host->enterEntry(suite, version, entry, args))
         return e;
+    HostErr result;
     try {
-        return body(host->state());
+        result = body(host->state());
     } catch (const std::bad_alloc&) {
         return kHostOutOfMemoryErr;
     } catch (...) {
         return kHostBadParameterErr;
     }
+    if (result == kHostDeadHandleErr)
+        noteDeadHandleCall(host->state(), suite, version, entry, args);
+    return result;
 }
 
 template <class Body>
@@ -158,8 +171,30 @@ template <class T, class Body> T runValueEntry(const char* suite, int32_t versio
     return runValueEntry(suite, version, entry, {}, fallback, std::forward<Body>(body));
 }
 
+// A value entry given a handle: the body answers no value (std::nullopt) for a dead one, which gives `fallback` and
+// is recorded as given a dead handle.
+template <class T, class Body>
+T runHandleValueEntry(const char* suite, int32_t version, int entry, std::initializer_list<HostArg> args, T fallback,
+                      Body&& body) {
+    Host* host = Host::current();
+    std::span<const HostArg> logged(args.begin(), args.size());
+    if (!host || host->enterEntry(suite, version, entry, logged))
+        return fallback;
+    try {
+        std::optional<T> value = body(host->state());
+        if (value)
+            return *value;
+        noteDeadHandleCall(host->state(), suite, version, entry, logged);
+        return fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
 // UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.
 std::string hostUtf8(const std::u16string& text);
+// UTF-8 text as UTF-16; a malformed byte becomes U+FFFD.
+std::u16string hostUtf16(const std::string& text);
 
 // Installers of the suites written so far, called by the Host's constructor. A new suite adds one here.
 void installBasicLayerSuites(Host& host);
