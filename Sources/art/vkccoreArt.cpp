@@ -357,8 +357,11 @@ ArtboardRect Art::transformedBounds(const TransformMatrix& matrix, BoundsOptions
     return wrapArtboardRect(impl()->transformedBounds(&transformMatrixImpl(matrix), __boundsOptionsToHost(options)));
 }
 
-bool Art::updateLink(bool) {
-    return false;
+bool Art::updateLink(bool force) {
+    aip::Art* art = liveImpl();
+    HostBool changed = 0;
+    return art && aip::sAIArt && aip::sAIArt->updateArtLink(art->handle(), force ? 1 : 0, &changed) == kHostNoErr &&
+           changed;
 }
 
 double Art::left() const {
@@ -490,7 +493,11 @@ bool Art::isClipGroup() const {
     return impl() && impl()->isClipGroup();
 }
 
-void Art::setClipGroup(bool) {}
+void Art::setClipGroup(bool clipped) {
+    aip::Art* art = liveImpl();
+    if (art && aip::sAIGroup && art->artType() == kHostGroupArt)
+        aip::sAIGroup->setGroupClipped(art->handle(), clipped ? 1 : 0);
+}
 
 std::unique_ptr<ArtStyle> Art::artStyle() const {
     return nullptr;
@@ -503,26 +510,53 @@ bool Art::isStyledArt() const {
 }
 
 BlendMode Art::blendMode() const {
-    return BlendMode(0);
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle)
+        return BlendMode(0);
+    return __blendModeFromHost(aip::sAIBlendStyle->getBlendingMode(art->handle()));
 }
 
-void Art::setBlendMode(BlendMode) {}
+void Art::setBlendMode(BlendMode mode) {
+    aip::Art* art = liveImpl();
+    const std::optional<int32_t> hostMode = __blendModeToHost(mode);
+    if (art && hostMode && aip::sAIBlendStyle)
+        aip::sAIBlendStyle->setBlendingMode(art->handle(), *hostMode);
+}
 
 double Art::opacity() const {
-    return 1.0;
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle)
+        return 1.0;
+    return aip::sAIBlendStyle->getOpacity(art->handle());
 }
 
-void Art::setOpacity(double) {}
+void Art::setOpacity(double opacity) {
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle || std::isnan(opacity))
+        return;
+    aip::sAIBlendStyle->setOpacity(art->handle(), static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+}
 
 KnockoutState Art::knockout() const {
-    return KnockoutState(0);
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle)
+        return KnockoutState(0);
+    return __knockoutFromHost(aip::sAIBlendStyle->getKnockout(art->handle()));
 }
 
 KnockoutState Art::inheritedKnockout() const {
-    return KnockoutState(0);
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle)
+        return KnockoutState(0);
+    return __knockoutFromHost(aip::sAIBlendStyle->getInheritedKnockout(art->handle()));
 }
 
-void Art::setKnockout(KnockoutState) {}
+void Art::setKnockout(KnockoutState state) {
+    aip::Art* art = liveImpl();
+    const std::optional<int32_t> hostState = __knockoutToHost(state);
+    if (art && hostState && aip::sAIBlendStyle)
+        aip::sAIBlendStyle->setKnockout(art->handle(), *hostState);
+}
 
 void Art::reorder(PaintOrder order, const Art* relative) {
     if (impl())

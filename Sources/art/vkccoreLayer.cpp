@@ -19,11 +19,6 @@ Registry::Map* registry() {
     return globals ? &globals->layerRegistry : nullptr;
 }
 
-// The host's conversion of a layer into a group is not wired yet; until it is, every layer stays one.
-bool convertToGroup(HostLayerHandle) {
-    return false;
-}
-
 } // namespace
 
 __IntLayerData::~__IntLayerData() {
@@ -161,7 +156,7 @@ bool Layer::changeToGroup() {
     std::unique_ptr<aip::Layer> below(impl()->firstChild());
     if (!up || below)
         return false;
-    if (!convertToGroup(impl()->handle()))
+    if (!aip::sAILayer || aip::sAILayer->changeLayerToGroup(impl()->handle(), nullptr) != kHostNoErr)
         return false;
     // The host layer is gone: every handle sharing the record is empty from now on.
     Registry::unregister(map, data_);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,15 +141,15 @@ TEST_F(ArtHandleTest, WithoutARegistryTheHandleIsEmptyAndTheArtStaysTheCallers) 
     detachCoreGlobals();
     auto* impl = new vkc::aip::Art(p);
     vkc::aip::Art* given = impl;
-    {
-        Art art(&given);
-        EXPECT_EQ(given, impl) << "left with the caller";
-        EXPECT_TRUE(art.isEmpty());
-        EXPECT_EQ(art.customArt(), nullptr) << "a record made without a registry has no facades";
-        EXPECT_EQ(art.textArt(), nullptr);
-    }
+    auto art = std::make_unique<Art>(&given);
+    EXPECT_EQ(given, impl) << "left with the caller";
+    EXPECT_TRUE(art->isEmpty());
+    EXPECT_EQ(art->customArt(), nullptr) << "a record made without a registry has no facades";
+    EXPECT_EQ(art->textArt(), nullptr);
     delete impl;
+    // A release without a registry keeps the record; with one back, the last handle frees it.
     reattachCoreGlobals();
+    art.reset();
 }
 
 TEST_F(ArtHandleTest, MakingAHandleHoldsTheSuitesOfItsOwnHostCalls) {
@@ -444,5 +445,24 @@ TEST_F(ArtHandleTest, AnEmptyListFindsNothingWithoutAskingForTheDocument) {
     EXPECT_TRUE(facade.matchingArt({}).empty());
     EXPECT_TRUE(host.callLog().empty()) << hostsim::describe(host.callLog().front());
 }
+
+// ---- blending, clipping, links
+
+TEST_F(ArtHandleTest, ADisposedArtsOwnHostCallsAreNotMade) {
+    const HostArtHandle g = hostsim::addGroup(host, topGroup);
+    ArtPtr group = wrap(g);
+    ASSERT_TRUE(group->dispose());
+    startLog();
+    group->setOpacity(0.5);
+    group->setBlendMode(vkc::core::BlendMode(40));
+    group->setKnockout(vkc::core::KnockoutState(100));
+    group->setClipGroup(true);
+    EXPECT_EQ(group->opacity(), 1.0);
+    EXPECT_EQ(group->blendMode(), vkc::core::BlendMode(0));
+    EXPECT_EQ(group->knockout(), vkc::core::KnockoutState(0));
+    EXPECT_FALSE(group->updateLink(true));
+    EXPECT_TRUE(host.callLog().empty()) << hostsim::describe(host.callLog().front());
+}
+
 
 } // namespace

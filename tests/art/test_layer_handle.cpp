@@ -20,6 +20,9 @@
 
 namespace {
 
+using hostsim::HostArg;
+using hostsim::HostCall;
+
 constexpr HostErr kRefused = hostErrCode("NOPE");
 
 // Top-level L0, L1 (current), L2; L1 holds S1 (holding S1a) and S2.
@@ -109,17 +112,18 @@ TEST_F(LayerTest, AnEmptyHandleAnswersNeutrally) {
     detachCoreGlobals();
     auto* impl = new vkc::aip::Layer(l0);
     vkc::aip::Layer* given = impl;
-    {
-        vkc::core::Layer handle(&given);
-        EXPECT_EQ(given, impl) << "left with the caller without a registry";
-        EXPECT_TRUE(handle.isEmpty());
-        EXPECT_EQ(handle.title(), "");
-        EXPECT_FALSE(handle.isCurrent());
-        EXPECT_FALSE(handle.changeToGroup());
-        EXPECT_EQ(handle.color().red, 0.0);
-    }
+    auto handle = std::make_unique<vkc::core::Layer>(&given);
+    EXPECT_EQ(given, impl) << "left with the caller without a registry";
+    EXPECT_TRUE(handle->isEmpty());
+    EXPECT_EQ(handle->title(), "");
+    EXPECT_FALSE(handle->isCurrent());
+    EXPECT_FALSE(handle->changeToGroup());
+    EXPECT_EQ(handle->color().red, 0.0);
     delete impl;
+    // A release without a registry keeps the record; with one back, the last handle frees it.
     reattachCoreGlobals();
+    handle.reset();
 }
+
 
 } // namespace
