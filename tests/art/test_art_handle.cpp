@@ -53,6 +53,8 @@ protected:
         EXPECT_TRUE(coreGlobals()->artRegistry.isEmpty()) << "art records left registered";
         EXPECT_TRUE(coreGlobals()->layerRegistry.isEmpty()) << "layer records left registered";
         EXPECT_TRUE(coreGlobals()->artboardRegistry.isEmpty()) << "artboard records left registered";
+        for (const HostCall& call : host.deadHandleCalls())
+            ADD_FAILURE() << "given a dead handle: " << hostsim::describe(call);
         PluginFixture::TearDown();
     }
 

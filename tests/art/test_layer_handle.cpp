@@ -44,6 +44,8 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(coreGlobals()->layerRegistry.isEmpty()) << "layer records left registered";
         EXPECT_TRUE(coreGlobals()->artRegistry.isEmpty()) << "art records left registered";
+        for (const HostCall& call : host.deadHandleCalls())
+            ADD_FAILURE() << "given a dead handle: " << hostsim::describe(call);
         PluginFixture::TearDown();
     }
     vkc::aip::CurrentDocument* record() { return vkc::aip::Illustrator::instance()->currentDocument(); }
