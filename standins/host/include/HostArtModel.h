@@ -55,6 +55,11 @@ struct ArtInfo {
     HostPatternHandle symbol = nullptr;
     HostRealMatrix matrix{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
     std::string xml;
+    bool guide = false;
+    bool linkChanged = false;
+    int32_t blendMode = 0;
+    float opacity = 1.0f;
+    int32_t knockout = 0;
 };
 bool isLiveArt(const Host& host, HostArtHandle art);
 ArtInfo artInfo(const Host& host, HostArtHandle art);
@@ -66,15 +71,31 @@ bool setArtStyled(Host& host, HostArtHandle art, bool styled);
 bool setPathSegments(Host& host, HostArtHandle art, const std::vector<HostPathSegment>& segments, bool closed);
 // Groups only.
 bool setGroupClipped(Host& host, HostArtHandle art, bool clipped);
+// Paths only.
+bool setPathGuide(Host& host, HostArtHandle art, bool guide);
+// What the link update entry reads (and clears) next.
+bool setArtLinkChanged(Host& host, HostArtHandle art, bool changed);
+// Blending as the host holds it, unchecked: a test may store what the blend style entries would refuse.
+bool setArtBlendMode(Host& host, HostArtHandle art, int32_t mode);
+bool setArtOpacity(Host& host, HostArtHandle art, float opacity);
+bool setArtKnockout(Host& host, HostArtHandle art, int32_t knockout);
+// The stroke width the art inherits: its effective `stroke-width`, 1 when nobody says; 0 for dead art.
+float strokeWidth(const Host& host, HostArtHandle art);
 
 // ---- layers
 // A new sublayer, the last of the parent's.
 HostLayerHandle addSublayer(Host& host, HostLayerHandle parent);
+// The colour a new layer gets.
+constexpr HostRGBColor kDefaultLayerColor{20303, 32896, 65535};
 struct LayerInfo {
     HostDocumentRef document = nullptr; // null: dead
     std::u16string title;
     bool visible = true;
     bool editable = true;
+    HostRGBColor color = kDefaultLayerColor;
+    bool preview = true;
+    bool printed = true;
+    bool dimsPlacedImages = false;
     HostArtHandle groupArt = nullptr;
     HostLayerHandle parent = nullptr;
     std::vector<HostLayerHandle> sublayers; // the first frontmost
@@ -83,6 +104,10 @@ LayerInfo layerInfo(const Host& host, HostLayerHandle layer);
 bool setLayerTitle(Host& host, HostLayerHandle layer, const std::u16string& title);
 bool setLayerVisible(Host& host, HostLayerHandle layer, bool visible);
 bool setLayerEditable(Host& host, HostLayerHandle layer, bool editable);
+bool setLayerColor(Host& host, HostLayerHandle layer, const HostRGBColor& color);
+bool setLayerPreview(Host& host, HostLayerHandle layer, bool preview);
+bool setLayerPrinted(Host& host, HostLayerHandle layer, bool printed);
+bool setLayerDimsPlacedImages(Host& host, HostLayerHandle layer, bool dimmed);
 
 // ---- styles, symbols, isolation of a document
 HostArtStyleHandle defaultArtStyle(const Host& host, HostDocumentRef document);
@@ -92,7 +117,10 @@ HostPatternHandle addSymbol(Host& host, HostDocumentRef document);
 HostArtHandle symbolDefinition(const Host& host, HostPatternHandle symbol);
 std::vector<HostPatternHandle> symbols(const Host& host, HostDocumentRef document);
 HostArtHandle isolatedArt(const Host& host, HostDocumentRef document);
-// Blocks of handles from the matching entry not yet given back.
+// Blocks of handles from the matching entries not yet given back.
 size_t liveMatchingBlocks(const Host& host);
+// The next successful call of either matching entry answers exactly these handles, in this order (repeats and dead
+// handles included), instead of walking the art.
+void scriptMatchingAnswer(Host& host, const std::vector<HostArtHandle>& answer);
 
 } // namespace hostsim

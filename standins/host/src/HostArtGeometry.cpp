@@ -1,9 +1,12 @@
-// What the art entries read of art beyond its tree: the bounds of its geometry and the paint it inherits.
+// What the art entries read of art beyond its tree: the bounds of its geometry and the paint it inherits; and the
+// transform entry's work on art.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "HostArtModelBuild.h"
+#include "HostPathData.h"
 #include "HostState.h"
 
 namespace hostsim {
@@ -103,8 +106,16 @@ void addArt(const __HostDocumentModelState& model, uint64_t id, const Affine& m,
         return;
     switch (a->type) {
     case kHostPathArt:
-        if (!a->segments.empty())
-            addPath(box, *a, m);
+        if (!a->segments.empty()) {
+            Box own;
+            addPath(own, *a, m);
+            // What is seen of a stroked path reaches half its stroke width beyond its geometry.
+            const double grow = (flags & kHostBoundsOmitHidden) && __hasPaint(model, id, "stroke")
+                                    ? double(__strokeWidth(model, id)) / 2.0
+                                    : 0.0;
+            box.add(own.left - grow, own.bottom - grow);
+            box.add(own.right + grow, own.top + grow);
+        }
         break;
     case kHostGroupArt:
     case kHostCompoundPathArt:
@@ -160,7 +171,96 @@ template <class Each> void forEachDeclaration(std::string_view list, Each&& each
     }
 }
 
+HostRealPoint moved(const Affine& m, const HostRealPoint& p) {
+    double x, y;
+    m.apply(p, &x, &y);
+    return HostRealPoint{float(x), float(y)};
+}
+
+void transformTree(__HostDocumentModelState& model, uint64_t id, const Affine& m, float lineScale, int32_t flags) {
+    __HostArt* a = model.art(id);
+    if (!a)
+        return;
+    if (flags & kHostTransformObjects) {
+        switch (a->type) {
+        case kHostPathArt:
+            for (HostPathSegment& s : a->segments) {
+                s.p = moved(m, s.p);
+                s.in = moved(m, s.in);
+                s.out = moved(m, s.out);
+            }
+            break;
+        case kHostPlacedArt:
+        case kHostRasterArt:
+        case kHostTextFrameArt: {
+            Box box;
+            for (HostRealPoint corner :
+                 {HostRealPoint{a->rect.left, a->rect.top}, HostRealPoint{a->rect.right, a->rect.top},
+                  HostRealPoint{a->rect.left, a->rect.bottom}, HostRealPoint{a->rect.right, a->rect.bottom}}) {
+                double x, y;
+                m.apply(corner, &x, &y);
+                box.add(x, y);
+            }
+            a->rect = HostRealRect{float(box.left), float(box.top), float(box.right), float(box.bottom)};
+            break;
+        }
+        case kHostSymbolInstanceArt: {
+            Affine composed = Affine::of(a->matrix).then(m);
+            a->matrix = HostRealMatrix{float(composed.a), float(composed.b),  float(composed.c),
+                                       float(composed.d), float(composed.tx), float(composed.ty)};
+            break;
+        }
+        default: // containers move through their children; foreign art stays where it is
+            break;
+        }
+    }
+    if ((flags & kHostTransformStrokeWidths) && a->type == kHostPathArt && __hasPaint(model, id, "stroke"))
+        __setStrokeWidth(*a, float(double(__strokeWidth(model, id)) * lineScale));
+    // The art may move in the map below: take what is needed first.
+    const std::vector<uint64_t> children = a->children;
+    const uint64_t result = a->result;
+    for (uint64_t child : children)
+        transformTree(model, child, m, lineScale, flags);
+    if (result)
+        transformTree(model, result, m, lineScale, flags);
+}
+
 } // namespace
+
+void __transformArt(__HostDocumentModelState& model, uint64_t art, const HostRealMatrix& matrix, float lineScale,
+                    int32_t flags) {
+    transformTree(model, art, Affine::of(matrix), lineScale, flags);
+}
+
+bool __hasPaint(const __HostDocumentModelState& model, uint64_t art, std::string_view property) {
+    const __HostArt* a = model.art(art);
+    return a && (a->type == kHostPathArt || a->type == kHostCompoundPathArt) &&
+           __effectivePaint(model, art, property, property == "fill" ? "black" : "none") != "none";
+}
+
+float __strokeWidth(const __HostDocumentModelState& model, uint64_t art) {
+    const std::string text = __effectivePaint(model, art, "stroke-width", "1");
+    float width = 1.0f;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
+    (void)end;
+    return error == std::errc() && std::isfinite(width) && width >= 0.0f ? width : 1.0f;
+}
+
+void __setStrokeWidth(__HostArt& art, float width) {
+    // A declaration in the art's own style would outweigh the attribute: it goes.
+    for (auto& [name, value] : art.attributes)
+        if (name == "style")
+            value = __withoutCssProperty(value, "stroke-width");
+    std::erase_if(art.attributes, [](const auto& attribute) {
+        return attribute.first == "style" && trimmed(attribute.second).empty();
+    });
+    for (auto& [name, value] : art.attributes)
+        if (name == "stroke-width") {
+            value = formatFloat(width);
+            return;
+        }
+    art.attributes.emplace_back("stroke-width", formatFloat(width));
+}
 
 HostErr __artBounds(const __HostDocumentModelState& model, uint64_t art, const HostRealMatrix* matrix, int32_t flags,
                     HostRealRect* bounds) {

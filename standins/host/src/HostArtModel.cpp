@@ -338,6 +338,11 @@ ArtInfo artInfo(const Host& host, HostArtHandle art) {
     info.symbol = handleRef<HostPatternHandle>(a->symbol);
     info.matrix = a->matrix;
     info.xml = a->xml;
+    info.guide = a->guide;
+    info.linkChanged = a->linkChanged;
+    info.blendMode = a->blendMode;
+    info.opacity = a->opacity;
+    info.knockout = a->knockout;
     return info;
 }
 
@@ -368,6 +373,30 @@ bool setGroupClipped(Host& host, HostArtHandle art, bool clipped) {
     return changeArt(host, art, kHostGroupArt, [&](__HostArt& a) { a.clipped = clipped; });
 }
 
+bool setPathGuide(Host& host, HostArtHandle art, bool guide) {
+    return changeArt(host, art, kHostPathArt, [&](__HostArt& a) { a.guide = guide; });
+}
+
+bool setArtLinkChanged(Host& host, HostArtHandle art, bool changed) {
+    return changeArt(host, art, 0, [&](__HostArt& a) { a.linkChanged = changed; });
+}
+
+bool setArtBlendMode(Host& host, HostArtHandle art, int32_t mode) {
+    return changeArt(host, art, 0, [&](__HostArt& a) { a.blendMode = mode; });
+}
+
+bool setArtOpacity(Host& host, HostArtHandle art, float opacity) {
+    return changeArt(host, art, 0, [&](__HostArt& a) { a.opacity = opacity; });
+}
+
+bool setArtKnockout(Host& host, HostArtHandle art, int32_t knockout) {
+    return changeArt(host, art, 0, [&](__HostArt& a) { a.knockout = knockout; });
+}
+
+float strokeWidth(const Host& host, HostArtHandle art) {
+    return model(host).art(handleId(art)) ? __strokeWidth(model(host), handleId(art)) : 0.0f;
+}
+
 // ---- layers
 
 HostLayerHandle addSublayer(Host& host, HostLayerHandle parent) {
@@ -392,6 +421,10 @@ LayerInfo layerInfo(const Host& host, HostLayerHandle layer) {
     info.title = l.title;
     info.visible = l.visible;
     info.editable = l.editable;
+    info.color = l.color;
+    info.preview = l.preview;
+    info.printed = l.printed;
+    info.dimsPlacedImages = l.dimsPlacedImages;
     info.groupArt = handleRef<HostArtHandle>(l.groupArt);
     const __HostArt& group = m.arts.at(l.groupArt);
     info.parent = handleRef<HostLayerHandle>(m.layerOf(group.parent));
@@ -411,6 +444,22 @@ bool setLayerVisible(Host& host, HostLayerHandle layer, bool visible) {
 
 bool setLayerEditable(Host& host, HostLayerHandle layer, bool editable) {
     return changeLayer(host, layer, [&](__HostLayer& l) { l.editable = editable; });
+}
+
+bool setLayerColor(Host& host, HostLayerHandle layer, const HostRGBColor& color) {
+    return changeLayer(host, layer, [&](__HostLayer& l) { l.color = color; });
+}
+
+bool setLayerPreview(Host& host, HostLayerHandle layer, bool preview) {
+    return changeLayer(host, layer, [&](__HostLayer& l) { l.preview = preview; });
+}
+
+bool setLayerPrinted(Host& host, HostLayerHandle layer, bool printed) {
+    return changeLayer(host, layer, [&](__HostLayer& l) { l.printed = printed; });
+}
+
+bool setLayerDimsPlacedImages(Host& host, HostLayerHandle layer, bool dimmed) {
+    return changeLayer(host, layer, [&](__HostLayer& l) { l.dimsPlacedImages = dimmed; });
 }
 
 // ---- styles, symbols, isolation
@@ -463,6 +512,13 @@ HostArtHandle isolatedArt(const Host& host, HostDocumentRef document) {
 
 size_t liveMatchingBlocks(const Host& host) {
     return model(host).memoryBlocks.size();
+}
+
+void scriptMatchingAnswer(Host& host, const std::vector<HostArtHandle>& answer) {
+    std::vector<uint64_t> ids;
+    for (HostArtHandle art : answer)
+        ids.push_back(handleId(art));
+    model(host).scriptedMatches = std::move(ids);
 }
 
 } // namespace hostsim

@@ -13,6 +13,7 @@
 namespace hostsim {
 
 struct __HostDocumentModelState;
+struct __HostArt;
 
 // New art of `type` at the back of the container; 0 when the container cannot hold it. A plug-in group gets its
 // (empty group) result art.
@@ -28,6 +29,16 @@ HostErr __artBounds(const __HostDocumentModelState& model, uint64_t art, const H
 // else its parents', else `fallback`.
 std::string __effectivePaint(const __HostDocumentModelState& model, uint64_t art, std::string_view property,
                              const std::string& fallback);
+// Whether a path or compound path has a fill (or stroke): its effective paint of the property is not "none".
+bool __hasPaint(const __HostDocumentModelState& model, uint64_t art, std::string_view property);
+// The effective `stroke-width` of the art as a number, 1 when nobody says (or says nothing readable).
+float __strokeWidth(const __HostDocumentModelState& model, uint64_t art);
+// Gives the art its own `stroke-width`, in place of any it inherited or declared.
+void __setStrokeWidth(__HostArt& art, float width);
+// The transform entry's work on the art and everything inside it; see HostAITransformArtSuite.
+void __transformArt(__HostDocumentModelState& model, uint64_t art, const HostRealMatrix& matrix, float lineScale,
+                    int32_t flags);
+
 // The value of a property in a CSS declaration list ("fill:red; stroke:none"), trimmed; the last one wins.
 std::optional<std::string> __cssProperty(std::string_view declarations, std::string_view property);
 // The declaration list without the property's declarations.

@@ -41,6 +41,12 @@ struct __HostArt {
     uint64_t symbol = 0;  // symbol instances
     HostRealMatrix matrix = kHostIdentityMatrix;
     std::string xml; // foreign art, verbatim
+
+    bool guide = false;       // paths
+    bool linkChanged = false; // read and cleared by the link update entry
+    int32_t blendMode = 0;
+    float opacity = 1.0f;
+    int32_t knockout = kHostKnockoutOff;
 };
 
 struct __HostArtStyle {

@@ -21,10 +21,13 @@ template <class Body> HostErr onArt(int entry, std::initializer_list<HostArg> ar
 
 // For entries answering a boolean: false for dead art.
 template <class Body> HostBool artTest(int entry, HostArtHandle art, Body&& body) {
-    return runValueEntry(kArt, kArtVersion, entry, {art}, HostBool(0), [&](__HostState& s) -> HostBool {
-        const __HostArt* a = s.model.art(handleId(art));
-        return a && body(s.model, *a) ? 1 : 0;
-    });
+    return runHandleValueEntry(kArt, kArtVersion, entry, {art}, HostBool(0),
+                               [&](__HostState& s) -> std::optional<HostBool> {
+                                   const __HostArt* a = s.model.art(handleId(art));
+                                   if (!a)
+                                       return std::nullopt;
+                                   return body(s.model, *a) ? 1 : 0;
+                               });
 }
 
 // Writes a related art (0: none, written as null) to an out.
@@ -195,6 +198,16 @@ HostErr getArtTransformBounds(HostArtHandle art, const HostRealMatrix* matrix, i
     });
 }
 
+HostErr updateArtLink(HostArtHandle art, HostBool force, HostBool* changed) {
+    return onArt(18, {art, force}, art, [&](__HostDocumentModelState&, __HostArt& a) {
+        if (!changed)
+            return kHostBadParameterErr;
+        *changed = a.linkChanged ? 1 : 0;
+        a.linkChanged = false;
+        return kHostNoErr;
+    });
+}
+
 HostBool validArt(HostArtHandle art, int32_t searchAllLayerLists) {
     return runValueEntry(kArt, kArtVersion, 19, {art, searchAllLayerLists}, HostBool(0), [&](__HostState& s) {
         const __HostArt* a = s.model.art(handleId(art));
@@ -203,17 +216,13 @@ HostBool validArt(HostArtHandle art, int32_t searchAllLayerLists) {
 }
 
 HostBool artHasFill(HostArtHandle art) {
-    return artTest(23, art, [&](__HostDocumentModelState& m, const __HostArt& a) {
-        return (a.type == kHostPathArt || a.type == kHostCompoundPathArt) &&
-               __effectivePaint(m, handleId(art), "fill", "black") != "none";
-    });
+    return artTest(23, art,
+                   [&](__HostDocumentModelState& m, const __HostArt&) { return __hasPaint(m, handleId(art), "fill"); });
 }
 
 HostBool artHasStroke(HostArtHandle art) {
-    return artTest(24, art, [&](__HostDocumentModelState& m, const __HostArt& a) {
-        return (a.type == kHostPathArt || a.type == kHostCompoundPathArt) &&
-               __effectivePaint(m, handleId(art), "stroke", "none") != "none";
-    });
+    return artTest(
+        24, art, [&](__HostDocumentModelState& m, const __HostArt&) { return __hasPaint(m, handleId(art), "stroke"); });
 }
 
 HostErr isArtLayerGroup(HostArtHandle art, HostBool* layerGroup) {
@@ -249,6 +258,7 @@ void installArtSuite(Host& host) {
     art.getArtCenterPointVisible = &getArtCenterPointVisible;
     art.setArtCenterPointVisible = &setArtCenterPointVisible;
     art.getArtTransformBounds = &getArtTransformBounds;
+    art.updateArtLink = &updateArtLink;
     art.validArt = &validArt;
     art.artHasFill = &artHasFill;
     art.artHasStroke = &artHasStroke;

@@ -1,6 +1,13 @@
 // The suites around art beside "AI Art Suite": styles, symbol instances, clip groups, plug-in group results,
-// expansion, isolation, matching and the blocks it hands out.
+// expansion, isolation, matching and the blocks it hands out, blending.
+//
+// Matching answers each matching art once, in the order of the walk (depth first, front to back, the layers from
+// index 0), in a block "AI MdMemory Suite" entry 1 frees; a test may script the next answer instead.
+//
+// Blending: modes 0 to 15, opacity 0 to 1, knockout 0 (off), 1 (on) or 2 (as the parent has it, off at the top).
+// The getters answer mode 0, opacity 1 and knockout 0 for dead art; setters refuse values out of range, NaN included.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "HostState.h"
@@ -25,6 +32,8 @@ constexpr const char* kMatching = "AI Matching Art Suite";
 constexpr int32_t kMatchingVersion = 6;
 constexpr const char* kMemory = "AI MdMemory Suite";
 constexpr int32_t kMemoryVersion = 2;
+constexpr const char* kBlending = "AI Blend Style Suite";
+constexpr int32_t kBlendingVersion = 4;
 
 // Runs an entry of `suite` on live art; dead art answers kHostDeadHandleErr before the body runs.
 template <class Body>
@@ -96,6 +105,13 @@ HostErr getGroupClipped(HostArtHandle art, HostBool* clipped) {
         if (!clipped)
             return kHostBadParameterErr;
         *clipped = a.clipped ? 1 : 0;
+        return kHostNoErr;
+    });
+}
+
+HostErr setGroupClipped(HostArtHandle art, HostBool clipped) {
+    return onArtOfType(kGroups, kGroupsVersion, 1, {art, clipped}, art, kHostGroupArt, [&](__HostState&, __HostArt& a) {
+        a.clipped = clipped != 0;
         return kHostNoErr;
     });
 }
@@ -204,33 +220,125 @@ void collectMatches(const __HostDocumentModelState& m, const __HostArt& parent, 
     }
 }
 
-HostErr getMatchingArtFromArt(HostArtHandle art, const HostMatchingSpec* specs, uint16_t count,
-                              HostArtHandle** matchesOut, int32_t* matchCount) {
-    // The specs are logged as three numbers each, after the art and the count.
-    std::vector<HostArg> logged{art, count};
+// The specs are logged as three numbers each, after the entry's other arguments.
+std::vector<HostArg> matchingArgs(std::vector<HostArg> logged, const HostMatchingSpec* specs, uint16_t count) {
     for (uint16_t i = 0; specs && i < count; ++i)
         logged.insert(logged.end(), {specs[i].type, specs[i].mask, specs[i].value});
-    return runEntry(kMatching, kMatchingVersion, 6, logged, [&](__HostState& s) -> HostErr {
-        if (!matchesOut || !matchCount || (count && !specs))
-            return kHostBadParameterErr;
-        const __HostArt* a = s.model.art(handleId(art));
-        if (!a)
-            return kHostDeadHandleErr;
-        std::vector<uint64_t> found;
-        collectMatches(s.model, *a, specs, count, found);
-        auto block = std::make_unique<HostArtHandle[]>(std::max<size_t>(found.size(), 1));
-        for (size_t i = 0; i < found.size(); ++i)
-            block[i] = handleRef<HostArtHandle>(found[i]);
-        *matchesOut = block.get();
-        *matchCount = int32_t(found.size());
-        s.model.memoryBlocks[block.get()] = std::move(block);
-        return kHostNoErr;
-    });
+    return logged;
+}
+
+// Hands out the found art (or the answer a test scripted) in a new block.
+HostErr handOut(__HostDocumentModelState& m, std::vector<uint64_t> found, HostArtHandle** matchesOut,
+                int32_t* matchCount) {
+    if (m.scriptedMatches) {
+        found = std::move(*m.scriptedMatches);
+        m.scriptedMatches.reset();
+    }
+    auto block = std::make_unique<HostArtHandle[]>(std::max<size_t>(found.size(), 1));
+    for (size_t i = 0; i < found.size(); ++i)
+        block[i] = handleRef<HostArtHandle>(found[i]);
+    *matchesOut = block.get();
+    *matchCount = int32_t(found.size());
+    m.memoryBlocks[block.get()] = std::move(block);
+    return kHostNoErr;
+}
+
+HostErr getMatchingArtFromArt(HostArtHandle art, const HostMatchingSpec* specs, uint16_t count,
+                              HostArtHandle** matchesOut, int32_t* matchCount) {
+    return runEntry(kMatching, kMatchingVersion, 6, matchingArgs({art, count}, specs, count),
+                    [&](__HostState& s) -> HostErr {
+                        const __HostArt* a = s.model.art(handleId(art));
+                        if (!a)
+                            return kHostDeadHandleErr;
+                        if (!matchesOut || !matchCount || (count && !specs))
+                            return kHostBadParameterErr;
+                        std::vector<uint64_t> found;
+                        collectMatches(s.model, *a, specs, count, found);
+                        return handOut(s.model, std::move(found), matchesOut, matchCount);
+                    });
+}
+
+HostErr getMatchingArt(const HostMatchingSpec* specs, uint16_t count, HostArtHandle** matchesOut, int32_t* matchCount) {
+    return runEntry(
+        kMatching, kMatchingVersion, 1, matchingArgs({count}, specs, count), [&](__HostState& s) -> HostErr {
+            if (!matchesOut || !matchCount || (count && !specs))
+                return kHostBadParameterErr;
+            const __HostDocumentModel* doc = s.model.document(s.app.currentDocument);
+            if (!doc)
+                return kHostNoDocumentErr;
+            std::vector<uint64_t> found;
+            for (uint64_t layer : doc->layers)
+                collectMatches(s.model, *s.model.art(s.model.layers.at(layer).groupArt), specs, count, found);
+            return handOut(s.model, std::move(found), matchesOut, matchCount);
+        });
 }
 
 HostErr disposeHandle(void* block) {
     return runEntry(kMemory, kMemoryVersion, 1, {block}, [&](__HostState& s) -> HostErr {
         return s.model.memoryBlocks.erase(block) ? kHostNoErr : kHostDeadHandleErr;
+    });
+}
+
+// ---- blending
+
+// A getter of blending: `read` of live art, `fallback` (recorded as given a dead handle) of dead art.
+template <class T, class Read> T readBlending(int entry, HostArtHandle art, T fallback, Read&& read) {
+    return runHandleValueEntry(kBlending, kBlendingVersion, entry, {art}, fallback,
+                               [&](__HostState& s) -> std::optional<T> {
+                                   const __HostArt* a = s.model.art(handleId(art));
+                                   if (!a)
+                                       return std::nullopt;
+                                   return read(s.model, *a);
+                               });
+}
+
+int32_t getBlendingMode(HostArtHandle art) {
+    return readBlending(0, art, int32_t(0),
+                        [](const __HostDocumentModelState&, const __HostArt& a) { return a.blendMode; });
+}
+
+HostErr setBlendingMode(HostArtHandle art, int32_t mode) {
+    return onArt(kBlending, kBlendingVersion, 1, {art, mode}, art, [&](__HostState&, __HostArt& a) {
+        if (mode < 0 || mode >= kHostBlendModeCount)
+            return kHostBadParameterErr;
+        a.blendMode = mode;
+        return kHostNoErr;
+    });
+}
+
+float getOpacity(HostArtHandle art) {
+    return readBlending(2, art, 1.0f, [](const __HostDocumentModelState&, const __HostArt& a) { return a.opacity; });
+}
+
+HostErr setOpacity(HostArtHandle art, float opacity) {
+    return onArt(kBlending, kBlendingVersion, 3, {art, opacity}, art, [&](__HostState&, __HostArt& a) {
+        if (!(opacity >= 0.0f && opacity <= 1.0f))
+            return kHostBadParameterErr;
+        a.opacity = opacity;
+        return kHostNoErr;
+    });
+}
+
+int32_t getKnockout(HostArtHandle art) {
+    return readBlending(6, art, int32_t(kHostKnockoutOff),
+                        [](const __HostDocumentModelState&, const __HostArt& a) { return a.knockout; });
+}
+
+int32_t getInheritedKnockout(HostArtHandle art) {
+    return readBlending(7, art, int32_t(kHostKnockoutOff), [](const __HostDocumentModelState& m, const __HostArt& a) {
+        for (const __HostArt* at = &a; at; at = m.art(at->parent ? at->parent : at->owner))
+            if (at->knockout != kHostKnockoutInherit)
+                return at->knockout;
+        return int32_t(kHostKnockoutOff);
+    });
+}
+
+HostErr setKnockout(HostArtHandle art, int32_t knockout) {
+    return onArt(kBlending, kBlendingVersion, 8, {art, knockout}, art, [&](__HostState&, __HostArt& a) {
+        if (knockout < kHostKnockoutOff || knockout > kHostKnockoutInherit)
+            return kHostBadParameterErr;
+        a.knockout = knockout;
+        return kHostNoErr;
     });
 }
 
@@ -249,6 +357,7 @@ void installArtSuites(Host& host) {
 
     HostAIGroupSuite groups{};
     groups.getGroupClipped = &getGroupClipped;
+    groups.setGroupClipped = &setGroupClipped;
     host.installSuite(kGroups, kGroupsVersion, groups);
 
     HostAIPluginGroupSuite pluginGroups{};
@@ -268,12 +377,23 @@ void installArtSuites(Host& host) {
     host.installSuite(kIsolation, kIsolationVersion, isolation);
 
     HostAIMatchingArtSuite matching{};
+    matching.getMatchingArt = &getMatchingArt;
     matching.getMatchingArtFromArt = &getMatchingArtFromArt;
     host.installSuite(kMatching, kMatchingVersion, matching);
 
     HostAIMdMemorySuite memory{};
     memory.disposeHandle = &disposeHandle;
     host.installSuite(kMemory, kMemoryVersion, memory);
+
+    HostAIBlendStyleSuite blending{};
+    blending.getBlendingMode = &getBlendingMode;
+    blending.setBlendingMode = &setBlendingMode;
+    blending.getOpacity = &getOpacity;
+    blending.setOpacity = &setOpacity;
+    blending.getKnockout = &getKnockout;
+    blending.getInheritedKnockout = &getInheritedKnockout;
+    blending.setKnockout = &setKnockout;
+    host.installSuite(kBlending, kBlendingVersion, blending);
 }
 
 } // namespace hostsim

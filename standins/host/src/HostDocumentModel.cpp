@@ -76,6 +76,7 @@ void installDocumentModelSuites(Host& host) {
     installLayerSuites(host);
     installArtSuite(host);
     installArtSuites(host);
+    installPathSuites(host);
     installArtboardSuite(host);
     installAnnotatorSuites(host);
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "HostArtModel.h"
 #include "HostArtModelState.h"
 #include "HostDocumentModel.h"
 
@@ -28,6 +30,10 @@ struct __HostLayer {
     std::u16string title;
     bool visible = true;
     bool editable = true;
+    HostRGBColor color = kDefaultLayerColor;
+    bool preview = true;
+    bool printed = true;
+    bool dimsPlacedImages = false;
 };
 
 struct __HostDocumentModel {
@@ -71,6 +77,8 @@ struct __HostDocumentModelState {
     std::map<uint64_t, __HostSymbol> symbols;
     // Blocks of handles the matching entry handed out and nobody has given back.
     std::map<const void*, std::unique_ptr<HostArtHandle[]>> memoryBlocks;
+    // The next answer of a matching entry, when a test has scripted one.
+    std::optional<std::vector<uint64_t>> scriptedMatches;
     std::map<uint64_t, uint64_t> artboardLists;     // list -> document
     std::map<uint64_t, ArtboardInfo> artboardProps; // properties objects
     std::map<uint64_t, __HostAnnotator> annotators;
@@ -118,6 +126,8 @@ void installArtSuite(Host& host);
 // Styles, symbols, groups, plug-in group results, expansion, isolation, matching and its memory blocks.
 void installArtSuites(Host& host);
 void installArtboardSuite(Host& host);
+// Paths, path styles, transforms and blending of art.
+void installPathSuites(Host& host);
 void installAnnotatorSuites(Host& host);
 
 } // namespace hostsim
