@@ -450,6 +450,70 @@ TEST_F(ArtHandleTest, AnEmptyListFindsNothingWithoutAskingForTheDocument) {
 
 // ---- blending, clipping, links
 
+TEST_F(ArtHandleTest, OpacityIsHeldWithinItsRangeAndNaNChangesNothing) {
+    const HostArtHandle p = path(topGroup);
+    ArtPtr art = wrap(p);
+    struct Case {
+        double given;
+        bool sent;
+        double host;
+    };
+    const Case cases[] = {{1.7, true, 1.0}, {-0.2, true, 0.0}, {0.3, true, double(0.3f)}, {std::nan(""), false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        startLog();
+        art->setOpacity(c.given);
+        const std::vector<HostCall> sets = calls("AI Blend Style Suite", 3);
+        ASSERT_EQ(sets.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(sets[0].args.back(), HostArg(float(c.host)));
+        }
+    }
+    art->setOpacity(0.3);
+    EXPECT_EQ(art->opacity(), 0.30000001192092896);
+}
+
+TEST_F(ArtHandleTest, BlendModesAndKnockoutsWithoutAHostValueChangeNothing) {
+    ArtPtr art = wrap(path(topGroup));
+    startLog();
+    art->setBlendMode(vkc::core::BlendMode(15));
+    art->setKnockout(vkc::core::KnockoutState(30));
+    EXPECT_TRUE(calls("AI Blend Style Suite", 1).empty());
+    EXPECT_TRUE(calls("AI Blend Style Suite", 8).empty());
+
+    art->setBlendMode(vkc::core::BlendMode(160));
+    ASSERT_EQ(calls("AI Blend Style Suite", 1).size(), 1u);
+    EXPECT_EQ(calls("AI Blend Style Suite", 1)[0].args.back(), HostArg(15));
+    EXPECT_EQ(art->blendMode(), vkc::core::BlendMode(160));
+    art->setBlendMode(vkc::core::BlendMode(40));
+    EXPECT_EQ(art->blendMode(), vkc::core::BlendMode(40));
+
+    art->setKnockout(vkc::core::KnockoutState(100));
+    ASSERT_EQ(calls("AI Blend Style Suite", 8).size(), 1u);
+    EXPECT_EQ(calls("AI Blend Style Suite", 8)[0].args.back(), HostArg(2));
+    EXPECT_EQ(art->knockout(), vkc::core::KnockoutState(100));
+}
+
+TEST_F(ArtHandleTest, OnlyGroupsBecomeClipGroups) {
+    const HostArtHandle g = hostsim::addGroup(host, topGroup);
+    ArtPtr group = wrap(g), p = wrap(path(topGroup));
+    startLog();
+    p->setClipGroup(true);
+    EXPECT_TRUE(calls("AI Group Suite", 1).empty());
+    group->setClipGroup(true);
+    ASSERT_EQ(calls("AI Group Suite", 1).size(), 1u);
+    EXPECT_EQ(calls("AI Group Suite", 1)[0].args, (std::vector<HostArg>{HostArg(g), HostArg(1)}));
+    EXPECT_TRUE(group->isClipGroup());
+}
+
+TEST_F(ArtHandleTest, UpdateLinkSaysWhetherTheLinkChanged) {
+    const HostArtHandle p = path(topGroup);
+    ArtPtr art = wrap(p);
+    ASSERT_TRUE(hostsim::setArtLinkChanged(host, p, true));
+    EXPECT_TRUE(art->updateLink(false));
+    EXPECT_FALSE(art->updateLink(false)) << "the host cleared it";
+}
+
 TEST_F(ArtHandleTest, ADisposedArtsOwnHostCallsAreNotMade) {
     const HostArtHandle g = hostsim::addGroup(host, topGroup);
     ArtPtr group = wrap(g);
@@ -466,5 +530,116 @@ TEST_F(ArtHandleTest, ADisposedArtsOwnHostCallsAreNotMade) {
     EXPECT_TRUE(host.callLog().empty()) << hostsim::describe(host.callLog().front());
 }
 
+// ---- the document's matching art
+
+// Layer 0 holds, front to back, P1 (selected path), P2 (path), G (selected group of selected path P3) and C
+// (selected compound path of selected P4, P5); layer 1 holds sublayer S with selected path P6.
+class MatchingArtTest : public ArtHandleTest {
+protected:
+    void SetUp() override {
+        ArtHandleTest::SetUp();
+        p1 = selected(path(topGroup));
+        p2 = path(topGroup);
+        g = selected(hostsim::addGroup(host, topGroup));
+        p3 = selected(path(g));
+        c = selected(path(topGroup, "M0 0 L10 0 L10 10 Z M20 0 L30 0 L30 10 Z"));
+        const std::vector<HostArtHandle> parts = hostsim::artInfo(host, c).children;
+        ASSERT_EQ(parts.size(), 2u);
+        p4 = selected(parts[0]);
+        p5 = selected(parts[1]);
+        const HostLayerHandle l1 = hostsim::addLayer(host, document);
+        const HostLayerHandle s = hostsim::addSublayer(host, l1);
+        p6 = selected(path(hostsim::layerGroupArt(host, s)));
+    }
+    HostArtHandle selected(HostArtHandle art) {
+        EXPECT_TRUE(hostsim::setArtWord(host, art, word(art) | kHostArtSelected));
+        return art;
+    }
+    static std::vector<HostArtHandle> handlesOf(const std::vector<ArtPtr>& arts) {
+        std::vector<HostArtHandle> handles;
+        for (const ArtPtr& art : arts)
+            handles.push_back(art ? art->handle() : nullptr);
+        return handles;
+    }
+
+    vkc::core::CurrentDocument facade;
+    HostArtHandle p1 = nullptr, p2 = nullptr, g = nullptr, p3 = nullptr, c = nullptr, p4 = nullptr, p5 = nullptr,
+                  p6 = nullptr;
+};
+
+TEST_F(MatchingArtTest, OneHostSearchForAllSpecificationsGivesTheArtInTheHostsOrder) {
+    struct Row {
+        const char* name;
+        std::vector<MatchArtSpec> specs;
+        std::vector<HostMatchingSpec> records;
+        std::vector<HostArtHandle> found;
+    };
+    const Row rows[] = {
+        {"selected paths", {MatchArtSpec(2, 0x1, 10)}, {{2, 0x1, 0x1}}, {p1, p3, p4, p5, p6}},
+        {"unselected paths", {MatchArtSpec(2, 0x1, 20)}, {{2, 0x1, 0}}, {p2}},
+        {"paths and compound paths",
+         {MatchArtSpec(0x6, 0x1, 10)},
+         {{2, 0x1, 0x1}, {3, 0x1, 0x1}},
+         {p1, p3, c, p4, p5, p6}},
+        {"paths, then groups",
+         {MatchArtSpec(2, 0x1, 10), MatchArtSpec(0x1, 0x1, 10)},
+         {{2, 0x1, 0x1}, {1, 0x1, 0x1}},
+         {p1, g, p3, p4, p5, p6}},
+        {"any art", {MatchArtSpec(-1, 0x1, 10)}, {{-1, 0x1, 0x1}}, {p1, g, p3, c, p4, p5, p6}},
+        {"a matching-only bit", {MatchArtSpec(2, 0x1000, 10)}, {{2, 0x40, 0x40}}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startLog();
+        std::vector<ArtPtr> found = facade.matchingArt(row.specs);
+        EXPECT_EQ(handlesOf(found), row.found);
+        const std::vector<HostCall> searches = calls("AI Matching Art Suite", 1);
+        ASSERT_EQ(searches.size(), 1u);
+        std::vector<HostArg> expected{HostArg(row.records.size())};
+        for (const HostMatchingSpec& r : row.records)
+            expected.insert(expected.end(), {HostArg(r.type), HostArg(r.mask), HostArg(r.value)});
+        EXPECT_EQ(searches[0].args, expected);
+        EXPECT_EQ(calls("AI MdMemory Suite", 1).size(), 1u);
+    }
+}
+
+TEST_F(MatchingArtTest, SpecificationsThatExpandToNothingAskTheHostNothing) {
+    const std::vector<MatchArtSpec> lists[] = {
+        {MatchArtSpec(0, 0x1, 10)},
+        {MatchArtSpec(2, 0x1, 30)},
+        std::vector<MatchArtSpec>(32768, MatchArtSpec(2, 0x1, 10)),
+    };
+    for (const std::vector<MatchArtSpec>& specs : lists) {
+        SCOPED_TRACE(specs.size());
+        startLog();
+        EXPECT_TRUE(facade.matchingArt(specs).empty());
+        EXPECT_TRUE(calls("AI Matching Art Suite", 1).empty());
+    }
+}
+
+TEST_F(MatchingArtTest, AFailedSearchFindsNothingAndFreesNothing) {
+    host.failEntry("AI Matching Art Suite", 6, 1, kRefused);
+    startLog();
+    EXPECT_TRUE(facade.matchingArt({MatchArtSpec(2, 0x1, 10)}).empty());
+    EXPECT_EQ(calls("AI Matching Art Suite", 1).size(), 1u);
+    EXPECT_TRUE(calls("AI MdMemory Suite", 1).empty());
+}
+
+TEST_F(MatchingArtTest, TheSameArtFoundTwiceGivesTwoHandlesOnOneRecord) {
+    hostsim::scriptMatchingAnswer(host, {p1, p1});
+    std::vector<ArtPtr> found = facade.matchingArt({MatchArtSpec(2, 0x1, 10)});
+    ASSERT_EQ(handlesOf(found), (std::vector<HostArtHandle>{p1, p1}));
+    EXPECT_TRUE(*found[0] == *found[1]);
+    EXPECT_EQ(found[0]->customArt(), found[1]->customArt());
+    EXPECT_EQ(registered(), 1u);
+}
+
+TEST_F(MatchingArtTest, WithoutADocumentNothingIsSearched) {
+    ASSERT_TRUE(host.closeDocument(document));
+    startLog();
+    EXPECT_TRUE(facade.matchingArt({MatchArtSpec(2, 0x1, 10)}).empty());
+    EXPECT_TRUE(calls("AI Matching Art Suite", 1).empty());
+    EXPECT_TRUE(calls("AI MdMemory Suite", 1).empty());
+}
 
 } // namespace
