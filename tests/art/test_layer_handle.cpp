@@ -262,4 +262,35 @@ TEST_F(LayerTest, DisposeRemovesTheLayerOrLeavesItWhole) {
     EXPECT_NE(first->groupArt(), nullptr);
 }
 
+TEST_F(LayerTest, EachFlagIsWrittenAndReadBackOnItsOwn) {
+    using Layer = vkc::core::Layer;
+    struct Flag {
+        const char* name;
+        bool (Layer::*get)() const;
+        void (Layer::*set)(bool);
+    };
+    const Flag flags[] = {
+        {"preview", &Layer::isPreview, &Layer::setPreview},
+        {"printed", &Layer::isPrinted, &Layer::setPrinted},
+        {"dims placed images", &Layer::dimsPlacedImages, &Layer::setDimsPlacedImages},
+        {"visible", &Layer::isVisible, &Layer::setVisible},
+    };
+    std::unique_ptr<Layer> layer = wrap(l2), other = wrap(l0);
+    std::vector<bool> before;
+    for (const Flag& flag : flags)
+        before.push_back(((*other).*flag.get)());
+    for (const Flag& flag : flags) {
+        SCOPED_TRACE(flag.name);
+        for (bool value : {false, true}) {
+            ((*layer).*flag.set)(value);
+            EXPECT_EQ(((*layer).*flag.get)(), value);
+        }
+        ((*layer).*flag.set)(false);
+        for (size_t i = 0; i < std::size(flags); ++i)
+            EXPECT_EQ(((*other).*flags[i].get)(), before[i]) << "another layer keeps " << flags[i].name;
+        ((*layer).*flag.set)(true);
+    }
+    EXPECT_TRUE(layer->isEditable()) << "none of them touches editing";
+}
+
 } // namespace
