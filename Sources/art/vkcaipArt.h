@@ -47,6 +47,8 @@ public:
     virtual Art* duplicate(int16_t order, const Art* relative) const;
     // Asks the host whether the art still lives; a dead art leaves the object invalid for good.
     virtual bool isValid();
+    // The flag as it stands, without asking the host.
+    bool valid() const { return valid_; }
     virtual bool equals(const Art* other) const;
     // 0 when the host cannot say.
     virtual int16_t artType() const;

@@ -7,6 +7,8 @@
 #include "vkcaipLayer.h"
 #include "vkcaipSuites.h"
 
+#include <vector>
+
 namespace vkc::aip {
 
 CurrentDocument::CurrentDocument() {
@@ -111,8 +113,20 @@ Art* CurrentDocument::isolatedArt() const {
     return new Art(art);
 }
 
-utils::Vector<Art*>* CurrentDocument::matchingArt(const HostMatchingSpec*, uint16_t) const {
-    return nullptr;
+utils::Vector<Art*>* CurrentDocument::matchingArt(const HostMatchingSpec* specs, uint16_t count) const {
+    if (!sAIMatchingArt || (!specs && count > 0))
+        return nullptr;
+    const std::vector<HostMatchingSpec> copy(specs, specs + count);
+    HostArtHandle* matches = nullptr;
+    int32_t matchCount = 0;
+    if (sAIMatchingArt->getMatchingArt(copy.data(), count, &matches, &matchCount) != kHostNoErr)
+        return nullptr;
+    auto* found = new utils::Vector<Art*>();
+    for (int32_t i = 0; matches && i < matchCount; ++i)
+        found->pushBack(new Art(matches[i]));
+    if (matches && sAIMdMemory)
+        sAIMdMemory->disposeHandle(matches);
+    return found;
 }
 
 int32_t CurrentDocument::viewCount() const {

@@ -1,9 +1,37 @@
 #include "vkcaipLayer.h"
 
+#include "vkcaiUnicodeString.h"
 #include "vkcaipArt.h"
+#include "vkcaipIllustrator.h"
 #include "vkcaipSuites.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcplatStringUtils.h"
+
+#include <memory>
 
 namespace vkc::aip {
+
+namespace {
+
+// A new object for the layer one host entry leads to; null when it fails or leads nowhere.
+Layer* related(HostLayerHandle from, HostErr (*HostAILayerSuite::*entry)(HostLayerHandle, HostLayerHandle*)) {
+    HostLayerHandle to = nullptr;
+    if (!from || !sAILayer || (sAILayer->*entry)(from, &to) != kHostNoErr || !to)
+        return nullptr;
+    return new Layer(to);
+}
+
+bool readFlag(HostLayerHandle layer, HostErr (*HostAILayerSuite::*entry)(HostLayerHandle, HostBool*)) {
+    HostBool flag = 0;
+    return layer && sAILayer && (sAILayer->*entry)(layer, &flag) == kHostNoErr && flag;
+}
+
+void writeFlag(HostLayerHandle layer, HostErr (*HostAILayerSuite::*entry)(HostLayerHandle, HostBool), bool flag) {
+    if (layer && sAILayer)
+        (sAILayer->*entry)(layer, flag ? 1 : 0);
+}
+
+} // namespace
 
 Layer::Layer(HostLayerHandle layer) {
     acquireSuite(sAIArt, "AI Art Suite", 16);
@@ -34,7 +62,16 @@ HostLayerHandle Layer::handle() const {
 }
 
 bool Layer::dispose() {
-    return false;
+    const HostLayerHandle layer = handle();
+    if (!layer || !sAILayer)
+        return false;
+    if (sAILayer->deleteLayer(layer) != kHostNoErr)
+        // The host kept the layer, so this object still stands for it.
+        return false;
+    delete groupArt_;
+    groupArt_ = nullptr;
+    valid_ = false;
+    return true;
 }
 
 bool Layer::isEditable() const {
@@ -45,7 +82,13 @@ bool Layer::isEditable() const {
     return !groupArt_->isLocked();
 }
 
-void Layer::setEditable(bool) {}
+void Layer::setEditable(bool editable) {
+    const HostLayerHandle layer = handle();
+    if (!layer)
+        return;
+    writeFlag(layer, &HostAILayerSuite::setLayerEditable, editable);
+    groupArt_->setLocked(!editable);
+}
 
 bool Layer::isLocked() const {
     return !isEditable();
@@ -56,14 +99,34 @@ void Layer::setLocked(bool locked) {
 }
 
 std::string Layer::title() const {
-    return {};
+    const HostLayerHandle layer = handle();
+    HostUnicodeStringRef text = nullptr;
+    if (!layer || !sAILayer || !sAIUnicodeString || sAILayer->getLayerTitle(layer, &text) != kHostNoErr || !text)
+        return std::string();
+    const char16_t* units = nullptr;
+    const int32_t length = sAIUnicodeString->getUTF16Buffer(text, &units);
+    std::wstring wide;
+    for (int32_t i = 0; units && i < length; ++i)
+        wide.push_back(wchar_t(units[i]));
+    sAIUnicodeString->dispose(text);
+    return plat::wstringToUTF8(wide);
 }
 
-void Layer::setTitle(const std::string&) {}
+void Layer::setTitle(const std::string& title) {
+    const HostLayerHandle layer = handle();
+    if (!layer || !sAILayer)
+        return;
+    const ai::UnicodeString text = utf8ToUnicodeString(title);
+    sAILayer->setLayerTitle(layer, text.ref());
+}
 
-void Layer::show() {}
+void Layer::show() {
+    writeFlag(handle(), &HostAILayerSuite::setLayerVisible, true);
+}
 
-void Layer::hide() {}
+void Layer::hide() {
+    writeFlag(handle(), &HostAILayerSuite::setLayerVisible, false);
+}
 
 bool Layer::isVisible() const {
     const HostLayerHandle layer = handle();
@@ -82,63 +145,100 @@ Art* Layer::groupArt() const {
     return valid_ ? groupArt_ : nullptr;
 }
 
+// Asks the host itself rather than the document's cached current layer: that cache is replaced on every request, and
+// the layer asking may be it.
 bool Layer::isCurrent() const {
-    return false;
+    Illustrator* app = Illustrator::instance();
+    if (!valid_ || !app || !app->currentDocument() || !sAILayer)
+        return false;
+    HostLayerHandle current = nullptr;
+    if (sAILayer->getCurrentLayer(&current) != kHostNoErr || !current)
+        return false;
+    const std::unique_ptr<Layer> layer(new Layer(current));
+    return equals(layer.get());
 }
 
 bool Layer::hasArt() const {
-    return false;
+    return readFlag(handle(), &HostAILayerSuite::layerHasArt);
 }
 
 bool Layer::hasSelectedArt() const {
-    return false;
+    return readFlag(handle(), &HostAILayerSuite::layerHasSelectedArt);
 }
 
-void Layer::deselectArt() {}
+void Layer::deselectArt() {
+    const HostLayerHandle layer = handle();
+    if (!layer || !sAILayer)
+        return;
+    if (Layer* first = firstChild()) {
+        {
+            LayerIterator sublayers(first);
+            for (; !sublayers.atEnd(); sublayers.next())
+                sublayers.current()->deselectArt();
+        }
+        delete first;
+    }
+    sAILayer->deselectArtOnLayer(layer);
+}
 
+// Channels travel at 16 bits each, as setColor writes them.
 Color Layer::color() const {
-    return Color::black();
+    const HostLayerHandle layer = handle();
+    HostRGBColor rgb{};
+    if (!layer || !sAILayer || sAILayer->getLayerColor(layer, &rgb) != kHostNoErr)
+        return Color::black();
+    return Color(rgb.red / 65535.0, rgb.green / 65535.0, rgb.blue / 65535.0);
 }
 
-void Layer::setColor(const Color&) {}
+void Layer::setColor(const Color& color) {
+    const HostLayerHandle layer = handle();
+    if (layer && sAILayer)
+        sAILayer->setLayerColor(layer, color.toHostRGB());
+}
 
 Layer* Layer::parent() const {
-    return nullptr;
+    return related(handle(), &HostAILayerSuite::getLayerParent);
 }
 
 Layer* Layer::firstChild() const {
-    return nullptr;
+    return related(handle(), &HostAILayerSuite::getLayerFirstChild);
 }
 
 Layer* Layer::next() const {
-    return nullptr;
+    return related(handle(), &HostAILayerSuite::getNextLayer);
 }
 
 Layer* Layer::previous() const {
-    return nullptr;
+    return related(handle(), &HostAILayerSuite::getPrevLayer);
 }
 
 Layer* Layer::nextPreorder() const {
-    return nullptr;
+    return related(handle(), &HostAILayerSuite::getNextPreorderLayer);
 }
 
 bool Layer::isPreview() const {
-    return false;
+    return readFlag(handle(), &HostAILayerSuite::getLayerPreview);
 }
 
-void Layer::setPreview(bool) {}
+void Layer::setPreview(bool preview) {
+    writeFlag(handle(), &HostAILayerSuite::setLayerPreview, preview);
+}
 
 bool Layer::isPrinted() const {
-    return false;
+    return readFlag(handle(), &HostAILayerSuite::getLayerPrinted);
 }
 
-void Layer::setPrinted(bool) {}
+void Layer::setPrinted(bool printed) {
+    writeFlag(handle(), &HostAILayerSuite::setLayerPrinted, printed);
+}
 
 bool Layer::dimsPlacedImages() const {
-    return false;
+    return readFlag(handle(), &HostAILayerSuite::getLayerDimPlacedImages);
 }
 
-void Layer::setDimsPlacedImages(bool) {}
+void Layer::setDimsPlacedImages(bool dims) {
+    writeFlag(handle(), &HostAILayerSuite::setLayerDimPlacedImages, dims);
+}
 
 bool Layer::equals(const Layer* other) const {
     if (!valid_ || !other)
@@ -147,7 +247,9 @@ bool Layer::equals(const Layer* other) const {
 }
 
 bool Layer::isValid() {
-    return false;
+    if (valid_)
+        valid_ = groupArt_ && groupArt_->isValid();
+    return valid_;
 }
 
 LayerIterator Layer::childIterator() {

@@ -1,8 +1,6 @@
 // The host-side object of one layer. The layer is reached through its group art every time, so the object follows
-// the layer however the host moves it.
-//
-// The lock and visibility reads reach the host; the other layer operations answer as for a layer the host cannot
-// read (false, null, the empty string, black) and change nothing.
+// the layer however the host moves it. An object that is not valid, or whose group art could not be found, answers
+// as for a layer the host cannot read (false, null, the empty string, black) and changes nothing.
 #pragma once
 
 #include "HostLayerSuites.h"
@@ -29,7 +27,7 @@ public:
     virtual Layer* clone() const;
     // The host layer of the group art; null when the object is not valid or the host cannot say.
     virtual HostLayerHandle handle() const;
-    // True when the host deleted the layer.
+    // True when the host deleted the layer, sublayers and art with it; a layer the host kept stays whole.
     virtual bool dispose();
     // The host's editable flag is set and the group art is not locked.
     virtual bool isEditable() const;
@@ -45,6 +43,7 @@ public:
     virtual void setVisible(bool visible);
     // Owned by the layer; null when it has none or the object is not valid.
     virtual Art* groupArt() const;
+    // False without a document.
     virtual bool isCurrent() const;
     virtual bool hasArt() const;
     virtual bool hasSelectedArt() const;

@@ -1,0 +1,659 @@
+#include "vkccoreArt.h"
+
+#include "vkcaipArt.h"
+#include "vkcaipArtboard.h"
+#include "vkcaipCurrentDocument.h"
+#include "vkcaipIllustrator.h"
+#include "vkcaipLayer.h"
+#include "vkcaipSuites.h"
+#include "vkcaipTransformMatrix.h"
+#include "vkccoreArtIterator.h"
+#include "vkccoreArtStyle.h"
+#include "vkccoreArtboard.h"
+#include "vkccoreCustomArt.h"
+#include "vkccoreDictionary.h"
+#include "vkccoreLayer.h"
+#include "vkccoreMaskArt.h"
+#include "vkccoreMatchArtSpec.h"
+#include "vkccoreMeshArt.h"
+#include "vkccorePlacedArt.h"
+#include "vkccoreRasterArt.h"
+#include "vkccoreSymbol.h"
+#include "vkccoreTextArt.h"
+#include "vkccoreUID.h"
+#include "vkccore__ArtCodes.h"
+#include "vkccore__IntArtData.h"
+#include "vkccore__PluginGlobals.h"
+#include "vkccore__Registry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vkc::core {
+
+namespace {
+
+struct ArtHooks {
+    // Every handle made from a host-side art holds the suites its own host calls need, registry or not.
+    static void beforeLookup(__IntArtData&) {
+        aip::acquireSuite(aip::sAIBlendStyle, "AI Blend Style Suite", 4);
+        aip::acquireSuite(aip::sAIGroup, "AI Group Suite", 4);
+        aip::acquireSuite(aip::sAIPluginGroup, "AI Plugin Group Suite", 5);
+        aip::acquireSuite(aip::sAISymbol, "AI Symbol Suite", 6);
+        aip::acquireSuite(aip::sAITextFrame, "AI Text Frame Suite", 3);
+    }
+    static void beforeInsert(__IntArtData& record) { record.makeFacades(); }
+};
+
+using Registry = __Registry<HostArtHandle, __IntArtData, ArtHooks>;
+
+Registry::Map* registry() {
+    __PluginGlobals* globals = __pluginGlobals();
+    return globals ? &globals->artRegistry : nullptr;
+}
+
+aip::CurrentDocument* currentDocument() {
+    aip::Illustrator* app = aip::Illustrator::instance();
+    return app ? app->currentDocument() : nullptr;
+}
+
+template <class T> void deleteAndClear(T*& owned) {
+    delete owned;
+    owned = nullptr;
+}
+
+// The art's own attribute bits, in the order they are read.
+constexpr int32_t kOwnAttributeBits = 12;
+// The bits a caller may write, in the order they are written; the others are the host's to keep.
+constexpr ArtAttribute kWritableAttributes[] = {
+    kArtSelected,
+    kArtFullySelected,
+    kArtLocked,
+    kArtHidden,
+    kArtAttributeHost10,
+    kArtAttributeHost20,
+    kArtAttributeHost1000,
+    kArtAttributeHost10000,
+    kArtAttributeHost40000,
+};
+
+} // namespace
+
+__IntArtData::~__IntArtData() {
+    deleteAndClear(customArt);
+    deleteAndClear(maskArt);
+    deleteAndClear(meshArt);
+    // Never filled while the path facade is not made here (see makeFacades).
+    pathArt = nullptr;
+    deleteAndClear(placedArt);
+    deleteAndClear(rasterArt);
+    deleteAndClear(textArt);
+    deleteAndClear(impl);
+    key = nullptr;
+}
+
+void __IntArtData::makeFacades() {
+    customArt = new CustomArt(this);
+    maskArt = new MaskArt(this);
+    meshArt = new MeshArt(this);
+    // The path facade is made where its class lives; until then the slot stays empty.
+    placedArt = new PlacedArt(this);
+    rasterArt = new RasterArt(this);
+    textArt = new TextArt(this, false);
+}
+
+std::unique_ptr<Art> wrapArt(aip::Art* impl) {
+    if (!impl)
+        return nullptr;
+    auto handle = std::make_unique<Art>(&impl);
+    // Left with the caller: the handle could not keep it.
+    delete impl;
+    return handle;
+}
+
+std::vector<std::unique_ptr<Art>> wrapArts(utils::Vector<aip::Art*>* arts) {
+    std::unique_ptr<utils::Vector<aip::Art*>> owned(arts);
+    std::vector<std::unique_ptr<Art>> handles;
+    if (!owned)
+        return handles;
+    handles.reserve(owned->size());
+    // A copy goes into each handle, so that a record found for the same host art keeps the art it has.
+    for (aip::Art* art : *owned) {
+        if (art)
+            handles.push_back(wrapArt(art->clone()));
+        delete art;
+    }
+    return handles;
+}
+
+aip::Art* artImpl(const Art& art) {
+    return art.impl();
+}
+
+Art::Art() : data_(Registry::fresh()) {
+    data_->makeFacades();
+}
+
+Art::Art(aip::Art** impl) : data_(Registry::take(registry(), impl)) {}
+
+Art::Art(const Art& other) : data_(Registry::copy(other.data_)) {}
+
+Art::~Art() {
+    Registry::drop(registry(), data_);
+}
+
+Art& Art::operator=(const Art& other) {
+    Registry::reassign(registry(), data_, other.data_);
+    return *this;
+}
+
+aip::Art* Art::impl() const {
+    return data_ ? data_->impl : nullptr;
+}
+
+aip::Art* Art::liveImpl() const {
+    aip::Art* art = impl();
+    return art && art->valid() ? art : nullptr;
+}
+
+bool Art::dispose() {
+    return impl() && impl()->dispose();
+}
+
+bool Art::disposeChildren() {
+    if (!impl())
+        return false;
+    const ArtType type = artType();
+    if (type != kArtTypeGroup && type != kArtTypeCompoundPath)
+        return false;
+    std::unique_ptr<Art> first = firstChild();
+    if (!first)
+        return true;
+    // The walk has fetched the art behind each child before the child goes, so it never asks about a disposed art.
+    bool all = true;
+    for (ArtIterator child = first->iterator(); !child.atEnd(); child.next()) {
+        if (std::unique_ptr<Art> art = child.art())
+            all = art->dispose() && all;
+    }
+    return all;
+}
+
+std::unique_ptr<Art> Art::duplicate(PaintOrder order, const Art* relative) const {
+    if (!impl())
+        return nullptr;
+    return wrapArt(impl()->duplicate(placementToHost(order), relative ? relative->impl() : nullptr));
+}
+
+HostArtHandle Art::handle() const {
+    return Registry::handle(data_);
+}
+
+bool Art::isEmpty() const {
+    return Registry::isEmpty(data_);
+}
+
+bool Art::isValid() const {
+    return impl() && impl()->isValid();
+}
+
+bool Art::operator==(const Art& other) const {
+    return Registry::equalByImpls(data_, other.data_);
+}
+
+bool Art::operator!=(const Art& other) const {
+    return !(*this == other);
+}
+
+ArtType Art::artType() const {
+    return impl() ? artTypeFromHost(impl()->artType()) : kArtTypeNone;
+}
+
+// Unique identifiers, dictionaries, symbols and art styles get public handles of their own later; until then an art
+// hands none out and changes none, asking the host nothing.
+std::unique_ptr<UID> Art::uid() const {
+    return nullptr;
+}
+
+CustomArt* Art::customArt() const {
+    return data_ ? data_->customArt : nullptr;
+}
+
+MaskArt* Art::maskArt() const {
+    return data_ ? data_->maskArt : nullptr;
+}
+
+MeshArt* Art::meshArt() const {
+    return data_ ? data_->meshArt : nullptr;
+}
+
+PathArt* Art::pathArt() const {
+    return data_ ? data_->pathArt : nullptr;
+}
+
+PlacedArt* Art::placedArt() const {
+    return data_ ? data_->placedArt : nullptr;
+}
+
+RasterArt* Art::rasterArt() const {
+    return data_ ? data_->rasterArt : nullptr;
+}
+
+TextArt* Art::textArt() const {
+    return data_ ? data_->textArt : nullptr;
+}
+
+void Art::select() {
+    if (impl())
+        impl()->select();
+}
+
+void Art::deselect() {
+    if (impl())
+        impl()->deselect();
+}
+
+bool Art::isSelected() const {
+    return impl() && impl()->isSelected();
+}
+
+bool Art::isFullySelected() const {
+    return impl() && impl()->isFullySelected();
+}
+
+void Art::setSelected(bool selected) {
+    if (impl())
+        impl()->setSelected(selected);
+}
+
+bool Art::isEditable() const {
+    return impl() && impl()->isEditable();
+}
+
+void Art::setEditable(bool editable) {
+    if (impl())
+        impl()->setEditable(editable);
+}
+
+bool Art::isLocked() const {
+    return impl() && impl()->isLocked();
+}
+
+void Art::setLocked(bool locked) {
+    if (impl())
+        impl()->setLocked(locked);
+}
+
+bool Art::isHidden() const {
+    return impl() && impl()->isHidden();
+}
+
+void Art::setHidden(bool hidden) {
+    if (impl())
+        impl()->setHidden(hidden);
+}
+
+bool Art::ancestorSelected() const {
+    return impl() && impl()->ancestorSelected();
+}
+
+bool Art::ancestorLocked() const {
+    return impl() && impl()->ancestorLocked();
+}
+
+bool Art::ancestorHidden() const {
+    return impl() && impl()->ancestorHidden();
+}
+
+ArtAttribute Art::attributes() const {
+    int32_t word = 0;
+    for (int32_t i = 0; i < kOwnAttributeBits; ++i) {
+        const ArtAttribute bit = ArtAttribute(1 << i);
+        if (hasAttributes(bit))
+            word |= bit;
+    }
+    return ArtAttribute(word);
+}
+
+void Art::setAttributes(ArtAttribute attributes) {
+    if (!impl())
+        return;
+    for (ArtAttribute bit : kWritableAttributes)
+        setAttribute(bit, (attributes & bit) != 0);
+}
+
+bool Art::hasAttributes(ArtAttribute attributes) const {
+    return impl() && impl()->hasAttribute(artAttributesToHost(attributes));
+}
+
+void Art::setAttribute(ArtAttribute attributes, bool value) {
+    if (impl())
+        impl()->setAttribute(artAttributesToHost(attributes), value);
+}
+
+std::unique_ptr<ai::Dictionary> Art::dictionary() const {
+    return nullptr;
+}
+
+ArtboardRect Art::bounds() const {
+    return impl() ? wrapArtboardRect(impl()->bounds()) : ArtboardRect();
+}
+
+ArtboardRect Art::visibleBounds() const {
+    return impl() ? wrapArtboardRect(impl()->visibleBounds()) : ArtboardRect();
+}
+
+ArtboardRect Art::boundsWithFlags(BoundsOptions options) const {
+    return impl() ? wrapArtboardRect(impl()->boundsWithFlags(__boundsOptionsToHost(options))) : ArtboardRect();
+}
+
+void Art::updateBounds() {
+    if (impl())
+        impl()->updateBounds();
+}
+
+ArtboardRect Art::transformedBounds(const TransformMatrix& matrix, BoundsOptions options) const {
+    if (!impl())
+        return ArtboardRect();
+    return wrapArtboardRect(impl()->transformedBounds(&transformMatrixImpl(matrix), __boundsOptionsToHost(options)));
+}
+
+bool Art::updateLink(bool force) {
+    aip::Art* art = liveImpl();
+    HostBool changed = 0;
+    return art && aip::sAIArt && aip::sAIArt->updateArtLink(art->handle(), force ? 1 : 0, &changed) == kHostNoErr &&
+           changed;
+}
+
+double Art::left() const {
+    return impl() ? impl()->left() : 0.0;
+}
+
+double Art::top() const {
+    return impl() ? impl()->top() : 0.0;
+}
+
+double Art::width() const {
+    return impl() ? impl()->width() : 0.0;
+}
+
+double Art::height() const {
+    return impl() ? impl()->height() : 0.0;
+}
+
+double Art::length() const {
+    return impl() ? impl()->length() : 0.0;
+}
+
+double Art::area() const {
+    return impl() ? impl()->area() : 0.0;
+}
+
+bool Art::centerPointVisible() const {
+    return impl() && impl()->centerPointVisible();
+}
+
+void Art::setCenterPointVisible(bool visible) {
+    if (impl())
+        impl()->setCenterPointVisible(visible);
+}
+
+std::unique_ptr<Artboard> Art::bestArtboard() const {
+    std::vector<std::unique_ptr<Artboard>> candidates = artboards();
+    if (candidates.empty())
+        return nullptr;
+    const ArtboardRect visible = visibleBounds();
+    double bestArea = 0.0;
+    const Artboard* best = nullptr;
+    for (const std::unique_ptr<Artboard>& artboard : candidates) {
+        if (!artboard || artboard->isEmpty())
+            continue;
+        ArtboardRect overlap;
+        if (artboard->bounds().intersection(visible, overlap) && overlap.area() >= bestArea) {
+            bestArea = overlap.area();
+            best = artboard.get();
+        }
+    }
+    return best ? std::make_unique<Artboard>(*best) : nullptr;
+}
+
+std::vector<std::unique_ptr<Artboard>> Art::artboards() const {
+    std::vector<std::unique_ptr<Artboard>> found;
+    aip::CurrentDocument* document = impl() ? currentDocument() : nullptr;
+    if (!document)
+        return found;
+    const ArtboardRect visible = visibleBounds();
+    const int32_t count = document->artboardCount();
+    for (int32_t index = 0; index < count; ++index) {
+        std::unique_ptr<aip::Artboard> artboard(document->artboardAt(index));
+        if (artboard && wrapArtboardRect(artboard->bounds()).overlaps(visible))
+            found.push_back(wrapArtboard(artboard.release()));
+    }
+    return found;
+}
+
+std::unique_ptr<Layer> Art::layer() const {
+    return impl() ? wrapLayer(impl()->layer()) : nullptr;
+}
+
+int32_t Art::childCount() const {
+    return impl() ? impl()->childCount() : 0;
+}
+
+std::unique_ptr<Art> Art::parent() const {
+    return impl() ? wrapArt(impl()->parent()) : nullptr;
+}
+
+std::unique_ptr<Art> Art::firstChild() const {
+    return impl() ? wrapArt(impl()->firstChild()) : nullptr;
+}
+
+std::unique_ptr<Art> Art::lastChild() const {
+    return impl() ? wrapArt(impl()->lastChild()) : nullptr;
+}
+
+std::unique_ptr<Art> Art::nextSibling() const {
+    return impl() ? wrapArt(impl()->nextSibling()) : nullptr;
+}
+
+std::unique_ptr<Art> Art::priorSibling() const {
+    return impl() ? wrapArt(impl()->priorSibling()) : nullptr;
+}
+
+std::unique_ptr<Symbol> Art::symbol() const {
+    return nullptr;
+}
+
+bool Art::setSymbol(const Symbol*) {
+    return false;
+}
+
+std::vector<std::unique_ptr<Art>> Art::matchingChildren(const std::vector<MatchArtSpec>& specs) const {
+    std::vector<std::unique_ptr<Art>> found;
+    if (specs.empty() || !impl())
+        return found;
+    const std::vector<HostMatchingSpec> records = __matchingRecords(specs);
+    if (records.empty())
+        return found;
+    return wrapArts(impl()->matchingArt(records.data(), static_cast<uint16_t>(records.size())));
+}
+
+bool Art::hasFill() const {
+    return impl() && impl()->hasFill();
+}
+
+bool Art::hasStroke() const {
+    return impl() && impl()->hasStroke();
+}
+
+bool Art::isLayerGroup() const {
+    return impl() && impl()->isLayerGroup();
+}
+
+bool Art::isClipGroup() const {
+    return impl() && impl()->isClipGroup();
+}
+
+void Art::setClipGroup(bool clipped) {
+    aip::Art* art = liveImpl();
+    if (art && aip::sAIGroup && art->artType() == kHostGroupArt)
+        aip::sAIGroup->setGroupClipped(art->handle(), clipped ? 1 : 0);
+}
+
+std::unique_ptr<ArtStyle> Art::artStyle() const {
+    return nullptr;
+}
+
+void Art::setArtStyle(const ArtStyle*) {}
+
+bool Art::isStyledArt() const {
+    return impl() && impl()->isStyledArt();
+}
+
+BlendMode Art::blendMode() const {
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle)
+        return BlendMode(0);
+    return __blendModeFromHost(aip::sAIBlendStyle->getBlendingMode(art->handle()));
+}
+
+void Art::setBlendMode(BlendMode mode) {
+    aip::Art* art = liveImpl();
+    const std::optional<int32_t> hostMode = __blendModeToHost(mode);
+    if (art && hostMode && aip::sAIBlendStyle)
+        aip::sAIBlendStyle->setBlendingMode(art->handle(), *hostMode);
+}
+
+double Art::opacity() const {
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle)
+        return 1.0;
+    return aip::sAIBlendStyle->getOpacity(art->handle());
+}
+
+void Art::setOpacity(double opacity) {
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle || std::isnan(opacity))
+        return;
+    aip::sAIBlendStyle->setOpacity(art->handle(), static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+}
+
+KnockoutState Art::knockout() const {
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle)
+        return KnockoutState(0);
+    return __knockoutFromHost(aip::sAIBlendStyle->getKnockout(art->handle()));
+}
+
+KnockoutState Art::inheritedKnockout() const {
+    aip::Art* art = liveImpl();
+    if (!art || !aip::sAIBlendStyle)
+        return KnockoutState(0);
+    return __knockoutFromHost(aip::sAIBlendStyle->getInheritedKnockout(art->handle()));
+}
+
+void Art::setKnockout(KnockoutState state) {
+    aip::Art* art = liveImpl();
+    const std::optional<int32_t> hostState = __knockoutToHost(state);
+    if (art && hostState && aip::sAIBlendStyle)
+        aip::sAIBlendStyle->setKnockout(art->handle(), *hostState);
+}
+
+void Art::reorder(PaintOrder order, const Art* relative) {
+    if (impl())
+        impl()->reorder(placementToHost(order), relative ? relative->impl() : nullptr);
+}
+
+void Art::expand(ExpandOptions options, int32_t steps) {
+    if (!impl() || !impl()->expand(expandOptionsToHost(options), steps))
+        return;
+    // The expanded art may stand under another host handle; the record follows it there.
+    Registry::rekey(registry(), data_, impl()->handle());
+}
+
+void Art::rotate(const Angle& angle, const ArtboardPoint& pivot, bool flag) {
+    if (impl())
+        impl()->rotate(*directImpl(angle), pointImpl(pivot), flag);
+}
+
+void Art::rotateAboutBoundsPoint(const Angle& angle, RectPointType code, bool flag) {
+    if (impl() && int32_t(code) != 0)
+        impl()->rotateAboutBoundsPoint(*directImpl(angle), boundsPointToHost(code), flag);
+}
+
+void Art::rotateAboutCenter(const Angle& angle, bool flag) {
+    if (impl())
+        impl()->rotateAboutCenter(*directImpl(angle), flag);
+}
+
+void Art::scale(double sx, double sy, const ArtboardPoint& pivot, bool flag) {
+    if (impl())
+        impl()->scale(sx, sy, pointImpl(pivot), flag);
+}
+
+void Art::scaleAboutBoundsPoint(double sx, double sy, RectPointType code, bool flag) {
+    if (impl() && int32_t(code) != 0)
+        impl()->scaleAboutBoundsPoint(sx, sy, boundsPointToHost(code), flag);
+}
+
+void Art::scaleAboutCenter(double sx, double sy, bool flag) {
+    if (impl())
+        impl()->scaleAboutCenter(sx, sy, flag);
+}
+
+void Art::scaleUniform(double s, const ArtboardPoint& pivot, bool flag) {
+    if (impl())
+        impl()->scaleUniform(s, pointImpl(pivot), flag);
+}
+
+void Art::scaleUniformAboutBoundsPoint(double s, RectPointType code, bool flag) {
+    if (impl() && int32_t(code) != 0)
+        impl()->scaleUniformAboutBoundsPoint(s, boundsPointToHost(code), flag);
+}
+
+void Art::scaleUniformAboutCenter(double s, bool flag) {
+    if (impl())
+        impl()->scaleUniformAboutCenter(s, flag);
+}
+
+void Art::offset(double dx, double dy, bool flag) {
+    if (impl())
+        impl()->offset(dx, dy, flag);
+}
+
+void Art::move(const ArtboardPoint& destination, const ArtboardPoint& source, bool flag) {
+    if (impl())
+        impl()->move(pointImpl(destination), pointImpl(source), flag);
+}
+
+void Art::moveBoundsPointTo(const ArtboardPoint& destination, RectPointType code, bool flag) {
+    if (impl() && int32_t(code) != 0)
+        impl()->moveBoundsPointTo(pointImpl(destination), boundsPointToHost(code), flag);
+}
+
+void Art::transform(const TransformMatrix& matrix, bool flag) {
+    if (impl())
+        impl()->transform(transformMatrixImpl(matrix), flag);
+}
+
+// These two call the host's transform suite themselves, which is not wired yet; until it is, the art stays as it is.
+void Art::transformWithFlags(const TransformMatrix&, TransformOptions) {}
+
+void Art::scaleStrokeWidths(double, bool) {}
+
+bool Art::canIsolate() const {
+    return impl() && impl()->canIsolate();
+}
+
+bool Art::isInsideIsolation() const {
+    return impl() && impl()->isInsideIsolation();
+}
+
+bool Art::isolate(bool isolated) {
+    return impl() && impl()->isolate(isolated);
+}
+
+ArtIterator Art::iterator() const {
+    return ArtIterator(*this);
+}
+
+} // namespace vkc::core

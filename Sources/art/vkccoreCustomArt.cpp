@@ -1,0 +1,11 @@
+#include "vkccoreCustomArt.h"
+
+#include "vkcaipSuites.h"
+
+namespace vkc::core {
+
+CustomArt::CustomArt(__IntArtData* record) : record_(record) {
+    aip::acquireSuite(aip::sAIPluginGroup, "AI Plugin Group Suite", 5);
+}
+
+} // namespace vkc::core

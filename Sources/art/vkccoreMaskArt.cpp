@@ -1,0 +1,11 @@
+#include "vkccoreMaskArt.h"
+
+#include "vkcaipSuites.h"
+
+namespace vkc::core {
+
+MaskArt::MaskArt(__IntArtData* record) : record_(record) {
+    aip::acquireSuite(aip::sAIMask, "AI Mask Suite", 4);
+}
+
+} // namespace vkc::core

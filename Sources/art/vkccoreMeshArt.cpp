@@ -1,0 +1,11 @@
+#include "vkccoreMeshArt.h"
+
+#include "vkcaipSuites.h"
+
+namespace vkc::core {
+
+MeshArt::MeshArt(__IntArtData* record) : record_(record) {
+    aip::acquireSuite(aip::sAIMesh, "AI Mesh Suite", 5);
+}
+
+} // namespace vkc::core

@@ -1,0 +1,11 @@
+#include "vkccorePlacedArt.h"
+
+#include "vkcaipSuites.h"
+
+namespace vkc::core {
+
+PlacedArt::PlacedArt(__IntArtData* record) : record_(record) {
+    aip::acquireSuite(aip::sAIPlaced, "AI Placed Suite", 7);
+}
+
+} // namespace vkc::core

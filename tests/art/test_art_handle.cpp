@@ -1,0 +1,645 @@
+// The public art handle over the simulated host's art trees: shared records with their facades, the neutral answers
+// of empty handles, attributes one bit at a time, disposal of children, the walk over siblings, the artboards an art
+// meets, children and document art found by specification, and the layer and artboard handles it hands out.
+#include "Host.h"
+#include "HostArtModel.h"
+#include "HostDocumentModel.h"
+#include "PluginFixture.h"
+#include "vkcaipArt.h"
+#include "vkcaipSuite.h"
+#include "vkcaip__PluginGlobals.h"
+#include "vkccoreArt.h"
+#include "vkccoreArtIterator.h"
+#include "vkccoreArtboard.h"
+#include "vkccoreCurrentDocument.h"
+#include "vkccoreCustomArt.h"
+#include "vkccoreLayer.h"
+#include "vkccoreMatchArtSpec.h"
+#include "vkccoreTextArt.h"
+#include "vkccore__PluginGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hostsim::HostArg;
+using hostsim::HostCall;
+using vkc::core::Art;
+using vkc::core::ArtAttribute;
+using vkc::core::MatchArtSpec;
+using ArtPtr = std::unique_ptr<Art>;
+
+constexpr const char* kArtSuite = "AI Art Suite";
+constexpr HostErr kRefused = hostErrCode("NOPE");
+
+class ArtHandleTest : public vkctest::PluginFixture {
+protected:
+    ArtHandleTest() { withFacade = true; }
+    void SetUp() override {
+        PluginFixture::SetUp();
+        document = host.openDocument();
+        ASSERT_NE(document, nullptr);
+        topGroup = hostsim::layerGroupArt(host, hostsim::layers(host, document).front());
+        ASSERT_NE(topGroup, nullptr);
+    }
+    void TearDown() override {
+        EXPECT_EQ(hostsim::liveMatchingBlocks(host), 0u) << "matching blocks left at the host";
+        EXPECT_TRUE(coreGlobals()->artRegistry.isEmpty()) << "art records left registered";
+        EXPECT_TRUE(coreGlobals()->layerRegistry.isEmpty()) << "layer records left registered";
+        EXPECT_TRUE(coreGlobals()->artboardRegistry.isEmpty()) << "artboard records left registered";
+        for (const HostCall& call : host.deadHandleCalls())
+            ADD_FAILURE() << "given a dead handle: " << hostsim::describe(call);
+        PluginFixture::TearDown();
+    }
+
+    // A handle made the way getters make them: from a new host-side art.
+    ArtPtr wrap(HostArtHandle art) { return vkc::core::wrapArt(new vkc::aip::Art(art)); }
+
+    std::vector<HostCall> calls(const std::string& suite, int32_t entry) const {
+        std::vector<HostCall> found;
+        for (const HostCall& call : host.callLog())
+            if (call.suite == suite && call.entry == entry)
+                found.push_back(call);
+        return found;
+    }
+    void startLog() {
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+    }
+    HostArtHandle path(HostArtHandle container, const std::string& data = "M0 0 L10 0 L10 10 Z") {
+        return hostsim::addPathData(host, container, data);
+    }
+    int32_t word(HostArtHandle art) const { return hostsim::artInfo(host, art).word; }
+    size_t registered() const { return coreGlobals()->artRegistry.size(); }
+
+    HostDocumentRef document = nullptr;
+    HostArtHandle topGroup = nullptr;
+};
+
+// ---- records
+
+TEST_F(ArtHandleTest, AnEmptyHandleAnswersNeutrallyAndHasItsOwnFacades) {
+    startLog();
+    Art art;
+    EXPECT_TRUE(art.isEmpty());
+    EXPECT_EQ(art.handle(), nullptr);
+    EXPECT_EQ(art.artType(), vkc::core::kArtTypeNone);
+    EXPECT_EQ(art.opacity(), 1.0);
+    EXPECT_EQ(art.bounds(), vkc::core::ArtboardRect());
+    EXPECT_EQ(art.parent(), nullptr);
+    EXPECT_TRUE(art.artboards().empty());
+    EXPECT_EQ(art.bestArtboard(), nullptr);
+    EXPECT_FALSE(art.disposeChildren());
+    EXPECT_TRUE(art.matchingChildren({MatchArtSpec(-1, 0, 10)}).empty());
+    EXPECT_TRUE(art.iterator().atEnd());
+    ASSERT_NE(art.customArt(), nullptr);
+    ASSERT_NE(art.textArt(), nullptr);
+    EXPECT_FALSE(art.textArt()->owned());
+    EXPECT_EQ(registered(), 0u);
+    for (const HostCall& call : host.callLog())
+        EXPECT_EQ(call.suite, "SP Basic Suite") << "only the facades' suites are acquired: " << hostsim::describe(call);
+
+    Art other;
+    EXPECT_TRUE(art == other);
+    EXPECT_FALSE(art != other);
+    EXPECT_NE(art.customArt(), other.customArt());
+}
+
+TEST_F(ArtHandleTest, GettersOfOneHostArtShareOneRecordUntilTheLastHandleGoes) {
+    const HostArtHandle g = hostsim::addGroup(host, topGroup);
+    const HostArtHandle p = path(g);
+    ArtPtr group = wrap(g);
+    ArtPtr first = group->firstChild();
+    ArtPtr again = group->firstChild();
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->handle(), p);
+    EXPECT_TRUE(*first == *again);
+    EXPECT_EQ(first->customArt(), again->customArt()) << "one record, one set of facades";
+    EXPECT_EQ(first->customArt()->record(), again->customArt()->record());
+    EXPECT_EQ(registered(), 2u);
+
+    ArtPtr parent = first->parent();
+    EXPECT_TRUE(*parent == *group);
+    EXPECT_FALSE(*parent == *first);
+    EXPECT_TRUE(*parent != *first);
+
+    Art copy(*first);
+    first.reset();
+    again.reset();
+    EXPECT_EQ(registered(), 2u) << "a copy still holds the path's record";
+    copy = *group;
+    EXPECT_EQ(registered(), 1u);
+    EXPECT_TRUE(copy == *group);
+}
+
+TEST_F(ArtHandleTest, WithoutARegistryTheHandleIsEmptyAndTheArtStaysTheCallers) {
+    const HostArtHandle p = path(topGroup);
+    detachCoreGlobals();
+    auto* impl = new vkc::aip::Art(p);
+    vkc::aip::Art* given = impl;
+    auto art = std::make_unique<Art>(&given);
+    EXPECT_EQ(given, impl) << "left with the caller";
+    EXPECT_TRUE(art->isEmpty());
+    EXPECT_EQ(art->customArt(), nullptr) << "a record made without a registry has no facades";
+    EXPECT_EQ(art->textArt(), nullptr);
+    delete impl;
+    // A release without a registry keeps the record; with one back, the last handle frees it.
+    reattachCoreGlobals();
+    art.reset();
+}
+
+TEST_F(ArtHandleTest, MakingAHandleHoldsTheSuitesOfItsOwnHostCalls) {
+    ArtPtr art = wrap(path(topGroup));
+    for (const char* suite :
+         {"AI Blend Style Suite", "AI Group Suite", "AI Plugin Group Suite", "AI Symbol Suite", "AI Text Frame Suite",
+          "AI Mask Suite", "AI Mesh Suite", "AI Placed Suite", "AI Raster Suite"}) {
+        SCOPED_TRACE(suite);
+        const auto& held = hostGlobals()->suiteList;
+        EXPECT_TRUE(
+            std::any_of(held.begin(), held.end(), [&](const vkc::aip::Suite* s) { return s->name() == suite; }));
+    }
+}
+
+// ---- attributes
+
+TEST_F(ArtHandleTest, SetAttributesWritesNineBitsInOrderAndKeepsTheHostsOwn) {
+    const HostArtHandle p = path(topGroup);
+    ArtPtr art = wrap(p);
+    startLog();
+    art->setAttributes(ArtAttribute(0x7FF));
+    std::vector<int64_t> masks;
+    for (const HostCall& call : calls(kArtSuite, 8)) {
+        ASSERT_EQ(call.args.size(), 3u);
+        EXPECT_EQ(call.args[0], HostArg(p));
+        masks.push_back(std::stoll(call.args[1].text()));
+    }
+    EXPECT_EQ(masks, (std::vector<int64_t>{0x1, 0x8, 0x2, 0x4, 0x10, 0x20, 0x1000, 0x10000, 0x40000}));
+    EXPECT_EQ(word(p) & (0x200 | 0x400 | 0x800), 0) << "0x100, 0x200 and 0x800 map to host bits never written";
+
+    art->setAttributes(ArtAttribute(0));
+    EXPECT_EQ(word(p), 0);
+}
+
+TEST_F(ArtHandleTest, AttributesAskEachOfTheTwelveBitsAlone) {
+    const HostArtHandle p = path(topGroup);
+    ASSERT_TRUE(hostsim::setArtWord(host, p, kHostArtSelected | kHostArtLocked));
+    ArtPtr art = wrap(p);
+    startLog();
+    EXPECT_EQ(art->attributes(), ArtAttribute(vkc::core::kArtSelected | vkc::core::kArtLocked));
+    EXPECT_EQ(calls(kArtSuite, 7).size(), 12u);
+
+    ASSERT_TRUE(hostsim::setArtWord(host, p, kHostArtLocked));
+    EXPECT_TRUE(art->hasAttributes(ArtAttribute(vkc::core::kArtFullySelected | vkc::core::kArtLocked)))
+        << "any one bit suffices";
+    EXPECT_FALSE(art->hasAttributes(vkc::core::kArtSelected));
+}
+
+// ---- disposing children
+
+TEST_F(ArtHandleTest, DisposeChildrenTriesEveryChildAndSaysWhetherAllWent) {
+    {
+        SCOPED_TRACE("a path has no children");
+        ArtPtr p = wrap(path(topGroup));
+        startLog();
+        EXPECT_FALSE(p->disposeChildren());
+        EXPECT_TRUE(calls(kArtSuite, 1).empty());
+    }
+    {
+        SCOPED_TRACE("an empty group");
+        EXPECT_TRUE(wrap(hostsim::addGroup(host, topGroup))->disposeChildren());
+    }
+    {
+        SCOPED_TRACE("three children");
+        const HostArtHandle g = hostsim::addGroup(host, topGroup);
+        path(g), path(g), path(g);
+        ArtPtr group = wrap(g);
+        EXPECT_TRUE(group->disposeChildren());
+        EXPECT_EQ(group->childCount(), 0);
+    }
+    {
+        SCOPED_TRACE("the host keeps the second");
+        const HostArtHandle g = hostsim::addGroup(host, topGroup);
+        const HostArtHandle a = path(g), b = path(g), c = path(g);
+        ArtPtr group = wrap(g);
+        host.failEntry(kArtSuite, 16, 1, kRefused, 2);
+        EXPECT_FALSE(group->disposeChildren());
+        EXPECT_FALSE(hostsim::isLiveArt(host, a));
+        EXPECT_TRUE(hostsim::isLiveArt(host, b));
+        EXPECT_FALSE(hostsim::isLiveArt(host, c));
+    }
+}
+
+TEST_F(ArtHandleTest, ADisposedArtAnswersAsEmptyThroughEveryHandleOfItsRecord) {
+    const HostArtHandle p = path(topGroup);
+    ArtPtr art = wrap(p);
+    Art other(*art);
+    EXPECT_TRUE(art->dispose());
+    EXPECT_FALSE(other.isValid());
+    EXPECT_EQ(other.artType(), vkc::core::kArtTypeNone);
+    EXPECT_EQ(other.visibleBounds(), vkc::core::ArtboardRect());
+    EXPECT_FALSE(other.dispose());
+}
+
+// ---- walking
+
+TEST_F(ArtHandleTest, TheIteratorWalksFromAnArtOverTheArtBehindIt) {
+    const HostArtHandle g = hostsim::addGroup(host, topGroup);
+    const HostArtHandle a = path(g), b = path(g), c = path(g);
+    ArtPtr second = wrap(b);
+    std::vector<HostArtHandle> seen;
+    for (vkc::core::ArtIterator it = second->iterator(); !it.atEnd(); it.next()) {
+        ArtPtr art = it.art();
+        ASSERT_NE(art, nullptr);
+        seen.push_back(art->handle());
+    }
+    EXPECT_EQ(seen, (std::vector<HostArtHandle>{b, c}));
+    (void)a;
+
+    vkc::core::ArtIterator it = second->iterator();
+    second.reset();
+    ArtPtr current = it.art();
+    ASSERT_NE(current, nullptr) << "the walk keeps its start alive";
+    EXPECT_EQ(current->handle(), b);
+}
+
+// ---- artboards
+
+struct ArtboardCase {
+    const char* name;
+    const char* square;
+    std::vector<int32_t> met;
+    int32_t best; // -1: none
+};
+
+TEST_F(ArtHandleTest, ArtboardsAreTheOnesTheVisibleBoundsMeetAndTheBestOverlapsMost) {
+    // A0 (0, 0, 100, 100), A1 (100, 0, 100, 100), A2 (300, 0, 100, 100) in artboard coordinates.
+    ASSERT_EQ(hostsim::addArtboard(host, HostRealRect{0, 0, 100, -100}), 0);
+    ASSERT_EQ(hostsim::addArtboard(host, HostRealRect{100, 0, 200, -100}), 1);
+    ASSERT_EQ(hostsim::addArtboard(host, HostRealRect{300, 0, 400, -100}), 2);
+    const ArtboardCase cases[] = {
+        {"across A0 and A1, equal areas: the later", "M90 10 L110 10 L110 30 L90 30 Z", {0, 1}, 1},
+        {"touching A1", "M80 10 L100 10 L100 30 L80 30 Z", {0, 1}, 0},
+        {"touching A1 only, area 0 qualifies", "M200 10 L220 10 L220 30 L200 30 Z", {1}, 1},
+        {"on none", "M500 0 L510 0 L510 10 L500 10 Z", {}, -1},
+    };
+    for (const ArtboardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArtPtr art = wrap(path(topGroup, c.square));
+        std::vector<int32_t> met;
+        for (const auto& artboard : art->artboards()) {
+            ASSERT_NE(artboard, nullptr);
+            met.push_back(int32_t(artboard->bounds().left() / 100));
+        }
+        EXPECT_EQ(met, c.met);
+        std::unique_ptr<vkc::core::Artboard> best = art->bestArtboard();
+        if (c.best < 0) {
+            EXPECT_EQ(best, nullptr);
+            continue;
+        }
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(best->bounds().left(), c.best * 100.0);
+        EXPECT_EQ(coreGlobals()->artboardRegistry.size(), 1u) << "only the best one's record is left";
+    }
+}
+
+TEST_F(ArtHandleTest, TwoArtsOnOneArtboardShareItsRecord) {
+    ASSERT_EQ(hostsim::addArtboard(host, HostRealRect{0, 0, 100, -100}), 0);
+    ArtPtr a = wrap(path(topGroup)), b = wrap(path(topGroup));
+    std::unique_ptr<vkc::core::Artboard> first = a->bestArtboard(), second = b->bestArtboard();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(*first == *second);
+    EXPECT_EQ(coreGlobals()->artboardRegistry.size(), 1u);
+}
+
+// ---- layers
+
+TEST_F(ArtHandleTest, AnArtsLayerAndAParentsGroupArtShareTheRecordsOfTheirHostObjects) {
+    const HostLayerHandle top = hostsim::layers(host, document).front();
+    const HostLayerHandle sub = hostsim::addSublayer(host, top);
+    const HostArtHandle inSub = path(hostsim::layerGroupArt(host, sub));
+    const HostArtHandle p1 = path(topGroup);
+
+    vkc::core::CurrentDocument facade;
+    std::unique_ptr<vkc::core::Layer> l0 = facade.layerAt(0);
+    ASSERT_NE(l0, nullptr);
+    std::unique_ptr<vkc::core::Layer> ofArt = wrap(inSub)->layer();
+    ASSERT_NE(ofArt, nullptr);
+    EXPECT_EQ(ofArt->handle(), sub);
+    EXPECT_FALSE(*ofArt == *l0);
+
+    std::unique_ptr<vkc::core::Layer> ofTop = wrap(p1)->layer();
+    EXPECT_TRUE(*ofTop == *l0);
+    EXPECT_EQ(coreGlobals()->layerRegistry.size(), 2u);
+
+    ArtPtr parent = wrap(p1)->parent();
+    ArtPtr group = l0->groupArt();
+    ASSERT_TRUE(parent && group);
+    EXPECT_TRUE(*parent == *group);
+    EXPECT_EQ(parent->customArt(), group->customArt());
+}
+
+TEST_F(ArtHandleTest, TheFacadeFindsLayersByIndexAndNothingOutsideThem) {
+    hostsim::addLayer(host, document);
+    vkc::core::CurrentDocument facade;
+    EXPECT_EQ(facade.layerCount(), 2);
+    std::unique_ptr<vkc::core::Layer> one = facade.layerAt(1), again = facade.layerAt(1);
+    ASSERT_TRUE(one && again);
+    EXPECT_TRUE(*one == *again);
+    EXPECT_EQ(coreGlobals()->layerRegistry.size(), 1u);
+    startLog();
+    EXPECT_EQ(facade.layerAt(2), nullptr);
+    EXPECT_EQ(facade.layerAt(-1), nullptr);
+    EXPECT_TRUE(calls("AI Layer Suite", 1).empty()) << "no nth-layer query past the count";
+}
+
+TEST_F(ArtHandleTest, WithoutADocumentTheFacadeHasNothing) {
+    host.closeDocument(document);
+    vkc::core::CurrentDocument facade;
+    EXPECT_EQ(facade.layerCount(), 0);
+    EXPECT_EQ(facade.layerAt(0), nullptr);
+    EXPECT_FALSE(facade.hasSelectedArt());
+    EXPECT_TRUE(facade.matchingArt({MatchArtSpec(2, 1, 10)}).empty());
+}
+
+// ---- matching
+
+struct RecordsCase {
+    const char* name;
+    std::vector<MatchArtSpec> specs;
+    std::vector<HostMatchingSpec> records;
+};
+
+bool sameRecords(const std::vector<HostMatchingSpec>& a, const std::vector<HostMatchingSpec>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const HostMatchingSpec& x, const HostMatchingSpec& y) {
+        return x.type == y.type && x.mask == y.mask && x.value == y.value;
+    });
+}
+
+TEST(MatchingRecords, OneRecordPerHostTypeOfEachSpecificationInListOrder) {
+    const RecordsCase cases[] = {
+        {"selected paths", {MatchArtSpec(0x2, 0x1, 10)}, {{2, 0x1, 0x1}}},
+        {"unselected paths", {MatchArtSpec(0x2, 0x1, 20)}, {{2, 0x1, 0}}},
+        {"paths and compound paths", {MatchArtSpec(0x6, 0x1, 10)}, {{2, 0x1, 0x1}, {3, 0x1, 0x1}}},
+        {"two in list order", {MatchArtSpec(0x2, 0x1, 10), MatchArtSpec(0x1, 0x1, 10)}, {{2, 0x1, 0x1}, {1, 0x1, 0x1}}},
+        {"any art", {MatchArtSpec(-1, 0x1, 10)}, {{-1, 0x1, 0x1}}},
+        {"a matching-only attribute", {MatchArtSpec(0x2, 0x1000, 10)}, {{2, 0x40, 0x40}}},
+        {"no type", {MatchArtSpec(0, 0x1, 10)}, {}},
+        {"another state", {MatchArtSpec(0x2, 0x1, 30)}, {}},
+        {"another state beside a good one", {MatchArtSpec(0x2, 0x1, 30), MatchArtSpec(0x1, 0x4, 20)}, {{1, 0x2, 0}}},
+    };
+    for (const RecordsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(sameRecords(vkc::core::__matchingRecords(c.specs), c.records));
+    }
+}
+
+TEST(MatchingRecords, MoreThanASixteenBitCountCanCarryGiveNone) {
+    EXPECT_EQ(vkc::core::__matchingRecords(std::vector<MatchArtSpec>(32767, MatchArtSpec(2, 1, 10))).size(), 32767u);
+    EXPECT_TRUE(vkc::core::__matchingRecords(std::vector<MatchArtSpec>(32768, MatchArtSpec(2, 1, 10))).empty());
+    EXPECT_TRUE(vkc::core::__matchingRecords(std::vector<MatchArtSpec>(16384, MatchArtSpec(0x6, 1, 10))).empty());
+}
+
+TEST(MatchingRecords, AddFlagsOrsIntoTheWordAndGivesItBack) {
+    vkc::core::MatchArtType types = vkc::core::kMatchPath;
+    vkc::core::MatchArtType& same = vkc::core::addFlags(types, vkc::core::kMatchGroup);
+    EXPECT_EQ(&same, &types);
+    EXPECT_EQ(types, vkc::core::kMatchPath | vkc::core::kMatchGroup);
+}
+
+TEST_F(ArtHandleTest, MatchingChildrenAsksTheHostOnceAndWrapsWhatItFinds) {
+    const HostArtHandle p1 = path(topGroup);
+    const HostArtHandle g = hostsim::addGroup(host, topGroup);
+    const HostArtHandle p3 = path(g);
+    ASSERT_TRUE(hostsim::setArtWord(host, p1, kHostArtSelected));
+    ASSERT_TRUE(hostsim::setArtWord(host, g, kHostArtSelected));
+    ASSERT_TRUE(hostsim::setArtWord(host, p3, kHostArtSelected));
+    ArtPtr group = wrap(g);
+    const std::vector<MatchArtSpec> selectedPaths{MatchArtSpec(vkc::core::kMatchPath, vkc::core::kArtSelected, 10)};
+
+    startLog();
+    std::vector<ArtPtr> found = group->matchingChildren(selectedPaths);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->handle(), p3);
+    ASSERT_EQ(calls("AI Matching Art Suite", 6).size(), 1u);
+    EXPECT_EQ(calls("AI Matching Art Suite", 6)[0].args.front(), HostArg(g));
+    EXPECT_EQ(calls("AI MdMemory Suite", 1).size(), 1u);
+
+    ArtPtr again = wrap(p3);
+    EXPECT_TRUE(*again == *found[0]);
+    EXPECT_EQ(again->customArt(), found[0]->customArt()) << "found art joins the record of its host art";
+
+    EXPECT_TRUE(wrap(p1)->matchingChildren(selectedPaths).empty());
+    startLog();
+    EXPECT_TRUE(group->matchingChildren({}).empty());
+    EXPECT_TRUE(group->matchingChildren({MatchArtSpec(0, 1, 10)}).empty());
+    EXPECT_TRUE(calls("AI Matching Art Suite", 6).empty());
+}
+
+TEST_F(ArtHandleTest, AnEmptyListFindsNothingWithoutAskingForTheDocument) {
+    vkc::core::CurrentDocument facade;
+    startLog();
+    EXPECT_TRUE(facade.matchingArt({}).empty());
+    EXPECT_TRUE(host.callLog().empty()) << hostsim::describe(host.callLog().front());
+}
+
+// ---- blending, clipping, links
+
+TEST_F(ArtHandleTest, OpacityIsHeldWithinItsRangeAndNaNChangesNothing) {
+    const HostArtHandle p = path(topGroup);
+    ArtPtr art = wrap(p);
+    struct Case {
+        double given;
+        bool sent;
+        double host;
+    };
+    const Case cases[] = {{1.7, true, 1.0}, {-0.2, true, 0.0}, {0.3, true, double(0.3f)}, {std::nan(""), false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        startLog();
+        art->setOpacity(c.given);
+        const std::vector<HostCall> sets = calls("AI Blend Style Suite", 3);
+        ASSERT_EQ(sets.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(sets[0].args.back(), HostArg(float(c.host)));
+        }
+    }
+    art->setOpacity(0.3);
+    EXPECT_EQ(art->opacity(), 0.30000001192092896);
+}
+
+TEST_F(ArtHandleTest, BlendModesAndKnockoutsWithoutAHostValueChangeNothing) {
+    ArtPtr art = wrap(path(topGroup));
+    startLog();
+    art->setBlendMode(vkc::core::BlendMode(15));
+    art->setKnockout(vkc::core::KnockoutState(30));
+    EXPECT_TRUE(calls("AI Blend Style Suite", 1).empty());
+    EXPECT_TRUE(calls("AI Blend Style Suite", 8).empty());
+
+    art->setBlendMode(vkc::core::BlendMode(160));
+    ASSERT_EQ(calls("AI Blend Style Suite", 1).size(), 1u);
+    EXPECT_EQ(calls("AI Blend Style Suite", 1)[0].args.back(), HostArg(15));
+    EXPECT_EQ(art->blendMode(), vkc::core::BlendMode(160));
+    art->setBlendMode(vkc::core::BlendMode(40));
+    EXPECT_EQ(art->blendMode(), vkc::core::BlendMode(40));
+
+    art->setKnockout(vkc::core::KnockoutState(100));
+    ASSERT_EQ(calls("AI Blend Style Suite", 8).size(), 1u);
+    EXPECT_EQ(calls("AI Blend Style Suite", 8)[0].args.back(), HostArg(2));
+    EXPECT_EQ(art->knockout(), vkc::core::KnockoutState(100));
+}
+
+TEST_F(ArtHandleTest, OnlyGroupsBecomeClipGroups) {
+    const HostArtHandle g = hostsim::addGroup(host, topGroup);
+    ArtPtr group = wrap(g), p = wrap(path(topGroup));
+    startLog();
+    p->setClipGroup(true);
+    EXPECT_TRUE(calls("AI Group Suite", 1).empty());
+    group->setClipGroup(true);
+    ASSERT_EQ(calls("AI Group Suite", 1).size(), 1u);
+    EXPECT_EQ(calls("AI Group Suite", 1)[0].args, (std::vector<HostArg>{HostArg(g), HostArg(1)}));
+    EXPECT_TRUE(group->isClipGroup());
+}
+
+TEST_F(ArtHandleTest, UpdateLinkSaysWhetherTheLinkChanged) {
+    const HostArtHandle p = path(topGroup);
+    ArtPtr art = wrap(p);
+    ASSERT_TRUE(hostsim::setArtLinkChanged(host, p, true));
+    EXPECT_TRUE(art->updateLink(false));
+    EXPECT_FALSE(art->updateLink(false)) << "the host cleared it";
+}
+
+TEST_F(ArtHandleTest, ADisposedArtsOwnHostCallsAreNotMade) {
+    const HostArtHandle g = hostsim::addGroup(host, topGroup);
+    ArtPtr group = wrap(g);
+    ASSERT_TRUE(group->dispose());
+    startLog();
+    group->setOpacity(0.5);
+    group->setBlendMode(vkc::core::BlendMode(40));
+    group->setKnockout(vkc::core::KnockoutState(100));
+    group->setClipGroup(true);
+    EXPECT_EQ(group->opacity(), 1.0);
+    EXPECT_EQ(group->blendMode(), vkc::core::BlendMode(0));
+    EXPECT_EQ(group->knockout(), vkc::core::KnockoutState(0));
+    EXPECT_FALSE(group->updateLink(true));
+    EXPECT_TRUE(host.callLog().empty()) << hostsim::describe(host.callLog().front());
+}
+
+// ---- the document's matching art
+
+// Layer 0 holds, front to back, P1 (selected path), P2 (path), G (selected group of selected path P3) and C
+// (selected compound path of selected P4, P5); layer 1 holds sublayer S with selected path P6.
+class MatchingArtTest : public ArtHandleTest {
+protected:
+    void SetUp() override {
+        ArtHandleTest::SetUp();
+        p1 = selected(path(topGroup));
+        p2 = path(topGroup);
+        g = selected(hostsim::addGroup(host, topGroup));
+        p3 = selected(path(g));
+        c = selected(path(topGroup, "M0 0 L10 0 L10 10 Z M20 0 L30 0 L30 10 Z"));
+        const std::vector<HostArtHandle> parts = hostsim::artInfo(host, c).children;
+        ASSERT_EQ(parts.size(), 2u);
+        p4 = selected(parts[0]);
+        p5 = selected(parts[1]);
+        const HostLayerHandle l1 = hostsim::addLayer(host, document);
+        const HostLayerHandle s = hostsim::addSublayer(host, l1);
+        p6 = selected(path(hostsim::layerGroupArt(host, s)));
+    }
+    HostArtHandle selected(HostArtHandle art) {
+        EXPECT_TRUE(hostsim::setArtWord(host, art, word(art) | kHostArtSelected));
+        return art;
+    }
+    static std::vector<HostArtHandle> handlesOf(const std::vector<ArtPtr>& arts) {
+        std::vector<HostArtHandle> handles;
+        for (const ArtPtr& art : arts)
+            handles.push_back(art ? art->handle() : nullptr);
+        return handles;
+    }
+
+    vkc::core::CurrentDocument facade;
+    HostArtHandle p1 = nullptr, p2 = nullptr, g = nullptr, p3 = nullptr, c = nullptr, p4 = nullptr, p5 = nullptr,
+                  p6 = nullptr;
+};
+
+TEST_F(MatchingArtTest, OneHostSearchForAllSpecificationsGivesTheArtInTheHostsOrder) {
+    struct Row {
+        const char* name;
+        std::vector<MatchArtSpec> specs;
+        std::vector<HostMatchingSpec> records;
+        std::vector<HostArtHandle> found;
+    };
+    const Row rows[] = {
+        {"selected paths", {MatchArtSpec(2, 0x1, 10)}, {{2, 0x1, 0x1}}, {p1, p3, p4, p5, p6}},
+        {"unselected paths", {MatchArtSpec(2, 0x1, 20)}, {{2, 0x1, 0}}, {p2}},
+        {"paths and compound paths",
+         {MatchArtSpec(0x6, 0x1, 10)},
+         {{2, 0x1, 0x1}, {3, 0x1, 0x1}},
+         {p1, p3, c, p4, p5, p6}},
+        {"paths, then groups",
+         {MatchArtSpec(2, 0x1, 10), MatchArtSpec(0x1, 0x1, 10)},
+         {{2, 0x1, 0x1}, {1, 0x1, 0x1}},
+         {p1, g, p3, p4, p5, p6}},
+        {"any art", {MatchArtSpec(-1, 0x1, 10)}, {{-1, 0x1, 0x1}}, {p1, g, p3, c, p4, p5, p6}},
+        {"a matching-only bit", {MatchArtSpec(2, 0x1000, 10)}, {{2, 0x40, 0x40}}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startLog();
+        std::vector<ArtPtr> found = facade.matchingArt(row.specs);
+        EXPECT_EQ(handlesOf(found), row.found);
+        const std::vector<HostCall> searches = calls("AI Matching Art Suite", 1);
+        ASSERT_EQ(searches.size(), 1u);
+        std::vector<HostArg> expected{HostArg(row.records.size())};
+        for (const HostMatchingSpec& r : row.records)
+            expected.insert(expected.end(), {HostArg(r.type), HostArg(r.mask), HostArg(r.value)});
+        EXPECT_EQ(searches[0].args, expected);
+        EXPECT_EQ(calls("AI MdMemory Suite", 1).size(), 1u);
+    }
+}
+
+TEST_F(MatchingArtTest, SpecificationsThatExpandToNothingAskTheHostNothing) {
+    const std::vector<MatchArtSpec> lists[] = {
+        {MatchArtSpec(0, 0x1, 10)},
+        {MatchArtSpec(2, 0x1, 30)},
+        std::vector<MatchArtSpec>(32768, MatchArtSpec(2, 0x1, 10)),
+    };
+    for (const std::vector<MatchArtSpec>& specs : lists) {
+        SCOPED_TRACE(specs.size());
+        startLog();
+        EXPECT_TRUE(facade.matchingArt(specs).empty());
+        EXPECT_TRUE(calls("AI Matching Art Suite", 1).empty());
+    }
+}
+
+TEST_F(MatchingArtTest, AFailedSearchFindsNothingAndFreesNothing) {
+    host.failEntry("AI Matching Art Suite", 6, 1, kRefused);
+    startLog();
+    EXPECT_TRUE(facade.matchingArt({MatchArtSpec(2, 0x1, 10)}).empty());
+    EXPECT_EQ(calls("AI Matching Art Suite", 1).size(), 1u);
+    EXPECT_TRUE(calls("AI MdMemory Suite", 1).empty());
+}
+
+TEST_F(MatchingArtTest, TheSameArtFoundTwiceGivesTwoHandlesOnOneRecord) {
+    hostsim::scriptMatchingAnswer(host, {p1, p1});
+    std::vector<ArtPtr> found = facade.matchingArt({MatchArtSpec(2, 0x1, 10)});
+    ASSERT_EQ(handlesOf(found), (std::vector<HostArtHandle>{p1, p1}));
+    EXPECT_TRUE(*found[0] == *found[1]);
+    EXPECT_EQ(found[0]->customArt(), found[1]->customArt());
+    EXPECT_EQ(registered(), 1u);
+}
+
+TEST_F(MatchingArtTest, WithoutADocumentNothingIsSearched) {
+    ASSERT_TRUE(host.closeDocument(document));
+    startLog();
+    EXPECT_TRUE(facade.matchingArt({MatchArtSpec(2, 0x1, 10)}).empty());
+    EXPECT_TRUE(calls("AI Matching Art Suite", 1).empty());
+    EXPECT_TRUE(calls("AI MdMemory Suite", 1).empty());
+}
+
+} // namespace
