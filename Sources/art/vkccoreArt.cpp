@@ -16,12 +16,14 @@
 #include "vkccoreMaskArt.h"
 #include "vkccoreMatchArtSpec.h"
 #include "vkccoreMeshArt.h"
+#include "vkccorePathArt.h"
 #include "vkccorePlacedArt.h"
 #include "vkccoreRasterArt.h"
 #include "vkccoreSymbol.h"
 #include "vkccoreTextArt.h"
 #include "vkccoreUID.h"
 #include "vkccore__ArtCodes.h"
+#include "vkccore__ArtTransforms.h"
 #include "vkccore__IntArtData.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__Registry.h"
@@ -83,8 +85,7 @@ __IntArtData::~__IntArtData() {
     deleteAndClear(customArt);
     deleteAndClear(maskArt);
     deleteAndClear(meshArt);
-    // Never filled while the path facade is not made here (see makeFacades).
-    pathArt = nullptr;
+    deleteAndClear(pathArt);
     deleteAndClear(placedArt);
     deleteAndClear(rasterArt);
     deleteAndClear(textArt);
@@ -96,7 +97,7 @@ void __IntArtData::makeFacades() {
     customArt = new CustomArt(this);
     maskArt = new MaskArt(this);
     meshArt = new MeshArt(this);
-    // The path facade is made where its class lives; until then the slot stays empty.
+    pathArt = new PathArt(&impl);
     placedArt = new PlacedArt(this);
     rasterArt = new RasterArt(this);
     textArt = new TextArt(this, false);
@@ -570,75 +571,66 @@ void Art::expand(ExpandOptions options, int32_t steps) {
     Registry::rekey(registry(), data_, impl()->handle());
 }
 
+// The transforms live with their matrices; a handle without a host art object hands them null, which does nothing.
 void Art::rotate(const Angle& angle, const ArtboardPoint& pivot, bool flag) {
-    if (impl())
-        impl()->rotate(*directImpl(angle), pointImpl(pivot), flag);
+    __ArtTransforms::rotate(impl(), angle, pivot, flag);
 }
 
 void Art::rotateAboutBoundsPoint(const Angle& angle, RectPointType code, bool flag) {
-    if (impl() && int32_t(code) != 0)
-        impl()->rotateAboutBoundsPoint(*directImpl(angle), boundsPointToHost(code), flag);
+    __ArtTransforms::rotateAboutBoundsPoint(impl(), angle, code, flag);
 }
 
 void Art::rotateAboutCenter(const Angle& angle, bool flag) {
-    if (impl())
-        impl()->rotateAboutCenter(*directImpl(angle), flag);
+    __ArtTransforms::rotateAboutCenter(impl(), angle, flag);
 }
 
 void Art::scale(double sx, double sy, const ArtboardPoint& pivot, bool flag) {
-    if (impl())
-        impl()->scale(sx, sy, pointImpl(pivot), flag);
+    __ArtTransforms::scale(impl(), sx, sy, pivot, flag);
 }
 
 void Art::scaleAboutBoundsPoint(double sx, double sy, RectPointType code, bool flag) {
-    if (impl() && int32_t(code) != 0)
-        impl()->scaleAboutBoundsPoint(sx, sy, boundsPointToHost(code), flag);
+    __ArtTransforms::scaleAboutBoundsPoint(impl(), sx, sy, code, flag);
 }
 
 void Art::scaleAboutCenter(double sx, double sy, bool flag) {
-    if (impl())
-        impl()->scaleAboutCenter(sx, sy, flag);
+    __ArtTransforms::scaleAboutCenter(impl(), sx, sy, flag);
 }
 
 void Art::scaleUniform(double s, const ArtboardPoint& pivot, bool flag) {
-    if (impl())
-        impl()->scaleUniform(s, pointImpl(pivot), flag);
+    __ArtTransforms::scaleUniform(impl(), s, pivot, flag);
 }
 
 void Art::scaleUniformAboutBoundsPoint(double s, RectPointType code, bool flag) {
-    if (impl() && int32_t(code) != 0)
-        impl()->scaleUniformAboutBoundsPoint(s, boundsPointToHost(code), flag);
+    __ArtTransforms::scaleUniformAboutBoundsPoint(impl(), s, code, flag);
 }
 
 void Art::scaleUniformAboutCenter(double s, bool flag) {
-    if (impl())
-        impl()->scaleUniformAboutCenter(s, flag);
+    __ArtTransforms::scaleUniformAboutCenter(impl(), s, flag);
 }
 
 void Art::offset(double dx, double dy, bool flag) {
-    if (impl())
-        impl()->offset(dx, dy, flag);
+    __ArtTransforms::offset(impl(), dx, dy, flag);
 }
 
 void Art::move(const ArtboardPoint& destination, const ArtboardPoint& source, bool flag) {
-    if (impl())
-        impl()->move(pointImpl(destination), pointImpl(source), flag);
+    __ArtTransforms::move(impl(), destination, source, flag);
 }
 
 void Art::moveBoundsPointTo(const ArtboardPoint& destination, RectPointType code, bool flag) {
-    if (impl() && int32_t(code) != 0)
-        impl()->moveBoundsPointTo(pointImpl(destination), boundsPointToHost(code), flag);
+    __ArtTransforms::moveBoundsPointTo(impl(), destination, code, flag);
 }
 
 void Art::transform(const TransformMatrix& matrix, bool flag) {
-    if (impl())
-        impl()->transform(transformMatrixImpl(matrix), flag);
+    __ArtTransforms::transform(impl(), matrix, flag);
 }
 
-// These two call the host's transform suite themselves, which is not wired yet; until it is, the art stays as it is.
-void Art::transformWithFlags(const TransformMatrix&, TransformOptions) {}
+void Art::transformWithFlags(const TransformMatrix& matrix, TransformOptions options) {
+    __ArtTransforms::transformWithFlags(impl(), matrix, options);
+}
 
-void Art::scaleStrokeWidths(double, bool) {}
+void Art::scaleStrokeWidths(double factor, bool flag) {
+    __ArtTransforms::scaleStrokeWidths(impl(), factor, flag);
+}
 
 bool Art::canIsolate() const {
     return impl() && impl()->canIsolate();

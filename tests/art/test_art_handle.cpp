@@ -15,6 +15,7 @@
 #include "vkccoreCustomArt.h"
 #include "vkccoreLayer.h"
 #include "vkccoreMatchArtSpec.h"
+#include "vkccorePathArt.h"
 #include "vkccoreTextArt.h"
 #include "vkccore__PluginGlobals.h"
 
@@ -640,6 +641,26 @@ TEST_F(MatchingArtTest, WithoutADocumentNothingIsSearched) {
     EXPECT_TRUE(facade.matchingArt({MatchArtSpec(2, 0x1, 10)}).empty());
     EXPECT_TRUE(calls("AI Matching Art Suite", 1).empty());
     EXPECT_TRUE(calls("AI MdMemory Suite", 1).empty());
+}
+
+// The handle's path facade and its transforms reach the host art it stands for: a quarter turn about the origin
+// read back through the facade, and the facade of an empty handle answering for no path.
+TEST_F(ArtHandleTest, ThePathFacadeAndTheTransformsWorkOnTheHandlesArt) {
+    ArtPtr square = wrap(path(topGroup, "M0 0 L10 0 L10 10 Z"));
+    ASSERT_NE(square->pathArt(), nullptr);
+    EXPECT_EQ(square->pathArt()->segmentCount(), 3);
+    square->rotate(vkc::core::Angle(90, vkc::core::Angle::Degrees), vkc::core::ArtboardPoint(0, 0), false);
+    const auto points = square->pathArt()->segments(0, 3);
+    ASSERT_EQ(points.size(), 3u);
+    // (10, 0) turns a quarter about the origin: it lands on the other axis, its length kept.
+    EXPECT_NEAR(std::fabs(points[1].anchor.x) + std::fabs(points[1].anchor.y), 10.0, 1e-4);
+    EXPECT_NEAR(std::fabs(points[1].anchor.x * points[1].anchor.y), 0.0, 1e-4);
+    EXPECT_NEAR(points[0].anchor.x, 0.0, 1e-6);
+
+    Art empty;
+    ASSERT_NE(empty.pathArt(), nullptr);
+    EXPECT_EQ(empty.pathArt()->segmentCount(), 0);
+    empty.rotate(vkc::core::Angle(90, vkc::core::Angle::Degrees), vkc::core::ArtboardPoint(0, 0), false);
 }
 
 } // namespace
