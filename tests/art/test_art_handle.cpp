@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -661,6 +662,75 @@ TEST_F(ArtHandleTest, ThePathFacadeAndTheTransformsWorkOnTheHandlesArt) {
     ASSERT_NE(empty.pathArt(), nullptr);
     EXPECT_EQ(empty.pathArt()->segmentCount(), 0);
     empty.rotate(vkc::core::Angle(90, vkc::core::Angle::Degrees), vkc::core::ArtboardPoint(0, 0), false);
+}
+
+// What the squaring command does, end to end over the handles: find the selected paths, pivot on the centre of
+// their visible bounds, turn each into the axes, put every point's handles on its anchor one point at a time, turn
+// it back. The host sees one search, two transforms and one read and write per point of each path, nothing else.
+TEST_F(ArtHandleTest, TheSquaringRoadCollapsesTheHandlesOfTheSelectedPathsOnly) {
+    const int32_t kSelected = 0x1;
+    HostArtHandle curved = path(topGroup, "M0 0 C5 -3 12 2 20 0 C24 8 18 14 20 20 C12 22 6 18 0 20 C-3 12 3 6 0 0 Z");
+    HostArtHandle open = path(topGroup, "M40 0 C45 5 50 5 55 0 L60 10");
+    HostArtHandle other = path(topGroup, "M70 0 C72 3 75 3 80 0 L80 10");
+    HostArtHandle group = hostsim::addGroup(host, topGroup);
+    HostArtHandle inner = path(group, "M0 40 C3 45 7 45 10 40 L10 50");
+    for (HostArtHandle art : {curved, open, group, inner})
+        ASSERT_TRUE(hostsim::setArtWord(host, art, kSelected));
+    const hostsim::ArtInfo untouched = hostsim::artInfo(host, other);
+    std::vector<std::vector<HostPathSegment>> before;
+    for (HostArtHandle art : {curved, open, inner})
+        before.push_back(hostsim::artInfo(host, art).segments);
+
+    startLog();
+    {
+        vkc::core::CurrentDocument facade;
+        std::vector<ArtPtr> paths = facade.matchingArt({MatchArtSpec(2, 1, 10)});
+        ASSERT_EQ(paths.size(), 3u);
+        vkc::core::ArtboardRect joint = paths[0]->visibleBounds();
+        for (size_t i = 1; i < paths.size(); ++i)
+            joint = joint.unionWith(paths[i]->visibleBounds());
+        const vkc::core::ArtboardPoint pivot = joint.center();
+        for (const ArtPtr& art : paths) {
+            vkc::core::PathArt* segments = art->pathArt();
+            const int n = segments->segmentCount();
+            if (n < 2)
+                continue;
+            art->rotate(vkc::core::Angle(-30, vkc::core::Angle::Degrees), pivot, false);
+            for (int i = 0; i < n; ++i) {
+                std::vector<vkc::core::ArtboardSegPoint> point = segments->segments(int16_t(i), 1);
+                ASSERT_EQ(point.size(), 1u);
+                point[0].in = point[0].anchor;
+                point[0].out = point[0].anchor;
+                segments->setSegments(int16_t(i), point);
+            }
+            art->rotate(vkc::core::Angle(30, vkc::core::Angle::Degrees), pivot, false);
+        }
+    }
+    EXPECT_EQ(calls("AI Matching Art Suite", 1).size(), 1u);
+    EXPECT_EQ(calls("AI MdMemory Suite", 1).size(), 1u);
+    EXPECT_EQ(calls("AI Transform Art Suite", 0).size(), 6u);
+    EXPECT_EQ(calls("AI Path Suite", 2).size(), 4u + 3u + 3u);
+    EXPECT_EQ(calls("AI Path Suite", 3).size(), 4u + 3u + 3u);
+
+    const HostArtHandle squared[] = {curved, open, inner};
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::vector<HostPathSegment> after = hostsim::artInfo(host, squared[k]).segments;
+        ASSERT_EQ(after.size(), before[k].size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_NEAR(after[i].p.h, before[k][i].p.h, 1e-4);
+            EXPECT_NEAR(after[i].p.v, before[k][i].p.v, 1e-4);
+            EXPECT_EQ(after[i].in.h, after[i].p.h);
+            EXPECT_EQ(after[i].in.v, after[i].p.v);
+            EXPECT_EQ(after[i].out.h, after[i].p.h);
+            EXPECT_EQ(after[i].out.v, after[i].p.v);
+        }
+    }
+    const hostsim::ArtInfo still = hostsim::artInfo(host, other);
+    ASSERT_EQ(still.segments.size(), untouched.segments.size());
+    EXPECT_EQ(std::memcmp(still.segments.data(), untouched.segments.data(),
+                          still.segments.size() * sizeof(HostPathSegment)),
+              0);
 }
 
 } // namespace
