@@ -216,13 +216,10 @@ void transformTree(__HostDocumentModelState& model, uint64_t id, const Affine& m
     }
     if ((flags & kHostTransformStrokeWidths) && a->type == kHostPathArt && __hasPaint(model, id, "stroke"))
         __setStrokeWidth(*a, float(double(__strokeWidth(model, id)) * lineScale));
-    // The art may move in the map below: take what is needed first.
-    const std::vector<uint64_t> children = a->children;
-    const uint64_t result = a->result;
-    for (uint64_t child : children)
+    for (uint64_t child : a->children)
         transformTree(model, child, m, lineScale, flags);
-    if (result)
-        transformTree(model, result, m, lineScale, flags);
+    if (a->result)
+        transformTree(model, a->result, m, lineScale, flags);
 }
 
 } // namespace
