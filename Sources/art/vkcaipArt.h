@@ -155,8 +155,6 @@ public:
     virtual IllustratorDictionary* cachedDictionary();
 
     // The valid flag as it stands, without asking the host: callers that reach the host themselves skip a disposed
-    // art by it.
-    bool validFlag() const { return valid_; }
     // Of a symbol instance only; true when the host took the symbol.
     bool setSymbol(const Symbol* symbol);
     // The art's descendants matching any of the host specifications, as new objects in the host's order, in a new

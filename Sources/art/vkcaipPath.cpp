@@ -30,7 +30,7 @@ Path::Path(Art* art) : art_(art) {
 Path::~Path() = default;
 
 HostArtHandle Path::liveHandle() const {
-    return art_ && art_->validFlag() && sAIPath ? art_->handle() : nullptr;
+    return art_ && art_->valid() && sAIPath ? art_->handle() : nullptr;
 }
 
 int16_t Path::segmentCount() const {
@@ -147,7 +147,7 @@ double Path::length() const {
 }
 
 void Path::pathStyle(HostPathStyle* style) const {
-    if (!style || !art_ || !art_->validFlag() || !sAIPathStyle)
+    if (!style || !art_ || !art_->valid() || !sAIPathStyle)
         return;
     if (sAIPathStyle->getPathStyle(art_->handle(), style) != kHostNoErr)
         return;

@@ -86,12 +86,12 @@ void __ArtTransforms::transform(aip::Art* art, const TransformMatrix& matrix, bo
 }
 
 void __ArtTransforms::transformWithFlags(aip::Art* art, const TransformMatrix& matrix, TransformOptions options) {
-    if (art && art->validFlag())
+    if (art && art->valid())
         aip::__transformArt(art->handle(), transformMatrixImpl(matrix), 1.0, __transformOptionsToHost(options));
 }
 
 void __ArtTransforms::scaleStrokeWidths(aip::Art* art, double factor, bool flag) {
-    if (!art || !art->validFlag())
+    if (!art || !art->valid())
         return;
     aip::__transformArt(art->handle(), aip::TransformMatrix(), factor / aip::documentScale(),
                         aip::__transformFlags(flag) | kHostTransformStrokeWidths);
