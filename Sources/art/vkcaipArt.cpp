@@ -607,8 +607,12 @@ utils::Vector<Art*>* Art::matchingArt(const HostMatchingSpec* specs, uint16_t co
     int32_t matchCount = 0;
     if (sAIMatchingArt->getMatchingArtFromArt(art_, specs, count, &matches, &matchCount) != kHostNoErr)
         return nullptr;
+    return __takeMatchedArt(matches, matchCount);
+}
+
+utils::Vector<Art*>* __takeMatchedArt(HostArtHandle* matches, int32_t count) {
     auto* found = new utils::Vector<Art*>();
-    for (int32_t i = 0; matches && i < matchCount; ++i)
+    for (int32_t i = 0; matches && i < count; ++i)
         found->pushBack(new Art(matches[i]));
     if (matches && sAIMdMemory)
         sAIMdMemory->disposeHandle(matches);

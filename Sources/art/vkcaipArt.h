@@ -216,4 +216,7 @@ private:
     Art* next_ = nullptr;
 };
 
+// The host's answer to a matching search as new art objects, in its order; the host's block is given back.
+utils::Vector<Art*>* __takeMatchedArt(HostArtHandle* matches, int32_t count);
+
 } // namespace vkc::aip

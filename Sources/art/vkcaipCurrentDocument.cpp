@@ -121,12 +121,7 @@ utils::Vector<Art*>* CurrentDocument::matchingArt(const HostMatchingSpec* specs,
     int32_t matchCount = 0;
     if (sAIMatchingArt->getMatchingArt(copy.data(), count, &matches, &matchCount) != kHostNoErr)
         return nullptr;
-    auto* found = new utils::Vector<Art*>();
-    for (int32_t i = 0; matches && i < matchCount; ++i)
-        found->pushBack(new Art(matches[i]));
-    if (matches && sAIMdMemory)
-        sAIMdMemory->disposeHandle(matches);
-    return found;
+    return __takeMatchedArt(matches, matchCount);
 }
 
 int32_t CurrentDocument::viewCount() const {
