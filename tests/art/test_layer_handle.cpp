@@ -286,8 +286,9 @@ TEST_F(LayerTest, EachFlagIsWrittenAndReadBackOnItsOwn) {
             EXPECT_EQ(((*layer).*flag.get)(), value);
         }
         ((*layer).*flag.set)(false);
-        for (size_t i = 0; i < std::size(flags); ++i)
-            EXPECT_EQ(((*other).*flags[i].get)(), before[i]) << "another layer keeps " << flags[i].name;
+        size_t i = 0;
+        for (const Flag& kept : flags)
+            EXPECT_EQ(((*other).*kept.get)(), before[i++]) << "another layer keeps " << kept.name;
         ((*layer).*flag.set)(true);
     }
     EXPECT_TRUE(layer->isEditable()) << "none of them touches editing";
