@@ -157,7 +157,7 @@ public:
     // The valid flag as it stands, without asking the host: callers that reach the host themselves skip a disposed
     // Of a symbol instance only; true when the host took the symbol.
     bool setSymbol(const Symbol* symbol);
-    // The art's descendants matching any of the host specifications, as new objects in the host's order, in a new
+    // The art's descendants matching any of the host's match records, as new objects in the host's order, in a new
     // vector; the caller owns both. Null when the host cannot search.
     utils::Vector<Art*>* matchingArt(const HostMatchingSpec* specs, uint16_t count) const;
     // The host's order and relative art for placing art at `order` relative to `relative` (null: the current

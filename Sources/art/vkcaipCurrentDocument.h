@@ -47,7 +47,7 @@ public:
     Layer* newLayer(int32_t order, const Layer* relative) const;
     // The art in isolation mode, new and the caller's; null when nothing is isolated.
     Art* isolatedArt() const;
-    // The art matching any of the host specifications, as new objects in the host's order in a new vector the caller
+    // The art matching any of the host's match records, as new objects in the host's order in a new vector the caller
     // owns with them; null when the host cannot search.
     utils::Vector<Art*>* matchingArt(const HostMatchingSpec* specs, uint16_t count) const;
 

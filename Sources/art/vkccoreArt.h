@@ -128,7 +128,7 @@ public:
     virtual std::unique_ptr<Art> priorSibling() const;
     virtual std::unique_ptr<Symbol> symbol() const;
     virtual bool setSymbol(const Symbol* symbol);
-    // The descendants matching any of the specifications, in the host's order.
+    // The descendants matching any of the wanted matches, in the host's order.
     virtual std::vector<std::unique_ptr<Art>> matchingChildren(const std::vector<MatchArtSpec>& specs) const;
     virtual bool hasFill() const;
     virtual bool hasStroke() const;

@@ -26,7 +26,7 @@ public:
     std::unique_ptr<Layer> layerAt(int32_t index) const;
     // Some layer, sublayers included, holds selected art.
     bool hasSelectedArt() const;
-    // The art matching any of the specifications, in the host's order, found in one search.
+    // The art matching any of the wanted matches, in the host's order, found in one search.
     std::vector<std::unique_ptr<Art>> matchingArt(const std::vector<MatchArtSpec>& specs) const;
 
 private:

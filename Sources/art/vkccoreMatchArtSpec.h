@@ -33,8 +33,8 @@ template <class Flags> Flags& addFlags(Flags& word, Flags flag) {
     return word;
 }
 
-// Internal: the host's matching records for the specifications, one per host art type of each, in list order. A
-// specification with another state than set or clear adds none. More records than the host's 16-bit count can carry
+// Internal: the host's matching records for the wanted matches, one per host art type of each, in list order. A
+// match with another state than set or clear adds none. More records than the host's 16-bit count can carry
 // give none at all: a search cut short would answer a question nobody asked.
 std::vector<HostMatchingSpec> __matchingRecords(const std::vector<MatchArtSpec>& specs);
 

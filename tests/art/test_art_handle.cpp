@@ -1,6 +1,6 @@
 // The public art handle over the simulated host's art trees: shared records with their facades, the neutral answers
 // of empty handles, attributes one bit at a time, disposal of children, the walk over siblings, the artboards an art
-// meets, children and document art found by specification, and the layer and artboard handles it hands out.
+// meets, children and document art found by what they match, and the layer and artboard handles it hands out.
 #include "Host.h"
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
