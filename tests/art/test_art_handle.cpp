@@ -383,7 +383,7 @@ bool sameRecords(const std::vector<HostMatchingSpec>& a, const std::vector<HostM
     });
 }
 
-TEST(MatchingRecords, OneRecordPerHostTypeOfEachSpecificationInListOrder) {
+TEST(MatchingRecords, OneRecordPerHostTypeOfEachWantedMatchInListOrder) {
     const RecordsCase cases[] = {
         {"selected paths", {MatchArtSpec(0x2, 0x1, 10)}, {{2, 0x1, 0x1}}},
         {"unselected paths", {MatchArtSpec(0x2, 0x1, 20)}, {{2, 0x1, 0}}},
@@ -569,7 +569,7 @@ protected:
                   p6 = nullptr;
 };
 
-TEST_F(MatchingArtTest, OneHostSearchForAllSpecificationsGivesTheArtInTheHostsOrder) {
+TEST_F(MatchingArtTest, OneHostSearchForAllWantedMatchesGivesTheArtInTheHostsOrder) {
     struct Row {
         const char* name;
         std::vector<MatchArtSpec> specs;
@@ -605,7 +605,7 @@ TEST_F(MatchingArtTest, OneHostSearchForAllSpecificationsGivesTheArtInTheHostsOr
     }
 }
 
-TEST_F(MatchingArtTest, SpecificationsThatExpandToNothingAskTheHostNothing) {
+TEST_F(MatchingArtTest, WantedMatchesThatExpandToNothingAskTheHostNothing) {
     const std::vector<MatchArtSpec> lists[] = {
         {MatchArtSpec(0, 0x1, 10)},
         {MatchArtSpec(2, 0x1, 30)},
