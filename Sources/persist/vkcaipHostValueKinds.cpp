@@ -35,26 +35,42 @@ bool holdsAll(const json::Node* node, std::initializer_list<const char*> keys) {
 
 } // namespace
 
-bool isArtboardPointNode(const json::Node* node) { return holdsAll(node, {"__abx", "__aby"}); }
+bool isArtboardPointNode(const json::Node* node) {
+    return holdsAll(node, {"__abx", "__aby"});
+}
 
-bool isArtboardRectNode(const json::Node* node) { return holdsAll(node, {"__aborigin", "__absize"}); }
+bool isArtboardRectNode(const json::Node* node) {
+    return holdsAll(node, {"__aborigin", "__absize"});
+}
 
 bool isArtColorNode(const json::Node* node) {
     return holdsAll(node, {"__c1", "__c2", "__c3", "__c4", "__type", "__customFlags", "__customName", "__customTint",
                            "__customType"});
 }
 
-bool isColorNode(const json::Node* node) { return holdsAll(node, {"__r", "__g", "__b", "__o"}); }
+bool isColorNode(const json::Node* node) {
+    return holdsAll(node, {"__r", "__g", "__b", "__o"});
+}
 
-bool isFontNode(const json::Node* node) { return holdsAll(node, {"__face", "__size"}); }
+bool isFontNode(const json::Node* node) {
+    return holdsAll(node, {"__face", "__size"});
+}
 
-bool isMatrixNode(const json::Node* node) { return holdsAll(node, {"__a", "__b", "__c", "__d", "__tx", "__ty"}); }
+bool isMatrixNode(const json::Node* node) {
+    return holdsAll(node, {"__a", "__b", "__c", "__d", "__tx", "__ty"});
+}
 
-bool isPointNode(const json::Node* node) { return holdsAll(node, {"__x", "__y"}); }
+bool isPointNode(const json::Node* node) {
+    return holdsAll(node, {"__x", "__y"});
+}
 
-bool isRectNode(const json::Node* node) { return holdsAll(node, {"__origin", "__size"}); }
+bool isRectNode(const json::Node* node) {
+    return holdsAll(node, {"__origin", "__size"});
+}
 
-bool isSizeNode(const json::Node* node) { return holdsAll(node, {"__w", "__h"}); }
+bool isSizeNode(const json::Node* node) {
+    return holdsAll(node, {"__w", "__h"});
+}
 
 int32_t hostObjectType(const json::Node* node) {
     if (!node || node->type() != json::ObjectType) {

@@ -11,7 +11,8 @@ constexpr __MemberSpec kMembers[] = {
 
 } // namespace
 
-PersistentArtboardPoint::PersistentArtboardPoint(json::Node* node) : PersistentData(node, ArtboardPointType), members_(node, kMembers) {}
+PersistentArtboardPoint::PersistentArtboardPoint(json::Node* node)
+    : PersistentData(node, ArtboardPointType), members_(node, kMembers) {}
 
 PersistentArtboardPoint::PersistentArtboardPoint(const ArtboardPoint& value, const std::string& key)
     : PersistentArtboardPoint(json::newNode(json::ObjectType, key)) {
@@ -22,6 +23,8 @@ ArtboardPoint PersistentArtboardPoint::value() const {
     return ArtboardPoint(members_.real(0), members_.real(1));
 }
 
-bool PersistentArtboardPoint::setValue(const ArtboardPoint& value) { return members_.setReals({value.x, value.y}); }
+bool PersistentArtboardPoint::setValue(const ArtboardPoint& value) {
+    return members_.setReals({value.x, value.y});
+}
 
 } // namespace vkc::aip

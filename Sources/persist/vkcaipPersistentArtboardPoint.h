@@ -1,8 +1,8 @@
 // An artboard point kept as {"__abx", "__aby"}.
 #pragma once
 
-#include "vkcaip__HostMembers.h"
 #include "vkcaipArtboardPoint.h"
+#include "vkcaip__HostMembers.h"
 #include "vkcplatPersistentData.h"
 
 namespace vkc::aip {

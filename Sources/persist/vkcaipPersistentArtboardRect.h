@@ -1,8 +1,8 @@
 // An artboard rectangle kept as {"__aborigin": artboard point, "__absize": size}.
 #pragma once
 
-#include "vkcaip__HostMembers.h"
 #include "vkcaipArtboardRect.h"
+#include "vkcaip__HostMembers.h"
 #include "vkcplatPersistentData.h"
 
 namespace vkc::aip {

@@ -13,15 +13,21 @@ plat::PersistentData* PersistentDictionary::__getHostMember(json::Node* object, 
     return object ? wrapHostNode(object->member(key)) : nullptr;
 }
 
-plat::PersistentData* PersistentDictionary::get(const std::string& key) { return __getHostMember(__nodePtr(), key); }
+plat::PersistentData* PersistentDictionary::get(const std::string& key) {
+    return __getHostMember(__nodePtr(), key);
+}
 
-PersistentArray* PersistentDictionary::getArray(const std::string& key) { return hostArray(key); }
+PersistentArray* PersistentDictionary::getArray(const std::string& key) {
+    return hostArray(key);
+}
 
 PersistentArray* PersistentDictionary::getOrCreateArray(const std::string& key, const plat::PersistentItems* items) {
     return hostOrCreateArray(key, items);
 }
 
-PersistentDictionary* PersistentDictionary::getDictionary(const std::string& key) { return hostDictionary(key); }
+PersistentDictionary* PersistentDictionary::getDictionary(const std::string& key) {
+    return hostDictionary(key);
+}
 
 PersistentDictionary* PersistentDictionary::getOrCreateDictionary(const std::string& key,
                                                                   const plat::PersistentItems* items) {

@@ -2,8 +2,8 @@
 // host kinds.
 #pragma once
 
-#include "vkcaip__PersistentHostPairs.h"
 #include "vkcaipPersistentArray.h"
+#include "vkcaip__PersistentHostPairs.h"
 #include "vkcplatPersistentDictionary.h"
 
 namespace vkc::aip {

@@ -5,12 +5,8 @@ namespace vkc::aip {
 namespace {
 
 constexpr __MemberSpec kMembers[] = {
-    {"__a", __MemberSpec::Real, 1.0},
-    {"__b", __MemberSpec::Real, 0.0},
-    {"__c", __MemberSpec::Real, 0.0},
-    {"__d", __MemberSpec::Real, 1.0},
-    {"__tx", __MemberSpec::Real, 0.0},
-    {"__ty", __MemberSpec::Real, 0.0},
+    {"__a", __MemberSpec::Real, 1.0}, {"__b", __MemberSpec::Real, 0.0},  {"__c", __MemberSpec::Real, 0.0},
+    {"__d", __MemberSpec::Real, 1.0}, {"__tx", __MemberSpec::Real, 0.0}, {"__ty", __MemberSpec::Real, 0.0},
 };
 
 } // namespace
@@ -27,6 +23,8 @@ TransformMatrix PersistentMatrix::value() const {
                            members_.real(5));
 }
 
-bool PersistentMatrix::setValue(const TransformMatrix& value) { return members_.setReals({value.a, value.b, value.c, value.d, value.tx, value.ty}); }
+bool PersistentMatrix::setValue(const TransformMatrix& value) {
+    return members_.setReals({value.a, value.b, value.c, value.d, value.tx, value.ty});
+}
 
 } // namespace vkc::aip

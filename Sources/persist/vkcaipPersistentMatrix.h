@@ -2,8 +2,8 @@
 // signs, the identity by default.
 #pragma once
 
-#include "vkcaip__HostMembers.h"
 #include "vkcaipTransformMatrix.h"
+#include "vkcaip__HostMembers.h"
 #include "vkcplatPersistentData.h"
 
 namespace vkc::aip {

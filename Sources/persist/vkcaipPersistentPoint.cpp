@@ -22,6 +22,8 @@ Point PersistentPoint::value() const {
     return Point(members_.real(0), members_.real(1));
 }
 
-bool PersistentPoint::setValue(const Point& value) { return members_.setReals({value.x, value.y}); }
+bool PersistentPoint::setValue(const Point& value) {
+    return members_.setReals({value.x, value.y});
+}
 
 } // namespace vkc::aip

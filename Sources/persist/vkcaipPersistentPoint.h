@@ -1,8 +1,8 @@
 // A point kept as {"__x", "__y"}.
 #pragma once
 
-#include "vkcaip__HostMembers.h"
 #include "vkcaipPoint.h"
+#include "vkcaip__HostMembers.h"
 #include "vkcplatPersistentData.h"
 
 namespace vkc::aip {

@@ -1,8 +1,8 @@
 // A rectangle kept as {"__origin": point, "__size": size}.
 #pragma once
 
-#include "vkcaip__HostMembers.h"
 #include "vkcaipRect.h"
+#include "vkcaip__HostMembers.h"
 #include "vkcplatPersistentData.h"
 
 namespace vkc::aip {

@@ -22,6 +22,8 @@ Size PersistentSize::value() const {
     return Size(members_.real(0), members_.real(1));
 }
 
-bool PersistentSize::setValue(const Size& value) { return members_.setReals({value.width, value.height}); }
+bool PersistentSize::setValue(const Size& value) {
+    return members_.setReals({value.width, value.height});
+}
 
 } // namespace vkc::aip

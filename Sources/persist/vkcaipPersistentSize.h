@@ -1,8 +1,8 @@
 // A size kept as {"__w", "__h"}.
 #pragma once
 
-#include "vkcaip__HostMembers.h"
 #include "vkcaipSize.h"
+#include "vkcaip__HostMembers.h"
 #include "vkcplatPersistentData.h"
 
 namespace vkc::aip {

@@ -15,8 +15,7 @@ namespace {
 
 bool nests(std::span<const __MemberSpec> specs) {
     return std::any_of(specs.begin(), specs.end(), [](const __MemberSpec& spec) {
-        return spec.kind != __MemberSpec::Real && spec.kind != __MemberSpec::Integer &&
-               spec.kind != __MemberSpec::Text;
+        return spec.kind != __MemberSpec::Real && spec.kind != __MemberSpec::Integer && spec.kind != __MemberSpec::Text;
     });
 }
 

@@ -48,14 +48,13 @@ Typed* __PersistentHostPairs<Owner, Address>::getOrCreate(Address at, int32_t ty
     return made;
 }
 
-template <class Owner, class Address>
-PersistentArray* __PersistentHostPairs<Owner, Address>::hostArray(Address at) {
+template <class Owner, class Address> PersistentArray* __PersistentHostPairs<Owner, Address>::hostArray(Address at) {
     return typed<PersistentArray>(at, PersistentData::ArrayType);
 }
 
 template <class Owner, class Address>
 PersistentArray* __PersistentHostPairs<Owner, Address>::hostOrCreateArray(Address at,
-                                                                           const plat::PersistentItems* items) {
+                                                                          const plat::PersistentItems* items) {
     return getOrCreate<PersistentArray>(at, PersistentData::ArrayType,
                                         [&](const std::string& key) { return new PersistentArray(items, key); });
 }
@@ -68,21 +67,21 @@ PersistentDictionary* __PersistentHostPairs<Owner, Address>::hostDictionary(Addr
 template <class Owner, class Address>
 PersistentDictionary*
 __PersistentHostPairs<Owner, Address>::hostOrCreateDictionary(Address at, const plat::PersistentItems* items) {
-    return getOrCreate<PersistentDictionary>(
-        at, PersistentData::DictionaryType, [&](const std::string& key) { return new PersistentDictionary(items, key); });
+    return getOrCreate<PersistentDictionary>(at, PersistentData::DictionaryType, [&](const std::string& key) {
+        return new PersistentDictionary(items, key);
+    });
 }
 
 // One getter and one get-or-create per kind, all alike: the value class's constructor from a value and a key
 // makes the new one.
-#define VKC_HOST_PAIR(Name, Class, Code, ValueType)                                                                \
-    template <class Owner, class Address>                                                                          \
-    Class* __PersistentHostPairs<Owner, Address>::get##Name(Address at) {                                          \
-        return typed<Class>(at, PersistentData::Code);                                                             \
-    }                                                                                                              \
-    template <class Owner, class Address>                                                                          \
-    Class* __PersistentHostPairs<Owner, Address>::getOrCreate##Name(Address at, const ValueType& value) {          \
-        return getOrCreate<Class>(at, PersistentData::Code,                                                        \
-                                  [&](const std::string& key) { return new Class(value, key); });                  \
+#define VKC_HOST_PAIR(Name, Class, Code, ValueType)                                                                    \
+    template <class Owner, class Address> Class* __PersistentHostPairs<Owner, Address>::get##Name(Address at) {        \
+        return typed<Class>(at, PersistentData::Code);                                                                 \
+    }                                                                                                                  \
+    template <class Owner, class Address>                                                                              \
+    Class* __PersistentHostPairs<Owner, Address>::getOrCreate##Name(Address at, const ValueType& value) {              \
+        return getOrCreate<Class>(at, PersistentData::Code,                                                            \
+                                  [&](const std::string& key) { return new Class(value, key); });                      \
     }
 
 VKC_HOST_PAIR(ArtboardPoint, PersistentArtboardPoint, ArtboardPointType, ArtboardPoint)
@@ -96,8 +95,7 @@ VKC_HOST_PAIR(Size, PersistentSize, SizeType, Size)
 
 #undef VKC_HOST_PAIR
 
-template <class Owner, class Address>
-PersistentFont* __PersistentHostPairs<Owner, Address>::getFont(Address at) {
+template <class Owner, class Address> PersistentFont* __PersistentHostPairs<Owner, Address>::getFont(Address at) {
     return typed<PersistentFont>(at, PersistentData::FontType);
 }
 

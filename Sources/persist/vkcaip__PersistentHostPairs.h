@@ -35,8 +35,7 @@ class PersistentSize;
 // a value of another kind (which stays in the tree). A get-or-create that finds nothing makes the value from the
 // default (under the key, or the empty key in an array) and files it (`add`, or `insert` at the index); a value
 // the owner refuses is handed back all the same, belonging to no container.
-template <class Owner, class Address>
-class __PersistentHostPairs {
+template <class Owner, class Address> class __PersistentHostPairs {
 public:
     PersistentArtboardPoint* getArtboardPoint(Address at);
     PersistentArtboardPoint* getOrCreateArtboardPoint(Address at, const ArtboardPoint& value);
@@ -71,10 +70,8 @@ protected:
 
 private:
     Owner& owner() { return static_cast<Owner&>(*this); }
-    template <class Typed>
-    Typed* typed(Address at, int32_t type);
-    template <class Typed, class Make>
-    Typed* getOrCreate(Address at, int32_t type, Make make);
+    template <class Typed> Typed* typed(Address at, int32_t type);
+    template <class Typed, class Make> Typed* getOrCreate(Address at, int32_t type, Make make);
 };
 
 } // namespace vkc::aip
