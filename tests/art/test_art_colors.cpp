@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -93,7 +95,9 @@ protected:
         PluginFixture::TearDown();
     }
 
-    size_t calls(const HostCall& call) const { return size_t(std::count(host.callLog().begin(), host.callLog().end(), call)); }
+    size_t calls(const HostCall& call) const {
+        return size_t(std::count(host.callLog().begin(), host.callLog().end(), call));
+    }
 
     HostCustomColorHandle spot(int32_t kind, std::array<float, 4> values, const std::u16string& name) {
         return hostsim::addCustomColor(host, customRecord(kind, values), name);
@@ -130,20 +134,83 @@ TEST_F(ArtColorTest, EveryKindReportsItsTypesAndItsValuesInEveryModel) {
         {"none", ArtColor(), 1, 0, 1, 1.0, {0, 0, 0}, {0, 0, 0, 1}, {{0, 0, 0}}, {0, 0, 0}, 0},
         {"black", ArtColor::black(), 2, 1, 2, 1.0, {0, 0, 0}, {0, 0, 0, 1}, std::nullopt, {0, 0, 0}, 0x000000},
         {"gray 0", ArtColor(0.0), 2, 1, 2, 0.0, {1, 1, 1}, {0, 0, 0, 0}, {{1, 0, 0}}, {0, 0, 1}, 0xFFFFFF},
-        {"RGB", pub(Impl::fromRGB(1, 0.5, 0)), 4, 2, 4, 0.4075, {1, 0.5, 0}, {0, 0.5, 1, 0}, std::nullopt,
-         {kPi / 6, 1, 1}, 0x007FFF},
-        {"CMYK", pub(Impl(0, 0.5, 1, 0)), 8, 4, 8, 0.4075, {1, 0.5, 0}, {0, 0.5, 1, 0}, std::nullopt,
-         {kPi / 6, 1, 1}, 0x007FFF},
-        {"Lab", pub(Impl::fromLab(50, 0, 0)), 16, 8, 16, 0.5, {labGray, labGray, labGray},
-         {0, 0, 0, 1 - labGray}, {{0.5, 0, 0}}, {0, 0, labGray}, 0x767676},
-        {"HSB", pub(Impl::fromHSB(kPi / 6, 1, 1)), 32, 16, 32, 0.4075, {1, 0.5, 0}, {0, 0.5, 1, 0}, std::nullopt,
-         {kPi / 6, 1, 1}, 0x007FFF},
-        {"spot CMYK", pub(Impl(spotRecord(spotCmyk, 0.5f))), 2048, 2048, 8, 0.5089, {0.54, 0.48, 0.42},
-         {0.1, 0.2, 0.3, 0.4}, std::nullopt, {kPi / 6, 0.2222, 0.54}, 0x6B7A89},
-        {"pattern", pub(Impl(patternRecord(pattern))), 0x100000, 0x100000, 0, 0, {0, 0, 0}, {0, 0, 0, 0},
-         {{0, 0, 0}}, {0, 0, 0}, 0},
-        {"gradient", pub(Impl(gradientRecord(gradient, 0))), 0x200000, 0x200000, 0, 0, {0, 0, 0}, {0, 0, 0, 0},
-         {{0, 0, 0}}, {0, 0, 0}, 0},
+        {"RGB",
+         pub(Impl::fromRGB(1, 0.5, 0)),
+         4,
+         2,
+         4,
+         0.4075,
+         {1, 0.5, 0},
+         {0, 0.5, 1, 0},
+         std::nullopt,
+         {kPi / 6, 1, 1},
+         0x007FFF},
+        {"CMYK",
+         pub(Impl(0, 0.5, 1, 0)),
+         8,
+         4,
+         8,
+         0.4075,
+         {1, 0.5, 0},
+         {0, 0.5, 1, 0},
+         std::nullopt,
+         {kPi / 6, 1, 1},
+         0x007FFF},
+        {"Lab",
+         pub(Impl::fromLab(50, 0, 0)),
+         16,
+         8,
+         16,
+         0.5,
+         {labGray, labGray, labGray},
+         {0, 0, 0, 1 - labGray},
+         {{0.5, 0, 0}},
+         {0, 0, labGray},
+         0x767676},
+        {"HSB",
+         pub(Impl::fromHSB(kPi / 6, 1, 1)),
+         32,
+         16,
+         32,
+         0.4075,
+         {1, 0.5, 0},
+         {0, 0.5, 1, 0},
+         std::nullopt,
+         {kPi / 6, 1, 1},
+         0x007FFF},
+        {"spot CMYK",
+         pub(Impl(spotRecord(spotCmyk, 0.5f))),
+         2048,
+         2048,
+         8,
+         0.5089,
+         {0.54, 0.48, 0.42},
+         {0.1, 0.2, 0.3, 0.4},
+         std::nullopt,
+         {kPi / 6, 0.2222, 0.54},
+         0x6B7A89},
+        {"pattern",
+         pub(Impl(patternRecord(pattern))),
+         0x100000,
+         0x100000,
+         0,
+         0,
+         {0, 0, 0},
+         {0, 0, 0, 0},
+         {{0, 0, 0}},
+         {0, 0, 0},
+         0},
+        {"gradient",
+         pub(Impl(gradientRecord(gradient, 0))),
+         0x200000,
+         0x200000,
+         0,
+         0,
+         {0, 0, 0},
+         {0, 0, 0, 0},
+         {{0, 0, 0}},
+         {0, 0, 0},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,11 +248,27 @@ TEST_F(ArtColorTest, GrayConversionsAskTheHostWithTheGrayOptionsWordOnlyTowardRg
         std::vector<float> expected;
         int32_t options;
     } const cases[] = {
-        {"RGB", [&] { auto v = gray.rgbValues(); return std::vector<float>(v.begin(), v.end()); }, {0.75f, 0.75f, 0.75f},
+        {"RGB",
+         [&] {
+             auto v = gray.rgbValues();
+             return std::vector<float>(v.begin(), v.end());
+         },
+         {0.75f, 0.75f, 0.75f},
          1},
-        {"CMYK", [&] { auto v = gray.cmykValues(); return std::vector<float>(v.begin(), v.end()); }, {0, 0, 0, 0.25f},
+        {"CMYK",
+         [&] {
+             auto v = gray.cmykValues();
+             return std::vector<float>(v.begin(), v.end());
+         },
+         {0, 0, 0, 0.25f},
          0},
-        {"Lab", [&] { auto v = gray.labValues(); return std::vector<float>(v.begin(), v.begin() + 1); }, {}, 1},
+        {"Lab",
+         [&] {
+             auto v = gray.labValues();
+             return std::vector<float>(v.begin(), v.begin() + 1);
+         },
+         {},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,8 +366,14 @@ TEST_F(ArtColorTest, MakeSpotTurnsProcessColorsIntoNewCustomColors) {
         int16_t customFlags;
     } const cases[] = {
         {"gray", ArtColor(0.25), "S", 0xFF, 1024, kHostCustomThreeColor, {0.75f, 0.75f, 0.75f, 0}, 3},
-        {"RGB, a process name in lower case", pub(Impl::fromRGB(1, 0.5, 0)), "cyan", 1, 1024, kHostCustomThreeColor,
-         {1, 0.5f, 0, 0}, 1},
+        {"RGB, a process name in lower case",
+         pub(Impl::fromRGB(1, 0.5, 0)),
+         "cyan",
+         1,
+         1024,
+         kHostCustomThreeColor,
+         {1, 0.5f, 0, 0},
+         1},
         {"CMYK", pub(Impl(0.1, 0.2, 0.3, 0.4)), "C", 2, 2048, kHostCustomFourColor, {0.1f, 0.2f, 0.3f, 0.4f}, 2},
         {"Lab", pub(Impl::fromLab(50, 10, -10)), "L", 0, 4096, kHostCustomLabColor, {50, 10, -10, 0}, 0},
         {"HSB", pub(Impl::fromHSB(kPi / 6, 1, 1)), "H", 4, 1024, kHostCustomThreeColor, {1, 0.5f, 0, 0}, 0},
@@ -330,6 +419,7 @@ TEST_F(ArtColorTest, MakeSpotRefusesLeavingTheColorAsItWas) {
         {"a gradient", pub(Impl(gradientRecord(hostsim::newGradient(host), 0))), "G", false},
         {"none", ArtColor(), "N", false},
         {"a spot colour", pub(Impl(spotRecord(custom, 1))), "S", true},
+        {"a name that is no UTF-8", rgb, "\xFF\xFE", false},
     };
     host.setCallLogEnabled(true);
     for (const Case& c : cases) {
@@ -470,8 +560,7 @@ TEST_F(ArtColorTest, OtherColorsAndColorsWithoutARegistryGiveEmptyStyles) {
             reattachCoreGlobals();
         const bool isGradient = c.color.colorType() == vkc::core::kArtColorGradient;
         EXPECT_EQ(g.gradient == nullptr, !isGradient || c.detached);
-        EXPECT_EQ(p.pattern == nullptr, isGradient || c.color.colorType() != vkc::core::kArtColorPattern ||
-                                            c.detached);
+        EXPECT_EQ(p.pattern == nullptr, isGradient || c.color.colorType() != vkc::core::kArtColorPattern || c.detached);
         if (!g.gradient) {
             EXPECT_EQ(g.origin.x, 0);
             EXPECT_EQ(g.angle.radians(), 0);
@@ -500,6 +589,70 @@ TEST_F(ArtColorTest, CopiesAndAssignmentsAreDeep) {
     Impl host;
     host.assign(*directImpl(a));
     EXPECT_EQ(host.colorType(), Impl::TypeSpotLab);
+}
+
+TEST_F(ArtColorTest, HostSideGradientsAndPatternsAcquireTheirSuitesAndCopyTheirHandle) {
+    const HostGradientHandle gradient = hostsim::newGradient(host);
+    const HostPatternHandle pattern = hostsim::newPattern(host);
+    const vkc::aip::Gradient g(&gradient);
+    const vkc::aip::Pattern p(pattern);
+    const vkc::aip::Symbol symbol(pattern);
+    struct Suite {
+        const char* name;
+        int32_t version;
+    } const suites[] = {{"AI Gradient Suite", 8}, {"AI Unicode String Suite", 7}, {"AI Pattern Suite", 9},
+                        {"AI Entry Suite", 6},    {"AI Art Suite", 16},           {"AI Symbol Suite", 6}};
+    for (const Suite& suite : suites)
+        EXPECT_EQ(host.acquisitionCount(pluginRef, suite.name, suite.version), 1) << suite.name;
+    const std::unique_ptr<vkc::aip::Gradient> gradientCopy(g.clone());
+    const std::unique_ptr<vkc::aip::Pattern> patternCopy(p.clone());
+    const std::unique_ptr<vkc::aip::Pattern> symbolCopy(symbol.clone());
+    EXPECT_EQ(gradientCopy->handle(), gradient);
+    EXPECT_EQ(patternCopy->handle(), pattern);
+    EXPECT_NE(dynamic_cast<vkc::aip::Symbol*>(symbolCopy.get()), nullptr) << "a symbol's copy is a symbol";
+    EXPECT_EQ(vkc::aip::Gradient(nullptr).handle(), nullptr);
+}
+
+TEST_F(ArtColorTest, GradientAndPatternHandlesOfOneHostObjectShareOneRecord) {
+    const HostGradientHandle g1 = hostsim::newGradient(host), g2 = hostsim::newGradient(host);
+    auto gradientHandle = [](HostGradientHandle h) {
+        auto* impl = new vkc::aip::Gradient(&h);
+        vkc::core::Gradient handle(&impl);
+        EXPECT_EQ(impl, nullptr) << "the handle took or discarded the object";
+        return handle;
+    };
+    vkc::core::Gradient a = gradientHandle(g1);
+    vkc::core::Gradient b = gradientHandle(g1);
+    const vkc::core::Gradient other = gradientHandle(g2);
+    EXPECT_EQ(coreGlobals()->gradientRegistry.size(), 2u);
+    EXPECT_EQ(a.handle(), g1);
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(a != other);
+    b = other;
+    EXPECT_EQ(b.handle(), g2);
+    EXPECT_EQ(b, other);
+
+    HostGradientHandle null = nullptr;
+    auto* unkeyed = new vkc::aip::Gradient(&null);
+    const vkc::core::Gradient empty(&unkeyed);
+    ASSERT_NE(unkeyed, nullptr) << "an object without a host gradient stays the caller's";
+    delete unkeyed;
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(empty.handle(), nullptr);
+    EXPECT_FALSE(empty == a);
+    EXPECT_FALSE(a == empty);
+    EXPECT_TRUE(empty == vkc::core::Gradient(empty));
+
+    const HostPatternHandle p = hostsim::newPattern(host);
+    vkc::aip::Pattern* first = new vkc::aip::Pattern(p);
+    vkc::aip::Pattern* second = new vkc::aip::Symbol(p);
+    const vkc::core::Pattern pa(&first);
+    const vkc::core::Pattern pb(&second);
+    EXPECT_EQ(coreGlobals()->patternRegistry.size(), 1u);
+    EXPECT_EQ(pa, pb);
+    EXPECT_EQ(pb.handle(), p);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr) << "the duplicate was discarded";
 }
 
 } // namespace
