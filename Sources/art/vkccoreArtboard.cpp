@@ -137,7 +137,8 @@ std::vector<std::unique_ptr<Art>> Artboard::art() const {
     std::vector<std::unique_ptr<Art>> found;
     aip::Illustrator* app = impl() ? aip::Illustrator::instance() : nullptr;
     aip::CurrentDocument* document = app ? app->currentDocument() : nullptr;
-    if (!document)
+    // An artboard the host does not have would read as the zero rectangle and take the art at the origin.
+    if (!document || !isValid())
         return found;
     const ArtboardRect area = bounds();
     const int32_t count = document->layerCount();

@@ -47,7 +47,8 @@ public:
     virtual void setName(const std::string& name);
     virtual bool isCurrent() const;
     // The art of the current document lying on the artboard, in layer and then child order: groups are opened when
-    // their visible bounds overlap it, any other art is taken whole when its own do. Empty without a document.
+    // their visible bounds overlap it, any other art is taken whole when its own do. Empty without a document or
+    // when the host has no artboard at the index.
     virtual std::vector<std::unique_ptr<Art>> art() const;
 
 private:

@@ -243,6 +243,7 @@ TEST_F(ArtboardHandleTest, TheArtOnAnArtboardComesInLayerAndChildOrderWithGroups
     ASSERT_EQ(hostsim::artInfo(host, k).children.size(), 2u) << "a compound path";
     const HostLayerHandle below = hostsim::addLayer(host, document);
     const HostArtHandle p3 = hostsim::addPathData(host, hostsim::layerGroupArt(host, below), "M50 -50 L60 -50 Z");
+    const HostArtHandle atOrigin = hostsim::addPathData(host, hostsim::layerGroupArt(host, below), "M-5 -5 L5 5 Z");
 
     ArtboardPtr first = board(0);
     std::vector<HostArtHandle> found;
@@ -250,8 +251,9 @@ TEST_F(ArtboardHandleTest, TheArtOnAnArtboardComesInLayerAndChildOrderWithGroups
         ASSERT_NE(art, nullptr);
         found.push_back(art->handle());
     }
-    EXPECT_EQ(found, (std::vector<HostArtHandle>{p1, k, p3}));
+    EXPECT_EQ(found, (std::vector<HostArtHandle>{p1, k, p3, atOrigin}));
     EXPECT_TRUE(board(2)->art().empty()) << "nothing lies on artboard 2";
+    EXPECT_TRUE(board(7)->art().empty()) << "no artboard, not the art at the origin";
 
     ASSERT_TRUE(host.closeDocument(document));
     EXPECT_TRUE(first->art().empty()) << "no document";

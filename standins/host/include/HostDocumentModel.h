@@ -66,10 +66,10 @@ struct ArtboardInfo {
     HostRealPoint rulerOrigin{};
     std::u16string name;
 };
-// The index of the new artboard, last in the order; -1 without a current document. Unlike the suite, deleteArtboard
-// also removes a document's only artboard.
+// The index of the new artboard, last in the order; -1 without a current document.
 int32_t addArtboard(Host& host, const HostRealRect& rect, const std::u16string& name = u"",
                     const HostRealPoint& rulerOrigin = {});
+// Unlike the suite, also removes a document's only artboard.
 bool deleteArtboard(Host& host, int32_t index);
 bool moveArtboard(Host& host, int32_t index, float dx, float dy);
 bool setArtboardRect(Host& host, int32_t index, const HostRealRect& rect);
