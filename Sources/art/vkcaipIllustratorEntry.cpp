@@ -34,8 +34,7 @@ void giveBackReference(HostUIDReferenceRef reference) {
 
 // One conversion of the entry. The host consumes one reference of the entry for it, so one is added first, and
 // given back when the host converted nothing.
-template <class Call>
-bool convert(HostEntryRef entry, Call&& call) {
+template <class Call> bool convert(HostEntryRef entry, Call&& call) {
     if (!sAIEntry || sAIEntry->addRef(entry) != kHostNoErr)
         return false;
     if (call() == kHostNoErr)
@@ -169,8 +168,7 @@ std::string IllustratorEntry::asString() const {
 
 IllustratorDictionary* IllustratorEntry::asDictionary() const {
     HostDictionaryRef dictionary = nullptr;
-    if (type() != kHostDictionaryEntryType ||
-        !convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }))
+    if (type() != kHostDictionaryEntryType || !convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }))
         return nullptr;
     return DictionaryTable::adopt(dictionary, giveBackDictionary);
 }

@@ -14,8 +14,7 @@
 
 namespace vkc::aip {
 
-template <class W, class Ref, utils::Map<Ref, W*> __PluginGlobals::*Table>
-class __SharedTable {
+template <class W, class Ref, utils::Map<Ref, W*> __PluginGlobals::*Table> class __SharedTable {
 public:
     using Map = utils::Map<Ref, W*>;
 
@@ -44,8 +43,7 @@ public:
 
     // A host call handed out a new reference: when a wrapper holds that host object already, the new reference goes
     // back at once through giveBack, so that no wrapper ever holds two. The wrapper, counted up, either way.
-    template <class GiveBack>
-    static W* adopt(Ref ref, GiveBack&& giveBack) {
+    template <class GiveBack> static W* adopt(Ref ref, GiveBack&& giveBack) {
         if (!ref || !table())
             return nullptr;
         if (W* existing = registered(ref)) {
@@ -74,8 +72,7 @@ public:
 };
 
 // One count on a shared wrapper for the length of a scope: whatever way the scope is left, the count goes back.
-template <class W>
-class __Held {
+template <class W> class __Held {
 public:
     explicit __Held(W* wrapper = nullptr) : wrapper_(wrapper) {}
     __Held(const __Held&) = delete;

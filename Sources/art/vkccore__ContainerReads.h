@@ -13,8 +13,7 @@ namespace vkc::core {
 
 // The out handle becomes a handle on the wrapper; the count the operation took for the caller goes back on every
 // exit, so the out handle is the one new holder. False for no wrapper, with the out handle untouched.
-template <class W, class Handle, class Wrap>
-bool __putCounted(W* counted, Handle& out, Wrap wrap) {
+template <class W, class Handle, class Wrap> bool __putCounted(W* counted, Handle& out, Wrap wrap) {
     aip::__Held<W> held(counted);
     if (!held)
         return false;
@@ -36,8 +35,7 @@ inline bool __putArt(aip::Art* art, Art& out) {
 
 // Reads the element (found through `get` into a temporary entry) with one of the entry's typed reads; false for a
 // missing element and for a value of another type.
-template <class T, class Get>
-bool __readThroughEntry(Get&& get, bool (ai::Entry::*as)(T&) const, T& out) {
+template <class T, class Get> bool __readThroughEntry(Get&& get, bool (ai::Entry::*as)(T&) const, T& out) {
     ai::Entry entry;
     if (!get(entry))
         return false;

@@ -147,8 +147,8 @@ TEST_F(ContainerTest, TheRotationReachesTheArtsDictionaryWithTheseCallsAlone) {
     ASSERT_TRUE(dictionary);
     EXPECT_TRUE(dictionary->setString(kRotationKey, "0.52359878"));
 
-    const Calls expected = {"Art 32",        "Unicode 0",     "Dictionary 7", "Dictionary 10",
-                            "Dictionary 7",  "Dictionary 42", "Unicode 3"};
+    const Calls expected = {"Art 32",       "Unicode 0",     "Dictionary 7", "Dictionary 10",
+                            "Dictionary 7", "Dictionary 42", "Unicode 3"};
     EXPECT_EQ(logged({"Art", "Dictionary", "Array", "Entry", "UID", "Unicode"}), expected);
     for (const HostCall& call : callsOf("AI Dictionary Suite", 7))
         EXPECT_EQ(call.args.at(0), HostArg(std::string(kRotationKey)));
@@ -186,10 +186,8 @@ TEST_F(ContainerTest, ASetterWhoseRemovalFailsStoresNothing) {
         std::function<bool()> set;
     };
     const Case cases[] = {
-        {"string", [&] { return d->setString("k", "new"); }},
-        {"integer", [&] { return d->setInteger("k", 7); }},
-        {"real", [&] { return d->setReal("k", 0.5); }},
-        {"bool", [&] { return d->setBool("k", true); }},
+        {"string", [&] { return d->setString("k", "new"); }}, {"integer", [&] { return d->setInteger("k", 7); }},
+        {"real", [&] { return d->setReal("k", 0.5); }},       {"bool", [&] { return d->setBool("k", true); }},
         {"array", [&] { return d->setArray("k", *array); }},
     };
     for (const Case& c : cases) {
@@ -773,6 +771,40 @@ TEST_F(ContainerTest, DictionaryClearLeavesTheHostsOwnKeys) {
                 left.push_back(key);
         EXPECT_EQ(keysOf(d->handle()), left);
     }
+}
+
+TEST_F(ContainerTest, AStoreOrConversionTheHostRefusesCostsTheEntryNoReference) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    ASSERT_TRUE(d->setInteger("x", 5));
+    Entry entry;
+    ASSERT_TRUE(d->getEntry("x", entry));
+    std::unique_ptr<Array> array = newArray();
+    int64_t out = 0;
+    const struct {
+        const char* name;
+        const char* suite;
+        int32_t version;
+        int32_t entry;
+        std::function<bool()> call;
+    } cases[] = {
+        {"setEntry", "AI Dictionary Suite", 7, 24, [&] { return d->setEntry("y", entry); }},
+        {"setEntryAt", "AI Array Suite", 5, 21, [&] { return array->setEntryAt(0, entry); }},
+        {"appendEntry", "AI Array Suite", 5, 38, [&] { return array->appendEntry(entry); }},
+        {"asInteger", "AI Entry Suite", 6, 5, [&] { return entry.asInteger(out) && out == 5; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.failEntry(c.suite, c.version, c.entry, kRefused, 1);
+        c.call();
+        host.clearFailures();
+        EXPECT_EQ(hostsim::referenceCount(host, entry.handle()), 1) << hostsim::describeLedger(host);
+        EXPECT_TRUE(c.call()) << "and the next one succeeds";
+        EXPECT_EQ(hostsim::referenceCount(host, entry.handle()), 1) << hostsim::describeLedger(host);
+    }
+    EXPECT_EQ(keysOf(d->handle()), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(elementsOf(array->handle()),
+              (std::vector<ContainerValue>{hostsim::integerValue(5), hostsim::integerValue(5)}));
 }
 
 // ---- empty handles and empty arguments
