@@ -134,6 +134,16 @@ __HostValue __objectValue(int32_t type, uint64_t object) {
     return value;
 }
 
+std::string __hexBytes(const std::string& bytes) {
+    std::string text;
+    char two[3];
+    for (unsigned char b : bytes) {
+        std::snprintf(two, sizeof(two), "%02X", unsigned(b));
+        text += two;
+    }
+    return text;
+}
+
 void installContainerSuites(Host& host) {
     installDictionarySuites(host);
     installArraySuite(host);
@@ -191,16 +201,6 @@ bool hostValue(const __HostContainerState& c, uint64_t document, const Container
     if (ok)
         *out = v;
     return ok;
-}
-
-std::string hexBytes(const std::string& bytes) {
-    std::string text;
-    char two[3];
-    for (unsigned char b : bytes) {
-        std::snprintf(two, sizeof(two), "%02X", unsigned(b));
-        text += two;
-    }
-    return text;
 }
 
 template <class Map> int32_t countOf(const Map& map, uint64_t id) {
@@ -290,7 +290,7 @@ std::string describe(const ContainerValue& value) {
     case kHostUIDREFEntryType:
         return text + HostArg(value.uid).text();
     default:
-        return text + hexBytes(value.bytes);
+        return text + __hexBytes(value.bytes);
     }
 }
 

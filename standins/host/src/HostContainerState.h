@@ -110,6 +110,9 @@ struct __HostContainerState {
 // A value naming a dictionary, an array or a UID.
 __HostValue __objectValue(int32_t type, uint64_t object);
 
+// Bytes as upper-case hexadecimal digits, two per byte: "61FF00".
+std::string __hexBytes(const std::string& bytes);
+
 // The container suites and "AI Art Suite" entry 32, one installer per source file.
 void installDictionarySuites(Host& host);
 void installArraySuite(Host& host);
