@@ -6,6 +6,7 @@
 #include "HostArtModel.h"
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
+#include "HostSvg.h"
 #include "PluginFixture.h"
 #include "vkcaiError.h"
 #include "vkcaipArt.h"
@@ -269,6 +270,33 @@ TEST_F(ContainerTest, EmptyAndHiddenKeysFailWithoutAHostCall) {
     EXPECT_TRUE(outEntry.isEmpty());
     EXPECT_TRUE(outUID.isEmpty());
     EXPECT_EQ(keysOf(d->handle()), std::vector<std::string>{"x"});
+}
+
+TEST_F(ContainerTest, TheRotationSurvivesSavingAndReopeningTheDocument) {
+    const HostArtHandle second = hostsim::addPathData(host, layerGroup, "M20 20 L30 20 L30 30 Z");
+    const std::vector<std::pair<HostArtHandle, std::string>> written = {{path, "0.52359878"}, {second, "-0.1"}};
+    for (const auto& [handle, text] : written) {
+        std::unique_ptr<Dictionary> d = art(handle)->dictionary();
+        ASSERT_TRUE(d && d->setString(kRotationKey, text));
+    }
+    const std::string saved = hostsim::writeSvg(host, document);
+    ASSERT_TRUE(host.closeDocument(document));
+
+    const HostDocumentRef reopened = hostsim::readSvg(host, saved);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(host.currentDocument(), reopened);
+    const HostArtHandle group = hostsim::layerGroupArt(host, hostsim::layers(host, reopened).front());
+    const std::vector<HostArtHandle> paths = hostsim::artInfo(host, group).children;
+    ASSERT_EQ(paths.size(), written.size());
+    std::vector<std::string> read;
+    for (HostArtHandle handle : paths) {
+        std::unique_ptr<Dictionary> d = art(handle)->dictionary();
+        std::string text;
+        ASSERT_TRUE(d && d->getString(kRotationKey, text));
+        read.push_back(text);
+    }
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{"-0.1", "0.52359878"}));
 }
 
 // ---- values, dictionary and array alike
