@@ -104,6 +104,7 @@ struct __HostState {
 
     // Custom colours, gradients and patterns (HostColorSuites.cpp, HostColors.cpp).
     __HostColorState colors;
+
     // Dictionaries, arrays, entries and UIDs of the documents, and the references held on them.
     __HostContainerState containers;
 
