@@ -1,0 +1,274 @@
+// hostsim squaring SVG files with the real Orthix.aip, run as a script runs it: the saved geometry against the test's
+// own walk, the records, the welcome, and the exit status and line of each failing step.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SvgGeometry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kRunItem = "Objects Paths Popup Orthix";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "app_e2e.XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path_.empty())
+            fs::remove_all(path_, ignored);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    bool made() const { return !path_.empty(); }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string quoted(const std::string& arg) {
+    return "'" + arg + "'";
+}
+
+// hostsim on Orthix.aip with an update server nobody listens on, so no run waits on the network.
+Outcome hostsim(const TempFolder& folder, const std::vector<std::string>& args) {
+    std::string command = quoted(HOSTSIM_PATH) + " --plugin " + quoted(ORTHIX_PATH) +
+                          " --update-server http://127.0.0.1:1";
+    for (const std::string& arg : args)
+        command += " " + quoted(arg);
+    const std::string errFile = folder / "stderr.txt";
+    command += " 2>" + quoted(errFile);
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return outcome;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        outcome.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.err = readFile(errFile);
+    return outcome;
+}
+
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        if (l == line)
+            return true;
+    return false;
+}
+
+// Each path element of a saved file by its id, read in the output form.
+std::map<std::string, std::vector<e2e::Subpath>> savedPaths(const std::string& file) {
+    std::map<std::string, std::vector<e2e::Subpath>> paths;
+    pugi::xml_document doc;
+    if (!doc.load_file(file.c_str()))
+        return paths;
+    for (pugi::xpath_node node : doc.select_nodes("//*[local-name()='path'][@id]")) {
+        pugi::xml_node path = node.node();
+        paths[path.attribute("id").value()] = e2e::readOutput(path.attribute("d").value());
+    }
+    return paths;
+}
+
+std::string svgDocument(const std::string& body) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" width=\"400\" height=\"400\">\n" +
+           body + "</svg>\n";
+}
+
+const std::string kRecordNone = ": dictionary none, tag none";
+const std::string kRecordZero = ": dictionary \"0.00000000\", tag string \"0.00000000\"";
+
+TEST(HostsimSquaring, SquaresTheSkewedRectangleExactlyAndWelcomesOnlyWithoutAModeGiven) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string in = folder / "in.svg", out = folder / "out.svg";
+    writeFile(in, svgDocument("<path id=\"room\" d=\"M0 0 L100 3 L98 60 L-2 57 Z\"/>\n"));
+
+    const Outcome run = hostsim(folder, {"--app-data", folder / "data", "--mode", "0", "--open", in, "--select", "all",
+                                         "--menu", kRunItem, "--save", out, "--records"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(hasLine(run.out, "hostsim: selected 1 paths")) << run.out;
+    EXPECT_TRUE(hasLine(run.out, "room" + kRecordZero)) << run.out;
+    EXPECT_TRUE(linesStartingWith(run.out, "alert: ").empty()) << run.out;
+
+    auto corner = [](float x, float y) { return e2e::Segment{{x, y}, {x, y}, {x, y}}; };
+    const std::vector<e2e::Subpath> expected{
+        {{corner(-1, 1.5f), corner(99, 1.5f), corner(99, 58.5f), corner(-1, 58.5f)}, true}};
+    const auto saved = savedPaths(out);
+    ASSERT_EQ(saved.count("room"), 1u) << readFile(out);
+    EXPECT_EQ(saved.at("room"), expected) << e2e::describe(saved.at("room"));
+
+    // Without a mode on the command line the plug-in makes its own preferences: the first start welcomes, once.
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const Outcome plain = hostsim(folder, {"--app-data", folder / "fresh", "--open", in});
+        EXPECT_EQ(plain.status, 0) << plain.out << plain.err;
+        EXPECT_EQ(linesStartingWith(plain.out, "alert: ").size(), start == 0 ? 1u : 0u) << plain.out;
+    }
+}
+
+TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
+    struct Row {
+        const char* id;
+        const char* element;
+        const char* geometry; // the element's outline as path data, before its transform
+        e2e::Matrix matrix;
+        bool selected;
+        bool squared;
+    };
+    const e2e::Matrix turned{0.9986295347545738, 0.05233595624294383, -0.05233595624294383, 0.9986295347545738, 7.25,
+                             -3.5};
+    const Row rows[] = {
+        {"box", "<rect id=\"box\" x=\"10.3\" y=\"20.7\" width=\"80.1\" height=\"40.2\" transform=\"matrix(%M)\"/>",
+         "M10.3 20.7 H90.4 V60.9 H10.3 Z", turned, true, true},
+        {"roof", "<polygon id=\"roof\" points=\"150,40 231.7,43.1 229.2,97.3 190.1,131.9 151.3,99.9\"/>",
+         "M150 40 L231.7 43.1 L229.2 97.3 L190.1 131.9 L151.3 99.9 Z", {}, true, true},
+        {"wall", "<path id=\"wall\" transform=\"matrix(%M)\" d=\"M20 150 l80.4 2.2 l-1.9 60.7 h-40 v20\"/>",
+         "M20 150 l80.4 2.2 l-1.9 60.7 h-40 v20", turned, true, true},
+        {"arc", "<path id=\"arc\" d=\"M10 300 C30 280 60 280 80 303 L150 298.6 C170 330 190 330 200 301\"/>",
+         "M10 300 C30 280 60 280 80 303 L150 298.6 C170 330 190 330 200 301", {}, true, true},
+        {"twin", "<path id=\"twin\" d=\"M250 200 L330 204 L333 281 L248 278 Z M270 220 L311 218 L290.5 262 Z\"/>",
+         "M250 200 L330 204 L333 281 L248 278 Z M270 220 L311 218 L290.5 262 Z", {}, true, true},
+        {"stuck", "<path id=\"stuck\" sodipodi:insensitive=\"true\" d=\"M10 350 L100 353 L97 390\"/>",
+         "M10 350 L100 353 L97 390", {}, true, false},
+        {"aside", "<path id=\"aside\" d=\"M150 350 C160 340 240 360 250 356 L260 390\"/>",
+         "M150 350 C160 340 240 360 250 356 L260 390", {}, false, false},
+    };
+    TempFolder folder;
+    ASSERT_TRUE(folder.made());
+    std::string body, selection;
+    size_t squaredPaths = 0;
+    for (const Row& row : rows) {
+        std::string element = row.element;
+        if (size_t at = element.find("%M"); at != std::string::npos) {
+            std::ostringstream m;
+            m.precision(17);
+            m << row.matrix.a << " " << row.matrix.b << " " << row.matrix.c << " " << row.matrix.d << " "
+              << row.matrix.e << " " << row.matrix.f;
+            element.replace(at, 2, m.str());
+        }
+        body += "  " + element + "\n";
+        if (row.selected)
+            selection += (selection.empty() ? "" : ",") + std::string(row.id);
+        if (row.squared)
+            squaredPaths += e2e::readInput(row.geometry, row.matrix).size();
+    }
+    const std::string in = folder / "in.svg", out = folder / "out.svg";
+    writeFile(in, svgDocument(body));
+
+    const Outcome run = hostsim(folder, {"--app-data", folder / "data", "--mode", "0", "--open", in, "--select",
+                                         selection, "--menu", kRunItem, "--save", out, "--records"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(hasLine(run.out, "hostsim: selected " + std::to_string(squaredPaths) + " paths")) << run.out;
+
+    const auto saved = savedPaths(out);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        std::vector<e2e::Subpath> expected = e2e::readInput(row.geometry, row.matrix);
+        ASSERT_FALSE(expected.empty());
+        if (row.squared)
+            for (e2e::Subpath& subpath : expected)
+                subpath = e2e::squaredAgainstPageAxes(subpath);
+        ASSERT_EQ(saved.count(row.id), 1u) << readFile(out);
+        EXPECT_EQ(saved.at(row.id), expected) << "saved    " << e2e::describe(saved.at(row.id)) << "\nexpected "
+                                              << e2e::describe(expected);
+        // Subpaths of a compound path are recorded under their place in the file, not the compound's id.
+        if (expected.size() == 1) {
+            EXPECT_TRUE(hasLine(run.out, row.id + (row.squared ? kRecordZero : kRecordNone))) << run.out;
+        }
+    }
+    size_t zeroRecords = 0;
+    for (const std::string& line : linesStartingWith(run.out, ""))
+        zeroRecords += line.size() > kRecordZero.size() &&
+                       line.compare(line.size() - kRecordZero.size(), kRecordZero.size(), kRecordZero) == 0;
+    EXPECT_EQ(zeroRecords, squaredPaths) << run.out;
+}
+
+TEST(HostsimSquaring, AFailingStepSkipsTheRestAndSaysWhy) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.made());
+    const std::string in = folder / "in.svg", out = folder / "out.svg";
+    writeFile(in, svgDocument("<path id=\"room\" d=\"M0 0 L100 3 L98 60 L-2 57 Z\"/>\n"));
+    struct Case {
+        std::vector<std::string> steps;
+        int status;
+        std::string line; // the start of the one line on stderr
+    };
+    const Case cases[] = {
+        {{"--open", in, "--select", "all", "--menu", "Orthix"},
+         1,
+         "hostsim: menu text \"Orthix\" names several items: "},
+        {{"--open", in, "--select", "nope"}, 1, "hostsim: --select: no art with id \"nope\""},
+        {{"--open", folder / "missing.svg"}, 1, "hostsim: " + (folder / "missing.svg") + ": "},
+        {{"--open", in, "--select", "none", "--menu", kRunItem},
+         1,
+         std::string("hostsim: menu item \"") + kRunItem + "\" is disabled"},
+        {{"--mode", "x", "--open", in}, 2, "usage: hostsim"},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& step : c.steps)
+            trace += step + " ";
+        SCOPED_TRACE(trace);
+        std::vector<std::string> args{"--app-data", folder / "data"};
+        args.insert(args.end(), c.steps.begin(), c.steps.end());
+        args.insert(args.end(), {"--save", out});
+        const Outcome run = hostsim(folder, args);
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        EXPECT_EQ(run.err.rfind(c.line, 0), 0u) << run.err;
+        if (c.status == 1) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        EXPECT_FALSE(fs::exists(out)) << "the step after the failing one ran";
+        EXPECT_EQ(run.out.find("saved"), std::string::npos) << run.out;
+    }
+}
+
+} // namespace
