@@ -79,6 +79,7 @@ void installDocumentModelSuites(Host& host) {
     installPathSuites(host);
     installArtboardSuite(host);
     installAnnotatorSuites(host);
+    installContainerSuites(host);
 }
 
 void __openDocumentModel(Host& host, uint64_t document) {
@@ -107,6 +108,7 @@ void __closeDocumentModel(Host& host, uint64_t document) {
         m.symbols.erase(symbol);
     // Its artboard lists stay until released, answering only that; properties objects are copies and live on.
     m.documents.erase(document);
+    host.state().containers.closeDocument(document);
 }
 
 // ---- views

@@ -19,6 +19,7 @@
 
 #include "Host.h"
 #include "HostAppState.h"
+#include "HostContainerState.h"
 #include "HostDocumentModelState.h"
 #include "HostEventsState.h"
 #include "HostPluginSuitesState.h"
@@ -99,6 +100,9 @@ struct __HostState {
 
     // Option words, undo, cursor snapping, plug-in groups (HostPluginSuites.cpp).
     __HostPluginSuitesState self;
+
+    // Dictionaries, arrays, entries and UIDs of the documents, and the references held on them.
+    __HostContainerState containers;
 
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;
