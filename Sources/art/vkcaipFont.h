@@ -18,10 +18,19 @@ public:
 
     // The key's wrapper with one reference for the caller; null for a null key or without the globals record.
     static Font* fromKey(HostFontKey key);
+    // The wrapper of the font a text-engine reference names, as fromKey gives it; null for a null reference or when
+    // the host knows no font for it.
+    static Font* fromTextFont(HostTextFontRef textFont);
+    // The host's default font, as fromKey gives it; null when the host names none.
+    static Font* defaultFont();
 
     HostFontKey key() const { return key_; }
     // The host's full name of the font, in UTF-8; empty when the host cannot say.
     std::string name() const;
+    // The text engine's reference for this font; null when the host gives none.
+    HostTextFontRef textFontRef() const;
+    // Fills `record` from the host; false (the record untouched) when the host cannot say.
+    bool info(HostFontInfo& record) const;
     // One reference less; the last one takes the wrapper out of the table and deletes it.
     void release();
 
@@ -30,5 +39,13 @@ private:
 
     HostFontKey key_;
 };
+
+// Releases the wrapper `font` holds, if any, and clears the variable.
+void releaseFontRef(Font*& font);
+
+// The host font key a wrapper holds; null for no wrapper.
+inline HostFontKey heldHandle(const Font* font) {
+    return font ? font->key() : nullptr;
+}
 
 } // namespace vkc::aip
