@@ -24,11 +24,26 @@ PrefData::~PrefData() {
 PrefData& PrefData::operator=(const PrefData& other) {
     if (&other == this || !__prefRegistry() || !data_ || !other.data_ || data_ == other.data_)
         return *this;
-    __adoptRecord(other.data_);
+    adoptRecord(other.data_);
     return *this;
 }
 
-void PrefData::__adoptRecord(__IntPrefData* record) {
+void PrefData::__takeOver(std::unique_ptr<plat::PersistentData> value) {
+    __PrefRegistry* registry = __prefRegistry();
+    if (!registry || !value || !value->__nodePtr())
+        return;
+    __IntPrefData* found = nullptr;
+    if (registry->get(value->__nodePtr(), found) && found) {
+        if (found->value == value.get())
+            value.release();
+        adoptRecord(found);
+        return;
+    }
+    json::Node* node = value->node();
+    __fillPrefRecord(*this, node, value.release());
+}
+
+void PrefData::adoptRecord(__IntPrefData* record) {
     if (record == data_)
         return;
     if (record)

@@ -76,10 +76,13 @@ protected:
     // Shares `record` (counted here); null makes a handle without a record.
     explicit PrefData(__IntPrefData* record);
 
-    // Internal, for the style handles' take-over: drops this handle's record and shares `record` instead.
-    void __adoptRecord(__IntPrefData* record);
+    // Internal, for the style handles that read nested objects: shares the record registered for the value's node,
+    // or gives this handle's empty record the node and the value. The value is taken over; without a node or a
+    // registry the handle stays empty.
+    void __takeOver(std::unique_ptr<plat::PersistentData> value);
 
 private:
+    void adoptRecord(__IntPrefData* record);
     void releaseRecord();
 
     __IntPrefData* data_ = nullptr;
@@ -89,8 +92,7 @@ private:
 plat::PersistentData* handleImpl(const PrefData& pref);
 
 // The held value as T, or null when the handle is empty or holds another kind.
-template <class T>
-T* __heldAs(const PrefData& pref) {
+template <class T> T* __heldAs(const PrefData& pref) {
     return dynamic_cast<T*>(handleImpl(pref));
 }
 

@@ -25,8 +25,7 @@ __PrefRegistry* __prefRegistry();
 __PrefsRegistry* __prefsRegistry();
 
 // Files the record under its node; an entry already there for that node stays.
-template <class R>
-void __registerPrefRecord(utils::Map<const json::Node*, R*>* registry, R* record) {
+template <class R> void __registerPrefRecord(utils::Map<const json::Node*, R*>* registry, R* record) {
     if (registry && record && record->node)
         registry->add(record->node, record);
 }
@@ -34,8 +33,7 @@ void __registerPrefRecord(utils::Map<const json::Node*, R*>* registry, R* record
 // Counts down and, at 0, deletes the record, with or without a registry (a handle made before start-up or kept
 // past shutdown must not leak). Only an entry naming this very record goes: two records over one node are normal,
 // and releasing the unregistered one must leave the other registered.
-template <class R>
-void __releasePrefRecord(utils::Map<const json::Node*, R*>* registry, R*& record) {
+template <class R> void __releasePrefRecord(utils::Map<const json::Node*, R*>* registry, R*& record) {
     if (!record)
         return;
     if (--record->refCount <= 0) {
