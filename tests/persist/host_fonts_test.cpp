@@ -4,6 +4,7 @@
 #include "vkcaipIllustrator.h"
 #include "vkcaipPersistentDictionary.h"
 #include "vkcaipPersistentFont.h"
+#include "vkcaip__PluginGlobals.h"
 #include "vkcjsonText.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,7 @@ protected:
     // The host has no default font to give.
     void failDefaultFont() { host.failEntry(kFontSuite, kFontSuiteVersion, kDefaultFontEntry, 1); }
 
-    static std::string compact(const vkc::plat::PersistentData& value) {
-        return writeJSON(value.__nodePtr(), false);
-    }
+    static std::string compact(const vkc::plat::PersistentData& value) { return writeJSON(value.__nodePtr(), false); }
     static std::string nameOf(const Font* font) { return font ? font->name() : std::string("<none>"); }
 
     std::string defaultName;

@@ -26,7 +26,9 @@ using vkc::plat::PersistentData;
 
 namespace {
 
-std::string compact(const PersistentData& value) { return writeJSON(value.__nodePtr(), false); }
+std::string compact(const PersistentData& value) {
+    return writeJSON(value.__nodePtr(), false);
+}
 
 std::string memberText(PersistentDictionary& holder, const std::string& key) {
     std::unique_ptr<PersistentData> member(holder.get(key));
@@ -117,8 +119,7 @@ TEST(HostValues, KindsWriteTheirMembersAndReadBackAlike) {
         std::function<void(PersistentDictionary&)> readsBack;
     };
     const Case cases[] = {
-        {"colour",
-         [](PersistentDictionary& d) { return d.getOrCreateColor("v", Color(0, 0, 0, 1)); },
+        {"colour", [](PersistentDictionary& d) { return d.getOrCreateColor("v", Color(0, 0, 0, 1)); },
          R"({"__b":0,"__g":0,"__o":1,"__r":0})",
          [](PersistentDictionary& d) {
              std::unique_ptr<PersistentColor> v(d.getColor("v"));
@@ -155,8 +156,7 @@ TEST(HostValues, KindsWriteTheirMembersAndReadBackAlike) {
              EXPECT_EQ(m.tx, 10);
              EXPECT_EQ(m.ty, -20);
          }},
-        {"rectangle",
-         [](PersistentDictionary& d) { return d.getOrCreateRect("v", Rect(1.5, 2, 3, 4)); },
+        {"rectangle", [](PersistentDictionary& d) { return d.getOrCreateRect("v", Rect(1.5, 2, 3, 4)); },
          R"({"__origin":{"__x":1.5,"__y":2},"__size":{"__h":4,"__w":3}})",
          [](PersistentDictionary& d) {
              std::unique_ptr<PersistentRect> v(d.getRect("v"));
@@ -189,8 +189,7 @@ TEST(HostValues, KindsWriteTheirMembersAndReadBackAlike) {
              ASSERT_NE(v, nullptr);
              EXPECT_EQ(v->value(), ArtboardPoint(0.5, -0.25));
          }},
-        {"point",
-         [](PersistentDictionary& d) { return d.getOrCreatePoint("v", Point(3, -4)); },
+        {"point", [](PersistentDictionary& d) { return d.getOrCreatePoint("v", Point(3, -4)); },
          R"({"__x":3,"__y":-4})",
          [](PersistentDictionary& d) {
              std::unique_ptr<PersistentPoint> v(d.getPoint("v"));
@@ -198,8 +197,7 @@ TEST(HostValues, KindsWriteTheirMembersAndReadBackAlike) {
              EXPECT_EQ(v->value().x, 3);
              EXPECT_EQ(v->value().y, -4);
          }},
-        {"size",
-         [](PersistentDictionary& d) { return d.getOrCreateSize("v", Size(100, 50)); },
+        {"size", [](PersistentDictionary& d) { return d.getOrCreateSize("v", Size(100, 50)); },
          R"({"__h":50,"__w":100})",
          [](PersistentDictionary& d) {
              std::unique_ptr<PersistentSize> v(d.getSize("v"));
@@ -232,8 +230,9 @@ TEST(HostValues, MissingMembersAreCreatedWithTheirDefaults) {
          R"({"__a":1,"__b":0,"__c":0,"__d":1,"__tx":5,"__ty":0})"},
         {"colour", [](vkc::json::Node* n) { return new PersistentColor(n); }, R"({"__r":0.5})",
          R"({"__b":0,"__g":0,"__o":1,"__r":0.5})"},
+        // An object under "__size" that is no size is another kind: kept as it is, not completed.
         {"rectangle", [](vkc::json::Node* n) { return new PersistentRect(n); }, R"({"__size":{"__w":2}})",
-         R"({"__origin":{"__x":0,"__y":0},"__size":{"__h":0,"__w":2}})"},
+         R"({"__origin":{"__x":0,"__y":0},"__size":{"__w":2}})"},
         {"artboard rectangle", [](vkc::json::Node* n) { return new PersistentArtboardRect(n); }, R"({})",
          R"({"__aborigin":{"__abx":0,"__aby":0},"__absize":{"__h":0,"__w":0}})"},
     };
