@@ -198,6 +198,113 @@ TEST_F(GdiFontTest, CreationFailsOnlyWhenToldTo)
     EXPECT_TRUE(DeleteObject(font));
 }
 
+TEST_F(GdiFontTest, CreateFontWBuildsTheDescriptionThatGetObjectWGivesBack)
+{
+    win32sim::addSyntheticFamily({u"Fine", {ANSI_CHARSET}, std::nullopt});
+    const std::wstring longFace(40, L'x');
+    struct Case {
+        const char* what;
+        LOGFONTW expected;
+        const wchar_t* face;
+    };
+    auto expected = [](LONG height, LONG width, LONG escapement, LONG orientation, LONG weight, BYTE italic,
+                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE out, BYTE clip, BYTE quality, BYTE pitch,
+                       const std::u16string& face) {
+        LOGFONTW lf = describe(face);
+        lf.lfHeight = height;
+        lf.lfWidth = width;
+        lf.lfEscapement = escapement;
+        lf.lfOrientation = orientation;
+        lf.lfWeight = weight;
+        lf.lfItalic = italic;
+        lf.lfUnderline = underline;
+        lf.lfStrikeOut = strikeOut;
+        lf.lfCharSet = charSet;
+        lf.lfOutPrecision = out;
+        lf.lfClipPrecision = clip;
+        lf.lfQuality = quality;
+        lf.lfPitchAndFamily = pitch;
+        return lf;
+    };
+    const Case cases[] = {
+        {"every field its own value", expected(-12, 3, 900, 450, 700, 1, 1, 1, 204, 4, 2, 5, 0x31, u"Fine"), L"Fine"},
+        {"defaults", expected(0, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Fine"), L"Fine"},
+        {"face cut to 31 units", expected(10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, std::u16string(31, u'x')),
+         longFace.c_str()},
+        {"no face", expected(10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u""), nullptr},
+    };
+    win32sim::resetGdiCalls();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LOGFONTW& e = c.expected;
+        HFONT font = CreateFontW(e.lfHeight, e.lfWidth, e.lfEscapement, e.lfOrientation, e.lfWeight, e.lfItalic,
+                                 e.lfUnderline, e.lfStrikeOut, e.lfCharSet, e.lfOutPrecision, e.lfClipPrecision,
+                                 e.lfQuality, e.lfPitchAndFamily, c.face);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(GetObjectW(font, 0, nullptr), int(sizeof(LOGFONTW)));
+        LOGFONTW back{};
+        ASSERT_EQ(GetObjectW(font, sizeof back, &back), int(sizeof(LOGFONTW)));
+        EXPECT_EQ(std::memcmp(&back, &e, sizeof back), 0);
+        EXPECT_EQ(faceOf(back), faceOf(e));
+        EXPECT_TRUE(DeleteObject(font));
+        EXPECT_EQ(GetObjectW(font, sizeof back, &back), 0);
+    }
+    EXPECT_EQ(win32sim::gdiCalls().createFont, std::size(cases));
+    EXPECT_EQ(win32sim::gdiCalls().createFontIndirect, 0u);
+
+    // A description made indirectly comes back too, and a short buffer takes only its first bytes.
+    LOGFONTW fine = describe(u"Fine");
+    fine.lfHeight = -20;
+    fine.lfWidth = 7;
+    HFONT font = CreateFontIndirectW(&fine);
+    LOGFONTW partial{};
+    partial.lfWidth = 99;
+    EXPECT_EQ(GetObjectW(font, sizeof(LONG), &partial), int(sizeof(LONG)));
+    EXPECT_EQ(partial.lfHeight, -20);
+    EXPECT_EQ(partial.lfWidth, 99);
+    EXPECT_EQ(GetObjectW(font, -1, &partial), 0);
+    EXPECT_EQ(GetObjectW(nullptr, sizeof partial, &partial), 0);
+    EXPECT_TRUE(DeleteObject(font));
+}
+
+TEST_F(GdiFontTest, RefusedCreationsAreCountedAcrossBothCalls)
+{
+    win32sim::addSyntheticFamily({u"Fine", {ANSI_CHARSET}, std::nullopt});
+    LOGFONTW fine = describe(u"Fine");
+    const size_t before = win32sim::liveFonts();
+    win32sim::failNextCreateFont(2);
+    EXPECT_EQ(CreateFontW(10, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Fine"), nullptr);
+    EXPECT_EQ(CreateFontIndirectW(&fine), nullptr);
+    HFONT third = CreateFontW(10, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Fine");
+    EXPECT_NE(third, nullptr);
+    EXPECT_EQ(win32sim::liveFonts(), before + 1);
+    EXPECT_TRUE(DeleteObject(third));
+    win32sim::failNextCreateFont(0);
+    HFONT fourth = CreateFontIndirectW(&fine);
+    EXPECT_NE(fourth, nullptr);
+    EXPECT_TRUE(DeleteObject(fourth));
+}
+
+TEST_F(GdiFontTest, PaintCallsAreCountedWithTheirWindowsRefusedOnesIncluded)
+{
+    win32sim::resetGdiCalls();
+    PAINTSTRUCT second{};
+    ASSERT_NE(BeginPaint(window, &second), nullptr);
+    EXPECT_TRUE(EndPaint(window, &second));
+    win32sim::failNextBeginPaint();
+    EXPECT_EQ(BeginPaint(window, &second), nullptr);
+    HWND dead = reinterpret_cast<HWND>(0x7777);
+    EXPECT_FALSE(EndPaint(dead, &second));
+    const win32sim::GdiCalls calls = win32sim::gdiCalls();
+    EXPECT_EQ(calls.beginPaint, 2u);
+    EXPECT_EQ(calls.endPaint, 2u);
+    EXPECT_EQ(calls.lastBeginPaintWindow, window);
+    EXPECT_EQ(calls.lastEndPaintWindow, dead);
+    win32sim::resetGdiCalls();
+    EXPECT_EQ(win32sim::gdiCalls().beginPaint, 0u);
+    EXPECT_EQ(win32sim::gdiCalls().lastBeginPaintWindow, nullptr);
+}
+
 TEST_F(GdiFontTest, PaintingGivesAContextForAnyLiveWindow)
 {
     PAINTSTRUCT second{};

@@ -108,6 +108,7 @@ struct HostPluginGroupRecord {
 };
 
 struct __HostState;
+struct __HostFont;
 
 class Host {
 public:
@@ -248,9 +249,19 @@ public:
     void setThemeColor(bool panel, int32_t selector, const HostThemeColor& color);
     HostThemeColor themeColor(bool panel, int32_t selector) const;
 
-    // Fonts by full name (UTF-8); a new key every time. The DejaVu faces are there from the start.
+    // Fonts by full name (UTF-8); a new key every time. The DejaVu faces are there from the start. Fonts of one family
+    // (the full name when none is given) share a typeface and are its styles in the order added; each font has a
+    // text-engine reference of its own and an information record of zeros.
     HostFontKey addFont(const std::string& fullName, const std::string& family = {}, const std::string& style = {});
+    // Also forgets the typefaces and the default font.
     void clearFonts();
+    // False for a font the host does not have.
+    bool setFontInfo(HostFontKey key, const HostFontInfo& info);
+    // Null makes the first font the default again; false for a font the host does not have.
+    bool setDefaultFont(HostFontKey key);
+    // Null for a font the host does not have.
+    HostTypefaceKey fontTypeface(HostFontKey key) const;
+    HostTextFontRef fontTextFont(HostFontKey key) const;
     std::vector<HostFontKey> fontKeys() const;
     // The font at `index` fails to be given out (error, or success with a null key); -1 stops it.
     void failFontIndex(int32_t index, bool nullKey = false);
@@ -309,6 +320,7 @@ public:
 
 private:
     bool installSlots(const std::string& suite, int32_t version, const void* table, int count);
+    const __HostFont* findFont(HostFontKey key) const;
 
     std::unique_ptr<__HostState> state_;
 };

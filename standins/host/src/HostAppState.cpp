@@ -169,7 +169,7 @@ __HostAppState::__HostAppState() {
     for (const auto& [locale, code] : kLanguageCodes)
         languageCodes[locale] = code;
     for (const FaceSeed& face : kDejaVuFaces)
-        fonts.push_back({newHandleId(), hostUtf16(face.fullName), face.family, face.style});
+        addFont(face.fullName, face.family, face.style);
     applyTheme(false);
     preferences[{"", "constrain/angle"}] = __HostPreference{true, 0, 0.0};
 }
@@ -242,14 +242,63 @@ HostThemeColor Host::themeColor(bool panel, int32_t selector) const {
     return it == state_->app.themeColors.end() ? HostThemeColor{1.0f, 0.0f, 0.0f, 0.0f} : it->second;
 }
 
+HostFontKey __HostAppState::addFont(const std::string& fullName, const std::string& family, const std::string& style) {
+    __HostFont font;
+    font.key = newHandleId();
+    font.name = hostUtf16(fullName);
+    font.family = family.empty() ? fullName : family;
+    font.style = style;
+    auto typeface = std::find_if(typefaces.begin(), typefaces.end(),
+                                 [&](const __HostTypeface& t) { return t.name == font.family; });
+    if (typeface == typefaces.end())
+        typeface = typefaces.insert(typefaces.end(), __HostTypeface{newHandleId(), font.family});
+    font.typeface = typeface->key;
+    font.textFont = newHandleId();
+    fonts.push_back(std::move(font));
+    return handleRef<HostFontKey>(fonts.back().key);
+}
+
 HostFontKey Host::addFont(const std::string& fullName, const std::string& family, const std::string& style) {
-    uint64_t key = newHandleId();
-    state_->app.fonts.push_back({key, hostUtf16(fullName), family, style});
-    return handleRef<HostFontKey>(key);
+    return state_->app.addFont(fullName, family, style);
 }
 
 void Host::clearFonts() {
     state_->app.fonts.clear();
+    state_->app.typefaces.clear();
+    state_->app.defaultFont = 0;
+}
+
+const __HostFont* Host::findFont(HostFontKey key) const {
+    for (const __HostFont& f : state_->app.fonts)
+        if (f.key == handleId(key))
+            return &f;
+    return nullptr;
+}
+
+bool Host::setFontInfo(HostFontKey key, const HostFontInfo& info) {
+    for (__HostFont& f : state_->app.fonts)
+        if (f.key == handleId(key)) {
+            f.info = info;
+            return true;
+        }
+    return false;
+}
+
+bool Host::setDefaultFont(HostFontKey key) {
+    if (key && !findFont(key))
+        return false;
+    state_->app.defaultFont = handleId(key);
+    return true;
+}
+
+HostTypefaceKey Host::fontTypeface(HostFontKey key) const {
+    const __HostFont* f = findFont(key);
+    return f ? handleRef<HostTypefaceKey>(f->typeface) : nullptr;
+}
+
+HostTextFontRef Host::fontTextFont(HostFontKey key) const {
+    const __HostFont* f = findFont(key);
+    return f ? handleRef<HostTextFontRef>(f->textFont) : nullptr;
 }
 
 std::vector<HostFontKey> Host::fontKeys() const {

@@ -22,6 +22,14 @@ struct __HostFont {
     std::u16string name; // full name
     std::string family;
     std::string style;
+    uint64_t typeface = 0; // one per family name
+    uint64_t textFont = 0;
+    HostFontInfo info{};
+};
+
+struct __HostTypeface {
+    uint64_t key = 0;
+    std::string name;
 };
 
 // A resource given at run time, owned by the host (the plug-in's table is not).
@@ -58,6 +66,8 @@ struct __HostAppState {
     std::map<std::pair<bool, int32_t>, HostThemeColor> themeColors;
 
     std::vector<__HostFont> fonts;
+    std::vector<__HostTypeface> typefaces;
+    uint64_t defaultFont = 0; // 0: the first font
     int32_t failingFontIndex = -1;
     bool failingFontGivesNullKey = false;
 
@@ -80,6 +90,8 @@ struct __HostAppState {
     HostAppObservations observed;
 
     void applyTheme(bool darkTheme);
+    // A font of a family gets the family's typeface, made with its first font; an unnamed family is the full name.
+    HostFontKey addFont(const std::string& fullName, const std::string& family, const std::string& style);
 };
 
 // Installers of the suites of this state, one per source file.

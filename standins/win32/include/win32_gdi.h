@@ -22,9 +22,13 @@ using HGDIOBJ = void*;
 #define OUT_TT_PRECIS 4
 #define OUT_STROKE_PRECIS 3
 
+#define CLIP_DEFAULT_PRECIS 0
+#define DEFAULT_QUALITY 0
+
 #define DEFAULT_PITCH 0
 #define FIXED_PITCH 1
 #define VARIABLE_PITCH 2
+#define FF_DONTCARE 0
 
 #define FW_DONTCARE 0
 #define FW_NORMAL 400
@@ -102,6 +106,14 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HGDIOBJ GetStockObject(int object);
 // Never refuses a description: a face name no family has is mapped to the machine's best match.
 HFONT CreateFontIndirectW(const LOGFONTW* description);
+// The fourteen values become a LOGFONTW (the face cut to 31 units, none for a null face) made as CreateFontIndirectW
+// makes it.
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCWSTR face);
+// For a font, its LOGFONTW: without a buffer the size it takes; otherwise the first min(size, that) bytes are
+// copied and counted. 0 for anything else.
+int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
 // Answers the object selected before, or null for a dead DC or object.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // FALSE for a dead object and for a font still selected into a DC.

@@ -28,9 +28,22 @@ bool removeSyntheticFamily(const std::u16string& face);
 // Removes every synthetic family and shows the machine's fonts again.
 void resetFonts();
 
-// The next BeginPaint / CreateFontIndirectW answers null (once).
+// The next BeginPaint answers null (once); the next `count` font creations (CreateFontIndirectW or CreateFontW)
+// answer null.
 void failNextBeginPaint();
-void failNextCreateFont();
+void failNextCreateFont(size_t count = 1);
+
+// Calls made since the last reset, refused ones included.
+struct GdiCalls {
+    size_t beginPaint = 0;
+    size_t endPaint = 0;
+    size_t createFontIndirect = 0;
+    size_t createFont = 0; // CreateFontW; its creation is not counted again as CreateFontIndirectW
+    HWND lastBeginPaintWindow = nullptr;
+    HWND lastEndPaintWindow = nullptr;
+};
+GdiCalls gdiCalls();
+void resetGdiCalls();
 
 // Fonts made by CreateFontIndirectW and not deleted; DCs begun and not ended.
 size_t liveFonts();

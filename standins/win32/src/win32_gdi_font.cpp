@@ -112,7 +112,8 @@ struct GdiState {
     std::unordered_map<std::u16string, std::shared_ptr<Family>> machineByFace;
 
     bool failBeginPaint = false;
-    bool failCreateFont = false;
+    size_t failCreateFonts = 0;
+    win32sim::GdiCalls calls;
 
     FT_Library freetype = nullptr;
 
@@ -278,10 +279,39 @@ bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string
     return found;
 }
 
+// Under the lock: the font the description names, or null when a creation is to be refused.
+HFONT createFontLocked(GdiState& s, const LOGFONTW& description)
+{
+    if (s.failCreateFonts > 0) {
+        --s.failCreateFonts;
+        return nullptr;
+    }
+    Font f;
+    f.description = description;
+    const std::u16string face = faceOf(description);
+    std::shared_ptr<Family> family = s.findFamily(face);
+    if (family && family->synthetic) {
+        if (family->creationFails)
+            return nullptr;
+        f.synthetic = family;
+    } else if (!s.machineHidden) {
+        matchMachineFont(family ? family->fcFamily : utf8FromUtf16(face), description, f.file, f.index);
+    }
+    HGDIOBJ h = s.newHandle();
+    s.fonts.emplace(reinterpret_cast<uintptr_t>(h), std::move(f));
+    return static_cast<HFONT>(h);
+}
+
 } // namespace
 
 extern "C" HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
 {
+    {
+        GdiState& s = gdi();
+        std::lock_guard<std::mutex> guard(s.lock);
+        ++s.calls.beginPaint;
+        s.calls.lastBeginPaintWindow = hwnd;
+    }
     if (paint == nullptr || !IsWindow(hwnd)) {
         SetLastError(paint == nullptr ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -302,10 +332,12 @@ extern "C" HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
 
 extern "C" BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
 {
-    if (paint == nullptr)
-        return FALSE;
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
+    ++s.calls.endPaint;
+    s.calls.lastEndPaintWindow = hwnd;
+    if (paint == nullptr)
+        return FALSE;
     DeviceContext* dc = s.dc(paint->hdc);
     if (dc == nullptr || dc->hwnd != hwnd)
         return FALSE;
@@ -331,30 +363,56 @@ extern "C" HGDIOBJ GetStockObject(int object)
 
 extern "C" HFONT CreateFontIndirectW(const LOGFONTW* description)
 {
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    ++s.calls.createFontIndirect;
     if (description == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    return createFontLocked(s, *description);
+}
+
+extern "C" HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                             DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                             DWORD quality, DWORD pitchAndFamily, LPCWSTR face)
+{
+    LOGFONTW description{};
+    description.lfHeight = height;
+    description.lfWidth = width;
+    description.lfEscapement = escapement;
+    description.lfOrientation = orientation;
+    description.lfWeight = weight;
+    description.lfItalic = static_cast<BYTE>(italic);
+    description.lfUnderline = static_cast<BYTE>(underline);
+    description.lfStrikeOut = static_cast<BYTE>(strikeOut);
+    description.lfCharSet = static_cast<BYTE>(charSet);
+    description.lfOutPrecision = static_cast<BYTE>(outPrecision);
+    description.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+    description.lfQuality = static_cast<BYTE>(quality);
+    description.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+    for (size_t i = 0; face != nullptr && i < kFaceUnits && face[i] != 0; ++i)
+        description.lfFaceName[i] = face[i];
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
-    if (s.failCreateFont) {
-        s.failCreateFont = false;
-        return nullptr;
+    ++s.calls.createFont;
+    return createFontLocked(s, description);
+}
+
+extern "C" int GetObjectW(HGDIOBJ object, int size, LPVOID buffer)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    const Font* f = s.font(object);
+    if (f == nullptr || (buffer != nullptr && size <= 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
     }
-    Font f;
-    f.description = *description;
-    const std::u16string face = faceOf(*description);
-    std::shared_ptr<Family> family = s.findFamily(face);
-    if (family && family->synthetic) {
-        if (family->creationFails)
-            return nullptr;
-        f.synthetic = family;
-    } else if (!s.machineHidden) {
-        matchMachineFont(family ? family->fcFamily : utf8FromUtf16(face), *description, f.file, f.index);
-    }
-    HGDIOBJ h = s.newHandle();
-    s.fonts.emplace(reinterpret_cast<uintptr_t>(h), std::move(f));
-    return static_cast<HFONT>(h);
+    if (buffer == nullptr)
+        return static_cast<int>(sizeof(LOGFONTW));
+    const size_t n = std::min(static_cast<size_t>(size), sizeof(LOGFONTW));
+    std::memcpy(buffer, &f->description, n);
+    return static_cast<int>(n);
 }
 
 extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
@@ -557,11 +615,25 @@ void failNextBeginPaint()
     s.failBeginPaint = true;
 }
 
-void failNextCreateFont()
+void failNextCreateFont(size_t count)
 {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
-    s.failCreateFont = true;
+    s.failCreateFonts = count;
+}
+
+GdiCalls gdiCalls()
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.calls;
+}
+
+void resetGdiCalls()
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.calls = GdiCalls{};
 }
 
 size_t liveFonts()
