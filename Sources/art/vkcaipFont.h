@@ -27,6 +27,9 @@ public:
     HostFontKey key() const { return key_; }
     // The host's full name of the font, in UTF-8; empty when the host cannot say.
     std::string name() const;
+    // The family and style names, read as the full name is.
+    std::string familyName() const;
+    std::string styleName() const;
     // The text engine's reference for this font; null when the host gives none.
     HostTextFontRef textFontRef() const;
     // Fills `record` from the host; false (the record untouched) when the host cannot say.

@@ -4,6 +4,7 @@
 #include "vkcaipIllustrator.h"
 #include "vkcaipPersistentDictionary.h"
 #include "vkcaipPersistentFont.h"
+#include "vkcaip__PluginGlobals.h"
 #include "vkcjsonText.h"
 
 #include <gtest/gtest.h>

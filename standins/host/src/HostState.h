@@ -19,6 +19,7 @@
 
 #include "Host.h"
 #include "HostAppState.h"
+#include "HostColorState.h"
 #include "HostDocumentModelState.h"
 #include "HostEventsState.h"
 #include "HostPluginSuitesState.h"
@@ -99,6 +100,9 @@ struct __HostState {
 
     // Option words, undo, cursor snapping, plug-in groups (HostPluginSuites.cpp).
     __HostPluginSuitesState self;
+
+    // Custom colours, gradients and patterns (HostColorSuites.cpp, HostColors.cpp).
+    __HostColorState colors;
 
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;
