@@ -238,8 +238,8 @@ TEST_F(Loader, AFileReplacedAfterLoadingMayBeSaved) {
     vkc::plat::__setFileFault(__FileFault::copyRefused);
     auto prefs = load(P);
     vkc::plat::__setFileFault(__FileFault::none);
-    ASSERT_TRUE(fs::remove(P));
-    put(P, "{}");
+    put(path("new"), "{}"); // made while the old file still exists, so it cannot take the old file's inode
+    ASSERT_EQ(::rename(path("new").c_str(), P.c_str()), 0);
     EXPECT_TRUE(prefs->save(P));
     EXPECT_EQ(bytesOf(P), kFreshSaved);
 }
@@ -256,9 +256,9 @@ TEST_F(Loader, UsableFilesKeepTheirTreeAndAPrefsOfAnotherKindIsTold) {
                    "\t\t\"__vs\":\"\"", "\t}", "}"})},
         {"{\"Prefs\":3}", 0, {"Preferences file PATH: \"Prefs\" is not an object; its settings cannot be changed\n"},
          joinCrLf({"{", "\t\"Prefs\":3", "}"})},
-        {"{\"Prefs\":null,\"z\":[]}", 0,
+        {"{\"A\":\"x\",\"Prefs\":null}", 0,
          {"Preferences file PATH: \"Prefs\" is not an object; its settings cannot be changed\n"},
-         joinCrLf({"{", "\t\"Prefs\":null,", "\t\"z\":", "\t[", "\t]", "}"})},
+         joinCrLf({"{", "\t\"A\":\"x\",", "\t\"Prefs\":null", "}"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
