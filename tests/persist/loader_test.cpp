@@ -1,4 +1,5 @@
 #include "tree_notation.h"
+#include "vkcaipPersistentPoint.h"
 #include "vkcaipPreferences.h"
 #include "vkcjsonText.h"
 #include "vkcplatFiles.h"
@@ -292,4 +293,40 @@ TEST_F(Loader, LineBreaksInsideStringsSurviveSavingAndLoading) {
     std::unique_ptr<vkc::plat::PersistentString> key(back->getString("line\r\nkey"));
     EXPECT_NE(key, nullptr);
     EXPECT_EQ(win32sim::debugOutput(), Lines{});
+}
+
+TEST_F(Loader, MembersOfHostKindsComeBackAsTheirClassesAlsoThroughTheBase) {
+    auto prefs = load(P);
+    std::unique_ptr<vkc::aip::PersistentPoint> origin(prefs->getOrCreatePoint("origin", vkc::aip::Point(1.5, -2)));
+    ASSERT_NE(origin, nullptr);
+    std::unique_ptr<vkc::aip::PersistentArray> list(prefs->getOrCreateArray("list"));
+    std::unique_ptr<vkc::plat::PersistentBool> flag(list->getOrCreateBool(0, true));
+    ASSERT_TRUE(prefs->save(P));
+    EXPECT_EQ(bytesOf(P), joinCrLf({"{", "\t\"Prefs\":", "\t{", "\t\t\"SaveCount\":1,", "\t\t\"__vn\":0,",
+                                    "\t\t\"__vs\":\"\",", "\t\t\"list\":", "\t\t[", "\t\t\ttrue", "\t\t],",
+                                    "\t\t\"origin\":", "\t\t{", "\t\t\t\"__x\":1.5,", "\t\t\t\"__y\":-2", "\t\t}",
+                                    "\t}", "}"}));
+
+    auto back = load(P);
+    std::unique_ptr<vkc::aip::PersistentPoint> point(back->getPoint("origin"));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->value().x, 1.5);
+    EXPECT_EQ(point->value().y, -2);
+    EXPECT_EQ(std::unique_ptr<vkc::aip::PersistentDictionary>(back->getDictionary("origin")), nullptr);
+
+    // Held as the base, the document still makes and finds the host-side containers.
+    vkc::plat::Preferences& base = *back;
+    std::unique_ptr<vkc::plat::PersistentDictionary> made(base.getOrCreateDictionary("made"));
+    EXPECT_NE(dynamic_cast<vkc::aip::PersistentDictionary*>(made.get()), nullptr);
+    std::unique_ptr<vkc::plat::PersistentArray> found(base.getArray("list"));
+    EXPECT_NE(dynamic_cast<vkc::aip::PersistentArray*>(found.get()), nullptr);
+    std::unique_ptr<vkc::plat::PersistentData> any(base.get("origin"));
+    EXPECT_NE(dynamic_cast<vkc::aip::PersistentPoint*>(any.get()), nullptr);
+
+    // A value left detached by a refused get-or-create is no member to remove.
+    std::unique_ptr<vkc::aip::PersistentPoint> detached(back->getOrCreatePoint("list", vkc::aip::Point(3, 4)));
+    ASSERT_NE(detached, nullptr);
+    EXPECT_FALSE(back->remove(detached.get()));
+    std::unique_ptr<vkc::aip::PersistentArray> still(back->getArray("list"));
+    EXPECT_NE(still, nullptr);
 }
