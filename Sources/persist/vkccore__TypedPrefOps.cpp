@@ -13,6 +13,7 @@
 #include "vkcaipPersistentPoint.h"
 #include "vkcaipPersistentRect.h"
 #include "vkcaipPersistentSize.h"
+#include "vkcaipPreferences.h"
 #include "vkcaipSize.h"
 #include "vkccoreArrayPref.h"
 #include "vkccoreArtColor.h"
@@ -37,6 +38,7 @@
 #include "vkccorePathStylePref.h"
 #include "vkccorePoint.h"
 #include "vkccorePointPref.h"
+#include "vkccorePreferences.h"
 #include "vkccoreRect.h"
 #include "vkccoreRectPref.h"
 #include "vkccoreSize.h"
@@ -361,6 +363,7 @@ bool __TypedPrefOps<Owner, Address>::getOrCreateStrokeStyleMap(Address at, const
                                                                StrokeStyleMapPref& out) {
     return styleReadOrCreate(at, value, out, &__TypedPrefOps::getStrokeStyleMap);
 }
+template class __TypedPrefOps<Preferences, const std::string&>;
 template class __TypedPrefOps<DictionaryPref, const std::string&>;
 template class __TypedPrefOps<ArrayPref, uint32_t>;
 

@@ -27,8 +27,7 @@ protected:
     PrefContainers() { withFacade = true; }
 
     // A handle of class Pref over the value the text gives.
-    template <class Pref>
-    static Pref parsed(const std::string& text) {
+    template <class Pref> static Pref parsed(const std::string& text) {
         Pref handle;
         std::unique_ptr<PrefData> made = PrefData::fromJSON(text);
         EXPECT_NE(made, nullptr) << text;

@@ -52,8 +52,7 @@ protected:
         }
     }
 
-    template <class Pref>
-    static Pref& as(std::unique_ptr<PrefData>& made) {
+    template <class Pref> static Pref& as(std::unique_ptr<PrefData>& made) {
         auto* typed = dynamic_cast<Pref*>(made.get());
         EXPECT_NE(typed, nullptr) << (made ? typeid(*made).name() : "none");
         static Pref empty;
@@ -208,8 +207,8 @@ TEST_F(PrefHandles, StyleShapesChooseTheirClassStrokeBeforeFill) {
     const std::string dashMap = R"({"__ctKn":true,"__lensKn":[],"__offKn":true})";
     const std::string fill = R"({"__col":)" + color + R"(,"__oprnt":false})";
     const std::string fillMap = R"({"__colKn":true,"__oprntKn":true})";
-    const std::string stroke = R"({"__cap":"","__col":)" + color + R"(,"__dash":)" + dash +
-                               R"(,"__jn":"","__ml":0,"__oprnt":false,"__w":1})";
+    const std::string stroke =
+        R"({"__cap":"","__col":)" + color + R"(,"__dash":)" + dash + R"(,"__jn":"","__ml":0,"__oprnt":false,"__w":1})";
     const std::string strokeMap = R"({"__capKn":true,"__colKn":true,"__dashKn":)" + dashMap +
                                   R"(,"__jnKn":true,"__mlKn":true,"__oprntKn":true,"__wKn":true})";
     struct Case {
