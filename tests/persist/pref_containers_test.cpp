@@ -1,16 +1,31 @@
 // Dictionary and array preferences: their members through the factory, the typed reads and read-or-creates, and
 // the walk over a dictionary's members.
 #include "PluginFixture.h"
+#include "vkcaipArtColor.h"
+#include "vkcaipColor.h"
 #include "vkccoreArrayPref.h"
+#include "vkccoreArtColor.h"
+#include "vkccoreArtColorPref.h"
+#include "vkccoreArtboardPoint.h"
+#include "vkccoreArtboardPointPref.h"
+#include "vkccoreArtboardRect.h"
+#include "vkccoreArtboardRectPref.h"
 #include "vkccoreBoolPref.h"
+#include "vkccoreColorPref.h"
 #include "vkccoreDashStylePref.h"
 #include "vkccoreDictionaryPref.h"
 #include "vkccoreNumberPref.h"
 #include "vkccorePoint.h"
 #include "vkccorePointPref.h"
+#include "vkccoreRect.h"
+#include "vkccoreRectPref.h"
 #include "vkccoreSize.h"
 #include "vkccoreSizePref.h"
 #include "vkccoreStringPref.h"
+#include "vkccoreTransformMatrix.h"
+#include "vkccoreTransformMatrixPref.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -232,4 +247,129 @@ TEST_F(PrefContainers, TheWalkVisitsMembersInKeyOrderAndSurvivesRemovals) {
     std::unique_ptr<PrefData> slot;
     EXPECT_FALSE(it.get(slot));
     EXPECT_TRUE(DictionaryPref().iterator().atEnd());
+}
+
+// Each host kind made at an array index, stored under its keys, found again from the stored text alone, and read
+// back alike; its empty handle reads the kind's default.
+TEST_F(PrefContainers, HostValuesRoundTripThroughTheirHandles) {
+    ArtboardRect board;
+    board.setLeft(1);
+    board.setTop(2);
+    board.setRight(4);
+    board.setBottom(6);
+    TransformMatrix moved;
+    moved.tx = 10;
+    moved.ty = -20;
+    struct Case {
+        const char* kind;
+        std::function<bool(ArrayPref&)> make;
+        const char* json;
+        std::function<bool(ArrayPref&)> readsBack;
+        std::function<bool()> emptyDefault;
+    };
+    const Case cases[] = {
+        {"point",
+         [](ArrayPref& a) {
+             PointPref p;
+             return a.getOrCreatePoint(0, Point(1.5, -2), p);
+         },
+         R"([{"__x":1.5,"__y":-2}])",
+         [](ArrayPref& a) {
+             PointPref p;
+             return a.getPoint(0, p) && p.value() == Point(1.5, -2);
+         },
+         [] { return PointPref().value() == Point(0, 0); }},
+        {"rect",
+         [](ArrayPref& a) {
+             RectPref r;
+             return a.getOrCreateRect(0, Rect(1.5, 2, 3, 4), r);
+         },
+         R"([{"__origin":{"__x":1.5,"__y":2},"__size":{"__h":4,"__w":3}}])",
+         [](ArrayPref& a) {
+             RectPref r;
+             return a.getRect(0, r) && r.value() == Rect(1.5, 2, 3, 4);
+         },
+         [] { return RectPref().value() == Rect(); }},
+        {"size",
+         [](ArrayPref& a) {
+             SizePref z;
+             return a.getOrCreateSize(0, Size(3, 4), z);
+         },
+         R"([{"__h":4,"__w":3}])",
+         [](ArrayPref& a) {
+             SizePref z;
+             return a.getSize(0, z) && z.value() == Size(3, 4);
+         },
+         [] { return SizePref().value() == Size(0, 0); }},
+        {"artboard point",
+         [](ArrayPref& a) {
+             ArtboardPointPref p;
+             return a.getOrCreateArtboardPoint(0, ArtboardPoint(7, 8), p);
+         },
+         R"([{"__abx":7,"__aby":8}])",
+         [](ArrayPref& a) {
+             ArtboardPointPref p;
+             return a.getArtboardPoint(0, p) && p.value() == ArtboardPoint(7, 8);
+         },
+         [] { return ArtboardPointPref().value() == ArtboardPoint(0, 0); }},
+        {"artboard rect",
+         [&](ArrayPref& a) {
+             ArtboardRectPref r;
+             return a.getOrCreateArtboardRect(0, board, r);
+         },
+         R"([{"__aborigin":{"__abx":1,"__aby":2},"__absize":{"__h":4,"__w":3}}])",
+         [&](ArrayPref& a) {
+             ArtboardRectPref r;
+             return a.getArtboardRect(0, r) && r.value() == board;
+         },
+         [] { return ArtboardRectPref().value() == ArtboardRect(); }},
+        {"matrix",
+         [&](ArrayPref& a) {
+             TransformMatrixPref m;
+             return a.getOrCreateMatrix(0, moved, m);
+         },
+         R"([{"__a":1,"__b":0,"__c":0,"__d":1,"__tx":10,"__ty":-20}])",
+         [&](ArrayPref& a) {
+             TransformMatrixPref m;
+             return a.getMatrix(0, m) && m.value() == moved;
+         },
+         [] { return TransformMatrixPref().value().isIdentity(); }},
+        {"colour",
+         [](ArrayPref& a) {
+             ColorPref c;
+             return a.getOrCreateColor(0, Color(vkc::aip::Color(1, 0.5, 0, 1)), c);
+         },
+         R"([{"__b":0,"__g":0.5,"__o":1,"__r":1}])",
+         [](ArrayPref& a) {
+             ColorPref c;
+             return a.getColor(0, c) && c.value() == Color(vkc::aip::Color(1, 0.5, 0, 1));
+         },
+         [] { return ColorPref().value() == Color::black(); }},
+        {"art colour",
+         [](ArrayPref& a) {
+             ArtColorPref c;
+             return a.getOrCreateArtColor(0, ArtColor(0.25), c);
+         },
+         R"([{"__c1":0.25,"__c2":0,"__c3":0,"__c4":0,"__customFlags":1,"__customName":"","__customTint":1,)"
+         R"("__customType":0,"__type":0}])",
+         [](ArrayPref& a) {
+             ArtColorPref c;
+             return a.getArtColor(0, c) && c.value() == ArtColor(0.25);
+         },
+         [] { return ArtColorPref().value() == ArtColor(0.0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ArrayPref made(nullptr, "");
+        ASSERT_TRUE(c.make(made));
+        EXPECT_EQ(made.toJSON(), c.json);
+        auto stored = parsed<ArrayPref>(c.json);
+        EXPECT_TRUE(c.readsBack(stored));
+        EXPECT_TRUE(c.emptyDefault());
+        // Found by its own kind only.
+        NumberPref number;
+        EXPECT_FALSE(stored.getNumber(0, number));
+        DictionaryPref dictionary;
+        EXPECT_FALSE(stored.getDictionary(0, dictionary));
+    }
 }
