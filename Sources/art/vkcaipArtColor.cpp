@@ -34,8 +34,7 @@ void acquireColorSuites() {
 }
 
 // One sample converted by the host; zeros when the host cannot be asked or writes nothing.
-template <size_t N>
-std::array<float, N> convert(int32_t from, const float* values, int32_t to, int32_t options = 0) {
+template <size_t N> std::array<float, N> convert(int32_t from, const float* values, int32_t to, int32_t options = 0) {
     std::array<float, N> out{};
     if (sAIColorConversion) {
         int32_t flag = 0;
@@ -56,12 +55,24 @@ std::array<float, 3> hsbToRgb(const std::array<float, 3>& hsb) {
     const double m = v - c;
     double r = 0, g = 0, b = 0;
     switch (i) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
     }
     return {float(r + m), float(g + m), float(b + m)};
 }
@@ -84,8 +95,7 @@ std::array<float, 3> rgbToHsb(const std::array<float, 3>& rgb) {
     return {float(hue), float(delta / max), float(max)};
 }
 
-template <size_t N>
-bool within(const std::array<float, N>& a, const std::array<float, N>& b) {
+template <size_t N> bool within(const std::array<float, N>& a, const std::array<float, N>& b) {
     for (size_t i = 0; i < N; ++i) {
         if (!vkc::math::approxEqual(a[i], b[i], kValueTolerance))
             return false;
@@ -139,8 +149,8 @@ ArtColor::PatternStyle::PatternStyle() = default;
 ArtColor::PatternStyle::PatternStyle(const PatternStyle& other)
     : pattern(other.pattern ? other.pattern->clone() : nullptr), shiftDistance(other.shiftDistance),
       shiftAngle(other.shiftAngle), scale(other.scale), rotation(other.rotation), reflect(other.reflect),
-      reflectAngle(other.reflectAngle), shearAngle(other.shearAngle), shearAxis(other.shearAxis),
-      matrix(other.matrix) {}
+      reflectAngle(other.reflectAngle), shearAngle(other.shearAngle), shearAxis(other.shearAxis), matrix(other.matrix) {
+}
 
 ArtColor::PatternStyle& ArtColor::PatternStyle::operator=(const PatternStyle& other) {
     if (this == &other)
@@ -499,8 +509,8 @@ bool ArtColor::makeSpot(const std::string& name, double tint, int32_t flags) {
     const int32_t type = colorType();
     if (type != TypeGray && type != TypeRGB && type != TypeCMYK && type != TypeLab && type != TypeHSB)
         return false;
-    if (name.empty() || std::find(std::begin(kReservedSpotNames), std::end(kReservedSpotNames), name) !=
-                            std::end(kReservedSpotNames))
+    if (name.empty() ||
+        std::find(std::begin(kReservedSpotNames), std::end(kReservedSpotNames), name) != std::end(kReservedSpotNames))
         return false;
     if (!sAICustomColor)
         return false;

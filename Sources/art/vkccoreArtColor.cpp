@@ -15,8 +15,7 @@ using Impl = vkc::aip::ArtColor;
 
 // A public handle for the host-side object, which the handle takes or discards. Only with a registry: a record
 // made without one could never be freed.
-template <class Handle, class Object>
-std::unique_ptr<Handle> handleFor(std::unique_ptr<Object> object) {
+template <class Handle, class Object> std::unique_ptr<Handle> handleFor(std::unique_ptr<Object> object) {
     if (!object || !__pluginGlobals())
         return nullptr;
     Object* given = object.release();
@@ -25,8 +24,7 @@ std::unique_ptr<Handle> handleFor(std::unique_ptr<Object> object) {
     return handle;
 }
 
-template <class Handle>
-std::unique_ptr<Handle> copyOf(const std::unique_ptr<Handle>& handle) {
+template <class Handle> std::unique_ptr<Handle> copyOf(const std::unique_ptr<Handle>& handle) {
     return handle ? std::make_unique<Handle>(*handle) : nullptr;
 }
 
@@ -116,8 +114,8 @@ ArtColor::PatternStyle::PatternStyle() = default;
 ArtColor::PatternStyle::PatternStyle(const PatternStyle& other)
     : pattern(copyOf(other.pattern)), shiftDistance(other.shiftDistance), shiftAngle(other.shiftAngle),
       scaleX(other.scaleX), scaleY(other.scaleY), rotation(other.rotation), reflect(other.reflect),
-      reflectAngle(other.reflectAngle), shearAngle(other.shearAngle), shearAxis(other.shearAxis),
-      matrix(other.matrix) {}
+      reflectAngle(other.reflectAngle), shearAngle(other.shearAngle), shearAxis(other.shearAxis), matrix(other.matrix) {
+}
 
 ArtColor::PatternStyle& ArtColor::PatternStyle::operator=(const PatternStyle& other) {
     if (this == &other)

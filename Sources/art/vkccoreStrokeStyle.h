@@ -53,7 +53,7 @@ public:
     bool overprint = false;
     double width = 0;
     DashStyle dash;
-    int32_t cap = kStrokeCapButt;   // a StrokeCap code
+    int32_t cap = kStrokeCapButt;    // a StrokeCap code
     int32_t join = kStrokeJoinMiter; // a StrokeJoin code
     double miterLimit = 0;
 };

@@ -82,18 +82,20 @@ typedef struct HostGradientColor {
     float highlightLength;
 } HostGradientColor;
 
-// One colour as the host keeps it: the member named by `kind` holds its values (none for kHostNoColor).
+// One colour as the host keeps it: the member named by `kind` holds its values (none for kHostNoColor). The
+// largest member comes first, so that `HostColor{}` zeroes the whole union.
 typedef struct HostColor {
     int32_t kind;
     union {
+        HostPatternColor pattern;
+        HostGradientColor gradient;
         HostGrayColor gray;
         HostFourColor cmyk;
         HostThreeColor rgb;
         HostCustomColorUse custom;
-        HostPatternColor pattern;
-        HostGradientColor gradient;
     };
 } HostColor;
+static_assert(sizeof(HostPatternColor) >= sizeof(HostGradientColor), "the first member must be the largest");
 
 // The model a custom colour is defined in.
 enum : int32_t {
@@ -108,7 +110,8 @@ enum : int16_t {
     kHostCustomRegistrationColor = 0x2,
 };
 
-// A custom colour's definition: the member named by `kind` holds its values.
+// A custom colour's definition: the member named by `kind` holds its values. CMYK, the largest member, comes
+// first, so that `HostCustomColorRecord{}` zeroes the whole union.
 typedef struct HostCustomColorRecord {
     int32_t kind;
     union {

@@ -30,6 +30,14 @@ std::string compact(const PersistentData& value) {
     return writeJSON(value.__nodePtr(), false);
 }
 
+// The text as the writer gives it back, to compare trees whatever the key order written.
+std::string rewritten(const std::string& text) {
+    vkc::json::Node* tree = parseJSON(text);
+    std::string out = writeJSON(tree, false);
+    vkc::json::releaseNodeRef(tree);
+    return out;
+}
+
 std::string memberText(PersistentDictionary& holder, const std::string& key) {
     std::unique_ptr<PersistentData> member(holder.get(key));
     return member ? compact(*member) : std::string("<none>");
@@ -70,7 +78,7 @@ TEST(HostValueKinds, ContainersClassifyObjectsByTheirWholeKeySet) {
         std::unique_ptr<PersistentData> byKey(dictionary.get("m"));
         EXPECT_EQ(byKey ? byKey->dataType() : 0, c.type);
         // Wrapping reads and never adds: the members were all there.
-        EXPECT_EQ(compact(dictionary), writeJSON(parseJSON(member), false));
+        EXPECT_EQ(compact(dictionary), rewritten(member));
 
         PersistentArray array(parseJSON(std::string("[") + c.json + "]"));
         std::unique_ptr<PersistentData> byIndex(array.get(0));
@@ -296,7 +304,7 @@ TEST(HostContainers, TypedGetsFindOnlyTheirKindAndLeaveTheTree) {
     std::unique_ptr<PersistentPoint> p(dictionary.getPoint("p"));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->dataType(), PersistentData::PointType);
-    EXPECT_EQ(compact(dictionary), writeJSON(parseJSON(text), false));
+    EXPECT_EQ(compact(dictionary), rewritten(text));
 
     // A point where a number is: a new point outside the dictionary, which keeps the number.
     std::unique_ptr<PersistentPoint> made(dictionary.getOrCreatePoint("n", Point(1, 2)));
@@ -305,7 +313,7 @@ TEST(HostContainers, TypedGetsFindOnlyTheirKindAndLeaveTheTree) {
     std::unique_ptr<vkc::plat::PersistentNumber> n(dictionary.getNumber("n"));
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->intValue(), 3);
-    EXPECT_EQ(compact(dictionary), writeJSON(parseJSON(text), false));
+    EXPECT_EQ(compact(dictionary), rewritten(text));
 }
 
 TEST(HostContainers, ArrayGetOrCreateInsertsAtTheIndexOrHandsBackDetached) {
