@@ -25,7 +25,7 @@ protected:
 } // namespace
 
 TEST_F(WholeFiles, ReadingGivesTheStoredBytesOrSaysWhyNot) {
-    const std::string stored = std::string("{\"a\":\"x\ny\r\nz\r\"}\0\x1A", 19);
+    const std::string stored = std::string("{\"a\":\"x\ny\r\nz\r\"}") + std::string(1, '\0') + "\x1A";
     putBytes("file", stored);
     putBytes("empty", "");
     ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
