@@ -198,6 +198,21 @@ TEST_F(PrefHandles, RegistryEntriesNameLiveRecordsWhateverTheOrderOfRelease) {
         copy.reset();
         expectRegistrySound(live());
     }
+
+    // The first record made for a node is the one registered; letting go of a later one leaves it there, so that a
+    // nested style read through the registry still finds it.
+    NumberPref first;
+    ASSERT_TRUE(group.getNumber("n", first));
+    __IntPrefData* registered = nullptr;
+    ASSERT_TRUE(coreGlobals()->prefRegistry.get(first.__data()->node, registered));
+    {
+        NumberPref later;
+        ASSERT_TRUE(group.getNumber("n", later));
+        EXPECT_NE(later.__data(), registered);
+    }
+    __IntPrefData* after = nullptr;
+    ASSERT_TRUE(coreGlobals()->prefRegistry.get(first.__data()->node, after));
+    EXPECT_EQ(after, registered);
 }
 
 TEST_F(PrefHandles, StyleShapesChooseTheirClassStrokeBeforeFill) {

@@ -107,7 +107,8 @@ TEST_F(PrefObject, AMissingFileLoadsFreshAndSavingCounts) {
     EXPECT_EQ(keysOf(prefs), (std::vector<std::string>{"SaveCount", "__vn", "__vs"}));
     ASSERT_TRUE(prefs.save(file));
     EXPECT_EQ(prefs.saveCount(), 1);
-    EXPECT_EQ(slurp(file), "{\r\n\t\"Prefs\":\r\n\t{\r\n\t\t\"SaveCount\":1,\r\n\t\t\"__vn\":0,\r\n\t\t\"__vs\":\"\"\r\n\t}\r\n}");
+    EXPECT_EQ(slurp(file),
+              "{\r\n\t\"Prefs\":\r\n\t{\r\n\t\t\"SaveCount\":1,\r\n\t\t\"__vn\":0,\r\n\t\t\"__vs\":\"\"\r\n\t}\r\n}");
 
     // The document is registered under its "Prefs" node while it lives.
     __IntPrefsData* record = prefs.__data();
@@ -190,11 +191,32 @@ TEST_F(PrefObject, TheKnownDocumentIsWrittenByteForByteAndReadBack) {
     ASSERT_TRUE(list.getOrCreateBool(0, true, first));
     ASSERT_TRUE(list.getOrCreateString(1, "x", second));
     ASSERT_TRUE(prefs.save(file));
-    const std::vector<std::string> lines = {
-        "{", "\t\"Prefs\":", "\t{", "\t\t\"Orthix mode\":2,", "\t\t\"SaveCount\":1,", "\t\t\"__vn\":0,",
-        "\t\t\"__vs\":\"\",", "\t\t\"list\":", "\t\t[", "\t\t\ttrue,", "\t\t\t\"x\"", "\t\t],", "\t\t\"origin\":",
-        "\t\t{", "\t\t\t\"__x\":1.5,", "\t\t\t\"__y\":-2", "\t\t},", "\t\t\"tint\":", "\t\t{", "\t\t\t\"__b\":0,",
-        "\t\t\t\"__g\":0.5,", "\t\t\t\"__o\":1,", "\t\t\t\"__r\":1", "\t\t}", "\t}", "}"};
+    const std::vector<std::string> lines = {"{",
+                                            "\t\"Prefs\":",
+                                            "\t{",
+                                            "\t\t\"Orthix mode\":2,",
+                                            "\t\t\"SaveCount\":1,",
+                                            "\t\t\"__vn\":0,",
+                                            "\t\t\"__vs\":\"\",",
+                                            "\t\t\"list\":",
+                                            "\t\t[",
+                                            "\t\t\ttrue,",
+                                            "\t\t\t\"x\"",
+                                            "\t\t],",
+                                            "\t\t\"origin\":",
+                                            "\t\t{",
+                                            "\t\t\t\"__x\":1.5,",
+                                            "\t\t\t\"__y\":-2",
+                                            "\t\t},",
+                                            "\t\t\"tint\":",
+                                            "\t\t{",
+                                            "\t\t\t\"__b\":0,",
+                                            "\t\t\t\"__g\":0.5,",
+                                            "\t\t\t\"__o\":1,",
+                                            "\t\t\t\"__r\":1",
+                                            "\t\t}",
+                                            "\t}",
+                                            "}"};
     std::string expected;
     for (const std::string& line : lines)
         expected += (expected.empty() ? "" : "\r\n") + line;
