@@ -62,7 +62,8 @@ template <class Pref> bool shareFound(plat::PersistentData* found, int32_t code,
     if (!typed || typed->type() != code)
         return false;
     out = *typed;
-    return true;
+    // Assignment does nothing without a registry (after shutdown): then nothing was handed out.
+    return out.__data() == typed->__data();
 }
 
 } // namespace
@@ -98,6 +99,9 @@ bool __TypedPrefOps<Owner, Address>::styleReadOrCreate(Address at, const Value& 
     if (!r)
         return false;
     StylePref made(value, Owner::__styleKey(at));
+    // Nothing is made before start-up or after shutdown.
+    if (made.isEmpty())
+        return false;
     out = made;
     Owner::__attachStyle(r, at, handleImpl(out));
     return true;

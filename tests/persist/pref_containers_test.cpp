@@ -373,3 +373,18 @@ TEST_F(PrefContainers, HostValuesRoundTripThroughTheirHandles) {
         EXPECT_FALSE(stored.getDictionary(0, dictionary));
     }
 }
+
+// A group kept while the registry is out of reach (as after shutdown) hands nothing out and adds no member.
+TEST_F(PrefContainers, WithoutTheRegistryTypedOperationsHandNothingOut) {
+    auto group = parsed<DictionaryPref>(R"({"n":1})");
+    NumberPref number;
+    DashStylePref dash;
+    detachCoreGlobals();
+    EXPECT_FALSE(group.getNumber("n", number));
+    EXPECT_FALSE(group.getOrCreateNumber("m", 2, number));
+    EXPECT_FALSE(group.getOrCreateDashStyle("d", DashStyle(), dash));
+    reattachCoreGlobals();
+    EXPECT_TRUE(number.isEmpty());
+    EXPECT_TRUE(dash.isEmpty());
+    EXPECT_EQ(group.toJSON(), R"({"m":2,"n":1})") << "the container itself still takes a plain value";
+}
