@@ -420,3 +420,32 @@ TEST_F(PrefHandles, WritingAPathStyleReplacesItsNestedObjects) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->type(), PrefData::PathStyleType);
 }
+
+// Nested objects are rebuilt before the old ones go: when none can be made (the registry out of reach, as after
+// shutdown) the old ones stay rather than leaving the style without them.
+TEST_F(PrefHandles, NestedStylesStayWhenNoNewOnesCanBeMade) {
+    StrokeStyle wide;
+    wide.width = 5;
+    wide.dash.count = 1;
+    wide.dash.lengths[0] = 2;
+    PathStyle before;
+    before.stroke = wide;
+    PathStylePref path(before, "p");
+    StrokeStyleMapPref map(StrokeStyle::Map(true), "m");
+    const std::string mapBefore = map.toJSON();
+
+    PathStyle after;
+    after.evenOdd = true;
+    detachCoreGlobals();
+    EXPECT_TRUE(path.setValue(after));
+    EXPECT_TRUE(map.setValue(StrokeStyle::Map(true)));
+    reattachCoreGlobals();
+    PathStyle read = path.value();
+    EXPECT_TRUE(read.evenOdd);
+    EXPECT_EQ(read.stroke.width, 5.0);
+    EXPECT_EQ(read.stroke.dash.lengths[0], 2.0);
+    EXPECT_EQ(map.toJSON(), mapBefore);
+    std::unique_ptr<PrefData> again = PrefData::fromJSON(path.toJSON());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->type(), PrefData::PathStyleType);
+}
