@@ -60,10 +60,6 @@ public:
     // The running request, owned; deleted in its callback, or with this object when it is still running.
     vkc::core::InternetGET* request = nullptr;
     bool userInitiated = false;
-
-protected:
-    // Where the file was loaded from, so a save after a failed load never writes over a folder or a stranger's file.
-    bool loaded_ = false;
 };
 
 class qzPrefs : public qzBasePrefs {
