@@ -157,8 +157,9 @@ TEST_F(Lifecycle, AnotherPluginsAboutGroupReceivesOrthixsItem) {
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->group, "About About Quazel Plugins");
     for (const hostsim::MenuGroupInfo& info : hostsim::menuGroups(host)) {
-        if (info.name == "About About Quazel Plugins")
+        if (info.name == "About About Quazel Plugins") {
             EXPECT_EQ(info.handle, group);
+        }
     }
     quit();
     for (const hostsim::MenuItemInfo& info : hostsim::menuItems(host))
