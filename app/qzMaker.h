@@ -1,0 +1,19 @@
+// The maker's addresses, in one place: the update check, the notices and the About box read them here.
+#pragma once
+
+namespace qz {
+
+inline constexpr char kMakerDomain[] = "quazel.example";
+inline constexpr char kMakerWebSite[] = "https://quazel.example";
+inline constexpr char kMakerDownloads[] = "https://quazel.example/downloads";
+inline constexpr char kMakerSupportEmail[] = "support@quazel.example";
+inline constexpr char kMakerUpdateServer[] = "https://update.quazel.example";
+inline constexpr char kMakerDocumentation[] = "https://quazel.example/orthix/documentation";
+inline constexpr char kMakerSupport[] = "https://quazel.example/support";
+
+// The product as the maker's shared code names it.
+inline constexpr char kProductName[] = "Orthix";
+// The host major version the plug-in was built for; the folder "Orthix 16" and the version prefix carry it.
+inline constexpr int kTargetVersion = 16;
+
+} // namespace qz

@@ -1,0 +1,84 @@
+// The plug-in's own settings in its JSON preferences file: where the file lies, the update-check settings and this
+// plug-in's squaring mode. One object lives in gPrefs from the application object's construction to its shutdown.
+#pragma once
+
+#include "vkccoreBoolPref.h"
+#include "vkccoreModalDialog.h"
+#include "vkccoreNumberPref.h"
+#include "vkccorePreferences.h"
+#include "vkccoreStringPref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vkc::core {
+class InternetGET;
+}
+
+namespace qz {
+
+class qzBasePrefs {
+public:
+    qzBasePrefs();
+    qzBasePrefs(const qzBasePrefs&) = delete;
+    qzBasePrefs& operator=(const qzBasePrefs&) = delete;
+    virtual ~qzBasePrefs();
+
+    virtual void setDefaults();
+    virtual void load();
+    virtual void startup();
+    virtual void shutdown();
+    virtual void read();
+    virtual void write();
+    virtual void reload();
+    virtual void flush();
+    virtual void showWelcome();
+
+    // The update check (its own source file).
+    void checkForUpdate(bool userInitiated);
+    void onVersionReply();
+    void onVersionCheckFailed();
+    void scheduleNextCheck();
+    void finishUpdateCheck();
+
+    bool firstRun = false;
+    bool firstUseDone = false;
+    vkc::core::StringPref dueDateEntry;
+    vkc::core::NumberPref intervalEntry;
+    vkc::core::BoolPref autoEntry;
+    vkc::core::Preferences document;
+    std::string path;
+    int32_t interval = 0;
+    bool due = false;
+    bool autoCheck = true;
+    std::string dueDate;
+
+    // The update check's state. Until the dialog has widgets, its message is kept as text here.
+    vkc::core::ModalDialog updateDialog;
+    std::string updateMessage;
+    // The running request, owned; deleted in its callback, or with this object when it is still running.
+    vkc::core::InternetGET* request = nullptr;
+    bool userInitiated = false;
+};
+
+class qzPrefs : public qzBasePrefs {
+public:
+    qzPrefs();
+    ~qzPrefs() override;
+
+    void setDefaults() override;
+    void load() override;
+    void read() override;
+    void write() override;
+    void reload() override;
+
+    vkc::core::NumberPref modeEntry;
+    int32_t mode = 0;
+};
+
+// The welcome shown on the first start.
+inline constexpr char kWelcomeText[] = "Welcome to Orthix! \n\nPlugin successfully installed. Click the title image in "
+                                       "the plugin's About Box to visit the web site for support.";
+
+} // namespace qz
