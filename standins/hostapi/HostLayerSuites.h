@@ -6,6 +6,7 @@
 #pragma once
 
 #include "HostAnnotatorSuites.h"
+#include "HostContainerTypes.h"
 #include "HostGeometry.h"
 #include "HostTypes.h"
 
@@ -181,7 +182,11 @@ struct HostAIArtSuite {
     HOST_UNUSED_ENTRIES(unused25, 4);
     // What this entry does for the art is the host's own affair; it accepts any live art.
     HostErr (*artEntry29)(HostArtHandle art);
-    HOST_UNUSED_ENTRIES(unused30, 5);
+    HOST_UNUSED_ENTRIES(unused30, 2);
+    // The art's dictionary, made empty on the first request: the same dictionary every time, with one more
+    // reference for the caller. It lives with the art and after it while references remain.
+    HostErr (*getDictionary)(HostArtHandle art, HostDictionaryRef* dictionary);
+    HOST_UNUSED_ENTRIES(unused33, 2);
     HostErr (*isArtLayerGroup)(HostArtHandle art, HostBool* layerGroup);
     HOST_UNUSED_ENTRIES(unused36, 2);
     HostBool (*isArtStyledArt)(HostArtHandle art);
@@ -209,6 +214,7 @@ HOST_SUITE_ENTRY(HostAIArtSuite, validArt, 19);
 HOST_SUITE_ENTRY(HostAIArtSuite, artHasFill, 23);
 HOST_SUITE_ENTRY(HostAIArtSuite, artHasStroke, 24);
 HOST_SUITE_ENTRY(HostAIArtSuite, artEntry29, 29);
+HOST_SUITE_ENTRY(HostAIArtSuite, getDictionary, 32);
 HOST_SUITE_ENTRY(HostAIArtSuite, isArtLayerGroup, 35);
 HOST_SUITE_ENTRY(HostAIArtSuite, isArtStyledArt, 38);
 HOST_SUITE_ENTRY(HostAIArtSuite, getArtLastChild, 41);

@@ -29,16 +29,17 @@
 namespace hostsim {
 
 // One argument of a logged suite call: a number as itself, a handle or other pointer as its address, a matrix by
-// value. Out arguments are not logged.
+// value, text (a dictionary key) as its bytes. Out arguments are not logged.
 class HostArg {
 public:
     HostArg(std::nullptr_t) : value_(Address{0}) {}
+    explicit HostArg(std::string text) : value_(std::move(text)) {}
     template <class T> HostArg(T* pointer) : value_(Address{reinterpret_cast<uintptr_t>(pointer)}) {}
     template <std::integral T> HostArg(T number) : value_(int64_t(number)) {}
     template <std::floating_point T> HostArg(T number) : value_(double(number)) {}
     HostArg(const HostRealMatrix& m) : value_(std::array<float, 6>{m.a, m.b, m.c, m.d, m.tx, m.ty}) {}
     bool operator==(const HostArg&) const = default;
-    // "12", "0.5", "@0x10040", "[1 0 0 1 0 0]".
+    // "12", "0.5", "@0x10040", "[1 0 0 1 0 0]", "\"BBAccumRotation\"".
     std::string text() const;
 
 private:
@@ -46,7 +47,7 @@ private:
         uintptr_t value;
         bool operator==(const Address&) const = default;
     };
-    std::variant<int64_t, double, Address, std::array<float, 6>> value_;
+    std::variant<int64_t, double, Address, std::array<float, 6>, std::string> value_;
 };
 std::ostream& operator<<(std::ostream& out, const HostArg& arg);
 

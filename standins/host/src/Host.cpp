@@ -113,6 +113,8 @@ std::string HostArg::text() const {
         std::snprintf(buf, sizeof(buf), "%g", *r);
     else if (const Address* a = std::get_if<Address>(&value_))
         std::snprintf(buf, sizeof(buf), "@%#llx", static_cast<unsigned long long>(a->value));
+    else if (const std::string* t = std::get_if<std::string>(&value_))
+        return "\"" + *t + "\"";
     else {
         const auto& m = std::get<std::array<float, 6>>(value_);
         std::snprintf(buf, sizeof(buf), "[%g %g %g %g %g %g]", double(m[0]), double(m[1]), double(m[2]), double(m[3]),

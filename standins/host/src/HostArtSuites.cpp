@@ -141,6 +141,8 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t steps) {
         uint64_t copy = m.copy(handleId(art));
         m.attach(copy, __HostSlot{group, 0});
         m.destroy(handleId(art));
+        // Whoever found the art through its UID finds the result now; the result's dictionary is its own.
+        s.containers.moveUID(handleId(art), group);
         return kHostNoErr;
     });
 }

@@ -98,6 +98,7 @@ void installDocumentModelSuites(Host& host) {
     installPathSuites(host);
     installArtboardSuite(host);
     installAnnotatorSuites(host);
+    installContainerSuites(host);
 }
 
 void __openDocumentModel(Host& host, uint64_t document) {
@@ -127,6 +128,7 @@ void __closeDocumentModel(Host& host, uint64_t document) {
     // Its artboard lists stay until released, answering only that; properties objects live on until disposed, those
     // viewing its artboards answering only that.
     m.documents.erase(document);
+    host.state().containers.closeDocument(document);
 }
 
 // ---- views

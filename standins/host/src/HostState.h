@@ -20,6 +20,7 @@
 #include "Host.h"
 #include "HostAppState.h"
 #include "HostColorState.h"
+#include "HostContainerState.h"
 #include "HostDocumentModelState.h"
 #include "HostEventsState.h"
 #include "HostPluginSuitesState.h"
@@ -103,6 +104,9 @@ struct __HostState {
 
     // Custom colours, gradients and patterns (HostColorSuites.cpp, HostColors.cpp).
     __HostColorState colors;
+
+    // Dictionaries, arrays, entries and UIDs of the documents, and the references held on them.
+    __HostContainerState containers;
 
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;

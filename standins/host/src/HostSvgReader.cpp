@@ -17,6 +17,7 @@
 #include "HostDocumentModel.h"
 #include "HostState.h"
 #include "HostSvg.h"
+#include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
 
 namespace hostsim {
@@ -300,7 +301,9 @@ private:
 
     void readElement(pugi::xml_node e, uint64_t container, const SvgMatrix& outer) {
         const std::string name = e.name();
-        if (name == "g")
+        if (name == kHostMetadata)
+            readMetadata(e, container);
+        else if (name == "g")
             readGroup(e, container, outer);
         else if (isShape(name))
             readShape(e, name, container, outer);
@@ -351,6 +354,13 @@ private:
             return;
         m_.arts.at(art).word = p.artWord();
         m_.arts.at(art).attributes = p.kept;
+        for (pugi::xml_node metadata : e.children(kHostMetadata))
+            readMetadata(metadata, art);
+    }
+
+    void readMetadata(pugi::xml_node metadata, uint64_t art) {
+        if (!__readArtMetadata(metadata, host_.state().containers, doc_, art))
+            warn(metadata, "a dictionary entry cannot be read and is left out");
     }
 
     // Path data drawing the shape, in its own user space.

@@ -13,6 +13,7 @@
 #include "HostPathData.h"
 #include "HostState.h"
 #include "HostSvg.h"
+#include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
 
 namespace hostsim {
@@ -59,7 +60,7 @@ bool hasAttribute(const __HostAttributes& attributes, const char* name) {
 
 class SvgWriter {
 public:
-    SvgWriter(const __HostDocumentModelState& m, SvgReport& report) : m_(m), report_(report) {}
+    SvgWriter(const __HostState& s, SvgReport& report) : m_(s.model), containers_(s.containers), report_(report) {}
 
     std::string write(const __HostDocumentModel& doc) {
         pugi::xml_document xml;
@@ -124,6 +125,7 @@ private:
         // The group art's own hidden and locked bits have no attribute of their own here.
         if (int32_t word = group.word & ~kSelectionBits)
             g.append_attribute(kHostWord).set_value(hexWord(word).c_str());
+        __writeArtMetadata(g, containers_, layer.groupArt);
         writeChildren(g, group);
     }
 
@@ -133,7 +135,7 @@ private:
             if (art.layer)
                 writeLayer(parent, art.layer);
             else
-                writeArt(parent, art);
+                writeArt(parent, *child, art);
         }
     }
 
@@ -146,7 +148,7 @@ private:
             e.append_attribute(kHostWord).set_value(hexWord(word).c_str());
     }
 
-    void writeArt(pugi::xml_node parent, const __HostArt& art) {
+    void writeArt(pugi::xml_node parent, uint64_t id, const __HostArt& art) {
         switch (art.type) {
         case kHostGroupArt: {
             pugi::xml_node g = parent.append_child("g");
@@ -154,6 +156,7 @@ private:
             writeState(g, art);
             if (art.clipped)
                 g.append_attribute(kHostClip).set_value("true");
+            __writeArtMetadata(g, containers_, id);
             writeChildren(g, art);
             break;
         }
@@ -172,6 +175,7 @@ private:
             std::string data = writePathData(subpaths);
             if (!data.empty())
                 path.append_attribute("d").set_value(data.c_str());
+            __writeArtMetadata(path, containers_, id);
             break;
         }
         case kHostForeignArt:
@@ -184,6 +188,7 @@ private:
     }
 
     const __HostDocumentModelState& m_;
+    const __HostContainerState& containers_;
     SvgReport& report_;
 };
 
@@ -198,7 +203,7 @@ std::string writeSvg(const Host& host, HostDocumentRef document, SvgReport* repo
         r.error = "no document to save";
         return {};
     }
-    return SvgWriter(m, r).write(*doc);
+    return SvgWriter(host.state(), r).write(*doc);
 }
 
 bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string& path, SvgReport* report) {

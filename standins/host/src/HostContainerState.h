@@ -1,0 +1,133 @@
+// What the host keeps of the containers attached to art and documents: dictionaries, arrays, the entries standing for
+// one value, dictionary iterators, UIDs and UID references, and the ledger of the references callers hold on them.
+//
+// Every object belongs to one document and dies with it, never earlier: the host counts references to report them,
+// and frees nothing by count. Keys are the host's own, one per byte string, and live as long as the host.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "HostContainers.h"
+
+namespace hostsim {
+
+// One value in a slot, an element or an entry. `object` is the dictionary (5), array (6) or UID (18) it names.
+struct __HostValue {
+    int32_t type = 0;
+    int32_t integer = 0; // 1, and the byte of 2
+    float real = 0.0f;
+    std::string bytes; // 4 (zeros included), and the opaque kinds
+    std::u16string text;
+    uint64_t object = 0;
+};
+
+// A dictionary's slot or an array's element: its value, and the entry standing for it once one was asked for.
+struct __HostContainerSlot {
+    __HostValue value;
+    uint64_t entry = 0;
+};
+
+// Fields every counted object has: its document and the references callers hold.
+struct __HostCounted {
+    uint64_t document = 0;
+    int32_t references = 0;
+};
+
+struct __HostDictionary : __HostCounted {
+    std::map<std::string, __HostContainerSlot> slots; // byte order
+};
+
+struct __HostArray : __HostCounted {
+    std::vector<__HostContainerSlot> elements;
+};
+
+struct __HostEntry : __HostCounted {
+    __HostValue value;
+};
+
+struct __HostDictIterator : __HostCounted {
+    std::vector<std::string> keys; // as the dictionary had them when the walk began
+    size_t at = 0;
+};
+
+struct __HostUID : __HostCounted {
+    uint64_t art = 0;
+    std::u16string name; // unique in the document
+};
+
+struct __HostUIDReference : __HostCounted {
+    uint64_t uid = 0;
+};
+
+struct __HostContainerState {
+    std::map<uint64_t, __HostDictionary> dictionaries;
+    std::map<uint64_t, __HostArray> arrays;
+    std::map<uint64_t, __HostEntry> entries;
+    std::map<uint64_t, __HostDictIterator> iterators;
+    std::map<uint64_t, __HostUID> uids;
+    std::map<uint64_t, __HostUIDReference> uidReferences;
+    std::map<uint64_t, uint64_t> artDictionaries; // art -> its dictionary
+    std::map<uint64_t, uint64_t> artUIDs;         // art -> its UID
+
+    std::map<std::string, uint64_t> keyIds;
+    std::map<uint64_t, std::string> keyTexts;
+
+    // Releases that found no reference to take.
+    std::vector<HostCall> overReleases;
+
+    // The interned key of a byte string.
+    HostDictKey key(const std::string& text);
+    // The text of a key the host gave out, else null.
+    const std::string* keyText(HostDictKey key) const;
+
+    // The art's dictionary, made empty on the first request; no caller reference is given.
+    uint64_t artDictionary(uint64_t document, uint64_t art);
+    // The art's UID, or 0; with `create` one is made for art that has none.
+    uint64_t artUID(uint64_t document, uint64_t art, bool create);
+    // The UID of art `from` now names art `to` (an expansion's result takes its place).
+    void moveUID(uint64_t from, uint64_t to);
+    bool nameTaken(uint64_t document, const std::u16string& name, uint64_t except) const;
+
+    // New objects of a document, with no reference yet.
+    uint64_t newDictionary(uint64_t document);
+    uint64_t newArray(uint64_t document);
+    uint64_t newEntry(uint64_t document, const __HostValue& value);
+    uint64_t newUIDReference(uint64_t document, uint64_t uid);
+    // The entry standing for a slot's value, made on the first request.
+    uint64_t slotEntry(uint64_t document, __HostContainerSlot& slot);
+
+    // Takes one reference; with none left the call is recorded as an over-release and false answered.
+    bool take(__HostCounted& object, const HostCall& call);
+
+    // Everything of the document dies; references left on it show nowhere after.
+    void closeDocument(uint64_t document);
+};
+
+// A value naming a dictionary, an array or a UID.
+__HostValue __objectValue(int32_t type, uint64_t object);
+
+// Bytes as upper-case hexadecimal digits, two per byte: "61FF00".
+std::string __hexBytes(const std::string& bytes);
+
+// The container suites and "AI Art Suite" entry 32, one installer per source file.
+void installDictionarySuites(Host& host);
+void installArraySuite(Host& host);
+void installEntrySuite(Host& host);
+void installUIDSuites(Host& host);
+void installContainerSuites(Host& host);
+
+// An object by its handle's number; null when it is dead or was never given out.
+template <class Map> const typename Map::mapped_type* __findObject(const Map& map, uint64_t id) {
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : &it->second;
+}
+template <class Map> typename Map::mapped_type* __findObject(Map& map, uint64_t id) {
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+} // namespace hostsim
