@@ -4,16 +4,14 @@
 
 #include "Host.h"
 #include "HostEvents.h"
+#include "TempFolder.h"
 #include "win32sim.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,17 +33,11 @@ const Lines kFirstLife = {
 class PrefsRoundTrip : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vkc-prefs-e2e-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        P = (dir_ / "Preferences").string();
+        P = folder_.path("Preferences");
         ASSERT_EQ(::setenv("LIFECYCLE_CLIENT_PREFS", P.c_str(), 1), 0);
         win32sim::clearDebugOutput();
     }
-    void TearDown() override {
-        ::unsetenv("LIFECYCLE_CLIENT_PREFS");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { ::unsetenv("LIFECYCLE_CLIENT_PREFS"); }
 
     // One life, from loading the plug-in's file to unloading it: the client's preference lines and the loader's.
     Lines life() {
@@ -76,7 +68,7 @@ protected:
     }
 
     hostsim::Host host;
-    fs::path dir_;
+    vkctest::TempFolder folder_;
     std::string P;
 };
 
