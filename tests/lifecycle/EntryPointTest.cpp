@@ -136,6 +136,33 @@ TEST_F(Lifecycle, AQuestionWithAlertsOffOrNoPluginAnswersTheFirstButton) {
     EXPECT_EQ(vkc::core::question("Proceed?", "Yes", "No"), 1);
     vkc::core::alert("Nothing to show");
     EXPECT_TRUE(win32sim::debugOutput().empty());
+    EXPECT_TRUE(host.alerts().empty());
+}
+
+// A message alert reaches the host's responder as one dialog: its title, the message with every line break made LF,
+// and one button with the OK text of the host's interface language, which answers it.
+TEST_F(Lifecycle, AMessageAlertHandsTheResponderItsTitleMessageAndLocalisedButton) {
+    struct Case {
+        const char* locale;
+        const char* ok;
+    } cases[] = {
+        {"en_US", "OK"},
+        {"zh_CN", "\xE7\xA1\xAE\xE5\xAE\x9A"},
+    };
+    host.send(plugin, "SP Interface", "Startup");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        host.setInterfaceLocale(c.locale);
+        host.clearAlerts();
+        vkc::core::alert("First\r\nsecond\rthird\n\r\n");
+        const std::vector<hostsim::HostAlert> expected{
+            {"Adobe Illustrator", "First\nsecond\nthird\n\n", {c.ok}, c.ok}};
+        EXPECT_EQ(host.alerts(), expected);
+    }
+    // A question is not an alert of this kind yet: it shows nothing and answers as one that cannot be shown.
+    host.clearAlerts();
+    EXPECT_EQ(vkc::core::question("Proceed?", "Yes", "No"), 1);
+    EXPECT_TRUE(host.alerts().empty());
 }
 
 } // namespace

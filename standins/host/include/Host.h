@@ -108,6 +108,15 @@ struct HostPluginGroupRecord {
     int32_t options = 0;
 };
 
+// An alert a plug-in showed, as the Windows stand-in's responder answered it (texts UTF-8).
+struct HostAlert {
+    std::string title;
+    std::string message;
+    std::vector<std::string> labels; // the buttons in order
+    std::string answer;              // the label of the button chosen
+    bool operator==(const HostAlert&) const = default;
+};
+
 struct __HostState;
 struct __HostFont;
 
@@ -318,6 +327,12 @@ public:
 
     const HostAppObservations& observations() const;
     void clearObservations();
+
+    // ---- alerts: every alert a plug-in shows goes to the Windows stand-in's responder, which answers the next
+    // scripted label, else the default button. A new Host starts with no records and no script.
+    void scriptAlertAnswers(const std::vector<std::string>& labels);
+    std::vector<HostAlert> alerts() const;
+    void clearAlerts();
 
 private:
     bool installSlots(const std::string& suite, int32_t version, const void* table, int count);

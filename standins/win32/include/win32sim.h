@@ -76,6 +76,20 @@ void resetWindowsVersion();
 // ---- Windows: how often GetClassNameW/A were asked about the window (0 for a dead one).
 size_t classNameReads(HWND hwnd);
 
+// ---- Alerts: the responder answering every task dialog (TaskDialogIndirect), on the thread that shows it.
+// A dialog takes the next scripted answer, a button label; with no script left, or a label it has no button of, it
+// gets its default button. Each dialog answered leaves a record, texts as UTF-8.
+struct AlertRecord {
+    std::string title;
+    std::string message;
+    std::vector<std::string> labels; // the buttons in order
+    std::string answer;              // the label of the button chosen
+};
+void scriptAlertAnswers(const std::vector<std::string>& labels);
+std::vector<AlertRecord> alerts();
+// Forgets the records and what is left of the script.
+void clearAlerts();
+
 } // namespace win32sim
 
 #if __has_include("win32sim_gdi.h")

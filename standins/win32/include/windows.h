@@ -30,3 +30,6 @@
 #if __has_include("win32_gdi.h")
 #include "win32_gdi.h"
 #endif
+#if __has_include("win32_taskdialog.h")
+#include "win32_taskdialog.h"
+#endif
