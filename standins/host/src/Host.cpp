@@ -206,6 +206,7 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     installEventSuites(*this);
     installAppSuites(*this);
     installPluginSuites(*this);
+    installTagSuite(*this);
     clearAlerts();
     liveHosts().push_back(this);
 }

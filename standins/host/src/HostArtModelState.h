@@ -47,6 +47,7 @@ struct __HostArt {
     int32_t blendMode = 0;
     float opacity = 1.0f;
     int32_t knockout = kHostKnockoutOff;
+    std::map<std::string, std::pair<std::string, std::string>> tags; // name: type, value
 };
 
 struct __HostArtStyle {

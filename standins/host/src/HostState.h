@@ -210,5 +210,6 @@ std::u16string hostUtf16(const std::string& text);
 void installBasicLayerSuites(Host& host);
 void installStringSuites(Host& host);
 void installPluginSuites(Host& host);
+void installTagSuite(Host& host);
 
 } // namespace hostsim
