@@ -1,0 +1,54 @@
+// One life of the application in the test's process: a simulated host, the application's data folder in a fresh
+// temporary folder (XDG_DATA_HOME), and the host's messages of start-up, the application starting and stopping and
+// shutdown played to the entry point. TearDown ends a life still running and fails the test when anything acquired
+// was not released, the host recorded a fault or a dead-handle call, or blocks, strings or contexts were left.
+#pragma once
+
+#include "Host.h"
+#include "HostEvents.h"
+#include "TempFolder.h"
+#include "env_guards.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace apptest {
+
+class AppSession : public ::testing::Test {
+protected:
+    AppSession();
+    void TearDown() override;
+
+    // Start-up and the application started; each life starts on the same host, as the next launch does.
+    void start();
+    // The application shutting down and shutdown.
+    void quit();
+    bool running() const;
+
+    std::string prefsFolder() const;
+    std::string prefsFile() const;
+    // The file's "Prefs" object with its member order; a null value when the file is missing or unreadable.
+    nlohmann::ordered_json prefsMembers() const;
+    void writePrefsFile(const std::string& text) const;
+
+    // The plug-in's live items and subscriptions.
+    std::vector<hostsim::MenuItemInfo> ownItems() const;
+    const hostsim::MenuItemInfo* item(const std::string& name) const;
+    std::vector<std::string> ownSubscriptions() const;
+
+    vkctest::TempFolder base;
+    testenv::EnvGuard dataHome{"XDG_DATA_HOME"};
+    testenv::EnvGuard home{"HOME"};
+    hostsim::Host host;
+    HostPluginRef plugin = nullptr;
+
+private:
+    mutable std::vector<hostsim::MenuItemInfo> items_;
+};
+
+} // namespace apptest

@@ -1,0 +1,129 @@
+// The application's life through the entry point: its menu items and subscriptions, the run item following the
+// selection, and the menu items taken off in order at shutdown.
+#include "AppSession.h"
+
+#include "HostArtModel.h"
+#include "HostDocumentModel.h"
+#include "panelPlugin.h"
+#include "qzAbout.h"
+#include "qzPrefs.h"
+
+#include <algorithm>
+
+namespace {
+
+using apptest::AppSession;
+
+class Lifecycle : public AppSession {
+protected:
+    bool runEnabled() {
+        hostsim::updateMenus(host, plugin);
+        const hostsim::MenuItemInfo* run = item("Objects Paths Popup Orthix");
+        return run && run->enabled;
+    }
+    HostArtHandle addSquare(HostLayerHandle layer) {
+        const HostPathSegment corner{{0, 0}, {0, 0}, {0, 0}, 1};
+        std::vector<HostPathSegment> segments(3, corner);
+        segments[1].p = segments[1].in = segments[1].out = HostRealPoint{10, 0};
+        segments[2].p = segments[2].in = segments[2].out = HostRealPoint{10, 10};
+        return hostsim::addPath(host, hostsim::layerGroupArt(host, layer), segments, true);
+    }
+};
+
+TEST_F(Lifecycle, StartUpAddsTheItemsAndSubscriptionsInOrder) {
+    start();
+    struct Expected {
+        const char* name;
+        const char16_t* text;
+        const char* group;
+    };
+    const Expected expected[] = {
+        {"About About Quazel Plugins", u"About Quazel Plugins", "About"},
+        {"About About Quazel Plugins Orthix...", u"Orthix...", "About About Quazel Plugins"},
+        {"Tool Palettes Orthix", u"Orthix", "Tool Palettes"},
+        {"Objects Paths Popup Orthix", u"Orthix", "Objects Paths Popup"},
+    };
+    const std::vector<hostsim::MenuItemInfo> items = ownItems();
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(items[i].name, expected[i].name);
+        EXPECT_TRUE(items[i].text == expected[i].text);
+        EXPECT_EQ(items[i].group, expected[i].group);
+    }
+    const std::vector<std::string> subscriptions = ownSubscriptions();
+    for (const char* wanted :
+         {"Orthix Notifier 220 on AI Document Opened Notifier", "Orthix Notifier 210 on AI Document Closed Notifier"})
+        EXPECT_EQ(std::count(subscriptions.begin(), subscriptions.end(), wanted), 1) << wanted;
+}
+
+TEST_F(Lifecycle, TheRunItemFollowsTheCurrentDocumentsSelection) {
+    start();
+    EXPECT_FALSE(runEnabled()) << "no document";
+    const HostDocumentRef document = host.openDocument();
+    const HostLayerHandle first = hostsim::layers(host, document).at(0);
+    const HostLayerHandle second = hostsim::addLayer(host, document);
+    const HostArtHandle path = addSquare(second);
+    addSquare(first);
+    EXPECT_FALSE(runEnabled()) << "nothing selected";
+    ASSERT_TRUE(hostsim::setArtWord(host, path, hostsim::artInfo(host, path).word | kHostArtSelected));
+    EXPECT_TRUE(runEnabled()) << "a selected path on the second layer";
+    const hostsim::MenuItemInfo* toggle = item("Tool Palettes Orthix");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->enabled);
+    EXPECT_FALSE(toggle->checked);
+    ASSERT_TRUE(host.closeDocument(document));
+}
+
+TEST_F(Lifecycle, TheToggleAndAboutItemsAndDocumentNoticesChangeNothingYet) {
+    start();
+    const std::vector<hostsim::MenuItemInfo> before = ownItems();
+    const int32_t mode = gPrefs->mode;
+    for (const char* name : {"Tool Palettes Orthix", "About About Quazel Plugins Orthix..."}) {
+        const hostsim::MenuItemInfo* chosen = item(name);
+        ASSERT_NE(chosen, nullptr) << name;
+        EXPECT_EQ(hostsim::chooseMenuItem(host, chosen->handle), 0) << name;
+    }
+    const HostDocumentRef document = host.openDocument();
+    hostsim::broadcast(host, "AI Document Opened Notifier");
+    host.closeDocument(document);
+    hostsim::broadcast(host, "AI Document Closed Notifier");
+    const std::vector<hostsim::MenuItemInfo> after = ownItems();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(after[i].name);
+        EXPECT_EQ(after[i].handle, before[i].handle);
+        EXPECT_EQ(after[i].enabled, before[i].enabled);
+        EXPECT_EQ(after[i].checked, before[i].checked);
+    }
+    EXPECT_EQ(gPrefs->mode, mode);
+}
+
+TEST_F(Lifecycle, ShutdownTakesTheItemsOffInOrderAndReleasesEverything) {
+    start();
+    std::vector<std::vector<std::string>> liveAtRemoval;
+    host.setEntryHook("AI Menu Suite", 10, 32, [&] {
+        std::vector<std::string> names;
+        for (const hostsim::MenuItemInfo& info : ownItems())
+            names.push_back(info.name);
+        liveAtRemoval.push_back(names);
+    });
+    quit();
+    host.clearEntryHooks();
+    std::vector<std::string> removed;
+    for (size_t i = 0; i < liveAtRemoval.size(); ++i) {
+        const std::vector<std::string> next =
+            i + 1 < liveAtRemoval.size() ? liveAtRemoval[i + 1] : std::vector<std::string>{};
+        for (const std::string& name : liveAtRemoval[i])
+            if (std::find(next.begin(), next.end(), name) == next.end())
+                removed.push_back(name);
+    }
+    EXPECT_EQ(removed, (std::vector<std::string>{"About About Quazel Plugins", "About About Quazel Plugins Orthix...",
+                                                 "Tool Palettes Orthix", "Objects Paths Popup Orthix"}));
+    EXPECT_TRUE(ownItems().empty());
+    EXPECT_EQ(gPlugin, nullptr);
+    EXPECT_EQ(gPrefs, nullptr);
+    EXPECT_EQ(gAbout, nullptr);
+}
+
+} // namespace

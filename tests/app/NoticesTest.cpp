@@ -1,0 +1,124 @@
+// The host-version notice and the switch that keeps the plug-in off on other hosts, read from the host's own
+// preferences; the help colour.
+#include "AppSession.h"
+
+#include "qzGlobals.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using apptest::AppSession;
+
+constexpr char kPrefix[] = "QzOrthix-16";
+constexpr char kLaunched[] = "launchedThisVersion";
+
+class Notices : public AppSession {
+protected:
+    std::optional<int32_t> launched() const {
+        int32_t value = 0;
+        if (!host.integerPreference(kPrefix, kLaunched, &value))
+            return std::nullopt;
+        return value;
+    }
+    // Subscriptions stay with the host after a life ends, so each life adds to the count.
+    size_t closedSubscriptions() const {
+        const std::vector<std::string> names = ownSubscriptions();
+        return size_t(std::count(names.begin(), names.end(), "Orthix Notifier 210 on AI Document Closed Notifier"));
+    }
+};
+
+TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
+    struct Case {
+        int major;
+        int minor;
+        std::optional<int32_t> flag;
+        std::optional<int32_t> after;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {16, 0, std::nullopt, std::nullopt, true}, // the version built for: neither read nor written
+        {16, 0, 2, 2, true},
+        {25, 0, std::nullopt, 1, true}, // warned once
+        {25, 0, 1, 1, true},
+        {24, 1, std::nullopt, 1, true},
+        {25, 0, 2, 2, false}, // the user keeps it off here
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << " flag " << c.flag.value_or(-1));
+        host.clearPreferences();
+        if (c.flag)
+            host.setIntegerPreference(kPrefix, kLaunched, *c.flag);
+        host.setVersion(c.major, c.minor);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        const size_t closedBefore = closedSubscriptions();
+        start();
+        EXPECT_EQ(launched(), c.after);
+        EXPECT_EQ(gGlobals.enabled, c.enabled);
+        EXPECT_EQ(ownItems().empty(), !c.enabled);
+        EXPECT_EQ(closedSubscriptions() - closedBefore, c.enabled ? 1u : 0u);
+        if (c.major == 16) {
+            for (const hostsim::HostCall& call : host.callLog())
+                EXPECT_FALSE(call.suite == "AI Preference Suite" && (call.entry == 2 || call.entry == 3))
+                    << hostsim::describe(call);
+        }
+        quit();
+        EXPECT_EQ(std::filesystem::exists(base.path("Quazel")), c.enabled);
+        std::filesystem::remove_all(base.path("Quazel"));
+    }
+}
+
+TEST_F(Notices, TheHelpColourTakesTheChannelsTheHostHas) {
+    struct Case {
+        std::vector<std::pair<const char*, double>> channels;
+        double r, g, b, a;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 0, 1},
+        {{{"HelpColorR", 0.5}}, 0.5, 0, 0, 1},
+        {{{"HelpColorG", 0.25}, {"HelpColorB", 1.0}, {"HelpColorO", 0.75}}, 0, 0.25, 1.0, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channels.size());
+        host.clearPreferences();
+        for (const auto& [name, value] : c.channels)
+            host.setRealPreference("Qz", name, value);
+        start();
+        EXPECT_DOUBLE_EQ(gGlobals.helpColor.r, c.r);
+        EXPECT_DOUBLE_EQ(gGlobals.helpColor.g, c.g);
+        EXPECT_DOUBLE_EQ(gGlobals.helpColor.b, c.b);
+        EXPECT_DOUBLE_EQ(gGlobals.helpColor.a, c.a);
+        quit();
+    }
+}
+
+TEST(GlobalsRecord, CopiesShareTheOwnedObjectsAndClearingLetsGoOfThemOnce) {
+    struct Counted : qzGlobals::Owned {
+        explicit Counted(int& gone) : gone_(gone) {}
+        ~Counted() override { ++gone_; }
+        int& gone_;
+    };
+    int gone = 0;
+    {
+        qzGlobals first;
+        first.owned.push_back(std::make_shared<Counted>(gone));
+        first.listFlags[1] = true;
+        first.morePoints[2] = vkc::core::ArtboardPoint(3, 4);
+        qzGlobals second;
+        second = first;
+        first.clearLists();
+        EXPECT_EQ(gone, 0) << "the copy still holds it";
+        EXPECT_FALSE(first.listFlags[1]);
+        EXPECT_TRUE(second.listFlags[1]);
+        second.clearLists();
+        EXPECT_EQ(gone, 1);
+        second.clearPoints();
+        EXPECT_EQ(second.morePoints[2], vkc::core::ArtboardPoint());
+        EXPECT_EQ(first.morePoints[2], vkc::core::ArtboardPoint(3, 4));
+    }
+    EXPECT_EQ(gone, 1);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The preferences file under the user's data folder: made on the first start with every entry, counted at each
+// save, read at the next start, and left alone when its folder cannot be had.
+#include "AppSession.h"
+
+#include "panelPlugin.h"
+#include "qzPrefs.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using apptest::AppSession;
+using nlohmann::ordered_json;
+
+std::string utcToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    gmtime_r(&now, &day);
+    char text[16];
+    std::strftime(text, sizeof(text), "%Y-%m-%d", &day);
+    return text;
+}
+
+int permissions(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Prefs : public AppSession {};
+
+TEST_F(Prefs, TheFirstStartMakesTheFolderAndEveryEntryAndEachSaveCounts) {
+    start();
+    EXPECT_EQ(permissions(base.path("Quazel")), 0770);
+    EXPECT_EQ(permissions(prefsFolder()), 0770);
+    ASSERT_NE(gPrefs, nullptr);
+    EXPECT_TRUE(gPrefs->firstRun);
+    const ordered_json expected = ordered_json::parse(R"({"Orthix mode":0, "SaveCount":1, "__vn":0, "__vs":"",
+        "autoVCheck":true, "vCheckDue":")" + utcToday() + R"(", "vCheckFreq":60})");
+    EXPECT_EQ(prefsMembers().dump(), expected.dump()) << "members and their order after start-up";
+    quit();
+    EXPECT_EQ(prefsMembers()["SaveCount"], 2) << "the application shutting down saves";
+
+    start();
+    EXPECT_FALSE(gPrefs->firstRun);
+    EXPECT_EQ(prefsMembers()["SaveCount"], 3);
+    quit();
+    EXPECT_EQ(prefsMembers()["SaveCount"], 4);
+}
+
+TEST_F(Prefs, AnExistingFileGivesTheDueFlagAndTheModeAndGainsWhatItLacks) {
+    struct Case {
+        const char* members;
+        bool due;
+        int mode;
+    };
+    const Case cases[] = {
+        {R"("vCheckDue":"2999-12-31")", false, 0},
+        {R"("vCheckDue":"2000-01-01")", true, 0},
+        {R"("Orthix mode":2)", true, 2},
+        {R"("Orthix mode":7, "vCheckFreq":90, "autoVCheck":false)", true, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        writePrefsFile(std::string(R"({"Prefs":{)") + c.members + "}}");
+        const ordered_json before = ordered_json::parse(std::string("{") + c.members + "}");
+        start();
+        ASSERT_NE(gPrefs, nullptr);
+        EXPECT_FALSE(gPrefs->firstRun);
+        EXPECT_EQ(gPrefs->due, c.due);
+        EXPECT_EQ(gPrefs->mode, c.mode);
+        const ordered_json after = prefsMembers();
+        for (const auto& [key, value] : before.items())
+            EXPECT_EQ(after[key], value) << key << " kept";
+        for (const char* key : {"Orthix mode", "autoVCheck", "vCheckDue", "vCheckFreq"})
+            EXPECT_TRUE(after.contains(key)) << key << " written";
+        quit();
+    }
+}
+
+TEST_F(Prefs, WithoutADataFolderNothingIsMadeOrWritten) {
+    dataHome.unset();
+    home.unset();
+    start();
+    ASSERT_NE(gPrefs, nullptr);
+    EXPECT_EQ(gPrefs->mode, 0);
+    EXPECT_TRUE(gPrefs->autoCheck);
+    quit();
+    EXPECT_TRUE(std::filesystem::is_empty(base.dir()));
+}
+
+TEST_F(Prefs, AFileWhereTheMakersFolderShouldBeIsLeftUntouched) {
+    const std::string squatter = base.path("Quazel");
+    std::ofstream(squatter, std::ios::binary) << "not a folder";
+    start();
+    ASSERT_NE(gPrefs, nullptr);
+    EXPECT_EQ(gPrefs->mode, 0);
+    EXPECT_TRUE(gPrefs->autoCheck);
+    quit();
+    EXPECT_EQ(fileText(squatter), "not a folder");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base.dir()), {}), 1);
+}
+
+TEST_F(Prefs, AFileThatIsNoPreferencesDocumentIsReplacedByAFreshOne) {
+    writePrefsFile("[1, 2, 3]");
+    start();
+    ASSERT_NE(gPrefs, nullptr);
+    EXPECT_EQ(gPrefs->mode, 0);
+    EXPECT_EQ(prefsMembers()["Orthix mode"], 0);
+    quit();
+}
+
+} // namespace
