@@ -491,6 +491,16 @@ int main(int argc, char** argv) {
 
     // Settings act before anything loads.
     std::string error;
+    // The platform takes only an absolute data folder and falls back on HOME's otherwise: a relative DIR would leave
+    // the plug-in's preferences somewhere else than the mode written here.
+    if (options.appData && !options.appData->empty() && options.appData->front() != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof(cwd))) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", std::strerror(errno));
+            return 1;
+        }
+        options.appData = std::string(cwd) + "/" + *options.appData;
+    }
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     std::string base = options.appData ? *options.appData : dataHome ? dataHome : "";
     if (options.mode && base.empty())

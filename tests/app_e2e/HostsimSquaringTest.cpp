@@ -43,6 +43,7 @@ public:
             fs::remove_all(path_, ignored);
     }
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    std::string path() const { return path_.string(); }
     bool made() const { return !path_.empty(); }
 
 private:
@@ -64,9 +65,11 @@ std::string quoted(const std::string& arg) {
     return "'" + arg + "'";
 }
 
-// hostsim on Orthix.aip with an update server nobody listens on, so no run waits on the network.
+// hostsim on Orthix.aip in the folder, which is also HOME (nothing of a run lands in the user's own), with an update
+// server nobody listens on, so no run waits on the network.
 Outcome hostsim(const TempFolder& folder, const std::vector<std::string>& args) {
-    std::string command = quoted(HOSTSIM_PATH) + " --plugin " + quoted(ORTHIX_PATH) +
+    std::string command = "cd " + quoted(folder.path()) + " && HOME=" + quoted(folder.path()) + " " +
+                          quoted(HOSTSIM_PATH) + " --plugin " + quoted(ORTHIX_PATH) +
                           " --update-server http://127.0.0.1:1";
     for (const std::string& arg : args)
         command += " " + quoted(arg);
@@ -145,13 +148,16 @@ TEST(HostsimSquaring, SquaresTheSkewedRectangleExactlyAndWelcomesOnlyWithoutAMod
     ASSERT_EQ(saved.count("room"), 1u) << readFile(out);
     EXPECT_EQ(saved.at("room"), expected) << e2e::describe(saved.at("room"));
 
-    // Without a mode on the command line the plug-in makes its own preferences: the first start welcomes, once.
+    // Without a mode on the command line the plug-in makes its own preferences: the first start welcomes, once. The
+    // folder is given relative to where hostsim runs, and the file is found there.
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
-        const Outcome plain = hostsim(folder, {"--app-data", folder / "fresh", "--open", in});
+        const Outcome plain = hostsim(folder, {"--app-data", "fresh", "--open", in});
         EXPECT_EQ(plain.status, 0) << plain.out << plain.err;
         EXPECT_EQ(linesStartingWith(plain.out, "alert: ").size(), start == 0 ? 1u : 0u) << plain.out;
     }
+    EXPECT_NE(readFile(folder / "fresh/Quazel/Orthix 16/Preferences").find("\"SaveCount\":4"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / ".local"));
 }
 
 TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
