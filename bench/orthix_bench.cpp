@@ -1,0 +1,570 @@
+// What squaring costs through the framework. The simulated host loads the built Orthix.aip (mode 0, update checks
+// off) and holds one document of 10,000 closed wobbly paths of 100 anchors each (1,000,000 points, a fixed seed, one
+// path in four curved), all selected. Each iteration squares the same data, rebuilt untimed before it, three ways:
+//   menu/go          "AI Go" on the plug-in's run item: the whole command through the framework;
+//   plain/suites     a plain loop making the same suite calls in the same order with the same arguments, straight
+//                    through the suite tables;
+//   plain/walk       the pair walk alone on a float32 copy of the anchors, no host call.
+// Before timing it checks that all three leave the same geometry, that the menu and the plain loop leave the same
+// dictionary entries and tags, and that on 100 paths both make the same (suite, entry) calls. After the table it
+// prints the ratios menu/plain (what the framework adds) and menu/walk, the peak memory of one menu run and the
+// document's size. No thresholds.
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "HostAppSuites.h"
+#include "HostArtModel.h"
+#include "HostArtSuites.h"
+#include "HostBasicSuite.h"
+#include "HostContainerSuites.h"
+#include "HostDocumentModel.h"
+#include "HostEvents.h"
+#include "HostLayerSuites.h"
+#include "HostSessionSteps.h"
+#include "HostStringSuites.h"
+#include "HostSuites.h"
+#include "HostTagSuite.h"
+#include "win32sim.h"
+
+namespace {
+
+constexpr int kPaths = 10000;
+constexpr int kAnchors = 100;
+constexpr int kCheckedPaths = 100;
+constexpr uint32_t kSeed = 22;
+constexpr const char* kRunItem = "Objects Paths Popup Orthix";
+constexpr const char* kRecordKey = "BBAccumRotation";
+// The bounds word the framework asks a path's visible bounds with.
+constexpr int32_t kVisibleBoundsWord = 0x42;
+
+struct PathData {
+    std::vector<HostPathSegment> segments;
+    bool closed = true;
+};
+
+// Rough rectangles, side by side: 25 anchors a side, each nudged a few units, so that most pairs run near an axis
+// and a few corners are diagonal; every fourth path has smooth handles.
+std::vector<PathData> generatePaths() {
+    std::mt19937 random(kSeed);
+    std::uniform_real_distribution<float> nudge(-3.0f, 3.0f), size(60.0f, 200.0f), handle(-6.0f, 6.0f);
+    std::vector<PathData> paths(kPaths);
+    for (int p = 0; p < kPaths; ++p) {
+        const float left = float(p % 100) * 250.0f, bottom = float(p / 100) * 250.0f;
+        const float width = size(random), height = size(random);
+        const bool curved = p % 4 == 0;
+        for (int k = 0; k < kAnchors; ++k) {
+            const float t = float(k % 25) / 25.0f;
+            float x = 0, y = 0;
+            switch (k / 25) {
+            case 0: x = left + t * width, y = bottom; break;
+            case 1: x = left + width, y = bottom + t * height; break;
+            case 2: x = left + (1 - t) * width, y = bottom + height; break;
+            default: x = left, y = bottom + (1 - t) * height; break;
+            }
+            const HostRealPoint anchor{x + nudge(random), y + nudge(random)};
+            HostPathSegment segment{anchor, anchor, anchor, 1};
+            if (curved) {
+                const float dh = handle(random), dv = handle(random);
+                segment.in = {anchor.h - dh, anchor.v - dv};
+                segment.out = {anchor.h + dh, anchor.v + dv};
+                segment.corner = 0;
+            }
+            paths[p].segments.push_back(segment);
+        }
+    }
+    return paths;
+}
+
+// One pair of the command's walk against the page's axes, on artboard values: a pair within 22.5 degrees of the
+// horizontal shares the mean y, one within 22.5 degrees of the vertical the mean x; a diagonal or short pair stays.
+void squarePair(double& ax, double& ay, double& bx, double& by) {
+    if (std::fabs(bx - ax) < 0.5 && std::fabs(by - ay) < 0.5)
+        return;
+    double degrees = -std::atan2(by - ay, bx - ax) * (180.0 / std::numbers::pi);
+    if (degrees < 0)
+        degrees += 360.0;
+    const int sector = int((degrees + 22.5) / 45.0);
+    if (sector % 4 == 0)
+        ay = by = (by + ay) * 0.5;
+    else if (sector % 4 == 2)
+        ax = bx = (bx + ax) * 0.5;
+}
+
+// The walk over one path's anchors in host values (the artboard reads (h, -v)); each write as the host keeps it.
+void walkAnchors(std::vector<HostRealPoint>& anchors, bool closed) {
+    const int n = int(anchors.size());
+    if (n < 2)
+        return;
+    const HostRealPoint first = anchors[size_t(closed ? n - 1 : 0)];
+    double ax = first.h, ay = -double(first.v);
+    for (int i = closed ? 0 : 1; i < n; ++i) {
+        double bx = anchors[size_t(i)].h, by = -double(anchors[size_t(i)].v);
+        squarePair(ax, ay, bx, by);
+        anchors[size_t(i)] = {float(bx), float(-by)};
+        anchors[size_t(i == 0 ? n - 1 : i - 1)] = {float(ax), float(-ay)};
+        ax = bx;
+        ay = by;
+    }
+}
+
+// The suites the plain loop holds for the whole run, as the plug-in does.
+struct SuiteName {
+    const char* name;
+    int32_t version;
+};
+constexpr SuiteName kHeldSuites[] = {
+    {"AI Document List Suite", 7}, {"AI Document Suite", 13}, {"AI Matching Art Suite", 6}, {"AI MdMemory Suite", 2},
+    {"AI Art Suite", 16},          {"AI Path Suite", 10},     {"AI Unicode String Suite", 7},
+    {"AI Dictionary Suite", 7},
+};
+
+template <class Suite> const Suite* acquire(hostsim::Host& host, const SuiteName& suite) {
+    const void* table = nullptr;
+    return host.basicSuite()->acquireSuite(suite.name, suite.version, &table) == kHostNoErr
+               ? static_cast<const Suite*>(table)
+               : nullptr;
+}
+
+class Session {
+public:
+    bool start(std::string* error) {
+        // The plug-in's preferences: mode 0, no update check, in a folder of this run.
+        char folder[] = "/tmp/orthix_bench.XXXXXX";
+        if (!mkdtemp(folder)) {
+            *error = "no temporary folder";
+            return false;
+        }
+        folder_ = folder;
+        std::filesystem::create_directories(folder_ / "Quazel/Orthix 16");
+        std::ofstream(folder_ / "Quazel/Orthix 16/Preferences") << "{\"Prefs\":{\"Orthix mode\":0,\"autoVCheck\":false}}";
+        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+
+        plugin_ = host_.load(ORTHIX_PATH, error);
+        if (!plugin_)
+            return false;
+        if (host_.send(plugin_, "SP Interface", "Startup") != kHostNoErr) {
+            *error = "start-up failed";
+            return false;
+        }
+        hostsim::broadcast(host_, "AI Application Started Notifier");
+        document_ = host_.openDocument();
+        HostArtHandle group = hostsim::layerGroupArt(host_, hostsim::layers(host_, document_).at(0));
+        original_ = generatePaths();
+        for (const PathData& path : original_)
+            arts_.push_back(hostsim::addPath(host_, group, path.segments, path.closed));
+        for (const hostsim::MenuItemInfo& item : hostsim::menuItems(host_))
+            if (item.name == kRunItem)
+                runItem_ = item.handle;
+        if (!runItem_) {
+            *error = std::string("no menu item \"") + kRunItem + "\"";
+            return false;
+        }
+        selectFirst(kPaths);
+
+        // The plain loop holds what the plug-in holds, as the plug-in.
+        host_.setAmbientPlugin(plugin_);
+        basic_ = host_.basicSuite();
+        documentList_ = acquire<HostAIDocumentListSuite>(host_, kHeldSuites[0]);
+        document_suite_ = acquire<HostAIDocumentSuite>(host_, kHeldSuites[1]);
+        matching_ = acquire<HostAIMatchingArtSuite>(host_, kHeldSuites[2]);
+        memory_ = acquire<HostAIMdMemorySuite>(host_, kHeldSuites[3]);
+        art_ = acquire<HostAIArtSuite>(host_, kHeldSuites[4]);
+        path_ = acquire<HostAIPathSuite>(host_, kHeldSuites[5]);
+        strings_ = acquire<HostAIUnicodeStringSuite>(host_, kHeldSuites[6]);
+        dictionary_ = acquire<HostAIDictionarySuite>(host_, kHeldSuites[7]);
+        host_.setAmbientPlugin(nullptr);
+        if (!documentList_ || !document_suite_ || !matching_ || !memory_ || !art_ || !path_ || !strings_ ||
+            !dictionary_) {
+            *error = "a suite the plain loop needs is not offered";
+            return false;
+        }
+        // The first run after start-up sets the first-use flag: what is timed is every later run.
+        return runMenu();
+    }
+
+    // Shuts the plug-in down; false when it left anything behind.
+    bool finish(std::string* error) {
+        host_.setAmbientPlugin(plugin_);
+        for (const SuiteName& suite : kHeldSuites)
+            basic_->releaseSuite(suite.name, suite.version);
+        host_.setAmbientPlugin(nullptr);
+        hostsim::broadcast(host_, "AI Application Shutdown Notifier");
+        host_.send(plugin_, "SP Interface", "Shutdown");
+        win32sim::clearDebugOutput();
+        bool clean = host_.unload(plugin_, error);
+        if (clean && host_.outstandingAcquisitions(plugin_) != 0) {
+            *error = "suites left acquired";
+            clean = false;
+        }
+        if (clean && !host_.faults().empty()) {
+            *error = host_.faults().front();
+            clean = false;
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        return clean;
+    }
+
+    // The data as generated, selected as before; the working copy of the walk too.
+    void rebuild() {
+        for (size_t p = 0; p < arts_.size(); ++p)
+            hostsim::setPathSegments(host_, arts_[p], original_[p].segments, original_[p].closed);
+        walked_.resize(original_.size());
+        for (size_t p = 0; p < original_.size(); ++p) {
+            walked_[p].resize(original_[p].segments.size());
+            for (size_t k = 0; k < walked_[p].size(); ++k)
+                walked_[p][k] = original_[p].segments[k].p;
+        }
+        win32sim::clearDebugOutput();
+    }
+
+    void selectFirst(int count) {
+        for (int p = 0; p < int(arts_.size()); ++p)
+            hostsim::setArtWord(host_, arts_[p], p < count ? (kHostArtSelected | kHostArtFullySelected) : 0);
+    }
+
+    bool runMenu() { return hostsim::chooseMenuItem(host_, runItem_) == kHostNoErr; }
+
+    // The command's suite calls, in its order, with its arguments.
+    void runPlain() {
+        host_.setAmbientPlugin(plugin_);
+        int32_t documents = 0;
+        documentList_->count(&documents);
+        if (documents == 0) {
+            host_.setAmbientPlugin(nullptr);
+            return;
+        }
+        HostDocumentRef document = nullptr;
+        document_suite_->getDocument(&document);
+        document_suite_->getDocument(&document);
+        const HostMatchingSpec spec{kHostPathArt, kHostArtSelected, kHostArtSelected};
+        HostArtHandle* block = nullptr;
+        int32_t count = 0;
+        matching_->getMatchingArt(&spec, 1, &block, &count);
+        std::vector<HostArtHandle> arts(block, block + count);
+        memory_->disposeHandle(block);
+
+        HostRealRect all{};
+        for (size_t k = 0; k < arts.size(); ++k) {
+            HostRealRect bounds{};
+            art_->getArtTransformBounds(arts[k], nullptr, kVisibleBoundsWord, &bounds);
+            if (k == 0) {
+                all = bounds;
+            } else {
+                all.left = std::min(all.left, bounds.left);
+                all.right = std::max(all.right, bounds.right);
+                all.top = std::max(all.top, bounds.top);
+                all.bottom = std::min(all.bottom, bounds.bottom);
+            }
+        }
+        benchmark::DoNotOptimize(all);
+
+        const char* text = "0.00000000"; // no rotation in mode 0
+        std::vector<HostDictionaryRef> dictionaries;
+        for (HostArtHandle art : arts) {
+            int16_t n = 0;
+            path_->getPathSegmentCount(art, &n);
+            if (n < 2)
+                continue;
+            HostBool closed = 0;
+            path_->getPathClosed(art, &closed);
+            auto read = [&](int index, HostPathSegment* segment) {
+                int16_t now = 0;
+                path_->getPathSegmentCount(art, &now);
+                path_->getPathSegments(art, int16_t(index), 1, segment);
+            };
+            // Each write keeps the corner of the segment as read.
+            auto write = [&](int index, HostPathSegment& segment, double x, double y) {
+                segment.p = segment.in = segment.out = HostRealPoint{float(x), float(-y)};
+                path_->setPathSegments(art, int16_t(index), 1, &segment);
+            };
+            HostPathSegment s1{}, s2{};
+            read(closed ? n - 1 : 0, &s1);
+            double ax = s1.p.h, ay = -double(s1.p.v);
+            for (int i = closed ? 0 : 1; i < n; ++i) {
+                read(i, &s2);
+                double bx = s2.p.h, by = -double(s2.p.v);
+                squarePair(ax, ay, bx, by);
+                write(i, s2, bx, by);
+                write(i == 0 ? n - 1 : i - 1, s1, ax, ay);
+                ax = bx;
+                ay = by;
+                s1 = s2;
+            }
+
+            HostDictionaryRef dictionary = nullptr;
+            art_->getDictionary(art, &dictionary);
+            HostUnicodeStringRef str = nullptr;
+            strings_->initialize(&str, text, int32_t(std::strlen(text)), kHostUTF8Encoding);
+            dictionary_->deleteEntry(dictionary, dictionary_->key(kRecordKey));
+            dictionary_->setUnicodeStringEntry(dictionary, dictionary_->key(kRecordKey), str);
+            strings_->dispose(str);
+            dictionaries.push_back(dictionary);
+
+            const void* table = nullptr;
+            if (basic_->acquireSuite("AI Tag Suite", 3, &table) == kHostNoErr) {
+                static_cast<const HostAITagSuite*>(table)->setTag(art, kRecordKey, "string", text);
+                basic_->releaseSuite("AI Tag Suite", 3);
+            }
+        }
+        for (HostDictionaryRef dictionary : dictionaries) {
+            document_suite_->getDocument(&document);
+            dictionary_->release(dictionary);
+        }
+        host_.setAmbientPlugin(nullptr);
+    }
+
+    // The walk alone, on the float32 copy.
+    void runWalk() {
+        for (size_t p = 0; p < walked_.size(); ++p)
+            walkAnchors(walked_[p], original_[p].closed);
+    }
+
+    // Each path's segments as the host holds them.
+    std::vector<std::vector<HostPathSegment>> geometry() const {
+        std::vector<std::vector<HostPathSegment>> out;
+        for (HostArtHandle art : arts_)
+            out.push_back(hostsim::artInfo(host_, art).segments);
+        return out;
+    }
+    // The walk's result in the same form: every handle on its anchor.
+    std::vector<std::vector<HostPathSegment>> walkedGeometry() const {
+        std::vector<std::vector<HostPathSegment>> out;
+        for (size_t p = 0; p < walked_.size(); ++p) {
+            out.emplace_back();
+            for (size_t k = 0; k < walked_[p].size(); ++k)
+                out.back().push_back({walked_[p][k], walked_[p][k], walked_[p][k], original_[p].segments[k].corner});
+        }
+        return out;
+    }
+    std::vector<std::string> records() { return hostsim::artRecords(host_); }
+
+    hostsim::Host& host() { return host_; }
+
+private:
+    hostsim::Host host_;
+    std::filesystem::path folder_;
+    HostPluginRef plugin_ = nullptr;
+    HostDocumentRef document_ = nullptr;
+    HostMenuItemHandle runItem_ = nullptr;
+    std::vector<PathData> original_;
+    std::vector<HostArtHandle> arts_;
+    std::vector<std::vector<HostRealPoint>> walked_;
+
+    const HostBasicSuite* basic_ = nullptr;
+    const HostAIDocumentListSuite* documentList_ = nullptr;
+    const HostAIDocumentSuite* document_suite_ = nullptr;
+    const HostAIMatchingArtSuite* matching_ = nullptr;
+    const HostAIMdMemorySuite* memory_ = nullptr;
+    const HostAIArtSuite* art_ = nullptr;
+    const HostAIPathSuite* path_ = nullptr;
+    const HostAIUnicodeStringSuite* strings_ = nullptr;
+    const HostAIDictionarySuite* dictionary_ = nullptr;
+};
+
+Session* gSession = nullptr;
+
+bool sameSegments(const std::vector<std::vector<HostPathSegment>>& a, const std::vector<std::vector<HostPathSegment>>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t p = 0; p < a.size(); ++p) {
+        if (a[p].size() != b[p].size())
+            return false;
+        for (size_t k = 0; k < a[p].size(); ++k)
+            if (std::memcmp(&a[p][k], &b[p][k], sizeof(HostPathSegment)) != 0)
+                return false;
+    }
+    return true;
+}
+
+std::vector<hostsim::HostCall> loggedCalls(Session& session, bool menu) {
+    session.rebuild();
+    hostsim::Host& host = session.host();
+    host.clearCallLog();
+    host.setCallLogEnabled(true);
+    if (menu)
+        session.runMenu();
+    else
+        session.runPlain();
+    host.setCallLogEnabled(false);
+    std::vector<hostsim::HostCall> calls = host.callLog();
+    host.clearCallLog();
+    return calls;
+}
+
+// The checks that make the timings comparable; false with the reason printed.
+bool check(Session& session) {
+    session.selectFirst(kCheckedPaths);
+    const std::vector<hostsim::HostCall> menuCalls = loggedCalls(session, true);
+    const std::vector<hostsim::HostCall> plainCalls = loggedCalls(session, false);
+    session.selectFirst(kPaths);
+    if (menuCalls != plainCalls || menuCalls.empty()) {
+        std::printf("check failed: on %d paths the menu made %zu suite calls, the plain loop %zu\n", kCheckedPaths,
+                    menuCalls.size(), plainCalls.size());
+        for (size_t k = 0; k < std::max(menuCalls.size(), plainCalls.size()); ++k) {
+            std::string m = k < menuCalls.size() ? hostsim::describe(menuCalls[k]) : "-";
+            std::string p = k < plainCalls.size() ? hostsim::describe(plainCalls[k]) : "-";
+            if (!(k < menuCalls.size() && k < plainCalls.size() && menuCalls[k] == plainCalls[k])) {
+                std::printf("  first difference at call %zu: menu %s, plain %s\n", k, m.c_str(), p.c_str());
+                break;
+            }
+        }
+        return false;
+    }
+    std::printf("check: on %d paths the menu and the plain loop made the same %zu suite calls\n", kCheckedPaths,
+                menuCalls.size());
+
+    session.rebuild();
+    session.runMenu();
+    const auto menuGeometry = session.geometry();
+    const auto menuRecords = session.records();
+    session.rebuild();
+    session.runPlain();
+    const auto plainGeometry = session.geometry();
+    const auto plainRecords = session.records();
+    session.rebuild();
+    session.runWalk();
+    const auto walkGeometry = session.walkedGeometry();
+    session.rebuild();
+    const auto before = session.geometry();
+    if (sameSegments(menuGeometry, before)) {
+        std::printf("check failed: the menu changed nothing\n");
+        return false;
+    }
+    if (!sameSegments(menuGeometry, plainGeometry) || !sameSegments(menuGeometry, walkGeometry)) {
+        std::printf("check failed: the menu, the plain loop and the walk left different geometry\n");
+        return false;
+    }
+    if (menuRecords != plainRecords || menuRecords.size() != size_t(kPaths)) {
+        std::printf("check failed: the menu and the plain loop left different records\n");
+        return false;
+    }
+    std::printf("check: the menu, the plain loop and the walk left the same geometry; %zu records alike, e.g. %s\n",
+                menuRecords.size(), menuRecords.front().c_str());
+    return true;
+}
+
+long statusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+// The peak resident size while the menu squares once, from a peak reset just before.
+long peakDuringMenu(Session& session) {
+    session.rebuild();
+    std::ofstream("/proc/self/clear_refs") << "5";
+    session.runMenu();
+    return statusKilobytes("VmHWM:");
+}
+
+void menuGo(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        gSession->rebuild();
+        state.ResumeTiming();
+        gSession->runMenu();
+    }
+}
+
+void plainSuites(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        gSession->rebuild();
+        state.ResumeTiming();
+        gSession->runPlain();
+    }
+}
+
+void plainWalk(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        gSession->rebuild();
+        state.ResumeTiming();
+        gSession->runWalk();
+    }
+}
+
+BENCHMARK(menuGo)->Name("menu/go")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(plainSuites)->Name("plain/suites")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(plainWalk)->Name("plain/walk")->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Prints the usual table and keeps each benchmark's CPU time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                perIteration_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const {
+        auto time = [&](const std::string& name) {
+            auto it = perIteration_.find(name);
+            return it == perIteration_.end() ? 0.0 : it->second;
+        };
+        const double menu = time("menu/go"), plain = time("plain/suites"), walk = time("plain/walk");
+        if (menu > 0 && plain > 0)
+            std::printf("menu/plain (what the framework adds): %.2f\n", menu / plain);
+        if (menu > 0 && walk > 0)
+            std::printf("menu/walk: %.1f\n", menu / walk);
+    }
+
+private:
+    std::map<std::string, double> perIteration_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Session session;
+    std::string error;
+    if (!session.start(&error)) {
+        std::printf("orthix_bench: %s\n", error.c_str());
+        return 1;
+    }
+    gSession = &session;
+    if (!check(session)) {
+        session.finish(&error);
+        return 1;
+    }
+    std::printf("document: %d points, %zu bytes of segments\n", kPaths * kAnchors,
+                size_t(kPaths) * kAnchors * sizeof(HostPathSegment));
+    const long resident = statusKilobytes("VmRSS:");
+    const long peak = peakDuringMenu(session);
+    std::printf("peak resident size during one menu run: %ld kB (resident before it: %ld kB)\n", peak, resident);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    gSession = nullptr;
+    if (!session.finish(&error)) {
+        std::printf("orthix_bench: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
