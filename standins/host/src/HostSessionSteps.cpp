@@ -58,7 +58,7 @@ std::vector<std::string> splitIds(const std::string& spec) {
     std::string id;
     while (std::getline(in, id, ','))
         ids.push_back(id);
-    if (!spec.empty() && spec.back() == ',')
+    if (spec.empty() || spec.back() == ',')
         ids.push_back({});
     return ids;
 }
@@ -82,6 +82,8 @@ std::optional<std::string> dictionaryText(Host& host, HostArtHandle art) {
 } // namespace
 
 int selectArt(Host& host, const std::string& spec, std::string* error) {
+    std::string ignored;
+    error = error ? error : &ignored;
     HostDocumentRef document = host.currentDocument();
     if (!document) {
         *error = "--select: no document";
