@@ -529,6 +529,7 @@ int main(int argc, char** argv) {
         }
         return status;
     }
+    const hostsim::HostCounts before = hostsim::countHostObjects(host);
     HostPluginRef plugin = host.load(pluginPath, &error);
     if (!plugin) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
@@ -570,6 +571,18 @@ int main(int argc, char** argv) {
     for (const std::string& fault : host.faults()) {
         std::fprintf(stderr, "hostsim: fault: %s\n", fault.c_str());
         status = 1;
+    }
+    for (const hostsim::HostCall& call : host.deadHandleCalls()) {
+        std::fprintf(stderr, "hostsim: a call on a dead handle: %s\n", hostsim::describe(call).c_str());
+        status = 1;
+    }
+    const hostsim::HostCounts after = hostsim::countHostObjects(host);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i].second > before[i].second) {
+            std::fprintf(stderr, "hostsim: the plug-in left %lld %s\n", after[i].second - before[i].second,
+                         after[i].first);
+            status = 1;
+        }
     }
     return status;
 }

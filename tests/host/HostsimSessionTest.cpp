@@ -152,6 +152,25 @@ TEST(HostsimOptions, TheModeIsWrittenIntoTheApplicationsPreferencesKeepingEveryt
     }
 }
 
+TEST(HostsimOptions, ARunEndsCleanOrFailsNamingWhatThePluginLeftOrCalledWrongly) {
+    struct Case {
+        const char* environment;
+        const char* line;
+    } const cases[] = {
+        {"HOST_TEST_PLUGIN_LEAVE_BLOCK=1", "hostsim: the plug-in left 1 blocks of the blocks suite"},
+        {"HOST_TEST_PLUGIN_DEAD_CALL=1", "hostsim: a call on a dead handle: \"SP Plug-ins Suite\" 5 entry 22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        Outcome run = runHostsim(kPlugin, c.environment);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(says(run, c.line)) << run.output;
+        EXPECT_TRUE(says(run, "hostsim: unloaded")) << run.output;
+    }
+    Outcome clean = runHostsim(kPlugin);
+    EXPECT_EQ(clean.status, 0) << clean.output;
+}
+
 const char* const kScene =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:orthix:hostsim\">"
     "<path id=\"a\" d=\"M0 0 L1 0\"><hostsim:metadata><hostsim:entry key=\"BBAccumRotation\" type=\"26\" "

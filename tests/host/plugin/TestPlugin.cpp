@@ -61,6 +61,17 @@ HostErr startup(HostMessageData* msg) {
         if (std::getenv("HOST_TEST_PLUGIN_STALE_CALL"))
             plugins->getPluginName(msg->self, &name);
     }
+    // Asked for by hostsim's tests: what a run must not end with, a block never freed and a call on a dead handle.
+    if (std::getenv("HOST_TEST_PLUGIN_LEAVE_BLOCK") && state->blocks) {
+        void* block = nullptr;
+        state->blocks->allocateBlock(16, &block);
+    }
+    if (std::getenv("HOST_TEST_PLUGIN_DEAD_CALL") &&
+        basic->acquireSuite(kPlugins, 5, reinterpret_cast<const void**>(&plugins)) == kHostNoErr) {
+        const char* name = nullptr;
+        plugins->getPluginName(reinterpret_cast<HostPluginRef>(uintptr_t(8)), &name);
+        basic->releaseSuite(kPlugins, 5);
+    }
     // Asked for by hostsim's tests: what the settings made of the host and the environment before loading, and an
     // alert of two buttons whose message is given.
     if (std::getenv("HOST_TEST_PLUGIN_SETTINGS")) {
