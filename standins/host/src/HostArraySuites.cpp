@@ -170,14 +170,10 @@ HostErr setUnicodeStringEntry(HostArrayRef array, int32_t index, HostUnicodeStri
         __HostArray* a = __findObject(s.containers.arrays, handleId(array));
         if (!a)
             return kHostDeadHandleErr;
-        if (!value)
-            return kHostBadParameterErr;
-        auto str = s.strings.find(handleId(value));
-        if (str == s.strings.end())
-            return kHostDeadHandleErr;
         __HostValue v;
         v.type = kHostUnicodeStringEntryType;
-        v.text = str->second;
+        if (HostErr e = __readHostString(s, value, &v.text))
+            return e;
         return write(*a, index, __HostContainerSlot{v, 0});
     });
 }

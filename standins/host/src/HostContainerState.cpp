@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "HostContainers.h"
 #include "HostState.h"
 
 namespace hostsim {

@@ -208,14 +208,10 @@ HostErr setUnicodeStringEntry(HostDictionaryRef dictionary, HostDictKey key, Hos
                         const std::string* text = nullptr;
                         if (HostErr e = __lookUpKey(s.containers, key, &text))
                             return e;
-                        if (!value)
-                            return kHostBadParameterErr;
-                        auto str = s.strings.find(handleId(value));
-                        if (str == s.strings.end())
-                            return kHostDeadHandleErr;
                         __HostValue v;
                         v.type = kHostUnicodeStringEntryType;
-                        v.text = str->second;
+                        if (HostErr e = __readHostString(s, value, &v.text))
+                            return e;
                         d->slots[*text] = __HostContainerSlot{v, 0};
                         return kHostNoErr;
                     });

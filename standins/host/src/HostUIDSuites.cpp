@@ -38,17 +38,7 @@ HostErr getName(HostUIDRef uid, HostUnicodeStringRef* name) {
     return onUID(4, {uid}, uid, [&](__HostState& s, __HostUID& found) {
         if (!name)
             return kHostBadParameterErr;
-        if (!*name) {
-            uint64_t id = newHandleId();
-            s.strings[id] = found.name;
-            *name = handleRef<HostUnicodeStringRef>(id);
-            return kHostNoErr;
-        }
-        auto str = s.strings.find(handleId(*name));
-        if (str == s.strings.end())
-            return kHostDeadHandleErr;
-        str->second = found.name;
-        return kHostNoErr;
+        return __writeHostString(s, name, found.name);
     });
 }
 
