@@ -128,8 +128,8 @@ HostErr storeEntry(int entry, std::initializer_list<HostArg> args, HostArrayRef 
         if (HostErr e = __storable(c.entries, handleId(stored), a.document))
             return e;
         __HostEntry& e = c.entries.at(handleId(stored));
-        if (HostErr err = write(a, append ? int32_t(a.elements.size()) : index,
-                                __HostContainerSlot{e.value, handleId(stored)}))
+        if (HostErr err =
+                write(a, append ? int32_t(a.elements.size()) : index, __HostContainerSlot{e.value, handleId(stored)}))
             return err;
         __takeReference(c, e, kArray, kArrayVersion, entry, stored);
         return kHostNoErr;

@@ -12,8 +12,7 @@ constexpr int32_t kUIDREFVersion = 7;
 constexpr const char* kUIDUtils = "AI UID Utils Suite";
 constexpr int32_t kUIDUtilsVersion = 8;
 
-template <class Body>
-HostErr onUID(int entry, std::initializer_list<HostArg> args, HostUIDRef uid, Body&& body) {
+template <class Body> HostErr onUID(int entry, std::initializer_list<HostArg> args, HostUIDRef uid, Body&& body) {
     return runEntry(kUID, kUIDVersion, entry, args, [&](__HostState& s) -> HostErr {
         __HostUID* found = __findObject(s.containers.uids, handleId(uid));
         return found ? body(s, *found) : kHostDeadHandleErr;
