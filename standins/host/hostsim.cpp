@@ -4,19 +4,19 @@
 // debugger output. Exits 1 when a step fails, the plug-in stays locked, or it called a suite it did not hold; 2 for
 // a command line it cannot take. With --stress it plays many random sessions instead (HostStress.h).
 #include <cctype>
-#include <cmath>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <fstream>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 

@@ -148,14 +148,13 @@ TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag
     ASSERT_EQ(compound.size(), 2u);
     EXPECT_EQ(tags->setTag(byId.at("b"), "BBAccumRotation", "string", "-0.00000000"), kHostNoErr);
     EXPECT_EQ(tags->setTag(unnamed[0], "Other", "string", "x"), kHostNoErr);
-    ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, unnamed[0]), "BBAccumRotation",
-                                hs::cStringValue("1.57079633")));
+    ASSERT_TRUE(
+        hs::putRawEntry(host, hs::artDictionary(host, unnamed[0]), "BBAccumRotation", hs::cStringValue("1.57079633")));
     // compound[0] is the front one: the second subpath in the file.
-    ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, compound[0]), "BBAccumRotation",
-                                hs::unicodeValue(u"0.5")));
+    ASSERT_TRUE(
+        hs::putRawEntry(host, hs::artDictionary(host, compound[0]), "BBAccumRotation", hs::unicodeValue(u"0.5")));
     EXPECT_EQ(tags->setTag(compound[0], "BBAccumRotation", "string", "0.5"), kHostNoErr);
-    ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, byId.at("s")), "BBAccumRotation",
-                                hs::integerValue(3)));
+    ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, byId.at("s")), "BBAccumRotation", hs::integerValue(3)));
 
     const std::vector<std::string> expected{
         "f: dictionary none, tag none",

@@ -109,7 +109,7 @@ TEST(HostsimOptions, TheModeIsWrittenIntoTheApplicationsPreferencesKeepingEveryt
         const char* name;
         const char* before; // null: no file
         int status;
-        const char* after;  // null: the file as it was
+        const char* after; // null: the file as it was
     } const cases[] = {
         {"no file", nullptr, 0, R"({"Prefs":{"Orthix mode":3}})"},
         {"the member replaced in place",
@@ -232,8 +232,7 @@ TEST(HostsimSteps, AMenuItemIsFoundByHostNameElseByItsOnlyEnabledText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.client) + " " + c.menu);
-        Outcome run = runHostsim(kClient + " --menu " + c.menu,
-                                 std::string("LIFECYCLE_CLIENT='") + c.client + "'");
+        Outcome run = runHostsim(kClient + " --menu " + c.menu, std::string("LIFECYCLE_CLIENT='") + c.client + "'");
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_TRUE(says(run, c.line)) << run.output;
         // The menus are brought up to date before the choice and after it.

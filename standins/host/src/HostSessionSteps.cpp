@@ -99,9 +99,8 @@ int selectArt(Host& host, const std::string& spec, std::string* error) {
                 return -1;
             }
             bool found = false;
-            walkDocument(host, document, [&](HostArtHandle, const ArtInfo& info, bool) {
-                found = found || keptId(info) == id;
-            });
+            walkDocument(host, document,
+                         [&](HostArtHandle, const ArtInfo& info, bool) { found = found || keptId(info) == id; });
             if (!found) {
                 *error = "--select: no art with id \"" + id + "\"";
                 return -1;
@@ -115,8 +114,7 @@ int selectArt(Host& host, const std::string& spec, std::string* error) {
     int paths = 0;
     walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool blocked) {
         const std::string id = keptId(info);
-        bool named = all ? info.layer == nullptr
-                         : !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
+        bool named = all ? info.layer == nullptr : !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
         bool select = !blocked && (named || chosen.count(info.parent) != 0);
         if (select)
             chosen.insert(art);
