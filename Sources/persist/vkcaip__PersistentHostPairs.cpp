@@ -11,6 +11,7 @@
 #include "vkcaipPersistentPoint.h"
 #include "vkcaipPersistentRect.h"
 #include "vkcaipPersistentSize.h"
+#include "vkcaipPreferences.h"
 
 #include <type_traits>
 
@@ -107,5 +108,6 @@ PersistentFont* __PersistentHostPairs<Owner, Address>::getOrCreateFont(Address a
 
 template class __PersistentHostPairs<PersistentDictionary, const std::string&>;
 template class __PersistentHostPairs<PersistentArray, uint32_t>;
+template class __PersistentHostPairs<Preferences, const std::string&>;
 
 } // namespace vkc::aip
