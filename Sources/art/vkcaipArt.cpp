@@ -11,6 +11,7 @@
 #include "vkcaipSuites.h"
 #include "vkcaipTextArt.h"
 #include "vkcaipUID.h"
+#include "vkcaip__SharedTable.h"
 #include "vkcaip__ArtTransform.h"
 
 #include <cmath>
@@ -460,16 +461,27 @@ void Art::reorder(int16_t order, const Art* relative) {
 }
 
 bool Art::expand(int32_t flags, int32_t steps) {
-    if (!valid_)
+    if (!valid_ || !sAIExpand)
         return false;
-    // Taken before the host replaces the art: the UID is what leads to the expanded result afterwards.
-    UID* before = uid();
-    const bool expanded = sAIExpand && sAIExpand->expand(art_, flags, steps) == kHostNoErr;
-    // The host has put new art in the old one's place, reachable only through that UID; until the UID wrapper
-    // reaches the host, this object keeps the handle it had, which the host has retired.
-    if (before)
-        before->release();
-    return expanded;
+    // Taken before the host replaces the art: the UID moves to the expanded result and is the only way to it. Art
+    // without one could not be followed, so it is left as it is.
+    __Held<UID> uid(this->uid());
+    if (!uid || sAIExpand->expand(art_, flags, steps) != kHostNoErr)
+        return false;
+    const HostArtHandle result = uid->hostArt();
+    // What was made for the old art describes art that is gone; the next request makes it for the result.
+    if (dictionary_)
+        dictionary_->release();
+    dictionary_ = nullptr;
+    delete path_;
+    path_ = nullptr;
+    delete textArt_;
+    textArt_ = nullptr;
+    if (result)
+        art_ = result;
+    else
+        valid_ = false;
+    return true;
 }
 
 void Art::applyArtEntry29() {

@@ -121,7 +121,8 @@ public:
     virtual bool isStyledArt() const;
     // Moves the art by the placement rule.
     virtual void reorder(int16_t order, const Art* relative);
-    // True when the host expanded the art.
+    // True when the host expanded the art; the object then follows the result through the art's UID, and is
+    // invalid when the UID leads nowhere. Art the object cannot follow (no UID, no current document) stays as it is.
     virtual bool expand(int32_t flags, int32_t steps);
     // The host decides what the entry does; nothing here relies on it.
     virtual void applyArtEntry29();

@@ -2,6 +2,8 @@
 
 #include "vkcaipDocumentScale.h"
 #include "vkcaipSuites.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcaiUnicodeString.h"
 #include "vkcplatStringUtils.h"
 
 namespace vkc::aip {
@@ -22,13 +24,28 @@ int32_t Artboard::index() const {
 }
 
 std::unique_ptr<ai::ArtboardProperties> Artboard::properties() const {
+    if (!valid_ || !sAIArtboard)
+        return nullptr;
     ai::ArtboardProperties local;
-    if (valid_ && sAIArtboard && local.ref()) {
+    if (!local.ref())
+        return nullptr;
+    {
         ai::ArtboardList list;
-        if (list.ref())
-            sAIArtboard->getArtboardProperties(list.ref(), index_, local.ref());
+        if (!list.ref() || sAIArtboard->getArtboardProperties(list.ref(), index_, local.ref()) != kHostNoErr)
+            return nullptr;
     }
-    return std::make_unique<ai::ArtboardProperties>(local);
+    auto copy = std::make_unique<ai::ArtboardProperties>(local);
+    return copy->ref() ? std::move(copy) : nullptr;
+}
+
+bool Artboard::dispose() {
+    if (!valid_ || !sAIArtboard)
+        return false;
+    ai::ArtboardList list;
+    if (!list.ref() || sAIArtboard->deleteArtboard(list.ref(), index_) != kHostNoErr)
+        return false;
+    valid_ = false;
+    return true;
 }
 
 bool Artboard::equals(const Artboard* other) const {
@@ -36,34 +53,47 @@ bool Artboard::equals(const Artboard* other) const {
 }
 
 ArtboardRect Artboard::bounds() const {
-    if (!valid_ || !sAIArtboard)
-        return ArtboardRect();
     HostRealRect host{};
-    {
-        const auto props = properties();
+    if (const auto props = properties())
         sAIArtboard->getArtboardPosition(props->ref(), &host);
-    }
     return ArtboardRect(scaledByDocument(host));
 }
 
+void Artboard::setBounds(const ArtboardRect& rect) {
+    const auto props = properties();
+    if (!props)
+        return;
+    const double scale = documentScale();
+    const ArtboardRect unscaled(ArtboardPoint(rect.origin.x / scale, rect.origin.y / scale),
+                                Size(rect.size.width / scale, rect.size.height / scale));
+    HostRealRect host{};
+    unscaled.toHostRealRect(host);
+    sAIArtboard->setArtboardPosition(props->ref(), &host);
+}
+
 ArtboardPoint Artboard::rulerOrigin() const {
-    if (!valid_ || !sAIArtboard)
-        return ArtboardPoint();
     HostRealPoint host{};
-    {
-        const auto props = properties();
+    if (const auto props = properties())
         sAIArtboard->getArtboardRulerOrigin(props->ref(), &host);
-    }
     const double scale = documentScale();
     return ArtboardPoint(host.h * scale, host.v * scale);
 }
 
-std::string Artboard::name() const {
-    if (!valid_ || !sAIArtboard || !sAIUnicodeString)
-        return std::string();
-    HostUnicodeStringRef text = nullptr;
+void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
     const auto props = properties();
-    if (sAIArtboard->getArtboardName(props->ref(), &text) != kHostNoErr || !text)
+    if (!props)
+        return;
+    const double scale = documentScale();
+    const HostRealPoint host{static_cast<float>(origin.x / scale), static_cast<float>(origin.y / scale)};
+    sAIArtboard->setArtboardRulerOrigin(props->ref(), &host);
+}
+
+std::string Artboard::name() const {
+    if (!sAIUnicodeString)
+        return std::string();
+    const auto props = properties();
+    HostUnicodeStringRef text = nullptr;
+    if (!props || sAIArtboard->getArtboardName(props->ref(), &text) != kHostNoErr || !text)
         return std::string();
     const char16_t* units = nullptr;
     const int32_t length = sAIUnicodeString->getUTF16Buffer(text, &units);
@@ -72,6 +102,14 @@ std::string Artboard::name() const {
         wide.push_back(wchar_t(units[i]));
     sAIUnicodeString->dispose(text);
     return plat::wstringToUTF8(wide);
+}
+
+void Artboard::setName(const std::string& name) {
+    const auto props = properties();
+    if (!props)
+        return;
+    const ai::UnicodeString text = utf8ToUnicodeString(name);
+    sAIArtboard->setArtboardName(props->ref(), text.ref());
 }
 
 bool Artboard::isCurrent() const {

@@ -23,16 +23,25 @@ public:
     // A new, valid object for the same index; the caller owns it.
     virtual Artboard* clone() const;
     virtual int32_t index() const;
-    // A copy of the artboard's properties; an empty properties object when the host cannot give them.
+    // The artboard's properties as the host fills them for this index; null when invalid or when the host has no
+    // artboard there, so that a freshly initialised object never passes for an artboard.
     virtual std::unique_ptr<ai::ArtboardProperties> properties() const;
+    // Deletes the artboard at the host; true when the host did, and the object is invalid from then on.
+    virtual bool dispose();
     // Valid, the other exists and has the same index.
     virtual bool equals(const Artboard* other) const;
-    // The artboard's rectangle in artboard coordinates; all zero when invalid.
+    // The artboard's rectangle in artboard coordinates; all zero when invalid or unreadable.
     virtual ArtboardRect bounds() const;
-    // The ruler origin as the host keeps it: the vertical value is not negated. (0, 0) when invalid.
+    // Set on the properties filled for this index, which the host applies to the artboard.
+    virtual void setBounds(const ArtboardRect& rect);
+    // The ruler origin as the host keeps it: the vertical value is not negated. (0, 0) when invalid or unreadable.
     virtual ArtboardPoint rulerOrigin() const;
+    // Written as given, the vertical value not negated.
+    virtual void setRulerOrigin(const ArtboardPoint& origin);
     // UTF-8; empty when invalid or when the host cannot read it.
     virtual std::string name() const;
+    // UTF-8.
+    virtual void setName(const std::string& name);
     // True when the host's active artboard has this index.
     virtual bool isCurrent() const;
 

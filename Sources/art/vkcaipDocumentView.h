@@ -23,12 +23,28 @@ public:
     virtual HostDocumentViewHandle handle() const;
     // The visible area in artboard coordinates; all zero when the host cannot say.
     virtual ArtboardRect bounds() const;
+    // (0, 0) when the host cannot say.
+    virtual ArtboardPoint center() const;
+    // Moves the visible area; the host's result.
+    virtual HostErr setCenter(const ArtboardPoint& center);
     // 0 when the host cannot say.
     virtual double zoom() const;
+    virtual void setZoom(double zoom);
+    // The host's mode; 0 when the host cannot say, which readScreenMode tells apart from mode 0.
+    virtual int32_t screenMode() const;
+    // The host's mode to set; the host's result.
+    virtual HostErr setScreenMode(int32_t mode);
     // The view's pixel for an artboard point; (0, 0) when the host cannot say.
     virtual Point artboardPointToViewPoint(const ArtboardPoint& point) const;
+    // The pixel is rounded half away from zero first; (0, 0) when the host cannot say.
+    virtual ArtboardPoint viewPointToArtboardPoint(const Point& point) const;
     // Both corners converted; the size is the difference of the converted corners.
     virtual Rect artboardRectToViewRect(const ArtboardRect& rect) const;
+    // Both corners converted; the converted top-left and bottom-right corners are its edges.
+    virtual ArtboardRect viewRectToArtboardRect(const Rect& rect) const;
+
+    // True and the host's mode when the host could read it.
+    bool readScreenMode(int32_t& mode) const;
 
 private:
     HostDocumentViewHandle view_ = nullptr;

@@ -209,12 +209,12 @@ Color Illustrator::themeColor(int32_t context, int32_t code) const {
     HostThemeColor color{1.0f, 0.0f, 0.0f, 0.0f};
     if (sAIUserInterfaceTheme)
         sAIUserInterfaceTheme->getUIColor(context == kPanelContext ? 1 : 0, selector, &color);
-    return Color(color.red, color.green, color.blue, color.alpha);
+    return Color(color);
 }
 
 double Illustrator::uiBrightness() const {
     Color c = themeColor(kPanelContext, 10);
-    return (c.red + c.green + c.blue) / 3.0;
+    return (c.r + c.g + c.b) / 3.0;
 }
 
 bool urlSuiteAvailable() {

@@ -1,88 +1,213 @@
 #include "vkcaipIllustratorDictionary.h"
 
+#include "vkcaipArt.h"
+#include "vkcaipIllustratorArray.h"
+#include "vkcaipIllustratorDictionaryIterator.h"
+#include "vkcaipIllustratorEntry.h"
+#include "vkcaipSuites.h"
+#include "vkcaipUID.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcaip__ContainerValues.h"
+#include "vkcaip__SharedTable.h"
+
 namespace vkc::aip {
 
-IllustratorDictionary::IllustratorDictionary(HostDictionaryRef dictionary) : dictionary_(dictionary) {}
+namespace {
 
-IllustratorDictionary* IllustratorDictionary::findOrCreate(HostDictionaryRef) {
-    return nullptr;
+using Table = __SharedTable<IllustratorDictionary, HostDictionaryRef, &__PluginGlobals::dictionaryTable>;
+using ArrayTable = __SharedTable<IllustratorArray, HostArrayRef, &__PluginGlobals::arrayTable>;
+using EntryTable = __SharedTable<IllustratorEntry, HostEntryRef, &__PluginGlobals::entryTable>;
+
+// Keys beginning with "-" are the host's own.
+bool allowed(const std::string& key) {
+    return !key.empty() && key.front() != '-';
 }
 
-IllustratorDictionary* IllustratorDictionary::forArt(HostArtHandle) {
-    return nullptr;
+HostDictKey hostKey(const std::string& key) {
+    return sAIDictionary->key(key.c_str());
+}
+
+void giveBackDictionary(HostDictionaryRef dictionary) {
+    if (sAIDictionary)
+        sAIDictionary->release(dictionary);
+}
+
+void giveBackArray(HostArrayRef array) {
+    if (sAIArray)
+        sAIArray->release(array);
+}
+
+void giveBackEntry(HostEntryRef entry) {
+    if (sAIEntry)
+        sAIEntry->release(entry);
+}
+
+void acquireSuites() {
+    acquireSuite(sAIArray, "AI Array Suite", 5);
+    acquireSuite(sAIDictionary, "AI Dictionary Suite", 7);
+    acquireSuite(sAIEntry, "AI Entry Suite", 6);
+    acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
+    acquireDocumentSuite();
+    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+}
+
+} // namespace
+
+IllustratorDictionary::IllustratorDictionary(HostDictionaryRef dictionary) {
+    acquireSuites();
+    dictionary_ = dictionary;
+    Table::enter(this);
+}
+
+IllustratorDictionary* IllustratorDictionary::findOrCreate(HostDictionaryRef dictionary) {
+    return Table::findOrCreate(dictionary);
+}
+
+IllustratorDictionary* IllustratorDictionary::forArt(HostArtHandle art) {
+    if (!art || !Table::table())
+        return nullptr;
+    acquireSuite(sAIArt, "AI Art Suite", 16);
+    acquireSuites();
+    HostDictionaryRef dictionary = nullptr;
+    if (!sAIArt || sAIArt->getDictionary(art, &dictionary) != kHostNoErr)
+        return nullptr;
+    return Table::adopt(dictionary, giveBackDictionary);
 }
 
 void IllustratorDictionary::release() {
-    if (--refCount <= 0)
-        delete this;
+    if (--refCount > 0)
+        return;
+    if (dictionary_) {
+        Table::leave(this);
+        if (__documentIsCurrent() && sAIDictionary)
+            sAIDictionary->release(dictionary_);
+        dictionary_ = nullptr;
+    }
+    delete this;
 }
 
-IllustratorEntry* IllustratorDictionary::getEntry(const std::string&) const {
-    return nullptr;
+IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
+    if (!allowed(key) || !sAIDictionary)
+        return nullptr;
+    return EntryTable::adopt(sAIDictionary->get(dictionary_, hostKey(key)), giveBackEntry);
 }
 
-bool IllustratorDictionary::setEntry(const std::string&, IllustratorEntry*) {
+bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* entry) {
+    if (!allowed(key) || !entry || !remove(key))
+        return false;
+    return storeEntry(key, entry);
+}
+
+bool IllustratorDictionary::storeEntry(const std::string& key, IllustratorEntry* entry) {
+    if (!sAIEntry || sAIEntry->addRef(entry->handle()) != kHostNoErr)
+        return false;
+    if (sAIDictionary->set(dictionary_, hostKey(key), entry->handle()) == kHostNoErr)
+        return true;
+    // The store took nothing: the reference added for it goes back.
+    sAIEntry->release(entry->handle());
     return false;
 }
 
-bool IllustratorDictionary::remove(const std::string&) {
-    return false;
+bool IllustratorDictionary::remove(const std::string& key) {
+    return allowed(key) && sAIDictionary && sAIDictionary->deleteEntry(dictionary_, hostKey(key)) == kHostNoErr;
 }
 
-bool IllustratorDictionary::contains(const std::string&) const {
-    return false;
+bool IllustratorDictionary::contains(const std::string& key) const {
+    return allowed(key) && sAIDictionary && sAIDictionary->isKnown(dictionary_, hostKey(key)) != 0;
 }
 
-IllustratorArray* IllustratorDictionary::getArray(const std::string&) const {
-    return nullptr;
+IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const {
+    if (!allowed(key) || !sAIDictionary)
+        return nullptr;
+    HostArrayRef array = nullptr;
+    if (sAIDictionary->getArrayEntry(dictionary_, hostKey(key), &array) != kHostNoErr)
+        return nullptr;
+    return ArrayTable::adopt(array, giveBackArray);
 }
 
-bool IllustratorDictionary::setArray(const std::string&, IllustratorArray*) {
-    return false;
+bool IllustratorDictionary::setArray(const std::string& key, IllustratorArray* array) {
+    if (!allowed(key) || !array || !remove(key))
+        return false;
+    return sAIDictionary->setArrayEntry(dictionary_, hostKey(key), array->handle()) == kHostNoErr;
 }
 
-IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string&) const {
-    return nullptr;
+IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& key) const {
+    if (!allowed(key) || !sAIDictionary)
+        return nullptr;
+    // Only the value tells: whatever the host answers, no dictionary came back without one.
+    HostDictionaryRef dictionary = nullptr;
+    sAIDictionary->getDictEntry(dictionary_, hostKey(key), &dictionary);
+    return Table::adopt(dictionary, giveBackDictionary);
 }
 
-bool IllustratorDictionary::setDictionary(const std::string&, IllustratorDictionary*) {
-    return false;
+bool IllustratorDictionary::setDictionary(const std::string& key, IllustratorDictionary* dictionary) {
+    if (!allowed(key) || !dictionary || !remove(key))
+        return false;
+    return sAIDictionary->setDictEntry(dictionary_, hostKey(key), dictionary->handle()) == kHostNoErr;
 }
 
-bool IllustratorDictionary::setBool(const std::string&, bool) {
-    return false;
+bool IllustratorDictionary::setBool(const std::string& key, bool value) {
+    return remove(key) && sAIDictionary->setBooleanEntry(dictionary_, hostKey(key), __hostBool(value)) == kHostNoErr;
 }
 
-bool IllustratorDictionary::setInteger(const std::string&, int64_t) {
-    return false;
+bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
+    const auto low = static_cast<int32_t>(static_cast<uint32_t>(value));
+    return remove(key) && sAIDictionary->setIntegerEntry(dictionary_, hostKey(key), low) == kHostNoErr;
 }
 
-bool IllustratorDictionary::setReal(const std::string&, double) {
-    return false;
+bool IllustratorDictionary::setReal(const std::string& key, double value) {
+    return remove(key) && sAIDictionary->setRealEntry(dictionary_, hostKey(key), __hostReal(value)) == kHostNoErr;
 }
 
-bool IllustratorDictionary::setString(const std::string&, const std::string&) {
-    return false;
+bool IllustratorDictionary::setString(const std::string& key, const std::string& value) {
+    if (!allowed(key) || !sAIDictionary)
+        return false;
+    // Converted first: text the host refuses throws before anything is removed.
+    const ai::UnicodeString text = utf8ToUnicodeString(value);
+    return remove(key) && sAIDictionary->setUnicodeStringEntry(dictionary_, hostKey(key), text.ref()) == kHostNoErr;
 }
 
-UID* IllustratorDictionary::getUID(const std::string&) const {
-    return nullptr;
+UID* IllustratorDictionary::getUID(const std::string& key) const {
+    __Held<IllustratorEntry> entry(getEntry(key));
+    return entry && entry->type() == kHostUIDREFEntryType ? entry->asUID() : nullptr;
 }
 
-bool IllustratorDictionary::setUID(const std::string&, UID*) {
-    return false;
+bool IllustratorDictionary::setUID(const std::string& key, UID* uid) {
+    if (!allowed(key) || !uid || !remove(key))
+        return false;
+    __Held<IllustratorEntry> entry(IllustratorEntry::fromUID(uid));
+    return entry && setEntry(key, entry.get());
 }
 
-Art* IllustratorDictionary::getArt(const std::string&) const {
-    return nullptr;
+Art* IllustratorDictionary::getArt(const std::string& key) const {
+    __Held<UID> uid(getUID(key));
+    return uid ? uid->art() : nullptr;
 }
 
-bool IllustratorDictionary::setArt(const std::string&, const Art*) {
-    return false;
+bool IllustratorDictionary::setArt(const std::string& key, const Art* art) {
+    if (!allowed(key) || !art || !remove(key))
+        return false;
+    __Held<IllustratorEntry> entry(IllustratorEntry::fromArt(art));
+    return entry && setEntry(key, entry.get());
 }
 
 bool IllustratorDictionary::clear() {
-    return false;
+    if (!sAIDictionary)
+        return false;
+    IllustratorDictionaryIterator keys(this);
+    // Without a walk nothing was removed, which is not an empty dictionary.
+    if (!keys.isValid())
+        return false;
+    if (keys.atEnd())
+        return true;
+    while (true) {
+        const std::string key = keys.key();
+        keys.next();
+        if (!keys.isValid() || !allowed(key) || sAIDictionary->deleteEntry(dictionary_, hostKey(key)) != kHostNoErr)
+            return false;
+        if (keys.atEnd())
+            return true;
+    }
 }
 
 } // namespace vkc::aip

@@ -1,10 +1,9 @@
 // The shared host-side wrapper of one of the host's dictionaries (text keys to typed values), such as the one every
 // art object carries: at most one per host reference, counted, holding that one host reference.
 //
-// Keys are UTF-8; an empty key, or one beginning with "-", names nothing a plug-in may touch.
-//
-// Only the shape of the interface stands so far: nothing reaches the host yet, so no wrapper is found or made from a
-// host object, every read finds nothing and every change fails.
+// Keys are UTF-8; an empty key, or one beginning with "-", names nothing a plug-in may touch: every operation taking
+// one fails without asking the host. Every setter first removes the key and stores nothing when that fails, so a
+// value of any type is replaced.
 #pragma once
 
 #include "HostContainerTypes.h"
@@ -23,22 +22,22 @@ class UID;
 
 class IllustratorDictionary : public __Shared {
 public:
-    // Count 0; takes over the caller's host reference.
+    // Count 0; takes over the caller's host reference and enters the table.
     explicit IllustratorDictionary(HostDictionaryRef dictionary);
     IllustratorDictionary(const IllustratorDictionary&) = delete;
     IllustratorDictionary& operator=(const IllustratorDictionary&) = delete;
 
-    // The wrapper of the host reference with one reference for the caller; null for none.
+    // The wrapper of the host reference with one count for the caller; null for none or without the globals record.
     static IllustratorDictionary* findOrCreate(HostDictionaryRef dictionary);
     // The art's dictionary with one reference for the caller; null for none.
     static IllustratorDictionary* forArt(HostArtHandle art);
 
     void retain() { ++refCount; }
-    // One reference less; the last one deletes the wrapper.
+    // One count less; the last one gives the host reference back (only while a document is current).
     void release();
     HostDictionaryRef handle() const { return dictionary_; }
 
-    // Wrappers and art objects come with one reference, or new, for the caller; null when the key holds none.
+    // Wrappers come with one count, art objects new, for the caller; null when the key holds none.
     IllustratorEntry* getEntry(const std::string& key) const;
     bool setEntry(const std::string& key, IllustratorEntry* entry);
     bool remove(const std::string& key);
@@ -52,6 +51,7 @@ public:
     bool setInteger(const std::string& key, int64_t value);
     // The host keeps single precision.
     bool setReal(const std::string& key, double value);
+    // Throws ai::Error for text the host cannot take as UTF-8, with the old value still stored.
     bool setString(const std::string& key, const std::string& value);
     UID* getUID(const std::string& key) const;
     bool setUID(const std::string& key, UID* uid);
@@ -62,6 +62,9 @@ public:
 
 private:
     ~IllustratorDictionary() = default;
+
+    // Stores the entry under the key; the entry's count stays the caller's.
+    bool storeEntry(const std::string& key, IllustratorEntry* entry);
 
     HostDictionaryRef dictionary_ = nullptr;
 };

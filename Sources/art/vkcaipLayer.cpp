@@ -187,13 +187,13 @@ Color Layer::color() const {
     HostRGBColor rgb{};
     if (!layer || !sAILayer || sAILayer->getLayerColor(layer, &rgb) != kHostNoErr)
         return Color::black();
-    return Color(rgb.red / 65535.0, rgb.green / 65535.0, rgb.blue / 65535.0);
+    return Color(rgb, Color::kDepth16);
 }
 
 void Layer::setColor(const Color& color) {
     const HostLayerHandle layer = handle();
     if (layer && sAILayer)
-        sAILayer->setLayerColor(layer, color.toHostRGB());
+        sAILayer->setLayerColor(layer, color.toHostRGB(Color::kDepth16));
 }
 
 Layer* Layer::parent() const {

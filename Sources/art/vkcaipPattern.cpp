@@ -1,8 +1,27 @@
 #include "vkcaipPattern.h"
 
+#include "vkcaipSuites.h"
+
 namespace vkc::aip {
 
-Pattern::Pattern(HostPatternHandle pattern) : pattern_(pattern) {}
+namespace {
+
+void acquirePatternSuites() {
+    acquireSuite(sAIPattern, "AI Pattern Suite", 9);
+    acquireSuite(sAIEntry, "AI Entry Suite", 6);
+    acquireSuite(sAIArt, "AI Art Suite", 16);
+    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+}
+
+} // namespace
+
+Pattern::Pattern(HostPatternHandle pattern) : pattern_(pattern) {
+    acquirePatternSuites();
+}
+
+Pattern::Pattern(const Pattern& other) : valid_(other.valid_), pattern_(other.pattern_) {
+    acquirePatternSuites();
+}
 
 Pattern::~Pattern() = default;
 
@@ -11,9 +30,7 @@ HostPatternHandle Pattern::handle() const {
 }
 
 Pattern* Pattern::clone() const {
-    auto* copy = new Pattern(pattern_);
-    copy->valid_ = valid_;
-    return copy;
+    return new Pattern(*this);
 }
 
 bool Pattern::dispose() {
@@ -44,12 +61,16 @@ ArtboardRect Pattern::tileBounds() const {
     return {};
 }
 
-Symbol::Symbol(HostPatternHandle symbol) : Pattern(symbol) {}
+Symbol::Symbol(HostPatternHandle symbol) : Pattern(symbol) {
+    acquireSuite(sAISymbol, "AI Symbol Suite", 6);
+}
+
+Symbol::Symbol(const Symbol& other) : Pattern(other) {
+    acquireSuite(sAISymbol, "AI Symbol Suite", 6);
+}
 
 Pattern* Symbol::clone() const {
-    auto* copy = new Symbol(handle());
-    copy->valid_ = valid_;
-    return copy;
+    return new Symbol(*this);
 }
 
 bool Symbol::dispose() {

@@ -2,8 +2,9 @@
 // kind of object (a handle, a name, a tile rectangle, definition art); a symbol adds its own suite for its definition
 // art, validity, deletion and new instances.
 //
-// Only the shape of the interface stands so far: nothing reaches the host yet, so every query answers as for a
-// pattern the host cannot read and every change is dropped.
+// Every constructor acquires "AI Pattern Suite" 9, "AI Entry Suite" 6, "AI Art Suite" 16 and "AI Unicode String
+// Suite" 7 while they are not held; a symbol adds "AI Symbol Suite" 6. Only construction, the handle and copies
+// reach that far so far: every query answers as for a pattern the host cannot read and every change is dropped.
 #pragma once
 
 #include "HostArtSuites.h"
@@ -21,7 +22,8 @@ class Pattern {
 public:
     // Valid; stores the handle unchecked.
     explicit Pattern(HostPatternHandle pattern);
-    Pattern(const Pattern&) = delete;
+    // The other's valid flag and handle.
+    Pattern(const Pattern& other);
     Pattern& operator=(const Pattern&) = delete;
     // The host's pattern stays.
     virtual ~Pattern();
@@ -52,6 +54,7 @@ private:
 class Symbol : public Pattern {
 public:
     explicit Symbol(HostPatternHandle symbol);
+    Symbol(const Symbol& other);
 
     Pattern* clone() const override;
     bool dispose() override;

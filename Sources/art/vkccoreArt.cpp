@@ -3,10 +3,13 @@
 #include "vkcaipArt.h"
 #include "vkcaipArtboard.h"
 #include "vkcaipCurrentDocument.h"
+#include "vkcaipIllustratorDictionary.h"
 #include "vkcaipIllustrator.h"
 #include "vkcaipLayer.h"
 #include "vkcaipSuites.h"
 #include "vkcaipTransformMatrix.h"
+#include "vkcaipUID.h"
+#include "vkcaip__SharedTable.h"
 #include "vkccoreArtIterator.h"
 #include "vkccoreArtStyle.h"
 #include "vkccoreArtboard.h"
@@ -209,10 +212,12 @@ ArtType Art::artType() const {
     return impl() ? artTypeFromHost(impl()->artType()) : kArtTypeNone;
 }
 
-// Unique identifiers, dictionaries, symbols and art styles get public handles of their own later; until then an art
-// hands none out and changes none, asking the host nothing.
 std::unique_ptr<UID> Art::uid() const {
-    return nullptr;
+    if (!impl())
+        return nullptr;
+    // The handle takes a count of its own; the one the host-side art took for this call goes back.
+    aip::__Held<aip::UID> uid(impl()->uid());
+    return wrapUID(uid.get());
 }
 
 CustomArt* Art::customArt() const {
@@ -332,7 +337,10 @@ void Art::setAttribute(ArtAttribute attributes, bool value) {
 }
 
 std::unique_ptr<ai::Dictionary> Art::dictionary() const {
-    return nullptr;
+    if (!impl())
+        return nullptr;
+    aip::__Held<aip::IllustratorDictionary> dictionary(impl()->dictionary());
+    return wrapDictionary(dictionary.get());
 }
 
 ArtboardRect Art::bounds() const {

@@ -1,6 +1,8 @@
 // The host layer's process-wide state, found through vkc::aip::__hostGlobals().
 #pragma once
 
+#include "HostAppSuites.h"
+#include "HostContainerTypes.h"
 #include "HostFontSuite.h"
 #include "HostToolSuite.h"
 #include "vkcutilsList.h"
@@ -21,11 +23,20 @@ class Localizer;
 class Illustrator;
 class Font;
 class BaseTool;
+class IllustratorArray;
+class IllustratorDictionary;
+class IllustratorEntry;
+class UID;
 
 // A suite is registered under its exact name and the version asked for.
 using SuiteKey = std::pair<std::string, int32_t>;
 
 struct __PluginGlobals {
+    __PluginGlobals() = default;
+    __PluginGlobals(const __PluginGlobals&) = delete;
+    __PluginGlobals& operator=(const __PluginGlobals&) = delete;
+    ~__PluginGlobals() { delete uidNameEscapes; }
+
     // Owned by the interface layer, which hangs it here and takes it down again.
     pui::__PluginGlobals* uiGlobals = nullptr;
     // Number of current holders per suite.
@@ -34,6 +45,17 @@ struct __PluginGlobals {
     utils::Map<HostToolHandle, BaseTool*> toolTable;
     // The one wrapper per host font key; a wrapper enters when made and leaves when its last reference goes.
     utils::Map<HostFontKey, Font*> fontTable;
+    // The one wrapper per host container reference and per host UID, in the same way.
+    utils::Map<HostArrayRef, IllustratorArray*> arrayTable;
+    utils::Map<HostDictionaryRef, IllustratorDictionary*> dictionaryTable;
+    utils::Map<HostEntryRef, IllustratorEntry*> entryTable;
+    utils::Map<HostUIDRef, UID*> uidTable;
+    // The document the outermost UID operation found current, and how deep UID operations are nested in it; null
+    // and 0 between operations.
+    HostDocumentRef uidBracketDocument = nullptr;
+    int32_t uidBracketDepth = 0;
+    // Character (UTF-8) to the escape the host writes in UID names; built on the first name read, owned here.
+    utils::Map<std::string, std::string>* uidNameEscapes = nullptr;
     // Created and deleted by the plug-in object, never by this record.
     Localizer* localizer = nullptr;
     Illustrator* illustrator = nullptr;

@@ -71,9 +71,9 @@ void setAnnotationColor(const aip::Color& color) {
     HostAnnotatorDrawerHandle drawer = currentDrawer();
     if (!drawer)
         return;
-    const HostRGBColor rgb = color.toHostRGB();
+    const HostRGBColor rgb = color.toHostRGB(aip::Color::kDepth16);
     aip::sAIAnnotatorDrawer->setColor(drawer, &rgb);
-    aip::sAIAnnotatorDrawer->setOpacity(drawer, float(color.alpha));
+    aip::sAIAnnotatorDrawer->setOpacity(drawer, float(color.a));
 }
 
 void setAnnotationFont(int32_t style) {

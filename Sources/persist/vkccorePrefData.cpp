@@ -1,7 +1,10 @@
 #include "vkccorePrefData.h"
 
 #include "vkccore__IntPrefData.h"
-#include "vkccore__PluginGlobals.h"
+#include "vkccore__PrefRegistry.h"
+#include "vkcjsonNode.h"
+#include "vkcjsonText.h"
+#include "vkcplatPersistentData.h"
 
 namespace vkc::core {
 
@@ -19,32 +22,124 @@ PrefData::~PrefData() {
 }
 
 PrefData& PrefData::operator=(const PrefData& other) {
-    if (&other == this || !data_ || !other.data_ || data_ == other.data_)
+    if (&other == this || !__prefRegistry() || !data_ || !other.data_ || data_ == other.data_)
         return *this;
-    releaseRecord();
-    data_ = other.data_;
-    ++data_->refCount;
+    adoptRecord(other.data_);
     return *this;
 }
 
-// Counted down even without a plug-in object, so that handles made before start-up or after shutdown do not leak
-// their records; the registry entry goes only while there is a registry.
-void PrefData::releaseRecord() {
-    if (!data_)
+void PrefData::__takeOver(std::unique_ptr<plat::PersistentData> value) {
+    __PrefRegistry* registry = __prefRegistry();
+    if (!registry || !value || !value->__nodePtr())
         return;
-    if (--data_->refCount <= 0) {
-        if (__PluginGlobals* globals = __pluginGlobals()) {
-            __IntPrefData* registered = nullptr;
-            if (data_->node && globals->prefRegistry.get(data_->node, registered) && registered == data_)
-                globals->prefRegistry.remove(data_->node);
-        }
-        delete data_;
+    __IntPrefData* found = nullptr;
+    if (registry->get(value->__nodePtr(), found) && found) {
+        if (found->value == value.get())
+            value.release();
+        adoptRecord(found);
+        return;
     }
-    data_ = nullptr;
+    json::Node* node = value->node();
+    __fillPrefRecord(*this, node, value.release());
+}
+
+void PrefData::adoptRecord(__IntPrefData* record) {
+    if (record == data_)
+        return;
+    if (record)
+        ++record->refCount;
+    releaseRecord();
+    data_ = record;
+}
+
+void PrefData::releaseRecord() {
+    __releasePrefRecord(__prefRegistry(), data_);
+}
+
+bool PrefData::isEmpty() const {
+    return !data_ || !data_->value;
+}
+
+bool PrefData::operator==(const PrefData& other) const {
+    if (isEmpty() || other.isEmpty())
+        return isEmpty() && other.isEmpty();
+    return data_->node == other.data_->node;
+}
+
+bool PrefData::operator!=(const PrefData& other) const {
+    return !(*this == other);
+}
+
+int32_t PrefData::type() const {
+    const plat::PersistentData* value = handleImpl(*this);
+    if (!value)
+        return NoType;
+    switch (value->dataType()) {
+    case plat::PersistentData::ArrayType:
+        return ArrayType;
+    case plat::PersistentData::ArtboardPointType:
+        return ArtboardPointType;
+    case plat::PersistentData::ArtboardRectType:
+        return ArtboardRectType;
+    case plat::PersistentData::ArtColorType:
+        return ArtColorType;
+    case plat::PersistentData::BoolType:
+        return BoolType;
+    case plat::PersistentData::ColorType:
+        return ColorType;
+    case plat::PersistentData::DictionaryType:
+        return DictionaryType;
+    case plat::PersistentData::FontType:
+        return FontType;
+    case plat::PersistentData::MatrixType:
+        return TransformMatrixType;
+    case plat::PersistentData::NumberType:
+        return NumberType;
+    case plat::PersistentData::PointType:
+        return PointType;
+    case plat::PersistentData::RectType:
+        return RectType;
+    case plat::PersistentData::SizeType:
+        return SizeType;
+    case plat::PersistentData::StringType:
+        return StringType;
+    default:
+        return NoType;
+    }
+}
+
+std::string PrefData::key() const {
+    const plat::PersistentData* value = handleImpl(*this);
+    return value ? value->key() : std::string();
+}
+
+void PrefData::setKey(const std::string& key) {
+    if (plat::PersistentData* value = handleImpl(*this))
+        value->setKey(key);
+}
+
+std::string PrefData::toJSON() const {
+    std::string text;
+    if (data_ && data_->value)
+        json::tryWriteJSON(data_->node, false, text);
+    return text;
 }
 
 plat::PersistentData* handleImpl(const PrefData& pref) {
     return pref.__data() ? pref.__data()->value : nullptr;
+}
+
+bool __fillPrefRecord(PrefData& handle, json::Node* adoptedNode, plat::PersistentData* value) {
+    __IntPrefData* record = handle.__data();
+    if (!record || record->value || record->node || !adoptedNode || !value) {
+        delete value;
+        json::releaseNodeRef(adoptedNode);
+        return false;
+    }
+    record->node = adoptedNode;
+    record->value = value;
+    __registerPrefRecord(__prefRegistry(), record);
+    return true;
 }
 
 } // namespace vkc::core

@@ -18,8 +18,14 @@ const char* const SaveCountKey = "SaveCount";
 } // namespace
 
 json::Node* Preferences::__prefsNodeFromText(const std::string& text) {
+    bool fromText = false;
+    return __prefsNodeFromText(text, fromText);
+}
+
+json::Node* Preferences::__prefsNodeFromText(const std::string& text, bool& fromText) {
     json::Node* root = json::parseJSON(text);
     json::Node* prefs = root ? root->member(PrefsKey) : nullptr;
+    fromText = prefs != nullptr;
     if (!prefs) {
         json::releaseNodeRef(root);
         root = json::newNode(json::ObjectType, "");

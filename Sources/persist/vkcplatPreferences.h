@@ -36,6 +36,8 @@ public:
     // with it to the document built over it. A text that gives no object with a "Prefs" member gives a fresh root
     // holding an empty "Prefs".
     static json::Node* __prefsNodeFromText(const std::string& text);
+    // The same, telling whether the text gave the node (false: the fresh root was made).
+    static json::Node* __prefsNodeFromText(const std::string& text, bool& fromText);
 
 private:
     json::Node* root_ = nullptr;

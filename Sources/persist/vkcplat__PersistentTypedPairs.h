@@ -18,16 +18,18 @@ class PersistentNumber;
 class PersistentString;
 
 // Address is the key (dictionary, preferences) or the index (array). A get-or-create whose address holds a value
-// of another type, or an array index past the end, returns a new value that belongs to no container.
+// of another type, or an array index past the end, returns a new value that belongs to no container. The array and
+// dictionary pairs are virtual: a host-aware owner replaces them, so callers holding it through this base still
+// create its own container classes.
 template <class Owner, class Address>
 class __PersistentTypedPairs {
 public:
-    PersistentArray* getArray(Address at);
-    PersistentArray* getOrCreateArray(Address at, const PersistentItems* items = nullptr);
+    virtual PersistentArray* getArray(Address at);
+    virtual PersistentArray* getOrCreateArray(Address at, const PersistentItems* items = nullptr);
     PersistentBool* getBool(Address at);
     PersistentBool* getOrCreateBool(Address at, bool value);
-    PersistentDictionary* getDictionary(Address at);
-    PersistentDictionary* getOrCreateDictionary(Address at, const PersistentItems* items = nullptr);
+    virtual PersistentDictionary* getDictionary(Address at);
+    virtual PersistentDictionary* getOrCreateDictionary(Address at, const PersistentItems* items = nullptr);
     PersistentNumber* getNumber(Address at);
     PersistentNumber* getOrCreateNumber(Address at, int64_t value);
     PersistentNumber* getOrCreateNumber(Address at, double value);

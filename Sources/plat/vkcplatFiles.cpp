@@ -151,7 +151,150 @@ void appendEntry(std::wstring& descriptor, int bits, const std::wstring& trustee
     }
 }
 
+std::atomic<__FileFault> fileFault{__FileFault::none};
+
+__FileIdentity identityOf(const struct stat& st) {
+    return __FileIdentity{true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+// Reads a regular file whole, with no fault injected.
+__ReadOutcome readWhole(const std::string& path, std::string& bytes, __FileIdentity* identity) {
+    bytes.clear();
+    if (identity) {
+        *identity = __fileIdentity(path);
+    }
+    if (path.empty() || hasZeroByte(path)) {
+        return __ReadOutcome::missing;
+    }
+    // Non-blocking, so that a named pipe cannot hang the open; only regular files are read.
+    const int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return __ReadOutcome::missing;
+        }
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            return __ReadOutcome::notRegularFile;
+        }
+        return __ReadOutcome::unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return __ReadOutcome::readFailed;
+    }
+    if (identity) {
+        *identity = identityOf(st);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return __ReadOutcome::notRegularFile;
+    }
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) {
+        bytes.clear();
+        return __ReadOutcome::readFailed;
+    }
+    return __ReadOutcome::read;
+}
+
+// Whether the regular file at `path` holds exactly `bytes`.
+bool holdsExactly(const std::string& path, const std::string& bytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != bytes.size()) {
+        return false;
+    }
+    std::string stored;
+    return readWhole(path, stored, nullptr) == __ReadOutcome::read && stored == bytes;
+}
+
+std::string copyName(const std::string& path, int number) {
+    return number == 1 ? path + ".corrupt" : path + ".corrupt." + std::to_string(number);
+}
+
+// Writes a new copy into the created file and closes it; the file is removed unless every byte reached the disk.
+bool fillCopy(int fd, const std::string& copyPath, const std::string& bytes, mode_t permissions) {
+    bool ok = ::fchmod(fd, permissions) == 0;
+    if (fileFault.load() == __FileFault::copyBreaks) {
+        ::close(fd);
+        ok = false;
+    } else {
+        ok = writeSyncClose(fd, bytes) && ok;
+    }
+    if (!ok) {
+        ::unlink(copyPath.c_str());
+    }
+    return ok;
+}
+
 } // namespace
+
+bool __FileIdentity::sameFile(const __FileIdentity& other) const {
+    return known && other.known && device == other.device && inode == other.inode;
+}
+
+__FileIdentity __fileIdentity(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || hasZeroByte(path) || ::stat(path.c_str(), &st) != 0) {
+        return __FileIdentity{};
+    }
+    return identityOf(st);
+}
+
+__ReadOutcome __readFileBytes(const std::string& path, std::string& bytes, __FileIdentity* identity) {
+    const __ReadOutcome outcome = readWhole(path, bytes, identity);
+    const __FileFault fault = fileFault.load();
+    if (outcome == __ReadOutcome::read && (fault == __FileFault::readRefused || fault == __FileFault::readBreaks)) {
+        bytes.clear();
+        return fault == __FileFault::readRefused ? __ReadOutcome::unreadable : __ReadOutcome::readFailed;
+    }
+    return outcome;
+}
+
+std::string __keepCopy(const std::string& path, const std::string& bytes) {
+    struct stat kept {};
+    if (path.empty() || hasZeroByte(path) || ::stat(path.c_str(), &kept) != 0 ||
+        fileFault.load() == __FileFault::copyRefused) {
+        return std::string();
+    }
+    const mode_t permissions = kept.st_mode & 0777;
+    for (int number = 1; number <= kKeepCopyNames; ++number) {
+        const std::string candidate = copyName(path, number);
+        const int fd = openRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            if (!fillCopy(fd, candidate, bytes, permissions)) {
+                return std::string();
+            }
+            syncDirectory(directoryOf(candidate));
+            return candidate;
+        }
+        if (errno != EEXIST) {
+            return std::string();
+        }
+        if (holdsExactly(candidate, bytes)) {
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+void __setFileFault(__FileFault fault) {
+    fileFault.store(fault);
+}
 
 std::wstring currentUserSidString() {
     HANDLE token = nullptr;
@@ -228,31 +371,8 @@ bool pathExists(const std::string& path) {
 }
 
 std::string readTextFile(const std::string& path) {
-    if (path.empty() || hasZeroByte(path)) {
-        return std::string();
-    }
-    // Non-blocking, so that a named pipe cannot hang the open; only regular files are read.
-    const int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return std::string();
-    }
-    struct stat st {};
     std::string bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (!ok) {
+    if (readWhole(path, bytes, nullptr) != __ReadOutcome::read) {
         return std::string();
     }
 

@@ -28,6 +28,49 @@ bool pathExists(const std::string& path);
 // missing or unreadable file and for anything that is not a regular file.
 std::string readTextFile(const std::string& path);
 
+// Internal: how reading a file whole ended.
+enum class __ReadOutcome {
+    read,
+    missing,
+    notRegularFile,
+    unreadable, // it exists, but may not be opened (or cannot even be looked at)
+    readFailed, // opened, but reading it broke off
+};
+
+// Internal: the file a path names now, links followed. Two paths name one file when both are known and their
+// device and inode agree.
+struct __FileIdentity {
+    bool known = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+
+    bool sameFile(const __FileIdentity& other) const;
+};
+
+__FileIdentity __fileIdentity(const std::string& path);
+
+// Internal: the file's bytes exactly as stored into `bytes` (cleared first; partly read bytes are not kept). The
+// identity, when asked for, is that of the file opened, or of the path when it could not be opened.
+__ReadOutcome __readFileBytes(const std::string& path, std::string& bytes, __FileIdentity* identity = nullptr);
+
+// Internal: keeps `bytes`, the content of the file at `path`, at the first free name of "path.corrupt",
+// "path.corrupt.2", "path.corrupt.3" and so on (at most kKeepCopyNames names). The copy is created exclusively
+// with the file's permission bits and synced to disk; an incomplete one is removed. A name that already holds
+// exactly these bytes is taken instead of making another copy. The copy's path, or "" when none could be kept.
+constexpr int kKeepCopyNames = 1000;
+std::string __keepCopy(const std::string& path, const std::string& bytes);
+
+// Internal, for tests: makes the two functions above fail as the system can make them fail, also for a user whom
+// permission bits do not stop. Stays until set back to none.
+enum class __FileFault {
+    none,
+    readRefused, // an existing file is unreadable
+    readBreaks,  // reading an existing regular file breaks off
+    copyRefused, // no copy can be created
+    copyBreaks,  // writing a created copy breaks off
+};
+void __setFileFault(__FileFault fault);
+
 // Writes the bytes unchanged. The new content goes to a fresh file in the target's folder (a short name of its
 // own) that replaces the target only once it is complete and flushed to disk. The target is never written in
 // place: when no file can be made beside it (its folder is not writable, say), when it is not a regular file or

@@ -1,4 +1,4 @@
-// "AI Artboard Suite" 2: the current document's artboards, in order, read through a list and copied into
+// "AI Artboard Suite" 2: the current document's artboards, in order, read and changed through a list and
 // properties objects. "AI Artboard Range Suite" 2 and "AI File Format Suite" 12 are only acquired; their handles
 // travel in message records.
 #pragma once
@@ -13,7 +13,9 @@ typedef struct HostArtboardPropertiesOpaque* HostArtboardPropertiesRef;
 typedef struct HostFileFormatOpaque* HostFileFormatHandle;
 
 // A list stands for the artboards of the document that was current when it was obtained, as they are at each call.
-// A properties object is a copy of one artboard's position, ruler origin and name: changing it changes no artboard.
+// A properties object holds a position, ruler origin and name. Once the list has filled it with an artboard's (entry
+// 19) it is a live view of that artboard, and so is a clone of it: what is set on it changes the artboard, and after
+// the artboard is deleted it answers only disposal. A properties object made new, or cloned from one, is a copy.
 struct HostAIArtboardSuite {
     // A new, empty properties object.
     HostErr (*initArtboardProperties)(HostArtboardPropertiesRef* properties);
@@ -32,13 +34,14 @@ struct HostAIArtboardSuite {
     HostErr (*getArtboardList)(HostArtboardListRef* list);
     HostErr (*releaseArtboardList)(HostArtboardListRef list);
     HOST_UNUSED_ENTRIES(unused13, 1);
-    // Later artboards move down one index.
+    // Later artboards move down one index. A document's only artboard is refused (kHostLastArtboardErr).
     HostErr (*deleteArtboard)(HostArtboardListRef list, int32_t index);
     HostErr (*getArtboardCount)(HostArtboardListRef list, int32_t* count);
     // An error when the document has no active artboard.
     HostErr (*getActiveArtboardIndex)(HostArtboardListRef list, int32_t* index);
     HOST_UNUSED_ENTRIES(unused17, 2);
-    // Copies the artboard at `index` into an existing properties object.
+    // Makes an existing properties object a live view of the artboard at `index`; an index outside the list is an
+    // error that leaves the object as it was.
     HostErr (*getArtboardProperties)(HostArtboardListRef list, int32_t index, HostArtboardPropertiesRef properties);
     HostErr (*getArtboardRulerOrigin)(HostArtboardPropertiesRef properties, HostRealPoint* origin);
     HostErr (*setArtboardRulerOrigin)(HostArtboardPropertiesRef properties, const HostRealPoint* origin);
@@ -62,3 +65,5 @@ HOST_SUITE_ENTRY(HostAIArtboardSuite, setArtboardRulerOrigin, 21);
 
 // The document has no active artboard.
 constexpr HostErr kHostNoActiveArtboardErr = hostErrCode("ABD?");
+// Deleting the document's only artboard.
+constexpr HostErr kHostLastArtboardErr = hostErrCode("ABD1");

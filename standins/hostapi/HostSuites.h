@@ -184,6 +184,7 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #include "HostArtSuites.h"
 #include "HostArtboardSuites.h"
 #include "HostBasicSuite.h"
+#include "HostColorSuites.h"
 #include "HostContainerSuites.h"
 #include "HostDataFilterSuite.h"
 #include "HostDocumentViewSuite.h"

@@ -317,6 +317,36 @@ TEST_F(DocumentNeighboursTest, FileFormatsCompareByHandleElseByNameAndCopyDeeply
     EXPECT_EQ(copy.handle(), formatHandle(0x80));
 }
 
+TEST_F(DocumentNeighboursTest, FileFormatHandlesCompareWholeAndCopiesKeepTheirOwnRecords) {
+    static_assert(sizeof(HostFileFormatHandle) == sizeof(uintptr_t));
+    if constexpr (sizeof(uintptr_t) > 4) {
+        // Equal in their low 32 bits only.
+        const uintptr_t low = 0x40;
+        const uintptr_t high = (uintptr_t(1) << 32) | low;
+        EXPECT_NE(vkc::core::FileFormat(formatHandle(low)), vkc::core::FileFormat(formatHandle(high)));
+        EXPECT_EQ(vkc::core::FileFormat(formatHandle(high)).handle(), formatHandle(high));
+    }
+    // Two values with handle 0 and no name: equal, and both empty.
+    const vkc::core::FileFormat a = unnamedFormat("", true, 1), b;
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a != b);
+    EXPECT_TRUE(a.isEmpty());
+    EXPECT_TRUE(b.isEmpty());
+
+    // A copy has a record of its own: it outlives its source, and its source outlives it.
+    auto source = std::make_unique<vkc::core::FileFormat>(unnamedFormat("SVG", true, 2));
+    vkc::core::__fileFormatData(*source)->addData->texts = {"svg"};
+    auto copy = std::make_unique<vkc::core::FileFormat>(*source);
+    EXPECT_NE(vkc::core::__fileFormatData(*copy), vkc::core::__fileFormatData(*source));
+    EXPECT_NE(vkc::core::__fileFormatData(*copy)->addData.get(), vkc::core::__fileFormatData(*source)->addData.get());
+    source.reset();
+    EXPECT_FALSE(copy->isEmpty());
+    EXPECT_EQ(vkc::core::__fileFormatData(*copy)->addData->texts, std::vector<std::string>{"svg"});
+    source = std::make_unique<vkc::core::FileFormat>(*copy);
+    copy.reset();
+    EXPECT_EQ(*source, unnamedFormat("SVG", false, 0));
+}
+
 TEST_F(DocumentNeighboursTest, LayersAreCountedAndFoundByIndexTopmostFirst) {
     auto* doc = record();
     ASSERT_NE(doc, nullptr);

@@ -120,7 +120,7 @@ TEST_F(LayerTest, AnEmptyHandleAnswersNeutrally) {
     EXPECT_EQ(handle->title(), "");
     EXPECT_FALSE(handle->isCurrent());
     EXPECT_FALSE(handle->changeToGroup());
-    EXPECT_EQ(handle->color().red, 0.0);
+    EXPECT_EQ(handle->color().r, 0.0);
     delete impl;
     // A release without a registry keeps the record; with one back, the last handle frees it.
     reattachCoreGlobals();
@@ -170,11 +170,11 @@ TEST_F(LayerTest, TitlesAndColoursRoundTripThroughTheHost) {
     EXPECT_EQ(hostsim::layerInfo(host, l1).title, u"Ebene \u00FC \U0001F600");
     EXPECT_EQ(layer->title(), "Ebene \xC3\xBC \xF0\x9F\x98\x80");
 
-    layer->setColor(vkc::aip::Color(0.0, 1.0, 32768 / 65535.0));
+    layer->setColor(vkc::aip::Color(0.0, 1.0, 32768 / 65535.0, 1.0));
     const vkc::aip::Color back = layer->color();
-    EXPECT_EQ(back.red, 0.0);
-    EXPECT_EQ(back.green, 1.0);
-    EXPECT_EQ(back.blue, 32768 / 65535.0);
+    EXPECT_EQ(back.r, 0.0);
+    EXPECT_EQ(back.g, 1.0);
+    EXPECT_EQ(back.b, 32768 / 65535.0);
 }
 
 TEST_F(LayerTest, LockingSetsTheEditableFlagAndTheGroupArtsLockTogether) {

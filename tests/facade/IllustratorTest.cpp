@@ -125,10 +125,10 @@ protected:
         host.setCallLogEnabled(true);
     }
     void expectGrey(const vkc::aip::Color& c, float grey) {
-        EXPECT_FLOAT_EQ(float(c.red), grey);
-        EXPECT_FLOAT_EQ(float(c.green), grey);
-        EXPECT_FLOAT_EQ(float(c.blue), grey);
-        EXPECT_FLOAT_EQ(float(c.alpha), 1.0f);
+        EXPECT_FLOAT_EQ(float(c.r), grey);
+        EXPECT_FLOAT_EQ(float(c.g), grey);
+        EXPECT_FLOAT_EQ(float(c.b), grey);
+        EXPECT_FLOAT_EQ(float(c.a), 1.0f);
     }
 };
 
@@ -148,10 +148,10 @@ TEST_F(Theme, HostColoursAreReadWithTheSelectorOfTheCodeAndTheContextsFlag) {
         EXPECT_EQ(entriesCalled("AI User Interface Theme Suite"), (std::vector<int32_t>{1, 0})) << c.code;
         ASSERT_EQ(host.observations().themeColorReads.size(), 1u);
         EXPECT_EQ(host.observations().themeColorReads[0], std::make_pair(c.flag, c.selector)) << c.code;
-        EXPECT_FLOAT_EQ(float(color.red), 0.25f);
-        EXPECT_FLOAT_EQ(float(color.green), 0.75f);
-        EXPECT_FLOAT_EQ(float(color.blue), 0.125f);
-        EXPECT_FLOAT_EQ(float(color.alpha), 0.5f);
+        EXPECT_FLOAT_EQ(float(color.r), 0.25f);
+        EXPECT_FLOAT_EQ(float(color.g), 0.75f);
+        EXPECT_FLOAT_EQ(float(color.b), 0.125f);
+        EXPECT_FLOAT_EQ(float(color.a), 0.5f);
     }
 }
 
@@ -182,10 +182,10 @@ TEST_F(Theme, FixedGreysOfTheLightAndDarkInterfaceAskNoColour) {
 TEST_F(Theme, BrightnessIsTheMeanOfThePanelBackground) {
     host.setThemeColor(true, 0, HostThemeColor{0.5f, 0.2f, 0.4f, 0.6f});
     vkc::aip::Color c = facade().themeColor(10, 10);
-    EXPECT_FLOAT_EQ(float(c.red), 0.2f);
-    EXPECT_FLOAT_EQ(float(c.green), 0.4f);
-    EXPECT_FLOAT_EQ(float(c.blue), 0.6f);
-    EXPECT_FLOAT_EQ(float(c.alpha), 0.5f);
+    EXPECT_FLOAT_EQ(float(c.r), 0.2f);
+    EXPECT_FLOAT_EQ(float(c.g), 0.4f);
+    EXPECT_FLOAT_EQ(float(c.b), 0.6f);
+    EXPECT_FLOAT_EQ(float(c.a), 0.5f);
     EXPECT_NEAR(facade().uiBrightness(), 0.4, 1e-6);
     host.applyDarkTheme();
     EXPECT_TRUE(facade().isDarkTheme());

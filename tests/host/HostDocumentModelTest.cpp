@@ -2,6 +2,7 @@
 // and their group art, artboards through lists and properties objects, annotators with their invalidations and
 // drawers, and the annotation and tool messages the host plays. Dead handles give errors and leave outs alone.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,59 @@ TEST_F(HostDocumentModel, ArtworkPointsBecomeViewPixelsRoundedHalfAwayFromZero) 
     EXPECT_EQ(hs::viewZoom(host, view), 1.0f);
 }
 
+TEST_F(HostDocumentModel, ViewCentreZoomAndScreenModeEachChangeOnlyThemselves) {
+    HostDocumentRef doc = host.openDocument();
+    HostDocumentViewHandle view = hs::views(host, doc).front();
+    host.setCallLogEnabled(true);
+
+    // The centre moves the visible area, its size kept.
+    const HostRealPoint centre{100, 50};
+    ASSERT_EQ(views->setDocumentViewCenter(view, &centre), kHostNoErr);
+    EXPECT_TRUE(sameRect(hs::viewBounds(host, view), HostRealRect{-300, 350, 500, -250}));
+    ASSERT_FALSE(host.callLog().empty());
+    EXPECT_EQ(host.callLog().back().args, (std::vector<hs::HostArg>{view, 100.0, 50.0}));
+    HostRealPoint read{};
+    ASSERT_EQ(views->getDocumentViewCenter(view, &read), kHostNoErr);
+    EXPECT_EQ(read.h, 100);
+    EXPECT_EQ(read.v, 50);
+    EXPECT_EQ(views->setDocumentViewCenter(view, nullptr), kHostBadParameterErr);
+
+    // The zoom alone changes; zero, negative and NaN are refused.
+    ASSERT_EQ(views->setDocumentViewZoom(view, 2.5f), kHostNoErr);
+    EXPECT_EQ(hs::viewZoom(host, view), 2.5f);
+    EXPECT_TRUE(sameRect(hs::viewBounds(host, view), HostRealRect{-300, 350, 500, -250}));
+    for (float refused : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(views->setDocumentViewZoom(view, refused), kHostBadParameterErr) << refused;
+        EXPECT_EQ(hs::viewZoom(host, view), 2.5f) << refused;
+    }
+
+    // Modes 0 to 3 through the suite; the test's setter stores any mode, which reads back as it is.
+    struct Case {
+        int32_t mode;
+        HostErr result;
+        int32_t stored;
+    };
+    const Case cases[] = {{3, kHostNoErr, 3}, {0, kHostNoErr, 0}, {-1, kHostBadParameterErr, 0},
+                          {4, kHostBadParameterErr, 0}, {2, kHostNoErr, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(views->setScreenMode(view, c.mode), c.result);
+        int32_t mode = -5;
+        ASSERT_EQ(views->getScreenMode(view, &mode), kHostNoErr);
+        EXPECT_EQ(mode, c.stored);
+    }
+    ASSERT_TRUE(hs::setViewScreenMode(host, view, 7));
+    int32_t mode = -5;
+    ASSERT_EQ(views->getScreenMode(view, &mode), kHostNoErr);
+    EXPECT_EQ(mode, 7);
+    EXPECT_EQ(hs::viewScreenMode(host, view), 7);
+
+    ASSERT_TRUE(hs::removeView(host, view));
+    EXPECT_FALSE(hs::setViewScreenMode(host, view, 1));
+    EXPECT_EQ(hs::viewScreenMode(host, view), -1);
+    EXPECT_EQ(views->setScreenMode(view, 1), kHostDeadHandleErr);
+}
+
 TEST_F(HostDocumentModel, ViewsBelongToTheirDocumentAndDieWithIt) {
     HostDocumentRef a = host.openDocument();
     HostDocumentViewHandle first = hs::currentView(host);
@@ -308,6 +362,12 @@ TEST_F(HostDocumentModel, ArtboardsRenumberAfterADeletionAndTheActiveIndexFollow
     EXPECT_EQ(activeIndex(), 1) << "the deleted active artboard gives way to the one taking its index";
     ASSERT_TRUE(hs::deleteArtboard(host, 1));
     EXPECT_EQ(activeIndex(), 0);
+    // The suite keeps a document's only artboard; the test's own call removes it.
+    ASSERT_EQ(artboards->getArtboardList(&list), kHostNoErr);
+    EXPECT_EQ(artboards->deleteArtboard(list, 0), kHostLastArtboardErr);
+    EXPECT_EQ(artboards->deleteArtboard(list, 1), kHostOutOfRangeErr);
+    ASSERT_EQ(artboards->releaseArtboardList(list), kHostNoErr);
+    EXPECT_EQ(boardNames(), (std::vector<std::u16string>{u"A"}));
     ASSERT_TRUE(hs::deleteArtboard(host, 0));
     EXPECT_EQ(activeIndex(), -1) << "none left, none active";
     EXPECT_FALSE(hs::deleteArtboard(host, 0));
@@ -316,53 +376,85 @@ TEST_F(HostDocumentModel, ArtboardsRenumberAfterADeletionAndTheActiveIndexFollow
     EXPECT_EQ(hs::liveArtboardProperties(host), 0u);
 }
 
-TEST_F(HostDocumentModel, TestChangesShowAtOnceWhilePropertiesObjectsAreCopies) {
+TEST_F(HostDocumentModel, TestChangesShowAtOnceThroughPropertiesObjectsFilledFromAList) {
     host.openDocument();
     hs::addArtboard(host, {0, 100, 100, 0}, u"One");
+    hs::addArtboard(host, {200, 100, 300, 0}, u"Two", {3, 4});
     HostArtboardListRef list = nullptr;
     ASSERT_EQ(artboards->getArtboardList(&list), kHostNoErr);
-    HostArtboardPropertiesRef props = nullptr;
-    ASSERT_EQ(artboards->initArtboardProperties(&props), kHostNoErr);
-    ASSERT_EQ(artboards->getArtboardProperties(list, 0, props), kHostNoErr);
+    HostArtboardPropertiesRef live = nullptr;
+    ASSERT_EQ(artboards->initArtboardProperties(&live), kHostNoErr);
+    ASSERT_EQ(artboards->getArtboardProperties(list, 0, live), kHostNoErr);
 
-    // The host moves, renames and re-origins the artboard: a new read sees it, the copy taken before does not.
+    // The host moves, renames and re-origins the artboard: the properties filled before see it.
     ASSERT_TRUE(hs::moveArtboard(host, 0, 0.5f, -2));
     ASSERT_TRUE(hs::renameArtboard(host, 0, u"Eins"));
     ASSERT_TRUE(hs::setArtboardRulerOrigin(host, 0, {7, 8}));
     HostRealRect rect{};
-    ASSERT_EQ(artboards->getArtboardPosition(props, &rect), kHostNoErr);
-    EXPECT_TRUE(sameRect(rect, HostRealRect{0, 100, 100, 0}));
-    Board now = readBoards().front();
-    EXPECT_TRUE(sameRect(now.rect, HostRealRect{0.5f, 98, 100.5f, -2}));
-    EXPECT_EQ(now.name, u"Eins");
-    EXPECT_EQ(now.origin.h, 7);
+    ASSERT_EQ(artboards->getArtboardPosition(live, &rect), kHostNoErr);
+    EXPECT_TRUE(sameRect(rect, HostRealRect{0.5f, 98, 100.5f, -2}));
+    HostRealPoint origin{};
+    ASSERT_EQ(artboards->getArtboardRulerOrigin(live, &origin), kHostNoErr);
+    EXPECT_EQ(origin.h, 7);
+    EXPECT_EQ(origin.v, 8);
 
-    // Setting on the copy changes the copy only; a clone carries the change.
+    // Setting on them, or on a clone of them, changes the artboard; the other artboard stays.
     const HostRealRect moved{1, 2, 3, 4};
-    const HostRealPoint origin{9, 9};
     HostUnicodeStringRef name = host.newString(u"Zwei");
-    ASSERT_EQ(artboards->setArtboardPosition(props, &moved), kHostNoErr);
-    ASSERT_EQ(artboards->setArtboardRulerOrigin(props, &origin), kHostNoErr);
-    ASSERT_EQ(artboards->setArtboardName(props, name), kHostNoErr);
+    ASSERT_EQ(artboards->setArtboardPosition(live, &moved), kHostNoErr);
+    ASSERT_EQ(artboards->setArtboardName(live, name), kHostNoErr);
     HostArtboardPropertiesRef clone = nullptr;
-    ASSERT_EQ(artboards->cloneArtboardProperties(&clone, props), kHostNoErr);
-    ASSERT_EQ(artboards->getArtboardName(clone, &name), kHostNoErr) << "written into the given string";
+    ASSERT_EQ(artboards->cloneArtboardProperties(&clone, live), kHostNoErr);
+    const HostRealPoint newOrigin{9, -9};
+    ASSERT_EQ(artboards->setArtboardRulerOrigin(clone, &newOrigin), kHostNoErr);
+    std::vector<Board> boards = readBoards();
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_TRUE(sameRect(boards[0].rect, moved));
+    EXPECT_EQ(boards[0].name, u"Zwei");
+    EXPECT_EQ(boards[0].origin.v, -9);
+    EXPECT_EQ(boards[1].name, u"Two");
+    EXPECT_TRUE(sameRect(boards[1].rect, HostRealRect{200, 100, 300, 0}));
+    ASSERT_EQ(artboards->getArtboardName(live, &name), kHostNoErr) << "written into the given string";
     EXPECT_EQ(host.stringText(name), u"Zwei");
-    ASSERT_EQ(artboards->getArtboardPosition(clone, &rect), kHostNoErr);
-    EXPECT_TRUE(sameRect(rect, moved));
-    EXPECT_EQ(readBoards().front().name, u"Eins");
 
-    // Disposed, released or never given: errors, outs untouched.
-    ASSERT_EQ(artboards->disposeArtboardProperties(clone), kHostNoErr);
-    ASSERT_EQ(artboards->disposeArtboardProperties(props), kHostNoErr);
-    EXPECT_EQ(artboards->disposeArtboardProperties(props), kHostDeadHandleErr);
-    rect = HostRealRect{5, 5, 5, 5};
-    EXPECT_EQ(artboards->getArtboardPosition(props, &rect), kHostDeadHandleErr);
-    EXPECT_TRUE(sameRect(rect, HostRealRect{5, 5, 5, 5}));
+    // A properties object made new is a copy, and so is its clone; an index outside the list leaves it a copy.
     HostArtboardPropertiesRef fresh = nullptr;
     ASSERT_EQ(artboards->initArtboardProperties(&fresh), kHostNoErr);
-    EXPECT_EQ(artboards->getArtboardProperties(list, 1, fresh), kHostOutOfRangeErr);
-    EXPECT_EQ(artboards->getArtboardProperties(list, 0, props), kHostDeadHandleErr);
+    const HostRealRect elsewhere{50, 60, 70, 40};
+    ASSERT_EQ(artboards->setArtboardPosition(fresh, &elsewhere), kHostNoErr);
+    EXPECT_EQ(artboards->getArtboardProperties(list, 2, fresh), kHostOutOfRangeErr);
+    HostArtboardPropertiesRef freshClone = nullptr;
+    ASSERT_EQ(artboards->cloneArtboardProperties(&freshClone, fresh), kHostNoErr);
+    ASSERT_EQ(artboards->setArtboardName(freshClone, name), kHostNoErr);
+    ASSERT_EQ(artboards->getArtboardPosition(freshClone, &rect), kHostNoErr);
+    EXPECT_TRUE(sameRect(rect, elsewhere));
+    EXPECT_EQ(boardNames(), (std::vector<std::u16string>{u"Zwei", u"Two"}));
+    EXPECT_TRUE(sameRect(readBoards()[0].rect, moved));
+
+    // Filling a copy from the list makes it a view of that artboard.
+    ASSERT_EQ(artboards->getArtboardProperties(list, 1, fresh), kHostNoErr);
+    ASSERT_EQ(artboards->getArtboardPosition(fresh, &rect), kHostNoErr);
+    EXPECT_TRUE(sameRect(rect, HostRealRect{200, 100, 300, 0}));
+
+    // The viewed artboard deleted: its views answer only disposal, outs untouched; the view of the artboard that
+    // moved down to index 0 follows it.
+    ASSERT_TRUE(hs::deleteArtboard(host, 0));
+    for (HostArtboardPropertiesRef dead : {live, clone}) {
+        rect = HostRealRect{5, 5, 5, 5};
+        EXPECT_EQ(artboards->getArtboardPosition(dead, &rect), kHostDeadHandleErr);
+        EXPECT_TRUE(sameRect(rect, HostRealRect{5, 5, 5, 5}));
+        EXPECT_EQ(artboards->setArtboardPosition(dead, &moved), kHostDeadHandleErr);
+        HostArtboardPropertiesRef copy = nullptr;
+        EXPECT_EQ(artboards->cloneArtboardProperties(&copy, dead), kHostDeadHandleErr);
+        EXPECT_EQ(copy, nullptr);
+        EXPECT_EQ(artboards->disposeArtboardProperties(dead), kHostNoErr);
+    }
+    ASSERT_EQ(artboards->setArtboardPosition(fresh, &elsewhere), kHostNoErr);
+    EXPECT_TRUE(sameRect(readBoards()[0].rect, elsewhere));
+
+    // Disposed, released or never given: errors, outs untouched.
+    EXPECT_EQ(artboards->disposeArtboardProperties(live), kHostDeadHandleErr);
+    EXPECT_EQ(artboards->getArtboardProperties(list, 0, live), kHostDeadHandleErr);
     ASSERT_EQ(artboards->releaseArtboardList(list), kHostNoErr);
     int32_t count = 42;
     EXPECT_EQ(artboards->getArtboardCount(list, &count), kHostDeadHandleErr);
@@ -370,6 +462,7 @@ TEST_F(HostDocumentModel, TestChangesShowAtOnceWhilePropertiesObjectsAreCopies) 
     EXPECT_EQ(count, 42);
     EXPECT_EQ(artboards->releaseArtboardList(list), kHostDeadHandleErr);
     artboards->disposeArtboardProperties(fresh);
+    artboards->disposeArtboardProperties(freshClone);
     strings->dispose(name);
     EXPECT_EQ(hs::liveArtboardProperties(host), 0u);
 }

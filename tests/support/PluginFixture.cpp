@@ -1,5 +1,6 @@
 #include "PluginFixture.h"
 
+#include "HostContainers.h"
 #include "vkcaipBasePlugin.h"
 #include "vkcaipIllustrator.h"
 #include "vkcaipNotifier.h"
@@ -75,6 +76,15 @@ void PluginFixture::SetUp() {
 
 void PluginFixture::TearDown() {
     reattachCoreGlobals();
+    if (auto* globals = hostGlobals()) {
+        EXPECT_EQ(globals->arrayTable.size(), 0u) << "array wrappers left registered";
+        EXPECT_EQ(globals->dictionaryTable.size(), 0u) << "dictionary wrappers left registered";
+        EXPECT_EQ(globals->entryTable.size(), 0u) << "entry wrappers left registered";
+        EXPECT_EQ(globals->uidTable.size(), 0u) << "UID wrappers left registered";
+    }
+    if (expectReferencesBalanced) {
+        EXPECT_TRUE(hostsim::referencesBalanced(host)) << hostsim::describeLedger(host);
+    }
     // The core dispatcher goes before the host-side one, as the core layer's shutdown deletes it first.
     core.reset();
     if (startThroughEntry && vkc::core::Plugin::instance()) {

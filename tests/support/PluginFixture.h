@@ -2,7 +2,9 @@
 // reference there (with the test's resources), the plug-in object, its three globals records and, when asked for,
 // the host-application facade. Teardown takes the facade down, sweeps the suites, takes everything down and fails
 // the test when the host recorded a suite call made without holding the suite, or still counts a suite, a block, a
-// string, a path, an open resource filter or an application context the plug-in left behind.
+// string, a path, an open resource filter or an application context the plug-in left behind. It also fails when a
+// container or UID wrapper is still registered, or (unless the test says otherwise) when the host's ledger shows a
+// reference left on a container or UID of an open document, or one given back once too often.
 #pragma once
 
 #include "Host.h"
@@ -59,6 +61,8 @@ protected:
     // The entry makes the plug-in object itself: SetUp sends "Startup" and TearDown "Shutdown" through the host,
     // `plugin` stays empty. The test program defines the entry's hooks.
     bool startThroughEntry = false;
+    // A test that leaves host references behind on purpose (a wrapper dropped while no document is current) says so.
+    bool expectReferencesBalanced = true;
 
     hostsim::Host host;
     HostPluginRef pluginRef = nullptr;

@@ -38,8 +38,12 @@ bool scrollView(Host& host, HostDocumentViewHandle view, float dx, float dy);
 // The current view of the current document.
 bool scrollView(Host& host, float dx, float dy);
 bool setViewZoom(Host& host, HostDocumentViewHandle view, float zoom);
+// Any mode, also one the suite would refuse, as a host of another version might report.
+bool setViewScreenMode(Host& host, HostDocumentViewHandle view, int32_t mode);
 HostRealRect viewBounds(const Host& host, HostDocumentViewHandle view);
 float viewZoom(const Host& host, HostDocumentViewHandle view);
+// -1 for a dead view.
+int32_t viewScreenMode(const Host& host, HostDocumentViewHandle view);
 
 // ---- layers, each with the group art that holds its contents
 // A new visible, editable top-level layer of the document, last in its order, titled "Layer n" (n: the document's
@@ -65,6 +69,7 @@ struct ArtboardInfo {
 // The index of the new artboard, last in the order; -1 without a current document.
 int32_t addArtboard(Host& host, const HostRealRect& rect, const std::u16string& name = u"",
                     const HostRealPoint& rulerOrigin = {});
+// Unlike the suite, also removes a document's only artboard.
 bool deleteArtboard(Host& host, int32_t index);
 bool moveArtboard(Host& host, int32_t index, float dx, float dy);
 bool setArtboardRect(Host& host, int32_t index, const HostRealRect& rect);

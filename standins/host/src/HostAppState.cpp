@@ -197,6 +197,7 @@ void installAppSuites(Host& host) {
     installPreferenceSuite(host);
     installDataFilterSuite(host);
     installDocumentModelSuites(host);
+    installColorSuites(host);
 }
 
 // ---- Host methods

@@ -8,25 +8,32 @@ namespace {
 constexpr const char* kArtboards = "AI Artboard Suite";
 constexpr int32_t kArtboardsVersion = 2;
 
-template <class Body> HostErr onProperties(int entry, HostArtboardPropertiesRef properties, Body&& body) {
-    return runEntry(kArtboards, kArtboardsVersion, entry, [&](__HostState& s) -> HostErr {
+// Runs `body` on what a live properties object reads and writes; one viewing an artboard that is gone is dead.
+template <class Body>
+HostErr onProperties(int entry, HostArtboardPropertiesRef properties, std::initializer_list<HostArg> args, Body&& body) {
+    return runEntry(kArtboards, kArtboardsVersion, entry, args, [&](__HostState& s) -> HostErr {
         auto it = s.model.artboardProps.find(handleId(properties));
-        return it == s.model.artboardProps.end() ? kHostDeadHandleErr : body(s, it->second);
+        ArtboardInfo* info = it == s.model.artboardProps.end() ? nullptr : s.model.artboardOf(it->second);
+        return info ? body(s, *info) : kHostDeadHandleErr;
     });
+}
+template <class Body> HostErr onProperties(int entry, HostArtboardPropertiesRef properties, Body&& body) {
+    return onProperties(entry, properties, {properties}, std::forward<Body>(body));
 }
 
 // A list stays live while its document is open.
-template <class Body> HostErr onList(int entry, HostArtboardListRef list, Body&& body) {
-    return runEntry(kArtboards, kArtboardsVersion, entry, [&](__HostState& s) -> HostErr {
+template <class Body>
+HostErr onList(int entry, HostArtboardListRef list, std::initializer_list<HostArg> args, Body&& body) {
+    return runEntry(kArtboards, kArtboardsVersion, entry, args, [&](__HostState& s) -> HostErr {
         auto it = s.model.artboardLists.find(handleId(list));
         __HostDocumentModel* doc = it == s.model.artboardLists.end() ? nullptr : s.model.document(it->second);
-        return doc ? body(s, *doc) : kHostDeadHandleErr;
+        return doc ? body(s, *doc, it->second) : kHostDeadHandleErr;
     });
 }
 
-HostArtboardPropertiesRef newProperties(__HostState& s, const ArtboardInfo& info) {
+HostArtboardPropertiesRef newProperties(__HostState& s, const __HostArtboardProps& props) {
     uint64_t id = newHandleId();
-    s.model.artboardProps[id] = info;
+    s.model.artboardProps[id] = props;
     return handleRef<HostArtboardPropertiesRef>(id);
 }
 
@@ -34,24 +41,25 @@ HostErr initProperties(HostArtboardPropertiesRef* properties) {
     return runEntry(kArtboards, kArtboardsVersion, 0, [&](__HostState& s) -> HostErr {
         if (!properties)
             return kHostBadParameterErr;
-        *properties = newProperties(s, ArtboardInfo{});
+        *properties = newProperties(s, __HostArtboardProps{});
         return kHostNoErr;
     });
 }
 
+// A clone of a live view views the same artboard.
 HostErr cloneProperties(HostArtboardPropertiesRef* properties, HostArtboardPropertiesRef source) {
-    return onProperties(1, source, [&](__HostState& s, ArtboardInfo& info) -> HostErr {
+    return onProperties(1, source, [&](__HostState& s, ArtboardInfo&) -> HostErr {
         if (!properties)
             return kHostBadParameterErr;
-        *properties = newProperties(s, ArtboardInfo(info));
+        *properties = newProperties(s, s.model.artboardProps.at(handleId(source)));
         return kHostNoErr;
     });
 }
 
+// Also a view whose artboard is gone can be disposed.
 HostErr disposeProperties(HostArtboardPropertiesRef properties) {
-    return onProperties(2, properties, [&](__HostState& s, ArtboardInfo&) -> HostErr {
-        s.model.artboardProps.erase(handleId(properties));
-        return kHostNoErr;
+    return runEntry(kArtboards, kArtboardsVersion, 2, {properties}, [&](__HostState& s) -> HostErr {
+        return s.model.artboardProps.erase(handleId(properties)) ? kHostNoErr : kHostDeadHandleErr;
     });
 }
 
@@ -65,9 +73,11 @@ HostErr getPosition(HostArtboardPropertiesRef properties, HostRealRect* position
 }
 
 HostErr setPosition(HostArtboardPropertiesRef properties, const HostRealRect* position) {
-    return onProperties(4, properties, [&](__HostState&, ArtboardInfo& info) -> HostErr {
-        if (!position)
-            return kHostBadParameterErr;
+    if (!position)
+        return onProperties(4, properties, [](__HostState&, ArtboardInfo&) { return kHostBadParameterErr; });
+    const std::initializer_list<HostArg> args{properties, position->left, position->top, position->right,
+                                              position->bottom};
+    return onProperties(4, properties, args, [&](__HostState&, ArtboardInfo& info) -> HostErr {
         info.rect = *position;
         return kHostNoErr;
     });
@@ -92,7 +102,7 @@ HostErr getName(HostArtboardPropertiesRef properties, HostUnicodeStringRef* name
 }
 
 HostErr setName(HostArtboardPropertiesRef properties, HostUnicodeStringRef name) {
-    return onProperties(8, properties, [&](__HostState& s, ArtboardInfo& info) -> HostErr {
+    return onProperties(8, properties, {properties, name}, [&](__HostState& s, ArtboardInfo& info) -> HostErr {
         auto str = s.strings.find(handleId(name));
         if (str == s.strings.end())
             return kHostDeadHandleErr;
@@ -121,14 +131,20 @@ HostErr releaseList(HostArtboardListRef list) {
     });
 }
 
+// A document keeps at least one artboard.
 HostErr deleteArtboard(HostArtboardListRef list, int32_t index) {
-    return onList(14, list, [&](__HostState&, __HostDocumentModel& doc) -> HostErr {
-        return doc.removeArtboard(index) ? kHostNoErr : kHostOutOfRangeErr;
+    return onList(14, list, {list, index}, [&](__HostState&, __HostDocumentModel& doc, uint64_t) -> HostErr {
+        if (index < 0 || size_t(index) >= doc.artboards.size())
+            return kHostOutOfRangeErr;
+        if (doc.artboards.size() == 1)
+            return kHostLastArtboardErr;
+        doc.removeArtboard(index);
+        return kHostNoErr;
     });
 }
 
 HostErr getCount(HostArtboardListRef list, int32_t* count) {
-    return onList(15, list, [&](__HostState&, __HostDocumentModel& doc) -> HostErr {
+    return onList(15, list, {list}, [&](__HostState&, __HostDocumentModel& doc, uint64_t) -> HostErr {
         if (!count)
             return kHostBadParameterErr;
         *count = int32_t(doc.artboards.size());
@@ -137,7 +153,7 @@ HostErr getCount(HostArtboardListRef list, int32_t* count) {
 }
 
 HostErr getActiveIndex(HostArtboardListRef list, int32_t* index) {
-    return onList(16, list, [&](__HostState&, __HostDocumentModel& doc) -> HostErr {
+    return onList(16, list, {list}, [&](__HostState&, __HostDocumentModel& doc, uint64_t) -> HostErr {
         if (!index)
             return kHostBadParameterErr;
         if (doc.activeArtboard < 0)
@@ -147,14 +163,16 @@ HostErr getActiveIndex(HostArtboardListRef list, int32_t* index) {
     });
 }
 
+// The properties object becomes a live view of the artboard, whatever it held before.
 HostErr getArtboardProperties(HostArtboardListRef list, int32_t index, HostArtboardPropertiesRef properties) {
-    return onList(19, list, [&](__HostState& s, __HostDocumentModel& doc) -> HostErr {
+    const std::initializer_list<HostArg> args{list, index, properties};
+    return onList(19, list, args, [&](__HostState& s, __HostDocumentModel& doc, uint64_t document) -> HostErr {
         auto props = s.model.artboardProps.find(handleId(properties));
         if (props == s.model.artboardProps.end())
             return kHostDeadHandleErr;
         if (index < 0 || size_t(index) >= doc.artboards.size())
             return kHostOutOfRangeErr;
-        props->second = doc.artboards[size_t(index)];
+        props->second = __HostArtboardProps{ArtboardInfo{}, document, doc.artboards[size_t(index)].id};
         return kHostNoErr;
     });
 }
@@ -169,9 +187,9 @@ HostErr getRulerOrigin(HostArtboardPropertiesRef properties, HostRealPoint* orig
 }
 
 HostErr setRulerOrigin(HostArtboardPropertiesRef properties, const HostRealPoint* origin) {
-    return onProperties(21, properties, [&](__HostState&, ArtboardInfo& info) -> HostErr {
-        if (!origin)
-            return kHostBadParameterErr;
+    if (!origin)
+        return onProperties(21, properties, [](__HostState&, ArtboardInfo&) { return kHostBadParameterErr; });
+    return onProperties(21, properties, {properties, origin->h, origin->v}, [&](__HostState&, ArtboardInfo& info) {
         info.rulerOrigin = *origin;
         return kHostNoErr;
     });

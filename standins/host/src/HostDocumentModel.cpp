@@ -26,7 +26,7 @@ ArtboardInfo* artboardAt(Host& host, int32_t index) {
     __HostDocumentModel* doc = currentModel(host);
     if (!doc || index < 0 || size_t(index) >= doc->artboards.size())
         return nullptr;
-    return &doc->artboards[size_t(index)];
+    return &doc->artboards[size_t(index)].info;
 }
 
 HostLayerHandle newLayer(__HostDocumentModelState& m, uint64_t document) {
@@ -43,6 +43,18 @@ HostDocumentViewHandle newView(__HostDocumentModelState& m, uint64_t document, c
 }
 
 } // namespace
+
+int32_t __HostDocumentModel::addArtboard(const ArtboardInfo& info) {
+    artboards.push_back(__HostArtboard{newHandleId(), info});
+    if (activeArtboard < 0)
+        activeArtboard = 0;
+    return int32_t(artboards.size()) - 1;
+}
+
+ArtboardInfo* __HostDocumentModel::artboardById(uint64_t id) {
+    auto it = std::find_if(artboards.begin(), artboards.end(), [&](const __HostArtboard& a) { return a.id == id; });
+    return it == artboards.end() ? nullptr : &it->info;
+}
 
 bool __HostDocumentModel::removeArtboard(int32_t index) {
     if (index < 0 || size_t(index) >= artboards.size())
@@ -69,6 +81,13 @@ const __HostDocumentModel* __HostDocumentModelState::document(uint64_t id) const
 __HostView* __HostDocumentModelState::view(HostDocumentViewHandle handle) {
     auto it = views.find(handleId(handle));
     return it == views.end() ? nullptr : &it->second;
+}
+
+ArtboardInfo* __HostDocumentModelState::artboardOf(__HostArtboardProps& props) {
+    if (!props.artboard)
+        return &props.copy;
+    __HostDocumentModel* doc = document(props.document);
+    return doc ? doc->artboardById(props.artboard) : nullptr;
 }
 
 void installDocumentModelSuites(Host& host) {
@@ -106,7 +125,8 @@ void __closeDocumentModel(Host& host, uint64_t document) {
         m.styles.erase(style);
     for (uint64_t symbol : doc->symbols)
         m.symbols.erase(symbol);
-    // Its artboard lists stay until released, answering only that; properties objects are copies and live on.
+    // Its artboard lists stay until released, answering only that; properties objects live on until disposed, those
+    // viewing its artboards answering only that.
     m.documents.erase(document);
     host.state().containers.closeDocument(document);
 }
@@ -185,6 +205,19 @@ bool setViewZoom(Host& host, HostDocumentViewHandle view, float zoom) {
     return true;
 }
 
+bool setViewScreenMode(Host& host, HostDocumentViewHandle view, int32_t mode) {
+    __HostView* v = model(host).view(view);
+    if (!v)
+        return false;
+    v->screenMode = mode;
+    return true;
+}
+
+int32_t viewScreenMode(const Host& host, HostDocumentViewHandle view) {
+    auto it = model(host).views.find(handleId(view));
+    return it == model(host).views.end() ? -1 : it->second.screenMode;
+}
+
 HostRealRect viewBounds(const Host& host, HostDocumentViewHandle view) {
     auto it = model(host).views.find(handleId(view));
     return it == model(host).views.end() ? HostRealRect{} : it->second.bounds;
@@ -242,10 +275,7 @@ int32_t addArtboard(Host& host, const HostRealRect& rect, const std::u16string& 
     __HostDocumentModel* doc = currentModel(host);
     if (!doc)
         return -1;
-    doc->artboards.push_back(ArtboardInfo{rect, origin, name});
-    if (doc->activeArtboard < 0)
-        doc->activeArtboard = 0;
-    return int32_t(doc->artboards.size()) - 1;
+    return doc->addArtboard(ArtboardInfo{rect, origin, name});
 }
 
 bool deleteArtboard(Host& host, int32_t index) {
@@ -302,8 +332,11 @@ int32_t activeArtboard(const Host& host) {
 }
 
 std::vector<ArtboardInfo> artboards(const Host& host) {
-    const __HostDocumentModel* doc = currentModel(host);
-    return doc ? doc->artboards : std::vector<ArtboardInfo>{};
+    std::vector<ArtboardInfo> out;
+    if (const __HostDocumentModel* doc = currentModel(host))
+        for (const __HostArtboard& a : doc->artboards)
+            out.push_back(a.info);
+    return out;
 }
 
 size_t liveArtboardLists(const Host& host) {

@@ -36,11 +36,25 @@ struct __HostLayer {
     bool dimsPlacedImages = false;
 };
 
+// One artboard with the number that names it for as long as it lives, whatever index it moves to.
+struct __HostArtboard {
+    uint64_t id = 0;
+    ArtboardInfo info;
+};
+
+// A properties object. One the artboard list filled is a live view of that artboard (`document` and `artboard`
+// set): it reads and writes the artboard itself, and fails once the artboard is gone. Any other holds a copy.
+struct __HostArtboardProps {
+    ArtboardInfo copy;
+    uint64_t document = 0;
+    uint64_t artboard = 0;
+};
+
 struct __HostDocumentModel {
     std::vector<uint64_t> views;  // view 0 is current
     std::vector<uint64_t> layers; // top-level layers, index 0 topmost
     uint64_t currentLayer = 0;
-    std::vector<ArtboardInfo> artboards;
+    std::vector<__HostArtboard> artboards;
     int32_t activeArtboard = -1;
     uint64_t defaultStyle = 0;
     std::vector<uint64_t> styles; // the default one first
@@ -51,8 +65,12 @@ struct __HostDocumentModel {
     __HostAttributes svgRootAttributes;
     std::vector<std::string> svgKeptElements;
 
+    // The index of the new artboard, last in the order; the first one becomes active.
+    int32_t addArtboard(const ArtboardInfo& info);
     // Later artboards move down one; the active index follows its artboard, or falls to the one taking its place.
     bool removeArtboard(int32_t index);
+    // The live artboard named `id`; null when it is gone.
+    ArtboardInfo* artboardById(uint64_t id);
 };
 
 struct __HostAnnotator {
@@ -80,7 +98,7 @@ struct __HostDocumentModelState {
     // The next answer of a matching entry, when a test has scripted one.
     std::optional<std::vector<uint64_t>> scriptedMatches;
     std::map<uint64_t, uint64_t> artboardLists;     // list -> document
-    std::map<uint64_t, ArtboardInfo> artboardProps; // properties objects
+    std::map<uint64_t, __HostArtboardProps> artboardProps; // properties objects
     std::map<uint64_t, __HostAnnotator> annotators;
     std::vector<uint64_t> drawers; // drawers of the draws under way, innermost last
     std::vector<Invalidation> invalidations;
@@ -89,6 +107,8 @@ struct __HostDocumentModelState {
     __HostDocumentModel* document(uint64_t id);
     const __HostDocumentModel* document(uint64_t id) const;
     __HostView* view(HostDocumentViewHandle handle);
+    // What a properties object reads and writes: its copy, or the artboard it views (null when that is gone).
+    ArtboardInfo* artboardOf(__HostArtboardProps& props);
 
     // ---- art (HostArtModel.cpp)
     __HostArt* art(uint64_t id);

@@ -2,6 +2,8 @@
 // coordinates (y up) and view pixels (y down from the visible area's top-left corner).
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "HostState.h"
 
@@ -12,12 +14,22 @@ namespace {
 constexpr const char* kViews = "AI Document View Suite";
 constexpr int32_t kViewsVersion = 11;
 
-// Runs `body` on a live view; outs stay untouched on every error.
-template <class Body> HostErr onView(int entry, HostDocumentViewHandle view, Body&& body) {
-    return runEntry(kViews, kViewsVersion, entry, [&](__HostState& s) -> HostErr {
+// Runs `body` on a live view; outs stay untouched on every error. The call is logged with the view and `args`.
+template <class Body>
+HostErr onView(int entry, HostDocumentViewHandle view, std::initializer_list<HostArg> args, Body&& body) {
+    std::vector<HostArg> logged{view};
+    logged.insert(logged.end(), args.begin(), args.end());
+    return runEntry(kViews, kViewsVersion, entry, std::span<const HostArg>(logged), [&](__HostState& s) -> HostErr {
         __HostView* v = s.model.view(view);
         return v ? body(*v) : kHostDeadHandleErr;
     });
+}
+template <class Body> HostErr onView(int entry, HostDocumentViewHandle view, Body&& body) {
+    return onView(entry, view, {}, std::forward<Body>(body));
+}
+
+HostErr badParameter(__HostView&) {
+    return kHostBadParameterErr;
 }
 
 // Half away from zero, as the host rounds pixels; clamped to the integer range.
@@ -49,9 +61,9 @@ HostErr getCenter(HostDocumentViewHandle view, HostRealPoint* center) {
 }
 
 HostErr setCenter(HostDocumentViewHandle view, const HostRealPoint* center) {
-    return onView(2, view, [&](__HostView& v) -> HostErr {
-        if (!center)
-            return kHostBadParameterErr;
+    if (!center)
+        return onView(2, view, badParameter);
+    return onView(2, view, {center->h, center->v}, [&](__HostView& v) -> HostErr {
         const float dx = center->h - (v.bounds.left + v.bounds.right) / 2;
         const float dy = center->v - (v.bounds.top + v.bounds.bottom) / 2;
         v.bounds = HostRealRect{v.bounds.left + dx, v.bounds.top + dy, v.bounds.right + dx, v.bounds.bottom + dy};
@@ -69,7 +81,7 @@ HostErr getZoom(HostDocumentViewHandle view, float* zoom) {
 }
 
 HostErr setZoom(HostDocumentViewHandle view, float zoom) {
-    return onView(4, view, [&](__HostView& v) -> HostErr {
+    return onView(4, view, {zoom}, [&](__HostView& v) -> HostErr {
         if (!(zoom > 0.0f))
             return kHostBadParameterErr;
         v.zoom = zoom;
@@ -78,9 +90,9 @@ HostErr setZoom(HostDocumentViewHandle view, float zoom) {
 }
 
 HostErr artworkToView(HostDocumentViewHandle view, const HostRealPoint* artwork, HostIntPoint* point) {
-    return onView(5, view, [&](__HostView& v) -> HostErr {
-        if (!artwork || !point)
-            return kHostBadParameterErr;
+    if (!artwork || !point)
+        return onView(5, view, badParameter);
+    return onView(5, view, {artwork->h, artwork->v}, [&](__HostView& v) -> HostErr {
         *point = HostIntPoint{pixel((double(artwork->h) - v.bounds.left) * v.zoom),
                               pixel((double(v.bounds.top) - artwork->v) * v.zoom)};
         return kHostNoErr;
@@ -88,9 +100,9 @@ HostErr artworkToView(HostDocumentViewHandle view, const HostRealPoint* artwork,
 }
 
 HostErr viewToArtwork(HostDocumentViewHandle view, const HostIntPoint* point, HostRealPoint* artwork) {
-    return onView(6, view, [&](__HostView& v) -> HostErr {
-        if (!point || !artwork)
-            return kHostBadParameterErr;
+    if (!point || !artwork)
+        return onView(6, view, badParameter);
+    return onView(6, view, {point->h, point->v}, [&](__HostView& v) -> HostErr {
         if (!(v.zoom > 0.0f))
             return kHostBadParameterErr;
         *artwork = HostRealPoint{float(v.bounds.left + double(point->h) / v.zoom),
@@ -124,7 +136,7 @@ HostErr getNthView(int32_t index, HostDocumentViewHandle* view) {
 }
 
 HostErr setScreenMode(HostDocumentViewHandle view, int32_t mode) {
-    return onView(11, view, [&](__HostView& v) -> HostErr {
+    return onView(11, view, {mode}, [&](__HostView& v) -> HostErr {
         if (mode < 0 || mode > 3)
             return kHostBadParameterErr;
         v.screenMode = mode;

@@ -19,6 +19,7 @@
 
 #include "Host.h"
 #include "HostAppState.h"
+#include "HostColorState.h"
 #include "HostContainerState.h"
 #include "HostDocumentModelState.h"
 #include "HostEventsState.h"
@@ -100,6 +101,9 @@ struct __HostState {
 
     // Option words, undo, cursor snapping, plug-in groups (HostPluginSuites.cpp).
     __HostPluginSuitesState self;
+
+    // Custom colours, gradients and patterns (HostColorSuites.cpp, HostColors.cpp).
+    __HostColorState colors;
 
     // Dictionaries, arrays, entries and UIDs of the documents, and the references held on them.
     __HostContainerState containers;

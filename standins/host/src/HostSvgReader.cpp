@@ -169,8 +169,7 @@ public:
         doc.layers.clear();
         for (pugi::xml_attribute a : root.attributes())
             doc.svgRootAttributes.emplace_back(a.name(), a.value());
-        doc.artboards.push_back(ArtboardInfo{artboard(root), {}, {}});
-        doc.activeArtboard = 0;
+        doc.addArtboard(ArtboardInfo{artboard(root), {}, {}});
 
         uint64_t run = 0;
         for (pugi::xml_node child : root.children()) {

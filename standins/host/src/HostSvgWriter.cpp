@@ -88,7 +88,7 @@ private:
     static __HostAttributes freshRoot(const __HostDocumentModel& doc) {
         double x = 0.0, y = 0.0, w = kDefaultPageWidth, h = kDefaultPageHeight;
         if (!doc.artboards.empty()) {
-            const HostRealRect& r = doc.artboards.front().rect;
+            const HostRealRect& r = doc.artboards.front().info.rect;
             x = r.left;
             y = -r.top;
             w = double(r.right) - r.left;

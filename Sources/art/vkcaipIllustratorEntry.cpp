@@ -1,0 +1,200 @@
+#include "vkcaipIllustratorEntry.h"
+
+#include "vkcaipArt.h"
+#include "vkcaipIllustratorArray.h"
+#include "vkcaipIllustratorDictionary.h"
+#include "vkcaipSuites.h"
+#include "vkcaipUID.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcaip__ContainerValues.h"
+#include "vkcaip__SharedTable.h"
+
+namespace vkc::aip {
+
+namespace {
+
+using Table = __SharedTable<IllustratorEntry, HostEntryRef, &__PluginGlobals::entryTable>;
+using ArrayTable = __SharedTable<IllustratorArray, HostArrayRef, &__PluginGlobals::arrayTable>;
+using DictionaryTable = __SharedTable<IllustratorDictionary, HostDictionaryRef, &__PluginGlobals::dictionaryTable>;
+
+void giveBackDictionary(HostDictionaryRef dictionary) {
+    if (sAIDictionary)
+        sAIDictionary->release(dictionary);
+}
+
+void giveBackArray(HostArrayRef array) {
+    if (sAIArray)
+        sAIArray->release(array);
+}
+
+void giveBackReference(HostUIDReferenceRef reference) {
+    if (reference && sAIUIDREF)
+        sAIUIDREF->release(reference);
+}
+
+// One conversion of the entry. The host consumes one reference of the entry for it, so one is added first, and
+// given back when the host converted nothing.
+template <class Call> bool convert(HostEntryRef entry, Call&& call) {
+    if (!sAIEntry || sAIEntry->addRef(entry) != kHostNoErr)
+        return false;
+    if (call() == kHostNoErr)
+        return true;
+    sAIEntry->release(entry);
+    return false;
+}
+
+} // namespace
+
+IllustratorEntry::IllustratorEntry(HostEntryRef entry) {
+    acquireSuite(sAIEntry, "AI Entry Suite", 6);
+    entry_ = entry;
+    Table::enter(this);
+}
+
+IllustratorEntry* IllustratorEntry::findOrCreate(HostEntryRef entry) {
+    return Table::findOrCreate(entry);
+}
+
+IllustratorEntry* IllustratorEntry::fromUID(const UID* uid) {
+    if (!uid || !acquireSuite(sAIEntry, "AI Entry Suite", 6))
+        return nullptr;
+    const HostUIDReferenceRef reference = uid->newUIDRef();
+    if (!reference)
+        return nullptr;
+    const HostEntryRef made = sAIEntry->fromUIDREF(reference);
+    IllustratorEntry* entry = findOrCreate(made);
+    // Without the globals record no wrapper could take the new entry.
+    if (made && !entry)
+        sAIEntry->release(made);
+    giveBackReference(reference);
+    return entry;
+}
+
+IllustratorEntry* IllustratorEntry::fromArt(const Art* art) {
+    if (!art)
+        return nullptr;
+    __Held<UID> uid(art->uid());
+    return fromUID(uid.get());
+}
+
+void IllustratorEntry::release() {
+    if (--refCount > 0)
+        return;
+    if (entry_) {
+        acquireSuite(sAIArray, "AI Array Suite", 5);
+        acquireSuite(sAIDictionary, "AI Dictionary Suite", 7);
+        acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
+        acquireDocumentSuite();
+        acquireSuite(sAIUID, "AI UID Suite", 7);
+        acquireSuite(sAIUIDREF, "AI UIDREF Suite", 7);
+        acquireSuite(sAIUIDUtils, "AI UID Utils Suite", 8);
+        acquireSuite(sAIUIDPool, "AI UID Pool Suite", 5);
+        Table::leave(this);
+        if (__documentIsCurrent() && sAIEntry) {
+            // What the entry holds is taken out and given back before the entry itself.
+            switch (sAIEntry->getType(entry_)) {
+            case kHostDictionaryEntryType: {
+                HostDictionaryRef dictionary = nullptr;
+                if (convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }) && dictionary)
+                    giveBackDictionary(dictionary);
+                break;
+            }
+            case kHostArrayEntryType: {
+                HostArrayRef array = nullptr;
+                if (convert(entry_, [&] { return sAIEntry->toArray(entry_, &array); }) && array)
+                    giveBackArray(array);
+                break;
+            }
+            case kHostUIDREFEntryType: {
+                HostUIDReferenceRef reference = nullptr;
+                if (convert(entry_, [&] { return sAIEntry->toUIDREF(entry_, &reference); }))
+                    giveBackReference(reference);
+                break;
+            }
+            default:
+                break;
+            }
+            sAIEntry->release(entry_);
+        }
+        entry_ = nullptr;
+    }
+    delete this;
+}
+
+int32_t IllustratorEntry::type() const {
+    return sAIEntry ? sAIEntry->getType(entry_) : 0;
+}
+
+bool IllustratorEntry::asBool() const {
+    HostBool value = 0;
+    return type() == kHostBooleanEntryType && convert(entry_, [&] { return sAIEntry->toBoolean(entry_, &value); }) &&
+           value != 0;
+}
+
+int64_t IllustratorEntry::asInteger() const {
+    int32_t value = 0;
+    if (type() != kHostIntegerEntryType || !convert(entry_, [&] { return sAIEntry->toInteger(entry_, &value); }))
+        return 0;
+    return value;
+}
+
+double IllustratorEntry::asReal() const {
+    float value = 0.0f;
+    if (type() != kHostRealEntryType || !convert(entry_, [&] { return sAIEntry->toReal(entry_, &value); }))
+        return 0.0;
+    return value;
+}
+
+std::string IllustratorEntry::asString() const {
+    switch (type()) {
+    case kHostStringEntryType: {
+        const char* bytes = nullptr;
+        if (!convert(entry_, [&] { return sAIEntry->toString(entry_, &bytes); }) || !bytes)
+            return std::string();
+        return std::string(bytes);
+    }
+    case kHostUnicodeStringEntryType: {
+        // Made before the conversion, so that a string the host cannot make costs the entry nothing.
+        const ai::UnicodeString text = utf8ToUnicodeString(std::string());
+        HostUnicodeStringRef ref = text.ref();
+        if (!convert(entry_, [&] { return sAIEntry->toUnicodeString(entry_, &ref); }))
+            return std::string();
+        return unicodeStringToUtf8(text);
+    }
+    default:
+        return std::string();
+    }
+}
+
+IllustratorDictionary* IllustratorEntry::asDictionary() const {
+    HostDictionaryRef dictionary = nullptr;
+    if (type() != kHostDictionaryEntryType || !convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }))
+        return nullptr;
+    return DictionaryTable::adopt(dictionary, giveBackDictionary);
+}
+
+IllustratorArray* IllustratorEntry::asArray() const {
+    HostArrayRef array = nullptr;
+    if (type() != kHostArrayEntryType || !convert(entry_, [&] { return sAIEntry->toArray(entry_, &array); }))
+        return nullptr;
+    return ArrayTable::adopt(array, giveBackArray);
+}
+
+UID* IllustratorEntry::asUID() const {
+    HostUIDReferenceRef reference = nullptr;
+    if (type() != kHostUIDREFEntryType || !convert(entry_, [&] { return sAIEntry->toUIDREF(entry_, &reference); }) ||
+        !reference)
+        return nullptr;
+    UID* uid = UID::fromUIDRef(reference);
+    // The UID is held on its own now; the reference the conversion gave goes back as a dying entry's does.
+    acquireSuite(sAIUIDREF, "AI UIDREF Suite", 7);
+    giveBackReference(reference);
+    return uid;
+}
+
+Art* IllustratorEntry::asArt() const {
+    __Held<UID> uid(asUID());
+    return uid ? uid->art() : nullptr;
+}
+
+} // namespace vkc::aip

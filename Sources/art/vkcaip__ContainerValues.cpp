@@ -1,0 +1,33 @@
+#include "vkcaip__ContainerValues.h"
+
+#include "vkcaipSuites.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcmath.h"
+
+#include <limits>
+
+namespace vkc::aip {
+
+bool __documentIsCurrent() {
+    if (!sAIDocument)
+        return false;
+    HostDocumentRef document = nullptr;
+    return sAIDocument->getDocument(&document) == kHostNoErr && document;
+}
+
+float __hostReal(double value) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    value = math::replaceNaN(value, 0.0);
+    value = math::limitInfinity(value, kLargest);
+    value = math::clamp(value, -kLargest, kLargest);
+    return static_cast<float>(value);
+}
+
+std::string __readHostText(const std::function<HostErr(HostUnicodeStringRef*)>& call) {
+    const ai::UnicodeString text = utf8ToUnicodeString(std::string());
+    HostUnicodeStringRef ref = text.ref();
+    call(&ref);
+    return unicodeStringToUtf8(text);
+}
+
+} // namespace vkc::aip

@@ -1,0 +1,30 @@
+// What the container wrappers share: the current-document test that guards every reference they give back, the
+// forms values take at the host, and reading a host string the host fills in.
+#pragma once
+
+#include "HostContainerTypes.h"
+#include "HostTypes.h"
+
+#include <functional>
+#include <string>
+
+namespace vkc::aip {
+
+// True when the held document suite names a current document. Host references are given back only then: with no
+// document current the host could not tell whose reference it is.
+bool __documentIsCurrent();
+
+// NaN as 0, infinities and values beyond the largest float as the largest float of their sign, rounded to single
+// precision.
+float __hostReal(double value);
+
+// The host's one-byte boolean.
+inline HostBool __hostBool(bool value) {
+    return value ? 1 : 0;
+}
+
+// The text a host call writes into a string of the caller's (made empty first, changed in place), as UTF-8. Throws
+// ai::Error when the string cannot be made or read.
+std::string __readHostText(const std::function<HostErr(HostUnicodeStringRef*)>& call);
+
+} // namespace vkc::aip

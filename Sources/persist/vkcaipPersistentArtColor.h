@@ -1,0 +1,33 @@
+// An art colour kept as its kind ("__type": the host record's kind, or 64217 for Lab and 64231 for HSB), up to four
+// channels ("__c1" to "__c4") and, for spot colours, the custom colour's name, tint, flags and kind.
+#pragma once
+
+#include "vkcaip__HostMembers.h"
+#include "vkcplatPersistentData.h"
+
+#include <memory>
+
+namespace vkc::aip {
+
+class ArtColor;
+
+class PersistentArtColor : public plat::PersistentData {
+public:
+    // Takes over a reference the caller holds; missing members are created with their defaults.
+    explicit PersistentArtColor(json::Node* node);
+    // A new object under `key` holding the value.
+    PersistentArtColor(const ArtColor& value, const std::string& key);
+    ~PersistentArtColor() override;
+
+    // Built from the members when first asked for after they were set up or written, so that reading a spot
+    // colour makes its host custom colour once rather than on every set-up.
+    virtual ArtColor value() const;
+    // True when the last write of each of the nine members reached the object.
+    virtual bool setValue(const ArtColor& value);
+
+private:
+    __HostMembers members_;
+    mutable std::unique_ptr<ArtColor> cache_;
+};
+
+} // namespace vkc::aip

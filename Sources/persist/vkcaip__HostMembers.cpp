@@ -1,0 +1,110 @@
+#include "vkcaip__HostMembers.h"
+
+#include "vkcaipPersistentArtboardPoint.h"
+#include "vkcaipPersistentDictionary.h"
+#include "vkcaipPersistentPoint.h"
+#include "vkcaipPersistentSize.h"
+#include "vkcplatPersistentNumber.h"
+#include "vkcplatPersistentString.h"
+
+#include <algorithm>
+
+namespace vkc::aip {
+
+namespace {
+
+bool nests(std::span<const __MemberSpec> specs) {
+    return std::any_of(specs.begin(), specs.end(), [](const __MemberSpec& spec) {
+        return spec.kind != __MemberSpec::Real && spec.kind != __MemberSpec::Integer && spec.kind != __MemberSpec::Text;
+    });
+}
+
+} // namespace
+
+__HostMembers::__HostMembers(json::Node* object, std::span<const __MemberSpec> specs, const std::string& text)
+    : specs_(specs) {
+    json::Node* own = json::retain(object);
+    if (nests(specs)) {
+        dictionary_ = std::make_unique<PersistentDictionary>(own);
+    } else {
+        dictionary_ = std::make_unique<plat::PersistentDictionary>(own);
+    }
+    auto* hostAware = static_cast<PersistentDictionary*>(dictionary_.get());
+    values_.reserve(specs.size());
+    for (const __MemberSpec& spec : specs) {
+        const std::string key = spec.key;
+        plat::PersistentData* value = nullptr;
+        switch (spec.kind) {
+        case __MemberSpec::Real:
+            value = dictionary_->getOrCreateNumber(key, spec.number);
+            break;
+        case __MemberSpec::Integer:
+            value = dictionary_->getOrCreateNumber(key, static_cast<int64_t>(spec.number));
+            break;
+        case __MemberSpec::Text:
+            value = dictionary_->getOrCreateString(key, text);
+            break;
+        case __MemberSpec::ArtboardPoint:
+            value = hostAware->getOrCreateArtboardPoint(key, aip::ArtboardPoint(0, 0));
+            break;
+        case __MemberSpec::Point:
+            value = hostAware->getOrCreatePoint(key, aip::Point(0, 0));
+            break;
+        case __MemberSpec::Size:
+            value = hostAware->getOrCreateSize(key, aip::Size(0, 0));
+            break;
+        }
+        values_.emplace_back(value);
+    }
+}
+
+__HostMembers::~__HostMembers() {
+    values_.clear();
+    dictionary_.reset();
+}
+
+double __HostMembers::real(size_t index) const {
+    return static_cast<const plat::PersistentNumber*>(values_[index].get())->floatValue();
+}
+
+int64_t __HostMembers::integer(size_t index) const {
+    return static_cast<const plat::PersistentNumber*>(values_[index].get())->intValue();
+}
+
+std::string __HostMembers::text(size_t index) const {
+    return static_cast<const plat::PersistentString*>(values_[index].get())->value();
+}
+
+bool __HostMembers::setReal(size_t index, double value) {
+    bool written = static_cast<plat::PersistentNumber*>(values_[index].get())->setFloatValue(value);
+    return written && reaches(index);
+}
+
+bool __HostMembers::setInteger(size_t index, int64_t value) {
+    bool written = static_cast<plat::PersistentNumber*>(values_[index].get())->setIntValue(value);
+    return written && reaches(index);
+}
+
+bool __HostMembers::setText(size_t index, const std::string& value) {
+    bool written = static_cast<plat::PersistentString*>(values_[index].get())->setValue(value);
+    return written && reaches(index);
+}
+
+bool __HostMembers::setReals(std::initializer_list<double> values) {
+    bool all = true;
+    size_t index = 0;
+    for (double value : values) {
+        all = setReal(index++, value) && all;
+    }
+    return all;
+}
+
+bool __HostMembers::reaches(size_t index) const {
+    json::Node* object = dictionary_->__nodePtr();
+    json::Node* filed = object ? object->member(specs_[index].key) : nullptr;
+    bool same = filed && filed == values_[index]->__nodePtr();
+    json::releaseNodeRef(filed);
+    return same;
+}
+
+} // namespace vkc::aip

@@ -1,0 +1,940 @@
+// Dictionaries, arrays and entries through their public handles and shared wrappers, against the simulated host's
+// containers and its ledger of references: the squaring command's road to an art's dictionary, typed values, entry
+// types, counts and the host references behind them. The fixture's teardown fails on wrappers left registered and on
+// references left or given back once too often.
+#include "Host.h"
+#include "HostArtModel.h"
+#include "HostContainers.h"
+#include "HostDocumentModel.h"
+#include "HostSvg.h"
+#include "PluginFixture.h"
+#include "vkcaiError.h"
+#include "vkcaipArt.h"
+#include "vkcaipIllustratorArray.h"
+#include "vkcaipIllustratorDictionary.h"
+#include "vkcaipIllustratorEntry.h"
+#include "vkcaip__PluginGlobals.h"
+#include "vkccoreArray.h"
+#include "vkccoreArt.h"
+#include "vkccoreDictionary.h"
+#include "vkccoreEntry.h"
+#include "vkccoreUID.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using hostsim::ContainerValue;
+using hostsim::HostArg;
+using hostsim::HostCall;
+using vkc::core::Art;
+using vkc::core::directImpl;
+using vkc::core::UID;
+using vkc::core::ai::Array;
+using vkc::core::ai::Dictionary;
+using vkc::core::ai::Entry;
+using vkc::core::ai::EntryType;
+using Calls = std::vector<std::string>;
+
+constexpr const char* kRotationKey = "BBAccumRotation";
+constexpr HostErr kRefused = hostErrCode("NOPE");
+
+// Short names of the suites the container roads touch, as the logged calls are written here ("Dictionary 10").
+const std::map<std::string, std::string>& shortNames() {
+    static const std::map<std::string, std::string> names = {
+        {"AI Art Suite", "Art"},
+        {"AI Dictionary Suite", "Dictionary"},
+        {"AI Dictionary Iterator Suite", "Iterator"},
+        {"AI Array Suite", "Array"},
+        {"AI Entry Suite", "Entry"},
+        {"AI UID Suite", "UID"},
+        {"AI UIDREF Suite", "UIDREF"},
+        {"AI UID Utils Suite", "UIDUtils"},
+        {"AI Unicode String Suite", "Unicode"},
+        {"AI Document Suite", "Document"},
+    };
+    return names;
+}
+
+class ContainerTest : public vkctest::PluginFixture {
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        document = host.openDocument();
+        ASSERT_NE(document, nullptr);
+        layerGroup = hostsim::layerGroupArt(host, hostsim::layers(host, document).front());
+        path = hostsim::addPathData(host, layerGroup, "M0 0 L10 0 L10 10 Z");
+        ASSERT_NE(path, nullptr);
+    }
+
+    std::unique_ptr<Art> art(HostArtHandle handle) const { return vkc::core::wrapArt(new vkc::aip::Art(handle)); }
+
+    void startLog() {
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+    }
+    // The logged calls of the named suites ("Dictionary", "Array" ...), in order; every call when none is named.
+    Calls logged(const std::vector<std::string>& suites = {}) const {
+        Calls calls;
+        for (const HostCall& call : host.callLog()) {
+            auto name = shortNames().find(call.suite);
+            const std::string suite = name == shortNames().end() ? call.suite : name->second;
+            if (suites.empty() || std::find(suites.begin(), suites.end(), suite) != suites.end())
+                calls.push_back(suite + " " + std::to_string(call.entry));
+        }
+        return calls;
+    }
+    std::vector<HostCall> callsOf(const std::string& suite, int32_t entry) const {
+        std::vector<HostCall> found;
+        for (const HostCall& call : host.callLog())
+            if (call.suite == suite && call.entry == entry)
+                found.push_back(call);
+        return found;
+    }
+    static int occurrences(const Calls& calls, const std::string& call) {
+        return int(std::count(calls.begin(), calls.end(), call));
+    }
+
+    std::optional<ContainerValue> valueOf(HostDictionaryRef dictionary, const std::string& key) const {
+        auto contents = hostsim::dictionaryContents(host, dictionary);
+        if (!contents)
+            return std::nullopt;
+        for (const auto& [k, value] : *contents)
+            if (k == key)
+                return value;
+        return std::nullopt;
+    }
+    std::vector<std::string> keysOf(HostDictionaryRef dictionary) const {
+        std::vector<std::string> keys;
+        if (auto contents = hostsim::dictionaryContents(host, dictionary))
+            for (const auto& item : *contents)
+                keys.push_back(item.first);
+        return keys;
+    }
+    std::vector<ContainerValue> elementsOf(HostArrayRef array) const {
+        return hostsim::arrayContents(host, array).value_or(std::vector<ContainerValue>());
+    }
+    // A new empty host array of the current document, through the framework.
+    std::unique_ptr<Array> newArray() const { return Array().copy(); }
+    // An array with the values, through the host's test interface.
+    std::unique_ptr<Array> arrayOf(const std::vector<ContainerValue>& values) {
+        std::unique_ptr<Array> array = newArray();
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_TRUE(hostsim::putRawElement(host, array->handle(), int32_t(i), values[i]));
+        return array;
+    }
+
+    HostDocumentRef document = nullptr;
+    HostArtHandle layerGroup = nullptr;
+    HostArtHandle path = nullptr;
+};
+
+// ---- the squaring command's road
+
+TEST_F(ContainerTest, TheRotationReachesTheArtsDictionaryWithTheseCallsAlone) {
+    auto p = art(path);
+    startLog();
+    std::unique_ptr<Dictionary> dictionary = p->dictionary();
+    ASSERT_TRUE(dictionary);
+    EXPECT_TRUE(dictionary->setString(kRotationKey, "0.52359878"));
+
+    const Calls expected = {"Art 32",       "Unicode 0",     "Dictionary 7", "Dictionary 10",
+                            "Dictionary 7", "Dictionary 42", "Unicode 3"};
+    EXPECT_EQ(logged({"Art", "Dictionary", "Array", "Entry", "UID", "Unicode"}), expected);
+    for (const HostCall& call : callsOf("AI Dictionary Suite", 7))
+        EXPECT_EQ(call.args.at(0), HostArg(std::string(kRotationKey)));
+    EXPECT_EQ(valueOf(dictionary->handle(), kRotationKey), hostsim::unicodeValue(u"0.52359878"));
+}
+
+TEST_F(ContainerTest, TheArtObjectKeepsItsDictionaryUntilItsLastHandleGoes) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> dictionary = p->dictionary();
+    ASSERT_TRUE(dictionary->setString(kRotationKey, "0.52359878"));
+    std::string text;
+    EXPECT_TRUE(dictionary->getString(kRotationKey, text));
+    EXPECT_EQ(text, "0.52359878");
+
+    EXPECT_TRUE(dictionary->setString(kRotationKey, "1.0471976"));
+    EXPECT_EQ(keysOf(dictionary->handle()), std::vector<std::string>{kRotationKey});
+    EXPECT_EQ(valueOf(dictionary->handle(), kRotationKey), hostsim::unicodeValue(u"1.0471976"));
+
+    vkc::aip::IllustratorDictionary* wrapper = directImpl(*dictionary);
+    dictionary.reset();
+    EXPECT_EQ(wrapper->refCount, 1) << "the host art object's own count";
+
+    startLog();
+    p.reset();
+    EXPECT_EQ(logged({"Document", "Dictionary"}), (Calls{"Document 19", "Dictionary 2"}));
+    EXPECT_TRUE(hostGlobals()->dictionaryTable.isEmpty());
+}
+
+TEST_F(ContainerTest, ASetterWhoseRemovalFailsStoresNothing) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    std::unique_ptr<Array> array = newArray();
+    struct Case {
+        const char* name;
+        std::function<bool()> set;
+    };
+    const Case cases[] = {
+        {"string", [&] { return d->setString("k", "new"); }}, {"integer", [&] { return d->setInteger("k", 7); }},
+        {"real", [&] { return d->setReal("k", 0.5); }},       {"bool", [&] { return d->setBool("k", true); }},
+        {"array", [&] { return d->setArray("k", *array); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(d->setString("k", "old"));
+        host.failEntry("AI Dictionary Suite", 7, 10, kRefused, 1);
+        startLog();
+        EXPECT_FALSE(c.set());
+        EXPECT_EQ(valueOf(d->handle(), "k"), hostsim::unicodeValue(u"old"));
+        EXPECT_EQ(occurrences(logged({"Dictionary"}), "Dictionary 10"), 1);
+        EXPECT_EQ(logged({"Dictionary"}).size(), 2u) << "the key and the removal, nothing stored";
+        host.clearFailures();
+    }
+}
+
+TEST_F(ContainerTest, TextTheHostCannotTakeThrowsBeforeAnythingIsRemoved) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    ASSERT_TRUE(d->setInteger("k", 5));
+    startLog();
+    EXPECT_THROW(d->setString("k", "\xff"), ai::Error);
+    EXPECT_EQ(valueOf(d->handle(), "k"), hostsim::integerValue(5));
+    EXPECT_EQ(occurrences(logged(), "Dictionary 10"), 0);
+
+    std::unique_ptr<Array> array = arrayOf({hostsim::integerValue(5)});
+    EXPECT_THROW(array->setStringAt(0, "\xff"), ai::Error);
+    EXPECT_EQ(elementsOf(array->handle()), std::vector<ContainerValue>{hostsim::integerValue(5)});
+}
+
+TEST_F(ContainerTest, EmptyAndHiddenKeysFailWithoutAHostCall) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    ASSERT_TRUE(d->setInteger("x", 1));
+    Entry entry;
+    ASSERT_TRUE(d->getEntry("x", entry));
+    std::unique_ptr<Array> array = newArray();
+    std::unique_ptr<UID> uid = p->uid();
+    ASSERT_TRUE(uid && !uid->isEmpty());
+
+    bool b = false;
+    int64_t i = 0;
+    double r = 0.0;
+    std::string s;
+    Entry outEntry;
+    Array outArray;
+    Dictionary outDictionary;
+    UID outUID;
+    Art outArt;
+    const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>> operations = {
+        {"getEntry", [&](const std::string& k) { return d->getEntry(k, outEntry); }},
+        {"setEntry", [&](const std::string& k) { return d->setEntry(k, entry); }},
+        {"remove", [&](const std::string& k) { return d->remove(k); }},
+        {"getArray", [&](const std::string& k) { return d->getArray(k, outArray); }},
+        {"setArray", [&](const std::string& k) { return d->setArray(k, *array); }},
+        {"getBool", [&](const std::string& k) { return d->getBool(k, b); }},
+        {"setBool", [&](const std::string& k) { return d->setBool(k, true); }},
+        {"getDictionary", [&](const std::string& k) { return d->getDictionary(k, outDictionary); }},
+        {"setDictionary", [&](const std::string& k) { return d->setDictionary(k, *d); }},
+        {"getInteger", [&](const std::string& k) { return d->getInteger(k, i); }},
+        {"setInteger", [&](const std::string& k) { return d->setInteger(k, 1); }},
+        {"getReal", [&](const std::string& k) { return d->getReal(k, r); }},
+        {"setReal", [&](const std::string& k) { return d->setReal(k, 1.0); }},
+        {"getString", [&](const std::string& k) { return d->getString(k, s); }},
+        {"setString", [&](const std::string& k) { return d->setString(k, "v"); }},
+        {"getUID", [&](const std::string& k) { return d->getUID(k, outUID); }},
+        {"setUID", [&](const std::string& k) { return d->setUID(k, *uid); }},
+        {"getArt", [&](const std::string& k) { return d->getArt(k, outArt); }},
+        {"setArt", [&](const std::string& k) { return d->setArt(k, *p); }},
+        {"contains", [&](const std::string& k) { return d->contains(k); }},
+    };
+    for (const char* key : {"", "-private"}) {
+        for (const auto& [name, operation] : operations) {
+            SCOPED_TRACE(std::string(name) + " \"" + key + "\"");
+            startLog();
+            EXPECT_FALSE(operation(key));
+            EXPECT_EQ(logged(), Calls{});
+        }
+    }
+    EXPECT_TRUE(outEntry.isEmpty());
+    EXPECT_TRUE(outUID.isEmpty());
+    EXPECT_EQ(keysOf(d->handle()), std::vector<std::string>{"x"});
+}
+
+TEST_F(ContainerTest, TheRotationSurvivesSavingAndReopeningTheDocument) {
+    const HostArtHandle second = hostsim::addPathData(host, layerGroup, "M20 20 L30 20 L30 30 Z");
+    const std::vector<std::pair<HostArtHandle, std::string>> written = {{path, "0.52359878"}, {second, "-0.1"}};
+    for (const auto& [handle, text] : written) {
+        std::unique_ptr<Dictionary> d = art(handle)->dictionary();
+        ASSERT_TRUE(d && d->setString(kRotationKey, text));
+    }
+    const std::string saved = hostsim::writeSvg(host, document);
+    ASSERT_TRUE(host.closeDocument(document));
+
+    const HostDocumentRef reopened = hostsim::readSvg(host, saved);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(host.currentDocument(), reopened);
+    const HostArtHandle group = hostsim::layerGroupArt(host, hostsim::layers(host, reopened).front());
+    const std::vector<HostArtHandle> paths = hostsim::artInfo(host, group).children;
+    ASSERT_EQ(paths.size(), written.size());
+    std::vector<std::string> read;
+    for (HostArtHandle handle : paths) {
+        std::unique_ptr<Dictionary> d = art(handle)->dictionary();
+        std::string text;
+        ASSERT_TRUE(d && d->getString(kRotationKey, text));
+        read.push_back(text);
+    }
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{"-0.1", "0.52359878"}));
+}
+
+// ---- values, dictionary and array alike
+
+// One place a value is written to and read from: a dictionary's key or an array's first element.
+class Slot {
+public:
+    virtual ~Slot() = default;
+    virtual const char* name() const = 0;
+    virtual bool setInteger(int64_t value) = 0;
+    virtual bool getInteger(int64_t& out) const = 0;
+    virtual bool setReal(double value) = 0;
+    virtual bool getReal(double& out) const = 0;
+    virtual bool setBool(bool value) = 0;
+    virtual bool getBool(bool& out) const = 0;
+    virtual bool setString(const std::string& value) = 0;
+    virtual bool getString(std::string& out) const = 0;
+    // What the host keeps there, and how many values the container holds.
+    virtual std::optional<ContainerValue> stored() const = 0;
+    virtual size_t size() const = 0;
+    virtual bool putRaw(const ContainerValue& value) = 0;
+};
+
+class DictionarySlot : public Slot {
+public:
+    DictionarySlot(hostsim::Host& host, Dictionary& d) : host_(host), d_(d) {}
+    const char* name() const override { return "dictionary"; }
+    bool setInteger(int64_t value) override { return d_.setInteger(kKey, value); }
+    bool getInteger(int64_t& out) const override { return d_.getInteger(kKey, out); }
+    bool setReal(double value) override { return d_.setReal(kKey, value); }
+    bool getReal(double& out) const override { return d_.getReal(kKey, out); }
+    bool setBool(bool value) override { return d_.setBool(kKey, value); }
+    bool getBool(bool& out) const override { return d_.getBool(kKey, out); }
+    bool setString(const std::string& value) override { return d_.setString(kKey, value); }
+    bool getString(std::string& out) const override { return d_.getString(kKey, out); }
+    std::optional<ContainerValue> stored() const override {
+        const auto contents = hostsim::dictionaryContents(host_, d_.handle());
+        for (const auto& [key, value] : contents.value())
+            if (key == kKey)
+                return value;
+        return std::nullopt;
+    }
+    size_t size() const override { return hostsim::dictionaryContents(host_, d_.handle()).value().size(); }
+    bool putRaw(const ContainerValue& value) override { return hostsim::putRawEntry(host_, d_.handle(), kKey, value); }
+
+private:
+    static constexpr const char* kKey = "v";
+    hostsim::Host& host_;
+    Dictionary& d_;
+};
+
+class ArraySlot : public Slot {
+public:
+    ArraySlot(hostsim::Host& host, Array& a) : host_(host), a_(a) {}
+    const char* name() const override { return "array"; }
+    bool setInteger(int64_t value) override { return a_.setIntegerAt(0, value); }
+    bool getInteger(int64_t& out) const override { return a_.integerAt(0, out); }
+    bool setReal(double value) override { return a_.setRealAt(0, value); }
+    bool getReal(double& out) const override { return a_.realAt(0, out); }
+    bool setBool(bool value) override { return a_.setBoolAt(0, value); }
+    bool getBool(bool& out) const override { return a_.boolAt(0, out); }
+    bool setString(const std::string& value) override { return a_.setStringAt(0, value); }
+    bool getString(std::string& out) const override { return a_.stringAt(0, out); }
+    std::optional<ContainerValue> stored() const override {
+        std::vector<ContainerValue> values = hostsim::arrayContents(host_, a_.handle()).value();
+        return values.empty() ? std::nullopt : std::optional<ContainerValue>(values.front());
+    }
+    size_t size() const override { return hostsim::arrayContents(host_, a_.handle()).value().size(); }
+    bool putRaw(const ContainerValue& value) override { return hostsim::putRawElement(host_, a_.handle(), 0, value); }
+
+private:
+    hostsim::Host& host_;
+    Array& a_;
+};
+
+class ValueTest : public ContainerTest {
+protected:
+    void SetUp() override {
+        ContainerTest::SetUp();
+        owner = art(path);
+        dictionary = owner->dictionary();
+        array = newArray();
+        ASSERT_TRUE(dictionary && array);
+        slots.push_back(std::make_unique<DictionarySlot>(host, *dictionary));
+        slots.push_back(std::make_unique<ArraySlot>(host, *array));
+    }
+    void TearDown() override {
+        slots.clear();
+        array.reset();
+        dictionary.reset();
+        owner.reset();
+        ContainerTest::TearDown();
+    }
+
+    std::unique_ptr<Art> owner;
+    std::unique_ptr<Dictionary> dictionary;
+    std::unique_ptr<Array> array;
+    std::vector<std::unique_ptr<Slot>> slots;
+};
+
+TEST_F(ValueTest, IntegersKeepTheirLow32BitsAndReadBackSignExtended) {
+    const struct {
+        int64_t written;
+        int64_t read;
+    } cases[] = {{4294967297LL, 1}, {-1, -1}, {2147483648LL, -2147483648LL}, {-4294967296LL, 0}};
+    for (const auto& slot : slots) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(slot->name()) + " " + std::to_string(c.written));
+            ASSERT_TRUE(slot->setInteger(c.written));
+            EXPECT_EQ(slot->stored(), hostsim::integerValue(int32_t(c.read)));
+            int64_t out = 77;
+            EXPECT_TRUE(slot->getInteger(out));
+            EXPECT_EQ(out, c.read);
+        }
+    }
+}
+
+TEST_F(ValueTest, RealsAreStoredInSinglePrecisionWithinTheLargestFloat) {
+    const struct {
+        const char* name;
+        double written;
+        double read;
+    } cases[] = {
+        {"NaN", std::nan(""), 0.0},
+        {"+inf", std::numeric_limits<double>::infinity(), 3.4028234663852886e38},
+        {"1e300", 1e300, 3.4028234663852886e38},
+        {"-inf", -std::numeric_limits<double>::infinity(), -3.4028234663852886e38},
+        {"-1e300", -1e300, -3.4028234663852886e38},
+        {"0.1", 0.1, 0.10000000149011612},
+    };
+    for (const auto& slot : slots) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(slot->name()) + " " + c.name);
+            ASSERT_TRUE(slot->setReal(c.written));
+            ASSERT_TRUE(slot->stored());
+            EXPECT_EQ(slot->stored()->type, kHostRealEntryType);
+            EXPECT_EQ(double(slot->stored()->real), c.read);
+            double out = 77.0;
+            EXPECT_TRUE(slot->getReal(out));
+            EXPECT_EQ(out, c.read);
+        }
+    }
+}
+
+TEST_F(ValueTest, BooleansAreOneHostByte) {
+    for (const auto& slot : slots) {
+        for (bool value : {true, false}) {
+            SCOPED_TRACE(std::string(slot->name()) + (value ? " true" : " false"));
+            ASSERT_TRUE(slot->setBool(value));
+            EXPECT_EQ(slot->stored(), hostsim::booleanValue(value ? 1 : 0));
+            bool out = !value;
+            EXPECT_TRUE(slot->getBool(out));
+            EXPECT_EQ(out, value);
+        }
+    }
+}
+
+TEST_F(ValueTest, TextTravelsAsAUnicodeStringAndReadsBackAsTheSameBytes) {
+    const struct {
+        const char* utf8;
+        std::u16string host;
+    } cases[] = {
+        {"\xC3\xA4", u"\u00E4"},
+        {"\xE2\x82\xAC", u"\u20AC"},
+        {"\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"", u""},
+    };
+    for (const auto& slot : slots) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(slot->name()) + " \"" + c.utf8 + "\"");
+            ASSERT_TRUE(slot->setString(c.utf8));
+            EXPECT_EQ(slot->stored(), hostsim::unicodeValue(c.host));
+            std::string out = "unread";
+            EXPECT_TRUE(slot->getString(out));
+            EXPECT_EQ(out, c.utf8);
+        }
+    }
+}
+
+TEST_F(ValueTest, AHostCStringReadsBackByteForByte) {
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot->name());
+        ASSERT_TRUE(slot->putRaw(hostsim::cStringValue(std::string("a\xff\0z", 4))));
+        std::string out;
+        EXPECT_TRUE(slot->getString(out));
+        EXPECT_EQ(out, "a\xff");
+    }
+}
+
+TEST_F(ValueTest, AReadOfAnotherTypeFailsAndLeavesTheOutValue) {
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot->name());
+        ASSERT_TRUE(slot->setReal(2.5));
+        int64_t integer = 77;
+        EXPECT_FALSE(slot->getInteger(integer));
+        EXPECT_EQ(integer, 77);
+
+        ASSERT_TRUE(slot->setInteger(3));
+        double real = 77.0;
+        EXPECT_FALSE(slot->getReal(real));
+        EXPECT_EQ(real, 77.0);
+
+        ASSERT_TRUE(slot->setBool(true));
+        std::string text = "unread";
+        EXPECT_FALSE(slot->getString(text));
+        EXPECT_EQ(text, "unread");
+        bool flag = false;
+        ASSERT_TRUE(slot->setString("yes"));
+        EXPECT_FALSE(slot->getBool(flag));
+        EXPECT_FALSE(flag);
+    }
+}
+
+TEST_F(ValueTest, AValueSetAgainWithAnotherTypeIsReplaced) {
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot->name());
+        ASSERT_TRUE(slot->setInteger(1));
+        ASSERT_TRUE(slot->setString("two"));
+        EXPECT_EQ(slot->stored(), hostsim::unicodeValue(u"two"));
+        ASSERT_TRUE(slot->setReal(3.0));
+        EXPECT_EQ(slot->stored(), hostsim::realValue(3.0f));
+        EXPECT_EQ(slot->size(), 1u);
+    }
+}
+
+// ---- entries
+
+TEST_F(ContainerTest, EntriesReportThePublicTypeAndReadOnlyTheirOwnKind) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    std::unique_ptr<UID> uid = p->uid();
+    ASSERT_TRUE(uid && !uid->isEmpty());
+    const HostDictionaryRef nested = hostsim::newDictionary(host, document);
+    const HostArrayRef list = hostsim::newArray(host, document);
+    const struct {
+        const char* name;
+        ContainerValue value;
+        EntryType type;
+        std::vector<std::string> readable;
+    } cases[] = {
+        {"2", hostsim::booleanValue(1), vkc::core::ai::kEntryTypeBool, {"bool"}},
+        {"1", hostsim::integerValue(-3), vkc::core::ai::kEntryTypeInteger, {"integer"}},
+        {"3", hostsim::realValue(0.5f), vkc::core::ai::kEntryTypeReal, {"real"}},
+        {"4", hostsim::cStringValue("c"), vkc::core::ai::kEntryTypeString, {"string"}},
+        {"26", hostsim::unicodeValue(u"u"), vkc::core::ai::kEntryTypeString, {"string"}},
+        {"7", hostsim::opaqueValue(7, "x"), vkc::core::ai::kEntryTypeHost7, {}},
+        {"21", hostsim::opaqueValue(21, "x"), vkc::core::ai::kEntryTypeHost21, {}},
+        {"5", hostsim::dictionaryValue(nested), vkc::core::ai::kEntryTypeDictionary, {"dictionary"}},
+        {"6", hostsim::arrayValue(list), vkc::core::ai::kEntryTypeArray, {"array"}},
+        {"17", hostsim::opaqueValue(17, "x"), vkc::core::ai::kEntryTypeUID, {}},
+        {"18", hostsim::uidValue(uid->handle()), vkc::core::ai::kEntryTypeUID, {"uid", "art"}},
+        {"99", hostsim::opaqueValue(99, "x"), vkc::core::ai::kEntryTypeNone, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("host type ") + c.name);
+        ASSERT_TRUE(hostsim::putRawEntry(host, d->handle(), "e", c.value));
+        Entry entry;
+        ASSERT_TRUE(d->getEntry("e", entry));
+        EXPECT_EQ(entry.type(), c.type);
+
+        bool b = false;
+        int64_t i = 0;
+        double r = 0.0;
+        std::string s;
+        Dictionary outDictionary;
+        Array outArray;
+        UID outUID;
+        Art outArt;
+        std::vector<std::string> readable;
+        if (entry.asBool(b))
+            readable.push_back("bool");
+        if (entry.asInteger(i))
+            readable.push_back("integer");
+        if (entry.asReal(r))
+            readable.push_back("real");
+        if (entry.asString(s))
+            readable.push_back("string");
+        if (entry.asDictionary(outDictionary))
+            readable.push_back("dictionary");
+        if (entry.asArray(outArray))
+            readable.push_back("array");
+        if (entry.asUID(outUID))
+            readable.push_back("uid");
+        if (entry.asArt(outArt))
+            readable.push_back("art");
+        EXPECT_EQ(readable, c.readable);
+
+        if (c.value.type == kHostIntegerEntryType) {
+            EXPECT_EQ(i, -3);
+        }
+        if (c.value.type == kHostDictionaryEntryType) {
+            EXPECT_EQ(outDictionary.handle(), nested);
+        }
+        if (c.value.type == kHostArrayEntryType) {
+            EXPECT_EQ(outArray.handle(), list);
+        }
+        if (c.value.type == kHostUIDREFEntryType) {
+            EXPECT_TRUE(outUID == *uid);
+            EXPECT_TRUE(outArt == *p);
+        }
+    }
+    const Entry empty;
+    EXPECT_EQ(empty.type(), vkc::core::ai::kEntryTypeNone);
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(empty.handle(), nullptr);
+}
+
+// ---- counts and the host references behind them
+
+TEST_F(ContainerTest, ANestedDictionaryReadTwiceHasOneWrapperAndOneHostReference) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    const HostDictionaryRef nested = hostsim::newDictionary(host, document);
+    ASSERT_TRUE(hostsim::putRawEntry(host, d->handle(), "n", hostsim::dictionaryValue(nested)));
+    {
+        Dictionary first;
+        Dictionary second;
+        startLog();
+        ASSERT_TRUE(d->getDictionary("n", first));
+        ASSERT_TRUE(d->getDictionary("n", second));
+        EXPECT_TRUE(first == second);
+        EXPECT_EQ(directImpl(first)->refCount, 2);
+        EXPECT_EQ(logged({"Dictionary"}),
+                  (Calls{"Dictionary 7", "Dictionary 37", "Dictionary 7", "Dictionary 37", "Dictionary 2"}));
+        EXPECT_EQ(hostsim::referenceCount(host, nested), 1);
+
+        {
+            // An entry leading to the same dictionary finds the same wrapper and gives its reference back at once.
+            Entry entry;
+            ASSERT_TRUE(d->getEntry("n", entry));
+            Dictionary viaEntry;
+            ASSERT_TRUE(entry.asDictionary(viaEntry));
+            EXPECT_TRUE(viaEntry == first);
+            EXPECT_EQ(directImpl(first)->refCount, 3);
+            EXPECT_EQ(hostsim::referenceCount(host, nested), 1);
+        }
+        EXPECT_EQ(hostsim::referenceCount(host, nested), 1);
+        startLog();
+    }
+    EXPECT_EQ(occurrences(logged({"Dictionary"}), "Dictionary 2"), 1);
+    EXPECT_EQ(hostsim::referenceCount(host, nested), 0);
+}
+
+TEST_F(ContainerTest, ElementsReadTwiceShareOneWrapperAndGiveTheSecondReferenceBack) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    const HostArrayRef inner = hostsim::newArray(host, document);
+    std::unique_ptr<Array> array = arrayOf({hostsim::integerValue(5), hostsim::arrayValue(inner)});
+
+    startLog();
+    Entry e1;
+    Entry e2;
+    ASSERT_TRUE(array->entryAt(0, e1));
+    ASSERT_TRUE(array->entryAt(0, e2));
+    EXPECT_TRUE(e1 == e2);
+    EXPECT_EQ(occurrences(logged({"Entry"}), "Entry 1"), 1);
+    EXPECT_EQ(hostsim::referenceCount(host, e1.handle()), 1);
+
+    Array a1;
+    Array a2;
+    ASSERT_TRUE(array->arrayAt(1, a1));
+    ASSERT_TRUE(array->arrayAt(1, a2));
+    EXPECT_TRUE(a1 == a2);
+    EXPECT_EQ(a1.handle(), inner);
+    EXPECT_EQ(occurrences(logged({"Array"}), "Array 2"), 1);
+    EXPECT_EQ(hostsim::referenceCount(host, inner), 1);
+
+    Entry missing;
+    EXPECT_FALSE(array->entryAt(2, missing));
+    EXPECT_TRUE(missing.isEmpty());
+}
+
+TEST_F(ContainerTest, ACopyStandsOnANewArrayWhenThereIsNothingToCopy) {
+    std::unique_ptr<Array> source = arrayOf({hostsim::integerValue(1), hostsim::integerValue(2)});
+    const struct {
+        const char* name;
+        bool emptySource;
+        bool copyFails;
+    } cases[] = {{"empty handle", true, false}, {"host refuses the copy", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.copyFails)
+            host.failEntry("AI Array Suite", 5, 3, kRefused, 1);
+        startLog();
+        std::unique_ptr<Array> copy = c.emptySource ? Array().copy() : source->copy();
+        ASSERT_TRUE(copy);
+        EXPECT_NE(copy->handle(), nullptr);
+        EXPECT_NE(copy->handle(), source->handle());
+        EXPECT_EQ(copy->count(), 0);
+        EXPECT_EQ(occurrences(logged({"Array"}), "Array 0"), 1);
+        EXPECT_EQ(directImpl(*copy)->refCount, 1);
+        startLog();
+        copy.reset();
+        EXPECT_EQ(occurrences(logged({"Array"}), "Array 2"), 1);
+        host.clearFailures();
+    }
+
+    startLog();
+    std::unique_ptr<Array> copy = source->copy();
+    EXPECT_EQ(elementsOf(copy->handle()), elementsOf(source->handle()));
+    EXPECT_NE(copy->handle(), source->handle());
+    EXPECT_EQ(occurrences(logged({"Array"}), "Array 0"), 0);
+    EXPECT_EQ(directImpl(*copy)->refCount, 1);
+}
+
+TEST_F(ContainerTest, ACopyTheHostCannotMakeAtAllIsAnEmptyHandleRegisteredNowhere) {
+    host.failEntry("AI Array Suite", 5, 0, kRefused);
+    std::unique_ptr<Array> copy = Array().copy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->handle(), nullptr);
+    EXPECT_EQ(copy->count(), 0);
+    EXPECT_TRUE(hostGlobals()->arrayTable.isEmpty());
+}
+
+TEST_F(ContainerTest, ArrayClearRemovesTheFirstElementUntilNoneIsLeft) {
+    const struct {
+        const char* name;
+        int elements;
+        int failingRemoval; // 0: none
+        bool result;
+        int removals;
+        size_t left;
+    } cases[] = {
+        {"empty", 0, 0, true, 0, 0},
+        {"three", 3, 0, true, 3, 0},
+        {"second removal refused", 3, 2, false, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ContainerValue> values;
+        for (int i = 0; i < c.elements; ++i)
+            values.push_back(hostsim::integerValue(i + 1));
+        std::unique_ptr<Array> array = arrayOf(values);
+        if (c.failingRemoval)
+            host.failEntry("AI Array Suite", 5, 6, kRefused, c.failingRemoval);
+        startLog();
+        EXPECT_EQ(array->clear(), c.result);
+        const std::vector<HostCall> removals = callsOf("AI Array Suite", 6);
+        EXPECT_EQ(int(removals.size()), c.removals);
+        for (const HostCall& call : removals)
+            EXPECT_EQ(call.args.at(1), HostArg(0));
+        EXPECT_EQ(elementsOf(array->handle()).size(), c.left);
+        host.clearFailures();
+    }
+}
+
+TEST_F(ContainerTest, ReorderMovesAnElementOnlyForTwoDistinctIndicesBelowTheCount) {
+    const std::vector<ContainerValue> abc = {hostsim::cStringValue("a"), hostsim::cStringValue("b"),
+                                             hostsim::cStringValue("c")};
+    const struct {
+        uint32_t i;
+        uint32_t j;
+        bool result;
+        std::vector<ContainerValue> after;
+    } cases[] = {
+        {1, 1, false, abc},
+        {0, 3, false, abc},
+        {3, 0, false, abc},
+        {0, 2, true, {abc[1], abc[2], abc[0]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.i) + " to " + std::to_string(c.j));
+        std::unique_ptr<Array> array = arrayOf(abc);
+        startLog();
+        EXPECT_EQ(array->reorderEntries(c.i, c.j), c.result);
+        EXPECT_EQ(callsOf("AI Array Suite", 11).size(), c.result ? 1u : 0u);
+        EXPECT_EQ(elementsOf(array->handle()), c.after);
+    }
+}
+
+TEST_F(ContainerTest, DictionaryClearLeavesTheHostsOwnKeys) {
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        std::vector<std::string> removed;
+    } cases[] = {
+        {"mixed", {"a", "-p", "b"}, {"a", "b"}},
+        {"hidden only", {"-p"}, {}},
+        {"none", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostArtHandle other = hostsim::addPathData(host, layerGroup, "M0 0 L1 1");
+        auto owner = art(other);
+        std::unique_ptr<Dictionary> d = owner->dictionary();
+        for (const std::string& key : c.keys)
+            ASSERT_TRUE(hostsim::putRawEntry(host, d->handle(), key, hostsim::integerValue(1)));
+        startLog();
+        EXPECT_TRUE(d->clear());
+        std::vector<std::string> removed;
+        for (const HostCall& call : callsOf("AI Dictionary Suite", 10))
+            removed.push_back(call.args.at(1).text());
+        std::vector<std::string> expected;
+        for (const std::string& key : c.removed)
+            expected.push_back(HostArg(key).text());
+        EXPECT_EQ(removed, expected);
+        std::vector<std::string> left;
+        for (const std::string& key : c.keys)
+            if (key.front() == '-')
+                left.push_back(key);
+        EXPECT_EQ(keysOf(d->handle()), left);
+    }
+}
+
+TEST_F(ContainerTest, AStoreOrConversionTheHostRefusesCostsTheEntryNoReference) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    ASSERT_TRUE(d->setInteger("x", 5));
+    Entry entry;
+    ASSERT_TRUE(d->getEntry("x", entry));
+    std::unique_ptr<Array> array = newArray();
+    int64_t out = 0;
+    const struct {
+        const char* name;
+        const char* suite;
+        int32_t version;
+        int32_t entry;
+        std::function<bool()> call;
+    } cases[] = {
+        {"setEntry", "AI Dictionary Suite", 7, 24, [&] { return d->setEntry("y", entry); }},
+        {"setEntryAt", "AI Array Suite", 5, 21, [&] { return array->setEntryAt(0, entry); }},
+        {"appendEntry", "AI Array Suite", 5, 38, [&] { return array->appendEntry(entry); }},
+        {"asInteger", "AI Entry Suite", 6, 5, [&] { return entry.asInteger(out) && out == 5; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.failEntry(c.suite, c.version, c.entry, kRefused, 1);
+        c.call();
+        host.clearFailures();
+        EXPECT_EQ(hostsim::referenceCount(host, entry.handle()), 1) << hostsim::describeLedger(host);
+        EXPECT_TRUE(c.call()) << "and the next one succeeds";
+        EXPECT_EQ(hostsim::referenceCount(host, entry.handle()), 1) << hostsim::describeLedger(host);
+    }
+    EXPECT_EQ(keysOf(d->handle()), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(elementsOf(array->handle()),
+              (std::vector<ContainerValue>{hostsim::integerValue(5), hostsim::integerValue(5)}));
+}
+
+// ---- empty handles and empty arguments
+
+TEST_F(ContainerTest, EmptyHandlesAndEmptyArgumentsGiveFalseWithoutAHostCall) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    std::unique_ptr<Array> a = newArray();
+    Dictionary emptyDictionary;
+    Array emptyArray;
+    const Entry emptyEntry;
+    const UID emptyUID;
+    const Art emptyArt;
+    int64_t i = 0;
+    std::string s;
+    Entry outEntry;
+    const std::vector<std::pair<const char*, std::function<bool()>>> operations = {
+        {"empty dictionary getInteger", [&] { return emptyDictionary.getInteger("k", i); }},
+        {"empty dictionary setString", [&] { return emptyDictionary.setString("k", "v"); }},
+        {"empty dictionary getEntry", [&] { return emptyDictionary.getEntry("k", outEntry); }},
+        {"empty dictionary clear", [&] { return emptyDictionary.clear(); }},
+        {"empty array stringAt", [&] { return emptyArray.stringAt(0, s); }},
+        {"empty array setIntegerAt", [&] { return emptyArray.setIntegerAt(0, 1); }},
+        {"empty array clear", [&] { return emptyArray.clear(); }},
+        {"empty array reorderEntries", [&] { return emptyArray.reorderEntries(0, 1); }},
+        {"empty entry asInteger", [&] { return emptyEntry.asInteger(i); }},
+        {"setEntry of an empty entry", [&] { return d->setEntry("k", emptyEntry); }},
+        {"setArray of an empty array", [&] { return d->setArray("k", emptyArray); }},
+        {"setDictionary of an empty dictionary", [&] { return d->setDictionary("k", emptyDictionary); }},
+        {"setUID of an empty UID", [&] { return d->setUID("a", emptyUID); }},
+        {"setArt of an empty art", [&] { return d->setArt("a", emptyArt); }},
+        {"setEntryAt of an empty entry", [&] { return a->setEntryAt(0, emptyEntry); }},
+        {"appendEntry of an empty entry", [&] { return a->appendEntry(emptyEntry); }},
+        {"setArrayAt of an empty array", [&] { return a->setArrayAt(0, emptyArray); }},
+        {"setDictionaryAt of an empty dictionary", [&] { return a->setDictionaryAt(0, emptyDictionary); }},
+        {"setUIDAt of an empty UID", [&] { return a->setUIDAt(0, emptyUID); }},
+        {"setArtAt of an empty art", [&] { return a->setArtAt(0, emptyArt); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        startLog();
+        EXPECT_FALSE(operation());
+        EXPECT_EQ(logged(), Calls{});
+    }
+    EXPECT_EQ(emptyArray.count(), 0);
+    EXPECT_EQ(emptyDictionary.handle(), nullptr);
+    EXPECT_TRUE(emptyDictionary == Dictionary());
+    EXPECT_TRUE(emptyArray == Array());
+    EXPECT_FALSE(emptyArray != Array());
+    EXPECT_TRUE(*d != emptyDictionary);
+    EXPECT_TRUE(keysOf(d->handle()).empty());
+}
+
+TEST_F(ContainerTest, CopiesAndAssignmentsHoldOneCountEach) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    vkc::aip::IllustratorDictionary* wrapper = directImpl(*d);
+    const int32_t base = wrapper->refCount;
+    {
+        Dictionary copy(*d);
+        Dictionary assigned;
+        assigned = copy;
+        assigned = assigned;
+        EXPECT_TRUE(copy == *d && assigned == *d);
+        EXPECT_EQ(wrapper->refCount, base + 2);
+        assigned = Dictionary();
+        EXPECT_EQ(wrapper->refCount, base + 1);
+    }
+    EXPECT_EQ(wrapper->refCount, base);
+}
+
+// ---- a wrapper outliving what it stands for
+
+TEST_F(ContainerTest, AWrapperDroppedWithNoCurrentDocumentKeepsItsHostReference) {
+    expectReferencesBalanced = false;
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    const HostDictionaryRef ref = d->handle();
+    p.reset();
+    host.failEntry("AI Document Suite", kHostDocumentSuiteVersion13, 19, kHostNoDocumentErr);
+    host.failEntry("AI Document Suite", kHostDocumentSuiteVersion19, 19, kHostNoDocumentErr);
+    startLog();
+    d.reset();
+    EXPECT_FALSE(hostGlobals()->dictionaryTable.contains(ref));
+    EXPECT_EQ(logged(), Calls{"Document 19"});
+    EXPECT_EQ(hostsim::referenceCount(host, ref), 1);
+    host.clearFailures();
+}
+
+TEST_F(ContainerTest, AWrapperOfAClosedDocumentGivesItsReferenceBackIntoTheVoid) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    p.reset();
+    ASSERT_NE(host.openDocument(), nullptr);
+    ASSERT_TRUE(host.closeDocument(document));
+    host.clearDeadHandleCalls();
+    d.reset();
+    Calls dead;
+    for (const HostCall& call : host.deadHandleCalls())
+        dead.push_back(shortNames().at(call.suite) + " " + std::to_string(call.entry));
+    EXPECT_EQ(dead, Calls{"Dictionary 2"});
+    EXPECT_TRUE(hostGlobals()->dictionaryTable.isEmpty());
+}
+
+} // namespace

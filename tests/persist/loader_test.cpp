@@ -1,0 +1,327 @@
+#include "TempFolder.h"
+#include "vkcaipPersistentPoint.h"
+#include "vkcaipPreferences.h"
+#include "vkcjsonText.h"
+#include "vkcplatFiles.h"
+#include "vkcplatPersistentString.h"
+#include "win32sim.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using vkc::plat::__FileFault;
+
+namespace {
+
+std::string joinCrLf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += (i ? "\r\n" : "") + lines[i];
+    }
+    return text;
+}
+
+const std::string kFreshSaved =
+    joinCrLf({"{", "\t\"Prefs\":", "\t{", "\t\t\"SaveCount\":1,", "\t\t\"__vn\":0,", "\t\t\"__vs\":\"\"", "\t}", "}"});
+
+class Loader : public testing::Test {
+protected:
+    void SetUp() override {
+        P = path("Preferences");
+        win32sim::clearDebugOutput();
+    }
+    void TearDown() override { vkc::plat::__setFileFault(__FileFault::none); }
+
+    std::string path(const std::string& name) const { return folder_.path(name); }
+
+    void put(const std::string& file, const std::string& bytes) const {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    static std::string bytesOf(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder_.dir())) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::unique_ptr<vkc::aip::Preferences> load(const std::string& file) {
+        return std::unique_ptr<vkc::aip::Preferences>(vkc::aip::loadPreferences(file));
+    }
+
+    // The keys of the document's "Prefs" object, in key order.
+    static std::vector<std::string> keysOf(vkc::aip::Preferences& prefs) {
+        std::vector<std::string> keys;
+        vkc::json::Node* node = prefs.node();
+        if (node && node->members()) {
+            for (const auto& member : *node->members()) {
+                keys.push_back(member.first);
+            }
+        }
+        vkc::json::releaseNodeRef(node);
+        return keys;
+    }
+
+    static void expectFresh(vkc::aip::Preferences& prefs) {
+        EXPECT_EQ(prefs.saveCount(), 0);
+        EXPECT_EQ(keysOf(prefs), (std::vector<std::string>{"SaveCount", "__vn", "__vs"}));
+    }
+
+    std::string lineA(const std::string& copy) const {
+        return "Unusable preferences file " + P + "; kept a copy as " + copy + " and started from defaults\n";
+    }
+    std::string lineB() const {
+        return "Unusable preferences file " + P +
+               "; could not keep a copy, so it will not be overwritten; started from defaults\n";
+    }
+    static std::string lineC(const std::string& file) {
+        return "Preferences not saved: " + file + " holds an unusable file that could not be copied\n";
+    }
+
+    vkctest::TempFolder folder_;
+    std::string P;
+};
+
+using Lines = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(Loader, AMissingFileLoadsFreshAndItsFirstSaveIsTheFixedMembers) {
+    auto prefs = load(P);
+    expectFresh(*prefs);
+    EXPECT_EQ(entries(), Lines{});
+    ASSERT_TRUE(prefs->save(P));
+    EXPECT_EQ(bytesOf(P), kFreshSaved);
+    EXPECT_EQ(win32sim::debugOutput(), Lines{});
+}
+
+TEST_F(Loader, EmptyOrBlankFilesAndFoldersLoadFreshSilently) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"empty", ""}, {"blank", "  \r\n"}, {"every blank byte", " \t\r\n\v\f"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(P, c.bytes);
+        auto prefs = load(P);
+        expectFresh(*prefs);
+        EXPECT_EQ(entries(), Lines{"Preferences"});
+        EXPECT_TRUE(prefs->save(P));
+        EXPECT_EQ(bytesOf(P), kFreshSaved);
+    }
+    ASSERT_TRUE(fs::remove(P));
+
+    ASSERT_TRUE(fs::create_directory(P));
+    put(P + "/inside", "x");
+    auto prefs = load(P);
+    expectFresh(*prefs);
+    EXPECT_FALSE(prefs->save(P));
+    EXPECT_TRUE(fs::is_directory(P));
+    EXPECT_EQ(bytesOf(P + "/inside"), "x");
+    EXPECT_EQ(entries(), Lines{"Preferences"});
+    EXPECT_EQ(win32sim::debugOutput(), Lines{});
+}
+
+TEST_F(Loader, AnUnusableFileIsKeptAsACopyBeforeStartingFresh) {
+    const std::string texts[] = {"[]", "{}", "{\"Other\":1}", "{\"Prefs\":{\"mode\":2,", std::string("\0", 1)};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        fs::remove_all(P + ".corrupt");
+        put(P, text);
+        ASSERT_EQ(::chmod(P.c_str(), 0640), 0);
+        win32sim::clearDebugOutput();
+
+        auto prefs = load(P);
+        expectFresh(*prefs);
+        EXPECT_EQ(bytesOf(P + ".corrupt"), text);
+        struct stat st {};
+        ASSERT_EQ(::stat((P + ".corrupt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        EXPECT_EQ(win32sim::debugOutput(), Lines{lineA(P + ".corrupt")});
+
+        EXPECT_TRUE(prefs->save(P));
+        EXPECT_EQ(bytesOf(P), kFreshSaved);
+        EXPECT_EQ(bytesOf(P + ".corrupt"), text);
+        EXPECT_EQ(entries(), (Lines{"Preferences", "Preferences.corrupt"}));
+    }
+}
+
+TEST_F(Loader, ACopyOfTheSameBytesIsReusedAndAnotherTextTakesTheNextName) {
+    const struct {
+        std::string text;
+        std::string copy;
+    } steps[] = {
+        {"{\"Prefs\":", ".corrupt"},
+        {"{\"Prefs\":", ".corrupt"},
+        {"{\"Prefs\":[", ".corrupt.2"},
+        {"{\"Prefs\":[", ".corrupt.2"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.text + " kept as " + s.copy);
+        put(P, s.text);
+        win32sim::clearDebugOutput();
+        auto prefs = load(P);
+        EXPECT_EQ(win32sim::debugOutput(), Lines{lineA(P + s.copy)});
+        EXPECT_EQ(bytesOf(P + s.copy), s.text);
+    }
+    EXPECT_EQ(entries(), (Lines{"Preferences", "Preferences.corrupt", "Preferences.corrupt.2"}));
+}
+
+// When its bytes cannot be kept, the unusable file must outlive every save aimed at it, by any of its names.
+TEST_F(Loader, AFileThatCannotBeKeptIsNeverSavedOver) {
+    const struct {
+        const char* name;
+        std::string text;
+        __FileFault fault;
+    } cases[] = {
+        {"copy refused", "{\"Prefs\":", __FileFault::copyRefused},
+        {"copy broken off", "[1,2", __FileFault::copyBreaks},
+        {"unreadable", "{\"Prefs\":{\"mode\":2}}", __FileFault::readRefused},
+        {"reading broken off", "{\"Prefs\":{\"mode\":2}}", __FileFault::readBreaks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(folder_.dir())) {
+            fs::remove_all(e.path());
+        }
+        put(P, c.text);
+        ASSERT_EQ(::symlink(P.c_str(), path("soft").c_str()), 0);
+        ASSERT_EQ(::link(P.c_str(), path("hard").c_str()), 0);
+        win32sim::clearDebugOutput();
+
+        vkc::plat::__setFileFault(c.fault);
+        auto prefs = load(P);
+        vkc::plat::__setFileFault(__FileFault::none);
+        expectFresh(*prefs);
+        EXPECT_EQ(win32sim::debugOutput(), Lines{lineB()});
+
+        win32sim::clearDebugOutput();
+        for (const std::string& name : {P, path("soft"), path("hard"), path("./Preferences")}) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(prefs->save(name));
+            EXPECT_EQ(bytesOf(P), c.text);
+        }
+        EXPECT_EQ(win32sim::debugOutput(), (Lines{lineC(P), lineC(path("soft")), lineC(path("hard")),
+                                                  lineC(path("./Preferences"))}));
+        EXPECT_EQ(prefs->saveCount(), 0);
+        EXPECT_EQ(entries(), (Lines{"Preferences", "hard", "soft"}));
+
+        EXPECT_TRUE(prefs->save(path("elsewhere")));
+        EXPECT_EQ(bytesOf(path("elsewhere")), kFreshSaved);
+        EXPECT_EQ(bytesOf(P), c.text);
+    }
+}
+
+TEST_F(Loader, AFileReplacedAfterLoadingMayBeSaved) {
+    put(P, "{\"Prefs\":");
+    vkc::plat::__setFileFault(__FileFault::copyRefused);
+    auto prefs = load(P);
+    vkc::plat::__setFileFault(__FileFault::none);
+    put(path("new"), "{}"); // made while the old file still exists, so it cannot take the old file's inode
+    ASSERT_EQ(::rename(path("new").c_str(), P.c_str()), 0);
+    EXPECT_TRUE(prefs->save(P));
+    EXPECT_EQ(bytesOf(P), kFreshSaved);
+}
+
+TEST_F(Loader, UsableFilesKeepTheirTreeAndAPrefsOfAnotherKindIsTold) {
+    const struct {
+        std::string text;
+        int64_t saveCount;
+        Lines debug;
+        std::string saved;
+    } cases[] = {
+        {"{\"Other\":1,\"Prefs\":{\"SaveCount\":2.6}}", 3, {},
+         joinCrLf({"{", "\t\"Other\":1,", "\t\"Prefs\":", "\t{", "\t\t\"SaveCount\":4,", "\t\t\"__vn\":0,",
+                   "\t\t\"__vs\":\"\"", "\t}", "}"})},
+        {"{\"Prefs\":3}", 0, {"Preferences file PATH: \"Prefs\" is not an object; its settings cannot be changed\n"},
+         joinCrLf({"{", "\t\"Prefs\":3", "}"})},
+        {"{\"A\":\"x\",\"Prefs\":null}", 0,
+         {"Preferences file PATH: \"Prefs\" is not an object; its settings cannot be changed\n"},
+         joinCrLf({"{", "\t\"A\":\"x\",", "\t\"Prefs\":null", "}"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        put(P, c.text);
+        win32sim::clearDebugOutput();
+        auto prefs = load(P);
+        EXPECT_EQ(prefs->saveCount(), c.saveCount);
+        Lines expected;
+        for (std::string line : c.debug) {
+            expected.push_back(line.replace(line.find("PATH"), 4, P));
+        }
+        EXPECT_EQ(win32sim::debugOutput(), expected);
+        ASSERT_TRUE(prefs->save(P));
+        EXPECT_EQ(bytesOf(P), c.saved);
+        EXPECT_EQ(entries(), Lines{"Preferences"});
+    }
+}
+
+TEST_F(Loader, LineBreaksInsideStringsSurviveSavingAndLoading) {
+    const std::string value = "Zo\xC3\xAB\nC:\\Temp\\\r\nend\r";
+    {
+        auto prefs = load(P);
+        std::unique_ptr<vkc::plat::PersistentString> s(prefs->getOrCreateString("name", value));
+        std::unique_ptr<vkc::plat::PersistentString> key(prefs->getOrCreateString("line\r\nkey", "x"));
+        ASSERT_TRUE(prefs->save(P));
+    }
+    auto back = load(P);
+    std::unique_ptr<vkc::plat::PersistentString> s(back->getString("name"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->value(), value);
+    std::unique_ptr<vkc::plat::PersistentString> key(back->getString("line\r\nkey"));
+    EXPECT_NE(key, nullptr);
+    EXPECT_EQ(win32sim::debugOutput(), Lines{});
+}
+
+TEST_F(Loader, MembersOfHostKindsComeBackAsTheirClassesAlsoThroughTheBase) {
+    auto prefs = load(P);
+    std::unique_ptr<vkc::aip::PersistentPoint> origin(prefs->getOrCreatePoint("origin", vkc::aip::Point(1.5, -2)));
+    ASSERT_NE(origin, nullptr);
+    std::unique_ptr<vkc::aip::PersistentArray> list(prefs->getOrCreateArray("list"));
+    std::unique_ptr<vkc::plat::PersistentBool> flag(list->getOrCreateBool(0, true));
+    ASSERT_TRUE(prefs->save(P));
+    EXPECT_EQ(bytesOf(P), joinCrLf({"{", "\t\"Prefs\":", "\t{", "\t\t\"SaveCount\":1,", "\t\t\"__vn\":0,",
+                                    "\t\t\"__vs\":\"\",", "\t\t\"list\":", "\t\t[", "\t\t\ttrue", "\t\t],",
+                                    "\t\t\"origin\":", "\t\t{", "\t\t\t\"__x\":1.5,", "\t\t\t\"__y\":-2", "\t\t}",
+                                    "\t}", "}"}));
+
+    auto back = load(P);
+    std::unique_ptr<vkc::aip::PersistentPoint> point(back->getPoint("origin"));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->value().x, 1.5);
+    EXPECT_EQ(point->value().y, -2);
+    EXPECT_EQ(std::unique_ptr<vkc::aip::PersistentDictionary>(back->getDictionary("origin")), nullptr);
+
+    // Held as the base, the document still makes and finds the host-side containers.
+    vkc::plat::Preferences& base = *back;
+    std::unique_ptr<vkc::plat::PersistentDictionary> made(base.getOrCreateDictionary("made"));
+    EXPECT_NE(dynamic_cast<vkc::aip::PersistentDictionary*>(made.get()), nullptr);
+    std::unique_ptr<vkc::plat::PersistentArray> found(base.getArray("list"));
+    EXPECT_NE(dynamic_cast<vkc::aip::PersistentArray*>(found.get()), nullptr);
+    std::unique_ptr<vkc::plat::PersistentData> any(base.get("origin"));
+    EXPECT_NE(dynamic_cast<vkc::aip::PersistentPoint*>(any.get()), nullptr);
+
+    // A value left detached by a refused get-or-create is no member to remove.
+    std::unique_ptr<vkc::aip::PersistentPoint> detached(back->getOrCreatePoint("list", vkc::aip::Point(3, 4)));
+    ASSERT_NE(detached, nullptr);
+    EXPECT_FALSE(back->remove(detached.get()));
+    std::unique_ptr<vkc::aip::PersistentArray> still(back->getArray("list"));
+    EXPECT_NE(still, nullptr);
+}
