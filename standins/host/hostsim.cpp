@@ -4,19 +4,19 @@
 // debugger output. Exits 1 when a step fails, the plug-in stays locked, or it called a suite it did not hold; 2 for
 // a command line it cannot take. With --stress it plays many random sessions instead (HostStress.h).
 #include <cctype>
-#include <cmath>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <fstream>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -539,6 +539,7 @@ int main(int argc, char** argv) {
         }
         return status;
     }
+    const hostsim::HostCounts before = hostsim::countHostObjects(host);
     HostPluginRef plugin = host.load(pluginPath, &error);
     if (!plugin) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
@@ -580,6 +581,18 @@ int main(int argc, char** argv) {
     for (const std::string& fault : host.faults()) {
         std::fprintf(stderr, "hostsim: fault: %s\n", fault.c_str());
         status = 1;
+    }
+    for (const hostsim::HostCall& call : host.deadHandleCalls()) {
+        std::fprintf(stderr, "hostsim: a call on a dead handle: %s\n", hostsim::describe(call).c_str());
+        status = 1;
+    }
+    const hostsim::HostCounts after = hostsim::countHostObjects(host);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i].second > before[i].second) {
+            std::fprintf(stderr, "hostsim: the plug-in left %lld %s\n", after[i].second - before[i].second,
+                         after[i].first);
+            status = 1;
+        }
     }
     return status;
 }

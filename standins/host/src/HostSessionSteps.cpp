@@ -58,7 +58,7 @@ std::vector<std::string> splitIds(const std::string& spec) {
     std::string id;
     while (std::getline(in, id, ','))
         ids.push_back(id);
-    if (!spec.empty() && spec.back() == ',')
+    if (spec.empty() || spec.back() == ',')
         ids.push_back({});
     return ids;
 }
@@ -82,6 +82,8 @@ std::optional<std::string> dictionaryText(Host& host, HostArtHandle art) {
 } // namespace
 
 int selectArt(Host& host, const std::string& spec, std::string* error) {
+    std::string ignored;
+    error = error ? error : &ignored;
     HostDocumentRef document = host.currentDocument();
     if (!document) {
         *error = "--select: no document";
@@ -97,9 +99,8 @@ int selectArt(Host& host, const std::string& spec, std::string* error) {
                 return -1;
             }
             bool found = false;
-            walkDocument(host, document, [&](HostArtHandle, const ArtInfo& info, bool) {
-                found = found || keptId(info) == id;
-            });
+            walkDocument(host, document,
+                         [&](HostArtHandle, const ArtInfo& info, bool) { found = found || keptId(info) == id; });
             if (!found) {
                 *error = "--select: no art with id \"" + id + "\"";
                 return -1;
@@ -113,8 +114,7 @@ int selectArt(Host& host, const std::string& spec, std::string* error) {
     int paths = 0;
     walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool blocked) {
         const std::string id = keptId(info);
-        bool named = all ? info.layer == nullptr
-                         : !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
+        bool named = all ? info.layer == nullptr : !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
         bool select = !blocked && (named || chosen.count(info.parent) != 0);
         if (select)
             chosen.insert(art);
