@@ -36,6 +36,9 @@ protected:
     nlohmann::ordered_json prefsMembers() const;
     void writePrefsFile(const std::string& text) const;
 
+    // The messages of the alerts shown since the last call, each checked to have had one button.
+    std::vector<std::string> takeAlerts();
+
     // The plug-in's live items and subscriptions.
     std::vector<hostsim::MenuItemInfo> ownItems() const;
     const hostsim::MenuItemInfo* item(const std::string& name) const;
