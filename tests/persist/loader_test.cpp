@@ -1,4 +1,4 @@
-#include "tree_notation.h"
+#include "TempFolder.h"
 #include "vkcaipPersistentPoint.h"
 #include "vkcaipPreferences.h"
 #include "vkcjsonText.h"
@@ -36,18 +36,12 @@ const std::string kFreshSaved =
 class Loader : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vkc-loader-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         P = path("Preferences");
         win32sim::clearDebugOutput();
     }
-    void TearDown() override {
-        vkc::plat::__setFileFault(__FileFault::none);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { vkc::plat::__setFileFault(__FileFault::none); }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     void put(const std::string& file, const std::string& bytes) const {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -61,7 +55,7 @@ protected:
 
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) {
+        for (const auto& e : fs::directory_iterator(folder_.dir())) {
             names.push_back(e.path().filename().string());
         }
         std::sort(names.begin(), names.end());
@@ -101,7 +95,7 @@ protected:
         return "Preferences not saved: " + file + " holds an unusable file that could not be copied\n";
     }
 
-    fs::path dir_;
+    vkctest::TempFolder folder_;
     std::string P;
 };
 
@@ -204,8 +198,9 @@ TEST_F(Loader, AFileThatCannotBeKeptIsNeverSavedOver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
+        for (const auto& e : fs::directory_iterator(folder_.dir())) {
+            fs::remove_all(e.path());
+        }
         put(P, c.text);
         ASSERT_EQ(::symlink(P.c_str(), path("soft").c_str()), 0);
         ASSERT_EQ(::link(P.c_str(), path("hard").c_str()), 0);

@@ -1,9 +1,23 @@
 // "Lifecycle Client": a small plug-in on the framework for end-to-end tests. Its hooks and callbacks mark each step
 // on the debugger output ("client: " and the step); the environment variable LIFECYCLE_CLIENT switches it to
-// misbehave: "setup-false", "setup-throws", "menu-throws" or "shutdown-throws".
+// misbehave: "setup-false", "setup-throws", "menu-throws" or "shutdown-throws". LIFECYCLE_CLIENT_PREFS, when set,
+// names a preferences file that start-up loads and shows, and pre-shutdown changes and saves.
+#include "vkcaipColor.h"
+#include "vkccoreArrayPref.h"
+#include "vkccoreBoolPref.h"
 #include "vkccoreBuiltinMenuGroup.h"
+#include "vkccoreColor.h"
+#include "vkccoreColorPref.h"
+#include "vkccoreDictionaryPref.h"
 #include "vkccoreMenuItem.h"
+#include "vkccoreNumberPref.h"
 #include "vkccorePlugin.h"
+#include "vkccorePoint.h"
+#include "vkccorePointPref.h"
+#include "vkccorePreferences.h"
+#include "vkccoreSize.h"
+#include "vkccoreSizePref.h"
+#include "vkccoreStringPref.h"
 #include "vkccore__Callback.h"
 #include "vkcutils__WinDebugOStream.h"
 #include "win32_debug.h"
@@ -12,6 +26,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,15 +39,87 @@ void mark(const char* step) {
     OutputDebugStringA((std::string("client: ") + step + "\n").c_str());
 }
 
+// A settings file read at start-up and written at pre-shutdown, each run changing every kind of value it holds.
+class ClientPrefs {
+public:
+    explicit ClientPrefs(std::string path) : path_(std::move(path)) {}
+
+    void load() {
+        vkc::core::loadPreferencesFile(path_, prefs_);
+        prefs_.getOrCreateNumber("runs", int64_t(0), runs_);
+        prefs_.getOrCreateNumber("ratio", 0.5, ratio_);
+        prefs_.getOrCreateBool("flag", true, flag_);
+        prefs_.getOrCreateString("name", "first", name_);
+        prefs_.getOrCreatePoint("where", vkc::core::Point(0, 0), where_);
+        prefs_.getOrCreateColor("tint", vkc::core::Color::black(), tint_);
+        prefs_.getOrCreateArray("recent", nullptr, recent_);
+        prefs_.getOrCreateDictionary("window", nullptr, window_);
+        window_.getOrCreateSize("size", vkc::core::Size(100, 50), size_);
+
+        std::string line = "client: prefs";
+        for (vkc::core::Preferences::Iterator it = prefs_.iterator(); !it.atEnd(); it.next()) {
+            std::unique_ptr<vkc::core::PrefData> member;
+            it.get(member);
+            line += " " + it.key() + "=" + (member ? member->toJSON() : std::string());
+        }
+        OutputDebugStringA((line + "\n").c_str());
+    }
+
+    void save() {
+        const int64_t runs = runs_.intValue() + 1;
+        runs_.setIntValue(runs);
+        ratio_.setFloatValue(ratio_.floatValue() * 3);
+        flag_.setValue(!flag_.value());
+        name_.setValue("Zo\xC3\xAB\nC:\\Temp\\");
+        where_.setValue(vkc::core::Point(double(runs), -2.5));
+        vkc::core::Color tint;
+        tint.r = 1;
+        tint.g = 0.5;
+        tint.b = 0;
+        tint.a = 1;
+        tint_.setValue(tint);
+        vkc::core::NumberPref added;
+        recent_.getOrCreateNumber(recent_.count(), runs, added);
+        const vkc::core::Size size = size_.value();
+        size_.setValue(vkc::core::Size(size.width + 1, size.height));
+
+        const bool saved = prefs_.save(path_);
+        OutputDebugStringA((std::string("client: prefs saved ") + (saved ? "true" : "false") + " " +
+                            std::to_string(prefs_.saveCount()) + "\n")
+                               .c_str());
+    }
+
+private:
+    std::string path_;
+    vkc::core::Preferences prefs_;
+    vkc::core::NumberPref runs_;
+    vkc::core::NumberPref ratio_;
+    vkc::core::BoolPref flag_;
+    vkc::core::StringPref name_;
+    vkc::core::PointPref where_;
+    vkc::core::ColorPref tint_;
+    vkc::core::ArrayPref recent_;
+    vkc::core::DictionaryPref window_;
+    vkc::core::SizePref size_;
+};
+
 class Client {
 public:
     void startup() {
         mark("startup");
         menu_ = std::make_unique<vkc::core::MenuItem>(vkc::core::BuiltinMenuGroup(790), "Client",
                                                       vkc::core::__Callback<Client>(this, &Client::menu));
+        if (const char* path = std::getenv("LIFECYCLE_CLIENT_PREFS")) {
+            prefs_ = std::make_unique<ClientPrefs>(path);
+            prefs_->load();
+        }
     }
     void postStartup() { mark("postStartup"); }
-    void preShutdown() { mark("preShutdown"); }
+    void preShutdown() {
+        mark("preShutdown");
+        if (prefs_)
+            prefs_->save();
+    }
     void shutdown() {
         mark("shutdown");
         if (menu_)
@@ -50,6 +137,7 @@ public:
 
 private:
     std::unique_ptr<vkc::core::MenuItem> menu_;
+    std::unique_ptr<ClientPrefs> prefs_;
 };
 
 Client* gClient = nullptr;

@@ -1,0 +1,304 @@
+#include "panelSquare.h"
+
+#include "panelPlugin.h"
+#include "qzFormat.h"
+#include "qzPrefs.h"
+#include "vkcaipSuites.h"
+#include "vkccoreAngle.h"
+#include "vkccoreAppPreferences.h"
+#include "vkccoreArtboardRect.h"
+#include "vkccoreArtboardSegPoint.h"
+#include "vkccoreCurrentDocument.h"
+#include "vkccoreDictionary.h"
+#include "vkccoreIllustrator.h"
+#include "vkccoreMatchArtSpec.h"
+#include "vkccorePathArt.h"
+
+#include "HostTagSuite.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace panel {
+
+namespace {
+
+using vkc::core::Angle;
+using vkc::core::ArtboardPoint;
+using vkc::core::ArtboardSegPoint;
+using vkc::core::PathArt;
+
+constexpr int32_t kCollapseOnly = 3;
+constexpr int32_t kConstrainMode = 1;
+constexpr int32_t kDominantMode = 2;
+
+// Pairs closer than this in both coordinates are too short to have a direction worth squaring.
+constexpr double kShortPair = 0.5;
+// Each octant is 45 degrees wide; pairs within half of one of an axis are squared to it.
+constexpr double kOctant = 45.0;
+constexpr double kHalfOctant = 22.5;
+// Directions this close share a bin of the dominant-axis search.
+constexpr double kBinWidth = 5.0;
+constexpr int kBinCount = 8;
+
+constexpr char kRecordName[] = "BBAccumRotation";
+constexpr char kTagType[] = "string";
+constexpr char kTagSuite[] = "AI Tag Suite";
+constexpr int32_t kTagSuiteVersion = 3;
+
+// Direction from a to b in degrees, in [0, 360).
+double direction(const ArtboardPoint& a, const ArtboardPoint& b) {
+    double d = a.angleTo(b).degrees();
+    if (d < 0)
+        d += 360.0;
+    return d;
+}
+
+bool tooShort(const ArtboardPoint& a, const ArtboardPoint& b) {
+    return a.equalsWithin(b, kShortPair);
+}
+
+void collapse(ArtboardSegPoint& segment) {
+    segment.in = segment.anchor;
+    segment.out = segment.anchor;
+}
+
+// One segment read from the path; false when the host gave none.
+bool readSegment(const PathArt& path, int index, ArtboardSegPoint& out) {
+    std::vector<ArtboardSegPoint> read = path.segments(static_cast<int16_t>(index), 1);
+    if (read.empty())
+        return false;
+    out = read.front();
+    return true;
+}
+
+void writeSegment(PathArt& path, int index, const ArtboardSegPoint& segment) {
+    path.setSegments(static_cast<int16_t>(index), {segment});
+}
+
+// A pair moved onto one of the two axes; a diagonal pair stays.
+void squarePair(ArtboardPoint& a, ArtboardPoint& b) {
+    const int octant = static_cast<int>((direction(a, b) + kHalfOctant) / kOctant);
+    switch (octant) {
+    case 0:
+    case 4:
+    case 8: {
+        const double m = (b.y + a.y) * 0.5;
+        a.y = m;
+        b.y = m;
+        break;
+    }
+    case 2:
+    case 6: {
+        const double m = (b.x + a.x) * 0.5;
+        a.x = m;
+        b.x = m;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Every pair of the path squared in place and every handle collapsed: the pair ending at each anchor, the closing
+// pair first on a closed path, each written with the coordinates the pair before it left.
+void squarePath(PathArt& path, int n, int32_t mode) {
+    const bool closed = path.closed();
+    ArtboardSegPoint s1;
+    if (!readSegment(path, closed ? n - 1 : 0, s1))
+        return;
+    collapse(s1);
+    ArtboardPoint a = s1.anchor;
+    for (int i = closed ? 0 : 1; i < n; ++i) {
+        ArtboardSegPoint s2;
+        if (!readSegment(path, i, s2))
+            return;
+        collapse(s2);
+        ArtboardPoint b = s2.anchor;
+        if (mode != kCollapseOnly && !tooShort(a, b))
+            squarePair(a, b);
+        s2.anchor = s2.in = s2.out = b;
+        writeSegment(path, i, s2);
+        s1.anchor = s1.in = s1.out = a;
+        writeSegment(path, i == 0 ? n - 1 : i - 1, s1);
+        a = b;
+        s1 = s2;
+    }
+}
+
+struct Bin {
+    float angle = 0.0f;
+    int32_t count = 0;
+    int32_t weight = 0;
+};
+
+struct Bins {
+    std::array<Bin, kBinCount> bins{};
+    int used = 0;
+
+    void add(double d, int32_t w) {
+        for (int k = 0; k < kBinCount; ++k) {
+            Bin& bin = bins[k];
+            if (k == used) {
+                bin = Bin{static_cast<float>(d), 1, w};
+                ++used;
+                return;
+            }
+            // A direction just under 90 belongs with those just over 0.
+            if (bin.angle <= kBinWidth && d + kBinWidth > 90.0)
+                d -= 90.0;
+            if (std::fabs(bin.angle - d) <= kBinWidth) {
+                ++bin.count;
+                bin.weight += w;
+                bin.angle = static_cast<float>(bin.angle + (d - bin.angle) / bin.count);
+                return;
+            }
+        }
+    }
+
+    double heaviest() const {
+        double result = 0.0;
+        int32_t best = 0;
+        for (const Bin& bin : bins)
+            if (bin.weight > best) {
+                best = bin.weight;
+                result = bin.angle;
+            }
+        return result;
+    }
+};
+
+// Folds a direction into (0, 90]: 90, 180 and 270 all give 90.
+double folded(double d) {
+    while (d > 90.0)
+        d -= 90.0;
+    return d;
+}
+
+void collectDirections(const PathArt& path, int n, Bins& bins) {
+    const bool closed = path.closed();
+    ArtboardSegPoint segment;
+    if (!readSegment(path, closed ? n - 1 : 0, segment))
+        return;
+    ArtboardPoint a = segment.anchor;
+    for (int i = closed ? 0 : 1; i < n; ++i) {
+        if (!readSegment(path, i, segment))
+            return;
+        const ArtboardPoint b = segment.anchor;
+        if (!tooShort(a, b))
+            bins.add(folded(direction(a, b)), static_cast<int32_t>(a.distanceTo(b)));
+        a = b;
+    }
+}
+
+// The path's segment count as the host's 16-bit count reads it.
+int segmentCountOf(const PathArt& path) {
+    return static_cast<int16_t>(path.segmentCount());
+}
+
+void recordRotation(const vkc::core::Art& art, const std::string& text) {
+    // Art without a dictionary, or a host without the tag suite, keeps whichever record it can take.
+    if (std::unique_ptr<vkc::core::ai::Dictionary> dictionary = art.dictionary())
+        dictionary->setString(kRecordName, text);
+    const HostBasicSuite* basic = vkc::aip::sSPBasic;
+    if (!basic)
+        return;
+    const void* table = nullptr;
+    if (basic->acquireSuite(kTagSuite, kTagSuiteVersion, &table) != 0)
+        return;
+    if (const auto* tags = static_cast<const HostAITagSuite*>(table))
+        tags->setTag(art.handle(), kRecordName, kTagType, text.c_str());
+    basic->releaseSuite(kTagSuite, kTagSuiteVersion);
+}
+
+// On the first run since start-up, an automatic update check when one is due.
+void firstUse() {
+    qz::qzPrefs* prefs = gPrefs;
+    if (!prefs || prefs->firstUseDone)
+        return;
+    prefs->firstUseDone = true;
+    if (prefs->autoCheck && prefs->due)
+        prefs->checkForUpdate(false);
+}
+
+} // namespace
+
+ArtList selectedPaths() {
+    vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
+    vkc::core::CurrentDocument* document = host ? host->currentDocument() : nullptr;
+    if (!document)
+        return {};
+    constexpr int32_t kPaths = 2;
+    constexpr int32_t kSelected = 1;
+    constexpr int32_t kAttributesSet = 10;
+    return document->matchingArt({vkc::core::MatchArtSpec(kPaths, kSelected, kAttributesSet)});
+}
+
+ArtboardPoint selectionCenter(const ArtList& arts) {
+    if (arts.empty())
+        return ArtboardPoint(0, 0);
+    vkc::core::ArtboardRect all = arts.front()->visibleBounds();
+    for (size_t i = 1; i < arts.size(); ++i)
+        all = all.unionWith(arts[i]->visibleBounds());
+    return all.center();
+}
+
+double dominantAxisAngle(const ArtList& arts) {
+    Bins bins;
+    for (const auto& art : arts) {
+        PathArt* path = art ? art->pathArt() : nullptr;
+        if (!path)
+            continue;
+        const int n = segmentCountOf(*path);
+        if (n >= 2)
+            collectDirections(*path, n, bins);
+    }
+    return bins.heaviest();
+}
+
+double hostConstrainAngle() {
+    vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
+    vkc::core::AppPreferences* preferences = host ? host->appPreferences() : nullptr;
+    double degrees = 0.0;
+    if (!preferences || !preferences->getReal("", "constrain/angle", degrees))
+        return 0.0;
+    return degrees;
+}
+
+void squareSelection(int32_t mode) {
+    vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
+    if (!host || host->documentCount() == 0)
+        return;
+    firstUse();
+    ArtList arts = selectedPaths();
+    const ArtboardPoint pivot = selectionCenter(arts);
+    const bool rotated = mode == kConstrainMode || mode == kDominantMode;
+    double degrees = 0.0;
+    if (mode == kConstrainMode)
+        degrees = hostConstrainAngle();
+    else if (mode == kDominantMode)
+        degrees = dominantAxisAngle(arts);
+    const Angle f(degrees, Angle::Degrees);
+    const Angle none(0.0, Angle::Degrees);
+
+    for (const auto& art : arts) {
+        if (!art || art->isEmpty())
+            continue;
+        PathArt* path = art->pathArt();
+        if (!path)
+            continue;
+        const int n = segmentCountOf(*path);
+        if (n < 2)
+            continue;
+        if (rotated)
+            art->rotate(none - f, pivot, false);
+        squarePath(*path, n, mode);
+        if (rotated)
+            art->rotate(f, pivot, false);
+        const Angle recorded = rotated ? f : none;
+        recordRotation(*art, qz::formatNumber(recorded.radians(), 8));
+    }
+}
+
+} // namespace panel
