@@ -2,6 +2,7 @@
 
 #include "vkccorePlugin.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,8 @@ AppSession::AppSession() {
 
 void AppSession::start() {
     ASSERT_EQ(vkc::core::Plugin::instance(), nullptr) << "a life is running already";
+    if (!firstStart && !std::filesystem::exists(prefsFile()))
+        writePrefsFile(R"({"Prefs":{}})");
     EXPECT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
     ASSERT_NE(vkc::core::Plugin::instance(), nullptr);
     hostsim::broadcast(host, "AI Application Started Notifier");

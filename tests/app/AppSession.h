@@ -44,6 +44,10 @@ protected:
     const hostsim::MenuItemInfo* item(const std::string& name) const;
     std::vector<std::string> ownSubscriptions() const;
 
+    // Set in a derived fixture's constructor to start from an empty data folder, so that the first start is the
+    // plug-in's first run with its welcome; otherwise a preferences file with no members is there before it.
+    bool firstStart = false;
+
     vkctest::TempFolder base;
     testenv::EnvGuard dataHome{"XDG_DATA_HOME"};
     testenv::EnvGuard home{"HOME"};

@@ -18,8 +18,6 @@ using apptest::AppSession;
 
 class Lifecycle : public AppSession {
 protected:
-    // Not a first start: no welcome.
-    Lifecycle() { writePrefsFile(R"({"Prefs":{}})"); }
     bool runEnabled() {
         hostsim::updateMenus(host, plugin);
         const hostsim::MenuItemInfo* run = item("Objects Paths Popup Orthix");

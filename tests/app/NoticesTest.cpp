@@ -26,6 +26,7 @@ std::string warning(int major) {
 
 class Notices : public AppSession {
 protected:
+    Notices() { firstStart = true; }
     std::optional<int32_t> launched() const {
         int32_t value = 0;
         if (!host.integerPreference(kPrefix, kLaunched, &value))

@@ -41,7 +41,10 @@ std::string fileText(const std::string& path) {
 constexpr char kWelcome[] = "Welcome to Orthix! \n\nPlugin successfully installed. Click the title image in the "
                            "plugin's About Box to visit the web site for support.";
 
-class Prefs : public AppSession {};
+class Prefs : public AppSession {
+protected:
+    Prefs() { firstStart = true; }
+};
 
 TEST_F(Prefs, TheFirstStartMakesTheFolderAndEveryEntryAndEachSaveCounts) {
     start();
