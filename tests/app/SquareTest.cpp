@@ -1,0 +1,381 @@
+// The squaring command run from its menu item against the simulated host's documents: the anchors it leaves (as the
+// host keeps them, in float32), the handles it removes, the order of its writes, the rotations of the angled modes
+// and the rotation it records in each path's dictionary and tag.
+#include "AppSession.h"
+
+#include "HostArtModel.h"
+#include "HostArtTags.h"
+#include "HostContainers.h"
+#include "HostDocumentModel.h"
+#include "panelPlugin.h"
+#include "qzPrefs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using apptest::AppSession;
+
+constexpr char kRecord[] = "BBAccumRotation";
+constexpr char kPathSuite[] = "AI Path Suite";
+constexpr int32_t kPathSuiteVersion = 10;
+constexpr int32_t kSetSegments = 3;
+constexpr char kTransformSuite[] = "AI Transform Art Suite";
+constexpr int32_t kTransformSuiteVersion = 2;
+constexpr char kRunItem[] = "Objects Paths Popup Orthix";
+
+// A point in the document's SVG coordinates (y down), as the tables are written.
+struct Pt {
+    double x;
+    double y;
+};
+
+HostRealPoint hostPoint(Pt p) {
+    return {static_cast<float>(p.x), static_cast<float>(-p.y)};
+}
+
+Pt svgPoint(HostRealPoint p) {
+    return {p.h, -static_cast<double>(p.v)};
+}
+
+std::vector<HostPathSegment> corners(const std::vector<Pt>& points) {
+    std::vector<HostPathSegment> segments;
+    for (Pt p : points)
+        segments.push_back({hostPoint(p), hostPoint(p), hostPoint(p), 1});
+    return segments;
+}
+
+// The same anchors with every handle pulled off its anchor.
+std::vector<HostPathSegment> curved(const std::vector<Pt>& points) {
+    std::vector<HostPathSegment> segments = corners(points);
+    for (HostPathSegment& s : segments) {
+        s.in = {s.p.h - 3.0f, s.p.v + 2.0f};
+        s.out = {s.p.h + 3.0f, s.p.v - 2.0f};
+        s.corner = 0;
+    }
+    return segments;
+}
+
+// Turned about c, anticlockwise on screen.
+Pt turned(Pt p, Pt c, double degrees) {
+    const double a = degrees * std::numbers::pi / 180.0;
+    const double dx = p.x - c.x;
+    const double dy = p.y - c.y;
+    return {c.x + dx * std::cos(a) + dy * std::sin(a), c.y - dx * std::sin(a) + dy * std::cos(a)};
+}
+
+std::vector<Pt> turnedAll(const std::vector<Pt>& points, Pt c, double degrees) {
+    std::vector<Pt> out;
+    for (Pt p : points)
+        out.push_back(turned(p, c, degrees));
+    return out;
+}
+
+// The points as the host keeps them.
+std::vector<Pt> asFloat(const std::vector<Pt>& points) {
+    std::vector<Pt> out;
+    for (Pt p : points)
+        out.push_back(svgPoint(hostPoint(p)));
+    return out;
+}
+
+class Square : public AppSession {
+protected:
+    void SetUp() override {
+        AppSession::SetUp();
+        start();
+        // The update check has tests of its own; here no request may leave the process.
+        gPrefs->autoCheck = false;
+        document = host.openDocument();
+        ASSERT_NE(document, nullptr);
+        layer = hostsim::layerGroupArt(host, hostsim::layers(host, document).at(0));
+    }
+
+    HostArtHandle add(const std::vector<HostPathSegment>& segments, bool closed, bool selected = true) {
+        const HostArtHandle art = hostsim::addPath(host, layer, segments, closed);
+        EXPECT_NE(art, nullptr);
+        if (art && selected) {
+            EXPECT_TRUE(hostsim::setArtWord(host, art, hostsim::artInfo(host, art).word | kHostArtSelected));
+        }
+        return art;
+    }
+    HostArtHandle add(const std::vector<Pt>& points, bool closed = false) { return add(corners(points), closed); }
+
+    // The command from its menu item in that mode, the path suite's writes and the transforms logged.
+    void run(int32_t mode) {
+        gPrefs->mode = mode;
+        hostsim::updateMenus(host, plugin);
+        const hostsim::MenuItemInfo* runItem = item(kRunItem);
+        ASSERT_NE(runItem, nullptr);
+        host.clearCallLog();
+        host.setCallLogEnabled(true);
+        EXPECT_EQ(hostsim::chooseMenuItem(host, runItem->handle), 0);
+        host.setCallLogEnabled(false);
+        writes.clear();
+        transforms = 0;
+        for (const hostsim::HostCall& call : host.callLog()) {
+            if (call.suite == kPathSuite && call.version == kPathSuiteVersion && call.entry == kSetSegments)
+                writes.push_back(std::stoi(call.args.at(1).text()));
+            if (call.suite == kTransformSuite && call.version == kTransformSuiteVersion)
+                ++transforms;
+        }
+    }
+
+    std::vector<Pt> anchors(HostArtHandle art) const {
+        std::vector<Pt> out;
+        for (const HostPathSegment& s : hostsim::artInfo(host, art).segments)
+            out.push_back(svgPoint(s.p));
+        return out;
+    }
+    bool handlesOnAnchors(HostArtHandle art) const {
+        for (const HostPathSegment& s : hostsim::artInfo(host, art).segments)
+            if (s.in.h != s.p.h || s.in.v != s.p.v || s.out.h != s.p.h || s.out.v != s.p.v)
+                return false;
+        return true;
+    }
+    std::optional<hostsim::ContainerValue> dictionaryRecord(HostArtHandle art) {
+        const auto contents = hostsim::dictionaryContents(host, hostsim::artDictionary(host, art));
+        if (contents)
+            for (const auto& [key, value] : *contents)
+                if (key == kRecord)
+                    return value;
+        return std::nullopt;
+    }
+    // The text both records hold; fails the test when they are missing or differ.
+    std::string recorded(HostArtHandle art) {
+        const std::optional<hostsim::ArtTag> tag = hostsim::artTag(host, art, kRecord);
+        const std::optional<hostsim::ContainerValue> entry = dictionaryRecord(art);
+        if (!tag || !entry) {
+            ADD_FAILURE() << "records missing: tag " << tag.has_value() << ", dictionary " << entry.has_value();
+            return {};
+        }
+        EXPECT_EQ(tag->type, "string");
+        EXPECT_EQ(*entry, hostsim::unicodeValue(std::u16string(tag->value.begin(), tag->value.end())))
+            << hostsim::describe(*entry);
+        return tag->value;
+    }
+
+    static void expectExactly(const std::vector<Pt>& got, const std::vector<Pt>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE("anchor " + std::to_string(i));
+            EXPECT_EQ(static_cast<float>(got[i].x), static_cast<float>(want[i].x));
+            EXPECT_EQ(static_cast<float>(got[i].y), static_cast<float>(want[i].y));
+        }
+    }
+    static void expectNear(const std::vector<Pt>& got, const std::vector<Pt>& want, double tolerance) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE("anchor " + std::to_string(i));
+            EXPECT_NEAR(got[i].x, want[i].x, tolerance);
+            EXPECT_NEAR(got[i].y, want[i].y, tolerance);
+        }
+    }
+
+    HostDocumentRef document = nullptr;
+    HostArtHandle layer = nullptr;
+    std::vector<int> writes;
+    int transforms = 0;
+};
+
+// The skewed rectangle and where the artboard axes square it.
+const std::vector<Pt> kSkewed = {{0, 0}, {100, 3}, {98, 60}, {-2, 57}};
+const std::vector<Pt> kSkewedSquared = {{-1, 1.5}, {99, 1.5}, {99, 58.5}, {-1, 58.5}};
+
+TEST_F(Square, ArtboardAxesSquareEachPairWithTheCoordinatesThePairBeforeLeft) {
+    struct Case {
+        const char* name;
+        std::vector<Pt> in;
+        bool closed;
+        std::vector<Pt> out;
+        std::vector<int> writes;
+    };
+    const Case cases[] = {
+        {"skewed rectangle", kSkewed, true, kSkewedSquared, {0, 3, 1, 0, 2, 1, 3, 2}},
+        {"open run of three", {{0, 0}, {10, 1}, {20, 3}}, false, {{0, 0.5}, {10, 1.75}, {20, 1.75}}, {1, 0, 2, 1}},
+        {"open pair", {{0, 0}, {10, 1}}, false, {{0, 0.5}, {10, 0.5}}, {1, 0}},
+        {"closed triangle", {{0, 0}, {50, 1}, {25, 40}}, true, {{0, 0.5}, {50, 0.5}, {25, 40}}, {0, 2, 1, 0, 2, 1}},
+        {"near level", {{0, 0}, {100, 41}}, false, {{0, 20.5}, {100, 20.5}}, {1, 0}},
+        {"just diagonal", {{0, 0}, {100, 42}}, false, {{0, 0}, {100, 42}}, {1, 0}},
+        {"near upright", {{0, 0}, {41, 100}}, false, {{20.5, 0}, {20.5, 100}}, {1, 0}},
+        {"just diagonal of upright", {{0, 0}, {42, 100}}, false, {{0, 0}, {42, 100}}, {1, 0}},
+        {"45 degrees", {{0, 0}, {10, -10}}, false, {{0, 0}, {10, -10}}, {1, 0}},
+        {"too short both ways", {{0, 0}, {0.375, 0.4375}}, false, {{0, 0}, {0.375, 0.4375}}, {1, 0}},
+        {"long enough across", {{0, 0}, {0.5, 0.125}}, false, {{0, 0.0625}, {0.5, 0.0625}}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostArtHandle art = add(curved(c.in), c.closed);
+        run(0);
+        expectExactly(anchors(art), c.out);
+        EXPECT_TRUE(handlesOnAnchors(art));
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(transforms, 0);
+        EXPECT_EQ(recorded(art), "0.00000000");
+        EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+    }
+}
+
+TEST_F(Square, CollapseOnlyKeepsAnchorsAndUnknownModesSquareAsTheArtboardAxes) {
+    struct Case {
+        int32_t mode;
+        std::vector<Pt> in;
+        std::vector<Pt> out;
+    };
+    const Case cases[] = {
+        {3, kSkewed, kSkewed},
+        {3, {{0, 0}, {30, 70}, {90, 20}}, {{0, 0}, {30, 70}, {90, 20}}},
+        {4, kSkewed, kSkewedSquared},
+        {7, kSkewed, kSkewedSquared},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        const HostArtHandle art = add(curved(c.in), true);
+        run(c.mode);
+        expectExactly(anchors(art), c.out);
+        EXPECT_TRUE(handlesOnAnchors(art));
+        EXPECT_EQ(transforms, 0);
+        EXPECT_EQ(recorded(art), "0.00000000");
+        EXPECT_EQ(gPrefs->mode, c.mode) << "the stored mode stays";
+        EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+    }
+}
+
+TEST_F(Square, TheConstrainAngleTurnsTheAxes) {
+    const Pt centre{49, 30};
+    struct Case {
+        double turn;
+        std::optional<double> preference;
+        std::vector<Pt> out; // empty: the input kept
+        int transforms;
+        const char* text;
+    };
+    const Case cases[] = {
+        {30, 30.0, turnedAll(kSkewedSquared, centre, 30), 2, "0.52359878"},
+        {-30, -30.0, turnedAll(kSkewedSquared, centre, -30), 2, "-0.52359878"},
+        {30, std::nullopt, {}, 0, "0.00000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        host.clearPreferences();
+        if (c.preference)
+            host.setRealPreference("", "constrain/angle", *c.preference);
+        const std::vector<Pt> in = asFloat(turnedAll(kSkewed, centre, c.turn));
+        const HostArtHandle art = add(in, true);
+        run(1);
+        if (c.out.empty())
+            expectExactly(anchors(art), in);
+        else
+            expectNear(anchors(art), c.out, 1e-3);
+        EXPECT_TRUE(handlesOnAnchors(art));
+        EXPECT_EQ(transforms, c.transforms);
+        EXPECT_EQ(recorded(art), c.text);
+        EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+    }
+}
+
+TEST_F(Square, TheDominantAxisIsTheHeaviestBinOfFoldedDirections) {
+    struct Case {
+        const char* name;
+        std::vector<Pt> in;
+        bool closed;
+        int transforms;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"closed rectangle", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true, 2, "1.57079633"},
+        {"open rectangle", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, false, 0, "0.00000000"},
+        {"tie: the first bin", {{0, 100}, {0, 0}, {80, -60}}, false, 2, "1.57079633"},
+        {"tie reversed", {{80, -60}, {0, 0}, {0, 100}}, false, 2, "0.64350108"},
+        {"a short pair still moves the start", {{0, 0}, {0.25, 0.25}, {0.25, -99.75}}, false, 2, "1.57079633"},
+        {"a level pair", {{0, 0}, {100, 0}}, false, 0, "-0.00000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostArtHandle art = add(c.in, c.closed);
+        run(2);
+        // Every pair lies on or off the dominant axes already: turning there and back keeps the anchors.
+        expectNear(anchors(art), asFloat(c.in), 1e-3);
+        EXPECT_TRUE(handlesOnAnchors(art));
+        EXPECT_EQ(transforms, c.transforms);
+        EXPECT_EQ(recorded(art), c.text);
+        EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+    }
+}
+
+TEST_F(Square, NearbyDirectionsShareABinAcrossTheFold) {
+    struct Case {
+        double first;
+        double second;
+    };
+    for (const Case c : {Case{10, 100}, Case{2, 88}}) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        const Pt a{0, 0};
+        const Pt b = turned({100, 0}, a, c.first);
+        const Pt d = turned({b.x + 100, b.y}, b, c.second);
+        const HostArtHandle art = add({a, b, d});
+        run(2);
+        const std::string text = recorded(art);
+        // One bin: its mean of the two folded directions, within a float's rounding.
+        const double mean = (c.first + (c.second - 90.0)) / 2.0 * std::numbers::pi / 180.0;
+        EXPECT_NEAR(std::strtod(text.c_str(), nullptr), mean, 5e-8) << text;
+        const std::vector<Pt> got = anchors(art);
+        ASSERT_EQ(got.size(), 3u);
+        if (c.first == 10) {
+            expectNear(got, {a, b, d}, 1e-3);
+        } else {
+            // Squared against the axes at the bin's angle, close to the artboard's: level, then upright.
+            EXPECT_NEAR(got[0].y, got[1].y, 1e-3);
+            EXPECT_NEAR(got[1].x, got[2].x, 0.1);
+        }
+        EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+    }
+}
+
+TEST_F(Square, OnlySelectedPathsOfTwoOrMoreAnchorsChange) {
+    const HostArtHandle single = add(curved({{5, 5}}), false);
+    const HostArtHandle unselected = add(curved(kSkewed), true, false);
+    const HostArtHandle selected = add(curved(kSkewed), true);
+    const std::vector<HostPathSegment> singleBefore = hostsim::artInfo(host, single).segments;
+    const std::vector<HostPathSegment> unselectedBefore = hostsim::artInfo(host, unselected).segments;
+    run(0);
+    expectExactly(anchors(selected), kSkewedSquared);
+    for (auto [art, before] : {std::pair{single, singleBefore}, std::pair{unselected, unselectedBefore}}) {
+        const std::vector<HostPathSegment> after = hostsim::artInfo(host, art).segments;
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof(HostPathSegment)), 0) << i;
+        EXPECT_FALSE(hostsim::artTag(host, art, kRecord));
+        EXPECT_FALSE(dictionaryRecord(art));
+    }
+}
+
+TEST_F(Square, ARefusedRecordLeavesTheOtherWritten) {
+    struct Case {
+        const char* name;
+        bool refuseDictionary;
+        bool refuseTags;
+    };
+    for (const Case c : {Case{"dictionary entry refused", true, false}, Case{"tag suite refused", false, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.refuseDictionary)
+            host.failEntry("AI Dictionary Suite", 7, 42, hostErrCode("NOPE"));
+        if (c.refuseTags)
+            host.refuseSuite("AI Tag Suite", 3);
+        const HostArtHandle art = add(kSkewed, true);
+        run(0);
+        host.clearFailures();
+        expectExactly(anchors(art), kSkewedSquared);
+        EXPECT_EQ(dictionaryRecord(art).has_value(), !c.refuseDictionary);
+        EXPECT_EQ(hostsim::artTag(host, art, kRecord).has_value(), !c.refuseTags);
+        EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+    }
+}
+
+} // namespace
