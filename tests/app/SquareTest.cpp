@@ -379,6 +379,19 @@ TEST_F(Square, ARefusedRecordLeavesTheOtherWritten) {
     }
 }
 
+TEST_F(Square, AFailedSegmentReadEndsThatWalkButThePathIsTurnedBackAndRecorded) {
+    host.setRealPreference("", "constrain/angle", 30.0);
+    const HostArtHandle art = add(kSkewed, true);
+    // The first two reads (the closing pair's ends) succeed, the third fails.
+    constexpr int kGetSegments = 2;
+    host.failEntry(kPathSuite, kPathSuiteVersion, kGetSegments, hostErrCode("NOPE"), 3);
+    run(1);
+    host.clearFailures();
+    EXPECT_EQ(writes, (std::vector<int>{0, 3}));
+    EXPECT_EQ(transforms, 2);
+    EXPECT_EQ(recorded(art), "0.52359878");
+}
+
 // The menu item squares in the mode the preferences file holds.
 TEST_F(AppSession, TheRunItemSquaresInTheStoredMode) {
     writePrefsFile(R"({"Prefs":{"Orthix mode":2}})");
