@@ -316,4 +316,15 @@ TEST_F(ExpandTest, ArtThatCannotBeFollowedIsNotExpanded) {
     EXPECT_TRUE(own->contains("k"));
 }
 
+TEST_F(UIDTest, AnArtObjectWhoseUIDLeadsNowhereAfterItsExpansionIsInvalid) {
+    vkc::aip::Art object(path);
+    ASSERT_NE(object.cachedDictionary(), nullptr);
+    host.failEntry("AI UID Utils Suite", 8, 4, hostErrCode("NOPE"));
+    EXPECT_TRUE(object.expand(0, 1));
+    host.clearFailures();
+    EXPECT_FALSE(object.valid());
+    EXPECT_EQ(object.dictionary(), nullptr);
+    EXPECT_TRUE(hostGlobals()->dictionaryTable.isEmpty()) << "the old art's dictionary was let go";
+}
+
 } // namespace
