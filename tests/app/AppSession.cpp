@@ -2,6 +2,7 @@
 
 #include "vkccorePlugin.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,8 @@ AppSession::AppSession() {
 
 void AppSession::start() {
     ASSERT_EQ(vkc::core::Plugin::instance(), nullptr) << "a life is running already";
+    if (!firstStart && !std::filesystem::exists(prefsFile()))
+        writePrefsFile(R"({"Prefs":{}})");
     EXPECT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
     ASSERT_NE(vkc::core::Plugin::instance(), nullptr);
     hostsim::broadcast(host, "AI Application Started Notifier");
@@ -32,6 +35,8 @@ bool AppSession::running() const {
 void AppSession::TearDown() {
     if (running())
         quit();
+    for (const std::string& message : takeAlerts())
+        ADD_FAILURE() << "alert the test did not look at: " << message;
     EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << [this] {
         std::string all;
         for (const auto& s : host.outstandingSuites(plugin))
@@ -71,6 +76,16 @@ nlohmann::ordered_json AppSession::prefsMembers() const {
 void AppSession::writePrefsFile(const std::string& text) const {
     std::filesystem::create_directories(prefsFolder());
     std::ofstream(prefsFile(), std::ios::binary) << text;
+}
+
+std::vector<std::string> AppSession::takeAlerts() {
+    std::vector<std::string> messages;
+    for (const hostsim::HostAlert& alert : host.alerts()) {
+        EXPECT_EQ(alert.labels.size(), 1u) << alert.message;
+        messages.push_back(alert.message);
+    }
+    host.clearAlerts();
+    return messages;
 }
 
 std::vector<hostsim::MenuItemInfo> AppSession::ownItems() const {

@@ -36,10 +36,17 @@ protected:
     nlohmann::ordered_json prefsMembers() const;
     void writePrefsFile(const std::string& text) const;
 
+    // The messages of the alerts shown since the last call, each checked to have had one button.
+    std::vector<std::string> takeAlerts();
+
     // The plug-in's live items and subscriptions.
     std::vector<hostsim::MenuItemInfo> ownItems() const;
     const hostsim::MenuItemInfo* item(const std::string& name) const;
     std::vector<std::string> ownSubscriptions() const;
+
+    // Set in a derived fixture's constructor to start from an empty data folder, so that the first start is the
+    // plug-in's first run with its welcome; otherwise a preferences file with no members is there before it.
+    bool firstStart = false;
 
     vkctest::TempFolder base;
     testenv::EnvGuard dataHome{"XDG_DATA_HOME"};

@@ -4,6 +4,8 @@
 
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
+#include "HostMenuSuite.h"
+#include "HostStringSuites.h"
 #include "panelPlugin.h"
 #include "qzAbout.h"
 #include "qzPrefs.h"
@@ -124,6 +126,44 @@ TEST_F(Lifecycle, ShutdownTakesTheItemsOffInOrderAndReleasesEverything) {
     EXPECT_EQ(gPlugin, nullptr);
     EXPECT_EQ(gPrefs, nullptr);
     EXPECT_EQ(gAbout, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Another of the maker's plug-ins made the shared group first: Orthix joins it, and its shutdown takes the group's
+// header item off as every plug-in of the group does.
+TEST_F(Lifecycle, AnotherPluginsAboutGroupReceivesOrthixsItem) {
+    const auto* menu = static_cast<const HostAIMenuSuite*>(host.suiteTable("AI Menu Suite", 10));
+    const auto* strings = static_cast<const HostAIUnicodeStringSuite*>(host.suiteTable("AI Unicode String Suite", 7));
+    ASSERT_TRUE(menu && strings);
+    const HostPluginRef other = host.addInProcessPlugin("Other");
+    const HostUnicodeStringRef text = host.newString(u"About Quazel Plugins");
+    const HostMenuItemData data{"About", text};
+    HostMenuItemHandle header = nullptr;
+    ASSERT_EQ(menu->addMenuItem(other, "About About Quazel Plugins", &data, 0, &header), kHostNoErr);
+    strings->dispose(text);
+    HostMenuGroupHandle group = nullptr;
+    ASSERT_EQ(menu->addMenuGroupAsSubMenu("About About Quazel Plugins", 1, header, &group), kHostNoErr);
+    host.clearFaults(); // the calls above play the other plug-in, which holds no suites here
+
+    start();
+    int headers = 0;
+    for (const hostsim::MenuItemInfo& info : hostsim::menuItems(host))
+        headers += info.name == "About About Quazel Plugins";
+    EXPECT_EQ(headers, 1) << "no second group";
+    const hostsim::MenuItemInfo* about = item("About About Quazel Plugins Orthix...");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->group, "About About Quazel Plugins");
+    for (const hostsim::MenuGroupInfo& info : hostsim::menuGroups(host)) {
+        if (info.name == "About About Quazel Plugins") {
+            EXPECT_EQ(info.handle, group);
+        }
+    }
+    quit();
+    for (const hostsim::MenuItemInfo& info : hostsim::menuItems(host))
+        EXPECT_NE(info.handle, header) << "the header goes with the group";
 }
 
 } // namespace

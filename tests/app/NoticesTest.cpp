@@ -14,8 +14,19 @@ using apptest::AppSession;
 constexpr char kPrefix[] = "QzOrthix-16";
 constexpr char kLaunched[] = "launchedThisVersion";
 
+constexpr char kWelcome[] = "Welcome to Orthix! \n\nPlugin successfully installed. Click the title image in the "
+                           "plugin's About Box to visit the web site for support.";
+
+std::string warning(int major) {
+    return "The Orthix plugin was built for Adobe Illustrator version 16; you are running version " +
+           std::to_string(major) +
+           ". You may remove it from the plugins folder if it fails to function properly. It is recommended that you "
+           "download the correct version of this plugin at:\nhttps://quazel.example/downloads";
+}
+
 class Notices : public AppSession {
 protected:
+    Notices() { firstStart = true; }
     std::optional<int32_t> launched() const {
         int32_t value = 0;
         if (!host.integerPreference(kPrefix, kLaunched, &value))
@@ -36,14 +47,15 @@ TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
         std::optional<int32_t> flag;
         std::optional<int32_t> after;
         bool enabled;
+        bool warned;
     };
     const Case cases[] = {
-        {16, 0, std::nullopt, std::nullopt, true}, // the version built for: neither read nor written
-        {16, 0, 2, 2, true},
-        {25, 0, std::nullopt, 1, true}, // warned once
-        {25, 0, 1, 1, true},
-        {24, 1, std::nullopt, 1, true},
-        {25, 0, 2, 2, false}, // the user keeps it off here
+        {16, 0, std::nullopt, std::nullopt, true, false}, // the version built for: neither read nor written
+        {16, 0, 2, 2, true, false},
+        {25, 0, std::nullopt, 1, true, true}, // warned once
+        {25, 0, 1, 1, true, false},
+        {24, 1, std::nullopt, 1, true, true},
+        {25, 0, 2, 2, false, false}, // the user keeps it off here
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << " flag " << c.flag.value_or(-1));
@@ -66,6 +78,12 @@ TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
         }
         quit();
         EXPECT_EQ(std::filesystem::exists(base.path("Quazel")), c.enabled);
+        std::vector<std::string> expected;
+        if (c.warned)
+            expected.push_back(warning(c.major));
+        if (c.enabled)
+            expected.push_back(kWelcome); // a fresh data folder each time
+        EXPECT_EQ(takeAlerts(), expected);
         std::filesystem::remove_all(base.path("Quazel"));
     }
 }
@@ -86,6 +104,7 @@ TEST_F(Notices, TheHelpColourTakesTheChannelsTheHostHas) {
         for (const auto& [name, value] : c.channels)
             host.setRealPreference("Qz", name, value);
         start();
+        takeAlerts();
         EXPECT_DOUBLE_EQ(gGlobals.helpColor.r, c.r);
         EXPECT_DOUBLE_EQ(gGlobals.helpColor.g, c.g);
         EXPECT_DOUBLE_EQ(gGlobals.helpColor.b, c.b);

@@ -38,7 +38,13 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-class Prefs : public AppSession {};
+constexpr char kWelcome[] = "Welcome to Orthix! \n\nPlugin successfully installed. Click the title image in the "
+                           "plugin's About Box to visit the web site for support.";
+
+class Prefs : public AppSession {
+protected:
+    Prefs() { firstStart = true; }
+};
 
 TEST_F(Prefs, TheFirstStartMakesTheFolderAndEveryEntryAndEachSaveCounts) {
     start();
@@ -46,6 +52,7 @@ TEST_F(Prefs, TheFirstStartMakesTheFolderAndEveryEntryAndEachSaveCounts) {
     EXPECT_EQ(permissions(prefsFolder()), 0770);
     ASSERT_NE(gPrefs, nullptr);
     EXPECT_TRUE(gPrefs->firstRun);
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{kWelcome});
     const ordered_json expected = ordered_json::parse(R"({"Orthix mode":0, "SaveCount":1, "__vn":0, "__vs":"",
         "autoVCheck":true, "vCheckDue":")" + utcToday() + R"(", "vCheckFreq":60})");
     EXPECT_EQ(prefsMembers().dump(), expected.dump()) << "members and their order after start-up";
@@ -54,6 +61,7 @@ TEST_F(Prefs, TheFirstStartMakesTheFolderAndEveryEntryAndEachSaveCounts) {
 
     start();
     EXPECT_FALSE(gPrefs->firstRun);
+    EXPECT_TRUE(takeAlerts().empty()) << "welcomed once";
     EXPECT_EQ(prefsMembers()["SaveCount"], 3);
     quit();
     EXPECT_EQ(prefsMembers()["SaveCount"], 4);
@@ -80,6 +88,7 @@ TEST_F(Prefs, AnExistingFileGivesTheDueFlagAndTheModeAndGainsWhatItLacks) {
         EXPECT_FALSE(gPrefs->firstRun);
         EXPECT_EQ(gPrefs->due, c.due);
         EXPECT_EQ(gPrefs->mode, c.mode);
+        EXPECT_TRUE(takeAlerts().empty());
         const ordered_json after = prefsMembers();
         for (const auto& [key, value] : before.items())
             EXPECT_EQ(after[key], value) << key << " kept";
@@ -97,6 +106,7 @@ TEST_F(Prefs, WithoutADataFolderNothingIsMadeOrWritten) {
     EXPECT_EQ(gPrefs->mode, 0);
     EXPECT_TRUE(gPrefs->autoCheck);
     quit();
+    EXPECT_TRUE(takeAlerts().empty());
     EXPECT_TRUE(std::filesystem::is_empty(base.dir()));
 }
 
@@ -108,6 +118,10 @@ TEST_F(Prefs, AFileWhereTheMakersFolderShouldBeIsLeftUntouched) {
     EXPECT_EQ(gPrefs->mode, 0);
     EXPECT_TRUE(gPrefs->autoCheck);
     quit();
+    EXPECT_EQ(takeAlerts(),
+              (std::vector<std::string>{
+                  "There was an error creating the preferences directory. Please report this as a bug.",
+                  "There was an error verifying the preferences location. Please report this as a bug."}));
     EXPECT_EQ(fileText(squatter), "not a folder");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base.dir()), {}), 1);
 }
@@ -118,6 +132,7 @@ TEST_F(Prefs, AFileThatIsNoPreferencesDocumentIsReplacedByAFreshOne) {
     ASSERT_NE(gPrefs, nullptr);
     EXPECT_EQ(gPrefs->mode, 0);
     EXPECT_EQ(prefsMembers()["Orthix mode"], 0);
+    EXPECT_TRUE(takeAlerts().empty()) << "the file was there: no welcome";
     quit();
 }
 

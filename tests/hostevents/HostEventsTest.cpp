@@ -360,3 +360,45 @@ TEST_F(HostEventsTest, InjectedFailuresLeaveOutsAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// The notified forms tell subscribers after the fact: an opened document is already current, a closed one already
+// gone from the list; a document that is not open sends nothing.
+TEST_F(HostEventsTest, NotifiedOpenAndCloseTellSubscribersAfterTheListChanged) {
+    for (const char* type : {"AI Document Opened Notifier", "AI Document Changed Notifier",
+                             "AI Document Closed Notifier"}) {
+        HostNotifierHandle h = nullptr;
+        ASSERT_EQ(notifier->addNotifier(plugin, type, type, &h), kHostNoErr);
+    }
+    struct Seen {
+        std::string type;
+        HostDocumentRef current;
+        int32_t count;
+    };
+    std::vector<Seen> seen;
+    gOnMessage = [&](const Received& r) { seen.push_back({r.type, host.currentDocument(), host.documentCount()}); };
+    HostDocumentRef first = hostsim::openDocumentNotified(host);
+    HostDocumentRef second = hostsim::openDocumentNotified(host);
+    ASSERT_TRUE(hostsim::closeDocumentNotified(host, second));
+    EXPECT_FALSE(hostsim::closeDocumentNotified(host, second));
+    gOnMessage = nullptr;
+    struct Expected {
+        const char* type;
+        HostDocumentRef current;
+        int32_t count;
+    } expected[] = {
+        {"AI Document Opened Notifier", first, 1}, {"AI Document Changed Notifier", first, 1},
+        {"AI Document Opened Notifier", second, 2}, {"AI Document Changed Notifier", second, 2},
+        {"AI Document Closed Notifier", first, 1},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].type, expected[i].type);
+        EXPECT_EQ(seen[i].current, expected[i].current);
+        EXPECT_EQ(seen[i].count, expected[i].count);
+    }
+}
+
+} // namespace

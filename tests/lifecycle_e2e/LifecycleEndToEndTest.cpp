@@ -4,6 +4,8 @@
 #include "HostBasicSuite.h"
 #include "HostEvents.h"
 #include "StartupLogLines.h"
+#include "TempFolder.h"
+#include "../env_guards.h"
 #include "win32sim.h"
 
 #include <elf.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -506,15 +509,24 @@ TEST_F(EndToEnd, TheClientsFailuresAreReportedAndTheLifeGoesOn) {
     }
 }
 
-TEST_F(EndToEnd, OrthixRunsAloneAndSaysThereIsNoApplication) {
+TEST_F(EndToEnd, OrthixRunsItsApplicationAndShutsDownClean) {
     EXPECT_EQ(exportedSymbols(ORTHIX_PATH), (Lines{"PluginMain", "VkcResourceTable"}));
+    vkctest::TempFolder appData;
+    testenv::EnvGuard dataHome("XDG_DATA_HOME");
+    dataHome.set(appData.dir().string());
     HostPluginRef plugin = load(host, ORTHIX_PATH);
     ASSERT_NE(plugin, nullptr);
     EXPECT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
     hostsim::broadcast(host, "AI Application Started Notifier");
+    size_t items = 0;
+    for (const hostsim::MenuItemInfo& item : hostsim::menuItems(host))
+        items += item.owner == plugin;
+    EXPECT_EQ(items, 4u) << "the About group's header, the About item and the two Orthix items";
     hostsim::broadcast(host, "AI Application Shutdown Notifier");
     EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), 0);
-    EXPECT_EQ(takeOutput(), Lines{"General plugin error: 1398097477\n"});
+    for (const std::string& line : takeOutput())
+        EXPECT_EQ(line.rfind("General plugin error", 0), std::string::npos) << line;
+    EXPECT_TRUE(std::filesystem::is_regular_file(appData.dir() / "Quazel" / "Orthix 16" / "Preferences"));
     EXPECT_EQ(host.pluginName(plugin), "Orthix");
     ASSERT_EQ(host.pluginGroups().size(), 1u);
     EXPECT_EQ(host.pluginGroups()[0].name, "Orthix Custom Art");

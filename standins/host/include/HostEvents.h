@@ -60,6 +60,15 @@ std::vector<NotifierInfo> notifiers(const Host& host);
 // skipped. Answers how many were sent.
 int broadcast(Host& host, const std::string& type, void* data = nullptr);
 
+// ---- documents as the host opens and closes them with plug-ins listening
+// After the host opened a document (it is current): "AI Document Opened Notifier", then "AI Document Changed Notifier".
+void notifyDocumentOpened(Host& host);
+// Host::openDocument, then notifyDocumentOpened.
+HostDocumentRef openDocumentNotified(Host& host);
+// Host::closeDocument, then, the document gone from the list, "AI Document Closed Notifier". False, and nothing sent,
+// for a document that is not open.
+bool closeDocumentNotified(Host& host, HostDocumentRef document);
+
 // ---- timers
 struct HostTimerInfo {
     HostTimerHandle handle = nullptr;

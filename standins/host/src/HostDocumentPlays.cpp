@@ -1,0 +1,24 @@
+// Documents opened and closed the way the host tells plug-ins of it.
+#include "HostEvents.h"
+
+namespace hostsim {
+
+void notifyDocumentOpened(Host& host) {
+    broadcast(host, "AI Document Opened Notifier");
+    broadcast(host, "AI Document Changed Notifier");
+}
+
+HostDocumentRef openDocumentNotified(Host& host) {
+    HostDocumentRef document = host.openDocument();
+    notifyDocumentOpened(host);
+    return document;
+}
+
+bool closeDocumentNotified(Host& host, HostDocumentRef document) {
+    if (!host.closeDocument(document))
+        return false;
+    broadcast(host, "AI Document Closed Notifier");
+    return true;
+}
+
+} // namespace hostsim
