@@ -565,7 +565,9 @@ int main(int argc, char** argv) {
                      e.selector().c_str(), e.what());
         return 1;
     }
-    if (!host.unload(plugin, &error)) {
+    bool unloaded = host.unload(plugin, &error);
+    printDebugOutput();
+    if (!unloaded) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return 1;
     }

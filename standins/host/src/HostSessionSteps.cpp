@@ -8,7 +8,7 @@
 
 #include "HostArtModel.h"
 #include "HostArtTags.h"
-#include "HostContainers.h"
+#include "HostContainerState.h"
 #include "HostDocumentModel.h"
 #include "HostState.h"
 
@@ -63,19 +63,21 @@ std::vector<std::string> splitIds(const std::string& spec) {
     return ids;
 }
 
-std::optional<std::string> dictionaryText(Host& host, HostArtHandle art) {
-    HostDictionaryRef dictionary = artDictionary(host, art);
-    auto contents = dictionary ? dictionaryContents(host, dictionary) : std::nullopt;
-    if (!contents)
+// Read without making a dictionary for art that has none, so that listing leaves the document as it was.
+std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art) {
+    const __HostContainerState& containers = host.state().containers;
+    auto dictionary = containers.artDictionaries.find(handleId(art));
+    if (dictionary == containers.artDictionaries.end())
         return std::nullopt;
-    for (const auto& [key, value] : *contents) {
-        if (key != kRotationKey)
-            continue;
-        if (value.type == kHostUnicodeStringEntryType)
-            return hostUtf8(value.text);
-        if (value.type == kHostStringEntryType)
-            return value.bytes;
-    }
+    const auto& slots = containers.dictionaries.at(dictionary->second).slots;
+    auto slot = slots.find(kRotationKey);
+    if (slot == slots.end())
+        return std::nullopt;
+    const __HostValue& value = slot->second.value;
+    if (value.type == kHostUnicodeStringEntryType)
+        return hostUtf8(value.text);
+    if (value.type == kHostStringEntryType)
+        return value.bytes;
     return std::nullopt;
 }
 
