@@ -2,36 +2,22 @@
 #pragma once
 
 #include "vkccoreDashStyle.h"
-#include "vkccorePrefData.h"
+#include "vkccore__StylePref.h"
 
 #include <memory>
 #include <string>
 
 namespace vkc::core {
 
-class DashStyleMapPref : public PrefData {
+class DashStyleMapPref : public __StylePref<DashStyleMapPref, DashStyle::Map, PrefData::DashStyleMapType> {
 public:
-    DashStyleMapPref();
-    DashStyleMapPref(const DashStyleMapPref& other);
-    // Shares the other handle's record whatever it holds.
-    explicit DashStyleMapPref(const PrefData& other);
-    // A new stand-alone object under `key` holding the value, for a parent's add; empty before start-up and after
-    // shutdown.
-    DashStyleMapPref(const DashStyle::Map& value, const std::string& key);
-    // Over a nested object read from a parent: shares the record registered for its node, or makes one; the value is
-    // taken over.
-    explicit DashStyleMapPref(std::unique_ptr<plat::PersistentData> value);
-
-    using PrefData::operator=;
-    PrefData* clone() const override;
-    // This class's code, whatever the handle holds.
-    int32_t type() const override;
-    virtual DashStyleMapPref& operator=(const DashStyleMapPref& other);
-
-    // The default value when the handle holds no dictionary.
-    virtual DashStyle::Map value() const;
-    // False, changing nothing, when the handle holds no dictionary.
-    virtual bool setValue(const DashStyle::Map& value);
+    DashStyleMapPref() = default;
+    explicit DashStyleMapPref(const PrefData& other) : __StylePref(other) {}
+    DashStyleMapPref(const DashStyle::Map& value, const std::string& key) : __StylePref(value, key) {}
+    explicit DashStyleMapPref(std::unique_ptr<plat::PersistentData> value) : __StylePref(std::move(value)) {}
+    using __StylePref::operator=;
 };
+
+extern template class __StylePref<DashStyleMapPref, DashStyle::Map, PrefData::DashStyleMapType>;
 
 } // namespace vkc::core

@@ -7,33 +7,6 @@
 
 namespace vkc::core {
 
-class __IntDictPrefIterData : public __IntMemberWalkData {
-public:
-    using __IntMemberWalkData::__IntMemberWalkData;
-};
-
-DictionaryPref::Iterator::Iterator(std::unique_ptr<__IntDictPrefIterData> data) : data_(std::move(data)) {}
-DictionaryPref::Iterator::Iterator(Iterator&& other) noexcept = default;
-DictionaryPref::Iterator& DictionaryPref::Iterator::operator=(Iterator&& other) noexcept = default;
-DictionaryPref::Iterator::~Iterator() = default;
-
-bool DictionaryPref::Iterator::atEnd() const {
-    return !data_ || data_->atEnd();
-}
-
-void DictionaryPref::Iterator::next() {
-    if (data_)
-        data_->next();
-}
-
-std::string DictionaryPref::Iterator::key() const {
-    return data_ ? data_->key() : std::string();
-}
-
-bool DictionaryPref::Iterator::get(std::unique_ptr<PrefData>& slot) const {
-    return data_ && data_->get(slot);
-}
-
 DictionaryPref::DictionaryPref() = default;
 
 DictionaryPref::DictionaryPref(const DictionaryPref& other) : PrefData(other), __TypedPrefOps(other) {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vkccorePrefData.h"
+#include "vkccore__PrefMemberIterator.h"
 #include "vkccore__TypedPrefOps.h"
 
 #include <memory>
@@ -14,29 +15,10 @@ class PersistentDictionary;
 
 namespace vkc::core {
 
-class __IntMemberWalkData;
-class __IntDictPrefIterData;
-
 class DictionaryPref : public PrefData, public __TypedPrefOps<DictionaryPref, const std::string&> {
 public:
     // Visits the members in key order.
-    class Iterator {
-    public:
-        explicit Iterator(std::unique_ptr<__IntDictPrefIterData> data);
-        Iterator(Iterator&& other) noexcept;
-        Iterator& operator=(Iterator&& other) noexcept;
-        virtual ~Iterator();
-
-        virtual bool atEnd() const;
-        virtual void next();
-        // The current member's key; "" at the end.
-        virtual std::string key() const;
-        // The current member as a new preference of its class; false at the end and for JSON null.
-        virtual bool get(std::unique_ptr<PrefData>& slot) const;
-
-    private:
-        std::unique_ptr<__IntDictPrefIterData> data_;
-    };
+    using Iterator = __PrefMemberIterator;
 
     DictionaryPref();
     DictionaryPref(const DictionaryPref& other);

@@ -2,36 +2,22 @@
 #pragma once
 
 #include "vkccoreFillStyle.h"
-#include "vkccorePrefData.h"
+#include "vkccore__StylePref.h"
 
 #include <memory>
 #include <string>
 
 namespace vkc::core {
 
-class FillStylePref : public PrefData {
+class FillStylePref : public __StylePref<FillStylePref, FillStyle, PrefData::FillStyleType> {
 public:
-    FillStylePref();
-    FillStylePref(const FillStylePref& other);
-    // Shares the other handle's record whatever it holds.
-    explicit FillStylePref(const PrefData& other);
-    // A new stand-alone object under `key` holding the value, for a parent's add; empty before start-up and after
-    // shutdown.
-    FillStylePref(const FillStyle& value, const std::string& key);
-    // Over a nested object read from a parent: shares the record registered for its node, or makes one; the value is
-    // taken over.
-    explicit FillStylePref(std::unique_ptr<plat::PersistentData> value);
-
-    using PrefData::operator=;
-    PrefData* clone() const override;
-    // This class's code, whatever the handle holds.
-    int32_t type() const override;
-    virtual FillStylePref& operator=(const FillStylePref& other);
-
-    // The default value when the handle holds no dictionary.
-    virtual FillStyle value() const;
-    // False, changing nothing, when the handle holds no dictionary.
-    virtual bool setValue(const FillStyle& value);
+    FillStylePref() = default;
+    explicit FillStylePref(const PrefData& other) : __StylePref(other) {}
+    FillStylePref(const FillStyle& value, const std::string& key) : __StylePref(value, key) {}
+    explicit FillStylePref(std::unique_ptr<plat::PersistentData> value) : __StylePref(std::move(value)) {}
+    using __StylePref::operator=;
 };
+
+extern template class __StylePref<FillStylePref, FillStyle, PrefData::FillStyleType>;
 
 } // namespace vkc::core

@@ -3,33 +3,22 @@
 #pragma once
 
 #include "vkccorePathStyle.h"
-#include "vkccorePrefData.h"
+#include "vkccore__StylePref.h"
 
 #include <memory>
 #include <string>
 
 namespace vkc::core {
 
-class PathStyleMapPref : public PrefData {
+class PathStyleMapPref : public __StylePref<PathStyleMapPref, PathStyle::Map, PrefData::PathStyleMapType> {
 public:
-    PathStyleMapPref();
-    PathStyleMapPref(const PathStyleMapPref& other);
-    // Shares the other handle's record whatever it holds.
-    explicit PathStyleMapPref(const PrefData& other);
-    // A new stand-alone object under `key` holding the value, for a parent's add; empty before start-up and after
-    // shutdown.
-    PathStyleMapPref(const PathStyle::Map& value, const std::string& key);
-
-    using PrefData::operator=;
-    PrefData* clone() const override;
-    // This class's code, whatever the handle holds.
-    int32_t type() const override;
-    virtual PathStyleMapPref& operator=(const PathStyleMapPref& other);
-
-    // The default value when the handle holds no dictionary.
-    virtual PathStyle::Map value() const;
-    // False, changing nothing, when the handle holds no dictionary.
-    virtual bool setValue(const PathStyle::Map& value);
+    PathStyleMapPref() = default;
+    explicit PathStyleMapPref(const PrefData& other) : __StylePref(other) {}
+    PathStyleMapPref(const PathStyle::Map& value, const std::string& key) : __StylePref(value, key) {}
+    explicit PathStyleMapPref(std::unique_ptr<plat::PersistentData> value) : __StylePref(std::move(value)) {}
+    using __StylePref::operator=;
 };
+
+extern template class __StylePref<PathStyleMapPref, PathStyle::Map, PrefData::PathStyleMapType>;
 
 } // namespace vkc::core

@@ -3,33 +3,22 @@
 #pragma once
 
 #include "vkccorePathStyle.h"
-#include "vkccorePrefData.h"
+#include "vkccore__StylePref.h"
 
 #include <memory>
 #include <string>
 
 namespace vkc::core {
 
-class PathStylePref : public PrefData {
+class PathStylePref : public __StylePref<PathStylePref, PathStyle, PrefData::PathStyleType> {
 public:
-    PathStylePref();
-    PathStylePref(const PathStylePref& other);
-    // Shares the other handle's record whatever it holds.
-    explicit PathStylePref(const PrefData& other);
-    // A new stand-alone object under `key` holding the value, for a parent's add; empty before start-up and after
-    // shutdown.
-    PathStylePref(const PathStyle& value, const std::string& key);
-
-    using PrefData::operator=;
-    PrefData* clone() const override;
-    // This class's code, whatever the handle holds.
-    int32_t type() const override;
-    virtual PathStylePref& operator=(const PathStylePref& other);
-
-    // The default value when the handle holds no dictionary.
-    virtual PathStyle value() const;
-    // False, changing nothing, when the handle holds no dictionary.
-    virtual bool setValue(const PathStyle& value);
+    PathStylePref() = default;
+    explicit PathStylePref(const PrefData& other) : __StylePref(other) {}
+    PathStylePref(const PathStyle& value, const std::string& key) : __StylePref(value, key) {}
+    explicit PathStylePref(std::unique_ptr<plat::PersistentData> value) : __StylePref(std::move(value)) {}
+    using __StylePref::operator=;
 };
+
+extern template class __StylePref<PathStylePref, PathStyle, PrefData::PathStyleType>;
 
 } // namespace vkc::core

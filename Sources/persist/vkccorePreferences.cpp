@@ -17,11 +17,6 @@ __IntPrefsData::~__IntPrefsData() {
     json::releaseNodeRef(node);
 }
 
-class __IntPrefsIterData : public __IntMemberWalkData {
-public:
-    using __IntMemberWalkData::__IntMemberWalkData;
-};
-
 namespace {
 
 // The "Prefs" object as a dictionary preference, when the factory sees a plain dictionary in it (a "Prefs" of a
@@ -36,28 +31,6 @@ std::unique_ptr<DictionaryPref> prefsDictionary(const __IntPrefsData* record) {
 }
 
 } // namespace
-
-Preferences::Iterator::Iterator(std::unique_ptr<__IntPrefsIterData> data) : data_(std::move(data)) {}
-Preferences::Iterator::Iterator(Iterator&& other) noexcept = default;
-Preferences::Iterator& Preferences::Iterator::operator=(Iterator&& other) noexcept = default;
-Preferences::Iterator::~Iterator() = default;
-
-bool Preferences::Iterator::atEnd() const {
-    return !data_ || data_->atEnd();
-}
-
-void Preferences::Iterator::next() {
-    if (data_)
-        data_->next();
-}
-
-std::string Preferences::Iterator::key() const {
-    return data_ ? data_->key() : std::string();
-}
-
-bool Preferences::Iterator::get(std::unique_ptr<PrefData>& slot) const {
-    return data_ && data_->get(slot);
-}
 
 Preferences::Preferences() : data_(new __IntPrefsData) {
     data_->refCount = 1;

@@ -2,6 +2,7 @@
 // handles, saved. Copies share one record holding the loaded document; loading gives this handle a new one.
 #pragma once
 
+#include "vkccore__PrefMemberIterator.h"
 #include "vkccore__TypedPrefOps.h"
 
 #include <cstdint>
@@ -16,28 +17,11 @@ namespace vkc::core {
 
 class PrefData;
 class __IntPrefsData;
-class __IntPrefsIterData;
 
 class Preferences : public __TypedPrefOps<Preferences, const std::string&> {
 public:
     // Visits the members of "Prefs" in key order, "SaveCount", "__vn" and "__vs" among them.
-    class Iterator {
-    public:
-        explicit Iterator(std::unique_ptr<__IntPrefsIterData> data);
-        Iterator(Iterator&& other) noexcept;
-        Iterator& operator=(Iterator&& other) noexcept;
-        virtual ~Iterator();
-
-        virtual bool atEnd() const;
-        virtual void next();
-        // The current member's key; "" at the end.
-        virtual std::string key() const;
-        // The current member as a new preference of its class; false at the end and for JSON null.
-        virtual bool get(std::unique_ptr<PrefData>& slot) const;
-
-    private:
-        std::unique_ptr<__IntPrefsIterData> data_;
-    };
+    using Iterator = __PrefMemberIterator;
 
     // An empty handle: no document until a load succeeds.
     Preferences();

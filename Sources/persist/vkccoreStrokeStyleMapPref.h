@@ -2,37 +2,23 @@
 // pattern map object.
 #pragma once
 
-#include "vkccorePrefData.h"
 #include "vkccoreStrokeStyle.h"
+#include "vkccore__StylePref.h"
 
 #include <memory>
 #include <string>
 
 namespace vkc::core {
 
-class StrokeStyleMapPref : public PrefData {
+class StrokeStyleMapPref : public __StylePref<StrokeStyleMapPref, StrokeStyle::Map, PrefData::StrokeStyleMapType> {
 public:
-    StrokeStyleMapPref();
-    StrokeStyleMapPref(const StrokeStyleMapPref& other);
-    // Shares the other handle's record whatever it holds.
-    explicit StrokeStyleMapPref(const PrefData& other);
-    // A new stand-alone object under `key` holding the value, for a parent's add; empty before start-up and after
-    // shutdown.
-    StrokeStyleMapPref(const StrokeStyle::Map& value, const std::string& key);
-    // Over a nested object read from a parent: shares the record registered for its node, or makes one; the value is
-    // taken over.
-    explicit StrokeStyleMapPref(std::unique_ptr<plat::PersistentData> value);
-
-    using PrefData::operator=;
-    PrefData* clone() const override;
-    // This class's code, whatever the handle holds.
-    int32_t type() const override;
-    virtual StrokeStyleMapPref& operator=(const StrokeStyleMapPref& other);
-
-    // The default value when the handle holds no dictionary.
-    virtual StrokeStyle::Map value() const;
-    // False, changing nothing, when the handle holds no dictionary.
-    virtual bool setValue(const StrokeStyle::Map& value);
+    StrokeStyleMapPref() = default;
+    explicit StrokeStyleMapPref(const PrefData& other) : __StylePref(other) {}
+    StrokeStyleMapPref(const StrokeStyle::Map& value, const std::string& key) : __StylePref(value, key) {}
+    explicit StrokeStyleMapPref(std::unique_ptr<plat::PersistentData> value) : __StylePref(std::move(value)) {}
+    using __StylePref::operator=;
 };
+
+extern template class __StylePref<StrokeStyleMapPref, StrokeStyle::Map, PrefData::StrokeStyleMapType>;
 
 } // namespace vkc::core

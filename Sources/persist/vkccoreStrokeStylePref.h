@@ -2,37 +2,23 @@
 // "__cap" and "__jn" by name, "__ml".
 #pragma once
 
-#include "vkccorePrefData.h"
 #include "vkccoreStrokeStyle.h"
+#include "vkccore__StylePref.h"
 
 #include <memory>
 #include <string>
 
 namespace vkc::core {
 
-class StrokeStylePref : public PrefData {
+class StrokeStylePref : public __StylePref<StrokeStylePref, StrokeStyle, PrefData::StrokeStyleType> {
 public:
-    StrokeStylePref();
-    StrokeStylePref(const StrokeStylePref& other);
-    // Shares the other handle's record whatever it holds.
-    explicit StrokeStylePref(const PrefData& other);
-    // A new stand-alone object under `key` holding the value, for a parent's add; empty before start-up and after
-    // shutdown.
-    StrokeStylePref(const StrokeStyle& value, const std::string& key);
-    // Over a nested object read from a parent: shares the record registered for its node, or makes one; the value is
-    // taken over.
-    explicit StrokeStylePref(std::unique_ptr<plat::PersistentData> value);
-
-    using PrefData::operator=;
-    PrefData* clone() const override;
-    // This class's code, whatever the handle holds.
-    int32_t type() const override;
-    virtual StrokeStylePref& operator=(const StrokeStylePref& other);
-
-    // The default value when the handle holds no dictionary.
-    virtual StrokeStyle value() const;
-    // False, changing nothing, when the handle holds no dictionary.
-    virtual bool setValue(const StrokeStyle& value);
+    StrokeStylePref() = default;
+    explicit StrokeStylePref(const PrefData& other) : __StylePref(other) {}
+    StrokeStylePref(const StrokeStyle& value, const std::string& key) : __StylePref(value, key) {}
+    explicit StrokeStylePref(std::unique_ptr<plat::PersistentData> value) : __StylePref(std::move(value)) {}
+    using __StylePref::operator=;
 };
+
+extern template class __StylePref<StrokeStylePref, StrokeStyle, PrefData::StrokeStyleType>;
 
 } // namespace vkc::core

@@ -40,4 +40,26 @@ bool __IntMemberWalkData::get(std::unique_ptr<PrefData>& slot) const {
     return position && dictionary && dictionary->get(*position, slot);
 }
 
+__PrefMemberIterator::__PrefMemberIterator(std::unique_ptr<__IntMemberWalkData> data) : data_(std::move(data)) {}
+__PrefMemberIterator::__PrefMemberIterator(__PrefMemberIterator&& other) noexcept = default;
+__PrefMemberIterator& __PrefMemberIterator::operator=(__PrefMemberIterator&& other) noexcept = default;
+__PrefMemberIterator::~__PrefMemberIterator() = default;
+
+bool __PrefMemberIterator::atEnd() const {
+    return !data_ || data_->atEnd();
+}
+
+void __PrefMemberIterator::next() {
+    if (data_)
+        data_->next();
+}
+
+std::string __PrefMemberIterator::key() const {
+    return data_ ? data_->key() : std::string();
+}
+
+bool __PrefMemberIterator::get(std::unique_ptr<PrefData>& slot) const {
+    return data_ && data_->get(slot);
+}
+
 } // namespace vkc::core

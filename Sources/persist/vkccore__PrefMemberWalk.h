@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vkccoreDictionaryPref.h"
+#include "vkccore__PrefMemberIterator.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +29,18 @@ public:
     std::unique_ptr<DictionaryPref> dictionary;
     // Null when there is nothing (more) to visit.
     std::unique_ptr<std::string> position;
+};
+
+// The records the two iterators hold: the preferences object's over its "Prefs" object, a dictionary preference's
+// over its own.
+class __IntPrefsIterData : public __IntMemberWalkData {
+public:
+    using __IntMemberWalkData::__IntMemberWalkData;
+};
+
+class __IntDictPrefIterData : public __IntMemberWalkData {
+public:
+    using __IntMemberWalkData::__IntMemberWalkData;
 };
 
 } // namespace vkc::core

@@ -266,12 +266,12 @@ __ReadOutcome __readFileBytes(const std::string& path, std::string& bytes, __Fil
 }
 
 std::string __keepCopy(const std::string& path, const std::string& bytes) {
-    struct stat original {};
-    if (path.empty() || hasZeroByte(path) || ::stat(path.c_str(), &original) != 0 ||
+    struct stat kept {};
+    if (path.empty() || hasZeroByte(path) || ::stat(path.c_str(), &kept) != 0 ||
         fileFault.load() == __FileFault::copyRefused) {
         return std::string();
     }
-    const mode_t permissions = original.st_mode & 0777;
+    const mode_t permissions = kept.st_mode & 0777;
     for (int number = 1; number <= kKeepCopyNames; ++number) {
         const std::string candidate = copyName(path, number);
         const int fd = openRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -44,5 +44,5 @@ constexpr HostErr kHostNoSuchKeyErr = hostErrCode("NKEY");
 constexpr HostErr kHostWrongEntryTypeErr = hostErrCode("ETYP");
 // Art that has no UID, asked without making one.
 constexpr HostErr kHostNoUIDErr = hostErrCode("NUID");
-// Art whose UID went with its document, or a UID whose art is gone.
+// A UID whose art is gone.
 constexpr HostErr kHostNoArtForUIDErr = hostErrCode("NART");

@@ -81,10 +81,8 @@ TEST_F(HostArray, RemovalAndReorderingMoveElementsByIndex) {
         HostErr expected;
         Values after;
     } const moves[] = {
-        {0, 2, kHostNoErr, {i(2), i(3), i(1)}},
-        {2, 0, kHostNoErr, {i(3), i(1), i(2)}},
-        {1, 1, kHostNoErr, {i(1), i(2), i(3)}},
-        {0, 3, kHostOutOfRangeErr, {i(1), i(2), i(3)}},
+        {0, 2, kHostNoErr, {i(2), i(3), i(1)}},          {2, 0, kHostNoErr, {i(3), i(1), i(2)}},
+        {1, 1, kHostNoErr, {i(1), i(2), i(3)}},          {0, 3, kHostOutOfRangeErr, {i(1), i(2), i(3)}},
         {-1, 0, kHostOutOfRangeErr, {i(1), i(2), i(3)}},
     };
     for (const Move& m : moves) {

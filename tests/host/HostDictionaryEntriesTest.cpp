@@ -158,10 +158,9 @@ TEST_F(HostDictionary, ConversionsTakeOnlyTheirTypeConsumingOneReferenceAndLeave
     ASSERT_EQ(uidUtils->getArtUID(p, 1, &uid), kHostNoErr);
     ASSERT_EQ(uids->release(uid), kHostNoErr);
     const hs::ContainerValue values[] = {
-        hs::integerValue(5),       hs::booleanValue(1),          hs::realValue(2.5f),
-        hs::cStringValue("a\xff"), hs::dictionaryValue(inner),    hs::arrayValue(array),
-        hs::opaqueValue(7, "x"),   hs::opaqueValue(17),           hs::uidValue(uid),
-        hs::opaqueValue(21),       hs::unicodeValue(u"\u20ac"),   hs::opaqueValue(99),
+        hs::integerValue(5),        hs::booleanValue(1),   hs::realValue(2.5f),         hs::cStringValue("a\xff"),
+        hs::dictionaryValue(inner), hs::arrayValue(array), hs::opaqueValue(7, "x"),     hs::opaqueValue(17),
+        hs::uidValue(uid),          hs::opaqueValue(21),   hs::unicodeValue(u"\u20ac"), hs::opaqueValue(99),
     };
     // Each conversion with outs preset; `untouched` tells whether they kept their preset, and what a success gave
     // is given back.
@@ -332,13 +331,11 @@ TEST_F(HostDictionary, AbsentKeysAndValuesOfAnotherKind) {
         HostErr expected;
     } const cases[] = {
         {"remove absent", [&] { return dict->deleteEntry(d, key("absent")); }, kHostNoErr},
-        {"dictionary absent", [&] { return dict->getDictEntry(d, key("absent"), &outDictionary); },
-         kHostNoSuchKeyErr},
+        {"dictionary absent", [&] { return dict->getDictEntry(d, key("absent"), &outDictionary); }, kHostNoSuchKeyErr},
         {"array absent", [&] { return dict->getArrayEntry(d, key("absent"), &outArray); }, kHostNoSuchKeyErr},
         {"dictionary of an integer", [&] { return dict->getDictEntry(d, key("i"), &outDictionary); },
          kHostWrongEntryTypeErr},
-        {"array of a dictionary", [&] { return dict->getArrayEntry(d, key("n"), &outArray); },
-         kHostWrongEntryTypeErr},
+        {"array of a dictionary", [&] { return dict->getArrayEntry(d, key("n"), &outArray); }, kHostWrongEntryTypeErr},
         {"null key", [&] { return dict->deleteEntry(d, nullptr); }, kHostBadParameterErr},
         {"null text", [&] { return dict->setUnicodeStringEntry(d, key("t"), nullptr); }, kHostBadParameterErr},
         {"null out", [&] { return dict->getDictEntry(d, key("n"), nullptr); }, kHostBadParameterErr},

@@ -66,7 +66,10 @@ TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOut) {
     put(path, saved);
     put(path, {{"d", hs::dictionaryValue(hs::newDictionary(host, doc))},
                {"a", hs::arrayValue(hs::newArray(host, doc))},
-               {"o", hs::opaqueValue(7, "x")}});
+               {"o", hs::opaqueValue(7, "x")},
+               // A zero would end the attribute and change the key or the text.
+               {std::string("z\0z", 3), hs::integerValue(1)},
+               {"nul", hs::unicodeValue(std::u16string(u"a\0b", 3))}});
     HostArtHandle group = named(hs::addGroup(host, layerArt), "G");
     put(group, {{"g", hs::integerValue(2)}});
     HostArtHandle compound = named(hs::addPathData(host, group, "M0 0 L1 1 M5 5 L6 6"), "C");
@@ -99,18 +102,17 @@ TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOut) {
 }
 
 TEST_F(HostSvgMetadata, EntriesThatCannotBeReadAreWarnedAndSkipped) {
-    const std::string file =
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:orthix:hostsim\">"
-        "<path id=\"P\" d=\"M0 0 L1 0\"><hostsim:metadata>"
-        "<hostsim:entry key=\"good\" type=\"1\" value=\"-3\"/>"
-        "<hostsim:entry key=\"big\" type=\"1\" value=\"2147483648\"/>"
-        "<hostsim:entry key=\"byte\" type=\"2\" value=\"256\"/>"
-        "<hostsim:entry key=\"odd\" type=\"4\" value=\"ABC\"/>"
-        "<hostsim:entry key=\"hex\" type=\"4\" value=\"6G\"/>"
-        "<hostsim:entry key=\"real\" type=\"3\" value=\"1.5x\"/>"
-        "<hostsim:entry key=\"kind\" type=\"5\" value=\"1\"/>"
-        "<hostsim:entry type=\"1\" value=\"1\"/>"
-        "</hostsim:metadata></path></svg>";
+    const std::string file = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:orthix:hostsim\">"
+                             "<path id=\"P\" d=\"M0 0 L1 0\"><hostsim:metadata>"
+                             "<hostsim:entry key=\"good\" type=\"1\" value=\"-3\"/>"
+                             "<hostsim:entry key=\"big\" type=\"1\" value=\"2147483648\"/>"
+                             "<hostsim:entry key=\"byte\" type=\"2\" value=\"256\"/>"
+                             "<hostsim:entry key=\"odd\" type=\"4\" value=\"ABC\"/>"
+                             "<hostsim:entry key=\"hex\" type=\"4\" value=\"6G\"/>"
+                             "<hostsim:entry key=\"real\" type=\"3\" value=\"1.5x\"/>"
+                             "<hostsim:entry key=\"kind\" type=\"5\" value=\"1\"/>"
+                             "<hostsim:entry type=\"1\" value=\"1\"/>"
+                             "</hostsim:metadata></path></svg>";
     hs::SvgReport report;
     HostDocumentRef back = hs::readSvg(host, file, &report);
     ASSERT_NE(back, nullptr);

@@ -342,3 +342,17 @@ TEST_F(PrefObject, HandlesOutlivingThePluginAreFreedWithoutAHostCall) {
     group.reset();
     EXPECT_TRUE(host.callLog().empty());
 }
+
+TEST_F(PrefObject, APrefsOfAnotherKindHasNothingToWalkAndIsWrittenBackUnchanged) {
+    spit(file, R"({"Other":1,"Prefs":3})");
+    Preferences prefs;
+    ASSERT_TRUE(prefs.load(file));
+    EXPECT_TRUE(prefs.iterator().atEnd());
+    EXPECT_EQ(prefs.saveCount(), 0);
+    NumberPref n;
+    EXPECT_TRUE(prefs.getOrCreateNumber("n", 1, n)) << "a detached value, as for any member that cannot be added";
+    DashStylePref dash;
+    EXPECT_TRUE(prefs.getOrCreateDashStyle("d", DashStyle(), dash));
+    ASSERT_TRUE(prefs.save(file));
+    EXPECT_EQ(slurp(file), "{\r\n\t\"Other\":1,\r\n\t\"Prefs\":3\r\n}");
+}

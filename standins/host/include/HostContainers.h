@@ -20,10 +20,10 @@ namespace hostsim {
 // A value as the host stores it; which members count depends on `type`.
 struct ContainerValue {
     int32_t type = 0;
-    int32_t integer = 0; // 1; 2 holds its byte here
-    float real = 0.0f;   // 3
-    std::string bytes;   // 4, every byte kept (zeros too); any other type a test makes up
-    std::u16string text; // 26
+    int32_t integer = 0;                    // 1; 2 holds its byte here
+    float real = 0.0f;                      // 3
+    std::string bytes;                      // 4, every byte kept (zeros too); any other type a test makes up
+    std::u16string text;                    // 26
     HostDictionaryRef dictionary = nullptr; // 5
     HostArrayRef array = nullptr;           // 6
     HostUIDRef uid = nullptr;               // 18
@@ -55,7 +55,7 @@ bool putRawEntry(Host& host, HostDictionaryRef dictionary, const std::string& ke
 bool putRawElement(Host& host, HostArrayRef array, int32_t index, const ContainerValue& value);
 // Keys in byte order with their values; nothing for a dead dictionary.
 std::optional<std::vector<std::pair<std::string, ContainerValue>>> dictionaryContents(const Host& host,
-                                                                                       HostDictionaryRef dictionary);
+                                                                                      HostDictionaryRef dictionary);
 std::optional<std::vector<ContainerValue>> arrayContents(const Host& host, HostArrayRef array);
 // The value an entry holds; nothing for a dead entry.
 std::optional<ContainerValue> entryValue(const Host& host, HostEntryRef entry);

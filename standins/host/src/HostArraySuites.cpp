@@ -128,8 +128,8 @@ HostErr storeEntry(int entry, std::initializer_list<HostArg> args, HostArrayRef 
         if (HostErr e = __storable(c.entries, handleId(stored), a.document))
             return e;
         __HostEntry& e = c.entries.at(handleId(stored));
-        if (HostErr err = write(a, append ? int32_t(a.elements.size()) : index,
-                                __HostContainerSlot{e.value, handleId(stored)}))
+        if (HostErr err =
+                write(a, append ? int32_t(a.elements.size()) : index, __HostContainerSlot{e.value, handleId(stored)}))
             return err;
         __takeReference(c, e, kArray, kArrayVersion, entry, stored);
         return kHostNoErr;
@@ -170,14 +170,10 @@ HostErr setUnicodeStringEntry(HostArrayRef array, int32_t index, HostUnicodeStri
         __HostArray* a = __findObject(s.containers.arrays, handleId(array));
         if (!a)
             return kHostDeadHandleErr;
-        if (!value)
-            return kHostBadParameterErr;
-        auto str = s.strings.find(handleId(value));
-        if (str == s.strings.end())
-            return kHostDeadHandleErr;
         __HostValue v;
         v.type = kHostUnicodeStringEntryType;
-        v.text = str->second;
+        if (HostErr e = __readHostString(s, value, &v.text))
+            return e;
         return write(*a, index, __HostContainerSlot{v, 0});
     });
 }

@@ -36,6 +36,32 @@ bool __takeReference(__HostContainerState& c, __HostCounted& object, const char*
     return c.take(object, HostCall{suite, version, entry, {HostArg(handle)}});
 }
 
+// A host string's text: kHostBadParameterErr for null, kHostDeadHandleErr for one disposed of.
+inline HostErr __readHostString(const __HostState& s, HostUnicodeStringRef str, std::u16string* text) {
+    if (!str)
+        return kHostBadParameterErr;
+    auto found = s.strings.find(handleId(str));
+    if (found == s.strings.end())
+        return kHostDeadHandleErr;
+    *text = found->second;
+    return kHostNoErr;
+}
+
+// Text into a caller's host string: a new one when *out is null, the given one changed in place otherwise.
+inline HostErr __writeHostString(__HostState& s, HostUnicodeStringRef* out, const std::u16string& text) {
+    if (!*out) {
+        uint64_t id = newHandleId();
+        s.strings[id] = text;
+        *out = handleRef<HostUnicodeStringRef>(id);
+        return kHostNoErr;
+    }
+    auto found = s.strings.find(handleId(*out));
+    if (found == s.strings.end())
+        return kHostDeadHandleErr;
+    found->second = text;
+    return kHostNoErr;
+}
+
 // The maps of nested objects, for the entries that read and store either kind.
 inline std::map<uint64_t, __HostDictionary>& __dictionaries(__HostContainerState& c) {
     return c.dictionaries;

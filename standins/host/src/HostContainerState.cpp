@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "HostContainers.h"
 #include "HostState.h"
 
 namespace hostsim {
@@ -337,7 +338,7 @@ bool putRawElement(Host& host, HostArrayRef array, int32_t index, const Containe
 }
 
 std::optional<std::vector<std::pair<std::string, ContainerValue>>> dictionaryContents(const Host& host,
-                                                                                       HostDictionaryRef dictionary) {
+                                                                                      HostDictionaryRef dictionary) {
     const __HostDictionary* d = __findObject(containers(host).dictionaries, handleId(dictionary));
     if (!d)
         return std::nullopt;

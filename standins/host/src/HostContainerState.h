@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Host.h"
-#include "HostContainers.h"
 
 namespace hostsim {
 

@@ -45,7 +45,7 @@ HostErr setValue(int entry, HostArg logged, HostDictionaryRef dictionary, HostDi
 HostErr release(HostDictionaryRef dictionary) {
     return onDictionary(2, {dictionary}, dictionary, [&](__HostContainerState& c, __HostDictionary& d) {
         return __takeReference(c, d, kDictionary, kDictionaryVersion, 2, dictionary) ? kHostNoErr
-                                                                                      : kHostBadParameterErr;
+                                                                                     : kHostBadParameterErr;
     });
 }
 
@@ -83,8 +83,8 @@ const char* getKeyString(HostDictKey key) {
 HostBool isKnown(HostDictionaryRef dictionary, HostDictKey key) {
     return runHandleValueEntry(kDictionary, kDictionaryVersion, 9, {dictionary, __keyArg(key)}, HostBool(0),
                                [&](__HostState& s) -> std::optional<HostBool> {
-                                   const __HostDictionary* d = __findObject(s.containers.dictionaries,
-                                                                            handleId(dictionary));
+                                   const __HostDictionary* d =
+                                       __findObject(s.containers.dictionaries, handleId(dictionary));
                                    const std::string* text = s.containers.keyText(key);
                                    if (!d || !text)
                                        return std::nullopt;
@@ -208,14 +208,10 @@ HostErr setUnicodeStringEntry(HostDictionaryRef dictionary, HostDictKey key, Hos
                         const std::string* text = nullptr;
                         if (HostErr e = __lookUpKey(s.containers, key, &text))
                             return e;
-                        if (!value)
-                            return kHostBadParameterErr;
-                        auto str = s.strings.find(handleId(value));
-                        if (str == s.strings.end())
-                            return kHostDeadHandleErr;
                         __HostValue v;
                         v.type = kHostUnicodeStringEntryType;
-                        v.text = str->second;
+                        if (HostErr e = __readHostString(s, value, &v.text))
+                            return e;
                         d->slots[*text] = __HostContainerSlot{v, 0};
                         return kHostNoErr;
                     });
@@ -237,14 +233,13 @@ HostErr releaseIterator(HostDictIteratorRef iterator) {
 }
 
 HostBool atEnd(HostDictIteratorRef iterator) {
-    return runHandleValueEntry(kIterator, kIteratorVersion, 6, {iterator}, HostBool(1),
-                               [&](__HostState& s) -> std::optional<HostBool> {
-                                   const __HostDictIterator* it = __findObject(s.containers.iterators,
-                                                                               handleId(iterator));
-                                   if (!it)
-                                       return std::nullopt;
-                                   return HostBool(it->at >= it->keys.size() ? 1 : 0);
-                               });
+    return runHandleValueEntry(
+        kIterator, kIteratorVersion, 6, {iterator}, HostBool(1), [&](__HostState& s) -> std::optional<HostBool> {
+            const __HostDictIterator* it = __findObject(s.containers.iterators, handleId(iterator));
+            if (!it)
+                return std::nullopt;
+            return HostBool(it->at >= it->keys.size() ? 1 : 0);
+        });
 }
 
 HostErr next(HostDictIteratorRef iterator) {
@@ -259,8 +254,8 @@ HostErr next(HostDictIteratorRef iterator) {
 HostDictKey getKey(HostDictIteratorRef iterator) {
     return runHandleValueEntry(kIterator, kIteratorVersion, 9, {iterator}, HostDictKey(nullptr),
                                [&](__HostState& s) -> std::optional<HostDictKey> {
-                                   const __HostDictIterator* it = __findObject(s.containers.iterators,
-                                                                               handleId(iterator));
+                                   const __HostDictIterator* it =
+                                       __findObject(s.containers.iterators, handleId(iterator));
                                    if (!it)
                                        return std::nullopt;
                                    if (it->at >= it->keys.size())

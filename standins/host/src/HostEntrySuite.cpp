@@ -125,17 +125,7 @@ HostEntryRef fromUIDREF(HostUIDReferenceRef reference) {
 HostErr toUnicodeString(HostEntryRef e, HostUnicodeStringRef* value) {
     return convert(53, e, kHostUnicodeStringEntryType, value,
                    [](__HostState& s, const __HostValue& v, HostUnicodeStringRef* out) {
-                       if (!*out) {
-                           uint64_t id = newHandleId();
-                           s.strings[id] = v.text;
-                           *out = handleRef<HostUnicodeStringRef>(id);
-                           return kHostNoErr;
-                       }
-                       auto str = s.strings.find(handleId(*out));
-                       if (str == s.strings.end())
-                           return kHostDeadHandleErr;
-                       str->second = v.text;
-                       return kHostNoErr;
+                       return __writeHostString(s, out, v.text);
                    });
 }
 

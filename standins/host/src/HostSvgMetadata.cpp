@@ -98,8 +98,8 @@ void __writeArtMetadata(pugi::xml_node element, const __HostContainerState& cont
     pugi::xml_node metadata;
     for (const auto& [key, slot] : containers.dictionaries.at(it->second).slots) {
         // Attribute values end at a zero byte: such a key or text would come back cut short.
-        const bool cut = key.find('\0') != std::string::npos ||
-                         slot.value.text.find(char16_t(0)) != std::u16string::npos;
+        const bool cut =
+            key.find('\0') != std::string::npos || slot.value.text.find(char16_t(0)) != std::u16string::npos;
         if (!savable(slot.value.type) || cut)
             continue;
         if (!metadata)

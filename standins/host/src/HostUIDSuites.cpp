@@ -12,8 +12,7 @@ constexpr int32_t kUIDREFVersion = 7;
 constexpr const char* kUIDUtils = "AI UID Utils Suite";
 constexpr int32_t kUIDUtilsVersion = 8;
 
-template <class Body>
-HostErr onUID(int entry, std::initializer_list<HostArg> args, HostUIDRef uid, Body&& body) {
+template <class Body> HostErr onUID(int entry, std::initializer_list<HostArg> args, HostUIDRef uid, Body&& body) {
     return runEntry(kUID, kUIDVersion, entry, args, [&](__HostState& s) -> HostErr {
         __HostUID* found = __findObject(s.containers.uids, handleId(uid));
         return found ? body(s, *found) : kHostDeadHandleErr;
@@ -38,17 +37,7 @@ HostErr getName(HostUIDRef uid, HostUnicodeStringRef* name) {
     return onUID(4, {uid}, uid, [&](__HostState& s, __HostUID& found) {
         if (!name)
             return kHostBadParameterErr;
-        if (!*name) {
-            uint64_t id = newHandleId();
-            s.strings[id] = found.name;
-            *name = handleRef<HostUnicodeStringRef>(id);
-            return kHostNoErr;
-        }
-        auto str = s.strings.find(handleId(*name));
-        if (str == s.strings.end())
-            return kHostDeadHandleErr;
-        str->second = found.name;
-        return kHostNoErr;
+        return __writeHostString(s, name, found.name);
     });
 }
 
