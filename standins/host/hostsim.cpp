@@ -6,24 +6,37 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "Host.h"
 #include "HostEvents.h"
+#include "HostSessionSteps.h"
 #include "HostStress.h"
 #include "HostSvg.h"
 #include "win32sim.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: hostsim [--plugin PATH] [--host-prefs FILE] [--open FILE] [--save FILE] [--menu TEXT]\n"
-                         "       hostsim --plugin PATH --stress SESSIONS [--seed SEED]\n");
+    std::fprintf(stderr,
+                 "usage: hostsim [--plugin PATH] [--host-prefs FILE] [--app-data DIR] [--host-version MAJOR.MINOR]\n"
+                 "               [--constrain-angle DEG] [--update-server URL] [--mode N] [STEP]...\n"
+                 "       STEP: --open FILE | --select all|none|ID[,ID]... | --menu NAME | --save FILE | --records\n"
+                 "       hostsim --plugin PATH --stress SESSIONS [--seed SEED]\n");
     return 2;
 }
 
@@ -40,61 +53,139 @@ bool parseCount(const char* text, unsigned long long max, unsigned long long* va
     return true;
 }
 
+// A whole decimal number of 32 bits, an optional minus sign before its digits.
+bool parseInt32(const char* text, int32_t* value) {
+    bool negative = *text == '-';
+    unsigned long long magnitude = 0;
+    if (!parseCount(text + (negative ? 1 : 0), negative ? 2147483648ull : 2147483647ull, &magnitude))
+        return false;
+    *value = int32_t(negative ? -(long long)magnitude : (long long)magnitude);
+    return true;
+}
+
+// "MAJOR.MINOR", both whole numbers.
+bool parseVersion(const char* text, int* major, int* minor) {
+    const char* dot = std::strchr(text, '.');
+    if (!dot)
+        return false;
+    std::string first(text, dot);
+    unsigned long long a = 0, b = 0;
+    if (!parseCount(first.c_str(), INT_MAX, &a) || !parseCount(dot + 1, INT_MAX, &b))
+        return false;
+    *major = int(a);
+    *minor = int(b);
+    return true;
+}
+
+// A finite decimal number, whole text.
+bool parseReal(const char* text, double* value) {
+    if (!*text || std::isspace(static_cast<unsigned char>(*text)))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
 // One step of the session, run in command-line order.
 struct Step {
-    enum Kind { Open, Save, Menu } kind;
+    enum Kind { Open, Save, Menu, Select, Records } kind;
     std::string argument;
 };
 
 struct Options {
     std::string pluginPath;
     std::string hostPrefsPath;
+    std::optional<std::string> appData;
+    std::optional<std::pair<int, int>> hostVersion;
+    std::optional<double> constrainAngle;
+    std::optional<std::string> updateServer;
+    std::optional<int32_t> mode;
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;
     bool withSeed = false;
 };
 
-// False for a command line hostsim cannot take: an unknown option, one without its value, a menu without a plug-in,
-// or neither a plug-in nor a document to open. A stress run plays sessions of its own: it takes a plug-in and a
-// seed and nothing of the single session's.
+// False for a command line hostsim cannot take: an unknown or repeated option, one without its value or with a value
+// it cannot read, a menu without a plug-in, or neither a plug-in nor a document to open. A stress run plays sessions
+// of its own: it takes a plug-in and a seed and nothing of the single session's.
 bool parseOptions(int argc, char** argv, Options* options) {
+    std::set<std::string> seen;
     bool opens = false, menus = false;
     for (int i = 1; i < argc; ++i) {
-        const char* option = argv[i];
+        const std::string option = argv[i];
+        if (option == "--records") {
+            options->steps.push_back({Step::Records, {}});
+            continue;
+        }
         if (i + 1 >= argc)
             return false;
         const char* value = argv[++i];
-        if (std::strcmp(option, "--stress") == 0) {
-            if (!parseCount(value, INT_MAX, &options->sessions) || options->sessions == 0)
-                return false;
+        if (option == "--open" || option == "--save" || option == "--menu" || option == "--select") {
+            Step::Kind kind = option == "--open"   ? Step::Open
+                              : option == "--save" ? Step::Save
+                              : option == "--menu" ? Step::Menu
+                                                   : Step::Select;
+            options->steps.push_back({kind, value});
+            opens = opens || kind == Step::Open;
+            menus = menus || kind == Step::Menu;
             continue;
         }
-        if (std::strcmp(option, "--seed") == 0) {
-            if (!parseCount(value, ULLONG_MAX, &options->seed))
-                return false;
-            options->withSeed = true;
-            continue;
-        }
-        if (std::strcmp(option, "--plugin") == 0)
-            options->pluginPath = value;
-        else if (std::strcmp(option, "--host-prefs") == 0)
-            options->hostPrefsPath = value;
-        else if (std::strcmp(option, "--open") == 0)
-            options->steps.push_back({Step::Open, value});
-        else if (std::strcmp(option, "--save") == 0)
-            options->steps.push_back({Step::Save, value});
-        else if (std::strcmp(option, "--menu") == 0)
-            options->steps.push_back({Step::Menu, value});
-        else
+        if (!seen.insert(option).second)
             return false;
-        opens = opens || std::strcmp(option, "--open") == 0;
-        menus = menus || std::strcmp(option, "--menu") == 0;
+        bool read = true;
+        if (option == "--stress") {
+            read = parseCount(value, INT_MAX, &options->sessions) && options->sessions > 0;
+        } else if (option == "--seed") {
+            read = parseCount(value, ULLONG_MAX, &options->seed);
+            options->withSeed = true;
+        } else if (option == "--plugin") {
+            options->pluginPath = value;
+        } else if (option == "--host-prefs") {
+            options->hostPrefsPath = value;
+        } else if (option == "--app-data") {
+            options->appData = value;
+            read = *value != '\0';
+        } else if (option == "--host-version") {
+            int major = 0, minor = 0;
+            read = parseVersion(value, &major, &minor);
+            options->hostVersion = std::pair{major, minor};
+        } else if (option == "--constrain-angle") {
+            double degrees = 0.0;
+            read = parseReal(value, &degrees);
+            options->constrainAngle = degrees;
+        } else if (option == "--update-server") {
+            options->updateServer = value;
+            read = *value != '\0';
+        } else if (option == "--mode") {
+            int32_t mode = 0;
+            read = parseInt32(value, &mode);
+            options->mode = mode;
+        } else {
+            return false;
+        }
+        if (!read)
+            return false;
     }
     bool withPlugin = !options->pluginPath.empty();
     if (options->sessions > 0)
-        return withPlugin && options->steps.empty() && options->hostPrefsPath.empty();
+        return withPlugin && seen.size() == (options->withSeed ? 3u : 2u) && options->steps.empty();
     return !options->withSeed && (withPlugin || opens) && (withPlugin || !menus);
+}
+
+// What the plug-in wrote to the debugger output since the last call, then the alerts it showed, each as
+// "alert: MESSAGE [LABEL, LABEL] -> LABEL" with line breaks written as \r and \n.
+size_t gAlertsPrinted = 0;
+
+std::string escapedLineBreaks(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
 }
 
 void printDebugOutput() {
@@ -107,6 +198,17 @@ void printDebugOutput() {
             std::fputc('\n', stdout);
     }
     win32sim::clearDebugOutput();
+    if (hostsim::Host* host = hostsim::Host::current()) {
+        std::vector<hostsim::HostAlert> alerts = host->alerts();
+        for (; gAlertsPrinted < alerts.size(); ++gAlertsPrinted) {
+            const hostsim::HostAlert& alert = alerts[gAlertsPrinted];
+            std::string labels;
+            for (const std::string& label : alert.labels)
+                labels += (labels.empty() ? "" : ", ") + escapedLineBreaks(label);
+            std::printf("alert: %s [%s] -> %s\n", escapedLineBreaks(alert.message).c_str(), labels.c_str(),
+                        escapedLineBreaks(alert.answer).c_str());
+        }
+    }
 }
 
 std::string errorText(HostErr err) {
@@ -145,24 +247,79 @@ std::u16string utf16(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
-// Chooses the plug-in's item with exactly this text, then refreshes the menus as a host does after a choice.
-bool chooseMenu(hostsim::Host& host, HostPluginRef plugin, const std::string& text) {
+// The plug-in's item whose host name is `name`, else the one whose text is; with several of that text, or none, or
+// the one found disabled, null and a message.
+HostMenuItemHandle findMenuItem(hostsim::Host& host, HostPluginRef plugin, const std::string& name,
+                                std::string* problem) {
+    std::vector<hostsim::MenuItemInfo> byText;
     for (const auto& item : hostsim::menuItems(host)) {
-        if (item.owner != plugin || item.text != utf16(text))
+        if (item.owner != plugin)
             continue;
-        HostErr err = hostsim::chooseMenuItem(host, item.handle);
-        printDebugOutput();
-        if (err != kHostNoErr) {
-            std::fprintf(stderr, "hostsim: choosing \"%s\" failed: %s\n", text.c_str(), errorText(err).c_str());
-            return false;
+        if (item.name == name) {
+            byText = {item};
+            break;
         }
-        hostsim::updateMenus(host, plugin);
-        printDebugOutput();
-        std::printf("hostsim: menu \"%s\" chosen\n", text.c_str());
-        return true;
+        if (item.text == utf16(name))
+            byText.push_back(item);
     }
-    std::fprintf(stderr, "hostsim: the plug-in has no menu item \"%s\"\n", text.c_str());
-    return false;
+    if (byText.empty()) {
+        *problem = "the plug-in has no menu item \"" + name + "\"";
+        return nullptr;
+    }
+    if (byText.size() > 1) {
+        *problem = "menu text \"" + name + "\" names several items: ";
+        for (size_t i = 0; i < byText.size(); ++i)
+            *problem += (i ? ", " : "") + byText[i].name;
+        return nullptr;
+    }
+    if (!byText.front().enabled) {
+        *problem = "menu item \"" + byText.front().name + "\" is disabled";
+        return nullptr;
+    }
+    return byText.front().handle;
+}
+
+// Refreshes the menus as a host does before showing them, chooses the item, and refreshes them again after.
+bool chooseMenu(hostsim::Host& host, HostPluginRef plugin, const std::string& name) {
+    hostsim::updateMenus(host, plugin);
+    printDebugOutput();
+    std::string problem;
+    HostMenuItemHandle item = findMenuItem(host, plugin, name, &problem);
+    if (!item) {
+        std::fprintf(stderr, "hostsim: %s\n", problem.c_str());
+        return false;
+    }
+    HostErr err = hostsim::chooseMenuItem(host, item);
+    printDebugOutput();
+    if (err != kHostNoErr) {
+        std::fprintf(stderr, "hostsim: choosing \"%s\" failed: %s\n", name.c_str(), errorText(err).c_str());
+        return false;
+    }
+    hostsim::updateMenus(host, plugin);
+    printDebugOutput();
+    std::printf("hostsim: menu \"%s\" chosen\n", name.c_str());
+    return true;
+}
+
+bool selectStep(hostsim::Host& host, const std::string& spec) {
+    std::string error;
+    int paths = hostsim::selectArt(host, spec, &error);
+    if (paths < 0) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("hostsim: selected %d paths\n", paths);
+    return true;
+}
+
+bool recordsStep(hostsim::Host& host) {
+    if (!host.currentDocument()) {
+        std::fprintf(stderr, "hostsim: --records: no document\n");
+        return false;
+    }
+    for (const std::string& line : hostsim::artRecords(host))
+        std::printf("%s\n", line.c_str());
+    return true;
 }
 
 // Reads the file into a new current document; the plug-in, when there is one, hears of it as on a real host.
@@ -177,6 +334,7 @@ bool openStep(hostsim::Host& host, HostPluginRef plugin, const std::string& file
     }
     std::printf("hostsim: opened \"%s\"\n", file.c_str());
     if (plugin) {
+        // As hostsim::notifyDocumentOpened, each notice printed as it goes out.
         notify(host, "AI Document Opened Notifier");
         notify(host, "AI Document Changed Notifier");
     }
@@ -200,13 +358,116 @@ bool saveStep(hostsim::Host& host, const std::string& file) {
 // Runs the steps in order; a failed step ends the run of steps.
 bool runSteps(hostsim::Host& host, HostPluginRef plugin, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
-        bool done = step.kind == Step::Open   ? openStep(host, plugin, step.argument)
-                    : step.kind == Step::Save ? saveStep(host, step.argument)
-                                              : chooseMenu(host, plugin, step.argument);
+        bool done = false;
+        switch (step.kind) {
+        case Step::Open:
+            done = openStep(host, plugin, step.argument);
+            break;
+        case Step::Save:
+            done = saveStep(host, step.argument);
+            break;
+        case Step::Menu:
+            done = chooseMenu(host, plugin, step.argument);
+            break;
+        case Step::Select:
+            done = selectStep(host, step.argument);
+            break;
+        case Step::Records:
+            done = recordsStep(host);
+            break;
+        }
         if (!done)
             return false;
     }
     return true;
+}
+
+// Makes the folder with these permissions unless it is there (the folders above it too); false when it cannot be made
+// or something that is not a folder is in the way.
+bool makeFolder(const std::string& path, mode_t permissions, std::string* error) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return true;
+        *error = path + ": not a folder";
+        return false;
+    }
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolder(path.substr(0, slash), permissions, error))
+        return false;
+    // mkdir's mode passes through the umask: the permissions asked for are set after.
+    if ((mkdir(path.c_str(), permissions) != 0 && errno != EEXIST) || chmod(path.c_str(), permissions) != 0) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool readWholeFile(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    *text = buffer.str();
+    return !in.bad();
+}
+
+// Written beside the file and renamed over it, so a failed write leaves the old file whole.
+bool writeWholeFile(const std::string& path, const std::string& text, std::string* error) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = fchmod(fd, 0644) == 0;
+    for (size_t done = 0; ok && done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        done += ok ? size_t(n) : 0;
+    }
+    int saved = errno;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        *error = path + ": " + std::strerror(saved ? saved : errno);
+        ::unlink(temporary.c_str());
+    }
+    return ok;
+}
+
+// Sets the application's mode in its preferences file under the base folder, the file's other members and their
+// order kept. A missing file becomes one holding only the mode; a file that cannot be read, or holds no object
+// "Prefs", is left as it is.
+bool setModeInPreferences(const std::string& base, int32_t mode, std::string* error) {
+    const std::string folder = base + "/Quazel/Orthix 16";
+    const std::string path = folder + "/Preferences";
+    if (!makeFolder(base, 0700, error) || !makeFolder(base + "/Quazel", 0770, error) ||
+        !makeFolder(folder, 0770, error))
+        return false;
+    nlohmann::ordered_json root;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+        root["Prefs"]["Orthix mode"] = mode;
+    } else {
+        std::string text;
+        if (!readWholeFile(path, &text)) {
+            *error = path + ": cannot be read";
+            return false;
+        }
+        root = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (root.is_discarded()) {
+            *error = path + ": not JSON";
+            return false;
+        }
+        if (!root.is_object() || !root.contains("Prefs") || !root["Prefs"].is_object()) {
+            *error = path + ": no object \"Prefs\"";
+            return false;
+        }
+        root["Prefs"]["Orthix mode"] = mode;
+    }
+    return writeWholeFile(path, root.dump(4) + "\n", error);
 }
 
 } // namespace
@@ -228,8 +489,29 @@ int main(int argc, char** argv) {
     const std::string& pluginPath = options.pluginPath;
     const std::string& hostPrefsPath = options.hostPrefsPath;
 
-    hostsim::Host host;
+    // Settings act before anything loads.
     std::string error;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string base = options.appData ? *options.appData : dataHome ? dataHome : "";
+    if (options.mode && base.empty())
+        return usage();
+    if (options.appData) {
+        if (!makeFolder(*options.appData, 0700, &error)) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", error.c_str());
+            return 1;
+        }
+        setenv("XDG_DATA_HOME", options.appData->c_str(), 1);
+    }
+    if (options.updateServer)
+        setenv("ORTHIX_UPDATE_SERVER", options.updateServer->c_str(), 1);
+    if (options.mode && !setModeInPreferences(base, *options.mode, &error)) {
+        std::fprintf(stderr, "hostsim: --mode: %s\n", error.c_str());
+        return 1;
+    }
+
+    hostsim::Host host;
+    if (options.hostVersion)
+        host.setVersion(options.hostVersion->first, options.hostVersion->second);
     // A missing file is a first run; a file that cannot be read as preferences is left alone and the run stops.
     struct stat info {};
     if (!hostPrefsPath.empty() && stat(hostPrefsPath.c_str(), &info) == 0 &&
@@ -237,6 +519,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return 1;
     }
+    if (options.constrainAngle)
+        host.setRealPreference("", "constrain/angle", *options.constrainAngle);
     if (pluginPath.empty()) {
         int status = runSteps(host, nullptr, options.steps) ? 0 : 1;
         if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
@@ -245,6 +529,7 @@ int main(int argc, char** argv) {
         }
         return status;
     }
+    const hostsim::HostCounts before = hostsim::countHostObjects(host);
     HostPluginRef plugin = host.load(pluginPath, &error);
     if (!plugin) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
@@ -270,7 +555,9 @@ int main(int argc, char** argv) {
                      e.selector().c_str(), e.what());
         return 1;
     }
-    if (!host.unload(plugin, &error)) {
+    bool unloaded = host.unload(plugin, &error);
+    printDebugOutput();
+    if (!unloaded) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return 1;
     }
@@ -286,6 +573,18 @@ int main(int argc, char** argv) {
     for (const std::string& fault : host.faults()) {
         std::fprintf(stderr, "hostsim: fault: %s\n", fault.c_str());
         status = 1;
+    }
+    for (const hostsim::HostCall& call : host.deadHandleCalls()) {
+        std::fprintf(stderr, "hostsim: a call on a dead handle: %s\n", hostsim::describe(call).c_str());
+        status = 1;
+    }
+    const hostsim::HostCounts after = hostsim::countHostObjects(host);
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i].second > before[i].second) {
+            std::fprintf(stderr, "hostsim: the plug-in left %lld %s\n", after[i].second - before[i].second,
+                         after[i].first);
+            status = 1;
+        }
     }
     return status;
 }

@@ -193,3 +193,40 @@ TEST(HostPathData, NumbersAreTheShortestTextOfTheFloat) {
         EXPECT_EQ(std::stof(hs::formatFloat(c.value)), c.value == 0 ? 0.0f : c.value);
     }
 }
+
+// A closing anchor merges into the first when they are one float32 point, however they differ as doubles; a point is
+// smooth (corner 0) only with both handles extended and within a thousandth of a radian of opposite.
+TEST(HostPathData, ClosingAnchorsMergeAsFloatsAndCornersFollowTheHandles) {
+    struct MergeCase {
+        const char* data;
+        size_t anchors;
+    } const merges[] = {
+        {"M0.1 0 L10 0 L10 10 L0.100000001 0 Z", 3}, // the same float, another double
+        {"M0.1 0 L10 0 L10 10 L0.1000001 0 Z", 4},   // the next floats over
+        {"M0.1 0 L10 0 L10 10 L0.100000001 0", 4},   // open: nothing merges
+    };
+    for (const MergeCase& c : merges) {
+        SCOPED_TRACE(c.data);
+        std::vector<hs::Subpath> read = hs::readPathData(c.data).subpaths;
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].segments.size(), c.anchors);
+    }
+
+    // A joint at (10, 0) with its handles 10 apart, the out handle turned by `turn` radians off the straight line.
+    struct CornerCase {
+        double turn;
+        int32_t corner;
+    } const corners[] = {{0.0, 0}, {0.0009, 0}, {-0.0009, 0}, {0.0011, 1}, {0.5, 1}};
+    for (const CornerCase& c : corners) {
+        SCOPED_TRACE(c.turn);
+        char data[160];
+        std::snprintf(data, sizeof(data), "M0 0 C0 0 5 0 10 0 C%.17g %.17g 20 0 20 0", 10.0 + 5.0 * std::cos(c.turn),
+                      5.0 * std::sin(c.turn));
+        std::vector<hs::Subpath> read = hs::readPathData(data).subpaths;
+        ASSERT_EQ(read.size(), 1u);
+        ASSERT_EQ(read[0].segments.size(), 3u);
+        EXPECT_EQ(read[0].segments[1].corner, c.corner);
+    }
+    std::vector<hs::Subpath> oneHandle = hs::readPathData("M0 0 C0 0 5 0 10 0 L20 0").subpaths;
+    EXPECT_EQ(oneHandle[0].segments[1].corner, 1) << "a handle on its anchor makes a corner";
+}

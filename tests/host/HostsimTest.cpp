@@ -16,42 +16,15 @@
 #include "HostArtTestSupport.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
+#include "HostsimRun.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome runHostsim(const std::string& args, const std::string& environment = {}) {
-    Outcome run;
-    std::string command = environment + " '" + HOST_TEST_HOSTSIM + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0)
-        run.output.append(buf, n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
-
-std::string tempDir() {
-    std::string pattern = ::testing::TempDir() + "hostsimXXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
-std::string quoted(const std::string& path) {
-    return "'" + path + "'";
-}
+using hosttest::exists;
+using hosttest::Outcome;
+using hosttest::quoted;
+using hosttest::runHostsim;
+using hosttest::tempDir;
 
 const std::string kRoundTrip = HOST_TEST_ROUND_TRIP_SVG;
 

@@ -366,8 +366,8 @@ namespace {
 // The notified forms tell subscribers after the fact: an opened document is already current, a closed one already
 // gone from the list; a document that is not open sends nothing.
 TEST_F(HostEventsTest, NotifiedOpenAndCloseTellSubscribersAfterTheListChanged) {
-    for (const char* type : {"AI Document Opened Notifier", "AI Document Changed Notifier",
-                             "AI Document Closed Notifier"}) {
+    for (const char* type :
+         {"AI Document Opened Notifier", "AI Document Changed Notifier", "AI Document Closed Notifier"}) {
         HostNotifierHandle h = nullptr;
         ASSERT_EQ(notifier->addNotifier(plugin, type, type, &h), kHostNoErr);
     }
@@ -388,7 +388,7 @@ TEST_F(HostEventsTest, NotifiedOpenAndCloseTellSubscribersAfterTheListChanged) {
         HostDocumentRef current;
         int32_t count;
     } expected[] = {
-        {"AI Document Opened Notifier", first, 1}, {"AI Document Changed Notifier", first, 1},
+        {"AI Document Opened Notifier", first, 1},  {"AI Document Changed Notifier", first, 1},
         {"AI Document Opened Notifier", second, 2}, {"AI Document Changed Notifier", second, 2},
         {"AI Document Closed Notifier", first, 1},
     };

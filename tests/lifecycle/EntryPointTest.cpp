@@ -155,8 +155,7 @@ TEST_F(Lifecycle, AMessageAlertHandsTheResponderItsTitleMessageAndLocalisedButto
         host.setInterfaceLocale(c.locale);
         host.clearAlerts();
         vkc::core::alert("First\r\nsecond\rthird\n\r\n");
-        const std::vector<hostsim::HostAlert> expected{
-            {"Adobe Illustrator", "First\nsecond\nthird\n\n", {c.ok}, c.ok}};
+        const std::vector<hostsim::HostAlert> expected{{"Adobe Illustrator", "First\nsecond\nthird\n\n", {c.ok}, c.ok}};
         EXPECT_EQ(host.alerts(), expected);
     }
     // A question is not an alert of this kind yet: it shows nothing and answers as one that cannot be shown.

@@ -61,7 +61,7 @@ TEST(HostsimSession, PlaysEachMessageInOrderAndFailsWhenThePluginStaysLocked) {
         {"",
          "--menu Client",
          0,
-         {"setup", "startup", "postStartup", "menu", "menuUpdate", "preShutdown", "shutdown", "destroy"},
+         {"setup", "startup", "postStartup", "menuUpdate", "menu", "menuUpdate", "preShutdown", "shutdown", "destroy"},
          "hostsim: unloaded"},
         {"", "", 0, {"setup", "startup", "postStartup", "preShutdown", "shutdown", "destroy"}, "hostsim: unloaded"},
         // The core shutdown stops at the client's throw, so nothing unlocks the plug-in.

@@ -52,8 +52,8 @@ TEST(TaskDialog, TheScriptElseTheDefaultButtonAnswersAndEachDialogIsRecorded) {
         EXPECT_EQ(chosen, c.expectedId);
         std::vector<win32sim::AlertRecord> records = win32sim::alerts();
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_TRUE(sameRecord(records[0], {"Title", "Line\nnext", {"Discard \xC3\xA9", "Keep", "Cancel"},
-                                            c.expectedLabel}))
+        EXPECT_TRUE(
+            sameRecord(records[0], {"Title", "Line\nnext", {"Discard \xC3\xA9", "Keep", "Cancel"}, c.expectedLabel}))
             << records[0].answer;
     }
     win32sim::clearAlerts();

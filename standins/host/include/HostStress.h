@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hostsim {
@@ -31,6 +32,11 @@ struct StressOptions {
 // Plays the sessions and prints the outcome to `out`: the clean line, or the finding with its shortest sequence.
 // Answers the exit status: 0 with no finding, 1 with a finding or when the plug-in cannot be loaded.
 int runStress(const StressOptions& options, FILE* out);
+
+// What a plug-in can leave at the host, by name, counted before it loads and after it unloads.
+using HostCounts = std::vector<std::pair<const char*, long long>>;
+class Host;
+HostCounts countHostObjects(const Host& host);
 
 // The sequence of one session of a run, drawn from the seed alone: the same seed and session give the same steps.
 std::vector<StressStep> stressSequence(uint64_t seed, int session);

@@ -64,8 +64,7 @@ private:
     int fd_;
 };
 
-// What a plug-in can leave at the host, by name, counted before it loads and after it unloads.
-using HostCounts = std::vector<std::pair<const char*, long long>>;
+} // namespace
 
 HostCounts countHostObjects(const Host& host) {
     return {
@@ -82,6 +81,8 @@ HostCounts countHostObjects(const Host& host) {
         {"device contexts", (long long)win32sim::liveDeviceContexts()},
     };
 }
+
+namespace {
 
 void reportLeftovers(const Channel& channel, const Host& host, HostPluginRef plugin, const HostCounts& before) {
     for (const std::string& suite : host.outstandingSuites(plugin))

@@ -30,6 +30,21 @@ void debug(const std::string& text) {
     OutputDebugStringA(text.c_str());
 }
 
+void alert(const char* message) {
+    std::wstring text(message, message + std::strlen(message));
+    const TASKDIALOG_BUTTON buttons[] = {{6, L"Yes"}, {7, L"No"}};
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.pszWindowTitle = L"Test";
+    config.pszContent = text.c_str();
+    config.cButtons = 2;
+    config.pButtons = buttons;
+    config.nDefaultButton = 7;
+    int chosen = 0;
+    if (TaskDialogIndirect(&config, &chosen, nullptr, nullptr) == S_OK)
+        debug("TestPlugin alert answered " + std::to_string(chosen));
+}
+
 HostErr startup(HostMessageData* msg) {
     const HostBasicSuite* basic = msg->basic;
     auto* state = new State;
@@ -46,6 +61,34 @@ HostErr startup(HostMessageData* msg) {
         if (std::getenv("HOST_TEST_PLUGIN_STALE_CALL"))
             plugins->getPluginName(msg->self, &name);
     }
+    // Asked for by hostsim's tests: what a run must not end with, a block never freed and a call on a dead handle.
+    if (std::getenv("HOST_TEST_PLUGIN_LEAVE_BLOCK") && state->blocks) {
+        void* block = nullptr;
+        state->blocks->allocateBlock(16, &block);
+    }
+    if (std::getenv("HOST_TEST_PLUGIN_DEAD_CALL") &&
+        basic->acquireSuite(kPlugins, 5, reinterpret_cast<const void**>(&plugins)) == kHostNoErr) {
+        const char* name = nullptr;
+        plugins->getPluginName(reinterpret_cast<HostPluginRef>(uintptr_t(8)), &name);
+        basic->releaseSuite(kPlugins, 5);
+    }
+    // Asked for by hostsim's tests: what the settings made of the host and the environment before loading, and an
+    // alert of two buttons whose message is given.
+    if (std::getenv("HOST_TEST_PLUGIN_SETTINGS")) {
+        const HostAIRuntimeSuite* runtime = nullptr;
+        int major = -1, minor = -1;
+        if (basic->acquireSuite("AI Runtime Suite", 11, reinterpret_cast<const void**>(&runtime)) == kHostNoErr) {
+            major = runtime->getAppMajorVersion();
+            minor = runtime->getAppMinorVersion();
+            basic->releaseSuite("AI Runtime Suite", 11);
+        }
+        const char* data = std::getenv("XDG_DATA_HOME");
+        const char* server = std::getenv("ORTHIX_UPDATE_SERVER");
+        debug("TestPlugin sees host " + std::to_string(major) + "." + std::to_string(minor) + ", data " +
+              (data ? data : "unset") + ", server " + (server ? server : "unset"));
+    }
+    if (const char* message = std::getenv("HOST_TEST_PLUGIN_ALERT"))
+        alert(message);
     state->log = "SP Interface/Startup@1\n";
     state->maxDepth = 1;
     msg->globals = state;

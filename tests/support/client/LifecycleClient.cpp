@@ -1,8 +1,11 @@
 // "Lifecycle Client": a small plug-in on the framework for end-to-end tests. Its hooks and callbacks mark each step
 // on the debugger output ("client: " and the step); the environment variable LIFECYCLE_CLIENT switches it to
-// misbehave: "setup-false", "setup-throws", "menu-throws" or "shutdown-throws". LIFECYCLE_CLIENT_PREFS, when set,
-// names a preferences file that start-up loads and shows, and pre-shutdown changes and saves.
+// misbehave: "setup-false", "setup-throws", "menu-throws" or "shutdown-throws"; or to show hosts more: "menu-alerts"
+// (choosing the item shows an alert of two lines), "two-items" (a second item of the same text in another group),
+// "menu-disabled" (the item is disabled). LIFECYCLE_CLIENT_PREFS, when set, names a preferences file that start-up
+// loads and shows, and pre-shutdown changes and saves.
 #include "vkcaipColor.h"
+#include "vkccoreAlert.h"
 #include "vkccoreArrayPref.h"
 #include "vkccoreBoolPref.h"
 #include "vkccoreBuiltinMenuGroup.h"
@@ -109,6 +112,11 @@ public:
         mark("startup");
         menu_ = std::make_unique<vkc::core::MenuItem>(vkc::core::BuiltinMenuGroup(790), "Client",
                                                       vkc::core::__Callback<Client>(this, &Client::menu));
+        if (mode("menu-disabled"))
+            menu_->setEnabled(false);
+        if (mode("two-items"))
+            second_ = std::make_unique<vkc::core::MenuItem>(vkc::core::BuiltinMenuGroup(780), "Client",
+                                                            vkc::core::__Callback<Client>(this, &Client::menu));
         if (const char* path = std::getenv("LIFECYCLE_CLIENT_PREFS")) {
             prefs_ = std::make_unique<ClientPrefs>(path);
             prefs_->load();
@@ -122,9 +130,11 @@ public:
     }
     void shutdown() {
         mark("shutdown");
-        if (menu_)
-            menu_->destroy();
-        menu_.reset();
+        for (auto* item : {&menu_, &second_}) {
+            if (*item)
+                (*item)->destroy();
+            item->reset();
+        }
         if (mode("shutdown-throws"))
             throw std::runtime_error("client shutdown");
     }
@@ -132,11 +142,14 @@ public:
         mark("menu");
         if (mode("menu-throws"))
             throw std::runtime_error("client menu");
+        if (mode("menu-alerts"))
+            vkc::core::alert("Client chose\r\nits item");
     }
     void menuUpdate() { mark("menuUpdate"); }
 
 private:
     std::unique_ptr<vkc::core::MenuItem> menu_;
+    std::unique_ptr<vkc::core::MenuItem> second_;
     std::unique_ptr<ClientPrefs> prefs_;
 };
 

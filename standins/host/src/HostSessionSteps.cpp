@@ -1,0 +1,152 @@
+#include "HostSessionSteps.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "HostArtModel.h"
+#include "HostArtTags.h"
+#include "HostContainerState.h"
+#include "HostDocumentModel.h"
+#include "HostState.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr int32_t kSelectionBits = kHostArtSelected | kHostArtFullySelected;
+constexpr const char* kRotationKey = "BBAccumRotation";
+
+std::string keptId(const ArtInfo& info) {
+    for (const auto& [name, value] : info.attributes)
+        if (name == "id")
+            return value;
+    return {};
+}
+
+// Every art under the document's layers, each with whether a locked or hidden art or layer holds it (itself
+// included), in file order: the back layer first, and the children of each container back to front.
+void walkDocument(const Host& host, HostDocumentRef document,
+                  const std::function<void(HostArtHandle, const ArtInfo&, bool blocked)>& visit) {
+    std::function<void(HostArtHandle, bool)> walkChildren = [&](HostArtHandle container, bool blocked) {
+        ArtInfo info = artInfo(host, container);
+        for (auto child = info.children.rbegin(); child != info.children.rend(); ++child) {
+            ArtInfo c = artInfo(host, *child);
+            bool childBlocked = blocked || (c.word & (kHostArtLocked | kHostArtHidden)) != 0;
+            if (c.layer) {
+                LayerInfo l = layerInfo(host, c.layer);
+                childBlocked = childBlocked || !l.visible || !l.editable;
+            }
+            visit(*child, c, childBlocked);
+            walkChildren(*child, childBlocked);
+        }
+    };
+    std::vector<HostLayerHandle> top = layers(host, document);
+    for (auto layer = top.rbegin(); layer != top.rend(); ++layer) {
+        LayerInfo l = layerInfo(host, *layer);
+        bool blocked = !l.visible || !l.editable;
+        visit(l.groupArt, artInfo(host, l.groupArt), blocked);
+        walkChildren(l.groupArt, blocked);
+    }
+}
+
+std::vector<std::string> splitIds(const std::string& spec) {
+    std::vector<std::string> ids;
+    std::stringstream in(spec);
+    std::string id;
+    while (std::getline(in, id, ','))
+        ids.push_back(id);
+    if (spec.empty() || spec.back() == ',')
+        ids.push_back({});
+    return ids;
+}
+
+// Read without making a dictionary for art that has none, so that listing leaves the document as it was.
+std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art) {
+    const __HostContainerState& containers = host.state().containers;
+    auto dictionary = containers.artDictionaries.find(handleId(art));
+    if (dictionary == containers.artDictionaries.end())
+        return std::nullopt;
+    const auto& slots = containers.dictionaries.at(dictionary->second).slots;
+    auto slot = slots.find(kRotationKey);
+    if (slot == slots.end())
+        return std::nullopt;
+    const __HostValue& value = slot->second.value;
+    if (value.type == kHostUnicodeStringEntryType)
+        return hostUtf8(value.text);
+    if (value.type == kHostStringEntryType)
+        return value.bytes;
+    return std::nullopt;
+}
+
+} // namespace
+
+int selectArt(Host& host, const std::string& spec, std::string* error) {
+    std::string ignored;
+    error = error ? error : &ignored;
+    HostDocumentRef document = host.currentDocument();
+    if (!document) {
+        *error = "--select: no document";
+        return -1;
+    }
+    const bool all = spec == "all";
+    std::vector<std::string> ids;
+    if (!all && spec != "none") {
+        ids = splitIds(spec);
+        for (const std::string& id : ids) {
+            if (id.empty()) {
+                *error = "--select: an empty id in \"" + spec + "\"";
+                return -1;
+            }
+            bool found = false;
+            walkDocument(host, document,
+                         [&](HostArtHandle, const ArtInfo& info, bool) { found = found || keptId(info) == id; });
+            if (!found) {
+                *error = "--select: no art with id \"" + id + "\"";
+                return -1;
+            }
+        }
+    }
+
+    // A child is visited after its parent, and what holds blocked art is blocked too: the parent alone tells
+    // whether art lies inside a chosen one.
+    std::set<HostArtHandle> chosen;
+    int paths = 0;
+    walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool blocked) {
+        const std::string id = keptId(info);
+        bool named = all ? info.layer == nullptr : !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
+        bool select = !blocked && (named || chosen.count(info.parent) != 0);
+        if (select)
+            chosen.insert(art);
+        setArtWord(host, art, (info.word & ~kSelectionBits) | (select ? kSelectionBits : 0));
+        if (select && info.type == kHostPathArt)
+            ++paths;
+    });
+    return paths;
+}
+
+std::vector<std::string> artRecords(Host& host) {
+    std::vector<std::string> lines;
+    HostDocumentRef document = host.currentDocument();
+    if (!document)
+        return lines;
+    int k = 0;
+    walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool) {
+        if (info.type != kHostPathArt)
+            return;
+        ++k;
+        std::string id = keptId(info);
+        std::string line = (id.empty() ? "#" + std::to_string(k) : id) + ": dictionary ";
+        std::optional<std::string> text = dictionaryText(host, art);
+        line += text ? "\"" + *text + "\"" : "none";
+        line += ", tag ";
+        std::optional<ArtTag> tag = artTag(host, art, kRotationKey);
+        line += tag ? tag->type + " \"" + tag->value + "\"" : "none";
+        lines.push_back(line);
+    });
+    return lines;
+}
+
+} // namespace hostsim

@@ -1,0 +1,176 @@
+// hostsim's document steps over a document read from SVG: which art a selection spec selects (both selection bits,
+// the named art and everything inside, locked or hidden art and layers left out), and the records of each path.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "HostArtModel.h"
+#include "HostArtTags.h"
+#include "HostContainers.h"
+#include "HostDocumentModel.h"
+#include "HostSessionSteps.h"
+#include "HostSvg.h"
+#include "HostTestSupport.h"
+
+namespace hs = hostsim;
+
+namespace {
+
+// Front layer last in the file. Paths: a, b, c (in group g), locked d and hidden e (in g), compound k (two subpaths),
+// f on a hidden layer, h on a locked sublayer, s on a visible sublayer.
+const char* const kScene =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+    "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
+    "xmlns:hostsim=\"urn:orthix:hostsim\">"
+    "<g id=\"Back\" display=\"none\"><path id=\"f\" d=\"M0 0 L1 0\"/></g>"
+    "<g id=\"Front\">"
+    "<path id=\"a\" d=\"M0 0 L1 0\"><hostsim:metadata>"
+    "<hostsim:entry key=\"BBAccumRotation\" type=\"26\" value=\"0.52359878\"/></hostsim:metadata></path>"
+    "<g id=\"g\"><path id=\"b\" d=\"M0 0 L1 0\"/><path d=\"M0 0 L2 0\"/>"
+    "<path id=\"d\" sodipodi:insensitive=\"true\" d=\"M0 0 L1 1\"/>"
+    "<path id=\"e\" style=\"display:none\" d=\"M0 0 L1 1\"/></g>"
+    "<path id=\"k\" d=\"M0 0 L1 0 M5 5 L6 5\"/>"
+    "<g id=\"Locked\" inkscape:groupmode=\"layer\" sodipodi:insensitive=\"true\"><path id=\"h\" d=\"M0 0 L1 0\"/></g>"
+    "<g id=\"Sub\" inkscape:groupmode=\"layer\"><path id=\"s\" d=\"M0 0 L1 0\"/></g>"
+    "</g></svg>";
+
+class SessionSteps : public ::testing::Test {
+protected:
+    hs::Host host;
+    HostDocumentRef doc = hs::readSvg(host, kScene);
+
+    // Every art with a kept id (a compound path's paths as "k.1", "k.2"), with its two selection bits.
+    std::map<std::string, int32_t> selectionBits() {
+        std::map<std::string, int32_t> bits;
+        std::function<void(HostArtHandle)> walk = [&](HostArtHandle art) {
+            hs::ArtInfo info = hs::artInfo(host, art);
+            std::string id;
+            for (const auto& [name, value] : info.attributes)
+                if (name == "id")
+                    id = value;
+            if (!id.empty())
+                bits[id] = info.word & (kHostArtSelected | kHostArtFullySelected);
+            for (size_t i = 0; i < info.children.size(); ++i) {
+                if (info.type == kHostCompoundPathArt)
+                    bits[id + "." + std::to_string(info.children.size() - i)] =
+                        hs::artInfo(host, info.children[i]).word & (kHostArtSelected | kHostArtFullySelected);
+                else
+                    walk(info.children[i]);
+            }
+        };
+        for (HostLayerHandle layer : hs::layers(host, doc))
+            walk(hs::layerGroupArt(host, layer));
+        return bits;
+    }
+
+    std::vector<std::string> selected() {
+        std::vector<std::string> ids;
+        for (const auto& [id, bits] : selectionBits()) {
+            EXPECT_TRUE(bits == 0 || bits == (kHostArtSelected | kHostArtFullySelected)) << id << " has " << bits;
+            if (bits)
+                ids.push_back(id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(SessionSteps, SelectsTheNamedArtWithWhatIsInsideLeavingLockedAndHiddenOut) {
+    ASSERT_NE(doc, nullptr);
+    struct Case {
+        const char* spec;
+        int paths;
+        std::vector<std::string> selected;
+    } const cases[] = {
+        {"all", 6, {"a", "b", "g", "k", "k.1", "k.2", "s"}}, // and the unnamed path in g
+        {"none", 0, {}},
+        {"b", 1, {"b"}},
+        {"g", 2, {"b", "g"}},
+        {"k", 2, {"k", "k.1", "k.2"}},
+        {"a,b", 2, {"a", "b"}},
+        {"d", 0, {}},
+        {"f,h", 0, {}},
+        {"Sub", 1, {"Sub", "s"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        hs::selectArt(host, "all", nullptr); // what a spec clears
+        std::string error;
+        EXPECT_EQ(hs::selectArt(host, c.spec, &error), c.paths) << error;
+        EXPECT_EQ(selected(), c.selected);
+    }
+}
+
+TEST_F(SessionSteps, ASelectionThatCannotBeMadeChangesNothing) {
+    ASSERT_EQ(hs::selectArt(host, "b", nullptr), 1);
+    struct Case {
+        const char* spec;
+        const char* error;
+    } const cases[] = {
+        {"nope", "--select: no art with id \"nope\""},
+        {"a,nope", "--select: no art with id \"nope\""},
+        {"a,", "--select: an empty id in \"a,\""},
+        {"", "--select: an empty id in \"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        std::string error;
+        EXPECT_EQ(hs::selectArt(host, c.spec, &error), -1);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(selected(), std::vector<std::string>{"b"});
+    }
+    host.closeDocument(doc);
+    std::string error;
+    EXPECT_EQ(hs::selectArt(host, "all", &error), -1);
+    EXPECT_EQ(error, "--select: no document");
+}
+
+TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag) {
+    ASSERT_NE(doc, nullptr);
+    const HostAITagSuite* tags = hosttest::acquire<HostAITagSuite>(host, "AI Tag Suite", 3);
+    host.addInProcessPlugin("Steps");
+    ASSERT_NE(tags, nullptr);
+    // b gets a tag only; the unnamed path a dictionary C string and a tag of another name; k's second path both.
+    std::map<std::string, HostArtHandle> byId;
+    std::vector<HostArtHandle> unnamed, compound;
+    std::function<void(HostArtHandle)> walk = [&](HostArtHandle art) {
+        hs::ArtInfo info = hs::artInfo(host, art);
+        for (const auto& [name, value] : info.attributes)
+            if (name == "id")
+                byId[value] = art;
+        if (info.type == kHostPathArt && info.attributes.empty())
+            unnamed.push_back(art);
+        for (HostArtHandle child : info.children)
+            (info.type == kHostCompoundPathArt ? compound.push_back(child) : walk(child));
+    };
+    for (HostLayerHandle layer : hs::layers(host, doc))
+        walk(hs::layerGroupArt(host, layer));
+    ASSERT_EQ(unnamed.size(), 1u);
+    ASSERT_EQ(compound.size(), 2u);
+    EXPECT_EQ(tags->setTag(byId.at("b"), "BBAccumRotation", "string", "-0.00000000"), kHostNoErr);
+    EXPECT_EQ(tags->setTag(unnamed[0], "Other", "string", "x"), kHostNoErr);
+    ASSERT_TRUE(
+        hs::putRawEntry(host, hs::artDictionary(host, unnamed[0]), "BBAccumRotation", hs::cStringValue("1.57079633")));
+    // compound[0] is the front one: the second subpath in the file.
+    ASSERT_TRUE(
+        hs::putRawEntry(host, hs::artDictionary(host, compound[0]), "BBAccumRotation", hs::unicodeValue(u"0.5")));
+    EXPECT_EQ(tags->setTag(compound[0], "BBAccumRotation", "string", "0.5"), kHostNoErr);
+    ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, byId.at("s")), "BBAccumRotation", hs::integerValue(3)));
+
+    const std::vector<std::string> expected{
+        "f: dictionary none, tag none",
+        "a: dictionary \"0.52359878\", tag none",
+        "b: dictionary none, tag string \"-0.00000000\"",
+        "#4: dictionary \"1.57079633\", tag none",
+        "d: dictionary none, tag none",
+        "e: dictionary none, tag none",
+        "#7: dictionary none, tag none",
+        "#8: dictionary \"0.5\", tag string \"0.5\"",
+        "h: dictionary none, tag none",
+        "s: dictionary none, tag none",
+    };
+    EXPECT_EQ(hs::artRecords(host), expected);
+    host.closeDocument(doc);
+    EXPECT_TRUE(hs::artRecords(host).empty());
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// hostsim's settings and steps as a user gives them: what each setting makes of the host before the plug-in loads,
+// the application's mode written into its preferences file, the selection and records steps, menu items found by
+// host name or text, and the line each alert prints.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Host.h"
+#include "HostsimRun.h"
+
+using hosttest::exists;
+using hosttest::Outcome;
+using hosttest::quoted;
+using hosttest::runHostsim;
+using hosttest::tempDir;
+
+namespace {
+
+const std::string kPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+const std::string kClient = std::string("--plugin '") + HOST_TEST_LIFECYCLE_CLIENT + "'";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+mode_t permissions(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+bool says(const Outcome& run, const std::string& line) {
+    return run.output.find(line + "\n") != std::string::npos;
+}
+
+TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrors) {
+    const std::string data = tempDir();
+    const std::string withData = " --app-data " + quoted(data);
+    const char* const cases[] = {
+        " --mode x",
+        " --mode 1.5",
+        " --mode 2147483648",
+        " --mode 1 --mode 2",
+        " --mode 1",
+        " --host-version 16",
+        " --host-version 16.x",
+        " --host-version 16.0 --host-version 17.0",
+        " --constrain-angle ten",
+        " --constrain-angle inf",
+        " --update-server ''",
+        " --app-data ''",
+        " --plugin other.aip",
+        " --bogus 1",
+        " --open",
+    };
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        // Without --app-data, --mode takes its folder from XDG_DATA_HOME; unset, there is none.
+        const bool bare = std::string(args) == " --mode 1";
+        Outcome run = runHostsim(kPlugin + args + (bare ? "" : withData), "env -u XDG_DATA_HOME");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("usage: hostsim"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("hostsim: loaded"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(exists(data + "/Quazel")) << "a refused command line writes nothing";
+}
+
+TEST(HostsimOptions, SettingsActBeforeThePluginLoads) {
+    const std::string dir = tempDir();
+    const std::string data = dir + "/new/data";
+    const std::string prefs = dir + "/host-prefs";
+    Outcome run = runHostsim(kPlugin + " --app-data " + quoted(data) + " --host-version 25.1 --update-server " +
+                                 "http://127.0.0.1:9 --constrain-angle -12.5 --host-prefs " + quoted(prefs),
+                             "HOST_TEST_PLUGIN_SETTINGS=1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(says(run, "TestPlugin sees host 25.1, data " + data + ", server http://127.0.0.1:9")) << run.output;
+    EXPECT_EQ(permissions(data), 0700u);
+    hostsim::Host saved;
+    ASSERT_TRUE(saved.loadPreferences(prefs));
+    double angle = 0.0;
+    ASSERT_TRUE(saved.realPreference("", "constrain/angle", &angle));
+    EXPECT_EQ(angle, -12.5);
+
+    // Read after the host preferences file: the option wins over what the file holds.
+    run = runHostsim(kPlugin + " --constrain-angle 7 --host-prefs " + quoted(prefs));
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(saved.loadPreferences(prefs));
+    ASSERT_TRUE(saved.realPreference("", "constrain/angle", &angle));
+    EXPECT_EQ(angle, 7.0);
+
+    run = runHostsim(kPlugin, "env -u XDG_DATA_HOME -u ORTHIX_UPDATE_SERVER HOST_TEST_PLUGIN_SETTINGS=1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(says(run, "TestPlugin sees host 16.0, data unset, server unset")) << run.output;
+}
+
+TEST(HostsimOptions, TheModeIsWrittenIntoTheApplicationsPreferencesKeepingEverythingElse) {
+    struct Case {
+        const char* name;
+        const char* before; // null: no file
+        int status;
+        const char* after; // null: the file as it was
+    } const cases[] = {
+        {"no file", nullptr, 0, R"({"Prefs":{"Orthix mode":3}})"},
+        {"the member replaced in place",
+         R"({"Prefs":{"SaveCount":2,"Orthix mode":1,"autoVCheck":true},"Other":[1,"x"]})", 0,
+         R"({"Prefs":{"SaveCount":2,"Orthix mode":3,"autoVCheck":true},"Other":[1,"x"]})"},
+        {"the member added last", R"({"Zeta":0,"Prefs":{"b":1,"a":2}})", 0,
+         R"({"Zeta":0,"Prefs":{"b":1,"a":2,"Orthix mode":3}})"},
+        {"no Prefs", R"({"Other":{}})", 1, nullptr},
+        {"Prefs not an object", R"({"Prefs":[1]})", 1, nullptr},
+        {"an array", R"([{"Prefs":{}}])", 1, nullptr},
+        {"not JSON", "{\"Prefs\":{", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = tempDir();
+        const std::string folder = data + "/Quazel/Orthix 16";
+        const std::string file = folder + "/Preferences";
+        if (c.before) {
+            ASSERT_EQ(system(("mkdir -p " + quoted(folder)).c_str()), 0);
+            writeFile(file, c.before);
+        }
+        // Without --app-data the folder comes from XDG_DATA_HOME.
+        Outcome run = runHostsim(kPlugin + " --mode 3", "XDG_DATA_HOME=" + quoted(data));
+        EXPECT_EQ(run.status, c.status) << run.output;
+        if (c.after) {
+            nlohmann::ordered_json written = nlohmann::ordered_json::parse(readFile(file), nullptr, false);
+            EXPECT_EQ(written.dump(), c.after);
+            EXPECT_NE(run.output.find("hostsim: unloaded"), std::string::npos) << run.output;
+        } else {
+            EXPECT_EQ(readFile(file), c.before);
+            EXPECT_TRUE(says(run, "hostsim: --mode: " + file + ": " +
+                                      (std::string(c.name) == "not JSON" ? "not JSON" : "no object \"Prefs\"")))
+                << run.output;
+            EXPECT_EQ(run.output.find("hostsim: loaded"), std::string::npos) << "nothing loads after a failed setting";
+        }
+        if (!c.before) {
+            EXPECT_EQ(permissions(data + "/Quazel"), 0770u);
+            EXPECT_EQ(permissions(folder), 0770u);
+        }
+    }
+}
+
+TEST(HostsimOptions, ARunEndsCleanOrFailsNamingWhatThePluginLeftOrCalledWrongly) {
+    struct Case {
+        const char* environment;
+        const char* line;
+    } const cases[] = {
+        {"HOST_TEST_PLUGIN_LEAVE_BLOCK=1", "hostsim: the plug-in left 1 blocks of the blocks suite"},
+        {"HOST_TEST_PLUGIN_DEAD_CALL=1", "hostsim: a call on a dead handle: \"SP Plug-ins Suite\" 5 entry 22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        Outcome run = runHostsim(kPlugin, c.environment);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(says(run, c.line)) << run.output;
+        EXPECT_TRUE(says(run, "hostsim: unloaded")) << run.output;
+    }
+    Outcome clean = runHostsim(kPlugin);
+    EXPECT_EQ(clean.status, 0) << clean.output;
+}
+
+const char* const kScene =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:orthix:hostsim\">"
+    "<path id=\"a\" d=\"M0 0 L1 0\"><hostsim:metadata><hostsim:entry key=\"BBAccumRotation\" type=\"26\" "
+    "value=\"0.00000000\"/></hostsim:metadata></path>"
+    "<g><path d=\"M0 0 L1 1\"/><path id=\"c\" d=\"M0 0 L1 1 M3 3 L4 4\"/></g></svg>";
+
+TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
+    const std::string dir = tempDir();
+    const std::string scene = dir + "/scene.svg";
+    writeFile(scene, kScene);
+    const std::string records = "a: dictionary \"0.00000000\", tag none\n#2: dictionary none, tag none\n"
+                                "#3: dictionary none, tag none\n#4: dictionary none, tag none\n";
+    struct Case {
+        std::string args;
+        int status;
+        std::vector<std::string> lines; // in this order
+        const char* absent;
+    } const cases[] = {
+        {kPlugin + " --open " + quoted(scene) + " --select all --records --select c,a",
+         0,
+         {"hostsim: selected 4 paths", records, "hostsim: selected 3 paths", "hostsim: unloaded"},
+         "hostsim: fault"},
+        {"--open " + quoted(scene) + " --select none --records", 0, {"hostsim: selected 0 paths", records}, "loaded"},
+        {kPlugin + " --open " + quoted(scene) + " --select a,nope --records",
+         1,
+         {"hostsim: --select: no art with id \"nope\"", "hostsim: unloaded"},
+         "a: dictionary"},
+        {kPlugin + " --select all", 1, {"hostsim: --select: no document", "hostsim: unloaded"}, "selected"},
+        {kPlugin + " --records --open " + quoted(scene), 1, {"hostsim: --records: no document"}, "opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome run = runHostsim(c.args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            size_t found = run.output.find(line, at);
+            EXPECT_NE(found, std::string::npos) << "\"" << line << "\" in order in\n" << run.output;
+            at = found == std::string::npos ? at : found + line.size();
+        }
+        EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
+    }
+}
+
+TEST(HostsimSteps, AMenuItemIsFoundByHostNameElseByItsOnlyEnabledText) {
+    struct Case {
+        const char* client; // LIFECYCLE_CLIENT
+        const char* menu;
+        int status;
+        const char* line;
+    } const cases[] = {
+        {"", "Client", 0, "hostsim: menu \"Client\" chosen"},
+        {"", "'Tool Palettes Client'", 0, "hostsim: menu \"Tool Palettes Client\" chosen"},
+        {"two-items", "'Application Container Client'", 0, "hostsim: menu \"Application Container Client\" chosen"},
+        {"two-items", "Client", 1,
+         "hostsim: menu text \"Client\" names several items: Tool Palettes Client, Application Container Client"},
+        {"menu-disabled", "Client", 1, "hostsim: menu item \"Tool Palettes Client\" is disabled"},
+        {"", "Nothing", 1, "hostsim: the plug-in has no menu item \"Nothing\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.menu);
+        Outcome run = runHostsim(kClient + " --menu " + c.menu, std::string("LIFECYCLE_CLIENT='") + c.client + "'");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(says(run, c.line)) << run.output;
+        // The menus are brought up to date before the choice and after it.
+        const size_t chosen = run.output.find("client: menu\n");
+        EXPECT_EQ(chosen != std::string::npos, c.status == 0) << run.output;
+        if (chosen != std::string::npos) {
+            EXPECT_LT(run.output.find("client: menuUpdate"), chosen) << run.output;
+            EXPECT_NE(run.output.find("client: menuUpdate", chosen), std::string::npos) << run.output;
+        }
+    }
+}
+
+TEST(HostsimSteps, EachAlertPrintsItsMessageButtonsAndAnswerOnOneLine) {
+    Outcome run = runHostsim(kPlugin, "HOST_TEST_PLUGIN_ALERT=\"$(printf 'one\\rtwo\\nthree')\"");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(says(run, "alert: one\\rtwo\\nthree [Yes, No] -> No")) << run.output;
+    EXPECT_TRUE(says(run, "TestPlugin alert answered 7")) << run.output;
+
+    // Through the framework: a message alert of the plug-in's menu command, its line breaks made LF.
+    run = runHostsim(kClient + " --menu Client", "LIFECYCLE_CLIENT=menu-alerts");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t alert = run.output.find("alert: Client chose\\nits item [OK] -> OK\n");
+    EXPECT_NE(alert, std::string::npos) << run.output;
+    EXPECT_LT(alert, run.output.find("hostsim: menu \"Client\" chosen")) << run.output;
+}
+
+} // namespace
