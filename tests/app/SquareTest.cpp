@@ -117,6 +117,7 @@ protected:
         host.setCallLogEnabled(true);
         EXPECT_EQ(hostsim::chooseMenuItem(host, runItem->handle), 0);
         host.setCallLogEnabled(false);
+        EXPECT_TRUE(hostsim::referencesBalanced(host)) << hostsim::describeLedger(host);
         writes.clear();
         transforms = 0;
         for (const hostsim::HostCall& call : host.callLog()) {
@@ -376,6 +377,39 @@ TEST_F(Square, ARefusedRecordLeavesTheOtherWritten) {
         EXPECT_EQ(hostsim::artTag(host, art, kRecord).has_value(), !c.refuseTags);
         EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
     }
+}
+
+TEST_F(Square, AFailedSegmentReadEndsThatWalkButThePathIsTurnedBackAndRecorded) {
+    host.setRealPreference("", "constrain/angle", 30.0);
+    const HostArtHandle art = add(kSkewed, true);
+    // The first two reads (the closing pair's ends) succeed, the third fails.
+    constexpr int kGetSegments = 2;
+    host.failEntry(kPathSuite, kPathSuiteVersion, kGetSegments, hostErrCode("NOPE"), 3);
+    run(1);
+    host.clearFailures();
+    EXPECT_EQ(writes, (std::vector<int>{0, 3}));
+    EXPECT_EQ(transforms, 2);
+    EXPECT_EQ(recorded(art), "0.52359878");
+}
+
+// The menu item squares in the mode the preferences file holds.
+TEST_F(AppSession, TheRunItemSquaresInTheStoredMode) {
+    writePrefsFile(R"({"Prefs":{"Orthix mode":2}})");
+    start();
+    ASSERT_EQ(gPrefs->mode, 2);
+    gPrefs->autoCheck = false;
+    const HostDocumentRef document = host.openDocument();
+    const HostArtHandle layer = hostsim::layerGroupArt(host, hostsim::layers(host, document).at(0));
+    const HostArtHandle art = hostsim::addPath(host, layer, corners({{0, 100}, {0, 0}, {80, -60}}), false);
+    ASSERT_TRUE(hostsim::setArtWord(host, art, kHostArtSelected));
+    hostsim::updateMenus(host, plugin);
+    const hostsim::MenuItemInfo* runItem = item(kRunItem);
+    ASSERT_NE(runItem, nullptr);
+    EXPECT_EQ(hostsim::chooseMenuItem(host, runItem->handle), 0);
+    const std::optional<hostsim::ArtTag> tag = hostsim::artTag(host, art, kRecord);
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->value, "1.57079633");
+    EXPECT_EQ(gPrefs->mode, 2);
 }
 
 } // namespace
