@@ -62,6 +62,7 @@ TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
         host.clearPreferences();
         if (c.flag)
             host.setIntegerPreference(kPrefix, kLaunched, *c.flag);
+        host.setRealPreference("Qz", "HelpColorR", 0.5);
         host.setVersion(c.major, c.minor);
         host.setCallLogEnabled(true);
         host.clearCallLog();
@@ -69,6 +70,7 @@ TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
         start();
         EXPECT_EQ(launched(), c.after);
         EXPECT_EQ(gGlobals.enabled, c.enabled);
+        EXPECT_EQ(gGlobals.helpColor.r, c.enabled ? 0.5 : 0.0) << "the help colour is read only when enabled";
         EXPECT_EQ(ownItems().empty(), !c.enabled);
         EXPECT_EQ(closedSubscriptions() - closedBefore, c.enabled ? 1u : 0u);
         if (c.major == 16) {

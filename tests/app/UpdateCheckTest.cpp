@@ -70,7 +70,7 @@ protected:
     // A life started with the first start's welcome already answered, and today's date as the file holds it.
     void startClean() {
         start();
-        host.clearAlerts();
+        EXPECT_TRUE(takeAlerts().empty());
         win32sim::clearDebugOutput();
         today = prefsMembers().value("vCheckDue", "");
         ASSERT_EQ(today.size(), 10u);
@@ -86,12 +86,6 @@ protected:
         for (const std::string& text : win32sim::debugOutput())
             if (text.rfind(kChunkPrefix, 0) == 0)
                 found.push_back(text);
-        return found;
-    }
-    std::vector<std::string> alertMessages() const {
-        std::vector<std::string> found;
-        for (const hostsim::HostAlert& alert : host.alerts())
-            found.push_back(alert.message);
         return found;
     }
 
@@ -135,7 +129,6 @@ TEST_F(UpdateCheck, EachReplyTellsWhatItShouldAndSchedulesOnlyAFinishedAutomatic
     startClean();
     for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        host.clearAlerts();
         win32sim::clearDebugOutput();
         if (c.reply) {
             useServer(server.url(""));
@@ -151,7 +144,7 @@ TEST_F(UpdateCheck, EachReplyTellsWhatItShouldAndSchedulesOnlyAFinishedAutomatic
             ASSERT_EQ(server.requestCount(), before + 1);
             EXPECT_EQ(server.requests().back().target, "/check/currentversion.php?p=ORTX");
         }
-        EXPECT_EQ(alertMessages(), c.alerts);
+        EXPECT_EQ(takeAlerts(), c.alerts);
         EXPECT_EQ(chunks(), c.chunk.empty() ? std::vector<std::string>{}
                                             : std::vector<std::string>{kChunkPrefix + c.chunk});
         EXPECT_FALSE(gPrefs->userInitiated);
@@ -195,8 +188,9 @@ TEST_F(UpdateCheck, ASecondCheckWhileOneRunsStartsNothingButMayMakeItTheUsers) {
     EXPECT_EQ(gPrefs->request, running);
     settle();
     EXPECT_EQ(server.requestCount(), 1u);
-    ASSERT_EQ(host.alerts().size(), 1u) << "the empty reply fails the check the user now asked for";
-    EXPECT_NE(host.alerts()[0].message.find("Software update check for Orthix plugin failed."), std::string::npos);
+    const std::vector<std::string> alerts = takeAlerts();
+    ASSERT_EQ(alerts.size(), 1u) << "the empty reply fails the check the user now asked for";
+    EXPECT_EQ(alerts[0].rfind("Software update check for Orthix plugin failed.", 0), 0u) << alerts[0];
 }
 
 TEST_F(UpdateCheck, ACheckStillRunningAtShutdownNeverCallsBack) {
@@ -205,7 +199,7 @@ TEST_F(UpdateCheck, ACheckStillRunningAtShutdownNeverCallsBack) {
     gPrefs->checkForUpdate(true);
     ASSERT_TRUE(server.waitForRequests(1, 5s));
     quit();
-    EXPECT_TRUE(host.alerts().empty());
+    EXPECT_TRUE(takeAlerts().empty());
     EXPECT_TRUE(chunks().empty());
     EXPECT_TRUE(server.waitForAllClosed(5s)) << "the request was let go";
 }
