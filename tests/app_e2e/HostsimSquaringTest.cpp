@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -269,8 +268,9 @@ TEST(HostsimSquaring, AFailingStepSkipsTheRestAndSaysWhy) {
         const Outcome run = hostsim(folder, args);
         EXPECT_EQ(run.status, c.status) << run.out << run.err;
         EXPECT_EQ(run.err.rfind(c.line, 0), 0u) << run.err;
+        // One line of hostsim's own; a sanitizer's summary may follow it.
         if (c.status == 1) {
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_EQ(linesStartingWith(run.err, "hostsim: ").size(), 1u) << run.err;
         }
         EXPECT_FALSE(fs::exists(out)) << "the step after the failing one ran";
         EXPECT_EQ(run.out.find("saved"), std::string::npos) << run.out;
