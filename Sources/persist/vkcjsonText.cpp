@@ -1,5 +1,6 @@
 #include "vkcjsonText.h"
 
+#include <atomic>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -484,6 +485,8 @@ void appendScalar(std::string& out, const Node* node) {
 
 // Scratch capacity kept between writes; larger texts give theirs back.
 constexpr size_t ScratchKept = size_t{4} << 20;
+std::string scratch;
+std::atomic<bool> scratchBusy{false};
 
 struct Frame {
     const Node* node;
@@ -588,11 +591,20 @@ bool writeText(const Node* node, bool pretty, uint32_t depth, std::string& text)
         appendScalar(text, node);
         return true;
     }
-    // Containers are written into a per-thread scratch text that keeps its capacity, then copied once at their
-    // exact size: growing a fresh text step by step made the allocator map and fault in new pages on every write
-    // of a large tree.
-    thread_local std::string scratch;
-    std::string& out = scratch;
+    // Containers are written into a scratch text that keeps its capacity, then copied once at their exact size:
+    // growing a fresh text step by step made the allocator map and fault in new pages on every write of a large
+    // tree. One scratch serves whichever write takes it first, the others use their own: a per-thread one would
+    // register its destructor with the thread, which keeps the plug-in mapped after the host unloads it.
+    const bool shared = !scratchBusy.exchange(true, std::memory_order_acquire);
+    struct Release {
+        bool shared;
+        ~Release() {
+            if (shared)
+                scratchBusy.store(false, std::memory_order_release);
+        }
+    } release{shared};
+    std::string own;
+    std::string& out = shared ? scratch : own;
     out.clear();
     bool written = false;
     try {
