@@ -164,8 +164,8 @@ public:
         hostsim::broadcast(host_, "AI Application Started Notifier");
         document_ = host_.openDocument();
         HostArtHandle group = hostsim::layerGroupArt(host_, hostsim::layers(host_, document_).at(0));
-        original_ = generatePaths();
-        for (const PathData& path : original_)
+        generated_ = generatePaths();
+        for (const PathData& path : generated_)
             arts_.push_back(hostsim::addPath(host_, group, path.segments, path.closed));
         for (const hostsim::MenuItemInfo& item : hostsim::menuItems(host_))
             if (item.name == kRunItem)
@@ -223,12 +223,12 @@ public:
     // The data as generated, selected as before; the working copy of the walk too.
     void rebuild() {
         for (size_t p = 0; p < arts_.size(); ++p)
-            hostsim::setPathSegments(host_, arts_[p], original_[p].segments, original_[p].closed);
-        walked_.resize(original_.size());
-        for (size_t p = 0; p < original_.size(); ++p) {
-            walked_[p].resize(original_[p].segments.size());
+            hostsim::setPathSegments(host_, arts_[p], generated_[p].segments, generated_[p].closed);
+        walked_.resize(generated_.size());
+        for (size_t p = 0; p < generated_.size(); ++p) {
+            walked_[p].resize(generated_[p].segments.size());
             for (size_t k = 0; k < walked_[p].size(); ++k)
-                walked_[p][k] = original_[p].segments[k].p;
+                walked_[p][k] = generated_[p].segments[k].p;
         }
         win32sim::clearDebugOutput();
     }
@@ -332,7 +332,7 @@ public:
     // The walk alone, on the float32 copy.
     void runWalk() {
         for (size_t p = 0; p < walked_.size(); ++p)
-            walkAnchors(walked_[p], original_[p].closed);
+            walkAnchors(walked_[p], generated_[p].closed);
     }
 
     // Each path's segments as the host holds them.
@@ -348,7 +348,7 @@ public:
         for (size_t p = 0; p < walked_.size(); ++p) {
             out.emplace_back();
             for (size_t k = 0; k < walked_[p].size(); ++k)
-                out.back().push_back({walked_[p][k], walked_[p][k], walked_[p][k], original_[p].segments[k].corner});
+                out.back().push_back({walked_[p][k], walked_[p][k], walked_[p][k], generated_[p].segments[k].corner});
         }
         return out;
     }
@@ -362,7 +362,7 @@ private:
     HostPluginRef plugin_ = nullptr;
     HostDocumentRef document_ = nullptr;
     HostMenuItemHandle runItem_ = nullptr;
-    std::vector<PathData> original_;
+    std::vector<PathData> generated_;
     std::vector<HostArtHandle> arts_;
     std::vector<std::vector<HostRealPoint>> walked_;
 
