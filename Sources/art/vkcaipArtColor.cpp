@@ -7,8 +7,8 @@
 #include "vkcaipPattern.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__HostText.h"
 #include "vkcmath.h"
-#include "vkcplatStringUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,13 +310,7 @@ std::string ArtColor::spotName() const {
     HostUnicodeStringRef text = nullptr;
     if (!sAIUnicodeString || sAICustomColor->getCustomColorName(host_.custom.color, &text) != kHostNoErr || !text)
         return std::string();
-    const char16_t* units = nullptr;
-    const int32_t length = sAIUnicodeString->getUTF16Buffer(text, &units);
-    std::wstring wide;
-    for (int32_t i = 0; units && i < length; ++i)
-        wide.push_back(wchar_t(units[i]));
-    sAIUnicodeString->dispose(text);
-    return plat::wstringToUTF8(wide);
+    return __takeHostText(text);
 }
 
 HostColor ArtColor::hostColor() const {

@@ -3,8 +3,8 @@
 #include "vkcaipDocumentScale.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__HostText.h"
 #include "vkcaiUnicodeString.h"
-#include "vkcplatStringUtils.h"
 
 namespace vkc::aip {
 
@@ -95,13 +95,7 @@ std::string Artboard::name() const {
     HostUnicodeStringRef text = nullptr;
     if (!props || sAIArtboard->getArtboardName(props->ref(), &text) != kHostNoErr || !text)
         return std::string();
-    const char16_t* units = nullptr;
-    const int32_t length = sAIUnicodeString->getUTF16Buffer(text, &units);
-    std::wstring wide;
-    for (int32_t i = 0; units && i < length; ++i)
-        wide.push_back(wchar_t(units[i]));
-    sAIUnicodeString->dispose(text);
-    return plat::wstringToUTF8(wide);
+    return __takeHostText(text);
 }
 
 void Artboard::setName(const std::string& name) {

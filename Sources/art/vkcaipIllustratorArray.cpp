@@ -17,21 +17,6 @@ using Table = __SharedTable<IllustratorArray, HostArrayRef, &__PluginGlobals::ar
 using DictionaryTable = __SharedTable<IllustratorDictionary, HostDictionaryRef, &__PluginGlobals::dictionaryTable>;
 using EntryTable = __SharedTable<IllustratorEntry, HostEntryRef, &__PluginGlobals::entryTable>;
 
-void giveBackArray(HostArrayRef array) {
-    if (sAIArray)
-        sAIArray->release(array);
-}
-
-void giveBackDictionary(HostDictionaryRef dictionary) {
-    if (sAIDictionary)
-        sAIDictionary->release(dictionary);
-}
-
-void giveBackEntry(HostEntryRef entry) {
-    if (sAIEntry)
-        sAIEntry->release(entry);
-}
-
 void acquireSuites() {
     acquireSuite(sAIArray, "AI Array Suite", 5);
     acquireSuite(sAIEntry, "AI Entry Suite", 6);
@@ -73,7 +58,7 @@ void IllustratorArray::release() {
 }
 
 IllustratorEntry* IllustratorArray::entryAt(int32_t index) const {
-    return sAIArray ? EntryTable::adopt(sAIArray->get(array_, index), giveBackEntry) : nullptr;
+    return sAIArray ? EntryTable::adopt(sAIArray->get(array_, index), __giveBackEntry) : nullptr;
 }
 
 bool IllustratorArray::setEntryAt(int32_t index, IllustratorEntry* entry) {
@@ -107,7 +92,7 @@ IllustratorArray* IllustratorArray::arrayAt(int32_t index) const {
     HostArrayRef array = nullptr;
     if (!sAIArray || sAIArray->getArrayEntry(array_, index, &array) != kHostNoErr)
         return nullptr;
-    return Table::adopt(array, giveBackArray);
+    return Table::adopt(array, __giveBackArray);
 }
 
 bool IllustratorArray::setArrayAt(int32_t index, IllustratorArray* array) {
@@ -118,7 +103,7 @@ IllustratorDictionary* IllustratorArray::dictionaryAt(int32_t index) const {
     HostDictionaryRef dictionary = nullptr;
     if (!sAIArray || sAIArray->getDictEntry(array_, index, &dictionary) != kHostNoErr)
         return nullptr;
-    return DictionaryTable::adopt(dictionary, giveBackDictionary);
+    return DictionaryTable::adopt(dictionary, __giveBackDictionary);
 }
 
 bool IllustratorArray::setDictionaryAt(int32_t index, IllustratorDictionary* dictionary) {

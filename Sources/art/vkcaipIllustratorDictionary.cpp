@@ -27,21 +27,6 @@ HostDictKey hostKey(const std::string& key) {
     return sAIDictionary->key(key.c_str());
 }
 
-void giveBackDictionary(HostDictionaryRef dictionary) {
-    if (sAIDictionary)
-        sAIDictionary->release(dictionary);
-}
-
-void giveBackArray(HostArrayRef array) {
-    if (sAIArray)
-        sAIArray->release(array);
-}
-
-void giveBackEntry(HostEntryRef entry) {
-    if (sAIEntry)
-        sAIEntry->release(entry);
-}
-
 void acquireSuites() {
     acquireSuite(sAIArray, "AI Array Suite", 5);
     acquireSuite(sAIDictionary, "AI Dictionary Suite", 7);
@@ -71,7 +56,7 @@ IllustratorDictionary* IllustratorDictionary::forArt(HostArtHandle art) {
     HostDictionaryRef dictionary = nullptr;
     if (!sAIArt || sAIArt->getDictionary(art, &dictionary) != kHostNoErr)
         return nullptr;
-    return Table::adopt(dictionary, giveBackDictionary);
+    return Table::adopt(dictionary, __giveBackDictionary);
 }
 
 void IllustratorDictionary::release() {
@@ -89,7 +74,7 @@ void IllustratorDictionary::release() {
 IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
     if (!allowed(key) || !sAIDictionary)
         return nullptr;
-    return EntryTable::adopt(sAIDictionary->get(dictionary_, hostKey(key)), giveBackEntry);
+    return EntryTable::adopt(sAIDictionary->get(dictionary_, hostKey(key)), __giveBackEntry);
 }
 
 bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* entry) {
@@ -122,7 +107,7 @@ IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const 
     HostArrayRef array = nullptr;
     if (sAIDictionary->getArrayEntry(dictionary_, hostKey(key), &array) != kHostNoErr)
         return nullptr;
-    return ArrayTable::adopt(array, giveBackArray);
+    return ArrayTable::adopt(array, __giveBackArray);
 }
 
 bool IllustratorDictionary::setArray(const std::string& key, IllustratorArray* array) {
@@ -137,7 +122,7 @@ IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& k
     // Only the value tells: whatever the host answers, no dictionary came back without one.
     HostDictionaryRef dictionary = nullptr;
     sAIDictionary->getDictEntry(dictionary_, hostKey(key), &dictionary);
-    return Table::adopt(dictionary, giveBackDictionary);
+    return Table::adopt(dictionary, __giveBackDictionary);
 }
 
 bool IllustratorDictionary::setDictionary(const std::string& key, IllustratorDictionary* dictionary) {

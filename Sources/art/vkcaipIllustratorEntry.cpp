@@ -17,16 +17,6 @@ using Table = __SharedTable<IllustratorEntry, HostEntryRef, &__PluginGlobals::en
 using ArrayTable = __SharedTable<IllustratorArray, HostArrayRef, &__PluginGlobals::arrayTable>;
 using DictionaryTable = __SharedTable<IllustratorDictionary, HostDictionaryRef, &__PluginGlobals::dictionaryTable>;
 
-void giveBackDictionary(HostDictionaryRef dictionary) {
-    if (sAIDictionary)
-        sAIDictionary->release(dictionary);
-}
-
-void giveBackArray(HostArrayRef array) {
-    if (sAIArray)
-        sAIArray->release(array);
-}
-
 void giveBackReference(HostUIDReferenceRef reference) {
     if (reference && sAIUIDREF)
         sAIUIDREF->release(reference);
@@ -96,13 +86,13 @@ void IllustratorEntry::release() {
             case kHostDictionaryEntryType: {
                 HostDictionaryRef dictionary = nullptr;
                 if (convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }) && dictionary)
-                    giveBackDictionary(dictionary);
+                    __giveBackDictionary(dictionary);
                 break;
             }
             case kHostArrayEntryType: {
                 HostArrayRef array = nullptr;
                 if (convert(entry_, [&] { return sAIEntry->toArray(entry_, &array); }) && array)
-                    giveBackArray(array);
+                    __giveBackArray(array);
                 break;
             }
             case kHostUIDREFEntryType: {
@@ -170,14 +160,14 @@ IllustratorDictionary* IllustratorEntry::asDictionary() const {
     HostDictionaryRef dictionary = nullptr;
     if (type() != kHostDictionaryEntryType || !convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }))
         return nullptr;
-    return DictionaryTable::adopt(dictionary, giveBackDictionary);
+    return DictionaryTable::adopt(dictionary, __giveBackDictionary);
 }
 
 IllustratorArray* IllustratorEntry::asArray() const {
     HostArrayRef array = nullptr;
     if (type() != kHostArrayEntryType || !convert(entry_, [&] { return sAIEntry->toArray(entry_, &array); }))
         return nullptr;
-    return ArrayTable::adopt(array, giveBackArray);
+    return ArrayTable::adopt(array, __giveBackArray);
 }
 
 UID* IllustratorEntry::asUID() const {

@@ -5,7 +5,7 @@
 #include "vkcaipIllustrator.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
-#include "vkcplatStringUtils.h"
+#include "vkcaip__HostText.h"
 
 #include <memory>
 
@@ -103,13 +103,7 @@ std::string Layer::title() const {
     HostUnicodeStringRef text = nullptr;
     if (!layer || !sAILayer || !sAIUnicodeString || sAILayer->getLayerTitle(layer, &text) != kHostNoErr || !text)
         return std::string();
-    const char16_t* units = nullptr;
-    const int32_t length = sAIUnicodeString->getUTF16Buffer(text, &units);
-    std::wstring wide;
-    for (int32_t i = 0; units && i < length; ++i)
-        wide.push_back(wchar_t(units[i]));
-    sAIUnicodeString->dispose(text);
-    return plat::wstringToUTF8(wide);
+    return __takeHostText(text);
 }
 
 void Layer::setTitle(const std::string& title) {

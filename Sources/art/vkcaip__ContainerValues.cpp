@@ -15,6 +15,21 @@ bool __documentIsCurrent() {
     return sAIDocument->getDocument(&document) == kHostNoErr && document;
 }
 
+void __giveBackArray(HostArrayRef array) {
+    if (sAIArray)
+        sAIArray->release(array);
+}
+
+void __giveBackDictionary(HostDictionaryRef dictionary) {
+    if (sAIDictionary)
+        sAIDictionary->release(dictionary);
+}
+
+void __giveBackEntry(HostEntryRef entry) {
+    if (sAIEntry)
+        sAIEntry->release(entry);
+}
+
 float __hostReal(double value) {
     constexpr double kLargest = std::numeric_limits<float>::max();
     value = math::replaceNaN(value, 0.0);

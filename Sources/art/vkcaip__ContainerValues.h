@@ -1,5 +1,5 @@
-// What the container wrappers share: the current-document test that guards every reference they give back, the
-// forms values take at the host, and reading a host string the host fills in.
+// What the container wrappers share: the current-document test that guards every reference they give back, giving
+// back references they do not keep, the forms values take at the host, and reading a host string the host fills in.
 #pragma once
 
 #include "HostContainerTypes.h"
@@ -13,6 +13,11 @@ namespace vkc::aip {
 // True when the held document suite names a current document. Host references are given back only then: with no
 // document current the host could not tell whose reference it is.
 bool __documentIsCurrent();
+
+// One host reference given back, for a wrapper that will not keep it; nothing without the suite.
+void __giveBackArray(HostArrayRef array);
+void __giveBackDictionary(HostDictionaryRef dictionary);
+void __giveBackEntry(HostEntryRef entry);
 
 // NaN as 0, infinities and values beyond the largest float as the largest float of their sign, rounded to single
 // precision.

@@ -18,7 +18,7 @@ std::unique_ptr<ai::Array> wrapArray(const aip::IllustratorArray* impl) {
 }
 
 aip::IllustratorArray* directImpl(const ai::Array& array) {
-    return array.impl_;
+    return array.impl_.get();
 }
 
 namespace ai {
@@ -28,23 +28,11 @@ Array::Array() = default;
 Array::Array(const aip::IllustratorArray* impl)
     : impl_(impl ? aip::IllustratorArray::findOrCreate(impl->handle()) : nullptr) {}
 
-Array::Array(const Array& other) : impl_(aip::retainShared(other.impl_)) {}
+Array::Array(const Array& other) = default;
 
-Array::~Array() {
-    if (impl_)
-        impl_->release();
-    impl_ = nullptr;
-}
+Array::~Array() = default;
 
-Array& Array::operator=(const Array& other) {
-    if (this == &other)
-        return *this;
-    if (impl_)
-        impl_->release();
-    impl_ = nullptr;
-    impl_ = aip::retainShared(other.impl_);
-    return *this;
-}
+Array& Array::operator=(const Array& other) = default;
 
 bool Array::operator==(const Array& other) const {
     return impl_ == other.impl_;
@@ -83,7 +71,7 @@ bool Array::arrayAt(int32_t index, Array& out) const {
 }
 
 bool Array::setArrayAt(int32_t index, const Array& array) {
-    return impl_ && impl_->setArrayAt(index, array.impl_);
+    return impl_ && impl_->setArrayAt(index, array.impl_.get());
 }
 
 bool Array::dictionaryAt(int32_t index, Dictionary& out) const {

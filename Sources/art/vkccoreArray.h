@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HostContainerTypes.h"
+#include "vkcaip__SharedRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -85,7 +86,7 @@ private:
     friend std::unique_ptr<Array> core::wrapArray(const aip::IllustratorArray* impl);
     friend aip::IllustratorArray* core::directImpl(const Array& array);
 
-    aip::IllustratorArray* impl_ = nullptr;
+    aip::__SharedRef<aip::IllustratorArray> impl_;
 };
 
 } // namespace ai

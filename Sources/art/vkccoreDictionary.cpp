@@ -18,7 +18,7 @@ std::unique_ptr<ai::Dictionary> wrapDictionary(const aip::IllustratorDictionary*
 }
 
 aip::IllustratorDictionary* directImpl(const ai::Dictionary& dictionary) {
-    return dictionary.impl_;
+    return dictionary.impl_.get();
 }
 
 namespace ai {
@@ -28,23 +28,11 @@ Dictionary::Dictionary() = default;
 Dictionary::Dictionary(const aip::IllustratorDictionary* impl)
     : impl_(impl ? aip::IllustratorDictionary::findOrCreate(impl->handle()) : nullptr) {}
 
-Dictionary::Dictionary(const Dictionary& other) : impl_(aip::retainShared(other.impl_)) {}
+Dictionary::Dictionary(const Dictionary& other) = default;
 
-Dictionary::~Dictionary() {
-    if (impl_)
-        impl_->release();
-    impl_ = nullptr;
-}
+Dictionary::~Dictionary() = default;
 
-Dictionary& Dictionary::operator=(const Dictionary& other) {
-    if (this == &other)
-        return *this;
-    if (impl_)
-        impl_->release();
-    impl_ = nullptr;
-    impl_ = aip::retainShared(other.impl_);
-    return *this;
-}
+Dictionary& Dictionary::operator=(const Dictionary& other) = default;
 
 bool Dictionary::operator==(const Dictionary& other) const {
     return impl_ == other.impl_;
@@ -91,7 +79,7 @@ bool Dictionary::getDictionary(const std::string& key, Dictionary& out) const {
 }
 
 bool Dictionary::setDictionary(const std::string& key, const Dictionary& dictionary) {
-    return impl_ && impl_->setDictionary(key, dictionary.impl_);
+    return impl_ && impl_->setDictionary(key, dictionary.impl_.get());
 }
 
 bool Dictionary::getInteger(const std::string& key, int64_t& out) const {

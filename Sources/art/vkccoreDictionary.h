@@ -7,6 +7,7 @@
 #pragma once
 
 #include "HostContainerTypes.h"
+#include "vkcaip__SharedRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -82,7 +83,7 @@ private:
     friend std::unique_ptr<Dictionary> core::wrapDictionary(const aip::IllustratorDictionary* impl);
     friend aip::IllustratorDictionary* core::directImpl(const Dictionary& dictionary);
 
-    aip::IllustratorDictionary* impl_ = nullptr;
+    aip::__SharedRef<aip::IllustratorDictionary> impl_;
 };
 
 } // namespace ai

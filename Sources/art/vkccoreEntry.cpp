@@ -18,7 +18,7 @@ std::unique_ptr<ai::Entry> wrapEntry(const aip::IllustratorEntry* impl) {
 }
 
 aip::IllustratorEntry* directImpl(const ai::Entry& entry) {
-    return entry.impl_;
+    return entry.impl_.get();
 }
 
 namespace ai {
@@ -55,23 +55,11 @@ Entry::Entry() = default;
 Entry::Entry(const aip::IllustratorEntry* impl)
     : impl_(impl ? aip::IllustratorEntry::findOrCreate(impl->handle()) : nullptr) {}
 
-Entry::Entry(const Entry& other) : impl_(aip::retainShared(other.impl_)) {}
+Entry::Entry(const Entry& other) = default;
 
-Entry::~Entry() {
-    if (impl_)
-        impl_->release();
-    impl_ = nullptr;
-}
+Entry::~Entry() = default;
 
-Entry& Entry::operator=(const Entry& other) {
-    if (this == &other)
-        return *this;
-    if (impl_)
-        impl_->release();
-    impl_ = nullptr;
-    impl_ = aip::retainShared(other.impl_);
-    return *this;
-}
+Entry& Entry::operator=(const Entry& other) = default;
 
 bool Entry::operator==(const Entry& other) const {
     return impl_ == other.impl_;

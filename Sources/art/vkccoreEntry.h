@@ -4,6 +4,7 @@
 #pragma once
 
 #include "HostContainerTypes.h"
+#include "vkcaip__SharedRef.h"
 
 #include <cstdint>
 #include <memory>
@@ -87,7 +88,7 @@ private:
     friend std::unique_ptr<Entry> core::wrapEntry(const aip::IllustratorEntry* impl);
     friend aip::IllustratorEntry* core::directImpl(const Entry& entry);
 
-    aip::IllustratorEntry* impl_ = nullptr;
+    aip::__SharedRef<aip::IllustratorEntry> impl_;
 };
 } // namespace ai
 } // namespace vkc::core

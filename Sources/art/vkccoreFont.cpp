@@ -72,25 +72,16 @@ Font wrapFont(const aip::Font* font) {
 }
 
 aip::Font* directImpl(const Font& font) {
-    return font.font_;
+    return font.font_.get();
 }
 
 Font::Font(const aip::Font* font) : font_(font ? aip::Font::fromKey(font->key()) : nullptr) {}
 
-Font::Font(const Font& other) : font_(aip::retainShared(other.font_)) {}
+Font::Font(const Font& other) = default;
 
-Font::~Font() {
-    aip::releaseFontRef(font_);
-}
+Font::~Font() = default;
 
-Font& Font::operator=(const Font& other) {
-    if (&other == this)
-        return *this;
-    aip::Font* held = aip::retainShared(other.font_);
-    aip::releaseFontRef(font_);
-    font_ = held;
-    return *this;
-}
+Font& Font::operator=(const Font& other) = default;
 
 bool Font::operator==(const Font& other) const {
     return font_ == other.font_;

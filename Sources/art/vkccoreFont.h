@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HostFontSuite.h"
+#include "vkcaip__SharedRef.h"
 
 #include <windows.h>
 
@@ -77,7 +78,7 @@ private:
     friend Font wrapFont(const aip::Font* font);
     friend aip::Font* directImpl(const Font& font);
 
-    aip::Font* font_ = nullptr; // one reference owned
+    aip::__SharedRef<aip::Font> font_;
 };
 
 } // namespace vkc::core

@@ -11,30 +11,18 @@ std::unique_ptr<UID> wrapUID(const aip::UID* impl) {
 }
 
 aip::UID* directImpl(const UID& uid) {
-    return uid.impl_;
+    return uid.impl_.get();
 }
 
 UID::UID() = default;
 
 UID::UID(const aip::UID* impl) : impl_(impl ? aip::UID::fromRef(impl->handle()) : nullptr) {}
 
-UID::UID(const UID& other) : impl_(aip::retainShared(other.impl_)) {}
+UID::UID(const UID& other) = default;
 
-UID::~UID() {
-    if (impl_)
-        impl_->release();
-    impl_ = nullptr;
-}
+UID::~UID() = default;
 
-UID& UID::operator=(const UID& other) {
-    if (this == &other)
-        return *this;
-    if (impl_)
-        impl_->release();
-    impl_ = nullptr;
-    impl_ = aip::retainShared(other.impl_);
-    return *this;
-}
+UID& UID::operator=(const UID& other) = default;
 
 bool UID::operator==(const UID& other) const {
     return impl_ == other.impl_;

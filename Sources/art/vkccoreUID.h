@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HostContainerTypes.h"
+#include "vkcaip__SharedRef.h"
 
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ private:
     friend std::unique_ptr<UID> wrapUID(const aip::UID* impl);
     friend aip::UID* directImpl(const UID& uid);
 
-    aip::UID* impl_ = nullptr;
+    aip::__SharedRef<aip::UID> impl_;
 };
 
 } // namespace vkc::core
