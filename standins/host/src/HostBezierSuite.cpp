@@ -55,6 +55,19 @@ Vec pointAt(const Cubic& c, double t) {
     return (u * u * u) * c.p[0] + (3.0 * u * u * t) * c.p[1] + (3.0 * u * t * t) * c.p[2] + (t * t * t) * c.p[3];
 }
 
+// De Casteljau's construction at t: the inner points of both pieces and the point where they meet. Evaluation
+// takes the same point, so a curve's point at t is exactly where its division at t puts the ends.
+struct Division {
+    Vec first1, first2, split, second1, second2;
+};
+
+Division division(const Cubic& c, double t) {
+    auto lerp = [t](Vec a, Vec b) { return (1.0 - t) * a + t * b; };
+    const Vec a = lerp(c.p[0], c.p[1]), b = lerp(c.p[1], c.p[2]), d = lerp(c.p[2], c.p[3]);
+    const Vec e = lerp(a, b), f = lerp(b, d);
+    return Division{a, e, lerp(e, f), f, d};
+}
+
 double speedAt(const Cubic& c, double t) {
     const double u = 1.0 - t;
     const Vec d = (3.0 * u * u) * (c.p[1] - c.p[0]) + (6.0 * u * t) * (c.p[2] - c.p[1]) + (3.0 * t * t) * (c.p[3] - c.p[2]);
@@ -93,7 +106,7 @@ HostErr evaluate(const HostRealBezier* bezier, float t, HostRealPoint* point) {
     return runEntry(kBezier, kBezierVersion, 3, {bezier, t}, [&](__HostState&) {
         if (!bezier || !point)
             return kHostBadParameterErr;
-        *point = toFloat(pointAt(cubic(*bezier), t));
+        *point = toFloat(division(cubic(*bezier), t).split);
         return kHostNoErr;
     });
 }
@@ -102,16 +115,12 @@ HostErr divide(const HostRealBezier* bezier, float t, HostRealBezier* first, Hos
     return runEntry(kBezier, kBezierVersion, 6, {bezier, t}, [&](__HostState&) {
         if (!bezier || !first || !second)
             return kHostBadParameterErr;
-        const Cubic c = cubic(*bezier);
-        const double u = t;
-        auto lerp = [u](Vec a, Vec b) { return (1.0 - u) * a + u * b; };
-        const Vec a = lerp(c.p[0], c.p[1]), b = lerp(c.p[1], c.p[2]), d = lerp(c.p[2], c.p[3]);
-        const Vec e = lerp(a, b), f = lerp(b, d);
+        const Division d = division(cubic(*bezier), t);
         // One division point for both pieces, so they meet exactly.
-        const HostRealPoint split = toFloat(lerp(e, f));
+        const HostRealPoint split = toFloat(d.split);
         const HostRealPoint start = bezier->p0, end = bezier->p3;
-        *first = HostRealBezier{start, toFloat(a), toFloat(e), split};
-        *second = HostRealBezier{split, toFloat(f), toFloat(d), end};
+        *first = HostRealBezier{start, toFloat(d.first1), toFloat(d.first2), split};
+        *second = HostRealBezier{split, toFloat(d.second1), toFloat(d.second2), end};
         return kHostNoErr;
     });
 }
