@@ -284,6 +284,12 @@ TEST_F(BezierTest, SubCurvesOfASingleParameterAreAPoint) {
     EXPECT_TRUE(q.subCurve(1, 0) == q);
 }
 
+TEST_F(BezierTest, SubCurveHandlesScaleWithTheLengthTaken) {
+    // At constant speed the length ratio is the parameter ratio, so the sub-curve is the exact piece.
+    expectPoints(curve(kStraight).subCurve(0.6, 0.2), ArtboardPoint(6, 0), ArtboardPoint(10, 0), ArtboardPoint(14, 0),
+                 ArtboardPoint(18, 0), 1e-4);
+}
+
 TEST_F(BezierTest, ARefusingHostGivesDefaultsAndLeavesCurvesAlone) {
     constexpr HostErr kRefused = hostErrCode("NOPE");
     const Bezier q = curve(kQ);
