@@ -208,6 +208,7 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     installPluginSuites(*this);
     installTagSuite(*this);
     clearAlerts();
+    installBezierSuite(*this);
     liveHosts().push_back(this);
 }
 

@@ -108,6 +108,9 @@ struct __HostState {
     // Dictionaries, arrays, entries and UIDs of the documents, and the references held on them.
     __HostContainerState containers;
 
+    // ORed into every answer of "AI Real Bezier Suite" entry 10 (setBezierAdjustWord).
+    int16_t bezierAdjustWord = 0;
+
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;
     uint64_t callingPlugin() const;
@@ -211,5 +214,6 @@ void installBasicLayerSuites(Host& host);
 void installStringSuites(Host& host);
 void installPluginSuites(Host& host);
 void installTagSuite(Host& host);
+void installBezierSuite(Host& host);
 
 } // namespace hostsim
