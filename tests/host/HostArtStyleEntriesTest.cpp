@@ -35,7 +35,13 @@ protected:
         l.queries = {true, false, false, true};
         return l;
     }();
-    HostArtStyleHandle dead = reinterpret_cast<HostArtStyleHandle>(uintptr_t(0xdead));
+    // A style the host gave out and took back with its document.
+    HostArtStyleHandle dead = [this] {
+        const HostDocumentRef closed = host.openDocument();
+        const HostArtStyleHandle gone = hs::addArtStyle(host, closed);
+        host.closeDocument(closed);
+        return gone;
+    }();
 
     void SetUp() override {
         ASSERT_TRUE(styles && parsers && style);
