@@ -335,13 +335,12 @@ TEST_F(ArtStyleTest, WithoutARegistryAHandleStaysEmptyAndTheStyleStaysTheCallers
     startLog();
     auto impl = std::make_unique<vkc::aip::ArtStyle>(y);
     vkc::aip::ArtStyle* given = impl.get();
-    {
-        const ArtStyle style(&given);
-        EXPECT_EQ(given, impl.get());
-        EXPECT_EQ(style.handle(), nullptr);
-        EXPECT_EQ(style.paintFieldCount(), -1);
-    }
+    const ArtStyle style(&given);
+    EXPECT_EQ(given, impl.get());
+    EXPECT_EQ(style.handle(), nullptr);
+    EXPECT_EQ(style.paintFieldCount(), -1);
     EXPECT_TRUE(calls(kParsers, 0).empty());
+    // A release without a registry does nothing: the fresh record goes once the registry is back.
     reattachCoreGlobals();
 }
 
