@@ -1,7 +1,5 @@
-// The host-side object of one art style: the host's complete appearance of an art object, known by its handle.
-//
-// Only the shape of the interface stands so far: nothing reaches the host yet, so every query answers as for a style
-// the host cannot read and a new name is dropped.
+// The host-side object of one art style: the host's complete appearance of an art object, known by its handle. Its
+// name, kind and flag word are read through "AI Art Style Suite"; once the host says the style is gone, it asks no more.
 #pragma once
 
 #include "HostArtSuites.h"
@@ -21,9 +19,11 @@ public:
     virtual ~ArtStyle();
 
     virtual HostArtStyleHandle handle() const;
+    // Asks the host; a style it no longer knows stays invalid for good.
     virtual bool isValid();
     // UTF-8; empty for a style the host names by default.
     virtual std::string name() const;
+    // Throws ai::Error for text the host cannot take, before the style is touched.
     virtual void setName(const std::string& name);
 
     // 10 or 20 for the host's two kinds, 0 otherwise.

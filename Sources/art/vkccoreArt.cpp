@@ -1,6 +1,7 @@
 #include "vkccoreArt.h"
 
 #include "vkcaipArt.h"
+#include "vkcaipArtStyle.h"
 #include "vkcaipArtboard.h"
 #include "vkcaipCurrentDocument.h"
 #include "vkcaipIllustratorDictionary.h"
@@ -509,10 +510,13 @@ void Art::setClipGroup(bool clipped) {
 }
 
 std::unique_ptr<ArtStyle> Art::artStyle() const {
-    return nullptr;
+    return impl() ? wrapArtStyle(impl()->artStyle()) : nullptr;
 }
 
-void Art::setArtStyle(const ArtStyle*) {}
+void Art::setArtStyle(const ArtStyle* style) {
+    if (impl())
+        impl()->setArtStyle(style ? artStyleImpl(*style) : nullptr);
+}
 
 bool Art::isStyledArt() const {
     return impl() && impl()->isStyledArt();

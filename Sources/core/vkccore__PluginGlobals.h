@@ -7,6 +7,7 @@
 
 #include "HostAnnotatorSuites.h"
 #include "HostAppSuites.h"
+#include "HostArtSuites.h"
 #include "HostLayerSuites.h"
 #include "HostMenuSuite.h"
 #include "HostTimerSuite.h"
@@ -55,6 +56,7 @@ class __IntArtboardData;
 class __IntDocViewData;
 class __IntGradientData;
 class __IntPatternData;
+class __IntArtStyleData;
 // Host messages and events.
 enum MessageType : int32_t;
 enum NotifierType : int32_t;
@@ -86,6 +88,7 @@ struct __PluginGlobals {
     utils::Map<HostDocumentViewHandle, __IntDocViewData*> documentViewRegistry;
     utils::Map<const void*, __IntGradientData*> gradientRegistry;
     utils::Map<const void*, __IntPatternData*> patternRegistry;
+    utils::Map<HostArtStyleHandle, __IntArtStyleData*> artStyleRegistry;
 
     // Set around the construction of an asynchronous request, read by its constructor.
     bool asyncGet = false;

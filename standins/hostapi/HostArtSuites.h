@@ -31,9 +31,81 @@ struct HostAIArtStyleSuite {
     HOST_UNUSED_ENTRIES(unused2, 4);
     // The style must belong to the art's document.
     HostErr (*setArtStyle)(HostArtHandle art, HostArtStyleHandle style);
+    HOST_UNUSED_ENTRIES(unused7, 1);
+    // The name into *name (a new host string when *name is null, the given one changed in place otherwise), and
+    // whether the host generated it.
+    HostErr (*getArtStyleName)(HostArtStyleHandle style, HostUnicodeStringRef* name, HostBool* isDefaultName);
+    // The name becomes the caller's own: no longer a default name.
+    HostErr (*setArtStyleName)(HostArtStyleHandle style, HostUnicodeStringRef name);
+    HOST_UNUSED_ENTRIES(unused10, 14);
+    HostBool (*isArtStyleValid)(HostArtStyleHandle style);
+    HOST_UNUSED_ENTRIES(unused25, 1);
+    HostErr (*getArtStyleType)(HostArtStyleHandle style, int16_t* type);
+    HOST_UNUSED_ENTRIES(unused27, 5);
+    // The style's flag word & mask; 0 for a dead style.
+    int32_t (*getArtStyleFlags)(HostArtStyleHandle style, int32_t mask);
 };
 HOST_SUITE_ENTRY(HostAIArtStyleSuite, getArtStyle, 1);
 HOST_SUITE_ENTRY(HostAIArtStyleSuite, setArtStyle, 6);
+HOST_SUITE_ENTRY(HostAIArtStyleSuite, getArtStyleName, 8);
+HOST_SUITE_ENTRY(HostAIArtStyleSuite, setArtStyleName, 9);
+HOST_SUITE_ENTRY(HostAIArtStyleSuite, isArtStyleValid, 24);
+HOST_SUITE_ENTRY(HostAIArtStyleSuite, getArtStyleType, 26);
+HOST_SUITE_ENTRY(HostAIArtStyleSuite, getArtStyleFlags, 32);
+
+// A style parser holds a snapshot of one style's items, taken when it parses; the items' handles die with it.
+typedef struct HostStyleParserOpaque* HostStyleParserRef;
+typedef struct HostParserPaintFieldOpaque* HostParserPaintField;
+typedef struct HostParserEffectOpaque* HostParserEffect;
+typedef struct HostParserBlendFieldOpaque* HostParserBlendField;
+
+// "AI Art Style Parser Suite" 7. Entries answering a value answer 0 (or false) for a dead parser or one that has
+// parsed nothing.
+struct HostAIArtStyleParserSuite {
+    HostErr (*newParser)(HostStyleParserRef* parser);
+    HostErr (*disposeParser)(HostStyleParserRef parser);
+    // Takes the snapshot, replacing any earlier one.
+    HostErr (*parseStyle)(HostStyleParserRef parser, HostArtStyleHandle style);
+    HOST_UNUSED_ENTRIES(unused3, 1);
+    // Whether the parsed style can be taken apart; 0 for one that cannot.
+    HostBool (*isStyleParseable)(HostStyleParserRef parser);
+    int32_t (*countPreEffects)(HostStyleParserRef parser);
+    int32_t (*countPostEffects)(HostStyleParserRef parser);
+    int32_t (*countPaintFields)(HostStyleParserRef parser);
+    HOST_UNUSED_ENTRIES(unused8, 1);
+    HostErr (*getPreEffectAt)(HostStyleParserRef parser, int32_t index, HostParserEffect* effect);
+    HostErr (*getPostEffectAt)(HostStyleParserRef parser, int32_t index, HostParserEffect* effect);
+    HostErr (*getPaintFieldAt)(HostStyleParserRef parser, int32_t index, HostParserPaintField* field);
+    HOST_UNUSED_ENTRIES(unused12, 1);
+    HostErr (*getBlendField)(HostStyleParserRef parser, HostParserBlendField* field);
+    HOST_UNUSED_ENTRIES(unused14, 10);
+    // Success with null when the style has none.
+    HostErr (*getFocusFill)(HostStyleParserRef parser, HostParserPaintField* field);
+    HostErr (*getFocusStroke)(HostStyleParserRef parser, HostParserPaintField* field);
+    HOST_UNUSED_ENTRIES(unused26, 5);
+    // Four facts of the parsed style the host keeps to itself; tests set them.
+    HostBool (*parserQuery31)(HostStyleParserRef parser);
+    HostBool (*parserQuery32)(HostStyleParserRef parser);
+    HostBool (*parserQuery33)(HostStyleParserRef parser);
+    HostBool (*parserQuery34)(HostStyleParserRef parser);
+};
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, newParser, 0);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, disposeParser, 1);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, parseStyle, 2);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, isStyleParseable, 4);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, countPreEffects, 5);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, countPostEffects, 6);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, countPaintFields, 7);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, getPreEffectAt, 9);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, getPostEffectAt, 10);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, getPaintFieldAt, 11);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, getBlendField, 13);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, getFocusFill, 24);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, getFocusStroke, 25);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, parserQuery31, 31);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, parserQuery32, 32);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, parserQuery33, 33);
+HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, parserQuery34, 34);
 
 // "AI Symbol Suite" 6: of symbol instances only.
 struct HostAISymbolSuite {

@@ -475,7 +475,7 @@ HostArtStyleHandle addArtStyle(Host& host, HostDocumentRef document) {
     if (!doc)
         return nullptr;
     uint64_t id = newHandleId();
-    m.styles[id] = __HostArtStyle{handleId(document)};
+    m.styles[id].document = handleId(document);
     doc->styles.push_back(id);
     return handleRef<HostArtStyleHandle>(id);
 }

@@ -2,6 +2,7 @@
 // out. Keyed by handle number like the rest of the document model; a number missing from its map is dead.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,6 +53,18 @@ struct __HostArt {
 
 struct __HostArtStyle {
     uint64_t document = 0;
+    // What the style parser and the style entries answer (HostArtStyleSuites.cpp); a new style has a generated name.
+    std::u16string name = u"Graphic Style";
+    bool defaultName = true;
+    int16_t kind = 0;
+    int32_t flags = 0;
+    std::vector<bool> paintFields; // true for a fill, false for a stroke
+    int32_t preEffects = 0;
+    int32_t postEffects = 0;
+    int32_t focusFill = -1; // index into paintFields, -1 for none
+    int32_t focusStroke = -1;
+    std::array<bool, 4> queries{};
+    bool parseable = true;
 };
 
 struct __HostSymbol {

@@ -95,6 +95,7 @@ void installDocumentModelSuites(Host& host) {
     installLayerSuites(host);
     installArtSuite(host);
     installArtSuites(host);
+    installArtStyleSuites(host);
     installPathSuites(host);
     installArtboardSuite(host);
     installAnnotatorSuites(host);
@@ -105,7 +106,7 @@ void __openDocumentModel(Host& host, uint64_t document) {
     __HostDocumentModelState& m = model(host);
     m.documents[document] = __HostDocumentModel{};
     uint64_t style = newHandleId();
-    m.styles[style] = __HostArtStyle{document};
+    m.styles[style].document = document;
     m.documents[document].defaultStyle = style;
     m.documents[document].styles.push_back(style);
     newView(m, document, kDefaultViewBounds, 1.0f);

@@ -80,6 +80,21 @@ struct __HostAnnotator {
     uint64_t owner = 0;
 };
 
+// A style parser: the items of the style it parsed last, each with a handle of its own that dies with the parser
+// or the next parse.
+struct __HostStyleParser {
+    bool parsed = false;
+    uint64_t style = 0;
+    std::vector<uint64_t> paintFields;
+    std::vector<uint64_t> preEffects;
+    std::vector<uint64_t> postEffects;
+    uint64_t blendField = 0;
+    uint64_t focusFill = 0;
+    uint64_t focusStroke = 0;
+    std::array<bool, 4> queries{};
+    bool parseable = false;
+};
+
 // Where art goes in the tree: into `container`, in front of `before` (0: at the back).
 struct __HostSlot {
     uint64_t container = 0;
@@ -103,6 +118,8 @@ struct __HostDocumentModelState {
     std::vector<uint64_t> drawers; // drawers of the draws under way, innermost last
     std::vector<Invalidation> invalidations;
     std::vector<DrawerCall> drawerLog;
+    // Style parsers and the snapshot each took (HostArtStyleSuites.cpp).
+    std::map<uint64_t, __HostStyleParser> styleParsers;
 
     __HostDocumentModel* document(uint64_t id);
     const __HostDocumentModel* document(uint64_t id) const;
@@ -145,6 +162,8 @@ void installLayerSuites(Host& host);
 void installArtSuite(Host& host);
 // Styles, symbols, groups, plug-in group results, expansion, isolation, matching and its memory blocks.
 void installArtSuites(Host& host);
+// Art styles' names, kinds and flags, and the style parsers.
+void installArtStyleSuites(Host& host);
 void installArtboardSuite(Host& host);
 // Paths, path styles, transforms and blending of art.
 void installPathSuites(Host& host);
