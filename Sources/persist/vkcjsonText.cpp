@@ -482,9 +482,6 @@ void appendScalar(std::string& out, const Node* node) {
     }
 }
 
-// Scratch capacity kept between writes; larger texts give theirs back.
-constexpr size_t ScratchKept = size_t{4} << 20;
-
 struct Frame {
     const Node* node;
     uint32_t depth;
@@ -588,24 +585,17 @@ bool writeText(const Node* node, bool pretty, uint32_t depth, std::string& text)
         appendScalar(text, node);
         return true;
     }
-    // Containers are written into a per-thread scratch text that keeps its capacity, then copied once at their
-    // exact size: growing a fresh text step by step made the allocator map and fault in new pages on every write
-    // of a large tree.
-    thread_local std::string scratch;
-    std::string& out = scratch;
-    out.clear();
+    // Written straight into the caller's text: a per-thread scratch text would register a destructor for the
+    // thread that keeps the plug-in's library mapped after the host unloads it.
     bool written = false;
     try {
-        written = writeContainer(out, node, pretty, depth);
-        if (written) {
-            text.assign(out);
-        }
+        written = writeContainer(text, node, pretty, depth);
     } catch (...) {
-        std::string().swap(out);
+        std::string().swap(text);
         throw;
     }
-    if (out.capacity() > ScratchKept) {
-        std::string().swap(out);
+    if (!written) {
+        std::string().swap(text);
     }
     return written;
 }
