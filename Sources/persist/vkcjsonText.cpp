@@ -1,5 +1,6 @@
 #include "vkcjsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -482,6 +483,9 @@ void appendScalar(std::string& out, const Node* node) {
     }
 }
 
+// The most text a write reserves ahead of need.
+constexpr size_t kMaxReserve = size_t{4} << 20;
+
 struct Frame {
     const Node* node;
     uint32_t depth;
@@ -585,10 +589,13 @@ bool writeText(const Node* node, bool pretty, uint32_t depth, std::string& text)
         appendScalar(text, node);
         return true;
     }
-    // Written straight into the caller's text: a per-thread scratch text would register a destructor for the
-    // thread that keeps the plug-in's library mapped after the host unloads it.
+    // Growing the text step by step made the allocator map and fault in new pages on every write of a large tree,
+    // so it starts at the size of this thread's last text. Only the size is kept per thread: a per-thread text would
+    // register a thread destructor, which keeps the plug-in's library mapped after the host unloads it.
+    thread_local size_t lastSize = 0;
     bool written = false;
     try {
+        text.reserve(std::min(lastSize, kMaxReserve));
         written = writeContainer(text, node, pretty, depth);
     } catch (...) {
         std::string().swap(text);
@@ -596,6 +603,11 @@ bool writeText(const Node* node, bool pretty, uint32_t depth, std::string& text)
     }
     if (!written) {
         std::string().swap(text);
+        return false;
+    }
+    lastSize = text.size();
+    if (text.capacity() > text.size() + text.size() / 2) {
+        text.shrink_to_fit();
     }
     return written;
 }
