@@ -1,6 +1,6 @@
 #include "vkcjsonText.h"
 
-#include <atomic>
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -483,10 +483,8 @@ void appendScalar(std::string& out, const Node* node) {
     }
 }
 
-// Scratch capacity kept between writes; larger texts give theirs back.
-constexpr size_t ScratchKept = size_t{4} << 20;
-std::string scratch;
-std::atomic<bool> scratchBusy{false};
+// The most text a write reserves ahead of need.
+constexpr size_t kMaxReserve = size_t{4} << 20;
 
 struct Frame {
     const Node* node;
@@ -591,33 +589,25 @@ bool writeText(const Node* node, bool pretty, uint32_t depth, std::string& text)
         appendScalar(text, node);
         return true;
     }
-    // Containers are written into a scratch text that keeps its capacity, then copied once at their exact size:
-    // growing a fresh text step by step made the allocator map and fault in new pages on every write of a large
-    // tree. One scratch serves whichever write takes it first, the others use their own: a per-thread one would
-    // register its destructor with the thread, which keeps the plug-in mapped after the host unloads it.
-    const bool shared = !scratchBusy.exchange(true, std::memory_order_acquire);
-    struct Release {
-        bool shared;
-        ~Release() {
-            if (shared)
-                scratchBusy.store(false, std::memory_order_release);
-        }
-    } release{shared};
-    std::string own;
-    std::string& out = shared ? scratch : own;
-    out.clear();
+    // Growing the text step by step made the allocator map and fault in new pages on every write of a large tree,
+    // so it starts at the size of this thread's last text. Only the size is kept per thread: a per-thread text would
+    // register a thread destructor, which keeps the plug-in's library mapped after the host unloads it.
+    thread_local size_t lastSize = 0;
     bool written = false;
     try {
-        written = writeContainer(out, node, pretty, depth);
-        if (written) {
-            text.assign(out);
-        }
+        text.reserve(std::min(lastSize, kMaxReserve));
+        written = writeContainer(text, node, pretty, depth);
     } catch (...) {
-        std::string().swap(out);
+        std::string().swap(text);
         throw;
     }
-    if (out.capacity() > ScratchKept) {
-        std::string().swap(out);
+    if (!written) {
+        std::string().swap(text);
+        return false;
+    }
+    lastSize = text.size();
+    if (text.capacity() > text.size() + text.size() / 2) {
+        text.shrink_to_fit();
     }
     return written;
 }

@@ -441,6 +441,12 @@ int32_t BasePlugin::preShutdown() {
 int32_t BasePlugin::shutdown() {
     shuttingDown_ = true;
     log("Beginning base plugin shutdown\n");
+    // A host may shut the plug-in down without the application shutting down first. Requests still under way
+    // would then keep their sessions open and wait for a main thread that no longer has a plug-in to call back.
+    if (!preShutDown_) {
+        plat::InternetGET::shutdownAll();
+        plat::InternetPOST::shutdownAll();
+    }
     if (globals_) {
         // Menu items belong to their public handles and the core layer's dispatcher, both gone by now: the line
         // only keeps the log's shape for those who read it.

@@ -6,19 +6,25 @@
 #include "StartupLogLines.h"
 #include "TempFolder.h"
 #include "../env_guards.h"
+#include "loopback_server.h"
+#include "win32_inet.h"
 #include "win32sim.h"
 
+#include <dlfcn.h>
 #include <elf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -532,6 +538,77 @@ TEST_F(EndToEnd, OrthixRunsItsApplicationAndShutsDownClean) {
     EXPECT_EQ(host.pluginGroups()[0].name, "Orthix Custom Art");
     expectAllReleased(host, plugin);
     EXPECT_TRUE(host.unload(plugin));
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// A host may send Shutdown without the application-shutdown notification first. The update check that the first
+// squaring starts must not outlive the plug-in then: after unloading, the library is gone and with it every
+// internet handle and window timer it made, whether the check was still waiting for the server or had its answer
+// waiting for the main loop.
+TEST_F(EndToEnd, OrthixShutDownWithoutTheApplicationShuttingDownLeavesNothingBehind) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        vkctest::Reply reply;
+        bool answerWaits; // the reply is in and its delivery waits for the main loop
+    };
+    const Case cases[] = {
+        {"the server never answers", vkctest::Reply::silent(), false},
+        {"the answer waits for the main loop", vkctest::Reply::complete("16.1"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vkctest::TempFolder appData;
+        testenv::EnvGuard dataHome("XDG_DATA_HOME");
+        dataHome.set(appData.dir().string());
+        vkctest::LoopbackServer server;
+        server.route("/check/currentversion.php", c.reply);
+        testenv::EnvGuard updateServer("ORTHIX_UPDATE_SERVER");
+        updateServer.set(server.url(""));
+        const size_t timersBefore = win32sim::timers().size();
+        const int handlesBefore = win32sim::inet::openHandles();
+
+        hostsim::Host local;
+        HostPluginRef plugin = load(local, ORTHIX_PATH);
+        ASSERT_NE(plugin, nullptr);
+        ASSERT_EQ(local.send(plugin, "SP Interface", "Startup"), 0);
+        local.openDocument();
+        hostsim::broadcast(local, "AI Document Opened Notifier");
+        HostMenuItemHandle square = nullptr;
+        for (const hostsim::MenuItemInfo& item : hostsim::menuItems(local))
+            if (item.owner == plugin && item.enabled && item.name == "Objects Paths Popup Orthix")
+                square = item.handle;
+        ASSERT_NE(square, nullptr);
+        EXPECT_EQ(hostsim::chooseMenuItem(local, square), 0);
+        ASSERT_TRUE(server.waitForRequests(1, 5s)) << "the first squaring starts the update check";
+        if (c.answerWaits) {
+            ASSERT_TRUE(waitUntil([&] { return win32sim::timers().size() > timersBefore; }, 5s));
+        }
+
+        EXPECT_EQ(local.send(plugin, "SP Interface", "Shutdown"), 0);
+        // The shutdown itself ends the check: its connection and session close before any unloading.
+        EXPECT_TRUE(server.waitForAllClosed(2s));
+        EXPECT_TRUE(waitUntil([&] { return win32sim::inet::openHandles() == handlesBefore; }, 2s))
+            << win32sim::inet::openHandles() << " internet handles open after the shutdown";
+        std::string error;
+        ASSERT_TRUE(local.unload(plugin, &error)) << error;
+        if (void* still = dlopen(ORTHIX_PATH, RTLD_NOW | RTLD_NOLOAD)) {
+            ADD_FAILURE() << "the plug-in stayed mapped";
+            dlclose(still);
+        }
+        EXPECT_EQ(win32sim::inet::openHandles(), handlesBefore);
+        EXPECT_EQ(win32sim::timers().size(), timersBefore);
+        EXPECT_TRUE(local.faults().empty()) << ::testing::PrintToString(local.faults());
+    }
 }
 
 } // namespace
