@@ -145,6 +145,9 @@ void installLayerSuites(Host& host);
 void installArtSuite(Host& host);
 // Styles, symbols, groups, plug-in group results, expansion, isolation, matching and its memory blocks.
 void installArtSuites(Host& host);
+// "AI Gradient Suite", "AI Pattern Suite", the symbol suite's symbol entries and the entry suite's pattern
+// conversions (HostPatternSuites.cpp).
+void installPatternSuites(Host& host);
 void installArtboardSuite(Host& host);
 // Paths, path styles, transforms and blending of art.
 void installPathSuites(Host& host);
