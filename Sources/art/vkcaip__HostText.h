@@ -1,0 +1,13 @@
+// Reading a name the host wrote into a new host string: the string's UTF-8 text, the string disposed of.
+#pragma once
+
+#include "HostTypes.h"
+
+#include <string>
+
+namespace vkc::aip {
+
+// "" for a null string.
+std::string __takeHostText(HostUnicodeStringRef text);
+
+} // namespace vkc::aip
