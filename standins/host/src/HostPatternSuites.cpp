@@ -66,8 +66,9 @@ HostErr onGradient(int entry, std::initializer_list<HostArg> args, HostGradientH
     });
 }
 
-bool stopIndexIn(const __HostGradient& g, int16_t index, size_t limit) {
-    return index >= 0 && size_t(index) < limit && size_t(index) <= g.stops.size();
+// Whether 0 <= index < limit.
+bool stopIndexIn(int16_t index, size_t limit) {
+    return index >= 0 && size_t(index) < limit;
 }
 
 HostErr deleteGradient(HostGradientHandle gradient) {
@@ -116,7 +117,7 @@ HostErr getGradientStopCount(HostGradientHandle gradient, int16_t* count) {
 
 HostErr getNthGradientStop(HostGradientHandle gradient, int16_t index, HostGradientStop* stop) {
     return onGradient(10, {gradient, index}, gradient, [&](__HostState&, __HostGradient& g) {
-        if (!stop || !stopIndexIn(g, index, g.stops.size()))
+        if (!stop || !stopIndexIn(index, g.stops.size()))
             return kHostBadParameterErr;
         *stop = g.stops[size_t(index)];
         return kHostNoErr;
@@ -124,8 +125,8 @@ HostErr getNthGradientStop(HostGradientHandle gradient, int16_t index, HostGradi
 }
 
 HostErr setNthGradientStop(HostGradientHandle gradient, int16_t index, const HostGradientStop* stop) {
-    std::initializer_list<HostArg> args = {gradient, index};
-    std::vector<HostArg> logged(args);
+    // The numbers of the stop are logged too, so a caller's conversions can be seen.
+    std::vector<HostArg> logged{HostArg(gradient), HostArg(index)};
     if (stop) {
         logged.emplace_back(stop->midPoint);
         logged.emplace_back(stop->rampPoint);
@@ -135,7 +136,7 @@ HostErr setNthGradientStop(HostGradientHandle gradient, int16_t index, const Hos
         __HostGradient* g = findGradient(s, gradient);
         if (!g)
             return kHostDeadHandleErr;
-        if (!stop || !stopIndexIn(*g, index, g->stops.size()))
+        if (!stop || !stopIndexIn(index, g->stops.size()))
             return kHostBadParameterErr;
         g->stops[size_t(index)] = *stop;
         return kHostNoErr;
@@ -144,7 +145,7 @@ HostErr setNthGradientStop(HostGradientHandle gradient, int16_t index, const Hos
 
 HostErr insertGradientStop(HostGradientHandle gradient, int16_t index, HostGradientStop* stop) {
     return onGradient(12, {gradient, index}, gradient, [&](__HostState&, __HostGradient& g) {
-        if (!stop || g.stops.empty() || !stopIndexIn(g, index, g.stops.size() + 1))
+        if (!stop || g.stops.empty() || !stopIndexIn(index, g.stops.size() + 1))
             return kHostBadParameterErr;
         const size_t at = size_t(index);
         const HostGradientStop& before = g.stops[at == 0 ? 0 : at - 1];
@@ -159,7 +160,7 @@ HostErr insertGradientStop(HostGradientHandle gradient, int16_t index, HostGradi
 
 HostErr deleteGradientStop(HostGradientHandle gradient, int16_t index, HostGradientStop* stop) {
     return onGradient(13, {gradient, index}, gradient, [&](__HostState&, __HostGradient& g) {
-        if (!stop || g.stops.size() <= 2 || !stopIndexIn(g, index, g.stops.size()))
+        if (!stop || g.stops.size() <= 2 || !stopIndexIn(index, g.stops.size()))
             return kHostBadParameterErr;
         *stop = g.stops[size_t(index)];
         g.stops.erase(g.stops.begin() + index);
@@ -276,12 +277,12 @@ HostErr replaceDefinition(__HostState& s, HostPatternHandle pattern, __HostSymbo
     return kHostNoErr;
 }
 
-void startEditing(__HostState& s, HostPatternHandle pattern, __HostSymbol& p) {
+// A document edits one pattern at a time.
+void startEditing(__HostState& s, __HostSymbol& p) {
     for (auto& [id, other] : s.model.symbols)
         if (other.document == p.document)
             other.editing = false;
     p.editing = true;
-    (void)pattern;
 }
 
 HostErr deletePattern(HostPatternHandle pattern) {
@@ -330,7 +331,7 @@ HostBool validatePattern(HostPatternHandle pattern) {
 
 HostErr enterPatternEditMode(HostPatternHandle pattern) {
     return onPattern(kPatterns, kPatternsVersion, 15, {pattern}, pattern, false, [&](__HostState& s, __HostSymbol& p) {
-        startEditing(s, pattern, p);
+        startEditing(s, p);
         return kHostNoErr;
     });
 }
@@ -398,7 +399,7 @@ HostErr newInstance(HostPatternHandle symbol, HostRealPoint center, int16_t orde
 
 HostErr enterSymbolEditMode(HostPatternHandle symbol, HostArtHandle art) {
     return onPattern(kSymbols, kSymbolsVersion, 48, {symbol, art}, symbol, true, [&](__HostState& s, __HostSymbol& p) {
-        startEditing(s, symbol, p);
+        startEditing(s, p);
         return kHostNoErr;
     });
 }
