@@ -3,8 +3,8 @@
 // art, validity, deletion and new instances.
 //
 // Every constructor acquires "AI Pattern Suite" 9, "AI Entry Suite" 6, "AI Art Suite" 16 and "AI Unicode String
-// Suite" 7 while they are not held; a symbol adds "AI Symbol Suite" 6. Only construction, the handle and copies
-// reach that far so far: every query answers as for a pattern the host cannot read and every change is dropped.
+// Suite" 7 while they are not held; a symbol adds "AI Symbol Suite" 6. Every operation but `handle` and `clone`
+// answers its default without a host call once the object is invalid.
 #pragma once
 
 #include "HostArtSuites.h"
@@ -39,9 +39,11 @@ public:
     // A new art object the caller owns; null when there is none.
     virtual Art* art() const;
     virtual void setArt(const Art* art);
-    // UTF-8.
+    // UTF-8; "" when the host cannot read it.
     virtual std::string name() const;
+    // Throws ai::Error for invalid UTF-8, before the name is set.
     virtual void setName(const std::string& name);
+    // The zero rectangle when the host cannot give it.
     virtual ArtboardRect tileBounds() const;
 
 protected:

@@ -6,6 +6,8 @@
 namespace vkc::aip {
 
 std::string __takeHostText(HostUnicodeStringRef text) {
+    if (!text || !sAIUnicodeString)
+        return std::string();
     const char16_t* units = nullptr;
     const int32_t length = sAIUnicodeString->getUTF16Buffer(text, &units);
     std::wstring wide;

@@ -1,4 +1,4 @@
-// Text the host hands out in a new string of its own, read back into the framework's UTF-8.
+// Reading a name the host wrote into a new host string: the string's UTF-8 text, the string disposed of.
 #pragma once
 
 #include "HostTypes.h"
@@ -7,7 +7,7 @@
 
 namespace vkc::aip {
 
-// The string's UTF-16 units as UTF-8; the string is disposed of. Needs the held Unicode string suite.
+// "" for a null string.
 std::string __takeHostText(HostUnicodeStringRef text);
 
 } // namespace vkc::aip

@@ -7,6 +7,7 @@
 #include "vkcaipIllustratorDictionary.h"
 #include "vkcaipIllustrator.h"
 #include "vkcaipLayer.h"
+#include "vkcaipPattern.h"
 #include "vkcaipSuites.h"
 #include "vkcaipTransformMatrix.h"
 #include "vkcaipUID.h"
@@ -470,11 +471,13 @@ std::unique_ptr<Art> Art::priorSibling() const {
 }
 
 std::unique_ptr<Symbol> Art::symbol() const {
-    return nullptr;
+    return impl() ? wrapSymbol(impl()->symbol()) : nullptr;
 }
 
-bool Art::setSymbol(const Symbol*) {
-    return false;
+bool Art::setSymbol(const Symbol* symbol) {
+    // A symbol handle over a plain pattern's record has no symbol to give.
+    const auto* given = symbol ? dynamic_cast<const aip::Symbol*>(handleImpl(*symbol)) : nullptr;
+    return impl() && given && impl()->setSymbol(given);
 }
 
 std::vector<std::unique_ptr<Art>> Art::matchingChildren(const std::vector<MatchArtSpec>& specs) const {

@@ -1,7 +1,9 @@
 #include "vkccorePattern.h"
 
+#include "vkcaipArt.h"
 #include "vkcaipPattern.h"
 #include "vkcaipSuites.h"
+#include "vkccoreArt.h"
 #include "vkccore__IntPatternData.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__Registry.h"
@@ -27,11 +29,26 @@ __IntPatternData* takePattern(aip::Pattern** impl) {
 
 } // namespace
 
+std::unique_ptr<Pattern> wrapPattern(aip::Pattern* impl) {
+    if (!impl)
+        return nullptr;
+    auto handle = std::make_unique<Pattern>(&impl);
+    // Left with the caller: the handle could not keep it.
+    delete impl;
+    return handle;
+}
+
+aip::Pattern* handleImpl(const Pattern& pattern) {
+    return pattern.impl();
+}
+
 __IntPatternData::~__IntPatternData() {
     delete impl;
     impl = nullptr;
     key = nullptr;
 }
+
+Pattern::Pattern() = default;
 
 Pattern::Pattern(aip::Pattern** impl) : data_(takePattern(impl)) {}
 
@@ -50,6 +67,10 @@ aip::Pattern* Pattern::impl() const {
     return data_ ? data_->impl : nullptr;
 }
 
+bool Pattern::dispose() {
+    return impl() && impl()->dispose();
+}
+
 HostPatternHandle Pattern::handle() const {
     return impl() ? impl()->handle() : nullptr;
 }
@@ -58,12 +79,63 @@ bool Pattern::isEmpty() const {
     return !impl();
 }
 
+bool Pattern::isValid() const {
+    return impl() && impl()->isValid();
+}
+
+int32_t Pattern::kind() const {
+    switch (impl() ? impl()->kind() : 0) {
+    case kPatternTypeFill:
+        return kPatternTypeFill;
+    case kPatternTypeSymbol:
+        return kPatternTypeSymbol;
+    case kPatternTypeBrush:
+        return kPatternTypeBrush;
+    default:
+        return kPatternTypeNone;
+    }
+}
+
 bool Pattern::operator==(const Pattern& other) const {
     return Registry::equalByImplHandle(data_, other.data_);
 }
 
 bool Pattern::operator!=(const Pattern& other) const {
     return !(*this == other);
+}
+
+std::unique_ptr<Art> Pattern::art() const {
+    return impl() ? wrapArt(impl()->art()) : nullptr;
+}
+
+void Pattern::setArt(const Art* art) {
+    if (impl())
+        impl()->setArt(art ? artImpl(*art) : nullptr);
+}
+
+std::string Pattern::name() const {
+    return impl() ? impl()->name() : std::string();
+}
+
+void Pattern::setName(const std::string& name) {
+    if (impl())
+        impl()->setName(name);
+}
+
+ArtboardRect Pattern::tileBounds() const {
+    return impl() ? wrapArtboardRect(impl()->tileBounds()) : ArtboardRect();
+}
+
+bool Pattern::isInEditMode() const {
+    if (!impl() || !aip::sAIPattern)
+        return false;
+    // The host reads the handle through a pointer; it gets a copy of its own.
+    const HostPatternHandle copy = impl()->handle();
+    return aip::sAIPattern->isEditingPattern(&copy, nullptr) != 0;
+}
+
+bool Pattern::enterEditMode(const Art*) {
+    return impl() && aip::sAIPattern && aip::sAIPattern->enterPatternEditMode(impl()->handle()) == kHostNoErr;
 }
 
 } // namespace vkc::core

@@ -107,15 +107,42 @@ HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, parserQuery32, 32);
 HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, parserQuery33, 33);
 HOST_SUITE_ENTRY(HostAIArtStyleParserSuite, parserQuery34, 34);
 
-// "AI Symbol Suite" 6: of symbol instances only.
+// "AI Symbol Suite" 6: symbols (patterns of the symbol kind; any other pattern answers kHostDeadHandleErr) and their
+// instances.
 struct HostAISymbolSuite {
-    HOST_UNUSED_ENTRIES(unused0, 23);
+    HOST_UNUSED_ENTRIES(unused0, 9);
+    // Refused (kHostBadParameterErr) while instances of the symbol exist.
+    HostErr (*deleteSymbol)(HostPatternHandle symbol);
+    HostBool (*validateSymbol)(HostPatternHandle symbol);
+    // The definition art, kept outside the layers.
+    HostErr (*getSymbolPattern)(HostPatternHandle symbol, HostArtHandle* art);
+    HOST_UNUSED_ENTRIES(unused12, 2);
+    // A deep copy of the art becomes the definition; the flags are logged and change nothing.
+    HostErr (*setSymbolPattern)(HostPatternHandle symbol, HostArtHandle art, int32_t flags);
+    HOST_UNUSED_ENTRIES(unused15, 6);
+    // A new instance whose matrix moves the definition's bounds centre to the point, placed by the paint order
+    // relative to the art (null: none) as the art suite places new art.
+    HostErr (*newInstance)(HostPatternHandle symbol, HostRealPoint center, int16_t order, HostArtHandle relative,
+                           HostArtHandle* instance);
+    HOST_UNUSED_ENTRIES(unused22, 1);
     HostErr (*getSymbolOfInstance)(HostArtHandle art, HostPatternHandle* symbol);
     // The symbol must belong to the instance's document.
     HostErr (*setSymbolOfInstance)(HostArtHandle art, HostPatternHandle symbol);
+    HOST_UNUSED_ENTRIES(unused25, 23);
+    // The symbol becomes the one its document edits; the art (null: none) is logged and changes nothing.
+    HostErr (*enterSymbolEditMode)(HostPatternHandle symbol, HostArtHandle art);
+    HOST_UNUSED_ENTRIES(unused49, 3);
+    HostBool (*isEditingSymbol)(HostPatternHandle symbol);
 };
+HOST_SUITE_ENTRY(HostAISymbolSuite, deleteSymbol, 9);
+HOST_SUITE_ENTRY(HostAISymbolSuite, validateSymbol, 10);
+HOST_SUITE_ENTRY(HostAISymbolSuite, getSymbolPattern, 11);
+HOST_SUITE_ENTRY(HostAISymbolSuite, setSymbolPattern, 14);
+HOST_SUITE_ENTRY(HostAISymbolSuite, newInstance, 21);
 HOST_SUITE_ENTRY(HostAISymbolSuite, getSymbolOfInstance, 23);
 HOST_SUITE_ENTRY(HostAISymbolSuite, setSymbolOfInstance, 24);
+HOST_SUITE_ENTRY(HostAISymbolSuite, enterSymbolEditMode, 48);
+HOST_SUITE_ENTRY(HostAISymbolSuite, isEditingSymbol, 52);
 
 // "AI Group Suite" 4: of groups only.
 struct HostAIGroupSuite {

@@ -16,6 +16,9 @@
 
 extern "C" {
 
+// Also declared beside the art suites: the handle of fill patterns, brush patterns and symbols.
+typedef struct HostPatternOpaque* HostPatternHandle;
+
 // "AI Dictionary Suite" 7. Keys are kept in byte order.
 struct HostAIDictionarySuite {
     HOST_UNUSED_ENTRIES(unused0, 2);
@@ -155,11 +158,22 @@ struct HostAIEntrySuite {
     HostErr (*toDict)(HostEntryRef entry, HostDictionaryRef* value);
     HOST_UNUSED_ENTRIES(unused16, 2);
     HostErr (*toArray)(HostEntryRef entry, HostArrayRef* value);
-    HOST_UNUSED_ENTRIES(unused19, 19);
+    HOST_UNUSED_ENTRIES(unused19, 3);
+    // Pattern conversions: the from-entries make an entry of any live pattern, fill, brush or symbol alike (null for
+    // a dead one); each to-entry gives the handle back only when the pattern's own kind is the entry's, and consumes
+    // one reference of the entry whether it accepts or not.
+    HostErr (*toFillPattern)(HostEntryRef entry, HostPatternHandle* pattern);
+    HostEntryRef (*fromFillPattern)(HostPatternHandle pattern);
+    HostErr (*toBrushPattern)(HostEntryRef entry, HostPatternHandle* pattern);
+    HostEntryRef (*fromBrushPattern)(HostPatternHandle pattern);
+    HOST_UNUSED_ENTRIES(unused26, 12);
     HostErr (*toUIDREF)(HostEntryRef entry, HostUIDReferenceRef* value);
     // A new entry holding the reference's UID; null for a dead reference.
     HostEntryRef (*fromUIDREF)(HostUIDReferenceRef reference);
-    HOST_UNUSED_ENTRIES(unused40, 13);
+    HOST_UNUSED_ENTRIES(unused40, 4);
+    HostErr (*toSymbolPattern)(HostEntryRef entry, HostPatternHandle* symbol);
+    HostEntryRef (*fromSymbolPattern)(HostPatternHandle symbol);
+    HOST_UNUSED_ENTRIES(unused46, 7);
     // The text into *value: a new host string when *value is null, the given string changed in place otherwise.
     HostErr (*toUnicodeString)(HostEntryRef entry, HostUnicodeStringRef* value);
 };
@@ -172,6 +186,12 @@ HOST_SUITE_ENTRY(HostAIEntrySuite, toReal, 7);
 HOST_SUITE_ENTRY(HostAIEntrySuite, toString, 13);
 HOST_SUITE_ENTRY(HostAIEntrySuite, toDict, 15);
 HOST_SUITE_ENTRY(HostAIEntrySuite, toArray, 18);
+HOST_SUITE_ENTRY(HostAIEntrySuite, toFillPattern, 22);
+HOST_SUITE_ENTRY(HostAIEntrySuite, fromFillPattern, 23);
+HOST_SUITE_ENTRY(HostAIEntrySuite, toBrushPattern, 24);
+HOST_SUITE_ENTRY(HostAIEntrySuite, fromBrushPattern, 25);
+HOST_SUITE_ENTRY(HostAIEntrySuite, toSymbolPattern, 44);
+HOST_SUITE_ENTRY(HostAIEntrySuite, fromSymbolPattern, 45);
 HOST_SUITE_ENTRY(HostAIEntrySuite, toUIDREF, 38);
 HOST_SUITE_ENTRY(HostAIEntrySuite, fromUIDREF, 39);
 HOST_SUITE_ENTRY(HostAIEntrySuite, toUnicodeString, 53);

@@ -34,6 +34,10 @@ enum : int32_t {
     kHostOpaque17EntryType = 17,
     kHostUIDREFEntryType = 18,
     kHostOpaque21EntryType = 21,
+    // Made by the pattern conversions of the entry suite.
+    kHostFillPatternEntryType = 8,
+    kHostBrushPatternEntryType = 9,
+    kHostSymbolPatternEntryType = 10,
     kHostUnicodeStringEntryType = 26,
 };
 }

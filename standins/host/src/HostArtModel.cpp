@@ -296,7 +296,7 @@ HostArtHandle addSymbolInstance(Host& host, HostArtHandle container, HostPattern
     __HostDocumentModelState& m = model(host);
     auto s = m.symbols.find(handleId(symbol));
     const __HostArt* c = m.art(handleId(container));
-    if (s == m.symbols.end() || !c || c->document != s->second.document)
+    if (s == m.symbols.end() || s->second.kind != PatternKind::symbol || !c || c->document != s->second.document)
         return nullptr;
     return addArt(host, container, kHostSymbolInstanceArt, [&](__HostArt& a) {
         a.symbol = handleId(symbol);
@@ -487,7 +487,9 @@ HostPatternHandle addSymbol(Host& host, HostDocumentRef document) {
     uint64_t id = newHandleId();
     uint64_t definition = m.makeArt(handleId(document), kHostGroupArt);
     m.arts.at(definition).owner = id;
-    m.symbols[id] = __HostSymbol{handleId(document), definition};
+    __HostSymbol& symbol = m.symbols[id];
+    symbol.document = handleId(document);
+    symbol.definition = definition;
     m.document(handleId(document))->symbols.push_back(id);
     return handleRef<HostPatternHandle>(id);
 }
@@ -501,7 +503,8 @@ std::vector<HostPatternHandle> symbols(const Host& host, HostDocumentRef documen
     std::vector<HostPatternHandle> out;
     if (const __HostDocumentModel* doc = model(host).document(handleId(document)))
         for (uint64_t id : doc->symbols)
-            out.push_back(handleRef<HostPatternHandle>(id));
+            if (model(host).symbols.at(id).kind == PatternKind::symbol)
+                out.push_back(handleRef<HostPatternHandle>(id));
     return out;
 }
 

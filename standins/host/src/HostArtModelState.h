@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostPatterns.h"
 #include "HostSuites.h"
 
 namespace hostsim {
@@ -67,9 +68,14 @@ struct __HostArtStyle {
     bool parseable = true;
 };
 
+// A fill pattern, brush pattern or symbol: one handle space, each with its own kind.
 struct __HostSymbol {
     uint64_t document = 0;
     uint64_t definition = 0;
+    PatternKind kind = PatternKind::symbol;
+    std::u16string name;
+    HostRealRect tile{}; // fill and brush patterns
+    bool editing = false;
 };
 
 // Whether art of this type holds children in the tree.

@@ -91,7 +91,7 @@ HostErr setSymbolOfInstance(HostArtHandle art, HostPatternHandle symbol) {
     return onArtOfType(kSymbols, kSymbolsVersion, 24, {art, symbol}, art, kHostSymbolInstanceArt,
                        [&](__HostState& s, __HostArt& a) {
                            auto it = s.model.symbols.find(handleId(symbol));
-                           if (it == s.model.symbols.end())
+                           if (it == s.model.symbols.end() || it->second.kind != PatternKind::symbol)
                                return kHostDeadHandleErr;
                            if (it->second.document != a.document)
                                return kHostBadParameterErr;
@@ -356,6 +356,7 @@ void installArtSuites(Host& host) {
     symbols.getSymbolOfInstance = &getSymbolOfInstance;
     symbols.setSymbolOfInstance = &setSymbolOfInstance;
     host.installSuite(kSymbols, kSymbolsVersion, symbols);
+    installPatternSuites(host);
 
     HostAIGroupSuite groups{};
     groups.getGroupClipped = &getGroupClipped;

@@ -7,8 +7,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "HostColorSuites.h"
+#include "HostSuites.h"
 
 namespace hostsim {
 
@@ -20,12 +21,21 @@ struct __HostCustomColor {
     std::u16string name;
 };
 
+struct __HostGradient {
+    uint64_t document = 0;
+    std::u16string name;
+    int16_t type = 0;
+    std::vector<HostGradientStop> stops;
+};
+
 struct __HostColorState {
     std::map<uint64_t, __HostCustomColor> customColors;
     // Custom colours made through the suite (not those a test added).
     size_t created = 0;
     std::set<uint64_t> gradients;
     std::set<uint64_t> patterns;
+    // Gradients of documents, which the gradient suite knows (those above it does not).
+    std::map<uint64_t, __HostGradient> documentGradients;
 };
 
 // Converts one sample by the host's formulas (HostColorSuites.h). False, with nothing written, for a space it

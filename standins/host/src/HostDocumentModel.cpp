@@ -126,6 +126,8 @@ void __closeDocumentModel(Host& host, uint64_t document) {
         m.styles.erase(style);
     for (uint64_t symbol : doc->symbols)
         m.symbols.erase(symbol);
+    std::erase_if(host.state().colors.documentGradients,
+                  [&](const auto& gradient) { return gradient.second.document == document; });
     // Its artboard lists stay until released, answering only that; properties objects live on until disposed, those
     // viewing its artboards answering only that.
     m.documents.erase(document);

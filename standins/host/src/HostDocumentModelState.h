@@ -164,6 +164,9 @@ void installArtSuite(Host& host);
 void installArtSuites(Host& host);
 // Art styles' names, kinds and flags, and the style parsers.
 void installArtStyleSuites(Host& host);
+// "AI Gradient Suite", "AI Pattern Suite", the symbol suite's symbol entries and the entry suite's pattern
+// conversions (HostPatternSuites.cpp).
+void installPatternSuites(Host& host);
 void installArtboardSuite(Host& host);
 // Paths, path styles, transforms and blending of art.
 void installPathSuites(Host& host);
