@@ -194,3 +194,4 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #include "HostRuntimeSuite.h"
 #include "HostSPSuites.h"
 #include "HostStringSuites.h"
+#include "HostTextSuites.h"
