@@ -6,6 +6,7 @@
 #include "vkcaipSuites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace vkc::aip {
@@ -14,6 +15,17 @@ namespace {
 
 // The flatness lengths are measured within.
 constexpr float kFlatness = 0.01f;
+
+// A curve piece this deep in the halving is taken as straight.
+constexpr int kCrossingDepthLimit = 40;
+// The flatness tolerance of a piece is the sum of its box's edge magnitudes over this.
+constexpr double kFlatnessDivisor = 4e7;
+// A one-point path contains a point this close to its anchor in each coordinate.
+constexpr double kSinglePointTolerance = 1e-6;
+
+bool finitePoint(const ArtboardPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // Clamps into the range the two bounds span, whichever comes first.
 int clampSpan(int value, int bound1, int bound2) {
@@ -152,6 +164,110 @@ void Path::pathStyle(HostPathStyle* style) const {
     if (sAIPathStyle->getPathStyle(art_->handle(), style) != kHostNoErr)
         return;
     style->strokeWidth = static_cast<float>(style->strokeWidth * documentScale());
+}
+
+// ---- point in path
+
+bool Path::contains(const ArtboardPoint& point) const {
+    if (segmentCount() < 1 || !art_ || !art_->visibleBounds().contains(point))
+        return false;
+    const int16_t crossings = static_cast<int16_t>(crossingCount(point));
+    return crossings % 2 != 0;
+}
+
+int Path::crossingCount(const ArtboardPoint& point) const {
+    // Nothing bounds the halving for a point that defeats every box test.
+    if (!finitePoint(point))
+        return 0;
+    const int n = segmentCount();
+    if (n < 1)
+        return 0;
+    if (n == 1) {
+        PathSegPoint only;
+        segments(0, 1, &only);
+        return std::fabs(only.anchor.x - point.x) < kSinglePointTolerance &&
+                       std::fabs(only.anchor.y - point.y) < kSinglePointTolerance
+                   ? 1
+                   : 0;
+    }
+    int sum = 0;
+    const int curves = curveCount();
+    for (int i = 0; i < curves; ++i) {
+        PathSegPoint ends[2];
+        curveSegments(static_cast<int16_t>(i), 1, ends);
+        sum += segmentCrossings(ends[0], ends[1], point, 0);
+    }
+    return sum / 2;
+}
+
+int Path::segmentCrossings(const PathSegPoint& p0, const PathSegPoint& p1, const ArtboardPoint& point, int depth) {
+    const ArtboardPoint& a = p0.anchor;
+    const ArtboardPoint& b = p0.out;
+    const ArtboardPoint& c = p1.in;
+    const ArtboardPoint& d = p1.anchor;
+    if (depth == 0 && !(finitePoint(a) && finitePoint(b) && finitePoint(c) && finitePoint(d)))
+        return 0;
+    const double ymin = std::min({a.y, b.y, c.y, d.y}), ymax = std::max({a.y, b.y, c.y, d.y});
+    if (point.y < ymin || point.y > ymax)
+        return 0;
+    const double xmin = std::min({a.x, b.x, c.x, d.x}), xmax = std::max({a.x, b.x, c.x, d.x});
+    if (xmin > point.x)
+        return 0;
+    if (point.x > xmax || depth >= kCrossingDepthLimit)
+        return lineCrossing(p0, p1, point);
+    const double box = std::fabs(xmin) + std::fabs(xmax) + std::fabs(ymin) + std::fabs(ymax);
+    if (box == 0.0)
+        return 0;
+    const double tol = box / kFlatnessDivisor;
+    if (a == d) {
+        if (tol > xmax - xmin && tol > ymax - ymin)
+            return lineCrossing(p0, p1, point);
+    } else {
+        const double len = a.distanceTo(d);
+        const double cs = (d.x - a.x) / len, sn = (d.y - a.y) / len;
+        auto along = [&](const ArtboardPoint& q) { return q.x * cs + q.y * sn; };
+        auto across = [&](const ArtboardPoint& q) { return q.x * sn - q.y * cs; };
+        const double pa = along(a), pb = along(b), pc = along(c), pd = along(d);
+        const bool monotone = (pa < pb && pb < pc && pc < pd) || (pa > pb && pb > pc && pc > pd);
+        if (monotone && std::fabs(across(d) - across(b)) < tol && std::fabs(across(d) - across(c)) < tol)
+            return lineCrossing(p0, p1, point);
+    }
+    // Halve at t = 0.5 and count both halves.
+    const ArtboardPoint middle = (a + b * 3.0 + c * 3.0 + d) / 8.0;
+    PathSegPoint left = p0;
+    left.out = (a + b) / 2.0;
+    PathSegPoint mid;
+    mid.in = (a + b * 2.0 + c) / 4.0;
+    mid.anchor = middle;
+    mid.out = (b + c * 2.0 + d) / 4.0;
+    PathSegPoint right = p1;
+    right.in = (c + d) / 2.0;
+    return segmentCrossings(mid, right, point, depth + 1) + segmentCrossings(left, mid, point, depth + 1);
+}
+
+int Path::lineCrossing(const PathSegPoint& p0, const PathSegPoint& p1, const ArtboardPoint& point) {
+    const ArtboardPoint& a = p0.anchor;
+    const ArtboardPoint& b = p1.anchor;
+    if (a.y == b.y)
+        return 0;
+    int r = 0;
+    if (a.y < b.y) {
+        if (!(a.y <= point.y && point.y <= b.y))
+            return 0;
+        r = 2;
+    } else {
+        if (!(b.y <= point.y && point.y <= a.y))
+            return 0;
+        r = -2;
+    }
+    if (point.y == a.y || point.y == b.y)
+        r /= 2;
+    if (std::min(a.x, b.x) > point.x)
+        return 0;
+    if (std::max(a.x, b.x) < point.x)
+        return r;
+    const double xi = (a.x - b.x) / (a.y - b.y) * (point.y - b.y) + b.x;
+    return point.x > xi ? r : 0;
 }
 
 } // namespace vkc::aip

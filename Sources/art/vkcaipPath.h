@@ -46,6 +46,18 @@ public:
     // Leaves the record untouched when the host gives no style.
     void pathStyle(HostPathStyle* style) const;
 
+    // Inside by the even-odd rule, within the visible bounds. Open paths count over their own curves only.
+    bool contains(const ArtboardPoint& point) const;
+    // Signed crossings of a ray from the point towards decreasing x with every curve, halved; 0 for a point that is
+    // not finite.
+    int crossingCount(const ArtboardPoint& point) const;
+    // Half units (+2 a full crossing running towards increasing y, -2 towards decreasing y, +-1 at the end of a
+    // straight piece) of the curve from p0's anchor to p1's; 0 for a curve with a coordinate that is not finite.
+    static int segmentCrossings(const PathSegPoint& p0, const PathSegPoint& p1, const ArtboardPoint& point,
+                                int depth = 0);
+    // Half units of the straight piece from p0's anchor to p1's.
+    static int lineCrossing(const PathSegPoint& p0, const PathSegPoint& p1, const ArtboardPoint& point);
+
 private:
     // The art's host handle while the art is valid and the suite held; null otherwise.
     HostArtHandle liveHandle() const;

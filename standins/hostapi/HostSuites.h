@@ -183,6 +183,7 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #include "HostAppSuites.h"
 #include "HostArtSuites.h"
 #include "HostArtboardSuites.h"
+#include "HostBezierSuite.h"
 #include "HostBasicSuite.h"
 #include "HostColorSuites.h"
 #include "HostContainerSuites.h"

@@ -206,6 +206,7 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     installEventSuites(*this);
     installAppSuites(*this);
     installPluginSuites(*this);
+    installBezierSuite(*this);
     liveHosts().push_back(this);
 }
 

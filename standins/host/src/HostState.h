@@ -112,6 +112,9 @@ struct __HostState {
     // The text engine's frames and ranges, and the references held on them.
     __HostTextEngineState text;
 
+    // ORed into every answer of "AI Real Bezier Suite" entry 10 (setBezierAdjustWord).
+    int16_t bezierAdjustWord = 0;
+
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;
     uint64_t callingPlugin() const;
@@ -214,5 +217,6 @@ std::u16string hostUtf16(const std::string& text);
 void installBasicLayerSuites(Host& host);
 void installStringSuites(Host& host);
 void installPluginSuites(Host& host);
+void installBezierSuite(Host& host);
 
 } // namespace hostsim
