@@ -317,3 +317,84 @@ TEST_F(HitTest, CurveHitsLandOnTheNearestPoint) {
 }
 
 } // namespace
+
+namespace {
+
+// The text frame T, (0, 0) to (60, 30), hit as a whole with flags 16 and tolerance 3; its character under the point.
+class TextHitTest : public HitTest {
+protected:
+    void SetUp() override {
+        HitTest::SetUp();
+        T = hs::addRectArt(host, l0, kHostTextFrameArt, HostRealRect{0, 0, 60, -30});
+        ASSERT_TRUE(T);
+    }
+    HostArtHandle T = nullptr;
+};
+
+TEST_F(TextHitTest, NamesTheCharacterOfTheGlyphUnderThePoint) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        ArtboardPoint point;
+        std::string character;
+        int32_t start, end;
+    };
+    const Case cases[] = {
+        {"on a glyph", u"ab c", {34, 6}, "c", 3, 4},
+        {"within the second test's tolerance", u"ab c", {29, 6}, "c", 3, 4},
+        {"no glyph near: the nearest centre", u"ab c", {24.5, 6}, "c", 3, 4},
+        {"no glyph near, the other side", u"ab c", {23.5, 6}, "b", 1, 2},
+        {"in a hole: the compound glyph", u"bo", {14, 6}, "o", 1, 2},
+        {"after a character outside the BMP", u"a\U0001F600b", {24, 6}, "b", 3, 4},
+        {"on the next line", u"a\rb", {4, 20}, "b", 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(hs::setFrameText(host, T, c.text));
+        const size_t artBefore = hs::liveArtCount(host);
+        startLog();
+        auto result = hit(T, c.point, 16);
+        ASSERT_EQ(result->hitKind(), 50);
+        vkc::aip::TextRange* range = result->textRange();
+        ASSERT_NE(range, nullptr);
+        EXPECT_EQ(calls("AI Art Suite", 3), 1u) << "one duplicate";
+        EXPECT_EQ(calls("AI Expand Suite", 0), 1u);
+        for (const hs::HostCall& call : host.callLog()) {
+            if (call.suite == "AI Expand Suite")
+                EXPECT_EQ(call.args, (std::vector<hs::HostArg>{call.args.at(0), 2, 1}));
+        }
+        EXPECT_EQ(hs::liveArtCount(host), artBefore) << "no outline art is left";
+        EXPECT_EQ(range->contents("\n"), c.character);
+        const auto span = hs::textRangeSpan(host, range->ateObject().ref());
+        ASSERT_TRUE(span);
+        EXPECT_EQ(*span, std::pair(c.start, c.end));
+
+        host.clearCallLog();
+        EXPECT_EQ(result->textRange(), range);
+        EXPECT_TRUE(host.callLog().empty()) << "a second request is the cached range";
+
+        const vkc::core::HitData pub = vkc::core::wrapHitData(*result);
+        std::unique_ptr<vkc::core::TextRange> handle(pub.textRange());
+        ASSERT_TRUE(handle && !handle->isNull());
+        EXPECT_EQ(handle->wrapper(), range) << "the public range shares the wrapper";
+        result.reset();
+        EXPECT_EQ(handle->wrapper()->contents("\n"), c.character) << "the handle outlives the result";
+    }
+}
+
+TEST_F(TextHitTest, NoCharacterForOtherArtOrWhenTheOutlinesCannotBeMade) {
+    ASSERT_TRUE(hs::setFrameText(host, T, u"ab"));
+    startLog();
+    EXPECT_EQ(hit(F, {150, 50}, 16)->textRange(), nullptr);
+    EXPECT_EQ(calls("AI Art Suite", 3), 0u) << "no duplicate for a path";
+
+    const size_t artBefore = hs::liveArtCount(host);
+    host.failEntry("AI Expand Suite", 3, 0, kHostBadParameterErr);
+    auto result = hit(T, {4, 6}, 16);
+    ASSERT_TRUE(result->isHit());
+    EXPECT_EQ(result->textRange(), nullptr);
+    EXPECT_EQ(calls("AI Art Suite", 3), 1u);
+    EXPECT_EQ(hs::liveArtCount(host), artBefore) << "the duplicate is gone";
+}
+
+} // namespace

@@ -9,7 +9,10 @@
 // characters, space, U+2000 to U+200D, U+2028, U+2029, U+202F, U+205F, U+2060 and U+3000.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host.h"
@@ -28,6 +31,8 @@ constexpr float kGlyphHoleHeight = 6.0f;
 bool setFrameText(Host& host, HostArtHandle frame, const std::u16string& text);
 // Empty for anything but live text-frame art.
 std::u16string frameText(const Host& host, HostArtHandle frame);
+// The span [start, end) a live range covers, in UTF-16 units; nothing for a dead one.
+std::optional<std::pair<int32_t, int32_t>> textRangeSpan(const Host& host, HostTextRangeRef range);
 // Whether the code point draws a glyph in the outlines.
 bool drawsGlyph(char32_t c);
 

@@ -266,6 +266,13 @@ std::u16string frameText(const Host& host, HostArtHandle frame) {
     return a && a->type == kHostTextFrameArt ? a->text : std::u16string();
 }
 
+std::optional<std::pair<int32_t, int32_t>> textRangeSpan(const Host& host, HostTextRangeRef range) {
+    auto it = host.state().text.ranges.find(handleId(range));
+    if (it == host.state().text.ranges.end())
+        return std::nullopt;
+    return std::pair{it->second.start, it->second.end};
+}
+
 TextEngineAudit textEngineAudit(const Host& host) {
     const __HostState& s = host.state();
     TextEngineAudit audit;
