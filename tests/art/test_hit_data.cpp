@@ -360,8 +360,9 @@ TEST_F(TextHitTest, NamesTheCharacterOfTheGlyphUnderThePoint) {
         EXPECT_EQ(calls("AI Art Suite", 3), 1u) << "one duplicate";
         EXPECT_EQ(calls("AI Expand Suite", 0), 1u);
         for (const hs::HostCall& call : host.callLog()) {
-            if (call.suite == "AI Expand Suite")
+            if (call.suite == "AI Expand Suite") {
                 EXPECT_EQ(call.args, (std::vector<hs::HostArg>{call.args.at(0), 2, 1}));
+            }
         }
         EXPECT_EQ(hs::liveArtCount(host), artBefore) << "no outline art is left";
         EXPECT_EQ(range->contents("\n"), c.character);
