@@ -65,6 +65,8 @@ std::string TextRange::contents(const std::string& lineEnd) const {
     std::vector<char16_t> buffer(size_t(size) + 1, u'\0');
     int32_t written = range_.getContents(buffer.data(), size);
     buffer[size_t(written >= 0 && written <= size ? written : 0)] = u'\0';
+    // The host string is made before the conversion would acquire its suite.
+    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
     std::string text = unicodeStringToUtf8(ai::UnicodeString(buffer.data()));
     text = plat::replaceAll(text, "\r\n", "\r");
     return plat::replaceAll(text, "\r", lineEnd);
