@@ -284,6 +284,44 @@ TEST_F(BezierTest, SubCurvesOfASingleParameterAreAPoint) {
     EXPECT_TRUE(q.subCurve(1, 0) == q);
 }
 
+TEST_F(BezierTest, SubCurveHandlesScaleWithTheLengthTaken) {
+    // At constant speed the length ratio is the parameter ratio, so the sub-curve is the exact piece.
+    expectPoints(curve(kStraight).subCurve(0.6, 0.2), ArtboardPoint(6, 0), ArtboardPoint(10, 0), ArtboardPoint(14, 0),
+                 ArtboardPoint(18, 0), 1e-4);
+}
+
+TEST_F(BezierTest, ARefusingHostGivesDefaultsAndLeavesCurvesAlone) {
+    constexpr HostErr kRefused = hostErrCode("NOPE");
+    const Bezier q = curve(kQ);
+    const double length = q.length();
+    const Bezier mark = curve(kStraight);
+    {
+        host.failEntry(kBezierSuite, 3, 3, kRefused);
+        EXPECT_EQ(q.pointAt(0.5), ArtboardPoint(0, 0));
+    }
+    {
+        host.failEntry(kBezierSuite, 3, 6, kRefused);
+        Bezier first = mark, second = mark;
+        q.split(0.5, first, second);
+        EXPECT_TRUE(first == mark && second == mark) << "the outputs keep their curves";
+        EXPECT_EQ(q.subCurve(0.2, 0.4), Bezier());
+    }
+    {
+        host.failEntry(kBezierSuite, 3, 11, kRefused);
+        EXPECT_EQ(q.tAtLength(length / 2), 0.0);
+    }
+    {
+        host.failEntry(kBezierSuite, 3, 10, kRefused);
+        Bezier adjusted = q;
+        EXPECT_EQ(adjusted.adjustThroughPoint(ArtboardPoint(0, 0), 0.5), 0);
+        expectPoints(adjusted, ArtboardPoint(100, 0), ArtboardPoint(100, kK), ArtboardPoint(kK, 100),
+                     ArtboardPoint(0, 100), 0.0);
+    }
+    host.failEntry(kBezierSuite, 3, 8, kRefused);
+    EXPECT_EQ(q.length(), 0.0);
+    EXPECT_EQ(q.tAtLength(1), 1.0) << "beyond a curve of no length";
+}
+
 TEST_F(BezierTest, CopiesHoldTheirOwnCurve) {
     Bezier q = curve(kQ);
     Bezier copy(q);
