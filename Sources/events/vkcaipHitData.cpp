@@ -200,21 +200,41 @@ Candidate curveHit(const Bezier& curve, const ArtboardPoint& point, double toler
     if (length > shortEnough)
         return best;
     double nearest = kFar;
-    for (int64_t step = 0;; ++step) {
-        const double t = t0 + double(step) * kScanStep;
-        if (!(t < t1))
-            break;
+    enum class Sample { nearer, within, beyond };
+    // Takes the point at t when it is the nearest so far.
+    auto sample = [&](double t) {
         const ArtboardPoint at = curve.pointAt(t);
         const double distance = at.distanceTo(point);
         if (distance > tolerance)
-            continue;
+            return Sample::beyond;
         if (distance >= nearest)
-            break;
+            return Sample::within;
         nearest = distance;
         best.found = true;
         best.at = at;
         best.parameter = t;
+        return Sample::nearer;
+    };
+    auto tAt = [&](int64_t step) { return t0 + double(step) * kScanStep; };
+    int64_t step = 0, bestStep = -1;
+    bool ranOut = true;
+    for (; tAt(step) < t1; ++step) {
+        const Sample s = sample(tAt(step));
+        if (s == Sample::nearer) {
+            bestStep = step;
+        } else if (s == Sample::within) {
+            ranOut = false;
+            break;
+        }
     }
+    // The narrowing may have left the nearest point just outside the kept piece: a best at an end of the scan goes
+    // on past that end while it keeps getting nearer.
+    if (bestStep == 0)
+        for (int64_t back = -1; tAt(back) >= 0.0 && sample(tAt(back)) == Sample::nearer; --back) {
+        }
+    if (ranOut && bestStep >= 0 && bestStep == step - 1)
+        for (int64_t on = step; tAt(on) <= 1.0 && sample(tAt(on)) == Sample::nearer; ++on) {
+        }
     return best;
 }
 

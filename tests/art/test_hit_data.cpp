@@ -300,7 +300,7 @@ TEST_F(HitTest, CurveHitsLandOnTheNearestPoint) {
     };
     std::mt19937 random(2323);
     std::uniform_real_distribution<double> angle(0.1, 1.47), offset(-1.0, 1.0);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const double a = angle(random), r = 100 + offset(random);
         const ArtboardPoint point(r * std::cos(a), r * std::sin(a));
         SCOPED_TRACE(std::to_string(point.x) + ", " + std::to_string(point.y));
