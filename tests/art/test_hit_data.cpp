@@ -221,6 +221,22 @@ TEST_F(HitTest, WithoutArtTheLayersAreTestedInOrderAndWholeObjectsAtThePoint) {
     ASSERT_TRUE(first->isHit());
     EXPECT_EQ(first->art()->handle(), A);
 
+    // A plug-in group is hit through the art it shows; a compound path through its parts.
+    HostArtHandle plugin = hs::addPluginGroup(host, l0);
+    HostArtHandle shown = hs::addPath(host, hs::artInfo(host, plugin).result, {at(400, 0), at(410, 0)}, false);
+    HostArtHandle compound = hs::addCompoundPath(host, l0);
+    HostArtHandle part = hs::addPath(host, compound, {at(500, 0), at(510, 0)}, false);
+    ASSERT_TRUE(shown && part);
+    struct Case {
+        HostArtHandle tested, expected;
+        ArtboardPoint point;
+    };
+    for (const Case& c : {Case{plugin, shown, {400, 1}}, Case{compound, part, {510, 1}}}) {
+        auto result = hit(c.tested, c.point, 1);
+        ASSERT_TRUE(result->isHit());
+        EXPECT_EQ(result->art()->handle(), c.expected);
+    }
+
     HostArtHandle placed = hs::addRectArt(host, l0, kHostPlacedArt, HostRealRect{300, 0, 350, -50});
     auto whole = hit(placed, {320, 20}, 1);
     EXPECT_EQ(whole->hitKind(), 50);
