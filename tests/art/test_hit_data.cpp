@@ -202,16 +202,32 @@ TEST_F(HitTest, LockedHiddenAndUnguidedArtIsNeverHit) {
 }
 
 TEST_F(HitTest, AClipMaskHidesWhatLiesOutsideIt) {
-    HostArtHandle clip = hs::addGroup(host, l0, true);
-    HostArtHandle mask = hs::addPath(host, clip, {at(0, 0), at(50, 0), at(50, 50), at(0, 50)}, true);
-    HostArtHandle painted = hs::addPath(host, clip, {at(0, 0), at(100, 0), at(100, 100), at(0, 100)}, true);
-    ASSERT_TRUE(hs::setArtWord(host, mask, kHostArtIsClipMask));
-    ASSERT_TRUE(hs::setArtAttributes(host, mask, {{"fill", "none"}}));
-    EXPECT_FALSE(hit(clip, {75, 75}, 16)->isHit());
-    auto inside = hit(clip, {25, 25}, 16);
-    EXPECT_EQ(inside->hitKind(), 50);
-    ASSERT_TRUE(inside->art());
-    EXPECT_EQ(inside->art()->handle(), painted);
+    // The mask covers (0, 0) to (50, 50) and is a path, a text frame, or a compound path whose own part carries the
+    // mask bit too (tested through the compound path, not alone).
+    enum Mask { path, text, compound };
+    for (Mask kind : {path, text, compound}) {
+        SCOPED_TRACE(kind);
+        HostArtHandle clip = hs::addGroup(host, l0, true);
+        const std::vector<HostPathSegment> square{at(0, 0), at(50, 0), at(50, 50), at(0, 50)};
+        // In front of the mask: a text frame is hit as a whole wherever it stands.
+        HostArtHandle painted = hs::addPath(host, clip, {at(0, 0), at(100, 0), at(100, 100), at(0, 100)}, true);
+        HostArtHandle mask = kind == text     ? hs::addRectArt(host, clip, kHostTextFrameArt, {0, 0, 50, -50})
+                             : kind == path   ? hs::addPath(host, clip, square, true)
+                                              : hs::addCompoundPath(host, clip);
+        if (kind == compound) {
+            HostArtHandle part = hs::addPath(host, mask, square, true);
+            ASSERT_TRUE(hs::setArtWord(host, part, kHostArtIsClipMask));
+            ASSERT_TRUE(hs::setArtAttributes(host, part, {{"fill", "none"}}));
+        }
+        ASSERT_TRUE(hs::setArtWord(host, mask, kHostArtIsClipMask));
+        ASSERT_TRUE(hs::setArtAttributes(host, mask, {{"fill", "none"}}));
+        EXPECT_FALSE(hit(clip, {75, 75}, 16)->isHit());
+        auto inside = hit(clip, {25, 25}, 16);
+        EXPECT_EQ(inside->hitKind(), 50);
+        ASSERT_TRUE(inside->art());
+        EXPECT_EQ(inside->art()->handle(), painted);
+        hs::setArtWord(host, clip, kHostArtHidden);
+    }
 }
 
 TEST_F(HitTest, WithoutArtTheLayersAreTestedInOrderAndWholeObjectsAtThePoint) {
