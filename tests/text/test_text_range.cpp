@@ -17,6 +17,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,12 +58,19 @@ TEST_F(TextRangeTest, TheFirstTextObjectAcquiresTheEngineSuitesOnce) {
         vkc::aip::Art impl(frame);
         impl.textArt();
     }
-    for (const auto& [name, version] : {std::pair{"AI Text Frame Suite", 3}, std::pair{"ATE TextRange Suite", 1},
-                                        std::pair{"ATE TextFrame Suite", 101}, std::pair{"ATE Find Suite", 101},
-                                        std::pair{"ATE ArrayKashidaWidth Suite", 1}}) {
+    // Every text-engine suite of the host's list, and the frame bridge.
+    std::vector<std::pair<std::string, int32_t>> engine{{"AI Text Frame Suite", 3}};
+#define TEXT_TEST_ENGINE_SUITE(ident, name, version)                                                                  \
+    if (std::string(name).rfind("ATE ", 0) == 0)                                                                       \
+        engine.emplace_back(name, version);
+    HOST_SUITE_LIST(TEXT_TEST_ENGINE_SUITE)
+#undef TEXT_TEST_ENGINE_SUITE
+    EXPECT_EQ(engine.size(), 88u);
+    for (const auto& [name, version] : engine) {
         SCOPED_TRACE(name);
         EXPECT_EQ(host.acquisitionCount(pluginRef, name, version), 1);
     }
+    EXPECT_EQ(host.acquisitionCount(pluginRef, "AIATE Paint Suite", 2), 0) << "the other kinds' extra suite";
     ASSERT_TRUE(hs::setFrameText(host, frame, u"x"));
     vkc::aip::TextRange* range = rangeOf(frame);
     ASSERT_NE(range, nullptr);
