@@ -1,12 +1,13 @@
 #include "vkcaipTextArt.h"
 
 #include "vkcaipArt.h"
-#include "vkcaipSuites.h"
+#include "vkcaipTextSuites.h"
+#include "vkcaip__TextBridge.h"
 
 namespace vkc::aip {
 
 TextArt::TextArt(Art* art, bool owned) : owned_(owned) {
-    acquireSuite(sAITextFrame, "AI Text Frame Suite", 3);
+    acquireTextSuites(TextExtraSuite::textFrame);
     art_ = art;
 }
 
@@ -17,7 +18,8 @@ TextArt::~TextArt() {
 }
 
 TextRange* TextArt::textRange() const {
-    return nullptr;
+    const __TextBridge* bridge = __textBridge();
+    return art_ && bridge ? bridge->frameRange(*this) : nullptr;
 }
 
 } // namespace vkc::aip

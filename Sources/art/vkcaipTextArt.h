@@ -10,7 +10,8 @@ class TextRange;
 
 class TextArt {
 public:
-    // Acquires "AI Text Frame Suite" when it is not held, whatever the art; stores both as given (art may be null).
+    // Acquires "AI Text Frame Suite" and the text engine's suites not yet held, whatever the art; stores both as given
+    // (art may be null).
     TextArt(Art* art, bool owned);
     TextArt(const TextArt&) = delete;
     TextArt& operator=(const TextArt&) = delete;
@@ -20,8 +21,8 @@ public:
     Art* art() const { return art_; }
     bool owned() const { return owned_; }
 
-    // The frame's text range with one reference for the caller. Null until the text engine's wrappers exist, so no
-    // frame is ever asked for.
+    // The frame's text range with one reference for the caller; null without art, for art that is no text frame, and
+    // before the text classes are installed.
     TextRange* textRange() const;
 
 private:

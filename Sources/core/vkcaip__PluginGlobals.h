@@ -4,6 +4,7 @@
 #include "HostAppSuites.h"
 #include "HostContainerTypes.h"
 #include "HostFontSuite.h"
+#include "HostTextSuites.h"
 #include "HostToolSuite.h"
 #include "vkcutilsList.h"
 #include "vkcutilsMap.h"
@@ -27,6 +28,7 @@ class IllustratorArray;
 class IllustratorDictionary;
 class IllustratorEntry;
 class UID;
+class TextRange;
 
 // A suite is registered under its exact name and the version asked for.
 using SuiteKey = std::pair<std::string, int32_t>;
@@ -50,6 +52,8 @@ struct __PluginGlobals {
     utils::Map<HostDictionaryRef, IllustratorDictionary*> dictionaryTable;
     utils::Map<HostEntryRef, IllustratorEntry*> entryTable;
     utils::Map<HostUIDRef, UID*> uidTable;
+    // The one text-range wrapper per host range reference, in the same way.
+    utils::Map<HostTextRangeRef, TextRange*> textRangeTable;
     // The document the outermost UID operation found current, and how deep UID operations are nested in it; null
     // and 0 between operations.
     HostDocumentRef uidBracketDocument = nullptr;

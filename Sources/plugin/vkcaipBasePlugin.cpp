@@ -8,6 +8,7 @@
 #include "vkcaipLocalizer.h"
 #include "vkcaipNotifier.h"
 #include "vkcaipSuite.h"
+#include "vkcaipTextBridge.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatInternetGET.h"
 #include "vkcplatInternetPOST.h"
@@ -100,6 +101,8 @@ BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : plugi
     if (!__PluginAccess::instance())
         setAccessInstance(this);
     createGlobals();
+    // The floors below reach the text classes through this table.
+    installTextBridge();
 }
 
 BasePlugin::~BasePlugin() {

@@ -154,11 +154,12 @@ HOST_SUITE_ENTRY(HostAIGroupSuite, setGroupClipped, 1);
 
 // "AI Expand Suite" 3
 struct HostAIExpandSuite {
-    // A new group holding a deep copy of the art takes its place; the art's handle dies. The flags and steps choose
-    // what to expand on a real host; this one expands everything the same way.
+    // A new group takes the art's place and the art's handle dies. For a text frame with kHostExpandTextOutlines
+    // the group holds the glyph outlines of its text; otherwise a deep copy of the art.
     HostErr (*expand)(HostArtHandle art, int32_t flags, int32_t steps);
 };
 HOST_SUITE_ENTRY(HostAIExpandSuite, expand, 0);
+enum : int32_t { kHostExpandTextOutlines = 0x2 };
 
 // "AI Isolation Mode" 3: isolation of a group in the art's document.
 struct HostAIIsolationModeSuite {

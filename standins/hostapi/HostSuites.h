@@ -197,3 +197,4 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #include "HostSPSuites.h"
 #include "HostStringSuites.h"
 #include "HostTagSuite.h"
+#include "HostTextSuites.h"

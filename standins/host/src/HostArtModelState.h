@@ -39,6 +39,7 @@ struct __HostArt {
     bool clipped = false; // groups
     uint64_t layer = 0;   // a layer's group art: that layer
     HostRealRect rect{};  // placed, raster and text-frame art
+    std::u16string text;  // text frames, UTF-16
     uint64_t result = 0;  // plug-in groups
     uint64_t symbol = 0;  // symbol instances
     HostRealMatrix matrix = kHostIdentityMatrix;

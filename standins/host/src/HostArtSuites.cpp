@@ -136,10 +136,14 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t steps) {
         __HostDocumentModelState& m = s.model;
         if (m.arts.at(a.parent).type == kHostCompoundPathArt)
             return kHostWrongArtTypeErr; // a compound path holds paths, not the group that would take this one's place
-        uint64_t group = m.makeArt(a.document, kHostGroupArt);
+        uint64_t group;
+        if (a.type == kHostTextFrameArt && (flags & kHostExpandTextOutlines)) {
+            group = __textOutlines(m, handleId(art));
+        } else {
+            group = m.makeArt(a.document, kHostGroupArt);
+            m.attach(m.copy(handleId(art)), __HostSlot{group, 0});
+        }
         m.attach(group, __HostSlot{a.parent, handleId(art)});
-        uint64_t copy = m.copy(handleId(art));
-        m.attach(copy, __HostSlot{group, 0});
         m.destroy(handleId(art));
         // Whoever found the art through its UID finds the result now; the result's dictionary is its own.
         s.containers.moveUID(handleId(art), group);

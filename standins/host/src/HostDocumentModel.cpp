@@ -100,6 +100,7 @@ void installDocumentModelSuites(Host& host) {
     installArtboardSuite(host);
     installAnnotatorSuites(host);
     installContainerSuites(host);
+    installTextSuites(host);
 }
 
 void __openDocumentModel(Host& host, uint64_t document) {

@@ -24,6 +24,7 @@
 #include "HostDocumentModelState.h"
 #include "HostEventsState.h"
 #include "HostPluginSuitesState.h"
+#include "HostTextState.h"
 
 namespace hostsim {
 
@@ -107,6 +108,9 @@ struct __HostState {
 
     // Dictionaries, arrays, entries and UIDs of the documents, and the references held on them.
     __HostContainerState containers;
+
+    // The text engine's frames and ranges, and the references held on them.
+    __HostTextEngineState text;
 
     // ORed into every answer of "AI Real Bezier Suite" entry 10 (setBezierAdjustWord).
     int16_t bezierAdjustWord = 0;

@@ -1,0 +1,13 @@
+#include "vkcATEException.h"
+
+namespace ATE {
+
+const char* Exception::what() const noexcept {
+    return "Unknown exception";
+}
+
+void throwOnError(int32_t code) {
+    throw Exception(code);
+}
+
+} // namespace ATE

@@ -1,0 +1,66 @@
+#include "vkcaipTextBridge.h"
+
+#include "vkcaipArt.h"
+#include "vkcaipSuites.h"
+#include "vkcaipTextArt.h"
+#include "vkcaipTextRange.h"
+#include "vkcaip__TextBridge.h"
+#include "vkccoreTextRange.h"
+
+namespace vkc::aip {
+
+namespace {
+
+// The frame of the companion's art; empty when the host gives none (no text frame), which is not raised.
+ATE::ITextFrame textFrame(const TextArt& text) {
+    HostTextFrameRef frame = nullptr;
+    HostArtHandle handle = text.art() ? text.art()->handle() : nullptr;
+    if (!sAITextFrame || !handle || sAITextFrame->getTextFrameOfArt(handle, &frame) != kHostNoErr)
+        return ATE::ITextFrame();
+    return ATE::ITextFrame(frame);
+}
+
+TextRange* frameRange(const TextArt& text) {
+    if (!text.art())
+        return nullptr;
+    ATE::ITextFrame frame = textFrame(text);
+    if (frame.isNull())
+        return nullptr;
+    ATE::ITextRange range = frame.getTextRange(1);
+    if (range.isNull())
+        return nullptr;
+    ATE::_TextRange* ref = range.ref();
+    return TextRange::getOrCreate(&ref);
+}
+
+TextRange* retain(TextRange* range) {
+    return retainShared(range);
+}
+
+void release(TextRange* range) {
+    if (range)
+        range->release();
+}
+
+std::string contents(TextRange* range, const std::string& lineEnd) {
+    return range ? range->contents(lineEnd) : std::string();
+}
+
+void setRange(TextRange* range, int32_t start, int32_t end) {
+    if (range)
+        range->setRange(start, end);
+}
+
+core::TextRange* newHandle(TextRange* range) {
+    return range ? new core::TextRange(core::wrapTextRange(*range)) : nullptr;
+}
+
+constexpr __TextBridge kBridge{&frameRange, &retain, &release, &contents, &setRange, &newHandle};
+
+} // namespace
+
+void installTextBridge() {
+    __setTextBridge(&kBridge);
+}
+
+} // namespace vkc::aip

@@ -1,0 +1,52 @@
+// The text of the host's text frames as tests set and read it, and the ledger of the references plug-ins hold on the
+// text engine's frames and ranges. Free functions over a Host, like HostArtModel.h.
+//
+// Glyph outlines (what expanding a text frame with flag 2 makes), by our own layout: characters (code points) run
+// from the frame rectangle's top-left, each advancing 10 units; a line end (CR, LF, or CR LF as one) starts a line
+// 14 units lower. Each character that draws a glyph becomes a closed path, the rectangle 8 wide and 12 high at the
+// top-left of its cell; 'o' and 'O' a compound path of that rectangle and a 4 x 6 hole in its middle. The group
+// holds them in reverse reading order: its last child is the first glyph. Characters that draw nothing: control
+// characters, space, U+2000 to U+200D, U+2028, U+2029, U+202F, U+205F, U+2060 and U+3000.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Host.h"
+#include "HostContainers.h"
+
+namespace hostsim {
+
+constexpr float kGlyphAdvance = 10.0f;
+constexpr float kGlyphLineHeight = 14.0f;
+constexpr float kGlyphWidth = 8.0f;
+constexpr float kGlyphHeight = 12.0f;
+constexpr float kGlyphHoleWidth = 4.0f;
+constexpr float kGlyphHoleHeight = 6.0f;
+
+// False for anything but live text-frame art.
+bool setFrameText(Host& host, HostArtHandle frame, const std::u16string& text);
+// Empty for anything but live text-frame art.
+std::u16string frameText(const Host& host, HostArtHandle frame);
+// The span [start, end) a live range covers, in UTF-16 units; nothing for a dead one.
+std::optional<std::pair<int32_t, int32_t>> textRangeSpan(const Host& host, HostTextRangeRef range);
+// Whether the code point draws a glyph in the outlines.
+bool drawsGlyph(char32_t c);
+
+struct TextEngineAudit {
+    // Live frames and ranges with the references callers hold ("text frame", "text range"), in handle order.
+    std::vector<HeldReferences> held;
+    // Releases of a reference the engine no longer knows.
+    std::vector<HostCall> overReleases;
+    // Calls of the text-engine suites (and "AI Text Frame Suite") given a dead or unknown handle.
+    std::vector<HostCall> deadCalls;
+    bool clean() const { return held.empty() && overReleases.empty() && deadCalls.empty(); }
+};
+TextEngineAudit textEngineAudit(const Host& host);
+// Lines for failure messages.
+std::string describe(const TextEngineAudit& audit);
+
+} // namespace hostsim
