@@ -52,13 +52,13 @@ void walkDocument(const Host& host, HostDocumentRef document,
     }
 }
 
-std::vector<std::string> splitIds(const std::string& spec) {
+std::vector<std::string> splitIds(const std::string& selection) {
     std::vector<std::string> ids;
-    std::stringstream in(spec);
+    std::stringstream in(selection);
     std::string id;
     while (std::getline(in, id, ','))
         ids.push_back(id);
-    if (spec.empty() || spec.back() == ',')
+    if (selection.empty() || selection.back() == ',')
         ids.push_back({});
     return ids;
 }
@@ -83,7 +83,7 @@ std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art) {
 
 } // namespace
 
-int selectArt(Host& host, const std::string& spec, std::string* error) {
+int selectArt(Host& host, const std::string& selection, std::string* error) {
     std::string ignored;
     error = error ? error : &ignored;
     HostDocumentRef document = host.currentDocument();
@@ -91,13 +91,13 @@ int selectArt(Host& host, const std::string& spec, std::string* error) {
         *error = "--select: no document";
         return -1;
     }
-    const bool all = spec == "all";
+    const bool all = selection == "all";
     std::vector<std::string> ids;
-    if (!all && spec != "none") {
-        ids = splitIds(spec);
+    if (!all && selection != "none") {
+        ids = splitIds(selection);
         for (const std::string& id : ids) {
             if (id.empty()) {
-                *error = "--select: an empty id in \"" + spec + "\"";
+                *error = "--select: an empty id in \"" + selection + "\"";
                 return -1;
             }
             bool found = false;
