@@ -86,7 +86,16 @@ TEST_F(FocusTest, ActivationMovesWithShowingAndHiding)
         ShowWindow(owned, c.command);
         EXPECT_EQ(GetActiveWindow(), c.activates ? owned : first);
     }
-    SetActiveWindow(owned);
+    ShowWindow(owned, SW_SHOWNA);
+    SetWindowPos(owned, nullptr, 1, 1, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(GetActiveWindow(), first);
+    SetWindowPos(owned, nullptr, 2, 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(GetActiveWindow(), owned);
+    SetWindowPos(owned, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+    EXPECT_FALSE(IsWindowVisible(owned));
+    EXPECT_EQ(GetActiveWindow(), first);
+    SetWindowPos(owned, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    EXPECT_EQ(GetActiveWindow(), owned);
     DestroyWindow(owned); // the owner of a destroyed active window is activated
     EXPECT_EQ(GetActiveWindow(), first);
 }

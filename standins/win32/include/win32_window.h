@@ -288,7 +288,8 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 BOOL GetClientRect(HWND hwnd, LPRECT rect);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-// Sends WM_MOVE and WM_SIZE when those change; a new size repaints the whole window unless SWP_NOREDRAW.
+// Sends WM_MOVE and WM_SIZE when those change; a new size repaints the whole window unless SWP_NOREDRAW. A
+// visible top-level window is activated unless SWP_NOACTIVATE.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL ClientToScreen(HWND hwnd, LPPOINT point);
 BOOL ScreenToClient(HWND hwnd, LPPOINT point);

@@ -350,6 +350,8 @@ extern "C" BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int widt
         ShowWindow(hwnd, (flags & SWP_NOACTIVATE) != 0 ? SW_SHOWNA : SW_SHOW);
     else if ((flags & SWP_HIDEWINDOW) != 0)
         ShowWindow(hwnd, SW_HIDE);
+    else if ((flags & SWP_NOACTIVATE) == 0 && IsWindowVisible(hwnd))
+        afterShow(hwnd, SW_SHOW, true); // a visible top-level window placed without SWP_NOACTIVATE is activated
     return IsWindow(hwnd);
 }
 
