@@ -135,6 +135,24 @@ TEST_F(GeometryTest, NewestSiblingIsOnTopUntilRestacked)
     SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); // stays at the bottom
     SetWindowPos(a, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);                     // just below b
     EXPECT_EQ(GetTopWindow(parent), b);
+
+    // Top-level windows stack the same way, and EnumWindows walks them topmost first.
+    HWND other = make(nullptr, WS_POPUP, {0, 0, 10, 10});
+    auto order = [] {
+        std::vector<HWND> seen;
+        EnumWindows([](HWND h, LPARAM p) { return reinterpret_cast<std::vector<HWND>*>(p)->push_back(h), TRUE; },
+                    reinterpret_cast<LPARAM>(&seen));
+        return seen;
+    };
+    auto before = order();
+    ASSERT_GE(before.size(), 2u);
+    EXPECT_EQ(before[0], other);
+    EXPECT_EQ(before[1], parent);
+    SetWindowPos(parent, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    auto after = order();
+    EXPECT_EQ(after[0], parent);
+    EXPECT_EQ(after[1], other);
+    EXPECT_EQ(GetTopWindow(nullptr), parent);
 }
 
 TEST_F(GeometryTest, ScreenMetricsAndTheDesktop)

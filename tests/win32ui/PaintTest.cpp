@@ -93,6 +93,17 @@ TEST_F(PaintTest, BeginPaintErasesClipsToTheUpdateAndValidates)
     EXPECT_EQ(lastPaint[h], small);
     EXPECT_EQ(clipBoxes[h], small);
 
+    // GetUpdateRect may erase first; BeginPaint then has nothing left to erase.
+    InvalidateRect(h, &small, TRUE);
+    log.clear();
+    RECT u{};
+    EXPECT_TRUE(GetUpdateRect(h, &u, TRUE));
+    EXPECT_EQ(u, small);
+    EXPECT_EQ(only({WM_ERASEBKGND}).size(), 1u);
+    win32sim::pumpMessages();
+    EXPECT_EQ(only({WM_ERASEBKGND}).size(), 1u);
+    EXPECT_EQ(only({WM_PAINT}).size(), 1u);
+
     fills[h] = red; // the handler fills the whole client area; only the update area takes it
     InvalidateRect(h, &small, FALSE);
     win32sim::Image image = win32sim::render(h);

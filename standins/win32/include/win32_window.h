@@ -248,7 +248,7 @@ BOOL IsWindowUnicode(HWND hwnd);
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
-// Top-level windows, newest first, never message-only ones. Both enumerations work over a snapshot taken at the
+// Top-level windows, topmost first (the newest unless restacked), never message-only ones. Both enumerations work over a snapshot taken at the
 // start (windows destroyed meanwhile are skipped), stop when the procedure answers FALSE and call it unlocked.
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM param);
 // Every descendant, depth first, each child before its own children.

@@ -608,8 +608,10 @@ extern "C" BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
     {
         std::lock_guard<std::mutex> guard(state().lock);
         list = windowsUnder(nullptr);
+        // Topmost first: the newest until SetWindowPos restacks them.
+        std::stable_sort(list.begin(), list.end(),
+                         [](HWND a, HWND b) { return findWindow(a)->z > findWindow(b)->z; });
     }
-    std::reverse(list.begin(), list.end()); // newest first, as the top of the z-order
     return runEnumeration(list, proc, param);
 }
 
