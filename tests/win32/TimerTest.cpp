@@ -302,7 +302,7 @@ TEST(UnloadedModule, ProceduresOfAnUnloadedModuleAreNotCalled)
     ASSERT_NE(hwnd, nullptr);
     ASSERT_EQ(SetTimer(hwnd, 1, 10, timerProc), 1u);
     win32sim::advanceClock(1);
-    EXPECT_EQ(*calls, 3); // WM_NCCREATE, WM_CREATE, the timer
+    EXPECT_EQ(*calls, 4); // WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, the timer
 
     ASSERT_EQ(dlclose(module), 0);
     Dl_info info{};

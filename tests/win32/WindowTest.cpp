@@ -83,7 +83,7 @@ TEST_F(WindowTest, LifecycleMessagesAndDeadHandles)
 {
     HWND h = make(L"caption");
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(log.messages, (std::vector<UINT>{WM_NCCREATE, WM_CREATE}));
+    EXPECT_EQ(log.messages, (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
 
     wchar_t buf[16];
     EXPECT_EQ(GetClassNameW(h, buf, 16), 15);
@@ -159,7 +159,7 @@ TEST_F(WindowTest, FailureSwitchesFailOnceAndCreateMinusOneDestroys)
     log.messages.clear();
     log.createResult = -1;
     EXPECT_EQ(make(), nullptr);
-    EXPECT_EQ(log.messages, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+    EXPECT_EQ(log.messages, (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
 }
 
 TEST_F(WindowTest, PostedMessagesQueueInOrderAndDispatchToTheProcedure)

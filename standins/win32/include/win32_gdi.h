@@ -3,7 +3,6 @@
 
 #include "win32_types.h"
 
-VKC_DECLARE_HANDLE(HDC);
 VKC_DECLARE_HANDLE(HFONT);
 using HGDIOBJ = void*;
 

@@ -3,6 +3,8 @@
 
 #include "win32_types.h"
 
+using COLORREF = DWORD; // 0x00BBGGRR
+
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 using WNDENUMPROC = BOOL(CALLBACK*)(HWND, LPARAM);
@@ -94,6 +96,8 @@ using LPMSG = MSG*;
 #define WS_THICKFRAME 0x00040000L
 #define WS_TABSTOP 0x00010000L
 #define WS_OVERLAPPEDWINDOW 0x00CF0000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_EX_TRANSPARENT 0x00000020L
 #define WS_EX_TOOLWINDOW 0x00000080L
 #define WS_EX_TOPMOST 0x00000008L
 
@@ -113,6 +117,7 @@ using LPMSG = MSG*;
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWLP_USERDATA (-21)
+#define GWL_ID (-12)
 
 // Messages
 #define WM_NULL 0x0000
@@ -120,13 +125,22 @@ using LPMSG = MSG*;
 #define WM_DESTROY 0x0002
 #define WM_MOVE 0x0003
 #define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
+#define WM_ENABLE 0x000A
+#define WM_SETREDRAW 0x000B
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
 #define WM_GETTEXTLENGTH 0x000E
+#define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_ERASEBKGND 0x0014
 #define WM_QUIT 0x0012
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
+#define WM_NCCALCSIZE 0x0083
+#define WM_NCACTIVATE 0x0086
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -135,14 +149,58 @@ using LPMSG = MSG*;
 #define WM_SYSCHAR 0x0106
 #define WM_COMMAND 0x0111
 #define WM_TIMER 0x0113
+#define WM_CAPTURECHANGED 0x0215
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
 // ShowWindow commands: SW_HIDE clears WS_VISIBLE, every other command sets it.
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
+#define SW_SHOWNOACTIVATE 4
 #define SW_SHOW 5
 #define SW_SHOWNA 8
+
+// Activation states in WM_ACTIVATE's low word.
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
+// SetWindowPos
+#define HWND_TOP (reinterpret_cast<HWND>(static_cast<LONG_PTR>(0)))
+#define HWND_BOTTOM (reinterpret_cast<HWND>(static_cast<LONG_PTR>(1)))
+#define HWND_TOPMOST (reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1)))
+#define HWND_NOTOPMOST (reinterpret_cast<HWND>(static_cast<LONG_PTR>(-2)))
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_FRAMECHANGED 0x0020
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+
+#define SIZE_RESTORED 0
+
+// GetSystemMetrics
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+
+// GetClipBox
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    void* lppos;
+};
 
 // PeekMessage options
 #define PM_NOREMOVE 0x0000
@@ -190,7 +248,7 @@ BOOL IsWindowUnicode(HWND hwnd);
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
-// Top-level windows, newest first, never message-only ones. Both enumerations work over a snapshot taken at the
+// Top-level windows, topmost first (the newest unless restacked), never message-only ones. Both enumerations work over a snapshot taken at the
 // start (windows destroyed meanwhile are skipped), stop when the procedure answers FALSE and call it unlocked.
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM param);
 // Every descendant, depth first, each child before its own children.
@@ -222,4 +280,64 @@ UINT RegisterWindowMessageW(LPCWSTR name);
 // How intervals map onto the main-loop clock: win32sim.h. Answers the id (1 for id 0), or 0 for a dead window.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
+
+// ---- Geometry. The screen is 1920 x 1080. A window rectangle is in screen coordinates for a top-level window and
+// in the parent's client coordinates for a child (GetWindowRect always answers screen ones). The client rectangle
+// is what WM_NCCALCSIZE leaves of the window rectangle; DefWindowProcW takes WS_CAPTION as a 20-px caption over a
+// 3-px frame, WS_DLGFRAME as the frame alone, WS_BORDER as 1 px.
+BOOL GetWindowRect(HWND hwnd, LPRECT rect);
+BOOL GetClientRect(HWND hwnd, LPRECT rect);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// Sends WM_MOVE and WM_SIZE when those change; a new size repaints the whole window unless SWP_NOREDRAW. A
+// visible top-level window is activated unless SWP_NOACTIVATE.
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL ClientToScreen(HWND hwnd, LPPOINT point);
+BOOL ScreenToClient(HWND hwnd, LPPOINT point);
+// Null stands for the screen. Answers the horizontal shift in the low word and the vertical one in the high word.
+int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+// Siblings, topmost first (the newest is on top until moved).
+HWND GetTopWindow(HWND parent);
+HWND GetDesktopWindow();
+int GetSystemMetrics(int index);
+LONG GetWindowLongW(HWND hwnd, int index);
+LONG SetWindowLongW(HWND hwnd, int index, LONG value);
+// a * b / c rounded half away from zero; -1 when c is 0 or the result does not fit.
+int MulDiv(int a, int b, int c);
+
+// ---- Enabling, focus, activation and capture. A disabled window (or one under a disabled parent) gets no input.
+BOOL EnableWindow(HWND hwnd, BOOL enable); // answers whether it was disabled before
+BOOL IsWindowEnabled(HWND hwnd);
+// WM_KILLFOCUS goes to the old focus before WM_SETFOCUS to the new one; a hidden window may take the focus.
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+// Top-level windows only. The window losing activation gets WM_NCACTIVATE(FALSE) and WM_ACTIVATE(WA_INACTIVE),
+// then the new one WM_NCACTIVATE(TRUE) and WM_ACTIVATE(WA_ACTIVE); DefWindowProcW gives an activated window the
+// focus when the focus is not already inside it. Showing a top-level window activates it (not SW_SHOWNOACTIVATE,
+// SW_SHOWNA); hiding the active one activates its owner.
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+BOOL SetForegroundWindow(HWND hwnd);
+HWND GetForegroundWindow();
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
+// ---- Painting. Every window keeps an image of its window rectangle (clear for WS_EX_TRANSPARENT, else opaque
+// white until painted). The update area is one rectangle, the union of what was invalidated, in client
+// coordinates. When a thread's queue has nothing else waiting, a visible window with an update area gets WM_PAINT,
+// parents before their children.
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+// Only the whole client area (a null region) is served; a region answers FALSE.
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+// A rectangle validates the whole update area when it covers it, or cuts a band off one of its sides.
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
+// Sends WM_PAINT at once when the window has an update area.
+BOOL UpdateWindow(HWND hwnd);
+// A DC over the client area (GetDC) or the whole window (GetWindowDC); ReleaseDC answers 1 when it released it.
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+// For a window DC: the rectangle drawing reaches, in the DC's coordinates (BeginPaint: the update rectangle).
+int GetClipBox(HDC hdc, LPRECT rect);
 }

@@ -92,6 +92,9 @@ void clearAlerts();
 
 } // namespace win32sim
 
+#if __has_include("win32sim_window.h")
+#include "win32sim_window.h"
+#endif
 #if __has_include("win32sim_gdi.h")
 #include "win32sim_gdi.h"
 #endif

@@ -5,6 +5,7 @@
 #include "win32_gdi.h"
 #include "win32_text.h"
 #include "win32_window.h"
+#include "win32_window_surface.h"
 #include "win32sim_gdi.h"
 
 #include <fontconfig/fontconfig.h>
@@ -316,35 +317,59 @@ extern "C" HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
         SetLastError(paint == nullptr ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
-    GdiState& s = gdi();
-    std::lock_guard<std::mutex> guard(s.lock);
-    if (s.failBeginPaint) {
-        s.failBeginPaint = false;
-        return nullptr;
+    {
+        GdiState& s = gdi();
+        std::lock_guard<std::mutex> guard(s.lock);
+        if (s.failBeginPaint) {
+            s.failBeginPaint = false;
+            return nullptr;
+        }
     }
-    HDC hdc = static_cast<HDC>(s.newHandle());
-    s.dcs[reinterpret_cast<uintptr_t>(hdc)] = DeviceContext{hwnd, s.systemFont};
-    ++s.font(s.systemFont)->selections;
+    HDC hdc = win32impl::newDeviceContext(hwnd);
+    if (hdc == nullptr)
+        return nullptr;
     *paint = PAINTSTRUCT{};
     paint->hdc = hdc;
+    // The window's side runs unlocked: erasing calls the window procedure, which may draw.
+    win32impl::beginWindowPaint(hwnd, hdc, *paint);
     return hdc;
 }
 
 extern "C" BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
 {
+    {
+        GdiState& s = gdi();
+        std::lock_guard<std::mutex> guard(s.lock);
+        ++s.calls.endPaint;
+        s.calls.lastEndPaintWindow = hwnd;
+    }
+    if (paint == nullptr || !win32impl::deleteDeviceContext(hwnd, paint->hdc))
+        return FALSE;
+    win32impl::endWindowDc(paint->hdc);
+    return TRUE;
+}
+
+HDC win32impl::newDeviceContext(HWND hwnd)
+{
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
-    ++s.calls.endPaint;
-    s.calls.lastEndPaintWindow = hwnd;
-    if (paint == nullptr)
-        return FALSE;
-    DeviceContext* dc = s.dc(paint->hdc);
+    HDC hdc = static_cast<HDC>(s.newHandle());
+    s.dcs[reinterpret_cast<uintptr_t>(hdc)] = DeviceContext{hwnd, s.systemFont};
+    ++s.font(s.systemFont)->selections;
+    return hdc;
+}
+
+bool win32impl::deleteDeviceContext(HWND hwnd, HDC hdc)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    DeviceContext* dc = s.dc(hdc);
     if (dc == nullptr || dc->hwnd != hwnd)
-        return FALSE;
+        return false;
     if (Font* f = s.font(dc->selected))
         --f->selections;
-    s.dcs.erase(reinterpret_cast<uintptr_t>(paint->hdc));
-    return TRUE;
+    s.dcs.erase(reinterpret_cast<uintptr_t>(hdc));
+    return true;
 }
 
 extern "C" HGDIOBJ GetStockObject(int object)

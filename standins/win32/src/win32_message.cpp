@@ -104,6 +104,13 @@ bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out,
             queue.quitPosted = false;
         return true;
     }
+    // WM_PAINT is made up when nothing else waits; it stays offered until the window validates.
+    if (inRange(WM_PAINT, lo, hi) && filter != reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) {
+        if (HWND painted = windowWaitingForPaint(queue, filter)) {
+            *out = MSG{painted, WM_PAINT, 0, 0, clockMilliseconds(), {0, 0}};
+            return true;
+        }
+    }
     return false;
 }
 

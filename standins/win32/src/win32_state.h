@@ -68,6 +68,19 @@ struct Window {
     std::vector<BYTE> extra;
     bool destroying = false;
     size_t classNameReads = 0;
+
+    // Geometry: the window rectangle in the parent's client coordinates (screen ones for a top-level window) and
+    // the client rectangle inside it, relative to the window's top-left corner.
+    RECT rect{};
+    RECT client{};
+    uint64_t z = 0; // among siblings, higher is nearer the top
+
+    // Painting: the update area as one rectangle in client coordinates (empty when nothing waits) and the window's
+    // own image of its window rectangle, premultiplied ARGB32, row after row.
+    RECT update{};
+    bool erasePending = false;
+    bool redraw = true; // WM_SETREDRAW
+    std::shared_ptr<std::vector<uint32_t>> backing;
 };
 
 struct Timer {
@@ -96,6 +109,12 @@ struct State {
     bool failRegisterClass = false;
     bool failCreateWindow = false;
     bool failSetTimer = false;
+
+    uint64_t nextZ = 1;
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND foreground = nullptr;
+    HWND capture = nullptr;
 };
 
 State& state();
@@ -118,6 +137,25 @@ size_t pumpPending();
 
 bool sameName(const std::wstring& a, const wchar_t* b); // case-insensitive over ASCII letters, like atom names
 std::wstring atomKey(LPCWSTR nameOrAtom);               // "#n" for an integer atom, else the name
+
+// Geometry and painting, under the lock (win32_window_geometry.cpp, win32_window_paint.cpp).
+void placeNewWindow(Window& w, int x, int y, int width, int height);
+void resizeBacking(Window& w);
+void unionUpdate(Window& w, const RECT* clientRect, bool erase);
+// The top-most window of this thread that waits for WM_PAINT (parents before their children), or null.
+HWND windowWaitingForPaint(const ThreadQueue& queue, HWND filter);
+// Takes the lock itself: forgets focus, activation and capture held by a window going away.
+void forgetWindow(HWND hwnd);
+// Takes the lock itself: WM_NCCALCSIZE through the window's procedure sets its client rectangle.
+void recalcClient(HWND hwnd);
+// Take the lock themselves: DefWindowProcW's non-client area, its answer to WM_ACTIVATE, ShowWindow's activation.
+void defaultNcCalcSize(HWND hwnd, RECT& r);
+void defaultActivate(HWND hwnd, WPARAM wParam);
+void afterShow(HWND hwnd, int command, bool wasVisible);
+// Take the lock themselves: DefWindowProcW's painting messages.
+void defaultPaint(HWND hwnd);
+LRESULT defaultEraseBackground(HWND hwnd, HDC hdc);
+void setRedraw(HWND hwnd, bool on);
 
 void failNextThreadSnapshot();
 void clearThreadSnapshotFailure();

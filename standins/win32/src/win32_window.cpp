@@ -186,6 +186,7 @@ void destroyTree(HWND hwnd)
     for (HWND child : children)
         destroyTree(child);
     callWindowProc(hwnd, WM_NCDESTROY, 0, 0);
+    forgetWindow(hwnd);
     removeWindow(hwnd);
 }
 
@@ -375,6 +376,7 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
         w->menu = menu;
         w->instance = instance;
         w->extra.assign(static_cast<size_t>(cls->wndExtra), 0);
+        placeNewWindow(*w, x, y, width, height);
         ++cls->windowCount;
         s.windows.emplace(reinterpret_cast<uintptr_t>(w->handle), w);
         hwnd = w->handle;
@@ -386,9 +388,18 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
         removeWindow(hwnd);
         return nullptr;
     }
+    recalcClient(hwnd);
     if (callWindowProc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
+    }
+    if ((style & WS_VISIBLE) != 0) {
+        {
+            std::lock_guard<std::mutex> guard(state().lock);
+            if (auto w = findWindow(hwnd))
+                unionUpdate(*w, nullptr, true);
+        }
+        afterShow(hwnd, SW_SHOW, false);
     }
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
@@ -597,8 +608,10 @@ extern "C" BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
     {
         std::lock_guard<std::mutex> guard(state().lock);
         list = windowsUnder(nullptr);
+        // Topmost first: the newest until SetWindowPos restacks them.
+        std::stable_sort(list.begin(), list.end(),
+                         [](HWND a, HWND b) { return findWindow(a)->z > findWindow(b)->z; });
     }
-    std::reverse(list.begin(), list.end()); // newest first, as the top of the z-order
     return runEnumeration(list, proc, param);
 }
 
@@ -662,15 +675,22 @@ extern "C" BOOL IsWindowVisible(HWND hwnd)
 
 extern "C" BOOL ShowWindow(HWND hwnd, int command)
 {
-    std::lock_guard<std::mutex> guard(state().lock);
-    auto w = liveWindow(hwnd);
-    if (!w)
-        return FALSE;
-    const BOOL wasVisible = (w->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
-    if (command == SW_HIDE)
-        w->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    else
-        w->style |= WS_VISIBLE;
+    BOOL wasVisible = FALSE;
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = liveWindow(hwnd);
+        if (!w)
+            return FALSE;
+        wasVisible = (w->style & WS_VISIBLE) != 0 ? TRUE : FALSE;
+        if (command == SW_HIDE) {
+            w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        } else {
+            w->style |= WS_VISIBLE;
+            if (!wasVisible)
+                unionUpdate(*w, nullptr, true);
+        }
+    }
+    afterShow(hwnd, command, wasVisible != FALSE);
     return wasVisible;
 }
 
@@ -780,6 +800,23 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_NCCALCSIZE:
+        if (lParam != 0)
+            defaultNcCalcSize(hwnd, *reinterpret_cast<RECT*>(lParam)); // the first rectangle of either form
+        return 0;
+    case WM_PAINT:
+        defaultPaint(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return defaultEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_SETREDRAW:
+        setRedraw(hwnd, wParam != 0);
+        return 0;
+    case WM_ACTIVATE:
+        defaultActivate(hwnd, wParam);
+        return 0;
+    case WM_NCACTIVATE:
+        return TRUE;
     default:
         return 0;
     }

@@ -1,0 +1,606 @@
+// Window geometry, z-order, enabling, focus, activation and capture.
+#include "win32_state.h"
+#include "win32sim.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace win32impl;
+
+namespace {
+
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+constexpr int captionHeight = 20;
+constexpr int frameWidth = 3;
+constexpr int borderWidth = 1;
+
+// Never a table entry: the desktop stands for the screen in geometry calls only.
+HWND const desktopHandle = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000));
+
+bool isChild(const Window& w)
+{
+    return w.parent != nullptr && w.parent != HWND_MESSAGE;
+}
+
+// The screen position of the window's top-left corner, under the lock.
+POINT windowOrigin(const Window& w)
+{
+    POINT p{w.rect.left, w.rect.top};
+    if (!isChild(w))
+        return p;
+    if (auto parent = findWindow(w.parent)) {
+        const POINT o = windowOrigin(*parent);
+        p.x += o.x + parent->client.left;
+        p.y += o.y + parent->client.top;
+    }
+    return p;
+}
+
+POINT clientOrigin(const Window& w)
+{
+    POINT p = windowOrigin(w);
+    p.x += w.client.left;
+    p.y += w.client.top;
+    return p;
+}
+
+std::shared_ptr<Window> liveWindow(HWND hwnd)
+{
+    auto w = findWindow(hwnd);
+    if (!w)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+HWND topLevelOf(HWND hwnd)
+{
+    auto w = findWindow(hwnd);
+    while (w && isChild(*w)) {
+        auto p = findWindow(w->parent);
+        if (!p)
+            break;
+        w = p;
+    }
+    return w ? w->handle : nullptr;
+}
+
+bool isInside(HWND inner, HWND outer)
+{
+    for (auto w = findWindow(inner); w; w = isChild(*w) ? findWindow(w->parent) : nullptr)
+        if (w->handle == outer)
+            return true;
+    return false;
+}
+
+bool enabledChain(HWND hwnd)
+{
+    for (auto w = findWindow(hwnd); w; w = isChild(*w) ? findWindow(w->parent) : nullptr)
+        if ((w->style & WS_DISABLED) != 0)
+            return false;
+    return true;
+}
+
+std::vector<std::shared_ptr<Window>> siblingsOf(HWND parent)
+{
+    std::vector<std::shared_ptr<Window>> out;
+    for (auto& [h, w] : state().windows)
+        if (w->parent == parent && !w->destroying)
+            out.push_back(w);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->z > b->z; });
+    return out;
+}
+
+// Moves the window in its siblings' order: to the top, the bottom, or just below `after`.
+void restack(Window& w, HWND after)
+{
+    State& s = state();
+    auto list = siblingsOf(w.parent);
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &w; }), list.end());
+    auto self = findWindow(w.handle);
+    if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+        list.insert(list.begin(), self);
+    } else if (after == HWND_BOTTOM) {
+        list.push_back(self);
+    } else {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o->handle == after; });
+        list.insert(it == list.end() ? list.begin() : std::next(it), self);
+    }
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        (*it)->z = s.nextZ++;
+}
+
+// Sends a message to the window unlocked; the caller holds `lk`.
+LRESULT sendUnlocked(std::unique_lock<std::mutex>& lk, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    lk.unlock();
+    const LRESULT r = callWindowProc(hwnd, msg, wParam, lParam);
+    lk.lock();
+    return r;
+}
+
+void changeFocus(std::unique_lock<std::mutex>& lk, HWND to)
+{
+    State& s = state();
+    const HWND old = s.focus;
+    if (old == to)
+        return;
+    s.focus = to;
+    if (old != nullptr && findWindow(old))
+        sendUnlocked(lk, old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
+    if (to != nullptr && findWindow(to) && s.focus == to)
+        sendUnlocked(lk, to, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+}
+
+void changeActive(std::unique_lock<std::mutex>& lk, HWND to)
+{
+    State& s = state();
+    const HWND old = s.active;
+    if (old == to)
+        return;
+    s.active = to;
+    s.foreground = to;
+    if (old != nullptr && findWindow(old)) {
+        sendUnlocked(lk, old, WM_NCACTIVATE, FALSE, 0);
+        sendUnlocked(lk, old, WM_ACTIVATE, MAKELONG(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(to));
+    }
+    if (to != nullptr && findWindow(to) && s.active == to) {
+        sendUnlocked(lk, to, WM_NCACTIVATE, TRUE, 0);
+        sendUnlocked(lk, to, WM_ACTIVATE, MAKELONG(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
+    }
+}
+
+void changeCapture(std::unique_lock<std::mutex>& lk, HWND to)
+{
+    State& s = state();
+    const HWND old = s.capture;
+    s.capture = to;
+    if (old != nullptr && old != to && findWindow(old))
+        sendUnlocked(lk, old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(to));
+}
+
+} // namespace
+
+namespace win32impl {
+
+void placeNewWindow(Window& w, int x, int y, int width, int height)
+{
+    State& s = state();
+    if (x == CW_USEDEFAULT) {
+        x = 0;
+        y = 0;
+    }
+    if (width == CW_USEDEFAULT) {
+        width = 0;
+        height = 0;
+    }
+    w.rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    w.client = RECT{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
+    w.z = s.nextZ++;
+    resizeBacking(w);
+}
+
+void recalcClient(HWND hwnd)
+{
+    RECT r{};
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w)
+            return;
+        r = w->rect;
+    }
+    NCCALCSIZE_PARAMS params{{r, r, r}, nullptr};
+    callWindowProc(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&params));
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w)
+        return;
+    const RECT& c = params.rgrc[0];
+    // The client area stays inside the window whatever the procedure answered.
+    const LONG width = w->rect.right - w->rect.left;
+    const LONG height = w->rect.bottom - w->rect.top;
+    const LONG left = std::clamp(c.left - w->rect.left, 0, width);
+    const LONG top = std::clamp(c.top - w->rect.top, 0, height);
+    w->client = RECT{left, top, std::clamp(c.right - w->rect.left, left, width),
+                     std::clamp(c.bottom - w->rect.top, top, height)};
+}
+
+void forgetWindow(HWND hwnd)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    State& s = state();
+    if (s.capture == hwnd)
+        s.capture = nullptr;
+    if (s.focus == hwnd)
+        s.focus = nullptr;
+    if (s.active == hwnd) {
+        auto w = findWindow(hwnd);
+        const HWND owner = w ? w->ownerWindow : nullptr;
+        s.active = nullptr;
+        s.foreground = nullptr;
+        auto o = findWindow(owner);
+        if (o && !o->destroying)
+            changeActive(lk, owner);
+    }
+}
+
+} // namespace win32impl
+
+// The default non-client area; used by DefWindowProcW.
+void win32impl::defaultNcCalcSize(HWND hwnd, RECT& r)
+{
+    DWORD style = 0;
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        if (auto w = findWindow(hwnd))
+            style = w->style;
+    }
+    int side = 0;
+    int top = 0;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        side = frameWidth;
+        top = frameWidth + captionHeight;
+    } else if ((style & WS_DLGFRAME) != 0 || (style & WS_THICKFRAME) != 0) {
+        side = top = frameWidth;
+    } else if ((style & WS_BORDER) != 0) {
+        side = top = borderWidth;
+    }
+    r.left += side;
+    r.right -= side;
+    r.top += top;
+    r.bottom -= side;
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+}
+
+// Activation of a window the focus is not inside gives it the focus; used by DefWindowProcW.
+void win32impl::defaultActivate(HWND hwnd, WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE)
+        return;
+    std::unique_lock<std::mutex> lk(state().lock);
+    if (!isInside(state().focus, hwnd))
+        changeFocus(lk, hwnd);
+}
+
+extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect)
+{
+    if (rect == nullptr)
+        return FALSE;
+    if (hwnd == desktopHandle) {
+        *rect = RECT{0, 0, screenWidth, screenHeight};
+        return TRUE;
+    }
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = liveWindow(hwnd);
+    if (!w)
+        return FALSE;
+    const POINT o = windowOrigin(*w);
+    *rect = RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)};
+    return TRUE;
+}
+
+extern "C" BOOL GetClientRect(HWND hwnd, LPRECT rect)
+{
+    if (rect == nullptr)
+        return FALSE;
+    if (hwnd == desktopHandle) {
+        *rect = RECT{0, 0, screenWidth, screenHeight};
+        return TRUE;
+    }
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = liveWindow(hwnd);
+    if (!w)
+        return FALSE;
+    *rect = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+    return TRUE;
+}
+
+extern "C" BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
+{
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
+}
+
+extern "C" BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    bool moved = false;
+    bool sized = false;
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = liveWindow(hwnd);
+        if (!w)
+            return FALSE;
+        RECT r = w->rect;
+        if ((flags & SWP_NOMOVE) == 0) {
+            r = RECT{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+        }
+        if ((flags & SWP_NOSIZE) == 0)
+            r = RECT{r.left, r.top, r.left + std::max(width, 0), r.top + std::max(height, 0)};
+        moved = r.left != w->rect.left || r.top != w->rect.top;
+        sized = (r.right - r.left) != (w->rect.right - w->rect.left) ||
+                (r.bottom - r.top) != (w->rect.bottom - w->rect.top);
+        w->rect = r;
+        if ((flags & SWP_NOZORDER) == 0)
+            restack(*w, insertAfter);
+    }
+    if (sized || (flags & SWP_FRAMECHANGED) != 0)
+        recalcClient(hwnd);
+    RECT client{};
+    POINT origin{};
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w)
+            return FALSE;
+        if (sized) {
+            resizeBacking(*w);
+            if ((flags & SWP_NOREDRAW) == 0)
+                unionUpdate(*w, nullptr, true);
+        }
+        client = w->client;
+        origin = POINT{w->rect.left + client.left, w->rect.top + client.top};
+    }
+    if (moved)
+        callWindowProc(hwnd, WM_MOVE, 0, MAKELONG(origin.x, origin.y));
+    if (sized)
+        callWindowProc(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(client.right - client.left, client.bottom - client.top));
+    if ((flags & SWP_SHOWWINDOW) != 0)
+        ShowWindow(hwnd, (flags & SWP_NOACTIVATE) != 0 ? SW_SHOWNA : SW_SHOW);
+    else if ((flags & SWP_HIDEWINDOW) != 0)
+        ShowWindow(hwnd, SW_HIDE);
+    else if ((flags & SWP_NOACTIVATE) == 0 && IsWindowVisible(hwnd))
+        afterShow(hwnd, SW_SHOW, true); // a visible top-level window placed without SWP_NOACTIVATE is activated
+    return IsWindow(hwnd);
+}
+
+namespace {
+
+// The screen position of a window's client origin; the screen itself for null.
+bool clientOriginOf(HWND hwnd, POINT& out)
+{
+    if (hwnd == nullptr || hwnd == desktopHandle) {
+        out = POINT{0, 0};
+        return true;
+    }
+    auto w = liveWindow(hwnd);
+    if (!w)
+        return false;
+    out = clientOrigin(*w);
+    return true;
+}
+
+} // namespace
+
+extern "C" BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    POINT o{};
+    if (point == nullptr || hwnd == nullptr || !clientOriginOf(hwnd, o))
+        return FALSE;
+    point->x += o.x;
+    point->y += o.y;
+    return TRUE;
+}
+
+extern "C" BOOL ScreenToClient(HWND hwnd, LPPOINT point)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    POINT o{};
+    if (point == nullptr || hwnd == nullptr || !clientOriginOf(hwnd, o))
+        return FALSE;
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+}
+
+extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    POINT a{};
+    POINT b{};
+    if (!clientOriginOf(from, a) || !clientOriginOf(to, b))
+        return 0;
+    const LONG dx = a.x - b.x;
+    const LONG dy = a.y - b.y;
+    for (UINT i = 0; points != nullptr && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    SetLastError(0); // a zero answer is then not a failure
+    return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
+}
+
+extern "C" HWND GetTopWindow(HWND parent)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    if (parent == desktopHandle)
+        parent = nullptr;
+    if (parent != nullptr && !liveWindow(parent))
+        return nullptr;
+    auto list = siblingsOf(parent);
+    return list.empty() ? nullptr : list.front()->handle;
+}
+
+extern "C" HWND GetDesktopWindow()
+{
+    return desktopHandle;
+}
+
+extern "C" int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN:
+        return screenWidth;
+    case SM_CYSCREEN:
+        return screenHeight;
+    case SM_CYCAPTION:
+        return captionHeight;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+        return borderWidth;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+        return frameWidth;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+extern "C" LONG GetWindowLongW(HWND hwnd, int index)
+{
+    return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
+}
+
+extern "C" LONG SetWindowLongW(HWND hwnd, int index, LONG value)
+{
+    LONG_PTR v = value;
+    if (index == GWL_STYLE || index == GWL_EXSTYLE)
+        v = static_cast<LONG_PTR>(static_cast<DWORD>(value)); // style words are unsigned
+    return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, v));
+}
+
+extern "C" int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const long long num = static_cast<long long>(a) * b;
+    long long q = num / c;
+    const long long rem = num % c;
+    if (2 * std::llabs(rem) >= std::llabs(static_cast<long long>(c)))
+        q += ((num < 0) != (c < 0)) ? -1 : 1;
+    if (q > 0x7FFFFFFFLL || q < -0x7FFFFFFFLL - 1)
+        return -1;
+    return static_cast<int>(q);
+}
+
+extern "C" BOOL EnableWindow(HWND hwnd, BOOL enable)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    auto w = liveWindow(hwnd);
+    if (!w)
+        return FALSE;
+    const BOOL wasDisabled = (w->style & WS_DISABLED) != 0 ? TRUE : FALSE;
+    if (enable)
+        w->style &= ~static_cast<DWORD>(WS_DISABLED);
+    else
+        w->style |= WS_DISABLED;
+    if (wasDisabled != (enable ? FALSE : TRUE)) {
+        if (!enable) {
+            // A disabled window keeps neither the focus nor the mouse.
+            if (isInside(state().focus, hwnd))
+                changeFocus(lk, nullptr);
+            if (isInside(state().capture, hwnd))
+                changeCapture(lk, nullptr);
+        }
+        sendUnlocked(lk, hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    }
+    return wasDisabled;
+}
+
+extern "C" BOOL IsWindowEnabled(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    return findWindow(hwnd) && enabledChain(hwnd) ? TRUE : FALSE;
+}
+
+extern "C" HWND SetFocus(HWND hwnd)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    const HWND old = state().focus;
+    if (hwnd != nullptr) {
+        if (!liveWindow(hwnd))
+            return nullptr;
+        const HWND top = topLevelOf(hwnd);
+        if (top != state().active && findWindow(top)->parent != HWND_MESSAGE)
+            changeActive(lk, top);
+    }
+    changeFocus(lk, hwnd);
+    return old;
+}
+
+extern "C" HWND GetFocus()
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    return state().focus;
+}
+
+extern "C" HWND SetActiveWindow(HWND hwnd)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    const HWND old = state().active;
+    if (hwnd != nullptr) {
+        auto w = liveWindow(hwnd);
+        if (!w || isChild(*w) || w->parent == HWND_MESSAGE)
+            return nullptr;
+    }
+    changeActive(lk, hwnd);
+    return old;
+}
+
+extern "C" HWND GetActiveWindow()
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    return state().active;
+}
+
+extern "C" BOOL SetForegroundWindow(HWND hwnd)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    auto w = liveWindow(hwnd);
+    if (!w)
+        return FALSE;
+    changeActive(lk, topLevelOf(hwnd));
+    return TRUE;
+}
+
+extern "C" HWND GetForegroundWindow()
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    return state().foreground;
+}
+
+extern "C" HWND SetCapture(HWND hwnd)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    const HWND old = state().capture;
+    if (hwnd != nullptr && !liveWindow(hwnd))
+        return nullptr;
+    changeCapture(lk, hwnd);
+    return old;
+}
+
+extern "C" BOOL ReleaseCapture()
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    changeCapture(lk, nullptr);
+    return TRUE;
+}
+
+extern "C" HWND GetCapture()
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    return state().capture;
+}
+
+// Visibility changes of a top-level window move the activation; used by ShowWindow.
+void win32impl::afterShow(HWND hwnd, int command, bool wasVisible)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w || isChild(*w) || w->parent == HWND_MESSAGE)
+        return;
+    if (command == SW_HIDE) {
+        if (wasVisible && state().active == hwnd) {
+            auto owner = findWindow(w->ownerWindow);
+            changeActive(lk, owner && !owner->destroying ? owner->handle : nullptr);
+        }
+        return;
+    }
+    if (command != SW_SHOWNOACTIVATE && command != SW_SHOWNA)
+        changeActive(lk, hwnd);
+}
