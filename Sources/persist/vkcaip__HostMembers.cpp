@@ -24,12 +24,15 @@ bool nests(std::span<const __MemberSpec> specs) {
 __HostMembers::__HostMembers(json::Node* object, std::span<const __MemberSpec> specs, const std::string& text)
     : specs_(specs) {
     json::Node* own = json::retain(object);
+    // Only members of host kinds need the host-aware dictionary; it is null for plain numbers and texts.
+    PersistentDictionary* hostAware = nullptr;
     if (nests(specs)) {
-        dictionary_ = std::make_unique<PersistentDictionary>(own);
+        auto made = std::make_unique<PersistentDictionary>(own);
+        hostAware = made.get();
+        dictionary_ = std::move(made);
     } else {
         dictionary_ = std::make_unique<plat::PersistentDictionary>(own);
     }
-    auto* hostAware = static_cast<PersistentDictionary*>(dictionary_.get());
     values_.reserve(specs.size());
     for (const __MemberSpec& spec : specs) {
         const std::string key = spec.key;
