@@ -375,7 +375,7 @@ extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
         HGDIOBJ* slot = o->kind == ObjectKind::Brush ? &dc->brush : o->kind == ObjectKind::Pen ? &dc->pen : &dc->bitmap;
         if (o->kind == ObjectKind::Bitmap) {
             // A bitmap lives in one memory DC at a time; window DCs draw on their window.
-            if (!dc->memory || (o->selections > 0 && *slot != object)) {
+            if (!dc->memory || (!o->stock && o->selections > 0 && *slot != object)) {
                 SetLastError(ERROR_INVALID_PARAMETER);
                 return nullptr;
             }
