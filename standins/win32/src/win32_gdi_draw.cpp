@@ -678,8 +678,9 @@ extern "C" HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage,
     const BITMAPINFOHEADER& h = info->bmiHeader;
     const int width = h.biWidth;
     const int height = -h.biHeight;
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biCompression != BI_RGB || (h.biBitCount != 24 && h.biBitCount != 32) ||
-        width <= 0 || height <= 0 || width > 32767 || height > 32767) {
+    const bool depth = h.biBitCount == 24 || h.biBitCount == 32;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biCompression != BI_RGB || !depth || width <= 0 || height <= 0 ||
+        width > 32767 || height > 32767) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -1204,7 +1205,7 @@ bool deleteSurfaceDC(HDC hdc)
     return true;
 }
 
-cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip)
+cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip, HBITMAP* bitmap)
 {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
@@ -1212,9 +1213,13 @@ cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip)
     if (dc == nullptr)
         return nullptr;
     cairo_surface_t* surface = dc->surface;
+    if (bitmap != nullptr)
+        *bitmap = nullptr;
     if (dc->memory) {
-        GdiObject* bitmap = s.object(dc->bitmap);
-        surface = bitmap != nullptr ? bitmap->surface : nullptr;
+        GdiObject* selected = s.object(dc->bitmap);
+        surface = selected != nullptr ? selected->surface : nullptr;
+        if (bitmap != nullptr)
+            *bitmap = static_cast<HBITMAP>(dc->bitmap);
     }
     if (surface == nullptr)
         return nullptr;
@@ -1240,8 +1245,12 @@ void syncBitmapIn(HBITMAP bitmap)
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     GdiObject* o = s.object(bitmap);
-    if (o != nullptr && o->kind == ObjectKind::Bitmap && o->dib && o->bitsPerPixel == 24)
+    if (o == nullptr || o->kind != ObjectKind::Bitmap)
+        return;
+    if (o->dib && o->bitsPerPixel == 24)
         unpack24(*o);
+    else
+        cairo_surface_mark_dirty(o->surface);
 }
 
 void syncBitmapOut(HBITMAP bitmap)
@@ -1249,8 +1258,12 @@ void syncBitmapOut(HBITMAP bitmap)
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     GdiObject* o = s.object(bitmap);
-    if (o != nullptr && o->kind == ObjectKind::Bitmap && o->dib && o->bitsPerPixel == 24)
+    if (o == nullptr || o->kind != ObjectKind::Bitmap)
+        return;
+    if (o->dib && o->bitsPerPixel == 24)
         pack24(*o);
+    else
+        cairo_surface_flush(o->surface);
 }
 
 } // namespace win32impl

@@ -13,11 +13,13 @@ namespace win32impl {
 HDC createSurfaceDC(HWND hwnd, cairo_surface_t* surface, POINT origin, const RECT* clip);
 // False for a dead DC.
 bool deleteSurfaceDC(HDC hdc);
-// The surface a DC draws on (a memory DC: its bitmap's), not referenced; null for a dead DC or none.
-cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip);
+// The surface a DC draws on (a memory DC: its bitmap's, also given in `bitmap`), not referenced; null for a dead DC
+// or none.
+cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip, HBITMAP* bitmap = nullptr);
 // The surface of a bitmap, not referenced; null for anything else.
 cairo_surface_t* bitmapSurface(HBITMAP bitmap);
-// Copies a 24-bit DIB section's bits into its surface before outside drawing, and back after it.
+// Around outside drawing on a bitmap's surface: brings in what the caller wrote into a section's bits, and writes the
+// result back (a 24-bit section keeps its bits apart from the surface).
 void syncBitmapIn(HBITMAP bitmap);
 void syncBitmapOut(HBITMAP bitmap);
 
