@@ -449,10 +449,11 @@ Status Graphics::paint(Draw draw)
 
 namespace {
 
-// Outlines lie on pixel centres, so a one-pixel pen covers whole pixels.
+// Outlines lie on pixel centres, so a one-pixel pen covers whole pixels; open lines cover both end points.
 void stroke(cairo_t* cr, const Pen* pen)
 {
     setColor(cr, pen->color());
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_width(cr, std::max(1.0f, pen->GetWidth()));
     cairo_stroke(cr);
 }
