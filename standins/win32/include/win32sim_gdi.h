@@ -1,4 +1,4 @@
-// Controls of the GDI font stand-in for tests. Framework code never includes this header.
+// Controls of the GDI stand-in for tests. Framework code never includes this header.
 #pragma once
 
 #include "windows.h"
@@ -47,6 +47,17 @@ void resetGdiCalls();
 
 // Fonts made by CreateFontIndirectW and not deleted; DCs begun and not ended.
 size_t liveFonts();
-size_t liveDeviceContexts();
+size_t liveDeviceContexts(); // memory and window DCs included
+
+// Brushes, pens and bitmaps made and not deleted (stock objects not counted).
+struct LiveGdiObjects {
+    size_t brushes = 0;
+    size_t pens = 0;
+    size_t bitmaps = 0;
+};
+LiveGdiObjects liveGdiObjects();
+
+// The family Pango draws a font with after fontconfig's substitution; empty for a dead font.
+std::string drawingFamily(HFONT font);
 
 } // namespace win32sim

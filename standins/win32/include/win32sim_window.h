@@ -45,8 +45,8 @@ Image render(HWND hwnd);
 // Writes the picture as PNG; false when it cannot be written.
 bool writePng(const Image& image, const std::string& path);
 
-// Test drawing until GDI's primitives serve window DCs: fills `rect` (DC coordinates, right and bottom exclusive)
-// with an opaque colour, cut to the DC's clip. False for a DC that is not a window's.
+// Test drawing through GDI's FillRect: fills `rect` (DC coordinates, right and bottom exclusive) with an opaque
+// colour, cut to the DC's clip. False for a DC that is not a window's.
 bool paintRect(HDC hdc, const RECT& rect, COLORREF colour);
 
 } // namespace win32sim

@@ -30,6 +30,9 @@
 #if __has_include("win32_gdi.h")
 #include "win32_gdi.h"
 #endif
+#if __has_include("win32_global.h")
+#include "win32_global.h"
+#endif
 #if __has_include("win32_taskdialog.h")
 #include "win32_taskdialog.h"
 #endif

@@ -5,6 +5,8 @@
 #include "win32_gdi.h"
 #include "win32_text.h"
 #include "win32_window.h"
+#include "win32_gdi_state.h"
+#include "win32_gdi_surface.h"
 #include "win32_window_surface.h"
 #include "win32sim_gdi.h"
 
@@ -20,37 +22,12 @@
 #include <mutex>
 #include <unordered_map>
 
+using namespace win32impl;
+
 namespace {
 
 constexpr size_t kFaceUnits = LF_FACESIZE - 1;
 constexpr DWORD kNameTag = 0x656D616E; // 'name' in memory order
-
-struct Family {
-    std::u16string face; // the family name cut to 31 units
-    std::string fcFamily; // the name fontconfig knows it by (machine families)
-    std::vector<BYTE> charsets;
-    bool monospaced = false;
-    bool sfnt = true;
-    bool synthetic = false;
-    std::shared_ptr<const std::vector<uint8_t>> nameTable;
-    bool creationFails = false;
-    bool sizeQueryZero = false;
-};
-
-struct Font {
-    LOGFONTW description{};
-    bool stock = false;
-    std::shared_ptr<const Family> synthetic;
-    std::string file; // machine font picked by fontconfig; empty when nothing matched
-    int index = 0;
-    FT_Face face = nullptr; // opened on the first data read
-    size_t selections = 0;
-};
-
-struct DeviceContext {
-    HWND hwnd = nullptr;
-    HGDIOBJ selected = nullptr;
-};
 
 std::u16string foldFace(std::u16string face)
 {
@@ -97,160 +74,111 @@ std::u16string faceOf(const LOGFONTW& lf)
     return face;
 }
 
-struct GdiState {
-    std::mutex lock;
-    uintptr_t nextHandle = 0x6A0010;
-    std::map<uintptr_t, Font> fonts;
-    std::map<uintptr_t, DeviceContext> dcs;
-    HGDIOBJ systemFont = nullptr;
-    HGDIOBJ guiFont = nullptr;
+} // namespace
 
-    std::vector<std::shared_ptr<Family>> synthetic; // in the order added
-    std::unordered_map<std::u16string, std::shared_ptr<Family>> syntheticByFace; // folded face
-    bool machineHidden = false;
-    bool machineBuilt = false;
-    std::vector<std::shared_ptr<Family>> machine; // by name
-    std::unordered_map<std::u16string, std::shared_ptr<Family>> machineByFace;
+namespace win32impl {
 
-    bool failBeginPaint = false;
-    size_t failCreateFonts = 0;
-    win32sim::GdiCalls calls;
-
-    FT_Library freetype = nullptr;
-
-    GdiState()
-    {
-        systemFont = addStock();
-        guiFont = addStock();
-    }
-
-    HGDIOBJ newHandle()
-    {
-        const uintptr_t h = nextHandle;
-        nextHandle += 4;
-        return reinterpret_cast<HGDIOBJ>(h);
-    }
-
-    HGDIOBJ addStock()
-    {
-        HGDIOBJ h = newHandle();
-        Font& f = fonts[reinterpret_cast<uintptr_t>(h)];
-        f.stock = true;
-        f.description.lfWeight = FW_NORMAL;
-        return h;
-    }
-
-    Font* font(HGDIOBJ h)
-    {
-        auto it = fonts.find(reinterpret_cast<uintptr_t>(h));
-        return it == fonts.end() ? nullptr : &it->second;
-    }
-
-    DeviceContext* dc(HDC h)
-    {
-        auto it = dcs.find(reinterpret_cast<uintptr_t>(h));
-        return it == dcs.end() ? nullptr : &it->second;
-    }
-
-    // fontconfig's current list, grouped by family: the English name where fontconfig marks one, else the first.
-    void rebuildMachineFamilies()
-    {
-        machine.clear();
-        machineByFace.clear();
-        machineBuilt = true;
-        if (!FcInit())
-            return;
-        FcPattern* pattern = FcPatternCreate();
-        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_SPACING, FC_CHARSET, FC_FONTFORMAT,
-                                                static_cast<char*>(nullptr));
-        FcFontSet* set = FcFontList(nullptr, pattern, objects);
-        FcObjectSetDestroy(objects);
-        FcPatternDestroy(pattern);
-        if (set == nullptr)
-            return;
-        struct Group {
-            bool latin = false;
-            bool cyrillic = false;
-            bool monospaced = false;
-            bool sfnt = false;
-        };
-        std::map<std::string, Group> groups;
-        for (int i = 0; i < set->nfont; ++i) {
-            FcPattern* p = set->fonts[i];
-            FcChar8* name = nullptr;
-            if (FcPatternGetString(p, FC_FAMILY, 0, &name) != FcResultMatch)
-                continue;
-            for (int k = 0;; ++k) {
-                FcChar8* lang = nullptr;
-                FcChar8* other = nullptr;
-                if (FcPatternGetString(p, FC_FAMILYLANG, k, &lang) != FcResultMatch ||
-                    FcPatternGetString(p, FC_FAMILY, k, &other) != FcResultMatch)
-                    break;
-                if (std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0) {
-                    name = other;
-                    break;
-                }
-            }
-            const bool isNew = groups.find(reinterpret_cast<const char*>(name)) == groups.end();
-            Group& g = groups[reinterpret_cast<const char*>(name)];
-            FcCharSet* chars = nullptr;
-            if (FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch) {
-                bool all = true;
-                for (FcChar32 c = 'A'; c <= 'Z' && all; ++c)
-                    all = FcCharSetHasChar(chars, c);
-                g.latin = g.latin || all;
-                g.cyrillic = g.cyrillic || FcCharSetHasChar(chars, 0x0416);
-            }
-            int spacing = 0;
-            if (isNew && FcPatternGetInteger(p, FC_SPACING, 0, &spacing) == FcResultMatch)
-                g.monospaced = spacing == FC_MONO;
-            FcChar8* format = nullptr;
-            if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) == FcResultMatch) {
-                const std::string f = reinterpret_cast<const char*>(format);
-                g.sfnt = g.sfnt || f == "TrueType" || f == "CFF";
+void GdiState::rebuildMachineFamilies()
+{
+    machine.clear();
+    machineByFace.clear();
+    machineBuilt = true;
+    if (!FcInit())
+        return;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_SPACING, FC_CHARSET, FC_FONTFORMAT,
+                                            static_cast<char*>(nullptr));
+    FcFontSet* set = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (set == nullptr)
+        return;
+    struct Group {
+        bool latin = false;
+        bool cyrillic = false;
+        bool monospaced = false;
+        bool sfnt = false;
+    };
+    std::map<std::string, Group> groups;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* p = set->fonts[i];
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(p, FC_FAMILY, 0, &name) != FcResultMatch)
+            continue;
+        for (int k = 0;; ++k) {
+            FcChar8* lang = nullptr;
+            FcChar8* other = nullptr;
+            if (FcPatternGetString(p, FC_FAMILYLANG, k, &lang) != FcResultMatch ||
+                FcPatternGetString(p, FC_FAMILY, k, &other) != FcResultMatch)
+                break;
+            if (std::strcmp(reinterpret_cast<const char*>(lang), "en") == 0) {
+                name = other;
+                break;
             }
         }
-        FcFontSetDestroy(set);
-        for (auto& [name, g] : groups) {
-            auto family = std::make_shared<Family>();
-            family->face = cutFace(utf16FromUtf8(name));
-            family->fcFamily = name;
-            family->charsets.push_back(g.latin ? ANSI_CHARSET : SYMBOL_CHARSET);
-            if (g.cyrillic)
-                family->charsets.push_back(RUSSIAN_CHARSET);
-            family->monospaced = g.monospaced;
-            family->sfnt = g.sfnt;
-            machineByFace.emplace(foldFace(family->face), family);
-            machine.push_back(std::move(family));
+        const bool isNew = groups.find(reinterpret_cast<const char*>(name)) == groups.end();
+        Group& g = groups[reinterpret_cast<const char*>(name)];
+        FcCharSet* chars = nullptr;
+        if (FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch) {
+            bool all = true;
+            for (FcChar32 c = 'A'; c <= 'Z' && all; ++c)
+                all = FcCharSetHasChar(chars, c);
+            g.latin = g.latin || all;
+            g.cyrillic = g.cyrillic || FcCharSetHasChar(chars, 0x0416);
+        }
+        int spacing = 0;
+        if (isNew && FcPatternGetInteger(p, FC_SPACING, 0, &spacing) == FcResultMatch)
+            g.monospaced = spacing == FC_MONO;
+        FcChar8* format = nullptr;
+        if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) == FcResultMatch) {
+            const std::string f = reinterpret_cast<const char*>(format);
+            g.sfnt = g.sfnt || f == "TrueType" || f == "CFF";
         }
     }
-
-    std::shared_ptr<Family> findFamily(const std::u16string& face)
-    {
-        const std::u16string key = foldFace(cutFace(face));
-        if (auto it = syntheticByFace.find(key); it != syntheticByFace.end())
-            return it->second;
-        if (machineHidden)
-            return nullptr;
-        if (!machineBuilt)
-            rebuildMachineFamilies();
-        auto it = machineByFace.find(key);
-        return it == machineByFace.end() ? nullptr : it->second;
+    FcFontSetDestroy(set);
+    for (auto& [name, g] : groups) {
+        auto family = std::make_shared<Family>();
+        family->face = cutFace(utf16FromUtf8(name));
+        family->fcFamily = name;
+        family->charsets.push_back(g.latin ? ANSI_CHARSET : SYMBOL_CHARSET);
+        if (g.cyrillic)
+            family->charsets.push_back(RUSSIAN_CHARSET);
+        family->monospaced = g.monospaced;
+        family->sfnt = g.sfnt;
+        machineByFace.emplace(foldFace(family->face), family);
+        machine.push_back(std::move(family));
     }
+}
 
-    void closeFace(Font& f)
-    {
-        if (f.face != nullptr)
-            FT_Done_Face(f.face);
-        f.face = nullptr;
-    }
-};
+std::shared_ptr<Family> GdiState::findFamily(const std::u16string& face)
+{
+    const std::u16string key = foldFace(cutFace(face));
+    if (auto it = syntheticByFace.find(key); it != syntheticByFace.end())
+        return it->second;
+    if (machineHidden)
+        return nullptr;
+    if (!machineBuilt)
+        rebuildMachineFamilies();
+    auto it = machineByFace.find(key);
+    return it == machineByFace.end() ? nullptr : it->second;
+}
+
+void GdiState::closeFace(Font& f)
+{
+    if (f.face != nullptr)
+        FT_Done_Face(f.face);
+    f.face = nullptr;
+}
 
 GdiState& gdi()
 {
-    static GdiState* s = new GdiState; // never destroyed: fonts may be deleted by modules unloaded at exit
+    static GdiState* s = new GdiState; // never destroyed: objects may be deleted by modules unloaded at exit
     return *s;
 }
+
+} // namespace win32impl
+
+namespace {
 
 // fontconfig's best face for the name, weight and slant; false when nothing matched.
 bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string& file, int& index)
@@ -325,14 +253,8 @@ extern "C" HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
             return nullptr;
         }
     }
-    HDC hdc = win32impl::newDeviceContext(hwnd);
-    if (hdc == nullptr)
-        return nullptr;
-    *paint = PAINTSTRUCT{};
-    paint->hdc = hdc;
     // The window's side runs unlocked: erasing calls the window procedure, which may draw.
-    win32impl::beginWindowPaint(hwnd, hdc, *paint);
-    return hdc;
+    return win32impl::beginWindowPaint(hwnd, *paint);
 }
 
 extern "C" BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
@@ -343,33 +265,7 @@ extern "C" BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
         ++s.calls.endPaint;
         s.calls.lastEndPaintWindow = hwnd;
     }
-    if (paint == nullptr || !win32impl::deleteDeviceContext(hwnd, paint->hdc))
-        return FALSE;
-    win32impl::endWindowDc(paint->hdc);
-    return TRUE;
-}
-
-HDC win32impl::newDeviceContext(HWND hwnd)
-{
-    GdiState& s = gdi();
-    std::lock_guard<std::mutex> guard(s.lock);
-    HDC hdc = static_cast<HDC>(s.newHandle());
-    s.dcs[reinterpret_cast<uintptr_t>(hdc)] = DeviceContext{hwnd, s.systemFont};
-    ++s.font(s.systemFont)->selections;
-    return hdc;
-}
-
-bool win32impl::deleteDeviceContext(HWND hwnd, HDC hdc)
-{
-    GdiState& s = gdi();
-    std::lock_guard<std::mutex> guard(s.lock);
-    DeviceContext* dc = s.dc(hdc);
-    if (dc == nullptr || dc->hwnd != hwnd)
-        return false;
-    if (Font* f = s.font(dc->selected))
-        --f->selections;
-    s.dcs.erase(reinterpret_cast<uintptr_t>(hdc));
-    return true;
+    return paint != nullptr && win32impl::deleteSurfaceDC(paint->hdc, hwnd) ? TRUE : FALSE;
 }
 
 extern "C" HGDIOBJ GetStockObject(int object)
@@ -381,8 +277,10 @@ extern "C" HGDIOBJ GetStockObject(int object)
         return s.systemFont;
     case DEFAULT_GUI_FONT:
         return s.guiFont;
-    default:
-        return nullptr;
+    default: {
+        auto it = s.stockObjects.find(object);
+        return it == s.stockObjects.end() ? nullptr : it->second;
+    }
     }
 }
 
@@ -429,9 +327,27 @@ extern "C" int GetObjectW(HGDIOBJ object, int size, LPVOID buffer)
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     const Font* f = s.font(object);
-    if (f == nullptr || (buffer != nullptr && size <= 0)) {
+    const GdiObject* o = s.object(object);
+    const bool bitmap = o != nullptr && o->kind == ObjectKind::Bitmap;
+    if ((f == nullptr && !bitmap) || (buffer != nullptr && size <= 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
+    }
+    if (bitmap) {
+        BITMAP b{};
+        b.bmWidth = cairo_image_surface_get_width(o->surface);
+        b.bmHeight = cairo_image_surface_get_height(o->surface);
+        b.bmPlanes = 1;
+        b.bmBitsPixel = static_cast<WORD>(o->bitsPerPixel);
+        b.bmWidthBytes = o->bitsPerPixel == 24 ? (b.bmWidth * 3 + 3) / 4 * 4 : b.bmWidth * 4;
+        if (o->dib)
+            b.bmBits = o->bitsPerPixel == 24 ? const_cast<uint8_t*>(o->packedBits.data())
+                                             : cairo_image_surface_get_data(o->surface);
+        if (buffer == nullptr)
+            return static_cast<int>(sizeof(BITMAP));
+        const size_t n = std::min(static_cast<size_t>(size), sizeof(BITMAP));
+        std::memcpy(buffer, &b, n);
+        return static_cast<int>(n);
     }
     if (buffer == nullptr)
         return static_cast<int>(sizeof(LOGFONTW));
@@ -446,9 +362,26 @@ extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
     std::lock_guard<std::mutex> guard(s.lock);
     DeviceContext* dc = s.dc(hdc);
     Font* f = s.font(object);
-    if (dc == nullptr || f == nullptr) {
+    GdiObject* o = s.object(object);
+    if (dc == nullptr || (f == nullptr && o == nullptr)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
+    }
+    if (o != nullptr) {
+        HGDIOBJ* slot = o->kind == ObjectKind::Brush ? &dc->brush : o->kind == ObjectKind::Pen ? &dc->pen : &dc->bitmap;
+        if (o->kind == ObjectKind::Bitmap) {
+            // A bitmap lives in one memory DC at a time; window DCs draw on their window.
+            if (!dc->memory || (!o->stock && o->selections > 0 && *slot != object)) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return nullptr;
+            }
+        }
+        HGDIOBJ previous = *slot;
+        if (GdiObject* old = s.object(previous))
+            --old->selections;
+        ++o->selections;
+        *slot = object;
+        return previous;
     }
     HGDIOBJ previous = dc->selected;
     if (Font* old = s.font(previous))
@@ -462,6 +395,13 @@ extern "C" BOOL DeleteObject(HGDIOBJ object)
 {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
+    if (auto it = s.objects.find(reinterpret_cast<uintptr_t>(object)); it != s.objects.end()) {
+        if (it->second->selections > 0)
+            return FALSE;
+        if (!it->second->stock)
+            s.objects.erase(it);
+        return TRUE;
+    }
     Font* f = s.font(object);
     if (f == nullptr || f->selections > 0)
         return FALSE;

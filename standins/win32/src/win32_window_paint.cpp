@@ -1,4 +1,5 @@
 // Painting: update areas, WM_PAINT, window DCs over each window's image, and pictures of windows for tests.
+#include "win32_gdi_surface.h"
 #include "win32_state.h"
 #include "win32_window_surface.h"
 #include "win32sim.h"
@@ -92,33 +93,63 @@ bool within(HWND inner, HWND outer)
     return false;
 }
 
-// DCs tied to windows, by handle. Its own lock, never held while calling out.
-struct WindowDc {
-    HWND hwnd = nullptr;
-    bool wholeWindow = false; // GetWindowDC: origin at the window's corner
-    RECT clip{};              // DC coordinates
-};
-
-struct DcTable {
-    std::mutex lock;
-    std::map<HDC, WindowDc> dcs;
-};
-
-DcTable& dcTable()
+// A surface over the window's image that keeps the pixels alive for as long as it lives; an empty surface for a
+// window with no pixels, so that its DCs are valid but draw nothing. Null when Cairo refuses.
+cairo_surface_t* surfaceOver(std::shared_ptr<std::vector<uint32_t>> pixels, int width, int height)
 {
-    static DcTable* t = new DcTable; // never destroyed, like the window state
-    return *t;
+    if (!pixels || width <= 0 || height <= 0 || pixels->size() < static_cast<size_t>(width) * height ||
+        cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4)
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels->data()),
+                                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    static const cairo_user_data_key_t keepKey{};
+    auto* keep = new std::shared_ptr<std::vector<uint32_t>>(std::move(pixels));
+    auto release = [](void* p) { delete static_cast<std::shared_ptr<std::vector<uint32_t>>*>(p); };
+    if (cairo_surface_set_user_data(surface, &keepKey, keep, release) != CAIRO_STATUS_SUCCESS) {
+        delete keep;
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return surface;
 }
 
-void remember(HDC hdc, const WindowDc& dc)
+// Where a window DC draws: the window's image, the DC's (0, 0) in it and the part drawing may reach, both in image
+// pixels. `clip` is in the DC's coordinates: the client area or the whole window when null.
+struct DcTarget {
+    std::shared_ptr<std::vector<uint32_t>> pixels;
+    int width = 0;
+    int height = 0;
+    POINT origin{};
+    RECT clip{};
+};
+
+// Under the window lock.
+DcTarget targetOf(const Window& w, bool wholeWindow, const RECT* clip)
 {
-    std::lock_guard<std::mutex> guard(dcTable().lock);
-    dcTable().dcs[hdc] = dc;
+    DcTarget t;
+    t.pixels = w.backing;
+    t.width = widthOf(w);
+    t.height = heightOf(w);
+    t.origin = wholeWindow ? POINT{0, 0} : POINT{w.client.left, w.client.top};
+    const RECT area = clip != nullptr ? *clip : wholeWindow ? RECT{0, 0, t.width, t.height} : clientSize(w);
+    t.clip = intersect(offset(area, t.origin.x, t.origin.y), RECT{0, 0, t.width, t.height});
+    return t;
+}
+
+// Not under any lock: GDI's DC over the target.
+HDC dcOver(HWND hwnd, const DcTarget& t)
+{
+    cairo_surface_t* surface = surfaceOver(t.pixels, t.width, t.height);
+    if (surface == nullptr)
+        return nullptr;
+    HDC hdc = createSurfaceDC(hwnd, surface, t.origin, &t.clip);
+    cairo_surface_destroy(surface); // the DC holds its own reference
+    return hdc;
 }
 
 HDC openDc(HWND hwnd, bool wholeWindow)
 {
-    RECT clip{};
+    DcTarget target;
     {
         std::lock_guard<std::mutex> guard(state().lock);
         auto w = findWindow(hwnd);
@@ -126,12 +157,9 @@ HDC openDc(HWND hwnd, bool wholeWindow)
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
         }
-        clip = wholeWindow ? RECT{0, 0, widthOf(*w), heightOf(*w)} : clientSize(*w);
+        target = targetOf(*w, wholeWindow, nullptr);
     }
-    HDC hdc = newDeviceContext(hwnd);
-    if (hdc != nullptr)
-        remember(hdc, WindowDc{hwnd, wholeWindow, clip});
-    return hdc;
+    return dcOver(hwnd, target);
 }
 
 // Sends WM_ERASEBKGND when an erase waits; answers whether the window erased.
@@ -190,15 +218,8 @@ HWND windowWaitingForPaint(const ThreadQueue& queue, HWND filter)
 void defaultPaint(HWND hwnd)
 {
     PAINTSTRUCT ps{};
-    HDC hdc = newDeviceContext(hwnd);
-    if (hdc == nullptr) {
-        ValidateRect(hwnd, nullptr);
-        return;
-    }
-    remember(hdc, WindowDc{hwnd, false, RECT{}});
-    beginWindowPaint(hwnd, hdc, ps);
-    endWindowDc(hdc);
-    deleteDeviceContext(hwnd, hdc);
+    if (HDC hdc = beginWindowPaint(hwnd, ps))
+        deleteSurfaceDC(hdc, hwnd);
 }
 
 LRESULT defaultEraseBackground(HWND, HDC)
@@ -213,50 +234,33 @@ void setRedraw(HWND hwnd, bool on)
         w->redraw = on;
 }
 
-void beginWindowPaint(HWND hwnd, HDC hdc, PAINTSTRUCT& paint)
+HDC beginWindowPaint(HWND hwnd, PAINTSTRUCT& paint)
 {
-    remember(hdc, WindowDc{hwnd, false, RECT{}});
-    paint.fErase = eraseIfPending(hwnd, hdc) ? FALSE : TRUE;
+    DcTarget target;
     RECT area{};
+    bool erase = false;
     {
         std::lock_guard<std::mutex> guard(state().lock);
         auto w = findWindow(hwnd);
-        if (w) {
-            area = intersect(w->update, clientSize(*w));
-            w->update = RECT{};
-            w->erasePending = false;
+        if (!w) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return nullptr;
         }
+        area = intersect(w->update, clientSize(*w));
+        erase = w->erasePending;
+        w->update = RECT{};
+        w->erasePending = false;
+        target = targetOf(*w, false, &area);
     }
+    HDC hdc = dcOver(hwnd, target);
+    if (hdc == nullptr)
+        return nullptr;
+    paint = PAINTSTRUCT{};
+    paint.hdc = hdc;
     paint.rcPaint = area;
-    remember(hdc, WindowDc{hwnd, false, area});
-}
-
-void endWindowDc(HDC hdc)
-{
-    std::lock_guard<std::mutex> guard(dcTable().lock);
-    dcTable().dcs.erase(hdc);
-}
-
-bool windowDcSurface(HDC hdc, WindowSurface& out)
-{
-    WindowDc dc;
-    {
-        std::lock_guard<std::mutex> guard(dcTable().lock);
-        auto it = dcTable().dcs.find(hdc);
-        if (it == dcTable().dcs.end())
-            return false;
-        dc = it->second;
-    }
-    std::lock_guard<std::mutex> guard(state().lock);
-    auto w = findWindow(dc.hwnd);
-    if (!w || !w->backing)
-        return false;
-    out.pixels = w->backing;
-    out.width = widthOf(*w);
-    out.height = heightOf(*w);
-    out.origin = dc.wholeWindow ? POINT{0, 0} : POINT{w->client.left, w->client.top};
-    out.clip = intersect(offset(dc.clip, out.origin.x, out.origin.y), RECT{0, 0, out.width, out.height});
-    return true;
+    // The erase draws through the paint DC, so within the update area only.
+    paint.fErase = erase && callWindowProc(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) == 0 ? TRUE : FALSE;
+    return hdc;
 }
 
 } // namespace win32impl
@@ -370,26 +374,7 @@ extern "C" HDC GetWindowDC(HWND hwnd)
 
 extern "C" int ReleaseDC(HWND hwnd, HDC hdc)
 {
-    {
-        std::lock_guard<std::mutex> guard(dcTable().lock);
-        auto it = dcTable().dcs.find(hdc);
-        if (it == dcTable().dcs.end() || it->second.hwnd != hwnd)
-            return 0;
-    }
-    if (!deleteDeviceContext(hwnd, hdc))
-        return 0;
-    endWindowDc(hdc);
-    return 1;
-}
-
-extern "C" int GetClipBox(HDC hdc, LPRECT rect)
-{
-    WindowSurface surface;
-    if (rect == nullptr || !windowDcSurface(hdc, surface))
-        return ERROR;
-    const RECT clip = offset(surface.clip, -surface.origin.x, -surface.origin.y);
-    *rect = isEmpty(clip) ? RECT{} : clip;
-    return isEmpty(clip) ? NULLREGION : SIMPLEREGION;
+    return deleteSurfaceDC(hdc, hwnd) ? 1 : 0;
 }
 
 // ---- Pictures
@@ -521,14 +506,10 @@ bool win32sim::writePng(const Image& image, const std::string& path)
 
 bool win32sim::paintRect(HDC hdc, const RECT& rect, COLORREF colour)
 {
-    WindowSurface s;
-    if (!windowDcSurface(hdc, s))
+    if (surfaceWindow(hdc) == nullptr)
         return false;
-    const RECT area = intersect(offset(rect, s.origin.x, s.origin.y), s.clip);
-    const uint32_t value = 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-    std::lock_guard<std::mutex> guard(state().lock);
-    for (LONG y = area.top; y < area.bottom; ++y)
-        for (LONG x = area.left; x < area.right; ++x)
-            (*s.pixels)[static_cast<size_t>(y) * s.width + x] = value;
-    return true;
+    HBRUSH brush = CreateSolidBrush(colour);
+    const bool done = brush != nullptr && FillRect(hdc, &rect, brush) != 0;
+    DeleteObject(brush);
+    return done;
 }

@@ -1,0 +1,253 @@
+#include "GdiFixture.h"
+#include "win32sim_gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+using namespace gditest;
+
+namespace {
+
+HFONT makeFont(int height, const wchar_t* face = L"Tahoma")
+{
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+}
+
+// A white 200 x 60 canvas with a 13-pixel Tahoma selected, black text, transparent background.
+class Text : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(canvas.ok());
+        font = makeFont(-13);
+        ASSERT_NE(font, nullptr);
+        oldFont = SelectObject(canvas.dc, font);
+        SetBkMode(canvas.dc, TRANSPARENT);
+    }
+
+    void TearDown() override
+    {
+        SelectObject(canvas.dc, oldFont);
+        EXPECT_TRUE(DeleteObject(font));
+    }
+
+    SIZE extent(const wchar_t* text)
+    {
+        SIZE size{};
+        EXPECT_TRUE(GetTextExtentPoint32W(canvas.dc, text, static_cast<int>(std::wcslen(text)), &size));
+        return size;
+    }
+
+    RECT measure(const wchar_t* text, UINT format, LONG width = 200)
+    {
+        RECT r{10, 5, 10 + width, 5};
+        DrawTextW(canvas.dc, text, -1, &r, format | DT_CALCRECT);
+        return r;
+    }
+
+    Canvas canvas{200, 60};
+    HFONT font = nullptr;
+    HGDIOBJ oldFont = nullptr;
+};
+
+TEST(GdiText, FacesResolveThroughFontconfig)
+{
+    HFONT tahoma = makeFont(-11);
+    const std::string family = win32sim::drawingFamily(tahoma);
+    EXPECT_NE(family.find("DejaVu"), std::string::npos) << family;
+    DeleteObject(tahoma);
+    EXPECT_EQ(win32sim::drawingFamily(tahoma), "");
+}
+
+TEST(GdiText, NegativeHeightIsTheEmInPixels)
+{
+    Canvas canvas(10, 10);
+    int previousHeight = 0;
+    int previousWidth = 0;
+    for (int em : {8, 11, 16, 32}) {
+        SCOPED_TRACE(em);
+        HFONT f = makeFont(-em);
+        HGDIOBJ old = SelectObject(canvas.dc, f);
+        TEXTMETRICW tm{};
+        ASSERT_TRUE(GetTextMetricsW(canvas.dc, &tm));
+        EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+        EXPECT_GE(tm.tmHeight, em);
+        EXPECT_LE(tm.tmHeight, em * 3 / 2 + 1); // the cell is the em plus a little leading
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc, L"Hello", 5, &size));
+        EXPECT_EQ(size.cy, tm.tmHeight);
+        EXPECT_GT(size.cx, previousWidth);
+        EXPECT_GT(tm.tmHeight, previousHeight);
+        previousHeight = tm.tmHeight;
+        previousWidth = size.cx;
+        SelectObject(canvas.dc, old);
+        DeleteObject(f);
+    }
+}
+
+TEST_F(Text, CalcRectChangesOnlyRightAndBottom)
+{
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(canvas.dc, &tm));
+    struct Case {
+        const wchar_t* text;
+        UINT format;
+        const wchar_t* widest; // the line that sets the width
+        int lines;
+    };
+    const Case cases[] = {
+        {L"Hello world", DT_SINGLELINE, L"Hello world", 1},
+        {L"one\ntwo lines", 0, L"two lines", 2},
+        {L"a\r\nbb\r\nccc", 0, L"ccc", 3},
+        {L"one\ntwo", DT_SINGLELINE, L"one two", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.format) << " " << std::wstring(c.text).size());
+        RECT r{10, 5, 20, 7};
+        const int height = DrawTextW(canvas.dc, c.text, -1, &r, c.format | DT_CALCRECT);
+        EXPECT_EQ(r.left, 10);
+        EXPECT_EQ(r.top, 5);
+        EXPECT_EQ(r.right - r.left, extent(c.widest).cx);
+        EXPECT_EQ(r.bottom - r.top, c.lines * tm.tmHeight);
+        EXPECT_EQ(height, c.lines * tm.tmHeight);
+    }
+    EXPECT_EQ(canvas.count(isNot(kWhite)), 0); // measuring draws nothing
+}
+
+TEST_F(Text, Prefixes)
+{
+    struct Case {
+        const wchar_t* text;
+        UINT format;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"Save && Quit", 0, L"Save & Quit"},
+        {L"&Open", 0, L"Open"},
+        {L"Open&", 0, L"Open"},
+        {L"Save && Quit", DT_NOPREFIX, L"Save && Quit"},
+        {L"&Open", DT_NOPREFIX, L"&Open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.format));
+        const RECT r = measure(c.text, c.format | DT_SINGLELINE);
+        EXPECT_EQ(r.right - r.left, measure(c.shown, DT_SINGLELINE | DT_NOPREFIX).right - 10);
+    }
+}
+
+TEST_F(Text, WordBreakKeepsLinesWithinTheWidth)
+{
+    const wchar_t* text = L"alpha beta gamma delta";
+    const LONG full = measure(text, DT_SINGLELINE).right - 10;
+    // Two lines of two words each need the wider pair's width.
+    const LONG twoWords =
+        std::max(measure(L"alpha beta", DT_SINGLELINE).right, measure(L"gamma delta", DT_SINGLELINE).right) - 10;
+    TEXTMETRICW tm{};
+    GetTextMetricsW(canvas.dc, &tm);
+    struct Case {
+        LONG width;
+        int lines;
+    };
+    const Case cases[] = {{full, 1}, {full - 1, 2}, {twoWords, 2}, {twoWords - 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const RECT r = measure(text, DT_WORDBREAK, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.lines * tm.tmHeight);
+        EXPECT_LE(r.right - r.left, c.width);
+    }
+}
+
+TEST_F(Text, AlignmentPlacesTheInk)
+{
+    SIZE size = extent(L"Mid");
+    const RECT box{20, 10, 180, 50};
+    struct Case {
+        UINT format;
+        LONG left; // where the text's cell starts
+        LONG top;
+    };
+    TEXTMETRICW tm{};
+    GetTextMetricsW(canvas.dc, &tm);
+    const Case cases[] = {
+        {DT_SINGLELINE, box.left, box.top},
+        {DT_SINGLELINE | DT_CENTER, box.left + (160 - size.cx) / 2, box.top},
+        {DT_SINGLELINE | DT_RIGHT, box.right - size.cx, box.top},
+        {DT_SINGLELINE | DT_VCENTER, box.left, box.top + (40 - tm.tmHeight) / 2},
+    };
+    SetBkMode(canvas.dc, OPAQUE);
+    SetBkColor(canvas.dc, kBlue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        RECT all{0, 0, 200, 60};
+        FillRect(canvas.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        RECT r = box;
+        ASSERT_GT(DrawTextW(canvas.dc, L"Mid", -1, &r, c.format), 0);
+        // OPAQUE fills exactly the line's cell; the glyphs lie inside it.
+        const RECT cell = canvas.bounds(isNot(kWhite));
+        EXPECT_EQ(cell.left, c.left);
+        EXPECT_EQ(cell.top, c.top);
+        EXPECT_EQ(cell.right - cell.left, size.cx);
+        EXPECT_EQ(cell.bottom - cell.top, tm.tmHeight);
+        EXPECT_GT(canvas.count(is(kBlack)), 0);
+        EXPECT_EQ(canvas.count([](COLORREF p) { return p != kWhite && p != kBlue && p != kBlack; }), 0);
+    }
+}
+
+TEST_F(Text, DrawingIsClippedToTheRectangle)
+{
+    const RECT narrow{30, 10, 45, 20}; // narrower and lower than the text
+    RECT r = narrow;
+    SetTextColor(canvas.dc, kRed);
+    DrawTextW(canvas.dc, L"Wide words here", -1, &r, DT_SINGLELINE);
+    const RECT ink = canvas.bounds(isNot(kWhite));
+    EXPECT_GT(canvas.count(is(kRed)), 0);
+    EXPECT_GE(ink.left, narrow.left);
+    EXPECT_GE(ink.top, narrow.top);
+    EXPECT_LE(ink.right, narrow.right);
+    EXPECT_LE(ink.bottom, narrow.bottom);
+
+    RECT all{0, 0, 200, 60};
+    FillRect(canvas.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    r = narrow;
+    DrawTextW(canvas.dc, L"Wide words here", -1, &r, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_GT(canvas.bounds(isNot(kWhite)).right, narrow.right);
+}
+
+TEST_F(Text, EndEllipsisFitsTheWidth)
+{
+    const wchar_t* text = L"A rather long caption";
+    const LONG full = measure(text, DT_SINGLELINE).right - 10;
+    const LONG width = full / 2;
+    const RECT shortened = measure(text, DT_SINGLELINE | DT_END_ELLIPSIS, width);
+    EXPECT_LE(shortened.right - shortened.left, width);
+    EXPECT_GT(shortened.right - shortened.left, measure(L"...", DT_SINGLELINE).right - 10);
+    EXPECT_EQ(measure(text, DT_SINGLELINE | DT_END_ELLIPSIS, full).right - 10, full); // fits: unchanged
+}
+
+TEST_F(Text, ExtTextOutFillsItsRectangle)
+{
+    SetBkColor(canvas.dc, kBlue);
+    const RECT r{5, 5, 60, 30};
+    ASSERT_TRUE(ExtTextOutW(canvas.dc, 8, 8, ETO_OPAQUE, &r, L"Hi", 2, nullptr));
+    const RECT filled = canvas.bounds(isNot(kWhite));
+    EXPECT_EQ(filled.left, r.left);
+    EXPECT_EQ(filled.top, r.top);
+    EXPECT_EQ(filled.right, r.right);
+    EXPECT_EQ(filled.bottom, r.bottom);
+    EXPECT_GT(canvas.count(is(kBlack), r), 0);
+    EXPECT_EQ(canvas.count(is(kBlack), RECT{5, 5, 8, 30}), 0); // the text starts at x 8
+}
+
+TEST_F(Text, TransparentModeLeavesTheBackground)
+{
+    SetBkColor(canvas.dc, kBlue);
+    RECT r{0, 0, 200, 60};
+    DrawTextW(canvas.dc, L"Quiet", -1, &r, DT_SINGLELINE);
+    EXPECT_EQ(canvas.count(is(kBlue)), 0);
+    EXPECT_GT(canvas.count(is(kBlack)), 0);
+}
+
+} // namespace
