@@ -145,24 +145,15 @@ HostErr appendEntry(HostArrayRef array, HostEntryRef entry) {
 }
 
 HostErr setBooleanEntry(HostArrayRef array, int32_t index, HostBool value) {
-    __HostValue v;
-    v.type = kHostBooleanEntryType;
-    v.integer = value;
-    return setValue(23, value, array, index, v);
+    return setValue(23, value, array, index, __integerValue(kHostBooleanEntryType, value));
 }
 
 HostErr setIntegerEntry(HostArrayRef array, int32_t index, int32_t value) {
-    __HostValue v;
-    v.type = kHostIntegerEntryType;
-    v.integer = value;
-    return setValue(25, value, array, index, v);
+    return setValue(25, value, array, index, __integerValue(kHostIntegerEntryType, value));
 }
 
 HostErr setRealEntry(HostArrayRef array, int32_t index, float value) {
-    __HostValue v;
-    v.type = kHostRealEntryType;
-    v.real = value;
-    return setValue(27, value, array, index, v);
+    return setValue(27, value, array, index, __realValue(value));
 }
 
 HostErr setUnicodeStringEntry(HostArrayRef array, int32_t index, HostUnicodeStringRef value) {

@@ -135,6 +135,20 @@ __HostValue __objectValue(int32_t type, uint64_t object) {
     return value;
 }
 
+__HostValue __integerValue(int32_t type, int32_t integer) {
+    __HostValue value;
+    value.type = type;
+    value.integer = integer;
+    return value;
+}
+
+__HostValue __realValue(float real) {
+    __HostValue value;
+    value.type = kHostRealEntryType;
+    value.real = real;
+    return value;
+}
+
 std::string __hexBytes(const std::string& bytes) {
     std::string text;
     char two[3];

@@ -108,6 +108,9 @@ struct __HostContainerState {
 
 // A value naming a dictionary, an array or a UID.
 __HostValue __objectValue(int32_t type, uint64_t object);
+// A boolean (its byte) or an integer; a real.
+__HostValue __integerValue(int32_t type, int32_t integer);
+__HostValue __realValue(float real);
 
 // Bytes as upper-case hexadecimal digits, two per byte: "61FF00".
 std::string __hexBytes(const std::string& bytes);

@@ -130,24 +130,15 @@ HostErr set(HostDictionaryRef dictionary, HostDictKey key, HostEntryRef entry) {
 }
 
 HostErr setBooleanEntry(HostDictionaryRef dictionary, HostDictKey key, HostBool value) {
-    __HostValue v;
-    v.type = kHostBooleanEntryType;
-    v.integer = value;
-    return setValue(26, value, dictionary, key, v);
+    return setValue(26, value, dictionary, key, __integerValue(kHostBooleanEntryType, value));
 }
 
 HostErr setIntegerEntry(HostDictionaryRef dictionary, HostDictKey key, int32_t value) {
-    __HostValue v;
-    v.type = kHostIntegerEntryType;
-    v.integer = value;
-    return setValue(28, value, dictionary, key, v);
+    return setValue(28, value, dictionary, key, __integerValue(kHostIntegerEntryType, value));
 }
 
 HostErr setRealEntry(HostDictionaryRef dictionary, HostDictKey key, float value) {
-    __HostValue v;
-    v.type = kHostRealEntryType;
-    v.real = value;
-    return setValue(32, value, dictionary, key, v);
+    return setValue(32, value, dictionary, key, __realValue(value));
 }
 
 // A nested dictionary or array under a key, with one reference for the caller.
