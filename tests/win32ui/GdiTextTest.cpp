@@ -241,6 +241,13 @@ TEST_F(Text, ExtTextOutFillsItsRectangle)
     EXPECT_EQ(canvas.count(is(kBlack), RECT{5, 5, 8, 30}), 0); // the text starts at x 8
 }
 
+TEST_F(Text, ExtTextOutRefusesSpacingItCannotDraw)
+{
+    const int spacing[2] = {20, 20};
+    EXPECT_FALSE(ExtTextOutW(canvas.dc, 8, 8, 0, nullptr, L"Hi", 2, spacing));
+    EXPECT_EQ(canvas.count(is(kBlack), RECT{0, 0, 100, 40}), 0);
+}
+
 TEST_F(Text, TransparentModeLeavesTheBackground)
 {
     SetBkColor(canvas.dc, kBlue);

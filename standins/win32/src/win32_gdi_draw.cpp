@@ -1114,7 +1114,9 @@ extern "C" int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT for
 extern "C" BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                             const int* dx)
 {
-    (void)dx; // advances come from the font
+    // Advances come from the font alone: per-character spacing is not drawn, so it is refused rather than ignored.
+    if (dx != nullptr)
+        return FALSE;
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
