@@ -151,6 +151,18 @@ TEST_F(MfcWindowTest, CreationAttachesBeforeTheFirstMessageAndTheWindowsEndLetsG
     EXPECT_EQ(wnd.seen.back(), static_cast<UINT>(WM_NCDESTROY));
     EXPECT_EQ(wnd.postNcDestroy, 1);
 
+    // A class of the application's module (not a global one) is found.
+    WNDCLASSW local{};
+    local.lpfnWndProc = DefWindowProcW;
+    local.hInstance = AfxGetInstanceHandle();
+    local.lpszClassName = L"MfcWindowTestLocal";
+    ASSERT_NE(RegisterClassW(&local), 0);
+    {
+        CWnd ofLocalClass;
+        EXPECT_TRUE(ofLocalClass.CreateEx(0, L"MfcWindowTestLocal", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    }
+    EXPECT_TRUE(UnregisterClassW(L"MfcWindowTestLocal", AfxGetInstanceHandle()));
+
     // A window refusing WM_CREATE: no window, the object is left to its owner.
     Recorder refused;
     refused.failCreate = true;
