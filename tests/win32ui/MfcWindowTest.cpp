@@ -251,6 +251,37 @@ TEST_F(MfcWindowTest, ADeadWindowFailsCleanly)
     deadParent.m_hWnd = nullptr;
 }
 
+TEST_F(MfcWindowTest, TheSafeOwnerIsTheFirstAncestorThatIsNoChildAndItsTopOwnerIsDisabledOnRequest)
+{
+    HWND top = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+    HWND owned = window(top, WS_POPUP | WS_VISIBLE, {10, 10, 200, 200}); // a top-level window owned by `top`
+    HWND child = window(owned, WS_CHILD | WS_VISIBLE, {5, 5, 50, 50});
+    HWND grandchild = window(child, WS_CHILD | WS_VISIBLE, {1, 1, 10, 10});
+    struct Case {
+        const char* name;
+        HWND parent;
+        bool topEnabled;
+        HWND owner;
+        HWND disabled; // what *topLevel names
+    };
+    const Case cases[] = {
+        {"none, and no main window", nullptr, true, nullptr, nullptr},
+        {"a child two levels down", grandchild, true, owned, top},
+        {"the owned window itself", owned, true, owned, top},
+        {"its top owner already disabled", child, false, owned, nullptr},
+        {"the top window", top, true, top, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnableWindow(top, c.topEnabled);
+        HWND disabled = reinterpret_cast<HWND>(1);
+        EXPECT_EQ(CWnd::GetSafeOwner_(c.parent, &disabled), c.owner);
+        EXPECT_EQ(disabled, c.disabled);
+        EXPECT_EQ(IsWindowEnabled(top) != FALSE, c.topEnabled && c.disabled == nullptr);
+        EnableWindow(top, TRUE);
+    }
+}
+
 // ---- Reflection
 
 constexpr int childId = 5;
