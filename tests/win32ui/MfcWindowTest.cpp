@@ -171,6 +171,36 @@ TEST_F(MfcWindowTest, CreationAttachesBeforeTheFirstMessageAndTheWindowsEndLetsG
     EXPECT_EQ(refused.postNcDestroy, 1);
 }
 
+// Makes a child window of its own while its window is being made.
+class Nesting : public CWnd {
+public:
+    int OnCreate(LPCREATESTRUCTW cs)
+    {
+        inner.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 5, 5), this, 9);
+        return CWnd::OnCreate(cs);
+    }
+    Recorder inner;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Nesting, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(MfcWindowTest, AWindowMadeWhileAnotherIsBeingMadeAttachesToItsOwnObject)
+{
+    Nesting outer;
+    ASSERT_TRUE(outer.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    ASSERT_NE(outer.inner.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.m_hWnd), &outer);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.inner.m_hWnd), &outer.inner);
+    EXPECT_EQ(GetParent(outer.inner.m_hWnd), outer.m_hWnd);
+    EXPECT_EQ(outer.inner.seen.front(), static_cast<UINT>(WM_NCCREATE));
+    // Windows made afterwards, outside any creation, attach to nothing.
+    HWND later = window(nullptr, WS_POPUP, {0, 0, 5, 5});
+    EXPECT_EQ(CWnd::FromHandlePermanent(later), nullptr);
+}
+
 TEST_F(MfcWindowTest, SubclassingRoutesThroughTheMapsUntilUndoneAndDeletingTheObjectDestroysItsWindow)
 {
     HWND hwnd = window(nullptr, WS_POPUP, {0, 0, 30, 30});
