@@ -79,11 +79,11 @@ LRESULT CALLBACK attachAtCreation(int code, WPARAM wParam, LPARAM lParam)
 // While it lives, the next window the thread makes attaches to `wnd` before its first message.
 class CreationHook {
 public:
+    // Any creation running outside this one has attached already: its window had to exist for code to run here.
     explicit CreationHook(CWnd* wnd) : m_maps(maps())
     {
         if (m_maps == nullptr)
             return;
-        m_outer = m_maps->creating;
         m_maps->creating = wnd;
         m_hook = SetWindowsHookExW(WH_CBT, attachAtCreation, nullptr, GetCurrentThreadId());
     }
@@ -92,14 +92,13 @@ public:
         if (m_hook != nullptr)
             UnhookWindowsHookEx(m_hook);
         if (m_maps != nullptr)
-            m_maps->creating = m_outer;
+            m_maps->creating = nullptr; // unused when the window was refused before its handle existed
     }
     CreationHook(const CreationHook&) = delete;
     CreationHook& operator=(const CreationHook&) = delete;
 
 private:
     ThreadMaps* m_maps;
-    CWnd* m_outer = nullptr;
     HHOOK m_hook = nullptr;
 };
 
@@ -245,7 +244,14 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
     if (hwnd == nullptr || m == nullptr)
         return nullptr;
     auto it = m->permanent.find(hwnd);
-    return it != m->permanent.end() ? it->second : nullptr;
+    if (it == m->permanent.end())
+        return nullptr;
+    // An object that only attached is not told when its window dies: the dead handle names nothing.
+    if (!::IsWindow(hwnd)) {
+        m->permanent.erase(it);
+        return nullptr;
+    }
+    return it->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd)
@@ -343,8 +349,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
 {
     if (m_hWnd != nullptr)
         return FALSE;
-    CREATESTRUCTW cs{param,     nullptr, idOrMenu,  parent,    height,    width,
-                     y,         x,       static_cast<LONG>(style), windowName, className, exStyle};
+    // Local classes are found under the module the window is made for: the application's.
+    CREATESTRUCTW cs{param, AfxGetInstanceHandle(), idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
+                     windowName, className, exStyle};
     if (!PreCreateWindow(cs))
         return FALSE;
     if (cs.lpszClass == nullptr)
@@ -871,7 +878,7 @@ int CWnd::RunModalLoop(DWORD flags)
         if (msg.message == WM_QUIT) {
             // The loop outside ends too: it gets the quit message again.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
-            m_nFlags &= ~static_cast<UINT>(WF_MODALLOOP);
+            m_nFlags &= ~static_cast<UINT>(WF_MODALLOOP | WF_CONTINUEMODAL);
             return -1;
         }
         if (!preTranslate(msg)) {
