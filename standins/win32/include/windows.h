@@ -39,3 +39,6 @@
 #if __has_include("win32_taskdialog.h")
 #include "win32_taskdialog.h"
 #endif
+#if __has_include("win32_controls.h")
+#include "win32_controls.h"
+#endif
