@@ -334,8 +334,15 @@ void __releaseSvgState(__PluginGlobals& globals) {
     }
     if (CWnd* window = globals.svgWindow) {
         globals.svgWindow = nullptr;
-        if (window->GetSafeHwnd())
+        if (HWND hwnd = window->GetSafeHwnd(); IsWindow(hwnd)) {
+            WCHAR className[64] = {};
+            const int length = GetClassNameW(hwnd, className, 64);
+            const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
             window->DestroyWindow();
+            // The class's procedure lives in the plug-in's code, which may be unloaded after this.
+            if (length > 0)
+                UnregisterClassW(className, module);
+        }
         delete window;
     }
     for (auto& [id, renderings] : globals.svgCache)

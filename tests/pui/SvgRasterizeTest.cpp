@@ -5,6 +5,7 @@
 #include "vkcpuiImageWidget.h"
 #include "vkcpuiRasterizeSVG.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcHtmlSvgHelper.h"
 #include "win32sim_html.h"
 
 #include <afxwin.h>
@@ -258,6 +259,31 @@ TEST_F(SvgRasterize, FirstWaitGivesUpWhenTheViewNeverCompletes) {
     // Later renderings wait again rather than drawing into a page that never loaded.
     EXPECT_FALSE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
     EXPECT_EQ(renders(), 0u);
+}
+
+TEST_F(SvgRasterize, ReleaseTakesTheWindowsTheClassAndTheRenderingsDown) {
+    Color background(0.5, 0.5, 0.5, 1);
+    CGdiPlusBitmapResource* out = nullptr;
+    ASSERT_TRUE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
+    HWND hidden = uiGlobals()->svgWindow->GetSafeHwnd();
+    HWND view = uiGlobals()->svgView->GetSafeHwnd();
+    WCHAR className[64] = {};
+    ASSERT_GT(GetClassNameW(hidden, className, 64), 0);
+    const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hidden, GWLP_HINSTANCE));
+
+    vkc::pui::__releaseSvgState(*uiGlobals());
+    EXPECT_FALSE(IsWindow(hidden));
+    EXPECT_FALSE(IsWindow(view));
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    EXPECT_FALSE(GetClassInfoExW(module, className, &info));
+    EXPECT_EQ(uiGlobals()->svgWindow, nullptr);
+    EXPECT_EQ(uiGlobals()->svgView, nullptr);
+    EXPECT_TRUE(uiGlobals()->svgCache.empty());
+
+    // A later rendering starts afresh.
+    ASSERT_TRUE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
+    EXPECT_EQ(renders(), 2u);
 }
 
 // A window whose message renders while the first rendering waits for the view.
