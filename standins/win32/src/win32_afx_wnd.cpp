@@ -245,7 +245,14 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
     if (hwnd == nullptr || m == nullptr)
         return nullptr;
     auto it = m->permanent.find(hwnd);
-    return it != m->permanent.end() ? it->second : nullptr;
+    if (it == m->permanent.end())
+        return nullptr;
+    // An object that only attached is not told when its window dies: the dead handle names nothing.
+    if (!::IsWindow(hwnd)) {
+        m->permanent.erase(it);
+        return nullptr;
+    }
+    return it->second;
 }
 
 CWnd* CWnd::FromHandle(HWND hwnd)
@@ -872,7 +879,7 @@ int CWnd::RunModalLoop(DWORD flags)
         if (msg.message == WM_QUIT) {
             // The loop outside ends too: it gets the quit message again.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
-            m_nFlags &= ~static_cast<UINT>(WF_MODALLOOP);
+            m_nFlags &= ~static_cast<UINT>(WF_MODALLOOP | WF_CONTINUEMODAL);
             return -1;
         }
         if (!preTranslate(msg)) {

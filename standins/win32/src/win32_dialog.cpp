@@ -3,6 +3,7 @@
 
 #include "win32_error.h"
 #include "win32_gdi.h"
+#include "win32_resource.h"
 
 #include <cstring>
 
@@ -13,10 +14,6 @@ namespace {
 constexpr int fontSlot = 32;
 constexpr int templateFontSlot = 40;
 constexpr int dialogExtra = 48;
-
-// Fixed dialog base units: a horizontal unit is a quarter of 6 pixels, a vertical one an eighth of 13.
-constexpr int baseUnitX = 6;
-constexpr int baseUnitY = 13;
 
 struct DialogClass {
     DialogClass()
@@ -148,9 +145,11 @@ HWND win32impl::createDialog(HINSTANCE instance, const void* data, size_t size, 
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
-    const int width = MulDiv(t.cx, baseUnitX, 4);
-    const int height = MulDiv(t.cy, baseUnitY, 8);
-    POINT at{MulDiv(t.x, baseUnitX, 4), MulDiv(t.y, baseUnitY, 8)};
+    RECT units{t.x, t.y, t.x + t.cx, t.y + t.cy};
+    MapDialogRect(nullptr, &units);
+    const int width = units.right - units.left;
+    const int height = units.bottom - units.top;
+    POINT at{units.left, units.top};
     // A top-level dialog is placed relative to its owner's client area.
     if ((t.style & WS_CHILD) == 0 && parent != nullptr)
         ClientToScreen(parent, &at);
