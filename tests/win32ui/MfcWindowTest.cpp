@@ -151,6 +151,18 @@ TEST_F(MfcWindowTest, CreationAttachesBeforeTheFirstMessageAndTheWindowsEndLetsG
     EXPECT_EQ(wnd.seen.back(), static_cast<UINT>(WM_NCDESTROY));
     EXPECT_EQ(wnd.postNcDestroy, 1);
 
+    // A class of the application's module (not a global one) is found.
+    WNDCLASSW local{};
+    local.lpfnWndProc = DefWindowProcW;
+    local.hInstance = AfxGetInstanceHandle();
+    local.lpszClassName = L"MfcWindowTestLocal";
+    ASSERT_NE(RegisterClassW(&local), 0);
+    {
+        CWnd ofLocalClass;
+        EXPECT_TRUE(ofLocalClass.CreateEx(0, L"MfcWindowTestLocal", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    }
+    EXPECT_TRUE(UnregisterClassW(L"MfcWindowTestLocal", AfxGetInstanceHandle()));
+
     // A window refusing WM_CREATE: no window, the object is left to its owner.
     Recorder refused;
     refused.failCreate = true;
@@ -237,6 +249,37 @@ TEST_F(MfcWindowTest, ADeadWindowFailsCleanly)
     EXPECT_EQ(FindWindowW(L"#32770", nullptr), nullptr);
     attached.Detach();
     deadParent.m_hWnd = nullptr;
+}
+
+TEST_F(MfcWindowTest, TheSafeOwnerIsTheFirstAncestorThatIsNoChildAndItsTopOwnerIsDisabledOnRequest)
+{
+    HWND top = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+    HWND owned = window(top, WS_POPUP | WS_VISIBLE, {10, 10, 200, 200}); // a top-level window owned by `top`
+    HWND child = window(owned, WS_CHILD | WS_VISIBLE, {5, 5, 50, 50});
+    HWND grandchild = window(child, WS_CHILD | WS_VISIBLE, {1, 1, 10, 10});
+    struct Case {
+        const char* name;
+        HWND parent;
+        bool topEnabled;
+        HWND owner;
+        HWND disabled; // what *topLevel names
+    };
+    const Case cases[] = {
+        {"none, and no main window", nullptr, true, nullptr, nullptr},
+        {"a child two levels down", grandchild, true, owned, top},
+        {"the owned window itself", owned, true, owned, top},
+        {"its top owner already disabled", child, false, owned, nullptr},
+        {"the top window", top, true, top, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnableWindow(top, c.topEnabled);
+        HWND disabled = reinterpret_cast<HWND>(1);
+        EXPECT_EQ(CWnd::GetSafeOwner_(c.parent, &disabled), c.owner);
+        EXPECT_EQ(disabled, c.disabled);
+        EXPECT_EQ(IsWindowEnabled(top) != FALSE, c.topEnabled && c.disabled == nullptr);
+        EnableWindow(top, TRUE);
+    }
 }
 
 // ---- Reflection
