@@ -8,21 +8,24 @@
 //
 // Teardown removes and deletes the widgets still held, the typed window and its view, the host window and the shared
 // tooltip window, takes the makers off and then runs PluginFixture's checks. It fails the test when a modal loop
-// recorded that it never ended.
+// recorded that it never ended or a scripted responder step was left unused.
+//
+// The plug-in's resources are the derived fixture's table when it sets `resources` (it must hold dialog template 20),
+// else the fixture's own with template 20 alone; either is also the program's module table, where MFC finds
+// templates.
 #pragma once
 
 #include "PluginFixture.h"
 
+#include "vkcaipColor.h"
 #include "win32sim.h"
+#include "win32sim_input.h"
 #include "windows.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-namespace vkc::aip {
-class Color;
-}
 namespace vkc::pui {
 class Widget;
 class Window;
@@ -32,7 +35,7 @@ class __WinMfcNativeControls;
 
 namespace vkctest {
 
-enum class MouseButton { Left, Right };
+using win32sim::MouseButton;
 
 class UiFixture : public PluginFixture {
 protected:
@@ -81,12 +84,13 @@ protected:
     static HWND hwndOf(const vkc::pui::Widget* widget);
 
     // ---- input through the stand-in's input functions, in client coordinates of the widget's control (its centre
-    // when no point is given) or of the view; each pumps what the input posted.
-    void click(const vkc::pui::Widget* widget, MouseButton button = MouseButton::Left);
-    void click(const vkc::pui::Widget* widget, POINT at, MouseButton button = MouseButton::Left);
-    void doubleClick(const vkc::pui::Widget* widget, POINT at);
-    void moveTo(const vkc::pui::Widget* widget, POINT at);
-    void clickView(POINT at, MouseButton button = MouseButton::Left);
+    // when no point is given) or of the view; each pumps what the input posted. False when the input would not
+    // reach that window (hidden, covered, disabled, no control).
+    bool click(const vkc::pui::Widget* widget, MouseButton button = MouseButton::Left);
+    bool click(const vkc::pui::Widget* widget, POINT at, MouseButton button = MouseButton::Left);
+    bool doubleClick(const vkc::pui::Widget* widget, POINT at);
+    bool moveTo(const vkc::pui::Widget* widget, POINT at);
+    bool clickView(POINT at, MouseButton button = MouseButton::Left);
     // The centre of the widget's control in its client coordinates.
     static POINT centreOf(const vkc::pui::Widget* widget);
 
@@ -108,7 +112,7 @@ private:
 
     std::unique_ptr<vkc::pui::__WinMfcNativeControls> controls_;
     HWND hostWindow_ = nullptr;
-    vkc::pui::WinMfcView* view_ = nullptr; // owned; deleted after the typed window destroyed its window
+    vkc::pui::WinMfcView* view_ = nullptr; // goes with its window, which the typed window destroys
     std::unique_ptr<vkc::pui::Window> window_;
     std::vector<std::unique_ptr<vkc::pui::Widget>> widgets_;
 };
