@@ -4,11 +4,12 @@
 
 #include "vkcpuiClickWidget.h"
 #include "vkcpuiCustomEventsWidget.h"
+#include "vkcpuiImageWidget.h"
 #include "vkcpuiWidget.h"
 
 namespace vkc::pui {
 
-class Button : public Widget, public ClickWidget, public CustomEventsWidget {
+class Button : public Widget, public ClickWidget, public ImageWidget, public CustomEventsWidget {
 public:
     // Styles: 3 plain, 2 a dialog's default button, 1 its cancel button.
     enum : int32_t { kCancelStyle = 1, kDefaultStyle = 2, kPlainStyle = 3 };
@@ -25,11 +26,12 @@ public:
     // Stores the style unchecked and repaints the control.
     virtual void setStyle(int32_t style);
 
+    // An image button shows no text: it reads "" and ignores a new text.
+    std::string text() override;
+    void setText(const std::string& text) override;
+
     // Makes the text or image control on the window's view, then the common set-up and the style.
     void create(Window* window) override;
-
-    // Whether the button shows a picture instead of its text.
-    bool hasImage() const;
 
 private:
     int32_t style_ = kPlainStyle;

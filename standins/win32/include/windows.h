@@ -39,3 +39,6 @@
 #if __has_include("win32_taskdialog.h")
 #include "win32_taskdialog.h"
 #endif
+#if __has_include("win32_resource.h")
+#include "win32_resource.h"
+#endif
