@@ -26,7 +26,7 @@ WinMfcModalDialog::~WinMfcModalDialog() = default;
 
 INT_PTR WinMfcModalDialog::DoModal() {
     const HWND ownerWindow = PreModal();
-    __WinMfcModalRun run(*this, ownerWindow, alive_);
+    __WinMfcModalRun run(*this, ownerWindow);
     selectFirstTextField();
     run.loop();
     run.restoreWindows();
@@ -62,7 +62,7 @@ void WinMfcModalDialog::selectFirstTextField() {
 
 void WinMfcModalDialog::OnOK() {
     if (owner_) {
-        const std::weak_ptr<int> alive = alive_;
+        const std::weak_ptr<const bool> alive = GetLifeToken();
         owner_->defaultClicked();
         // The default callback may have deleted the dialog with its window.
         if (alive.expired())
@@ -73,7 +73,7 @@ void WinMfcModalDialog::OnOK() {
 
 void WinMfcModalDialog::OnCancel() {
     if (owner_) {
-        const std::weak_ptr<int> alive = alive_;
+        const std::weak_ptr<const bool> alive = GetLifeToken();
         owner_->cancelClicked();
         if (alive.expired())
             return;

@@ -6,8 +6,6 @@
 
 #include "afxwin.h"
 
-#include <memory>
-
 namespace vkc::pui {
 
 class ModalDialog;
@@ -39,8 +37,6 @@ private:
     void selectFirstTextField();
 
     ModalDialog* owner_; // not owned; may be null
-    // Expires with the object, for the code that runs on after a handler that may have deleted it.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace vkc::pui

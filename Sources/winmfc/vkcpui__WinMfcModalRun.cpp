@@ -6,36 +6,13 @@ namespace {
 
 constexpr UINT kHideFlags = SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
 
-bool isChildWindow(HWND hwnd) {
-    return (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0;
-}
-
-// The owner a modal window gets from the window it was made for: the first ancestor that is not a child window.
-// Its top-level window, when another one, is disabled too and handed back in `top`.
-HWND safeOwner(HWND parent, HWND* top) {
-    *top = nullptr;
-    HWND owner = parent;
-    while (owner && isChildWindow(owner))
-        owner = GetParent(owner);
-    if (!owner)
-        return nullptr;
-    HWND topLevel = owner;
-    for (HWND up = GetParent(topLevel); up; up = GetParent(up))
-        topLevel = up;
-    if (topLevel != owner && IsWindowEnabled(topLevel)) {
-        *top = topLevel;
-        EnableWindow(topLevel, FALSE);
-    }
-    return owner;
-}
-
 } // namespace
 
 HWND __winMfcPreModal(CDialog& dialog) {
     if (CWinApp* app = AfxGetApp())
         app->EnableModeless(FALSE);
     const HWND parent = dialog.m_pParentWnd ? dialog.m_pParentWnd->GetSafeHwnd() : nullptr;
-    return safeOwner(parent, &dialog.m_hWndTop);
+    return CWnd::GetSafeOwner_(parent, &dialog.m_hWndTop);
 }
 
 void __winMfcPostModal(CDialog& dialog) {
@@ -46,16 +23,12 @@ void __winMfcPostModal(CDialog& dialog) {
         app->EnableModeless(TRUE);
 }
 
-__WinMfcModalRun::__WinMfcModalRun(CDialog& dialog, HWND owner, std::weak_ptr<void> alive)
-    : dialog_(dialog), dialogWindow_(dialog.GetSafeHwnd()), owner_(owner), alive_(std::move(alive)) {
+__WinMfcModalRun::__WinMfcModalRun(CDialog& dialog, HWND owner)
+    : dialog_(dialog), dialogWindow_(dialog.GetSafeHwnd()), owner_(owner), alive_(dialog.GetLifeToken()) {
+    // The stand-in's MFC has no frame windows (no main window), so the owner is the only window to disable.
     if (owner_ && owner_ != GetDesktopWindow() && IsWindowEnabled(owner_)) {
         EnableWindow(owner_, FALSE);
         ownerDisabled_ = true;
-        CWnd* main = AfxGetMainWnd();
-        if (main && main->IsFrameWnd() && main->IsWindowEnabled()) {
-            main->EnableWindow(FALSE);
-            mainWindowDisabled_ = main->GetSafeHwnd();
-        }
     }
     savedFlags_ = dialog_.m_nFlags;
 }
@@ -81,8 +54,6 @@ void __WinMfcModalRun::loop() {
 }
 
 void __WinMfcModalRun::restoreWindows() {
-    if (mainWindowDisabled_ && IsWindow(mainWindowDisabled_))
-        EnableWindow(mainWindowDisabled_, TRUE);
     if (ownerDisabled_ && IsWindow(owner_))
         EnableWindow(owner_, TRUE);
     if (owner_ && dialogWindow_ && GetActiveWindow() == dialogWindow_)

@@ -3,7 +3,7 @@
 //
 // A DoModal reads:
 //     HWND owner = PreModal();                    // __winMfcPreModal
-//     __WinMfcModalRun run(*this, owner);         // disables the owner (and the main frame) and saves the flags
+//     __WinMfcModalRun run(*this, owner);         // disables the owner and saves the flags
 //     ...                                          // what the window does before its loop
 //     run.loop();                                  // RunModalLoop, then hides the window; -1 on an exception
 //     run.restoreWindows();                        // enables what was disabled, gives the activation back
@@ -12,8 +12,8 @@
 //     return run.result();
 //
 // A handler run inside the loop may delete the window object (its owner's callback deletes the owner). The run keeps
-// a liveness token of the object and, once it is gone, touches nothing of it: the windows it disabled are enabled
-// again all the same, and the result is -1.
+// the object's life token and, once it is gone, touches nothing of it: the windows it disabled are enabled again all
+// the same, and the result is -1.
 #pragma once
 
 #include "afxwin.h"
@@ -35,8 +35,7 @@ void __winMfcPostModal(CDialog& dialog);
 
 class __WinMfcModalRun {
 public:
-    // `alive` expires when the dialog object is deleted.
-    __WinMfcModalRun(CDialog& dialog, HWND owner, std::weak_ptr<void> alive);
+    __WinMfcModalRun(CDialog& dialog, HWND owner);
     __WinMfcModalRun(const __WinMfcModalRun&) = delete;
     __WinMfcModalRun& operator=(const __WinMfcModalRun&) = delete;
 
@@ -52,9 +51,8 @@ private:
     CDialog& dialog_;
     HWND dialogWindow_;
     HWND owner_;
-    std::weak_ptr<void> alive_;
+    std::weak_ptr<const bool> alive_;
     bool ownerDisabled_ = false;
-    HWND mainWindowDisabled_ = nullptr;
     UINT savedFlags_ = 0;
 };
 
