@@ -237,11 +237,15 @@ TEST_F(ModalDialogTest, ANestedDialogDisablesTheOuterOneAndGivesItBack) {
 // A text field that records the selections it is asked for; it has no native control in this build.
 class FieldDouble : public vkc::pui::TextField {
 public:
-    FieldDouble(const std::string& text, bool enabled) : vkc::pui::TextField(vkc::aip::Rect(10, 10, 100, 20), text) {
+    FieldDouble(const std::string& text, bool enabled)
+        : vkc::pui::Widget(vkc::pui::kTextFieldWidget, kFrame, text), vkc::pui::TextField(kFrame, text) {
         setEnabled(enabled);
     }
     void setSelection(int32_t start, int32_t length) override { selections.emplace_back(start, length); }
     std::vector<std::pair<int32_t, int32_t>> selections;
+
+private:
+    static inline const vkc::aip::Rect kFrame{10, 10, 100, 20};
 };
 
 TEST_F(ModalDialogTest, TheFirstEnabledTextFieldStartsWithItsWholeTextSelected) {
