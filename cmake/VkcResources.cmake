@@ -9,9 +9,10 @@
 # Compiles into <target> the resource table it exports to the host (HostResources.h: the function
 # VkcResourceTable), holding the plug-in's property list ("PIPL" 16000, language 1033) and the listed resources.
 # A resource list file has one resource per line, "<type> <id-or-name> <language> <file>", files relative to the
-# list; blank lines and lines starting with # are skipped. A type shorter than four characters is padded with spaces
-# ("SVG" is "SVG "); an id is a decimal number, anything else is a name. The table is generated at build time, so
-# editing a resource file rebuilds it.
+# list; blank lines and lines starting with # and no digit are skipped. A type is a four-character code, a shorter one
+# padded with spaces ("SVG" is "SVG "), or a number: "#5" (decimal, as RT_DIALOG) or "0x00535647" (hexadecimal, up to
+# 32 bits). An id is a decimal number, anything else is a name. The table is generated at build time, so editing a
+# resource file rebuilds it.
 
 set(VKC_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
@@ -58,7 +59,7 @@ function(vkc_resource_table target)
         file(STRINGS ${list_file} lines)
         foreach(line IN LISTS lines)
             string(STRIP "${line}" line)
-            if(line STREQUAL "" OR line MATCHES "^#")
+            if(line STREQUAL "" OR line MATCHES "^#([^0-9]|$)")
                 continue()
             endif()
             if(NOT line MATCHES "^([^ \t]+)[ \t]+([^ \t]+)[ \t]+([0-9]+)[ \t]+(.+)$")
@@ -172,7 +173,20 @@ if(CMAKE_SCRIPT_MODE_FILE AND DEFINED VKC_RESOURCES_SPEC)
     set(arrays "")
     set(count 0)
     function(vkc_res type key lang file)
-        _vkc_fourcc("${type}" type_code)
+        if("${type}" MATCHES "^#([0-9]+)$")
+            if(CMAKE_MATCH_1 GREATER 4294967295)
+                message(FATAL_ERROR "resource type ${type} does not fit in 32 bits")
+            endif()
+            math(EXPR type_code "${CMAKE_MATCH_1}" OUTPUT_FORMAT HEXADECIMAL)
+        elseif("${type}" MATCHES "^0[xX]([0-9a-fA-F]+)$")
+            string(LENGTH "${CMAKE_MATCH_1}" digits)
+            if(digits GREATER 8)
+                message(FATAL_ERROR "resource type ${type} does not fit in 32 bits")
+            endif()
+            set(type_code "0x${CMAKE_MATCH_1}")
+        else()
+            _vkc_fourcc("${type}" type_code)
+        endif()
         if(NOT EXISTS "${file}")
             message(FATAL_ERROR "resource file not found: ${file}")
         endif()

@@ -5,6 +5,8 @@
 
 namespace vkc::pui {
 
+void (*__PluginGlobals::releaseSvgState)(__PluginGlobals&) = nullptr;
+
 __PluginGlobals* __PluginGlobals::create(aip::__PluginGlobals* host) {
     if (!host)
         return nullptr;
@@ -16,6 +18,8 @@ __PluginGlobals* __PluginGlobals::create(aip::__PluginGlobals* host) {
 void __PluginGlobals::destroy(aip::__PluginGlobals* host) {
     if (!host)
         return;
+    if (host->uiGlobals && releaseSvgState)
+        releaseSvgState(*host->uiGlobals);
     delete host->uiGlobals;
     host->uiGlobals = nullptr;
 }

@@ -63,4 +63,12 @@ TEST_F(OrthixResources, ThePropertyListNamesTheEntryPointAndThePlugin) {
     EXPECT_EQ(properties.interfaceVersion, 2);
 }
 
+// Every dialog window is made from template 20 (RT_DIALOG); its fields are checked where the template is parsed.
+TEST_F(OrthixResources, TheDialogTemplateIsListedUnderItsNumericType) {
+    const HostResourceEntry* e = hostFindResource(resources, 5, 20);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->size, 52u);
+    EXPECT_EQ(e->language, kHostLanguageEnglishUS);
+}
+
 } // namespace

@@ -98,3 +98,6 @@ void clearAlerts();
 #if __has_include("win32sim_gdi.h")
 #include "win32sim_gdi.h"
 #endif
+#if __has_include("win32sim_input.h")
+#include "win32sim_input.h"
+#endif

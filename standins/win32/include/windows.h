@@ -33,6 +33,12 @@
 #if __has_include("win32_global.h")
 #include "win32_global.h"
 #endif
+#if __has_include("win32_input.h")
+#include "win32_input.h"
+#endif
 #if __has_include("win32_taskdialog.h")
 #include "win32_taskdialog.h"
+#endif
+#if __has_include("win32_resource.h")
+#include "win32_resource.h"
 #endif

@@ -1,0 +1,40 @@
+// A push button: a text button, or an image button when it has pictures. Its control is owner-drawn and reports
+// clicks to the click mix-in.
+#pragma once
+
+#include "vkcpuiClickWidget.h"
+#include "vkcpuiCustomEventsWidget.h"
+#include "vkcpuiImageWidget.h"
+#include "vkcpuiWidget.h"
+
+namespace vkc::pui {
+
+class Button : public Widget, public ClickWidget, public ImageWidget, public CustomEventsWidget {
+public:
+    // Styles: 3 plain, 2 a dialog's default button, 1 its cancel button.
+    enum : int32_t { kCancelStyle = 1, kDefaultStyle = 2, kPlainStyle = 3 };
+    // The fixed height of a button's frame.
+    static constexpr double kHeight = 21.0;
+
+    // At `position`, 2 wider than `width` (the control's room for its focus frame), 21 high. Takes over the
+    // click callback (null allowed).
+    Button(const aip::Point& position, double width, const std::string& title, core::Callback* clickCallback);
+    ~Button() override;
+
+    Widget* clone() const override;
+    virtual int32_t style() const;
+    // Stores the style unchecked and repaints the control.
+    virtual void setStyle(int32_t style);
+
+    // An image button shows no text: it reads "" and ignores a new text.
+    std::string text() override;
+    void setText(const std::string& text) override;
+
+    // Makes the text or image control on the window's view, then the common set-up and the style.
+    void create(Window* window) override;
+
+private:
+    int32_t style_ = kPlainStyle;
+};
+
+} // namespace vkc::pui

@@ -1,0 +1,5 @@
+#include "vkcpuiCGdiPlusBitmap.h"
+
+CGdiPlusBitmap::~CGdiPlusBitmap() {
+    delete m_pBitmap;
+}

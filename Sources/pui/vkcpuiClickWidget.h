@@ -1,0 +1,33 @@
+// Clicks and double clicks of a control, handed to the callbacks the public handle set.
+#pragma once
+
+#include "vkcpui__FireGuard.h"
+
+namespace vkc::pui {
+
+class ClickWidget {
+public:
+    ClickWidget() = default;
+    ClickWidget(const ClickWidget&) = delete;
+    ClickWidget& operator=(const ClickWidget&) = delete;
+    // Deletes the callbacks it holds.
+    virtual ~ClickWidget();
+
+    // Nothing while a click runs on this widget or without the interface layer's record; records the widget as
+    // the clicking one; nothing more when the widget is disabled or no callback is held; else runs the callback
+    // in the host's application context.
+    virtual void fireClick();
+    virtual core::Callback* clickCallback() const;
+    // Takes over the callback (null allowed).
+    virtual void setClickCallback(core::Callback* callback);
+    virtual void fireDoubleClick();
+    virtual core::Callback* doubleClickCallback() const;
+    virtual void setDoubleClickCallback(core::Callback* callback);
+    virtual void clickHook(int32_t x, int32_t y);
+
+private:
+    __CallbackSlot click_;
+    __CallbackSlot doubleClick_;
+};
+
+} // namespace vkc::pui

@@ -1,0 +1,109 @@
+// A modal dialog of the interface layer: the native dialog window, a view over its client area with the
+// platform window of kind 2 that makes the widgets' controls, and optionally a default and a cancel button in a
+// strip along the bottom edge.
+#pragma once
+
+#include "vkcaipSize.h"
+#include "vkcutilsCallback.h"
+#include "vkcutilsList.h"
+#include "windows.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CDialog;
+
+namespace vkc::pui {
+
+class Button;
+class Widget;
+class Window;
+
+class ModalDialog {
+public:
+    // Results.
+    enum : int32_t { kNoResult = 0, kDefaultResult = 1, kCancelResult = 2 };
+    // The height the button strip adds.
+    static constexpr double kButtonStripHeight = 60.0;
+
+    // One standard button.
+    struct ButtonOptions {
+        ButtonOptions() = default;
+        ButtonOptions(const ButtonOptions&) = delete;
+        ButtonOptions& operator=(const ButtonOptions&) = delete;
+        virtual ~ButtonOptions();
+
+        bool show = false;
+        bool closes = true;
+        // Empty: the localised standard text.
+        std::string label;
+        // Owned; run when the button is pressed.
+        utils::Callback* callback = nullptr;
+    };
+
+    // Without standard buttons.
+    ModalDialog(const std::string& title, const aip::Size& size);
+    // The size grows by the strip when either button is shown; the dialog keeps its own clones of the callbacks.
+    ModalDialog(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+                const ButtonOptions& cancelOptions);
+    ModalDialog(const ModalDialog&) = delete;
+    ModalDialog& operator=(const ModalDialog&) = delete;
+    // Ends a running modal loop, unlists the dialog, deletes its buttons, callbacks and platform window and
+    // destroys the native dialog.
+    virtual ~ModalDialog();
+
+    // Runs the dialog modally; the result says how it ended.
+    void show();
+    // Result 1, the default callback, then the end of the modal loop when the default button closes and the
+    // dialog is visible.
+    void defaultClicked();
+    // Result 2, the cancel callback, then the end as above with the cancel button's flag.
+    void cancelClicked();
+    // Ends the modal loop when the dialog is visible; whether it did.
+    bool dismiss();
+    int32_t result() const { return result_; }
+
+    Button* defaultButton() const { return defaultButton_.get(); }
+    Button* cancelButton() const { return cancelButton_.get(); }
+    // Lists the widget once and makes its control in any case; null is ignored.
+    void addWidget(Widget* widget);
+    void removeWidget(Widget* widget);
+    // The dialog's widgets in the order they were added (not owned).
+    utils::List<Widget*>* widgets() const { return widgets_.get(); }
+
+    Window* window() const { return window_.get(); }
+    CDialog* nativeDialog() const { return dialog_.get(); }
+    const std::string& storedTitle() const { return title_; }
+    // The stored client size, strip included.
+    const aip::Size& storedSize() const { return size_; }
+
+private:
+    // The native dialog under the active window (while another modal dialog runs) or the host's main window, with
+    // its view, platform window and font, centred on the screen. Nothing without the interface layer's record or
+    // the controls' makers.
+    void createWindow(const std::string& title, const aip::Size& size);
+    void layoutButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+                       const ButtonOptions& cancelOptions);
+    // A strip button bound to `clicked`; null when no control could be made.
+    std::unique_ptr<Button> makeStripButton(const ButtonOptions& options, const char* textKey, double x, int32_t style,
+                                            void (ModalDialog::*clicked)());
+    // Ends the modal loop with 0 when the dialog is visible.
+    bool endIfVisible();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<CDialog> dialog_;
+    bool defaultCloses_ = true;
+    bool cancelCloses_ = true;
+    std::unique_ptr<utils::Callback> defaultCallback_;
+    std::unique_ptr<utils::Callback> cancelCallback_;
+    std::unique_ptr<Button> defaultButton_;
+    std::unique_ptr<Button> cancelButton_;
+    int32_t result_ = kNoResult;
+    std::string title_;
+    aip::Size size_;
+    std::unique_ptr<utils::List<Widget*>> widgets_;
+    HFONT font_ = nullptr;
+};
+
+} // namespace vkc::pui

@@ -1,0 +1,28 @@
+// The value-changed event (committed) of a control, handed to the callback the public handle set.
+#pragma once
+
+#include "vkcpui__FireGuard.h"
+
+namespace vkc::pui {
+
+class ValueChangedWidget {
+public:
+    ValueChangedWidget() = default;
+    ValueChangedWidget(const ValueChangedWidget&) = delete;
+    ValueChangedWidget& operator=(const ValueChangedWidget&) = delete;
+    // Deletes the callback it holds.
+    virtual ~ValueChangedWidget();
+
+    // Nothing while it runs on this widget; records the widget in the interface layer's record when there is one;
+    // runs the callback, when one is held, in the host's application context. Enabling is not tested.
+    virtual void fireValueChanged();
+    virtual core::Callback* valueChangedCallback() const;
+    // Takes over the callback (null allowed).
+    virtual void setValueChangedCallback(core::Callback* callback);
+    virtual void valueChangedHook();
+
+private:
+    __CallbackSlot slot_;
+};
+
+} // namespace vkc::pui

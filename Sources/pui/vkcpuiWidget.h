@@ -1,0 +1,141 @@
+// The interface layer's side of one control: it keeps the control's settings (frame, text, enabled and visible
+// flags, tooltip) while no native control exists, makes the native control when the widget is placed in a window,
+// and replays the kept settings onto it. Each widget kind derives from it and adds its event mix-ins.
+#pragma once
+
+#include "vkcaipRect.h"
+#include "vkcutilsList.h"
+#include "windows.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CWnd;
+
+namespace vkc::pui {
+
+class TabOrder;
+class Window;
+
+// The widget kinds' type codes.
+enum WidgetType : int32_t {
+    kBoxWidget = 10,
+    kButtonWidget = 20,
+    kCheckboxWidget = 30,
+    kColumnViewWidget = 40,
+    kComboBoxWidget = 50,
+    kColorWellWidget = 60,
+    kCustomWidget = 70,
+    kHierColumnViewWidget = 75,
+    kHierarchicalViewWidget = 80,
+    kLabelWidget = 90,
+    kListViewWidget = 100,
+    kPopupMenuWidget = 110,
+    kRadioButtonWidget = 120,
+    kSliderWidget = 130,
+    kStepperWidget = 140,
+    kTextFieldWidget = 150,
+    kTextViewWidget = 160,
+    kWebViewWidget = 180,
+};
+
+class Widget {
+public:
+    // One queued tooltip display. The widget's list and the scheduled display share each record, so either may go
+    // first; a destroyed widget clears the widget pointer of its waiting records.
+    struct _TooltipDataWin {
+        bool done = false;
+        bool cancelled = false;
+        aip::Point position;
+        Widget* widget = nullptr;
+    };
+
+    Widget(int32_t type, const aip::Rect& frame, const std::string& text);
+    Widget(const Widget&) = delete;
+    Widget& operator=(const Widget&) = delete;
+    // Takes the widget off the tooltip window, lets go of its queued tooltips, deletes the native control (which
+    // destroys its window) and frees the control identifier.
+    virtual ~Widget();
+
+    virtual Widget* clone() const = 0;
+    virtual int32_t type() const;
+    virtual CWnd* nativeControl() const;
+    virtual Window* window() const;
+    virtual int32_t id();
+    // With a window and a native control: the control's rectangle in its parent's client area over the scale
+    // factor, rounded, less the inset; otherwise the kept frame less the inset.
+    virtual aip::Rect frame() const;
+    virtual void setFrame(const aip::Rect& frame);
+    virtual std::string text();
+    virtual void setText(const std::string& text);
+    virtual bool isEnabled() const;
+    virtual void setEnabled(bool enabled);
+    virtual bool isVisible() const;
+    virtual void setVisible(bool visible);
+    virtual bool hasFocus() const;
+    virtual void focus();
+    virtual void redraw();
+    // Not listed in any tab order yet.
+    virtual TabOrder* tabOrder() const;
+    virtual std::string tooltip() const;
+    virtual void setTooltip(const std::string& tooltip);
+    // Handed out on first call: even numbers from 2; 0 once all are taken.
+    virtual uint16_t controlID();
+    // The rectangle the native control is made in: its rectangle in the parent's client area over the scale factor
+    // when it exists, else the kept rectangle.
+    virtual aip::Rect frameInWindow(Window* window = nullptr) const;
+    // "Tahoma" at `fontSize` points, sent to the native control.
+    virtual void applyFont();
+    // Stores the window and makes the native control; null does nothing.
+    virtual void attachTo(Window* window);
+    // Run when the widget leaves a window.
+    virtual void detach(Window* window);
+    virtual int32_t fontSize() const;
+    // The common part of making the native control, run by each kind's own `create` once its control exists: the
+    // shared tooltip window, the widget property on the control's window, the kept settings replayed.
+    virtual void create(Window* window);
+    virtual double scaleFactor(Window* window) const;
+
+    // Window removal: the native window is gone, the parent forgotten.
+    void __clearWindow() { window_ = nullptr; }
+    // Whether the kind's `create` finished.
+    bool isCreated() const { return created_; }
+
+protected:
+    // The kinds' `create`: deletes a native control left from an earlier placement, so only one ever exists.
+    void discardNativeControl();
+    // Takes over `control`, whose window the caller has just created (or failed to).
+    void adoptNativeControl(CWnd* control);
+    void setCreated(bool created) { created_ = created; }
+    void setInset(const aip::Rect& inset) { inset_ = inset; }
+    const aip::Rect& inset() const { return inset_; }
+    // The live window of the native control; null without one.
+    HWND nativeWindow() const;
+    // `frameInWindow` rounded to a Windows rectangle.
+    RECT creationRect(Window* window) const;
+
+private:
+    friend void tooltipOnMouseMove(Widget* widget);
+    friend void tooltipOnMouseLeave(Widget* widget);
+    // Drops finished records and marks the waiting ones cancelled.
+    void cancelTooltips();
+
+    CWnd* nativeControl_ = nullptr;
+    uint16_t controlID_ = 0;
+    int32_t type_ = 0;
+    Window* window_ = nullptr;
+    aip::Rect frame_;
+    std::string text_;
+    bool enabled_ = true;
+    bool visible_ = true;
+    std::string tooltip_;
+    aip::Rect inset_;
+    TabOrder* tabOrder_ = nullptr;
+    bool created_ = false;
+    DWORD creatingThread_ = 0;
+    HFONT font_ = nullptr;
+    std::unique_ptr<utils::List<std::shared_ptr<_TooltipDataWin>>> tooltips_;
+};
+
+} // namespace vkc::pui

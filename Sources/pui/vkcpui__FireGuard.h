@@ -1,0 +1,38 @@
+// What every fire operation of the event mix-ins shares: a liveness token, so a fire whose callback destroyed the
+// widget returns without touching it, and the running callback, so a callback replaced while it runs is deleted
+// only once it has returned.
+#pragma once
+
+#include "vkccoreCallback.h"
+
+#include <memory>
+
+namespace vkc::pui {
+
+class __CallbackSlot {
+public:
+    __CallbackSlot() = default;
+    __CallbackSlot(const __CallbackSlot&) = delete;
+    __CallbackSlot& operator=(const __CallbackSlot&) = delete;
+    ~__CallbackSlot();
+
+    core::Callback* get() const { return callback_; }
+    // Takes over `callback` (null allowed); the previous one is deleted unless it is the same object, or, while it
+    // runs, once it has returned.
+    void set(core::Callback* callback);
+    bool isFiring() const { return firing_; }
+
+    // Runs the held callback between an application context push and pop, with the firing flag raised. The flag
+    // is lowered and the context popped on every exit, also when the callback throws (the exception goes on).
+    // False when the slot died meanwhile (its owner was destroyed by the callback).
+    bool fire();
+
+private:
+    core::Callback* callback_ = nullptr;
+    // A callback replaced while it ran; deleted when it returns.
+    core::Callback* retired_ = nullptr;
+    bool firing_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace vkc::pui

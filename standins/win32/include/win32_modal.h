@@ -1,0 +1,50 @@
+// The stand-in's nested message loops (a modal dialog's RunModalLoop, a drag loop) meet the scripted responder
+// here. Not part of the platform's interface: only the stand-in's own loops include it.
+#pragma once
+
+#include "win32_window.h"
+
+#include <cstddef>
+#include <functional>
+
+namespace win32 {
+
+// Registers a nested loop for its lifetime; the last one made is the innermost. One per running loop, made on
+// the loop's own stack.
+//
+// A loop calls idle() each time it finds its queue empty and, when that answers false, ends itself at once (a
+// dialog with EndDialog(-1)). idle() runs the idle hooks, then, for the innermost loop, offers its window to the
+// first step win32sim::onModal queued (a step answering true is consumed). It answers false after 1,000 turns
+// without a step consumed, once it has recorded the fault "modal loop never ended" with the window's title. The
+// loop dispatches what a step posted before it asks again; idle() itself dispatches nothing and never moves the
+// clock, so a loop that finds its queue still empty simply calls idle() again.
+class Win32ModalLoop {
+public:
+    static constexpr int maxIdleTurns = 1000;
+
+    explicit Win32ModalLoop(HWND window);
+    ~Win32ModalLoop();
+    Win32ModalLoop(const Win32ModalLoop&) = delete;
+    Win32ModalLoop& operator=(const Win32ModalLoop&) = delete;
+
+    HWND window() const { return window_; }
+    bool idle();
+    // Turns since a step was last consumed (or the loop began).
+    int idleTurns() const { return idleTurns_; }
+    bool faulted() const { return faulted_; }
+
+private:
+    HWND window_;
+    int idleTurns_ = 0;
+    bool faulted_ = false;
+};
+
+// Hooks every loop's idle turn runs first, in the order added (screenshots, pending page loads...). Answers an id
+// for removeModalIdleHook.
+size_t addModalIdleHook(std::function<void()> hook);
+void removeModalIdleHook(size_t id);
+
+// The innermost running loop, or null.
+Win32ModalLoop* innermostModalLoop();
+
+} // namespace win32
