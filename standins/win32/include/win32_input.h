@@ -39,6 +39,7 @@
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
 #define VK_MBUTTON 0x04
+#define VK_F10 0x79
 #define VK_PACKET 0xE7 // a typed character with no key of its own: WM_KEYDOWN's high word of wParam holds it
 
 // TrackMouseEvent. cbSize is at least 16: the size, the flags and the window are all it reads.

@@ -89,6 +89,8 @@ bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out,
     if (it != queue.posted.end()) {
         *out = *it;
         if (remove) {
+            if (it->keys)
+                queue.keyState = it->keys;
             if (it->message == WM_TIMER) {
                 auto t = state().timers.find({it->hwnd, it->wParam});
                 if (t != state().timers.end())
@@ -99,7 +101,7 @@ bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out,
         return true;
     }
     if (queue.quitPosted) {
-        *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, clockMilliseconds(), {0, 0}};
+        *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, clockMilliseconds(), state().input.cursor};
         if (remove)
             queue.quitPosted = false;
         return true;
@@ -107,7 +109,7 @@ bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out,
     // WM_PAINT is made up when nothing else waits; it stays offered until the window validates.
     if (inRange(WM_PAINT, lo, hi) && filter != reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) {
         if (HWND painted = windowWaitingForPaint(queue, filter)) {
-            *out = MSG{painted, WM_PAINT, 0, 0, clockMilliseconds(), {0, 0}};
+            *out = MSG{painted, WM_PAINT, 0, 0, clockMilliseconds(), state().input.cursor};
             return true;
         }
     }
@@ -125,12 +127,25 @@ BOOL postTo(ThreadQueue& queue, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         SetLastError(ERROR_INVALID_THREAD_ID);
         return FALSE;
     }
-    queue.posted.push_back(MSG{hwnd, msg, wParam, lParam, clockMilliseconds(), {0, 0}});
+    queue.posted.push_back(MSG{hwnd, msg, wParam, lParam, clockMilliseconds(), state().input.cursor});
     state().changed.notify_all();
     return TRUE;
 }
 
 } // namespace
+
+bool win32impl::postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt,
+                          std::shared_ptr<const KeySnapshot> keys)
+{
+    auto w = findWindow(hwnd);
+    if (!w || !w->owner->alive)
+        return false;
+    PostedMessage m(MSG{hwnd, message, wParam, lParam, clockMilliseconds(), pt});
+    m.keys = std::move(keys);
+    w->owner->posted.push_back(std::move(m));
+    state().changed.notify_all();
+    return true;
+}
 
 std::shared_ptr<ThreadQueue> win32impl::currentQueue()
 {
@@ -272,14 +287,6 @@ extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMa
         return FALSE;
     }
     return takeMessage(lk, *me, msg, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
-}
-
-// No keyboard layout stands behind the stand-in: key messages are recognised but produce no characters.
-extern "C" BOOL TranslateMessage(const MSG* msg)
-{
-    if (msg == nullptr)
-        return FALSE;
-    return (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) ? TRUE : FALSE;
 }
 
 extern "C" LRESULT DispatchMessageW(const MSG* msg)

@@ -5,6 +5,7 @@
 #include "win32_error.h"
 #include "win32_window.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,9 +27,24 @@ struct SentMessage {
     bool done = false;
 };
 
+// The keyboard and mouse buttons as one input message found them: per virtual key 0x80 held, 0x01 toggled.
+// `directChanges` counts the key table's changes made by tests directly (win32sim::setKeyState), which outdate it.
+struct KeySnapshot {
+    std::array<BYTE, 256> keys{};
+    uint64_t directChanges = 0;
+};
+
+// A posted message; input also carries the key state of the moment it happened, which GetKeyState reports once
+// the receiving thread has taken it from its queue.
+struct PostedMessage : MSG {
+    PostedMessage(const MSG& m) : MSG(m) {} // NOLINT: every MSG posted is one
+    std::shared_ptr<const KeySnapshot> keys;
+};
+
 struct ThreadQueue {
     DWORD threadId = 0;
-    std::deque<MSG> posted;
+    std::deque<PostedMessage> posted;
+    std::shared_ptr<const KeySnapshot> keyState; // of the last input message taken, for GetKeyState
     std::deque<std::shared_ptr<SentMessage>> sent; // SendMessage calls from other threads, run by this thread
     bool quitPosted = false;
     int quitCode = 0;
@@ -94,6 +110,18 @@ struct Timer {
     std::shared_ptr<ThreadQueue> owner;
 };
 
+// The pointer and what the mouse input remembers between calls.
+struct InputState {
+    POINT cursor{};
+    HWND tracked = nullptr; // TrackMouseEvent(TME_LEAVE) waits for the pointer to leave it
+    // The last press, for double clicks.
+    HWND pressWindow = nullptr;
+    UINT pressButton = 0;
+    POINT pressPoint{};
+    DWORD pressTime = 0;
+    bool pressWasDouble = false;
+};
+
 struct State {
     std::mutex lock;
     std::condition_variable changed; // notified on every post, send, timer change and clock move
@@ -115,6 +143,7 @@ struct State {
     HWND active = nullptr;
     HWND foreground = nullptr;
     HWND capture = nullptr;
+    InputState input;
 };
 
 State& state();
@@ -156,6 +185,25 @@ void afterShow(HWND hwnd, int command, bool wasVisible);
 void defaultPaint(HWND hwnd);
 LRESULT defaultEraseBackground(HWND hwnd, HDC hdc);
 void setRedraw(HWND hwnd, bool on);
+
+// Input (win32_input.cpp, win32_keys.cpp, win32_message.cpp).
+// Under the lock: the deepest visible window under a screen point (topmost first, children before their parent,
+// disabled children skipped), with whether the point is in its client area; null over no window.
+HWND hitWindow(POINT screen, bool& inClient);
+// Under the lock: the screen position of a window's client origin; false for a dead window.
+bool clientOriginOnScreen(HWND hwnd, POINT& out);
+HWND topLevelWindow(HWND hwnd);
+bool windowEnabled(HWND hwnd); // the window and every parent
+// Under the lock: posts input to the queue of the window's thread, with the key state it happened in.
+bool postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt,
+               std::shared_ptr<const KeySnapshot> keys);
+// Under the lock: a window going away leaves the pointer's records.
+void inputForgetWindow(HWND hwnd);
+// Takes the lock itself: a window hiding ends the leave tracking of itself and its descendants.
+void inputWindowHidden(HWND hwnd);
+// The key table (its own lock, taken after the state's): a copy, and a change made by input (not a direct one).
+KeySnapshot keySnapshot();
+void setKeyFromInput(int virtualKey, bool held);
 
 void failNextThreadSnapshot();
 void clearThreadSnapshotFailure();

@@ -210,6 +210,7 @@ void forgetWindow(HWND hwnd)
 {
     std::unique_lock<std::mutex> lk(state().lock);
     State& s = state();
+    inputForgetWindow(hwnd);
     if (s.capture == hwnd)
         s.capture = nullptr;
     if (s.focus == hwnd)
@@ -223,6 +224,75 @@ void forgetWindow(HWND hwnd)
         if (o && !o->destroying)
             changeActive(lk, owner);
     }
+}
+
+namespace {
+
+bool contains(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// Among the visible children of `parent` (or the top-level windows for null), topmost first, the one whose window
+// rectangle holds the screen point; disabled children are passed over.
+std::shared_ptr<Window> childAt(HWND parent, POINT screen)
+{
+    for (auto& w : siblingsOf(parent)) {
+        if ((w->style & WS_VISIBLE) == 0 || w->parent == HWND_MESSAGE)
+            continue;
+        if (parent != nullptr && (w->style & WS_DISABLED) != 0)
+            continue;
+        const POINT o = windowOrigin(*w);
+        if (contains(RECT{o.x, o.y, o.x + (w->rect.right - w->rect.left), o.y + (w->rect.bottom - w->rect.top)},
+                     screen))
+            return w;
+    }
+    return nullptr;
+}
+
+bool inClientArea(const Window& w, POINT screen)
+{
+    const POINT o = clientOrigin(w);
+    return contains(RECT{o.x, o.y, o.x + (w.client.right - w.client.left), o.y + (w.client.bottom - w.client.top)},
+                    screen);
+}
+
+} // namespace
+
+HWND hitWindow(POINT screen, bool& inClient)
+{
+    inClient = false;
+    auto w = childAt(nullptr, screen);
+    if (!w)
+        return nullptr;
+    // Children sit in their parent's client area; the frame and caption belong to the parent alone.
+    while (inClientArea(*w, screen)) {
+        auto child = childAt(w->handle, screen);
+        if (!child)
+            break;
+        w = child;
+    }
+    inClient = inClientArea(*w, screen);
+    return w->handle;
+}
+
+bool clientOriginOnScreen(HWND hwnd, POINT& out)
+{
+    auto w = findWindow(hwnd);
+    if (!w)
+        return false;
+    out = clientOrigin(*w);
+    return true;
+}
+
+HWND topLevelWindow(HWND hwnd)
+{
+    return topLevelOf(hwnd);
+}
+
+bool windowEnabled(HWND hwnd)
+{
+    return findWindow(hwnd) && enabledChain(hwnd);
 }
 
 } // namespace win32impl
@@ -590,6 +660,8 @@ extern "C" HWND GetCapture()
 // Visibility changes of a top-level window move the activation; used by ShowWindow.
 void win32impl::afterShow(HWND hwnd, int command, bool wasVisible)
 {
+    if (command == SW_HIDE && wasVisible)
+        inputWindowHidden(hwnd);
     std::unique_lock<std::mutex> lk(state().lock);
     auto w = findWindow(hwnd);
     if (!w || isChild(*w) || w->parent == HWND_MESSAGE)
