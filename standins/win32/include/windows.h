@@ -42,3 +42,6 @@
 #if __has_include("win32_resource.h")
 #include "win32_resource.h"
 #endif
+#if __has_include("win32_controls.h")
+#include "win32_controls.h"
+#endif

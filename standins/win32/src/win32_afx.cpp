@@ -6,13 +6,6 @@ namespace {
 std::atomic<CWinApp*> currentApp{nullptr};
 }
 
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
-{
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, 0, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
-    return &map;
-}
-
 CWinApp::CWinApp(LPCWSTR appName)
 {
     if (appName != nullptr) {
@@ -42,7 +35,40 @@ int CWinApp::ExitInstance()
     return 0;
 }
 
+void CWinApp::EnableModeless(BOOL enable)
+{
+    if (enable)
+        m_nModelessDisabled = m_nModelessDisabled > 0 ? m_nModelessDisabled - 1 : 0;
+    else
+        ++m_nModelessDisabled;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->GetMainWnd() : nullptr;
+}
+
 CWinApp* AfxGetApp()
 {
     return currentApp.load();
+}
+
+void CException::Delete()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
+CException* AfxCaughtException()
+{
+    // Anything not thrown as a CException* is represented by one object that Delete leaves alone.
+    thread_local CException other(FALSE);
+    try {
+        throw;
+    } catch (CException* e) {
+        return e != nullptr ? e : &other;
+    } catch (...) {
+        return &other;
+    }
 }
