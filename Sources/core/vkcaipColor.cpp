@@ -16,8 +16,11 @@ uint16_t hostChannel(double value, double scale) {
     return uint16_t(uint64_t(math::roundToInt(value * scale)) & 0xFFFF);
 }
 
+// Held to 0..255 before packing: a channel a little outside 0..1 (the theme greys are not clamped) must not wrap
+// to the other end of the scale.
 uint32_t byteChannel(double value) {
-    return uint32_t(uint64_t(math::truncateToInt(value * 255.0)) & 0xFF);
+    const int64_t byte = math::truncateToInt(value * 255.0);
+    return uint32_t(byte < 0 ? 0 : byte > 255 ? 255 : byte);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ public:
     virtual Color& operator=(const Color& other);
     virtual Color& setCOLORREF(COLORREF color);
     virtual Color& setHostFloat(const HostThemeColor& color);
-    // The Windows RGB packing: channels truncated, not rounded, so 0.5 gives 127.
+    // The Windows RGB packing: channels truncated, not rounded, so 0.5 gives 127, and held to 0..255.
     virtual COLORREF toCOLORREF() const;
 
     double r = 0.0;

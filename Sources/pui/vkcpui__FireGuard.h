@@ -29,10 +29,16 @@ public:
 
 private:
     core::Callback* callback_ = nullptr;
-    // A callback replaced while it ran; deleted when it returns.
-    core::Callback* retired_ = nullptr;
+    // The callback that runs now (null when none): replaced meanwhile, it is deleted when it returns.
+    core::Callback* running_ = nullptr;
     bool firing_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Shared with a running fire: a slot destroyed by its own callback leaves that callback here for the fire
+    // to delete once it has returned.
+    struct Life {
+        bool alive = true;
+        core::Callback* orphan = nullptr;
+    };
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
 
 } // namespace vkc::pui

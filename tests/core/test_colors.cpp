@@ -91,8 +91,9 @@ TEST(HostColor, COLORREFPacksRedLowTruncatingAndIgnoresTheTopByte) {
     const Case cases[] = {
         {AipColor(1.0, 0.5, 0.0, 0.2), 0x7FFF},
         {AipColor(0.999, 0.0, 1.0, 1.0), 0xFF00FE},
-        // 510 keeps its low byte.
-        {AipColor(2.0, 0.0, 0.0, 1.0), 0xFE},
+        // Outside 0..1 a channel is held to the nearer end instead of wrapping.
+        {AipColor(2.0, 0.0, 0.0, 1.0), 0xFF},
+        {AipColor(1.004, -0.2, 0.0, 1.0), 0xFF},
         {AipColor(std::nan(""), 0.0, 0.0, 1.0), 0x00},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,49 @@
+#include "vkcpui__FireGuard.h"
+
+#include "vkcaipIllustrator.h"
+
+namespace vkc::pui {
+
+__CallbackSlot::~__CallbackSlot() {
+    life_->alive = false;
+    // A callback that destroys its own slot is deleted by the fire once it has returned.
+    if (running_)
+        life_->orphan = running_;
+    if (callback_ != running_)
+        delete callback_;
+}
+
+void __CallbackSlot::set(core::Callback* callback) {
+    if (callback == callback_)
+        return;
+    if (callback_ != running_)
+        delete callback_;
+    callback_ = callback;
+}
+
+bool __CallbackSlot::fire() {
+    std::shared_ptr<Life> life = life_;
+    aip::AppContextBracket context;
+    firing_ = true;
+    running_ = callback_;
+    struct Lower {
+        __CallbackSlot* slot;
+        Life& life;
+        ~Lower() {
+            if (!life.alive) {
+                delete life.orphan;
+                life.orphan = nullptr;
+                return;
+            }
+            // Replaced while it ran: nobody holds it any more.
+            if (slot->running_ != slot->callback_)
+                delete slot->running_;
+            slot->running_ = nullptr;
+            slot->firing_ = false;
+        }
+    } lower{this, *life};
+    running_->execute();
+    return life->alive;
+}
+
+} // namespace vkc::pui
