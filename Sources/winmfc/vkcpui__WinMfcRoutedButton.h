@@ -52,15 +52,15 @@ protected:
     // nothing here. The control may be gone afterwards.
     virtual void changeStateOnLeftRelease() {}
 
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
-    afx_msg void OnRButtonDown(UINT flags, CPoint point);
-    afx_msg void OnLButtonUp(UINT flags, CPoint point);
-    afx_msg void OnRButtonUp(UINT flags, CPoint point);
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-    afx_msg void OnMouseMove(UINT flags, CPoint point);
-    afx_msg void OnMouseLeave();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnMouseLeave();
     // The background is never erased on its own: DrawItem paints the whole item.
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    BOOL OnEraseBkgnd(CDC* dc);
 
     DECLARE_MESSAGE_MAP()
 
