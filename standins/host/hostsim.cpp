@@ -3,6 +3,7 @@
 // choosing menu items), the application shutting down, shutdown and unloading. Prints what the plug-in wrote to the
 // debugger output. Exits 1 when a step fails, the plug-in stays locked, or it called a suite it did not hold; 2 for
 // a command line it cannot take. With --stress it plays many random sessions instead (HostStress.h).
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -26,6 +27,7 @@
 #include "HostStress.h"
 #include "HostSvg.h"
 #include "win32sim.h"
+#include "win32sim_window.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,7 +36,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: hostsim [--plugin PATH] [--host-prefs FILE] [--app-data DIR] [--host-version MAJOR.MINOR]\n"
-                 "               [--constrain-angle DEG] [--update-server URL] [--mode N] [STEP]...\n"
+                 "               [--constrain-angle DEG] [--update-server URL] [--mode N] [--screenshot DIR] [STEP]...\n"
                  "       STEP: --open FILE | --select all|none|ID[,ID]... | --menu NAME | --save FILE | --records\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED]\n");
     return 2;
@@ -104,6 +106,7 @@ struct Options {
     std::optional<double> constrainAngle;
     std::optional<std::string> updateServer;
     std::optional<int32_t> mode;
+    std::optional<std::string> screenshotDir;
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;
@@ -160,6 +163,9 @@ bool parseOptions(int argc, char** argv, Options* options) {
             options->constrainAngle = degrees;
         } else if (option == "--update-server") {
             options->updateServer = value;
+            read = *value != '\0';
+        } else if (option == "--screenshot") {
+            options->screenshotDir = value;
             read = *value != '\0';
         } else if (option == "--mode") {
             int32_t mode = 0;
@@ -470,6 +476,67 @@ bool setModeInPreferences(const std::string& base, int32_t mode, std::string* er
     return writeWholeFile(path, root.dump(4) + "\n", error);
 }
 
+// The pictures of --screenshot: every showing of a top-level window other than the host's main window, written as
+// DIR/NN-TITLE.png in the order of the run.
+class Screenshots {
+public:
+    Screenshots(std::string dir, HWND mainWindow) : dir_(std::move(dir)), main_(mainWindow) {}
+
+    void shown(HWND hwnd) {
+        if (hwnd == main_)
+            return;
+        char number[16];
+        std::snprintf(number, sizeof(number), "%02d", ++count_);
+        const std::string path = dir_ + "/" + number + "-" + fileTitle(hwnd) + ".png";
+        if (win32sim::writePng(win32sim::render(hwnd), path)) {
+            std::printf("hostsim: screenshot \"%s\"\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "hostsim: --screenshot: %s: cannot be written\n", path.c_str());
+            failed_ = true;
+        }
+    }
+    bool failed() const { return failed_; }
+
+    // The window text with every character outside [A-Za-z0-9_-] as "_"; "untitled" when empty.
+    static std::string fileTitle(HWND hwnd) {
+        std::wstring text(size_t(std::max(GetWindowTextLengthW(hwnd), 0)) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+        std::string title;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const wchar_t c = text[i];
+            const bool plain = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
+                               c == L'_' || c == L'-';
+            title += plain ? char(c) : '_';
+            // A character outside the basic plane is one character, in two UTF-16 units.
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+                ++i;
+        }
+        return title.empty() ? "untitled" : title;
+    }
+
+private:
+    std::string dir_;
+    HWND main_;
+    int count_ = 0;
+    bool failed_ = false;
+};
+
+// The folder for pictures, made when missing; false with the reason when it is not a folder hostsim can write to.
+bool prepareScreenshotDir(const std::string& dir, std::string* reason) {
+    std::string error;
+    if (!makeFolder(dir, 0755, &error)) {
+        // The message names the folder that failed (DIR or one above it) before the reason.
+        const size_t colon = error.rfind(": ");
+        *reason = colon == std::string::npos ? error : error.substr(colon + 2);
+        return false;
+    }
+    if (access(dir.c_str(), W_OK | X_OK) != 0) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // A plug-in builds the platform font list at start-up, and fontconfig loses a few bytes while parsing its
@@ -514,6 +581,13 @@ int main(int argc, char** argv) {
     }
     if (options.updateServer)
         setenv("ORTHIX_UPDATE_SERVER", options.updateServer->c_str(), 1);
+    if (options.screenshotDir) {
+        std::string reason;
+        if (!prepareScreenshotDir(*options.screenshotDir, &reason)) {
+            std::fprintf(stderr, "hostsim: --screenshot: %s: %s\n", options.screenshotDir->c_str(), reason.c_str());
+            return 2;
+        }
+    }
     if (options.mode && !setModeInPreferences(base, *options.mode, &error)) {
         std::fprintf(stderr, "hostsim: --mode: %s\n", error.c_str());
         return 1;
@@ -531,6 +605,15 @@ int main(int argc, char** argv) {
     }
     if (options.constrainAngle)
         host.setRealPreference("", "constrain/angle", *options.constrainAngle);
+    // The main window is made first, so that its own showing is known and left out.
+    std::optional<Screenshots> screenshots;
+    if (options.screenshotDir) {
+        screenshots.emplace(*options.screenshotDir, host.mainWindow());
+        win32sim::setShowHook([&screenshots](HWND hwnd) { screenshots->shown(hwnd); });
+    }
+    struct HookRemoval {
+        ~HookRemoval() { win32sim::setShowHook(nullptr); }
+    } hookRemoval;
     if (pluginPath.empty()) {
         int status = runSteps(host, nullptr, options.steps) ? 0 : 1;
         if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
@@ -588,6 +671,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: a call on a dead handle: %s\n", hostsim::describe(call).c_str());
         status = 1;
     }
+    if (screenshots && screenshots->failed())
+        status = 1;
     const hostsim::HostCounts after = hostsim::countHostObjects(host);
     for (size_t i = 0; i < after.size(); ++i) {
         if (after[i].second > before[i].second) {

@@ -49,4 +49,9 @@ bool writePng(const Image& image, const std::string& path);
 // colour, cut to the DC's clip. False for a DC that is not a window's.
 bool paintRect(HDC hdc, const RECT& rect, COLORREF colour);
 
+// Called on the showing thread each time a top-level window that is not message-only goes from hidden to shown
+// (ShowWindow, SetWindowPos with SWP_SHOWWINDOW, creation with WS_VISIBLE), once the showing and the activation it
+// brings are done; render() there gives the picture after the paints the showing caused. Null removes it.
+void setShowHook(std::function<void(HWND)> hook);
+
 } // namespace win32sim

@@ -1,9 +1,12 @@
 // Window geometry, z-order, enabling, focus, activation and capture.
 #include "win32_state.h"
 #include "win32sim.h"
+#include "win32sim_window.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 
 using namespace win32impl;
 
@@ -657,6 +660,17 @@ extern "C" HWND GetCapture()
     return state().capture;
 }
 
+namespace {
+std::mutex showHookLock;
+std::function<void(HWND)> showHook;
+} // namespace
+
+void win32sim::setShowHook(std::function<void(HWND)> hook)
+{
+    std::lock_guard<std::mutex> guard(showHookLock);
+    showHook = std::move(hook);
+}
+
 // Visibility changes of a top-level window move the activation; used by ShowWindow.
 void win32impl::afterShow(HWND hwnd, int command, bool wasVisible)
 {
@@ -675,4 +689,14 @@ void win32impl::afterShow(HWND hwnd, int command, bool wasVisible)
     }
     if (command != SW_SHOWNOACTIVATE && command != SW_SHOWNA)
         changeActive(lk, hwnd);
+    if (wasVisible)
+        return;
+    lk.unlock();
+    std::function<void(HWND)> hook;
+    {
+        std::lock_guard<std::mutex> guard(showHookLock);
+        hook = showHook;
+    }
+    if (hook && IsWindow(hwnd))
+        hook(hwnd);
 }

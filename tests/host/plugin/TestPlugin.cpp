@@ -21,6 +21,8 @@ struct State {
     const HostSPBlocksSuite* blocks = nullptr;
     HostAccessRef access = nullptr;
     char name[64] = {};
+    HWND shown = nullptr;
+    HWND messageOnly = nullptr;
 };
 
 constexpr const char* kPlugins = "SP Plug-ins Suite";
@@ -43,6 +45,43 @@ void alert(const char* message) {
     int chosen = 0;
     if (TaskDialogIndirect(&config, &chosen, nullptr, nullptr) == S_OK)
         debug("TestPlugin alert answered " + std::to_string(chosen));
+}
+
+// A red window, for hostsim's pictures.
+LRESULT CALLBACK redWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT all{};
+        GetClientRect(hwnd, &all);
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &all, red);
+        DeleteObject(red);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Asked for by hostsim's screenshot tests: a 40 x 30 top-level window with the given title shown twice, and a
+// message-only window shown once.
+void showWindows(State* state, const char* title) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = redWindowProc;
+    cls.lpszClassName = L"HostTestPluginRed";
+    RegisterClassW(&cls);
+    std::wstring text;
+    for (const char* c = title; *c; ++c)
+        text += wchar_t(static_cast<unsigned char>(*c));
+    state->shown = CreateWindowExW(0, cls.lpszClassName, text.c_str(), WS_POPUP, 10, 10, 40, 30, nullptr, nullptr,
+                                   nullptr, nullptr);
+    state->messageOnly = CreateWindowExW(0, cls.lpszClassName, L"hidden", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                                         nullptr, nullptr);
+    ShowWindow(state->messageOnly, SW_SHOW);
+    ShowWindow(state->shown, SW_SHOW);
+    ShowWindow(state->shown, SW_SHOW); // already shown: no new picture
+    ShowWindow(state->shown, SW_HIDE);
+    ShowWindow(state->shown, SW_SHOWNOACTIVATE);
 }
 
 HostErr startup(HostMessageData* msg) {
@@ -89,6 +128,8 @@ HostErr startup(HostMessageData* msg) {
     }
     if (const char* message = std::getenv("HOST_TEST_PLUGIN_ALERT"))
         alert(message);
+    if (const char* title = std::getenv("HOST_TEST_PLUGIN_SHOW_WINDOW"))
+        showWindows(state, title);
     state->log = "SP Interface/Startup@1\n";
     state->maxDepth = 1;
     msg->globals = state;
@@ -99,6 +140,10 @@ HostErr startup(HostMessageData* msg) {
 HostErr shutdown(HostMessageData* msg, State* state) {
     if (state->blocks)
         msg->basic->releaseSuite(kBlocks, 2);
+    if (state->shown)
+        DestroyWindow(state->shown);
+    if (state->messageOnly)
+        DestroyWindow(state->messageOnly);
     delete state;
     msg->globals = nullptr;
     debug("TestPlugin shut down");

@@ -1,0 +1,103 @@
+#include "vkcpuiButton.h"
+
+#include "afxwin.h"
+#include "vkcaipSuites.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+// Room the control takes beyond the logical frame.
+const aip::Rect kButtonInset(0, 0, 2, 0);
+
+} // namespace
+
+Button::Button(const aip::Point& position, double width, const std::string& title, core::Callback* clickCallback)
+    : Widget(kButtonWidget,
+             aip::Rect(position.x + kButtonInset.origin.x, position.y + kButtonInset.origin.y,
+                       width + kButtonInset.size.width, kHeight),
+             title),
+      ImageWidget(this), CustomEventsWidget(kButtonWidget) {
+    // The painters read the interface colours through it.
+    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    setInset(kButtonInset);
+    // A new button highlights its background while the pointer is over it.
+    ImageIDRecord png;
+    png.rolloverBackground = true;
+    setImageIDs(png);
+    SVGIDRecord svg;
+    svg.rolloverBackground = true;
+    setSVGIDs(svg);
+    setText(title);
+    setClickCallback(clickCallback);
+}
+
+Button::~Button() = default;
+
+Widget* Button::clone() const {
+    const aip::Rect source = frameInWindow(nullptr);
+    core::Callback* click = clickCallback() ? clickCallback()->clone() : nullptr;
+    auto* copy = new Button(aip::Point(source.origin.x, source.origin.y), source.size.width - kButtonInset.size.width,
+                            const_cast<Button*>(this)->text(), nullptr);
+    copy->setImageSize(imageSize());
+    if (hasSVGImages()) {
+        copy->setSVGIDs(svgIDs());
+    } else if (hasPNGImages()) {
+        copy->setImageIDs(imageIDs());
+    } else {
+        copy->setImageIDs(ImageIDRecord{});
+        copy->setSVGIDs(SVGIDRecord{});
+    }
+    copy->setClickCallback(click);
+    return copy;
+}
+
+int32_t Button::style() const {
+    return style_;
+}
+
+void Button::setStyle(int32_t style) {
+    style_ = style;
+    if (const HWND control = nativeWindow())
+        InvalidateRect(control, nullptr, FALSE);
+}
+
+std::string Button::text() {
+    return hasImage() ? std::string() : Widget::text();
+}
+
+void Button::setText(const std::string& text) {
+    if (!hasImage())
+        Widget::setText(text);
+}
+
+void Button::create(Window* window) {
+    if (!window)
+        return;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return;
+    const bool image = hasImage();
+    CButton* button = image ? controls->newImageButton(this) : controls->newTextButton(this);
+    if (!button)
+        return;
+    adoptNativeControl(button);
+    const std::wstring caption = image ? std::wstring() : plat::utf8ToWString(Widget::text());
+    if (!button->Create(caption.c_str(), kButtonStyle, creationRect(window), view, controlID())) {
+        discardNativeControl();
+        return;
+    }
+    if (!image)
+        applyFont();
+    Widget::create(window);
+    setStyle(style_);
+    setCreated(true);
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,255 @@
+#include "vkcpuiModalDialog.h"
+
+#include "afxwin.h"
+#include "vkcaipIllustrator.h"
+#include "vkcaipLocalizer.h"
+#include "vkcaipSuites.h"
+#include "vkccoreBuiltinTexts.h"
+#include "vkccore__Callback.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiButton.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr UINT kDialogTemplate = 20;
+constexpr wchar_t kWindowProperty[] = L"VKC_PUI_WINDOW_ID";
+constexpr double kStripButtonWidth = 80.0;
+
+int roundInt(double value) {
+    return static_cast<int>(math::roundToInt(value));
+}
+
+HWND liveWindow(CWnd* wnd) {
+    const HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
+    return window && IsWindow(window) ? window : nullptr;
+}
+
+HWND hostMainWindow() {
+    if (!aip::sAIContext)
+        return nullptr;
+    HostWindowRef window = nullptr;
+    return aip::sAIContext->getPlatformAppWindow(&window) == kHostNoErr ? window : nullptr;
+}
+
+int32_t dialogFontPoints(const __PluginGlobals& globals) {
+    if (globals.fontSizeOverride)
+        return globals.fontSizeLarge ? 10 : 9;
+    aip::Illustrator* app = aip::Illustrator::instance();
+    const int32_t language = app ? app->uiLanguageCode() : 0;
+    return language == 8 || language == 9 || language == 10 ? 10 : 9;
+}
+
+} // namespace
+
+ModalDialog::ButtonOptions::~ButtonOptions() {
+    delete callback;
+}
+
+ModalDialog::ModalDialog(const std::string& title, const aip::Size& size) {
+    aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
+    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    createWindow(title, size);
+    layoutButtons(title, size, ButtonOptions(), ButtonOptions());
+}
+
+ModalDialog::ModalDialog(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+                         const ButtonOptions& cancelOptions) {
+    aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
+    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    aip::Size full = size;
+    if (defaultOptions.show || cancelOptions.show)
+        full.height += kButtonStripHeight;
+    createWindow(title, full);
+    layoutButtons(title, full, defaultOptions, cancelOptions);
+}
+
+ModalDialog::~ModalDialog() {
+    endIfVisible();
+    if (__PluginGlobals* globals = __uiGlobals())
+        globals->modalDialogs.remove(this);
+    defaultCallback_.reset();
+    cancelCallback_.reset();
+    for (std::unique_ptr<Button>* button : {&defaultButton_, &cancelButton_}) {
+        if (*button && window_)
+            window_->removeWidget(button->get());
+        button->reset();
+    }
+    if (widgets_)
+        widgets_->clear();
+    window_.reset();
+    if (const HWND dialog = liveWindow(dialog_.get()))
+        DestroyWindow(dialog);
+    dialog_.reset();
+    if (font_)
+        DeleteObject(font_);
+}
+
+void ModalDialog::createWindow(const std::string& title, const aip::Size& size) {
+    __PluginGlobals* globals = __uiGlobals();
+    __NativeControls* controls = __nativeControls();
+    if (!globals || !controls)
+        return;
+    // A dialog opened while another runs belongs to that one.
+    const HWND ownerWindow = globals->modal ? GetActiveWindow() : hostMainWindow();
+    CWnd* owner = CWnd::FromHandle(ownerWindow);
+    dialog_.reset(controls->newModalDialog(this, owner));
+    if (!dialog_)
+        return;
+    if (!dialog_->Create(kDialogTemplate, owner)) {
+        dialog_.reset();
+        return;
+    }
+    const HWND dialog = dialog_->GetSafeHwnd();
+    SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) | static_cast<LONG>(WS_CAPTION));
+    SetWindowTextW(dialog, plat::utf8ToWString(title).c_str());
+
+    font_ = CreateFontW(-MulDiv(dialogFontPoints(*globals), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                        DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    if (font_)
+        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+
+    const int width = roundInt(size.width);
+    const int height = roundInt(size.height);
+    CWnd* view = controls->newView();
+    if (view) {
+        if (view->CreateEx(WS_EX_COMPOSITED, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                           RECT{0, 0, width, height}, dialog_.get(), 0)) {
+            SetPropW(view->GetSafeHwnd(), kWindowProperty, reinterpret_cast<HANDLE>(this));
+        } else {
+            // Never made a window, so nothing will delete it but us.
+            delete view;
+            view = nullptr;
+        }
+    }
+    window_ = std::make_unique<Window>(view);
+    window_->setType(kModalDialogWindow);
+    if (view)
+        controls->setViewWindow(view, window_.get());
+
+    // Centred on the primary screen, the client area of the asked size.
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(dialog, &outer);
+    GetClientRect(dialog, &client);
+    const double outerWidth = size.width + (outer.right - outer.left) - (client.right - client.left);
+    const double outerHeight = size.height + (outer.bottom - outer.top) - (client.bottom - client.top);
+    const double left = GetSystemMetrics(SM_CXSCREEN) / 2.0 - outerWidth / 2.0;
+    const double top = GetSystemMetrics(SM_CYSCREEN) / 2.0 - outerHeight / 2.0;
+    SetWindowPos(dialog, nullptr, roundInt(left), roundInt(top), roundInt(outerWidth), roundInt(outerHeight),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (const HWND viewWindow = liveWindow(view))
+        MoveWindow(viewWindow, 0, 0, width, height, TRUE);
+}
+
+void ModalDialog::layoutButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+                                const ButtonOptions& cancelOptions) {
+    title_ = title;
+    size_ = size;
+    widgets_ = std::make_unique<utils::List<Widget*>>();
+    defaultCallback_.reset();
+    cancelCallback_.reset();
+    defaultButton_.reset();
+    cancelButton_.reset();
+    defaultCloses_ = true;
+    cancelCloses_ = true;
+    result_ = kNoResult;
+
+    if (defaultOptions.show) {
+        defaultCloses_ = defaultOptions.closes;
+        if (defaultOptions.callback)
+            defaultCallback_.reset(defaultOptions.callback->clone());
+        defaultButton_ = makeStripButton(defaultOptions, core::kOKBtnTextKey, size.width - 100, Button::kDefaultStyle,
+                                         &ModalDialog::defaultClicked);
+    }
+    if (cancelOptions.show) {
+        cancelCloses_ = cancelOptions.closes;
+        if (cancelOptions.callback)
+            cancelCallback_.reset(cancelOptions.callback->clone());
+        const double x = size.width - (defaultOptions.show ? 190 : 100);
+        cancelButton_ = makeStripButton(cancelOptions, core::kCancelBtnTextKey, x, Button::kCancelStyle,
+                                        &ModalDialog::cancelClicked);
+    }
+    if (__PluginGlobals* globals = __uiGlobals())
+        globals->modalDialogs.pushBack(this);
+}
+
+std::unique_ptr<Button> ModalDialog::makeStripButton(const ButtonOptions& options, const char* textKey, double x,
+                                                     int32_t style, void (ModalDialog::*clicked)()) {
+    std::string label = options.label;
+    if (label.empty()) {
+        const aip::Localizer* localizer = aip::currentLocalizer();
+        label = localizer ? localizer->text(textKey) : std::string();
+    }
+    const double y = size_.height - 40 - GetSystemMetrics(SM_CXDLGFRAME);
+    auto button = std::make_unique<Button>(aip::Point(x, y), kStripButtonWidth, label,
+                                           new core::__Callback<ModalDialog>(this, clicked));
+    button->setStyle(style);
+    addWidget(button.get());
+    return button;
+}
+
+void ModalDialog::show() {
+    result_ = kNoResult;
+    __PluginGlobals* globals = __uiGlobals();
+    if (!globals || !dialog_)
+        return;
+    const bool wasModal = globals->modal;
+    globals->modal = true;
+    dialog_->DoModal();
+    // The record may have gone with the plug-in while the loop ran.
+    if (__PluginGlobals* after = __uiGlobals())
+        after->modal = wasModal;
+}
+
+void ModalDialog::defaultClicked() {
+    result_ = kDefaultResult;
+    if (defaultCallback_)
+        defaultCallback_->execute();
+    if (defaultCloses_)
+        endIfVisible();
+}
+
+void ModalDialog::cancelClicked() {
+    result_ = kCancelResult;
+    if (cancelCallback_)
+        cancelCallback_->execute();
+    if (cancelCloses_)
+        endIfVisible();
+}
+
+bool ModalDialog::dismiss() {
+    return endIfVisible();
+}
+
+bool ModalDialog::endIfVisible() {
+    const HWND dialog = liveWindow(dialog_.get());
+    if (!dialog || !IsWindowVisible(dialog))
+        return false;
+    dialog_->EndDialog(0);
+    return true;
+}
+
+void ModalDialog::addWidget(Widget* widget) {
+    if (!widget)
+        return;
+    if (!widgets_->contains(widget))
+        widgets_->pushBack(widget);
+    if (window_)
+        window_->addWidget(widget);
+}
+
+void ModalDialog::removeWidget(Widget* widget) {
+    if (!widget)
+        return;
+    widgets_->remove(widget);
+    if (window_)
+        window_->removeWidget(widget);
+}
+
+} // namespace vkc::pui

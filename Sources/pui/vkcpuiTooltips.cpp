@@ -1,0 +1,117 @@
+#include "vkcpuiTooltips.h"
+
+#include "afxwin.h"
+#include "vkcaipScheduledCallbackHelper.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcutilsCallback.h"
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr double kTooltipDelay = 1.0;
+constexpr double kBelowCursor = 20.0;
+constexpr int kWrapWidth = 300;
+constexpr int kExtraWidth = 12;
+constexpr int kExtraHeight = 8;
+constexpr int kScreenMargin = 6;
+
+// The scheduled display of one request; the widget's list holds the same record.
+class ShowTooltipCall : public utils::Callback {
+public:
+    explicit ShowTooltipCall(std::shared_ptr<Widget::_TooltipDataWin> request) : request_(std::move(request)) {}
+    void execute() override { showTooltip(*request_); }
+    Callback* clone() const override { return new ShowTooltipCall(request_); }
+
+private:
+    std::shared_ptr<Widget::_TooltipDataWin> request_;
+};
+
+HWND tooltipWindow() {
+    __NativeControls* controls = __nativeControls();
+    CDialog* tooltip = controls ? controls->sharedTooltip() : nullptr;
+    const HWND window = tooltip ? tooltip->GetSafeHwnd() : nullptr;
+    return window && IsWindow(window) ? window : nullptr;
+}
+
+// The text's wrapped size in the tooltip's font; false when it cannot be measured.
+bool measure(HWND window, const std::string& text, RECT& rect) {
+    HDC dc = GetDC(window);
+    if (!dc)
+        return false;
+    HFONT font = CreateFontW(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             L"Tahoma");
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    rect = RECT{0, 0, kWrapWidth, 10};
+    const std::wstring wide = plat::utf8ToWString(text);
+    DrawTextW(dc, wide.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    if (previous)
+        SelectObject(dc, previous);
+    if (font)
+        DeleteObject(font);
+    ReleaseDC(window, dc);
+    return true;
+}
+
+} // namespace
+
+void tooltipOnMouseMove(Widget* widget) {
+    if (!widget)
+        return;
+    widget->cancelTooltips();
+    if (widget->tooltip().empty())
+        return;
+    const HWND tooltip = tooltipWindow();
+    if (tooltip && IsWindowVisible(tooltip))
+        return;
+    auto request = std::make_shared<Widget::_TooltipDataWin>();
+    const aip::Point cursor = cursorScreenPoint();
+    request->position = aip::Point(cursor.x, cursor.y + kBelowCursor);
+    request->widget = widget;
+    widget->tooltips_->pushBack(request);
+    aip::scheduleCallback(new ShowTooltipCall(request), kTooltipDelay);
+}
+
+void tooltipOnMouseLeave(Widget* widget) {
+    if (!widget)
+        return;
+    widget->cancelTooltips();
+    const HWND tooltip = tooltipWindow();
+    if (tooltip && IsWindowVisible(tooltip))
+        ShowWindow(tooltip, SW_HIDE);
+}
+
+void showTooltip(Widget::_TooltipDataWin& request) {
+    const bool wasDone = request.done;
+    request.done = true;
+    if (wasDone || request.cancelled || !request.widget)
+        return;
+    __NativeControls* controls = __nativeControls();
+    const HWND tooltip = tooltipWindow();
+    if (!controls || !tooltip)
+        return;
+    controls->setTooltipWidget(request.widget);
+    RECT size{};
+    if (!measure(tooltip, request.widget->tooltip(), size))
+        return;
+    const int width = size.right - size.left + kExtraWidth;
+    const int height = size.bottom - size.top + kExtraHeight;
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    if (request.position.x + width >= screenWidth)
+        request.position.x = screenWidth - width - kScreenMargin;
+    MoveWindow(tooltip, static_cast<int>(math::roundToInt(request.position.x)),
+               static_cast<int>(math::roundToInt(request.position.y)), width, height, TRUE);
+    ShowWindow(tooltip, SW_SHOWNOACTIVATE);
+}
+
+aip::Point cursorScreenPoint() {
+    CURSORINFO info{};
+    info.cbSize = sizeof(CURSORINFO);
+    if (!GetCursorInfo(&info))
+        return aip::Point(0, 0);
+    return aip::Point(info.ptScreenPos.x, info.ptScreenPos.y);
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,333 @@
+#include "vkcpuiWidget.h"
+
+#include "afxwin.h"
+#include "vkcaipIllustrator.h"
+#include "vkcaipSuites.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
+
+#include <array>
+#include <vector>
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr wchar_t kWidgetProperty[] = L"VKC_PUI_WIDGET_ID";
+constexpr UINT kDialogTemplate = 20;
+
+// Marks the control identifiers in use: identifier = 2 x index; index 0 is never handed out.
+std::array<bool, 16383> gUsedIdentifiers{};
+
+int roundInt(double value) {
+    return static_cast<int>(math::roundToInt(value));
+}
+
+// The control's window rectangle in its parent's client coordinates.
+RECT rectInParent(HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<LPPOINT>(&rect), 2);
+    return rect;
+}
+
+bool isDialogKind(int32_t type) {
+    return type == kModalDialogWindow || type == kFloatingDialogWindow;
+}
+
+// The host's main window from its context suite; null when it gives none.
+HWND hostMainWindow() {
+    if (!aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6))
+        return nullptr;
+    HostWindowRef window = nullptr;
+    if (aip::sAIContext->getPlatformAppWindow(&window) != kHostNoErr)
+        return nullptr;
+    return window;
+}
+
+// Made once for the plug-in, hidden, as a bare pop-up without a title.
+void makeSharedTooltip(__NativeControls& controls) {
+    if (controls.sharedTooltip())
+        return;
+    CWnd* parent = CWnd::FromHandle(hostMainWindow());
+    CDialog* tooltip = controls.makeSharedTooltip(parent);
+    if (!tooltip || !tooltip->Create(kDialogTemplate, parent))
+        return;
+    const HWND window = tooltip->GetSafeHwnd();
+    SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(WS_POPUP));
+    SetWindowTextW(window, L"");
+    ShowWindow(window, SW_HIDE);
+}
+
+} // namespace
+
+Widget::Widget(int32_t type, const aip::Rect& frame, const std::string& text)
+    : type_(type), frame_(frame), text_(text),
+      tooltips_(std::make_unique<utils::List<std::shared_ptr<_TooltipDataWin>>>()) {
+    aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
+}
+
+Widget::~Widget() {
+    if (__NativeControls* controls = __nativeControls())
+        if (controls->tooltipWidget() == this)
+            controls->setTooltipWidget(nullptr);
+    // A waiting display outlives the widget in its scheduled call; it finds no widget and does nothing.
+    for (const auto& request : *tooltips_)
+        if (request)
+            request->widget = nullptr;
+    tooltips_->clear();
+    // A widget deleted while its window still lists it leaves the list, so the window never reaches it.
+    if (window_ && window_->widgets())
+        window_->widgets()->remove(this);
+    discardNativeControl();
+    if (controlID_ != 0)
+        gUsedIdentifiers[controlID_ / 2] = false;
+    if (font_)
+        DeleteObject(font_);
+}
+
+int32_t Widget::type() const {
+    return type_;
+}
+
+CWnd* Widget::nativeControl() const {
+    return nativeControl_;
+}
+
+Window* Widget::window() const {
+    return window_;
+}
+
+int32_t Widget::id() {
+    return static_cast<int16_t>(controlID());
+}
+
+HWND Widget::nativeWindow() const {
+    if (!nativeControl_)
+        return nullptr;
+    const HWND window = nativeControl_->GetSafeHwnd();
+    return window && IsWindow(window) ? window : nullptr;
+}
+
+aip::Rect Widget::frame() const {
+    aip::Rect kept = frame_;
+    const HWND control = nativeWindow();
+    if (window_ && control) {
+        const RECT rect = rectInParent(control);
+        const double scale = scaleFactor(window_);
+        kept = aip::Rect(math::roundToInt(rect.left / scale), math::roundToInt(rect.top / scale),
+                         math::roundToInt((rect.right - rect.left) / scale),
+                         math::roundToInt((rect.bottom - rect.top) / scale));
+    }
+    return aip::Rect(kept.origin.x - inset_.origin.x, kept.origin.y - inset_.origin.y,
+                     kept.size.width - inset_.size.width, kept.size.height - inset_.size.height);
+}
+
+void Widget::setFrame(const aip::Rect& frame) {
+    frame_ = aip::Rect(frame.origin.x + inset_.origin.x, frame.origin.y + inset_.origin.y,
+                       frame.size.width + inset_.size.width, frame.size.height + inset_.size.height);
+    const HWND control = nativeWindow();
+    if (window_ && control) {
+        const double scale = scaleFactor(window_);
+        MoveWindow(control, roundInt(frame_.origin.x * scale), roundInt(frame_.origin.y * scale),
+                   roundInt(frame_.size.width * scale), roundInt(frame_.size.height * scale), TRUE);
+    }
+}
+
+std::string Widget::text() {
+    const HWND control = nativeWindow();
+    if (control && GetCurrentThreadId() == creatingThread_) {
+        std::vector<wchar_t> buffer(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+        const int length = GetWindowTextW(control, buffer.data(), static_cast<int>(buffer.size()));
+        text_ = plat::wstringToUTF8(std::wstring(buffer.data(), length > 0 ? static_cast<size_t>(length) : 0));
+    }
+    return text_;
+}
+
+void Widget::setText(const std::string& text) {
+    text_ = text;
+    __PluginGlobals* globals = __uiGlobals();
+    const HWND control = nativeWindow();
+    if (!globals || !control || !window_)
+        return;
+    // The controls report no value change for a text the framework sets itself.
+    const bool selecting = globals->selectingByProgram();
+    const bool setting = globals->settingTextByProgram();
+    globals->selectingByProgram() = true;
+    globals->settingTextByProgram() = true;
+    SetWindowTextW(control, plat::utf8ToWString(text).c_str());
+    globals->selectingByProgram() = selecting;
+    globals->settingTextByProgram() = setting;
+}
+
+bool Widget::isEnabled() const {
+    const HWND control = nativeWindow();
+    return control ? IsWindowEnabled(control) != FALSE : enabled_;
+}
+
+void Widget::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (const HWND control = nativeWindow()) {
+        EnableWindow(control, enabled ? TRUE : FALSE);
+        InvalidateRect(control, nullptr, FALSE);
+    }
+}
+
+bool Widget::isVisible() const {
+    const HWND control = nativeWindow();
+    return control ? (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0 : visible_;
+}
+
+void Widget::setVisible(bool visible) {
+    visible_ = visible;
+    if (const HWND control = nativeWindow())
+        ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool Widget::hasFocus() const {
+    const HWND control = nativeWindow();
+    return control && GetFocus() == control;
+}
+
+void Widget::focus() {
+    if (const HWND control = nativeWindow())
+        SetFocus(control);
+}
+
+void Widget::redraw() {
+    if (const HWND control = nativeWindow())
+        InvalidateRect(control, nullptr, FALSE);
+}
+
+TabOrder* Widget::tabOrder() const {
+    return tabOrder_;
+}
+
+std::string Widget::tooltip() const {
+    return tooltip_;
+}
+
+void Widget::setTooltip(const std::string& tooltip) {
+    tooltip_ = tooltip;
+}
+
+uint16_t Widget::controlID() {
+    if (controlID_ != 0)
+        return controlID_;
+    for (size_t index = 1; index < gUsedIdentifiers.size(); ++index) {
+        if (!gUsedIdentifiers[index]) {
+            gUsedIdentifiers[index] = true;
+            controlID_ = static_cast<uint16_t>(2 * index);
+            break;
+        }
+    }
+    return controlID_;
+}
+
+aip::Rect Widget::frameInWindow(Window* window) const {
+    Window* target = window ? window : window_;
+    const HWND control = nativeWindow();
+    if (!control || !target)
+        return frame_;
+    const RECT rect = rectInParent(control);
+    const double scale = scaleFactor(target);
+    return aip::Rect(rect.left / scale, rect.top / scale, (rect.right - rect.left) / scale,
+                     (rect.bottom - rect.top) / scale);
+}
+
+RECT Widget::creationRect(Window* window) const {
+    const aip::Rect frame = frameInWindow(window);
+    return RECT{roundInt(frame.origin.x), roundInt(frame.origin.y), roundInt(frame.origin.x + frame.size.width),
+                roundInt(frame.origin.y + frame.size.height)};
+}
+
+void Widget::applyFont() {
+    const HWND control = nativeWindow();
+    if (!window_ || !control)
+        return;
+    HFONT font = CreateFontW(-MulDiv(fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             0, 0, 0, 0, L"Tahoma");
+    if (!font)
+        return;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font_)
+        DeleteObject(font_);
+    font_ = font;
+}
+
+void Widget::attachTo(Window* window) {
+    if (!window)
+        return;
+    window_ = window;
+    create(window);
+}
+
+void Widget::detach(Window*) {
+    created_ = false;
+}
+
+int32_t Widget::fontSize() const {
+    bool large = false;
+    __PluginGlobals* globals = __uiGlobals();
+    if (globals && globals->fontSizeOverride) {
+        large = globals->fontSizeLarge;
+    } else if (aip::Illustrator* app = aip::Illustrator::instance()) {
+        const int32_t language = app->uiLanguageCode();
+        large = language == 8 || language == 9 || language == 10;
+    }
+    if (window_ && isDialogKind(window_->type()))
+        return large ? 10 : 9;
+    return large ? 8 : 7;
+}
+
+void Widget::create(Window* window) {
+    if (__NativeControls* controls = __nativeControls())
+        makeSharedTooltip(*controls);
+    creatingThread_ = GetCurrentThreadId();
+    if (!window)
+        return;
+    if (const HWND control = nativeWindow())
+        SetPropW(control, kWidgetProperty, reinterpret_cast<HANDLE>(this));
+    setText(text_);
+    setFrame(aip::Rect(frame_.origin.x - inset_.origin.x, frame_.origin.y - inset_.origin.y,
+                       frame_.size.width - inset_.size.width, frame_.size.height - inset_.size.height));
+    setEnabled(enabled_);
+    setVisible(visible_);
+    setTooltip(tooltip_);
+}
+
+double Widget::scaleFactor(Window*) const {
+    return 1.0;
+}
+
+void Widget::discardNativeControl() {
+    if (!nativeControl_)
+        return;
+    if (const HWND control = nativeWindow())
+        DestroyWindow(control);
+    delete nativeControl_;
+    nativeControl_ = nullptr;
+}
+
+void Widget::adoptNativeControl(CWnd* control) {
+    discardNativeControl();
+    nativeControl_ = control;
+}
+
+void Widget::cancelTooltips() {
+    for (auto it = tooltips_->begin(); it != tooltips_->end();) {
+        if (!*it || (*it)->done) {
+            utils::List<std::shared_ptr<_TooltipDataWin>>::iterator next;
+            tooltips_->erase(it, next);
+            it = next;
+        } else {
+            (*it)->cancelled = true;
+            ++it;
+        }
+    }
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,76 @@
+#include "vkcpuiWindow.h"
+
+#include "afxwin.h"
+#include "vkcpuiWidget.h"
+
+#include <vector>
+
+namespace vkc::pui {
+
+namespace {
+
+HWND liveWindow(CWnd* wnd) {
+    const HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
+    return window && IsWindow(window) ? window : nullptr;
+}
+
+} // namespace
+
+Window::Window(CWnd* view) : widgets_(std::make_unique<utils::List<Widget*>>()), view_(view) {}
+
+Window::~Window() {
+    // Widgets may outlive their window: they keep their settings and forget it.
+    const std::vector<Widget*> listed(widgets_->begin(), widgets_->end());
+    widgets_->clear();
+    for (Widget* widget : listed) {
+        widget->detach(this);
+        widget->__clearWindow();
+    }
+    if (const HWND view = liveWindow(view_))
+        DestroyWindow(view);
+}
+
+CWnd* Window::nativeView() const {
+    return view_;
+}
+
+aip::Rect Window::frame() const {
+    const HWND view = liveWindow(view_);
+    if (!view)
+        return aip::Rect(0, 0, 0, 0);
+    RECT rect{};
+    GetWindowRect(view, &rect);
+    return aip::Rect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void Window::addWidget(Widget* widget) {
+    if (!widget)
+        return;
+    widget->attachTo(this);
+    if (!widgets_->contains(widget))
+        widgets_->pushBack(widget);
+    // Boxes stay where their creation put them, under the controls they frame.
+    const HWND control = liveWindow(widget->nativeControl());
+    if (control && widget->type() != kBoxWidget)
+        SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+}
+
+void Window::removeWidget(Widget* widget) {
+    if (!widget)
+        return;
+    widget->detach(this);
+    widgets_->remove(widget);
+    if (const HWND control = liveWindow(widget->nativeControl()))
+        DestroyWindow(control);
+    widget->__clearWindow();
+}
+
+utils::List<Widget*>* Window::widgets() const {
+    return widgets_.get();
+}
+
+int32_t Window::type() const {
+    return type_;
+}
+
+} // namespace vkc::pui

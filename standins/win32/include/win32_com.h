@@ -1,0 +1,140 @@
+// The COM pieces the hidden HTML view and its browser speak: BSTR strings, variants, IDispatch, the HTML document
+// and element, the view object that draws a document, and the browser object. Interfaces carry only the methods
+// callers use; the stand-in's objects answer E_NOTIMPL for what they do not model.
+#pragma once
+
+#include "win32_global.h"
+#include "win32_types.h"
+
+#ifndef E_NOTIMPL
+#define E_NOTIMPL static_cast<HRESULT>(0x80004001u)
+#endif
+#ifndef E_UNEXPECTED
+#define E_UNEXPECTED static_cast<HRESULT>(0x8000FFFFu)
+#endif
+#ifndef DISP_E_UNKNOWNNAME
+#define DISP_E_UNKNOWNNAME static_cast<HRESULT>(0x80020006u)
+#endif
+
+// Length-prefixed UTF-16 text; null is the empty string.
+using OLECHAR = WCHAR;
+using BSTR = OLECHAR*;
+using LPOLESTR = OLECHAR*;
+using LPCOLESTR = const OLECHAR*;
+using VARIANT_BOOL = short;
+#define VARIANT_TRUE static_cast<VARIANT_BOOL>(-1)
+#define VARIANT_FALSE static_cast<VARIANT_BOOL>(0)
+using DISPID = LONG;
+using LCID = DWORD;
+using VARTYPE = unsigned short;
+
+enum VARENUM : VARTYPE { VT_EMPTY = 0, VT_NULL = 1, VT_I4 = 3, VT_BSTR = 8, VT_DISPATCH = 9, VT_BOOL = 11 };
+
+struct IDispatch;
+
+struct VARIANT {
+    VARTYPE vt;
+    WORD wReserved1;
+    WORD wReserved2;
+    WORD wReserved3;
+    union {
+        LONG lVal;
+        VARIANT_BOOL boolVal;
+        BSTR bstrVal;
+        IDispatch* pdispVal;
+    };
+};
+using VARIANTARG = VARIANT;
+
+struct DISPPARAMS {
+    VARIANTARG* rgvarg;
+    DISPID* rgdispidNamedArgs;
+    UINT cArgs;
+    UINT cNamedArgs;
+};
+
+struct EXCEPINFO;
+struct ITypeInfo;
+
+// Drawing bounds of a view object.
+struct RECTL {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPCRECTL = const RECTL*;
+struct DVTARGETDEVICE;
+
+#define DVASPECT_CONTENT 1
+
+inline constexpr IID IID_IDispatch{0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IViewObject{0x0000010D, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IHTMLDocument2{0x332C4425, 0x26CB, 0x11D0, {0xB4, 0x83, 0x00, 0xC0, 0x4F, 0xD9, 0x01, 0x19}};
+inline constexpr IID IID_IHTMLElement{0x3050F1FF, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
+inline constexpr IID IID_IWebBrowser2{0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
+
+struct IDispatch : IUnknown {
+    virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
+    virtual HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) = 0;
+    virtual HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) = 0;
+    virtual HRESULT Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                           EXCEPINFO* exception, UINT* argumentError) = 0;
+
+protected:
+    ~IDispatch() = default;
+};
+using LPDISPATCH = IDispatch*;
+
+struct IHTMLElement : IDispatch {
+    virtual HRESULT put_innerHTML(BSTR html) = 0;
+    virtual HRESULT get_innerHTML(BSTR* html) = 0;
+
+protected:
+    ~IHTMLElement() = default;
+};
+
+struct IHTMLDocument2 : IDispatch {
+    // The body element, referenced for the caller; null (S_OK) when the document has none.
+    virtual HRESULT get_body(IHTMLElement** body) = 0;
+
+protected:
+    ~IHTMLDocument2() = default;
+};
+
+struct IViewObject : IUnknown {
+    virtual HRESULT Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* targetDevice, HDC targetDC,
+                         HDC drawDC, LPCRECTL bounds, LPCRECTL metafileBounds, BOOL(CALLBACK* continueDrawing)(ULONG_PTR),
+                         ULONG_PTR continueArgument) = 0;
+
+protected:
+    ~IViewObject() = default;
+};
+
+struct IWebBrowser2 : IDispatch {
+    virtual HRESULT put_Silent(VARIANT_BOOL silent) = 0;
+    virtual HRESULT get_Silent(VARIANT_BOOL* silent) = 0;
+    virtual HRESULT get_Busy(VARIANT_BOOL* busy) = 0;
+    virtual HRESULT get_LocationURL(BSTR* url) = 0;
+
+protected:
+    ~IWebBrowser2() = default;
+};
+
+extern "C" {
+// A new string of the text up to its terminator; null for null text.
+BSTR SysAllocString(const OLECHAR* text);
+// A new string of `length` characters copied from `text` (zeros when null), terminated.
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length);
+void SysFreeString(BSTR text);
+UINT SysStringLen(BSTR text);
+
+void VariantInit(VARIANTARG* variant);
+// Frees what the variant holds (a string, a reference) and empties it.
+HRESULT VariantClear(VARIANTARG* variant);
+}
+
+namespace win32sim {
+// Strings allocated and not freed.
+size_t liveBstrs();
+} // namespace win32sim

@@ -1,0 +1,277 @@
+// The headless engine's objects: the document with its body element and view object, and the browser object.
+#include "win32_html_engine.h"
+#include "win32_window.h"
+#include "win32sim_html.h"
+
+#include <atomic>
+#include <string>
+
+namespace win32impl {
+namespace {
+
+std::atomic<size_t> renders{0};
+std::atomic<bool> completionsOn{true};
+
+// Reference counting shared by the engine's objects; each answers its interfaces in queryInterface.
+template <class Self>
+class Counted {
+public:
+    ULONG addRef() { return ++references_; }
+    ULONG release()
+    {
+        const ULONG left = --references_;
+        if (left == 0)
+            delete static_cast<Self*>(this);
+        return left;
+    }
+
+private:
+    std::atomic<ULONG> references_{1};
+};
+
+// IDispatch's type information and late binding are not modelled: script calls belong to a later engine.
+#define WIN32SIM_NO_LATE_BINDING                                                                                       \
+    HRESULT GetTypeInfoCount(UINT* count) override                                                                     \
+    {                                                                                                                  \
+        if (count == nullptr)                                                                                          \
+            return E_POINTER;                                                                                          \
+        *count = 0;                                                                                                    \
+        return S_OK;                                                                                                   \
+    }                                                                                                                  \
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override                                                         \
+    {                                                                                                                  \
+        if (info != nullptr)                                                                                           \
+            *info = nullptr;                                                                                           \
+        return E_NOTIMPL;                                                                                              \
+    }                                                                                                                  \
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }              \
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+
+class HtmlElement final : public IHTMLElement, Counted<HtmlElement> {
+public:
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLElement) {
+            *object = static_cast<IHTMLElement*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return addRef(); }
+    ULONG Release() override { return release(); }
+    WIN32SIM_NO_LATE_BINDING
+
+    HRESULT put_innerHTML(BSTR html) override
+    {
+        html_.assign(html != nullptr ? html : L"", SysStringLen(html));
+        return S_OK;
+    }
+    HRESULT get_innerHTML(BSTR* html) override
+    {
+        if (html == nullptr)
+            return E_POINTER;
+        *html = SysAllocStringLen(html_.data(), static_cast<UINT>(html_.size()));
+        return S_OK;
+    }
+
+    const std::wstring& html() const { return html_; }
+
+private:
+    friend Counted<HtmlElement>;
+    ~HtmlElement() = default;
+    std::wstring html_;
+};
+
+} // namespace
+
+class HtmlDocument final : public IHTMLDocument2, public IViewObject, Counted<HtmlDocument> {
+public:
+    HtmlDocument() : body_(new HtmlElement) {}
+
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLDocument2)
+            *object = static_cast<IHTMLDocument2*>(this);
+        else if (iid == IID_IViewObject)
+            *object = static_cast<IViewObject*>(this);
+        else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        addRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return addRef(); }
+    ULONG Release() override { return release(); }
+    WIN32SIM_NO_LATE_BINDING
+
+    HRESULT get_body(IHTMLElement** body) override
+    {
+        if (body == nullptr)
+            return E_POINTER;
+        body_->AddRef();
+        *body = body_;
+        return S_OK;
+    }
+
+    HRESULT Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC drawDC, LPCRECTL bounds, LPCRECTL,
+                 BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) override
+    {
+        constexpr HRESULT kBadAspect = static_cast<HRESULT>(0x8004006Bu); // DV_E_DVASPECT
+        if (aspect != DVASPECT_CONTENT)
+            return kBadAspect;
+        if (drawDC == nullptr || bounds == nullptr)
+            return E_INVALIDARG;
+        const RECT r{bounds->left, bounds->top, bounds->right, bounds->bottom};
+        // Bodies other than the one page form are beyond this engine: say so rather than draw something else.
+        if (!drawHtmlPage(body_->html(), drawDC, r))
+            return E_NOTIMPL;
+        ++renders;
+        return S_OK;
+    }
+
+private:
+    friend Counted<HtmlDocument>;
+    ~HtmlDocument() { body_->Release(); }
+    HtmlElement* body_;
+};
+
+class HtmlBrowser final : public IWebBrowser2, Counted<HtmlBrowser> {
+public:
+    explicit HtmlBrowser(HtmlEngine* engine) : engine_(engine) {}
+    // The engine goes before a caller's last reference: the browser then answers E_UNEXPECTED.
+    void forgetEngine() { engine_ = nullptr; }
+
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IWebBrowser2) {
+            *object = static_cast<IWebBrowser2*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return addRef(); }
+    ULONG Release() override { return release(); }
+    WIN32SIM_NO_LATE_BINDING
+
+    HRESULT put_Silent(VARIANT_BOOL silent) override
+    {
+        if (engine_ == nullptr)
+            return E_UNEXPECTED;
+        engine_->setSilent(silent != VARIANT_FALSE);
+        return S_OK;
+    }
+    HRESULT get_Silent(VARIANT_BOOL* silent) override
+    {
+        if (silent == nullptr)
+            return E_POINTER;
+        if (engine_ == nullptr)
+            return E_UNEXPECTED;
+        *silent = engine_->silent() ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT get_Busy(VARIANT_BOOL* busy) override
+    {
+        if (busy == nullptr)
+            return E_POINTER;
+        if (engine_ == nullptr)
+            return E_UNEXPECTED;
+        *busy = engine_->busy() ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT get_LocationURL(BSTR* url) override
+    {
+        if (url == nullptr)
+            return E_POINTER;
+        if (engine_ == nullptr)
+            return E_UNEXPECTED;
+        *url = SysAllocStringLen(engine_->location().data(), static_cast<UINT>(engine_->location().size()));
+        return S_OK;
+    }
+
+private:
+    friend Counted<HtmlBrowser>;
+    ~HtmlBrowser() = default;
+    HtmlEngine* engine_;
+};
+
+HtmlEngine::HtmlEngine() : browser_(new HtmlBrowser(this)) {}
+
+HtmlEngine::~HtmlEngine()
+{
+    if (document_ != nullptr)
+        document_->Release();
+    browser_->forgetEngine();
+    browser_->Release();
+}
+
+UINT HtmlEngine::completionMessage()
+{
+    static const UINT message = RegisterWindowMessageW(L"Win32SimHtmlDocumentComplete");
+    return message;
+}
+
+void HtmlEngine::navigate(HWND notify, const std::wstring& url)
+{
+    location_ = url;
+    busy_ = true;
+    ++navigation_;
+    PostMessageW(notify, completionMessage(), navigation_, 0);
+}
+
+bool HtmlEngine::complete(WPARAM navigation)
+{
+    if (!busy_ || navigation != navigation_ || !completionsOn.load())
+        return false;
+    // Nothing is fetched: every address loads as an empty document ("about:blank" is empty on any browser).
+    if (document_ != nullptr)
+        document_->Release();
+    document_ = new HtmlDocument;
+    busy_ = false;
+    return true;
+}
+
+IDispatch* HtmlEngine::document() const
+{
+    if (document_ == nullptr)
+        return nullptr;
+    document_->AddRef();
+    return static_cast<IHTMLDocument2*>(document_);
+}
+
+IWebBrowser2* HtmlEngine::browser() const
+{
+    browser_->AddRef();
+    return browser_;
+}
+
+} // namespace win32impl
+
+namespace win32sim {
+
+size_t htmlRenderCount()
+{
+    return win32impl::renders.load();
+}
+
+void setHtmlCompletions(bool on)
+{
+    win32impl::completionsOn = on;
+}
+
+bool htmlCompletions()
+{
+    return win32impl::completionsOn.load();
+}
+
+} // namespace win32sim

@@ -1,0 +1,117 @@
+// hostsim --screenshot: one picture per showing of a top-level window, named by its order and title, painted; a
+// folder that cannot hold them stops the run before the plug-in loads.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostsimRun.h"
+
+using hosttest::exists;
+using hosttest::Outcome;
+using hosttest::quoted;
+using hosttest::runHostsim;
+using hosttest::tempDir;
+
+namespace {
+
+const std::string kPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    uint32_t centre = 0; // ARGB
+};
+
+Picture readPng(const std::string& path) {
+    Picture p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        p.width = cairo_image_surface_get_width(s);
+        p.height = cairo_image_surface_get_height(s);
+        const unsigned char* row = cairo_image_surface_get_data(s) + (p.height / 2) * cairo_image_surface_get_stride(s);
+        p.centre = reinterpret_cast<const uint32_t*>(row)[p.width / 2];
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+TEST(HostsimScreenshots, EachShowingOfATopLevelWindowIsWrittenPaintedUnderItsTitle) {
+    struct Case {
+        const char* title;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"Hello World!", {"01-Hello_World_.png", "02-Hello_World_.png"}},
+        {"", {"01-untitled.png", "02-untitled.png"}},
+        {"a-b_c.d", {"01-a-b_c_d.png", "02-a-b_c_d.png"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string dir = tempDir() + "/shots/new";
+        Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(dir),
+                                 std::string("HOST_TEST_PLUGIN_SHOW_WINDOW=") + quoted(c.title));
+        EXPECT_EQ(run.status, 0) << run.output;
+        // The host's main window and the message-only window are left out; showing a shown window shows nothing.
+        ASSERT_EQ(filesIn(dir), c.files) << run.output;
+        EXPECT_NE(run.output.find("hostsim: screenshot \"" + dir + "/" + c.files[0] + "\""), std::string::npos)
+            << run.output;
+        for (const std::string& file : c.files) {
+            const Picture p = readPng(dir + "/" + file);
+            EXPECT_EQ(p.width, 40);
+            EXPECT_EQ(p.height, 30);
+            EXPECT_EQ(p.centre, 0xFFFF0000u) << "painted before it was pictured";
+        }
+    }
+}
+
+TEST(HostsimScreenshots, AFolderThatCannotHoldPicturesStopsTheRunBeforeLoading) {
+    const std::string base = tempDir();
+    const std::string file = base + "/file";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::string dir;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {file, "not a folder"},
+        {file + "/below", "not a folder"},
+    };
+    // Permissions hold nobody back who runs as root.
+    if (geteuid() != 0) {
+        const std::string locked = base + "/locked";
+        mkdir(locked.c_str(), 0555);
+        cases.push_back({locked, "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(c.dir), "HOST_TEST_PLUGIN_SHOW_WINDOW=x");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("hostsim: --screenshot: " + c.dir + ": " + c.reason + "\n"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("hostsim: loaded"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(exists(file + "/below"));
+    Outcome empty = runHostsim(kPlugin + " --screenshot ''");
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.output.find("usage: hostsim"), std::string::npos) << empty.output;
+}
+
+} // namespace
