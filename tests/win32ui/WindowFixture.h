@@ -64,6 +64,8 @@ protected:
         cls.lpszClassName = L"UiTestWindow";
         ASSERT_NE(RegisterClassW(&cls), 0);
         clearAll();
+        win32sim::resetInput();
+        win32sim::mouseMove(POINT{-5000, -5000}); // over no window
     }
 
     void TearDown() override
@@ -74,6 +76,12 @@ protected:
         UnregisterClassW(L"UiTestWindow", nullptr);
         win32sim::pumpMessages();
         clearAll();
+        // A nested loop nobody ended is this test's fault; a test expecting one clears the list itself.
+        for (const auto& fault : win32sim::modalFaults())
+            ADD_FAILURE() << fault.message << ": " << fault.title;
+        win32sim::clearModalFaults();
+        win32sim::clearModalSteps();
+        win32sim::resetInput();
     }
 
     static void clearAll()

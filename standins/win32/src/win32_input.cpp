@@ -66,6 +66,18 @@ std::shared_ptr<const KeySnapshot> snapshotNow()
     return std::make_shared<const KeySnapshot>(keySnapshot());
 }
 
+// Under the lock, before input changes the key table: the thread receiving it goes on seeing the keys as they were
+// until it takes the input from its queue.
+void keepKnownKeys(HWND target)
+{
+    auto w = findWindow(target);
+    if (!w)
+        return;
+    auto now = snapshotNow();
+    if (!w->owner->keyState || w->owner->keyState->directChanges != now->directChanges)
+        w->owner->keyState = now;
+}
+
 // Signed 16-bit words, so that a captured pointer left of or above the window reads negative.
 LPARAM pointParam(POINT p)
 {
@@ -149,10 +161,13 @@ void mouseButton(win32sim::MouseButton button, bool down)
 {
     const ButtonMessages m = messagesOf(button);
     std::unique_lock<std::mutex> lk(state().lock);
-    setKeyFromInput(m.virtualKey, down);
     MouseTarget t = mouseTarget(state().input.cursor);
-    if (t.hwnd == nullptr)
+    if (t.hwnd == nullptr) {
+        setKeyFromInput(m.virtualKey, down);
         return;
+    }
+    keepKnownKeys(t.hwnd);
+    setKeyFromInput(m.virtualKey, down);
     if (down && state().capture == nullptr) {
         // A press on an inactive top-level window activates it before the press arrives.
         const HWND top = topLevelWindow(t.hwnd);
@@ -176,11 +191,6 @@ void mouseButton(win32sim::MouseButton button, bool down)
 void postKey(int vk, bool down)
 {
     State& s = state();
-    const KeySnapshot before = keySnapshot();
-    const bool wasHeld = held(before, vk);
-    if (vk != VK_PACKET)
-        setKeyFromInput(vk, down);
-    auto keys = snapshotNow();
     HWND target = s.focus;
     bool system = false;
     if (target == nullptr || !findWindow(target)) {
@@ -188,7 +198,13 @@ void postKey(int vk, bool down)
         system = true;
     }
     if (target == nullptr || !findWindow(target))
+        target = nullptr;
+    keepKnownKeys(target);
+    const bool wasHeld = held(keySnapshot(), vk);
+    setKeyFromInput(vk, down);
+    if (target == nullptr)
         return;
+    auto keys = snapshotNow();
     const bool alt = held(*keys, VK_MENU);
     if ((alt && !held(*keys, VK_CONTROL)) || vk == VK_MENU || vk == VK_F10)
         system = true;
@@ -540,7 +556,7 @@ void setModifiers(unsigned modifiers)
     } keys[] = {{Shift, VK_SHIFT}, {Ctrl, VK_CONTROL}, {Alt, VK_MENU}};
     for (const auto& k : keys) {
         const bool want = (modifiers & k.bit) != 0;
-        if (want != (GetAsyncKeyState(k.vk) < 0)) {
+        if (want != held(keySnapshot(), k.vk)) {
             if (want)
                 keyDown(k.vk);
             else

@@ -65,6 +65,8 @@ Win32ModalLoop::~Win32ModalLoop()
 
 bool Win32ModalLoop::idle()
 {
+    if (faulted_)
+        return false;
     Responder& r = responder();
     std::vector<std::shared_ptr<std::function<void()>>> hooks;
     {
@@ -76,20 +78,25 @@ bool Win32ModalLoop::idle()
     for (auto& hook : hooks)
         (*hook)();
 
+    // The step leaves the queue while it runs, so a loop it starts itself is offered the steps after it.
     std::shared_ptr<Step> step;
     {
         std::lock_guard<std::mutex> guard(r.lock);
-        if (!r.loops.empty() && r.loops.back() == this && !r.steps.empty())
+        if (!r.loops.empty() && r.loops.back() == this && !r.steps.empty()) {
             step = r.steps.front();
+            r.steps.pop_front();
+        }
     }
-    if (step && (*step)(window_)) {
+    if (step) {
+        if ((*step)(window_)) {
+            idleTurns_ = 0;
+            return true;
+        }
         std::lock_guard<std::mutex> guard(r.lock);
-        std::erase(r.steps, step);
-        idleTurns_ = 0;
-        return true;
+        r.steps.push_front(step);
     }
-    if (faulted_ || ++idleTurns_ < maxIdleTurns)
-        return !faulted_;
+    if (++idleTurns_ < maxIdleTurns)
+        return true;
     faulted_ = true;
     std::string title = IsWindow(window_) ? windowTitle(window_) : std::string();
     std::lock_guard<std::mutex> guard(r.lock);
