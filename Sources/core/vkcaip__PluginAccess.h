@@ -4,6 +4,7 @@
 
 #include "HostPluginSuites.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vkc::aip {
@@ -33,6 +34,16 @@ public:
     virtual __EventDispatcher* eventDispatcher() = 0;
     // The dispatcher when one exists: removals at shutdown must not create one.
     virtual __EventDispatcher* existingEventDispatcher() const = 0;
+    // The plug-in's resource of (type, id) in a new array the caller frees with delete[]; false, null and 0 when it
+    // cannot be had. The interface layer loads its images through this.
+    virtual bool resourceDataById(uint32_t type, int16_t id, uint8_t*& buffer, uint32_t& size) {
+        (void)type, (void)id;
+        buffer = nullptr;
+        size = 0;
+        return false;
+    }
+    // The module holding the plug-in's code, for window classes the layers below register; null when unknown.
+    virtual void* moduleHandle() const { return nullptr; }
 
 protected:
     static void setAccessInstance(__PluginAccess* plugin);
