@@ -20,8 +20,8 @@ public:
     Window* window() const { return window_; }
 
 protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
-    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnLButtonDown(UINT flags, CPoint point);
     // The object goes with its window: whoever made the view hands it to its window and keeps no pointer to delete.
     void PostNcDestroy() override;
 

@@ -237,7 +237,9 @@ TEST_F(ModalDialogTest, ANestedDialogDisablesTheOuterOneAndGivesItBack) {
 // A text field that records the selections it is asked for; it has no native control in this build.
 class FieldDouble : public vkc::pui::TextField {
 public:
-    FieldDouble(const std::string& text, bool enabled) : vkc::pui::TextField(vkc::aip::Rect(10, 10, 100, 20), text) {
+    FieldDouble(const std::string& text, bool enabled)
+        : vkc::pui::Widget(vkc::pui::kTextFieldWidget, vkc::aip::Rect(10, 10, 100, 20), text),
+          vkc::pui::TextField(vkc::aip::Rect(10, 10, 100, 20), text) {
         setEnabled(enabled);
     }
     void setSelection(int32_t start, int32_t length) override { selections.emplace_back(start, length); }

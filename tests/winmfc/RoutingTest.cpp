@@ -61,23 +61,33 @@ TEST_F(RoutingTest, PressAndReleaseCarryShiftAltAndCtrlAsBits) {
 }
 
 TEST_F(RoutingTest, OnlyLeftReleasesClickAndADoubleClickClicksTwice) {
+    enum Input { LeftClick, DoubleClick, RightClick };
     struct Case {
         const char* name;
-        std::function<bool(UiFixture&, vkc::pui::Widget*)> input;
+        Input input;
         std::vector<std::string> clicks;
         int presses;
     };
     const Case cases[] = {
-        {"click", [](UiFixture& f, vkc::pui::Widget* w) { return f.click(w); }, {"click"}, 1},
-        {"double click", [](UiFixture& f, vkc::pui::Widget* w) { return f.doubleClick(w, POINT{10, 10}); },
-         {"click", "double", "click"}, 1},
-        {"right click", [](UiFixture& f, vkc::pui::Widget* w) { return f.click(w, MouseButton::Right); }, {}, 1},
+        {"click", LeftClick, {"click"}, 1},
+        {"double click", DoubleClick, {"click", "double", "click"}, 1},
+        {"right click", RightClick, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> trail;
         auto* button = add(std::make_unique<TrailButton>(trail));
-        ASSERT_TRUE(c.input(*this, button));
+        switch (c.input) {
+        case LeftClick:
+            ASSERT_TRUE(click(button));
+            break;
+        case DoubleClick:
+            ASSERT_TRUE(doubleClick(button, POINT{10, 10}));
+            break;
+        case RightClick:
+            ASSERT_TRUE(click(button, MouseButton::Right));
+            break;
+        }
         EXPECT_EQ(clicksOf(trail), c.clicks);
         // The second press of a double click is reported as the double click alone.
         EXPECT_EQ(std::count_if(trail.begin(), trail.end(), [](const std::string& s) { return s.rfind("down", 0) == 0; }),

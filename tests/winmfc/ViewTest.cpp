@@ -6,6 +6,7 @@
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiWinMfcView.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__WinMfcNativeControls.h"
 
 #include "afxwin.h"
 
