@@ -238,12 +238,14 @@ TEST_F(ModalDialogTest, ANestedDialogDisablesTheOuterOneAndGivesItBack) {
 class FieldDouble : public vkc::pui::TextField {
 public:
     FieldDouble(const std::string& text, bool enabled)
-        : vkc::pui::Widget(vkc::pui::kTextFieldWidget, vkc::aip::Rect(10, 10, 100, 20), text),
-          vkc::pui::TextField(vkc::aip::Rect(10, 10, 100, 20), text) {
+        : vkc::pui::Widget(vkc::pui::kTextFieldWidget, kFrame, text), vkc::pui::TextField(kFrame, text) {
         setEnabled(enabled);
     }
     void setSelection(int32_t start, int32_t length) override { selections.emplace_back(start, length); }
     std::vector<std::pair<int32_t, int32_t>> selections;
+
+private:
+    static inline const vkc::aip::Rect kFrame{10, 10, 100, 20};
 };
 
 TEST_F(ModalDialogTest, TheFirstEnabledTextFieldStartsWithItsWholeTextSelected) {
