@@ -119,9 +119,11 @@ public:
     HGDIOBJ m_hObject = nullptr;
 
 protected:
+    // The thread's borrowed wrapper of kind T for the handle; null for a null handle.
+    template <class T>
+    static T* Borrow(HGDIOBJ object);
+
     bool m_borrowed = false;
-    friend class CDC;
-    friend CGdiObject* AfxBorrowGdiObject(HGDIOBJ);
 };
 
 class CBrush : public CGdiObject {
@@ -242,7 +244,6 @@ public:
 
 protected:
     bool m_borrowed = false;
-    friend CDC* AfxBorrowDC(HDC);
 };
 
 class CPaintDC : public CDC {
@@ -682,8 +683,6 @@ protected:
 
 private:
     std::shared_ptr<bool> m_life;
-    friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
-    friend struct AfxWndAccess;
 };
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,10 @@
 #include "win32_keys.h"
 #include "win32_window.h"
 
+#ifndef ERROR_CONTROL_ID_NOT_FOUND
+#define ERROR_CONTROL_ID_NOT_FOUND 1421L
+#endif
+
 #define WM_GETMINMAXINFO 0x0024
 #define WM_DRAWITEM 0x002B
 #define WM_MEASUREITEM 0x002C

@@ -1,3 +1,4 @@
+#include "win32_hook.h"
 #include "win32_state.h"
 #include "win32_text.h"
 #include "win32_thread.h"
@@ -383,6 +384,11 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
     }
     CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
                      className, exStyle};
+    if (runCreateHooks(hwnd, &cs)) {
+        removeWindow(hwnd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     if (callWindowProc(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
         callWindowProc(hwnd, WM_NCDESTROY, 0, 0);
         removeWindow(hwnd);
