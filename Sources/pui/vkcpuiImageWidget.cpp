@@ -73,8 +73,7 @@ bool ImageWidget::hasRolloverSVGImages() const {
     return svg_.ids[2] != 0 || svg_.ids[3] != 0;
 }
 
-bool ImageWidget::lightBitmap(double scale, CGdiPlusBitmapResource*& bitmap, double& outScale,
-                              aip::Color* background) {
+bool ImageWidget::lightBitmap(double scale, CGdiPlusBitmapResource*& bitmap, double& outScale, aip::Color* background) {
     return bitmapFor(Light, hasSVGImages(), scale, bitmap, outScale, background);
 }
 
@@ -83,8 +82,7 @@ bool ImageWidget::lightRolloverBitmap(double scale, CGdiPlusBitmapResource*& bit
     return bitmapFor(LightRollover, hasRolloverSVGImages(), scale, bitmap, outScale, background);
 }
 
-bool ImageWidget::darkBitmap(double scale, CGdiPlusBitmapResource*& bitmap, double& outScale,
-                             aip::Color* background) {
+bool ImageWidget::darkBitmap(double scale, CGdiPlusBitmapResource*& bitmap, double& outScale, aip::Color* background) {
     return bitmapFor(Dark, hasSVGImages(), scale, bitmap, outScale, background);
 }
 

@@ -15,6 +15,7 @@
 #include "vkccore__PluginGlobals.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
+#include "win32sim_resource.h"
 
 namespace vkctest {
 
@@ -37,6 +38,9 @@ PluginFixture::~PluginFixture() = default;
 
 void PluginFixture::SetUp() {
     pluginRef = host.addInProcessPlugin("Orthix", entry, resources);
+    // The plug-in lives in the test program, which exports no table: its Windows resources are the test's too.
+    if (resources)
+        win32sim::setModuleResources(nullptr, resources);
     ASSERT_NE(pluginRef, nullptr);
     if (!pluginPath.empty())
         host.setPluginPath(pluginRef, pluginPath);
@@ -126,6 +130,8 @@ void PluginFixture::TearDown() {
     EXPECT_EQ(host.livePaths(), 0u) << "host paths left";
     EXPECT_EQ(host.openFilters(), 0u) << "resource filters left open";
     EXPECT_EQ(host.contextDepth(), 0) << "application contexts left pushed";
+    if (resources)
+        win32sim::setModuleResources(nullptr, nullptr);
 }
 
 vkc::aip::__PluginGlobals* PluginFixture::hostGlobals() const {

@@ -496,6 +496,8 @@ private:
 CWinApp* AfxGetApp();
 // The application's main window; null when there is no application or it has none.
 CWnd* AfxGetMainWnd();
+// The module windows are created for (CWnd::CreateEx): the application object's module, else the program.
+HINSTANCE AfxGetInstanceHandle();
 
 // ---- Windows
 #define WF_MODALLOOP 0x0008

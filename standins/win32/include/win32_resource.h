@@ -68,6 +68,3 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 // The base units as MAKELONG(x, y).
 LONG GetDialogBaseUnits();
 }
-
-// MFC's module for resources: the application object's module, else the program.
-HINSTANCE AfxGetResourceHandle();

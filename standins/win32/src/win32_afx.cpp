@@ -54,6 +54,13 @@ CWinApp* AfxGetApp()
     return currentApp.load();
 }
 
+HINSTANCE AfxGetInstanceHandle()
+{
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_hInstance != nullptr)
+        return app->m_hInstance;
+    return GetModuleHandleW(nullptr);
+}
+
 void CException::Delete()
 {
     if (m_bAutoDelete)

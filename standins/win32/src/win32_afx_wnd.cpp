@@ -350,8 +350,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
 {
     if (m_hWnd != nullptr)
         return FALSE;
-    CREATESTRUCTW cs{param,     nullptr, idOrMenu,  parent,    height,    width,
-                     y,         x,       static_cast<LONG>(style), windowName, className, exStyle};
+    // Local classes are found under the module the window is made for: the application's.
+    CREATESTRUCTW cs{param, AfxGetInstanceHandle(), idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
+                     windowName, className, exStyle};
     if (!PreCreateWindow(cs))
         return FALSE;
     if (cs.lpszClass == nullptr)

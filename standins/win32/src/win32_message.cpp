@@ -289,6 +289,11 @@ extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMa
     return takeMessage(lk, *me, msg, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
+extern "C" BOOL WaitMessage()
+{
+    return TRUE;
+}
+
 extern "C" LRESULT DispatchMessageW(const MSG* msg)
 {
     if (msg == nullptr) {

@@ -1,0 +1,166 @@
+// Modal dialogs: the native dialog with its view and kind-2 window, the button strip, and how the default and
+// cancel actions end a running dialog.
+#include "PuiFixture.h"
+#include "vkcpuiButton.h"
+#include "vkcpuiModalDialog.h"
+#include "vkcpui__PluginGlobals.h"
+#include "vkcutilsCallback.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using vkc::pui::ModalDialog;
+
+class Counted : public vkc::utils::Callback {
+public:
+    explicit Counted(std::function<void()> body) : body_(std::move(body)) {}
+    void execute() override { body_(); }
+    Callback* clone() const override { return new Counted(body_); }
+
+private:
+    std::function<void()> body_;
+};
+
+class ModalDialogTest : public puitest::PuiFixture {
+protected:
+    // A dialog with a default and a cancel button; each callback counts its runs.
+    std::unique_ptr<ModalDialog> makeDialog(bool defaultCloses = true, bool cancelCloses = true) {
+        ModalDialog::ButtonOptions ok;
+        ok.show = true;
+        ok.closes = defaultCloses;
+        ok.label = "OK";
+        ok.callback = new Counted([this] { ++defaultRuns; });
+        ModalDialog::ButtonOptions cancel;
+        cancel.show = true;
+        cancel.closes = cancelCloses;
+        cancel.label = "Cancel";
+        cancel.callback = new Counted([this] { ++cancelRuns; });
+        return std::make_unique<ModalDialog>("Settings", vkc::aip::Size(300, 200), ok, cancel);
+    }
+    static RECT rectInParent(HWND control) {
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<LPPOINT>(&rect), 2);
+        return rect;
+    }
+
+    int defaultRuns = 0;
+    int cancelRuns = 0;
+};
+
+TEST_F(ModalDialogTest, BuildsTheDialogItsViewAndTheButtonStrip) {
+    auto dialog = makeDialog();
+    ASSERT_EQ(controls.dialogs.size(), 1u);
+    EXPECT_EQ(controls.dialogs[0]->owner, dialog.get());
+    const HWND native = dialog->nativeDialog()->GetSafeHwnd();
+    ASSERT_TRUE(IsWindow(native));
+    EXPECT_FALSE(IsWindowVisible(native));
+    EXPECT_NE(GetWindowLongW(native, GWL_STYLE) & WS_CAPTION, 0);
+    EXPECT_EQ(controls.dialogs[0]->parent, host.mainWindow());
+    RECT client{};
+    GetClientRect(native, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 260) << "the strip adds 60";
+    RECT outer{};
+    GetWindowRect(native, &outer);
+    EXPECT_LE(std::abs((outer.left + outer.right) - GetSystemMetrics(SM_CXSCREEN)), 1) << "centred";
+
+    vkc::pui::Window* window = dialog->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->type(), 2);
+    const HWND view = window->nativeView()->GetSafeHwnd();
+    EXPECT_EQ(GetParent(view), native);
+    EXPECT_EQ(GetPropW(view, L"VKC_PUI_WINDOW_ID"), reinterpret_cast<HANDLE>(dialog.get()));
+    ASSERT_EQ(controls.viewWindows.size(), 1u);
+    EXPECT_EQ(controls.viewWindows[0].second, window);
+
+    const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+    struct Expected {
+        vkc::pui::Button* button;
+        int left;
+        int style;
+    } const expected[] = {{dialog->defaultButton(), 200, 2}, {dialog->cancelButton(), 110, 1}};
+    for (const Expected& e : expected) {
+        ASSERT_NE(e.button, nullptr);
+        EXPECT_EQ(e.button->style(), e.style);
+        const RECT rect = rectInParent(e.button->nativeControl()->GetSafeHwnd());
+        EXPECT_EQ(rect.left, e.left);
+        EXPECT_EQ(rect.top, 260 - 40 - frame);
+        EXPECT_EQ(rect.right - rect.left, 82);
+    }
+    ASSERT_EQ(dialog->widgets()->size(), 2u);
+    EXPECT_EQ(dialog->widgets()->front(), dialog->defaultButton());
+    EXPECT_TRUE(uiGlobals()->modalDialogs.contains(dialog.get()));
+    dialog.reset();
+    EXPECT_TRUE(uiGlobals()->modalDialogs.isEmpty());
+    EXPECT_FALSE(IsWindow(native));
+}
+
+TEST_F(ModalDialogTest, DefaultAndCancelSetTheResultRunTheirCallbackAndCloseWhenTheyMay) {
+    struct Case {
+        const char* name;
+        bool useDefault;
+        bool closes;
+        int result;
+    } const cases[] = {
+        {"default closes", true, true, 1},
+        {"cancel closes", false, true, 2},
+        {"default stays open", true, false, 1},
+        {"cancel stays open", false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaultRuns = cancelRuns = 0;
+        auto dialog = c.useDefault ? makeDialog(c.closes, true) : makeDialog(true, c.closes);
+        ModalDialog* raw = dialog.get();
+        bool openAfter = false; // the loop goes on after the click
+        bool modalInside = false;
+        win32sim::onModal([&](HWND) {
+            modalInside = uiGlobals()->modal;
+            c.useDefault ? raw->defaultClicked() : raw->cancelClicked();
+            openAfter = raw->nativeDialog()->ContinueModal() != FALSE;
+            return true;
+        });
+        // A dialog left open is ended from outside.
+        if (!c.closes)
+            win32sim::onModal([&](HWND) { return raw->dismiss(); });
+        dialog->show();
+        EXPECT_EQ(dialog->result(), c.result);
+        EXPECT_EQ(defaultRuns, c.useDefault ? 1 : 0);
+        EXPECT_EQ(cancelRuns, c.useDefault ? 0 : 1);
+        EXPECT_EQ(openAfter, !c.closes);
+        EXPECT_TRUE(modalInside);
+        EXPECT_FALSE(uiGlobals()->modal) << "restored after the run";
+        EXPECT_EQ(controls.dialogs.back()->runs, 1);
+        EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+        EXPECT_TRUE(win32sim::modalFaults().empty());
+    }
+}
+
+TEST_F(ModalDialogTest, OutsideARunNothingEndsAndTheResultIsStillSet) {
+    auto dialog = makeDialog();
+    dialog->defaultClicked();
+    EXPECT_EQ(dialog->result(), 1);
+    EXPECT_EQ(defaultRuns, 1);
+    EXPECT_FALSE(dialog->dismiss());
+    dialog->cancelClicked();
+    EXPECT_EQ(dialog->result(), 2);
+}
+
+TEST_F(ModalDialogTest, WithoutTheControlsMakersOnlyTheStoredStateExists) {
+    vkc::pui::__setNativeControls(nullptr);
+    ModalDialog dialog("Plain", vkc::aip::Size(200, 100));
+    EXPECT_EQ(dialog.nativeDialog(), nullptr);
+    EXPECT_EQ(dialog.window(), nullptr);
+    EXPECT_EQ(dialog.defaultButton(), nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.storedTitle(), "Plain");
+    EXPECT_EQ(dialog.storedSize().height, 100);
+}
+
+} // namespace
