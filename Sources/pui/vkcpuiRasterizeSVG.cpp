@@ -51,7 +51,7 @@ bool loadSvgText(aip::__PluginAccess& plugin, uint16_t id, std::string& text) {
 
 // The hidden message-only window under a class of its own. The window object is kept even when a step fails, so
 // the steps run once per process; the SVG view's absence then tells later renderings to give up.
-void createHiddenWindow(__PluginGlobals& globals, aip::__PluginAccess& plugin) {
+bool createHiddenWindow(__PluginGlobals& globals, aip::__PluginAccess& plugin) {
     globals.svgWindow = new CWnd();
     const std::wstring name = plat::utf8ToWString(plat::__hiddenWindowName());
     WNDCLASSEXW cls{};
@@ -60,25 +60,29 @@ void createHiddenWindow(__PluginGlobals& globals, aip::__PluginAccess& plugin) {
     cls.hInstance = static_cast<HINSTANCE>(plugin.moduleHandle());
     cls.lpszClassName = name.c_str();
     if (!RegisterClassExW(&cls))
-        return;
+        return false;
     const int width = static_cast<int>(math::roundToInt(globals.svgPageSize.width));
     const int height = static_cast<int>(math::roundToInt(globals.svgPageSize.height));
-    globals.svgWindow->CreateEx(0, name.c_str(), name.c_str(), 0, -width, -height, width, height, HWND_MESSAGE,
-                                nullptr);
+    return globals.svgWindow->CreateEx(0, name.c_str(), name.c_str(), 0, -width, -height, width, height,
+                                       HWND_MESSAGE, nullptr) != FALSE;
 }
 
 void createSvgView(__PluginGlobals& globals) {
-    auto view = std::make_unique<__WinMfcHtmlSvgHelper>();
+    auto* view = new __WinMfcHtmlSvgHelper();
+    const std::shared_ptr<const bool> alive = view->GetLifeToken();
     const RECT rect{0, 0, static_cast<LONG>(math::roundToInt(globals.svgPageSize.width)),
                     static_cast<LONG>(math::roundToInt(globals.svgPageSize.height))};
-    if (!view->Create(nullptr, L"__WinMfcHtmlSvgHelper", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, globals.svgWindow,
-                      kSvgViewControlId, nullptr))
+    if (!view->Create(nullptr, L"__WinMfcHtmlSvgHelper", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect,
+                      globals.svgWindow, kSvgViewControlId, nullptr)) {
+        // A window refused after it was made has taken its view with it.
+        if (*alive)
+            delete view;
         return;
-    // From here the view deletes itself when its window goes.
-    globals.svgView = view.release();
-    if (IWebBrowser2* browser = globals.svgView->m_pBrowserApp)
+    }
+    globals.svgView = view;
+    if (IWebBrowser2* browser = view->m_pBrowserApp)
         browser->put_Silent(VARIANT_TRUE);
-    globals.svgView->navigate(L"about:blank");
+    view->navigate(L"about:blank");
 }
 
 // Runs the thread's messages until the view's first document has completed. A quit request taken meanwhile is
@@ -209,8 +213,7 @@ bool rasterizeSVG(uint16_t id, const aip::Size& size, double scale, CGdiPlusBitm
 
     // The first rendering makes the hidden window and its view; a step that failed is not tried again.
     if (!globals->svgWindow) {
-        createHiddenWindow(*globals, *plugin);
-        if (globals->svgWindow->GetSafeHwnd())
+        if (createHiddenWindow(*globals, *plugin))
             createSvgView(*globals);
     }
     if (!globals->svgView)

@@ -1,33 +1,45 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
+#include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcModalDialog.h"
+#include "vkcpuiWinMfcTextButton.h"
+#include "vkcpuiWinMfcTooltip.h"
 #include "vkcpuiWinMfcView.h"
 
 namespace vkc::pui {
 
-__WinMfcNativeControls::~__WinMfcNativeControls() = default;
+__WinMfcNativeControls::__WinMfcNativeControls() = default;
 
-// The button and tooltip controls are not part of this table yet: none can be made.
-CButton* __WinMfcNativeControls::newTextButton(Button*) {
-    return nullptr;
+__WinMfcNativeControls::~__WinMfcNativeControls() {
+    if (tooltip_ && tooltip_->GetSafeHwnd())
+        tooltip_->DestroyWindow();
 }
 
-CButton* __WinMfcNativeControls::newImageButton(Button*) {
-    return nullptr;
+CButton* __WinMfcNativeControls::newTextButton(Button* owner) {
+    return new WinMfcTextButton(owner);
+}
+
+CButton* __WinMfcNativeControls::newImageButton(Button* owner) {
+    return new WinMfcImageButton(owner);
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {
-    return nullptr;
+    return tooltip_.get();
 }
 
-CDialog* __WinMfcNativeControls::makeSharedTooltip(CWnd*) {
-    return nullptr;
+CDialog* __WinMfcNativeControls::makeSharedTooltip(CWnd* parent) {
+    if (!tooltip_)
+        tooltip_ = std::make_unique<WinMfcTooltip>(parent);
+    return tooltip_.get();
 }
 
-void __WinMfcNativeControls::setTooltipWidget(Widget*) {}
+void __WinMfcNativeControls::setTooltipWidget(Widget* widget) {
+    if (tooltip_)
+        tooltip_->setWidget(widget);
+}
 
 Widget* __WinMfcNativeControls::tooltipWidget() {
-    return nullptr;
+    return tooltip_ ? tooltip_->widget() : nullptr;
 }
 
 CWnd* __WinMfcNativeControls::newView() {

@@ -4,13 +4,18 @@
 
 #include "vkcpui__NativeControls.h"
 
+#include <memory>
+
 namespace vkc::pui {
+
+class WinMfcTooltip;
 
 class __WinMfcNativeControls : public __NativeControls {
 public:
-    __WinMfcNativeControls() = default;
+    __WinMfcNativeControls();
     __WinMfcNativeControls(const __WinMfcNativeControls&) = delete;
     __WinMfcNativeControls& operator=(const __WinMfcNativeControls&) = delete;
+    // Destroys the shared tooltip window and deletes its object.
     ~__WinMfcNativeControls() override;
 
     CButton* newTextButton(Button* owner) override;
@@ -25,6 +30,10 @@ public:
     CDialog* makeSharedTooltip(CWnd* parent) override;
     void setTooltipWidget(Widget* widget) override;
     Widget* tooltipWidget() override;
+
+private:
+    // Made once by the first widget's creation; destroyed with its window when the table goes.
+    std::unique_ptr<WinMfcTooltip> tooltip_;
 };
 
 } // namespace vkc::pui

@@ -7,6 +7,8 @@
 #include "vkcpui__PluginGlobals.h"
 #include "win32sim_html.h"
 
+#include <afxwin.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -225,6 +227,62 @@ TEST_F(SvgRasterize, FirstWaitGivesUpWhenTheViewNeverCompletes) {
     // Later renderings wait again rather than drawing into a page that never loaded.
     EXPECT_FALSE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
     EXPECT_EQ(renders(), 0u);
+}
+
+// Refuses the creation of the windows a test names, through the platform's creation hook, and counts the attempts.
+struct RefusedWindows {
+    static inline bool hiddenWindow = false;
+    static inline bool view = false;
+    static inline int attempts = 0;
+
+    static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+            const bool isHidden = cs->hwndParent == HWND_MESSAGE;
+            const bool isView = cs->lpszName && std::wstring(cs->lpszName) == L"__WinMfcHtmlSvgHelper";
+            if (isHidden || isView)
+                ++attempts;
+            if ((isHidden && hiddenWindow) || (isView && view))
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+TEST_F(SvgRasterize, FailedFirstStepsAreNotRetried) {
+    struct Case {
+        const char* name;
+        bool refuseHidden, refuseView;
+        int attempts;
+        bool windowMade;
+    };
+    const Case cases[] = {
+        {"hidden window refused", true, false, 1, false},
+        {"view refused", false, true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusedWindows::hiddenWindow = c.refuseHidden;
+        RefusedWindows::view = c.refuseView;
+        RefusedWindows::attempts = 0;
+        HHOOK hook = SetWindowsHookExW(WH_CBT, &RefusedWindows::hook, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        Color background(0.5, 0.5, 0.5, 1);
+        CGdiPlusBitmapResource* out = nullptr;
+        EXPECT_FALSE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
+        EXPECT_FALSE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
+        UnhookWindowsHookEx(hook);
+        EXPECT_FALSE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(RefusedWindows::attempts, c.attempts);
+        ASSERT_NE(uiGlobals()->svgWindow, nullptr);
+        EXPECT_EQ(IsWindow(uiGlobals()->svgWindow->GetSafeHwnd()) != FALSE, c.windowMade);
+        EXPECT_EQ(uiGlobals()->svgView, nullptr);
+        EXPECT_EQ(cachedRenderings(kSvg), 0u);
+        EXPECT_EQ(renders(), 0u);
+        // Start the next case from a record with no SVG state.
+        vkc::pui::__releaseSvgState(*uiGlobals());
+    }
 }
 
 class SvgRasterizeNoFacade : public ImageFixture {

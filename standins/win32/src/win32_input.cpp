@@ -18,7 +18,7 @@ namespace {
 constexpr UINT doubleClickMs = 500;
 constexpr int sizeofTrackMouseEvent = 16; // cbSize, dwFlags, hwndTrack: all that is read
 constexpr int sizeofCursorInfo = 20;
-constexpr WPARAM lParamAltDown = 1u << 29;
+constexpr LPARAM lParamAltDown = 1 << 29;
 
 struct ButtonMessages {
     int virtualKey;
