@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "vkcaipIllustrator.h"
+#include "vkcplatScheduler.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWinMfcView.h"
 #include "vkcpuiWindow.h"
@@ -85,6 +86,8 @@ void UiFixture::SetUp() {
     win32sim::resetInput();
     win32sim::clearModalSteps();
     win32sim::clearModalFaults();
+    // As the plug-in's start-up does: scheduled work (tooltips) runs through the hidden window's timers.
+    vkc::plat::createHiddenWindow();
     controls_ = std::make_unique<vkc::pui::__WinMfcNativeControls>();
     vkc::pui::__setNativeControls(controls_.get());
     if (windowType != 0)
