@@ -42,6 +42,20 @@ constexpr wchar_t kHostWindowClass[] = L"VkcUiFixtureHost";
 constexpr int kHostLeft = 120;
 constexpr int kHostTop = 80;
 
+// Dispatches what the input posted and stops at the first made-up paint: paints stay pending (render runs them), so a
+// test can still see what the input invalidated.
+void pumpInput() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (msg.message == WM_PAINT || msg.message == WM_QUIT)
+            return;
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            return;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
 void registerHostClass() {
     WNDCLASSEXW existing{};
     if (GetClassInfoExW(nullptr, kHostWindowClass, &existing))
@@ -127,8 +141,10 @@ COLORREF UiFixture::viewBackground() const {
 vkc::pui::Window* UiFixture::makeWindow(int type, int width, int height) {
     dropWindow();
     registerHostClass();
+    // Owned by the host's main window, as the host's panels are; made after it, so it lies above it.
+    const HWND main = host.mainWindow();
     hostWindow_ = CreateWindowExW(0, kHostWindowClass, L"UiFixture", WS_POPUP | WS_VISIBLE, kHostLeft, kHostTop, width,
-                                  height, nullptr, nullptr, nullptr, nullptr);
+                                  height, main, nullptr, nullptr, nullptr);
     EXPECT_NE(hostWindow_, nullptr) << "no host window";
     if (!hostWindow_)
         return nullptr;
@@ -218,14 +234,14 @@ bool UiFixture::click(const vkc::pui::Widget* widget, MouseButton button) {
 bool UiFixture::click(const vkc::pui::Widget* widget, POINT at, MouseButton button) {
     HWND hwnd = hwndOf(widget);
     const bool reached = hwnd && win32sim::click(hwnd, at, button);
-    win32sim::pumpMessages();
+    pumpInput();
     return reached;
 }
 
 bool UiFixture::doubleClick(const vkc::pui::Widget* widget, POINT at) {
     HWND hwnd = hwndOf(widget);
     const bool reached = hwnd && win32sim::doubleClick(hwnd, at);
-    win32sim::pumpMessages();
+    pumpInput();
     return reached;
 }
 
@@ -236,14 +252,14 @@ bool UiFixture::moveTo(const vkc::pui::Widget* widget, POINT at) {
     POINT screen = at;
     ClientToScreen(hwnd, &screen);
     win32sim::mouseMove(screen);
-    win32sim::pumpMessages();
+    pumpInput();
     return true;
 }
 
 bool UiFixture::clickView(POINT at, MouseButton button) {
     HWND hwnd = viewWindow();
     const bool reached = hwnd && win32sim::click(hwnd, at, button);
-    win32sim::pumpMessages();
+    pumpInput();
     return reached;
 }
 

@@ -84,8 +84,9 @@ protected:
     static HWND hwndOf(const vkc::pui::Widget* widget);
 
     // ---- input through the stand-in's input functions, in client coordinates of the widget's control (its centre
-    // when no point is given) or of the view; each pumps what the input posted. False when the input would not
-    // reach that window (hidden, covered, disabled, no control).
+    // when no point is given) or of the view. Each dispatches what the input posted and leaves paints pending
+    // (render runs them), so a test can see what the input invalidated. False when the input would not reach that
+    // window (hidden, covered, disabled, no control).
     bool click(const vkc::pui::Widget* widget, MouseButton button = MouseButton::Left);
     bool click(const vkc::pui::Widget* widget, POINT at, MouseButton button = MouseButton::Left);
     bool doubleClick(const vkc::pui::Widget* widget, POINT at);

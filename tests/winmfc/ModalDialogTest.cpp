@@ -319,19 +319,22 @@ TEST_F(ModalDialogTest, ADialogWithoutOwnerStillEndsOnEnterAndEscape) {
     native.DestroyWindow();
 }
 
-TEST_F(ModalDialogTest, AHandlerMayDeleteTheDialogInsideItsRun) {
+TEST_F(ModalDialogTest, TheDialogMayBeDeletedWhileItRuns) {
+    // Work running inside the loop (a timer, a scheduled call) deletes the dialog: the run ends, touches nothing of
+    // the deleted window object and gives the owner back.
     Runs runs;
-    std::unique_ptr<vkc::pui::ModalDialog> dialog;
-    dialog = makeDialog(runs, true, true, [&] { dialog.reset(); });
+    auto dialog = makeDialog(runs);
     CDialog* native = dialog->nativeDialog();
-    win32sim::onModal([](HWND) {
-        win32sim::pressKey(VK_RETURN);
+    ASSERT_NE(native, nullptr);
+    const HWND window = native->GetSafeHwnd();
+    win32sim::onModal([&](HWND) {
+        dialog.reset();
         return true;
     });
     EXPECT_EQ(native->DoModal(), -1);
-    EXPECT_EQ(dialog, nullptr);
-    EXPECT_EQ(runs.defaults, 1);
+    EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(IsWindowEnabled(owner()));
+    EXPECT_EQ(runs.defaults + runs.cancels, 0);
 }
 
 } // namespace
