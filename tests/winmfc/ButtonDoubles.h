@@ -86,18 +86,13 @@ public:
     int paints = 0;
 };
 
-// The fixture with the test's window on top of the host's main window and the pointer parked away from every
-// window, so no control starts out hovered.
+// The fixture with the pointer parked away from every control, so none starts out hovered.
 class ControlFixture : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // The host's main window, the tooltip's parent, is made on first demand as the newest window, on top of
-        // everything: made now, the test's own window goes over it.
-        host.mainWindow();
-        makeWindow(windowType, windowWidth, windowHeight);
         // The scheduler's window, which the plug-in's start-up makes: tooltips wait on its timers.
         vkc::plat::createHiddenWindow();
         parkPointer();

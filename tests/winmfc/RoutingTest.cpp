@@ -104,21 +104,25 @@ TEST_F(RestingTest, ARestingPointerChangesNothingUntilItMovesOrAKeyChanges) {
     ASSERT_TRUE(moveTo(button, POINT{10, 10}));
     EXPECT_TRUE(button->isHovering());
     EXPECT_TRUE(trail.empty()) << ::testing::PrintToString(trail);
+    render(button);
     EXPECT_EQ(counting.paints, 1);
 
     counting.paints = 0;
     ASSERT_TRUE(moveTo(button, POINT{10, 10}));
     EXPECT_TRUE(trail.empty()) << ::testing::PrintToString(trail);
+    render(button);
     EXPECT_EQ(counting.paints, 0);
 
     win32sim::setModifiers(win32sim::Shift);
     ASSERT_TRUE(moveTo(button, POINT{10, 10}));
     EXPECT_EQ(trail, std::vector<std::string>{"move 10,10 1"});
+    render(button);
     EXPECT_EQ(counting.paints, 1);
 
     win32sim::setModifiers(win32sim::NoModifiers);
     ASSERT_TRUE(moveTo(button, POINT{11, 10}));
     EXPECT_EQ(trail, (std::vector<std::string>{"move 10,10 1", "move 11,10 0"}));
+    render(button);
     EXPECT_EQ(counting.paints, 2);
 }
 
