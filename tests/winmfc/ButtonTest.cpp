@@ -123,7 +123,7 @@ TEST_F(ButtonTest, TheFrameFollowsTheStyle) {
         EXPECT_EQ(image.pixel(96, 17), ref(set.face));
         // The caption, black in a light interface, sits on the face.
         EXPECT_GT(image.inkCount(RECT{3, 3, 97, 18}, differsFrom(ref(set.face), 40)), 20u);
-        EXPECT_TRUE(near(darkest(button), themeColorRef(10, 20), 40));
+        EXPECT_EQ(darkest(button), themeColorRef(10, 20));
         destroy(button);
     }
 }
@@ -164,8 +164,8 @@ TEST_F(ButtonTest, ColoursComeFromTheWindowKindAndTheButtonState) {
         EXPECT_EQ(image.pixel(1, 1), ref(set.border));
         EXPECT_EQ(image.pixel(2, 2), ref(set.highlight));
         EXPECT_EQ(image.pixel(3, 3), ref(set.face));
-        EXPECT_TRUE(near(darkest(button), themeColorRef(c.element, c.captionVariant), 24))
-            << std::hex << darkest(button);
+        // The caption's fully covered pixels are its colour exactly.
+        EXPECT_EQ(darkest(button), themeColorRef(c.element, c.captionVariant));
         if (!c.enabled) {
             EXPECT_EQ(themeColorRef(c.element, c.captionVariant), RGB(148, 148, 148));
         }
