@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostsimRun.h"
+#include "windows.h"
 
 using hosttest::exists;
 using hosttest::Outcome;
@@ -80,6 +81,19 @@ TEST(HostsimScreenshots, EachShowingOfATopLevelWindowIsWrittenPaintedUnderItsTit
             EXPECT_EQ(p.centre, 0xFFFF0000u) << "painted before it was pictured";
         }
     }
+}
+
+// The dialog comes from template 20 of the plug-in's own resources, found through its application object's module.
+TEST(HostsimScreenshots, AShownDialogIsWrittenUnderItsTemplatesTitle) {
+    const std::string dir = tempDir();
+    Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(dir), "HOST_TEST_PLUGIN_SHOW_DIALOG=1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(filesIn(dir), std::vector<std::string>{"01-Dialog.png"}) << run.output;
+    const Picture p = readPng(dir + "/01-Dialog.png");
+    RECT units{0, 0, 100, 100};
+    MapDialogRect(nullptr, &units);
+    EXPECT_GE(p.width, units.right) << "at least the template's client area";
+    EXPECT_GE(p.height, units.bottom);
 }
 
 TEST(HostsimScreenshots, AFolderThatCannotHoldPicturesStopsTheRunBeforeLoading) {

@@ -151,12 +151,54 @@ TEST_F(MfcWindowTest, CreationAttachesBeforeTheFirstMessageAndTheWindowsEndLetsG
     EXPECT_EQ(wnd.seen.back(), static_cast<UINT>(WM_NCDESTROY));
     EXPECT_EQ(wnd.postNcDestroy, 1);
 
+    // A class of the application's module (not a global one) is found.
+    WNDCLASSW local{};
+    local.lpfnWndProc = DefWindowProcW;
+    local.hInstance = AfxGetInstanceHandle();
+    local.lpszClassName = L"MfcWindowTestLocal";
+    ASSERT_NE(RegisterClassW(&local), 0);
+    {
+        CWnd ofLocalClass;
+        EXPECT_TRUE(ofLocalClass.CreateEx(0, L"MfcWindowTestLocal", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    }
+    EXPECT_TRUE(UnregisterClassW(L"MfcWindowTestLocal", AfxGetInstanceHandle()));
+
     // A window refusing WM_CREATE: no window, the object is left to its owner.
     Recorder refused;
     refused.failCreate = true;
     EXPECT_FALSE(refused.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     EXPECT_EQ(refused.m_hWnd, nullptr);
     EXPECT_EQ(refused.postNcDestroy, 1);
+}
+
+// Makes a child window of its own while its window is being made.
+class Nesting : public CWnd {
+public:
+    int OnCreate(LPCREATESTRUCTW cs)
+    {
+        inner.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 5, 5), this, 9);
+        return CWnd::OnCreate(cs);
+    }
+    Recorder inner;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Nesting, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(MfcWindowTest, AWindowMadeWhileAnotherIsBeingMadeAttachesToItsOwnObject)
+{
+    Nesting outer;
+    ASSERT_TRUE(outer.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    ASSERT_NE(outer.inner.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.m_hWnd), &outer);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.inner.m_hWnd), &outer.inner);
+    EXPECT_EQ(GetParent(outer.inner.m_hWnd), outer.m_hWnd);
+    EXPECT_EQ(outer.inner.seen.front(), static_cast<UINT>(WM_NCCREATE));
+    // Windows made afterwards, outside any creation, attach to nothing.
+    HWND later = window(nullptr, WS_POPUP, {0, 0, 5, 5});
+    EXPECT_EQ(CWnd::FromHandlePermanent(later), nullptr);
 }
 
 TEST_F(MfcWindowTest, SubclassingRoutesThroughTheMapsUntilUndoneAndDeletingTheObjectDestroysItsWindow)
@@ -237,6 +279,37 @@ TEST_F(MfcWindowTest, ADeadWindowFailsCleanly)
     EXPECT_EQ(FindWindowW(L"#32770", nullptr), nullptr);
     attached.Detach();
     deadParent.m_hWnd = nullptr;
+}
+
+TEST_F(MfcWindowTest, TheSafeOwnerIsTheFirstAncestorThatIsNoChildAndItsTopOwnerIsDisabledOnRequest)
+{
+    HWND top = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+    HWND owned = window(top, WS_POPUP | WS_VISIBLE, {10, 10, 200, 200}); // a top-level window owned by `top`
+    HWND child = window(owned, WS_CHILD | WS_VISIBLE, {5, 5, 50, 50});
+    HWND grandchild = window(child, WS_CHILD | WS_VISIBLE, {1, 1, 10, 10});
+    struct Case {
+        const char* name;
+        HWND parent;
+        bool topEnabled;
+        HWND owner;
+        HWND disabled; // what *topLevel names
+    };
+    const Case cases[] = {
+        {"none, and no main window", nullptr, true, nullptr, nullptr},
+        {"a child two levels down", grandchild, true, owned, top},
+        {"the owned window itself", owned, true, owned, top},
+        {"its top owner already disabled", child, false, owned, nullptr},
+        {"the top window", top, true, top, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnableWindow(top, c.topEnabled);
+        HWND disabled = reinterpret_cast<HWND>(1);
+        EXPECT_EQ(CWnd::GetSafeOwner_(c.parent, &disabled), c.owner);
+        EXPECT_EQ(disabled, c.disabled);
+        EXPECT_EQ(IsWindowEnabled(top) != FALSE, c.topEnabled && c.disabled == nullptr);
+        EnableWindow(top, TRUE);
+    }
 }
 
 // ---- Reflection

@@ -1,7 +1,6 @@
 // Dialogs made from the dialog templates of the resource module.
 #include "afxwin.h"
 
-#if __has_include("win32_resource.h")
 #include "win32_resource.h"
 
 BOOL CDialog::Create(LPCWSTR templateName, CWnd* parent)
@@ -16,13 +15,3 @@ BOOL CDialog::Create(LPCWSTR templateName, CWnd* parent)
         return FALSE;
     return CreateIndirect(data, ::SizeofResource(module, found), parent, module);
 }
-
-#else
-
-// Without resource support no template can be found.
-BOOL CDialog::Create(LPCWSTR, CWnd*)
-{
-    return FALSE;
-}
-
-#endif

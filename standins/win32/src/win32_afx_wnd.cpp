@@ -79,11 +79,11 @@ LRESULT CALLBACK attachAtCreation(int code, WPARAM wParam, LPARAM lParam)
 // While it lives, the next window the thread makes attaches to `wnd` before its first message.
 class CreationHook {
 public:
+    // Any creation running outside this one has attached already: its window had to exist for code to run here.
     explicit CreationHook(CWnd* wnd) : m_maps(maps())
     {
         if (m_maps == nullptr)
             return;
-        m_outer = m_maps->creating;
         m_maps->creating = wnd;
         m_hook = SetWindowsHookExW(WH_CBT, attachAtCreation, nullptr, GetCurrentThreadId());
     }
@@ -92,14 +92,13 @@ public:
         if (m_hook != nullptr)
             UnhookWindowsHookEx(m_hook);
         if (m_maps != nullptr)
-            m_maps->creating = m_outer;
+            m_maps->creating = nullptr; // unused when the window was refused before its handle existed
     }
     CreationHook(const CreationHook&) = delete;
     CreationHook& operator=(const CreationHook&) = delete;
 
 private:
     ThreadMaps* m_maps;
-    CWnd* m_outer = nullptr;
     HHOOK m_hook = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include "HostSuites.h"
 #include "TestPluginProtocol.h"
+#include "afxwin.h"
 #include "windows.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct State {
     char name[64] = {};
     HWND shown = nullptr;
     HWND messageOnly = nullptr;
+    CDialog* dialog = nullptr;
 };
 
 constexpr const char* kPlugins = "SP Plug-ins Suite";
@@ -84,6 +86,18 @@ void showWindows(State* state, const char* title) {
     ShowWindow(state->shown, SW_SHOWNOACTIVATE);
 }
 
+// Asked for by hostsim's screenshot tests: a dialog made from this module's template 20, found through the
+// application object's module, and shown.
+void showDialog(State* state) {
+    // Kept in the module, as a plug-in's application object is, so that its module is this one.
+    static CWinApp app;
+    state->dialog = new CDialog;
+    if (state->dialog->Create(20))
+        state->dialog->ShowWindow(SW_SHOW);
+    else
+        debug("TestPlugin could not make its dialog");
+}
+
 HostErr startup(HostMessageData* msg) {
     const HostBasicSuite* basic = msg->basic;
     auto* state = new State;
@@ -130,6 +144,8 @@ HostErr startup(HostMessageData* msg) {
         alert(message);
     if (const char* title = std::getenv("HOST_TEST_PLUGIN_SHOW_WINDOW"))
         showWindows(state, title);
+    if (std::getenv("HOST_TEST_PLUGIN_SHOW_DIALOG"))
+        showDialog(state);
     state->log = "SP Interface/Startup@1\n";
     state->maxDepth = 1;
     msg->globals = state;
@@ -144,6 +160,10 @@ HostErr shutdown(HostMessageData* msg, State* state) {
         DestroyWindow(state->shown);
     if (state->messageOnly)
         DestroyWindow(state->messageOnly);
+    if (state->dialog) {
+        state->dialog->DestroyWindow();
+        delete state->dialog;
+    }
     delete state;
     msg->globals = nullptr;
     debug("TestPlugin shut down");
