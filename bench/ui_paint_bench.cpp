@@ -117,11 +117,11 @@ public:
         return widgets_.back().get();
     }
 
-    // Repaints every control from scratch and composes the host window's picture.
-    void repaint() {
+    // Repaints every control from scratch and composes the picture of `target` (null: the host window).
+    void repaint(HWND target = nullptr) {
         for (auto& widget : widgets_)
             InvalidateRect(widget->nativeControl()->GetSafeHwnd(), nullptr, FALSE);
-        benchmark::DoNotOptimize(win32sim::render(hostWindow_).argb(0, 0));
+        benchmark::DoNotOptimize(win32sim::render(target ? target : hostWindow_).argb(0, 0));
     }
 
 private:
@@ -167,9 +167,12 @@ void imageButton(benchmark::State& state, bool enabled) {
     vkc::pui::ImageIDRecord ids;
     ids.ids[0] = kPicture;
     button->setImageIDs(ids);
-    scene.add(std::move(button))->setEnabled(enabled);
+    vkc::pui::Button* added = scene.add(std::move(button));
+    added->setEnabled(enabled);
+    // The button's own picture: the view around it would drown the difference.
+    const HWND control = added->nativeControl()->GetSafeHwnd();
     for (auto _ : state)
-        scene.repaint();
+        scene.repaint(control);
 }
 
 BENCHMARK(bareFill)->Name("view/cairo_fill");

@@ -63,8 +63,8 @@ bool createHiddenWindow(__PluginGlobals& globals, aip::__PluginAccess& plugin) {
         return false;
     const int width = static_cast<int>(math::roundToInt(globals.svgPageSize.width));
     const int height = static_cast<int>(math::roundToInt(globals.svgPageSize.height));
-    return globals.svgWindow->CreateEx(0, name.c_str(), name.c_str(), 0, -width, -height, width, height,
-                                       HWND_MESSAGE, nullptr) != FALSE;
+    return globals.svgWindow->CreateEx(0, name.c_str(), name.c_str(), 0, -width, -height, width, height, HWND_MESSAGE,
+                                       nullptr) != FALSE;
 }
 
 void createSvgView(__PluginGlobals& globals) {
@@ -72,8 +72,8 @@ void createSvgView(__PluginGlobals& globals) {
     const std::shared_ptr<const bool> alive = view->GetLifeToken();
     const RECT rect{0, 0, static_cast<LONG>(math::roundToInt(globals.svgPageSize.width)),
                     static_cast<LONG>(math::roundToInt(globals.svgPageSize.height))};
-    if (!view->Create(nullptr, L"__WinMfcHtmlSvgHelper", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect,
-                      globals.svgWindow, kSvgViewControlId, nullptr)) {
+    if (!view->Create(nullptr, L"__WinMfcHtmlSvgHelper", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, globals.svgWindow,
+                      kSvgViewControlId, nullptr)) {
         // A window refused after it was made has taken its view with it.
         if (*alive)
             delete view;
@@ -220,6 +220,11 @@ bool rasterizeSVG(uint16_t id, const aip::Size& size, double scale, CGdiPlusBitm
         return false;
     if (!waitForView(*globals))
         return false;
+    // A rendering run by a message dispatched during the wait may have made this one.
+    if (auto found = renderings.find(key); found != renderings.end()) {
+        out = found->second;
+        return true;
+    }
     __WinMfcHtmlSvgHelper& view = *globals->svgView;
 
     const int width = key.width, height = key.height;
@@ -329,8 +334,15 @@ void __releaseSvgState(__PluginGlobals& globals) {
     }
     if (CWnd* window = globals.svgWindow) {
         globals.svgWindow = nullptr;
-        if (window->GetSafeHwnd())
+        if (HWND hwnd = window->GetSafeHwnd(); IsWindow(hwnd)) {
+            WCHAR className[64] = {};
+            const int length = GetClassNameW(hwnd, className, 64);
+            const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
             window->DestroyWindow();
+            // The class's procedure lives in the plug-in's code, which may be unloaded after this.
+            if (length > 0)
+                UnregisterClassW(className, module);
+        }
         delete window;
     }
     for (auto& [id, renderings] : globals.svgCache)

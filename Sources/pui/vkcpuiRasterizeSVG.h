@@ -33,7 +33,8 @@ std::string __svgPage(int r, int g, int b, int pageHeight, int width, int height
 // brightness the low byte of the rounded interface brightness × 100.
 uint32_t __svgColorKey(const aip::Color& background, double uiBrightness);
 
-// Destroys the hidden window and its view and deletes the cached renderings of the record.
+// Destroys the hidden window and its view, unregisters the window's class and deletes the cached renderings of the
+// record. The first rendering installs it as the record's release step.
 void __releaseSvgState(__PluginGlobals& globals);
 
 } // namespace vkc::pui

@@ -5,7 +5,7 @@
 #include "vkcpuiButton.h"
 #include "vkcpuiCGdiPlusBitmapResource.h"
 #include "vkcpuiWindow.h"
-#include "vkcpui__WinMfcButtonPaint.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcFadedImage.h"
 
 namespace vkc::pui {

@@ -4,7 +4,7 @@
 #include "vkcplatStringUtils.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiWindow.h"
-#include "vkcpui__WinMfcButtonPaint.h"
+#include "vkcpui__WinMfcPaint.h"
 
 #include <string>
 

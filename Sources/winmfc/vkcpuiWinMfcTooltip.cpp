@@ -3,6 +3,7 @@
 #include "vkcaipColor.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiWidget.h"
+#include "vkcpui__WinMfcPaint.h"
 
 #include <string>
 
@@ -21,17 +22,6 @@ constexpr int kVerticalInset = 4;
 // An "&" is a character, never a mnemonic marker; lines break between words.
 constexpr UINT kMeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK;
 constexpr UINT kDrawFormat = DT_NOPREFIX | DT_WORDBREAK;
-
-void fillSolid(HDC dc, const RECT& rect, COLORREF colour, bool frameOnly) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (!brush)
-        return;
-    if (frameOnly)
-        FrameRect(dc, &rect, brush);
-    else
-        FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
 
 void drawText(HDC dc, const RECT& box, const std::string& utf8, COLORREF ink) {
     HFONT font = CreateFontW(-MulDiv(kFontPoints, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -73,8 +63,8 @@ BOOL WinMfcTooltip::OnEraseBkgnd(CDC* dc) {
     RECT box{};
     GetClientRect(&box);
     const COLORREF ink = aip::Color::darkGray().toCOLORREF();
-    fillSolid(hdc, box, kBackground, false);
-    fillSolid(hdc, box, ink, true);
+    __fillRect(hdc, box, kBackground);
+    __frameRect(hdc, box, ink);
     if (widget_)
         drawText(hdc, box, widget_->tooltip(), ink);
     return TRUE;

@@ -19,9 +19,13 @@ enum ModifierBit : int32_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4 };
 // A move closer than this to the last point, with the same keys, is the pointer resting.
 constexpr double kSamePointTolerance = 0.01;
 
+// The control's life token: false once the control is destroyed. The window procedure up the stack holds a copy
+// as well, so the token outlives the control and only its value tells.
+using LifeToken = std::shared_ptr<const bool>;
+
 // Answers whether the control outlived the owner call just made.
-bool alive(const std::weak_ptr<const bool>& token) {
-    return !token.expired();
+bool alive(const LifeToken& token) {
+    return token && *token;
 }
 
 } // namespace
@@ -69,7 +73,7 @@ void __WinMfcRoutedButton::OnRButtonUp(UINT flags, CPoint) {
 void __WinMfcRoutedButton::OnLButtonDblClk(UINT, CPoint) {
     // The second press of a double click is no press of its own: only the double click is reported.
     if (clicks_) {
-        const std::weak_ptr<const bool> token = GetLifeToken();
+        const LifeToken token = GetLifeToken();
         clicks_->fireDoubleClick();
         if (!alive(token))
             return;
@@ -92,7 +96,7 @@ void __WinMfcRoutedButton::OnMouseMove(UINT flags, CPoint point) {
         Default();
         return;
     }
-    const std::weak_ptr<const bool> token = GetLifeToken();
+    const LifeToken token = GetLifeToken();
     tooltipOnMouseMove(widget_);
     if (!alive(token))
         return;
@@ -118,7 +122,7 @@ void __WinMfcRoutedButton::OnMouseMove(UINT flags, CPoint point) {
 void __WinMfcRoutedButton::OnMouseLeave() {
     if (events_) {
         events_->setHovering(false);
-        const std::weak_ptr<const bool> token = GetLifeToken();
+        const LifeToken token = GetLifeToken();
         tooltipOnMouseLeave(widget_);
         if (!alive(token))
             return;
@@ -132,7 +136,7 @@ BOOL __WinMfcRoutedButton::OnEraseBkgnd(CDC*) {
 
 void __WinMfcRoutedButton::press(Routed which, UINT flags, CPoint point) {
     if (events_) {
-        const std::weak_ptr<const bool> token = GetLifeToken();
+        const LifeToken token = GetLifeToken();
         // Both buttons make the same press: the owner cannot tell them apart.
         events_->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));
         if (!alive(token))
@@ -143,7 +147,7 @@ void __WinMfcRoutedButton::press(Routed which, UINT flags, CPoint point) {
 
 void __WinMfcRoutedButton::release(Routed which, UINT flags) {
     if (events_) {
-        const std::weak_ptr<const bool> token = GetLifeToken();
+        const LifeToken token = GetLifeToken();
         events_->mouseUp(modifierBits(flags));
         if (!alive(token))
             return;

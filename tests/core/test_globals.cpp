@@ -52,6 +52,26 @@ TEST_F(GlobalsTest, RecordsAreMadeOnlyOnTheirParent) {
     vkc::pui::__PluginGlobals::destroy(nullptr); // nothing to take down, nothing to crash on
 }
 
+// The interface layer knows the types of the SVG state the record owns; the record's destruction hands it over.
+TEST_F(GlobalsTest, DestroyingTheInterfaceRecordFreesItsSvgStateFirst) {
+    static vkc::pui::__PluginGlobals* released = nullptr;
+    static int releases = 0;
+    auto* const saved = vkc::pui::__PluginGlobals::releaseSvgState;
+    vkc::pui::__PluginGlobals::releaseSvgState = [](vkc::pui::__PluginGlobals& record) {
+        released = &record;
+        ++releases;
+    };
+    Layered layered(pluginRef, "Orthix");
+    layered.createGlobals();
+    auto* ui = vkc::pui::__PluginGlobals::create(layered.globals());
+    ASSERT_NE(ui, nullptr);
+    vkc::pui::__PluginGlobals::destroy(layered.globals());
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(released, ui);
+    EXPECT_EQ(layered.globals()->uiGlobals, nullptr);
+    vkc::pui::__PluginGlobals::releaseSvgState = saved;
+}
+
 TEST_F(GlobalsTest, ReleasingTheCoreRecordUnhooksItSoAnotherStartUpBeginsClean) {
     auto* core = coreGlobals();
     core->asyncGet = true;

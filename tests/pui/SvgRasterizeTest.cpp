@@ -5,6 +5,7 @@
 #include "vkcpuiImageWidget.h"
 #include "vkcpuiRasterizeSVG.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcHtmlSvgHelper.h"
 #include "win32sim_html.h"
 
 #include <afxwin.h>
@@ -32,6 +33,7 @@ protected:
     SvgRasterize() {
         addResource(kSvgTypeSp, kSvg, kHalfBlue);
         addResource(kPngType, 101, solidPng(16, 16, 255, 200, 0, 0));
+        addResource(kPngType, 110, solidPng(5, 5, 255, 0, 0, 200));
         addResource(kSvgType3, 211, kHalfBlue);
         addResource(kSvgTypeSp, 212, kHalfBlue);
         addResource(kSvgTypeLd, 213, kHalfBlue);
@@ -92,6 +94,36 @@ TEST_F(SvgRasterize, SvgWinsOverPngAndIsDrawnAtTheScaleAsked) {
     EXPECT_EQ(pixel(bitmap, 3, 12), Gdiplus::Color::MakeARGB(255, 0, 0, 255));
     EXPECT_EQ(pixel(bitmap, 26, 12), opaque(background));
     EXPECT_EQ(renders(), 1u);
+}
+
+TEST_F(SvgRasterize, RolloverImagesComeFromSvgOnlyWithRolloverIdentifiers) {
+    struct Case {
+        const char* name;
+        size_t svgIndex;
+        uint32_t width;
+        double scale;
+    };
+    const Case cases[] = {
+        {"normal SVG only: the PNG rollover", 0, 5, 1.0},
+        {"rollover SVG", 2, 40, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vkc::pui::ImageIDRecord png;
+        png.ids[10] = 110;
+        vkc::pui::ImageWidget image(nullptr, png);
+        vkc::pui::SVGIDRecord svg;
+        svg.ids[c.svgIndex] = kSvg;
+        image.setSVGIDs(svg);
+        image.setImageSize(Size(20, 16));
+        CGdiPlusBitmapResource* bitmap = nullptr;
+        double scale = 0;
+        ASSERT_TRUE(image.lightRolloverBitmap(2.0, bitmap, scale, nullptr));
+        ASSERT_NE(bitmap, nullptr);
+        ASSERT_NE(bitmap->m_pBitmap, nullptr);
+        EXPECT_EQ(bitmap->m_pBitmap->GetWidth(), c.width);
+        EXPECT_EQ(scale, c.scale);
+    }
 }
 
 TEST_F(SvgRasterize, EachBackgroundGetsItsOwnRenderingOnce) {
@@ -227,6 +259,91 @@ TEST_F(SvgRasterize, FirstWaitGivesUpWhenTheViewNeverCompletes) {
     // Later renderings wait again rather than drawing into a page that never loaded.
     EXPECT_FALSE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
     EXPECT_EQ(renders(), 0u);
+}
+
+TEST_F(SvgRasterize, ReleaseTakesTheWindowsTheClassAndTheRenderingsDown) {
+    Color background(0.5, 0.5, 0.5, 1);
+    CGdiPlusBitmapResource* out = nullptr;
+    ASSERT_TRUE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
+    HWND hidden = uiGlobals()->svgWindow->GetSafeHwnd();
+    HWND view = uiGlobals()->svgView->GetSafeHwnd();
+    WCHAR className[64] = {};
+    ASSERT_GT(GetClassNameW(hidden, className, 64), 0);
+    const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hidden, GWLP_HINSTANCE));
+
+    vkc::pui::__releaseSvgState(*uiGlobals());
+    EXPECT_FALSE(IsWindow(hidden));
+    EXPECT_FALSE(IsWindow(view));
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    EXPECT_FALSE(GetClassInfoExW(module, className, &info));
+    EXPECT_EQ(uiGlobals()->svgWindow, nullptr);
+    EXPECT_EQ(uiGlobals()->svgView, nullptr);
+    EXPECT_TRUE(uiGlobals()->svgCache.empty());
+
+    // A later rendering starts afresh.
+    ASSERT_TRUE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background));
+    EXPECT_EQ(renders(), 2u);
+}
+
+// A window whose message renders while the first rendering waits for the view.
+struct NestedRendering {
+    static inline Color background;
+    static inline CGdiPlusBitmapResource* out = nullptr;
+    static inline bool result = false;
+    static inline int runs = 0;
+
+    static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_APP) {
+            ++runs;
+            result = rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &background);
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+};
+
+TEST_F(SvgRasterize, RenderingReenteredDuringTheFirstWaitSharesTheView) {
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = &NestedRendering::proc;
+    cls.lpszClassName = L"SvgNestedRendering";
+    RegisterClassExW(&cls);
+    HWND window =
+        CreateWindowExW(0, L"SvgNestedRendering", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+
+    struct Case {
+        const char* name;
+        Color outer, nested;
+        size_t renders;
+    };
+    const Case cases[] = {
+        {"same background", Color(0.1, 0.2, 0.3, 1), Color(0.1, 0.2, 0.3, 1), 1},
+        {"other background", Color(0.1, 0.2, 0.3, 1), Color(0.9, 0.8, 0.7, 1), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vkc::pui::__releaseSvgState(*uiGlobals());
+        const size_t before = renders();
+        NestedRendering::background = c.nested;
+        NestedRendering::out = nullptr;
+        NestedRendering::runs = 0;
+        // Queued ahead of the view's completion, so it runs inside the first wait.
+        ASSERT_TRUE(PostMessageW(window, WM_APP, 0, 0));
+        Color outer = c.outer;
+        CGdiPlusBitmapResource* out = nullptr;
+        ASSERT_TRUE(rasterizeSVG(kSvg, Size(20, 16), 1.0, out, &outer));
+        EXPECT_EQ(NestedRendering::runs, 1);
+        EXPECT_TRUE(NestedRendering::result);
+        EXPECT_EQ(renders() - before, c.renders);
+        EXPECT_EQ(cachedRenderings(kSvg), c.renders);
+        EXPECT_EQ(out == NestedRendering::out, c.renders == 1);
+        EXPECT_EQ(pixel(out, 17, 8), opaque(c.outer));
+        EXPECT_EQ(pixel(NestedRendering::out, 17, 8), opaque(c.nested));
+    }
+    DestroyWindow(window);
+    UnregisterClassW(L"SvgNestedRendering", nullptr);
 }
 
 // Refuses the creation of the windows a test names, through the platform's creation hook, and counts the attempts.

@@ -6,6 +6,7 @@
 
 #include "vkcaipPoint.h"
 #include "vkccoreCallback.h"
+#include "vkcplatScheduler.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiWinMfcTextButton.h"
 #include "vkcpui__WinMfcNativeControls.h"
@@ -55,38 +56,79 @@ private:
     std::vector<std::string>& trail_;
 };
 
-// A text button control that counts the WM_MOUSELEAVE messages it gets.
-class LeaveCountingTextButton : public vkc::pui::WinMfcTextButton {
+// A text button control that counts the WM_MOUSELEAVE messages it gets and the times it paints.
+class CountingTextButton : public vkc::pui::WinMfcTextButton {
 public:
-    LeaveCountingTextButton(vkc::pui::Button* owner, int& leaves) : WinMfcTextButton(owner), leaves_(leaves) {}
+    CountingTextButton(vkc::pui::Button* owner, int& leaves, int& paints)
+        : WinMfcTextButton(owner), leaves_(leaves), paints_(paints) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_MOUSELEAVE)
             ++leaves_;
         return WinMfcTextButton::WindowProc(message, wParam, lParam);
     }
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        ++paints_;
+        WinMfcTextButton::DrawItem(item);
+    }
 
 private:
     int& leaves_;
+    int& paints_;
 };
 
-// The controls' makers, but text buttons count their leave messages into `leaves`.
-class LeaveCountingControls : public vkc::pui::__WinMfcNativeControls {
+// The controls' makers, but text buttons count their leave messages and paints.
+class CountingControls : public vkc::pui::__WinMfcNativeControls {
 public:
-    CButton* newTextButton(vkc::pui::Button* owner) override { return new LeaveCountingTextButton(owner, leaves); }
+    CButton* newTextButton(vkc::pui::Button* owner) override {
+        return new CountingTextButton(owner, leaves, paints);
+    }
     int leaves = 0;
+    int paints = 0;
 };
 
-// The fixture with the pointer parked away from every window, so no control starts out hovered.
+// The fixture with the pointer parked away from every control, so none starts out hovered.
 class ControlFixture : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The scheduler's window, which the plug-in's start-up makes: tooltips wait on its timers.
+        vkc::plat::createHiddenWindow();
         parkPointer();
     }
+    void TearDown() override {
+        drainTooltips();
+        UiFixture::TearDown();
+    }
+    // Lets every queued tooltip display run (or find itself cancelled) while its widget still exists.
+    static void drainTooltips() { win32sim::advanceClock(120); }
     static void parkPointer() {
         win32sim::mouseMove(POINT{2, 2});
         win32sim::pumpMessages();
     }
+};
+
+// The fixture with counting makers installed in place of the fixture's own.
+class CountingFixture : public ControlFixture {
+protected:
+    void SetUp() override {
+        ControlFixture::SetUp();
+        vkc::pui::__setNativeControls(&counting);
+    }
+    void TearDown() override {
+        drainTooltips();
+        // The widgets go first, while the tooltip window they may be shown on still exists.
+        makeWindow(windowType);
+        vkc::pui::__setNativeControls(nativeControls());
+        ControlFixture::TearDown();
+    }
+    HWND tooltipWindow() {
+        CDialog* tooltip = counting.sharedTooltip();
+        return tooltip ? tooltip->GetSafeHwnd() : nullptr;
+    }
+
+    CountingControls counting;
 };
 
 } // namespace vkctest

@@ -64,12 +64,13 @@ protected:
         return button;
     }
 
-    // A 21 x 21 image button: light picture, light rollover picture, and whether hovering lights the face.
-    vkc::pui::Button* addImageButton(uint16_t light, uint16_t lightRollover, bool rolloverFace) {
+    // A 21 x 21 image button with the same pictures for both interfaces: picture, rollover picture, and whether
+    // hovering lights the face.
+    vkc::pui::Button* addImageButton(uint16_t picture, uint16_t rollover, bool rolloverFace) {
         auto button = std::make_unique<vkc::pui::Button>(vkc::aip::Point(20, 30), 19, "", nullptr);
         vkc::pui::ImageIDRecord png;
-        png.ids[0] = light;
-        png.ids[10] = lightRollover;
+        png.ids[0] = png.ids[5] = picture;
+        png.ids[10] = png.ids[15] = rollover;
         png.rolloverBackground = rolloverFace;
         button->setImageIDs(png);
         vkc::pui::SVGIDRecord svg;
@@ -122,7 +123,7 @@ TEST_F(ButtonTest, TheFrameFollowsTheStyle) {
         EXPECT_EQ(image.pixel(96, 17), ref(set.face));
         // The caption, black in a light interface, sits on the face.
         EXPECT_GT(image.inkCount(RECT{3, 3, 97, 18}, differsFrom(ref(set.face), 40)), 20u);
-        EXPECT_TRUE(near(darkest(button), themeColorRef(10, 20), 40));
+        EXPECT_EQ(darkest(button), themeColorRef(10, 20));
         destroy(button);
     }
 }
@@ -147,6 +148,8 @@ TEST_F(ButtonTest, ColoursComeFromTheWindowKindAndTheButtonState) {
         {"disabled", 1, false, false, 10, 1, 1, 30},
         {"disabled in a dialog", 2, false, false, 20, 0, 1, 30},
     };
+    // A mid grey, where every kind's colours differ (the light preset clips several to white).
+    setInterfaceColour(0.5f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(makeWindow(c.windowType), nullptr);
@@ -161,8 +164,8 @@ TEST_F(ButtonTest, ColoursComeFromTheWindowKindAndTheButtonState) {
         EXPECT_EQ(image.pixel(1, 1), ref(set.border));
         EXPECT_EQ(image.pixel(2, 2), ref(set.highlight));
         EXPECT_EQ(image.pixel(3, 3), ref(set.face));
-        EXPECT_TRUE(near(darkest(button), themeColorRef(c.element, c.captionVariant), 24))
-            << std::hex << darkest(button);
+        // The caption's fully covered pixels are its colour exactly.
+        EXPECT_EQ(darkest(button), themeColorRef(c.element, c.captionVariant));
         if (!c.enabled) {
             EXPECT_EQ(themeColorRef(c.element, c.captionVariant), RGB(148, 148, 148));
         }
@@ -205,6 +208,9 @@ TEST_F(ButtonTest, HoveringShowsTheRolloverPictureAndLightsTheFaceOnlyWhenAsked)
         {"rollover picture and face", kRollover, true, true, kBlue, 3},
         {"no rollover picture, lit face", 0, true, true, kRed, 3},
     };
+    // A mid grey, where the normal and the hover highlights differ (the light preset clips both to white).
+    setInterfaceColour(0.5f);
+    ASSERT_NE(ref(colourSet(1, 2).highlight), ref(colourSet(1, 3).highlight));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* button = addImageButton(kPicture, c.rollover, c.rolloverFace);

@@ -22,11 +22,6 @@ bool contains(const std::vector<std::string>& trail, const std::string& entry) {
     return std::find(trail.begin(), trail.end(), entry) != trail.end();
 }
 
-bool hasUpdate(HWND hwnd) {
-    RECT r{};
-    return GetUpdateRect(hwnd, &r, FALSE) != FALSE;
-}
-
 class RoutingTest : public ControlFixture {};
 
 TEST_F(RoutingTest, PressAndReleaseCarryShiftAltAndCtrlAsBits) {
@@ -97,51 +92,41 @@ TEST_F(RoutingTest, OnlyLeftReleasesClickAndADoubleClickClicksTwice) {
     }
 }
 
-TEST_F(RoutingTest, ARestingPointerChangesNothingUntilItMovesOrAKeyChanges) {
+class RestingTest : public CountingFixture {};
+
+TEST_F(RestingTest, ARestingPointerChangesNothingUntilItMovesOrAKeyChanges) {
     std::vector<std::string> trail;
     auto* button = add(std::make_unique<TrailButton>(trail));
-    const HWND hwnd = hwndOf(button);
+    render(button);
 
     // Coming in: hover, no move reported, the look changes.
+    counting.paints = 0;
     ASSERT_TRUE(moveTo(button, POINT{10, 10}));
     EXPECT_TRUE(button->isHovering());
     EXPECT_TRUE(trail.empty()) << ::testing::PrintToString(trail);
-    EXPECT_TRUE(hasUpdate(hwnd));
     render(button);
+    EXPECT_EQ(counting.paints, 1);
 
+    counting.paints = 0;
     ASSERT_TRUE(moveTo(button, POINT{10, 10}));
     EXPECT_TRUE(trail.empty()) << ::testing::PrintToString(trail);
-    EXPECT_FALSE(hasUpdate(hwnd));
+    render(button);
+    EXPECT_EQ(counting.paints, 0);
 
     win32sim::setModifiers(win32sim::Shift);
     ASSERT_TRUE(moveTo(button, POINT{10, 10}));
     EXPECT_EQ(trail, std::vector<std::string>{"move 10,10 1"});
-    EXPECT_TRUE(hasUpdate(hwnd));
+    render(button);
+    EXPECT_EQ(counting.paints, 1);
 
     win32sim::setModifiers(win32sim::NoModifiers);
     ASSERT_TRUE(moveTo(button, POINT{11, 10}));
     EXPECT_EQ(trail, (std::vector<std::string>{"move 10,10 1", "move 11,10 0"}));
+    render(button);
+    EXPECT_EQ(counting.paints, 2);
 }
 
-class LeaveTest : public ControlFixture {
-protected:
-    void SetUp() override {
-        ControlFixture::SetUp();
-        vkc::pui::__setNativeControls(&counting);
-    }
-    void TearDown() override {
-        // The widgets go first, while the tooltip window they may be shown on still exists.
-        makeWindow(windowType);
-        vkc::pui::__setNativeControls(nativeControls());
-        ControlFixture::TearDown();
-    }
-    HWND tooltipWindow() {
-        CDialog* tooltip = counting.sharedTooltip();
-        return tooltip ? tooltip->GetSafeHwnd() : nullptr;
-    }
-
-    LeaveCountingControls counting;
-};
+class LeaveTest : public CountingFixture {};
 
 TEST_F(LeaveTest, LeavingAHoveredButtonHidesItsTooltipAndTheNextMoveRearms) {
     std::vector<std::string> trail;

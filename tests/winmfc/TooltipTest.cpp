@@ -106,7 +106,11 @@ TEST_F(TooltipTest, OneWindowShowsEachWidgetsTooltipInTurnAndForgetsADestroyedWi
     RECT firstFrame{};
     GetWindowRect(tooltip, &firstFrame);
 
-    rest(second);
+    // Over to the second button: the first one's leave hides the window, whichever comes first of it and the
+    // second button's first move; the next move queues the second tooltip.
+    ASSERT_TRUE(moveTo(second, POINT{10, 10}));
+    EXPECT_FALSE(IsWindowVisible(tooltip));
+    rest(second, POINT{12, 10});
     EXPECT_EQ(tooltipWindow(), tooltip);
     EXPECT_TRUE(IsWindowVisible(tooltip));
     EXPECT_EQ(nativeControls()->tooltipWidget(), second);

@@ -1,4 +1,4 @@
-#include "vkcpui__WinMfcButtonPaint.h"
+#include "vkcpui__WinMfcPaint.h"
 
 #include "vkcpuiButton.h"
 #include "vkcpuiWindow.h"
@@ -11,8 +11,8 @@ constexpr int32_t kDialogElement = 20;
 constexpr int32_t kPanelElement = 10;
 
 template <class Draw>
-void withBrush(const aip::Color& colour, Draw draw) {
-    HBRUSH brush = CreateSolidBrush(colour.toCOLORREF());
+void withBrush(COLORREF colour, Draw draw) {
+    HBRUSH brush = CreateSolidBrush(colour);
     if (!brush)
         return;
     draw(brush);
@@ -36,12 +36,20 @@ __WinMfcLook __WinMfcLook::of(const Window& window) {
     return look;
 }
 
-void __fillRect(HDC dc, const RECT& rect, const aip::Color& colour) {
+void __fillRect(HDC dc, const RECT& rect, COLORREF colour) {
     withBrush(colour, [&](HBRUSH brush) { FillRect(dc, &rect, brush); });
 }
 
-void __frameRect(HDC dc, const RECT& rect, const aip::Color& colour) {
+void __frameRect(HDC dc, const RECT& rect, COLORREF colour) {
     withBrush(colour, [&](HBRUSH brush) { FrameRect(dc, &rect, brush); });
+}
+
+void __fillRect(HDC dc, const RECT& rect, const aip::Color& colour) {
+    __fillRect(dc, rect, colour.toCOLORREF());
+}
+
+void __frameRect(HDC dc, const RECT& rect, const aip::Color& colour) {
+    __frameRect(dc, rect, colour.toCOLORREF());
 }
 
 void __drawButtonFrame(HDC dc, RECT rect, const ThemeColorSet& colours, int32_t style) {

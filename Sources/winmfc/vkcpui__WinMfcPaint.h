@@ -23,7 +23,9 @@ struct __WinMfcLook {
     static __WinMfcLook of(const Window& window);
 };
 
-// Solid GDI drawing in an interface colour (each channel truncated to its byte).
+// Solid GDI drawing in a Windows colour, or in an interface colour (each channel truncated to its byte).
+void __fillRect(HDC dc, const RECT& rect, COLORREF colour);
+void __frameRect(HDC dc, const RECT& rect, COLORREF colour);
 void __fillRect(HDC dc, const RECT& rect, const aip::Color& colour);
 void __frameRect(HDC dc, const RECT& rect, const aip::Color& colour);
 
