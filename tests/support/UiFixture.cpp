@@ -6,7 +6,6 @@
 #include "vkcpuiWinMfcView.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcNativeControls.h"
-#include "win32sim_resource.h"
 
 #include "afxwin.h"
 
@@ -81,7 +80,6 @@ void UiFixture::SetUp() {
     PluginFixture::SetUp();
     if (HasFatalFailure())
         return;
-    win32sim::setModuleResources(nullptr, resources);
     host.applyLightTheme();
     win32sim::resetInput();
     win32sim::clearModalSteps();
@@ -105,7 +103,6 @@ void UiFixture::TearDown() {
     controls_.reset();
     win32sim::pumpMessages();
     win32sim::resetInput();
-    win32sim::setModuleResources(nullptr, nullptr);
     PluginFixture::TearDown();
 }
 
