@@ -6,9 +6,11 @@
 #include "vkccoreBuiltinTexts.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiBorderlessPanel.h"
-#include "vkcpuiWinMfcTooltip.h"
 #include "vkcpuiWindows.h"
+#include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcComboSelEndOK.h"
+#include "vkcpui__WinMfcNativeControls.h"
 #include "vkcutils__Callback.h"
 #include "win32_debug.h"
 
@@ -39,6 +41,7 @@ BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : aip::
 
 BasePlugin::~BasePlugin() {
     log("Beginning UI plugin destruction\n");
+    removeNativeControls();
     if (__PluginGlobals* ui = globals()) {
         log("Cleaning up remaining control bars\n");
         ui->controlBars.clear();
@@ -83,6 +86,10 @@ int32_t BasePlugin::startup() {
         log("Base plugin startup failed\n");
         return code;
     }
+    // Before any control exists: the pop-up menus match this number in their message maps.
+    __registerComboSelEndOKMessage();
+    nativeControls_ = std::make_unique<__WinMfcNativeControls>();
+    __setNativeControls(nativeControls_.get());
     log("Subscribing to UI brightness change notifier\n");
     eventDispatcher()->addNotifier(new aip::Notifier(std::string(core::kUIThemeChangedNotifierName) +
                                                          notifierBaseName(),
@@ -135,10 +142,15 @@ int32_t BasePlugin::shutdown() {
         return code;
     }
     log("Cleaning up Windows tooltip\n");
-    delete WinMfcTooltip::shared;
-    WinMfcTooltip::shared = nullptr;
+    removeNativeControls();
     log("Ending UI plugin shutdown\n");
     return 0;
+}
+
+void BasePlugin::removeNativeControls() {
+    if (nativeControls_ && __nativeControls() == nativeControls_.get())
+        __setNativeControls(nullptr);
+    nativeControls_.reset();
 }
 
 void BasePlugin::hideListedPanels() {

@@ -4,9 +4,12 @@
 
 #include "vkcaipBasePlugin.h"
 
+#include <memory>
+
 namespace vkc::pui {
 
 struct __PluginGlobals;
+class __WinMfcNativeControls;
 
 class BasePlugin : public aip::BasePlugin {
 public:
@@ -32,6 +35,12 @@ protected:
 
 private:
     void hideListedPanels();
+    // Takes the Windows controls' makers off the widget layer (when they are the ones installed) and deletes them
+    // with the shared tooltip window.
+    void removeNativeControls();
+
+    // Installed at start-up: widgets make their controls through it.
+    std::unique_ptr<__WinMfcNativeControls> nativeControls_;
 };
 
 } // namespace vkc::pui

@@ -40,6 +40,9 @@ public:
 
     // Written by the native control's move and leave steps.
     void setHovering(bool hovering) { hovering_ = hovering; }
+    // Written by the native control when the pointer comes in, without the move hooks running.
+    void setCurrentPoint(const aip::Point& point) { currentPoint_ = point; }
+    void setModifiers(int32_t modifiers) { modifiers_ = modifiers; }
     const aip::Point& downPoint() const { return downPoint_; }
     const aip::Point& currentPoint() const { return currentPoint_; }
 

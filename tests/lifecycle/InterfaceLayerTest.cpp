@@ -11,7 +11,10 @@
 #include "vkccore__IntToolData.h"
 #include "vkcpuiBasePlugin.h"
 #include "vkcpuiBorderlessPanel.h"
+#include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcComboSelEndOK.h"
+#include "vkcpui__WinMfcNativeControls.h"
 
 #include <algorithm>
 #include <map>
@@ -147,6 +150,19 @@ TEST_F(InterfaceLayer, AModalDialogLeftOpenIsWarnedAboutOnceAndDestructionComple
     EXPECT_EQ(log.back(), "Setting base plugin instance to NULL");
     EXPECT_EQ(Plugin::instance(), nullptr);
     EXPECT_EQ(client.destroyed, 1);
+}
+
+TEST_F(InterfaceLayer, StartUpRegistersTheSelectionMessageAndInstallsTheControlsUntilShutdown) {
+    const UINT number = vkc::pui::__comboSelEndOKMessage();
+    EXPECT_GE(number, 0xC000u);
+    EXPECT_LE(number, 0xFFFFu);
+    EXPECT_EQ(RegisterWindowMessageW(L"VkcPluginComboSelEndOK"), number);
+    ASSERT_NE(dynamic_cast<vkc::pui::__WinMfcNativeControls*>(vkc::pui::__nativeControls()), nullptr);
+
+    host.send(plugin, "SP Interface", "Shutdown");
+    EXPECT_EQ(vkc::pui::__nativeControls(), nullptr);
+    // The number stays fixed for the process.
+    EXPECT_EQ(vkc::pui::__comboSelEndOKMessage(), number);
 }
 
 } // namespace

@@ -39,9 +39,9 @@
 #if __has_include("win32_taskdialog.h")
 #include "win32_taskdialog.h"
 #endif
-#if __has_include("win32_resource.h")
-#include "win32_resource.h"
-#endif
 #if __has_include("win32_controls.h")
 #include "win32_controls.h"
+#endif
+#if __has_include("win32_resource.h")
+#include "win32_resource.h"
 #endif

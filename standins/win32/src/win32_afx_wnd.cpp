@@ -865,6 +865,8 @@ int CWnd::RunModalLoop(DWORD flags)
                 if (!*alive)
                     return -1;
             }
+            if (!*alive) // a responder step may delete the dialog
+                return -1;
             if (!ContinueModal())
                 break;
             if (!::IsWindow(hwnd)) { // nothing can end a loop whose window is gone

@@ -1,0 +1,53 @@
+#include "vkcpuiWinMfcView.h"
+
+#include "vkcaipColor.h"
+#include "vkcaipIllustrator.h"
+#include "vkcpuiWindow.h"
+#include "vkcpuiWindows.h"
+
+namespace vkc::pui {
+
+namespace {
+
+// The panel background of the current interface brightness.
+constexpr int32_t kPanelElement = 10;
+constexpr int32_t kBackgroundVariant = 10;
+// Borderless panels: a press inside one must not close it.
+constexpr int32_t kBorderlessPanelType = -1;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(WinMfcView, CWnd)
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+BOOL WinMfcView::OnEraseBkgnd(CDC* dc) {
+    // After shutdown there is no facade to ask for the colour: leave the background as it is.
+    aip::Illustrator* app = aip::Illustrator::instance();
+    if (!app || !dc)
+        return FALSE;
+    const aip::Color colour = app->themeColor(kPanelElement, kBackgroundVariant);
+    CBrush brush;
+    if (!brush.CreateSolidBrush(colour.toCOLORREF()))
+        return FALSE;
+    CBrush* previous = dc->SelectObject(&brush);
+    CRect clip;
+    dc->GetClipBox(&clip);
+    dc->PatBlt(clip.left, clip.top, clip.Width(), clip.Height(), PATCOPY);
+    dc->SelectObject(previous);
+    brush.DeleteObject();
+    return TRUE;
+}
+
+void WinMfcView::OnLButtonDown(UINT, CPoint) {
+    Default();
+    if (window_ && window_->type() != kBorderlessPanelType)
+        hideBorderlessPanels();
+}
+
+void WinMfcView::PostNcDestroy() {
+    delete this;
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,34 @@
+// The child window that carries the native controls of one vkc::pui::Window: it fills the client area of its host
+// panel, modal dialog or borderless panel, erases in the host's interface colour and closes the open borderless
+// panels when the user presses on an empty spot of a panel or dialog.
+#pragma once
+
+#include "afxwin.h"
+
+namespace vkc::pui {
+
+class Window;
+
+class WinMfcView : public CWnd {
+public:
+    WinMfcView() = default;
+    WinMfcView(const WinMfcView&) = delete;
+    WinMfcView& operator=(const WinMfcView&) = delete;
+    ~WinMfcView() override = default;
+
+    void setWindow(Window* window) { window_ = window; }
+    Window* window() const { return window_; }
+
+protected:
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnLButtonDown(UINT flags, CPoint point);
+    // The object goes with its window: whoever made the view hands it to its window and keeps no pointer to delete.
+    void PostNcDestroy() override;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    Window* window_ = nullptr; // not owned
+};
+
+} // namespace vkc::pui

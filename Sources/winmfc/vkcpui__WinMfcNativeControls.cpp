@@ -1,0 +1,58 @@
+#include "vkcpui__WinMfcNativeControls.h"
+
+#include "vkcpuiWinMfcImageButton.h"
+#include "vkcpuiWinMfcModalDialog.h"
+#include "vkcpuiWinMfcTextButton.h"
+#include "vkcpuiWinMfcTooltip.h"
+#include "vkcpuiWinMfcView.h"
+
+namespace vkc::pui {
+
+__WinMfcNativeControls::__WinMfcNativeControls() = default;
+
+__WinMfcNativeControls::~__WinMfcNativeControls() {
+    if (tooltip_ && tooltip_->GetSafeHwnd())
+        tooltip_->DestroyWindow();
+}
+
+CButton* __WinMfcNativeControls::newTextButton(Button* owner) {
+    return new WinMfcTextButton(owner);
+}
+
+CButton* __WinMfcNativeControls::newImageButton(Button* owner) {
+    return new WinMfcImageButton(owner);
+}
+
+CDialog* __WinMfcNativeControls::sharedTooltip() {
+    return tooltip_.get();
+}
+
+CDialog* __WinMfcNativeControls::makeSharedTooltip(CWnd* parent) {
+    if (!tooltip_)
+        tooltip_ = std::make_unique<WinMfcTooltip>(parent);
+    return tooltip_.get();
+}
+
+void __WinMfcNativeControls::setTooltipWidget(Widget* widget) {
+    if (tooltip_)
+        tooltip_->setWidget(widget);
+}
+
+Widget* __WinMfcNativeControls::tooltipWidget() {
+    return tooltip_ ? tooltip_->widget() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::newView() {
+    return new WinMfcView();
+}
+
+void __WinMfcNativeControls::setViewWindow(CWnd* view, Window* window) {
+    if (auto* winMfcView = dynamic_cast<WinMfcView*>(view))
+        winMfcView->setWindow(window);
+}
+
+CDialog* __WinMfcNativeControls::newModalDialog(ModalDialog* owner, CWnd* parent) {
+    return new WinMfcModalDialog(owner, parent);
+}
+
+} // namespace vkc::pui

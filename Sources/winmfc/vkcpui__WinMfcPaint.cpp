@@ -1,0 +1,65 @@
+#include "vkcpui__WinMfcPaint.h"
+
+#include "vkcpuiButton.h"
+#include "vkcpuiWindow.h"
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr int32_t kDialogElement = 20;
+constexpr int32_t kPanelElement = 10;
+
+template <class Draw>
+void withBrush(COLORREF colour, Draw draw) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    if (!brush)
+        return;
+    draw(brush);
+    DeleteObject(brush);
+}
+
+void shrink(RECT& rect) {
+    ++rect.left;
+    ++rect.top;
+    --rect.right;
+    --rect.bottom;
+}
+
+} // namespace
+
+__WinMfcLook __WinMfcLook::of(const Window& window) {
+    __WinMfcLook look;
+    look.inDialog = window.type() == kModalDialogWindow || window.type() == kFloatingDialogWindow;
+    look.element = look.inDialog ? kDialogElement : kPanelElement;
+    look.panelFlag = look.inDialog ? 0 : 1;
+    return look;
+}
+
+void __fillRect(HDC dc, const RECT& rect, COLORREF colour) {
+    withBrush(colour, [&](HBRUSH brush) { FillRect(dc, &rect, brush); });
+}
+
+void __frameRect(HDC dc, const RECT& rect, COLORREF colour) {
+    withBrush(colour, [&](HBRUSH brush) { FrameRect(dc, &rect, brush); });
+}
+
+void __fillRect(HDC dc, const RECT& rect, const aip::Color& colour) {
+    __fillRect(dc, rect, colour.toCOLORREF());
+}
+
+void __frameRect(HDC dc, const RECT& rect, const aip::Color& colour) {
+    __frameRect(dc, rect, colour.toCOLORREF());
+}
+
+void __drawButtonFrame(HDC dc, RECT rect, const ThemeColorSet& colours, int32_t style) {
+    __frameRect(dc, rect, style == Button::kDefaultStyle ? colours.border : colours.background);
+    shrink(rect);
+    __frameRect(dc, rect, colours.border);
+    shrink(rect);
+    __frameRect(dc, rect, colours.highlight);
+    shrink(rect);
+    __fillRect(dc, rect, colours.face);
+}
+
+} // namespace vkc::pui

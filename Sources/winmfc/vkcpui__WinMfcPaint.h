@@ -1,0 +1,37 @@
+// What the owner-drawn controls' painters share: the look of the window a control is in, solid fills and frames in
+// interface colours, and the framed face of buttons.
+#pragma once
+
+#include "vkcaipColor.h"
+#include "vkcpuiTheme.h"
+#include "windows.h"
+
+#include <cstdint>
+
+namespace vkc::pui {
+
+class Window;
+
+// Controls in modal and floating dialogs take the dialog colours; any other window the panel colours.
+struct __WinMfcLook {
+    bool inDialog = false;
+    // The host's theme element: 20 dialogs, 10 panels.
+    int32_t element = 10;
+    // The colour sets' panel flag: 0 dialogs, 1 panels.
+    int32_t panelFlag = 1;
+
+    static __WinMfcLook of(const Window& window);
+};
+
+// Solid GDI drawing in a Windows colour, or in an interface colour (each channel truncated to its byte).
+void __fillRect(HDC dc, const RECT& rect, COLORREF colour);
+void __frameRect(HDC dc, const RECT& rect, COLORREF colour);
+void __fillRect(HDC dc, const RECT& rect, const aip::Color& colour);
+void __frameRect(HDC dc, const RECT& rect, const aip::Color& colour);
+
+// A button's frame and face over `rect`: a default button (style 2) has two rings of the border colour, any other
+// style one ring of the background colour and one of the border colour; then a ring of the highlight colour and
+// the face filling the rest.
+void __drawButtonFrame(HDC dc, RECT rect, const ThemeColorSet& colours, int32_t style);
+
+} // namespace vkc::pui

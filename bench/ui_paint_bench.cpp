@@ -1,0 +1,225 @@
+// Paint cost of the owner-drawn buttons on the simulated host: forty text buttons on a 400 x 300 view against one
+// bare Cairo fill of the same size, and one image button disabled (faded copy) against enabled.
+#include "Host.h"
+#include "HostResources.h"
+#include "vkcaipBasePlugin.h"
+#include "vkcaipIllustrator.h"
+#include "vkcaipSuite.h"
+#include "vkcaipSuiteTable.h"
+#include "vkcaipSuites.h"
+#include "vkcaip__PluginGlobals.h"
+#include "vkccore__PluginGlobals.h"
+#include "vkcpuiButton.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcNativeControls.h"
+#include "win32sim.h"
+
+#include "afxwin.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kViewWidth = 400;
+constexpr int kViewHeight = 300;
+constexpr uint16_t kPicture = 300;
+
+// Dialog template 20 (the shared tooltip window is made from it): no items, 100 x 100 units, 9-point "Tahoma".
+constexpr uint8_t kTemplate20[] = {
+    0x40, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x64, 0x00,
+    0x00, 0x00, 0x00, 0x00, 'D',  0,    'i',  0,    'a',  0,    'l',  0,    'o',  0,    'g',  0,    0,    0,
+    0x09, 0x00, 'T',  0,    'a',  0,    'h',  0,    'o',  0,    'm',  0,    'a',  0,    0,    0,
+};
+
+// A 16 x 16 PNG: an opaque disc on transparency, encoded by Cairo.
+std::vector<uint8_t> discPng() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgba(cr, 0.1, 0.3, 0.8, 1.0);
+    cairo_arc(cr, 8, 8, 7, 0, 6.283185307179586);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::vector<uint8_t> out;
+    cairo_surface_write_to_png_stream(
+        surface,
+        [](void* closure, const unsigned char* bytes, unsigned int length) {
+            auto* v = static_cast<std::vector<uint8_t>*>(closure);
+            v->insert(v->end(), bytes, bytes + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &out);
+    cairo_surface_destroy(surface);
+    return out;
+}
+
+// The plug-in object with its globals and facade on a simulated host, the controls' makers installed, and a host
+// window whose view carries a host-panel window.
+class Scene {
+public:
+    Scene() : png_(discPng()) {
+        entries_[0] = {5, 20, nullptr, 1033, kTemplate20, sizeof(kTemplate20)};
+        entries_[1] = {0x504E4749, kPicture, nullptr, 1033, png_.data(), static_cast<uint32_t>(png_.size())};
+        table_ = {2, entries_};
+        pluginRef_ = host_.addInProcessPlugin("Orthix", nullptr, &table_);
+        vkc::aip::sSPBasic = host_.basicSuite();
+        plugin_ = std::make_unique<vkc::aip::BasePlugin>(pluginRef_, "Orthix");
+        vkc::core::__PluginGlobals::create(vkc::pui::__PluginGlobals::create(plugin_->globals()));
+        plugin_->globals()->illustrator = new vkc::aip::Illustrator();
+        host_.applyLightTheme();
+        vkc::pui::__setNativeControls(&controls_);
+
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = &DefWindowProcW;
+        cls.lpszClassName = L"VkcUiPaintBench";
+        RegisterClassW(&cls);
+        hostWindow_ = CreateWindowExW(0, L"VkcUiPaintBench", L"bench", WS_POPUP | WS_VISIBLE, 100, 100, kViewWidth,
+                                      kViewHeight, nullptr, nullptr, nullptr, nullptr);
+        CWnd* view = controls_.newView();
+        view->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                       RECT{0, 0, kViewWidth, kViewHeight}, CWnd::FromHandle(hostWindow_), 0);
+        window_ = std::make_unique<vkc::pui::Window>(view);
+        window_->setType(1);
+        controls_.setViewWindow(view, window_.get());
+        win32sim::pumpMessages();
+    }
+
+    ~Scene() {
+        for (auto& widget : widgets_)
+            window_->removeWidget(widget.get());
+        widgets_.clear();
+        window_.reset();
+        DestroyWindow(hostWindow_);
+        vkc::pui::__setNativeControls(nullptr);
+        win32sim::pumpMessages();
+        delete plugin_->globals()->illustrator;
+        plugin_->globals()->illustrator = nullptr;
+        vkc::aip::releaseAllSuites();
+        vkc::core::__PluginGlobals::release(plugin_->globals()->uiGlobals->coreGlobals);
+        vkc::pui::__PluginGlobals::destroy(plugin_->globals());
+        plugin_.reset();
+        vkc::aip::sSPBasic = nullptr;
+    }
+
+    vkc::pui::Button* add(std::unique_ptr<vkc::pui::Button> button) {
+        window_->addWidget(button.get());
+        widgets_.push_back(std::move(button));
+        win32sim::pumpMessages();
+        return widgets_.back().get();
+    }
+
+    // Repaints every control from scratch and composes the picture of `target` (null: the host window).
+    void repaint(HWND target = nullptr) {
+        for (auto& widget : widgets_)
+            InvalidateRect(widget->nativeControl()->GetSafeHwnd(), nullptr, FALSE);
+        benchmark::DoNotOptimize(win32sim::render(target ? target : hostWindow_).argb(0, 0));
+    }
+
+private:
+    std::vector<uint8_t> png_;
+    HostResourceEntry entries_[2]{};
+    HostResourceTable table_{};
+    hostsim::Host host_;
+    HostPluginRef pluginRef_ = nullptr;
+    std::unique_ptr<vkc::aip::BasePlugin> plugin_;
+    vkc::pui::__WinMfcNativeControls controls_;
+    HWND hostWindow_ = nullptr;
+    std::unique_ptr<vkc::pui::Window> window_;
+    std::vector<std::unique_ptr<vkc::pui::Button>> widgets_;
+};
+
+void bareFill(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kViewWidth, kViewHeight);
+    cairo_t* cr = cairo_create(surface);
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, 0.914, 0.914, 0.914);
+        cairo_paint(cr);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+void fortyTextButtons(benchmark::State& state) {
+    Scene scene;
+    // Four columns of ten, each 100 x 21, 28 pixels apart.
+    for (int i = 0; i < 40; ++i) {
+        const vkc::aip::Point at(i % 4 * 100, i / 4 * 28 + 4);
+        scene.add(std::make_unique<vkc::pui::Button>(at, 96, "Button " + std::to_string(i + 1), nullptr));
+    }
+    for (auto _ : state)
+        scene.repaint();
+}
+
+void imageButton(benchmark::State& state, bool enabled) {
+    Scene scene;
+    auto button = std::make_unique<vkc::pui::Button>(vkc::aip::Point(20, 20), 19, "", nullptr);
+    vkc::pui::ImageIDRecord ids;
+    ids.ids[0] = kPicture;
+    button->setImageIDs(ids);
+    vkc::pui::Button* added = scene.add(std::move(button));
+    added->setEnabled(enabled);
+    // The button's own picture: the view around it would drown the difference.
+    const HWND control = added->nativeControl()->GetSafeHwnd();
+    for (auto _ : state)
+        scene.repaint(control);
+}
+
+BENCHMARK(bareFill)->Name("view/cairo_fill");
+BENCHMARK(fortyTextButtons)->Name("view/text_buttons_40");
+BENCHMARK_CAPTURE(imageButton, enabled, true)->Name("image_button/enabled");
+BENCHMARK_CAPTURE(imageButton, disabled, false)->Name("image_button/disabled");
+
+// Prints the usual table and keeps each benchmark's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Colour codes only on a terminal: redirected to a file or a pipe, the table stays plain text.
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const {
+        printRatio("view text_buttons_40/cairo_fill", "view/text_buttons_40", "view/cairo_fill");
+        printRatio("image_button disabled/enabled", "image_button/disabled", "image_button/enabled");
+    }
+
+private:
+    void printRatio(const char* label, const std::string& over, const std::string& under) const {
+        const auto a = perIteration_.find(over);
+        const auto b = perIteration_.find(under);
+        if (a != perIteration_.end() && b != perIteration_.end() && b->second > 0)
+            std::printf("%s: %.1f\n", label, a->second / b->second);
+    }
+
+    std::map<std::string, double> perIteration_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
