@@ -62,10 +62,10 @@ void WinMfcModalDialog::selectFirstTextField() {
 
 void WinMfcModalDialog::OnOK() {
     if (owner_) {
-        const std::weak_ptr<const bool> alive = GetLifeToken();
+        const std::shared_ptr<const bool> alive = GetLifeToken();
         owner_->defaultClicked();
         // The default callback may have deleted the dialog with its window.
-        if (alive.expired())
+        if (!*alive)
             return;
     }
     CDialog::OnOK();
@@ -73,9 +73,9 @@ void WinMfcModalDialog::OnOK() {
 
 void WinMfcModalDialog::OnCancel() {
     if (owner_) {
-        const std::weak_ptr<const bool> alive = GetLifeToken();
+        const std::shared_ptr<const bool> alive = GetLifeToken();
         owner_->cancelClicked();
-        if (alive.expired())
+        if (!*alive)
             return;
     }
     CDialog::OnCancel();

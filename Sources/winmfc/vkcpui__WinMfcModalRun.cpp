@@ -25,7 +25,7 @@ void __winMfcPostModal(CDialog& dialog) {
 
 __WinMfcModalRun::__WinMfcModalRun(CDialog& dialog, HWND owner)
     : dialog_(dialog), dialogWindow_(dialog.GetSafeHwnd()), owner_(owner), alive_(dialog.GetLifeToken()) {
-    // The stand-in's MFC has no frame windows (no main window), so the owner is the only window to disable.
+    // A plug-in has no MFC main frame window (AfxGetMainWnd is null): the owner is the only window to disable.
     if (owner_ && owner_ != GetDesktopWindow() && IsWindowEnabled(owner_)) {
         EnableWindow(owner_, FALSE);
         ownerDisabled_ = true;

@@ -45,13 +45,13 @@ public:
     void restoreFlags();
     // The modal result of the dialog, or -1 once the dialog object is gone.
     int result() const;
-    bool dialogAlive() const { return !alive_.expired(); }
+    bool dialogAlive() const { return *alive_; }
 
 private:
     CDialog& dialog_;
     HWND dialogWindow_;
     HWND owner_;
-    std::weak_ptr<const bool> alive_;
+    std::shared_ptr<const bool> alive_;
     bool ownerDisabled_ = false;
     UINT savedFlags_ = 0;
 };

@@ -1,11 +1,11 @@
 #include "UiFixture.h"
 
 #include "vkcaipIllustrator.h"
+#include "vkcplatScheduler.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWinMfcView.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcNativeControls.h"
-#include "win32sim_resource.h"
 
 #include "afxwin.h"
 
@@ -80,11 +80,12 @@ void UiFixture::SetUp() {
     PluginFixture::SetUp();
     if (HasFatalFailure())
         return;
-    win32sim::setModuleResources(nullptr, resources);
     host.applyLightTheme();
     win32sim::resetInput();
     win32sim::clearModalSteps();
     win32sim::clearModalFaults();
+    // As the plug-in's start-up does: scheduled work (tooltips) runs through the hidden window's timers.
+    vkc::plat::createHiddenWindow();
     controls_ = std::make_unique<vkc::pui::__WinMfcNativeControls>();
     vkc::pui::__setNativeControls(controls_.get());
     if (windowType != 0)
@@ -102,7 +103,6 @@ void UiFixture::TearDown() {
     controls_.reset();
     win32sim::pumpMessages();
     win32sim::resetInput();
-    win32sim::setModuleResources(nullptr, nullptr);
     PluginFixture::TearDown();
 }
 

@@ -11,8 +11,8 @@
 // recorded that it never ended or a scripted responder step was left unused.
 //
 // The plug-in's resources are the derived fixture's table when it sets `resources` (it must hold dialog template 20),
-// else the fixture's own with template 20 alone; either is also the program's module table, where MFC finds
-// templates.
+// else the fixture's own with template 20 alone; PluginFixture makes it the program's module table too, where MFC
+// finds templates.
 #pragma once
 
 #include "PluginFixture.h"

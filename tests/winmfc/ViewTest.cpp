@@ -2,6 +2,8 @@
 // the open borderless panels unless the view is a borderless panel's own.
 #include "UiFixture.h"
 
+#include "vkcaipIllustrator.h"
+#include "vkcaip__PluginGlobals.h"
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiWinMfcView.h"
@@ -109,6 +111,19 @@ TEST_F(ViewTest, BackgroundFollowsTheInterfaceColour) {
         EXPECT_EQ(picture.pixel(windowWidth - 1, windowHeight - 1), expected);
         EXPECT_EQ(picture.inkCount(RECT{0, 0, windowWidth, windowHeight}, differsFrom(expected, 0)), 0u);
     }
+}
+
+TEST_F(ViewTest, WithoutTheFacadeTheViewErasesNothing) {
+    // After shutdown there is no facade to ask for the colour: the erase leaves what is there.
+    useLightTheme();
+    const COLORREF before = render().pixel(5, 5);
+    vkc::aip::Illustrator* facade = hostGlobals()->illustrator;
+    hostGlobals()->illustrator = nullptr;
+    useDarkTheme();
+    InvalidateRect(viewWindow(), nullptr, TRUE);
+    const COLORREF after = render().pixel(5, 5);
+    hostGlobals()->illustrator = facade;
+    EXPECT_EQ(after, before);
 }
 
 } // namespace
