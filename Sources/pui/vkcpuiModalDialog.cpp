@@ -70,6 +70,7 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& size, const 
 }
 
 ModalDialog::~ModalDialog() {
+    *alive_ = false;
     endIfVisible();
     if (__PluginGlobals* globals = __uiGlobals())
         globals->modalDialogs.remove(this);
@@ -209,18 +210,38 @@ void ModalDialog::show() {
 
 void ModalDialog::defaultClicked() {
     result_ = kDefaultResult;
-    if (defaultCallback_)
-        defaultCallback_->execute();
+    if (defaultCallback_) {
+        if (!runButtonCallback(defaultCallback_))
+            return;
+    }
     if (defaultCloses_)
         endIfVisible();
 }
 
 void ModalDialog::cancelClicked() {
     result_ = kCancelResult;
-    if (cancelCallback_)
-        cancelCallback_->execute();
+    if (cancelCallback_) {
+        if (!runButtonCallback(cancelCallback_))
+            return;
+    }
     if (cancelCloses_)
         endIfVisible();
+}
+
+bool ModalDialog::runButtonCallback(std::unique_ptr<utils::Callback>& slot) {
+    // The callback is held here while it runs, so a dialog deleted by it does not delete the running callback; it is
+    // put back afterwards (also when it throws) unless the dialog is gone or the slot was refilled meanwhile.
+    struct Running {
+        std::unique_ptr<utils::Callback>& slot;
+        std::shared_ptr<bool> alive;
+        std::unique_ptr<utils::Callback> callback;
+        ~Running() {
+            if (*alive && !slot)
+                slot = std::move(callback);
+        }
+    } running{slot, alive_, std::move(slot)};
+    running.callback->execute();
+    return *running.alive;
 }
 
 bool ModalDialog::dismiss() {

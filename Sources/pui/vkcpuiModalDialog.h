@@ -90,6 +90,8 @@ private:
                                             void (ModalDialog::*clicked)());
     // Ends the modal loop with 0 when the dialog is visible.
     bool endIfVisible();
+    // Runs a button's callback; false when the dialog was deleted by it.
+    bool runButtonCallback(std::unique_ptr<utils::Callback>& slot);
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<CDialog> dialog_;
@@ -104,6 +106,8 @@ private:
     aip::Size size_;
     std::unique_ptr<utils::List<Widget*>> widgets_;
     HFONT font_ = nullptr;
+    // Lowered by the destructor: a button callback may delete its dialog, after which the click touches nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace vkc::pui

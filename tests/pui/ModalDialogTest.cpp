@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -161,6 +162,37 @@ TEST_F(ModalDialogTest, WithoutTheControlsMakersOnlyTheStoredStateExists) {
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_EQ(dialog.storedTitle(), "Plain");
     EXPECT_EQ(dialog.storedSize().height, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModalDialogTest, AButtonCallbackMayDeleteItsDialogOrThrowAndRunAgain) {
+    // Deleting: the click must touch nothing of the dialog or of the running callback afterwards (ASan sees it).
+    std::unique_ptr<ModalDialog> doomed;
+    ModalDialog::ButtonOptions ok;
+    ok.show = true;
+    ok.label = "OK";
+    ok.callback = new Counted([&] { doomed.reset(); });
+    doomed = std::make_unique<ModalDialog>("Doomed", vkc::aip::Size(200, 100), ok, ModalDialog::ButtonOptions{});
+    doomed->defaultClicked();
+    EXPECT_EQ(doomed, nullptr);
+
+    // Throwing: the exception goes on and the callback is kept for the next click.
+    int runs = 0;
+    ModalDialog::ButtonOptions thrower;
+    thrower.show = true;
+    thrower.label = "Cancel";
+    thrower.callback = new Counted([&] {
+        if (++runs == 1)
+            throw std::runtime_error("first click");
+    });
+    ModalDialog dialog("Thrower", vkc::aip::Size(200, 100), ModalDialog::ButtonOptions{}, thrower);
+    EXPECT_THROW(dialog.cancelClicked(), std::runtime_error);
+    dialog.cancelClicked();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(dialog.result(), 2);
 }
 
 } // namespace
