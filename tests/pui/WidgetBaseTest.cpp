@@ -227,6 +227,7 @@ TEST_F(WidgetBaseTest, PlacingTwiceLeavesOneControl) {
 TEST_F(WidgetBaseTest, FontSizeFollowsTheWindowKindTheLanguageAndTheOverride) {
     host.setLanguageCode("zz_ZZ", 9);
     host.setInterfaceLocale("zz_ZZ");
+    makeWindow(1);
     struct Case {
         int windowType; // 0: no window
         bool override;
@@ -245,7 +246,7 @@ TEST_F(WidgetBaseTest, FontSizeFollowsTheWindowKindTheLanguageAndTheOverride) {
         uiGlobals()->fontSizeLarge = c.large;
         auto widget = makeDouble();
         if (c.windowType != 0) {
-            makeWindow(c.windowType);
+            window->setType(c.windowType);
             window->addWidget(widget.get());
         }
         EXPECT_EQ(widget->fontSize(), c.points);
@@ -264,7 +265,7 @@ TEST_F(WidgetBaseTest, FontSizeFollowsTheWindowKindTheLanguageAndTheOverride) {
     }
     host.setInterfaceLocale("en_US");
     uiGlobals()->fontSizeOverride = false;
-    makeWindow(2);
+    window->setType(2);
     auto widget = makeDouble();
     window->addWidget(widget.get());
     EXPECT_EQ(widget->fontSize(), 9) << "other languages take the small size";
