@@ -1,7 +1,7 @@
 // The common widget body through a widget kind of the tests' own: identifiers, frames and insets, placing a widget
 // in a window and taking it out, the replayed settings, the interface font and the stacking of controls.
+#include "BareWidget.h"
 #include "PuiFixture.h"
-#include "WidgetDouble.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
 
@@ -14,16 +14,16 @@
 namespace {
 
 using puitest::PuiFixture;
-using puitest::WidgetDouble;
+using puitest::BareWidget;
 using vkc::aip::Point;
 using vkc::aip::Rect;
 using vkc::aip::Size;
 
 constexpr wchar_t kWidgetProperty[] = L"VKC_PUI_WIDGET_ID";
 
-std::unique_ptr<WidgetDouble> makeDouble(const std::string& text = "a", const Rect& inset = Rect(0, 0, 0, 0),
+std::unique_ptr<BareWidget> makeDouble(const std::string& text = "a", const Rect& inset = Rect(0, 0, 0, 0),
                                          int32_t type = vkc::pui::kCustomWidget) {
-    return std::make_unique<WidgetDouble>(type, Rect(10, 20, 60, 30), text, inset);
+    return std::make_unique<BareWidget>(type, Rect(10, 20, 60, 30), text, inset);
 }
 
 RECT rectInParent(HWND control) {
@@ -70,7 +70,7 @@ using WidgetBaseTest = PuiFixture;
 // Every index of the table taken: the next widget gets 0 for good and takes nothing; a freed identifier is handed out
 // again and the 0 of a widget without one frees nothing when it goes.
 TEST_F(WidgetBaseTest, IdentifiersRunOutAndComeBack) {
-    std::vector<std::unique_ptr<WidgetDouble>> all;
+    std::vector<std::unique_ptr<BareWidget>> all;
     all.reserve(16382);
     for (int i = 0; i < 16382; ++i) {
         all.push_back(makeDouble());
@@ -329,7 +329,7 @@ TEST_F(WidgetBaseTest, ADetachedWidgetKeepsEverySetting) {
 
 // Without the plug-in object the widget still keeps its settings; nothing reaches for the globals.
 TEST(WidgetWithoutPlugin, KeepsItsSettingsAndAnswersNeutrally) {
-    WidgetDouble widget(vkc::pui::kLabelWidget, Rect(0, 0, 10, 10), "x");
+    BareWidget widget(vkc::pui::kLabelWidget, Rect(0, 0, 10, 10), "x");
     widget.setText("y");
     EXPECT_EQ(widget.text(), "y");
     EXPECT_EQ(widget.fontSize(), 7);

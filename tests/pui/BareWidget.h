@@ -39,12 +39,12 @@ protected:
     }
 };
 
-class WidgetDouble : public vkc::pui::Widget {
+class BareWidget : public vkc::pui::Widget {
 public:
     static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE;
 
     // The inset is set after construction, as the kinds that need one do; the frame is then given again.
-    WidgetDouble(int32_t type, const vkc::aip::Rect& frame, const std::string& text = std::string(),
+    BareWidget(int32_t type, const vkc::aip::Rect& frame, const std::string& text = std::string(),
                  const vkc::aip::Rect& inset = vkc::aip::Rect(0, 0, 0, 0))
         : Widget(type, frame, text) {
         setInset(inset);
@@ -52,8 +52,8 @@ public:
     }
 
     Widget* clone() const override {
-        auto* self = const_cast<WidgetDouble*>(this);
-        return new WidgetDouble(type(), frame(), self->text(), inset());
+        auto* self = const_cast<BareWidget*>(this);
+        return new BareWidget(type(), frame(), self->text(), inset());
     }
 
     void create(vkc::pui::Window* window) override {
