@@ -137,6 +137,19 @@ void Widget::setFrame(const aip::Rect& frame) {
     }
 }
 
+void Widget::setOrigin(const aip::Point& origin) {
+    aip::Rect moved = frame();
+    moved.origin = origin;
+    setFrame(moved);
+}
+
+void Widget::offset(double dx, double dy) {
+    aip::Rect moved = frame();
+    moved.origin.x += dx;
+    moved.origin.y += dy;
+    setFrame(moved);
+}
+
 std::string Widget::text() {
     const HWND control = nativeWindow();
     if (control && GetCurrentThreadId() == creatingThread_) {
@@ -149,18 +162,13 @@ std::string Widget::text() {
 
 void Widget::setText(const std::string& text) {
     text_ = text;
-    __PluginGlobals* globals = __uiGlobals();
     const HWND control = nativeWindow();
-    if (!globals || !control || !window_)
+    if (!__uiGlobals() || !control || !window_)
         return;
     // The controls report no value change for a text the framework sets itself.
-    const bool selecting = globals->selectingByProgram();
-    const bool setting = globals->settingTextByProgram();
-    globals->selectingByProgram() = true;
-    globals->settingTextByProgram() = true;
+    const __FlagScope selecting(&__PluginGlobals::selectingByProgram, true);
+    const __FlagScope setting(&__PluginGlobals::settingTextByProgram, true);
     SetWindowTextW(control, plat::utf8ToWString(text).c_str());
-    globals->selectingByProgram() = selecting;
-    globals->settingTextByProgram() = setting;
 }
 
 bool Widget::isEnabled() const {
@@ -187,6 +195,30 @@ void Widget::setVisible(bool visible) {
         ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
 }
 
+void Widget::setPosition(const aip::Point& position) {
+    aip::Rect moved = frame();
+    moved.origin = position;
+    setFrame(moved);
+}
+
+void Widget::setSize(const aip::Size& size) {
+    aip::Rect resized = frame();
+    resized.size = size;
+    setFrame(resized);
+}
+
+void Widget::setWidth(double width) {
+    aip::Rect resized = frame();
+    resized.size.width = width;
+    setFrame(resized);
+}
+
+void Widget::setHeight(double height) {
+    aip::Rect resized = frame();
+    resized.size.height = height;
+    setFrame(resized);
+}
+
 bool Widget::hasFocus() const {
     const HWND control = nativeWindow();
     return control && GetFocus() == control;
@@ -195,6 +227,11 @@ bool Widget::hasFocus() const {
 void Widget::focus() {
     if (const HWND control = nativeWindow())
         SetFocus(control);
+}
+
+void Widget::unfocus() {
+    if (const HWND main = hostMainWindow())
+        SetFocus(main);
 }
 
 void Widget::redraw() {
@@ -248,14 +285,18 @@ void Widget::applyFont() {
     const HWND control = nativeWindow();
     if (!window_ || !control)
         return;
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(control, &paint);
     HFONT font = CreateFontW(-MulDiv(fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              0, 0, 0, 0, L"Tahoma");
-    if (!font)
-        return;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (font_)
-        DeleteObject(font_);
-    font_ = font;
+    if (font) {
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (font_)
+            DeleteObject(font_);
+        font_ = font;
+    }
+    if (dc)
+        EndPaint(control, &paint);
 }
 
 void Widget::attachTo(Window* window) {
@@ -267,6 +308,10 @@ void Widget::attachTo(Window* window) {
 
 void Widget::detach(Window*) {
     created_ = false;
+}
+
+void Widget::refresh() {
+    redraw();
 }
 
 int32_t Widget::fontSize() const {
@@ -328,6 +373,15 @@ void Widget::cancelTooltips() {
             ++it;
         }
     }
+}
+
+bool uiFontSizeOverride(bool& large) {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!globals)
+        return false;
+    if (globals->fontSizeOverride)
+        large = globals->fontSizeLarge;
+    return globals->fontSizeOverride;
 }
 
 } // namespace vkc::pui
