@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -208,6 +210,19 @@ TEST_F(WidgetBaseTest, ARemovedWidgetKeepsItsLastTextForTheNextPlacement) {
     EXPECT_EQ(windowText(widget->control()), L"b");
     EXPECT_EQ(children(viewWindow()).size(), 1u);
     EXPECT_EQ(widget->creations, 3);
+}
+
+// Only the thread that made the control reads its window text; any other gets the kept text.
+TEST_F(WidgetBaseTest, TextIsReadFromTheControlOnlyOnItsCreatingThread) {
+    makeWindow(1);
+    auto widget = makeDouble("kept");
+    window->addWidget(widget.get());
+    SetWindowTextW(widget->control(), L"typed");
+    std::string elsewhere;
+    std::thread reader([&] { elsewhere = widget->text(); });
+    reader.join();
+    EXPECT_EQ(elsewhere, "kept");
+    EXPECT_EQ(widget->text(), "typed");
 }
 
 // Adding a placed widget again makes its control anew; the old one goes first.
