@@ -34,7 +34,9 @@ TabOrder::TabOrder(const TabOrder& other) : container_(other.container_) {
 }
 
 TabOrder::~TabOrder() {
-    if (Registry::Map* map = registry())
+    // Without the globals only a container without data goes: it holds nothing they guard.
+    Registry::Map* map = registry();
+    if (map || (container_ && !container_->data))
         Registry::release(map, container_);
 }
 

@@ -107,8 +107,14 @@ void Widget::__shareFrom(const Widget& other) {
 void Widget::__release() {
     pui::__PluginGlobals* ui = pui::__uiGlobals();
     auto* map = registry();
-    if (!ui || !map)
+    if (!ui || !map) {
+        // A container without a widget holds nothing the globals guard; the others are left alone.
+        if (container_ && !container_->data && --container_->refCount <= 0) {
+            delete container_;
+            container_ = nullptr;
+        }
         return;
+    }
     EntryFlagsLowered lowered(*ui);
     if (container_ && --container_->refCount <= 0) {
         if (container_->data && container_->data->widget) {

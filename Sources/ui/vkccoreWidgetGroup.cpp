@@ -56,7 +56,9 @@ WidgetGroup::WidgetGroup(const WidgetGroup& other) : container_(other.container_
 }
 
 WidgetGroup::~WidgetGroup() {
-    if (Registry::Map* map = registry())
+    // Without the globals only a container without data goes: it holds nothing they guard.
+    Registry::Map* map = registry();
+    if (map || (container_ && !container_->data))
         Registry::release(map, container_);
 }
 

@@ -86,8 +86,16 @@ void Window::share(const Window& other) {
 
 void Window::release() {
     Map* map = registry();
-    if (!map || !container_)
+    if (!container_)
         return;
+    if (!map) {
+        // A container without a record holds nothing the globals guard; the others are left alone.
+        if (!container_->data && --container_->refCount <= 0) {
+            delete container_;
+            container_ = nullptr;
+        }
+        return;
+    }
     if (--container_->refCount <= 0) {
         __IntWindowContainer* registered = nullptr;
         if (map->get(container_->key, registered) && registered == container_)
