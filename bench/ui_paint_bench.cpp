@@ -1,22 +1,8 @@
 // Paint cost of the owner-drawn buttons on the simulated host: forty text buttons on a 400 x 300 view against one
 // bare Cairo fill of the same size, and one image button disabled (faded copy) against enabled.
-#include "Host.h"
-#include "HostResources.h"
-#include "vkcaipBasePlugin.h"
-#include "vkcaipIllustrator.h"
-#include "vkcaipSuite.h"
-#include "vkcaipSuiteTable.h"
-#include "vkcaipSuites.h"
-#include "vkcaip__PluginGlobals.h"
-#include "vkccore__PluginGlobals.h"
+#include "UiBenchScene.h"
 #include "vkcpuiButton.h"
-#include "vkcpuiWindow.h"
-#include "vkcpui__NativeControls.h"
-#include "vkcpui__PluginGlobals.h"
-#include "vkcpui__WinMfcNativeControls.h"
 #include "win32sim.h"
-
-#include "afxwin.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -33,13 +19,6 @@ namespace {
 constexpr int kViewWidth = 400;
 constexpr int kViewHeight = 300;
 constexpr uint16_t kPicture = 300;
-
-// Dialog template 20 (the shared tooltip window is made from it): no items, 100 x 100 units, 9-point "Tahoma".
-constexpr uint8_t kTemplate20[] = {
-    0x40, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x64, 0x00,
-    0x00, 0x00, 0x00, 0x00, 'D',  0,    'i',  0,    'a',  0,    'l',  0,    'o',  0,    'g',  0,    0,    0,
-    0x09, 0x00, 'T',  0,    'a',  0,    'h',  0,    'o',  0,    'm',  0,    'a',  0,    0,    0,
-};
 
 // A 16 x 16 PNG: an opaque disc on transparency, encoded by Cairo.
 std::vector<uint8_t> discPng() {
@@ -62,56 +41,22 @@ std::vector<uint8_t> discPng() {
     return out;
 }
 
-// The plug-in object with its globals and facade on a simulated host, the controls' makers installed, and a host
-// window whose view carries a host-panel window.
+// The interface scene with the picture among its resources, and the buttons placed in its window.
 class Scene {
 public:
-    Scene() : png_(discPng()) {
-        entries_[0] = {5, 20, nullptr, 1033, kTemplate20, sizeof(kTemplate20)};
-        entries_[1] = {0x504E4749, kPicture, nullptr, 1033, png_.data(), static_cast<uint32_t>(png_.size())};
-        table_ = {2, entries_};
-        pluginRef_ = host_.addInProcessPlugin("Orthix", nullptr, &table_);
-        vkc::aip::sSPBasic = host_.basicSuite();
-        plugin_ = std::make_unique<vkc::aip::BasePlugin>(pluginRef_, "Orthix");
-        vkc::core::__PluginGlobals::create(vkc::pui::__PluginGlobals::create(plugin_->globals()));
-        plugin_->globals()->illustrator = new vkc::aip::Illustrator();
-        host_.applyLightTheme();
-        vkc::pui::__setNativeControls(&controls_);
-
-        WNDCLASSW cls{};
-        cls.lpfnWndProc = &DefWindowProcW;
-        cls.lpszClassName = L"VkcUiPaintBench";
-        RegisterClassW(&cls);
-        hostWindow_ = CreateWindowExW(0, L"VkcUiPaintBench", L"bench", WS_POPUP | WS_VISIBLE, 100, 100, kViewWidth,
-                                      kViewHeight, nullptr, nullptr, nullptr, nullptr);
-        CWnd* view = controls_.newView();
-        view->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                       RECT{0, 0, kViewWidth, kViewHeight}, CWnd::FromHandle(hostWindow_), 0);
-        window_ = std::make_unique<vkc::pui::Window>(view);
-        window_->setType(1);
-        controls_.setViewWindow(view, window_.get());
-        win32sim::pumpMessages();
-    }
+    Scene()
+        : png_(discPng()),
+          ui_(L"VkcUiPaintBench", kViewWidth, kViewHeight,
+              {{0x504E4749, kPicture, nullptr, 1033, png_.data(), static_cast<uint32_t>(png_.size())}}) {}
 
     ~Scene() {
         for (auto& widget : widgets_)
-            window_->removeWidget(widget.get());
+            ui_.window()->removeWidget(widget.get());
         widgets_.clear();
-        window_.reset();
-        DestroyWindow(hostWindow_);
-        vkc::pui::__setNativeControls(nullptr);
-        win32sim::pumpMessages();
-        delete plugin_->globals()->illustrator;
-        plugin_->globals()->illustrator = nullptr;
-        vkc::aip::releaseAllSuites();
-        vkc::core::__PluginGlobals::release(plugin_->globals()->uiGlobals->coreGlobals);
-        vkc::pui::__PluginGlobals::destroy(plugin_->globals());
-        plugin_.reset();
-        vkc::aip::sSPBasic = nullptr;
     }
 
     vkc::pui::Button* add(std::unique_ptr<vkc::pui::Button> button) {
-        window_->addWidget(button.get());
+        ui_.window()->addWidget(button.get());
         widgets_.push_back(std::move(button));
         win32sim::pumpMessages();
         return widgets_.back().get();
@@ -121,19 +66,12 @@ public:
     void repaint(HWND target = nullptr) {
         for (auto& widget : widgets_)
             InvalidateRect(widget->nativeControl()->GetSafeHwnd(), nullptr, FALSE);
-        benchmark::DoNotOptimize(win32sim::render(target ? target : hostWindow_).argb(0, 0));
+        benchmark::DoNotOptimize(win32sim::render(target ? target : ui_.hostWindow()).argb(0, 0));
     }
 
 private:
-    std::vector<uint8_t> png_;
-    HostResourceEntry entries_[2]{};
-    HostResourceTable table_{};
-    hostsim::Host host_;
-    HostPluginRef pluginRef_ = nullptr;
-    std::unique_ptr<vkc::aip::BasePlugin> plugin_;
-    vkc::pui::__WinMfcNativeControls controls_;
-    HWND hostWindow_ = nullptr;
-    std::unique_ptr<vkc::pui::Window> window_;
+    std::vector<uint8_t> png_; // before the scene, whose resource table points into it
+    uibench::Scene ui_;
     std::vector<std::unique_ptr<vkc::pui::Button>> widgets_;
 };
 

@@ -1,13 +1,19 @@
 // A one-line text field. Its native control comes with the text controls; until then it keeps its settings.
 #pragma once
 
+#include "vkcpuiDroppableWidget.h"
+#include "vkcpuiTextWidget.h"
 #include "vkcpuiValueChangedWidget.h"
 #include "vkcpuiValueChangingWidget.h"
 #include "vkcpuiWidget.h"
 
 namespace vkc::pui {
 
-class TextField : public virtual Widget, public ValueChangedWidget, public ValueChangingWidget {
+class TextField : public TextWidget,
+                  public virtual Widget,
+                  public DroppableWidget,
+                  public ValueChangedWidget,
+                  public ValueChangingWidget {
 public:
     TextField(const aip::Rect& frame, const std::string& text);
     ~TextField() override;

@@ -256,15 +256,16 @@ void Widget::setTooltip(const std::string& tooltip) {
 }
 
 uint16_t Widget::controlID() {
-    if (controlID_ != 0)
+    if (controlID_ != 0 || noControlID_)
         return controlID_;
     for (size_t index = 1; index < gUsedIdentifiers.size(); ++index) {
         if (!gUsedIdentifiers[index]) {
             gUsedIdentifiers[index] = true;
             controlID_ = static_cast<uint16_t>(2 * index);
-            break;
+            return controlID_;
         }
     }
+    noControlID_ = true;
     return controlID_;
 }
 

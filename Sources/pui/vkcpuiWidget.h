@@ -90,7 +90,8 @@ public:
     virtual TabOrder* tabOrder() const;
     virtual std::string tooltip() const;
     virtual void setTooltip(const std::string& tooltip);
-    // Handed out on first call: the lowest free even number from 2 to 32,764; 0 once all are taken.
+    // Handed out on first call: the lowest free even number from 2 to 32,764. A widget that finds them all taken
+    // keeps 0 for good, so its identity never changes under the handles that hold it.
     virtual uint16_t controlID();
     // The rectangle the native control is made in: its rectangle in the parent's client area over the scale factor
     // when it exists, else the kept rectangle.
@@ -139,6 +140,7 @@ private:
 
     CWnd* nativeControl_ = nullptr;
     uint16_t controlID_ = 0;
+    bool noControlID_ = false;
     int32_t type_ = 0;
     Window* window_ = nullptr;
     aip::Rect frame_;

@@ -4,6 +4,7 @@
 #include "vkccoreCallback.h"
 #include "vkcpuiClickWidget.h"
 #include "vkcpuiCustomEventsWidget.h"
+#include "vkcpuiDroppableWidget.h"
 #include "vkcpuiValueChangedWidget.h"
 #include "vkcpuiValueChangingWidget.h"
 #include "vkcpuiWidget.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <stdexcept>
 
 namespace {
@@ -21,7 +23,8 @@ using vkc::pui::__PluginGlobals;
 class TestWidget : public vkc::pui::Widget,
                    public vkc::pui::ClickWidget,
                    public vkc::pui::ValueChangedWidget,
-                   public vkc::pui::ValueChangingWidget {
+                   public vkc::pui::ValueChangingWidget,
+                   public vkc::pui::DroppableWidget {
 public:
     TestWidget() : Widget(70, vkc::aip::Rect(0, 0, 10, 10), "") {}
     Widget* clone() const override { return new TestWidget(); }
@@ -41,24 +44,41 @@ private:
     std::function<void()> body_;
 };
 
-// The four fires that run a callback the handle set, each with its slot in the interface record.
+// The fires that run a callback the handle set, each with its slot in the interface record (drag and drop record
+// nothing) and whether a disabled widget skips it.
 struct Kind {
     const char* name;
     void (*set)(TestWidget&, vkc::core::Callback*);
     void (*fire)(TestWidget&);
     vkc::pui::Widget*& (__PluginGlobals::*recorded)();
     bool skippedWhenDisabled;
+    // Whether the fire runs at all without the interface layer's record.
+    bool runsWithoutRecord;
 };
+
+// The recorded widget of a kind; null for the kinds that record nothing.
+vkc::pui::Widget* recordedOf(__PluginGlobals* globals, const Kind& kind) {
+    return kind.recorded ? (globals->*kind.recorded)() : nullptr;
+}
+
+void clearRecord(__PluginGlobals* globals, const Kind& kind) {
+    if (kind.recorded)
+        (globals->*kind.recorded)() = nullptr;
+}
 
 const Kind kKinds[] = {
     {"click", [](TestWidget& w, vkc::core::Callback* c) { w.setClickCallback(c); },
-     [](TestWidget& w) { w.fireClick(); }, &__PluginGlobals::clickingWidget, true},
+     [](TestWidget& w) { w.fireClick(); }, &__PluginGlobals::clickingWidget, true, false},
     {"double click", [](TestWidget& w, vkc::core::Callback* c) { w.setDoubleClickCallback(c); },
-     [](TestWidget& w) { w.fireDoubleClick(); }, &__PluginGlobals::doubleClickingWidget, true},
+     [](TestWidget& w) { w.fireDoubleClick(); }, &__PluginGlobals::doubleClickingWidget, true, false},
     {"value changed", [](TestWidget& w, vkc::core::Callback* c) { w.setValueChangedCallback(c); },
-     [](TestWidget& w) { w.fireValueChanged(); }, &__PluginGlobals::valueChangedWidget, false},
+     [](TestWidget& w) { w.fireValueChanged(); }, &__PluginGlobals::valueChangedWidget, false, true},
     {"value changing", [](TestWidget& w, vkc::core::Callback* c) { w.setValueChangingCallback(c); },
-     [](TestWidget& w) { w.fireValueChanging(); }, &__PluginGlobals::valueChangingWidget, false},
+     [](TestWidget& w) { w.fireValueChanging(); }, &__PluginGlobals::valueChangingWidget, false, true},
+    {"drag over", [](TestWidget& w, vkc::core::Callback* c) { w.setDragOverCallback(c); },
+     [](TestWidget& w) { w.fireDragOver(vkc::aip::Point(1, 2)); }, nullptr, true, true},
+    {"drop", [](TestWidget& w, vkc::core::Callback* c) { w.setDropCallback(c); },
+     [](TestWidget& w) { w.fireDrop("x", vkc::aip::Point(1, 2)); }, nullptr, true, true},
 };
 
 class MixinTest : public vkctest::PluginFixture {
@@ -86,14 +106,14 @@ TEST_F(MixinTest, EachFireRunsItsCallbackOnceInOnePushedContextAndRecordsTheWidg
         kind.set(widget, new Probe([&] {
                      ++runs;
                      depthInside = contextDepth();
-                     recordedInside = (uiGlobals()->*kind.recorded)();
+                     recordedInside = recordedOf(uiGlobals(), kind);
                  }));
         kind.fire(widget);
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(depthInside, before + 1);
-        EXPECT_EQ(recordedInside, &widget);
+        EXPECT_EQ(recordedInside, kind.recorded ? &widget : nullptr);
         EXPECT_EQ(contextDepth(), before);
-        (uiGlobals()->*kind.recorded)() = nullptr;
+        clearRecord(uiGlobals(), kind);
     }
 }
 
@@ -106,8 +126,8 @@ TEST_F(MixinTest, ADisabledWidgetIsRecordedButOnlyTheValueFiresRunItsCallback) {
         kind.set(widget, new Probe([&] { ++runs; }));
         kind.fire(widget);
         EXPECT_EQ(runs, kind.skippedWhenDisabled ? 0 : 1);
-        EXPECT_EQ((uiGlobals()->*kind.recorded)(), &widget);
-        (uiGlobals()->*kind.recorded)() = nullptr;
+        EXPECT_EQ(recordedOf(uiGlobals(), kind), kind.recorded ? &widget : nullptr);
+        clearRecord(uiGlobals(), kind);
     }
 }
 
@@ -176,7 +196,7 @@ TEST_F(MixinTest, ACallbackMayDestroyItsWidgetOrReplaceItself) {
     }
 }
 
-TEST_F(MixinTest, WithoutTheInterfaceRecordClicksDoNothingAndValueFiresStillRun) {
+TEST_F(MixinTest, WithoutTheInterfaceRecordClicksDoNothingAndTheOtherFiresStillRun) {
     vkc::aip::__PluginGlobals* host = hostGlobals();
     __PluginGlobals* saved = host->uiGlobals;
     host->uiGlobals = nullptr;
@@ -186,9 +206,64 @@ TEST_F(MixinTest, WithoutTheInterfaceRecordClicksDoNothingAndValueFiresStillRun)
         int runs = 0;
         kind.set(widget, new Probe([&] { ++runs; }));
         kind.fire(widget);
-        EXPECT_EQ(runs, kind.skippedWhenDisabled ? 0 : 1);
+        EXPECT_EQ(runs, kind.runsWithoutRecord ? 1 : 0);
     }
     host->uiGlobals = saved;
+}
+
+TEST_F(MixinTest, ADropsTextAndPointAndADragOversPointAreReadableOnlyWhileItsCallbackRuns) {
+    TestWidget widget;
+    std::string textInside;
+    vkc::aip::Point dropInside;
+    widget.setDropCallback(new Probe([&] {
+        textInside = widget.droppedText();
+        dropInside = widget.dropPoint();
+    }));
+    widget.fireDrop("abc", vkc::aip::Point(3, 4));
+    EXPECT_EQ(textInside, "abc");
+    EXPECT_EQ(dropInside.x, 3);
+    EXPECT_EQ(dropInside.y, 4);
+    EXPECT_EQ(widget.droppedText(), "");
+    EXPECT_EQ(widget.dropPoint().x, 0);
+    EXPECT_EQ(widget.dropPoint().y, 0);
+
+    vkc::aip::Point overInside;
+    widget.setDragOverCallback(new Probe([&] { overInside = widget.dragOverPoint(); }));
+    widget.fireDragOver(vkc::aip::Point(7, 8));
+    EXPECT_EQ(overInside.x, 7);
+    EXPECT_EQ(overInside.y, 8);
+    EXPECT_EQ(widget.dragOverPoint().x, 0);
+    EXPECT_EQ(widget.dragOverPoint().y, 0);
+
+    // A throwing callback leaves nothing behind either.
+    widget.setDropCallback(new Probe([] { throw std::runtime_error("drop failed"); }));
+    EXPECT_THROW(widget.fireDrop("abc", vkc::aip::Point(3, 4)), std::runtime_error);
+    EXPECT_EQ(widget.droppedText(), "");
+    EXPECT_EQ(widget.dropPoint().x, 0);
+}
+
+TEST_F(MixinTest, TheRecordedWidgetsAreReadThroughTheAccessorsAndAreNullWithoutTheRecord) {
+    TestWidget widget;
+    widget.fireClick();
+    widget.fireValueChanged();
+    widget.fireValueChanging();
+    EXPECT_EQ(vkc::pui::clickingWidget(), &widget);
+    EXPECT_EQ(vkc::pui::valueChangedWidget(), &widget);
+    EXPECT_EQ(vkc::pui::valueChangingWidget(), &widget);
+    TestWidget other;
+    other.fireValueChanged();
+    EXPECT_EQ(vkc::pui::valueChangedWidget(), &other);
+    EXPECT_EQ(vkc::pui::clickingWidget(), &widget);
+
+    vkc::aip::__PluginGlobals* host = hostGlobals();
+    __PluginGlobals* saved = host->uiGlobals;
+    host->uiGlobals = nullptr;
+    EXPECT_EQ(vkc::pui::clickingWidget(), nullptr);
+    EXPECT_EQ(vkc::pui::valueChangedWidget(), nullptr);
+    EXPECT_EQ(vkc::pui::valueChangingWidget(), nullptr);
+    host->uiGlobals = saved;
+    for (vkc::pui::Widget*& slot : uiGlobals()->eventWidgets)
+        slot = nullptr;
 }
 
 struct MouseStep {
@@ -242,6 +317,26 @@ TEST(CustomEvents, KeepsTheDownPointTheLastPointAndTheLastModifiers) {
     EXPECT_EQ(events.currentPoint().x, 8);
     EXPECT_EQ(events.currentPoint().y, 9);
     EXPECT_EQ(events.modifiers(), 4);
+}
+
+TEST_F(MixinTest, EventInfoGivesTheDownPointTheCurrentPointAndTheWidgetsFrame) {
+    struct EventWidget : TestWidget, vkc::pui::CustomEventsWidget {
+        EventWidget() : CustomEventsWidget(70) {}
+    } widget;
+    widget.setFrame(vkc::aip::Rect(5, 6, 70, 80));
+    widget.mouseDown(vkc::aip::Point(3, 4), 0);
+    widget.mouseMove(vkc::aip::Point(9, 10), 0);
+    vkc::aip::Point down, current;
+    vkc::aip::Rect frame;
+    widget.eventInfo(down, current, frame);
+    EXPECT_EQ(down.x, 3);
+    EXPECT_EQ(down.y, 4);
+    EXPECT_EQ(current.x, 9);
+    EXPECT_EQ(current.y, 10);
+    EXPECT_EQ(frame.origin.x, 5);
+    EXPECT_EQ(frame.origin.y, 6);
+    EXPECT_EQ(frame.size.width, 70);
+    EXPECT_EQ(frame.size.height, 80);
 }
 
 } // namespace

@@ -127,6 +127,8 @@ protected:
 
     // A visible top-level window of 400 x 300 client pixels with a view filling it and a Window of `type`.
     vkc::pui::Window* makeWindow(int type) {
+        // The old window goes while its view still exists; the view dies with the old host window.
+        window.reset();
         host_ = std::make_unique<CWnd>();
         host_->CreateEx(0, nullptr, L"Host", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 100, 100, 420, 340, nullptr,
                         nullptr);
