@@ -7,8 +7,6 @@
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
 
-#include <array>
-
 namespace vkc::core {
 
 namespace {
@@ -17,33 +15,6 @@ utils::Map<int32_t, __IntWidgetContainer*>* registry() {
     __PluginGlobals* globals = __pluginGlobals();
     return globals ? &globals->widgetRegistry : nullptr;
 }
-
-// Lowers the four entry-ownership flags for its lifetime and puts back what they were on every exit.
-class EntryFlagsLowered {
-public:
-    explicit EntryFlagsLowered(pui::__PluginGlobals& ui)
-        : ui_(ui), saved_{ui.columnEntriesOwned(), ui.listEntriesOwned(), ui.treeEntriesOwned(),
-                          ui.treeColumnEntriesOwned()} {
-        for (bool* flag : flags())
-            *flag = false;
-    }
-    EntryFlagsLowered(const EntryFlagsLowered&) = delete;
-    EntryFlagsLowered& operator=(const EntryFlagsLowered&) = delete;
-    ~EntryFlagsLowered() {
-        auto all = flags();
-        for (size_t i = 0; i < all.size(); ++i)
-            *all[i] = saved_[i];
-    }
-
-private:
-    std::array<bool*, 4> flags() {
-        return {&ui_.columnEntriesOwned(), &ui_.listEntriesOwned(), &ui_.treeEntriesOwned(),
-                &ui_.treeColumnEntriesOwned()};
-    }
-
-    pui::__PluginGlobals& ui_;
-    std::array<bool, 4> saved_;
-};
 
 } // namespace
 
@@ -115,7 +86,11 @@ void Widget::__release() {
         }
         return;
     }
-    EntryFlagsLowered lowered(*ui);
+    // Deleting a view with entries must not delete the records that public entry handles still own.
+    pui::__FlagScope columns(&pui::__PluginGlobals::columnEntriesOwned, false);
+    pui::__FlagScope lists(&pui::__PluginGlobals::listEntriesOwned, false);
+    pui::__FlagScope trees(&pui::__PluginGlobals::treeEntriesOwned, false);
+    pui::__FlagScope treeColumns(&pui::__PluginGlobals::treeColumnEntriesOwned, false);
     if (container_ && --container_->refCount <= 0) {
         if (container_->data && container_->data->widget) {
             const int32_t key = container_->data->widget->controlID();
