@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using vkc::core::Rect;
 using vkc::core::Widget;
@@ -32,27 +33,33 @@ std::string windowText(HWND window) {
 class HandleOnWindow : public UiFixture {
 protected:
     void TearDown() override {
-        // The interface-layer window lists what it placed; take them off before the handles let them go.
+        // The interface-layer window lists what it placed: take those off, then let the handles go, while the
+        // globals still exist.
         for (vkc::pui::Widget* placed : attached_)
             window()->removeWidget(placed);
         attached_.clear();
+        handles_.clear();
         UiFixture::TearDown();
     }
-    vkc::pui::Widget* place(const Widget& handle) {
-        vkc::pui::Widget* widget = vkc::core::widgetImpl(handle);
+    // A handle the fixture keeps until teardown, its widget placed on the window.
+    WidgetHandleDouble& placed(int32_t type, const Rect& frame, const std::string& text) {
+        handles_.push_back(std::make_unique<WidgetHandleDouble>(type, frame, text));
+        vkc::pui::Widget* widget = vkc::core::widgetImpl(*handles_.back());
         window()->addWidget(widget);
         attached_.push_back(widget);
-        return widget;
+        return *handles_.back();
     }
 
 private:
     std::vector<vkc::pui::Widget*> attached_;
+    std::vector<std::unique_ptr<WidgetHandleDouble>> handles_;
 };
 
 TEST_F(HandleOnWindow, OperationsReachThePlacedControl) {
-    WidgetHandleDouble handle(20, Rect(10, 10, 80, 20), "first");
-    EXPECT_EQ(handle.platformWidget(), nullptr);
-    vkc::pui::Widget* widget = place(handle);
+    WidgetHandleDouble detached(20, Rect(10, 10, 80, 20), "first");
+    EXPECT_EQ(detached.platformWidget(), nullptr);
+    WidgetHandleDouble& handle = placed(20, Rect(10, 10, 80, 20), "first");
+    vkc::pui::Widget* widget = vkc::core::widgetImpl(handle);
     const HWND control = hwndOf(widget);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(handle.platformWidget(), static_cast<void*>(widget->nativeControl()));
@@ -79,8 +86,8 @@ TEST_F(HandleOnWindow, OperationsReachThePlacedControl) {
 }
 
 TEST_F(HandleOnWindow, ADuplicateIsADetachedCopy) {
-    WidgetHandleDouble handle(90, Rect(10, 10, 80, 20), "shown");
-    vkc::pui::Widget* widget = place(handle);
+    WidgetHandleDouble& handle = placed(90, Rect(10, 10, 80, 20), "shown");
+    vkc::pui::Widget* widget = vkc::core::widgetImpl(handle);
     std::unique_ptr<Widget> copy(handle.duplicate());
     ASSERT_NE(dynamic_cast<WidgetHandleDouble*>(copy.get()), nullptr);
     vkc::pui::Widget* copied = vkc::core::widgetImpl(*copy);
