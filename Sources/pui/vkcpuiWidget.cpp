@@ -137,6 +137,19 @@ void Widget::setFrame(const aip::Rect& frame) {
     }
 }
 
+void Widget::setOrigin(const aip::Point& origin) {
+    aip::Rect moved = frame();
+    moved.origin = origin;
+    setFrame(moved);
+}
+
+void Widget::offset(double dx, double dy) {
+    aip::Rect moved = frame();
+    moved.origin.x += dx;
+    moved.origin.y += dy;
+    setFrame(moved);
+}
+
 std::string Widget::text() {
     const HWND control = nativeWindow();
     if (control && GetCurrentThreadId() == creatingThread_) {
@@ -187,6 +200,30 @@ void Widget::setVisible(bool visible) {
         ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
 }
 
+void Widget::setPosition(const aip::Point& position) {
+    aip::Rect moved = frame();
+    moved.origin = position;
+    setFrame(moved);
+}
+
+void Widget::setSize(const aip::Size& size) {
+    aip::Rect resized = frame();
+    resized.size = size;
+    setFrame(resized);
+}
+
+void Widget::setWidth(double width) {
+    aip::Rect resized = frame();
+    resized.size.width = width;
+    setFrame(resized);
+}
+
+void Widget::setHeight(double height) {
+    aip::Rect resized = frame();
+    resized.size.height = height;
+    setFrame(resized);
+}
+
 bool Widget::hasFocus() const {
     const HWND control = nativeWindow();
     return control && GetFocus() == control;
@@ -195,6 +232,11 @@ bool Widget::hasFocus() const {
 void Widget::focus() {
     if (const HWND control = nativeWindow())
         SetFocus(control);
+}
+
+void Widget::unfocus() {
+    if (const HWND main = hostMainWindow())
+        SetFocus(main);
 }
 
 void Widget::redraw() {
@@ -269,6 +311,10 @@ void Widget::detach(Window*) {
     created_ = false;
 }
 
+void Widget::refresh() {
+    redraw();
+}
+
 int32_t Widget::fontSize() const {
     bool large = false;
     __PluginGlobals* globals = __uiGlobals();
@@ -328,6 +374,15 @@ void Widget::cancelTooltips() {
             ++it;
         }
     }
+}
+
+bool uiFontSizeOverride(bool& large) {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!globals)
+        return false;
+    if (globals->fontSizeOverride)
+        large = globals->fontSizeLarge;
+    return globals->fontSizeOverride;
 }
 
 } // namespace vkc::pui

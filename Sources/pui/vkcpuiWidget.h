@@ -62,25 +62,35 @@ public:
     virtual int32_t type() const;
     virtual CWnd* nativeControl() const;
     virtual Window* window() const;
+    // The control identifier widened with its sign.
     virtual int32_t id();
     // With a window and a native control: the control's rectangle in its parent's client area over the scale
     // factor, rounded, less the inset; otherwise the kept frame less the inset.
     virtual aip::Rect frame() const;
+    // Keeps the frame plus the inset and moves a placed control there.
     virtual void setFrame(const aip::Rect& frame);
+    virtual void setOrigin(const aip::Point& origin);
+    virtual void offset(double dx, double dy);
+    // On the creating thread a placed control's window text, which also becomes the kept text.
     virtual std::string text();
     virtual void setText(const std::string& text);
     virtual bool isEnabled() const;
     virtual void setEnabled(bool enabled);
     virtual bool isVisible() const;
     virtual void setVisible(bool visible);
+    virtual void setPosition(const aip::Point& position);
+    virtual void setSize(const aip::Size& size);
+    virtual void setWidth(double width);
+    virtual void setHeight(double height);
     virtual bool hasFocus() const;
     virtual void focus();
+    // Hands the keyboard focus to the host's main window.
+    virtual void unfocus();
     virtual void redraw();
-    // Not listed in any tab order yet.
     virtual TabOrder* tabOrder() const;
     virtual std::string tooltip() const;
     virtual void setTooltip(const std::string& tooltip);
-    // Handed out on first call: even numbers from 2; 0 once all are taken.
+    // Handed out on first call: the lowest free even number from 2 to 32,764; 0 once all are taken.
     virtual uint16_t controlID();
     // The rectangle the native control is made in: its rectangle in the parent's client area over the scale factor
     // when it exists, else the kept rectangle.
@@ -91,12 +101,16 @@ public:
     virtual void attachTo(Window* window);
     // Run when the widget leaves a window.
     virtual void detach(Window* window);
+    virtual void refresh();
+    // Points: 10 / 9 in dialogs, 8 / 7 elsewhere, the larger for the large-font languages or the large override.
     virtual int32_t fontSize() const;
     // The common part of making the native control, run by each kind's own `create` once its control exists: the
     // shared tooltip window, the widget property on the control's window, the kept settings replayed.
     virtual void create(Window* window);
     virtual double scaleFactor(Window* window) const;
 
+    // The tab order that lists the widget sets and clears this.
+    void __setTabOrder(TabOrder* order) { tabOrder_ = order; }
     // Window removal: the native window is gone, the parent forgotten.
     void __clearWindow() { window_ = nullptr; }
     // Whether the kind's `create` finished.
@@ -137,5 +151,9 @@ private:
     HFONT font_ = nullptr;
     std::unique_ptr<utils::List<std::shared_ptr<_TooltipDataWin>>> tooltips_;
 };
+
+// Whether the font override is on; its large-font flag goes to `large`. False, `large` untouched, without the
+// plug-in or the interface globals.
+bool uiFontSizeOverride(bool& large);
 
 } // namespace vkc::pui
