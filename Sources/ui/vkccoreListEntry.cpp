@@ -52,9 +52,10 @@ void ListEntry::release() {
         Registry::release(map, container_);
         return;
     }
-    // After shutdown no record is freed; an empty entry's container holds nothing and goes with its last handle, so
-    // handles made before start-up do not leak.
-    if (!container_->data && --container_->refCount <= 0)
+    // After shutdown no record is freed, but the count still goes down so that the handles left agree on it. An
+    // empty entry's container holds nothing and goes with its last handle, so handles made before start-up do not
+    // leak.
+    if (--container_->refCount <= 0 && !container_->data)
         delete container_;
     container_ = nullptr;
 }
