@@ -14,6 +14,14 @@ public:
 
     ImageIDs() = default;
     ImageIDs(const ImageIDs&) = default;
+    // The three scales of each group; the fourth scale and the carried positions (3, 4, 8, 9) stay 0.
+    ImageIDs(uint16_t light100, uint16_t light150, uint16_t light200, uint16_t dark100, uint16_t dark150,
+             uint16_t dark200)
+        : ids_{light100, light150, light200, 0, 0, dark100, dark150, dark200, 0, 0} {}
+    // Positions 0 to 9 in order.
+    ImageIDs(uint16_t id0, uint16_t id1, uint16_t id2, uint16_t id3, uint16_t id4, uint16_t id5, uint16_t id6,
+             uint16_t id7, uint16_t id8, uint16_t id9)
+        : ids_{id0, id1, id2, id3, id4, id5, id6, id7, id8, id9} {}
     ImageIDs& operator=(const ImageIDs&) = default;
     virtual ~ImageIDs();
 
@@ -28,5 +36,10 @@ public:
 private:
     std::array<uint16_t, kCount> ids_{};
 };
+
+// The picture an entry of a list, column or tree view draws at display scale `scale` from the group starting at
+// `group` (0 light, 5 dark): the largest scale variant the scale reaches that is set, falling back only downwards
+// to the 100 % picture. 0: no picture (also for a group other than 0 or 5).
+uint16_t entryPictureID(const ImageIDs& ids, double scale, std::size_t group);
 
 } // namespace vkc::core

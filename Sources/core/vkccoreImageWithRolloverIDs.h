@@ -12,6 +12,13 @@ public:
 
     ImageWithRolloverIDs() = default;
     ImageWithRolloverIDs(const ImageWithRolloverIDs&) = default;
+    // The 100 % pictures only, light pair first: stored at 0, 10, 5 and 15.
+    ImageWithRolloverIDs(uint16_t lightNormal, uint16_t lightRollover, uint16_t darkNormal, uint16_t darkRollover) {
+        setID(0, lightNormal);
+        setID(10, lightRollover);
+        setID(5, darkNormal);
+        setID(15, darkRollover);
+    }
     ImageWithRolloverIDs& operator=(const ImageWithRolloverIDs&) = default;
     ~ImageWithRolloverIDs() override;
 

@@ -13,6 +13,7 @@ public:
 
     SVGIDs() = default;
     SVGIDs(const SVGIDs&) = default;
+    SVGIDs(uint16_t light, uint16_t dark) : ids_{light, dark} {}
     SVGIDs& operator=(const SVGIDs&) = default;
     virtual ~SVGIDs();
 

@@ -112,4 +112,29 @@ struct __PluginGlobals {
 // The record reached through the plug-in object, or null when any link of the chain is missing.
 __PluginGlobals* __uiGlobals();
 
+// Sets one flag of the record for a scope and puts back the value it found on every exit, also when the scope
+// throws. Nothing without the record; a record destroyed or replaced meanwhile is left alone.
+class __FlagScope {
+public:
+    using Flag = bool& (__PluginGlobals::*)();
+
+    __FlagScope(Flag flag, bool value) : globals_(__uiGlobals()), flag_(flag) {
+        if (!globals_)
+            return;
+        saved_ = (globals_->*flag_)();
+        (globals_->*flag_)() = value;
+    }
+    __FlagScope(const __FlagScope&) = delete;
+    __FlagScope& operator=(const __FlagScope&) = delete;
+    ~__FlagScope() {
+        if (globals_ && globals_ == __uiGlobals())
+            (globals_->*flag_)() = saved_;
+    }
+
+private:
+    __PluginGlobals* globals_;
+    Flag flag_;
+    bool saved_ = false;
+};
+
 } // namespace vkc::pui

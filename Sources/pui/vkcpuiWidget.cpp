@@ -162,18 +162,13 @@ std::string Widget::text() {
 
 void Widget::setText(const std::string& text) {
     text_ = text;
-    __PluginGlobals* globals = __uiGlobals();
     const HWND control = nativeWindow();
-    if (!globals || !control || !window_)
+    if (!__uiGlobals() || !control || !window_)
         return;
     // The controls report no value change for a text the framework sets itself.
-    const bool selecting = globals->selectingByProgram();
-    const bool setting = globals->settingTextByProgram();
-    globals->selectingByProgram() = true;
-    globals->settingTextByProgram() = true;
+    const __FlagScope selecting(&__PluginGlobals::selectingByProgram, true);
+    const __FlagScope setting(&__PluginGlobals::settingTextByProgram, true);
     SetWindowTextW(control, plat::utf8ToWString(text).c_str());
-    globals->selectingByProgram() = selecting;
-    globals->settingTextByProgram() = setting;
 }
 
 bool Widget::isEnabled() const {
@@ -290,14 +285,18 @@ void Widget::applyFont() {
     const HWND control = nativeWindow();
     if (!window_ || !control)
         return;
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(control, &paint);
     HFONT font = CreateFontW(-MulDiv(fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              0, 0, 0, 0, L"Tahoma");
-    if (!font)
-        return;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (font_)
-        DeleteObject(font_);
-    font_ = font;
+    if (font) {
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (font_)
+            DeleteObject(font_);
+        font_ = font;
+    }
+    if (dc)
+        EndPaint(control, &paint);
 }
 
 void Widget::attachTo(Window* window) {
