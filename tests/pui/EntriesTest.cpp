@@ -332,12 +332,15 @@ TEST_F(EntriesTest, DestructionDeletesRecordsOnlyWhileListEntriesAreOwned) {
         auto* a = new Record("a", "A");
         auto* b = new Record("b", "B");
         make(110, {a, nullptr, b, a});
-        globals->listEntriesOwned() = c.owned;
-        if (!c.withRecord)
-            hostGlobals()->uiGlobals = nullptr;
-        widget.reset();
-        hostGlobals()->uiGlobals = globals;
-        globals->listEntriesOwned() = true;
+        {
+            // As a public handle releases its widget: the flag lowered for the scope.
+            vkc::pui::__FlagScope owned(&vkc::pui::__PluginGlobals::listEntriesOwned, c.owned);
+            if (!c.withRecord)
+                hostGlobals()->uiGlobals = nullptr;
+            widget.reset();
+            hostGlobals()->uiGlobals = globals;
+        }
+        EXPECT_TRUE(globals->listEntriesOwned());
         EXPECT_EQ(Record::alive(a), !c.deleted);
         EXPECT_EQ(Record::alive(b), !c.deleted);
     }
