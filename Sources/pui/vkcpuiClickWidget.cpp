@@ -51,4 +51,9 @@ void ClickWidget::setDoubleClickCallback(core::Callback* callback) {
 
 void ClickWidget::clickHook(int32_t, int32_t) {}
 
+Widget* clickingWidget() {
+    __PluginGlobals* globals = __uiGlobals();
+    return globals ? globals->clickingWidget() : nullptr;
+}
+
 } // namespace vkc::pui

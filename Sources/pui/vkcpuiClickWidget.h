@@ -30,4 +30,9 @@ private:
     __CallbackSlot doubleClick_;
 };
 
+class Widget;
+
+// The widget whose click callback runs or ran last; null without the interface layer's record.
+Widget* clickingWidget();
+
 } // namespace vkc::pui

@@ -1,5 +1,7 @@
 #include "vkcpuiCustomEventsWidget.h"
 
+#include "vkcpuiWidget.h"
+
 namespace vkc::pui {
 
 CustomEventsWidget::CustomEventsWidget(int32_t widgetType) : widgetType_(widgetType) {}
@@ -64,6 +66,13 @@ bool CustomEventsWidget::isHovering() const {
     return hovering_;
 }
 
+void CustomEventsWidget::eventInfo(aip::Point& down, aip::Point& current, aip::Rect& frame) const {
+    down = downPoint_;
+    current = currentPoint_;
+    const Widget* widget = dynamic_cast<const Widget*>(this);
+    frame = widget ? widget->frame() : aip::Rect();
+}
+
 void CustomEventsWidget::setCustomEventsEnabled(bool enabled) {
     enabled_ = enabled;
 }
@@ -81,6 +90,10 @@ bool CustomEventsWidget::onMouseMove() {
 }
 
 bool CustomEventsWidget::onMouseDrag() {
+    return false;
+}
+
+bool CustomEventsWidget::onDraw() {
     return false;
 }
 

@@ -31,12 +31,15 @@ public:
     // While tracking, leaving the down point makes a drag; otherwise the state goes back to 0.
     virtual void mouseMove(const aip::Point& point, int32_t modifiers);
     virtual bool isHovering() const;
+    // The down point, the current point and the widget's frame (all zero when this is no widget's part).
+    virtual void eventInfo(aip::Point& down, aip::Point& current, aip::Rect& frame) const;
     virtual void setCustomEventsEnabled(bool enabled);
-    // Hooks run by the events above; nothing here.
+    // Hooks run by the events above, and by a drawing control; nothing here.
     virtual bool onMouseDown();
     virtual bool onMouseUp();
     virtual bool onMouseMove();
     virtual bool onMouseDrag();
+    virtual bool onDraw();
 
     // Written by the native control's move and leave steps.
     void setHovering(bool hovering) { hovering_ = hovering; }
@@ -45,6 +48,7 @@ public:
     void setModifiers(int32_t modifiers) { modifiers_ = modifiers; }
     const aip::Point& downPoint() const { return downPoint_; }
     const aip::Point& currentPoint() const { return currentPoint_; }
+    int32_t widgetType() const { return widgetType_; }
 
 private:
     bool enabled_ = false;

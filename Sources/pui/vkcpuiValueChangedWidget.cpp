@@ -27,4 +27,9 @@ void ValueChangedWidget::setValueChangedCallback(core::Callback* callback) {
 
 void ValueChangedWidget::valueChangedHook() {}
 
+Widget* valueChangedWidget() {
+    __PluginGlobals* globals = __uiGlobals();
+    return globals ? globals->valueChangedWidget() : nullptr;
+}
+
 } // namespace vkc::pui

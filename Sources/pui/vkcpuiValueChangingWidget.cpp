@@ -27,4 +27,9 @@ void ValueChangingWidget::setValueChangingCallback(core::Callback* callback) {
 
 void ValueChangingWidget::valueChangingHook() {}
 
+Widget* valueChangingWidget() {
+    __PluginGlobals* globals = __uiGlobals();
+    return globals ? globals->valueChangingWidget() : nullptr;
+}
+
 } // namespace vkc::pui

@@ -25,4 +25,9 @@ private:
     __CallbackSlot slot_;
 };
 
+class Widget;
+
+// The widget whose value-changing callback runs or ran last; null without the interface layer's record.
+Widget* valueChangingWidget();
+
 } // namespace vkc::pui

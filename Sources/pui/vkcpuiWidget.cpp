@@ -5,6 +5,7 @@
 #include "vkcaipSuites.h"
 #include "vkcmath.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpuiTabOrder.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
@@ -85,6 +86,9 @@ Widget::~Widget() {
     discardNativeControl();
     if (controlID_ != 0)
         gUsedIdentifiers[controlID_ / 2] = false;
+    // Its tab order would otherwise focus a dead widget.
+    if (tabOrder_)
+        tabOrder_->widgets()->remove(this);
     if (font_)
         DeleteObject(font_);
 }
@@ -282,13 +286,17 @@ RECT Widget::creationRect(Window* window) const {
 }
 
 void Widget::applyFont() {
+    applyFontFace(L"Tahoma", false);
+}
+
+void Widget::applyFontFace(const wchar_t* face, bool italic) {
     const HWND control = nativeWindow();
     if (!window_ || !control)
         return;
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(control, &paint);
-    HFONT font = CreateFontW(-MulDiv(fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             0, 0, 0, 0, L"Tahoma");
+    HFONT font = CreateFontW(-MulDiv(fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, italic ? TRUE : FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, 0, 0, 0, 0, face);
     if (font) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (font_)

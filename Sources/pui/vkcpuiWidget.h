@@ -128,6 +128,8 @@ protected:
     HWND nativeWindow() const;
     // `frameInWindow` rounded to a Windows rectangle.
     RECT creationRect(Window* window) const;
+    // `applyFont` with a face and an italic flag: the text widgets choose bold by the face's name.
+    void applyFontFace(const wchar_t* face, bool italic);
 
 private:
     friend void tooltipOnMouseMove(Widget* widget);

@@ -20,9 +20,9 @@ Window::Window(CWnd* view) : widgets_(std::make_unique<utils::List<Widget*>>()),
 
 Window::~Window() {
     // Widgets may outlive their window: they keep their settings and forget it.
-    const std::vector<Widget*> listed(widgets_->begin(), widgets_->end());
+    const std::vector<Widget*> before = listed();
     widgets_->clear();
-    for (Widget* widget : listed) {
+    for (Widget* widget : before) {
         widget->detach(this);
         widget->__clearWindow();
     }
@@ -71,6 +71,30 @@ utils::List<Widget*>* Window::widgets() const {
 
 int32_t Window::type() const {
     return type_;
+}
+
+void Window::refreshAll() {
+    for (Widget* widget : listed())
+        widget->refresh();
+}
+
+bool Window::isShown() const {
+    const HWND view = liveWindow(view_);
+    if (!view)
+        return false;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(WINDOWPLACEMENT);
+    return GetWindowPlacement(view, &placement) && placement.showCmd != SW_HIDE;
+}
+
+void Window::redrawAll() {
+    for (Widget* widget : listed())
+        widget->redraw();
+}
+
+std::vector<Widget*> Window::listed() const {
+    // A copy: a widget's refresh may add or remove widgets.
+    return std::vector<Widget*>(widgets_->begin(), widgets_->end());
 }
 
 } // namespace vkc::pui

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CWnd;
 
@@ -42,10 +43,18 @@ public:
     virtual void removeWidget(Widget* widget);
     virtual utils::List<Widget*>* widgets() const;
     virtual int32_t type() const;
+    // `refresh` of every listed widget, in order.
+    virtual void refreshAll();
+    // Whether the view's placement shows it; false without a view.
+    virtual bool isShown() const;
+    // `redraw` of every listed widget, in order.
+    virtual void redrawAll();
 
     void setType(int32_t type) { type_ = type; }
 
 private:
+    std::vector<Widget*> listed() const;
+
     std::unique_ptr<utils::List<Widget*>> widgets_;
     CWnd* view_ = nullptr;
     int32_t type_ = 0;

@@ -27,17 +27,20 @@ public:
     // False when the slot died meanwhile (its owner was destroyed by the callback).
     bool fire();
 
-private:
-    core::Callback* callback_ = nullptr;
-    // The callback that runs now (null when none): replaced meanwhile, it is deleted when it returns.
-    core::Callback* running_ = nullptr;
-    bool firing_ = false;
     // Shared with a running fire: a slot destroyed by its own callback leaves that callback here for the fire
     // to delete once it has returned.
     struct Life {
         bool alive = true;
         core::Callback* orphan = nullptr;
     };
+    // Tells, after a fire that may have destroyed the slot (and its owner), whether it still lives.
+    std::shared_ptr<const Life> life() const { return life_; }
+
+private:
+    core::Callback* callback_ = nullptr;
+    // The callback that runs now (null when none): replaced meanwhile, it is deleted when it returns.
+    core::Callback* running_ = nullptr;
+    bool firing_ = false;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
 

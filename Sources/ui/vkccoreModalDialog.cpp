@@ -33,6 +33,18 @@ ModalDialog::ModalDialog(const ModalDialog& other) : Window() {
 
 ModalDialog::~ModalDialog() = default;
 
+Window* ModalDialog::clone() const {
+    return new ModalDialog(*this);
+}
+
+bool ModalDialog::isVisible() const {
+    return false;
+}
+
+void ModalDialog::show() {}
+
+void ModalDialog::update() {}
+
 ModalDialog& ModalDialog::operator=(const ModalDialog& other) {
     share(other);
     return *this;

@@ -12,6 +12,12 @@ public:
     ModalDialog(const ModalDialog& other);
     ~ModalDialog() override;
 
+    Window* clone() const override;
+    // The dialog itself joins later: until then a dialog handle shows nothing and is never visible.
+    bool isVisible() const override;
+    void show() override;
+    void update() override;
+
     virtual ModalDialog& operator=(const ModalDialog& other);
     // Takes the dialog down and out of the window registry; this handle and its copies stay, empty.
     virtual void destroy();

@@ -2,16 +2,47 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace vkc::core {
 
-// What a window holds (platform kind, platform window, widgets, tab order) joins with the window classes.
+class Flyout;
+class TabOrder;
+class Widget;
+class Window;
+
+// What one window holds: its interface-layer window, one clone of every widget added to it, its tab order, and the
+// handle its widgets name as their window.
 class __IntWindowData {
 public:
-    __IntWindowData() = default;
+    // Window kinds of the interface layer: 1 panel, 2 modal dialog, 3 control bar, 4 floating dialog, 0 none.
+    explicit __IntWindowData(int32_t kind = 0);
     __IntWindowData(const __IntWindowData&) = delete;
     __IntWindowData& operator=(const __IntWindowData&) = delete;
+    // The tab order (when the release has not taken it yet), then the widget clones (whose widgets go before the
+    // window that shows them), then the interface-layer window. Widgets added here no longer name this window.
     virtual ~__IntWindowData();
+
+    // The interface-layer window becomes the record's; it goes with the record.
+    template <class P>
+    void setPlatformWindow(P* window) {
+        deletePlatformWindow();
+        platformWindow = window;
+        deleter = nullptr;
+        if (window)
+            deleter = [](void* owned) { delete static_cast<P*>(owned); };
+    }
+    void deletePlatformWindow();
+
+    int32_t kind = 0;
+    void* platformWindow = nullptr; // owned, deleted through `deleter`
+    void (*deleter)(void*) = nullptr;
+    std::vector<Widget*> widgets;   // owned clones
+    TabOrder* tabOrder = nullptr;   // owned
+    Flyout* flyout = nullptr;       // its panel's
+    // A handle of the window's own class sharing the container without counting: widgets added through a short-lived
+    // handle still find a live one. It lives and dies with this record.
+    Window* holder = nullptr;
 };
 
 class __IntWindowContainer {

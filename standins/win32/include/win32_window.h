@@ -197,6 +197,16 @@ using LPMSG = MSG*;
 #define NULLREGION 1
 #define SIMPLEREGION 2
 
+// GetWindowPlacement
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+
 struct NCCALCSIZE_PARAMS {
     RECT rgrc[3];
     void* lppos;
@@ -284,7 +294,7 @@ UINT RegisterWindowMessageW(LPCWSTR name);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
-// ---- Geometry. The screen is 1920 x 1080. A window rectangle is in screen coordinates for a top-level window and
+// ---- Geometry. The screen is 1920 x 1080 unless a test sets another size (win32sim::setScreenSize). A window rectangle is in screen coordinates for a top-level window and
 // in the parent's client coordinates for a child (GetWindowRect always answers screen ones). The client rectangle
 // is what WM_NCCALCSIZE leaves of the window rectangle; DefWindowProcW takes WS_CAPTION as a 20-px caption over a
 // 3-px frame, WS_DLGFRAME as the frame alone, WS_BORDER as 1 px.
@@ -302,12 +312,17 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 HWND GetTopWindow(HWND parent);
 HWND GetDesktopWindow();
 int GetSystemMetrics(int index);
+// `length` must be sizeof(WINDOWPLACEMENT). showCmd is SW_HIDE (0) while the window's own WS_VISIBLE is clear, else
+// SW_SHOWNORMAL (nothing is ever minimised or maximised); rcNormalPosition is the window rectangle (screen
+// coordinates for a top-level window, the parent's client coordinates for a child).
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
 LONG GetWindowLongW(HWND hwnd, int index);
 LONG SetWindowLongW(HWND hwnd, int index, LONG value);
 // a * b / c rounded half away from zero; -1 when c is 0 or the result does not fit.
 int MulDiv(int a, int b, int c);
 
-// ---- Enabling, focus, activation and capture. A disabled window (or one under a disabled parent) gets no input.
+// ---- Enabling, focus, activation and capture. A disabled window (or one under a disabled parent) gets no input,
+// and SetFocus refuses it (null, the focus unchanged).
 BOOL EnableWindow(HWND hwnd, BOOL enable); // answers whether it was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
 // WM_KILLFOCUS goes to the old focus before WM_SETFOCUS to the new one; a hidden window may take the focus.

@@ -57,6 +57,16 @@ struct LiveGdiObjects {
 };
 LiveGdiObjects liveGdiObjects();
 
+// A font's description as it was made: face as asked (UTF-8, "Tahoma Bold" stays so), height, weight and the
+// italic flag; nothing for a dead or unknown font.
+struct FontFacts {
+    std::string face;
+    LONG height = 0;
+    LONG weight = 0;
+    bool italic = false;
+};
+std::optional<FontFacts> fontFacts(HFONT font);
+
 // The family Pango draws a font with after fontconfig's substitution; empty for a dead font.
 std::string drawingFamily(HFONT font);
 

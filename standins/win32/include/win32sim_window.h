@@ -49,6 +49,22 @@ bool writePng(const Image& image, const std::string& path);
 // colour, cut to the DC's clip. False for a DC that is not a window's.
 bool paintRect(HDC hdc, const RECT& rect, COLORREF colour);
 
+// ---- Screen size, seen by GetSystemMetrics(SM_CXSCREEN / SM_CYSCREEN) and the desktop's rectangles; 1920 x 1080
+// until set. A size not above 0 either way is refused (false, unchanged). Process-wide: a test that sets it resets it.
+bool setScreenSize(int width, int height);
+void resetScreenSize();
+
+// ---- Per window, for as long as it lives: how often InvalidateRect or InvalidateRgn reached it (by any caller,
+// the window's own procedure included), and how many of those asked to erase. Zeros for a dead window.
+struct Invalidations {
+    size_t count = 0;
+    size_t erasing = 0;
+};
+Invalidations invalidations(HWND hwnd);
+// The font the last WM_SETFONT sent to the window carried (SendMessageW, so CWnd::SetFont too), whether or not its
+// procedure keeps it; null when none was sent or the window is dead. win32sim::fontFacts reads it.
+HFONT fontSentTo(HWND hwnd);
+
 // Called on the showing thread each time a top-level window that is not message-only goes from hidden to shown
 // (ShowWindow, SetWindowPos with SWP_SHOWWINDOW, creation with WS_VISIBLE), once the showing and the activation it
 // brings are done; render() there gives the picture after the paints the showing caused. Null removes it.

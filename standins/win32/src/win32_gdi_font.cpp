@@ -609,6 +609,17 @@ size_t liveFonts()
         std::count_if(s.fonts.begin(), s.fonts.end(), [](const auto& entry) { return !entry.second.stock; }));
 }
 
+std::optional<FontFacts> fontFacts(HFONT font)
+{
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    const Font* f = s.font(font);
+    if (f == nullptr)
+        return std::nullopt;
+    return FontFacts{utf8FromUtf16(faceOf(f->description)), f->description.lfHeight, f->description.lfWeight,
+                     f->description.lfItalic != 0};
+}
+
 size_t liveDeviceContexts()
 {
     GdiState& s = gdi();

@@ -1,5 +1,6 @@
 #include "win32_state.h"
 #include "win32_thread.h"
+#include "win32_controls.h"
 
 #include <algorithm>
 
@@ -192,6 +193,8 @@ extern "C" LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
+    if (msg == WM_SETFONT)
+        w->fontSent = wParam;
     auto me = currentQueue();
     if (w->owner == me) {
         WNDPROC proc = w->proc;

@@ -84,6 +84,11 @@ struct Window {
     std::vector<BYTE> extra;
     bool destroying = false;
     size_t classNameReads = 0;
+    // For tests: InvalidateRect/InvalidateRgn calls that reached the window (those asking to erase apart too), and
+    // the font the last WM_SETFONT sent to it carried, whether or not its procedure keeps fonts.
+    size_t invalidations = 0;
+    size_t erasingInvalidations = 0;
+    WPARAM fontSent = 0; // an HFONT
 
     // Geometry: the window rectangle in the parent's client coordinates (screen ones for a top-level window) and
     // the client rectangle inside it, relative to the window's top-left corner.

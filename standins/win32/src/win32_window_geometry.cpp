@@ -4,6 +4,7 @@
 #include "win32sim_window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -12,8 +13,11 @@ using namespace win32impl;
 
 namespace {
 
-constexpr int screenWidth = 1920;
-constexpr int screenHeight = 1080;
+// Settable by tests (win32sim::setScreenSize); read without the state lock, so atomic.
+constexpr int defaultScreenWidth = 1920;
+constexpr int defaultScreenHeight = 1080;
+std::atomic<int> screenWidth{defaultScreenWidth};
+std::atomic<int> screenHeight{defaultScreenHeight};
 constexpr int captionHeight = 20;
 constexpr int frameWidth = 3;
 constexpr int borderWidth = 1;
@@ -342,7 +346,7 @@ extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect)
     if (rect == nullptr)
         return FALSE;
     if (hwnd == desktopHandle) {
-        *rect = RECT{0, 0, screenWidth, screenHeight};
+        *rect = RECT{0, 0, screenWidth.load(), screenHeight.load()};
         return TRUE;
     }
     std::lock_guard<std::mutex> guard(state().lock);
@@ -359,7 +363,7 @@ extern "C" BOOL GetClientRect(HWND hwnd, LPRECT rect)
     if (rect == nullptr)
         return FALSE;
     if (hwnd == desktopHandle) {
-        *rect = RECT{0, 0, screenWidth, screenHeight};
+        *rect = RECT{0, 0, screenWidth.load(), screenHeight.load()};
         return TRUE;
     }
     std::lock_guard<std::mutex> guard(state().lock);
@@ -588,6 +592,9 @@ extern "C" HWND SetFocus(HWND hwnd)
     if (hwnd != nullptr) {
         if (!liveWindow(hwnd))
             return nullptr;
+        // A disabled window (or one under a disabled parent) takes no keyboard input, so it cannot take the focus.
+        if (!enabledChain(hwnd))
+            return nullptr;
         const HWND top = topLevelOf(hwnd);
         if (top != state().active && findWindow(top)->parent != HWND_MESSAGE)
             changeActive(lk, top);
@@ -699,4 +706,41 @@ void win32impl::afterShow(HWND hwnd, int command, bool wasVisible)
     }
     if (hook && IsWindow(hwnd))
         hook(hwnd);
+}
+
+extern "C" BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
+{
+    if (placement == nullptr || placement->length != sizeof(WINDOWPLACEMENT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = liveWindow(hwnd);
+    if (!w)
+        return FALSE;
+    *placement = WINDOWPLACEMENT{};
+    placement->length = sizeof(WINDOWPLACEMENT);
+    // No window is ever minimised or maximised here: a shown window is in its normal state.
+    placement->showCmd = (w->style & WS_VISIBLE) != 0 ? SW_SHOWNORMAL : SW_HIDE;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    // With no task bar the work area is the whole screen, so a top-level window's rectangle is already in
+    // work-area coordinates; a child's is in its parent's client coordinates.
+    placement->rcNormalPosition = w->rect;
+    return TRUE;
+}
+
+bool win32sim::setScreenSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    screenWidth = width;
+    screenHeight = height;
+    return true;
+}
+
+void win32sim::resetScreenSize()
+{
+    screenWidth = defaultScreenWidth;
+    screenHeight = defaultScreenHeight;
 }

@@ -273,6 +273,9 @@ extern "C" BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
+    ++w->invalidations;
+    if (erase != FALSE)
+        ++w->erasingInvalidations;
     unionUpdate(*w, rect, erase != FALSE);
     return TRUE;
 }

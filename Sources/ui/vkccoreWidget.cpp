@@ -1,0 +1,282 @@
+#include "vkccoreWidget.h"
+
+#include "vkccoreWindow.h"
+#include "vkccore__IntWidgetContainer.h"
+#include "vkccore__PluginGlobals.h"
+#include "vkcaipRect.h"
+#include "vkcpuiWidget.h"
+#include "vkcpui__PluginGlobals.h"
+
+#include <array>
+
+namespace vkc::core {
+
+namespace {
+
+utils::Map<int32_t, __IntWidgetContainer*>* registry() {
+    __PluginGlobals* globals = __pluginGlobals();
+    return globals ? &globals->widgetRegistry : nullptr;
+}
+
+// Lowers the four entry-ownership flags for its lifetime and puts back what they were on every exit.
+class EntryFlagsLowered {
+public:
+    explicit EntryFlagsLowered(pui::__PluginGlobals& ui)
+        : ui_(ui), saved_{ui.columnEntriesOwned(), ui.listEntriesOwned(), ui.treeEntriesOwned(),
+                          ui.treeColumnEntriesOwned()} {
+        for (bool* flag : flags())
+            *flag = false;
+    }
+    EntryFlagsLowered(const EntryFlagsLowered&) = delete;
+    EntryFlagsLowered& operator=(const EntryFlagsLowered&) = delete;
+    ~EntryFlagsLowered() {
+        auto all = flags();
+        for (size_t i = 0; i < all.size(); ++i)
+            *all[i] = saved_[i];
+    }
+
+private:
+    std::array<bool*, 4> flags() {
+        return {&ui_.columnEntriesOwned(), &ui_.listEntriesOwned(), &ui_.treeEntriesOwned(),
+                &ui_.treeColumnEntriesOwned()};
+    }
+
+    pui::__PluginGlobals& ui_;
+    std::array<bool, 4> saved_;
+};
+
+} // namespace
+
+pui::Widget* widgetImpl(const Widget& widget) {
+    if (!widget.container_ || !widget.container_->data)
+        return nullptr;
+    return widget.container_->data->widget;
+}
+
+__IntWidgetContainer*& __containerOf(Widget& widget) {
+    return widget.container_;
+}
+
+__IntWidgetContainer* __widgetContainer(const Widget& widget) {
+    return widget.container_;
+}
+
+Widget::Widget() : container_(new __IntWidgetContainer) {}
+
+Widget::Widget(const Widget& other) : Widget() {
+    other.__shareInto(*this);
+}
+
+Widget::~Widget() {
+    __release();
+}
+
+bool Widget::__globalsReady() {
+    return pui::__uiGlobals() && __pluginGlobals();
+}
+
+void Widget::__own(pui::Widget* widget) {
+    if (!widget)
+        return;
+    if (!container_)
+        container_ = new __IntWidgetContainer;
+    delete container_->data;
+    container_->data = new __IntWidgetData(widget);
+    // A widget left without an identifier is never listed: key 0 would make all such widgets one.
+    if (const uint16_t id = widget->controlID())
+        if (auto* map = registry())
+            map->add(id, container_);
+}
+
+void Widget::__shareInto(Widget& fresh) const {
+    if (!container_ || fresh.container_ == container_)
+        return;
+    delete fresh.container_;
+    fresh.container_ = container_;
+    ++container_->refCount;
+}
+
+void Widget::__shareFrom(const Widget& other) {
+    if (&other == this || !__globalsReady() || !container_ || !other.container_ || container_ == other.container_)
+        return;
+    __release();
+    container_ = other.container_;
+    ++container_->refCount;
+}
+
+void Widget::__release() {
+    pui::__PluginGlobals* ui = pui::__uiGlobals();
+    auto* map = registry();
+    if (!ui || !map) {
+        // A container without a widget holds nothing the globals guard; the others are left alone.
+        if (container_ && !container_->data && --container_->refCount <= 0) {
+            delete container_;
+            container_ = nullptr;
+        }
+        return;
+    }
+    EntryFlagsLowered lowered(*ui);
+    if (container_ && --container_->refCount <= 0) {
+        if (container_->data && container_->data->widget) {
+            const int32_t key = container_->data->widget->controlID();
+            __IntWidgetContainer* registered = nullptr;
+            // Only this very container leaves: an unregistered one (a lookup's) must not take another's entry.
+            if (key != 0 && map->get(key, registered) && registered == container_)
+                map->remove(key);
+        }
+        delete container_;
+    }
+    container_ = nullptr;
+}
+
+namespace {
+
+// The widget when the globals exist and the handle has one.
+pui::Widget* live(const Widget& widget) {
+    pui::Widget* impl = widgetImpl(widget);
+    return impl && pui::__uiGlobals() && __pluginGlobals() ? impl : nullptr;
+}
+
+} // namespace
+
+void* Widget::platformWidget() const {
+    pui::Widget* impl = live(*this);
+    return impl ? static_cast<void*>(impl->nativeControl()) : nullptr;
+}
+
+bool Widget::isEmpty() const {
+    return !widgetImpl(*this);
+}
+
+bool Widget::operator==(const Widget& other) const {
+    if (!container_ || !other.container_)
+        return !container_ && !other.container_;
+    const __IntWidgetData* a = container_->data;
+    const __IntWidgetData* b = other.container_->data;
+    if (!a || !b)
+        return !a && !b;
+    if (!a->widget || !b->widget)
+        return !a->widget && !b->widget;
+    if (a->widget == b->widget)
+        return true;
+    const uint16_t idA = a->widget->controlID();
+    const uint16_t idB = b->widget->controlID();
+    // Identifier 0 is no identity: such widgets are equal only to themselves.
+    return idA != 0 && idA == idB;
+}
+
+bool Widget::operator!=(const Widget& other) const {
+    return !(*this == other);
+}
+
+WidgetType Widget::type() const {
+    pui::Widget* impl = live(*this);
+    return impl ? __publicWidgetType(impl->type()) : kUnknownWidgetType;
+}
+
+Window* Widget::window() const {
+    if (!live(*this))
+        return nullptr;
+    return container_->data->holder;
+}
+
+Rect Widget::frame() const {
+    pui::Widget* impl = live(*this);
+    return impl ? wrapRect(impl->frame()) : Rect();
+}
+
+void Widget::setFrame(const Rect& frame) {
+    if (pui::Widget* impl = live(*this))
+        impl->setFrame(rectImpl(frame));
+}
+
+void Widget::offset(double dx, double dy) {
+    if (pui::Widget* impl = live(*this))
+        impl->offset(dx, dy);
+}
+
+std::string Widget::text() const {
+    pui::Widget* impl = live(*this);
+    return impl ? impl->text() : std::string();
+}
+
+void Widget::setText(const std::string& text) {
+    if (pui::Widget* impl = live(*this))
+        impl->setText(text);
+}
+
+bool Widget::isEnabled() const {
+    pui::Widget* impl = live(*this);
+    return impl && impl->isEnabled();
+}
+
+void Widget::setEnabled(bool enabled) {
+    if (pui::Widget* impl = live(*this))
+        impl->setEnabled(enabled);
+}
+
+bool Widget::isVisible() const {
+    pui::Widget* impl = live(*this);
+    return impl && impl->isVisible();
+}
+
+void Widget::setVisible(bool visible) {
+    if (pui::Widget* impl = live(*this))
+        impl->setVisible(visible);
+}
+
+void Widget::setPosition(const Point& position) {
+    if (pui::Widget* impl = live(*this))
+        impl->setPosition(pointImpl(position));
+}
+
+void Widget::setSize(const Size& size) {
+    if (pui::Widget* impl = live(*this))
+        impl->setSize(aip::Size(size.width, size.height));
+}
+
+void Widget::setWidth(double width) {
+    if (pui::Widget* impl = live(*this))
+        impl->setWidth(width);
+}
+
+void Widget::setHeight(double height) {
+    if (pui::Widget* impl = live(*this))
+        impl->setHeight(height);
+}
+
+bool Widget::hasFocus() const {
+    pui::Widget* impl = live(*this);
+    return impl && impl->hasFocus();
+}
+
+void Widget::focus() {
+    if (pui::Widget* impl = live(*this))
+        impl->focus();
+}
+
+void Widget::unfocus() {
+    if (pui::Widget* impl = live(*this))
+        impl->unfocus();
+}
+
+std::string Widget::tooltip() const {
+    pui::Widget* impl = live(*this);
+    return impl ? impl->tooltip() : std::string();
+}
+
+void Widget::setTooltip(const std::string& tooltip) {
+    if (pui::Widget* impl = live(*this))
+        impl->setTooltip(tooltip);
+}
+
+void Widget::update() {
+    if (pui::Widget* impl = live(*this))
+        impl->redraw();
+}
+
+Widget& Widget::operator=(const Widget&) {
+    return *this;
+}
+
+} // namespace vkc::core

@@ -1,0 +1,47 @@
+// The shared body behind every public widget handle: a counted container holding the record that owns the
+// interface layer's widget. While a handle exists the container is listed in the core globals record's widget
+// registry under the widget's control identifier.
+#pragma once
+
+#include <cstdint>
+
+namespace vkc::pui {
+class Widget;
+}
+
+namespace vkc::core {
+
+class Window;
+
+class __IntWidgetData {
+public:
+    // Takes the widget over.
+    explicit __IntWidgetData(pui::Widget* widget);
+    // A record for a widget someone else owns (a lookup that found no registered handle): never deletes it.
+    __IntWidgetData(pui::Widget* widget, bool ownsWidget);
+    __IntWidgetData(const __IntWidgetData&) = delete;
+    __IntWidgetData& operator=(const __IntWidgetData&) = delete;
+    // Deletes the widget when it owns it; the holder is forgotten.
+    virtual ~__IntWidgetData();
+
+    bool ownsWidget = true;
+    pui::Widget* widget = nullptr;
+    // The window handle the widget was added through; kept by that window's record, not owned here.
+    Window* holder = nullptr;
+    // A class's companion record; its class deletes it, never this record.
+    void* extra = nullptr;
+};
+
+class __IntWidgetContainer {
+public:
+    __IntWidgetContainer() = default;
+    explicit __IntWidgetContainer(int32_t count) : refCount(count) {}
+    __IntWidgetContainer(const __IntWidgetContainer&) = delete;
+    __IntWidgetContainer& operator=(const __IntWidgetContainer&) = delete;
+    virtual ~__IntWidgetContainer();
+
+    int32_t refCount = 1;
+    __IntWidgetData* data = nullptr; // owned
+};
+
+} // namespace vkc::core

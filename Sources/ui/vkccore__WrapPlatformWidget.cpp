@@ -1,0 +1,46 @@
+#include "vkccore__WrapPlatformWidget.h"
+
+#include "vkccore__PluginGlobals.h"
+#include "vkcpuiWidget.h"
+#include "vkcpui__PluginGlobals.h"
+
+namespace vkc::core {
+
+std::span<const __WrapRow> __wrapRows() {
+    // Each handle class adds its row as it joins.
+    static constexpr __WrapRow kNone{};
+    return std::span<const __WrapRow>(&kNone, 0);
+}
+
+bool __wrapPlatformWidget(std::span<const __WrapRow> rows, pui::Widget* widget, Widget*& handle,
+                          __IntWidgetContainer*& container) {
+    __PluginGlobals* globals = __pluginGlobals();
+    if (!pui::__uiGlobals() || !globals || !widget)
+        return false;
+    Widget* made = nullptr;
+    for (const __WrapRow& row : rows) {
+        if (row.platformType == widget->type() && row.make) {
+            made = row.make(*widget);
+            break;
+        }
+    }
+    if (!made)
+        return false;
+    handle = made;
+    __IntWidgetContainer* found = nullptr;
+    const uint16_t id = widget->controlID();
+    if (id != 0 && globals->widgetRegistry.get(id, found) && found) {
+        container = found;
+        return true;
+    }
+    auto* fresh = new __IntWidgetContainer(0);
+    fresh->data = new __IntWidgetData(widget, false);
+    container = fresh;
+    return true;
+}
+
+bool wrapPlatformWidget(pui::Widget* widget, Widget*& handle, __IntWidgetContainer*& container) {
+    return __wrapPlatformWidget(__wrapRows(), widget, handle, container);
+}
+
+} // namespace vkc::core

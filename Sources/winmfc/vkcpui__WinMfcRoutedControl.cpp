@@ -1,0 +1,197 @@
+#include "vkcpui__WinMfcRoutedControl.h"
+
+#include "vkcaipPoint.h"
+#include "vkcmath.h"
+#include "vkcpuiClickWidget.h"
+#include "vkcpuiCustomEventsWidget.h"
+#include "vkcpuiTooltips.h"
+#include "vkcpuiWidget.h"
+#include "win32_input.h"
+
+#include <memory>
+
+namespace vkc::pui {
+
+namespace {
+
+enum ModifierBit : int32_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4 };
+
+// A move closer than this to the last point, with the same keys, is the pointer resting.
+constexpr double kSamePointTolerance = 0.01;
+
+// The control's life token: false once the control is destroyed. The window procedure up the stack holds a copy
+// as well, so the token outlives the control and only its value tells.
+using LifeToken = std::shared_ptr<const bool>;
+
+// Answers whether the control outlived the owner call just made.
+bool alive(const LifeToken& token) {
+    return token && *token;
+}
+
+} // namespace
+
+int32_t __WinMfcRouting::modifierBits(UINT keyFlags) {
+    int32_t bits = 0;
+    if (keyFlags & MK_SHIFT)
+        bits |= kShiftBit;
+    if (GetKeyState(VK_MENU) < 0)
+        bits |= kAltBit;
+    if (keyFlags & MK_CONTROL)
+        bits |= kCtrlBit;
+    return bits;
+}
+
+// The message map of a class template: what BEGIN_MESSAGE_MAP writes for a plain class.
+template <class Base>
+const AFX_MSGMAP* __WinMfcRoutedControl<Base>::GetMessageMap() const {
+    return GetThisMessageMap();
+}
+
+template <class Base>
+const AFX_MSGMAP* __WinMfcRoutedControl<Base>::GetThisMessageMap() {
+    using ThisClass [[maybe_unused]] = __WinMfcRoutedControl<Base>;
+    static const AFX_MSGMAP_ENTRY messageEntries[] = {
+        ON_WM_LBUTTONDOWN()
+        ON_WM_RBUTTONDOWN()
+        ON_WM_LBUTTONUP()
+        ON_WM_RBUTTONUP()
+        ON_WM_LBUTTONDBLCLK()
+        ON_WM_MOUSEMOVE()
+        ON_WM_MOUSELEAVE()
+        {0, 0, 0, 0, 0, nullptr},
+    };
+    static const AFX_MSGMAP messageMap = {&Base::GetThisMessageMap, &messageEntries[0]};
+    return &messageMap;
+}
+
+template <class Base>
+__WinMfcRoutedControl<Base>::~__WinMfcRoutedControl() = default;
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::OnLButtonDown(UINT flags, CPoint point) {
+    press(kLeftPress, flags, point);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::OnRButtonDown(UINT flags, CPoint point) {
+    press(kRightPress, flags, point);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::OnLButtonUp(UINT flags, CPoint) {
+    release(kLeftRelease, flags);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::OnRButtonUp(UINT flags, CPoint) {
+    release(kRightRelease, flags);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::OnLButtonDblClk(UINT, CPoint) {
+    // The second press of a double click is no press of its own: only the double click is reported.
+    if (clicks_) {
+        const LifeToken token = this->GetLifeToken();
+        clicks_->fireDoubleClick();
+        if (!alive(token))
+            return;
+    }
+    finish(kDoubleClick);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::OnMouseMove(UINT flags, CPoint point) {
+    Window* window = widget_ ? widget_->window() : nullptr;
+    if (!events_ || !window) {
+        this->Default();
+        return;
+    }
+    const double scale = widget_->scaleFactor(window);
+    const int32_t bits = modifierBits(flags);
+    const aip::Point scaled(point.x / scale, point.y / scale);
+    const aip::Point& current = events_->currentPoint();
+    if (math::approxEqual(scaled.x, current.x, kSamePointTolerance) &&
+        math::approxEqual(scaled.y, current.y, kSamePointTolerance) && bits == events_->modifiers()) {
+        this->Default();
+        return;
+    }
+    const LifeToken token = this->GetLifeToken();
+    tooltipOnMouseMove(widget_);
+    if (!alive(token))
+        return;
+    if (events_->isHovering()) {
+        events_->mouseMove(aip::Point(point.x, point.y), bits);
+        if (!alive(token))
+            return;
+    } else {
+        // The pointer has just come in: remember where, and ask for the one leave notice that ends the hover.
+        events_->setCurrentPoint(scaled);
+        events_->setModifiers(bits);
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof(TRACKMOUSEEVENT);
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = this->m_hWnd;
+        track.dwHoverTime = HOVER_DEFAULT;
+        TrackMouseEvent(&track);
+    }
+    events_->setHovering(true);
+    finish(kMove);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::OnMouseLeave() {
+    if (events_) {
+        events_->setHovering(false);
+        const LifeToken token = this->GetLifeToken();
+        tooltipOnMouseLeave(widget_);
+        if (!alive(token))
+            return;
+    }
+    finish(kLeave);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::press(Routed which, UINT flags, CPoint point) {
+    if (events_) {
+        const LifeToken token = this->GetLifeToken();
+        // Both buttons make the same press: the owner cannot tell them apart.
+        events_->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));
+        if (!alive(token))
+            return;
+    }
+    finish(which);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags) {
+    if (events_) {
+        const LifeToken token = this->GetLifeToken();
+        events_->mouseUp(modifierBits(flags));
+        if (!alive(token))
+            return;
+        // Every left release the control gets clicks, wherever the pointer is now; the right button never does.
+        if (which == kLeftRelease) {
+            changeStateOnLeftRelease();
+            if (!alive(token))
+                return;
+            if (clicks_) {
+                clicks_->fireClick();
+                if (!alive(token))
+                    return;
+            }
+        }
+    }
+    finish(which);
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::finish(Routed which) {
+    if (events_ && (repaints_ & which))
+        this->InvalidateRgn(nullptr, FALSE);
+    this->Default();
+}
+
+template class __WinMfcRoutedControl<CButton>;
+template class __WinMfcRoutedControl<CWnd>;
+
+} // namespace vkc::pui
