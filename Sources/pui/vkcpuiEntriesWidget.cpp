@@ -1,0 +1,188 @@
+#include "vkcpuiEntriesWidget.h"
+
+#include "vkcpui__PluginGlobals.h"
+
+#include <set>
+
+namespace vkc::pui {
+
+namespace {
+
+// Each record once, whatever number of slots point at it.
+std::set<BaseEntryData*> distinctRecords(const EntryVector& entries) {
+    std::set<BaseEntryData*> records(entries.begin(), entries.end());
+    records.erase(nullptr);
+    return records;
+}
+
+} // namespace
+
+EntriesWidget::EntriesWidget() : entries_(std::make_unique<EntryVector>()) {}
+
+EntriesWidget::~EntriesWidget() {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!globals || !globals->listEntriesOwned())
+        return;
+    for (BaseEntryData* record : distinctRecords(*entries_))
+        delete record;
+}
+
+int32_t EntriesWidget::selectedIndex() {
+    return -1;
+}
+
+bool EntriesWidget::selectIndex(int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= entries_->size())
+        return false;
+    selectedIndex_ = index;
+    customText_.clear();
+    return true;
+}
+
+std::string EntriesWidget::selectedEntryID() {
+    const int32_t index = selectedIndex();
+    if (index < 0 || static_cast<std::size_t>(index) >= entries_->size())
+        return "";
+    const BaseEntryData* record = entries_->at(static_cast<std::size_t>(index));
+    return record ? record->id() : "";
+}
+
+bool EntriesWidget::selectEntryByID(const std::string& id) {
+    const int32_t position = positionOfID(id);
+    if (position < 0)
+        return false;
+    selectedIndex_ = -1;
+    customText_.clear();
+    selectIndex(position);
+    return true;
+}
+
+std::string EntriesWidget::currentText() {
+    return text();
+}
+
+bool EntriesWidget::setCustomText(const std::string& text) {
+    bool matched = false;
+    for (const BaseEntryData* record : *entries_) {
+        if (record && record->text() == text) {
+            matched = true;
+            break;
+        }
+    }
+    if (!matched && type() != kComboBoxWidget)
+        return false;
+    if (matched)
+        customText_ = text;
+    selectedIndex_ = -1;
+    return true;
+}
+
+EntryVector* EntriesWidget::entries() {
+    return entries_.get();
+}
+
+bool EntriesWidget::hasEntry(const std::string& id) {
+    return positionOfID(id) >= 0;
+}
+
+void EntriesWidget::replaceEntries(const EntryVector& entries, bool deleteOld) {
+    setEntries(entries, deleteOld);
+    redraw();
+}
+
+void EntriesWidget::pushEntry(BaseEntryData* entry) {
+    if (!entry)
+        return;
+    if (positionOfID(entry->id()) >= 0) {
+        // A record the widget already holds is refused but stays: deleting it would leave its slot dangling.
+        if (!entries_->contains(entry))
+            delete entry;
+        return;
+    }
+    entries_->pushBack(entry);
+    redraw();
+}
+
+BaseEntryData* EntriesWidget::popEntry() {
+    if (entries_->isEmpty())
+        return nullptr;
+    BaseEntryData* entry = entries_->back();
+    entries_->popBack();
+    redraw();
+    return entry;
+}
+
+bool EntriesWidget::insertEntry(BaseEntryData* entry, const std::string& afterID) {
+    if (!entry)
+        return false;
+    const int32_t after = positionOfID(afterID);
+    if (after < 0 || positionOfID(entry->id()) >= 0) {
+        if (!entries_->contains(entry))
+            delete entry;
+        return false;
+    }
+    EntryVector::iterator inserted;
+    entries_->insert(entries_->begin() + after + 1, entry, inserted);
+    redraw();
+    return true;
+}
+
+BaseEntryData* EntriesWidget::removeEntry(const std::string& id) {
+    const int32_t position = positionOfID(id);
+    if (position < 0)
+        return nullptr;
+    BaseEntryData* entry = entries_->at(static_cast<std::size_t>(position));
+    entries_->removeAt(static_cast<std::size_t>(position));
+    redraw();
+    return entry;
+}
+
+void EntriesWidget::clearEntries(bool deleteOld) {
+    replaceEntries(EntryVector(), deleteOld);
+}
+
+void EntriesWidget::updateNativeEntries() {}
+
+void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld) {
+    // The given vector may be this one or share records with it: take its pointers first, and never free a record
+    // that stays in.
+    const std::vector<BaseEntryData*> incoming(entries.begin(), entries.end());
+    if (deleteOld) {
+        std::set<BaseEntryData*> dropped = distinctRecords(*entries_);
+        for (BaseEntryData* record : incoming)
+            dropped.erase(record);
+        for (BaseEntryData* record : dropped)
+            delete record;
+    }
+    entries_->clear();
+    for (BaseEntryData* record : incoming)
+        entries_->pushBack(record);
+}
+
+void EntriesWidget::redraw() {
+    updateNativeEntries();
+}
+
+std::vector<EntriesWidget::NativeRow> EntriesWidget::nativeRows() const {
+    std::vector<NativeRow> rows;
+    rows.reserve(entries_->size());
+    for (const BaseEntryData* record : *entries_) {
+        if (record)
+            rows.push_back({record->text(), record->isEnabled(), record->imageIDs()});
+        else
+            rows.push_back({});
+    }
+    return rows;
+}
+
+int32_t EntriesWidget::positionOfID(const std::string& id) const {
+    int32_t position = 0;
+    for (const BaseEntryData* record : *entries_) {
+        if (record && record->id() == id)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
+} // namespace vkc::pui
