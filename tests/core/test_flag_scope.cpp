@@ -71,14 +71,14 @@ TEST_F(FlagScopeTest, NestedScopesUnwindAndAThrowPutsTheFlagBack) {
 // The record the scope started with went away; the scope writes to neither it nor its successor.
 TEST_F(FlagScopeTest, AReplacedRecordIsLeftAlone) {
     vkc::aip::__PluginGlobals* host = hostGlobals();
-    __PluginGlobals* original = host->uiGlobals;
+    __PluginGlobals* first = host->uiGlobals;
     __PluginGlobals replacement;
     {
         const __FlagScope scope(&__PluginGlobals::settingTextByProgram, true);
         host->uiGlobals = &replacement;
     }
-    host->uiGlobals = original;
-    EXPECT_TRUE(original->settingTextByProgram()) << "left as the scope set it";
+    host->uiGlobals = first;
+    EXPECT_TRUE(first->settingTextByProgram()) << "left as the scope set it";
     EXPECT_FALSE(replacement.settingTextByProgram());
 }
 
