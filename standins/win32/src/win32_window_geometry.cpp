@@ -18,8 +18,6 @@ constexpr int captionHeight = 20;
 constexpr int frameWidth = 3;
 constexpr int borderWidth = 1;
 
-// Never a table entry: the desktop stands for the screen in geometry calls only.
-HWND const desktopHandle = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000));
 
 bool isChild(const Window& w)
 {
@@ -341,7 +339,7 @@ extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 {
     if (rect == nullptr)
         return FALSE;
-    if (hwnd == desktopHandle) {
+    if (hwnd == desktopWindow()) {
         *rect = RECT{0, 0, screenWidth, screenHeight};
         return TRUE;
     }
@@ -358,7 +356,7 @@ extern "C" BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
     if (rect == nullptr)
         return FALSE;
-    if (hwnd == desktopHandle) {
+    if (hwnd == desktopWindow()) {
         *rect = RECT{0, 0, screenWidth, screenHeight};
         return TRUE;
     }
@@ -433,7 +431,7 @@ namespace {
 // The screen position of a window's client origin; the screen itself for null.
 bool clientOriginOf(HWND hwnd, POINT& out)
 {
-    if (hwnd == nullptr || hwnd == desktopHandle) {
+    if (hwnd == nullptr || hwnd == desktopWindow()) {
         out = POINT{0, 0};
         return true;
     }
@@ -488,7 +486,7 @@ extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 extern "C" HWND GetTopWindow(HWND parent)
 {
     std::lock_guard<std::mutex> guard(state().lock);
-    if (parent == desktopHandle)
+    if (parent == desktopWindow())
         parent = nullptr;
     if (parent != nullptr && !liveWindow(parent))
         return nullptr;
@@ -498,7 +496,7 @@ extern "C" HWND GetTopWindow(HWND parent)
 
 extern "C" HWND GetDesktopWindow()
 {
-    return desktopHandle;
+    return desktopWindow();
 }
 
 extern "C" int GetSystemMetrics(int index)
