@@ -97,9 +97,8 @@ struct Window {
     bool erasePending = false;
     bool redraw = true; // WM_SETREDRAW
     std::shared_ptr<std::vector<uint32_t>> backing;
-    // The non-client area waits for WM_NCPAINT (a fresh image, a showing); the caption is drawn active.
-    bool framePending = true;
-    bool frameActive = false;
+    bool framePending = true; // the non-client area waits for WM_NCPAINT: a fresh image, a showing
+    bool frameActive = false; // the caption is drawn in the active colours (the last WM_NCACTIVATE)
 };
 
 struct Timer {
@@ -189,7 +188,8 @@ void defaultPaint(HWND hwnd);
 LRESULT defaultEraseBackground(HWND hwnd, HDC hdc);
 void setRedraw(HWND hwnd, bool on);
 
-// The non-client area (win32_window_frame.cpp).
+// The non-client area: when it is painted (win32_window_paint.cpp) and what DefWindowProcW draws
+// (win32_window_frame.cpp).
 // Under the lock: the window has a frame to draw (its client area is smaller than its window rectangle).
 bool hasNonClientArea(const Window& w);
 // Under the lock: WM_NCPAINT waits for a visible window before its next WM_PAINT.
