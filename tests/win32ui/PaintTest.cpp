@@ -111,7 +111,7 @@ TEST_F(PaintTest, BeginPaintErasesClipsToTheUpdateAndValidates)
     EXPECT_EQ(image.inkCount({0, 0, 52, 42}, [](COLORREF c) { return c == red; }), 100u);
     EXPECT_EQ(image.pixel(1 + 5, 1 + 6), red); // client (5, 6) lies past the 1-px border
     EXPECT_EQ(image.pixel(1 + 4, 1 + 6), green);
-    EXPECT_EQ(image.pixel(0, 0), white); // the border was never painted
+    EXPECT_EQ(image.pixel(0, 0), GetSysColor(COLOR_WINDOWFRAME)); // the border is the frame's, out of the paint's reach
 }
 
 TEST_F(PaintTest, WindowAndClientDcsHaveTheirOwnOrigins)
@@ -166,7 +166,7 @@ TEST_F(PaintTest, RenderComposesVisibleChildrenInZOrderCutToTheClient)
     EXPECT_EQ(at(15, 15), green); // the newer child is on top
     EXPECT_EQ(at(55, 55), blue);  // hidden
     EXPECT_EQ(at(65, 5), red);
-    EXPECT_EQ(image.pixel(3 + 65, 23 - 5), white); // the caption is not the client: cut
+    EXPECT_EQ(image.pixel(3 + 65, 23 - 5), GetSysColor(COLOR_ACTIVECAPTION)); // the caption is not the client: cut
     EXPECT_EQ(at(85, 45), blue);                   // a clear child shows its parent
     EXPECT_EQ(image.inkCount({0, 0, 106, 106}, [](COLORREF c) { return c == red; }),
               size_t{20 * 20 - 10 * 10 + 10 * 10});

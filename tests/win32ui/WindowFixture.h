@@ -1,5 +1,6 @@
-// Windows of one recording class for the window stand-in's tests: every message is logged, and WM_PAINT fills
-// the painted rectangle with the window's colour.
+// Windows of one recording class for the window stand-in's tests: every message is logged, WM_PAINT fills
+// the painted rectangle with the window's colour, and WM_NCPAINT fills the non-client area for windows given
+// a colour for it.
 #pragma once
 
 #include "win32sim.h"
@@ -25,6 +26,7 @@ protected:
     static inline std::map<HWND, RECT> lastPaint;   // rcPaint of each window's last WM_PAINT
     static inline std::map<HWND, RECT> clipBoxes;   // GetClipBox inside that WM_PAINT
     static inline std::map<HWND, RECT> ncInsets;    // WM_NCCALCSIZE answered with these insets
+    static inline std::map<HWND, COLORREF> ncFills; // windows that draw their own non-client area
 
     static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     {
@@ -35,6 +37,29 @@ protected:
                 RECT& r = *reinterpret_cast<RECT*>(lParam);
                 r = RECT{r.left + it->second.left, r.top + it->second.top, r.right - it->second.right,
                          r.bottom - it->second.bottom};
+                return 0;
+            }
+        }
+        if (msg == WM_NCPAINT) {
+            auto it = ncFills.find(hwnd);
+            if (it != ncFills.end()) {
+                // The bands around the client area, in window coordinates.
+                RECT window{};
+                GetWindowRect(hwnd, &window);
+                RECT client{};
+                GetClientRect(hwnd, &client);
+                POINT at{0, 0};
+                ClientToScreen(hwnd, &at);
+                const LONG w = window.right - window.left;
+                const LONG h = window.bottom - window.top;
+                const LONG l = at.x - window.left;
+                const LONG t = at.y - window.top;
+                const LONG r = l + client.right;
+                const LONG b = t + client.bottom;
+                HDC hdc = GetWindowDC(hwnd);
+                for (const RECT& band : {RECT{0, 0, w, t}, RECT{0, b, w, h}, RECT{0, t, l, b}, RECT{r, t, w, b}})
+                    win32sim::paintRect(hdc, band, it->second);
+                ReleaseDC(hwnd, hdc);
                 return 0;
             }
         }
@@ -91,6 +116,7 @@ protected:
         lastPaint.clear();
         clipBoxes.clear();
         ncInsets.clear();
+        ncFills.clear();
     }
 
     HWND make(HWND parent, DWORD style, RECT r, DWORD exStyle = 0)

@@ -239,6 +239,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 // Children and owned windows are destroyed with the window.
 BOOL DestroyWindow(HWND hwnd);
+// TRUE for a live window and for the desktop window.
 BOOL IsWindow(HWND hwnd);
 HWND GetParent(HWND hwnd);
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
@@ -270,6 +271,11 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data);
 HANDLE GetPropW(HWND hwnd, LPCWSTR name);
 HANDLE RemovePropW(HWND hwnd, LPCWSTR name);
 
+// Beside the text, geometry and activation answers: WM_NCPAINT draws the frame of the style into the non-client
+// area (WS_BORDER a dark grey line; WS_DLGFRAME, WS_THICKFRAME a 3-px COLOR_BTNFACE frame inside that line; WS_CAPTION
+// also the caption bar with the window text, in the caption colours of the last WM_NCACTIVATE); WM_NCACTIVATE
+// records the caption state and repaints the frame (not for lParam -1); WM_SETTEXT repaints a caption;
+// WM_ERASEBKGND fills the DC's clip box with the class brush (or COLOR_xxx + 1) and answers 1, or 0 with none.
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // To a window of another thread: the procedure runs on the owner's thread when it next reads its queue
@@ -343,7 +349,9 @@ HWND GetCapture();
 // ---- Painting. Every window keeps an image of its window rectangle (clear for WS_EX_TRANSPARENT, else opaque
 // white until painted). The update area is one rectangle, the union of what was invalidated, in client
 // coordinates. When a thread's queue has nothing else waiting, a visible window with an update area gets WM_PAINT,
-// parents before their children.
+// parents before their children. A window with a non-client area gets WM_NCPAINT(1) before its next WM_PAINT (or
+// alone) once its image is new (made, resized) or it was shown, and at once when its activation or caption text
+// changes; BeginPaint and UpdateWindow send a waiting one first.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 // Only the whole client area (a null region) is served; a region answers FALSE.
 BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
@@ -353,6 +361,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 // Sends WM_PAINT at once when the window has an update area.
 BOOL UpdateWindow(HWND hwnd);
 // A DC over the client area (GetDC) or the whole window (GetWindowDC); ReleaseDC answers 1 when it released it.
+// Null or the desktop window: a DC over an image of the whole screen, which no window shows.
 HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);

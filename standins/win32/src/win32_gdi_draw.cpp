@@ -558,12 +558,20 @@ extern "C" COLORREF GetSysColor(int index)
     switch (index) {
     case COLOR_WINDOW:
     case COLOR_HIGHLIGHTTEXT:
+    case COLOR_CAPTIONTEXT:
         return RGB(255, 255, 255);
     case COLOR_WINDOWTEXT:
     case COLOR_BTNTEXT:
         return RGB(0, 0, 0);
     case COLOR_HIGHLIGHT:
+    case COLOR_ACTIVECAPTION:
         return RGB(0, 120, 215);
+    case COLOR_INACTIVECAPTION:
+        return RGB(218, 218, 218);
+    case COLOR_INACTIVECAPTIONTEXT:
+        return RGB(96, 96, 96);
+    case COLOR_WINDOWFRAME:
+        return RGB(100, 100, 100);
     case COLOR_BTNFACE:
         return RGB(240, 240, 240);
     case COLOR_GRAYTEXT:

@@ -107,9 +107,17 @@ bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out,
             queue.quitPosted = false;
         return true;
     }
-    // WM_PAINT is made up when nothing else waits; it stays offered until the window validates.
+    // WM_PAINT is made up when nothing else waits; it stays offered until the window validates. A frame waiting
+    // for WM_NCPAINT is sent first, and the queue is looked at again: its drawing may have posted or invalidated.
     if (inRange(WM_PAINT, lo, hi) && filter != reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) {
         if (HWND painted = windowWaitingForPaint(queue, filter)) {
+            auto w = findWindow(painted);
+            if (w && frameWaiting(*w)) {
+                lk.unlock();
+                sendPendingFrame(painted);
+                lk.lock();
+                return takeMessage(lk, queue, out, filter, lo, hi, remove);
+            }
             *out = MSG{painted, WM_PAINT, 0, 0, clockMilliseconds(), state().input.cursor};
             return true;
         }

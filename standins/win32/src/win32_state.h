@@ -102,6 +102,8 @@ struct Window {
     bool erasePending = false;
     bool redraw = true; // WM_SETREDRAW
     std::shared_ptr<std::vector<uint32_t>> backing;
+    bool framePending = true; // the non-client area waits for WM_NCPAINT: a fresh image, a showing
+    bool frameActive = false; // the caption is drawn in the active colours (the last WM_NCACTIVATE)
 };
 
 struct Timer {
@@ -190,6 +192,23 @@ void afterShow(HWND hwnd, int command, bool wasVisible);
 void defaultPaint(HWND hwnd);
 LRESULT defaultEraseBackground(HWND hwnd, HDC hdc);
 void setRedraw(HWND hwnd, bool on);
+
+// The non-client area: when it is painted (win32_window_paint.cpp) and what DefWindowProcW draws
+// (win32_window_frame.cpp).
+// Under the lock: the window has a frame to draw (its client area is smaller than its window rectangle).
+bool hasNonClientArea(const Window& w);
+// Under the lock: WM_NCPAINT waits for a visible window before its next WM_PAINT.
+bool frameWaiting(const Window& w);
+// Take the lock themselves. Sends WM_NCPAINT(1) when the frame waits; answers whether it sent it.
+bool sendPendingFrame(HWND hwnd);
+// Sends WM_NCPAINT(1) now to a visible framed window, else leaves the frame for its next showing.
+void repaintFrame(HWND hwnd);
+// DefWindowProcW's non-client messages: the frame drawing, and the caption state of WM_NCACTIVATE.
+void defaultNcPaint(HWND hwnd);
+LRESULT defaultNcActivate(HWND hwnd, WPARAM wParam, LPARAM lParam);
+// The screen: the desktop window's handle, and a DC over an image of the whole screen.
+HWND desktopWindow();
+HDC screenDC();
 
 // Input (win32_input.cpp, win32_keys.cpp, win32_message.cpp).
 // Under the lock: the deepest visible window under a screen point (topmost first, children before their parent,

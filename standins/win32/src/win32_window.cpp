@@ -432,6 +432,8 @@ extern "C" BOOL DestroyWindow(HWND hwnd)
 
 extern "C" BOOL IsWindow(HWND hwnd)
 {
+    if (hwnd != nullptr && hwnd == desktopWindow())
+        return TRUE;
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     return findWindow(hwnd) ? TRUE : FALSE;
@@ -782,12 +784,18 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         return TRUE;
     }
     case WM_SETTEXT: {
-        std::lock_guard<std::mutex> guard(state().lock);
-        auto w = findWindow(hwnd);
-        if (!w)
-            return FALSE;
-        const auto* text = reinterpret_cast<LPCWSTR>(lParam);
-        w->text = text != nullptr ? std::wstring(text, wideLength(text)) : std::wstring();
+        bool captioned = false;
+        {
+            std::lock_guard<std::mutex> guard(state().lock);
+            auto w = findWindow(hwnd);
+            if (!w)
+                return FALSE;
+            const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+            w->text = text != nullptr ? std::wstring(text, wideLength(text)) : std::wstring();
+            captioned = (w->style & WS_CAPTION) == WS_CAPTION;
+        }
+        if (captioned) // the caption shows the text
+            repaintFrame(hwnd);
         return TRUE;
     }
     case WM_GETTEXT: {
@@ -822,7 +830,10 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         defaultActivate(hwnd, wParam);
         return 0;
     case WM_NCACTIVATE:
-        return TRUE;
+        return defaultNcActivate(hwnd, wParam, lParam);
+    case WM_NCPAINT:
+        defaultNcPaint(hwnd);
+        return 0;
     default:
         return 0;
     }

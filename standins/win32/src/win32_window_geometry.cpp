@@ -22,8 +22,6 @@ constexpr int captionHeight = 20;
 constexpr int frameWidth = 3;
 constexpr int borderWidth = 1;
 
-// Never a table entry: the desktop stands for the screen in geometry calls only.
-HWND const desktopHandle = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000));
 
 bool isChild(const Window& w)
 {
@@ -345,7 +343,7 @@ extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect)
 {
     if (rect == nullptr)
         return FALSE;
-    if (hwnd == desktopHandle) {
+    if (hwnd == desktopWindow()) {
         *rect = RECT{0, 0, screenWidth.load(), screenHeight.load()};
         return TRUE;
     }
@@ -362,7 +360,7 @@ extern "C" BOOL GetClientRect(HWND hwnd, LPRECT rect)
 {
     if (rect == nullptr)
         return FALSE;
-    if (hwnd == desktopHandle) {
+    if (hwnd == desktopWindow()) {
         *rect = RECT{0, 0, screenWidth.load(), screenHeight.load()};
         return TRUE;
     }
@@ -437,7 +435,7 @@ namespace {
 // The screen position of a window's client origin; the screen itself for null.
 bool clientOriginOf(HWND hwnd, POINT& out)
 {
-    if (hwnd == nullptr || hwnd == desktopHandle) {
+    if (hwnd == nullptr || hwnd == desktopWindow()) {
         out = POINT{0, 0};
         return true;
     }
@@ -492,7 +490,7 @@ extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
 extern "C" HWND GetTopWindow(HWND parent)
 {
     std::lock_guard<std::mutex> guard(state().lock);
-    if (parent == desktopHandle)
+    if (parent == desktopWindow())
         parent = nullptr;
     if (parent != nullptr && !liveWindow(parent))
         return nullptr;
@@ -502,7 +500,7 @@ extern "C" HWND GetTopWindow(HWND parent)
 
 extern "C" HWND GetDesktopWindow()
 {
-    return desktopHandle;
+    return desktopWindow();
 }
 
 extern "C" int GetSystemMetrics(int index)

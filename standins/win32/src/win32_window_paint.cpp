@@ -15,6 +15,7 @@ using namespace win32impl;
 namespace {
 
 constexpr uint32_t opaqueWhite = 0xFFFFFFFF;
+constexpr uintptr_t lastColourIndex = 30;
 
 bool isEmpty(const RECT& r)
 {
@@ -147,7 +148,7 @@ HDC dcOver(HWND hwnd, const DcTarget& t)
     return hdc;
 }
 
-HDC openDc(HWND hwnd, bool wholeWindow)
+HDC openDc(HWND hwnd, bool wholeWindow, const RECT* clip = nullptr)
 {
     DcTarget target;
     {
@@ -157,9 +158,15 @@ HDC openDc(HWND hwnd, bool wholeWindow)
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
         }
-        target = targetOf(*w, wholeWindow, nullptr);
+        target = targetOf(*w, wholeWindow, clip);
     }
     return dcOver(hwnd, target);
+}
+
+// Screen DCs belong to the desktop window, which GetDC(NULL) stands for.
+HWND dcOwner(HWND hwnd)
+{
+    return hwnd == nullptr ? desktopWindow() : hwnd;
 }
 
 // Sends WM_ERASEBKGND when an erase waits; answers whether the window erased.
@@ -183,6 +190,42 @@ void resizeBacking(Window& w)
 {
     const size_t n = static_cast<size_t>(std::max(widthOf(w), 0)) * static_cast<size_t>(std::max(heightOf(w), 0));
     w.backing = std::make_shared<std::vector<uint32_t>>(n, (w.exStyle & WS_EX_TRANSPARENT) != 0 ? 0u : opaqueWhite);
+    w.framePending = true; // a fresh image has no frame yet
+}
+
+bool hasNonClientArea(const Window& w)
+{
+    return w.client.left > 0 || w.client.top > 0 || w.client.right < widthOf(w) || w.client.bottom < heightOf(w);
+}
+
+bool frameWaiting(const Window& w)
+{
+    return w.framePending && w.redraw && !w.destroying && hasNonClientArea(w) && shown(w);
+}
+
+bool sendPendingFrame(HWND hwnd)
+{
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w || !frameWaiting(*w))
+            return false;
+        w->framePending = false;
+    }
+    callWindowProc(hwnd, WM_NCPAINT, 1, 0);
+    return true;
+}
+
+void repaintFrame(HWND hwnd)
+{
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w)
+            return;
+        w->framePending = true;
+    }
+    sendPendingFrame(hwnd);
 }
 
 void unionUpdate(Window& w, const RECT* clientRect, bool erase)
@@ -202,7 +245,8 @@ HWND windowWaitingForPaint(const ThreadQueue& queue, HWND filter)
     const Window* best = nullptr;
     size_t bestDepth = 0;
     for (auto& [h, w] : state().windows) {
-        if (w->owner.get() != &queue || w->destroying || !w->redraw || isEmpty(w->update) || !shown(*w))
+        if (w->owner.get() != &queue || w->destroying || !w->redraw || !shown(*w) ||
+            (isEmpty(w->update) && !frameWaiting(*w)))
             continue;
         if (filter != nullptr && !within(w->handle, filter))
             continue;
@@ -222,9 +266,26 @@ void defaultPaint(HWND hwnd)
         deleteSurfaceDC(hdc, hwnd);
 }
 
-LRESULT defaultEraseBackground(HWND, HDC)
+LRESULT defaultEraseBackground(HWND hwnd, HDC hdc)
 {
-    return 0; // brushes are GDI's: the class background is left for the window to draw, fErase tells it
+    HBRUSH background = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w)
+            return 0;
+        background = w->cls->background;
+    }
+    if (background == nullptr || hdc == nullptr)
+        return 0; // nothing erased: fErase tells the window to draw its background itself
+    // A class may name a system colour as its index + 1 instead of a brush; no handle is that small.
+    const auto value = reinterpret_cast<uintptr_t>(background);
+    HBRUSH made = value <= lastColourIndex + 1 ? CreateSolidBrush(GetSysColor(static_cast<int>(value) - 1)) : nullptr;
+    RECT area{};
+    const bool filled = GetClipBox(hdc, &area) != ERROR && FillRect(hdc, &area, made ? made : background) != 0;
+    if (made != nullptr)
+        DeleteObject(made);
+    return filled ? 1 : 0;
 }
 
 void setRedraw(HWND hwnd, bool on)
@@ -236,6 +297,7 @@ void setRedraw(HWND hwnd, bool on)
 
 HDC beginWindowPaint(HWND hwnd, PAINTSTRUCT& paint)
 {
+    sendPendingFrame(hwnd); // the frame comes before the client area, as after a showing
     DcTarget target;
     RECT area{};
     bool erase = false;
@@ -337,7 +399,7 @@ extern "C" BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
         eraseNow = erase != FALSE && w->erasePending && !isEmpty(u);
     }
     if (eraseNow) {
-        HDC hdc = GetDC(hwnd);
+        HDC hdc = openDc(hwnd, false, &u); // the erase reaches the update area only
         if (hdc != nullptr) {
             eraseIfPending(hwnd, hdc);
             ReleaseDC(hwnd, hdc);
@@ -350,6 +412,7 @@ extern "C" BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
 
 extern "C" BOOL UpdateWindow(HWND hwnd)
 {
+    sendPendingFrame(hwnd);
     bool waiting = false;
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -367,17 +430,17 @@ extern "C" BOOL UpdateWindow(HWND hwnd)
 
 extern "C" HDC GetDC(HWND hwnd)
 {
-    return openDc(hwnd, false);
+    return dcOwner(hwnd) == desktopWindow() ? screenDC() : openDc(hwnd, false);
 }
 
 extern "C" HDC GetWindowDC(HWND hwnd)
 {
-    return openDc(hwnd, true);
+    return dcOwner(hwnd) == desktopWindow() ? screenDC() : openDc(hwnd, true);
 }
 
 extern "C" int ReleaseDC(HWND hwnd, HDC hdc)
 {
-    return deleteSurfaceDC(hdc, hwnd) ? 1 : 0;
+    return deleteSurfaceDC(hdc, dcOwner(hwnd)) ? 1 : 0;
 }
 
 // ---- Pictures
@@ -475,7 +538,8 @@ win32sim::Image win32sim::render(HWND hwnd)
         HWND next = nextPaintUnder(hwnd);
         if (next == nullptr)
             break;
-        callWindowProc(next, WM_PAINT, 0, 0);
+        if (!sendPendingFrame(next))
+            callWindowProc(next, WM_PAINT, 0, 0);
     }
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);

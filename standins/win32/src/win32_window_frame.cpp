@@ -1,0 +1,132 @@
+// The non-client area as DefWindowProcW draws it (a border, a dialog frame, a caption holding the window text) and
+// the screen's own DC.
+#include "win32_gdi_surface.h"
+#include "win32_state.h"
+
+#include <cairo.h>
+
+using namespace win32impl;
+
+namespace {
+
+// Room between the caption's left end and its text.
+constexpr int captionTextInset = 5;
+
+struct FrameLook {
+    DWORD style = 0;
+    bool active = false;
+    std::wstring text;
+    RECT window{}; // in window coordinates: (0, 0) at its top-left corner
+    RECT client{}; // likewise
+};
+
+bool readLook(HWND hwnd, FrameLook& look)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    if (!w || !hasNonClientArea(*w))
+        return false;
+    look.style = w->style;
+    look.active = w->frameActive;
+    look.text = w->text;
+    look.window = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    look.client = w->client;
+    return true;
+}
+
+void fill(HDC hdc, const RECT& r, COLORREF colour)
+{
+    if (r.right <= r.left || r.bottom <= r.top)
+        return;
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(hdc, &r, brush);
+    DeleteObject(brush);
+}
+
+void frameLine(HDC hdc, const RECT& r, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    FrameRect(hdc, &r, brush);
+    DeleteObject(brush);
+}
+
+// Everything of the window rectangle outside the client area.
+void fillOutsideClient(HDC hdc, const FrameLook& look, COLORREF colour)
+{
+    const RECT& w = look.window;
+    const RECT& c = look.client;
+    fill(hdc, RECT{w.left, w.top, w.right, c.top}, colour);
+    fill(hdc, RECT{w.left, c.bottom, w.right, w.bottom}, colour);
+    fill(hdc, RECT{w.left, c.top, c.left, c.bottom}, colour);
+    fill(hdc, RECT{c.right, c.top, w.right, c.bottom}, colour);
+}
+
+void drawCaption(HDC hdc, const FrameLook& look)
+{
+    const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+    const RECT bar{frame, frame, look.window.right - frame, frame + GetSystemMetrics(SM_CYCAPTION)};
+    if (bar.right <= bar.left)
+        return;
+    fill(hdc, bar, GetSysColor(look.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    if (look.text.empty())
+        return;
+    RECT text{bar.left + captionTextInset, bar.top, bar.right - captionTextInset, bar.bottom};
+    if (text.right <= text.left)
+        return;
+    HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(look.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    DrawTextW(hdc, look.text.c_str(), static_cast<int>(look.text.size()), &text,
+              DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SelectObject(hdc, oldFont);
+}
+
+} // namespace
+
+void win32impl::defaultNcPaint(HWND hwnd)
+{
+    FrameLook look;
+    if (!readLook(hwnd, look))
+        return;
+    const bool dialogFrame = (look.style & (WS_DLGFRAME | WS_THICKFRAME)) != 0; // WS_CAPTION holds WS_DLGFRAME
+    const bool border = (look.style & WS_BORDER) != 0;
+    if (!dialogFrame && !border)
+        return; // a non-client area of the window's own making is the window's to draw
+    HDC hdc = GetWindowDC(hwnd);
+    if (hdc == nullptr)
+        return;
+    if (dialogFrame)
+        fillOutsideClient(hdc, look, GetSysColor(COLOR_BTNFACE));
+    frameLine(hdc, look.window, GetSysColor(COLOR_WINDOWFRAME));
+    if ((look.style & WS_CAPTION) == WS_CAPTION)
+        drawCaption(hdc, look);
+    ReleaseDC(hwnd, hdc);
+}
+
+LRESULT win32impl::defaultNcActivate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w)
+            return TRUE;
+        w->frameActive = wParam != FALSE;
+    }
+    if (lParam != -1) // -1 asks for the state change without the drawing
+        repaintFrame(hwnd);
+    return TRUE;
+}
+
+// Never a table entry: the desktop stands for the screen in geometry calls and screen DCs.
+HWND win32impl::desktopWindow()
+{
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000));
+}
+
+// One image of the screen behind every screen DC: drawing on it sticks, and measuring needs no window.
+HDC win32impl::screenDC()
+{
+    static cairo_surface_t* const screen = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return createSurfaceDC(desktopWindow(), screen, POINT{0, 0}, nullptr);
+}
