@@ -20,13 +20,15 @@ function(vkc_subsystem name)
 endfunction()
 
 # vkc_test_area(NAME LIBS targets... [SOURCES extra...])
-# One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp, registered with CTest by discovery.
+# One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp, registered with CTest by discovery. Every area
+# carries the leak checker's fontconfig suppression: any shown window with a caption draws its title through Pango.
 function(vkc_test_area name)
     cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(test_${name} ${srcs} ${ARG_SOURCES})
     target_compile_options(test_${name} PRIVATE ${VKC_WARNINGS})
-    target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
+    target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} test_fontconfig_leak GTest::gtest_main GTest::gmock
+                          Threads::Threads)
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
