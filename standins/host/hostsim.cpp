@@ -544,6 +544,10 @@ bool prepareScreenshotDir(const std::string& dir, std::string* reason) {
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
+// The report of suppressions used would land in hostsim's own output, which callers read line by line.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 int main(int argc, char** argv) {
     // Every line is out before the next message: if the plug-in crashes, what came before it is still there to read.

@@ -267,7 +267,8 @@ TEST_F(TimerTest, RealTimePumpRunsATimerAnotherThreadArmsWhileItWaits)
     worker.join();
     ASSERT_TRUE(ran);
     auto f = takeFired();
-    ASSERT_EQ(f.size(), 1u);
+    // The timer is periodic: on a loaded machine a second interval can pass within the pump step that ran the first.
+    ASSERT_GE(f.size(), 1u);
     EXPECT_EQ(f[0].id, 11u);
     EXPECT_EQ(f[0].thread, GetCurrentThreadId());
     // Ran as soon as it fell due, not when the pump's deadline came.
