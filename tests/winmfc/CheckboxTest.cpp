@@ -5,6 +5,12 @@
 
 #include "vkcpuiCheckbox.h"
 #include "vkcpuiRadioButton.h"
+#include "vkcpuiWinMfcCheckbox.h"
+#include "vkcpuiWinMfcImageLabel.h"
+#include "vkcpuiWinMfcImageRadioButton.h"
+#include "vkcpuiWinMfcTextLabel.h"
+#include "vkcpuiWinMfcTextRadioButton.h"
+#include "win32sim_ole.h"
 
 #include <memory>
 
@@ -195,6 +201,43 @@ TEST_F(MissingMarkTest, WithoutItsMarkAControlStillDrawsItsCaptionFromEighteenPi
         EXPECT_GE(first, 18);
         EXPECT_LE(first, 20);
         destroy(widget);
+    }
+}
+
+} // namespace
+} // namespace vkctest
+
+namespace vkctest {
+namespace {
+
+// Controls made without an owner: every message gets the default processing only, paints draw nothing, and a
+// label makes no drop target registration.
+class OwnerlessTest : public ResourceFixture {};
+
+TEST_F(OwnerlessTest, ControlsWithoutAnOwnerOnlyDoTheDefaultProcessing) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CButton>()> make;
+    };
+    const Case cases[] = {
+        {"text label", [] { return std::make_unique<vkc::pui::WinMfcTextLabel>(nullptr); }},
+        {"image label", [] { return std::make_unique<vkc::pui::WinMfcImageLabel>(nullptr); }},
+        {"check box", [] { return std::make_unique<vkc::pui::WinMfcCheckbox>(nullptr); }},
+        {"text radio", [] { return std::make_unique<vkc::pui::WinMfcTextRadioButton>(nullptr); }},
+        {"image radio", [] { return std::make_unique<vkc::pui::WinMfcImageRadioButton>(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CButton> control = c.make();
+        ASSERT_TRUE(control->Create(L"x", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{10, 10, 60, 40},
+                                    CWnd::FromHandle(viewWindow()), 7));
+        const HWND hwnd = control->GetSafeHwnd();
+        EXPECT_EQ(win32sim::registeredDropTargets(), 0u);
+        EXPECT_TRUE(win32sim::click(hwnd, POINT{5, 5}));
+        win32sim::mouseMove(POINT{2, 2});
+        win32sim::pumpMessages();
+        EXPECT_EQ(win32sim::render(hwnd).width(), 50);
+        control->DestroyWindow();
     }
 }
 
