@@ -2,7 +2,6 @@
 
 #include "gdiplus.h"
 #include "vkcaipIllustrator.h"
-#include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiLabel.h"
 #include "vkcpuiTheme.h"

@@ -3,7 +3,6 @@
 #include "vkcpuiLabel.h"
 #include "vkcpuiWinMfcDragDropTarget.h"
 #include "vkcpui__WinMfcDragText.h"
-#include "win32_input.h"
 
 namespace vkc::pui {
 
