@@ -15,7 +15,18 @@ Gdiplus::ARGB byteOf(double channel) {
     return static_cast<Gdiplus::ARGB>(std::clamp<int64_t>(math::roundToInt(channel * 255.0), 0, 255));
 }
 
+// Black over a dark interface, white over a light one.
+double overlayShade(bool dark) {
+    return dark ? 0.0 : 1.0;
+}
+
 } // namespace
+
+aip::Color __fadedUnderColour(const aip::Color& background, bool dark) {
+    const double shade = overlayShade(dark);
+    const auto under = [shade](double channel) { return (channel - shade * kOverlayAlpha) / (1.0 - kOverlayAlpha); };
+    return aip::Color(under(background.r), under(background.g), under(background.b), 1.0);
+}
 
 Gdiplus::ARGB __toARGB(const aip::Color& color) {
     return byteOf(color.a) << 24 | byteOf(color.r) << 16 | byteOf(color.g) << 8 | byteOf(color.b);
@@ -30,14 +41,10 @@ void __drawFadedImage(Gdiplus::Graphics& target, Gdiplus::Image* image, int x, i
     graphics.Clear(Gdiplus::Color(0x00FFFFFF));
     graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
 
-    const double shade = dark ? 0.0 : 1.0;
+    const double shade = overlayShade(dark);
     const aip::Color overlay(shade, shade, shade, kOverlayAlpha);
-    // The colour the overlay turns into exactly the background, laid under the image so that its transparent
-    // parts end up as the background.
-    const auto under = [&](double channel) { return (channel - shade * kOverlayAlpha) / (1.0 - kOverlayAlpha); };
-    const aip::Color compensated(under(background.r), under(background.g), under(background.b), 1.0);
-
-    Gdiplus::SolidBrush underBrush(Gdiplus::Color(__toARGB(compensated)));
+    // Laid under the image so that its transparent parts end up as the background.
+    Gdiplus::SolidBrush underBrush(Gdiplus::Color(__toARGB(__fadedUnderColour(background, dark))));
     graphics.FillRectangle(&underBrush, 0, 0, width, height);
     graphics.DrawImage(image, 0, 0, width, height);
     Gdiplus::SolidBrush overlayBrush(Gdiplus::Color(__toARGB(overlay)));

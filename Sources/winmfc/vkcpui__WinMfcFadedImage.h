@@ -12,6 +12,10 @@ namespace vkc::pui {
 // alpha, red, green, blue from the high byte down. Values outside 0..1 are legal in a colour and end at the ends.
 Gdiplus::ARGB __toARGB(const aip::Color& color);
 
+// The colour laid under the image in the faded copy: the one the overlay turns into exactly `background`. An SVG
+// picture that is faded is rendered on it, so that its own background vanishes the same way.
+aip::Color __fadedUnderColour(const aip::Color& background, bool dark);
+
 // Draws `image` scaled to `width` x `height` at (x, y) on `target`, faded over `background`. Nothing for a null
 // image or an empty size.
 void __drawFadedImage(Gdiplus::Graphics& target, Gdiplus::Image* image, int x, int y, int width, int height,

@@ -1,8 +1,13 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
+#include "vkcpuiWinMfcCheckbox.h"
 #include "vkcpuiWinMfcImageButton.h"
+#include "vkcpuiWinMfcImageLabel.h"
+#include "vkcpuiWinMfcImageRadioButton.h"
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWinMfcTextButton.h"
+#include "vkcpuiWinMfcTextLabel.h"
+#include "vkcpuiWinMfcTextRadioButton.h"
 #include "vkcpuiWinMfcTooltip.h"
 #include "vkcpuiWinMfcView.h"
 
@@ -21,6 +26,26 @@ CButton* __WinMfcNativeControls::newTextButton(Button* owner) {
 
 CButton* __WinMfcNativeControls::newImageButton(Button* owner) {
     return new WinMfcImageButton(owner);
+}
+
+CButton* __WinMfcNativeControls::newTextLabel(Label* owner) {
+    return new WinMfcTextLabel(owner);
+}
+
+CButton* __WinMfcNativeControls::newImageLabel(Label* owner) {
+    return new WinMfcImageLabel(owner);
+}
+
+CButton* __WinMfcNativeControls::newCheckbox(Checkbox* owner) {
+    return new WinMfcCheckbox(owner);
+}
+
+CButton* __WinMfcNativeControls::newTextRadioButton(RadioButton* owner) {
+    return new WinMfcTextRadioButton(owner);
+}
+
+CButton* __WinMfcNativeControls::newImageRadioButton(RadioButton* owner) {
+    return new WinMfcImageRadioButton(owner);
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

@@ -20,6 +20,11 @@ public:
 
     CButton* newTextButton(Button* owner) override;
     CButton* newImageButton(Button* owner) override;
+    CButton* newTextLabel(Label* owner) override;
+    CButton* newImageLabel(Label* owner) override;
+    CButton* newCheckbox(Checkbox* owner) override;
+    CButton* newTextRadioButton(RadioButton* owner) override;
+    CButton* newImageRadioButton(RadioButton* owner) override;
 
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;

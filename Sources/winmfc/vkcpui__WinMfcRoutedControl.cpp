@@ -41,6 +41,15 @@ int32_t __WinMfcRouting::modifierBits(UINT keyFlags) {
     return bits;
 }
 
+int32_t __WinMfcRouting::currentModifierBits() {
+    UINT flags = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        flags |= MK_SHIFT;
+    if (GetKeyState(VK_CONTROL) < 0)
+        flags |= MK_CONTROL;
+    return modifierBits(flags);
+}
+
 // The message map of a class template: what BEGIN_MESSAGE_MAP writes for a plain class.
 template <class Base>
 const AFX_MSGMAP* __WinMfcRoutedControl<Base>::GetMessageMap() const {
@@ -188,7 +197,10 @@ template <class Base>
 void __WinMfcRoutedControl<Base>::finish(Routed which) {
     if (events_ && (repaints_ & which))
         this->InvalidateRgn(nullptr, FALSE);
+    const LifeToken token = this->GetLifeToken();
     this->Default();
+    if (alive(token))
+        afterDefaultProcessing(which);
 }
 
 template class __WinMfcRoutedControl<CButton>;

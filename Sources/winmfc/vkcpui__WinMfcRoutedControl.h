@@ -33,6 +33,8 @@ struct __WinMfcRouting {
     // Modifier bits: 1 Shift, 2 Alt, 4 Ctrl. Shift and Ctrl come from a mouse message's key flags; the message
     // carries no Alt, so Alt is the key's state as of the message being handled.
     static int32_t modifierBits(UINT keyFlags);
+    // The same bits from the keys' state as of the message being handled, for an event no mouse message carries.
+    static int32_t currentModifierBits();
 };
 
 template <class Base>
@@ -55,6 +57,9 @@ protected:
     // The state change a left release makes before its click (a check box toggles, a radio button selects);
     // nothing here. The control may be gone afterwards.
     virtual void changeStateOnLeftRelease() {}
+    // Runs after a routed message's default processing (a label starts its drag here); nothing here. Not reached
+    // for a move that changes nothing, nor for one while the owner is in no window.
+    virtual void afterDefaultProcessing(Routed which) { (void)which; }
 
     void OnLButtonDown(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);

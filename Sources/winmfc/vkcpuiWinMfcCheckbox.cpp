@@ -1,0 +1,34 @@
+#include "vkcpuiWinMfcCheckbox.h"
+
+#include "vkcpuiCheckbox.h"
+#include "vkcpui__WinMfcMarkedCaption.h"
+
+namespace vkc::pui {
+
+namespace {
+
+// 14 x 14 marks: light 155 to 157, dark 158 to 160.
+constexpr __WinMfcMarks kMarks{155, POINT{0, 3}};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(WinMfcCheckbox, __WinMfcRoutedButton)
+END_MESSAGE_MAP()
+
+// The state setter repaints; no routed message does.
+WinMfcCheckbox::WinMfcCheckbox(Checkbox* owner) : __WinMfcRoutedButton(owner, 0), owner_(owner) {}
+
+WinMfcCheckbox::~WinMfcCheckbox() = default;
+
+void WinMfcCheckbox::changeStateOnLeftRelease() {
+    if (owner_)
+        owner_->setState(owner_->state() == 1 ? 0 : 1);
+}
+
+void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT item) {
+    if (!item || !owner_)
+        return;
+    __drawMarkedCaption(item->hDC, item->rcItem, *owner_, IsWindowEnabled() != FALSE, owner_->state(), kMarks);
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,34 @@
+#include "vkcpuiWinMfcTextRadioButton.h"
+
+#include "vkcpuiRadioButton.h"
+#include "vkcpui__WinMfcMarkedCaption.h"
+
+namespace vkc::pui {
+
+namespace {
+
+// 12 x 13 marks: light 161 to 163, dark 164 to 166.
+constexpr __WinMfcMarks kMarks{161, POINT{2, 5}};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(WinMfcTextRadioButton, __WinMfcRoutedButton)
+END_MESSAGE_MAP()
+
+// The state setter repaints; no routed message does.
+WinMfcTextRadioButton::WinMfcTextRadioButton(RadioButton* owner) : __WinMfcRoutedButton(owner, 0), owner_(owner) {}
+
+WinMfcTextRadioButton::~WinMfcTextRadioButton() = default;
+
+void WinMfcTextRadioButton::changeStateOnLeftRelease() {
+    if (owner_)
+        owner_->setState(1);
+}
+
+void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
+    if (!item || !owner_)
+        return;
+    __drawMarkedCaption(item->hDC, item->rcItem, *owner_, IsWindowEnabled() != FALSE, owner_->state(), kMarks);
+}
+
+} // namespace vkc::pui
