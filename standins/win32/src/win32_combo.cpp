@@ -5,12 +5,26 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 namespace win32::combo {
 
 namespace {
 
-constexpr int holderSlot = 0; // a heap std::shared_ptr<Combo>, freed at WM_NCDESTROY
+// Every live combo's state by its window; windows of any thread, so behind a lock.
+std::mutex& registryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::unordered_map<HWND, std::shared_ptr<Combo>>& registry()
+{
+    static std::unordered_map<HWND, std::shared_ptr<Combo>> combos;
+    return combos;
+}
+
 constexpr int buttonWidth = 17;
 
 #ifndef EN_CHANGE
@@ -33,7 +47,6 @@ struct ComboClass {
         wc.cbSize = sizeof wc;
         wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
         wc.lpfnWndProc = comboProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
         wc.lpszClassName = L"COMBOBOX";
         RegisterClassExW(&wc);
     }
@@ -498,7 +511,10 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         c->self = hwnd;
         if (const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam))
             c->style = static_cast<DWORD>(cs->style);
-        SetWindowLongPtrW(hwnd, holderSlot, reinterpret_cast<LONG_PTR>(new std::shared_ptr<Combo>(std::move(c))));
+        {
+            std::lock_guard<std::mutex> guard(registryLock());
+            registry()[hwnd] = std::move(c);
+        }
         return DefWindowProcW(hwnd, msg, wParam, 0); // the text of a combo is its selection's, never the name given
     }
     const auto c = comboOf(hwnd);
@@ -518,8 +534,10 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY: {
         c->self = nullptr;
         c->dropped = false;
-        delete reinterpret_cast<std::shared_ptr<Combo>*>(GetWindowLongPtrW(hwnd, holderSlot));
-        SetWindowLongPtrW(hwnd, holderSlot, 0);
+        {
+            std::lock_guard<std::mutex> guard(registryLock());
+            registry().erase(hwnd);
+        }
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
     case WM_PAINT:
@@ -631,13 +649,9 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 std::shared_ptr<Combo> comboOf(HWND combo)
 {
-    auto* holder = reinterpret_cast<std::shared_ptr<Combo>*>(GetWindowLongPtrW(combo, holderSlot));
-    if (holder == nullptr)
-        return nullptr;
-    // Only a COMBOBOX window keeps a holder in this slot.
-    wchar_t name[16] = {};
-    GetClassNameW(combo, name, 16);
-    return std::wstring(name) == L"COMBOBOX" ? *holder : nullptr;
+    std::lock_guard<std::mutex> guard(registryLock());
+    auto it = registry().find(combo);
+    return it != registry().end() ? it->second : nullptr;
 }
 
 bool notify(const std::shared_ptr<Combo>& c, int code)
