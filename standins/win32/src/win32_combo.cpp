@@ -2,6 +2,8 @@
 // The notification order is documented in win32_combobox.h.
 #include "win32_combo.h"
 
+#include "win32_edit.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -27,13 +29,6 @@ std::unordered_map<HWND, std::shared_ptr<Combo>>& registry()
 
 constexpr int buttonWidth = 17;
 
-#ifndef EN_CHANGE
-constexpr WORD enChange = 0x0300;
-#else
-constexpr WORD enChange = EN_CHANGE;
-#endif
-constexpr DWORD esAutoHScroll = 0x0080;
-constexpr UINT emSetSel = 0x00B1;
 // Edit messages that come from the user rather than from a program setting the text.
 constexpr UINT wmCut = 0x0300;
 constexpr UINT wmUndo = 0x0304;
@@ -164,7 +159,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void makeEdit(const std::shared_ptr<Combo>& c)
 {
     const RECT f = fieldRect(c->self);
-    DWORD style = WS_CHILD | WS_VISIBLE | ((c->style & CBS_AUTOHSCROLL) != 0 ? esAutoHScroll : 0);
+    DWORD style = WS_CHILD | WS_VISIBLE | ((c->style & CBS_AUTOHSCROLL) != 0 ? ES_AUTOHSCROLL : 0);
     c->edit = CreateWindowExW(0, L"EDIT", L"", style, f.left, f.top, f.right - f.left, f.bottom - f.top, c->self,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(VKC_COMBO_EDIT_ID)), nullptr, nullptr);
     if (c->edit == nullptr)
@@ -363,7 +358,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS: {
         const LRESULT done = CallWindowProcW(base, hwnd, msg, wParam, lParam);
         if (c->alive()) {
-            SendMessageW(hwnd, emSetSel, 0, -1);
+            SendMessageW(hwnd, EM_SETSEL, 0, -1);
             focusGained(c);
         }
         return done;
@@ -629,7 +624,7 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         focusLost(c);
         return 0;
     case WM_COMMAND:
-        if (c->edit != nullptr && reinterpret_cast<HWND>(lParam) == c->edit && HIWORD(wParam) == enChange &&
+        if (c->edit != nullptr && reinterpret_cast<HWND>(lParam) == c->edit && HIWORD(wParam) == EN_CHANGE &&
             c->userEditDepth > 0)
             notify(c, CBN_EDITCHANGE);
         return 0;
