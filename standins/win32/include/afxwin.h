@@ -747,6 +747,18 @@ public:
     void SetState(BOOL highlight) { ::SendMessageW(m_hWnd, BM_SETSTATE, static_cast<WPARAM>(highlight), 0); }
 };
 
+// An EDIT window (win32_edit.h); `style` carries the ES_ bits.
+class CEdit : public CWnd {
+public:
+    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // Selects [start, end); (0, -1) selects everything. The caret is scrolled into view unless `noScroll`.
+    void SetSel(int start, int end, BOOL noScroll = FALSE);
+    void GetSel(int& start, int& end) const;
+    DWORD GetSel() const { return static_cast<DWORD>(::SendMessageW(m_hWnd, EM_GETSEL, 0, 0)); }
+    void ReplaceSel(LPCWSTR text, BOOL canUndo = FALSE);
+    BOOL SetReadOnly(BOOL readOnly = TRUE);
+};
+
 // ---- Combo boxes (the COMBOBOX class, win32_combobox.h)
 class CComboBox : public CWnd {
 public:
@@ -797,16 +809,4 @@ public:
     {
         return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
     }
-};
-
-// An EDIT window (win32_edit.h); `style` carries the ES_ bits.
-class CEdit : public CWnd {
-public:
-    virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-    // Selects [start, end); (0, -1) selects everything. The caret is scrolled into view unless `noScroll`.
-    void SetSel(int start, int end, BOOL noScroll = FALSE);
-    void GetSel(int& start, int& end) const;
-    DWORD GetSel() const { return static_cast<DWORD>(::SendMessageW(m_hWnd, EM_GETSEL, 0, 0)); }
-    void ReplaceSel(LPCWSTR text, BOOL canUndo = FALSE);
-    BOOL SetReadOnly(BOOL readOnly = TRUE);
 };
