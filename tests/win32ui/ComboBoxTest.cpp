@@ -613,3 +613,36 @@ TEST_F(ComboEditTest, ASubclassedEditStillReportsTheUsersEdits)
     EXPECT_EQ(codes(), std::vector<int>{CBN_EDITCHANGE});
     field.UnsubclassWindow();
 }
+
+// ---- Painting without owner drawing
+
+class ComboPaintTest : public ComboFixture {};
+
+TEST_F(ComboPaintTest, TheFieldAndTheHoveredRowShowTheHighlight)
+{
+    HWND combo = makeCombo(CBS_DROPDOWNLIST, {L"Apple", L"banana", L"Cherry"});
+    HWND list = listOf(combo);
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const auto highlighted = [&](HWND hwnd, RECT r) {
+        return win32sim::render(hwnd).inkCount(r, [&](COLORREF c) { return c == highlight; });
+    };
+    const RECT field{2, 2, 40, 20};
+    EXPECT_EQ(highlighted(combo, field), 0u);
+    SetFocus(combo);
+    EXPECT_GT(highlighted(combo, field), 200u);
+
+    key(VK_F4);
+    const int h = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    // The list's picture includes its 1-px border.
+    const auto rowBand = [&](int row) { return RECT{3, 1 + row * h + 2, 40, 1 + row * h + h - 2}; };
+    EXPECT_GT(highlighted(list, rowBand(0)), 100u);
+    EXPECT_EQ(highlighted(list, rowBand(2)), 0u);
+    key(VK_DOWN);
+    key(VK_DOWN);
+    EXPECT_EQ(highlighted(list, rowBand(0)), 0u);
+    EXPECT_GT(highlighted(list, rowBand(2)), 100u);
+    // Text is drawn in the rows.
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    EXPECT_GT(win32sim::render(list).inkCount(rowBand(1), dark), 5u);
+}
