@@ -1,10 +1,12 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
 #include "vkcpuiWinMfcCheckbox.h"
+#include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcImageLabel.h"
 #include "vkcpuiWinMfcImageRadioButton.h"
 #include "vkcpuiWinMfcModalDialog.h"
+#include "vkcpuiWinMfcPopupMenu.h"
 #include "vkcpuiWinMfcTextButton.h"
 #include "vkcpuiWinMfcTextLabel.h"
 #include "vkcpuiWinMfcTextRadioButton.h"
@@ -46,6 +48,22 @@ CButton* __WinMfcNativeControls::newTextRadioButton(RadioButton* owner) {
 
 CButton* __WinMfcNativeControls::newImageRadioButton(RadioButton* owner) {
     return new WinMfcImageRadioButton(owner);
+}
+
+CWnd* __WinMfcNativeControls::createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                              UINT id) {
+    auto menu = std::make_unique<WinMfcPopupMenu>(owner);
+    if (!menu->Create(style, rect, parent, id))
+        return nullptr;
+    return menu.release();
+}
+
+CWnd* __WinMfcNativeControls::createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                             UINT id) {
+    auto combo = std::make_unique<WinMfcComboBox>(owner);
+    if (!combo->Create(style, rect, parent, id))
+        return nullptr;
+    return combo.release();
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

@@ -26,6 +26,9 @@ public:
     CButton* newTextRadioButton(RadioButton* owner) override;
     CButton* newImageRadioButton(RadioButton* owner) override;
 
+    CWnd* createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;
 

@@ -183,8 +183,11 @@ extern "C" {
 // WM_COMMAND(IDCANCEL) and everything else is DefWindowProcW's.
 LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The dialog keyboard for a message meant for `dialog` or a window inside it: Enter sends WM_COMMAND(IDOK),
-// Escape WM_COMMAND(IDCANCEL) to the dialog unless the window with the focus claims the key through WM_GETDLGCODE
-// (DLGC_WANTALLKEYS); anything else is translated and dispatched. FALSE, untouched, for messages of other windows.
+// Escape WM_COMMAND(IDCANCEL) to the dialog, Tab and Shift+Tab move the focus to the next or previous tab stop
+// (GetNextDlgTabItem; an edit reached so has its text selected), each unless the window the message is for claims
+// the key through WM_GETDLGCODE (DLGC_WANTALLKEYS; DLGC_WANTTAB for Tab). The characters of those keys reach it
+// only when it claims them (DLGC_WANTCHARS too). Anything else is translated and dispatched. FALSE, untouched,
+// for messages of other windows.
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
 // The child of `dialog` with the control identifier, or null.
 HWND GetDlgItem(HWND dialog, int id);

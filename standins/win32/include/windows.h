@@ -42,6 +42,12 @@
 #if __has_include("win32_controls.h")
 #include "win32_controls.h"
 #endif
+#if __has_include("win32_edit.h")
+#include "win32_edit.h"
+#endif
 #if __has_include("win32_resource.h")
 #include "win32_resource.h"
+#endif
+#if __has_include("win32_combobox.h")
+#include "win32_combobox.h"
 #endif

@@ -28,14 +28,6 @@ struct DialogClass {
     }
 } const dialogClass;
 
-bool isInside(HWND inner, HWND outer)
-{
-    for (HWND h = inner; h != nullptr; h = GetParent(h))
-        if (h == outer)
-            return true;
-    return false;
-}
-
 // Messages whose dialog-procedure answer is the result itself rather than a handled flag.
 bool answersDirectly(UINT msg)
 {
@@ -222,25 +214,6 @@ extern "C" LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     default:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
-}
-
-extern "C" BOOL IsDialogMessageW(HWND dialog, LPMSG msg)
-{
-    if (msg == nullptr || !IsWindow(dialog) || msg->hwnd == nullptr || !isInside(msg->hwnd, dialog))
-        return FALSE;
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) {
-        const auto wants = static_cast<UINT>(SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam,
-                                                          reinterpret_cast<LPARAM>(msg)));
-        if ((wants & DLGC_WANTALLKEYS) == 0) {
-            const int id = msg->wParam == VK_RETURN ? IDOK : IDCANCEL;
-            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-            return TRUE;
-        }
-    }
-    TranslateMessage(msg);
-    DispatchMessageW(msg);
-    return TRUE;
 }
 
 extern "C" HWND GetDlgItem(HWND dialog, int id)
