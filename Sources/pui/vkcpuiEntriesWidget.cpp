@@ -1,5 +1,6 @@
 #include "vkcpuiEntriesWidget.h"
 
+#include "vkcplatStringUtils.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <set>
@@ -7,6 +8,12 @@
 namespace vkc::pui {
 
 namespace {
+
+constexpr UINT kAddString = 0x0143;     // CB_ADDSTRING
+constexpr UINT kResetContent = 0x014B;  // CB_RESETCONTENT
+const std::string kSeparatorText = "-";
+// 56 EN DASH characters: a separator row reads as a line, not as a hyphen.
+const std::wstring kSeparatorLine(56, L'\u2013');
 
 // Each record once, whatever number of slots point at it.
 std::set<BaseEntryData*> distinctRecords(const EntryVector& entries) {
@@ -173,6 +180,29 @@ std::vector<EntriesWidget::NativeRow> EntriesWidget::nativeRows() const {
             rows.push_back({});
     }
     return rows;
+}
+
+void EntriesWidget::addComboRows(HWND combo, bool separators) {
+    if (separators)
+        for (BaseEntryData* record : *entries_)
+            if (record && record->text() == kSeparatorText)
+                record->setEnabled(false);
+    for (const NativeRow& row : nativeRows()) {
+        // A null slot's row is disabled and empty, so it never reads as a separator.
+        const bool separator = separators && row.text == kSeparatorText;
+        const std::wstring text = separator ? kSeparatorLine : plat::utf8ToWString(row.text);
+        SendMessageW(combo, kAddString, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+}
+
+void EntriesWidget::rebuildComboRows(HWND combo, bool separators) {
+    if (!combo)
+        return;
+    SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(combo, kResetContent, 0, 0);
+    addComboRows(combo, separators);
+    SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(combo, nullptr, FALSE);
 }
 
 int32_t EntriesWidget::positionOfID(const std::string& id) const {

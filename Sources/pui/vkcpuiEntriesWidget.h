@@ -76,6 +76,12 @@ protected:
     // The rows a native fill shows, one per slot so that a native row's index is its slot's position: a null slot
     // is a disabled empty row.
     std::vector<NativeRow> nativeRows() const;
+    // Adds a combo-box control's items, one CB_ADDSTRING per slot. With `separators` a record whose text is "-" is
+    // disabled and its row shows a line of en dashes.
+    void addComboRows(HWND combo, bool separators);
+    // Empties the control and adds the items again, with redrawing off meanwhile and a repaint after; the control
+    // is then left without a selection.
+    void rebuildComboRows(HWND combo, bool separators);
 
 private:
     // The position of the first record with the identifier, or -1.

@@ -1,4 +1,5 @@
-// A one-line text field. Its native control comes with the text controls; until then it keeps its settings.
+// A one-line text field. Its edit control reports each typed character (the last typed text and modifiers), every
+// edit as value changing and the commit (focus loss, Enter outside dialogs) as value changed.
 #pragma once
 
 #include "vkcpuiDroppableWidget.h"
@@ -19,6 +20,9 @@ public:
     ~TextField() override;
 
     Widget* clone() const override;
+    // Makes the edit control aligned as the text style says, 3 taller the first time the field is placed in a
+    // dialog window, then the font, the common set-up and the text, which the control reports as set by the
+    // framework. Nothing without the interface layer's record.
     void create(Window* window) override;
 
     // Focuses the field and selects `length` characters from `start`, scrolling the caret into view; nothing
@@ -36,6 +40,9 @@ public:
 private:
     std::string lastKeyText_;
     int32_t lastKeyModifiers_ = 0;
+    // Set once the field has grown for a dialog, so that creating it again (a new alignment, another placement)
+    // does not grow it further.
+    bool grownForDialog_ = false;
 };
 
 } // namespace vkc::pui

@@ -4,6 +4,8 @@
 // start-up and removes it at shutdown; without a table no control can be made and creation fails cleanly.
 #pragma once
 
+#include "windows.h"
+
 class CButton;
 class CDialog;
 class CWnd;
@@ -11,7 +13,14 @@ class CWnd;
 namespace vkc::pui {
 
 class Button;
+class Checkbox;
+class ComboBox;
+class Label;
 class ModalDialog;
+class PopupMenu;
+class RadioButton;
+class TextField;
+class TextView;
 class Widget;
 class Window;
 
@@ -23,6 +32,24 @@ public:
     // and deletes the object. Null when none can be made.
     virtual CButton* newTextButton(Button* owner) = 0;
     virtual CButton* newImageButton(Button* owner) = 0;
+
+    // The other owner-drawn button controls, made the same way. These and the makers below answer null here: a
+    // table that does not make a kind leaves its widgets without a control.
+    virtual CButton* newTextLabel(Label* owner);
+    virtual CButton* newImageLabel(Label* owner);
+    virtual CButton* newCheckbox(Checkbox* owner);
+    virtual CButton* newTextRadioButton(RadioButton* owner);
+    virtual CButton* newImageRadioButton(RadioButton* owner);
+
+    // The edit and combo-box controls are created through their own classes' creation, which this layer cannot
+    // name (the text field's also attaches its drop target, the combo box's wraps its edit field). Each maker makes
+    // the object for `owner` and creates its window with the style, the rectangle in `parent`'s client area,
+    // `parent` and the control identifier. The caller takes the object and deletes it; null when none can be made
+    // or the window could not be created (the maker has then deleted the object).
+    virtual CWnd* createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    virtual CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    virtual CWnd* createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    virtual CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // A new, not yet created view: the child window carrying a Window's widgets. The caller creates its window
     // (CWnd::CreateEx) and hands it its Window; it does not delete the object (the view goes with its window).

@@ -1,0 +1,69 @@
+#include "vkcpuiCheckbox.h"
+
+#include "afxwin.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr DWORD kCheckboxStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+const aip::Rect kCheckboxInset(0, -3, 0, 0);
+
+} // namespace
+
+Checkbox::Checkbox(const aip::Point& position, double width, const std::string& title, int32_t state)
+    : Widget(kCheckboxWidget, aip::Rect(position.x, position.y + kCheckboxInset.origin.y, width, kHeight), title),
+      CustomEventsWidget(kCheckboxWidget) {
+    setInset(kCheckboxInset);
+    setText(title);
+    setState(state);
+}
+
+Checkbox::~Checkbox() = default;
+
+Widget* Checkbox::clone() const {
+    const aip::Rect source = frameInWindow(nullptr);
+    auto* copy = new Checkbox(aip::Point(source.origin.x, source.origin.y - kCheckboxInset.origin.y),
+                              source.size.width, const_cast<Checkbox*>(this)->text(), state_);
+    if (const core::Callback* click = clickCallback())
+        copy->setClickCallback(click->clone());
+    return copy;
+}
+
+int32_t Checkbox::state() const {
+    return state_;
+}
+
+void Checkbox::setState(int32_t state) {
+    state_ = state;
+    if (const HWND control = nativeWindow())
+        InvalidateRect(control, nullptr, FALSE);
+}
+
+void Checkbox::create(Window* window) {
+    if (!window)
+        return;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return;
+    CButton* box = controls->newCheckbox(this);
+    if (!box)
+        return;
+    adoptNativeControl(box);
+    const std::wstring caption = plat::utf8ToWString(Widget::text());
+    if (!box->Create(caption.c_str(), kCheckboxStyle, creationRect(window), view, controlID())) {
+        discardNativeControl();
+        return;
+    }
+    applyFont();
+    Widget::create(window);
+    setState(state_);
+    setCreated(true);
+}
+
+} // namespace vkc::pui

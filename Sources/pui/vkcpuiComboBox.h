@@ -1,0 +1,41 @@
+// A combo box: a drop-down of the entries with an edit field. Its list draws the rows from the records; choosing a
+// row puts the entry's text in the field and fires value changed, typing fires value changing, and leaving the
+// field fires value changed.
+#pragma once
+
+#include "vkcpuiCustomEventsWidget.h"
+#include "vkcpuiEntriesWidget.h"
+#include "vkcpuiTextWidget.h"
+#include "vkcpuiValueChangedWidget.h"
+#include "vkcpuiValueChangingWidget.h"
+
+namespace vkc::pui {
+
+class ComboBox : public EntriesWidget,
+                 public TextWidget,
+                 public ValueChangedWidget,
+                 public ValueChangingWidget,
+                 public CustomEventsWidget {
+public:
+    // The height of a combo box's frame.
+    static constexpr double kHeight = 22.0;
+
+    // At `position`, `width` wide and 22 high (the control one unit right of and below it), plain text. Holds the
+    // records without taking them and selects the entry with `initialID`, if any.
+    ComboBox(const aip::Point& position, double width, const EntryVector& entries, const std::string& initialID);
+    ~ComboBox() override;
+
+    // The same frame and selection, clones of the records and copies of the value callbacks; plain text.
+    Widget* clone() const override;
+
+    // The control's current row (-1 none) once it exists, else the stored index.
+    int32_t selectedIndex() override;
+    // Stores the index and, with a control, selects its row without a notification.
+    bool selectIndex(int32_t index) override;
+    // Rebuilds the control's items from the records ("-" is an ordinary row); the control then has no selection.
+    void updateNativeEntries() override;
+    // Makes the control with one item per slot, then the font, the common set-up and a repaint.
+    void create(Window* window) override;
+};
+
+} // namespace vkc::pui

@@ -1,0 +1,156 @@
+#include "vkcpuiLabel.h"
+
+#include "afxwin.h"
+#include "vkcaipSuites.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+const aip::Rect kLabelInset(1, 0, 0, 0);
+
+} // namespace
+
+Label::Label(const aip::Point& position, double width, const std::string& text)
+    : Widget(kLabelWidget, aip::Rect(position.x + kLabelInset.origin.x, position.y, width, kTextHeight), text),
+      ImageWidget(this), CustomEventsWidget(kLabelWidget) {
+    // The painters read the interface colours through it.
+    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    setInset(kLabelInset);
+    setText(text);
+}
+
+Label::Label(const aip::Rect& frame, const ImageIDRecord& ids)
+    : Widget(kLabelWidget, frame, std::string()), ImageWidget(this, ids), CustomEventsWidget(kLabelWidget) {
+    setInset(kLabelInset);
+}
+
+Label::Label(const Label& other)
+    : Widget(kLabelWidget, other.frameInWindow(nullptr), const_cast<Label&>(other).text()), ImageWidget(this),
+      CustomEventsWidget(kLabelWidget), background_(other.background_), lightBackground_(other.lightBackground_),
+      darkBackground_(other.darkBackground_) {
+    setInset(other.inset());
+    setImageSize(other.imageSize());
+    if (other.hasSVGImages())
+        setSVGIDs(other.svgIDs());
+    else if (other.hasPNGImages())
+        setImageIDs(other.imageIDs());
+    if (other.lightText_ && other.darkText_)
+        setTextColors(*other.lightText_, *other.darkText_);
+    if (const core::Callback* click = other.clickCallback())
+        setClickCallback(click->clone());
+    if (const core::Callback* doubleClick = other.doubleClickCallback())
+        setDoubleClickCallback(doubleClick->clone());
+    if (const core::Callback* drop = other.dropCallback())
+        setDropCallback(drop->clone());
+}
+
+Label::~Label() = default;
+
+Widget* Label::clone() const {
+    return new Label(*this);
+}
+
+std::string Label::text() {
+    return hasImage() ? std::string() : Widget::text();
+}
+
+void Label::setText(const std::string& text) {
+    if (!hasImage())
+        Widget::setText(text);
+}
+
+void Label::setBold(bool bold) {
+    if (!hasImage())
+        TextWidget::setBold(bold);
+}
+
+void Label::setItalic(bool italic) {
+    if (!hasImage())
+        TextWidget::setItalic(italic);
+}
+
+int32_t Label::alignment() const {
+    return hasImage() ? 0 : TextWidget::alignment();
+}
+
+void Label::setAlignment(int32_t alignment) {
+    if (!hasImage())
+        TextWidget::setAlignment(alignment);
+}
+
+int32_t Label::background() const {
+    return background_;
+}
+
+void Label::setBackground(int32_t background) {
+    background_ = background;
+    redraw();
+}
+
+void Label::backgroundColors(aip::Color& light, aip::Color& dark) const {
+    light = lightBackground_;
+    dark = darkBackground_;
+}
+
+void Label::setBackgroundColors(const aip::Color& light, const aip::Color& dark) {
+    lightBackground_ = light;
+    darkBackground_ = dark;
+    redraw();
+}
+
+bool Label::textColors(aip::Color& light, aip::Color& dark) const {
+    if (!lightText_ || !darkText_)
+        return false;
+    light = *lightText_;
+    dark = *darkText_;
+    return true;
+}
+
+void Label::setTextColors(const aip::Color& light, const aip::Color& dark) {
+    lightText_ = std::make_unique<aip::Color>(light);
+    darkText_ = std::make_unique<aip::Color>(dark);
+    redraw();
+}
+
+Panel* Label::popupPanel() const {
+    return popupPanel_;
+}
+
+void Label::setPopupPanel(Panel* panel) {
+    popupPanel_ = panel;
+    redraw();
+}
+
+void Label::create(Window* window) {
+    if (!window)
+        return;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return;
+    const bool image = hasImage();
+    // A text label tracks presses, so that a move with the button held can start its drag.
+    if (!image)
+        setCustomEventsEnabled(true);
+    CButton* label = image ? controls->newImageLabel(this) : controls->newTextLabel(this);
+    if (!label)
+        return;
+    adoptNativeControl(label);
+    const std::wstring caption = image ? std::wstring() : plat::utf8ToWString(Widget::text());
+    if (!label->Create(caption.c_str(), kLabelStyle, creationRect(window), view, controlID())) {
+        discardNativeControl();
+        return;
+    }
+    if (!image)
+        applyFont();
+    Widget::create(window);
+    setCreated(true);
+}
+
+} // namespace vkc::pui

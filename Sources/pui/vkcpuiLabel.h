@@ -1,0 +1,79 @@
+// A label: a caption, or a picture when it has image identifiers. Its owner-drawn control may fill a background of
+// its own (a rectangle or a rounded shape in a light and a dark colour), draw the caption in custom colours, draw it
+// as a link while a panel is linked, and be the source and the target of a text drag.
+#pragma once
+
+#include "vkcaipColor.h"
+#include "vkcpuiClickWidget.h"
+#include "vkcpuiCustomEventsWidget.h"
+#include "vkcpuiDraggableWidget.h"
+#include "vkcpuiDroppableWidget.h"
+#include "vkcpuiImageWidget.h"
+#include "vkcpuiTextWidget.h"
+
+#include <memory>
+
+namespace vkc::pui {
+
+class Panel;
+
+class Label : public TextWidget,
+              public ClickWidget,
+              public DraggableWidget,
+              public DroppableWidget,
+              public ImageWidget,
+              public CustomEventsWidget {
+public:
+    // Background codes.
+    enum : int32_t { kNoBackground = 0, kRectangleBackground = 10, kRoundedBackground = 20, kPillBackground = 30 };
+    // The height of a text label's frame.
+    static constexpr double kTextHeight = 14.0;
+
+    // A text label at `position`, `width` wide and 14 high.
+    Label(const aip::Point& position, double width, const std::string& text);
+    // An image label whose control fills `frame` exactly.
+    Label(const aip::Rect& frame, const ImageIDRecord& ids);
+    ~Label() override;
+
+    // A label with the same frame, text, pictures, background and colours and copies of its click, double-click
+    // and drop callbacks; no link, not draggable, not droppable.
+    Widget* clone() const override;
+
+    // An image label shows no text: it reads "" and ignores a new text; its style setters do nothing and its
+    // alignment reads 0.
+    std::string text() override;
+    void setText(const std::string& text) override;
+    void setBold(bool bold) override;
+    void setItalic(bool italic) override;
+    int32_t alignment() const override;
+    void setAlignment(int32_t alignment) override;
+
+    virtual int32_t background() const;
+    // Stores the code unchecked and repaints.
+    virtual void setBackground(int32_t background);
+    virtual void backgroundColors(aip::Color& light, aip::Color& dark) const;
+    virtual void setBackgroundColors(const aip::Color& light, const aip::Color& dark);
+    // False, the outputs untouched, until text colours are set.
+    virtual bool textColors(aip::Color& light, aip::Color& dark) const;
+    virtual void setTextColors(const aip::Color& light, const aip::Color& dark);
+    // The panel the label is linked to (not owned); null when none.
+    virtual Panel* popupPanel() const;
+    // Links the panel (null unlinks) and repaints: a linked label draws as a link.
+    virtual void setPopupPanel(Panel* panel);
+
+    // An image label's control, or a text label's with custom events on so that a press starts tracking; then the
+    // font, the common set-up and the created flag.
+    void create(Window* window) override;
+
+private:
+    Label(const Label& other);
+
+    int32_t background_ = kNoBackground;
+    aip::Color lightBackground_;
+    aip::Color darkBackground_;
+    std::unique_ptr<aip::Color> lightText_;
+    std::unique_ptr<aip::Color> darkText_;
+    Panel* popupPanel_ = nullptr;
+};
+
+} // namespace vkc::pui
