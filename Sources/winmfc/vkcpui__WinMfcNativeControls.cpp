@@ -3,6 +3,8 @@
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWinMfcTextButton.h"
+#include "vkcpuiWinMfcTextField.h"
+#include "vkcpuiWinMfcTextView.h"
 #include "vkcpuiWinMfcTooltip.h"
 #include "vkcpuiWinMfcView.h"
 
@@ -21,6 +23,18 @@ CButton* __WinMfcNativeControls::newTextButton(Button* owner) {
 
 CButton* __WinMfcNativeControls::newImageButton(Button* owner) {
     return new WinMfcImageButton(owner);
+}
+
+CWnd* __WinMfcNativeControls::createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                              UINT id) {
+    auto field = std::make_unique<WinMfcTextField>(owner);
+    return field->Create(style, rect, parent, id) ? field.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                             UINT id) {
+    auto view = std::make_unique<WinMfcTextView>(owner);
+    return view->Create(style, rect, parent, id) ? view.release() : nullptr;
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

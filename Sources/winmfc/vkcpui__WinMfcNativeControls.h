@@ -21,6 +21,9 @@ public:
     CButton* newTextButton(Button* owner) override;
     CButton* newImageButton(Button* owner) override;
 
+    CWnd* createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;
 
