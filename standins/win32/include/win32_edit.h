@@ -23,6 +23,14 @@
 #define ES_READONLY 0x0800L
 #define ES_WANTRETURN 0x1000L
 
+// ---- Keys the edit moves its caret with, beyond those of win32_keys.h
+#ifndef VK_END
+#define VK_END 0x23
+#endif
+#ifndef VK_HOME
+#define VK_HOME 0x24
+#endif
+
 // ---- Messages
 #define EM_GETSEL 0x00B0       // wParam, lParam: DWORD* start and end (either may be null); answers MAKELONG(start, end)
 #define EM_SETSEL 0x00B1       // (start, end), clamped to the text; start 0 and end -1 select everything
