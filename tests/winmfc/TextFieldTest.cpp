@@ -102,11 +102,11 @@ TEST_F(TextFieldTest, TabMovesThroughTheTabOrderOrTheViewsTabStops) {
     auto* disabled = addField("off", {10, 40, 120, 22});
     auto* hidden = addField("hid", {10, 70, 120, 22});
     auto* b = addField("beta", {10, 100, 120, 22});
+    auto* c = addField("gamma", {10, 130, 120, 22});
     disabled->setEnabled(false);
     hidden->setVisible(false);
     vkc::pui::TabOrder order;
-    for (vkc::pui::Widget* w : {static_cast<vkc::pui::Widget*>(a), static_cast<vkc::pui::Widget*>(disabled),
-                                static_cast<vkc::pui::Widget*>(hidden), static_cast<vkc::pui::Widget*>(b)})
+    for (vkc::pui::Widget* w : std::vector<vkc::pui::Widget*>{a, disabled, hidden, b, c})
         order.append(w);
 
     ASSERT_TRUE(click(a));
@@ -114,23 +114,21 @@ TEST_F(TextFieldTest, TabMovesThroughTheTabOrderOrTheViewsTabStops) {
     EXPECT_EQ(GetFocus(), hwndOf(b));
     EXPECT_EQ(selection(b), std::make_pair(0, 4)) << "a field reached by Tab starts fully selected";
     EXPECT_EQ(b->text(), "beta") << "Tab reached the text";
-
-    win32sim::setModifiers(win32sim::Shift);
-    pressKey(VK_TAB);
-    win32sim::setModifiers(win32sim::NoModifiers);
+    pressWith(win32sim::Shift, VK_TAB);
     EXPECT_EQ(GetFocus(), hwndOf(a));
 
-    // Without a tab order: the view's next tab stop, wrapping past the last.
+    // Without a tab order: the view's tab stops, wrapping past either end.
     while (order.takeFirst()) {
     }
-    pressKey(VK_TAB);
-    EXPECT_EQ(GetFocus(), hwndOf(b)) << "disabled and hidden stops are skipped";
-    pressKey(VK_TAB);
-    EXPECT_EQ(GetFocus(), hwndOf(a));
-    win32sim::setModifiers(win32sim::Shift);
-    pressKey(VK_TAB);
-    win32sim::setModifiers(win32sim::NoModifiers);
-    EXPECT_EQ(GetFocus(), hwndOf(b));
+    struct Step {
+        unsigned modifiers;
+        const vkc::pui::Widget* focus;
+    } const steps[] = {{win32sim::NoModifiers, b}, {win32sim::NoModifiers, c}, {win32sim::NoModifiers, a},
+                       {win32sim::Shift, c}, {win32sim::Shift, b}};
+    for (const Step& step : steps) {
+        pressWith(step.modifiers, VK_TAB);
+        EXPECT_EQ(GetFocus(), hwndOf(step.focus)) << "after Tab with modifiers " << step.modifiers;
+    }
     EXPECT_EQ(a->text(), "alpha");
 }
 
