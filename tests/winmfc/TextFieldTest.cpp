@@ -11,6 +11,7 @@
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWinMfcTextField.h"
 #include "vkcpuiWindow.h"
+#include "win32sim_ole.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
 
@@ -226,6 +227,30 @@ TEST_F(TextFieldTest, TheOuterFrameLineShowsTheFocus) {
         EXPECT_EQ(pixel(field, 0, 11), themeColorRef(10, 70));
         EXPECT_EQ(pixel(field, 1, 11), set.border.toCOLORREF());
     }
+}
+
+// The field takes dropped text for its owner; its drop target goes with its window.
+TEST_F(TextFieldTest, DroppedTextReachesTheOwnerAndTheTargetGoesWithTheWindow) {
+    const size_t targetsBefore = win32sim::registeredDropTargets();
+    auto* field = addField("text");
+    EXPECT_EQ(win32sim::registeredDropTargets(), targetsBefore + 1);
+    field->setDroppable(true);
+    std::string dropped;
+    vkc::aip::Point at;
+    field->setDropCallback(new RunCallback([&] {
+        dropped = field->droppedText();
+        at = field->dropPoint();
+    }));
+    const win32sim::DragIntoResult result =
+        win32sim::dragInto(hwndOf(field), POINT{5, 6}, {win32sim::unicodeText("Grüße €")});
+    EXPECT_TRUE(result.dropCalled);
+    EXPECT_EQ(result.effect, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(dropped, "Grüße €");
+    EXPECT_EQ(at.x, 5);
+    EXPECT_EQ(at.y, 6);
+
+    destroy(field);
+    EXPECT_EQ(win32sim::registeredDropTargets(), targetsBefore);
 }
 
 TEST_F(TextFieldTest, PrintingDrawsTheFrameToo) {
