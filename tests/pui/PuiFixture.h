@@ -6,13 +6,22 @@
 
 #include "PluginFixture.h"
 #include "afxwin.h"
+#include "vkcpuiCheckbox.h"
+#include "vkcpuiComboBox.h"
+#include "vkcpuiLabel.h"
+#include "vkcpuiPopupMenu.h"
+#include "vkcpuiRadioButton.h"
+#include "vkcpuiTextField.h"
+#include "vkcpuiTextView.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
 #include "win32sim.h"
 #include "win32sim_input.h"
 #include "windows.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 extern "C" const HostResourceTable* VkcResourceTable();
@@ -43,8 +52,82 @@ public:
     int runs = 0;
 };
 
+// The control the edit and combo-box makers hand out: a plain child window that logs what its owner sends it (redraw
+// switches, rows added, texts set and whether the framework's flag said so), keeps its font and answers the current
+// row as a combo box does.
+class RecordingControl : public CWnd {
+public:
+    struct Logged {
+        UINT message;
+        WPARAM wParam;
+        std::wstring text; // the row or window text, when the message carries one
+        bool settingByProgram;
+    };
+
+    std::vector<Logged> log;
+    HFONT font = nullptr;
+    LRESULT currentRow = -1;
+
+    std::vector<std::wstring> rows() const {
+        std::vector<std::wstring> added;
+        for (const Logged& entry : log) {
+            if (entry.message == kResetContent)
+                added.clear();
+            else if (entry.message == kAddString)
+                added.push_back(entry.text);
+        }
+        return added;
+    }
+
+    static constexpr UINT kAddString = 0x0143;
+    static constexpr UINT kGetCurSel = 0x0147;
+    static constexpr UINT kResetContent = 0x014B;
+    static constexpr UINT kSetCurSel = 0x014E;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        const auto* globals = vkc::pui::__uiGlobals();
+        const bool byProgram = globals && globals->flags[4];
+        switch (message) {
+        case WM_SETFONT:
+            font = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font);
+        case WM_SETREDRAW:
+        case kResetContent:
+            log.push_back({message, wParam, {}, byProgram});
+            return message == kResetContent ? 0 : CWnd::WindowProc(message, wParam, lParam);
+        case kAddString:
+        case WM_SETTEXT:
+            log.push_back({message, wParam, lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"", byProgram});
+            if (message == kAddString)
+                return static_cast<LRESULT>(rows().size()) - 1;
+            break;
+        case kSetCurSel:
+            currentRow = static_cast<LRESULT>(static_cast<int>(wParam));
+            return currentRow;
+        case kGetCurSel:
+            return currentRow;
+        default:
+            break;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class FakeControls : public vkc::pui::__NativeControls {
 public:
+    // One control a maker was asked for; `kind` names the maker ("text label", "combo box", ...).
+    struct Made {
+        std::string kind;
+        vkc::pui::Widget* owner;
+        CWnd* control;
+        DWORD style; // the edit and combo makers' style; 0 for the button kinds, which their owner creates
+        RECT rect;
+        UINT id;
+    };
+
     struct MadeButton {
         vkc::pui::Button* owner;
         bool image;
@@ -55,6 +138,27 @@ public:
 
     CButton* newTextButton(vkc::pui::Button* owner) override { return button(owner, false); }
     CButton* newImageButton(vkc::pui::Button* owner) override { return button(owner, true); }
+    CButton* newTextLabel(vkc::pui::Label* owner) override { return ownerDrawn("text label", toWidget(owner)); }
+    CButton* newImageLabel(vkc::pui::Label* owner) override { return ownerDrawn("image label", toWidget(owner)); }
+    CButton* newCheckbox(vkc::pui::Checkbox* owner) override { return ownerDrawn("check box", toWidget(owner)); }
+    CButton* newTextRadioButton(vkc::pui::RadioButton* owner) override {
+        return ownerDrawn("text radio button", toWidget(owner));
+    }
+    CButton* newImageRadioButton(vkc::pui::RadioButton* owner) override {
+        return ownerDrawn("image radio button", toWidget(owner));
+    }
+    CWnd* createTextField(vkc::pui::TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override {
+        return created("text field", toWidget(owner), style, rect, parent, id);
+    }
+    CWnd* createTextView(vkc::pui::TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override {
+        return created("text view", toWidget(owner), style, rect, parent, id);
+    }
+    CWnd* createPopupMenu(vkc::pui::PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override {
+        return created("pop-up menu", toWidget(owner), style, rect, parent, id);
+    }
+    CWnd* createComboBox(vkc::pui::ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override {
+        return created("combo box", toWidget(owner), style, rect, parent, id);
+    }
     CWnd* newView() override {
         ++views;
         return new FakeView();
@@ -84,6 +188,9 @@ public:
     }
 
     std::vector<MadeButton> buttons;
+    std::vector<Made> made;
+    // Set: the new makers answer null, as a table that does not make those kinds.
+    bool refuse = false;
     std::vector<std::pair<CWnd*, vkc::pui::Window*>> viewWindows;
     std::vector<FakeDialog*> dialogs;
     int views = 0;
@@ -91,6 +198,29 @@ public:
     HWND tooltipParent = nullptr;
 
 private:
+    // The owners are passed as their own kinds; the widget part is reached without naming them here.
+    template <class Owner>
+    static vkc::pui::Widget* toWidget(Owner* owner) {
+        return owner;
+    }
+    CButton* ownerDrawn(const char* kind, vkc::pui::Widget* owner) {
+        if (refuse)
+            return nullptr;
+        auto* control = new CButton();
+        made.push_back({kind, owner, control, 0, RECT{}, 0});
+        return control;
+    }
+    CWnd* created(const char* kind, vkc::pui::Widget* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+        if (refuse)
+            return nullptr;
+        auto* control = new RecordingControl();
+        if (!control->CreateEx(0, nullptr, nullptr, style, rect, parent, id)) {
+            delete control;
+            return nullptr;
+        }
+        made.push_back({kind, owner, control, style, rect, id});
+        return control;
+    }
     CButton* button(vkc::pui::Button* owner, bool image) {
         auto* control = new CButton();
         buttons.push_back({owner, image, control});
