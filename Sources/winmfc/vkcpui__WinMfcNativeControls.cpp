@@ -5,6 +5,8 @@
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWinMfcPopupMenu.h"
 #include "vkcpuiWinMfcTextButton.h"
+#include "vkcpuiWinMfcTextField.h"
+#include "vkcpuiWinMfcTextView.h"
 #include "vkcpuiWinMfcTooltip.h"
 #include "vkcpuiWinMfcView.h"
 
@@ -25,6 +27,7 @@ CButton* __WinMfcNativeControls::newImageButton(Button* owner) {
     return new WinMfcImageButton(owner);
 }
 
+<<<<<<< HEAD
 CWnd* __WinMfcNativeControls::createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent,
                                               UINT id) {
     auto menu = std::make_unique<WinMfcPopupMenu>(owner);
@@ -39,6 +42,18 @@ CWnd* __WinMfcNativeControls::createComboBox(ComboBox* owner, DWORD style, const
     if (!combo->Create(style, rect, parent, id))
         return nullptr;
     return combo.release();
+=======
+CWnd* __WinMfcNativeControls::createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                              UINT id) {
+    auto field = std::make_unique<WinMfcTextField>(owner);
+    return field->Create(style, rect, parent, id) ? field.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                             UINT id) {
+    auto view = std::make_unique<WinMfcTextView>(owner);
+    return view->Create(style, rect, parent, id) ? view.release() : nullptr;
+>>>>>>> w27-fields
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

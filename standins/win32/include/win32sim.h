@@ -101,3 +101,6 @@ void clearAlerts();
 #if __has_include("win32sim_input.h")
 #include "win32sim_input.h"
 #endif
+#if __has_include("win32sim_ole.h")
+#include "win32sim_ole.h"
+#endif

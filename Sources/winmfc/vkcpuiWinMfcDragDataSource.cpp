@@ -1,0 +1,7 @@
+#include "vkcpuiWinMfcDragDataSource.h"
+
+namespace vkc::pui {
+
+WinMfcDragDataSource::~WinMfcDragDataSource() = default;
+
+} // namespace vkc::pui

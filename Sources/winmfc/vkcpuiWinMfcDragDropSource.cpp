@@ -1,0 +1,7 @@
+#include "vkcpuiWinMfcDragDropSource.h"
+
+namespace vkc::pui {
+
+WinMfcDragDropSource::~WinMfcDragDropSource() = default;
+
+} // namespace vkc::pui
