@@ -27,7 +27,6 @@ CButton* __WinMfcNativeControls::newImageButton(Button* owner) {
     return new WinMfcImageButton(owner);
 }
 
-<<<<<<< HEAD
 CWnd* __WinMfcNativeControls::createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent,
                                               UINT id) {
     auto menu = std::make_unique<WinMfcPopupMenu>(owner);
@@ -42,7 +41,8 @@ CWnd* __WinMfcNativeControls::createComboBox(ComboBox* owner, DWORD style, const
     if (!combo->Create(style, rect, parent, id))
         return nullptr;
     return combo.release();
-=======
+}
+
 CWnd* __WinMfcNativeControls::createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent,
                                               UINT id) {
     auto field = std::make_unique<WinMfcTextField>(owner);
@@ -53,7 +53,6 @@ CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const
                                              UINT id) {
     auto view = std::make_unique<WinMfcTextView>(owner);
     return view->Create(style, rect, parent, id) ? view.release() : nullptr;
->>>>>>> w27-fields
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {
