@@ -18,4 +18,8 @@ UINT __comboSelEndOKMessage() {
     return gComboSelEndOK;
 }
 
+const UINT& __comboSelEndOKMessageNumber() {
+    return gComboSelEndOK;
+}
+
 } // namespace vkc::pui

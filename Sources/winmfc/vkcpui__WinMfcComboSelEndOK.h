@@ -13,5 +13,7 @@ inline constexpr wchar_t kComboSelEndOKMessageName[] = L"VkcPluginComboSelEndOK"
 UINT __registerComboSelEndOKMessage();
 // The kept number; 0 before registration.
 UINT __comboSelEndOKMessage();
+// Where the number is kept, for message maps, which read it at each dispatch (0 matches no message).
+const UINT& __comboSelEndOKMessageNumber();
 
 } // namespace vkc::pui

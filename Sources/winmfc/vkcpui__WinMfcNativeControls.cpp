@@ -1,7 +1,9 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
+#include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcModalDialog.h"
+#include "vkcpuiWinMfcPopupMenu.h"
 #include "vkcpuiWinMfcTextButton.h"
 #include "vkcpuiWinMfcTextField.h"
 #include "vkcpuiWinMfcTextView.h"
@@ -23,6 +25,22 @@ CButton* __WinMfcNativeControls::newTextButton(Button* owner) {
 
 CButton* __WinMfcNativeControls::newImageButton(Button* owner) {
     return new WinMfcImageButton(owner);
+}
+
+CWnd* __WinMfcNativeControls::createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                              UINT id) {
+    auto menu = std::make_unique<WinMfcPopupMenu>(owner);
+    if (!menu->Create(style, rect, parent, id))
+        return nullptr;
+    return menu.release();
+}
+
+CWnd* __WinMfcNativeControls::createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                             UINT id) {
+    auto combo = std::make_unique<WinMfcComboBox>(owner);
+    if (!combo->Create(style, rect, parent, id))
+        return nullptr;
+    return combo.release();
 }
 
 CWnd* __WinMfcNativeControls::createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent,

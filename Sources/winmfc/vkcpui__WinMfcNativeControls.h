@@ -21,6 +21,8 @@ public:
     CButton* newTextButton(Button* owner) override;
     CButton* newImageButton(Button* owner) override;
 
+    CWnd* createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 

@@ -193,5 +193,6 @@ void __WinMfcRoutedControl<Base>::finish(Routed which) {
 
 template class __WinMfcRoutedControl<CButton>;
 template class __WinMfcRoutedControl<CWnd>;
+template class __WinMfcRoutedControl<CComboBox>;
 
 } // namespace vkc::pui

@@ -48,6 +48,9 @@ protected:
     template <class Owner>
     __WinMfcRoutedControl(Owner* owner, unsigned repaints)
         : widget_(owner), events_(owner), clicks_(owner), repaints_(repaints) {}
+    // For a kind without the click part (the list controls): its releases click nothing.
+    __WinMfcRoutedControl(Widget* widget, CustomEventsWidget* events, unsigned repaints)
+        : widget_(widget), events_(events), clicks_(nullptr), repaints_(repaints) {}
 
     Widget* ownerWidget() const { return widget_; }
     CustomEventsWidget* ownerEvents() const { return events_; }
@@ -82,5 +85,6 @@ private:
 // Made for these classes only (in the routing's source file).
 extern template class __WinMfcRoutedControl<CButton>;
 extern template class __WinMfcRoutedControl<CWnd>;
+extern template class __WinMfcRoutedControl<CComboBox>;
 
 } // namespace vkc::pui

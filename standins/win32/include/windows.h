@@ -48,3 +48,6 @@
 #if __has_include("win32_resource.h")
 #include "win32_resource.h"
 #endif
+#if __has_include("win32_combobox.h")
+#include "win32_combobox.h"
+#endif

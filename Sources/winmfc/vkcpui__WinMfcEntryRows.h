@@ -1,0 +1,26 @@
+// What the pop-up menu and the combo box share about their rows: which rows can be chosen, and how tall a row is.
+#pragma once
+
+#include "windows.h"
+
+#include <cstdint>
+
+namespace vkc::pui {
+
+class EntriesWidget;
+class Widget;
+
+// Whether row `index` may be chosen: its entry's enabled flag. A row the entries do not describe (no owner, no
+// entry list, an index outside it, a null slot) counts as enabled, so nothing is refused or greyed for it.
+bool isEntryEnabled(EntriesWidget* owner, int32_t index);
+
+// The row height of a list control owned by `owner`: by the type of the owner's window (dialogs are taller, panels
+// shorter), 15 without an owner or window, times the owner's scale factor.
+int32_t __entryRowHeight(Widget* owner);
+
+// Paints one row of a list control into the item's rectangle: the text at (2, 2) on a fully filled background, in
+// the window colours, the highlight colours when `highlighted`, grey text when not `enabled` (never highlighted).
+// The device context's colours are given back afterwards.
+void __drawEntryRow(const DRAWITEMSTRUCT& item, const wchar_t* text, bool enabled, bool highlighted);
+
+} // namespace vkc::pui

@@ -1,0 +1,319 @@
+// The pop-up menu control: rows painted in the system colours with disabled ones grey and never highlighted, the
+// separator's line of dashes, clicks and type-ahead on disabled rows refused, a keyboard choice of a disabled row
+// taken back once the list's notifications are through, and the row height by window type (shared with the combo
+// box).
+#include "ListControlFixture.h"
+
+#include "vkcpuiComboBox.h"
+#include "vkcpuiPopupMenu.h"
+#include "vkcpuiWinMfcComboBox.h"
+#include "vkcpuiWinMfcPopupMenu.h"
+#include "vkcpuiWinMfcView.h"
+#include "vkcpui__WinMfcEntryRows.h"
+
+#include <memory>
+#include <string>
+
+namespace vkctest {
+namespace {
+
+constexpr int kPanelRow = 14; // row height in a host panel
+const std::wstring kSeparatorLine(56, L'\u2013');
+
+std::wstring windowText(HWND hwnd) {
+    wchar_t buffer[256]{};
+    GetWindowTextW(hwnd, buffer, 256);
+    return buffer;
+}
+
+std::wstring rowText(HWND combo, int row) {
+    wchar_t buffer[256]{};
+    if (SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(row), 0) >= 256)
+        return L"(too long)";
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+// The columns of `rect` holding at least one pixel darker than light grey.
+int inkColumns(const win32sim::Image& image, const RECT& rect) {
+    int columns = 0;
+    for (int x = rect.left; x < rect.right; ++x)
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            const COLORREF p = image.pixel(x, y);
+            if (GetRValue(p) < 200 && GetGValue(p) < 200 && GetBValue(p) < 200) {
+                ++columns;
+                break;
+            }
+        }
+    return columns;
+}
+
+class PopupMenuTest : public ListControlFixture {
+protected:
+    // A menu showing its first entry.
+    vkc::pui::PopupMenu* addMenu(std::initializer_list<Row> rows) {
+        auto* menu = add(std::make_unique<vkc::pui::PopupMenu>(vkc::aip::Point(20, 30), 200, entryList(rows), ""));
+        menu->selectIndex(0);
+        menu->setValueChangedCallback(counter(changes));
+        return menu;
+    }
+
+    // A key on the focused, closed menu, then whatever the key posted.
+    void press(vkc::pui::PopupMenu* menu, int key) {
+        SetFocus(hwndOf(menu));
+        win32sim::keyDown(key);
+        win32sim::keyUp(key);
+        settle();
+    }
+
+    int changes = 0;
+};
+
+TEST_F(PopupMenuTest, TheSeparatorIsAGreyLineAndAClickOnItKeepsTheListOpen) {
+    auto* menu = addMenu({{"A", true}, {"-", true}, {"B", true}});
+    const HWND control = hwndOf(menu);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(rowText(control, 1), kSeparatorLine);
+
+    ASSERT_TRUE(click(menu));
+    const HWND list = openList();
+    ASSERT_NE(list, nullptr) << "the press did not open the list";
+    const win32sim::Image picture = win32sim::render(list);
+    const RECT separator = rowInPicture(list, 1, kPanelRow);
+    const RECT last = rowInPicture(list, 2, kPanelRow);
+    EXPECT_TRUE(near(darkestIn(picture, separator), RGB(128, 128, 128), 12)) << "the separator is not grey";
+    EXPECT_GT(inkColumns(picture, separator), (separator.right - separator.left) * 3 / 4) << "not a line";
+    EXPECT_TRUE(near(darkestIn(picture, last), GetSysColor(COLOR_WINDOWTEXT), 60)) << "an enabled row is grey";
+    EXPECT_LT(inkColumns(picture, last), 20);
+
+    ASSERT_TRUE(win32sim::click(list, rowCentre(list, 1, kPanelRow)));
+    settle();
+    EXPECT_TRUE(SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)) << "the list closed";
+    EXPECT_EQ(menu->selectedIndex(), 0);
+    EXPECT_EQ(changes, 0);
+
+    ASSERT_TRUE(win32sim::click(list, rowCentre(list, 2, kPanelRow)));
+    settle();
+    EXPECT_FALSE(SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(menu->selectedIndex(), 2);
+    EXPECT_EQ(windowText(control), L"B");
+    EXPECT_EQ(changes, 1) << "an enabled choice is reported once";
+}
+
+TEST_F(PopupMenuTest, AKeyboardChoiceOfADisabledRowIsTakenBack) {
+    struct Case {
+        const char* name;
+        std::initializer_list<Row> rows;
+        int key;
+        int selected;
+        const wchar_t* text;
+        int changes;
+    };
+    const Case cases[] = {
+        {"onto an enabled row", {{"A", true}, {"B", true}}, VK_DOWN, 1, L"B", 1},
+        {"onto a disabled row", {{"A", true}, {"B", false}, {"C", true}}, VK_DOWN, 0, L"A", 2},
+        {"onto a disabled row whose text differs from an enabled one only in case",
+         {{"Abc", true}, {"abc", false}},
+         VK_DOWN,
+         0,
+         L"Abc",
+         2},
+        {"onto an enabled row after a disabled one of the same text but for case",
+         {{"X", true}, {"abc", false}, {"Abc", true}},
+         VK_END,
+         2,
+         L"Abc",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        changes = 0;
+        auto* menu = addMenu(c.rows);
+        press(menu, c.key);
+        EXPECT_EQ(menu->selectedIndex(), c.selected);
+        EXPECT_EQ(windowText(hwndOf(menu)), c.text);
+        EXPECT_EQ(changes, c.changes);
+        destroy(menu);
+    }
+}
+
+TEST_F(PopupMenuTest, TypeAheadPassesOverDisabledRows) {
+    struct Case {
+        const char* name;
+        std::initializer_list<Row> rows;
+        int selected;
+        int changes;
+    };
+    const Case cases[] = {
+        {"the matching row is enabled", {{"Apple", true}, {"Banana", true}, {"Blue", true}}, 1, 1},
+        {"the matching row is disabled", {{"Apple", true}, {"Banana", false}, {"Blue", true}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        changes = 0;
+        auto* menu = addMenu(c.rows);
+        SetFocus(hwndOf(menu));
+        win32sim::typeText("b");
+        settle();
+        EXPECT_EQ(menu->selectedIndex(), c.selected);
+        EXPECT_EQ(changes, c.changes);
+        destroy(menu);
+    }
+}
+
+TEST_F(PopupMenuTest, RowsArePaintedInTheSystemColoursAndDisabledOnesGreyWithoutHighlight) {
+    struct Case {
+        const char* name;
+        bool controlEnabled;
+        int row; // 0 enabled entry, 1 disabled entry
+        UINT state;
+        COLORREF paper;
+        COLORREF ink;
+    };
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF grey = RGB(128, 128, 128);
+    const Case cases[] = {
+        {"plain row", true, 0, 0, window, text},
+        {"highlighted row", true, 0, ODS_SELECTED, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)},
+        {"disabled entry", true, 1, 0, window, grey},
+        {"disabled entry, selected: no highlight", true, 1, ODS_SELECTED, window, grey},
+        {"disabled control, selected", false, 0, ODS_SELECTED, window, grey},
+    };
+    auto* menu = addMenu({{"HIH", true}, {"HIH", false}});
+    auto* control = dynamic_cast<vkc::pui::WinMfcPopupMenu*>(menu->nativeControl());
+    ASSERT_NE(control, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->EnableWindow(c.controlEnabled);
+        RowCanvas canvas(60, kPanelRow);
+        ASSERT_TRUE(canvas.ok());
+        SelectObject(canvas.dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control->GetSafeHwnd(), WM_GETFONT, 0, 0)));
+        DRAWITEMSTRUCT item = canvas.item(control->GetSafeHwnd(), c.row, ODA_DRAWENTIRE, c.state);
+        control->DrawItem(&item);
+        EXPECT_EQ(canvas.pixel(59, kPanelRow - 1), c.paper) << "the rectangle is not filled";
+        const COLORREF ink = c.paper == window ? canvas.darkest() : canvas.lightest();
+        EXPECT_TRUE(near(ink, c.ink, 40)) << std::hex << ink << " for " << c.ink;
+    }
+    control->EnableWindow(TRUE);
+}
+
+TEST_F(PopupMenuTest, ReleasesOverADisabledRowAreSwallowedOnlyInsideTheRows) {
+    auto* menu = addMenu({{"A", true}, {"B", false}});
+    ASSERT_TRUE(click(menu));
+    const HWND list = openList();
+    ASSERT_NE(list, nullptr);
+    win32sim::render(list); // the list asks for its colours as it paints: the menu takes it over then
+    auto* control = dynamic_cast<vkc::pui::WinMfcPopupMenu*>(menu->nativeControl());
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->listBox().GetSafeHwnd(), list);
+
+    // A release outside the list's rows is the list's own business (it keeps the list open here).
+    RECT client{};
+    GetClientRect(list, &client);
+    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(client.right + 5, 2));
+    EXPECT_TRUE(SendMessageW(hwndOf(menu), CB_GETDROPPEDSTATE, 0, 0));
+    // A release over the enabled row chooses it.
+    const POINT first = rowCentre(list, 0, kPanelRow);
+    SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(first.x, first.y));
+    settle();
+    EXPECT_FALSE(SendMessageW(hwndOf(menu), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(PopupMenuTest, WithoutAnOwnerEveryRowIsEnabledAndNothingIsReported) {
+    auto control = std::make_unique<vkc::pui::WinMfcPopupMenu>(nullptr);
+    ASSERT_TRUE(control->Create(0x50200213, RECT{10, 10, 150, 32}, view(), 42));
+    control->AddString(L"One");
+    control->AddString(L"Two");
+    control->SetCurSel(0);
+    MEASUREITEMSTRUCT measure{};
+    control->MeasureItem(&measure);
+    EXPECT_EQ(measure.itemHeight, 15u);
+
+    control->SetFocus();
+    win32sim::keyDown(VK_DOWN);
+    win32sim::keyUp(VK_DOWN);
+    settle();
+    EXPECT_EQ(control->GetCurSel(), 1) << "no owner refuses nothing";
+    EXPECT_EQ(control->rememberedText(), "") << "no owner, no choice to go back to";
+
+    RowCanvas canvas(60, 15);
+    DRAWITEMSTRUCT item = canvas.item(control->GetSafeHwnd(), 1, ODA_DRAWENTIRE, 0);
+    control->DrawItem(&item);
+    EXPECT_FALSE(near(canvas.darkest(), RGB(128, 128, 128), 30)) << "drawn as disabled";
+    control->DestroyWindow();
+}
+
+// ---- shared by both list controls
+
+class EntryRowsTest : public ListControlFixture {};
+
+TEST_F(EntryRowsTest, OnlyADescribedDisabledEntryIsDisabled) {
+    auto entries = entryList({{"on", true}, {"off", false}});
+    entries.pushBack(nullptr);
+    struct Case {
+        const char* name;
+        bool withOwner;
+        bool withEntries;
+        int index;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"enabled entry", true, true, 0, true},
+        {"disabled entry", true, true, 1, false},
+        {"null slot", true, true, 2, true},
+        {"past the end", true, true, 3, true},
+        {"negative index", true, true, -1, true},
+        {"empty entry list", true, false, 1, true},
+        {"no owner", false, true, 1, true},
+    };
+    // Owners that are never placed (only their entries matter); they own the records.
+    vkc::pui::PopupMenu full(vkc::aip::Point(0, 0), 50, entries, "");
+    vkc::pui::PopupMenu empty(vkc::aip::Point(0, 0), 50, vkc::pui::EntryVector(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vkc::pui::EntriesWidget* owner = c.withOwner ? (c.withEntries ? &full : &empty) : nullptr;
+        EXPECT_EQ(vkc::pui::isEntryEnabled(owner, c.index), c.enabled);
+    }
+}
+
+class RowHeightTest : public ListControlFixture {};
+
+TEST_F(RowHeightTest, RowsAreTallerInDialogsAndShorterInPanels) {
+    struct Case {
+        const char* name;
+        int windowType;
+        int height;
+    };
+    const Case cases[] = {
+        {"modal dialog", 2, 16}, {"floating dialog", 4, 16}, {"host panel", 1, 14},
+        {"control bar", 3, 14},  {"borderless panel", -1, 14}, {"no known type", 0, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeWindow(c.windowType);
+        auto* menu = add(std::make_unique<vkc::pui::PopupMenu>(vkc::aip::Point(10, 10), 120,
+                                                               entryList({{"A", true}}), ""));
+        auto* combo = add(std::make_unique<vkc::pui::ComboBox>(vkc::aip::Point(10, 50), 120,
+                                                               entryList({{"A", true}}), ""));
+        EXPECT_EQ(SendMessageW(hwndOf(menu), CB_GETITEMHEIGHT, 0, 0), c.height) << "pop-up menu";
+        EXPECT_EQ(SendMessageW(hwndOf(combo), CB_GETITEMHEIGHT, 0, 0), c.height) << "combo box";
+    }
+}
+
+TEST_F(RowHeightTest, AControlWhoseWidgetIsInNoWindowMeasuresTheDefault) {
+    vkc::pui::PopupMenu menu(vkc::aip::Point(0, 0), 50, vkc::pui::EntryVector(), "");
+    vkc::pui::ComboBox combo(vkc::aip::Point(0, 0), 50, vkc::pui::EntryVector(), "");
+    vkc::pui::WinMfcPopupMenu menuControl(&menu);
+    vkc::pui::WinMfcComboBox comboControl(&combo);
+    MEASUREITEMSTRUCT measured{};
+    menuControl.MeasureItem(&measured);
+    EXPECT_EQ(measured.itemHeight, 15u);
+    measured.itemHeight = 0;
+    comboControl.MeasureItem(&measured);
+    EXPECT_EQ(measured.itemHeight, 15u);
+}
+
+} // namespace
+} // namespace vkctest
