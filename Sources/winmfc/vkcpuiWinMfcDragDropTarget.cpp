@@ -18,6 +18,14 @@ bool WinMfcDragDropTarget::attach(Widget* widget)
     return registerWindow(widget->nativeControl()) != FALSE;
 }
 
+bool WinMfcDragDropTarget::attach(Widget* widget, CWnd* window)
+{
+    if (widget == nullptr || window == nullptr)
+        return false;
+    widget_ = widget;
+    return registerWindow(window) != FALSE;
+}
+
 BOOL WinMfcDragDropTarget::registerWindow(CWnd* wnd)
 {
     return Register(wnd);

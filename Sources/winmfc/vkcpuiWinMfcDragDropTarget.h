@@ -16,6 +16,8 @@ public:
     // False, with nothing registered, for a null widget or one without a native control; else keeps the widget and
     // registers its native control's window.
     bool attach(Widget* widget);
+    // As attach, registering `window`: for a control made inside its own creation, before its owner holds it.
+    bool attach(Widget* widget, CWnd* window);
     // Copy when the drag can be dropped here, else none.
     DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
     // As OnDragEnter; an accepted drag also runs the widget's drag-over callback with the point.

@@ -10,6 +10,8 @@
 #include "vkcpuiWinMfcTextButton.h"
 #include "vkcpuiWinMfcTextLabel.h"
 #include "vkcpuiWinMfcTextRadioButton.h"
+#include "vkcpuiWinMfcTextField.h"
+#include "vkcpuiWinMfcTextView.h"
 #include "vkcpuiWinMfcTooltip.h"
 #include "vkcpuiWinMfcView.h"
 
@@ -64,6 +66,18 @@ CWnd* __WinMfcNativeControls::createComboBox(ComboBox* owner, DWORD style, const
     if (!combo->Create(style, rect, parent, id))
         return nullptr;
     return combo.release();
+}
+
+CWnd* __WinMfcNativeControls::createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                              UINT id) {
+    auto field = std::make_unique<WinMfcTextField>(owner);
+    return field->Create(style, rect, parent, id) ? field.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                             UINT id) {
+    auto view = std::make_unique<WinMfcTextView>(owner);
+    return view->Create(style, rect, parent, id) ? view.release() : nullptr;
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

@@ -266,8 +266,9 @@ void scrollToCaret(HWND hwnd)
             now = line - visible + 1;
     } else if ((style(hwnd) & ES_AUTOHSCROLL) != 0) {
         const int room = client.right - client.left;
+        const int length = static_cast<int>(text.size());
         const int caretX = m.width(text, 0, sel.caret);
-        const int full = m.width(text, 0, static_cast<int>(text.size()));
+        const int full = sel.caret == length ? caretX : m.width(text, 0, length);
         if (caretX < now)
             now = caretX;
         else if (caretX > now + room - 1)

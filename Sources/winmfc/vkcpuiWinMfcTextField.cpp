@@ -1,0 +1,218 @@
+#include "vkcpuiWinMfcTextField.h"
+
+#include "vkcaipIllustrator.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiModalDialog.h"
+#include "vkcpuiTabOrder.h"
+#include "vkcpuiTextField.h"
+#include "vkcpuiWinMfcDragDropTarget.h"
+#include "vkcpuiWindow.h"
+
+#include <string>
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr wchar_t kWindowProperty[] = L"VKC_PUI_WINDOW_ID";
+constexpr wchar_t kFontFace[] = L"Tahoma";
+// The field takes characters, every key and Tab from the dialog keyboard.
+constexpr LRESULT kDialogCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
+// One line, "&" a plain character.
+constexpr UINT kMeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
+
+constexpr wchar_t kEnter = L'\r';
+constexpr wchar_t kEscape = 0x1B;
+constexpr wchar_t kTab = L'\t';
+
+int rounded(double value) {
+    return static_cast<int>(math::roundToInt(value));
+}
+
+bool keyHeld(int key) {
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
+// Modifier bits: 1 Shift, 2 Alt, 4 Ctrl.
+int32_t heldModifiers() {
+    return (keyHeld(VK_SHIFT) ? 1 : 0) | (keyHeld(VK_MENU) ? 2 : 0) | (keyHeld(VK_CONTROL) ? 4 : 0);
+}
+
+// The large interface text: the override's large flag when one is set, else the large-font languages.
+bool largeInterfaceText() {
+    bool large = false;
+    if (uiFontSizeOverride(large))
+        return large;
+    const aip::Illustrator* app = aip::Illustrator::instance();
+    const int32_t language = app ? app->uiLanguageCode() : 0;
+    return language == 8 || language == 9 || language == 10;
+}
+
+bool inModalDialog(const TextField& field) {
+    const Window* window = field.window();
+    return window && window->type() == kModalDialogWindow;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(WinMfcTextField, __WinMfcTextEdit)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+WinMfcTextField::WinMfcTextField(TextField* owner) : __WinMfcTextEdit(owner), owner_(owner) {}
+
+WinMfcTextField::~WinMfcTextField() {
+    dropTargetGone();
+}
+
+BOOL WinMfcTextField::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    const BOOL created = CEdit::Create(style, rect, parent, id);
+    if (created && owner_) {
+        dropTargetGone();
+        dropTarget_ = new WinMfcDragDropTarget();
+        dropTarget_->attach(owner_, this);
+    }
+    return created;
+}
+
+void WinMfcTextField::OnDestroy() {
+    // The target is registered on this window: it goes with it.
+    dropTargetGone();
+    CEdit::OnDestroy();
+}
+
+void WinMfcTextField::dropTargetGone() {
+    if (!dropTarget_)
+        return;
+    // Deleting the target revokes it.
+    delete dropTarget_;
+    dropTarget_ = nullptr;
+}
+
+void WinMfcTextField::paintBorder(HDC dc, const RECT& rect) {
+    if (!owner_)
+        return;
+    const double scale = owner_->scaleFactor(owner_->window());
+    paintFrame(dc, rect, scale > 2.01 ? scale * 4.0 : scale * 3.0);
+}
+
+LRESULT WinMfcTextField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!interfaceRuns())
+        return CEdit::WindowProc(message, wParam, lParam);
+    switch (message) {
+    case WM_GETDLGCODE:
+        return kDialogCode;
+    case WM_KEYDOWN:
+        if ((wParam == VK_RETURN || wParam == VK_ESCAPE) && actOnDialog(wParam == VK_RETURN))
+            return 0;
+        if (wParam == VK_TAB && moveFocus())
+            return 0;
+        break;
+    case WM_CHAR:
+        return onChar(wParam, lParam);
+    case WM_KILLFOCUS:
+        return killFocus(wParam, lParam);
+    case WM_PRINT:
+        return print(wParam, lParam);
+    case WM_NCCALCSIZE:
+        if (owner_ && lParam) {
+            RECT* proposed = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                    : reinterpret_cast<RECT*>(lParam);
+            placeClientArea(*proposed);
+        }
+        break;
+    default:
+        break;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
+void WinMfcTextField::placeClientArea(RECT& rect) {
+    const double scale = owner_->scaleFactor(owner_->window());
+    // Measured on a DC of our own: a paint DC would validate the window and lose a pending repaint.
+    const HFONT font = CreateFontW(-MulDiv(owner_->fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_DONTCARE, kFontFace);
+    int textHeight = 0;
+    if (const HDC dc = ::GetDC(m_hWnd)) {
+        const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+        std::wstring text = plat::utf8ToWString(owner_->text());
+        RECT measured{0, 0, 0, 0};
+        DrawTextExW(dc, text.data(), static_cast<int>(text.size()), &measured, kMeasureFormat, nullptr);
+        textHeight = measured.bottom - measured.top;
+        if (previous)
+            SelectObject(dc, previous);
+        ::ReleaseDC(m_hWnd, dc);
+    }
+    if (font)
+        DeleteObject(font);
+    const int inset = (rect.bottom - rect.top - textHeight) / 2;
+    const double left = largeInterfaceText() ? 4.0 : 3.0;
+    rect.left += rounded(left * scale);
+    rect.top += inset;
+    rect.right -= rounded(3.0 * scale);
+    rect.bottom -= inset;
+}
+
+bool WinMfcTextField::actOnDialog(bool ok) {
+    if (!owner_ || !inModalDialog(*owner_))
+        return false;
+    CWnd* view = owner_->window()->nativeView();
+    const HWND viewWindow = view ? view->GetSafeHwnd() : nullptr;
+    auto* dialog = viewWindow ? static_cast<ModalDialog*>(GetPropW(viewWindow, kWindowProperty)) : nullptr;
+    CDialog* native = dialog ? dialog->nativeDialog() : nullptr;
+    if (!native || !native->GetSafeHwnd())
+        return false;
+    if (ok)
+        native->OnOK();
+    else
+        native->OnCancel();
+    return true;
+}
+
+bool WinMfcTextField::moveFocus() {
+    Window* window = owner_ ? owner_->window() : nullptr;
+    if (!window)
+        return false;
+    const bool backwards = keyHeld(VK_SHIFT);
+    if (TabOrder* order = owner_->tabOrder()) {
+        if (backwards)
+            order->focusPrevious(owner_);
+        else
+            order->focusNext(owner_);
+        return true;
+    }
+    CWnd* view = window->nativeView();
+    const HWND viewWindow = view ? view->GetSafeHwnd() : nullptr;
+    if (!viewWindow)
+        return true;
+    if (const HWND next = GetNextDlgTabItem(viewWindow, m_hWnd, backwards ? TRUE : FALSE))
+        ::SetFocus(next);
+    else
+        SetForegroundWindow(viewWindow);
+    return true;
+}
+
+LRESULT WinMfcTextField::onChar(WPARAM wParam, LPARAM lParam) {
+    const auto ch = static_cast<wchar_t>(wParam);
+    if (ch == kTab)
+        return 0;
+    if (!owner_)
+        return CEdit::WindowProc(WM_CHAR, wParam, lParam);
+    const int32_t modifiers = heldModifiers();
+    owner_->setLastKey(owner_->lastKeyText(), modifiers);
+    const bool dialog = inModalDialog(*owner_);
+    if (dialog && (ch == kEscape || ch == kEnter))
+        return 0;
+    if (ch == kEnter) {
+        owner_->setLastKey("\n", modifiers);
+        owner_->fireValueChanged();
+        return 0;
+    }
+    owner_->setLastKey(aip::wideToUtf8(std::wstring(1, ch)), modifiers);
+    return CEdit::WindowProc(WM_CHAR, wParam, lParam);
+}
+
+} // namespace vkc::pui

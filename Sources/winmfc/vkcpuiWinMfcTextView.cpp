@@ -1,0 +1,84 @@
+#include "vkcpuiWinMfcTextView.h"
+
+#include "vkcaipUtf8Bridge.h"
+#include "vkcmath.h"
+#include "vkcpuiTextView.h"
+
+#include <string>
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr wchar_t kEnter = L'\r';
+constexpr wchar_t kTab = L'\t';
+// Ctrl+A as WM_CHAR sends it.
+constexpr wchar_t kSelectAll = 0x01;
+
+int rounded(double value) {
+    return static_cast<int>(math::roundToInt(value));
+}
+
+int roundedUp(double value) {
+    return static_cast<int>(math::roundAwayFromZeroToInt(value));
+}
+
+} // namespace
+
+WinMfcTextView::WinMfcTextView(TextView* owner) : __WinMfcTextEdit(owner), owner_(owner) {}
+
+WinMfcTextView::~WinMfcTextView() = default;
+
+void WinMfcTextView::paintBorder(HDC dc, const RECT& rect) {
+    if (!owner_)
+        return;
+    paintFrame(dc, rect, owner_->scaleFactor(owner_->window()) * 3.0);
+}
+
+LRESULT WinMfcTextView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!interfaceRuns())
+        return CEdit::WindowProc(message, wParam, lParam);
+    switch (message) {
+    case WM_CHAR:
+        return onChar(wParam, lParam);
+    case WM_KILLFOCUS:
+        return killFocus(wParam, lParam);
+    case WM_PRINT:
+        return print(wParam, lParam);
+    case WM_NCCALCSIZE:
+        if (owner_ && lParam) {
+            RECT* proposed = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                    : reinterpret_cast<RECT*>(lParam);
+            placeClientArea(*proposed);
+        }
+        break;
+    default:
+        break;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
+void WinMfcTextView::placeClientArea(RECT& rect) {
+    const double scale = owner_->scaleFactor(owner_->window());
+    const double height = owner_->frame().size.height;
+    rect.left += rounded(3.0 * scale);
+    rect.top += roundedUp(3.0 * scale);
+    rect.right -= rounded(3.0 * scale);
+    rect.bottom = rect.top + rounded(height * scale) - rounded(6.0 * scale);
+}
+
+LRESULT WinMfcTextView::onChar(WPARAM wParam, LPARAM lParam) {
+    const auto ch = static_cast<wchar_t>(wParam);
+    if (ch == kTab)
+        return 0;
+    if (ch == kSelectAll && (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0) {
+        SendMessage(EM_SETSEL, 0, -1);
+        SendMessage(EM_SCROLLCARET, 0, 0);
+        return 0;
+    }
+    if (owner_)
+        owner_->setLastKeyText(ch == kEnter ? std::string("\n") : aip::wideToUtf8(std::wstring(1, ch)));
+    return CEdit::WindowProc(WM_CHAR, wParam, lParam);
+}
+
+} // namespace vkc::pui
