@@ -117,13 +117,31 @@ LRESULT WinMfcPopupMenu::OnComboSelEndOK(WPARAM, LPARAM) {
     }
     if (row < 0 || isEntryEnabled(owner_, row))
         return 0;
-    SetWindowText(plat::utf8ToCString(rememberedText_).GetString());
+    const CString previous = plat::utf8ToCString(rememberedText_);
+    SetWindowText(previous.GetString());
+    // The text alone may land on a disabled row again: it is matched without regard to case, and an empty text
+    // (no earlier choice) matches no row at all. Then the row showing exactly that text is taken, or none.
+    const int32_t landed = GetCurSel();
+    if (landed >= 0 && !isEntryEnabled(owner_, landed))
+        SetCurSel(enabledRowShowing(previous));
     if (CWnd* parent = GetParent()) {
         const auto id = static_cast<UINT>(GetWindowLongW(m_hWnd, GWL_ID));
         // Comes back reflected, so the owner hears of the change back.
         parent->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(m_hWnd));
     }
     return 0;
+}
+
+int32_t WinMfcPopupMenu::enabledRowShowing(const CString& text) const {
+    const std::wstring wanted = text.GetString();
+    const int32_t count = GetCount();
+    for (int32_t row = 0; row < count; ++row) {
+        CString rowText;
+        GetLBText(row, rowText);
+        if (wanted == rowText.GetString() && isEntryEnabled(owner_, row))
+            return row;
+    }
+    return -1;
 }
 
 LRESULT WinMfcPopupMenu::OnCharToItem(WPARAM, LPARAM) {

@@ -58,6 +58,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The first enabled row whose text is exactly `text`; -1 when none.
+    int32_t enabledRowShowing(const CString& text) const;
+
     PopupMenu* owner_;
     std::string rememberedText_;
     WinMfcPopupMenuListBox listBox_;

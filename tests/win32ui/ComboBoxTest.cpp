@@ -1,6 +1,7 @@
 // The COMBOBOX class: rows and the selection set by program (never notified), owner drawing and measuring, the
 // drop-down list and the fixed order of the notifications the user's choices send.
 #include "ComboFixture.h"
+#include "afxwin.h"
 
 #include <algorithm>
 #include <functional>
@@ -483,3 +484,165 @@ TEST_F(ComboOwnerDrawTest, FocusNotificationsFollowTheFocus)
 }
 
 } // namespace
+
+// ---- The drop-down's edit
+
+class ComboEditTest : public ComboFixture {
+protected:
+    void SetUp() override
+    {
+        ComboFixture::SetUp();
+        combo = makeCombo(CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS, {L"Apple", L"banana", L"Cherry"});
+        edit = GetDlgItem(combo, VKC_COMBO_EDIT_ID);
+        ASSERT_NE(edit, nullptr);
+        other = window(parent, WS_CHILD | WS_VISIBLE, RECT{300, 30, 340, 50});
+    }
+
+    HWND combo = nullptr;
+    HWND edit = nullptr;
+    HWND other = nullptr;
+};
+
+TEST_F(ComboEditTest, TheEditIsAChildInTheSelectionFieldAndHoldsTheWindowText)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(edit, name, 16);
+    EXPECT_EQ(std::wstring(name), L"EDIT");
+    RECT e{}, c{};
+    GetWindowRect(edit, &e);
+    GetWindowRect(combo, &c);
+    EXPECT_GE(e.left, c.left);
+    EXPECT_LE(e.bottom, c.bottom);
+    EXPECT_LT(e.right, c.right); // the drop button stays the combo's
+
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    EXPECT_EQ(windowText(edit), L"Cherry");
+    SetWindowTextW(combo, L"typed by program");
+    EXPECT_EQ(windowText(edit), L"typed by program");
+    EXPECT_EQ(windowText(combo), L"typed by program");
+    EXPECT_EQ(GetWindowTextLengthW(combo), 16);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(windowText(edit), L"");
+    win32sim::pumpMessages();
+    EXPECT_TRUE(notes.empty()); // setting the text by program is no edit change
+}
+
+TEST_F(ComboEditTest, OnlyTheUsersEditsNotifyEditChange)
+{
+    SetFocus(combo);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(codes(), std::vector<int>{CBN_SETFOCUS});
+    notes.clear();
+    win32sim::typeText("ab");
+    win32sim::pumpMessages();
+    key(VK_BACK);
+    EXPECT_EQ(windowText(combo), L"a");
+    EXPECT_EQ(codes(), (std::vector<int>{CBN_EDITCHANGE, CBN_EDITCHANGE, CBN_EDITCHANGE}));
+    notes.clear();
+    SetWindowTextW(edit, L"program");
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    EXPECT_TRUE(notes.empty());
+    SetFocus(other);
+    EXPECT_EQ(codes(), std::vector<int>{CBN_KILLFOCUS});
+}
+
+TEST_F(ComboEditTest, FocusEnteringTheComboSelectsTheWholeEditText)
+{
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    SetFocus(combo);
+    DWORD start = 9, end = 9;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 6u);
+    // Moving between the combo and its edit is no focus change of the combo.
+    SetFocus(combo);
+    EXPECT_EQ(codes(), std::vector<int>{CBN_SETFOCUS});
+}
+
+TEST_F(ComboEditTest, ListKeysReachTheComboFromTheEdit)
+{
+    SetFocus(combo);
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    notes.clear();
+    key(VK_DOWN);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(windowText(edit), L"banana");
+    const std::vector<Note> stepped = {{CBN_SELENDOK, L"Apple", 0}, {CBN_SELCHANGE, L"banana", 1}};
+    EXPECT_EQ(notes, stepped);
+
+    notes.clear();
+    key(VK_F4);
+    EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessageW(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
+    key(VK_DOWN);
+    key(VK_RETURN);
+    EXPECT_EQ(codes(), (std::vector<int>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+    EXPECT_EQ(windowText(edit), L"Cherry"); // the Enter that chose typed nothing
+    // Home and End stay the edit's caret keys.
+    notes.clear();
+    key(VK_HOME);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(ComboEditTest, APressOnTheButtonTogglesTheList)
+{
+    RECT client{};
+    GetClientRect(combo, &client);
+    const POINT button{client.right - 5, client.bottom / 2};
+    pressAt(combo, button);
+    releaseAt(combo, button);
+    EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(GetFocus(), edit);
+    pressAt(combo, button);
+    releaseAt(combo, button);
+    EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+// The MFC layer subclasses the edit of a drop-down after creating the combo; the combo keeps its part.
+class WrappedField : public CEdit {};
+
+TEST_F(ComboEditTest, ASubclassedEditStillReportsTheUsersEdits)
+{
+    WrappedField field;
+    ASSERT_TRUE(field.SubclassWindow(edit));
+    SetFocus(combo);
+    notes.clear();
+    win32sim::typeText("x");
+    win32sim::pumpMessages();
+    EXPECT_EQ(codes(), std::vector<int>{CBN_EDITCHANGE});
+    field.UnsubclassWindow();
+}
+
+// ---- Painting without owner drawing
+
+class ComboPaintTest : public ComboFixture {};
+
+TEST_F(ComboPaintTest, TheFieldAndTheHoveredRowShowTheHighlight)
+{
+    HWND combo = makeCombo(CBS_DROPDOWNLIST, {L"Apple", L"banana", L"Cherry"});
+    HWND list = listOf(combo);
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const auto highlighted = [&](HWND hwnd, RECT r) {
+        return win32sim::render(hwnd).inkCount(r, [&](COLORREF c) { return c == highlight; });
+    };
+    const RECT field{2, 2, 40, 20};
+    EXPECT_EQ(highlighted(combo, field), 0u);
+    SetFocus(combo);
+    EXPECT_GT(highlighted(combo, field), 200u);
+
+    key(VK_F4);
+    const int h = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    // The list's picture includes its 1-px border.
+    const auto rowBand = [&](int row) { return RECT{3, 1 + row * h + 2, 40, 1 + row * h + h - 2}; };
+    EXPECT_GT(highlighted(list, rowBand(0)), 100u);
+    EXPECT_EQ(highlighted(list, rowBand(2)), 0u);
+    key(VK_DOWN);
+    key(VK_DOWN);
+    EXPECT_EQ(highlighted(list, rowBand(0)), 0u);
+    EXPECT_GT(highlighted(list, rowBand(2)), 100u);
+    // Text is drawn in the rows.
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    EXPECT_GT(win32sim::render(list).inkCount(rowBand(1), dark), 5u);
+}

@@ -171,33 +171,31 @@ TEST_F(ComboBoxTest, EnterAndEscapeInAPanelChangeNothing) {
 TEST_F(ComboBoxTest, TabMovesThroughTheTabOrderElseTheViewsTabStops) {
     struct Case {
         const char* name;
-        bool tabOrder;
+        bool tabOrder; // the order 0, 3, 1, 2 against the view's 0, 1, 2, 3
         bool shift;
         int from;
         int to;
     };
     const Case cases[] = {
-        {"tab order, Tab passes over a disabled widget", true, false, 0, 2},
-        {"tab order, Shift+Tab", true, true, 2, 0},
-        {"tab order, Tab wraps", true, false, 2, 0},
-        {"no tab order: the next tab stop of the view", false, false, 0, 2},
-        {"no tab order, Shift+Tab: the previous one", false, true, 2, 0},
+        {"tab order: Tab", true, false, 0, 3},
+        {"tab order: Tab passes over a disabled widget", true, false, 3, 2},
+        {"tab order: Shift+Tab wraps to the end", true, true, 0, 2},
+        {"no tab order: the next tab stop of the view, the disabled one passed over", false, false, 0, 2},
+        {"no tab order: Shift+Tab, the previous one", false, true, 2, 0},
     };
-    vkc::pui::ComboBox* combos[] = {addCombo(30), addCombo(70), addCombo(110)};
+    vkc::pui::ComboBox* combos[] = {addCombo(10), addCombo(50), addCombo(90), addCombo(130)};
     combos[1]->setEnabled(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vkc::pui::TabOrder order;
         if (c.tabOrder)
-            for (auto* combo : combos)
-                order.append(combo);
+            for (int i : {0, 3, 1, 2})
+                order.append(combos[i]);
         SetFocus(editOf(combos[c.from]));
         win32sim::setKeyState(VK_SHIFT, c.shift);
         press(VK_TAB);
         win32sim::setKeyState(VK_SHIFT, false);
         EXPECT_EQ(GetFocus(), editOf(combos[c.to]));
-        for (auto* combo : combos)
-            order.takeFirst(), (void)combo;
     }
 }
 

@@ -104,31 +104,28 @@ TEST_F(PopupMenuTest, AKeyboardChoiceOfADisabledRowIsTakenBack) {
     struct Case {
         const char* name;
         std::initializer_list<Row> rows;
+        int from;
         int key;
         int selected;
         const wchar_t* text;
         int changes;
     };
     const Case cases[] = {
-        {"onto an enabled row", {{"A", true}, {"B", true}}, VK_DOWN, 1, L"B", 1},
-        {"onto a disabled row", {{"A", true}, {"B", false}, {"C", true}}, VK_DOWN, 0, L"A", 2},
+        {"onto an enabled row", {{"A", true}, {"B", true}}, 0, VK_DOWN, 1, L"B", 1},
+        {"onto a disabled row", {{"A", true}, {"B", false}, {"C", true}}, 0, VK_DOWN, 0, L"A", 2},
         {"onto a disabled row whose text differs from an enabled one only in case",
-         {{"Abc", true}, {"abc", false}},
-         VK_DOWN,
-         0,
-         L"Abc",
-         2},
+         {{"Abc", true}, {"abc", false}}, 0, VK_DOWN, 0, L"Abc", 2},
         {"onto an enabled row after a disabled one of the same text but for case",
-         {{"X", true}, {"abc", false}, {"Abc", true}},
-         VK_END,
-         2,
-         L"Abc",
-         1},
+         {{"X", true}, {"abc", false}, {"Abc", true}}, 0, VK_END, 2, L"Abc", 1},
+        {"back to a choice whose text a disabled row above matches but for case",
+         {{"abc", false}, {"Abc", true}, {"zzz", false}}, 1, VK_DOWN, 1, L"Abc", 2},
+        {"onto a disabled row with no earlier choice", {{"A", false}, {"B", true}}, -1, VK_DOWN, -1, L"", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         changes = 0;
         auto* menu = addMenu(c.rows);
+        SendMessageW(hwndOf(menu), CB_SETCURSEL, static_cast<WPARAM>(c.from), 0);
         press(menu, c.key);
         EXPECT_EQ(menu->selectedIndex(), c.selected);
         EXPECT_EQ(windowText(hwndOf(menu)), c.text);
