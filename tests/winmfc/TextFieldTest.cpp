@@ -253,6 +253,19 @@ TEST_F(TextFieldTest, DroppedTextReachesTheOwnerAndTheTargetGoesWithTheWindow) {
     EXPECT_EQ(win32sim::registeredDropTargets(), targetsBefore);
 }
 
+// Both kinds report pointer moves for tooltips: a rest shows the field's tooltip, leaving the field hides it.
+TEST_F(TextFieldTest, ThePointerRestingOnTheFieldShowsItsTooltipAndLeavingHidesIt) {
+    auto* field = addField("text");
+    field->setTooltip("Your name");
+    ASSERT_TRUE(moveTo(field, POINT{10, 5}));
+    win32sim::advanceClock(60);
+    CDialog* tooltip = nativeControls()->sharedTooltip();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(IsWindowVisible(tooltip->GetSafeHwnd()));
+    EXPECT_TRUE(clickView(POINT{300, 250}));
+    EXPECT_FALSE(IsWindowVisible(tooltip->GetSafeHwnd()));
+}
+
 TEST_F(TextFieldTest, PrintingDrawsTheFrameToo) {
     auto* field = addField("text");
     ASSERT_TRUE(click(field));

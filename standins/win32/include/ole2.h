@@ -120,8 +120,9 @@ HRESULT RevokeDragDrop(HWND hwnd);
 // under the pointer (or its nearest ancestor with a target) is found: a new target gets DragEnter (the one before
 // it DragLeave), the same one DragOver. Each answer is kept to the allowed effects. On DRAGDROP_S_DROP the current
 // target gets Drop when its last answer was not DROPEFFECT_NONE (else DragLeave); on DRAGDROP_S_CANCEL it gets
-// DragLeave. When the queue is empty the loop takes an idle turn of the nested-loop responder (win32sim::onModal);
-// a responder that gives up, or WM_QUIT (posted again), cancels the drag.
+// DragLeave. When the queue is empty the loop takes an idle turn of the nested-loop responder (win32sim::onModal,
+// whose steps are offered the drag's own hidden window); a responder that gives up, or WM_QUIT (posted again),
+// cancels the drag. The capture is released when the drag ends.
 // Answers DRAGDROP_S_DROP when Drop was called (*effect its answer, kept to the allowed effects), else
 // DRAGDROP_S_CANCEL with *effect DROPEFFECT_NONE; E_INVALIDARG for a null argument.
 HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects, DWORD* effect);

@@ -1,7 +1,6 @@
 #include "ole2.h"
 #include "win32_modal.h"
 #include "win32_ole.h"
-#include "win32sim_input.h"
 #include "win32sim_ole.h"
 
 #include <algorithm>
