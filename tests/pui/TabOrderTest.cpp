@@ -115,7 +115,9 @@ TEST_F(TabOrderTest, FocusMovesToTheNextEnabledVisibleWidgetAndWrapsAround) {
                 widget->setEnabled(false);
             break;
         }
-        Widget* from = c.from < 0 ? stranger : widgets[c.from];
+        Widget* from = stranger;
+        if (c.from >= 0)
+            from = widgets[c.from];
         if (c.direction == Next)
             order.focusNext(from);
         else
