@@ -201,7 +201,8 @@ TEST_F(ComboListTest, APressOnTheComboOpensAPopUpListItOwns)
     pressAt(combo, POINT{10, 5});
     EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_TRUE(IsWindowVisible(list));
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(list, GWL_STYLE)) & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_POPUP));
+    const auto style = static_cast<DWORD>(GetWindowLongW(list, GWL_STYLE));
+    EXPECT_EQ(style & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_POPUP));
     EXPECT_EQ(GetFocus(), combo);
     EXPECT_EQ(codes(), (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN}));
     // Right below the combo, as wide.
