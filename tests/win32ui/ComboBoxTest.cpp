@@ -201,7 +201,8 @@ TEST_F(ComboListTest, APressOnTheComboOpensAPopUpListItOwns)
     pressAt(combo, POINT{10, 5});
     EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_TRUE(IsWindowVisible(list));
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(list, GWL_STYLE)) & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_POPUP));
+    const auto style = static_cast<DWORD>(GetWindowLongW(list, GWL_STYLE));
+    EXPECT_EQ(style & (WS_POPUP | WS_CHILD), static_cast<DWORD>(WS_POPUP));
     EXPECT_EQ(GetFocus(), combo);
     EXPECT_EQ(codes(), (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN}));
     // Right below the combo, as wide.
@@ -410,6 +411,27 @@ TEST_F(ComboListTest, AParentDestroyingTheComboInANotificationEndsTheChoice)
     EXPECT_FALSE(IsWindow(list));
     EXPECT_EQ(codes(), std::vector<int>{CBN_SELENDOK});
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ComboBoxTest, AnEmptyComboOpensAndClosesWithoutChoosing)
+{
+    HWND combo = makeCombo(CBS_DROPDOWNLIST);
+    HWND list = listOf(combo);
+    SetFocus(combo);
+    notes.clear();
+    key(VK_DOWN);
+    win32sim::typeText("a");
+    win32sim::pumpMessages();
+    EXPECT_TRUE(notes.empty());
+    pressAt(combo, POINT{10, 5});
+    releaseAt(combo, POINT{10, 5});
+    EXPECT_TRUE(IsWindowVisible(list));
+    EXPECT_EQ(HIWORD(SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 5))), 1);
+    releaseAt(list, POINT{5, 5}); // no row to choose: the list stays open
+    EXPECT_TRUE(IsWindowVisible(list));
+    key(VK_RETURN);
+    EXPECT_EQ(codes(), (std::vector<int>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), -1);
 }
 
 // ---- Owner-drawn rows and the list's colours

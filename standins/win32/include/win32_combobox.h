@@ -22,10 +22,13 @@
 //     CBN_SELENDOK (the window text still shows the previous choice), then the row is selected and the window
 //     text updated, the list closes (CBN_CLOSEUP), then CBN_SELCHANGE.
 //   dismissing (a press outside the list, Escape or F4 while it is open): CBN_SELENDCANCEL, CBN_CLOSEUP.
-//   keys on the closed combo (Up, Down, Home, End) and type-ahead: CBN_SELENDOK, selection and text, CBN_SELCHANGE
-//     (nothing when the selection would not move). A typed character asks the parent WM_CHARTOITEM first (low word
-//     of wParam the character, high word the current row, lParam the combo): a row >= 0 selects that row, -2
-//     does nothing, -1 selects the first row from after the current one whose text starts with the character.
+//   keys on the closed combo (Up, Down, Home, End; a drop-down's edit keeps Home and End) and type-ahead on a
+//     drop-down list: CBN_SELENDOK, selection and text, CBN_SELCHANGE (nothing when the selection would not move).
+//     A typed character is first sent to the combo itself as WM_CHARTOITEM (low word of wParam the character, high
+//     word the current row, lParam the list), so a subclass may decide: a row >= 0 selects that row, -2 does
+//     nothing, -1 selects the first row after the current one (wrapping) whose text starts with the character.
+//     The class's own answer is that row, or -2 when none matches.
+//   keys on the open list: Up, Down, Page Up, Page Down, Home, End and type-ahead move the highlight only.
 //   CBN_EDITCHANGE for every change the user makes in a drop-down's edit (never for CB_/WM_SETTEXT changes);
 //   CBN_SETFOCUS and CBN_KILLFOCUS when the focus enters or leaves the combo (its edit included).
 #pragma once

@@ -106,7 +106,9 @@ RECT fieldRect(HWND hwnd)
 {
     RECT client{};
     GetClientRect(hwnd, &client);
-    return RECT{1, 1, std::max(1, static_cast<int>(client.right) - buttonWidth - 1), std::max(1, static_cast<int>(client.bottom) - 1)};
+    // Inside a 1-px margin, left of the drop button.
+    const int right = std::max(1, static_cast<int>(client.right) - buttonWidth - 1);
+    return RECT{1, 1, right, std::max(1, static_cast<int>(client.bottom) - 1)};
 }
 
 // Sets the edit's text as the combo, not the user: no CBN_EDITCHANGE follows.
