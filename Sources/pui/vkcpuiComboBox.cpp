@@ -84,6 +84,9 @@ void ComboBox::create(Window* window) {
     const HWND control = combo->GetSafeHwnd();
     SendMessageW(control, WM_SETREDRAW, FALSE, 0);
     addComboRows(control, false);
+    // The choice made before the control existed shows at once.
+    if (storedSelectedIndex() >= 0)
+        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(storedSelectedIndex()), 0);
     applyFont();
     Widget::create(window);
     setCreated(true);

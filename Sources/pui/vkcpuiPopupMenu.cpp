@@ -80,6 +80,9 @@ void PopupMenu::create(Window* window) {
     const HWND control = menu->GetSafeHwnd();
     SendMessageW(control, WM_SETREDRAW, FALSE, 0);
     addComboRows(control, true);
+    // The choice made before the control existed shows at once.
+    if (storedSelectedIndex() >= 0)
+        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(storedSelectedIndex()), 0);
     applyFont();
     Widget::create(window);
     setCreated(true);

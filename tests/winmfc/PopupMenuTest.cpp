@@ -314,3 +314,29 @@ TEST_F(RowHeightTest, AControlWhoseWidgetIsInNoWindowMeasuresTheDefault) {
 
 } // namespace
 } // namespace vkctest
+
+namespace vkctest {
+namespace {
+
+TEST_F(PopupMenuTest, TheChoiceMadeBeforePlacingShowsOnceTheControlExists) {
+    struct Case {
+        const char* initial;
+        int selected;
+        const wchar_t* text;
+    } const cases[] = {{"e1", 1, L"Second"}, {"", -1, L""}, {"missing", -1, L""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.initial);
+        auto* menu = add(std::make_unique<vkc::pui::PopupMenu>(
+            vkc::aip::Point(20, 30), 200, entryList({{"First", true}, {"Second", true}}), c.initial));
+        const HWND control = hwndOf(menu);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(SendMessageW(control, CB_GETCURSEL, 0, 0), c.selected);
+        wchar_t text[32] = {};
+        GetWindowTextW(control, text, 32);
+        EXPECT_STREQ(text, c.text);
+        destroy(menu);
+    }
+}
+
+} // namespace
+} // namespace vkctest
