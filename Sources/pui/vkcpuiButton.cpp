@@ -76,26 +76,12 @@ void Button::setText(const std::string& text) {
 }
 
 void Button::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
     const bool image = hasImage();
-    CButton* button = image ? controls->newImageButton(this) : controls->newTextButton(this);
-    if (!button)
+    const auto make = [this, image](__NativeControls& controls) {
+        return image ? controls.newImageButton(this) : controls.newTextButton(this);
+    };
+    if (!placeButtonControl(window, make, image, kButtonStyle))
         return;
-    adoptNativeControl(button);
-    const std::wstring caption = image ? std::wstring() : plat::utf8ToWString(Widget::text());
-    if (!button->Create(caption.c_str(), kButtonStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
-    if (!image)
-        applyFont();
-    Widget::create(window);
     setStyle(style_);
     setCreated(true);
 }

@@ -44,24 +44,9 @@ void Checkbox::setState(int32_t state) {
 }
 
 void Checkbox::create(Window* window) {
-    if (!window)
+    const auto make = [this](__NativeControls& controls) { return controls.newCheckbox(this); };
+    if (!placeButtonControl(window, make, false, kCheckboxStyle))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CButton* box = controls->newCheckbox(this);
-    if (!box)
-        return;
-    adoptNativeControl(box);
-    const std::wstring caption = plat::utf8ToWString(Widget::text());
-    if (!box->Create(caption.c_str(), kCheckboxStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
-    applyFont();
-    Widget::create(window);
     setState(state_);
     setCreated(true);
 }

@@ -11,8 +11,6 @@ namespace {
 // WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_AUTOHSCROLL | CBS_OWNERDRAWFIXED |
 // CBS_DROPDOWN, without CBS_HASSTRINGS: the control draws its rows from the records.
 constexpr DWORD kComboStyle = 0x50A10052;
-constexpr UINT kGetCurSel = 0x0147; // CB_GETCURSEL
-constexpr UINT kSetCurSel = 0x014E; // CB_SETCURSEL
 // The control stands one unit right of and below the combo box's frame.
 const aip::Rect kComboInset(1, 1, 0, 0);
 
@@ -52,17 +50,11 @@ Widget* ComboBox::clone() const {
 }
 
 int32_t ComboBox::selectedIndex() {
-    if (const HWND control = nativeWindow())
-        return static_cast<int32_t>(SendMessageW(control, kGetCurSel, 0, 0));
-    return storedSelectedIndex();
+    return comboSelectedIndex();
 }
 
 bool ComboBox::selectIndex(int32_t index) {
-    if (!EntriesWidget::selectIndex(index))
-        return false;
-    if (const HWND control = nativeWindow())
-        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(index), 0);
-    return true;
+    return comboSelectIndex(index);
 }
 
 void ComboBox::updateNativeEntries() {
@@ -80,18 +72,7 @@ void ComboBox::create(Window* window) {
     CWnd* combo = controls->createComboBox(this, kComboStyle, creationRect(window), view, controlID());
     if (!combo)
         return;
-    adoptNativeControl(combo);
-    const HWND control = combo->GetSafeHwnd();
-    SendMessageW(control, WM_SETREDRAW, FALSE, 0);
-    addComboRows(control, false);
-    // The choice made before the control existed shows at once.
-    if (storedSelectedIndex() >= 0)
-        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(storedSelectedIndex()), 0);
-    applyFont();
-    Widget::create(window);
-    setCreated(true);
-    SendMessageW(control, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(control, nullptr, FALSE);
+    placeComboControl(window, combo, false);
 }
 
 } // namespace vkc::pui

@@ -2,6 +2,7 @@
 
 #include "vkcplatStringUtils.h"
 #include "vkcpui__PluginGlobals.h"
+#include "afxwin.h"
 
 #include <set>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr UINT kAddString = 0x0143;     // CB_ADDSTRING
 constexpr UINT kResetContent = 0x014B;  // CB_RESETCONTENT
+constexpr UINT kGetCurSel = 0x0147;     // CB_GETCURSEL
+constexpr UINT kSetCurSel = 0x014E;     // CB_SETCURSEL
 const std::string kSeparatorText = "-";
 // 56 EN DASH characters: a separator row reads as a line, not as a hyphen.
 const std::wstring kSeparatorLine(56, L'\u2013');
@@ -203,6 +206,35 @@ void EntriesWidget::rebuildComboRows(HWND combo, bool separators) {
     addComboRows(combo, separators);
     SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(combo, nullptr, FALSE);
+}
+
+int32_t EntriesWidget::comboSelectedIndex() {
+    if (const HWND control = nativeWindow())
+        return static_cast<int32_t>(SendMessageW(control, kGetCurSel, 0, 0));
+    return storedSelectedIndex();
+}
+
+bool EntriesWidget::comboSelectIndex(int32_t index) {
+    if (!EntriesWidget::selectIndex(index))
+        return false;
+    if (const HWND control = nativeWindow())
+        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(index), 0);
+    return true;
+}
+
+void EntriesWidget::placeComboControl(Window* window, CWnd* made, bool separators) {
+    adoptNativeControl(made);
+    const HWND control = made->GetSafeHwnd();
+    SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+    addComboRows(control, separators);
+    // The choice made before the control existed shows at once.
+    if (storedSelectedIndex() >= 0)
+        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(storedSelectedIndex()), 0);
+    applyFont();
+    Widget::create(window);
+    setCreated(true);
+    SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(control, nullptr, FALSE);
 }
 
 int32_t EntriesWidget::positionOfID(const std::string& id) const {

@@ -82,6 +82,13 @@ protected:
     // Empties the control and adds the items again, with redrawing off meanwhile and a repaint after; the control
     // is then left without a selection.
     void rebuildComboRows(HWND combo, bool separators);
+    // The choice of a combo-box control: the control's own once it exists, else the stored one.
+    int32_t comboSelectedIndex();
+    // Stores the choice and shows it on the control, without a notification.
+    bool comboSelectIndex(int32_t index);
+    // Places a combo-box control the makers made in `window`: its rows, the choice made before it existed, the font
+    // and the common set-up, with redrawing off meanwhile and one repaint after.
+    void placeComboControl(Window* window, CWnd* control, bool separators);
 
 private:
     // The position of the first record with the identifier, or -1.

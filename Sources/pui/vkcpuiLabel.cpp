@@ -127,30 +127,15 @@ void Label::setPopupPanel(Panel* panel) {
 }
 
 void Label::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
     const bool image = hasImage();
     // A text label tracks presses, so that a move with the button held can start its drag.
-    if (!image)
+    if (window && !image)
         setCustomEventsEnabled(true);
-    CButton* label = image ? controls->newImageLabel(this) : controls->newTextLabel(this);
-    if (!label)
-        return;
-    adoptNativeControl(label);
-    const std::wstring caption = image ? std::wstring() : plat::utf8ToWString(Widget::text());
-    if (!label->Create(caption.c_str(), kLabelStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
-    if (!image)
-        applyFont();
-    Widget::create(window);
-    setCreated(true);
+    const auto make = [this, image](__NativeControls& controls) {
+        return image ? controls.newImageLabel(this) : controls.newTextLabel(this);
+    };
+    if (placeButtonControl(window, make, image, kLabelStyle))
+        setCreated(true);
 }
 
 } // namespace vkc::pui

@@ -10,8 +10,6 @@ namespace {
 
 // WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWNLIST.
 constexpr DWORD kMenuStyle = 0x50200213;
-constexpr UINT kGetCurSel = 0x0147; // CB_GETCURSEL
-constexpr UINT kSetCurSel = 0x014E; // CB_SETCURSEL
 // The control stands one unit right of and below the menu's frame.
 const aip::Rect kMenuInset(1, 1, 0, 0);
 
@@ -48,17 +46,11 @@ Widget* PopupMenu::clone() const {
 }
 
 int32_t PopupMenu::selectedIndex() {
-    if (const HWND control = nativeWindow())
-        return static_cast<int32_t>(SendMessageW(control, kGetCurSel, 0, 0));
-    return storedSelectedIndex();
+    return comboSelectedIndex();
 }
 
 bool PopupMenu::selectIndex(int32_t index) {
-    if (!EntriesWidget::selectIndex(index))
-        return false;
-    if (const HWND control = nativeWindow())
-        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(index), 0);
-    return true;
+    return comboSelectIndex(index);
 }
 
 void PopupMenu::updateNativeEntries() {
@@ -76,18 +68,7 @@ void PopupMenu::create(Window* window) {
     CWnd* menu = controls->createPopupMenu(this, kMenuStyle, creationRect(window), view, controlID());
     if (!menu)
         return;
-    adoptNativeControl(menu);
-    const HWND control = menu->GetSafeHwnd();
-    SendMessageW(control, WM_SETREDRAW, FALSE, 0);
-    addComboRows(control, true);
-    // The choice made before the control existed shows at once.
-    if (storedSelectedIndex() >= 0)
-        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(storedSelectedIndex()), 0);
-    applyFont();
-    Widget::create(window);
-    setCreated(true);
-    SendMessageW(control, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(control, nullptr, FALSE);
+    placeComboControl(window, menu, true);
 }
 
 } // namespace vkc::pui

@@ -75,26 +75,12 @@ void RadioButton::setText(const std::string& text) {
 }
 
 void RadioButton::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
     const bool image = hasImage();
-    CButton* button = image ? controls->newImageRadioButton(this) : controls->newTextRadioButton(this);
-    if (!button)
+    const auto make = [this, image](__NativeControls& controls) {
+        return image ? controls.newImageRadioButton(this) : controls.newTextRadioButton(this);
+    };
+    if (!placeButtonControl(window, make, image, kRadioStyle))
         return;
-    adoptNativeControl(button);
-    const std::wstring caption = image ? std::wstring() : plat::utf8ToWString(Widget::text());
-    if (!button->Create(caption.c_str(), kRadioStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
-    if (!image)
-        applyFont();
-    Widget::create(window);
     setState(state_);
     setCreated(true);
 }

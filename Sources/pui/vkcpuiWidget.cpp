@@ -357,6 +357,30 @@ double Widget::scaleFactor(Window*) const {
     return 1.0;
 }
 
+bool Widget::placeButtonControl(Window* window, const std::function<CButton*(__NativeControls&)>& make, bool picture,
+                                DWORD style) {
+    if (!window)
+        return false;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return false;
+    CButton* button = make(*controls);
+    if (!button)
+        return false;
+    adoptNativeControl(button);
+    const std::wstring caption = picture ? std::wstring() : plat::utf8ToWString(Widget::text());
+    if (!button->Create(caption.c_str(), style, creationRect(window), view, controlID())) {
+        discardNativeControl();
+        return false;
+    }
+    if (!picture)
+        applyFont();
+    Widget::create(window);
+    return true;
+}
+
 void Widget::discardNativeControl() {
     if (!nativeControl_)
         return;

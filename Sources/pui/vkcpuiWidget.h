@@ -8,15 +8,18 @@
 #include "windows.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+class CButton;
 class CWnd;
 
 namespace vkc::pui {
 
 class TabOrder;
 class Window;
+class __NativeControls;
 
 // The widget kinds' type codes.
 enum WidgetType : int32_t {
@@ -131,6 +134,11 @@ protected:
     RECT creationRect(Window* window) const;
     // `applyFont` with a face and an italic flag: the text widgets choose bold by the face's name.
     void applyFontFace(const wchar_t* face, bool italic);
+    // The kinds shown by an owner-drawn button control: makes the control with `make` and creates its window in
+    // `window`'s view (a caption only when it shows no picture), then the font for a caption and the common set-up.
+    // False, with no control kept, when there is no view, no makers, no control or no window.
+    bool placeButtonControl(Window* window, const std::function<CButton*(__NativeControls&)>& make, bool picture,
+                            DWORD style);
 
 private:
     friend void tooltipOnMouseMove(Widget* widget);
