@@ -112,7 +112,10 @@ TEST_F(DragDropTest, OnlyDroppableEnabledWidgetsTakeTextAndNothingElse) {
         widget->setDroppable(k.droppable);
         widget->setEnabled(k.enabled);
         auto* other = add(std::make_unique<WidgetDouble>(20, vkc::aip::Rect(200, 30, 250, 50)));
-        CWnd* wnd = CWnd::FromHandle(hwndOf(k.otherWindow ? other : widget));
+        WidgetDouble* over = widget;
+        if (k.otherWindow)
+            over = other;
+        CWnd* wnd = CWnd::FromHandle(hwndOf(over));
         const win32sim::ClipData offered =
             k.files ? win32sim::fileList({"C:\\a.txt"}) : win32sim::unicodeText("Grüße €");
 
