@@ -1,6 +1,7 @@
 // CWnd: the handle maps, attaching at creation, message dispatch through the maps, reflection to child controls,
 // the modal loop and the window wrappers.
 #include "afxwin.h"
+#include "win32_state.h"
 
 #include "win32_modal.h"
 
@@ -40,14 +41,7 @@ constexpr wchar_t defaultClassName[] = L"AfxWnd";
 
 LPCWSTR defaultClass()
 {
-    std::call_once(defaultClassOnce, [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = defaultClassName;
-        RegisterClassExW(&wc);
-    });
+    std::call_once(defaultClassOnce, [] { win32impl::registerSystemClass(defaultClassName, DefWindowProcW, 0); });
     return defaultClassName;
 }
 

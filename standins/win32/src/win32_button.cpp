@@ -2,6 +2,7 @@
 // takes the focus; the release tells the parent BN_CLICKED when it happens inside. An owner-drawn button asks its
 // parent to paint it with WM_DRAWITEM.
 #include "win32_controls.h"
+#include "win32_state.h"
 
 #include "win32_gdi.h"
 
@@ -21,16 +22,7 @@ constexpr LONG_PTR focusBit = 4;
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 struct ButtonClass {
-    ButtonClass()
-    {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        wc.lpfnWndProc = buttonProc;
-        wc.cbWndExtra = buttonExtra;
-        wc.lpszClassName = L"BUTTON";
-        RegisterClassExW(&wc);
-    }
+    ButtonClass() { win32impl::registerSystemClass(L"BUTTON", buttonProc, buttonExtra); }
 } const buttonClass;
 
 LONG_PTR stateOf(HWND hwnd)

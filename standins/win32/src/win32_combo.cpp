@@ -1,6 +1,7 @@
 // The COMBOBOX window class: rows, the selection and its notifications, keys, focus and the drop-down's edit.
 // The notification order is documented in win32_combobox.h.
 #include "win32_combo.h"
+#include "win32_state.h"
 
 #include "win32_edit.h"
 
@@ -36,15 +37,7 @@ constexpr UINT wmUndo = 0x0304;
 LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 struct ComboClass {
-    ComboClass()
-    {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        wc.lpfnWndProc = comboProc;
-        wc.lpszClassName = L"COMBOBOX";
-        RegisterClassExW(&wc);
-    }
+    ComboClass() { win32impl::registerSystemClass(L"COMBOBOX", comboProc, 0); }
 } const comboClass;
 
 gunichar folded(wchar_t ch)

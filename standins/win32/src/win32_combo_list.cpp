@@ -1,6 +1,7 @@
 // The combo's drop-down list, class "ComboLBox": a pop-up window owned by the combo. While open it holds the mouse
 // capture, so a press anywhere else reaches it and dismisses the list.
 #include "win32_combo.h"
+#include "win32_state.h"
 
 #include <algorithm>
 
@@ -14,16 +15,7 @@ constexpr int maxVisibleRows = 30;
 LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 struct ListClass {
-    ListClass()
-    {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        wc.lpfnWndProc = listProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.lpszClassName = L"ComboLBox";
-        RegisterClassExW(&wc);
-    }
+    ListClass() { win32impl::registerSystemClass(L"ComboLBox", listProc, sizeof(LONG_PTR)); }
 } const listClass;
 
 RECT rowRect(const Combo& c, HWND list, int row)

@@ -1,5 +1,6 @@
 // The dialog class "#32770", dialogs made from templates and the dialog keyboard.
 #include "win32_dialog.h"
+#include "win32_state.h"
 
 #include "win32_error.h"
 #include "win32_gdi.h"
@@ -16,16 +17,7 @@ constexpr int templateFontSlot = 40;
 constexpr int dialogExtra = 48;
 
 struct DialogClass {
-    DialogClass()
-    {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        wc.lpfnWndProc = DefDlgProcW;
-        wc.cbWndExtra = dialogExtra;
-        wc.lpszClassName = L"#32770";
-        RegisterClassExW(&wc);
-    }
+    DialogClass() { win32impl::registerSystemClass(L"#32770", DefDlgProcW, dialogExtra); }
 } const dialogClass;
 
 // Messages whose dialog-procedure answer is the result itself rather than a handled flag.

@@ -4,6 +4,7 @@
 // window data holds the font, the selection's anchor and caret, and what is scrolled out of view. A line break of
 // a multi-line edit is "\r\n" (a lone "\n" breaks too) and the caret never stops inside one.
 #include "win32_edit.h"
+#include "win32_state.h"
 
 #include "win32_gdi.h"
 
@@ -24,16 +25,7 @@ constexpr int editExtra = 48;
 LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 struct EditClass {
-    EditClass()
-    {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
-        wc.lpfnWndProc = editProc;
-        wc.cbWndExtra = editExtra;
-        wc.lpszClassName = L"EDIT";
-        RegisterClassExW(&wc);
-    }
+    EditClass() { win32impl::registerSystemClass(L"EDIT", editProc, editExtra); }
 } const editClass;
 
 LONG style(HWND hwnd)

@@ -232,4 +232,8 @@ void setKeyFromInput(int virtualKey, bool held);
 void failNextThreadSnapshot();
 void clearThreadSnapshotFailure();
 
+// The classes the system itself provides (BUTTON, EDIT, COMBOBOX, ...): global, taking double clicks, registered once
+// when the library loads, with `extraBytes` of window data each.
+void registerSystemClass(LPCWSTR name, WNDPROC procedure, int extraBytes);
+
 } // namespace win32impl

@@ -940,3 +940,14 @@ size_t win32sim::classNameReads(HWND hwnd)
     auto w = findWindow(hwnd);
     return w ? w->classNameReads : 0;
 }
+
+void win32impl::registerSystemClass(LPCWSTR name, WNDPROC procedure, int extraBytes)
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = procedure;
+    wc.cbWndExtra = extraBytes;
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+}
