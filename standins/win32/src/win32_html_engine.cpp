@@ -171,24 +171,8 @@ public:
         engine_->setSilent(silent != VARIANT_FALSE);
         return S_OK;
     }
-    HRESULT get_Silent(VARIANT_BOOL* silent) override
-    {
-        if (silent == nullptr)
-            return E_POINTER;
-        if (engine_ == nullptr)
-            return E_UNEXPECTED;
-        *silent = engine_->silent() ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    HRESULT get_Busy(VARIANT_BOOL* busy) override
-    {
-        if (busy == nullptr)
-            return E_POINTER;
-        if (engine_ == nullptr)
-            return E_UNEXPECTED;
-        *busy = engine_->busy() ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
+    HRESULT get_Silent(VARIANT_BOOL* silent) override { return readFlag(silent, &HtmlEngine::silent); }
+    HRESULT get_Busy(VARIANT_BOOL* busy) override { return readFlag(busy, &HtmlEngine::busy); }
     HRESULT get_LocationURL(BSTR* url) override
     {
         if (url == nullptr)
@@ -202,6 +186,15 @@ public:
 private:
     friend Counted<HtmlBrowser>;
     ~HtmlBrowser() = default;
+    HRESULT readFlag(VARIANT_BOOL* out, bool (HtmlEngine::*read)() const) const
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        if (engine_ == nullptr)
+            return E_UNEXPECTED;
+        *out = (engine_->*read)() ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
     HtmlEngine* engine_;
 };
 
