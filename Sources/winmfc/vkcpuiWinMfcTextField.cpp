@@ -110,23 +110,10 @@ LRESULT WinMfcTextField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         if (wParam == VK_TAB && moveFocus())
             return 0;
         break;
-    case WM_CHAR:
-        return onChar(wParam, lParam);
-    case WM_KILLFOCUS:
-        return killFocus(wParam, lParam);
-    case WM_PRINT:
-        return print(wParam, lParam);
-    case WM_NCCALCSIZE:
-        if (owner_ && lParam) {
-            RECT* proposed = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                    : reinterpret_cast<RECT*>(lParam);
-            placeClientArea(*proposed);
-        }
-        break;
     default:
         break;
     }
-    return CEdit::WindowProc(message, wParam, lParam);
+    return __WinMfcTextEdit::WindowProc(message, wParam, lParam);
 }
 
 void WinMfcTextField::placeClientArea(RECT& rect) {

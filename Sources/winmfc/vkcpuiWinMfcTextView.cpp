@@ -35,29 +35,6 @@ void WinMfcTextView::paintBorder(HDC dc, const RECT& rect) {
     paintFrame(dc, rect, owner_->scaleFactor(owner_->window()) * 3.0);
 }
 
-LRESULT WinMfcTextView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!interfaceRuns())
-        return CEdit::WindowProc(message, wParam, lParam);
-    switch (message) {
-    case WM_CHAR:
-        return onChar(wParam, lParam);
-    case WM_KILLFOCUS:
-        return killFocus(wParam, lParam);
-    case WM_PRINT:
-        return print(wParam, lParam);
-    case WM_NCCALCSIZE:
-        if (owner_ && lParam) {
-            RECT* proposed = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                    : reinterpret_cast<RECT*>(lParam);
-            placeClientArea(*proposed);
-        }
-        break;
-    default:
-        break;
-    }
-    return CEdit::WindowProc(message, wParam, lParam);
-}
-
 void WinMfcTextView::placeClientArea(RECT& rect) {
     const double scale = owner_->scaleFactor(owner_->window());
     const double height = owner_->frame().size.height;

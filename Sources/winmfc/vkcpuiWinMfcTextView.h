@@ -15,15 +15,14 @@ public:
     explicit WinMfcTextView(TextView* owner);
     ~WinMfcTextView() override;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paintBorder(HDC dc, const RECT& rect) override;
 
     TextView* owner() const { return owner_; }
 
 private:
     // The fixed inset inside the proposed window rectangle, its height taken from the owner's frame.
-    void placeClientArea(RECT& rect);
-    LRESULT onChar(WPARAM wParam, LPARAM lParam);
+    void placeClientArea(RECT& rect) override;
+    LRESULT onChar(WPARAM wParam, LPARAM lParam) override;
 
     TextView* owner_;
 };

@@ -167,6 +167,29 @@ void __WinMfcTextEdit::paintFrame(HDC dc, const RECT& rect, double bandWidth) {
     __frameRect(dc, rect, outer);
 }
 
+LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!interfaceRuns())
+        return CEdit::WindowProc(message, wParam, lParam);
+    switch (message) {
+    case WM_CHAR:
+        return onChar(wParam, lParam);
+    case WM_KILLFOCUS:
+        return killFocus(wParam, lParam);
+    case WM_PRINT:
+        return print(wParam, lParam);
+    case WM_NCCALCSIZE:
+        if (widget_ && lParam) {
+            RECT* proposed = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                    : reinterpret_cast<RECT*>(lParam);
+            placeClientArea(*proposed);
+        }
+        break;
+    default:
+        break;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
 LRESULT __WinMfcTextEdit::killFocus(WPARAM wParam, LPARAM lParam) {
     const std::shared_ptr<const bool> alive = GetLifeToken();
     const LRESULT result = CEdit::WindowProc(WM_KILLFOCUS, wParam, lParam);

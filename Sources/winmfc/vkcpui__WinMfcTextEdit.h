@@ -35,6 +35,9 @@ public:
 
     // Draws the control's frame over `rect` of `dc` (window coordinates); nothing without an owner or a DC.
     virtual void paintBorder(HDC dc, const RECT& rect) = 0;
+    // While the interface layer runs: characters through `onChar`, the focus loss, printing and, with an owner, the
+    // client area the kind places; then the edit control's own processing.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     Widget* ownerWidget() const { return widget_; }
 
@@ -48,6 +51,11 @@ protected:
 
     // The frame of both kinds with a band `bandWidth` pixels wide (before rounding up).
     void paintFrame(HDC dc, const RECT& rect, double bandWidth);
+
+    // The kind's client area inside the proposed window rectangle (called only with an owner).
+    virtual void placeClientArea(RECT& rect) = 0;
+    // A character typed into the control.
+    virtual LRESULT onChar(WPARAM wParam, LPARAM lParam) = 0;
 
     // The shared parts of the kinds' WindowProc.
     // Default processing, then value changed unless the framework is changing a text or selection itself.
