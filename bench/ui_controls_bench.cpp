@@ -1,6 +1,7 @@
 // Cost of the list and text controls on the simulated host: an open pop-up menu list of 200 rows painted against a
 // bare Cairo fill and text of the rows it shows, and 1,000 characters typed into a text field against the same
 // typed into a bare EDIT window.
+#include "RatioReporter.h"
 #include "UiBenchScene.h"
 #include "vkcpuiEntryData.h"
 #include "vkcpuiPopupMenu.h"
@@ -11,10 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,59 +188,11 @@ BENCHMARK(popupList)->Name("list/popup_200");
 BENCHMARK(bareEdit)->Name("typing/bare_edit")->Unit(benchmark::kMillisecond);
 BENCHMARK(textField)->Name("typing/text_field")->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colour codes only on a terminal: redirected to a file or a pipe, the table stays plain text.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime() * timeUnitSeconds(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const {
-        printRatio("list popup_200/cairo_rows", "list/popup_200", "list/cairo_rows");
-        printRatio("typing text_field/bare_edit", "typing/text_field", "typing/bare_edit");
-    }
-
-private:
-    static double timeUnitSeconds(benchmark::TimeUnit unit) {
-        switch (unit) {
-        case benchmark::kSecond:
-            return 1.0;
-        case benchmark::kMillisecond:
-            return 1e-3;
-        case benchmark::kMicrosecond:
-            return 1e-6;
-        default:
-            return 1e-9;
-        }
-    }
-
-    void printRatio(const char* label, const std::string& over, const std::string& under) const {
-        const auto a = perIteration_.find(over);
-        const auto b = perIteration_.find(under);
-        if (a != perIteration_.end() && b != perIteration_.end() && b->second > 0)
-            std::printf("%s: %.1f\n", label, a->second / b->second);
-    }
-
-    std::map<std::string, double> perIteration_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::runWithRatios(argc, argv, [](const benchutil::RatioReporter& reporter) {
+        reporter.printRatio("list popup_200/cairo_rows", "list/popup_200", "list/cairo_rows");
+        reporter.printRatio("typing text_field/bare_edit", "typing/text_field", "typing/bare_edit");
+    });
 }

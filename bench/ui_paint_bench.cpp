@@ -1,15 +1,13 @@
 // Paint cost of the owner-drawn buttons on the simulated host: forty text buttons on a 400 x 300 view against one
 // bare Cairo fill of the same size, and one image button disabled (faded copy) against enabled.
+#include "RatioReporter.h"
 #include "UiBenchScene.h"
 #include "vkcpuiButton.h"
 #include "win32sim.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,46 +116,11 @@ BENCHMARK(fortyTextButtons)->Name("view/text_buttons_40");
 BENCHMARK_CAPTURE(imageButton, enabled, true)->Name("image_button/enabled");
 BENCHMARK_CAPTURE(imageButton, disabled, false)->Name("image_button/disabled");
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colour codes only on a terminal: redirected to a file or a pipe, the table stays plain text.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const {
-        printRatio("view text_buttons_40/cairo_fill", "view/text_buttons_40", "view/cairo_fill");
-        printRatio("image_button disabled/enabled", "image_button/disabled", "image_button/enabled");
-    }
-
-private:
-    void printRatio(const char* label, const std::string& over, const std::string& under) const {
-        const auto a = perIteration_.find(over);
-        const auto b = perIteration_.find(under);
-        if (a != perIteration_.end() && b != perIteration_.end() && b->second > 0)
-            std::printf("%s: %.1f\n", label, a->second / b->second);
-    }
-
-    std::map<std::string, double> perIteration_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::runWithRatios(argc, argv, [](const benchutil::RatioReporter& reporter) {
+        reporter.printRatio("view text_buttons_40/cairo_fill", "view/text_buttons_40", "view/cairo_fill");
+        reporter.printRatio("image_button disabled/enabled", "image_button/disabled", "image_button/enabled");
+    });
 }

@@ -1,15 +1,14 @@
 // Cost of placing platform widgets in a window and taking them out again, against creating and destroying the same
 // number of bare child windows in the same view: the ratio says what the widget layer adds per native window, and
 // its change from 100 to 1,000 shows whether that grows faster than the windows themselves.
+#include "RatioReporter.h"
 #include "UiBenchScene.h"
 #include "vkcpuiButton.h"
 #include "win32sim.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,26 +113,15 @@ constexpr int kSizes[] = {100, 1000};
 BENCHMARK(attachRemove)->Name("widgets/attach_remove")->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMicrosecond);
 BENCHMARK(bareWindows)->Name("bare/create_destroy")->Arg(kSizes[0])->Arg(kSizes[1])->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table and keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colour codes only on a terminal: redirected to a file or a pipe, the table stays plain text.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+} // namespace
 
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Per size: widgets over bare windows. Then how each side grew from the smaller size to the larger one per
-    // window (1.0 is linear); the widgets' growth above the bare windows' is the widget layer's own.
-    void printRatios() const {
+int main(int argc, char** argv) {
+    return benchutil::runWithRatios(argc, argv, [](const benchutil::RatioReporter& reporter) {
+        // Per size: widgets over bare windows. Then how each side grew from the smaller size to the larger one per
+        // window (1.0 is linear); the widgets' growth above the bare windows' is the widget layer's own.
         for (int n : kSizes) {
-            const double r = ratio("widgets/attach_remove/" + std::to_string(n), "bare/create_destroy/" +
-                                                                                    std::to_string(n));
+            const std::string size = "/" + std::to_string(n);
+            const double r = reporter.ratio("widgets/attach_remove" + size, "bare/create_destroy" + size);
             if (r > 0)
                 std::printf("attach_remove/create_destroy N=%d: %.2f\n", n, r);
         }
@@ -141,32 +129,9 @@ public:
         const std::string small = "/" + std::to_string(kSizes[0]);
         const std::string large = "/" + std::to_string(kSizes[1]);
         for (const char* name : {"widgets/attach_remove", "bare/create_destroy"}) {
-            const double r = ratio(name + large, name + small);
+            const double r = reporter.ratio(name + large, name + small);
             if (r > 0)
                 std::printf("%s per window N=%d/N=%d: %.2f\n", name, kSizes[1], kSizes[0], r / scale);
         }
-    }
-
-private:
-    double ratio(const std::string& over, const std::string& under) const {
-        const auto a = perIteration_.find(over);
-        const auto b = perIteration_.find(under);
-        return a != perIteration_.end() && b != perIteration_.end() && b->second > 0 ? a->second / b->second : 0.0;
-    }
-
-    std::map<std::string, double> perIteration_;
-};
-
-} // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fflush(stdout);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    });
 }
