@@ -109,6 +109,23 @@ void Window::release() {
     container_ = nullptr;
 }
 
+Window* Window::holderHandle() {
+    if (!container_ || !container_->data)
+        return nullptr;
+    __IntWindowData* data = container_->data;
+    if (!data->holder) {
+        Window* holder = clone();
+        if (!holder || holder->container_ != container_) {
+            delete holder;
+            return nullptr;
+        }
+        // The record's own handle does not keep the window alive.
+        --container_->refCount;
+        data->holder = holder;
+    }
+    return data->holder;
+}
+
 bool Window::isEmpty() const {
     return !container_ || !container_->data || !container_->data->platformWindow;
 }
@@ -156,18 +173,8 @@ bool Window::addWidget(const Widget& widget) {
         if (clone && *clone == widget)
             return false;
     __IntWidgetData* widgetData = dataOf(widget);
-    if (!widgetData)
+    if (!widgetData || !holderHandle())
         return false;
-    if (!data->holder) {
-        Window* holder = clone();
-        if (!holder || holder->container_ != container_) {
-            delete holder;
-            return false;
-        }
-        // The record's own handle does not keep the window alive.
-        --container_->refCount;
-        data->holder = holder;
-    }
     Widget* copy = widget.clone();
     if (!copy)
         return false;

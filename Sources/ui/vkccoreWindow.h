@@ -75,6 +75,8 @@ protected:
     // Gives up this handle's share, as the destructor does: the last one unregisters the container, deletes the
     // tab order, then the container with the widget clones and the interface-layer window.
     void release();
+    // The record's own handle of this class, made on first need; null without a record.
+    Window* holderHandle();
 
     __IntWindowContainer* container_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "vkccore__IntWindowContainer.h"
 
+#include "vkccoreFlyout.h"
 #include "vkccoreTabOrder.h"
 #include "vkccoreWidget.h"
 #include "vkccoreWindow.h"
@@ -27,6 +28,8 @@ __IntWindowData::~__IntWindowData() {
         delete clone;
     widgets.clear();
     deletePlatformWindow();
+    // After the panel that refers to its menu.
+    __dropPanelFlyout(flyout, holder);
     __dropWindowHolder(holder);
 }
 

@@ -39,7 +39,7 @@ public:
     void (*deleter)(void*) = nullptr;
     std::vector<Widget*> widgets;   // owned clones
     TabOrder* tabOrder = nullptr;   // owned
-    Flyout* flyout = nullptr;       // its panel's
+    Flyout* flyout = nullptr;       // owned: the panel's copy, deleted after the platform window
     // A handle of the window's own class sharing the container without counting: widgets added through a short-lived
     // handle still find a live one. It lives and dies with this record.
     Window* holder = nullptr;
