@@ -191,6 +191,7 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #include "HostDocumentViewSuite.h"
 #include "HostFontSuite.h"
 #include "HostLayerSuites.h"
+#include "HostPanelSuites.h"
 #include "HostPatternSuites.h"
 #include "HostPluginSuites.h"
 #include "HostRuntimeSuite.h"
