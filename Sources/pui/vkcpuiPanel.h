@@ -4,6 +4,7 @@
 // callbacks the public panel stores. Every live panel is listed in the interface layer's record.
 #pragma once
 
+#include "HostPanelSuites.h"
 #include "vkcaipRect.h"
 #include "vkcaipSize.h"
 #include "vkcutilsList.h"
@@ -64,8 +65,9 @@ public:
     virtual bool setFlyoutItemCheckedAt(int32_t index, bool checked);
 
     // The host's panel reference, opaque to callers; null when none was made.
-    void* hostPanel() const { return hostPanel_; }
-    void* hostFlyoutMenu() const { return hostFlyoutMenu_; }
+    HostPanelRef hostPanel() const { return hostPanel_; }
+    // The host menu built from the flyout entries; null without one.
+    HostPanelFlyoutMenuRef hostFlyoutMenu() const { return hostFlyoutMenu_; }
     Window* window() const { return window_.get(); }
     CWnd* view() const;
 
@@ -123,21 +125,23 @@ public:
     void visibilityChanged(bool shown);
 
 private:
+    // The first three steps of every size change: remember, look at the view, ask the host.
     void requestSize(const aip::Size& size);
     void scheduleRecheck();
     void recheckSize();
     void moveView(const aip::Size& size);
-    // Appends one host item per entry and remembers which entry identifier each item shows.
-    void appendFlyoutItems();
-    void removeFlyoutItems();
+    // Appends one item per entry to `menu` and remembers which entry identifier each item shows.
+    void appendFlyoutItems(HostPanelFlyoutMenuRef menu);
+    // The host's content size; the requested size when the host cannot say.
     aip::Size hostSize() const;
+    aip::Size frameSize() const;
 
-    void* hostPanel_ = nullptr;
+    HostPanelRef hostPanel_ = nullptr;
     std::unique_ptr<Window> window_;
     std::unique_ptr<core::Callback> flyoutOpenCallback_;
     std::unique_ptr<core::Callback> flyoutItemCallback_;
     PopupMenu* flyoutEntries_ = nullptr; // not owned
-    void* hostFlyoutMenu_ = nullptr;
+    HostPanelFlyoutMenuRef hostFlyoutMenu_ = nullptr;
     std::unique_ptr<core::Callback> shownCallback_;
     std::unique_ptr<core::Callback> hiddenCallback_;
     std::unique_ptr<core::Callback> resizedCallback_;

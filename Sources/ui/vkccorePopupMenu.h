@@ -5,13 +5,10 @@
 #include "vkccoreListEntry.h"
 #include "vkccore__PopupEntryBodies.h"
 #include "vkccore__WidgetHandle.h"
+#include "vkcpuiPopupMenu.h"
 
 #include <string>
 #include <vector>
-
-namespace vkc::pui {
-class PopupMenu;
-}
 
 namespace vkc::core {
 

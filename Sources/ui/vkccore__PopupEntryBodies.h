@@ -27,8 +27,8 @@ int32_t selectedIndex(pui::PopupMenu* menu);
 // "" when nothing (or a slot without a record) is chosen.
 std::string selectedEntryID(pui::PopupMenu* menu);
 std::string currentText(pui::PopupMenu* menu);
-// A new handle sharing the chosen entry, owned by the caller; null when nothing chosen has a handle (the blank
-// entry has none).
+// A new handle sharing the chosen entry, owned by the caller; null when nothing chosen has a handle in the list
+// (the blank entry has none).
 ListEntry* selectedEntry(pui::PopupMenu* menu, const __EntryHandleList* list);
 // The chosen entry's user data; false, `out` untouched, when no entry with a handle is chosen.
 bool selectedUserData(pui::PopupMenu* menu, const __EntryHandleList* list, void*& out);
@@ -53,8 +53,9 @@ void clearEntries(pui::PopupMenu* menu, __EntryHandleList* list);
 void valueChanged(pui::PopupMenu* menu);
 Callback* valueChangedCallback(pui::PopupMenu* menu);
 
-// Takes a blank entry the menu made for itself out of it and deletes it; its record belongs to no handle.
-void dropBlankEntry(pui::PopupMenu* menu);
+// Takes a blank entry the menu made for itself out of it and deletes it (its record belongs to no handle of the
+// list), without rebuilding the control.
+void dropBlankEntry(pui::PopupMenu* menu, const __EntryHandleList* list);
 // Deletes every copy in the list and empties it.
 void deleteHandles(__EntryHandleList* list);
 
