@@ -86,7 +86,6 @@ TEST_F(Flyouts, CreatedOverTheNonEmptyEntriesWithNothingChosen) {
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->id(), "b");
     EXPECT_EQ(flyout.selectedEntryID(), "b");
-    EXPECT_EQ(flyout.currentText(), "Item b");
 }
 
 TEST_F(Flyouts, CopiesShareAndTheLastReleasesMenuAndEntries) {

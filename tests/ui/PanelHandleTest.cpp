@@ -10,6 +10,8 @@
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiPanel.h"
 
+#include "afxwin.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -141,7 +143,9 @@ TEST_F(PanelHandles, HandlesFromAPlatformPanelShareItsOwner) {
     // A platform panel no panel handle owns gives an empty handle.
     const size_t windows = coreGlobals()->windowRegistry.size();
     {
-        Panel unmapped(reinterpret_cast<vkc::pui::Panel*>(&windows));
+        // Only its address is looked up.
+        int notAPanel = 0;
+        Panel unmapped(reinterpret_cast<vkc::pui::Panel*>(&notAPanel));
         EXPECT_TRUE(unmapped.isEmpty());
         EXPECT_FALSE(unmapped.isVisible());
     }
