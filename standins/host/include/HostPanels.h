@@ -23,6 +23,9 @@
 
 namespace hostsim {
 
+// Each side of a panel's maximum size until the plug-in sets one.
+constexpr float kHostPanelLargestSide = 32767.0f;
+
 enum class PanelSizeMode { Immediate, NextTick, Refused };
 
 // What the host keeps of a panel (texts UTF-8).
@@ -37,7 +40,7 @@ struct HostPanelRecord {
     bool shown = false;
     HostRealSize size{};    // the content's
     HostRealSize minimum{};
-    HostRealSize maximum{}; // (0, 0) until set: no limit
+    HostRealSize maximum{kHostPanelLargestSide, kHostPanelLargestSide};
     HostIntPoint position{}; // the frame's top-left corner on the screen
     int32_t lightIcon = 0;
     int32_t darkIcon = 0;

@@ -23,6 +23,7 @@
 #include "HostContainerState.h"
 #include "HostDocumentModelState.h"
 #include "HostEventsState.h"
+#include "HostPanelState.h"
 #include "HostPluginSuitesState.h"
 #include "HostTextState.h"
 
@@ -111,6 +112,9 @@ struct __HostState {
 
     // The text engine's frames and ranges, and the references held on them.
     __HostTextEngineState text;
+
+    // Panels and their flyout menus (HostPanelSuites.cpp); declared after `app` so they go before the main window.
+    __HostPanelState panels;
 
     // ORed into every answer of "AI Real Bezier Suite" entry 10 (setBezierAdjustWord).
     int16_t bezierAdjustWord = 0;
