@@ -5,6 +5,7 @@
 #include "PuiFixture.h"
 #include "vkccoreCallback.h"
 #include "vkccoreImageIDs.h"
+#include "vkcplatScheduler.h"
 #include "vkcpuiPanel.h"
 #include "vkcpuiPopupMenu.h"
 #include "vkcpuiWindows.h"
@@ -59,6 +60,12 @@ class PanelTest : public puitest::PuiFixture {
 public:
     using vkctest::PluginFixture::host;
 
+    void SetUp() override {
+        PuiFixture::SetUp();
+        // The scheduler's window carries the size look's timer.
+        vkc::plat::createHiddenWindow();
+        ASSERT_NE(vkc::plat::hiddenWindowHandle.load(), nullptr);
+    }
     void TearDown() override {
         panels.clear();
         menus.clear();
@@ -344,7 +351,7 @@ TEST_F(PanelTest, SetSizeFollowsTheHostInEachMode) {
         {"at once, settled", PanelSizeMode::Immediate, 3, 300, 80, false},
         {"next tick, before it", PanelSizeMode::NextTick, 0, 240, 56, true},
         // 0.04 s is under three ticks.
-        {"next tick, within 0.04 s", PanelSizeMode::NextTick, 2, 300, 80, true},
+        {"next tick, within 0.04 s", PanelSizeMode::NextTick, 2, 300, 80, false},
         {"next tick, settled", PanelSizeMode::NextTick, 6, 300, 80, false},
         {"refused, half a second", PanelSizeMode::Refused, 30, 240, 56, true},
         {"refused, two seconds", PanelSizeMode::Refused, 120, 240, 56, false},
@@ -571,9 +578,10 @@ TEST_F(PanelTest, ARefusedCreationLeavesAnEmptyPanel) {
         const char* suite;
         int entry;
     };
+    // The refused suite first: once held, the suite is not asked for again.
     const Case cases[] = {
-        {"create", kPanelSuite, 0},
         {"suite refused", nullptr, 0},
+        {"create", kPanelSuite, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
