@@ -4,6 +4,7 @@
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiBorderlessPanel.h"
+#include "vkcpuiPanel.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
 #include "windows.h"
@@ -38,11 +39,21 @@ void hideBorderlessPanels() {
             panel->hide();
 }
 
+void refreshPanels() {
+    auto* globals = uiGlobals();
+    if (!globals)
+        return;
+    // A widget's refresh may run client code: walk a snapshot and refresh only the panels still listed.
+    std::vector<Panel*> panels(globals->panels.begin(), globals->panels.end());
+    for (Panel* panel : panels)
+        if (globals->panels.contains(panel))
+            panel->refreshWidgets();
+}
+
 // No window of these kinds draws itself in this build yet, so there is nothing to redraw.
 void refreshControlBars() {}
 void refreshModalDialogs() {}
 void repaintFloatingDialogs() {}
-void refreshPanels() {}
 void repaintBorderlessPanels() {}
 
 void registerKeyCallback(uint32_t key, utils::Callback* callback) {
