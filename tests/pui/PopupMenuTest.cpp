@@ -89,6 +89,8 @@ protected:
             if (IsWindowVisible(w))
                 list = w;
         ASSERT_NE(list, nullptr) << "the list did not open";
+        // The user sees the list before clicking: its paint is what ties it to the menu.
+        win32sim::render(list);
         RECT client{};
         GetClientRect(list, &client);
         ASSERT_TRUE(win32sim::click(list, POINT{client.right / 2, row * kPanelRow + kPanelRow / 2}));
