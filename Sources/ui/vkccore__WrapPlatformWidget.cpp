@@ -1,5 +1,7 @@
 #include "vkccore__WrapPlatformWidget.h"
 
+#include "vkccoreButton.h"
+#include "vkccoreCheckbox.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
@@ -8,8 +10,11 @@ namespace vkc::core {
 
 std::span<const __WrapRow> __wrapRows() {
     // Each handle class adds its row as it joins.
-    static constexpr __WrapRow kNone{};
-    return std::span<const __WrapRow>(&kNone, 0);
+    static constexpr __WrapRow kRows[] = {
+        {pui::kButtonWidget, [](pui::Widget&) -> Widget* { return new Button(); }},
+        {pui::kCheckboxWidget, [](pui::Widget&) -> Widget* { return new Checkbox(); }},
+    };
+    return kRows;
 }
 
 bool __wrapPlatformWidget(std::span<const __WrapRow> rows, pui::Widget* widget, Widget*& handle,
