@@ -44,14 +44,13 @@ Widget* Button::clone() const {
     auto* copy = new Button(aip::Point(source.origin.x, source.origin.y), source.size.width - kButtonInset.size.width,
                             const_cast<Button*>(this)->text(), nullptr);
     copy->setImageSize(imageSize());
-    if (hasSVGImages()) {
+    // One kind of picture carries over, with its own flag; the other record stays empty with its flag off.
+    copy->setImageIDs(ImageIDRecord{});
+    copy->setSVGIDs(SVGIDRecord{});
+    if (hasSVGImages())
         copy->setSVGIDs(svgIDs());
-    } else if (hasPNGImages()) {
+    else if (hasPNGImages())
         copy->setImageIDs(imageIDs());
-    } else {
-        copy->setImageIDs(ImageIDRecord{});
-        copy->setSVGIDs(SVGIDRecord{});
-    }
     copy->setClickCallback(click);
     return copy;
 }

@@ -22,7 +22,10 @@ Checkbox::Checkbox(const aip::Point& position, double width, const std::string& 
     setState(state);
 }
 
-Checkbox::~Checkbox() = default;
+Checkbox::~Checkbox() {
+    // The double-click slot only refers to the click callback, which the click slot deletes.
+    ClickWidget::setDoubleClickCallback(nullptr);
+}
 
 Widget* Checkbox::clone() const {
     const aip::Rect source = frameInWindow(nullptr);
@@ -41,6 +44,15 @@ void Checkbox::setState(int32_t state) {
     state_ = state;
     if (const HWND control = nativeWindow())
         InvalidateRect(control, nullptr, FALSE);
+}
+
+void Checkbox::setChecked(bool checked) {
+    setState(checked ? kOn : kOff);
+}
+
+void Checkbox::setClickCallback(core::Callback* callback) {
+    ClickWidget::setClickCallback(callback);
+    shareClickWithDoubleClick();
 }
 
 void Checkbox::create(Window* window) {

@@ -19,11 +19,16 @@ public:
     Checkbox(const aip::Point& position, double width, const std::string& title, int32_t state);
     ~Checkbox() override;
 
-    // The same frame, text and state, with a copy of the click callback.
+    // The same frame, text, inset and state, with a copy of the click callback.
     Widget* clone() const override;
     virtual int32_t state() const;
     // Stores the state unchecked and repaints the control; no callback runs.
     virtual void setState(int32_t state);
+    // State 1 for true, 0 for false.
+    virtual void setChecked(bool checked);
+    // The click callback is the double-click callback too: a quick second click, which the control reports as a
+    // double click, runs it as well.
+    void setClickCallback(core::Callback* callback) override;
 
     // Makes the control with the text as caption, then the font, the common set-up and the state.
     void create(Window* window) override;

@@ -25,6 +25,11 @@ public:
     virtual void setDoubleClickCallback(core::Callback* callback);
     virtual void clickHook(int32_t x, int32_t y);
 
+protected:
+    // From now on the double click answers and runs the click callback, whichever is set later; the callback stays
+    // the click slot's alone, so replacing it deletes it once.
+    void shareClickWithDoubleClick() { doubleClick_.referTo(&click_); }
+
 private:
     __CallbackSlot click_;
     __CallbackSlot doubleClick_;

@@ -195,17 +195,34 @@ std::unique_ptr<Button> ModalDialog::makeStripButton(const ButtonOptions& option
     return button;
 }
 
+void ModalDialog::destroy(ModalDialog* dialog) {
+    if (!dialog)
+        return;
+    if (!dialog->isShowing()) {
+        delete dialog;
+        return;
+    }
+    dialog->deleteAfterShow_ = true;
+    // The widgets go with their handles before the dialog does.
+    dialog->widgets_->clear();
+    dialog->endIfVisible();
+}
+
 void ModalDialog::show() {
     result_ = kNoResult;
     __PluginGlobals* globals = __uiGlobals();
-    if (!globals || !dialog_)
+    if (!globals || !dialog_ || deleteAfterShow_)
         return;
     const bool wasModal = globals->modal;
     globals->modal = true;
+    ++showing_;
     dialog_->DoModal();
+    --showing_;
     // The record may have gone with the plug-in while the loop ran.
     if (__PluginGlobals* after = __uiGlobals())
         after->modal = wasModal;
+    if (deleteAfterShow_ && showing_ == 0)
+        delete this;
 }
 
 void ModalDialog::defaultClicked() {
@@ -254,6 +271,59 @@ bool ModalDialog::endIfVisible() {
         return false;
     dialog_->EndDialog(0);
     return true;
+}
+
+std::string ModalDialog::title() const {
+    const HWND dialog = liveWindow(dialog_.get());
+    if (!dialog)
+        return title_;
+    const int length = GetWindowTextLengthW(dialog);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(dialog, text.data(), length + 1)));
+    return plat::wstringToUTF8(text);
+}
+
+void ModalDialog::setTitle(const std::string& title) {
+    title_ = title;
+    if (const HWND dialog = liveWindow(dialog_.get()))
+        SetWindowTextW(dialog, plat::utf8ToWString(title).c_str());
+}
+
+aip::Size ModalDialog::size() const {
+    aip::Size client = size_;
+    if (const HWND dialog = liveWindow(dialog_.get())) {
+        RECT rect{};
+        GetClientRect(dialog, &rect);
+        client = aip::Size(rect.right - rect.left, rect.bottom - rect.top);
+    }
+    if (hasStandardButton())
+        client.height -= kButtonStripHeight;
+    return client;
+}
+
+void ModalDialog::setSize(const aip::Size& size) {
+    const aip::Size before = size_;
+    size_ = size;
+    if (hasStandardButton())
+        size_.height += kButtonStripHeight;
+    const HWND dialog = liveWindow(dialog_.get());
+    if (!dialog)
+        return;
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(dialog, &outer);
+    GetClientRect(dialog, &client);
+    const int width = roundInt(size_.width + (outer.right - outer.left) - (client.right - client.left));
+    const int height = roundInt(size_.height + (outer.bottom - outer.top) - (client.bottom - client.top));
+    SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (window_)
+        if (const HWND view = liveWindow(window_->nativeView()))
+            MoveWindow(view, 0, 0, roundInt(size_.width), roundInt(size_.height), TRUE);
+    const double dx = size_.width - before.width;
+    const double dy = size_.height - before.height;
+    for (Button* button : {defaultButton_.get(), cancelButton_.get()})
+        if (button)
+            button->offset(dx, dy);
 }
 
 void ModalDialog::addWidget(Widget* widget) {

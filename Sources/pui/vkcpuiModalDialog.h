@@ -53,8 +53,14 @@ public:
     // destroys the native dialog.
     virtual ~ModalDialog();
 
+    // Deletes the dialog now or, while its `show` runs, ends the modal loop now and deletes the dialog once `show`
+    // has returned: a callback run inside the loop may release the dialog without pulling it from under its own
+    // loop. Null is ignored.
+    static void destroy(ModalDialog* dialog);
+
     // Runs the dialog modally; the result says how it ended.
     void show();
+    bool isShowing() const { return showing_ > 0; }
     // Result 1, the default callback, then the end of the modal loop when the default button closes and the
     // dialog is visible.
     void defaultClicked();
@@ -71,6 +77,15 @@ public:
     void removeWidget(Widget* widget);
     // The dialog's widgets in the order they were added (not owned).
     utils::List<Widget*>* widgets() const { return widgets_.get(); }
+
+    // The native dialog's window text when it exists, else the stored title.
+    std::string title() const;
+    void setTitle(const std::string& title);
+    // The client size without the button strip: the native client area when the dialog exists, else the stored size.
+    aip::Size size() const;
+    // The client size without the strip. A live dialog keeps its top-left corner; the view follows and the standard
+    // buttons keep their distance from the bottom-right corner.
+    void setSize(const aip::Size& size);
 
     Window* window() const { return window_.get(); }
     CDialog* nativeDialog() const { return dialog_.get(); }
@@ -92,6 +107,7 @@ private:
     bool endIfVisible();
     // Runs a button's callback; false when the dialog was deleted by it.
     bool runButtonCallback(std::unique_ptr<utils::Callback>& slot);
+    bool hasStandardButton() const { return defaultButton_ || cancelButton_; }
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<CDialog> dialog_;
@@ -106,6 +122,9 @@ private:
     aip::Size size_;
     std::unique_ptr<utils::List<Widget*>> widgets_;
     HFONT font_ = nullptr;
+    // Nesting depth of `show`, and whether the dialog deletes itself when the outermost one returns.
+    int showing_ = 0;
+    bool deleteAfterShow_ = false;
     // Lowered by the destructor: a button callback may delete its dialog, after which the click touches nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

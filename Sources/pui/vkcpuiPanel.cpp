@@ -378,11 +378,11 @@ void Panel::setFlyoutOpenCallback(core::Callback* callback) {
     replaceCallback(flyoutOpenCallback_, callback);
 }
 
-void Panel::appendFlyoutItems(HostPanelFlyoutMenuRef menu) {
-    builtItems_.clear();
-    EntryVector* entries = flyoutEntries_ ? flyoutEntries_->entries() : nullptr;
+std::map<int32_t, std::string> Panel::appendFlyoutItems(HostPanelFlyoutMenuRef menu, PopupMenu* source) {
+    std::map<int32_t, std::string> built;
+    EntryVector* entries = source ? source->entries() : nullptr;
     if (!menu || !entries || !aip::sAIPanelFlyoutMenu)
-        return;
+        return built;
     const auto* suite = aip::sAIPanelFlyoutMenu;
     for (int32_t position = 0; position < static_cast<int32_t>(entries->size()); ++position) {
         const BaseEntryData* entry = entries->at(position);
@@ -404,24 +404,31 @@ void Panel::appendFlyoutItems(HostPanelFlyoutMenuRef menu) {
                 suite->setItemEnabled(menu, item, entry->isEnabled());
         }
         if (err == kHostNoErr)
-            builtItems_[item] = entry->id();
+            built[item] = entry->id();
     }
+    return built;
 }
 
 void Panel::setFlyoutMenu(PopupMenu* menu) {
     if (!hostPanel_ || !aip::sAIPanel || !aip::sAIPanelFlyoutMenu)
         return;
-    flyoutEntries_ = menu;
+    const auto* suite = aip::sAIPanelFlyoutMenu;
     HostPanelFlyoutMenuRef built = nullptr;
-    if (menu && aip::sAIPanelFlyoutMenu->create(&built) == kHostNoErr)
-        appendFlyoutItems(built);
-    else
-        builtItems_.clear();
-    // The new menu is attached before the old one goes, so the panel never holds a destroyed menu.
-    aip::sAIPanel->setFlyoutMenu(hostPanel_, built);
+    if (menu && suite->create(&built) != kHostNoErr)
+        return;
+    std::map<int32_t, std::string> items = appendFlyoutItems(built, menu);
+    // The new menu is attached before the old one goes, so the panel never holds a destroyed menu; a host that
+    // refuses it keeps the panel as it was.
+    if (aip::sAIPanel->setFlyoutMenu(hostPanel_, built) != kHostNoErr) {
+        if (built)
+            suite->destroy(built);
+        return;
+    }
     if (hostFlyoutMenu_)
-        aip::sAIPanelFlyoutMenu->destroy(hostFlyoutMenu_);
+        suite->destroy(hostFlyoutMenu_);
     hostFlyoutMenu_ = built;
+    builtItems_ = std::move(items);
+    flyoutEntries_ = menu;
 }
 
 void Panel::updateFlyoutMenu() {
@@ -437,7 +444,7 @@ void Panel::updateFlyoutMenu() {
     }
     for (auto it = builtItems_.rbegin(); it != builtItems_.rend(); ++it)
         suite->removeItem(hostFlyoutMenu_, it->first);
-    appendFlyoutItems(hostFlyoutMenu_);
+    builtItems_ = appendFlyoutItems(hostFlyoutMenu_, flyoutEntries_);
     for (const auto& [id, checked] : marks)
         setFlyoutItemChecked(id, checked);
 }

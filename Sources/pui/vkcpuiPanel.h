@@ -130,8 +130,8 @@ private:
     void scheduleRecheck();
     void recheckSize();
     void moveView(const aip::Size& size);
-    // Appends one item per entry to `menu` and remembers which entry identifier each item shows.
-    void appendFlyoutItems(HostPanelFlyoutMenuRef menu);
+    // Appends one item per entry of `source` to `menu`; which entry identifier each appended item shows.
+    static std::map<int32_t, std::string> appendFlyoutItems(HostPanelFlyoutMenuRef menu, PopupMenu* source);
     // The host's content size; the requested size when the host cannot say.
     aip::Size hostSize() const;
     aip::Size frameSize() const;

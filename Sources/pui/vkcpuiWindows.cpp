@@ -4,9 +4,12 @@
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiBorderlessPanel.h"
+#include "vkcpuiModalDialog.h"
 #include "vkcpuiPanel.h"
+#include "vkcpuiWindow.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
+#include "afxwin.h"
 #include "windows.h"
 
 #include <map>
@@ -52,7 +55,24 @@ void refreshPanels() {
 
 // No window of these kinds draws itself in this build yet, so there is nothing to redraw.
 void refreshControlBars() {}
-void refreshModalDialogs() {}
+
+void refreshModalDialogs() {
+    auto* globals = uiGlobals();
+    if (!globals)
+        return;
+    // A widget's refresh may open or close a dialog: walk a snapshot and visit only those still listed.
+    std::vector<ModalDialog*> dialogs(globals->modalDialogs.begin(), globals->modalDialogs.end());
+    for (ModalDialog* dialog : dialogs) {
+        if (!globals->modalDialogs.contains(dialog) || !dialog->window())
+            continue;
+        Window* window = dialog->window();
+        if (CWnd* view = window->nativeView())
+            if (const HWND handle = view->GetSafeHwnd(); handle && IsWindow(handle))
+                InvalidateRect(handle, nullptr, FALSE);
+        window->refreshAll();
+    }
+}
+
 void repaintFloatingDialogs() {}
 void repaintBorderlessPanels() {}
 

@@ -14,6 +14,7 @@ __CallbackSlot::~__CallbackSlot() {
 }
 
 void __CallbackSlot::set(core::Callback* callback) {
+    source_ = nullptr;
     if (callback == callback_)
         return;
     if (callback_ != running_)
@@ -21,7 +22,14 @@ void __CallbackSlot::set(core::Callback* callback) {
     callback_ = callback;
 }
 
+void __CallbackSlot::referTo(__CallbackSlot* source) {
+    set(nullptr);
+    source_ = source == this ? nullptr : source;
+}
+
 bool __CallbackSlot::fire() {
+    if (source_)
+        return source_->fire();
     std::shared_ptr<Life> life = life_;
     aip::AppContextBracket context;
     firing_ = true;

@@ -16,11 +16,14 @@ public:
     __CallbackSlot& operator=(const __CallbackSlot&) = delete;
     ~__CallbackSlot();
 
-    core::Callback* get() const { return callback_; }
+    core::Callback* get() const { return source_ ? source_->get() : callback_; }
     // Takes over `callback` (null allowed); the previous one is deleted unless it is the same object, or, while it
-    // runs, once it has returned.
+    // runs, once it has returned. A slot that referred to another stops referring.
     void set(core::Callback* callback);
-    bool isFiring() const { return firing_; }
+    // This slot answers and fires with whatever `source` holds, owning nothing: two events share one callback that
+    // is deleted once, and a run through either slot counts as running for both.
+    void referTo(__CallbackSlot* source);
+    bool isFiring() const { return source_ ? source_->isFiring() : firing_; }
 
     // Runs the held callback between an application context push and pop, with the firing flag raised. The flag
     // is lowered and the context popped on every exit, also when the callback throws (the exception goes on).
@@ -38,6 +41,7 @@ public:
 
 private:
     core::Callback* callback_ = nullptr;
+    __CallbackSlot* source_ = nullptr;
     // The callback that runs now (null when none): replaced meanwhile, it is deleted when it returns.
     core::Callback* running_ = nullptr;
     bool firing_ = false;

@@ -1,12 +1,19 @@
 #include "vkccoreModalDialog.h"
 
+#include "afxwin.h"
+#include "vkcaipSize.h"
 #include "vkccore__DialogSlots.h"
 #include "vkccore__IntWindowContainer.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkcpuiModalDialog.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__PluginGlobals.h"
 
 namespace vkc::core {
 
 namespace {
+
+constexpr int32_t kModalDialogKind = 2;
 
 // Tools keep copies of dialog handles without knowing the type; any dialog handle in existence has told them how.
 void offerDialogSlotOps() {
@@ -15,10 +22,32 @@ void offerDialogSlotOps() {
     ops.destroy = [](ModalDialog* dialog) { delete dialog; };
 }
 
+// The handle's live interface-layer dialog; null, so that nothing happens, when any link is missing.
+pui::ModalDialog* dialogOf(const Window& handle) {
+    __IntWindowContainer* container = __windowContainer(handle);
+    if (!container || !container->data || container->data->kind != kModalDialogKind || !pui::__uiGlobals() ||
+        !__pluginGlobals())
+        return nullptr;
+    return static_cast<pui::ModalDialog*>(container->data->platformWindow);
+}
+
+// The dialog may be released from inside one of its own callbacks, under its running modal loop.
+void releaseDialog(void* dialog) {
+    pui::ModalDialog::destroy(static_cast<pui::ModalDialog*>(dialog));
+}
+
 } // namespace
 
 ModalDialog::ModalDialog() {
     offerDialogSlotOps();
+}
+
+ModalDialog::ModalDialog(const std::string& title, const Size& size) : Window(kModalDialogWindowType) {
+    offerDialogSlotOps();
+    if (!container_ || !container_->data)
+        return;
+    container_->data->setPlatformWindow(new pui::ModalDialog(title, aip::Size(size.width, size.height)));
+    container_->data->deleter = releaseDialog;
 }
 
 ModalDialog::ModalDialog(const ModalDialog& other) : Window() {
@@ -38,12 +67,40 @@ Window* ModalDialog::clone() const {
 }
 
 bool ModalDialog::isVisible() const {
-    return false;
+    const pui::ModalDialog* dialog = dialogOf(*this);
+    const HWND window = dialog && dialog->nativeDialog() ? dialog->nativeDialog()->GetSafeHwnd() : nullptr;
+    return window && IsWindow(window) && IsWindowVisible(window);
 }
 
-void ModalDialog::show() {}
+void ModalDialog::show() {
+    if (pui::ModalDialog* dialog = dialogOf(*this))
+        dialog->show();
+}
 
-void ModalDialog::update() {}
+bool ModalDialog::addWidget(const Widget& widget) {
+    pui::ModalDialog* dialog = dialogOf(*this);
+    if (!dialog || !Window::addWidget(widget))
+        return false;
+    pui::Widget* platform = widgetImpl(widget);
+    if (!platform)
+        return false;
+    dialog->addWidget(platform);
+    return true;
+}
+
+bool ModalDialog::removeWidget(const Widget& widget) {
+    pui::ModalDialog* dialog = dialogOf(*this);
+    if (!dialog)
+        return false;
+    dialog->removeWidget(widgetImpl(widget));
+    return Window::removeWidget(widget);
+}
+
+void ModalDialog::update() {
+    pui::ModalDialog* dialog = dialogOf(*this);
+    if (dialog && dialog->window())
+        dialog->window()->redrawAll();
+}
 
 ModalDialog& ModalDialog::operator=(const ModalDialog& other) {
     share(other);
@@ -57,6 +114,44 @@ void ModalDialog::destroy() {
     delete container_->data;
     container_->data = nullptr;
     globals->windowRegistry.remove(container_->key);
+}
+
+void* ModalDialog::platformWindow() const {
+    const pui::ModalDialog* dialog = dialogOf(*this);
+    return dialog ? static_cast<void*>(dialog->nativeDialog()) : nullptr;
+}
+
+void ModalDialog::dismiss() {
+    if (pui::ModalDialog* dialog = dialogOf(*this))
+        dialog->dismiss();
+}
+
+int32_t ModalDialog::result() const {
+    const pui::ModalDialog* dialog = dialogOf(*this);
+    return dialog ? dialog->result() : 0;
+}
+
+std::string ModalDialog::title() const {
+    const pui::ModalDialog* dialog = dialogOf(*this);
+    return dialog ? dialog->title() : std::string();
+}
+
+void ModalDialog::setTitle(const std::string& title) {
+    if (pui::ModalDialog* dialog = dialogOf(*this))
+        dialog->setTitle(title);
+}
+
+Size ModalDialog::size() const {
+    const pui::ModalDialog* dialog = dialogOf(*this);
+    if (!dialog)
+        return Size();
+    const aip::Size client = dialog->size();
+    return Size(client.width, client.height);
+}
+
+void ModalDialog::setSize(const Size& size) {
+    if (pui::ModalDialog* dialog = dialogOf(*this))
+        dialog->setSize(aip::Size(size.width, size.height));
 }
 
 } // namespace vkc::core

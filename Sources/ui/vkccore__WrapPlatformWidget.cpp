@@ -1,5 +1,7 @@
 #include "vkccore__WrapPlatformWidget.h"
 
+#include "vkccoreButton.h"
+#include "vkccoreCheckbox.h"
 #include "vkccorePopupMenu.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiWidget.h"
@@ -11,6 +13,8 @@ std::span<const __WrapRow> __wrapRows() {
     // Each handle class adds its row as it joins.
     static constexpr __WrapRow kRows[] = {
         {pui::kPopupMenuWidget, [](pui::Widget&) -> Widget* { return new PopupMenu(); }},
+        {pui::kButtonWidget, [](pui::Widget&) -> Widget* { return new Button(); }},
+        {pui::kCheckboxWidget, [](pui::Widget&) -> Widget* { return new Checkbox(); }},
     };
     return kRows;
 }

@@ -96,6 +96,18 @@ TEST(HostsimScreenshots, AShownDialogIsWrittenUnderItsTemplatesTitle) {
     EXPECT_GE(p.height, units.bottom);
 }
 
+// Panels start hidden; the one the plug-in shows is pictured with its content, under the panel's title.
+TEST(HostsimScreenshots, AShownPanelIsWrittenWithItsContentUnderItsTitle) {
+    const std::string dir = tempDir();
+    Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(dir), "HOST_TEST_PLUGIN_SHOW_PANEL=Orthix");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(filesIn(dir), std::vector<std::string>{"01-Orthix.png"}) << run.output;
+    const Picture p = readPng(dir + "/01-Orthix.png");
+    EXPECT_EQ(p.width, 240);
+    EXPECT_EQ(p.height, 56);
+    EXPECT_EQ(p.centre, 0xFFFF0000u) << "the plug-in's window on the panel's content";
+}
+
 TEST(HostsimScreenshots, AFolderThatCannotHoldPicturesStopsTheRunBeforeLoading) {
     const std::string base = tempDir();
     const std::string file = base + "/file";

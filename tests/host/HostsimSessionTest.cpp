@@ -159,6 +159,8 @@ TEST(HostsimOptions, ARunEndsCleanOrFailsNamingWhatThePluginLeftOrCalledWrongly)
     } const cases[] = {
         {"HOST_TEST_PLUGIN_LEAVE_BLOCK=1", "hostsim: the plug-in left 1 blocks of the blocks suite"},
         {"HOST_TEST_PLUGIN_DEAD_CALL=1", "hostsim: a call on a dead handle: \"SP Plug-ins Suite\" 5 entry 22"},
+        {"HOST_TEST_PLUGIN_LEAVE_PANEL=1", "hostsim: the plug-in left 1 host panels"},
+        {"HOST_TEST_PLUGIN_LEAVE_PANEL=1", "hostsim: the plug-in left 1 flyout menus"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);

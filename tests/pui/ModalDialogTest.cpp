@@ -3,6 +3,8 @@
 #include "PuiFixture.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiModalDialog.h"
+#include "vkcpuiWindow.h"
+#include "vkcpuiWindows.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
 
@@ -193,6 +195,159 @@ TEST_F(ModalDialogTest, AButtonCallbackMayDeleteItsDialogOrThrowAndRunAgain) {
     dialog.cancelClicked();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(dialog.result(), 2);
+}
+
+} // namespace
+
+namespace {
+
+bool sameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A button that counts the refreshes its window asks for.
+class RefreshCounter : public vkc::pui::Button {
+public:
+    RefreshCounter() : Button(vkc::aip::Point(10, 10), 60, "Counted", nullptr) {}
+    void refresh() override {
+        ++refreshes;
+        Button::refresh();
+    }
+    int refreshes = 0;
+};
+
+TEST_F(ModalDialogTest, TheStripPlacesEachShownButtonFromTheRightEdge) {
+    struct Case {
+        const char* name;
+        bool showDefault;
+        bool showCancel;
+        int defaultLeft; // -1: no such button
+        int cancelLeft;
+    } const cases[] = {
+        {"default only", true, false, 200, -1},
+        {"cancel only", false, true, -1, 200},
+        {"both", true, true, 200, 110},
+    };
+    const int top = 260 - 40 - GetSystemMetrics(SM_CXDLGFRAME);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalDialog::ButtonOptions ok;
+        ok.show = c.showDefault;
+        ModalDialog::ButtonOptions cancel;
+        cancel.show = c.showCancel;
+        ModalDialog dialog("Strip", vkc::aip::Size(300, 200), ok, cancel);
+        for (auto [button, left] : {std::pair{dialog.defaultButton(), c.defaultLeft},
+                                    std::pair{dialog.cancelButton(), c.cancelLeft}}) {
+            if (left < 0) {
+                EXPECT_EQ(button, nullptr);
+                continue;
+            }
+            ASSERT_NE(button, nullptr);
+            const RECT rect = rectInParent(button->nativeControl()->GetSafeHwnd());
+            EXPECT_EQ(rect.left, left);
+            EXPECT_EQ(rect.top, top);
+        }
+    }
+}
+
+TEST_F(ModalDialogTest, SizeLeavesOutTheStripAndSetSizeMovesTheDialogsParts) {
+    auto dialog = makeDialog();
+    const HWND native = dialog->nativeDialog()->GetSafeHwnd();
+    const HWND view = dialog->window()->nativeView()->GetSafeHwnd();
+    const HWND cancel = dialog->cancelButton()->nativeControl()->GetSafeHwnd();
+    RECT outerBefore{};
+    GetWindowRect(native, &outerBefore);
+    const RECT cancelBefore = rectInParent(cancel);
+
+    EXPECT_EQ(dialog->size().width, 300);
+    EXPECT_EQ(dialog->size().height, 200) << "client height less the strip";
+    dialog->setSize(dialog->size());
+    RECT outer{};
+    GetWindowRect(native, &outer);
+    EXPECT_TRUE(sameRect(outer, outerBefore)) << "setting the size it has changes nothing";
+    const RECT cancelSame = rectInParent(cancel);
+    EXPECT_TRUE(sameRect(cancelSame, cancelBefore));
+
+    dialog->setSize(vkc::aip::Size(400, 250));
+    RECT client{};
+    GetClientRect(native, &client);
+    EXPECT_EQ(client.right, 400);
+    EXPECT_EQ(client.bottom, 310);
+    GetWindowRect(native, &outer);
+    EXPECT_EQ(outer.left, outerBefore.left) << "the top-left corner stays";
+    EXPECT_EQ(outer.top, outerBefore.top);
+    const RECT viewRect = rectInParent(view);
+    EXPECT_EQ(viewRect.right - viewRect.left, 400);
+    EXPECT_EQ(viewRect.bottom - viewRect.top, 310);
+    const RECT cancelAfter = rectInParent(cancel);
+    EXPECT_EQ(cancelAfter.left, cancelBefore.left + 100) << "the buttons keep their distance to the corner";
+    EXPECT_EQ(cancelAfter.top, cancelBefore.top + 50);
+    EXPECT_EQ(dialog->size().height, 250);
+    EXPECT_EQ(dialog->storedSize().height, 310);
+}
+
+TEST_F(ModalDialogTest, TitleAndSizeLiveInTheNativeDialogOrElseInTheStoredFields) {
+    ModalDialog live("First", vkc::aip::Size(200, 100));
+    live.setTitle("Zweiter Titel \xC3\xA4");
+    wchar_t text[64] = {};
+    GetWindowTextW(live.nativeDialog()->GetSafeHwnd(), text, 64);
+    EXPECT_STREQ(text, L"Zweiter Titel \u00E4");
+    EXPECT_EQ(live.title(), "Zweiter Titel \xC3\xA4");
+    EXPECT_EQ(live.size().height, 100) << "no strip without standard buttons";
+
+    vkc::pui::__setNativeControls(nullptr);
+    ModalDialog stored("Stored", vkc::aip::Size(200, 100));
+    stored.setTitle("Renamed");
+    stored.setSize(vkc::aip::Size(320, 90));
+    EXPECT_EQ(stored.title(), "Renamed");
+    EXPECT_EQ(stored.size().width, 320);
+    EXPECT_EQ(stored.size().height, 90);
+}
+
+TEST_F(ModalDialogTest, RefreshRepaintsTheViewAndRefreshesEveryWidgetOfEveryDialog) {
+    auto first = makeDialog();
+    ModalDialog second("Second", vkc::aip::Size(200, 100));
+    RefreshCounter counted;
+    second.addWidget(&counted);
+    vkc::pui::__setNativeControls(nullptr);
+    ModalDialog windowless("Windowless", vkc::aip::Size(200, 100));
+    const HWND views[] = {first->window()->nativeView()->GetSafeHwnd(),
+                          second.window()->nativeView()->GetSafeHwnd()};
+    for (HWND view : views)
+        ValidateRect(view, nullptr);
+
+    vkc::pui::refreshModalDialogs();
+    EXPECT_EQ(counted.refreshes, 1);
+    for (HWND view : views) {
+        RECT dirty{};
+        EXPECT_TRUE(GetUpdateRect(view, &dirty, FALSE));
+    }
+    second.removeWidget(&counted);
+    vkc::pui::refreshModalDialogs();
+    EXPECT_EQ(counted.refreshes, 1) << "a removed widget is no longer the dialog's";
+}
+
+TEST_F(ModalDialogTest, DestroyingAShowingDialogEndsItAndDeletesItWhenShowReturns) {
+    auto* dialog = makeDialog().release();
+    const HWND native = dialog->nativeDialog()->GetSafeHwnd();
+    bool listedInside = false;
+    win32sim::onModal([&](HWND) {
+        ModalDialog::destroy(dialog);
+        // Still there until its loop is over: the loop's own frames use it.
+        listedInside = uiGlobals()->modalDialogs.contains(dialog);
+        return true;
+    });
+    dialog->show();
+    EXPECT_TRUE(listedInside);
+    EXPECT_FALSE(uiGlobals()->modalDialogs.contains(dialog)) << "deleted once show returned";
+    EXPECT_FALSE(IsWindow(native));
+    EXPECT_FALSE(uiGlobals()->modal);
+    EXPECT_TRUE(win32sim::modalFaults().empty()) << "the loop ended at once";
+
+    auto* idle = makeDialog().release();
+    ModalDialog::destroy(idle);
+    EXPECT_TRUE(uiGlobals()->modalDialogs.isEmpty()) << "a dialog not showing goes at once";
+    ModalDialog::destroy(nullptr);
 }
 
 } // namespace

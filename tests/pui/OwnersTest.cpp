@@ -480,7 +480,7 @@ TEST_F(OwnersTest, LabelKeepsItsLookAndItsCopyDropsTheLinks) {
     EXPECT_FALSE(label.textColors(outLight, outDark));
     EXPECT_EQ(outLight.r, 0.1) << "no colours set: the outputs stay as they were";
 
-    vkc::pui::Panel panel;
+    vkc::pui::Panel panel("Linked", vkc::aip::Size(100, 40), false, false, nullptr); // no host panel needed
     label.setPopupPanel(&panel);
     label.setBackground(vkc::pui::Label::kRoundedBackground);
     label.setBackgroundColors(light, dark);

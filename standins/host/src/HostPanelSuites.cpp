@@ -164,6 +164,7 @@ HostErr create(HostPluginRef plugin, HostUnicodeStringRef identifier, HostUnicod
                         if (!s.plugin(plugin) || !host.isLiveString(identifier) || !host.isLiveString(title) ||
                             (menu && !findMenu(s, menu)))
                             return kHostDeadHandleErr;
+                        HWND owner = host.mainWindow();
                         registerClass(kFrameClass, &frameProc);
                         registerClass(kContentClass, &DefWindowProcW);
                         const int width = int(std::lround(minimumSize.width));
@@ -171,7 +172,7 @@ HostErr create(HostPluginRef plugin, HostUnicodeStringRef identifier, HostUnicod
                         HWND frame = CreateWindowExW(WS_EX_TOOLWINDOW, kFrameClass,
                                                      wideText(host.stringText(title)).c_str(),
                                                      WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height,
-                                                     host.mainWindow(), nullptr, nullptr, nullptr);
+                                                     owner, nullptr, nullptr, nullptr);
                         if (!frame)
                             return kHostOutOfMemoryErr;
                         HWND content = CreateWindowExW(0, kContentClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,

@@ -22,6 +22,7 @@
 #include <thread>
 #include <utility>
 
+#include "HostPanels.h"
 #include "HostState.h"
 #include "HostStressSession.h"
 #include "win32sim.h"
@@ -75,6 +76,8 @@ HostCounts countHostObjects(const Host& host) {
         {"artboard properties", (long long)liveArtboardProperties(host)},
         {"data filters", (long long)host.openFilters()},
         {"application contexts", host.contextDepth()},
+        {"host panels", (long long)panels(host).size()},
+        {"flyout menus", (long long)liveFlyoutMenus(host)},
         {"window timers", (long long)win32sim::timers().size()},
         {"internet handles", win32sim::inet::openHandles()},
         {"GDI fonts", (long long)win32sim::liveFonts()},

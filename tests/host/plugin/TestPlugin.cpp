@@ -25,6 +25,8 @@ struct State {
     HWND shown = nullptr;
     HWND messageOnly = nullptr;
     CDialog* dialog = nullptr;
+    const HostAIPanelSuite* panels = nullptr;
+    HostPanelRef panel = nullptr;
 };
 
 constexpr const char* kPlugins = "SP Plug-ins Suite";
@@ -98,6 +100,44 @@ void showDialog(State* state) {
         debug("TestPlugin could not make its dialog");
 }
 
+// Asked for by hostsim's tests: a host panel of 240 x 56 under the given title, its content painted red and shown;
+// with `keep`, a bare panel and a flyout menu the plug-in never destroys.
+void makePanel(const HostMessageData* msg, State* state, const char* title, bool keep) {
+    const HostBasicSuite* basic = msg->basic;
+    const HostAIUnicodeStringSuite* strings = nullptr;
+    if (basic->acquireSuite("AI Panel Suite", 1, reinterpret_cast<const void**>(&state->panels)) != kHostNoErr ||
+        basic->acquireSuite("AI Unicode String Suite", 7, reinterpret_cast<const void**>(&strings)) != kHostNoErr)
+        return debug("TestPlugin has no panel suite");
+    HostUnicodeStringRef name = nullptr;
+    strings->initialize(&name, title, int32_t(std::strlen(title)), kHostUTF8Encoding);
+    HostPanelRef panel = nullptr;
+    if (state->panels->create(msg->self, name, name, 1, HostRealSize{240, 56}, false, nullptr, state, &panel) !=
+        kHostNoErr)
+        debug("TestPlugin could not make its panel");
+    strings->dispose(name);
+    basic->releaseSuite("AI Unicode String Suite", 7);
+    if (keep) {
+        const HostAIPanelFlyoutMenuSuite* flyout = nullptr;
+        HostPanelFlyoutMenuRef menu = nullptr;
+        if (basic->acquireSuite("AI Panel Flyout Menu Suite", 1, reinterpret_cast<const void**>(&flyout)) ==
+            kHostNoErr) {
+            flyout->create(&menu);
+            basic->releaseSuite("AI Panel Flyout Menu Suite", 1);
+        }
+        return;
+    }
+    state->panel = panel;
+    HostWindowRef content = nullptr;
+    state->panels->getPlatformWindow(panel, &content);
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = redWindowProc;
+    cls.lpszClassName = L"HostTestPluginRed";
+    RegisterClassW(&cls);
+    CreateWindowExW(0, cls.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 56, content, nullptr, nullptr,
+                    nullptr);
+    state->panels->show(panel, true);
+}
+
 HostErr startup(HostMessageData* msg) {
     const HostBasicSuite* basic = msg->basic;
     auto* state = new State;
@@ -146,6 +186,10 @@ HostErr startup(HostMessageData* msg) {
         showWindows(state, title);
     if (std::getenv("HOST_TEST_PLUGIN_SHOW_DIALOG"))
         showDialog(state);
+    if (const char* title = std::getenv("HOST_TEST_PLUGIN_SHOW_PANEL"))
+        makePanel(msg, state, title, false);
+    if (std::getenv("HOST_TEST_PLUGIN_LEAVE_PANEL"))
+        makePanel(msg, state, "Left", true);
     state->log = "SP Interface/Startup@1\n";
     state->maxDepth = 1;
     msg->globals = state;
@@ -163,6 +207,11 @@ HostErr shutdown(HostMessageData* msg, State* state) {
     if (state->dialog) {
         state->dialog->DestroyWindow();
         delete state->dialog;
+    }
+    if (state->panels) {
+        if (state->panel)
+            state->panels->destroy(state->panel);
+        msg->basic->releaseSuite("AI Panel Suite", 1);
     }
     delete state;
     msg->globals = nullptr;

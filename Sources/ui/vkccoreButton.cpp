@@ -1,0 +1,143 @@
+#include "vkccoreButton.h"
+
+#include "vkcaipPoint.h"
+#include "vkccore__PluginGlobals.h"
+#include "vkcpui__PluginGlobals.h"
+
+namespace vkc::core {
+
+namespace {
+
+// Null, so that nothing happens, without the globals or when the handle holds no button.
+pui::Button* buttonOf(const Widget& handle) {
+    if (!pui::__uiGlobals() || !__pluginGlobals())
+        return nullptr;
+    return dynamic_cast<pui::Button*>(widgetImpl(handle));
+}
+
+} // namespace
+
+Button::Button(const Point& position, const std::string& title, double width)
+    : __WidgetHandle(__makeWidget, pointImpl(position), width, title, nullptr) {}
+
+Button::~Button() = default;
+
+ButtonStyle Button::style() const {
+    const pui::Button* button = buttonOf(*this);
+    switch (button ? button->style() : 0) {
+    case pui::Button::kCancelStyle:
+        return kCancelButtonStyle;
+    case pui::Button::kDefaultStyle:
+        return kDefaultButtonStyle;
+    case pui::Button::kPlainStyle:
+        return kPlainButtonStyle;
+    default:
+        return kNoButtonStyle;
+    }
+}
+
+void Button::setStyle(ButtonStyle style) {
+    pui::Button* button = buttonOf(*this);
+    if (!button)
+        return;
+    switch (style) {
+    case kCancelButtonStyle:
+        button->setStyle(pui::Button::kCancelStyle);
+        break;
+    case kDefaultButtonStyle:
+        button->setStyle(pui::Button::kDefaultStyle);
+        break;
+    default:
+        button->setStyle(pui::Button::kPlainStyle);
+        break;
+    }
+}
+
+void Button::click() {
+    if (pui::Button* button = buttonOf(*this))
+        button->fireClick();
+}
+
+Callback* Button::clickCallback() const {
+    const pui::Button* button = buttonOf(*this);
+    return button ? button->clickCallback() : nullptr;
+}
+
+void Button::setClickCallback(const Callback& callback) {
+    if (pui::Button* button = buttonOf(*this))
+        button->setClickCallback(cloneCallback(callback));
+}
+
+void Button::doubleClick() {
+    if (pui::Button* button = buttonOf(*this))
+        button->fireDoubleClick();
+}
+
+Callback* Button::doubleClickCallback() const {
+    const pui::Button* button = buttonOf(*this);
+    return button ? button->doubleClickCallback() : nullptr;
+}
+
+void Button::setDoubleClickCallback(const Callback& callback) {
+    if (pui::Button* button = buttonOf(*this))
+        button->setDoubleClickCallback(cloneCallback(callback));
+}
+
+ImageWithRolloverIDs Button::imageIDs() const {
+    ImageWithRolloverIDs ids;
+    if (const pui::Button* button = buttonOf(*this)) {
+        const pui::ImageIDRecord record = button->imageIDs();
+        for (std::size_t i = 0; i < ImageWithRolloverIDs::kCount; ++i)
+            ids.setID(i, record.ids[i]);
+    }
+    return ids;
+}
+
+void Button::setImageIDs(const ImageWithRolloverIDs& ids) {
+    pui::Button* button = buttonOf(*this);
+    if (!button)
+        return;
+    pui::ImageIDRecord record = button->imageIDs();
+    for (std::size_t i = 0; i < ImageWithRolloverIDs::kCount; ++i)
+        record.ids[i] = ids.id(i);
+    button->setImageIDs(record);
+}
+
+SVGWithRolloverIDs Button::svgIDs() const {
+    SVGWithRolloverIDs ids;
+    if (const pui::Button* button = buttonOf(*this)) {
+        const pui::SVGIDRecord record = button->svgIDs();
+        for (std::size_t i = 0; i < SVGWithRolloverIDs::kCount; ++i)
+            ids.setID(i, record.ids[i]);
+    }
+    return ids;
+}
+
+void Button::setSVGIDs(const SVGWithRolloverIDs& ids) {
+    pui::Button* button = buttonOf(*this);
+    if (!button)
+        return;
+    pui::SVGIDRecord record = button->svgIDs();
+    for (std::size_t i = 0; i < SVGWithRolloverIDs::kCount; ++i)
+        record.ids[i] = ids.id(i);
+    button->setSVGIDs(record);
+}
+
+bool Button::hasRolloverBackground() const {
+    const pui::Button* button = buttonOf(*this);
+    return button && (button->imageIDs().rolloverBackground || button->svgIDs().rolloverBackground);
+}
+
+void Button::setRolloverBackground(bool rollover) {
+    pui::Button* button = buttonOf(*this);
+    if (!button)
+        return;
+    pui::ImageIDRecord png = button->imageIDs();
+    png.rolloverBackground = rollover;
+    button->setImageIDs(png);
+    pui::SVGIDRecord svg = button->svgIDs();
+    svg.rolloverBackground = rollover;
+    button->setSVGIDs(svg);
+}
+
+} // namespace vkc::core

@@ -1,0 +1,137 @@
+// Copies of buttons and check boxes, as duplicates and borderless pop-ups make them: what carries over, what starts
+// afresh, and the check box's one callback that serves both kinds of click.
+#include "PuiFixture.h"
+#include "vkcpuiButton.h"
+#include "vkcpuiCheckbox.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using vkc::aip::Point;
+using vkc::pui::Button;
+using vkc::pui::Checkbox;
+
+class Counted : public vkc::core::Callback {
+public:
+    Counted(int& runs, std::shared_ptr<int> deleted) : runs_(runs), deleted_(std::move(deleted)) {}
+    ~Counted() override { ++*deleted_; }
+    void execute() override { ++runs_; }
+    Callback* clone() const override { return new Counted(runs_, deleted_); }
+
+private:
+    int& runs_;
+    std::shared_ptr<int> deleted_;
+};
+
+using ButtonCopyTest = puitest::PuiFixture;
+
+TEST_F(ButtonCopyTest, AButtonCopyTakesOneKindOfPictureAndStartsPlain) {
+    struct Case {
+        const char* name;
+        bool png;
+        bool svg;
+        bool copiedPng; // the copy holds the source's PNG record
+        bool copiedSvg;
+    } const cases[] = {
+        {"no pictures", false, false, false, false},
+        {"PNG only", true, false, true, false},
+        {"SVG only", false, true, false, true},
+        {"both: SVG wins", true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int runs = 0;
+        auto deleted = std::make_shared<int>(0);
+        Button source(Point(10, 20), 80, "Go", new Counted(runs, deleted));
+        source.setStyle(Button::kDefaultStyle);
+        vkc::pui::ImageIDRecord png;
+        png.ids[0] = c.png ? 9001 : 0;
+        png.rolloverBackground = true;
+        source.setImageIDs(png);
+        vkc::pui::SVGIDRecord svg;
+        svg.ids[1] = c.svg ? 7001 : 0;
+        svg.rolloverBackground = true;
+        source.setSVGIDs(svg);
+        source.setDoubleClickCallback(new Counted(runs, deleted));
+
+        std::unique_ptr<vkc::pui::Widget> made(source.clone());
+        auto* copy = dynamic_cast<Button*>(made.get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->style(), Button::kPlainStyle);
+        EXPECT_EQ(copy->frameInWindow().size.width, 82);
+        EXPECT_EQ(copy->imageIDs().ids[0], c.copiedPng ? 9001 : 0);
+        EXPECT_EQ(copy->imageIDs().rolloverBackground, c.copiedPng);
+        EXPECT_EQ(copy->svgIDs().ids[1], c.copiedSvg ? 7001 : 0);
+        EXPECT_EQ(copy->svgIDs().rolloverBackground, c.copiedSvg);
+        EXPECT_EQ(copy->text(), c.png || c.svg ? "" : "Go");
+        ASSERT_NE(copy->clickCallback(), nullptr);
+        EXPECT_NE(copy->clickCallback(), source.clickCallback()) << "a clone, not the same object";
+        EXPECT_EQ(copy->doubleClickCallback(), nullptr);
+        copy->fireClick();
+        EXPECT_EQ(runs, 1);
+    }
+}
+
+TEST_F(ButtonCopyTest, ACheckBoxCopyKeepsFrameStateAndASharedCallbackClone) {
+    int runs = 0;
+    auto deleted = std::make_shared<int>(0);
+    {
+        Checkbox source(Point(10, 20), 100, "Snap", -1);
+        source.setClickCallback(new Counted(runs, deleted));
+        EXPECT_EQ(source.doubleClickCallback(), source.clickCallback());
+        std::unique_ptr<vkc::pui::Widget> made(source.clone());
+        auto* copy = dynamic_cast<Checkbox*>(made.get());
+        ASSERT_NE(copy, nullptr);
+        const vkc::aip::Rect kept = copy->frameInWindow();
+        EXPECT_EQ(kept.origin.y, 17);
+        EXPECT_EQ(kept.size.width, 100);
+        EXPECT_EQ(kept.size.height, 20);
+        EXPECT_EQ(copy->frame().origin.y, 20);
+        EXPECT_EQ(copy->state(), Checkbox::kMixed);
+        EXPECT_EQ(copy->text(), "Snap");
+        ASSERT_NE(copy->clickCallback(), nullptr);
+        EXPECT_NE(copy->clickCallback(), source.clickCallback());
+        EXPECT_EQ(copy->doubleClickCallback(), copy->clickCallback());
+        copy->fireDoubleClick();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(copy->state(), Checkbox::kMixed) << "firing never changes the state";
+    }
+    EXPECT_EQ(*deleted, 2) << "each check box deleted its callback once";
+}
+
+TEST_F(ButtonCopyTest, StyleAndStateAreStoredUncheckedAndRepaintTheControl) {
+    makeWindow(1);
+    Button button(Point(10, 20), 80, "Go", nullptr);
+    Checkbox box(Point(10, 60), 100, "Snap", 0);
+    window->addWidget(&button);
+    window->addWidget(&box);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        HWND control;
+        std::function<int()> stored;
+        int expected;
+    } const cases[] = {
+        {"style", [&] { button.setStyle(40); }, button.nativeControl()->GetSafeHwnd(), [&] { return button.style(); },
+         40},
+        {"state", [&] { box.setState(5); }, box.nativeControl()->GetSafeHwnd(), [&] { return box.state(); }, 5},
+        {"checked", [&] { box.setChecked(true); }, box.nativeControl()->GetSafeHwnd(), [&] { return box.state(); },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValidateRect(c.control, nullptr);
+        c.change();
+        EXPECT_EQ(c.stored(), c.expected);
+        RECT dirty{};
+        EXPECT_TRUE(GetUpdateRect(c.control, &dirty, FALSE));
+    }
+    window->removeWidget(&button);
+    window->removeWidget(&box);
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The public modal dialog over the real dialog window: what a new handle answers, widgets joining and leaving it,
+// how the user's keys, the close box and a button's `dismiss` end it, nested dialogs, and destroying or releasing a
+// dialog from inside its own callback. Every run is answered by the stand-in's scripted responder.
+#include "UiFixture.h"
+
+#include "afxwin.h"
+#include "vkccoreButton.h"
+#include "vkccoreCheckbox.h"
+#include "vkccoreModalDialog.h"
+#include "vkccore__IntWindowContainer.h"
+#include "vkcpuiButton.h"
+#include "vkcpuiModalDialog.h"
+#include "vkcpuiWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vkctest {
+namespace {
+
+using vkc::core::Button;
+using vkc::core::ModalDialog;
+using vkc::core::Point;
+using vkc::core::Size;
+
+class OnClick : public vkc::core::Callback {
+public:
+    explicit OnClick(std::function<void()> body) : body_(std::move(body)) {}
+    void execute() override { body_(); }
+    Callback* clone() const override { return new OnClick(body_); }
+
+private:
+    std::function<void()> body_;
+};
+
+class ModalDialogHandleTest : public UiFixture {
+protected:
+    ModalDialogHandleTest() { windowType = 0; }
+
+    static HWND hwndOf(const ModalDialog& dialog) {
+        auto* native = static_cast<CWnd*>(dialog.platformWindow());
+        return native ? native->GetSafeHwnd() : nullptr;
+    }
+    static vkc::pui::ModalDialog* platformOf(const ModalDialog& dialog) {
+        return static_cast<vkc::pui::ModalDialog*>(
+            vkc::core::__windowContainer(dialog)->data->platformWindow);
+    }
+    static HWND ownerOf(HWND window) { return reinterpret_cast<HWND>(GetWindowLongPtrW(window, GWLP_HWNDPARENT)); }
+};
+
+TEST_F(ModalDialogHandleTest, ANewDialogHasItsTitleAndSizeAndNoStandardButtons) {
+    ModalDialog dialog("T", Size(300, 264));
+    EXPECT_FALSE(dialog.isEmpty());
+    EXPECT_EQ(dialog.type(), vkc::core::kModalDialogWindowType);
+    EXPECT_EQ(dialog.title(), "T");
+    EXPECT_EQ(dialog.size(), Size(300, 264));
+    const HWND native = hwndOf(dialog);
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(ownerOf(native), host.mainWindow());
+    RECT client{};
+    GetClientRect(native, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 264) << "no button strip";
+    EXPECT_EQ(platformOf(dialog)->defaultButton(), nullptr);
+    EXPECT_EQ(platformOf(dialog)->cancelButton(), nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.dismiss(); // not showing: nothing
+    EXPECT_TRUE(IsWindow(native));
+    EXPECT_EQ(dialog.result(), 0);
+
+    dialog.setTitle("Renamed");
+    dialog.setSize(Size(320, 200));
+    const ModalDialog copy(dialog);
+    EXPECT_EQ(copy.title(), "Renamed");
+    EXPECT_EQ(copy.size(), Size(320, 200));
+    EXPECT_TRUE(copy == dialog);
+}
+
+TEST_F(ModalDialogHandleTest, WidgetsJoinOnceAndOnlyWhenTheyHoldAWidget) {
+    ModalDialog dialog("Widgets", Size(300, 200));
+    Button go(Point(20, 20), "Go", 60);
+    EXPECT_TRUE(dialog.addWidget(go));
+    const HWND control = UiFixture::hwndOf(vkc::core::widgetImpl(go));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetParent(control), platformOf(dialog)->window()->nativeView()->GetSafeHwnd());
+    ASSERT_EQ(platformOf(dialog)->widgets()->size(), 1u);
+
+    EXPECT_FALSE(dialog.addWidget(go)) << "held already";
+    EXPECT_FALSE(dialog.addWidget(Button())) << "empty";
+    EXPECT_EQ(platformOf(dialog)->widgets()->size(), 1u) << "the dialog is unchanged";
+    EXPECT_EQ(dialog.widgets().size(), 1u);
+
+    EXPECT_TRUE(dialog.removeWidget(go));
+    EXPECT_FALSE(IsWindow(control));
+    EXPECT_TRUE(platformOf(dialog)->widgets()->isEmpty());
+    EXPECT_EQ(go.window(), nullptr);
+    EXPECT_FALSE(dialog.removeWidget(go));
+}
+
+TEST_F(ModalDialogHandleTest, KeysTheCloseBoxAndDismissEndTheDialogWithTheirResult) {
+    struct Case {
+        const char* name;
+        std::function<bool(HWND)> step;
+        int32_t result;
+        int dismissals;
+    } const cases[] = {
+        {"Enter", [](HWND) { return win32sim::pressKey(VK_RETURN), true; }, 1, 0},
+        {"Escape", [](HWND) { return win32sim::pressKey(VK_ESCAPE), true; }, 2, 0},
+        {"close box", [](HWND loop) { return win32sim::closeWindow(loop); }, 2, 0},
+        {"button calling dismiss", [](HWND loop) { return win32sim::clickButton(loop, "Done"); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalDialog dialog("Ending", Size(240, 120));
+        Button done(Point(140, 80), "Done", 80);
+        int dismissals = 0;
+        done.setClickCallback(OnClick([&] {
+            ++dismissals;
+            dialog.dismiss();
+        }));
+        ASSERT_TRUE(dialog.addWidget(done));
+        bool visibleInside = false;
+        win32sim::onModal([&](HWND loop) {
+            visibleInside = dialog.isVisible();
+            return c.step(loop);
+        });
+        dialog.show();
+        EXPECT_TRUE(visibleInside);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), c.result);
+        EXPECT_EQ(dismissals, c.dismissals);
+        EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+    }
+}
+
+TEST_F(ModalDialogHandleTest, ADialogShownFromAnotherBelongsToItAndDisablesItMeanwhile) {
+    ModalDialog outer("Outer", Size(240, 120));
+    Button open(Point(20, 20), "Open", 80);
+    const HWND outerWindow = hwndOf(outer);
+    HWND innerOwner = nullptr;
+    bool outerEnabledInside = true;
+    bool outerEnabledAfter = false;
+    open.setClickCallback(OnClick([&] {
+        ModalDialog inner("Inner", Size(200, 100));
+        innerOwner = ownerOf(hwndOf(inner));
+        win32sim::onModal([&](HWND) {
+            outerEnabledInside = IsWindowEnabled(outerWindow) != FALSE;
+            win32sim::pressKey(VK_ESCAPE);
+            return true;
+        });
+        inner.show();
+        outerEnabledAfter = IsWindowEnabled(outerWindow) != FALSE;
+        win32sim::onModal([&](HWND) { return win32sim::pressKey(VK_ESCAPE), true; });
+    }));
+    ASSERT_TRUE(outer.addWidget(open));
+    win32sim::onModal([](HWND loop) { return win32sim::clickButton(loop, "Open"); });
+    outer.show();
+    EXPECT_EQ(innerOwner, outerWindow);
+    EXPECT_FALSE(outerEnabledInside);
+    EXPECT_TRUE(outerEnabledAfter);
+    EXPECT_EQ(outer.result(), 2);
+    EXPECT_TRUE(IsWindowEnabled(host.mainWindow()));
+}
+
+TEST_F(ModalDialogHandleTest, AfterDestroyEveryCopyAnswersNothing) {
+    ModalDialog dialog("Gone", Size(300, 200));
+    Button kept(Point(10, 10), "Kept", 60);
+    ASSERT_TRUE(dialog.addWidget(kept));
+    ModalDialog copy(dialog);
+    const HWND native = hwndOf(dialog);
+    dialog.destroy();
+    EXPECT_FALSE(IsWindow(native));
+    EXPECT_EQ(kept.window(), nullptr);
+    Button late(Point(10, 40), "Late", 60);
+    for (ModalDialog* handle : {&dialog, &copy}) {
+        handle->show();
+        handle->dismiss();
+        handle->update();
+        handle->setTitle("Again");
+        handle->setSize(Size(10, 10));
+        EXPECT_TRUE(handle->isEmpty());
+        EXPECT_FALSE(handle->isVisible());
+        EXPECT_FALSE(handle->addWidget(late));
+        EXPECT_FALSE(handle->removeWidget(kept));
+        EXPECT_EQ(handle->platformWindow(), nullptr);
+        EXPECT_EQ(handle->result(), 0);
+        EXPECT_EQ(handle->title(), "");
+        EXPECT_EQ(handle->size(), Size());
+    }
+    EXPECT_EQ(win32sim::modalStepsLeft(), 0u) << "nothing was shown";
+}
+
+TEST_F(ModalDialogHandleTest, ACallbackMayDestroyOrReleaseItsShowingDialog) {
+    struct Case {
+        const char* name;
+        bool release; // let the last handle go instead of calling destroy
+    } const cases[] = {{"destroy", false}, {"last handle released", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dialog = std::make_unique<ModalDialog>("Doomed", Size(240, 120));
+        ModalDialog* raw = dialog.get();
+        Button end(Point(140, 80), "End", 80);
+        bool emptyAfter = false;
+        end.setClickCallback(OnClick([&] {
+            if (c.release) {
+                dialog.reset();
+                return;
+            }
+            raw->destroy();
+            emptyAfter = raw->isEmpty() && raw->title().empty() && !raw->isVisible();
+        }));
+        ASSERT_TRUE(dialog->addWidget(end));
+        const HWND native = hwndOf(*dialog);
+        win32sim::onModal([](HWND loop) { return win32sim::clickButton(loop, "End"); });
+        raw->show();
+        EXPECT_FALSE(IsWindow(native)) << "deleted once show returned";
+        EXPECT_TRUE(win32sim::modalFaults().empty()) << "the loop ended at once";
+        EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+        if (!c.release) {
+            EXPECT_TRUE(emptyAfter) << "the handles answer nothing from the call on";
+        }
+    }
+}
+
+TEST_F(ModalDialogHandleTest, UpdateRedrawsTheWidgetsOfTheDialog) {
+    ModalDialog dialog("Update", Size(240, 120));
+    vkc::core::Checkbox box(Point(10, 10), "Snap", 100, 1);
+    ASSERT_TRUE(dialog.addWidget(box));
+    const HWND control = UiFixture::hwndOf(vkc::core::widgetImpl(box));
+    ValidateRect(control, nullptr);
+    dialog.update();
+    RECT dirty{};
+    EXPECT_TRUE(GetUpdateRect(control, &dirty, FALSE));
+}
+
+} // namespace
+} // namespace vkctest
