@@ -1,11 +1,11 @@
 #include "vkccoreFlyout.h"
 
+#include "vkcaipPoint.h"
 #include "vkccoreCallback.h"
 #include "vkccorePanel.h"
 #include "vkccoreWindow.h"
 #include "vkccore__IntWidgetContainer.h"
 #include "vkccore__PluginGlobals.h"
-#include "vkcaipPoint.h"
 #include "vkcpuiEntryData.h"
 #include "vkcpuiPanel.h"
 #include "vkcpuiPopupMenu.h"

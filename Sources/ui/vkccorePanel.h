@@ -27,8 +27,7 @@ public:
     Panel();
     // A new host panel titled `title`, of `size` (also its minimum), resizable as the flags say, with the light
     // (index 0) and dark (index 5) icons of `icon`; empty without the plug-in and its globals.
-    Panel(const std::string& title, const Size& size, bool resizableWidth, bool resizableHeight,
-          const ImageIDs& icon);
+    Panel(const std::string& title, const Size& size, bool resizableWidth, bool resizableHeight, const ImageIDs& icon);
     // A handle sharing the container that owns `panel`; empty when no panel handle owns it.
     explicit Panel(pui::Panel* panel);
     Panel(const Panel& other);

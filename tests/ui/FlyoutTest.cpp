@@ -9,6 +9,7 @@
 #include "vkccore__Callback.h"
 #include "vkccore__IntWidgetContainer.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkccore__WrapPlatformWidget.h"
 #include "vkcpuiPopupMenu.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,20 @@ TEST_F(Flyouts, CopiesShareAndTheLastReleasesMenuAndEntries) {
     EXPECT_FALSE(coreGlobals()->widgetRegistry.get(id, found));
     // The entry's record was the entry's, not the menu's.
     EXPECT_EQ(kept.text(), "A");
+}
+
+TEST_F(Flyouts, APopupMenuHandleFoundForTheFlyoutsMenuSharesItsEntries) {
+    auto flyout = std::make_unique<Flyout>(entries({"a", "b"}));
+    std::unique_ptr<vkc::core::PopupMenu> menu(
+        vkc::core::__wrapAs<vkc::core::PopupMenu>(vkc::core::__flyoutMenu(*flyout)));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->entries(), flyout->entries());
+    ASSERT_TRUE(menu->selectIndex(1));
+    EXPECT_EQ(flyout->selectedEntryID(), "b");
+    // The menu handle is the last: its release takes the whole flyout record.
+    flyout.reset();
+    ASSERT_NE(menu->entries(), nullptr);
+    EXPECT_EQ(menu->entries()->size(), 2u);
 }
 
 TEST_F(Flyouts, DetachedMarksAreKeptByIdentifier) {

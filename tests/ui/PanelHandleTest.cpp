@@ -41,9 +41,7 @@ protected:
         std::optional<hostsim::HostPanelRecord> found = hostsim::panelRecord(host, hostOf(panel));
         return found ? *found : hostsim::HostPanelRecord{};
     }
-    bool mapped(const Panel& panel) const {
-        return coreGlobals()->panelMap.count(vkc::core::panelImpl(panel)) == 1;
-    }
+    bool mapped(const Panel& panel) const { return coreGlobals()->panelMap.count(vkc::core::panelImpl(panel)) == 1; }
 };
 
 TEST_F(PanelHandles, SuccessivePanelsStepDownTheScreen) {
