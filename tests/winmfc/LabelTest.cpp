@@ -120,7 +120,7 @@ TEST_F(LabelTest, TheCaptionColourFollowsStateLinkCustomColoursAndWindowKind) {
         {"custom colours win over the link, light", 1, false, true, true, true, 10, 0},
         {"custom colours, dark", 1, true, true, false, true, 10, 0},
     };
-    vkc::pui::Panel panel;
+    vkc::pui::Panel panel("Linked", vkc::aip::Size(100, 40), false, false, nullptr); // no host panel needed
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.dark)
@@ -248,7 +248,7 @@ TEST_F(LabelTest, ThePillsCornerIsRoundedMoreThanTheRoundedRectangles) {
 
 TEST_F(LabelTest, ALinkedLabelIsUnderlinedAtTheMeasuredTextUntilUnlinked) {
     setLinkColour();
-    vkc::pui::Panel panel;
+    vkc::pui::Panel panel("Linked", vkc::aip::Size(100, 40), false, false, nullptr); // no host panel needed
     vkc::pui::Label* label = addLabel("Options", 100, 30);
     label->setPopupPanel(&panel);
     const RECT measured = measuredText(label, L"Options");
