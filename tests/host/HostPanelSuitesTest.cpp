@@ -58,9 +58,9 @@ protected:
     // A panel of the plug-in with every notification installed.
     HostPanelRef makePanel(HostRealSize minimum = {240, 56}, bool resizable = true) {
         HostPanelRef panel = nullptr;
-        EXPECT_EQ(suite->create(plugin, text(u"Orthix"), text(u"Orthix"), 1, minimum, resizable, nullptr, &userData,
-                                &panel),
-                  kHostNoErr);
+        EXPECT_EQ(
+            suite->create(plugin, text(u"Orthix"), text(u"Orthix"), 1, minimum, resizable, nullptr, &userData, &panel),
+            kHostNoErr);
         suite->setVisibilityNotification(panel, &onVisibility);
         suite->setSizeChangedNotification(panel, &onSizeChanged);
         suite->setFlyoutPreOpenNotification(panel, &onPreOpen);
@@ -88,7 +88,8 @@ protected:
 
     hs::Host host;
     int userData = 0;
-    HostPluginRef plugin = host.addInProcessPlugin("Panels", [](const char*, const char*, void*) { return kHostNoErr; });
+    HostPluginRef plugin =
+        host.addInProcessPlugin("Panels", [](const char*, const char*, void*) { return kHostNoErr; });
     const HostAIPanelSuite* suite = acquire<HostAIPanelSuite>(host, "AI Panel Suite", 1);
     const HostAIPanelFlyoutMenuSuite* flyout =
         acquire<HostAIPanelFlyoutMenuSuite>(host, "AI Panel Flyout Menu Suite", 1);
@@ -264,8 +265,11 @@ TEST_F(HostPanelSuites, FlyoutItemsKeepTheirOrderMarksAndKinds) {
         HostErr error;
         HostBool separator;
     };
-    const Case cases[] = {{0, kHostNoErr, 0}, {1, kHostNoErr, 1}, {2, kHostNoErr, 0},
-                          {3, kHostOutOfRangeErr, 9}, {-1, kHostOutOfRangeErr, 9}};
+    const Case cases[] = {{0, kHostNoErr, 0},
+                          {1, kHostNoErr, 1},
+                          {2, kHostNoErr, 0},
+                          {3, kHostOutOfRangeErr, 9},
+                          {-1, kHostOutOfRangeErr, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         HostBool out = 9;
@@ -318,8 +322,8 @@ TEST_F(HostPanelSuites, DestroyingAPanelTakesItsWindowsAndLeavesItsMenu) {
     HostPanelFlyoutMenuRef menu = makeMenu({u"Alpha"});
     suite->setFlyoutMenu(panel, menu);
     auto rec = hs::panelRecord(host, panel);
-    HWND child = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, rec->content, nullptr,
-                                 nullptr, nullptr);
+    HWND child = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, rec->content, nullptr, nullptr,
+                                 nullptr);
     ASSERT_TRUE(child);
     ASSERT_EQ(suite->destroy(panel), kHostNoErr);
     EXPECT_FALSE(IsWindow(rec->frame));
@@ -361,7 +365,10 @@ TEST_F(HostPanelSuites, DeadHandlesAreErrorsThatWriteNothing) {
         {"panel 15", [&] { return suite->getMaximumSize(panel, &size); }},
         {"panel 18", [&] { return suite->setSize(panel, size); }},
         {"panel 27", [&] { return suite->setFlyoutMenu(panel, live); }},
-        {"panel 31", [&] { return suite->move(panel, HostIntPoint{1, 1}); }},
+        {"panel 31",
+         [&] {
+             return suite->move(panel, HostIntPoint{1, 1});
+         }},
         {"panel 32", [&] { return suite->setFlyoutPreOpenNotification(panel, &onPreOpen); }},
         {"panel 33", [&] { return suite->setFlyoutItemNotification(panel, &onItem); }},
         {"panel 34", [&] { return suite->setVisibilityNotification(panel, &onVisibility); }},
@@ -400,13 +407,20 @@ TEST_F(HostPanelSuites, CreationChecksItsArgumentsAndLeavesNoPanelOnFailure) {
         HostErr error;
     };
     const Case cases[] = {
-        {"no out", [&] { return suite->create(plugin, title, title, 1, {10, 10}, false, nullptr, nullptr, nullptr); },
+        {"no out",
+         [&] {
+             return suite->create(plugin, title, title, 1, {10, 10}, false, nullptr, nullptr, nullptr);
+         },
          kHostBadParameterErr},
         {"negative size",
-         [&] { return suite->create(plugin, title, title, 1, {-1, 10}, false, nullptr, nullptr, &panel); },
+         [&] {
+             return suite->create(plugin, title, title, 1, {-1, 10}, false, nullptr, nullptr, &panel);
+         },
          kHostBadParameterErr},
         {"dead title",
-         [&] { return suite->create(plugin, title, disposed, 1, {10, 10}, false, nullptr, nullptr, &panel); },
+         [&] {
+             return suite->create(plugin, title, disposed, 1, {10, 10}, false, nullptr, nullptr, &panel);
+         },
          kHostDeadHandleErr},
         {"unknown plug-in",
          [&] {

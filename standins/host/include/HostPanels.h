@@ -38,7 +38,7 @@ struct HostPanelRecord {
     void* userData = nullptr;
     bool resizable = false;
     bool shown = false;
-    HostRealSize size{};    // the content's
+    HostRealSize size{}; // the content's
     HostRealSize minimum{};
     HostRealSize maximum{kHostPanelLargestSide, kHostPanelLargestSide};
     HostIntPoint position{}; // the frame's top-left corner on the screen

@@ -169,10 +169,9 @@ HostErr create(HostPluginRef plugin, HostUnicodeStringRef identifier, HostUnicod
                         registerClass(kContentClass, &DefWindowProcW);
                         const int width = int(std::lround(minimumSize.width));
                         const int height = int(std::lround(minimumSize.height));
-                        HWND frame = CreateWindowExW(WS_EX_TOOLWINDOW, kFrameClass,
-                                                     wideText(host.stringText(title)).c_str(),
-                                                     WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height,
-                                                     owner, nullptr, nullptr, nullptr);
+                        HWND frame = CreateWindowExW(
+                            WS_EX_TOOLWINDOW, kFrameClass, wideText(host.stringText(title)).c_str(),
+                            WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, owner, nullptr, nullptr, nullptr);
                         if (!frame)
                             return kHostOutOfMemoryErr;
                         HWND content = CreateWindowExW(0, kContentClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
