@@ -74,16 +74,7 @@ private:
 };
 
 void bareFill(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kViewWidth, kViewHeight);
-    cairo_t* cr = cairo_create(surface);
-    for (auto _ : state) {
-        cairo_set_source_rgb(cr, 0.914, 0.914, 0.914);
-        cairo_paint(cr);
-        cairo_surface_flush(surface);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    uibench::bareFill(state, kViewWidth, kViewHeight);
 }
 
 void fortyTextButtons(benchmark::State& state) {

@@ -263,6 +263,25 @@ bool UiFixture::clickView(POINT at, MouseButton button) {
     return reached;
 }
 
+bool UiFixture::pickFromList(const vkc::pui::Widget* widget, int row, int rowHeight) {
+    if (!click(widget))
+        return false;
+    HWND list = nullptr;
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w && !list;
+         w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
+        if (IsWindowVisible(w))
+            list = w;
+    if (!list)
+        return false;
+    // The user sees the list before clicking: its paint is what ties it to its control.
+    win32sim::render(list);
+    RECT client{};
+    GetClientRect(list, &client);
+    const bool reached = win32sim::click(list, POINT{client.right / 2, row * rowHeight + rowHeight / 2});
+    win32sim::pumpMessages();
+    return reached;
+}
+
 // ---- pictures
 
 win32sim::Image UiFixture::render() const {

@@ -18,6 +18,7 @@
 #include "PluginFixture.h"
 
 #include "vkcaipColor.h"
+#include "vkccore__Callback.h"
 #include "win32sim.h"
 #include "win32sim_input.h"
 #include "windows.h"
@@ -36,6 +37,13 @@ class __WinMfcNativeControls;
 namespace vkctest {
 
 using win32sim::MouseButton;
+
+// Counts the runs of a framework callback bound to it.
+struct RunCounter {
+    int runs = 0;
+    void run() { ++runs; }
+};
+using CountingCallback = vkc::core::__Callback<RunCounter>;
 
 class UiFixture : public PluginFixture {
 protected:
@@ -92,6 +100,9 @@ protected:
     bool doubleClick(const vkc::pui::Widget* widget, POINT at);
     bool moveTo(const vkc::pui::Widget* widget, POINT at);
     bool clickView(POINT at, MouseButton button = MouseButton::Left);
+    // The user opens a drop-down list (a pop-up menu's or a combo box's), looks at it and clicks row `row`; rows are
+    // `rowHeight` high (14 in a host panel). False when the list did not open or the click did not reach it.
+    bool pickFromList(const vkc::pui::Widget* widget, int row, int rowHeight);
     // The centre of the widget's control in its client coordinates.
     static POINT centreOf(const vkc::pui::Widget* widget);
 

@@ -28,13 +28,6 @@ using vkc::core::Size;
 namespace vkctest {
 namespace {
 
-struct Counter {
-    int runs = 0;
-    void run() { ++runs; }
-};
-
-using CountingCallback = vkc::core::__Callback<Counter>;
-
 class Flyouts : public UiFixture {
 protected:
     Flyouts() { windowType = 0; }
@@ -144,8 +137,8 @@ TEST_F(Flyouts, DetachedMarksAreKeptByIdentifier) {
     EXPECT_TRUE(flyout.setEntryChecked("later", true));
     EXPECT_TRUE(flyout.isEntryChecked("later"));
 
-    Counter opened;
-    flyout.setOpenCallback(CountingCallback(&opened, &Counter::run));
+    RunCounter opened;
+    flyout.setOpenCallback(CountingCallback(&opened, &RunCounter::run));
     EXPECT_EQ(flyout.openCallback(), nullptr);
     flyout.updateMenu();
     EXPECT_EQ(hostsim::liveFlyoutMenus(host), 0u);
@@ -156,8 +149,8 @@ TEST_F(Flyouts, APanelShowsTheEntriesWithThePendingMarks) {
     flyout.setEntryChecked("c", true);
     flyout.setEntryChecked("d", true);
     flyout.setEntryChecked("d", false);
-    Counter chosen;
-    flyout.setItemCallback(CountingCallback(&chosen, &Counter::run));
+    RunCounter chosen;
+    flyout.setItemCallback(CountingCallback(&chosen, &RunCounter::run));
 
     Panel panel("Flyout", Size(240, 56), false, false, ImageIDs());
     panel.setFlyout(flyout);
@@ -180,8 +173,8 @@ TEST_F(Flyouts, APanelShowsTheEntriesWithThePendingMarks) {
     EXPECT_EQ(flyout.selectedEntryID(), "c");
     EXPECT_EQ(chosen.runs, 1);
 
-    Counter opened;
-    flyout.setOpenCallback(CountingCallback(&opened, &Counter::run));
+    RunCounter opened;
+    flyout.setOpenCallback(CountingCallback(&opened, &RunCounter::run));
     ASSERT_NE(flyout.openCallback(), nullptr);
     ASSERT_TRUE(hostsim::userOpenFlyout(host, hostOf(panel)));
     EXPECT_EQ(opened.runs, 1);
@@ -196,8 +189,8 @@ TEST_F(Flyouts, ItemCallbackSetAfterAttachmentRunsOnTheUsersChoice) {
     Flyout flyout(entries({"a", "b"}));
     Panel panel("Late callback", Size(240, 56), false, false, ImageIDs());
     panel.setFlyout(flyout);
-    Counter chosen;
-    flyout.setItemCallback(CountingCallback(&chosen, &Counter::run));
+    RunCounter chosen;
+    flyout.setItemCallback(CountingCallback(&chosen, &RunCounter::run));
     ASSERT_TRUE(hostsim::userChooseFlyoutItem(host, hostOf(panel), 1));
     EXPECT_EQ(chosen.runs, 1);
     EXPECT_EQ(flyout.selectedIndex(), 0);

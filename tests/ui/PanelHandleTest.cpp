@@ -25,13 +25,6 @@ using vkc::core::Size;
 namespace vkctest {
 namespace {
 
-struct Counter {
-    int runs = 0;
-    void run() { ++runs; }
-};
-
-using CountingCallback = vkc::core::__Callback<Counter>;
-
 class PanelHandles : public UiFixture {
 protected:
     PanelHandles() { windowType = 0; }
@@ -214,10 +207,10 @@ TEST_F(PanelHandles, AssigningGivesUpThePreviousPanel) {
 
 TEST_F(PanelHandles, UserActionsRunTheHandlesCallbacks) {
     Panel panel("Callbacks", Size(240, 56), true, true, ImageIDs());
-    Counter shown, hidden, resized;
-    panel.setShownCallback(CountingCallback(&shown, &Counter::run));
-    panel.setHiddenCallback(CountingCallback(&hidden, &Counter::run));
-    panel.setResizedCallback(CountingCallback(&resized, &Counter::run));
+    RunCounter shown, hidden, resized;
+    panel.setShownCallback(CountingCallback(&shown, &RunCounter::run));
+    panel.setHiddenCallback(CountingCallback(&hidden, &RunCounter::run));
+    panel.setResizedCallback(CountingCallback(&resized, &RunCounter::run));
     ASSERT_NE(panel.shownCallback(), nullptr);
     ASSERT_NE(panel.hiddenCallback(), nullptr);
     ASSERT_NE(panel.resizedCallback(), nullptr);

@@ -351,19 +351,7 @@ protected:
     HWND control(const PopupMenu& handle) { return hwndOf(vkc::core::widgetImpl(handle)); }
     // The user opens the list and clicks row `row`.
     void pick(const PopupMenu& handle, int row) {
-        ASSERT_TRUE(click(vkc::core::widgetImpl(handle)));
-        HWND list = nullptr;
-        for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w && !list;
-             w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
-            if (IsWindowVisible(w))
-                list = w;
-        ASSERT_NE(list, nullptr) << "the list did not open";
-        // The user sees the list before clicking: its paint is what ties it to the menu.
-        win32sim::render(list);
-        RECT client{};
-        GetClientRect(list, &client);
-        ASSERT_TRUE(win32sim::click(list, POINT{client.right / 2, row * kPanelRow + kPanelRow / 2}));
-        win32sim::pumpMessages();
+        ASSERT_TRUE(pickFromList(vkc::core::widgetImpl(handle), row, kPanelRow)) << "the list did not open";
     }
 
 private:
