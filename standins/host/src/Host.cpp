@@ -209,6 +209,7 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     installTagSuite(*this);
     clearAlerts();
     installBezierSuite(*this);
+    installColorPickerSuites(*this);
     liveHosts().push_back(this);
 }
 
