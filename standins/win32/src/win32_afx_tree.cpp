@@ -107,7 +107,8 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
         return FALSE;
     // The message finds the item in the rectangle it is to fill.
     std::memcpy(rect, &item, sizeof item);
-    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(rect)));
+    return static_cast<BOOL>(
+        SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(rect)));
 }
 
 HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const

@@ -731,7 +731,9 @@ void drawButton(Tree& t, HDC hdc, Id id, const RECT& row)
 {
     const int cx = (columnsOf(t, id) - 1) * t.indent + t.indent / 2;
     const int cy = (row.top + row.bottom) / 2;
-    const RECT box{cx - buttonBox / 2, cy - buttonBox / 2, cx - buttonBox / 2 + buttonBox, cy - buttonBox / 2 + buttonBox};
+    const int left = cx - buttonBox / 2;
+    const int top = cy - buttonBox / 2;
+    const RECT box{left, top, left + buttonBox, top + buttonBox};
     fill(hdc, box, GetSysColor(COLOR_WINDOW));
     HBRUSH frame = CreateSolidBrush(RGB(128, 128, 128));
     FrameRect(hdc, &box, frame);
@@ -844,12 +846,13 @@ void press(const TreePtr& t, LPARAM lParam, bool twice)
         return;
     const bool onRow = (flags & TVHT_ONITEM) != 0 ||
                        (t->has(TVS_FULLROWSELECT) && (flags & (TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT)) != 0);
-    if ((flags & TVHT_ONITEMBUTTON) != 0)
+    if ((flags & TVHT_ONITEMBUTTON) != 0) {
         expand(t, hit, TVE_TOGGLE);
-    else if (onRow && twice)
-        expand(t, hit, TVE_TOGGLE);
-    else if (onRow)
-        select(t, hit, TVC_BYMOUSE);
+    } else if (onRow) {
+        // The second press of a double click selects as the first did (a no-op when it already has), then toggles.
+        if (select(t, hit, TVC_BYMOUSE) && twice && t->alive())
+            expand(t, hit, TVE_TOGGLE);
+    }
 }
 
 bool key(const TreePtr& t, WPARAM vk)
