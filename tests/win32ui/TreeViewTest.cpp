@@ -808,4 +808,14 @@ TEST_F(TreeView, AParentThatDestroysTheTreeOrItsItemsMidwayLeavesNoHarm)
     EXPECT_FALSE(send(TVM_SELECTITEM, TVGN_CARET, b));
     EXPECT_EQ(codes(), (std::vector<UINT>{TVN_SELCHANGINGW, TVN_DELETEITEMW}));
     EXPECT_EQ(next(TVGN_CARET), nullptr);
+
+    // Items the parent inserts under an item being deleted go with it.
+    const HTREEITEM branch = a1;
+    answer = [this, branch](NMHDR* h) -> LRESULT {
+        if (h->code == TVN_DELETEITEMW && reinterpret_cast<NMTREEVIEWW*>(h)->itemOld.hItem == branch)
+            add(L"Late", branch);
+        return 0;
+    };
+    EXPECT_TRUE(send(TVM_DELETEITEM, 0, a));
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 0);
 }

@@ -445,6 +445,16 @@ bool expand(const TreePtr& t, Id id, UINT code)
     return true;
 }
 
+void appendAll(Tree& t, const std::vector<Id>& level, std::vector<Id>& out)
+{
+    for (Id id : level) {
+        if (const Item* it = t.find(id)) {
+            out.push_back(id);
+            appendAll(t, it->kids, out);
+        }
+    }
+}
+
 void collectPostOrder(Tree& t, Id id, std::vector<Id>& out)
 {
     if (const Item* it = t.find(id)) {
@@ -453,6 +463,19 @@ void collectPostOrder(Tree& t, Id id, std::vector<Id>& out)
             collectPostOrder(t, kid, out);
         out.push_back(id);
     }
+}
+
+// Items a notification inserted under an item while it was being deleted went with it; their records go too.
+void dropUnreachable(Tree& t)
+{
+    std::vector<Id> reachable;
+    appendAll(t, t.roots, reachable);
+    if (reachable.size() == t.items.size())
+        return;
+    std::sort(reachable.begin(), reachable.end());
+    std::erase_if(t.items, [&](const auto& entry) {
+        return !std::binary_search(reachable.begin(), reachable.end(), entry.first);
+    });
 }
 
 bool removeItems(const TreePtr& t, HTREEITEM target)
@@ -495,18 +518,9 @@ bool removeItems(const TreePtr& t, HTREEITEM target)
         std::vector<Id>& siblings = it->parent != 0 && t->find(it->parent) != nullptr ? t->items.at(it->parent).kids
                                                                                       : t->roots;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
-        for (Id kid : it->kids) // children a notification inserted meanwhile go with it
-            if (Item* k = t->find(kid))
-                k->parent = 0;
         t->items.erase(id);
     }
-    // Orphans of the above (inserted under a deleted item during a notification) are dropped as well.
-    for (auto it = t->items.begin(); it != t->items.end();) {
-        if (it->second.parent == 0 && std::find(t->roots.begin(), t->roots.end(), it->first) == t->roots.end())
-            it = t->items.erase(it);
-        else
-            ++it;
-    }
+    dropUnreachable(*t);
     updateScroll(*t);
     repaint(*t);
     return true;
