@@ -16,14 +16,16 @@
 //   ONITEMRIGHT; below the last row NOWHERE; outside the client ABOVE, BELOW, TOLEFT, TORIGHT.
 //
 // Notifications go to the parent as WM_NOTIFY (NMTREEVIEWW, NMTVCUSTOMDRAW), with the control's identifier:
-// - Selection (TVM_SELECTITEM TVGN_CARET, a press): TVN_SELCHANGINGW (non-zero keeps the old selection), the
+// - Selection (TVM_SELECTITEM TVGN_CARET; a press on a label, or anywhere on the row with TVS_FULLROWSELECT; Up,
+//   Down, Left to the parent, Right to the first child): TVN_SELCHANGINGW (non-zero keeps the old selection), the
 //   states change, TVN_SELCHANGEDW; itemOld and itemNew carry hItem, state and lParam (mask TVIF_HANDLE | TVIF_STATE
 //   | TVIF_PARAM), action TVC_BYMOUSE, TVC_BYKEYBOARD or TVC_UNKNOWN (the program's). A null item clears the
 //   selection the same way. Selecting an item expands its collapsed ancestors and scrolls it into view.
-// - Expansion (TVM_EXPAND, a press on the button, a double click on the label, Left and Right keys): when the state
-//   would change, TVN_ITEMEXPANDINGW (non-zero refuses), the state changes, TVN_ITEMEXPANDEDW; action TVE_EXPAND or
-//   TVE_COLLAPSE, itemNew {hItem, state, lParam}. Every expansion by the program notifies too, not only the first.
-//   Collapsing an item whose descendant holds the selection moves the selection to it (TVC_UNKNOWN).
+// - Expansion (TVM_EXPAND, a press on the button, a double click where a press selects, after selecting; Left and
+//   Right keys): when the state would change, TVN_ITEMEXPANDINGW (non-zero refuses), the state changes,
+//   TVN_ITEMEXPANDEDW; action TVE_EXPAND or TVE_COLLAPSE, itemNew {hItem, state, lParam}. Every expansion by the
+//   program notifies too, not only the first. Collapsing an item whose descendant holds the selection moves the
+//   selection to it (TVC_UNKNOWN).
 // - Deletion: the selected item going (with its ancestor, or by TVI_ROOT) first sends TVN_SELCHANGEDW with a null
 //   itemNew and itemOld the item going; then TVN_DELETEITEMW for each item, children before their parent, itemOld
 //   {hItem, lParam}. Handles are never reused; a deleted handle fails every message.
