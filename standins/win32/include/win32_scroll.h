@@ -14,18 +14,10 @@
 #define SB_CTL 2
 #define SB_BOTH 3
 
-// WM_VSCROLL request codes (the low word of wParam).
-#ifndef SB_LINEUP
-#define SB_LINEUP 0
-#define SB_LINEDOWN 1
-#define SB_PAGEUP 2
-#define SB_PAGEDOWN 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
+// WM_VSCROLL request codes (the low word of wParam); the controls' header has the others.
+#include "win32_controls.h"
 #define SB_TOP 6
 #define SB_BOTTOM 7
-#define SB_ENDSCROLL 8
-#endif
 
 // The system's pointer images, for LoadCursorW with a null instance.
 #define IDC_ARROW MAKEINTRESOURCEW(32512)

@@ -30,9 +30,6 @@ constexpr int buttonBox = 9;
 constexpr int labelPadding = 3;
 constexpr int childrenUnset = INT_MIN; // no TVIF_CHILDREN given: the inserted children count
 constexpr COLORREF systemColour = static_cast<COLORREF>(-1);
-// WM_VSCROLL's codes for the ends (win32_controls.h has only the others).
-constexpr WORD sbTop = 6;
-constexpr WORD sbBottom = 7;
 
 struct Item {
     Id parent = 0;
@@ -922,10 +919,10 @@ void vscroll(Tree& t, WPARAM wParam)
     case SB_THUMBTRACK:
         to = static_cast<short>(HIWORD(wParam));
         break;
-    case sbTop:
+    case SB_TOP:
         to = 0;
         break;
-    case sbBottom:
+    case SB_BOTTOM:
         to = INT_MAX;
         break;
     default:
