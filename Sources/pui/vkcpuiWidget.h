@@ -125,6 +125,9 @@ protected:
     void discardNativeControl();
     // Takes over `control`, whose window the caller has just created (or failed to).
     void adoptNativeControl(CWnd* control);
+    // Lets go of the native control without destroying its window or deleting it: for a control whose object
+    // belongs to its window.
+    void forgetNativeControl() { nativeControl_ = nullptr; }
     void setCreated(bool created) { created_ = created; }
     void setInset(const aip::Rect& inset) { inset_ = inset; }
     const aip::Rect& inset() const { return inset_; }

@@ -46,6 +46,10 @@ CWnd* __NativeControls::createComboBox(ComboBox*, DWORD, const RECT&, CWnd*, UIN
     return nullptr;
 }
 
+CHtmlView* __NativeControls::createWebView(WebView*, DWORD, const RECT&, CWnd*, UINT) {
+    return nullptr;
+}
+
 __NativeControls* __nativeControls() {
     return gControls;
 }

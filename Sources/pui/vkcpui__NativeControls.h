@@ -8,6 +8,7 @@
 
 class CButton;
 class CDialog;
+class CHtmlView;
 class CWnd;
 
 namespace vkc::pui {
@@ -21,6 +22,7 @@ class PopupMenu;
 class RadioButton;
 class TextField;
 class TextView;
+class WebView;
 class Widget;
 class Window;
 
@@ -50,6 +52,11 @@ public:
     virtual CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // The web view's browser, made for `owner` and created like the makers above, titled "WinMfcWebView". Unlike the
+    // other controls it belongs to its window and deletes itself when that window is destroyed: the caller never
+    // deletes it. Null when none can be made or its window could not be created (the object is then gone).
+    virtual CHtmlView* createWebView(WebView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // A new, not yet created view: the child window carrying a Window's widgets. The caller creates its window
     // (CWnd::CreateEx) and hands it its Window; it does not delete the object (the view goes with its window).

@@ -14,6 +14,7 @@
 #include "vkcpuiWinMfcTextView.h"
 #include "vkcpuiWinMfcTooltip.h"
 #include "vkcpuiWinMfcView.h"
+#include "vkcpuiWinMfcWebView.h"
 
 namespace vkc::pui {
 
@@ -78,6 +79,18 @@ CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const
                                              UINT id) {
     auto view = std::make_unique<WinMfcTextView>(owner);
     return view->Create(style, rect, parent, id) ? view.release() : nullptr;
+}
+
+CHtmlView* __WinMfcNativeControls::createWebView(WebView* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                                 UINT id) {
+    auto* view = new WinMfcWebView(owner);
+    // A window that failed after it was made has deleted the view with it; one refused earlier left it to us.
+    const std::shared_ptr<const bool> alive = view->GetLifeToken();
+    if (view->Create(nullptr, L"WinMfcWebView", style, rect, parent, id, nullptr))
+        return view;
+    if (*alive)
+        delete view;
+    return nullptr;
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {
