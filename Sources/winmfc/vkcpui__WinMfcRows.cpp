@@ -6,7 +6,6 @@
 #include "vkcaip__PluginAccess.h"
 #include "vkcmath.h"
 #include "vkcpuiCGdiPlusBitmapResource.h"
-#include "vkcpuiTheme.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 
@@ -15,16 +14,6 @@
 namespace vkc::pui {
 
 namespace {
-
-constexpr int32_t kDialogElement = 20;
-constexpr int32_t kPanelElement = 10;
-constexpr int32_t kBackgroundVariant = 10;
-
-// The dark-interface grey ramp: the window's background red channel e maps to e + (128 + (71 - 128) t) / 255.
-constexpr double kRampOrigin = 0.2;
-constexpr double kRampStep = 32.0 / 255.0;
-constexpr float kRampStart = 128.0f;
-constexpr float kRampEnd = 71.0f;
 
 constexpr double kCurrentGrey = 0.85;
 
@@ -47,16 +36,6 @@ __RowState __rowState(bool selected, bool focused) {
     if (!selected)
         return __RowState::plain;
     return focused ? __RowState::focusedCurrent : __RowState::current;
-}
-
-aip::Color __plainRowColor(const Widget* owner) {
-    aip::Color colour(1.0, 1.0, 1.0, 1.0);
-    const aip::Illustrator* app = aip::Illustrator::instance();
-    if (!app || !app->isDarkTheme())
-        return colour;
-    const int32_t element = inDialog(owner ? owner->window() : nullptr) ? kDialogElement : kPanelElement;
-    const double e = app->themeColor(element, kBackgroundVariant).r;
-    return themeGrey((e - kRampOrigin) / kRampStep, static_cast<float>(e), kRampStart, kRampEnd, colour);
 }
 
 COLORREF __rowColor(const Widget* owner, __RowState state) {

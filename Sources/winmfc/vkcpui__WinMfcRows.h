@@ -5,6 +5,7 @@
 
 #include "vkcaipColor.h"
 #include "vkcpuiEntryData.h"
+#include "vkcpui__RowBackground.h"
 #include "windows.h"
 
 #include <cstdint>
@@ -23,12 +24,8 @@ enum class __RowState {
 
 __RowState __rowState(bool selected, bool focused);
 
-// The background of an unselected row: white in a light interface; in a dark one the grey derived from the host's
-// window colour (the dialog element in modal and floating dialogs, the panel element elsewhere and without an owner
-// or window). White without the host facade.
-aip::Color __plainRowColor(const Widget* owner);
-
-// The background of a row in `state`: the system highlight, the 0.85 grey, or the plain-row colour.
+// The background of a row in `state`: the system highlight, the 0.85 grey, or the plain-row colour
+// (`__plainRowColor`).
 COLORREF __rowColor(const Widget* owner, __RowState state);
 
 // The identifier of the picture an entry shows: from the dark group in a dark interface, else the light group, the
