@@ -46,6 +46,14 @@ CWnd* __NativeControls::createComboBox(ComboBox*, DWORD, const RECT&, CWnd*, UIN
     return nullptr;
 }
 
+CListCtrl* __NativeControls::newListView(ListView*) {
+    return nullptr;
+}
+
+CListCtrl* __NativeControls::newColumnView(ColumnView*) {
+    return nullptr;
+}
+
 __NativeControls* __nativeControls() {
     return gControls;
 }

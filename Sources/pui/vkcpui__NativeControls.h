@@ -8,14 +8,17 @@
 
 class CButton;
 class CDialog;
+class CListCtrl;
 class CWnd;
 
 namespace vkc::pui {
 
 class Button;
 class Checkbox;
+class ColumnView;
 class ComboBox;
 class Label;
+class ListView;
 class ModalDialog;
 class PopupMenu;
 class RadioButton;
@@ -50,6 +53,11 @@ public:
     virtual CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // A new, not yet created list control of `owner`; the caller creates its window through the object's own
+    // (virtual) Create, which for the column view also takes over the header, and deletes the object.
+    virtual CListCtrl* newListView(ListView* owner);
+    virtual CListCtrl* newColumnView(ColumnView* owner);
 
     // A new, not yet created view: the child window carrying a Window's widgets. The caller creates its window
     // (CWnd::CreateEx) and hands it its Window; it does not delete the object (the view goes with its window).
