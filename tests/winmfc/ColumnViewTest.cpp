@@ -95,7 +95,7 @@ TEST_F(ColumnViewTest, CreationMakesTheOwnerDrawnListWithItsColumns) {
     EXPECT_STREQ(text, L"k");
 }
 
-TEST_F(ColumnViewTest, WithoutHeaderThereIsNoHeaderToSubclass) {
+TEST_F(ColumnViewTest, WithoutHeaderTheRowsStartAtTheTop) {
     TrailColumnView* view = addView({}, false);
     auto* control = dynamic_cast<vkc::pui::WinMfcColumnView*>(view->nativeControl());
     ASSERT_NE(control, nullptr);
@@ -318,6 +318,26 @@ TEST_F(ColumnViewTest, BadRowsAndNoColumnsPaintNothing) {
     picture = clientPicture(noColumns);
     EXPECT_EQ(picture.inkIn(RECT{0, 0, 190, 30}, white), 0u);
     ASSERT_TRUE(click(noColumns, POINT{10, 5}));
+}
+
+TEST_F(ColumnViewTest, AControlWithoutOwnerKeepsTheListsOwnBehaviour) {
+    vkc::pui::WinMfcColumnView control(nullptr);
+    ASSERT_TRUE(control.Create(0x50A0840D, RECT{10, 10, 210, 110}, CWnd::FromHandle(viewWindow()), 900));
+    const HWND hwnd = control.GetSafeHwnd();
+    ASSERT_NE(control.header(), nullptr);
+    control.InsertColumn(0, L"Name", LVCFMT_LEFT, 90);
+    control.InsertItem(0, L"Alpha");
+    // Rows keep the list's own height and stay unpainted; presses select as in a plain list.
+    RECT row{};
+    ASSERT_TRUE(control.GetItemRect(0, &row, LVIR_BOUNDS));
+    EXPECT_EQ(row.bottom - row.top, LISTVIEW_ROW_HEIGHT);
+    EXPECT_EQ(win32sim::render(hwnd).inkCount(RECT{1, 1 + kHeader, 90, 1 + kHeader + LISTVIEW_ROW_HEIGHT},
+                                              [](COLORREF c) { return c != RGB(255, 255, 255); }),
+              0u);
+    ASSERT_TRUE(win32sim::click(hwnd, POINT{40, kHeader + 5}));
+    settle();
+    EXPECT_EQ(control.GetNextItem(-1, LVNI_SELECTED), 0);
+    control.DestroyWindow();
 }
 
 } // namespace
