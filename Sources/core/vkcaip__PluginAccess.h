@@ -44,6 +44,8 @@ public:
     }
     // The module holding the plug-in's code, for window classes the layers below register; null when unknown.
     virtual void* moduleHandle() const { return nullptr; }
+    // Whether the plug-in is in pre-shutdown or shutdown (either step running or done).
+    virtual bool isInShutdown() const { return false; }
 
 protected:
     static void setAccessInstance(__PluginAccess* plugin);

@@ -50,6 +50,9 @@ public:
     virtual bool isPreShutDown() const { return preShutDown_; }
     virtual bool isShuttingDown() const { return shuttingDown_; }
     virtual bool isShutDown() const { return shutDown_; }
+    bool isInShutdown() const override {
+        return isPreShuttingDown() || isPreShutDown() || isShuttingDown() || isShutDown();
+    }
     // Keep the plug-in in memory while it holds host objects; counted, only the outermost pair asks the host.
     virtual bool lock();
     virtual bool unlock();

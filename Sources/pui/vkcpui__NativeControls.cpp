@@ -50,6 +50,14 @@ CHtmlView* __NativeControls::createWebView(WebView*, DWORD, const RECT&, CWnd*, 
     return nullptr;
 }
 
+CListCtrl* __NativeControls::newListView(ListView*) {
+    return nullptr;
+}
+
+CListCtrl* __NativeControls::newColumnView(ColumnView*) {
+    return nullptr;
+}
+
 __NativeControls* __nativeControls() {
     return gControls;
 }

@@ -9,14 +9,17 @@
 class CButton;
 class CDialog;
 class CHtmlView;
+class CListCtrl;
 class CWnd;
 
 namespace vkc::pui {
 
 class Button;
 class Checkbox;
+class ColumnView;
 class ComboBox;
 class Label;
+class ListView;
 class ModalDialog;
 class PopupMenu;
 class RadioButton;
@@ -57,6 +60,10 @@ public:
     // other controls it belongs to its window and deletes itself when that window is destroyed: the caller never
     // deletes it. Null when none can be made or its window could not be created (the object is then gone).
     virtual CHtmlView* createWebView(WebView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // A new, not yet created list control of `owner`; the caller creates its window through the object's own
+    // (virtual) Create, which for the column view also takes over the header, and deletes the object.
+    virtual CListCtrl* newListView(ListView* owner);
+    virtual CListCtrl* newColumnView(ColumnView* owner);
 
     // A new, not yet created view: the child window carrying a Window's widgets. The caller creates its window
     // (CWnd::CreateEx) and hands it its Window; it does not delete the object (the view goes with its window).

@@ -31,6 +31,8 @@ public:
     CWnd* createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CHtmlView* createWebView(WebView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    CListCtrl* newListView(ListView* owner) override;
+    CListCtrl* newColumnView(ColumnView* owner) override;
 
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;

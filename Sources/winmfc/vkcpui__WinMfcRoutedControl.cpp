@@ -206,5 +206,7 @@ void __WinMfcRoutedControl<Base>::finish(Routed which) {
 template class __WinMfcRoutedControl<CButton>;
 template class __WinMfcRoutedControl<CWnd>;
 template class __WinMfcRoutedControl<CComboBox>;
+template class __WinMfcRoutedControl<CListCtrl>;
+template class __WinMfcRoutedControl<CTreeCtrl>;
 
 } // namespace vkc::pui

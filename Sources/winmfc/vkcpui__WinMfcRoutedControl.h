@@ -7,6 +7,7 @@
 // checks the control's life token and returns at once when it is gone.
 #pragma once
 
+#include "afxcmn.h"
 #include "afxwin.h"
 
 #include <cstdint>
@@ -91,5 +92,7 @@ private:
 extern template class __WinMfcRoutedControl<CButton>;
 extern template class __WinMfcRoutedControl<CWnd>;
 extern template class __WinMfcRoutedControl<CComboBox>;
+extern template class __WinMfcRoutedControl<CListCtrl>;
+extern template class __WinMfcRoutedControl<CTreeCtrl>;
 
 } // namespace vkc::pui
