@@ -58,6 +58,14 @@ CListCtrl* __NativeControls::newColumnView(ColumnView*) {
     return nullptr;
 }
 
+CDialog* __NativeControls::newBorderlessPanel(BorderlessPanel*, CWnd*) {
+    return nullptr;
+}
+
+CWnd* __NativeControls::createCustomWidget(CustomWidget*, DWORD, const RECT&, CWnd*, UINT) {
+    return nullptr;
+}
+
 __NativeControls* __nativeControls() {
     return gControls;
 }

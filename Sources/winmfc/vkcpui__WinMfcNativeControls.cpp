@@ -1,8 +1,10 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
+#include "vkcpuiWinMfcBorderlessPanel.h"
 #include "vkcpuiWinMfcCheckbox.h"
 #include "vkcpuiWinMfcColumnView.h"
 #include "vkcpuiWinMfcComboBox.h"
+#include "vkcpuiWinMfcCustomWidget.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcImageLabel.h"
 #include "vkcpuiWinMfcImageRadioButton.h"
@@ -103,6 +105,12 @@ CHtmlView* __WinMfcNativeControls::createWebView(WebView* owner, DWORD style, co
     return nullptr;
 }
 
+CWnd* __WinMfcNativeControls::createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                                 UINT id) {
+    auto widget = std::make_unique<WinMfcCustomWidget>(owner);
+    return widget->CreateEx(0, nullptr, nullptr, style, rect, parent, id) ? widget.release() : nullptr;
+}
+
 CDialog* __WinMfcNativeControls::sharedTooltip() {
     return tooltip_.get();
 }
@@ -133,6 +141,10 @@ void __WinMfcNativeControls::setViewWindow(CWnd* view, Window* window) {
 
 CDialog* __WinMfcNativeControls::newModalDialog(ModalDialog* owner, CWnd* parent) {
     return new WinMfcModalDialog(owner, parent);
+}
+
+CDialog* __WinMfcNativeControls::newBorderlessPanel(BorderlessPanel* owner, CWnd* parent) {
+    return new WinMfcBorderlessPanel(owner, parent);
 }
 
 } // namespace vkc::pui

@@ -33,11 +33,13 @@ public:
     CHtmlView* createWebView(WebView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CListCtrl* newListView(ListView* owner) override;
     CListCtrl* newColumnView(ColumnView* owner) override;
+    CWnd* createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;
 
     CDialog* newModalDialog(ModalDialog* owner, CWnd* parent) override;
+    CDialog* newBorderlessPanel(BorderlessPanel* owner, CWnd* parent) override;
 
     CDialog* sharedTooltip() override;
     CDialog* makeSharedTooltip(CWnd* parent) override;
