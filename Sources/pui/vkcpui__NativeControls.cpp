@@ -46,6 +46,18 @@ CWnd* __NativeControls::createComboBox(ComboBox*, DWORD, const RECT&, CWnd*, UIN
     return nullptr;
 }
 
+CWnd* __NativeControls::createHierarchicalView(HierarchicalView*, DWORD, DWORD, const RECT&, CWnd*, UINT) {
+    return nullptr;
+}
+
+CWnd* __NativeControls::createHierColumnView(HierColumnView*, int, DWORD, DWORD, const RECT&, CWnd*, UINT) {
+    return nullptr;
+}
+
+CHeaderCtrl* __NativeControls::hierColumnViewHeader(CWnd*) {
+    return nullptr;
+}
+
 __NativeControls* __nativeControls() {
     return gControls;
 }

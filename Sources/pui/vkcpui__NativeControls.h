@@ -8,11 +8,14 @@
 
 class CButton;
 class CDialog;
+class CHeaderCtrl;
 class CWnd;
 
 namespace vkc::pui {
 
 class Button;
+class HierColumnView;
+class HierarchicalView;
 class Checkbox;
 class ComboBox;
 class Label;
@@ -50,6 +53,14 @@ public:
     virtual CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The tree controls, made the same way (CreateEx with `exStyle`). The column tree also makes its header in the
+    // strip `headerHeight` pixels high above the tree, which `hierColumnViewHeader` answers for the tree's object
+    // (null for any other object or before creation).
+    virtual CWnd* createHierarchicalView(HierarchicalView* owner, DWORD exStyle, DWORD style, const RECT& rect,
+                                         CWnd* parent, UINT id);
+    virtual CWnd* createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle, DWORD style,
+                                       const RECT& rect, CWnd* parent, UINT id);
+    virtual CHeaderCtrl* hierColumnViewHeader(CWnd* tree);
 
     // A new, not yet created view: the child window carrying a Window's widgets. The caller creates its window
     // (CWnd::CreateEx) and hands it its Window; it does not delete the object (the view goes with its window).

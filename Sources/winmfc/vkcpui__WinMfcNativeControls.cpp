@@ -2,6 +2,8 @@
 
 #include "vkcpuiWinMfcCheckbox.h"
 #include "vkcpuiWinMfcComboBox.h"
+#include "vkcpuiWinMfcHierColumnView.h"
+#include "vkcpuiWinMfcHierarchicalView.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcImageLabel.h"
 #include "vkcpuiWinMfcImageRadioButton.h"
@@ -78,6 +80,23 @@ CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const
                                              UINT id) {
     auto view = std::make_unique<WinMfcTextView>(owner);
     return view->Create(style, rect, parent, id) ? view.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::createHierarchicalView(HierarchicalView* owner, DWORD exStyle, DWORD style,
+                                                    const RECT& rect, CWnd* parent, UINT id) {
+    auto tree = std::make_unique<WinMfcHierarchicalView>(owner);
+    return tree->CreateEx(exStyle, style, rect, parent, id) ? tree.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle,
+                                                  DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto tree = std::make_unique<WinMfcHierColumnView>(owner, headerHeight);
+    return tree->CreateEx(exStyle, style, rect, parent, id) ? tree.release() : nullptr;
+}
+
+CHeaderCtrl* __WinMfcNativeControls::hierColumnViewHeader(CWnd* tree) {
+    auto* columnTree = dynamic_cast<WinMfcHierColumnView*>(tree);
+    return columnTree ? columnTree->header() : nullptr;
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

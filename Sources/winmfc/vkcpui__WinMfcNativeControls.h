@@ -30,6 +30,11 @@ public:
     CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    CWnd* createHierarchicalView(HierarchicalView* owner, DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent,
+                                 UINT id) override;
+    CWnd* createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle, DWORD style, const RECT& rect,
+                               CWnd* parent, UINT id) override;
+    CHeaderCtrl* hierColumnViewHeader(CWnd* tree) override;
 
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;
