@@ -273,8 +273,9 @@ void HierColumnView::setEnabled(bool enabled) {
 void HierColumnView::setVisible(bool visible) {
     Widget::setVisible(visible);
     CHeaderCtrl* columns = header();
+    // A header the widget does not show stays hidden: the common set-up replays the visible state after creation.
     if (columns && columns->GetSafeHwnd())
-        ShowWindow(columns->GetSafeHwnd(), visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+        ShowWindow(columns->GetSafeHwnd(), visible && headerShown() ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 std::string HierColumnView::text() {

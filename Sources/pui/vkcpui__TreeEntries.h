@@ -79,12 +79,17 @@ public:
     std::vector<int32_t>& path() { return path_; }
     const std::vector<int32_t>& path() const { return path_; }
 
-    // When `deleteOld`, deletes every held top-level node with its subtree; then holds `nodes` as they are.
+    // When `deleteOld`, deletes every held top-level node (with its subtree) that `nodes` does not hold again; then
+    // holds `nodes` as they are. `nodes` may be the held list itself.
     void setEntries(const Nodes& nodes, bool deleteOld) {
-        if (deleteOld)
-            deleteAll();
+        const Nodes kept(nodes);
+        if (deleteOld) {
+            for (Node* node : *entries_)
+                if (!kept.contains(node))
+                    delete node;
+        }
         entries_->clear();
-        for (Node* node : nodes)
+        for (Node* node : kept)
             entries_->pushBack(node);
     }
 
