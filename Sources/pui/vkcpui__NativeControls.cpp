@@ -58,6 +58,14 @@ CHeaderCtrl* __NativeControls::hierColumnViewHeader(CWnd*) {
     return nullptr;
 }
 
+CListCtrl* __NativeControls::newListView(ListView*) {
+    return nullptr;
+}
+
+CListCtrl* __NativeControls::newColumnView(ColumnView*) {
+    return nullptr;
+}
+
 __NativeControls* __nativeControls() {
     return gControls;
 }

@@ -9,6 +9,7 @@
 class CButton;
 class CDialog;
 class CHeaderCtrl;
+class CListCtrl;
 class CWnd;
 
 namespace vkc::pui {
@@ -17,8 +18,10 @@ class Button;
 class HierColumnView;
 class HierarchicalView;
 class Checkbox;
+class ColumnView;
 class ComboBox;
 class Label;
+class ListView;
 class ModalDialog;
 class PopupMenu;
 class RadioButton;
@@ -61,6 +64,11 @@ public:
     virtual CWnd* createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle, DWORD style,
                                        const RECT& rect, CWnd* parent, UINT id);
     virtual CHeaderCtrl* hierColumnViewHeader(CWnd* tree);
+
+    // A new, not yet created list control of `owner`; the caller creates its window through the object's own
+    // (virtual) Create, which for the column view also takes over the header, and deletes the object.
+    virtual CListCtrl* newListView(ListView* owner);
+    virtual CListCtrl* newColumnView(ColumnView* owner);
 
     // A new, not yet created view: the child window carrying a Window's widgets. The caller creates its window
     // (CWnd::CreateEx) and hands it its Window; it does not delete the object (the view goes with its window).

@@ -1,12 +1,14 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
 #include "vkcpuiWinMfcCheckbox.h"
+#include "vkcpuiWinMfcColumnView.h"
 #include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcHierColumnView.h"
 #include "vkcpuiWinMfcHierarchicalView.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcImageLabel.h"
 #include "vkcpuiWinMfcImageRadioButton.h"
+#include "vkcpuiWinMfcListView.h"
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWinMfcPopupMenu.h"
 #include "vkcpuiWinMfcTextButton.h"
@@ -68,6 +70,14 @@ CWnd* __WinMfcNativeControls::createComboBox(ComboBox* owner, DWORD style, const
     if (!combo->Create(style, rect, parent, id))
         return nullptr;
     return combo.release();
+}
+
+CListCtrl* __WinMfcNativeControls::newListView(ListView* owner) {
+    return new WinMfcListView(owner);
+}
+
+CListCtrl* __WinMfcNativeControls::newColumnView(ColumnView* owner) {
+    return new WinMfcColumnView(owner);
 }
 
 CWnd* __WinMfcNativeControls::createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent,

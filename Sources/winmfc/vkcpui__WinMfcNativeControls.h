@@ -35,6 +35,8 @@ public:
     CWnd* createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle, DWORD style, const RECT& rect,
                                CWnd* parent, UINT id) override;
     CHeaderCtrl* hierColumnViewHeader(CWnd* tree) override;
+    CListCtrl* newListView(ListView* owner) override;
+    CListCtrl* newColumnView(ColumnView* owner) override;
 
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;

@@ -113,6 +113,16 @@ void __measureRow(const Widget* owner, MEASUREITEMSTRUCT* item) {
         item->itemHeight = static_cast<UINT>(height);
 }
 
+bool __drawStageAnswer(std::span<const __DrawStageAnswer> table, DWORD stage, LRESULT& result) {
+    for (const __DrawStageAnswer& line : table) {
+        if (line.stage == stage) {
+            result = line.result;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool __pluginShuttingDown() {
     const aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     return plugin && plugin->isInShutdown();

@@ -9,6 +9,7 @@
 #include "windows.h"
 
 #include <cstdint>
+#include <span>
 
 namespace vkc::pui {
 
@@ -46,6 +47,15 @@ bool __rowHeight(const Widget* owner, int32_t& height);
 // The reflected WM_MEASUREITEM of the owner-drawn lists and trees: the row height into `item`, which stays as it is
 // when there is no height to give.
 void __measureRow(const Widget* owner, MEASUREITEMSTRUCT* item);
+
+// One line of a control's custom-draw table: what the control answers at a draw stage.
+struct __DrawStageAnswer {
+    DWORD stage;
+    LRESULT result;
+};
+
+// The table's answer for `stage`; false for a stage it does not list (the result is then left as it is).
+bool __drawStageAnswer(std::span<const __DrawStageAnswer> table, DWORD stage, LRESULT& result);
 
 // Whether the plug-in is in pre-shutdown or shutdown: the rows are then left as the control drew them.
 bool __pluginShuttingDown();

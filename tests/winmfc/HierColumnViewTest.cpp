@@ -204,6 +204,8 @@ TEST_F(HierColumnViewTest, FixedWidthsKeepTheDividersStill) {
         const HWND strip = headerWindow();
         POINT divider{80, 8};
         ClientToScreen(strip, &divider);
+        // A fixed header sets no pointer at all, so start from the arrow.
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
         win32sim::mouseMove(divider);
         win32sim::pumpMessages();
         EXPECT_EQ(win32sim::currentCursor() == LoadCursorW(nullptr, IDC_SIZEWE), !fixed);

@@ -1,0 +1,46 @@
+// The record of one row of a column view: its identifier, a text and a picture per column, and the enabled flag.
+// The public entry handles own the records they make; the widgets hold pointers to them.
+#pragma once
+
+#include "vkcpuiEntryData.h"
+
+#include <string>
+#include <vector>
+
+namespace vkc::pui {
+
+class BaseColumnEntryData {
+public:
+    // No SVG pictures.
+    BaseColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                        const std::vector<EntryImageIDs>& columnImageIDs, bool enabled);
+    // No PNG pictures.
+    BaseColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                        const std::vector<EntrySvgIDs>& columnSvgIDs, bool enabled);
+    BaseColumnEntryData(const BaseColumnEntryData& other) = default;
+    BaseColumnEntryData& operator=(const BaseColumnEntryData&) = delete;
+    virtual ~BaseColumnEntryData();
+
+    virtual std::string id() const;
+    virtual void setID(const std::string& id);
+    virtual std::vector<std::string> columnTexts() const;
+    virtual void setColumnTexts(const std::vector<std::string>& texts);
+    // One set per column; may be shorter than the column count, or empty.
+    virtual std::vector<EntryImageIDs> columnImageIDs() const;
+    virtual void setColumnImageIDs(const std::vector<EntryImageIDs>& ids);
+    virtual std::vector<EntrySvgIDs> columnSvgIDs() const;
+    virtual void setColumnSvgIDs(const std::vector<EntrySvgIDs>& ids);
+    virtual bool isEnabled() const;
+    virtual void setEnabled(bool enabled);
+    // A new record with copies of every field; the caller owns it.
+    virtual BaseColumnEntryData* clone() const = 0;
+
+private:
+    std::string id_;
+    std::vector<std::string> columnTexts_;
+    std::vector<EntryImageIDs> columnImageIDs_;
+    std::vector<EntrySvgIDs> columnSvgIDs_;
+    bool enabled_ = true;
+};
+
+} // namespace vkc::pui

@@ -1,0 +1,151 @@
+#include "vkcpuiListView.h"
+
+#include "afxcmn.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
+#include "vkcpui__RowBackground.h"
+
+namespace vkc::pui {
+
+namespace {
+
+// WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+// LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER.
+constexpr DWORD kListStyle = 0x50A0C00D;
+
+} // namespace
+
+ListView::ListView(const aip::Rect& frame, const EntryVector& entries, const std::string& initialID)
+    : Widget(kListViewWidget, frame, std::string()), CustomEventsWidget(kListViewWidget) {
+    setEntries(entries, false);
+    selectEntryByID(initialID);
+}
+
+ListView::~ListView() = default;
+
+Widget* ListView::clone() const {
+    auto* self = const_cast<ListView*>(this);
+    EntryVector records;
+    for (const BaseEntryData* record : *self->entries())
+        if (record)
+            records.pushBack(record->clone());
+    auto* copy = new ListView(frameInWindow(nullptr), EntryVector(), std::string());
+    copy->setInset(inset());
+    copy->setEntries(records, true);
+    copy->selectIndex(self->selectedIndex());
+    return copy;
+}
+
+int32_t ListView::selectedIndex() {
+    if (const HWND list = nativeWindow())
+        return static_cast<int32_t>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return storedSelectedIndex();
+}
+
+bool ListView::selectIndex(int32_t index) {
+    deselectAll();
+    if (!EntriesWidget::selectIndex(index))
+        return false;
+    setRowSelected(index, true);
+    return true;
+}
+
+bool ListView::selectEntryByID(const std::string& id) {
+    deselectAll();
+    return EntriesWidget::selectEntryByID(id);
+}
+
+void ListView::deselectAll() {
+    if (!nativeWindow())
+        return;
+    setStoredSelectedIndex(-1);
+    const auto count = static_cast<int32_t>(entries()->size());
+    for (int32_t row = 0; row < count; ++row)
+        setRowSelected(row, false);
+}
+
+std::string ListView::text() {
+    const int32_t index = selectedIndex();
+    EntryVector* records = entries();
+    if (index < 0 || static_cast<size_t>(index) >= records->size() || !records->at(static_cast<size_t>(index)))
+        return "";
+    return records->at(static_cast<size_t>(index))->text();
+}
+
+void ListView::updateNativeEntries() {}
+
+void ListView::redraw() {
+    const HWND list = nativeWindow();
+    if (!list)
+        return;
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    int32_t row = 0;
+    for (const BaseEntryData* record : *entries()) {
+        // Every slot gets its row, so a row's index is its slot's position.
+        std::wstring text = record ? plat::utf8ToWString(record->text()) : std::wstring();
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_STATE;
+        item.iItem = row++;
+        item.pszText = text.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void ListView::refresh() {
+    const HWND list = nativeWindow();
+    if (!list || !window())
+        return;
+    SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
+}
+
+void ListView::create(Window* window) {
+    if (!window)
+        return;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return;
+    CListCtrl* list = controls->newListView(this);
+    if (!list)
+        return;
+    adoptNativeControl(list);
+    if (!list->Create(kListStyle, creationRect(window), view, controlID())) {
+        discardNativeControl();
+        return;
+    }
+    list->SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+    list->SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
+    const double scale = scaleFactor(window);
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = static_cast<int>(math::roundToInt(frameInWindow(window).size.width * scale));
+    wchar_t empty[] = L"";
+    column.pszText = empty;
+    list->SendMessage(LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    const int32_t stored = storedSelectedIndex();
+    redraw();
+    // A selection made before the control existed shows on it.
+    if (stored >= 0)
+        setRowSelected(stored, true);
+    applyFont();
+    Widget::create(window);
+    setCreated(true);
+}
+
+void ListView::setRowSelected(int32_t index, bool selected) {
+    const HWND list = nativeWindow();
+    if (!list)
+        return;
+    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = selected ? item.stateMask : 0;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,47 @@
+// A list view: one column of entries, one selectable, each row an optional picture over the entry's text. Its
+// background follows the interface brightness. A row the user selects fires value changed; the widget's own
+// selection changes never do.
+#pragma once
+
+#include "vkcpuiCustomEventsWidget.h"
+#include "vkcpuiEntriesWidget.h"
+#include "vkcpuiValueChangedWidget.h"
+
+namespace vkc::pui {
+
+class ListView : public EntriesWidget, public ValueChangedWidget, public CustomEventsWidget {
+public:
+    // In `frame` (no inset), holding the records without taking them, the entry with `initialID` selected if any.
+    ListView(const aip::Rect& frame, const EntryVector& entries, const std::string& initialID);
+    ~ListView() override;
+
+    // The same frame and selection and clones of the records; no callback.
+    Widget* clone() const override;
+
+    // The control's first selected row once it exists, else the stored index.
+    int32_t selectedIndex() override;
+    // Clears the selection, then stores the index and, with a control, selects and focuses its row without a
+    // value change. False, nothing selected, outside the slots.
+    bool selectIndex(int32_t index) override;
+    bool selectEntryByID(const std::string& id) override;
+    // No row selected, on the control too, without a value change.
+    virtual void deselectAll();
+    // The selected record's text; "" when none is selected.
+    std::string text() override;
+
+    // Nothing: `redraw` rebuilds the rows.
+    void updateNativeEntries() override;
+    // Empties the control and adds one row per slot; the control is then left without a selection.
+    void redraw() override;
+    // Gives the control the plain-row background again.
+    void refresh() override;
+    // Makes the control: report view without header, one column as wide as the frame, single selection across the
+    // whole row, the plain-row background, the rows and the stored selection; then the font and the common set-up.
+    void create(Window* window) override;
+
+private:
+    // Selects or clears row `index` on the control, reporting nothing.
+    void setRowSelected(int32_t index, bool selected);
+};
+
+} // namespace vkc::pui

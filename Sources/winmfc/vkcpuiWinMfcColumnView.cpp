@@ -1,0 +1,248 @@
+#include "vkcpuiWinMfcColumnView.h"
+
+#include "vkcaipRect.h"
+#include "vkcaip__PluginAccess.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiColumnView.h"
+#include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcCVHeader.h"
+#include "vkcpui__WinMfcRows.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vkc::pui {
+
+namespace {
+
+// The list's own drawing of a row is nothing (owner-drawn, and the base DrawItem draws nothing): the row is
+// painted at its post-paint.
+constexpr std::array<__DrawStageAnswer, 9> kStages{{
+    {CDDS_PREPAINT, CDRF_NOTIFYITEMDRAW},
+    {CDDS_POSTPAINT, CDRF_DODEFAULT},
+    {CDDS_PREERASE, CDRF_DODEFAULT},
+    {CDDS_POSTERASE, CDRF_DODEFAULT},
+    {CDDS_ITEMPREPAINT, CDRF_NOTIFYPOSTPAINT},
+    {CDDS_ITEMPOSTPAINT, CDRF_DODEFAULT},
+    {CDDS_ITEMPREERASE, CDRF_DODEFAULT},
+    {CDDS_ITEMPOSTERASE, CDRF_DODEFAULT},
+    {CDDS_SUBITEM, CDRF_DODEFAULT},
+}};
+
+constexpr UINT kCellTextFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
+
+int rnd(double x) {
+    return static_cast<int>(math::roundToInt(x));
+}
+
+// As PtInRect: the right and bottom edges are outside.
+bool contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+bool alive(const std::shared_ptr<const bool>& token) {
+    return token && *token;
+}
+
+BaseColumnEntryData* rowAt(ColumnView* owner, DWORD_PTR index) {
+    ColumnEntryVector* rows = owner ? owner->entries() : nullptr;
+    if (!rows || index >= rows->size())
+        return nullptr;
+    return rows->at(index);
+}
+
+// The picture a cell shows; 0 when its column has no picture set for this brightness and scale.
+uint16_t cellImage(const std::vector<EntryImageIDs>& images, size_t column, double s) {
+    return column < images.size() ? __entryImageID(images[column], s) : 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(WinMfcColumnView, __WinMfcRoutedControl<CListCtrl>)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+    ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
+    ON_WM_MEASUREITEM_REFLECT()
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+WinMfcColumnView::WinMfcColumnView(ColumnView* owner)
+    : __WinMfcRoutedControl<CListCtrl>(owner, owner, 0), owner_(owner) {}
+
+WinMfcColumnView::~WinMfcColumnView() {
+    if (header_ && header_->GetSafeHwnd())
+        header_->DestroyWindow();
+    header_.reset();
+}
+
+BOOL WinMfcColumnView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    const BOOL made = __WinMfcRoutedControl<CListCtrl>::Create(style, rect, parent, id);
+    if (made)
+        adoptHeader();
+    return made;
+}
+
+BOOL WinMfcColumnView::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    const BOOL made = __WinMfcRoutedControl<CListCtrl>::CreateEx(exStyle, style, rect, parent, id);
+    if (made)
+        adoptHeader();
+    return made;
+}
+
+void WinMfcColumnView::adoptHeader() {
+    const auto window = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    if (!window)
+        return;
+    auto made = std::make_unique<__WinMfcCVHeader>(owner_);
+    if (made->SubclassWindow(window))
+        header_ = std::move(made);
+}
+
+CHeaderCtrl* WinMfcColumnView::header() const {
+    if (header_)
+        return header_.get();
+    return GetSafeHwnd() ? GetHeaderCtrl() : nullptr;
+}
+
+void WinMfcColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    if (!draw || !result)
+        return;
+    const DWORD stage = draw->nmcd.dwDrawStage;
+    __drawStageAnswer(kStages, stage, *result);
+    if (stage == CDDS_ITEMPOSTPAINT && paintRow(*draw))
+        *result = CDRF_SKIPDEFAULT;
+}
+
+bool WinMfcColumnView::paintRow(const NMLVCUSTOMDRAW& draw) {
+    Window* window = owner_ ? owner_->window() : nullptr;
+    if (!window || __pluginShuttingDown())
+        return false;
+    const RECT& item = draw.nmcd.rc;
+    const aip::Rect itemRect(item.left, item.top, item.right - item.left, item.bottom - item.top);
+    if (itemRect.size.width * itemRect.size.height < 1.0)
+        return false;
+    const std::vector<double> widths = owner_->columnWidths();
+    const BaseColumnEntryData* row = rowAt(owner_, draw.nmcd.dwItemSpec);
+    if (widths.empty() || !row)
+        return false;
+    const int index = static_cast<int>(draw.nmcd.dwItemSpec);
+    const HDC dc = draw.nmcd.hdc;
+
+    std::vector<std::wstring> texts;
+    for (const std::string& text : row->columnTexts())
+        texts.push_back(plat::utf8ToWString(text));
+    if (texts.empty())
+        texts.emplace_back();
+    const std::vector<EntryImageIDs> images = row->columnImageIDs();
+
+    const double s = owner_->scaleFactor(window);
+    const double w0 = widths[0];
+    RECT r{};
+    GetItemRect(index, &r, LVIR_ICON);
+    RECT fill = r;
+    if (r.left > w0 * s - 1)
+        fill.left = rnd(w0 * s - 1);
+    fill.right = rnd((owner_->frameInWindow(window).size.width - 1) * s);
+
+    const bool selected = owner_->selectedIndex() == index;
+    const COLORREF colour = __rowColor(owner_, __rowState(selected, owner_->hasFocus()));
+    const COLORREF oldBack = ::SetBkColor(dc, colour);
+    const COLORREF oldText = ::SetTextColor(dc, draw.clrText);
+    const int oldMode = ::SetBkMode(dc, OPAQUE);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &fill, brush);
+    DeleteObject(brush);
+
+    // First column: its picture, else its text up to 4 units before the column's end.
+    if (const uint16_t id = cellImage(images, 0, s)) {
+        __drawEntryImage(dc, id, r.left + rnd(2 * s), r.top + rnd(s));
+    } else {
+        RECT measured{0, 0, 0, 0};
+        DrawTextW(dc, texts[0].c_str(), -1, &measured, DT_CALCRECT | DT_NOPREFIX);
+        RECT text{r.left, r.top, std::min(rnd((w0 - 4) * s), rnd(4 * s) + measured.right + r.left), r.bottom};
+        text.left += rnd(2 * s);
+        text.right -= rnd(2 * s);
+        text.top += rnd(s);
+        text.bottom -= rnd(s);
+        DrawTextW(dc, texts[0].c_str(), -1, &text, kCellTextFormat);
+    }
+
+    ::SetBkMode(dc, TRANSPARENT);
+    double x = r.left + w0 * s;
+    for (size_t c = 1; c < widths.size(); ++c) {
+        const double wc = widths[c];
+        if (const uint16_t id = cellImage(images, c, s)) {
+            __drawEntryImage(dc, id, rnd(6 * s + x), r.top + rnd(s));
+        } else if (c < texts.size()) {
+            RECT text{rnd(x) + rnd(6 * s), r.top + rnd(s), rnd(wc * s + x) - rnd(2 * s), r.bottom - rnd(s)};
+            DrawTextW(dc, texts[c].c_str(), -1, &text, kCellTextFormat);
+        }
+        x += wc * s;
+    }
+    ::SetBkMode(dc, oldMode);
+    ::SetTextColor(dc, oldText);
+    ::SetBkColor(dc, oldBack);
+    return true;
+}
+
+void WinMfcColumnView::OnItemChanged(NMHDR* header, LRESULT*) {
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    __PluginGlobals* globals = __uiGlobals();
+    if (!change || !owner_ || !aip::__PluginAccess::instance() || !globals)
+        return;
+    if (globals->selectingByProgram())
+        return;
+    if (!(change->uOldState & LVIS_SELECTED) && (change->uNewState & LVIS_SELECTED))
+        owner_->fireValueChanged();
+}
+
+void WinMfcColumnView::MeasureItem(LPMEASUREITEMSTRUCT item) {
+    __measureRow(owner_, item);
+}
+
+void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point) {
+    const auto token = GetLifeToken();
+    if (aip::__PluginAccess::instance() && __uiGlobals() && owner_ && owner_->window()) {
+        owner_->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));
+        if (!alive(token))
+            return;
+        if (!clickCell(point))
+            return;
+    }
+    Default();
+}
+
+bool WinMfcColumnView::clickCell(CPoint point) {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int index = HitTest(&hit);
+    BaseColumnEntryData* row = index >= 0 ? rowAt(owner_, static_cast<DWORD_PTR>(index)) : nullptr;
+    if (!row)
+        return true;
+    RECT bounds{};
+    if (!GetItemRect(index, &bounds, LVIR_BOUNDS))
+        return true;
+    const double s = owner_->scaleFactor(owner_->window());
+    double x = 0.0;
+    int32_t column = 0;
+    for (const double wc : owner_->columnWidths()) {
+        RECT cell{};
+        cell.left = rnd(2 * s + x) + bounds.left;
+        cell.top = rnd(s) + bounds.top;
+        cell.right = cell.left + rnd((wc - 2) * s);
+        cell.bottom = cell.top + (bounds.bottom - bounds.top) - 1;
+        if (contains(cell, point)) {
+            const auto token = GetLifeToken();
+            // The callback may delete or rebuild the view, and with it this control.
+            return owner_->fireCellClick(row, column) && alive(token);
+        }
+        x += wc * s;
+        ++column;
+    }
+    return true;
+}
+
+} // namespace vkc::pui
