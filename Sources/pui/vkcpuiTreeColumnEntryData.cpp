@@ -71,8 +71,7 @@ void BaseTreeColumnEntryData::setExpanded(bool expanded) {
 }
 
 TreeColumnEntryData::TreeColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
-                                         const std::vector<EntryImageIDs>& columnImageIDs, bool enabled,
-                                         bool expanded)
+                                         const std::vector<EntryImageIDs>& columnImageIDs, bool enabled, bool expanded)
     : BaseTreeColumnEntryData(id, columnTexts, columnImageIDs, enabled, expanded) {}
 
 TreeColumnEntryData::~TreeColumnEntryData() = default;

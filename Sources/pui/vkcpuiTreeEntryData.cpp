@@ -5,13 +5,12 @@ namespace vkc::pui {
 BaseTreeEntryData::BaseTreeEntryData(const std::string& id, const std::string& text, bool enabled, bool expanded)
     : id_(id), text_(text), enabled_(enabled), expanded_(expanded) {}
 
-BaseTreeEntryData::BaseTreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, bool enabled,
-                                     bool expanded)
+BaseTreeEntryData::BaseTreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, bool enabled, bool expanded)
     : id_(id), imageIDs_(imageIDs), enabled_(enabled), expanded_(expanded) {}
 
 BaseTreeEntryData::BaseTreeEntryData(const BaseTreeEntryData& other)
-    : id_(other.id_), text_(other.text_), imageIDs_(other.imageIDs_), svgIDs_(other.svgIDs_),
-      enabled_(other.enabled_), expanded_(other.expanded_) {}
+    : id_(other.id_), text_(other.text_), imageIDs_(other.imageIDs_), svgIDs_(other.svgIDs_), enabled_(other.enabled_),
+      expanded_(other.expanded_) {}
 
 BaseTreeEntryData::~BaseTreeEntryData() {
     parent_ = nullptr;
@@ -76,8 +75,8 @@ TreeEntryData<void*>::TreeEntryData(const std::string& id, const std::string& te
                                     bool expanded)
     : BaseTreeEntryData(id, text, enabled, expanded), userData_(userData) {}
 
-TreeEntryData<void*>::TreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, void* userData,
-                                    bool enabled, bool expanded)
+TreeEntryData<void*>::TreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, void* userData, bool enabled,
+                                    bool expanded)
     : BaseTreeEntryData(id, imageIDs, enabled, expanded), userData_(userData) {}
 
 TreeEntryData<void*>::~TreeEntryData() = default;

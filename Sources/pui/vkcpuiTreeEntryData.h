@@ -50,12 +50,10 @@ private:
     BaseTreeEntryData* parent_ = nullptr;
 };
 
-template <class T>
-class TreeEntryData;
+template <class T> class TreeEntryData;
 
 // A node with an opaque pointer for the application; the pointer is never followed or freed here.
-template <>
-class TreeEntryData<void*> : public BaseTreeEntryData {
+template <> class TreeEntryData<void*> : public BaseTreeEntryData {
 public:
     TreeEntryData(const std::string& id, const std::string& text, void* userData, bool enabled, bool expanded);
     TreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, void* userData, bool enabled, bool expanded);

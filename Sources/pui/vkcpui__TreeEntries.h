@@ -3,10 +3,10 @@
 // the widget's node class (children in a `children` vector, `__setParent`, `isExpanded`).
 #pragma once
 
+#include "commctrl.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsVector.h"
 #include "windows.h"
-#include "commctrl.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,8 +21,7 @@ void __expandByProgram(HWND tree, HTREEITEM item, __FlagScope::Flag flag);
 
 // The node `path` leads to from the top-level nodes `top`: null for an empty path, an index outside its level or a
 // null node on the way.
-template <class Node>
-Node* __nodeAtPath(const utils::Vector<Node*>& top, const std::vector<int32_t>& path) {
+template <class Node> Node* __nodeAtPath(const utils::Vector<Node*>& top, const std::vector<int32_t>& path) {
     if (path.empty())
         return nullptr;
     const utils::Vector<Node*>* level = &top;
@@ -41,8 +40,7 @@ Node* __nodeAtPath(const utils::Vector<Node*>& top, const std::vector<int32_t>& 
 // The index path of `node`: its position among its parent's children (the first equal pointer), level by level up
 // to its position among the top-level nodes `top`. Empty when the node is null or missing from any list on the
 // way: a shorter path would name another node.
-template <class Node>
-std::vector<int32_t> __indexPathOf(const Node* node, const utils::Vector<Node*>& top) {
+template <class Node> std::vector<int32_t> __indexPathOf(const Node* node, const utils::Vector<Node*>& top) {
     auto position = [](const utils::Vector<Node*>& list, const Node* wanted) -> int32_t {
         for (size_t i = 0; i < list.size(); ++i)
             if (list.at(i) == wanted)
@@ -65,8 +63,7 @@ std::vector<int32_t> __indexPathOf(const Node* node, const utils::Vector<Node*>&
     return path;
 }
 
-template <class Node>
-class __TreeEntries {
+template <class Node> class __TreeEntries {
 public:
     using Nodes = utils::Vector<Node*>;
 

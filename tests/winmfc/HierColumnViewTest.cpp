@@ -45,9 +45,7 @@ protected:
     }
     HWND hwnd() const { return hwndOf(tree); }
     HWND headerWindow() const { return tree->header() ? tree->header()->GetSafeHwnd() : nullptr; }
-    BaseTreeColumnEntryData* row(const Path& path) const {
-        return vkc::pui::__nodeAtPath(*tree->entries(), path);
-    }
+    BaseTreeColumnEntryData* row(const Path& path) const { return vkc::pui::__nodeAtPath(*tree->entries(), path); }
 
     HierColumnView* tree = nullptr;
     int changes = 0;
@@ -90,8 +88,8 @@ TEST_F(HierColumnViewTest, TheHeaderStripSitsAboveTheTreeByWindowKind) {
 TEST_F(HierColumnViewTest, TheHeaderIsMadeEvenWhenTheTreeFails) {
     vkc::pui::WinMfcHierColumnView control(nullptr, 17);
     win32sim::failNext(win32sim::Failure::CreateWindow);
-    EXPECT_FALSE(control.CreateEx(0, WS_CHILD | WS_VISIBLE, RECT{10, 40, 110, 140}, CWnd::FromHandle(viewWindow()),
-                                  500));
+    EXPECT_FALSE(
+        control.CreateEx(0, WS_CHILD | WS_VISIBLE, RECT{10, 40, 110, 140}, CWnd::FromHandle(viewWindow()), 500));
     ASSERT_NE(control.header(), nullptr);
     const HWND strip = control.header()->GetSafeHwnd();
     ASSERT_TRUE(IsWindow(strip));
@@ -148,8 +146,7 @@ TEST_F(HierColumnViewTest, AMissingCellPictureLeavesTheCellEmpty) {
 TEST_F(HierColumnViewTest, AButtonReleaseOnACellRunsTheCellCallback) {
     addTree();
     std::vector<std::pair<BaseTreeColumnEntryData*, int>> seen;
-    tree->setCellClickCallback(
-        new RunCallback([&] { seen.emplace_back(tree->clickedNode(), tree->clickedColumn()); }));
+    tree->setCellClickCallback(new RunCallback([&] { seen.emplace_back(tree->clickedNode(), tree->clickedColumn()); }));
     const HTREEITEM rootItem = itemAt(hwnd(), {0});
     const RECT rootRow = labelRect(hwnd(), rootItem);
     const RECT deepRow = labelRect(hwnd(), itemAt(hwnd(), {0, 0, 0}));

@@ -24,8 +24,8 @@
 
 namespace vkctest {
 
-constexpr int kTreeIndent = 19;          // the tree stand-in's indent
-constexpr uint16_t kRedPicture = 700;    // a 6 x 6 red PNG the fixture carries
+constexpr int kTreeIndent = 19;           // the tree stand-in's indent
+constexpr uint16_t kRedPicture = 700;     // a 6 x 6 red PNG the fixture carries
 constexpr uint16_t kMissingPicture = 701; // no such resource
 
 using TreeNode = vkc::pui::TreeEntryData<void*>;
@@ -135,8 +135,7 @@ inline LRESULT customDraw(HWND tree, DWORD stage, HTREEITEM item, HDC dc, const 
 }
 
 // A tree control that runs `beforeDeleteAll` when it is told to delete all its items, before it does.
-template <class Control, class Owner, class... Extra>
-class ProbeTree : public Control {
+template <class Control, class Owner, class... Extra> class ProbeTree : public Control {
 public:
     ProbeTree(Owner* owner, std::function<void(HWND)>& probe, Extra... extra)
         : Control(owner, extra...), probe_(probe) {}

@@ -180,11 +180,11 @@ TEST_F(TreeViewTest, CustomDrawStagesAreAnsweredFromTheTable) {
         LRESULT answer;
     };
     const Case cases[] = {
-        {CDDS_PREPAINT, nullptr, CDRF_NOTIFYITEMDRAW},     {CDDS_POSTPAINT, nullptr, CDRF_DODEFAULT},
-        {CDDS_PREERASE, nullptr, CDRF_DODEFAULT},          {CDDS_POSTERASE, nullptr, CDRF_DODEFAULT},
-        {CDDS_ITEMPREPAINT, alpha, CDRF_NOTIFYPOSTPAINT},  {CDDS_ITEMPOSTPAINT, alpha, CDRF_SKIPDEFAULT},
-        {CDDS_ITEMPOSTPAINT, nullptr, CDRF_DODEFAULT},     {CDDS_ITEMPREERASE, alpha, CDRF_DODEFAULT},
-        {CDDS_ITEMPOSTERASE, alpha, CDRF_DODEFAULT},       {CDDS_SUBITEM, alpha, CDRF_DODEFAULT},
+        {CDDS_PREPAINT, nullptr, CDRF_NOTIFYITEMDRAW},    {CDDS_POSTPAINT, nullptr, CDRF_DODEFAULT},
+        {CDDS_PREERASE, nullptr, CDRF_DODEFAULT},         {CDDS_POSTERASE, nullptr, CDRF_DODEFAULT},
+        {CDDS_ITEMPREPAINT, alpha, CDRF_NOTIFYPOSTPAINT}, {CDDS_ITEMPOSTPAINT, alpha, CDRF_SKIPDEFAULT},
+        {CDDS_ITEMPOSTPAINT, nullptr, CDRF_DODEFAULT},    {CDDS_ITEMPREERASE, alpha, CDRF_DODEFAULT},
+        {CDDS_ITEMPOSTERASE, alpha, CDRF_DODEFAULT},      {CDDS_SUBITEM, alpha, CDRF_DODEFAULT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage 0x" << std::hex << c.stage << (c.item ? " on a node" : ""));
@@ -222,7 +222,7 @@ TEST_F(TreeViewTest, RowsArePaintedInTheRowColours) {
             const double grey = e + (128 + (71 - 128) * ((e - 0.2) / (32.0 / 255.0))) / 255.0;
             plain = vkc::aip::Color(grey, grey, grey, 1);
         }
-        const COLORREF expected = !c.selected  ? plain.toCOLORREF()
+        const COLORREF expected = !c.selected ? plain.toCOLORREF()
                                   : c.focused ? GetSysColor(COLOR_HIGHLIGHT)
                                               : RGB(216, 216, 216);
         const RECT beta = labelRect(hwnd(), itemAt(hwnd(), {1}));
@@ -277,6 +277,53 @@ TEST_F(TreeViewTest, ALongTextEndsInAnEllipsisTenPixelsBeforeTheRightEdge) {
         EXPECT_LT(rightmost, end);
         EXPECT_GE(rightmost, end - 6);
     }
+}
+
+TEST_F(TreeViewTest, WithoutAnOwnerOnlyTheDefaultsRun) {
+    vkc::pui::WinMfcHierarchicalView control(nullptr);
+    ASSERT_TRUE(control.CreateEx(0, 0x50800037, RECT{10, 10, 200, 200}, CWnd::FromHandle(viewWindow()), 600));
+    const std::unique_ptr<BaseTreeEntryData> lone(node("Lone", {node("Child")}));
+    std::wstring text = L"Lone";
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    insert.item.pszText = text.data();
+    insert.item.cChildren = 1;
+    insert.item.lParam = reinterpret_cast<LPARAM>(lone.get());
+    const HWND hwnd = control.GetSafeHwnd();
+    const auto item =
+        reinterpret_cast<HTREEITEM>(SendMessageW(hwnd, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    ASSERT_NE(item, nullptr);
+
+    RowCanvas canvas(100, 20);
+    ASSERT_TRUE(canvas.ok());
+    EXPECT_EQ(customDraw(hwnd, CDDS_PREPAINT, nullptr, canvas.dc, RECT{0, 0, 100, 20}), CDRF_NOTIFYITEMDRAW);
+    EXPECT_EQ(customDraw(hwnd, CDDS_ITEMPOSTPAINT, item, canvas.dc, RECT{0, 0, 100, 20}), CDRF_DODEFAULT);
+    EXPECT_EQ(canvas.darkest(), RGB(255, 255, 255));
+    // The control still expands and selects; nothing reaches the node.
+    EXPECT_TRUE(win32sim::click(hwnd, buttonPoint(hwnd, item)));
+    EXPECT_TRUE(win32sim::click(hwnd, labelPoint(hwnd, item)));
+    win32sim::pumpMessages();
+    EXPECT_TRUE(isExpanded(hwnd, item));
+    EXPECT_FALSE(lone->isExpanded());
+    control.DestroyWindow();
+}
+
+TEST_F(TreeViewTest, ColumnTreeRowsWithoutColumnsAreNotPainted) {
+    auto view =
+        std::make_unique<vkc::pui::HierColumnView>(kFrame, std::vector<std::string>{}, true, std::vector<double>{});
+    vkc::pui::TreeColumnEntryVector rows;
+    rows.pushBack(columnNode({"Row"}));
+    view->setEntries(rows, false);
+    auto* columns = add(std::move(view));
+    RowCanvas canvas(100, 20);
+    ASSERT_TRUE(canvas.ok());
+    const HWND control = hwndOf(columns);
+    EXPECT_TRUE(columns->columnWidths().empty());
+    EXPECT_EQ(customDraw(control, CDDS_ITEMPOSTPAINT, itemAt(control, {0}), canvas.dc, RECT{0, 0, 100, 20}),
+              CDRF_DODEFAULT);
+    EXPECT_EQ(canvas.darkest(), RGB(255, 255, 255));
 }
 
 TEST_F(TreeViewTest, CallbacksMayDeleteTheirWidget) {
