@@ -50,6 +50,18 @@ CHtmlView* __NativeControls::createWebView(WebView*, DWORD, const RECT&, CWnd*, 
     return nullptr;
 }
 
+CWnd* __NativeControls::createHierarchicalView(HierarchicalView*, DWORD, DWORD, const RECT&, CWnd*, UINT) {
+    return nullptr;
+}
+
+CWnd* __NativeControls::createHierColumnView(HierColumnView*, int, DWORD, DWORD, const RECT&, CWnd*, UINT) {
+    return nullptr;
+}
+
+CHeaderCtrl* __NativeControls::hierColumnViewHeader(CWnd*) {
+    return nullptr;
+}
+
 CListCtrl* __NativeControls::newListView(ListView*) {
     return nullptr;
 }

@@ -9,6 +9,7 @@
 class CButton;
 class CDialog;
 class CHtmlView;
+class CHeaderCtrl;
 class CListCtrl;
 class CWnd;
 
@@ -16,6 +17,8 @@ namespace vkc::pui {
 
 class BorderlessPanel;
 class Button;
+class HierColumnView;
+class HierarchicalView;
 class Checkbox;
 class ColumnView;
 class ComboBox;
@@ -57,6 +60,14 @@ public:
     virtual CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The tree controls, made the same way (CreateEx with `exStyle`). The column tree also makes its header in the
+    // strip `headerHeight` pixels high above the tree, which `hierColumnViewHeader` answers for the tree's object
+    // (null for any other object or before creation).
+    virtual CWnd* createHierarchicalView(HierarchicalView* owner, DWORD exStyle, DWORD style, const RECT& rect,
+                                         CWnd* parent, UINT id);
+    virtual CWnd* createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle, DWORD style,
+                                       const RECT& rect, CWnd* parent, UINT id);
+    virtual CHeaderCtrl* hierColumnViewHeader(CWnd* tree);
 
     // The web view's browser, made for `owner` and created like the makers above, titled "WinMfcWebView". Unlike the
     // other controls it belongs to its window and deletes itself when that window is destroyed: the caller never

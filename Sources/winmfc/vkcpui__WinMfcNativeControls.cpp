@@ -5,6 +5,8 @@
 #include "vkcpuiWinMfcColumnView.h"
 #include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcCustomWidget.h"
+#include "vkcpuiWinMfcHierColumnView.h"
+#include "vkcpuiWinMfcHierarchicalView.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcImageLabel.h"
 #include "vkcpuiWinMfcImageRadioButton.h"
@@ -109,6 +111,23 @@ CWnd* __WinMfcNativeControls::createCustomWidget(CustomWidget* owner, DWORD styl
                                                  UINT id) {
     auto widget = std::make_unique<WinMfcCustomWidget>(owner);
     return widget->CreateEx(0, nullptr, nullptr, style, rect, parent, id) ? widget.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::createHierarchicalView(HierarchicalView* owner, DWORD exStyle, DWORD style,
+                                                    const RECT& rect, CWnd* parent, UINT id) {
+    auto tree = std::make_unique<WinMfcHierarchicalView>(owner);
+    return tree->CreateEx(exStyle, style, rect, parent, id) ? tree.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle,
+                                                  DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    auto tree = std::make_unique<WinMfcHierColumnView>(owner, headerHeight);
+    return tree->CreateEx(exStyle, style, rect, parent, id) ? tree.release() : nullptr;
+}
+
+CHeaderCtrl* __WinMfcNativeControls::hierColumnViewHeader(CWnd* tree) {
+    auto* columnTree = dynamic_cast<WinMfcHierColumnView*>(tree);
+    return columnTree ? columnTree->header() : nullptr;
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

@@ -31,6 +31,11 @@ public:
     CWnd* createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CHtmlView* createWebView(WebView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    CWnd* createHierarchicalView(HierarchicalView* owner, DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent,
+                                 UINT id) override;
+    CWnd* createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle, DWORD style, const RECT& rect,
+                               CWnd* parent, UINT id) override;
+    CHeaderCtrl* hierColumnViewHeader(CWnd* tree) override;
     CListCtrl* newListView(ListView* owner) override;
     CListCtrl* newColumnView(ColumnView* owner) override;
     CWnd* createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;

@@ -1,0 +1,65 @@
+#include "vkcpuiHierColumnEntriesWidget.h"
+
+namespace vkc::pui {
+
+HierColumnEntriesWidget::HierColumnEntriesWidget(const std::vector<std::string>& columnNames, bool headerShown)
+    : headerShown_(headerShown), columnNames_(std::make_unique<utils::Vector<std::string>>()) {
+    for (const std::string& name : columnNames)
+        columnNames_->pushBack(name);
+}
+
+HierColumnEntriesWidget::~HierColumnEntriesWidget() {
+    __PluginGlobals* globals = __uiGlobals();
+    if (globals && globals->treeColumnEntriesOwned())
+        nodes_.deleteAll();
+}
+
+std::vector<int32_t> HierColumnEntriesWidget::selectedIndexPath() {
+    return {};
+}
+
+bool HierColumnEntriesWidget::selectIndexPath(const std::vector<int32_t>& path) {
+    if (!nodes_.nodeAt(path))
+        return false;
+    nodes_.path() = path;
+    return true;
+}
+
+bool HierColumnEntriesWidget::headerShown() const {
+    return headerShown_;
+}
+
+uint32_t HierColumnEntriesWidget::columnCount() const {
+    return static_cast<uint32_t>(columnNames_->size());
+}
+
+utils::Vector<std::string>* HierColumnEntriesWidget::columnNames() {
+    return headerShown_ ? columnNames_.get() : nullptr;
+}
+
+TreeColumnEntryVector* HierColumnEntriesWidget::entries() {
+    return nodes_.entries();
+}
+
+void HierColumnEntriesWidget::replaceEntries(const TreeColumnEntryVector& entries, bool deleteOld) {
+    setEntries(entries, deleteOld);
+    redraw();
+}
+
+void HierColumnEntriesWidget::clearEntries(bool deleteOld) {
+    replaceEntries(TreeColumnEntryVector(), deleteOld);
+}
+
+void HierColumnEntriesWidget::linkParents() {
+    nodes_.linkParents();
+}
+
+void HierColumnEntriesWidget::setEntries(const TreeColumnEntryVector& entries, bool deleteOld) {
+    nodes_.setEntries(entries, deleteOld);
+}
+
+void HierColumnEntriesWidget::redraw() {
+    linkParents();
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,379 @@
+#include "vkcpuiHierColumnView.h"
+
+#include "afxcmn.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiTextMeasure.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcpui__RowBackground.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vkc::pui {
+
+namespace {
+
+// WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_NOHSCROLL | TVS_FULLROWSELECT | TVS_NOTOOLTIPS | TVS_SHOWSELALWAYS |
+// TVS_DISABLEDRAGDROP | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS.
+constexpr DWORD kTreeStyle = 0x508090B7;
+// Every row's item text: the cells are painted over the room it makes.
+constexpr size_t kRowSpaces = 64;
+constexpr double kPanelHeaderHeight = 17.0;
+constexpr double kDialogHeaderHeight = 19.0;
+// A column without a stored width gets its widest text, measured in a box this many font sizes high, with room.
+constexpr double kMeasureHeightFactor = 1.5;
+constexpr double kMeasureRoom = 1.25;
+
+int roundPixels(double x) {
+    return static_cast<int>(math::roundToInt(x));
+}
+
+void copySubtree(const BaseTreeColumnEntryData& source, BaseTreeColumnEntryData& copy) {
+    for (const BaseTreeColumnEntryData* child : source.children) {
+        if (!child)
+            continue;
+        BaseTreeColumnEntryData* clone = child->clone();
+        copy.children.pushBack(clone);
+        copySubtree(*child, *clone);
+    }
+}
+
+RECT rectInParent(HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+} // namespace
+
+HierColumnView::HierColumnView(const aip::Rect& frame, const std::vector<std::string>& columnNames, bool headerShown,
+                               const std::vector<double>& widths)
+    : Widget(kHierColumnViewWidget, frame, std::string()), HierColumnEntriesWidget(columnNames, headerShown),
+      CustomEventsWidget(kHierColumnViewWidget), widths_(widths) {}
+
+HierColumnView::~HierColumnView() = default;
+
+Widget* HierColumnView::clone() const {
+    auto* self = const_cast<HierColumnView*>(this);
+    std::vector<std::string> names(allColumnNames().begin(), allColumnNames().end());
+    auto* copy = new HierColumnView(frameInWindow(nullptr), names, headerShown(), self->columnWidths());
+    TreeColumnEntryVector clones;
+    for (const BaseTreeColumnEntryData* node : *nodes().entries()) {
+        if (!node)
+            continue;
+        BaseTreeColumnEntryData* clone = node->clone();
+        copySubtree(*node, *clone);
+        clones.pushBack(clone);
+    }
+    copy->setEntries(clones, true);
+    copy->linkParents();
+    copy->selectIndexPath(nodes().path());
+    return copy;
+}
+
+std::vector<int32_t> HierColumnView::selectedIndexPath() {
+    return storedPath();
+}
+
+bool HierColumnView::selectIndexPath(const std::vector<int32_t>& path) {
+    clearSelection();
+    if (!HierColumnEntriesWidget::selectIndexPath(path))
+        return false;
+    const HWND tree = nativeWindow();
+    if (!tree)
+        return true;
+    if (!__uiGlobals())
+        return false;
+    const HTREEITEM item = nodes().findItem(tree, storedPath());
+    if (!item)
+        return false;
+    TVITEMW read{};
+    read.mask = TVIF_HANDLE | TVIF_PARAM;
+    read.hItem = item;
+    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) || !read.lParam)
+        return false;
+    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    return true;
+}
+
+void HierColumnView::clearSelection() {
+    const HWND tree = nativeWindow();
+    if (!tree || !__uiGlobals())
+        return;
+    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, 0);
+}
+
+std::vector<double> HierColumnView::columnWidths() {
+    CHeaderCtrl* columns = header();
+    if (!nativeWindow() || !window() || !columns || !columns->GetSafeHwnd())
+        return widths_;
+    const double scale = scaleFactor(window());
+    std::vector<double> widths;
+    const int count = columns->GetItemCount();
+    for (int c = 0; c < count; ++c) {
+        HDITEMW item{};
+        item.mask = HDI_WIDTH;
+        widths.push_back(columns->GetItem(c, &item) ? item.cxy / scale : 0.0);
+    }
+    return widths;
+}
+
+void HierColumnView::setColumnWidths(const std::vector<double>& widths) {
+    widths_ = widths;
+    CHeaderCtrl* columns = header();
+    if (!nativeWindow() || !window() || !columns || !columns->GetSafeHwnd())
+        return;
+    const double scale = scaleFactor(window());
+    const size_t count = std::min(static_cast<size_t>(std::max(columns->GetItemCount(), 0)), widths.size());
+    for (size_t c = 0; c < count; ++c) {
+        HDITEMW item{};
+        item.mask = HDI_WIDTH;
+        item.cxy = roundPixels(std::fabs(widths[c]) * scale);
+        columns->SetItem(static_cast<int>(c), &item);
+    }
+}
+
+bool HierColumnView::fixedWidths() const {
+    return fixedWidths_;
+}
+
+void HierColumnView::setFixedWidths(bool fixed) {
+    fixedWidths_ = fixed;
+}
+
+core::Callback* HierColumnView::cellClickCallback() const {
+    return cellClick_.get();
+}
+
+void HierColumnView::setCellClickCallback(core::Callback* callback) {
+    cellClick_.set(callback);
+}
+
+BaseTreeColumnEntryData* HierColumnView::clickedNode() const {
+    return clickedNode_;
+}
+
+int32_t HierColumnView::clickedColumn() const {
+    return clickedColumn_;
+}
+
+core::Callback* HierColumnView::expansionCallback() const {
+    return expansion_.get();
+}
+
+void HierColumnView::setExpansionCallback(core::Callback* callback) {
+    expansion_.set(callback);
+}
+
+BaseTreeColumnEntryData* HierColumnView::expandedNode() const {
+    return expandedNode_;
+}
+
+bool HierColumnView::__fireExpansion(BaseTreeColumnEntryData* node) {
+    if (!expansion_.get())
+        return true;
+    if (__PluginGlobals* globals = __uiGlobals())
+        globals->expansionWidget() = this;
+    expandedNode_ = node;
+    if (!expansion_.fire())
+        return false;
+    expandedNode_ = nullptr;
+    return true;
+}
+
+bool HierColumnView::__fireCellClick(BaseTreeColumnEntryData* node, int32_t column) {
+    clickedNode_ = node;
+    clickedColumn_ = column;
+    if (cellClick_.get()) {
+        if (__PluginGlobals* globals = __uiGlobals())
+            globals->cellClickWidget() = this;
+        if (!cellClick_.fire())
+            return false;
+    }
+    clickedNode_ = nullptr;
+    clickedColumn_ = -1;
+    return true;
+}
+
+CHeaderCtrl* HierColumnView::header() const {
+    __NativeControls* controls = __nativeControls();
+    CWnd* tree = nativeControl();
+    return controls && tree ? controls->hierColumnViewHeader(tree) : nullptr;
+}
+
+int32_t HierColumnView::headerHeight(Window* window) const {
+    const int32_t type = window ? window->type() : -1;
+    const bool panelKind = type == 1 || type == 3 || type == -1;
+    return static_cast<int32_t>(
+        math::roundToInt((panelKind ? kPanelHeaderHeight : kDialogHeaderHeight) * scaleFactor(window)));
+}
+
+aip::Rect HierColumnView::frame() const {
+    if (!headerShown() || !nativeWindow() || !window() || !header() || !header()->GetSafeHwnd())
+        return Widget::frame();
+    const aip::Rect whole = frameInWindow(window());
+    return aip::Rect(math::roundToInt(whole.origin.x), math::roundToInt(whole.origin.y),
+                     math::roundToInt(whole.size.width), math::roundToInt(whole.size.height));
+}
+
+aip::Rect HierColumnView::frameInWindow(Window* window) const {
+    Window* target = window ? window : this->window();
+    const aip::Rect tree = Widget::frameInWindow(window);
+    CHeaderCtrl* columns = header();
+    if (!headerShown() || !nativeWindow() || !target || !columns || !columns->GetSafeHwnd())
+        return tree;
+    const RECT strip = rectInParent(columns->GetSafeHwnd());
+    const double scale = scaleFactor(target);
+    const double stripHeight = (strip.bottom - strip.top) / scale;
+    return aip::Rect(tree.origin.x, strip.top / scale, std::max(tree.size.width, (strip.right - strip.left) / scale),
+                     tree.size.height + stripHeight);
+}
+
+RECT HierColumnView::treeRect(const aip::Rect& frame, Window* window) const {
+    const double scale = scaleFactor(window);
+    RECT rect{roundPixels(frame.origin.x * scale), roundPixels(frame.origin.y * scale), 0, 0};
+    int height = roundPixels(frame.size.height * scale);
+    rect.right = rect.left + roundPixels(frame.size.width * scale);
+    if (headerShown()) {
+        const int strip = headerHeight(window);
+        rect.top += strip - 1;
+        height -= strip;
+    }
+    rect.bottom = rect.top + height;
+    return rect;
+}
+
+void HierColumnView::setFrame(const aip::Rect& frame) {
+    Widget::setFrame(frame);
+    CHeaderCtrl* columns = header();
+    const HWND tree = nativeWindow();
+    if (!tree || !window() || !columns || !columns->GetSafeHwnd())
+        return;
+    const RECT rect = treeRect(frame, window());
+    MoveWindow(tree, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    const double scale = scaleFactor(window());
+    MoveWindow(columns->GetSafeHwnd(), rect.left + 1, roundPixels(frame.origin.y * scale), rect.right - rect.left - 2,
+               headerHeight(window()), TRUE);
+}
+
+void HierColumnView::setEnabled(bool enabled) {
+    Widget::setEnabled(enabled);
+    CHeaderCtrl* columns = header();
+    if (columns && columns->GetSafeHwnd()) {
+        EnableWindow(columns->GetSafeHwnd(), enabled ? TRUE : FALSE);
+        InvalidateRect(columns->GetSafeHwnd(), nullptr, TRUE);
+    }
+}
+
+void HierColumnView::setVisible(bool visible) {
+    Widget::setVisible(visible);
+    CHeaderCtrl* columns = header();
+    // A header the widget does not show stays hidden: the common set-up replays the visible state after creation.
+    if (columns && columns->GetSafeHwnd())
+        ShowWindow(columns->GetSafeHwnd(), visible && headerShown() ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+std::string HierColumnView::text() {
+    return "";
+}
+
+void HierColumnView::setText(const std::string&) {}
+
+void HierColumnView::redraw() {
+    const HWND tree = nativeWindow();
+    if (!tree || !__uiGlobals())
+        return;
+    linkParents();
+    const int position = GetScrollPos(tree, SB_VERT);
+    {
+        __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+        fill();
+    }
+    SetScrollPos(tree, SB_VERT, position, TRUE);
+}
+
+void HierColumnView::refresh() {
+    if (nativeWindow() && window())
+        applyBackground();
+}
+
+void HierColumnView::create(Window* window) {
+    if (!window)
+        return;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return;
+    const int32_t strip = headerHeight(window);
+    CWnd* tree = controls->createHierColumnView(this, strip, 0, kTreeStyle, treeRect(frameInWindow(window), window),
+                                                view, controlID());
+    if (!tree)
+        return;
+    adoptNativeControl(tree);
+    applyBackground();
+    linkParents();
+    fill();
+    applyFont();
+    insertHeaderItems();
+    Widget::create(window);
+    setCreated(true);
+}
+
+void HierColumnView::insertHeaderItems() {
+    CHeaderCtrl* columns = header();
+    if (!columns || !columns->GetSafeHwnd())
+        return;
+    if (!headerShown())
+        ShowWindow(columns->GetSafeHwnd(), SW_HIDE);
+    const double scale = scaleFactor(window());
+    const double points = fontSize();
+    auto measured = [points](const std::string& text) {
+        return textWidthForHeight(text, kMeasureHeightFactor * points, points) * kMeasureRoom;
+    };
+    utils::Vector<std::string>* names = columnNames();
+    for (uint32_t c = 0; c < columnCount(); ++c) {
+        const std::string name = names ? names->at(c) : std::string();
+        double width = 0.0;
+        if (c < widths_.size()) {
+            width = std::fabs(widths_[c]);
+        } else {
+            width = measured(name);
+            for (const BaseTreeColumnEntryData* node : *nodes().entries()) {
+                if (!node)
+                    continue;
+                const std::vector<std::string> texts = node->columnTexts();
+                if (c < texts.size())
+                    width = std::max(width, measured(texts[c]));
+            }
+        }
+        std::wstring caption = plat::utf8ToWString(name);
+        HDITEMW item{};
+        item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+        item.fmt = HDF_STRING;
+        item.cxy = roundPixels(width * scale);
+        item.pszText = caption.data();
+        item.cchTextMax = static_cast<int>(caption.size() + 1);
+        columns->InsertItem(static_cast<int>(c), &item);
+    }
+    if (const HWND tree = nativeWindow())
+        SendMessageW(columns->GetSafeHwnd(), WM_SETFONT, SendMessageW(tree, WM_GETFONT, 0, 0), TRUE);
+}
+
+void HierColumnView::fill() {
+    if (const HWND tree = nativeWindow())
+        nodes().fill(tree, refilling_, &__PluginGlobals::treeColumnExpanding,
+                     [](const BaseTreeColumnEntryData&) { return std::wstring(kRowSpaces, L' '); });
+}
+
+void HierColumnView::applyBackground() {
+    if (const HWND tree = nativeWindow())
+        SendMessageW(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,185 @@
+#include "vkcpuiHierarchicalView.h"
+
+#include "afxwin.h"
+#include "vkcaipIllustrator.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcpui__RowBackground.h"
+
+namespace vkc::pui {
+
+namespace {
+
+// WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP |
+// TVS_SHOWSELALWAYS.
+constexpr DWORD kTreeStyle = 0x50800037;
+// A node showing a picture gets this many spaces as its item text, so the text rectangle has room for it.
+constexpr size_t kPictureSpaces = 64;
+
+bool darkInterface() {
+    aip::Illustrator* app = aip::Illustrator::instance();
+    return app && app->isDarkTheme();
+}
+
+// The first picture identifier of the interface's group: what decides whether a node shows a picture.
+uint16_t firstPicture(const BaseTreeEntryData& node, bool dark) {
+    return node.imageIDs()[dark ? 5 : 0];
+}
+
+void copySubtree(const BaseTreeEntryData& source, BaseTreeEntryData& copy) {
+    for (const BaseTreeEntryData* child : source.children) {
+        if (!child)
+            continue;
+        BaseTreeEntryData* clone = child->clone();
+        copy.children.pushBack(clone);
+        copySubtree(*child, *clone);
+    }
+}
+
+} // namespace
+
+HierarchicalView::HierarchicalView(const aip::Rect& frame)
+    : Widget(kHierarchicalViewWidget, frame, std::string()), CustomEventsWidget(kHierarchicalViewWidget) {}
+
+HierarchicalView::~HierarchicalView() = default;
+
+Widget* HierarchicalView::clone() const {
+    auto* copy = new HierarchicalView(frameInWindow(nullptr));
+    TreeEntryVector clones;
+    for (const BaseTreeEntryData* node : *nodes().entries()) {
+        if (!node)
+            continue;
+        BaseTreeEntryData* clone = node->clone();
+        copySubtree(*node, *clone);
+        clones.pushBack(clone);
+    }
+    copy->setEntries(clones, true);
+    copy->linkParents();
+    copy->selectIndexPath(nodes().path());
+    return copy;
+}
+
+std::vector<int32_t> HierarchicalView::selectedIndexPath() {
+    return storedPath();
+}
+
+bool HierarchicalView::selectIndexPath(const std::vector<int32_t>& path) {
+    clearSelection();
+    if (!HierarchicalEntriesWidget::selectIndexPath(path))
+        return false;
+    const HWND tree = nativeWindow();
+    if (!tree)
+        return true;
+    if (!__uiGlobals() || storedPath().empty())
+        return false;
+    const HTREEITEM item = nodes().findItem(tree, storedPath());
+    if (!item)
+        return false;
+    TVITEMW read{};
+    read.mask = TVIF_CHILDREN | TVIF_PARAM;
+    read.hItem = item;
+    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) || !read.lParam)
+        return false;
+    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    return true;
+}
+
+void HierarchicalView::clearSelection() {
+    const HWND tree = nativeWindow();
+    if (!tree || !__uiGlobals())
+        return;
+    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, 0);
+}
+
+core::Callback* HierarchicalView::expansionCallback() const {
+    return expansion_.get();
+}
+
+void HierarchicalView::setExpansionCallback(core::Callback* callback) {
+    expansion_.set(callback);
+}
+
+BaseTreeEntryData* HierarchicalView::expandedNode() const {
+    return expandedNode_;
+}
+
+bool HierarchicalView::__fireExpansion(BaseTreeEntryData* node) {
+    if (!expansion_.get())
+        return true;
+    if (__PluginGlobals* globals = __uiGlobals())
+        globals->expansionWidget() = this;
+    expandedNode_ = node;
+    if (!expansion_.fire())
+        return false;
+    expandedNode_ = nullptr;
+    return true;
+}
+
+std::string HierarchicalView::text() {
+    const BaseTreeEntryData* node = nodes().nodeAt(storedPath());
+    if (!node)
+        return "";
+    const uint16_t picture = firstPicture(*node, darkInterface());
+    return picture ? std::to_string(static_cast<int16_t>(picture)) : node->text();
+}
+
+void HierarchicalView::setText(const std::string&) {}
+
+void HierarchicalView::redraw() {
+    linkParents();
+    const HWND tree = nativeWindow();
+    if (!tree || !__uiGlobals())
+        return;
+    const int position = GetScrollPos(tree, SB_VERT);
+    {
+        __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+        fill();
+    }
+    SetScrollPos(tree, SB_VERT, position, TRUE);
+}
+
+void HierarchicalView::refresh() {
+    if (nativeWindow() && window())
+        applyBackground();
+}
+
+void HierarchicalView::create(Window* window) {
+    if (!window)
+        return;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return;
+    CWnd* tree = controls->createHierarchicalView(this, 0, kTreeStyle, creationRect(window), view, controlID());
+    if (!tree)
+        return;
+    adoptNativeControl(tree);
+    applyBackground();
+    // Nodes set before the view was placed have no parents yet, and the index paths climb through them.
+    linkParents();
+    fill();
+    applyFont();
+    Widget::create(window);
+    setCreated(true);
+}
+
+void HierarchicalView::fill() {
+    const HWND tree = nativeWindow();
+    if (!tree)
+        return;
+    const bool dark = darkInterface();
+    nodes().fill(tree, refilling_, &__PluginGlobals::expanding, [dark](const BaseTreeEntryData& node) {
+        return firstPicture(node, dark) ? std::wstring(kPictureSpaces, L' ') : plat::utf8ToWString(node.text());
+    });
+}
+
+void HierarchicalView::applyBackground() {
+    if (const HWND tree = nativeWindow())
+        SendMessageW(tree, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
+}
+
+} // namespace vkc::pui

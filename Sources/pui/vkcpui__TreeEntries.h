@@ -1,0 +1,171 @@
+// What the two tree widgets share about their nodes: the top-level list and the selected index path, parents linked
+// from the children, index paths checked against the lists, and the native tree filled from the nodes. `Node` is
+// the widget's node class (children in a `children` vector, `__setParent`, `isExpanded`).
+#pragma once
+
+#include "commctrl.h"
+#include "vkcpui__PluginGlobals.h"
+#include "vkcutilsVector.h"
+#include "windows.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vkc::pui {
+
+// Sends TVM_EXPAND for an item with `flag` raised, so the control's report runs no owner callback.
+void __expandByProgram(HWND tree, HTREEITEM item, __FlagScope::Flag flag);
+
+// The node `path` leads to from the top-level nodes `top`: null for an empty path, an index outside its level or a
+// null node on the way.
+template <class Node> Node* __nodeAtPath(const utils::Vector<Node*>& top, const std::vector<int32_t>& path) {
+    if (path.empty())
+        return nullptr;
+    const utils::Vector<Node*>* level = &top;
+    Node* node = nullptr;
+    for (int32_t index : path) {
+        if (index < 0 || static_cast<size_t>(index) >= level->size())
+            return nullptr;
+        node = level->at(static_cast<size_t>(index));
+        if (!node)
+            return nullptr;
+        level = &node->children;
+    }
+    return node;
+}
+
+// The index path of `node`: its position among its parent's children (the first equal pointer), level by level up
+// to its position among the top-level nodes `top`. Empty when the node is null or missing from any list on the
+// way: a shorter path would name another node.
+template <class Node> std::vector<int32_t> __indexPathOf(const Node* node, const utils::Vector<Node*>& top) {
+    auto position = [](const utils::Vector<Node*>& list, const Node* wanted) -> int32_t {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list.at(i) == wanted)
+                return static_cast<int32_t>(i);
+        return -1;
+    };
+    std::vector<int32_t> path;
+    if (!node)
+        return path;
+    for (const Node* parent = node->parent(); parent; node = parent, parent = node->parent()) {
+        const int32_t index = position(parent->children, node);
+        if (index < 0)
+            return {};
+        path.insert(path.begin(), index);
+    }
+    const int32_t index = position(top, node);
+    if (index < 0)
+        return {};
+    path.insert(path.begin(), index);
+    return path;
+}
+
+template <class Node> class __TreeEntries {
+public:
+    using Nodes = utils::Vector<Node*>;
+
+    __TreeEntries() : entries_(std::make_unique<Nodes>()) {}
+    __TreeEntries(const __TreeEntries&) = delete;
+    __TreeEntries& operator=(const __TreeEntries&) = delete;
+
+    Nodes* entries() { return entries_.get(); }
+    const Nodes* entries() const { return entries_.get(); }
+    std::vector<int32_t>& path() { return path_; }
+    const std::vector<int32_t>& path() const { return path_; }
+
+    // When `deleteOld`, deletes every held top-level node (with its subtree) that `nodes` does not hold again; then
+    // holds `nodes` as they are. `nodes` may be the held list itself.
+    void setEntries(const Nodes& nodes, bool deleteOld) {
+        const Nodes kept(nodes);
+        if (deleteOld) {
+            for (Node* node : *entries_)
+                if (!kept.contains(node))
+                    delete node;
+        }
+        entries_->clear();
+        for (Node* node : kept)
+            entries_->pushBack(node);
+    }
+
+    void deleteAll() {
+        for (Node* node : *entries_)
+            delete node;
+        entries_->clear();
+    }
+
+    void linkParents() {
+        for (Node* node : *entries_)
+            linkParent(nullptr, node);
+    }
+
+    // The node `path` leads to, or null.
+    Node* nodeAt(const std::vector<int32_t>& path) const { return __nodeAtPath(*entries_, path); }
+
+    // Deletes the native items with `refilling` raised, then inserts one item per node, children under their
+    // parent, each expanded by program when its node is. `textOf` gives an item's text.
+    void fill(HWND tree, bool& refilling, __FlagScope::Flag expanding,
+              const std::function<std::wstring(const Node&)>& textOf) const {
+        refilling = true;
+        SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+        refilling = false;
+        insertLevel(tree, TVI_ROOT, *entries_, expanding, textOf);
+    }
+
+    // The native item of `path`: the first root item stepped along its siblings, then down level by level.
+    static HTREEITEM findItem(HWND tree, const std::vector<int32_t>& path) {
+        HTREEITEM item = nullptr;
+        for (size_t level = 0; level < path.size(); ++level) {
+            item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, level == 0 ? TVGN_ROOT : TVGN_CHILD,
+                                                            reinterpret_cast<LPARAM>(item)));
+            for (int32_t step = 0; item && step < path[level]; ++step)
+                item = reinterpret_cast<HTREEITEM>(
+                    SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+            if (!item)
+                return nullptr;
+        }
+        return item;
+    }
+
+private:
+    static void linkParent(Node* parent, Node* node) {
+        if (!node)
+            return;
+        node->__setParent(parent);
+        for (Node* child : node->children)
+            linkParent(node, child);
+    }
+
+    static void insertLevel(HWND tree, HTREEITEM parent, const Nodes& nodes, __FlagScope::Flag expanding,
+                            const std::function<std::wstring(const Node&)>& textOf) {
+        HTREEITEM previous = TVI_FIRST;
+        for (Node* node : nodes) {
+            if (!node)
+                continue;
+            std::wstring text = textOf(*node);
+            TVINSERTSTRUCTW insert{};
+            insert.hParent = parent;
+            insert.hInsertAfter = previous;
+            insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+            insert.item.pszText = text.data();
+            insert.item.cchTextMax = static_cast<int>(text.size() + 1);
+            insert.item.cChildren = node->children.isEmpty() ? 0 : 1;
+            insert.item.lParam = reinterpret_cast<LPARAM>(node);
+            const auto item =
+                reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+            if (!item)
+                continue;
+            previous = item;
+            insertLevel(tree, item, node->children, expanding, textOf);
+            if (node->isExpanded())
+                __expandByProgram(tree, item, expanding);
+        }
+    }
+
+    std::unique_ptr<Nodes> entries_;
+    std::vector<int32_t> path_;
+};
+
+} // namespace vkc::pui

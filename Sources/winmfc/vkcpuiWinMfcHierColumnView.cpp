@@ -1,0 +1,279 @@
+#include "vkcpuiWinMfcHierColumnView.h"
+
+#include "vkcaip__PluginAccess.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiHierColumnView.h"
+#include "vkcpui__WinMfcRows.h"
+#include "vkcpui__WinMfcTreeRows.h"
+
+#include <algorithm>
+
+namespace vkc::pui {
+
+namespace {
+
+int rnd(double x) {
+    return static_cast<int>(math::roundToInt(x));
+}
+
+// WS_CHILD | WS_VISIBLE | HDS_FULLDRAG: the columns follow a divider while it is dragged.
+constexpr DWORD kHeaderStyle = 0x50000080;
+constexpr double kFillEndInset = 8.0;
+constexpr UINT kTextFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
+// Cells start this far into the first column and into every other one.
+constexpr double kFirstInset = 2.0;
+constexpr double kOtherInset = 6.0;
+
+// As PtInRect: the left and top edges belong to the rectangle, the right and bottom ones do not.
+bool contains(const RECT& rect, POINT point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(__WinMfcHCVHeader, CHeaderCtrl)
+ON_NOTIFY_REFLECT(HDN_BEGINTRACKA, OnBeginTrack)
+ON_NOTIFY_REFLECT(HDN_BEGINTRACKW, OnBeginTrack)
+ON_NOTIFY_REFLECT(HDN_ITEMCHANGEDA, OnItemChanged)
+ON_NOTIFY_REFLECT(HDN_ITEMCHANGEDW, OnItemChanged)
+ON_WM_LBUTTONDBLCLK()
+ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+__WinMfcHCVHeader::__WinMfcHCVHeader(HierColumnView* owner) : owner_(owner) {}
+
+__WinMfcHCVHeader::~__WinMfcHCVHeader() = default;
+
+bool __WinMfcHCVHeader::fixed() const {
+    return owner_ && owner_->fixedWidths();
+}
+
+void __WinMfcHCVHeader::OnBeginTrack(NMHDR*, LRESULT* result) {
+    if (fixed())
+        *result = 1;
+}
+
+void __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result) {
+    if (owner_) {
+        if (CWnd* tree = owner_->nativeControl(); tree && tree->GetSafeHwnd())
+            tree->InvalidateRgn(nullptr, FALSE);
+    }
+    *result = 1;
+}
+
+void __WinMfcHCVHeader::OnLButtonDblClk(UINT, CPoint) {
+    if (!fixed())
+        Default();
+}
+
+BOOL __WinMfcHCVHeader::OnSetCursor(CWnd*, UINT, UINT) {
+    if (fixed())
+        return TRUE;
+    return static_cast<BOOL>(Default());
+}
+
+BEGIN_MESSAGE_MAP(WinMfcHierColumnView, __WinMfcRoutedControl<CTreeCtrl>)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
+ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
+ON_WM_MEASUREITEM_REFLECT()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+WinMfcHierColumnView::WinMfcHierColumnView(HierColumnView* owner, int headerHeight)
+    : __WinMfcRoutedControl<CTreeCtrl>(owner, owner, 0), owner_(owner), headerHeight_(headerHeight) {}
+
+WinMfcHierColumnView::~WinMfcHierColumnView() {
+    if (header_ && header_->GetSafeHwnd())
+        header_->DestroyWindow();
+    header_.reset();
+}
+
+BOOL WinMfcHierColumnView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    const BOOL created = CTreeCtrl::Create(style, rect, parent, id);
+    makeHeader(rect, parent, id);
+    return created;
+}
+
+BOOL WinMfcHierColumnView::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    const BOOL created = CTreeCtrl::CreateEx(exStyle, style, rect, parent, id);
+    makeHeader(rect, parent, id);
+    return created;
+}
+
+void WinMfcHierColumnView::makeHeader(const RECT& rect, CWnd* parent, UINT id) {
+    if (header_ && header_->GetSafeHwnd())
+        header_->DestroyWindow();
+    header_ = std::make_unique<__WinMfcHCVHeader>(owner_);
+    const RECT strip{rect.left + 1, rect.top - headerHeight_ - 1, rect.right - 1, rect.top - 1};
+    header_->CreateEx(0, kHeaderStyle, strip, parent, id + 1);
+}
+
+__WinMfcHCVHeader* WinMfcHierColumnView::header() const {
+    return header_.get();
+}
+
+void WinMfcHierColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    LRESULT answer = 0;
+    bool paintsRow = false;
+    if (!__treeStageAnswer(draw->nmcd.dwDrawStage, answer, paintsRow))
+        return;
+    if (paintsRow && paintRow(*draw))
+        answer = CDRF_SKIPDEFAULT;
+    *result = answer;
+}
+
+bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
+    Window* window = owner_ ? owner_->window() : nullptr;
+    if (!window || owner_->isRefilling() || __pluginShuttingDown())
+        return false;
+    const RECT& area = draw.nmcd.rc;
+    if ((area.right - area.left) * (area.bottom - area.top) < 1)
+        return false;
+    const std::vector<double> widths = owner_->columnWidths();
+    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    const auto* node = reinterpret_cast<const BaseTreeColumnEntryData*>(__treeItemData(m_hWnd, item));
+    RECT r{};
+    if (widths.empty() || !node || !GetItemRect(item, &r, TRUE))
+        return false;
+
+    std::vector<std::wstring> texts;
+    for (const std::string& text : node->columnTexts())
+        texts.push_back(plat::utf8ToWString(text));
+    if (texts.empty())
+        texts.emplace_back();
+    const std::vector<EntryImageIDs> pictures = node->columnImageIDs();
+
+    const double s = owner_->scaleFactor(window);
+    const double width = owner_->frameInWindow(window).size.width;
+    const double w0 = widths[0];
+    RECT fill = r;
+    if (r.left > w0 * s - 1)
+        fill.left = rnd(w0 * s - 1);
+    fill.right = rnd((width - kFillEndInset) * s);
+
+    const bool current = __nodeAtPath(*owner_->entries(), owner_->storedPath()) == node;
+    const COLORREF colour = __rowColor(owner_, __rowState(current, owner_->hasFocus()));
+    const HDC dc = draw.nmcd.hdc;
+    __DcColours restore(dc);
+    ::SetTextColor(dc, draw.clrText);
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &fill, brush);
+    DeleteObject(brush);
+    ::SetBkColor(dc, colour);
+
+    const int top = r.top + rnd(s);
+    const int bottom = r.bottom - rnd(s);
+    if (const uint16_t picture = pictures.empty() ? 0 : __entryImageID(pictures[0], s)) {
+        __drawEntryImage(dc, picture, r.left + rnd(kFirstInset * s), top);
+    } else {
+        RECT measured{0, 0, 0, 0};
+        DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &measured, DT_CALCRECT | DT_NOPREFIX);
+        const int end = std::min(rnd((w0 - 4) * s), rnd(4 * s) + measured.right + r.left);
+        RECT box{r.left + rnd(kFirstInset * s), top, end - rnd(kFirstInset * s), bottom};
+        DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &box, kTextFormat);
+    }
+
+    // The further columns line up with the header, measured from the tree's edge whatever the row's depth.
+    ::SetBkMode(dc, TRANSPARENT);
+    double x = w0 * s;
+    for (size_t c = 1; c < widths.size(); ++c) {
+        const double wc = widths[c];
+        const uint16_t picture = c < pictures.size() ? __entryImageID(pictures[c], s) : 0;
+        if (picture) {
+            __drawEntryImage(dc, picture, rnd(kOtherInset * s + x), top);
+        } else if (c < texts.size()) {
+            RECT box{rnd(x) + rnd(kOtherInset * s), top, rnd(wc * s + x) - rnd(kFirstInset * s), bottom};
+            DrawTextW(dc, texts[c].c_str(), static_cast<int>(texts[c].size()), &box, kTextFormat);
+        }
+        x += wc * s;
+    }
+    return true;
+}
+
+void WinMfcHierColumnView::OnItemExpanded(NMHDR* header, LRESULT*) {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!aip::__PluginAccess::instance() || !globals || !owner_)
+        return;
+    const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
+    auto* node = reinterpret_cast<BaseTreeColumnEntryData*>(info->itemNew.lParam);
+    if (!node)
+        return;
+    node->setExpanded(info->action == TVE_EXPAND);
+    if (owner_->expansionCallback() && !globals->treeColumnExpanding())
+        owner_->__fireExpansion(node);
+}
+
+void WinMfcHierColumnView::OnSelChanged(NMHDR* header, LRESULT*) {
+    __PluginGlobals* globals = __uiGlobals();
+    // A selection the owner's code makes leaves the path as the owner set it.
+    if (!aip::__PluginAccess::instance() || !globals || !owner_ || globals->selectingByProgram())
+        return;
+    const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
+    const auto* node = reinterpret_cast<const BaseTreeColumnEntryData*>(info->itemNew.lParam);
+    std::vector<int32_t>& path = owner_->storedPath();
+    path.clear();
+    if (!node)
+        return;
+    path = __indexPathOf(node, *owner_->entries());
+    if (!path.empty())
+        owner_->fireValueChanged();
+}
+
+void WinMfcHierColumnView::MeasureItem(LPMEASUREITEMSTRUCT item) {
+    __measureRow(owner_, item);
+}
+
+bool WinMfcHierColumnView::cellAt(CPoint point, void*& node, int32_t& column) const {
+    Window* window = owner_ ? owner_->window() : nullptr;
+    TVHITTESTINFO hit{};
+    hit.pt = point;
+    const HTREEITEM item = HitTest(&hit);
+    node = item ? reinterpret_cast<void*>(__treeItemData(m_hWnd, item)) : nullptr;
+    RECT r{};
+    if (!node || !GetItemRect(item, &r, TRUE))
+        return false;
+    const double s = window ? owner_->scaleFactor(window) : 1.0;
+    const std::vector<double> widths = owner_->columnWidths();
+    double x = 0.0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        RECT cell{0, r.top + 1, 0, r.bottom};
+        if (c == 0) {
+            cell.left = rnd(kFirstInset * s) + r.left;
+            cell.right = rnd((widths[0] - kFirstInset) * s);
+        } else {
+            cell.left = rnd(kOtherInset * s + x);
+            cell.right = cell.left + rnd((widths[c] - kOtherInset) * s);
+        }
+        if (contains(cell, point)) {
+            column = static_cast<int32_t>(c);
+            return true;
+        }
+        x += widths[c] * s;
+    }
+    return false;
+}
+
+void WinMfcHierColumnView::OnLButtonUp(UINT flags, CPoint point) {
+    if (!aip::__PluginAccess::instance() || !__uiGlobals() || !owner_) {
+        Default();
+        return;
+    }
+    const auto token = GetLifeToken();
+    owner_->mouseUp(modifierBits(flags));
+    if (!*token)
+        return;
+    void* node = nullptr;
+    int32_t column = -1;
+    if (cellAt(point, node, column) && !owner_->__fireCellClick(static_cast<BaseTreeColumnEntryData*>(node), column))
+        return;
+    if (!*token)
+        return;
+    Default();
+}
+
+} // namespace vkc::pui

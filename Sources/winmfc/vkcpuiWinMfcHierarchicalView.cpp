@@ -1,0 +1,131 @@
+#include "vkcpuiWinMfcHierarchicalView.h"
+
+#include "vkcaip__PluginAccess.h"
+#include "vkcmath.h"
+#include "vkcplatStringUtils.h"
+#include "vkcpuiHierarchicalView.h"
+#include "vkcpui__WinMfcRows.h"
+#include "vkcpui__WinMfcTreeRows.h"
+
+namespace vkc::pui {
+
+namespace {
+
+int rnd(double x) {
+    return static_cast<int>(math::roundToInt(x));
+}
+
+// The fill stops this far, and the text this far, before the widget's right edge.
+constexpr double kFillEndInset = 8.0;
+constexpr double kTextEndInset = 10.0;
+constexpr UINT kTextFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(WinMfcHierarchicalView, __WinMfcRoutedControl<CTreeCtrl>)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
+ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
+ON_WM_MEASUREITEM_REFLECT()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+WinMfcHierarchicalView::WinMfcHierarchicalView(HierarchicalView* owner)
+    : __WinMfcRoutedControl<CTreeCtrl>(owner, owner, 0), owner_(owner) {}
+
+WinMfcHierarchicalView::~WinMfcHierarchicalView() = default;
+
+void WinMfcHierarchicalView::OnCustomDraw(NMHDR* header, LRESULT* result) {
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    LRESULT answer = 0;
+    bool paintsRow = false;
+    if (!__treeStageAnswer(draw->nmcd.dwDrawStage, answer, paintsRow))
+        return;
+    if (paintsRow && paintRow(*draw))
+        answer = CDRF_SKIPDEFAULT;
+    *result = answer;
+}
+
+bool WinMfcHierarchicalView::paintRow(const NMTVCUSTOMDRAW& draw) {
+    Window* window = owner_ ? owner_->window() : nullptr;
+    if (!window || owner_->isRefilling() || __pluginShuttingDown())
+        return false;
+    const RECT& area = draw.nmcd.rc;
+    if ((area.right - area.left) * (area.bottom - area.top) < 1)
+        return false;
+    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    const auto* node = reinterpret_cast<const BaseTreeEntryData*>(__treeItemData(m_hWnd, item));
+    RECT r{};
+    if (!node || !GetItemRect(item, &r, TRUE))
+        return false;
+    const double s = owner_->scaleFactor(window);
+    const double width = owner_->frameInWindow(window).size.width;
+    RECT fill = r;
+    fill.right = static_cast<int>(rnd(width - kFillEndInset) * s);
+
+    const bool current = __nodeAtPath(*owner_->entries(), owner_->storedPath()) == node;
+    const COLORREF colour = __rowColor(owner_, __rowState(current, owner_->hasFocus()));
+    const HDC dc = draw.nmcd.hdc;
+    __DcColours restore(dc);
+    ::SetTextColor(dc, draw.clrText);
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &fill, brush);
+    DeleteObject(brush);
+    ::SetBkColor(dc, colour);
+
+    if (const uint16_t picture = __entryImageID(node->imageIDs(), s)) {
+        __drawEntryImage(dc, picture, r.left + rnd(2 * s), r.top + rnd(s));
+        return true;
+    }
+    const std::wstring text = plat::utf8ToWString(node->text());
+    RECT box{r.left + rnd(2 * s), r.top + rnd(s), rnd((width - kTextEndInset) * s), r.bottom - rnd(s)};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, kTextFormat);
+    return true;
+}
+
+void WinMfcHierarchicalView::OnItemExpanded(NMHDR* header, LRESULT*) {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!aip::__PluginAccess::instance() || !globals || !owner_)
+        return;
+    const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
+    auto* node = reinterpret_cast<BaseTreeEntryData*>(info->itemNew.lParam);
+    if (!node)
+        return;
+    node->setExpanded(info->action == TVE_EXPAND);
+    if (owner_->expansionCallback() && !globals->expanding())
+        owner_->__fireExpansion(node);
+}
+
+void WinMfcHierarchicalView::OnSelChanged(NMHDR* header, LRESULT*) {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!aip::__PluginAccess::instance() || !globals || !owner_)
+        return;
+    const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
+    const auto* node = reinterpret_cast<const BaseTreeEntryData*>(info->itemNew.lParam);
+    std::vector<int32_t>& path = owner_->storedPath();
+    path.clear();
+    if (!owner_->isRefilling() && node) {
+        path = __indexPathOf(node, *owner_->entries());
+        // A node its lists do not hold selects nothing the owner could name.
+        if (path.empty())
+            return;
+    }
+    if (!globals->selectingByProgram())
+        owner_->fireValueChanged();
+}
+
+void WinMfcHierarchicalView::MeasureItem(LPMEASUREITEMSTRUCT item) {
+    __measureRow(owner_, item);
+}
+
+void WinMfcHierarchicalView::OnLButtonUp(UINT flags, CPoint point) {
+    if (owner_ && owner_->window()) {
+        __WinMfcRoutedControl<CTreeCtrl>::OnLButtonUp(flags, point);
+        return;
+    }
+    Default();
+}
+
+} // namespace vkc::pui
