@@ -8,19 +8,24 @@
 
 class CButton;
 class CDialog;
+class CSliderCtrl;
 class CWnd;
 
 namespace vkc::pui {
 
 class BorderlessPanel;
+class Box;
 class Button;
 class Checkbox;
+class ColorWell;
 class ComboBox;
 class CustomWidget;
 class Label;
 class ModalDialog;
 class PopupMenu;
 class RadioButton;
+class Slider;
+class Stepper;
 class TextField;
 class TextView;
 class Widget;
@@ -52,6 +57,13 @@ public:
     virtual CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // Boxes, colour wells, sliders and steppers: a new, not yet created control owned by `owner`, made as the
+    // button makers above; the caller creates its window through the returned class and deletes the object.
+    virtual CWnd* newBox(Box* owner);
+    virtual CButton* newColorWell(ColorWell* owner);
+    virtual CSliderCtrl* newSlider(Slider* owner);
+    virtual CWnd* newStepper(Stepper* owner);
 
     // A new, not yet created view: the child window carrying a Window's widgets. The caller creates its window
     // (CWnd::CreateEx) and hands it its Window; it does not delete the object (the view goes with its window).

@@ -1,13 +1,17 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
 #include "vkcpuiWinMfcBorderlessPanel.h"
+#include "vkcpuiWinMfcBox.h"
 #include "vkcpuiWinMfcCheckbox.h"
+#include "vkcpuiWinMfcColorWell.h"
 #include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcImageLabel.h"
 #include "vkcpuiWinMfcImageRadioButton.h"
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWinMfcPopupMenu.h"
+#include "vkcpuiWinMfcSlider.h"
+#include "vkcpuiWinMfcStepper.h"
 #include "vkcpuiWinMfcTextButton.h"
 #include "vkcpuiWinMfcTextLabel.h"
 #include "vkcpuiWinMfcTextRadioButton.h"
@@ -79,6 +83,22 @@ CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const
                                              UINT id) {
     auto view = std::make_unique<WinMfcTextView>(owner);
     return view->Create(style, rect, parent, id) ? view.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::newBox(Box* owner) {
+    return new WinMfcBox(owner);
+}
+
+CButton* __WinMfcNativeControls::newColorWell(ColorWell* owner) {
+    return new WinMfcColorWell(owner);
+}
+
+CSliderCtrl* __WinMfcNativeControls::newSlider(Slider* owner) {
+    return new WinMfcSlider(owner);
+}
+
+CWnd* __WinMfcNativeControls::newStepper(Stepper* owner) {
+    return new WinMfcStepper(owner);
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

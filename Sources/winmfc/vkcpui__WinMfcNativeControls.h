@@ -31,6 +31,11 @@ public:
     CWnd* createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
+    CWnd* newBox(Box* owner) override;
+    CButton* newColorWell(ColorWell* owner) override;
+    CSliderCtrl* newSlider(Slider* owner) override;
+    CWnd* newStepper(Stepper* owner) override;
+
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;
 
