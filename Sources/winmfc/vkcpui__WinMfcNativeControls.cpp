@@ -5,6 +5,7 @@
 #include "vkcpuiWinMfcCheckbox.h"
 #include "vkcpuiWinMfcColorWell.h"
 #include "vkcpuiWinMfcComboBox.h"
+#include "vkcpuiWinMfcCustomWidget.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcImageLabel.h"
 #include "vkcpuiWinMfcImageRadioButton.h"
@@ -99,6 +100,12 @@ CSliderCtrl* __WinMfcNativeControls::newSlider(Slider* owner) {
 
 CWnd* __WinMfcNativeControls::newStepper(Stepper* owner) {
     return new WinMfcStepper(owner);
+}
+
+CWnd* __WinMfcNativeControls::createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                                 UINT id) {
+    auto widget = std::make_unique<WinMfcCustomWidget>(owner);
+    return widget->CreateEx(0, nullptr, nullptr, style, rect, parent, id) ? widget.release() : nullptr;
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {
