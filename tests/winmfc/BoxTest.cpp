@@ -108,8 +108,8 @@ TEST_F(BoxTest, ADividerDrawsOneLineOrTwoWhenTwoPixelsThick) {
     const vkc::pui::ThemeColorSet set = coloursOf(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const vkc::aip::Rect frame = c.horizontal ? vkc::aip::Rect(kLeft, kTop, 100, c.thickness)
-                                                  : vkc::aip::Rect(kLeft, kTop, c.thickness, 60);
+        const vkc::aip::Rect frame =
+            c.horizontal ? vkc::aip::Rect(kLeft, kTop, 100, c.thickness) : vkc::aip::Rect(kLeft, kTop, c.thickness, 60);
         vkc::pui::Box* divider = addBox(frame, "", true, c.horizontal);
         const BoxPicture p = picture();
         // Along the line: its start, its middle and its end.

@@ -51,8 +51,7 @@ protected:
     }
 
     vkc::pui::ColorWell* addWell(const ArtColor& colour) {
-        vkc::pui::ColorWell* well =
-            add(std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(20, 30, 60, 30), colour));
+        vkc::pui::ColorWell* well = add(std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(20, 30, 60, 30), colour));
         watch(well);
         return well;
     }
@@ -154,10 +153,8 @@ TEST_F(ColorWellTest, ADragStartsOnlyOnceThePressMovedTwoPixelsOnBothAxes) {
         bool drags;
     };
     const Case cases[] = {
-        {"20 px right only", POINT{25, 5}, false},
-        {"20 px down only", POINT{5, 25}, false},
-        {"1 px diagonally", POINT{6, 6}, false},
-        {"3 px diagonally", POINT{8, 8}, true},
+        {"20 px right only", POINT{25, 5}, false}, {"20 px down only", POINT{5, 25}, false},
+        {"1 px diagonally", POINT{6, 6}, false},   {"3 px diagonally", POINT{8, 8}, true},
         {"2 px up and left", POINT{3, 3}, true},
     };
     for (const Case& c : cases) {
@@ -214,9 +211,8 @@ TEST_F(ColorWellTest, AClickPicksAColourThatTheWellKeepsAndReports) {
     ASSERT_EQ(pixel(well, 30, 15), RGB(255, 0, 0));
     hostsim::scriptColorPicks(host, {rgbRecord(0, 0, 1)});
     bool pickingSeen = false;
-    hostsim::setColorPickerHook(host, [&](HostWindowRef) {
-        pickingSeen = vkc::pui::__uiGlobals() && vkc::pui::__uiGlobals()->colorPicking();
-    });
+    hostsim::setColorPickerHook(
+        host, [&](HostWindowRef) { pickingSeen = vkc::pui::__uiGlobals() && vkc::pui::__uiGlobals()->colorPicking(); });
     ASSERT_TRUE(click(well));
     EXPECT_TRUE(pickingSeen) << "the picking flag is raised while the picker runs";
     EXPECT_FALSE(vkc::pui::__uiGlobals()->colorPicking());
@@ -260,8 +256,8 @@ TEST_F(ColorWellTest, ThePickerStartsFromAHostRecordAndNearGreysComeBackGrey) {
          ArtColor::TypeRGB},
         {"HSB goes as RGB", ArtColor::fromHSB(1, 0.5, 0.5), kHostThreeColor, rgbRecord(0.2f, 0.4f, 0.6f),
          ArtColor::TypeRGB},
-        {"CMYK goes as it is and stays CMYK", ArtColor(0.1, 0.2, 0.3, 0), kHostFourColor,
-         cmykRecord(0, 1, 1, 0), ArtColor::TypeCMYK},
+        {"CMYK goes as it is and stays CMYK", ArtColor(0.1, 0.2, 0.3, 0), kHostFourColor, cmykRecord(0, 1, 1, 0),
+         ArtColor::TypeCMYK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,6 +325,18 @@ TEST_F(ColorWellTest, ACopyKeepsTheColourAndCopiesTheCallbacks) {
     EXPECT_EQ(copied->color(), well->color());
     ASSERT_NE(copied->valueChangedCallback(), nullptr);
     EXPECT_NE(copied->valueChangedCallback(), well->valueChangedCallback());
+}
+
+TEST_F(ColorWellTest, WithoutAnOwnerNothingIsDrawnAndNothingPicked) {
+    auto control = std::make_unique<vkc::pui::WinMfcColorWell>(nullptr);
+    ASSERT_TRUE(control->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{100, 100, 140, 120},
+                                CWnd::FromHandle(viewWindow()), 90));
+    const win32sim::Image image = win32sim::render(control->GetSafeHwnd());
+    EXPECT_NE(image.pixel(0, 0), RGB(0, 0, 0));
+    ASSERT_TRUE(win32sim::click(control->GetSafeHwnd(), POINT{10, 10}));
+    win32sim::pumpMessages();
+    EXPECT_EQ(picks(), 0u);
+    control->DestroyWindow();
 }
 
 } // namespace

@@ -23,9 +23,7 @@ protected:
     vkc::pui::Slider* addSlider(double value) {
         return add(std::make_unique<vkc::pui::Slider>(vkc::aip::Rect(20, 30, kWidth, kHeight), value));
     }
-    static LRESULT position(const vkc::pui::Slider* slider) {
-        return SendMessageW(hwndOf(slider), TBM_GETPOS, 0, 0);
-    }
+    static LRESULT position(const vkc::pui::Slider* slider) { return SendMessageW(hwndOf(slider), TBM_GETPOS, 0, 0); }
     static RECT thumbRect(const vkc::pui::Slider* slider) {
         RECT rect{};
         SendMessageW(hwndOf(slider), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&rect));
@@ -80,7 +78,8 @@ TEST_F(SliderTest, TheKeptValueReachesTheTrackMadeWithAFixedThumbAndNoTicks) {
 TEST_F(SliderTest, DraggingTheThumbFiresValueChangingPerNotificationThenOneClick) {
     vkc::pui::Slider* slider = addSlider(0.5);
     std::vector<std::string> trail;
-    slider->setValueChangingCallback(new RunCallback([&] { trail.push_back("changing " + std::to_string(position(slider))); }));
+    slider->setValueChangingCallback(
+        new RunCallback([&] { trail.push_back("changing " + std::to_string(position(slider))); }));
     slider->setClickCallback(new RunCallback([&] { trail.push_back("click"); }));
     const POINT centre = thumbCentre(slider);
     ASSERT_TRUE(moveTo(slider, centre));
@@ -176,6 +175,17 @@ TEST_F(SliderTest, APartialRepaintKeepsTheChannelWhereTheWholeSliderPutsIt) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(repainted.pixel(x, y), whole.pixel(x, y)) << "pixel " << x << "," << y;
+}
+
+TEST_F(SliderTest, ARefreshRepaintsInTheNewInterfaceColours) {
+    vkc::pui::Slider* slider = addSlider(0.5);
+    ASSERT_EQ(render(slider).pixel(20, 7), coloursOf(0).first.toCOLORREF());
+    useDarkTheme();
+    const COLORREF dark = coloursOf(0).first.toCOLORREF();
+    ASSERT_NE(render(slider).pixel(20, 7), dark) << "nothing repaints by itself";
+    slider->refresh();
+    EXPECT_EQ(render(slider).pixel(20, 7), dark);
+    EXPECT_EQ(position(slider), 50);
 }
 
 TEST_F(SliderTest, WithoutAnOwnerTheTrackbarPaintsItsOwnParts) {

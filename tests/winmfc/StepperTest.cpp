@@ -17,8 +17,7 @@ constexpr int kWidth = 16;
 class StepperTest : public ControlFixture {
 protected:
     vkc::pui::Stepper* addStepper(int height = 20) {
-        vkc::pui::Stepper* stepper =
-            add(std::make_unique<vkc::pui::Stepper>(vkc::aip::Rect(40, 40, kWidth, height)));
+        vkc::pui::Stepper* stepper = add(std::make_unique<vkc::pui::Stepper>(vkc::aip::Rect(40, 40, kWidth, height)));
         stepper->setUpCallback(new RunCallback([this] { trail.push_back("up"); }));
         stepper->setDownCallback(new RunCallback([this] { trail.push_back("down"); }));
         return stepper;
@@ -151,12 +150,25 @@ TEST_F(StepperTest, APartialRepaintLinesUpWithTheWholePicture) {
 
 TEST_F(StepperTest, ACopyStepsWithCopiesOfTheCallbacks) {
     vkc::pui::Stepper* stepper = addStepper();
-    vkc::pui::Stepper* copy = add(std::unique_ptr<vkc::pui::Stepper>(static_cast<vkc::pui::Stepper*>(stepper->clone())));
+    vkc::pui::Stepper* copy =
+        add(std::unique_ptr<vkc::pui::Stepper>(static_cast<vkc::pui::Stepper*>(stepper->clone())));
     ASSERT_NE(copy->upCallback(), nullptr);
     EXPECT_NE(copy->upCallback(), stepper->upCallback());
     copy->setFrame(vkc::aip::Rect(100, 40, kWidth, 20));
     ASSERT_TRUE(click(copy, POINT{8, 18}));
     EXPECT_EQ(trail, std::vector<std::string>{"down"});
+}
+
+TEST_F(StepperTest, WithoutAnOwnerItOnlyDoesTheDefaultProcessing) {
+    auto control = std::make_unique<vkc::pui::WinMfcStepper>(nullptr);
+    ASSERT_TRUE(control->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{100, 100, 116, 120},
+                                  CWnd::FromHandle(viewWindow()), 90));
+    win32sim::render(control->GetSafeHwnd());
+    ASSERT_TRUE(win32sim::click(control->GetSafeHwnd(), POINT{8, 3}));
+    ASSERT_TRUE(win32sim::click(control->GetSafeHwnd(), POINT{8, 15}, MouseButton::Right));
+    win32sim::pumpMessages();
+    EXPECT_FALSE(GetUpdateRect(control->GetSafeHwnd(), nullptr, FALSE));
+    control->DestroyWindow();
 }
 
 } // namespace
