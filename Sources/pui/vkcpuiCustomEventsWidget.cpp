@@ -6,7 +6,9 @@ namespace vkc::pui {
 
 CustomEventsWidget::CustomEventsWidget(int32_t widgetType) : widgetType_(widgetType) {}
 
-CustomEventsWidget::~CustomEventsWidget() = default;
+CustomEventsWidget::~CustomEventsWidget() {
+    *life_ = false;
+}
 
 bool CustomEventsWidget::customEventsEnabled() const {
     return enabled_;
@@ -28,7 +30,10 @@ void CustomEventsWidget::mouseDown(const aip::Point& point, int32_t modifiers) {
     downPoint_ = point;
     currentPoint_ = point;
     modifiers_ = modifiers;
+    const std::shared_ptr<bool> life = life_;
     onMouseDown();
+    if (!*life)
+        return;
     if (enabled_) {
         tracking_ = true;
         clickOrDragState_ = kNoClick;

@@ -7,6 +7,7 @@
 #include "vkcaipRect.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vkc::pui {
 
@@ -24,7 +25,8 @@ public:
     virtual bool isTracking() const;
     virtual int32_t clickOrDragState() const;
     virtual int32_t modifiers() const;
-    // Down and current point become the point; with custom events on, tracking starts in state 0.
+    // Down and current point become the point; with custom events on, tracking starts in state 0. A press hook
+    // that deletes the widget ends it there.
     virtual void mouseDown(const aip::Point& point, int32_t modifiers);
     // Not tracking: a click. Tracking in state 0: a click when the pointer did not move, else a drag.
     virtual void mouseUp(int32_t modifiers);
@@ -51,6 +53,8 @@ public:
     int32_t widgetType() const { return widgetType_; }
 
 private:
+    // False once the widget is destroyed; a hook's caller keeps a copy to tell.
+    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
     bool enabled_ = false;
     bool tracking_ = false;
     bool hovering_ = false;

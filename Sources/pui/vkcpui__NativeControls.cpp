@@ -78,6 +78,22 @@ CWnd* __NativeControls::createCustomWidget(CustomWidget*, DWORD, const RECT&, CW
     return nullptr;
 }
 
+CWnd* __NativeControls::newBox(Box*) {
+    return nullptr;
+}
+
+CButton* __NativeControls::newColorWell(ColorWell*) {
+    return nullptr;
+}
+
+CSliderCtrl* __NativeControls::newSlider(Slider*) {
+    return nullptr;
+}
+
+CWnd* __NativeControls::newStepper(Stepper*) {
+    return nullptr;
+}
+
 __NativeControls* __nativeControls() {
     return gControls;
 }

@@ -11,16 +11,19 @@ class CDialog;
 class CHtmlView;
 class CHeaderCtrl;
 class CListCtrl;
+class CSliderCtrl;
 class CWnd;
 
 namespace vkc::pui {
 
 class BorderlessPanel;
+class Box;
 class Button;
 class HierColumnView;
 class HierarchicalView;
 class Checkbox;
 class ColumnView;
+class ColorWell;
 class ComboBox;
 class CustomWidget;
 class Label;
@@ -28,6 +31,8 @@ class ListView;
 class ModalDialog;
 class PopupMenu;
 class RadioButton;
+class Slider;
+class Stepper;
 class TextField;
 class TextView;
 class WebView;
@@ -77,6 +82,13 @@ public:
     // (virtual) Create, which for the column view also takes over the header, and deletes the object.
     virtual CListCtrl* newListView(ListView* owner);
     virtual CListCtrl* newColumnView(ColumnView* owner);
+
+    // Boxes, colour wells, sliders and steppers: a new, not yet created control owned by `owner`, made as the
+    // button makers above; the caller creates its window through the returned class and deletes the object.
+    virtual CWnd* newBox(Box* owner);
+    virtual CButton* newColorWell(ColorWell* owner);
+    virtual CSliderCtrl* newSlider(Slider* owner);
+    virtual CWnd* newStepper(Stepper* owner);
 
     // A new, not yet created view: the child window carrying a Window's widgets. The caller creates its window
     // (CWnd::CreateEx) and hands it its Window; it does not delete the object (the view goes with its window).

@@ -1,8 +1,10 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
 #include "vkcpuiWinMfcBorderlessPanel.h"
+#include "vkcpuiWinMfcBox.h"
 #include "vkcpuiWinMfcCheckbox.h"
 #include "vkcpuiWinMfcColumnView.h"
+#include "vkcpuiWinMfcColorWell.h"
 #include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcCustomWidget.h"
 #include "vkcpuiWinMfcHierColumnView.h"
@@ -13,6 +15,8 @@
 #include "vkcpuiWinMfcListView.h"
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWinMfcPopupMenu.h"
+#include "vkcpuiWinMfcSlider.h"
+#include "vkcpuiWinMfcStepper.h"
 #include "vkcpuiWinMfcTextButton.h"
 #include "vkcpuiWinMfcTextLabel.h"
 #include "vkcpuiWinMfcTextRadioButton.h"
@@ -105,6 +109,22 @@ CHtmlView* __WinMfcNativeControls::createWebView(WebView* owner, DWORD style, co
     if (*alive)
         delete view;
     return nullptr;
+}
+
+CWnd* __WinMfcNativeControls::newBox(Box* owner) {
+    return new WinMfcBox(owner);
+}
+
+CButton* __WinMfcNativeControls::newColorWell(ColorWell* owner) {
+    return new WinMfcColorWell(owner);
+}
+
+CSliderCtrl* __WinMfcNativeControls::newSlider(Slider* owner) {
+    return new WinMfcSlider(owner);
+}
+
+CWnd* __WinMfcNativeControls::newStepper(Stepper* owner) {
+    return new WinMfcStepper(owner);
 }
 
 CWnd* __WinMfcNativeControls::createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent,

@@ -40,6 +40,11 @@ public:
     CListCtrl* newColumnView(ColumnView* owner) override;
     CWnd* createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
+    CWnd* newBox(Box* owner) override;
+    CButton* newColorWell(ColorWell* owner) override;
+    CSliderCtrl* newSlider(Slider* owner) override;
+    CWnd* newStepper(Stepper* owner) override;
+
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;
 

@@ -1,0 +1,79 @@
+#include "vkcpuiBox.h"
+
+#include "afxwin.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr DWORD kBoxExStyle = WS_EX_TRANSPARENT;
+constexpr DWORD kBoxStyle = WS_CHILD | WS_VISIBLE;
+
+} // namespace
+
+Box::Box(const aip::Rect& frame, const std::string& caption, bool divider, bool horizontal)
+    : Widget(kBoxWidget, frame, caption), CustomEventsWidget(kBoxWidget), caption_(caption), divider_(divider),
+      horizontal_(horizontal) {}
+
+Box::~Box() = default;
+
+Widget* Box::clone() const {
+    auto* copy = new Box(frameInWindow(nullptr), caption_, divider_, horizontal_);
+    copy->setInset(inset());
+    copy->setText(caption_);
+    return copy;
+}
+
+std::string Box::text() {
+    return caption_;
+}
+
+void Box::setText(const std::string& text) {
+    caption_ = text;
+    Widget::setText(text);
+}
+
+bool Box::isEnabled() const {
+    return true;
+}
+
+void Box::setEnabled(bool) {}
+
+void Box::applyFont() {}
+
+void Box::create(Window* window) {
+    if (!window)
+        return;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return;
+    CWnd* box = controls->newBox(this);
+    if (!box)
+        return;
+    adoptNativeControl(box);
+    if (!box->CreateEx(kBoxExStyle, nullptr, nullptr, kBoxStyle, creationRect(window), view, controlID())) {
+        discardNativeControl();
+        return;
+    }
+    applyFont();
+    Widget::create(window);
+    setCreated(true);
+}
+
+bool Box::isDivider() const {
+    return divider_;
+}
+
+bool Box::isHorizontal() const {
+    return horizontal_;
+}
+
+bool Box::isVertical() const {
+    return !horizontal_;
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,141 @@
+#include "vkcpuiColorWell.h"
+
+#include "afxwin.h"
+#include "vkcaipSuites.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
+
+#include <cmath>
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr DWORD kWellStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+
+// Channels closer than a tenth of one 8-bit step count as equal: the picker's greys come back that close.
+constexpr double kGreyRgbTolerance = 0.11 / 255.0;
+// Lab greys have no chroma; the picker also reports them at (-1, -1).
+constexpr double kGreyLabTolerance = 1e-4;
+
+bool isNearGrey(const aip::ArtColor& color) {
+    switch (color.colorType()) {
+    case aip::ArtColor::TypeRGB:
+    case aip::ArtColor::TypeCMYK:
+    case aip::ArtColor::TypeSpotRGB:
+    case aip::ArtColor::TypeSpotCMYK: {
+        const auto rgb = color.rgbValues();
+        return std::fabs(rgb[1] - rgb[0]) < kGreyRgbTolerance && std::fabs(rgb[2] - rgb[1]) < kGreyRgbTolerance;
+    }
+    case aip::ArtColor::TypeLab:
+    case aip::ArtColor::TypeSpotLab: {
+        const auto lab = color.labValues();
+        const bool zero = std::fabs(lab[1]) < kGreyLabTolerance && std::fabs(lab[2]) < kGreyLabTolerance;
+        const bool minusOne =
+            std::fabs(lab[1] + 1) < kGreyLabTolerance && std::fabs(lab[2] + 1) < kGreyLabTolerance;
+        return zero || minusOne;
+    }
+    default:
+        return false;
+    }
+}
+
+// The host record the picker starts from: models the host record does not hold go as their RGB form.
+HostColor pickerRecord(const aip::ArtColor& color) {
+    switch (color.colorType()) {
+    case aip::ArtColor::TypeGray:
+    case aip::ArtColor::TypeLab:
+    case aip::ArtColor::TypeHSB:
+        return color.toRGB().hostColor();
+    default:
+        return color.hostColor();
+    }
+}
+
+} // namespace
+
+ColorWell::ColorWell(const aip::Rect& frame, const aip::ArtColor& color)
+    : Widget(kColorWellWidget, frame, std::string()), CustomEventsWidget(kColorWellWidget), color_(color) {}
+
+ColorWell::~ColorWell() = default;
+
+Widget* ColorWell::clone() const {
+    auto* copy = new ColorWell(frameInWindow(nullptr), color());
+    copy->setInset(inset());
+    if (const core::Callback* changed = valueChangedCallback())
+        copy->setValueChangedCallback(changed->clone());
+    if (const core::Callback* drop = dropCallback())
+        copy->setDropCallback(drop->clone());
+    return copy;
+}
+
+void ColorWell::create(Window* window) {
+    if (!window)
+        return;
+    setCustomEventsEnabled(true);
+    const auto make = [this](__NativeControls& controls) { return controls.newColorWell(this); };
+    if (!placeButtonControl(window, make, true, kWellStyle))
+        return;
+    setCreated(true);
+}
+
+aip::ArtColor ColorWell::color() const {
+    return color_;
+}
+
+void ColorWell::setColor(const aip::ArtColor& color) {
+    color_.assign(color);
+    if (const HWND control = nativeWindow())
+        InvalidateRgn(control, nullptr, FALSE);
+}
+
+void ColorWell::pickColor() {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!globals)
+        return;
+    if (!aip::acquireSuite(aip::sAIPaintStyle, "AI Paint Style Suite", 8) ||
+        !aip::acquireSuite(aip::sAIModalParent, "AI Modal Parent Suite", 1))
+        return;
+    HostColor record = pickerRecord(color_);
+    // In a modal dialog the picker must be modal to the dialog, not to the host's main window.
+    Window* in = window();
+    if (in && in->type() == kModalDialogWindow) {
+        CWnd* view = in->nativeView();
+        HostWindowRef parent = view && view->GetSafeHwnd() ? GetParent(view->GetSafeHwnd()) : nullptr;
+        aip::sAIModalParent->setModalParent(&parent);
+    }
+    HostBool chosen = 0;
+    {
+        const __FlagScope picking(&__PluginGlobals::colorPicking, true);
+        chosen = aip::sAIPaintStyle->showColorPicker(&record);
+    }
+    // The picker may have run the plug-in down meanwhile: its suites are then gone.
+    if (aip::sAIModalParent)
+        aip::sAIModalParent->modalParentDone();
+    if (!chosen)
+        return;
+    color_.assign(__pickedWellColor(aip::ArtColor(record), color_));
+    fireValueChanged();
+}
+
+aip::ArtColor __pickedWellColor(const aip::ArtColor& picked, const aip::ArtColor& kept) {
+    const aip::ArtColor color = isNearGrey(picked) ? picked.toGray() : picked;
+    switch (color.colorType()) {
+    case aip::ArtColor::TypeGray:
+        return color.toGray();
+    case aip::ArtColor::TypeRGB:
+    case aip::ArtColor::TypeSpotRGB:
+        return color.toRGB();
+    case aip::ArtColor::TypeCMYK:
+    case aip::ArtColor::TypeSpotCMYK:
+        return color.toCMYK();
+    case aip::ArtColor::TypeLab:
+    case aip::ArtColor::TypeSpotLab:
+        return color.toLab();
+    default:
+        return kept;
+    }
+}
+
+} // namespace vkc::pui

@@ -1,0 +1,94 @@
+#include "vkcpuiStepper.h"
+
+#include "afxwin.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
+
+namespace vkc::pui {
+
+namespace {
+
+constexpr DWORD kStepperStyle = WS_CHILD | WS_VISIBLE;
+
+void recordClicking(Widget* widget) {
+    if (__PluginGlobals* globals = __uiGlobals())
+        globals->clickingWidget() = widget;
+}
+
+} // namespace
+
+Stepper::Stepper(const aip::Rect& frame)
+    : Widget(kStepperWidget, frame, std::string()), CustomEventsWidget(kStepperWidget) {
+    setCustomEventsEnabled(true);
+}
+
+Stepper::~Stepper() = default;
+
+Widget* Stepper::clone() const {
+    auto* copy = new Stepper(frameInWindow(nullptr));
+    copy->setInset(inset());
+    if (const core::Callback* up = upCallback())
+        copy->setUpCallback(up->clone());
+    if (const core::Callback* down = downCallback())
+        copy->setDownCallback(down->clone());
+    return copy;
+}
+
+void Stepper::refresh() {
+    redraw();
+}
+
+void Stepper::create(Window* window) {
+    if (!window)
+        return;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return;
+    CWnd* stepper = controls->newStepper(this);
+    if (!stepper)
+        return;
+    adoptNativeControl(stepper);
+    if (!stepper->CreateEx(0, nullptr, nullptr, kStepperStyle, creationRect(window), view, controlID())) {
+        discardNativeControl();
+        return;
+    }
+    applyFont();
+    Widget::create(window);
+    setCreated(true);
+}
+
+core::Callback* Stepper::upCallback() const {
+    return up_.get();
+}
+
+void Stepper::setUpCallback(core::Callback* callback) {
+    up_.set(callback);
+}
+
+core::Callback* Stepper::downCallback() const {
+    return down_.get();
+}
+
+void Stepper::setDownCallback(core::Callback* callback) {
+    down_.set(callback);
+}
+
+bool Stepper::onMouseDown() {
+    recordClicking(this);
+    const double height = frameInWindow(nullptr).size.height;
+    __CallbackSlot& slot = downPoint().y <= height * 0.5 ? up_ : down_;
+    // The slot runs its callback in the host's application context. The stepper may be gone afterwards.
+    if (slot.get() && !slot.isFiring())
+        slot.fire();
+    return true;
+}
+
+bool Stepper::onMouseUp() {
+    recordClicking(this);
+    return true;
+}
+
+} // namespace vkc::pui

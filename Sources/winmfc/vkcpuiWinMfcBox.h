@@ -1,0 +1,31 @@
+// The control of a box: a titled etched frame, or a one- or two-pixel divider line, painted in the box colours of
+// the window it sits in. It fills nothing else, so what lies behind it shows through.
+#pragma once
+
+#include "afxwin.h"
+
+namespace vkc::pui {
+
+class Box;
+
+class WinMfcBox : public CWnd {
+public:
+    // `owner` (not owned; null allowed: then it paints nothing) creates the window and deletes this object.
+    explicit WinMfcBox(Box* owner);
+    ~WinMfcBox() override;
+
+    Box* owner() const { return owner_; }
+
+protected:
+    // The box is painted here, over the background the parent left.
+    BOOL OnEraseBkgnd(CDC* dc);
+    // A press on a box outside a borderless panel closes the open borderless panels, as one on the view does.
+    void OnLButtonDown(UINT flags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    Box* owner_;
+};
+
+} // namespace vkc::pui

@@ -1,0 +1,343 @@
+// Colour wells: the swatch in its border (grey and lightened while disabled, a red slash on white for no colour);
+// a click runs the host's colour picker on the well's colour and a choice becomes the well's colour and fires
+// value changed once, while a cancel changes nothing; a press moved far enough on both axes drags the colour as
+// text instead; in a borderless panel the picker's activation does not close the panel.
+#include "ButtonDoubles.h"
+
+#include "HostColorPicker.h"
+#include "vkcaipArtColor.h"
+#include "vkcpuiBorderlessPanel.h"
+#include "vkcpuiColorWell.h"
+#include "vkcpuiWinMfcColorWell.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__PluginGlobals.h"
+#include "win32sim_ole.h"
+
+#include <memory>
+#include <optional>
+
+namespace vkctest {
+namespace {
+
+using vkc::aip::ArtColor;
+using Event = hostsim::ColorPickerEvent;
+
+HostColor rgbRecord(float r, float g, float b) {
+    HostColor color{};
+    color.kind = kHostThreeColor;
+    color.rgb = {r, g, b};
+    return color;
+}
+
+HostColor cmykRecord(float c, float m, float y, float k) {
+    HostColor color{};
+    color.kind = kHostFourColor;
+    color.cmyk = {c, m, y, k};
+    return color;
+}
+
+class ColorWellTest : public ControlFixture {
+protected:
+    void SetUp() override {
+        ControlFixture::SetUp();
+        win32sim::clearDrags();
+        hostsim::clearColorPickerLog(host);
+    }
+    void TearDown() override {
+        ControlFixture::TearDown();
+        EXPECT_EQ(win32sim::registeredDropTargets(), 0u);
+        EXPECT_EQ(win32sim::liveDataObjects(), 0u);
+        win32sim::clearDrags();
+    }
+
+    vkc::pui::ColorWell* addWell(const ArtColor& colour) {
+        vkc::pui::ColorWell* well = add(std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(20, 30, 60, 30), colour));
+        watch(well);
+        return well;
+    }
+    void watch(vkc::pui::ColorWell* well) {
+        well->setValueChangedCallback(new RunCallback([this] { ++changes; }));
+    }
+    size_t picks() const {
+        size_t count = 0;
+        for (const Event& event : hostsim::colorPickerLog(host))
+            count += event.kind == Event::Kind::Picker;
+        return count;
+    }
+    static void releaseInsideTheDrag() {
+        win32sim::onModal([](HWND) {
+            win32sim::mouseUp();
+            return true;
+        });
+    }
+
+    int changes = 0;
+};
+
+TEST_F(ColorWellTest, TheSwatchShowsTheColourInItsBorder) {
+    struct Case {
+        const char* name;
+        ArtColor colour;
+        bool enabled;
+        COLORREF border;
+        COLORREF swatch;
+    };
+    const Case cases[] = {
+        {"enabled", ArtColor::fromRGB(0.4, 0.2, 0), true, RGB(0, 0, 0), RGB(102, 51, 0)},
+        {"disabled: lightened by a quarter", ArtColor::fromRGB(0.4, 0.2, 0), false, RGB(128, 128, 128),
+         RGB(127, 63, 0)},
+        {"pure red", ArtColor::fromRGB(1, 0, 0), true, RGB(0, 0, 0), RGB(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vkc::pui::ColorWell* well = addWell(c.colour);
+        well->setEnabled(c.enabled);
+        const win32sim::Image image = render(well);
+        for (POINT p : {POINT{0, 0}, POINT{59, 15}, POINT{30, 29}})
+            EXPECT_EQ(image.pixel(p.x, p.y), c.border);
+        for (POINT p : {POINT{1, 1}, POINT{30, 15}, POINT{58, 28}})
+            EXPECT_EQ(image.pixel(p.x, p.y), c.swatch);
+        destroy(well);
+    }
+}
+
+TEST_F(ColorWellTest, NoColourIsARedSlashOnWhite) {
+    struct Case {
+        bool enabled;
+        COLORREF slash;
+    };
+    for (const Case& c : {Case{true, RGB(255, 0, 17)}, Case{false, RGB(255, 127, 142)}}) {
+        SCOPED_TRACE(c.enabled);
+        vkc::pui::ColorWell* well = addWell(ArtColor::none());
+        well->setEnabled(c.enabled);
+        const win32sim::Image image = render(well);
+        // The inner rectangle runs from (1, 1) to (59, 29), right and bottom excluded.
+        EXPECT_EQ(image.pixel(58, 1), c.slash);
+        EXPECT_EQ(image.pixel(57, 1), c.slash);
+        EXPECT_EQ(image.pixel(58, 2), c.slash);
+        EXPECT_EQ(image.pixel(1, 28), c.slash);
+        EXPECT_EQ(image.pixel(3, 3), RGB(255, 255, 255));
+        EXPECT_EQ(image.pixel(56, 26), RGB(255, 255, 255));
+        EXPECT_EQ(image.pixel(0, 0), c.enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
+        destroy(well);
+    }
+}
+
+TEST_F(ColorWellTest, EachColourKindHasItsDragText) {
+    HostColor pattern{};
+    pattern.kind = kHostPatternColor;
+    struct Case {
+        const char* name;
+        ArtColor colour;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"RGB", ArtColor::fromRGB(1, 0.5, 0), "RGB(255,128,0)"},
+        {"CMYK", ArtColor(0.1, 0.2, 0.3, 0.4), "CMYK(10%,20%,30%,40%)"},
+        {"gray", ArtColor(0.5), "Gray(50%)"},
+        {"HSB", ArtColor::fromHSB(0.5, 0.25, 1), "HSB(180\u00B0,25%,100%)"},
+        {"Lab", ArtColor::fromLab(0.5, 0, -0.5), "Lab(50,0,-64)"},
+        {"none", ArtColor::none(), "None"},
+        {"pattern", ArtColor(pattern), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vkc::pui::__colorDragText(c.colour), c.text);
+    }
+}
+
+TEST_F(ColorWellTest, ADragStartsOnlyOnceThePressMovedTwoPixelsOnBothAxes) {
+    struct Case {
+        const char* name;
+        POINT to;
+        bool drags;
+    };
+    const Case cases[] = {
+        {"20 px right only", POINT{25, 5}, false}, {"20 px down only", POINT{5, 25}, false},
+        {"1 px diagonally", POINT{6, 6}, false},   {"3 px diagonally", POINT{8, 8}, true},
+        {"2 px up and left", POINT{3, 3}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32sim::clearDrags();
+        hostsim::clearColorPickerLog(host);
+        vkc::pui::ColorWell* well = addWell(ArtColor::fromRGB(1, 0.5, 0));
+        well->setDraggable(true);
+        ASSERT_TRUE(moveTo(well, POINT{5, 5}));
+        win32sim::mouseDown();
+        win32sim::pumpMessages();
+        if (c.drags)
+            releaseInsideTheDrag();
+        ASSERT_TRUE(moveTo(well, c.to));
+        const std::vector<win32sim::DragRecord> drags = win32sim::drags();
+        if (c.drags) {
+            ASSERT_EQ(drags.size(), 1u);
+            EXPECT_EQ(drags[0].text, "RGB(255,128,0)");
+            EXPECT_EQ(drags[0].formats, std::vector<CLIPFORMAT>{CF_UNICODETEXT});
+            EXPECT_EQ(drags[0].allowedEffects, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+            // The drag took the release: the well got it afterwards, and no picker opened.
+            EXPECT_FALSE(well->isTracking());
+            EXPECT_EQ(well->clickOrDragState(), vkc::pui::CustomEventsWidget::kDrag);
+        } else {
+            EXPECT_TRUE(drags.empty());
+            win32sim::mouseUp();
+            win32sim::pumpMessages();
+        }
+        EXPECT_EQ(picks(), c.drags ? 0u : 1u);
+        destroy(well);
+    }
+}
+
+TEST_F(ColorWellTest, AWellThatIsNotDraggableOrHasNoTextFormDoesNotDrag) {
+    HostColor pattern{};
+    pattern.kind = kHostPatternColor;
+    for (bool draggable : {false, true}) {
+        SCOPED_TRACE(draggable);
+        vkc::pui::ColorWell* well = addWell(draggable ? ArtColor(pattern) : ArtColor::fromRGB(1, 0, 0));
+        well->setDraggable(draggable);
+        ASSERT_TRUE(moveTo(well, POINT{5, 5}));
+        win32sim::mouseDown();
+        win32sim::pumpMessages();
+        ASSERT_TRUE(moveTo(well, POINT{15, 15}));
+        win32sim::mouseUp();
+        win32sim::pumpMessages();
+        EXPECT_TRUE(win32sim::drags().empty());
+        destroy(well);
+    }
+}
+
+TEST_F(ColorWellTest, AClickPicksAColourThatTheWellKeepsAndReports) {
+    vkc::pui::ColorWell* well = addWell(ArtColor::fromRGB(1, 0, 0));
+    ASSERT_EQ(pixel(well, 30, 15), RGB(255, 0, 0));
+    hostsim::scriptColorPicks(host, {rgbRecord(0, 0, 1)});
+    bool pickingSeen = false;
+    hostsim::setColorPickerHook(
+        host, [&](HostWindowRef) { pickingSeen = vkc::pui::__uiGlobals() && vkc::pui::__uiGlobals()->colorPicking(); });
+    ASSERT_TRUE(click(well));
+    EXPECT_TRUE(pickingSeen) << "the picking flag is raised while the picker runs";
+    EXPECT_FALSE(vkc::pui::__uiGlobals()->colorPicking());
+    EXPECT_EQ(well->color().colorType(), ArtColor::TypeRGB);
+    EXPECT_EQ(well->color(), ArtColor::fromRGB(0, 0, 1));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(vkc::pui::valueChangedWidget(), well);
+    EXPECT_EQ(pixel(well, 30, 15), RGB(0, 0, 255)) << "the well repaints in the new colour";
+    const std::vector<Event>& log = hostsim::colorPickerLog(host);
+    ASSERT_EQ(log.size(), 2u) << "no modal parent outside a modal dialog";
+    EXPECT_EQ(log[0].kind, Event::Kind::Picker);
+    ASSERT_TRUE(log[0].hadRecord);
+    EXPECT_EQ(log[0].given.kind, kHostThreeColor);
+    EXPECT_FLOAT_EQ(log[0].given.rgb.red, 1.0f);
+    EXPECT_EQ(log[1].kind, Event::Kind::ModalParentDone);
+    hostsim::setColorPickerHook(host, {});
+}
+
+TEST_F(ColorWellTest, ACancelChangesNothingAndFiresNothing) {
+    vkc::pui::ColorWell* well = addWell(ArtColor(0.2, 0.3, 0.4, 0.1));
+    hostsim::scriptColorPicks(host, {std::nullopt});
+    ASSERT_TRUE(click(well));
+    EXPECT_EQ(picks(), 1u);
+    EXPECT_EQ(well->color(), ArtColor(0.2, 0.3, 0.4, 0.1));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(hostsim::colorPickerLog(host).back().kind, Event::Kind::ModalParentDone);
+}
+
+TEST_F(ColorWellTest, ThePickerStartsFromAHostRecordAndNearGreysComeBackGrey) {
+    struct Case {
+        const char* name;
+        ArtColor start;
+        int32_t givenKind;
+        HostColor answer;
+        int32_t storedType;
+    };
+    const Case cases[] = {
+        {"grey goes as RGB; a near grey comes back grey", ArtColor(0.5), kHostThreeColor,
+         rgbRecord(0.5f, 0.5f, 0.5002f), ArtColor::TypeGray},
+        {"a clear RGB stays RGB", ArtColor::fromRGB(0, 1, 0), kHostThreeColor, rgbRecord(0.5f, 0.5f, 0.51f),
+         ArtColor::TypeRGB},
+        {"HSB goes as RGB", ArtColor::fromHSB(1, 0.5, 0.5), kHostThreeColor, rgbRecord(0.2f, 0.4f, 0.6f),
+         ArtColor::TypeRGB},
+        {"CMYK goes as it is and stays CMYK", ArtColor(0.1, 0.2, 0.3, 0), kHostFourColor, cmykRecord(0, 1, 1, 0),
+         ArtColor::TypeCMYK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostsim::clearColorPickerLog(host);
+        changes = 0;
+        vkc::pui::ColorWell* well = addWell(c.start);
+        hostsim::scriptColorPicks(host, {c.answer});
+        well->pickColor();
+        ASSERT_FALSE(hostsim::colorPickerLog(host).empty());
+        EXPECT_EQ(hostsim::colorPickerLog(host).front().given.kind, c.givenKind);
+        EXPECT_EQ(well->color().colorType(), c.storedType);
+        EXPECT_EQ(changes, 1);
+        destroy(well);
+    }
+}
+
+TEST_F(ColorWellTest, InAModalDialogThePickerIsModalToTheDialog) {
+    makeWindow(2);
+    vkc::pui::ColorWell* well = addWell(ArtColor::fromRGB(1, 0, 0));
+    hostsim::scriptColorPicks(host, {rgbRecord(0, 1, 0)});
+    ASSERT_TRUE(click(well));
+    const std::vector<Event>& log = hostsim::colorPickerLog(host);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].kind, Event::Kind::ModalParent);
+    EXPECT_EQ(log[0].parent, hostWindow());
+    EXPECT_EQ(log[1].kind, Event::Kind::Picker);
+    EXPECT_EQ(log[2].kind, Event::Kind::ModalParentDone);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ColorWellTest, AWellInABorderlessPanelPicksWithoutThePanelClosing) {
+    vkc::pui::BorderlessPanel panel(false, vkc::aip::Point(100, 100), vkc::aip::Size(120, 80));
+    ASSERT_NE(panel.window(), nullptr);
+    auto owned = std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(10, 10, 40, 20), ArtColor::fromRGB(1, 0, 0));
+    vkc::pui::ColorWell* well = owned.get();
+    watch(well);
+    panel.window()->addWidget(well);
+    panel.show();
+    SetActiveWindow(panel.nativeDialog()->GetSafeHwnd());
+    win32sim::pumpMessages();
+    ASSERT_TRUE(panel.isVisible());
+    hostsim::scriptColorPicks(host, {rgbRecord(0, 0, 1)});
+    bool openWhilePicking = false;
+    hostsim::setColorPickerHook(host, [&](HostWindowRef) { openWhilePicking = panel.isVisible(); });
+    ASSERT_TRUE(win32sim::click(hwndOf(well), POINT{20, 10}));
+    win32sim::pumpMessages();
+    // The closing a loss of activation schedules would have run by now.
+    win32sim::advanceClock(10);
+    win32sim::pumpMessages();
+    EXPECT_TRUE(openWhilePicking);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(panel.keepOpenOnce) << "the panel consumed the flag";
+    EXPECT_EQ(well->color(), ArtColor::fromRGB(0, 0, 1));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(win32sim::render(hwndOf(well)).pixel(20, 10), RGB(0, 0, 255));
+    hostsim::setColorPickerHook(host, {});
+    panel.window()->removeWidget(well);
+}
+
+TEST_F(ColorWellTest, ACopyKeepsTheColourAndCopiesTheCallbacks) {
+    vkc::pui::ColorWell* well = addWell(ArtColor(0.1, 0.2, 0.3, 0.4));
+    const std::unique_ptr<vkc::pui::Widget> copy(well->clone());
+    auto* copied = dynamic_cast<vkc::pui::ColorWell*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->color(), well->color());
+    ASSERT_NE(copied->valueChangedCallback(), nullptr);
+    EXPECT_NE(copied->valueChangedCallback(), well->valueChangedCallback());
+}
+
+TEST_F(ColorWellTest, WithoutAnOwnerNothingIsDrawnAndNothingPicked) {
+    auto control = std::make_unique<vkc::pui::WinMfcColorWell>(nullptr);
+    ASSERT_TRUE(control->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{100, 100, 140, 120},
+                                CWnd::FromHandle(viewWindow()), 90));
+    const win32sim::Image image = win32sim::render(control->GetSafeHwnd());
+    EXPECT_NE(image.pixel(0, 0), RGB(0, 0, 0));
+    ASSERT_TRUE(win32sim::click(control->GetSafeHwnd(), POINT{10, 10}));
+    win32sim::pumpMessages();
+    EXPECT_EQ(picks(), 0u);
+    control->DestroyWindow();
+}
+
+} // namespace
+} // namespace vkctest
