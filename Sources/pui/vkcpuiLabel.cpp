@@ -3,6 +3,8 @@
 #include "afxwin.h"
 #include "vkcaipSuites.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpuiTextField.h"
+#include "vkcpuiTextView.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 
@@ -49,7 +51,12 @@ Label::Label(const Label& other)
         setDropCallback(drop->clone());
 }
 
-Label::~Label() = default;
+Label::~Label() {
+    if (textField_)
+        textField_->setLabelLink(nullptr);
+    if (textView_)
+        textView_->setLabelLink(nullptr);
+}
 
 Widget* Label::clone() const {
     return new Label(*this);
@@ -121,7 +128,49 @@ Panel* Label::popupPanel() const {
     return popupPanel_;
 }
 
+TextField* Label::textField() const {
+    return textField_;
+}
+
+void Label::setTextField(TextField* field) {
+    if (field && field->label() && field->label() != this)
+        field->label()->setTextField(nullptr);
+    unlinkAll();
+    textField_ = field;
+    if (field)
+        field->setLabelLink(this);
+}
+
+TextView* Label::textView() const {
+    return textView_;
+}
+
+void Label::setTextView(TextView* view) {
+    if (view && view->label() && view->label() != this)
+        view->label()->setTextView(nullptr);
+    unlinkAll();
+    textView_ = view;
+    if (view)
+        view->setLabelLink(this);
+}
+
+void Label::unlinkAll() {
+    if (textField_)
+        textField_->setLabelLink(nullptr);
+    if (textView_)
+        textView_->setLabelLink(nullptr);
+    textField_ = nullptr;
+    textView_ = nullptr;
+    popupPanel_ = nullptr;
+}
+
 void Label::setPopupPanel(Panel* panel) {
+    if (textField_)
+        textField_->setLabelLink(nullptr);
+    if (textView_)
+        textView_->setLabelLink(nullptr);
+    textField_ = nullptr;
+    textView_ = nullptr;
     popupPanel_ = panel;
     redraw();
 }

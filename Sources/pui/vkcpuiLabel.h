@@ -16,6 +16,8 @@
 namespace vkc::pui {
 
 class Panel;
+class TextField;
+class TextView;
 
 class Label : public TextWidget,
               public ClickWidget,
@@ -56,6 +58,12 @@ public:
     // False, the outputs untouched, until text colours are set.
     virtual bool textColors(aip::Color& light, aip::Color& dark) const;
     virtual void setTextColors(const aip::Color& light, const aip::Color& dark);
+    // The linked text field or text view (not owned); a label links one of a field, a view and a panel, and a field
+    // or view has one label. Linking one unlinks the others and the field's or view's previous label.
+    virtual TextField* textField() const;
+    virtual void setTextField(TextField* field);
+    virtual TextView* textView() const;
+    virtual void setTextView(TextView* view);
     // The panel the label is linked to (not owned); null when none.
     virtual Panel* popupPanel() const;
     // Links the panel (null unlinks) and repaints: a linked label draws as a link.
@@ -67,12 +75,16 @@ public:
 
 private:
     Label(const Label& other);
+    // Drops every link with its back-link.
+    void unlinkAll();
 
     int32_t background_ = kNoBackground;
     aip::Color lightBackground_;
     aip::Color darkBackground_;
     std::unique_ptr<aip::Color> lightText_;
     std::unique_ptr<aip::Color> darkText_;
+    TextField* textField_ = nullptr;
+    TextView* textView_ = nullptr;
     Panel* popupPanel_ = nullptr;
 };
 
