@@ -3,6 +3,8 @@
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
 #include "vkccorePopupMenu.h"
+#include "vkccoreTextField.h"
+#include "vkccoreTextView.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
@@ -15,6 +17,8 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kPopupMenuWidget, [](pui::Widget&) -> Widget* { return new PopupMenu(); }},
         {pui::kButtonWidget, [](pui::Widget&) -> Widget* { return new Button(); }},
         {pui::kCheckboxWidget, [](pui::Widget&) -> Widget* { return new Checkbox(); }},
+        {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
+        {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
     };
     return kRows;
 }
