@@ -1,18 +1,134 @@
-// A panel without a frame. Each one is listed in the interface layer's record for as long as it lives, so the
-// plug-in can hide and delete the ones still open.
+// A panel without a frame: a pop-up window next to the widget that opened it, closed when the user clicks elsewhere.
+// Each one is listed in the interface layer's record for as long as it lives, so the plug-in can hide and delete the
+// ones still open.
 #pragma once
+
+#include "vkcaipPoint.h"
+#include "vkcaipSize.h"
+#include "vkcutilsMap.h"
+#include "vkcutilsVector.h"
+#include "windows.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class CDialog;
 
 namespace vkc::pui {
 
+class Panel;
+class RadioButtonGroup;
+class TabOrder;
+class Widget;
+class Window;
+
+// Seconds since 1970-01-01 UTC, to the microsecond. The close times of borderless panels and the openers' test
+// against them use this one clock.
+double currentTime();
+
 class BorderlessPanel {
 public:
+    // Listed, without a window: shows nothing.
     BorderlessPanel();
+    // Listed, with its native pop-up window (created hidden at the screen origin) when the interface layer and the
+    // controls' makers exist. A modal panel runs a modal loop while shown.
+    BorderlessPanel(bool modal, const aip::Point& position, const aip::Size& size);
     BorderlessPanel(const BorderlessPanel&) = delete;
     BorderlessPanel& operator=(const BorderlessPanel&) = delete;
+    // Unlists the panel, hides it, deletes its platform window and destroys the native window.
     virtual ~BorderlessPanel();
 
-    // Ends a modal panel's loop or hides the window.
+    // A modal panel runs its window's modal loop and returns once it is hidden; any other is shown. Nothing without
+    // a window.
+    virtual void show();
+    // Ends a modal panel's loop or hides the window; the last close time stays.
     virtual void hide();
+    // The native window exists and is visible.
+    bool isVisible() const;
+    // Keeps the point; with a window, moves its top-left there, its size unchanged.
+    void setPosition(const aip::Point& position);
+    // Keeps the size; with a window, resizes it about its top-left and fits the view inside the one-pixel border.
+    void setSize(const aip::Size& size);
+    // The window's top-left on the screen; the kept position without a window.
+    aip::Point position() const;
+
+    // The host panel whose widgets the pop-up shows (not owned); null when none.
+    Panel* content() const { return content_; }
+    // Takes every widget off the window, deletes the copies and keeps `content`. Copies of the content's widgets
+    // come later; until then the pop-up shows an empty view. Nothing without a window.
+    void setContent(Panel* content);
+    // Brings the copies in step with their sources; there are none yet.
+    void resync(bool resize);
+
+    // Unique among every panel made in the process: tells a panel from a later one made at the same address.
+    uint64_t serial() const { return serial_; }
+
+    bool isModal() const { return modal_; }
+    double lastCloseTime() const { return lastCloseTime_; }
+    void setLastCloseTime(double seconds) { lastCloseTime_ = seconds; }
+    // The panel whose window holds the widget that opened this one (not owned; null: none).
+    BorderlessPanel* parentPanel() const { return parentPanel_; }
+    void setParentPanel(BorderlessPanel* panel) { parentPanel_ = panel; }
+
+    Window* window() const { return window_.get(); }
+    CDialog* nativeDialog() const { return dialog_.get(); }
+    const aip::Point& storedPosition() const { return position_; }
+    const aip::Size& storedSize() const { return size_; }
+
+    // Set to survive the next loss of activation; whoever consumes it clears it.
+    bool keepOpenOnce = false;
+
+private:
+    // The native pop-up under the active window (a modal panel while a modal dialog runs) or the host's main window,
+    // style WS_POPUP alone, the Tahoma font, and a view inset by one pixel carrying a platform window of kind -1.
+    void createWindow();
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<CDialog> dialog_;
+    bool modal_ = false;
+    aip::Point position_;
+    aip::Size size_;
+    double lastCloseTime_ = 0.0;
+    BorderlessPanel* parentPanel_ = nullptr;
+    HFONT font_ = nullptr;
+    Panel* content_ = nullptr;
+    // Copy to source, owned copies; the copies' tab orders and radio groups, owned.
+    utils::Map<Widget*, Widget*> twins_;
+    utils::Vector<TabOrder*> twinTabOrders_;
+    utils::Vector<RadioButtonGroup*> twinRadioGroups_;
+    uint64_t serial_ = 0;
 };
+
+// Whether `panel` is listed in the interface layer's record and is the one that had `serial`.
+bool isLiveBorderlessPanel(const BorderlessPanel* panel, uint64_t serial);
+
+// A widget's pop-up: the widget owns it, but the plug-in's pre-shutdown may delete it first, so the hold counts it
+// only while the record lists it; a dead one is forgotten and the next opening makes a new one.
+class __PopupHold {
+public:
+    __PopupHold() = default;
+    __PopupHold(const __PopupHold&) = delete;
+    __PopupHold& operator=(const __PopupHold&) = delete;
+    // Hides and deletes a live pop-up.
+    ~__PopupHold();
+
+    // The live pop-up; null (and forgotten) when none is or it was deleted elsewhere.
+    BorderlessPanel* get();
+    // Holds `panel` from now on; a live pop-up held before is emptied and deleted.
+    void reset(BorderlessPanel* panel = nullptr);
+
+private:
+    BorderlessPanel* panel_ = nullptr;
+    uint64_t serial_ = 0;
+};
+
+// Opens or closes `popup` showing `content`, for the widget `opener` (a label or custom widget): a visible pop-up, or
+// one that lost the activation less than 0.2 s ago, is hidden instead. Otherwise, with the opener's control and
+// window, the pop-up is made (modal in a modal dialog) or resized to the content plus 6, moved to `position` of the
+// control's screen rectangle, filled and shown. An opener on a visible borderless panel keeps that panel open once
+// and becomes its child; any other, when `hideOthers`, first hides every visible borderless panel.
+void openBorderlessPopup(__PopupHold& popup, Panel* content, Widget& opener,
+                         const std::function<aip::Point(const RECT& screen)>& position, bool hideOthers);
 
 } // namespace vkc::pui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vkcaipColor.h"
+#include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiClickWidget.h"
 #include "vkcpuiCustomEventsWidget.h"
 #include "vkcpuiDraggableWidget.h"
@@ -38,8 +39,15 @@ public:
     ~Label() override;
 
     // A label with the same frame, text, pictures, background and colours and copies of its click, double-click
-    // and drop callbacks; no link, not draggable, not droppable.
+    // and drop callbacks; no link, no pop-up, not draggable, not droppable.
     Widget* clone() const override;
+
+    // The click callback; then, when the label is enabled: a linked field or view gets the focus with its whole
+    // text selected, or a linked panel's pop-up opens under the label (or closes, when it is open).
+    void fireClick() override;
+    // A text label ignores new pictures: only the rollover-background flag reaches both of its records.
+    void setImageIDs(const ImageIDRecord& ids) override;
+    void setSVGIDs(const SVGIDRecord& ids) override;
 
     // An image label shows no text: it reads "" and ignores a new text; its style setters do nothing and its
     // alignment reads 0.
@@ -66,8 +74,11 @@ public:
     virtual void setTextView(TextView* view);
     // The panel the label is linked to (not owned); null when none.
     virtual Panel* popupPanel() const;
-    // Links the panel (null unlinks) and repaints: a linked label draws as a link.
+    // Links the panel (null unlinks), dropping a field or view link and a pop-up of another panel, and repaints: a
+    // linked label draws as a link.
     virtual void setPopupPanel(Panel* panel);
+    // The pop-up showing the linked panel; null until a click opened one, or after it was deleted elsewhere.
+    BorderlessPanel* popup() { return popup_.get(); }
 
     // An image label's control, or a text label's with custom events on so that a press starts tracking; then the
     // font, the common set-up and the created flag.
@@ -75,8 +86,10 @@ public:
 
 private:
     Label(const Label& other);
-    // Drops every link with its back-link.
-    void unlinkAll();
+    // Before a field or view is linked: the panel and its pop-up go, or the field's or view's back-link.
+    void dropLink();
+    // Only the rollover-background flag, into both picture records.
+    void copyRolloverFlag(bool rollover);
 
     int32_t background_ = kNoBackground;
     aip::Color lightBackground_;
@@ -86,6 +99,7 @@ private:
     TextField* textField_ = nullptr;
     TextView* textView_ = nullptr;
     Panel* popupPanel_ = nullptr;
+    __PopupHold popup_;
 };
 
 } // namespace vkc::pui

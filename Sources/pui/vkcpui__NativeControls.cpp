@@ -46,6 +46,14 @@ CWnd* __NativeControls::createComboBox(ComboBox*, DWORD, const RECT&, CWnd*, UIN
     return nullptr;
 }
 
+CDialog* __NativeControls::newBorderlessPanel(BorderlessPanel*, CWnd*) {
+    return nullptr;
+}
+
+CWnd* __NativeControls::createCustomWidget(CustomWidget*, DWORD, const RECT&, CWnd*, UINT) {
+    return nullptr;
+}
+
 __NativeControls* __nativeControls() {
     return gControls;
 }

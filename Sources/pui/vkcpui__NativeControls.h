@@ -12,9 +12,11 @@ class CWnd;
 
 namespace vkc::pui {
 
+class BorderlessPanel;
 class Button;
 class Checkbox;
 class ComboBox;
+class CustomWidget;
 class Label;
 class ModalDialog;
 class PopupMenu;
@@ -59,6 +61,11 @@ public:
     // A new, not yet created native dialog of `owner`, made from dialog template 20 with `parent` as its owner
     // window; the caller creates its window (CDialog::Create) and deletes the object.
     virtual CDialog* newModalDialog(ModalDialog* owner, CWnd* parent) = 0;
+    // The same for a borderless panel's pop-up window; null here.
+    virtual CDialog* newBorderlessPanel(BorderlessPanel* owner, CWnd* parent);
+    // The custom widget's window, made and created as the text field's is (its creation attaches a drop target);
+    // null here.
+    virtual CWnd* createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // The one tooltip window of the plug-in. `sharedTooltip` is null until `makeSharedTooltip` made it; the maker
     // returns the new, not yet created object (template 20, `parent`), which this table keeps and deletes at

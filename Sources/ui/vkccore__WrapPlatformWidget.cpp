@@ -2,6 +2,7 @@
 
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
+#include "vkccoreLabel.h"
 #include "vkccorePopupMenu.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
@@ -17,6 +18,7 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kPopupMenuWidget, [](pui::Widget&) -> Widget* { return new PopupMenu(); }},
         {pui::kButtonWidget, [](pui::Widget&) -> Widget* { return new Button(); }},
         {pui::kCheckboxWidget, [](pui::Widget&) -> Widget* { return new Checkbox(); }},
+        {pui::kLabelWidget, [](pui::Widget&) -> Widget* { return new Label(); }},
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
     };

@@ -1,5 +1,6 @@
 #include "vkcpui__WinMfcNativeControls.h"
 
+#include "vkcpuiWinMfcBorderlessPanel.h"
 #include "vkcpuiWinMfcCheckbox.h"
 #include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcImageButton.h"
@@ -110,6 +111,10 @@ void __WinMfcNativeControls::setViewWindow(CWnd* view, Window* window) {
 
 CDialog* __WinMfcNativeControls::newModalDialog(ModalDialog* owner, CWnd* parent) {
     return new WinMfcModalDialog(owner, parent);
+}
+
+CDialog* __WinMfcNativeControls::newBorderlessPanel(BorderlessPanel* owner, CWnd* parent) {
+    return new WinMfcBorderlessPanel(owner, parent);
 }
 
 } // namespace vkc::pui

@@ -35,6 +35,7 @@ public:
     void setViewWindow(CWnd* view, Window* window) override;
 
     CDialog* newModalDialog(ModalDialog* owner, CWnd* parent) override;
+    CDialog* newBorderlessPanel(BorderlessPanel* owner, CWnd* parent) override;
 
     CDialog* sharedTooltip() override;
     CDialog* makeSharedTooltip(CWnd* parent) override;

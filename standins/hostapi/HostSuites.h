@@ -185,6 +185,7 @@ HOST_SUITE_LIST(HOST_DECLARE_SUITE_STRUCT)
 #include "HostArtboardSuites.h"
 #include "HostBezierSuite.h"
 #include "HostBasicSuite.h"
+#include "HostColorPickerSuites.h"
 #include "HostColorSuites.h"
 #include "HostContainerSuites.h"
 #include "HostDataFilterSuite.h"

@@ -1,10 +1,13 @@
-// The hidden HTML view: navigation and its posted completion, the document's body, drawing of the SVG page form,
-// the browser object, and the view deleting itself with its window.
+// The hidden HTML view: navigation and its posted completion, history, stop and reload, the call log and the live
+// count, the document's body, drawing of the SVG page form, the browser object, and the view deleting itself with its
+// window.
 #include "afxhtml.h"
 #include "win32sim.h"
 #include "win32sim_html.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -147,6 +150,152 @@ TEST(HtmlViewAlone, NavigatingBeforeTheWindowExistsDoesNothing)
     EXPECT_FALSE(view->GetBusy());
     EXPECT_EQ(std::wstring(view->GetLocationURL()), L"");
     delete view;
+}
+
+// ---- History, loading calls, the log and the live count
+
+TEST_F(HtmlView, HistoryMovesBackAndForwardAndANavigationClearsTheForwardList)
+{
+    IWebBrowser2* browser = view->m_pBrowserApp;
+    struct Step {
+        const char* what;
+        std::function<HRESULT()> act;
+        HRESULT result;
+        const wchar_t* location;
+        size_t back, forward;
+    };
+    const auto go = [this](const wchar_t* url) {
+        return [this, url] {
+            view->Navigate2(url);
+            return S_OK;
+        };
+    };
+    const Step steps[] = {
+        {"back with no history", [browser] { return browser->GoBack(); }, E_FAIL, L"", 0, 0},
+        {"forward with no history", [browser] { return browser->GoForward(); }, E_FAIL, L"", 0, 0},
+        {"first page", go(L"https://a.example/"), S_OK, L"https://a.example/", 0, 0},
+        {"second page", go(L"https://b.example/"), S_OK, L"https://b.example/", 1, 0},
+        {"third page", go(L"https://c.example/"), S_OK, L"https://c.example/", 2, 0},
+        {"back", [browser] { return browser->GoBack(); }, S_OK, L"https://b.example/", 1, 1},
+        {"back again", [browser] { return browser->GoBack(); }, S_OK, L"https://a.example/", 0, 2},
+        {"back at the start", [browser] { return browser->GoBack(); }, E_FAIL, L"https://a.example/", 0, 2},
+        {"forward", [browser] { return browser->GoForward(); }, S_OK, L"https://b.example/", 1, 1},
+        {"a new page drops the forward list", go(L"https://d.example/"), S_OK, L"https://d.example/", 2, 0},
+        {"forward at the end", [browser] { return browser->GoForward(); }, E_FAIL, L"https://d.example/", 2, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        view->completed.clear();
+        EXPECT_EQ(s.act(), s.result);
+        EXPECT_EQ(std::wstring(view->GetLocationURL()), s.location);
+        EXPECT_EQ(view->GetBusy() != FALSE, s.result == S_OK) << "busy until the posted completion";
+        win32sim::pumpMessages();
+        EXPECT_FALSE(view->GetBusy());
+        if (s.result == S_OK)
+            EXPECT_EQ(view->completed, (std::vector<std::wstring>{s.location})) << "a move loads its page";
+        else
+            EXPECT_TRUE(view->completed.empty()) << "a refused move loads nothing";
+        const win32sim::HtmlState state = win32sim::htmlState(*view);
+        EXPECT_TRUE(state.exists);
+        EXPECT_EQ(state.back, s.back);
+        EXPECT_EQ(state.forward, s.forward);
+    }
+}
+
+TEST_F(HtmlView, StopEndsAPendingLoadAndRefreshReloadsTheCurrentPage)
+{
+    IWebBrowser2* browser = view->m_pBrowserApp;
+    EXPECT_EQ(browser->Refresh(), E_FAIL) << "nothing to reload yet";
+    EXPECT_FALSE(view->GetBusy());
+
+    loadBlank();
+    Ref<IDispatch> first;
+    first.p = view->GetHtmlDocument();
+    view->Navigate2(L"https://a.example/");
+    EXPECT_EQ(browser->Stop(), S_OK);
+    EXPECT_FALSE(view->GetBusy());
+    win32sim::pumpMessages();
+    EXPECT_EQ(view->completed, (std::vector<std::wstring>{L"about:blank"})) << "the stopped load never completes";
+    Ref<IDispatch> still;
+    still.p = view->GetHtmlDocument();
+    EXPECT_EQ(still.p, first.p) << "the document stays";
+    EXPECT_EQ(std::wstring(view->GetLocationURL()), L"https://a.example/");
+
+    EXPECT_EQ(browser->Refresh(), S_OK);
+    EXPECT_TRUE(view->GetBusy());
+    win32sim::pumpMessages();
+    EXPECT_FALSE(view->GetBusy());
+    EXPECT_EQ(view->completed.back(), L"https://a.example/");
+    Ref<IDispatch> reloaded;
+    reloaded.p = view->GetHtmlDocument();
+    EXPECT_NE(reloaded.p, first.p) << "a new empty document";
+    EXPECT_EQ(win32sim::htmlState(*view).back, 1u) << "a reload adds no history";
+}
+
+TEST_F(HtmlView, TestsCanHoldTheViewBusy)
+{
+    EXPECT_TRUE(win32sim::setHtmlBusy(*view, true));
+    EXPECT_TRUE(view->GetBusy());
+    VARIANT_BOOL busy = VARIANT_FALSE;
+    ASSERT_EQ(view->m_pBrowserApp->get_Busy(&busy), S_OK);
+    EXPECT_EQ(busy, VARIANT_TRUE);
+
+    view->Navigate2(L"about:blank");
+    EXPECT_TRUE(win32sim::setHtmlBusy(*view, false));
+    win32sim::pumpMessages();
+    EXPECT_TRUE(view->completed.empty()) << "clearing the flag drops the pending completion";
+    EXPECT_FALSE(win32sim::setHtmlBusy(parent, true)) << "not an HTML view";
+    EXPECT_FALSE(win32sim::htmlState(parent).exists);
+}
+
+TEST_F(HtmlView, EveryCallIsLoggedInOrderWithItsView)
+{
+    win32sim::clearHtmlLog();
+    IWebBrowser2* browser = view->m_pBrowserApp;
+    browser->put_Silent(VARIANT_TRUE);
+    view->Navigate2(L"https://a.example/");
+    win32sim::pumpMessages();
+    browser->GoBack();
+    view->Refresh();
+    view->Stop();
+    HWND hwnd = *view;
+    using Call = win32sim::HtmlCall;
+    const std::vector<Call> expected = {
+        {hwnd, "put_Silent", L"true", S_OK},
+        {hwnd, "Navigate2", L"https://a.example/", S_OK},
+        {hwnd, "DocumentComplete", L"https://a.example/", S_OK},
+        {hwnd, "GoBack", L"", E_FAIL},
+        {hwnd, "Refresh", L"https://a.example/", S_OK},
+        {hwnd, "Stop", L"", S_OK},
+    };
+    const std::vector<Call> log = win32sim::htmlLog();
+    ASSERT_EQ(log.size(), expected.size());
+    for (size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log[i].view, expected[i].view);
+        EXPECT_EQ(log[i].call, expected[i].call);
+        EXPECT_EQ(log[i].detail, expected[i].detail);
+        EXPECT_EQ(log[i].result, expected[i].result);
+    }
+    EXPECT_TRUE(win32sim::htmlState(hwnd).silent);
+}
+
+TEST_F(HtmlView, LiveViewsAreCountedUntilTheirWindowTakesThemAlong)
+{
+    const size_t withOne = win32sim::liveHtmlViews();
+    ASSERT_GE(withOne, 1u);
+    auto* second = new RecordingView;
+    EXPECT_EQ(win32sim::liveHtmlViews(), withOne + 1);
+    ASSERT_TRUE(second->Create(nullptr, L"second", WS_CHILD, RECT{0, 0, 10, 10}, &parent, 32001));
+    HWND hwnd = *view;
+    IWebBrowser2* browser = view->m_pBrowserApp;
+    browser->AddRef();
+    parent.DestroyWindow();
+    EXPECT_EQ(win32sim::liveHtmlViews(), withOne - 1) << "both views went with their parent, each once";
+    EXPECT_FALSE(win32sim::htmlState(hwnd).exists);
+    EXPECT_EQ(browser->GoBack(), E_UNEXPECTED);
+    EXPECT_EQ(browser->Stop(), E_UNEXPECTED);
+    browser->Release();
 }
 
 // ---- Drawing the page form

@@ -210,6 +210,7 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     clearAlerts();
     installBezierSuite(*this);
     installPanelSuites(*this);
+    installColorPickerSuites(*this);
     liveHosts().push_back(this);
 }
 

@@ -19,6 +19,7 @@
 
 #include "Host.h"
 #include "HostAppState.h"
+#include "HostColorPickerState.h"
 #include "HostColorState.h"
 #include "HostContainerState.h"
 #include "HostDocumentModelState.h"
@@ -106,6 +107,9 @@ struct __HostState {
 
     // Custom colours, gradients and patterns (HostColorSuites.cpp, HostColors.cpp).
     __HostColorState colors;
+
+    // The colour picker's script, log and hook (HostColorPicker.cpp).
+    __HostColorPickerState picker;
 
     // Dictionaries, arrays, entries and UIDs of the documents, and the references held on them.
     __HostContainerState containers;

@@ -1,6 +1,6 @@
 // The COM pieces the hidden HTML view and its browser speak: BSTR strings, variants, IDispatch, the HTML document
-// and element, the view object that draws a document, and the browser object. Interfaces carry only the methods
-// callers use; the stand-in's objects answer E_NOTIMPL for what they do not model.
+// and element, and the view object that draws a document (the browser object is in exdisp.h). Interfaces carry only
+// the methods callers use; the stand-in's objects answer E_NOTIMPL for what they do not model.
 #pragma once
 
 #include "win32_global.h"
@@ -72,7 +72,6 @@ inline constexpr IID IID_IDispatch{0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00
 inline constexpr IID IID_IViewObject{0x0000010D, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID IID_IHTMLDocument2{0x332C4425, 0x26CB, 0x11D0, {0xB4, 0x83, 0x00, 0xC0, 0x4F, 0xD9, 0x01, 0x19}};
 inline constexpr IID IID_IHTMLElement{0x3050F1FF, 0x98B5, 0x11CF, {0xBB, 0x82, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x0B}};
-inline constexpr IID IID_IWebBrowser2{0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC0, 0x4F, 0xC9, 0xE2, 0x6E}};
 
 struct IDispatch : IUnknown {
     virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
@@ -109,16 +108,6 @@ struct IViewObject : IUnknown {
 
 protected:
     ~IViewObject() = default;
-};
-
-struct IWebBrowser2 : IDispatch {
-    virtual HRESULT put_Silent(VARIANT_BOOL silent) = 0;
-    virtual HRESULT get_Silent(VARIANT_BOOL* silent) = 0;
-    virtual HRESULT get_Busy(VARIANT_BOOL* busy) = 0;
-    virtual HRESULT get_LocationURL(BSTR* url) = 0;
-
-protected:
-    ~IWebBrowser2() = default;
 };
 
 extern "C" {

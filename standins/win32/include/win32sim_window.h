@@ -70,4 +70,8 @@ HFONT fontSentTo(HWND hwnd);
 // brings are done; render() there gives the picture after the paints the showing caused. Null removes it.
 void setShowHook(std::function<void(HWND)> hook);
 
+// The pointer's image as SetCursor last set it (by any window's WM_SETCURSOR handling); null until set. Compare it
+// with LoadCursorW(nullptr, IDC_...).
+HCURSOR currentCursor();
+
 } // namespace win32sim

@@ -51,3 +51,6 @@
 #if __has_include("win32_combobox.h")
 #include "win32_combobox.h"
 #endif
+#if __has_include("win32_scroll.h")
+#include "win32_scroll.h"
+#endif

@@ -4,13 +4,34 @@
 #include "win32sim_html.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace win32impl {
 namespace {
 
 std::atomic<size_t> renders{0};
 std::atomic<bool> completionsOn{true};
+
+// The log and the engines by window: views of any thread, so behind one lock.
+std::mutex& stateLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<win32sim::HtmlCall>& callLog()
+{
+    static std::vector<win32sim::HtmlCall> calls;
+    return calls;
+}
+
+std::unordered_map<HWND, HtmlEngine*>& engines()
+{
+    static std::unordered_map<HWND, HtmlEngine*> byWindow;
+    return byWindow;
+}
 
 // Reference counting shared by the engine's objects; each answers its interfaces in queryInterface.
 template <class Self>
@@ -164,6 +185,10 @@ public:
     ULONG Release() override { return release(); }
     WIN32SIM_NO_LATE_BINDING
 
+    HRESULT GoBack() override { return engine_ != nullptr ? engine_->goBack() : E_UNEXPECTED; }
+    HRESULT GoForward() override { return engine_ != nullptr ? engine_->goForward() : E_UNEXPECTED; }
+    HRESULT Refresh() override { return engine_ != nullptr ? engine_->refresh() : E_UNEXPECTED; }
+    HRESULT Stop() override { return engine_ != nullptr ? engine_->stop() : E_UNEXPECTED; }
     HRESULT put_Silent(VARIANT_BOOL silent) override
     {
         if (engine_ == nullptr)
@@ -202,6 +227,7 @@ HtmlEngine::HtmlEngine() : browser_(new HtmlBrowser(this)) {}
 
 HtmlEngine::~HtmlEngine()
 {
+    setWindow(nullptr);
     if (document_ != nullptr)
         document_->Release();
     browser_->forgetEngine();
@@ -214,12 +240,104 @@ UINT HtmlEngine::completionMessage()
     return message;
 }
 
-void HtmlEngine::navigate(HWND notify, const std::wstring& url)
+void HtmlEngine::setWindow(HWND window)
 {
-    location_ = url;
+    std::lock_guard<std::mutex> guard(stateLock());
+    if (window_ != nullptr)
+        engines().erase(window_);
+    window_ = window;
+    if (window_ != nullptr)
+        engines()[window_] = this;
+}
+
+HtmlEngine* HtmlEngine::ofWindow(HWND window)
+{
+    std::lock_guard<std::mutex> guard(stateLock());
+    auto it = engines().find(window);
+    return it != engines().end() ? it->second : nullptr;
+}
+
+void HtmlEngine::log(const char* call, const std::wstring& detail, HRESULT result) const
+{
+    std::lock_guard<std::mutex> guard(stateLock());
+    callLog().push_back({window_, call, detail, result});
+}
+
+void HtmlEngine::load()
+{
     busy_ = true;
     ++navigation_;
-    PostMessageW(notify, completionMessage(), navigation_, 0);
+    PostMessageW(window_, completionMessage(), navigation_, 0);
+}
+
+void HtmlEngine::navigate(const std::wstring& url)
+{
+    if (hasPage_)
+        back_.push_back(location_);
+    forward_.clear();
+    location_ = url;
+    hasPage_ = true;
+    load();
+    log("Navigate2", url, S_OK);
+}
+
+HRESULT HtmlEngine::goBack()
+{
+    if (back_.empty()) {
+        log("GoBack", L"", E_FAIL);
+        return E_FAIL;
+    }
+    forward_.push_back(location_);
+    location_ = back_.back();
+    back_.pop_back();
+    load();
+    log("GoBack", location_, S_OK);
+    return S_OK;
+}
+
+HRESULT HtmlEngine::goForward()
+{
+    if (forward_.empty()) {
+        log("GoForward", L"", E_FAIL);
+        return E_FAIL;
+    }
+    back_.push_back(location_);
+    location_ = forward_.back();
+    forward_.pop_back();
+    load();
+    log("GoForward", location_, S_OK);
+    return S_OK;
+}
+
+HRESULT HtmlEngine::refresh()
+{
+    if (!hasPage_) {
+        log("Refresh", L"", E_FAIL);
+        return E_FAIL;
+    }
+    load();
+    log("Refresh", location_, S_OK);
+    return S_OK;
+}
+
+HRESULT HtmlEngine::stop()
+{
+    setBusy(false);
+    log("Stop", L"", S_OK);
+    return S_OK;
+}
+
+void HtmlEngine::setBusy(bool busy)
+{
+    if (busy_ && !busy)
+        ++navigation_; // the pending completion is stale from now on
+    busy_ = busy;
+}
+
+void HtmlEngine::setSilent(bool silent)
+{
+    silent_ = silent;
+    log("put_Silent", silent ? L"true" : L"false", S_OK);
 }
 
 bool HtmlEngine::complete(WPARAM navigation)
@@ -231,6 +349,7 @@ bool HtmlEngine::complete(WPARAM navigation)
         document_->Release();
     document_ = new HtmlDocument;
     busy_ = false;
+    log("DocumentComplete", location_, S_OK);
     return true;
 }
 
@@ -265,6 +384,36 @@ void setHtmlCompletions(bool on)
 bool htmlCompletions()
 {
     return win32impl::completionsOn.load();
+}
+
+HtmlState htmlState(HWND view)
+{
+    const win32impl::HtmlEngine* engine = win32impl::HtmlEngine::ofWindow(view);
+    if (engine == nullptr)
+        return {};
+    return HtmlState{true,           engine->location(),    engine->busy(), engine->silent(), engine->backCount(),
+                     engine->forwardCount()};
+}
+
+bool setHtmlBusy(HWND view, bool busy)
+{
+    win32impl::HtmlEngine* engine = win32impl::HtmlEngine::ofWindow(view);
+    if (engine == nullptr)
+        return false;
+    engine->setBusy(busy);
+    return true;
+}
+
+std::vector<HtmlCall> htmlLog()
+{
+    std::lock_guard<std::mutex> guard(win32impl::stateLock());
+    return win32impl::callLog();
+}
+
+void clearHtmlLog()
+{
+    std::lock_guard<std::mutex> guard(win32impl::stateLock());
+    win32impl::callLog().clear();
 }
 
 } // namespace win32sim

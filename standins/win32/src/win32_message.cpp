@@ -1,6 +1,7 @@
 #include "win32_state.h"
 #include "win32_thread.h"
 #include "win32_controls.h"
+#include "win32_input.h"
 
 #include <algorithm>
 
@@ -81,6 +82,19 @@ void runSentMessages(std::unique_lock<std::mutex>& lk, ThreadQueue& queue)
     }
 }
 
+// Pointer input taken from the queue first lets the window under the pointer choose the pointer's image, as the
+// system does before the window sees the move or press; a window holding the capture is not asked.
+void askForCursor(std::unique_lock<std::mutex>& lk, const MSG& m)
+{
+    const bool pointer = m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN ||
+                         m.message == WM_MBUTTONDOWN;
+    if (!pointer || m.hwnd == nullptr || state().capture != nullptr || !findWindow(m.hwnd))
+        return;
+    lk.unlock();
+    SendMessageW(m.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m.hwnd), MAKELPARAM(HTCLIENT, m.message));
+    lk.lock();
+}
+
 bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out, HWND filter, UINT lo, UINT hi,
                  bool remove)
 {
@@ -98,6 +112,7 @@ bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out,
                     t->second.pending = false;
             }
             queue.posted.erase(it);
+            askForCursor(lk, *out);
         }
         return true;
     }

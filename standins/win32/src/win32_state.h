@@ -104,6 +104,11 @@ struct Window {
     std::shared_ptr<std::vector<uint32_t>> backing;
     bool framePending = true; // the non-client area waits for WM_NCPAINT: a fresh image, a showing
     bool frameActive = false; // the caption is drawn in the active colours (the last WM_NCACTIVATE)
+
+    // Vertical scrolling by rows, for the classes that register it (win32_rowscroll.h).
+    bool rowScroll = false;
+    int firstRow = 0;
+    int lastFirstRow = 0;
 };
 
 struct Timer {

@@ -1,5 +1,6 @@
 #include "win32_hook.h"
 #include "win32_state.h"
+#include "win32_scroll.h"
 #include "win32_text.h"
 #include "win32_thread.h"
 #include "win32sim.h"
@@ -810,6 +811,22 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         std::lock_guard<std::mutex> guard(state().lock);
         auto w = findWindow(hwnd);
         return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    }
+    case WM_SETCURSOR: {
+        // A child's parent chooses first; a window with a class pointer shows it over its client area.
+        HWND parent = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+        if (parent != nullptr && SendMessageW(parent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        HCURSOR classCursor = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(state().lock);
+            if (auto w = findWindow(hwnd))
+                classCursor = w->cls ? w->cls->cursor : nullptr;
+        }
+        if (LOWORD(lParam) != HTCLIENT || classCursor == nullptr)
+            return FALSE;
+        SetCursor(classCursor);
+        return TRUE;
     }
     case WM_CLOSE:
         DestroyWindow(hwnd);
