@@ -1,18 +1,12 @@
 // The label links of the text field and text view handles, which need the label handle.
+#include "vkccoreLabel.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
 #include "vkccore__TextHandles.h"
 #include "vkccore__WrapPlatformWidget.h"
-
-#if __has_include("vkccoreLabel.h")
-#include "vkccoreLabel.h"
 #include "vkcpuiLabel.h"
-#define VKC_LABEL_HANDLE 1
-#endif
 
 namespace vkc::core {
-
-#ifdef VKC_LABEL_HANDLE
 
 namespace {
 
@@ -43,21 +37,5 @@ void TextView::setLabel(Label& label) {
     if (pui::Label* platform = widget ? labelOf(label) : nullptr)
         widget->setLabel(platform);
 }
-
-#else
-
-Label* TextField::label() const {
-    return nullptr;
-}
-
-void TextField::setLabel(Label&) {}
-
-Label* TextView::label() const {
-    return nullptr;
-}
-
-void TextView::setLabel(Label&) {}
-
-#endif
 
 } // namespace vkc::core

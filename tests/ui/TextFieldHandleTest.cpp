@@ -4,6 +4,7 @@
 
 #include "afxwin.h"
 
+#include "vkccoreLabel.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
 #include "vkccore__WrapPlatformWidget.h"
@@ -207,12 +208,21 @@ TEST_F(TextFieldHandleTest, BoldItalicAndTheLabelLinkReachTheWidget) {
     EXPECT_TRUE(field.isItalic());
     EXPECT_TRUE(platformOf(field)->isBold());
 
-    vkc::pui::Label label(vkc::aip::Point(0, 0), 40, "Name");
-    platformOf(field)->setLabel(&label);
+    vkc::core::Label caption(Point(0, 0), "Name", 40);
+    field.setLabel(caption);
+    std::unique_ptr<vkc::core::Label> linked(field.label());
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(vkc::core::__widgetContainer(*linked), vkc::core::__widgetContainer(caption)) << "the label's own";
+    EXPECT_EQ(linked->text(), "Name");
+    vkc::core::Label empty;
+    field.setLabel(empty);
+    std::unique_ptr<vkc::core::Label> still(field.label());
+    ASSERT_NE(still, nullptr) << "an empty label handle unlinked the field";
+    EXPECT_TRUE(*still == caption);
+
     field.clearLabel();
-    EXPECT_EQ(label.textField(), nullptr);
-    EXPECT_EQ(platformOf(field)->label(), nullptr);
     EXPECT_EQ(field.label(), nullptr);
+    EXPECT_EQ(dynamic_cast<vkc::pui::Label*>(vkc::core::widgetImpl(caption))->textField(), nullptr);
 }
 
 TEST_F(TextFieldHandleTest, EmptyHandlesAndOtherWidgetsAnswerNothing) {

@@ -2,6 +2,7 @@
 // bytes over CR LF text, callbacks and empty handles.
 #include "UiFixture.h"
 
+#include "vkccoreLabel.h"
 #include "vkccoreTextView.h"
 #include "vkccore__WrapPlatformWidget.h"
 #include "vkcpuiLabel.h"
@@ -97,11 +98,15 @@ TEST_F(TextViewHandleTest, StyleCallbacksAndLabelReachTheWidget) {
     EXPECT_TRUE(view->isItalic());
 
     auto* platform = dynamic_cast<vkc::pui::TextView*>(vkc::core::widgetImpl(*view));
-    vkc::pui::Label label(vkc::aip::Point(0, 0), 40, "Notes");
-    platform->setLabel(&label);
-    EXPECT_EQ(label.textView(), platform);
+    vkc::core::Label caption(vkc::core::Point(0, 0), "Notes", 40);
+    view->setLabel(caption);
+    auto* platformLabel = dynamic_cast<vkc::pui::Label*>(vkc::core::widgetImpl(caption));
+    EXPECT_EQ(platformLabel->textView(), platform);
+    std::unique_ptr<vkc::core::Label> linked(view->label());
+    ASSERT_NE(linked, nullptr);
+    EXPECT_TRUE(*linked == caption);
     view->clearLabel();
-    EXPECT_EQ(label.textView(), nullptr);
+    EXPECT_EQ(platformLabel->textView(), nullptr);
     EXPECT_EQ(view->label(), nullptr);
 }
 
