@@ -18,7 +18,9 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kPopupMenuWidget, [](pui::Widget&) -> Widget* { return new PopupMenu(); }},
         {pui::kButtonWidget, [](pui::Widget&) -> Widget* { return new Button(); }},
         {pui::kCheckboxWidget, [](pui::Widget&) -> Widget* { return new Checkbox(); }},
-        {pui::kLabelWidget, [](pui::Widget&) -> Widget* { return new Label(); }},
+        // Only a platform label: a label handle reaches its widget as one.
+        {pui::kLabelWidget,
+         [](pui::Widget& widget) -> Widget* { return dynamic_cast<pui::Label*>(&widget) ? new Label() : nullptr; }},
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
     };

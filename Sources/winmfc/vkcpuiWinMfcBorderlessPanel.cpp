@@ -98,9 +98,8 @@ void WinMfcBorderlessPanel::onNcActivate(bool active) {
     // One pending close does for any number of deactivations before it runs.
     if (active || closeId_)
         return;
-    closeId_ = plat::scheduleCallback(new utils::__Callback<WinMfcBorderlessPanel>(
-                                          this, &WinMfcBorderlessPanel::deferredClose),
-                                      kCloseDelaySeconds);
+    closeId_ = plat::scheduleCallback(
+        new utils::__Callback<WinMfcBorderlessPanel>(this, &WinMfcBorderlessPanel::deferredClose), kCloseDelaySeconds);
 }
 
 void WinMfcBorderlessPanel::deferredClose() {

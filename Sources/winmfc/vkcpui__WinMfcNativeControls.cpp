@@ -3,6 +3,7 @@
 #include "vkcpuiWinMfcBorderlessPanel.h"
 #include "vkcpuiWinMfcCheckbox.h"
 #include "vkcpuiWinMfcComboBox.h"
+#include "vkcpuiWinMfcCustomWidget.h"
 #include "vkcpuiWinMfcImageButton.h"
 #include "vkcpuiWinMfcImageLabel.h"
 #include "vkcpuiWinMfcImageRadioButton.h"
@@ -79,6 +80,12 @@ CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const
                                              UINT id) {
     auto view = std::make_unique<WinMfcTextView>(owner);
     return view->Create(style, rect, parent, id) ? view.release() : nullptr;
+}
+
+CWnd* __WinMfcNativeControls::createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent,
+                                                 UINT id) {
+    auto widget = std::make_unique<WinMfcCustomWidget>(owner);
+    return widget->CreateEx(0, nullptr, nullptr, style, rect, parent, id) ? widget.release() : nullptr;
 }
 
 CDialog* __WinMfcNativeControls::sharedTooltip() {

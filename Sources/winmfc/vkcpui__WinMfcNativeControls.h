@@ -30,6 +30,7 @@ public:
     CWnd* createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     CWnd* createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+    CWnd* createCustomWidget(CustomWidget* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
     CWnd* newView() override;
     void setViewWindow(CWnd* view, Window* window) override;
