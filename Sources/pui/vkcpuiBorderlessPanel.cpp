@@ -4,12 +4,16 @@
 #include "vkcaipIllustrator.h"
 #include "vkcaipSuites.h"
 #include "vkcmath.h"
+#include "vkcpuiPanel.h"
+#include "vkcpuiTabOrder.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 namespace vkc::pui {
 
@@ -43,6 +47,16 @@ int32_t panelFontPoints(const __PluginGlobals& globals) {
     return language == 8 || language == 9 || language == 10 ? 10 : 9;
 }
 
+uint64_t nextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+// Room around the content for the border and a margin.
+constexpr double kPopupMargin = 6.0;
+// A pop-up closed by a loss of activation this recently was closed by the click now asking to open it.
+constexpr double kReopenDelay = 0.2;
+
 } // namespace
 
 double currentTime() {
@@ -59,13 +73,13 @@ double currentTime() {
     return static_cast<double>(std::time(nullptr));
 }
 
-BorderlessPanel::BorderlessPanel() {
+BorderlessPanel::BorderlessPanel() : serial_(nextSerial()) {
     if (auto* globals = __uiGlobals())
         globals->borderlessPanels.pushBack(this);
 }
 
 BorderlessPanel::BorderlessPanel(bool modal, const aip::Point& position, const aip::Size& size)
-    : modal_(modal), position_(position), size_(size) {
+    : modal_(modal), position_(position), size_(size), serial_(nextSerial()) {
     auto* globals = __uiGlobals();
     if (!globals)
         return;
@@ -76,6 +90,7 @@ BorderlessPanel::BorderlessPanel(bool modal, const aip::Point& position, const a
 }
 
 BorderlessPanel::~BorderlessPanel() {
+    setContent(nullptr);
     if (auto* globals = __uiGlobals())
         globals->borderlessPanels.remove(this);
     if (const HWND dialog = liveWindow(dialog_.get()))
@@ -155,6 +170,153 @@ void BorderlessPanel::hide() {
 bool BorderlessPanel::isVisible() const {
     const HWND dialog = liveWindow(dialog_.get());
     return dialog && IsWindowVisible(dialog);
+}
+
+} // namespace vkc::pui
+
+namespace vkc::pui {
+
+void BorderlessPanel::setPosition(const aip::Point& position) {
+    position_ = position;
+    if (const HWND dialog = liveWindow(dialog_.get()))
+        SetWindowPos(dialog, nullptr, roundInt(position.x), roundInt(position.y), 0, 0,
+                     SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void BorderlessPanel::setSize(const aip::Size& size) {
+    size_ = size;
+    const HWND dialog = liveWindow(dialog_.get());
+    if (!dialog)
+        return;
+    const int width = roundInt(size.width);
+    const int height = roundInt(size.height);
+    SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    if (const HWND view = window_ ? liveWindow(window_->nativeView()) : nullptr)
+        MoveWindow(view, 1, 1, width - 2, height - 2, TRUE);
+}
+
+aip::Point BorderlessPanel::position() const {
+    const HWND dialog = liveWindow(dialog_.get());
+    if (!dialog)
+        return position_;
+    RECT rect{};
+    GetWindowRect(dialog, &rect);
+    return aip::Point(rect.left, rect.top);
+}
+
+void BorderlessPanel::setContent(Panel* content) {
+    if (!window_)
+        return;
+    content_ = content;
+    for (TabOrder* order : twinTabOrders_) {
+        while (order->takeFirst()) {
+        }
+        delete order;
+    }
+    twinTabOrders_.clear();
+    // No copy joins a radio group yet, so there is no group to take apart.
+    twinRadioGroups_.clear();
+    if (utils::List<Widget*>* widgets = window_->widgets()) {
+        const std::vector<Widget*> placed(widgets->begin(), widgets->end());
+        for (Widget* widget : placed)
+            window_->removeWidget(widget);
+    }
+    for (auto& [twin, source] : twins_)
+        delete twin;
+    twins_.clear();
+}
+
+void BorderlessPanel::resync(bool) {}
+
+bool isLiveBorderlessPanel(const BorderlessPanel* panel, uint64_t serial) {
+    __PluginGlobals* globals = __uiGlobals();
+    return panel && globals && globals->borderlessPanels.contains(const_cast<BorderlessPanel*>(panel)) &&
+           panel->serial() == serial;
+}
+
+__PopupHold::~__PopupHold() {
+    if (BorderlessPanel* panel = get()) {
+        panel->hide();
+        // Hiding a modal pop-up ends its loop, which may run messages that delete it.
+        if (get())
+            reset();
+    }
+}
+
+BorderlessPanel* __PopupHold::get() {
+    if (panel_ && !isLiveBorderlessPanel(panel_, serial_)) {
+        panel_ = nullptr;
+        serial_ = 0;
+    }
+    return panel_;
+}
+
+void __PopupHold::reset(BorderlessPanel* panel) {
+    BorderlessPanel* old = get();
+    panel_ = panel;
+    serial_ = panel ? panel->serial() : 0;
+    if (old && old != panel) {
+        old->setContent(nullptr);
+        delete old;
+    }
+}
+
+void openBorderlessPopup(__PopupHold& popup, Panel* content, Widget& opener,
+                         const std::function<aip::Point(const RECT& screen)>& position, bool hideOthers) {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!globals || !content)
+        return;
+    BorderlessPanel* panel = popup.get();
+    if (panel && panel->isVisible()) {
+        panel->hide();
+        return;
+    }
+    if (panel && panel->lastCloseTime() + kReopenDelay > currentTime()) {
+        panel->hide();
+        return;
+    }
+
+    Window* window = opener.window();
+    const HWND control = liveWindow(opener.nativeControl());
+    if (control && window) {
+        const aip::Rect frame = content->frame();
+        const aip::Size size(frame.size.width + kPopupMargin, frame.size.height + kPopupMargin);
+        if (panel) {
+            panel->setSize(size);
+        } else {
+            panel = new BorderlessPanel(window->type() == kModalDialogWindow, aip::Point(0, 0), size);
+            popup.reset(panel);
+        }
+        RECT screen{};
+        GetWindowRect(control, &screen);
+        panel->setPosition(position(screen));
+    }
+
+    // An opener on a visible pop-up nests its own: the outer one survives the activation moving into the inner.
+    BorderlessPanel* parent = nullptr;
+    if (window && window->type() == kBorderlessPanelWindow) {
+        for (BorderlessPanel* listed : globals->borderlessPanels) {
+            if (listed->isVisible() && listed->window() == window) {
+                listed->keepOpenOnce = true;
+                parent = listed;
+                break;
+            }
+        }
+    }
+    if (!panel)
+        return;
+    if (hideOthers && !parent) {
+        const std::vector<BorderlessPanel*> listed(globals->borderlessPanels.begin(), globals->borderlessPanels.end());
+        for (BorderlessPanel* other : listed)
+            if (other != panel && globals->borderlessPanels.contains(other) && other->isVisible())
+                other->hide();
+    }
+    const uint64_t serial = panel->serial();
+    panel->setContent(content);
+    panel->show();
+    // A modal pop-up's show returns once it closed; the pop-up may have gone meanwhile.
+    if (isLiveBorderlessPanel(panel, serial))
+        panel->setParentPanel(parent);
 }
 
 } // namespace vkc::pui

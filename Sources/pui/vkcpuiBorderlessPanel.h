@@ -5,14 +5,22 @@
 
 #include "vkcaipPoint.h"
 #include "vkcaipSize.h"
+#include "vkcutilsMap.h"
+#include "vkcutilsVector.h"
 #include "windows.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class CDialog;
 
 namespace vkc::pui {
 
+class Panel;
+class RadioButtonGroup;
+class TabOrder;
+class Widget;
 class Window;
 
 // Seconds since 1970-01-01 UTC, to the microsecond. The close times of borderless panels and the openers' test
@@ -38,6 +46,23 @@ public:
     virtual void hide();
     // The native window exists and is visible.
     bool isVisible() const;
+    // Keeps the point; with a window, moves its top-left there, its size unchanged.
+    void setPosition(const aip::Point& position);
+    // Keeps the size; with a window, resizes it about its top-left and fits the view inside the one-pixel border.
+    void setSize(const aip::Size& size);
+    // The window's top-left on the screen; the kept position without a window.
+    aip::Point position() const;
+
+    // The host panel whose widgets the pop-up shows (not owned); null when none.
+    Panel* content() const { return content_; }
+    // Takes every widget off the window, deletes the copies and keeps `content`. Copies of the content's widgets
+    // come later; until then the pop-up shows an empty view. Nothing without a window.
+    void setContent(Panel* content);
+    // Brings the copies in step with their sources; there are none yet.
+    void resync(bool resize);
+
+    // Unique among every panel made in the process: tells a panel from a later one made at the same address.
+    uint64_t serial() const { return serial_; }
 
     bool isModal() const { return modal_; }
     double lastCloseTime() const { return lastCloseTime_; }
@@ -67,6 +92,43 @@ private:
     double lastCloseTime_ = 0.0;
     BorderlessPanel* parentPanel_ = nullptr;
     HFONT font_ = nullptr;
+    Panel* content_ = nullptr;
+    // Copy to source, owned copies; the copies' tab orders and radio groups, owned.
+    utils::Map<Widget*, Widget*> twins_;
+    utils::Vector<TabOrder*> twinTabOrders_;
+    utils::Vector<RadioButtonGroup*> twinRadioGroups_;
+    uint64_t serial_ = 0;
 };
+
+// Whether `panel` is listed in the interface layer's record and is the one that had `serial`.
+bool isLiveBorderlessPanel(const BorderlessPanel* panel, uint64_t serial);
+
+// A widget's pop-up: the widget owns it, but the plug-in's pre-shutdown may delete it first, so the hold counts it
+// only while the record lists it; a dead one is forgotten and the next opening makes a new one.
+class __PopupHold {
+public:
+    __PopupHold() = default;
+    __PopupHold(const __PopupHold&) = delete;
+    __PopupHold& operator=(const __PopupHold&) = delete;
+    // Hides and deletes a live pop-up.
+    ~__PopupHold();
+
+    // The live pop-up; null (and forgotten) when none is or it was deleted elsewhere.
+    BorderlessPanel* get();
+    // Holds `panel` from now on; a live pop-up held before is emptied and deleted.
+    void reset(BorderlessPanel* panel = nullptr);
+
+private:
+    BorderlessPanel* panel_ = nullptr;
+    uint64_t serial_ = 0;
+};
+
+// Opens or closes `popup` showing `content`, for the widget `opener` (a label or custom widget): a visible pop-up, or
+// one that lost the activation less than 0.2 s ago, is hidden instead. Otherwise, with the opener's control and
+// window, the pop-up is made (modal in a modal dialog) or resized to the content plus 6, moved to `position` of the
+// control's screen rectangle, filled and shown. An opener on a visible borderless panel keeps that panel open once
+// and becomes its child; any other, when `hideOthers`, first hides every visible borderless panel.
+void openBorderlessPopup(__PopupHold& popup, Panel* content, Widget& opener,
+                         const std::function<aip::Point(const RECT& screen)>& position, bool hideOthers);
 
 } // namespace vkc::pui

@@ -3,8 +3,11 @@
 #include "afxwin.h"
 #include "vkcaipSuites.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpuiTextField.h"
+#include "vkcpuiTextView.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
 
 namespace vkc::pui {
 
@@ -35,10 +38,11 @@ Label::Label(const Label& other)
       darkBackground_(other.darkBackground_) {
     setInset(other.inset());
     setImageSize(other.imageSize());
+    // The image part's own setters: this label's would only take the rollover flag while it has no picture yet.
     if (other.hasSVGImages())
-        setSVGIDs(other.svgIDs());
+        ImageWidget::setSVGIDs(other.svgIDs());
     else if (other.hasPNGImages())
-        setImageIDs(other.imageIDs());
+        ImageWidget::setImageIDs(other.imageIDs());
     if (other.lightText_ && other.darkText_)
         setTextColors(*other.lightText_, *other.darkText_);
     if (const core::Callback* click = other.clickCallback())
@@ -49,7 +53,13 @@ Label::Label(const Label& other)
         setDropCallback(drop->clone());
 }
 
-Label::~Label() = default;
+// The pop-up goes with its hold; a pop-up deleted elsewhere meanwhile is left alone.
+Label::~Label() {
+    if (textField_)
+        textField_->setLabelLink(nullptr);
+    if (textView_)
+        textView_->setLabelLink(nullptr);
+}
 
 Widget* Label::clone() const {
     return new Label(*this);
@@ -121,9 +131,110 @@ Panel* Label::popupPanel() const {
     return popupPanel_;
 }
 
+TextField* Label::textField() const {
+    return textField_;
+}
+
+void Label::setTextField(TextField* field) {
+    if (field) {
+        if (Label* previous = field->label())
+            previous->setTextField(nullptr);
+        field->setLabelLink(nullptr);
+    }
+    dropLink();
+    textField_ = field;
+    if (field)
+        field->setLabelLink(this);
+}
+
+TextView* Label::textView() const {
+    return textView_;
+}
+
+void Label::setTextView(TextView* view) {
+    if (view) {
+        if (Label* previous = view->label())
+            previous->setTextView(nullptr);
+        view->setLabelLink(nullptr);
+    }
+    dropLink();
+    textView_ = view;
+    if (view)
+        view->setLabelLink(this);
+}
+
+void Label::dropLink() {
+    if (popupPanel_) {
+        popupPanel_ = nullptr;
+        popup_.reset();
+        redraw();
+    }
+    if (textField_)
+        textField_->setLabelLink(nullptr);
+    if (textView_)
+        textView_->setLabelLink(nullptr);
+    textField_ = nullptr;
+    textView_ = nullptr;
+}
+
 void Label::setPopupPanel(Panel* panel) {
+    if (textField_)
+        textField_->setLabelLink(nullptr);
+    if (textView_)
+        textView_->setLabelLink(nullptr);
+    textField_ = nullptr;
+    textView_ = nullptr;
+    if (panel != popupPanel_)
+        popup_.reset();
     popupPanel_ = panel;
     redraw();
+}
+
+void Label::setImageIDs(const ImageIDRecord& ids) {
+    if (hasPNGImages()) {
+        ImageWidget::setImageIDs(ids);
+        return;
+    }
+    copyRolloverFlag(ids.rolloverBackground);
+}
+
+void Label::setSVGIDs(const SVGIDRecord& ids) {
+    if (hasSVGImages()) {
+        ImageWidget::setSVGIDs(ids);
+        return;
+    }
+    copyRolloverFlag(ids.rolloverBackground);
+}
+
+void Label::copyRolloverFlag(bool rollover) {
+    ImageIDRecord png = imageIDs();
+    png.rolloverBackground = rollover;
+    ImageWidget::setImageIDs(png);
+    SVGIDRecord svg = svgIDs();
+    svg.rolloverBackground = rollover;
+    ImageWidget::setSVGIDs(svg);
+}
+
+void Label::fireClick() {
+    ClickWidget::fireClick();
+    if (!isEnabled() || !__uiGlobals())
+        return;
+    if (textField_) {
+        textField_->setSelection(0, static_cast<int32_t>(textField_->text().size()));
+        return;
+    }
+    if (textView_) {
+        textView_->setSelection(0, static_cast<int32_t>(textView_->text().size()));
+        return;
+    }
+    if (!popupPanel_)
+        return;
+    // Under the label, half its height below its bottom edge.
+    const double drop = 1.5 * frame().size.height;
+    const auto below = [drop](const RECT& screen) {
+        return aip::Point(screen.left, screen.top + drop);
+    };
+    openBorderlessPopup(popup_, popupPanel_, *this, below, true);
 }
 
 void Label::create(Window* window) {

@@ -2,17 +2,11 @@
 
 #include "afxwin.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpuiLabel.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__EditSelection.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
-
-// Edit control messages, until the stand-in's edit control names them.
-#ifndef EM_SETSEL
-#define EM_SETSEL 0x00B1
-#endif
-#ifndef EM_SCROLLCARET
-#define EM_SCROLLCARET 0x00B7
-#endif
 
 namespace vkc::pui {
 
@@ -27,15 +21,42 @@ constexpr double kDialogGrowth = 3.0;
 
 } // namespace
 
-TextField::TextField(const aip::Rect& frame, const std::string& text) : Widget(kTextFieldWidget, frame, text) {}
+const aip::Rect TextField::kInset(0, 0, 2, 2);
 
-TextField::~TextField() = default;
+TextField::TextField(const aip::Point& position, double width, const std::string& text)
+    : Widget(kTextFieldWidget,
+             aip::Rect(position.x + kInset.origin.x, position.y + kInset.origin.y, width + kInset.size.width, kHeight),
+             text) {
+    setInset(kInset);
+    setText(text);
+}
+
+TextField::TextField(const aip::Rect& frame, const std::string& text) : Widget(kTextFieldWidget, frame, text) {
+    setInset(kInset);
+}
+
+TextField::TextField(const TextField& other)
+    : Widget(kTextFieldWidget, other.frameInWindow(nullptr), const_cast<TextField&>(other).text()) {
+    setInset(other.inset());
+    if (const core::Callback* changing = other.valueChangingCallback())
+        setValueChangingCallback(changing->clone());
+    if (const core::Callback* changed = other.valueChangedCallback())
+        setValueChangedCallback(changed->clone());
+    if (const core::Callback* drop = other.dropCallback())
+        setDropCallback(drop->clone());
+}
+
+TextField::~TextField() {
+    if (label_ && label_->textField() == this)
+        label_->setTextField(nullptr);
+    label_ = nullptr;
+}
 
 Widget* TextField::clone() const {
-    auto* copy = new TextField(frameInWindow(nullptr), const_cast<TextField*>(this)->text());
-    copy->setTooltip(tooltip());
-    return copy;
+    return new TextField(*this);
 }
+
+void TextField::refresh() {}
 
 void TextField::create(Window* window) {
     if (!window || !__uiGlobals())
@@ -68,13 +89,61 @@ void TextField::create(Window* window) {
     setCreated(true);
 }
 
-void TextField::setSelection(int32_t start, int32_t length) {
-    const HWND field = nativeWindow();
-    if (!field)
+std::string TextField::lastKeyText() const {
+    return lastKeyText_;
+}
+
+int32_t TextField::lastKeyModifiers() const {
+    return lastKeyModifiers_;
+}
+
+Label* TextField::label() const {
+    return label_;
+}
+
+void TextField::setLabel(Label* label) {
+    if (label) {
+        label->setTextField(this);
         return;
-    focus();
-    SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(start + length));
-    SendMessageW(field, EM_SCROLLCARET, 0, 0);
+    }
+    if (label_ && label_->textField() == this)
+        label_->setTextField(nullptr);
+    label_ = nullptr;
+}
+
+bool TextField::selection(int32_t& start, int32_t& length) const {
+    return __editSelection(*this, start, length);
+}
+
+void TextField::setSelection(int32_t start, int32_t length) {
+    __setEditSelection(*this, start, length);
+}
+
+void TextField::fireValueChanged() {
+    if (valueChangingRunning())
+        return;
+    const auto life = valueChangedLife();
+    ValueChangedWidget::fireValueChanged();
+    if (!life->alive)
+        return;
+    lastKeyText_.clear();
+    lastKeyModifiers_ = 0;
+}
+
+void TextField::fireValueChanging() {
+    if (valueChangedRunning())
+        return;
+    const auto life = valueChangingLife();
+    ValueChangingWidget::fireValueChanging();
+    if (!life->alive)
+        return;
+    lastKeyText_.clear();
+    lastKeyModifiers_ = 0;
+}
+
+void TextField::setLastKey(const std::string& text, int32_t modifiers) {
+    lastKeyText_ = text;
+    lastKeyModifiers_ = modifiers;
 }
 
 } // namespace vkc::pui

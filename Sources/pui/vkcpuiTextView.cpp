@@ -2,7 +2,9 @@
 
 #include "afxwin.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpuiLabel.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__EditSelection.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
 
@@ -18,20 +20,43 @@ constexpr DWORD kRightStyle = 0x0002;
 
 } // namespace
 
-TextView::TextView(const aip::Rect& frame, const std::string& text, bool editable)
-    : Widget(kTextViewWidget, frame, text), editable_(editable) {}
+std::string crlfLineBreaks(const std::string& text) {
+    const std::string lf = plat::replaceAll(plat::replaceAll(text, "\r\n", "\n"), "\r", "\n");
+    return plat::replaceAll(lf, "\n", "\r\n");
+}
 
-TextView::~TextView() = default;
+TextView::TextView(const aip::Rect& frame, const std::string& text, bool editable)
+    : Widget(kTextViewWidget, frame, crlfLineBreaks(text)), editable_(editable) {}
+
+TextView::TextView(const TextView& other)
+    : Widget(kTextViewWidget, other.frameInWindow(nullptr), const_cast<TextView&>(other).text()),
+      editable_(other.editable_) {
+    setInset(other.inset());
+    if (const core::Callback* changing = other.valueChangingCallback())
+        setValueChangingCallback(changing->clone());
+    if (const core::Callback* changed = other.valueChangedCallback())
+        setValueChangedCallback(changed->clone());
+}
+
+TextView::~TextView() {
+    if (label_ && label_->textView() == this)
+        label_->setTextView(nullptr);
+    label_ = nullptr;
+}
 
 Widget* TextView::clone() const {
-    auto* copy = new TextView(frameInWindow(nullptr), const_cast<TextView*>(this)->text(), editable_);
-    copy->setInset(inset());
-    if (const core::Callback* changing = valueChangingCallback())
-        copy->setValueChangingCallback(changing->clone());
-    if (const core::Callback* changed = valueChangedCallback())
-        copy->setValueChangedCallback(changed->clone());
-    return copy;
+    return new TextView(*this);
 }
+
+std::string TextView::text() {
+    return crlfLineBreaks(Widget::text());
+}
+
+void TextView::setText(const std::string& text) {
+    Widget::setText(crlfLineBreaks(text));
+}
+
+void TextView::refresh() {}
 
 bool TextView::isEditable() const {
     return editable_;
@@ -63,6 +88,50 @@ void TextView::create(Window* window) {
         SetWindowTextW(edit->GetSafeHwnd(), plat::utf8ToWString(Widget::text()).c_str());
     }
     setCreated(true);
+}
+
+std::string TextView::lastKeyText() const {
+    return lastKeyText_;
+}
+
+Label* TextView::label() const {
+    return label_;
+}
+
+void TextView::setLabel(Label* label) {
+    if (label) {
+        label->setTextView(this);
+        return;
+    }
+    if (label_ && label_->textView() == this)
+        label_->setTextView(nullptr);
+    label_ = nullptr;
+}
+
+bool TextView::selection(int32_t& start, int32_t& length) const {
+    return __editSelection(*this, start, length);
+}
+
+void TextView::setSelection(int32_t start, int32_t length) {
+    __setEditSelection(*this, start, length);
+}
+
+void TextView::fireValueChanged() {
+    if (valueChangingRunning())
+        return;
+    const auto life = valueChangedLife();
+    ValueChangedWidget::fireValueChanged();
+    if (life->alive)
+        lastKeyText_.clear();
+}
+
+void TextView::fireValueChanging() {
+    if (valueChangedRunning())
+        return;
+    const auto life = valueChangingLife();
+    ValueChangingWidget::fireValueChanging();
+    if (life->alive)
+        lastKeyText_.clear();
 }
 
 } // namespace vkc::pui

@@ -21,6 +21,11 @@ public:
     virtual void setValueChangedCallback(core::Callback* callback);
     virtual void valueChangedHook();
 
+protected:
+    // Whether the callback runs now, and a token that tells after a fire whether the widget still lives.
+    bool valueChangedRunning() const { return slot_.isFiring(); }
+    std::shared_ptr<const __CallbackSlot::Life> valueChangedLife() const { return slot_.life(); }
+
 private:
     __CallbackSlot slot_;
 };

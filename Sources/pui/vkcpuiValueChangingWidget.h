@@ -21,6 +21,11 @@ public:
     virtual void setValueChangingCallback(core::Callback* callback);
     virtual void valueChangingHook();
 
+protected:
+    // Whether the callback runs now, and a token that tells after a fire whether the widget still lives.
+    bool valueChangingRunning() const { return slot_.isFiring(); }
+    std::shared_ptr<const __CallbackSlot::Life> valueChangingLife() const { return slot_.life(); }
+
 private:
     __CallbackSlot slot_;
 };

@@ -4,6 +4,8 @@
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiBorderlessPanel.h"
+#include "vkcpuiControlBar.h"
+#include "vkcpuiFloatingDialog.h"
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiPanel.h"
 #include "vkcpuiWindow.h"
@@ -53,8 +55,17 @@ void refreshPanels() {
             panel->refreshWidgets();
 }
 
-// No window of these kinds draws itself in this build yet, so there is nothing to redraw.
-void refreshControlBars() {}
+void refreshControlBars() {
+    auto* globals = uiGlobals();
+    if (!globals)
+        return;
+    // A widget's refresh may run client code: walk a snapshot and visit only the bars still listed.
+    std::vector<ControlBar*> bars(globals->controlBars.begin(), globals->controlBars.end());
+    for (ControlBar* bar : bars)
+        if (globals->controlBars.contains(bar))
+            if (Window* window = bar->window())
+                window->refreshAll();
+}
 
 void refreshModalDialogs() {
     auto* globals = uiGlobals();
@@ -73,8 +84,39 @@ void refreshModalDialogs() {
     }
 }
 
-void repaintFloatingDialogs() {}
-void repaintBorderlessPanels() {}
+namespace {
+
+// The view is repainted over what it shows (no erase), then each widget is brought to the new colours.
+void repaintWindow(Window& window) {
+    if (CWnd* view = window.nativeView())
+        if (const HWND handle = view->GetSafeHwnd(); handle && IsWindow(handle))
+            InvalidateRgn(handle, nullptr, FALSE);
+    window.refreshAll();
+}
+
+} // namespace
+
+void repaintFloatingDialogs() {
+    auto* globals = uiGlobals();
+    if (!globals)
+        return;
+    std::vector<FloatingDialog*> dialogs(globals->floatingDialogs.begin(), globals->floatingDialogs.end());
+    for (FloatingDialog* dialog : dialogs)
+        if (globals->floatingDialogs.contains(dialog))
+            if (Window* window = dialog->window())
+                repaintWindow(*window);
+}
+
+void repaintBorderlessPanels() {
+    auto* globals = uiGlobals();
+    if (!globals)
+        return;
+    std::vector<BorderlessPanel*> panels(globals->borderlessPanels.begin(), globals->borderlessPanels.end());
+    for (BorderlessPanel* panel : panels)
+        if (globals->borderlessPanels.contains(panel))
+            if (Window* window = panel->window())
+                repaintWindow(*window);
+}
 
 void registerKeyCallback(uint32_t key, utils::Callback* callback) {
     auto& table = keyCallbacks();

@@ -2,7 +2,10 @@
 
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
+#include "vkccoreLabel.h"
 #include "vkccorePopupMenu.h"
+#include "vkccoreTextField.h"
+#include "vkccoreTextView.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
@@ -15,6 +18,11 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kPopupMenuWidget, [](pui::Widget&) -> Widget* { return new PopupMenu(); }},
         {pui::kButtonWidget, [](pui::Widget&) -> Widget* { return new Button(); }},
         {pui::kCheckboxWidget, [](pui::Widget&) -> Widget* { return new Checkbox(); }},
+        // Only a platform label: a label handle reaches its widget as one.
+        {pui::kLabelWidget,
+         [](pui::Widget& widget) -> Widget* { return dynamic_cast<pui::Label*>(&widget) ? new Label() : nullptr; }},
+        {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
+        {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
     };
     return kRows;
 }

@@ -60,11 +60,14 @@ TEST_F(TextFieldTest, InAPanelTypingReportsChangesAndEnterAndLeavingCommit) {
     EXPECT_EQ(field->text(), "ab") << "Enter reached the text";
     trail.clear();
     ASSERT_TRUE(click(other));
-    EXPECT_EQ(trail, (std::vector<std::string>{"changed \n ab"}));
+    EXPECT_EQ(trail, (std::vector<std::string>{"changed  ab"})) << "the Enter's text outlived its event";
 }
 
 TEST_F(TextFieldTest, TypedCharactersRecordTheModifiersHeld) {
     auto* field = addField("");
+    int32_t seen = -1;
+    // The change the character causes reports them; afterwards they are forgotten.
+    field->setValueChangingCallback(new RunCallback([field, &seen] { seen = field->lastKeyModifiers(); }));
     ASSERT_TRUE(click(field));
     struct Case {
         unsigned modifiers;
@@ -75,7 +78,8 @@ TEST_F(TextFieldTest, TypedCharactersRecordTheModifiersHeld) {
         win32sim::setModifiers(c.modifiers);
         // A character typed straight to the field, as TranslateMessage would post it.
         SendMessageW(hwndOf(field), WM_CHAR, L'x', 0);
-        EXPECT_EQ(field->lastKeyModifiers(), c.bits);
+        EXPECT_EQ(seen, c.bits);
+        EXPECT_EQ(field->lastKeyModifiers(), 0);
         win32sim::setModifiers(win32sim::NoModifiers);
     }
 }

@@ -49,8 +49,8 @@ TEST_F(TextViewTest, TabIsKeptOutEnterBreaksTheLineAndCtrlASelectsAll) {
 
     type("\r");
     EXPECT_EQ(windowText(hwnd), L"one\r\n");
-    EXPECT_EQ(view->lastKeyText(), "\n");
     EXPECT_EQ(trail, (std::vector<std::string>{"changing \n"}));
+    EXPECT_EQ(view->lastKeyText(), "") << "kept after its event";
 
     pressWith(win32sim::Ctrl, 'A');
     EXPECT_EQ(selection(view), std::make_pair(0, 5));
