@@ -343,6 +343,27 @@ TEST_F(AlertTest, AThirdButtonStandsLeftOfItsNeighbourRunsItsCallbackAndAnswersO
     }
 }
 
+// Bad input never leaves an alert up: no labels, an empty message, or neither; the responder ends each.
+TEST_F(AlertTest, AnAlertWithoutButtonsOrMessageStillEnds) {
+    struct Case {
+        const char* message;
+        const char* defaultLabel;
+        int32_t result;
+    } const cases[] = {
+        {"", "OK", 3},
+        {"Nothing to press", "", 2},
+        {"", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.message) + "/" + c.defaultLabel);
+        host.clearAlerts();
+        EXPECT_EQ(vkc::pui::modalAlert(c.message, c.defaultLabel, nullptr, "", nullptr), c.result);
+        EXPECT_EQ(host.alerts().size(), 1u);
+    }
+    EXPECT_TRUE(win32sim::modalFaults().empty());
+    EXPECT_EQ(uiGlobals()->modalDialogs.size(), 0u);
+}
+
 // The hidden message window measures: without it the buttons keep their width and the alert still shows.
 TEST_F(AlertTest, WithoutTheHiddenWindowTheButtonsStayEightyWide) {
     struct Hide {
