@@ -37,6 +37,11 @@ BasePlugin::BasePlugin(HostPluginRef pluginRef, const std::string& name) : aip::
     if (!gInstance)
         gInstance = this;
     __PluginGlobals::create(hostGlobals());
+    // The client's set-up runs before start-up and may already show an alert, whose controls need their makers.
+    // Before any control exists: the pop-up menus match this number in their message maps.
+    __registerComboSelEndOKMessage();
+    nativeControls_ = std::make_unique<__WinMfcNativeControls>();
+    __setNativeControls(nativeControls_.get());
 }
 
 BasePlugin::~BasePlugin() {
@@ -86,10 +91,6 @@ int32_t BasePlugin::startup() {
         log("Base plugin startup failed\n");
         return code;
     }
-    // Before any control exists: the pop-up menus match this number in their message maps.
-    __registerComboSelEndOKMessage();
-    nativeControls_ = std::make_unique<__WinMfcNativeControls>();
-    __setNativeControls(nativeControls_.get());
     log("Subscribing to UI brightness change notifier\n");
     eventDispatcher()->addNotifier(new aip::Notifier(std::string(core::kUIThemeChangedNotifierName) +
                                                          notifierBaseName(),

@@ -1,8 +1,5 @@
 #include "vkcpuiWindows.h"
 
-#include "vkcaipLocalizer.h"
-#include "vkccoreBuiltinTexts.h"
-#include "vkcplatStringUtils.h"
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiControlBar.h"
 #include "vkcpuiFloatingDialog.h"
@@ -132,43 +129,6 @@ bool hasKeyCallback(uint32_t key) {
 
 void clearKeyCallbacks() {
     keyCallbacks().reset();
-}
-
-namespace {
-
-constexpr char kAlertTitle[] = "Adobe Illustrator";
-
-// Lone CRs and CR-LF pairs break lines as LF does.
-std::string normalisedLineBreaks(const std::string& message) {
-    return plat::replaceAll(plat::replaceAll(message, "\r\n", "\n"), "\r", "\n");
-}
-
-} // namespace
-
-// Until the alert dialog is built, the alert goes to the platform's task dialog with the same title, message and
-// button, and returns once it is answered.
-void messageAlert(const std::string& message) {
-    auto* globals = uiGlobals();
-    if (!globals || !globals->alertsEnabled())
-        return;
-    const aip::Localizer* localizer = aip::currentLocalizer();
-    const std::wstring title = plat::utf8ToWString(kAlertTitle);
-    const std::wstring text = plat::utf8ToWString(normalisedLineBreaks(message));
-    const std::wstring ok = plat::utf8ToWString(localizer ? localizer->text(core::kOKBtnTextKey) : std::string());
-    const TASKDIALOG_BUTTON button{IDOK, ok.c_str()};
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof(config);
-    config.pszWindowTitle = title.c_str();
-    config.pszContent = text.c_str();
-    config.cButtons = 1;
-    config.pButtons = &button;
-    config.nDefaultButton = IDOK;
-    int chosen = 0;
-    TaskDialogIndirect(&config, &chosen, nullptr, nullptr);
-}
-
-int32_t questionAlert(const std::string&, const std::string&, const std::string&) {
-    return 1;
 }
 
 } // namespace vkc::pui

@@ -8,8 +8,8 @@ namespace vkc::core {
 
 // Returns when the alert is closed; nothing is shown while alerts are off or there is no interface layer.
 void alert(const std::string& message);
-// 1 for the first button, 2 for the second, 3 when closed otherwise; 1 when nothing could be shown, 0 for any answer
-// the interface layer should not give.
+// 3 for the first button (or Enter), 2 for the second (or Escape, or the close box), 1 when it ended otherwise or
+// nothing could be shown; 0 for any answer the interface layer should not give.
 int32_t question(const std::string& message, const std::string& firstLabel, const std::string& secondLabel);
 
 } // namespace vkc::core

@@ -1,6 +1,7 @@
 #include "AppSession.h"
 
 #include "vkccorePlugin.h"
+#include "win32sim_resource.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,13 @@ namespace apptest {
 
 AppSession::AppSession() {
     dataHome.set(base.dir().string());
-    plugin = host.addInProcessPlugin("Orthix", &PluginMain);
+    plugin = host.addInProcessPlugin("Orthix", &PluginMain, VkcResourceTable());
+    // The plug-in lives in the test program: its resources are the program's, where the dialogs find their template.
+    win32sim::setModuleResources(nullptr, VkcResourceTable());
+}
+
+AppSession::~AppSession() {
+    win32sim::setModuleResources(nullptr, nullptr);
 }
 
 void AppSession::start() {

@@ -16,12 +16,14 @@
 #include <vector>
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
+extern "C" const HostResourceTable* VkcResourceTable();
 
 namespace apptest {
 
 class AppSession : public ::testing::Test {
 protected:
     AppSession();
+    ~AppSession() override;
     void TearDown() override;
 
     // Start-up and the application started; each life starts on the same host, as the next launch does.

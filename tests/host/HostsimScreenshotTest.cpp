@@ -23,6 +23,7 @@ using hosttest::tempDir;
 namespace {
 
 const std::string kPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+const std::string kClient = std::string("--plugin '") + HOST_TEST_LIFECYCLE_CLIENT + "'";
 
 std::vector<std::string> filesIn(const std::string& dir) {
     std::vector<std::string> names;
@@ -81,6 +82,37 @@ TEST(HostsimScreenshots, EachShowingOfATopLevelWindowIsWrittenPaintedUnderItsTit
             EXPECT_EQ(p.centre, 0xFFFF0000u) << "painted before it was pictured";
         }
     }
+}
+
+// An alert of the framework is a window like any other: pictured when it shows, under the host's name, with the
+// alert picture in its icon square.
+TEST(HostsimScreenshots, EachAlertShownIsWrittenWithItsIcon) {
+    const std::string dir = tempDir();
+    Outcome run = runHostsim(kClient + " --menu Client --screenshot " + quoted(dir), "LIFECYCLE_CLIENT=menu-alerts");
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(filesIn(dir), std::vector<std::string>{"01-Adobe_Illustrator.png"}) << run.output;
+    EXPECT_NE(run.output.find("alert: Client chose\\nits item [OK] -> OK\n"), std::string::npos) << run.output;
+
+    cairo_surface_t* s = cairo_image_surface_create_from_png((dir + "/01-Adobe_Illustrator.png").c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(s);
+    const int height = cairo_image_surface_get_height(s);
+    // The client area is 496 wide and two message lines plus the margins and the button strip high; the frame
+    // around it is even left and right and holds the caption above.
+    ASSERT_GT(width, 496);
+    const int side = (width - 496) / 2;
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    // The badge's centre, (31, 31) of the client area, whatever the caption's height: the first row down the
+    // column at client x 31 that is the badge's orange.
+    bool badge = false;
+    for (int y = 0; y < height && !badge; ++y) {
+        const uint32_t argb = reinterpret_cast<const uint32_t*>(data + y * stride)[side + 31];
+        const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+        badge = r > 200 && g > 100 && g < 180 && b < 80;
+    }
+    EXPECT_TRUE(badge) << "the alert picture shows in the icon square";
+    cairo_surface_destroy(s);
 }
 
 // The dialog comes from template 20 of the plug-in's own resources, found through its application object's module.

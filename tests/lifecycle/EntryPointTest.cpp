@@ -139,8 +139,8 @@ TEST_F(Lifecycle, AQuestionWithAlertsOffOrNoPluginAnswersTheFirstButton) {
     EXPECT_TRUE(host.alerts().empty());
 }
 
-// A message alert reaches the host's responder as one dialog: its title, the message with every line break made LF,
-// and one button with the OK text of the host's interface language, which answers it.
+// A message alert reaches the host's responder as one alert window: its title, the message with every line break made
+// LF, and one button with the OK text of the host's interface language, which answers it.
 TEST_F(Lifecycle, AMessageAlertHandsTheResponderItsTitleMessageAndLocalisedButton) {
     struct Case {
         const char* locale;
@@ -158,10 +158,12 @@ TEST_F(Lifecycle, AMessageAlertHandsTheResponderItsTitleMessageAndLocalisedButto
         const std::vector<hostsim::HostAlert> expected{{"Adobe Illustrator", "First\nsecond\nthird\n\n", {c.ok}, c.ok}};
         EXPECT_EQ(host.alerts(), expected);
     }
-    // A question is not an alert of this kind yet: it shows nothing and answers as one that cannot be shown.
+    // A question shows its two buttons, the default first, and answers as the button chosen.
     host.clearAlerts();
-    EXPECT_EQ(vkc::core::question("Proceed?", "Yes", "No"), 1);
-    EXPECT_TRUE(host.alerts().empty());
+    host.scriptAlertAnswers({"No"});
+    EXPECT_EQ(vkc::core::question("Proceed?", "Yes", "No"), 2);
+    const std::vector<hostsim::HostAlert> expected{{"Adobe Illustrator", "Proceed?", {"Yes", "No"}, "No"}};
+    EXPECT_EQ(host.alerts(), expected);
 }
 
 } // namespace

@@ -10,12 +10,14 @@
 #include "vkcaipSuites.h"
 #include "vkccorePlugin.h"
 #include "win32sim.h"
+#include "win32sim_resource.h"
 
 #include <sstream>
 #include <string>
 #include <vector>
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
+extern "C" const HostResourceTable* VkcResourceTable();
 
 namespace lifecycletest {
 
@@ -50,6 +52,8 @@ protected:
     void SetUp() override {
         gClient = &client;
         win32sim::clearDebugOutput();
+        // The client lives in the test program: its resources are the program's, where its alerts find the template.
+        win32sim::setModuleResources(nullptr, VkcResourceTable());
     }
     void TearDown() override {
         if (vkc::core::Plugin::instance())
@@ -59,6 +63,7 @@ protected:
         for (const auto& entry : vkc::aip::suiteTable())
             *entry.variable = nullptr;
         vkc::aip::sSPBasic = nullptr;
+        win32sim::setModuleResources(nullptr, nullptr);
     }
 
     void notify(const char* type) {
@@ -76,7 +81,7 @@ protected:
 
     Client client;
     hostsim::Host host;
-    HostPluginRef plugin = host.addInProcessPlugin("Lifecycle Client", &PluginMain);
+    HostPluginRef plugin = host.addInProcessPlugin("Lifecycle Client", &PluginMain, VkcResourceTable());
 };
 
 } // namespace lifecycletest

@@ -155,6 +155,33 @@ TEST_F(GeometryTest, NewestSiblingIsOnTopUntilRestacked)
     EXPECT_EQ(GetTopWindow(nullptr), parent);
 }
 
+// Showing a hidden top-level window activates it and brings it above windows made meanwhile; showing without
+// activating, or showing a shown window, leaves the order alone.
+TEST_F(GeometryTest, ShowingAndActivatingAHiddenWindowBringsItToTheTop)
+{
+    struct Case {
+        const char* name;
+        int command;
+        bool shownBefore;
+        bool onTop;
+    } const cases[] = {
+        {"shown and activated", SW_SHOWNORMAL, false, true},
+        {"shown without activating", SW_SHOWNOACTIVATE, false, false},
+        {"already shown", SW_SHOW, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND dialog = make(nullptr, WS_POPUP | (c.shownBefore ? WS_VISIBLE : 0), {0, 0, 50, 50});
+        HWND later = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+        ASSERT_EQ(GetTopWindow(nullptr), later);
+        ShowWindow(dialog, c.command);
+        EXPECT_EQ(GetTopWindow(nullptr), c.onTop ? dialog : later);
+        EXPECT_EQ(WindowFromPoint(POINT{10, 10}), c.onTop ? dialog : later);
+        DestroyWindow(later);
+        DestroyWindow(dialog);
+    }
+}
+
 TEST_F(GeometryTest, ScreenMetricsAndTheDesktop)
 {
     struct Case {

@@ -329,7 +329,9 @@ public:
     void clearObservations();
 
     // ---- alerts: every alert a plug-in shows goes to the Windows stand-in's responder, which answers the next
-    // scripted label, else the default button. A new Host starts with no records and no script.
+    // scripted label, else the default button; alert windows are those titled with the host's name, "Adobe
+    // Illustrator", and their scripts may also give win32sim::kAlertEnter, kAlertEscape or kAlertCloseBox. A new
+    // Host starts with no records and no script.
     void scriptAlertAnswers(const std::vector<std::string>& labels);
     std::vector<HostAlert> alerts() const;
     void clearAlerts();

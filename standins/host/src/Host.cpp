@@ -208,6 +208,8 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     installPluginSuites(*this);
     installTagSuite(*this);
     clearAlerts();
+    // Plug-ins title their message boxes with the host's name; the responder answers those windows.
+    win32sim::answerAlertsTitled("Adobe Illustrator");
     installBezierSuite(*this);
     installPanelSuites(*this);
     installColorPickerSuites(*this);

@@ -14,8 +14,9 @@ namespace win32 {
 //
 // A loop calls idle() each time it finds its queue empty and, when that answers false, ends itself at once (a
 // dialog with EndDialog(-1)). idle() runs the idle hooks, then, for the innermost loop, offers its window to the
-// first step win32sim::onModal queued (a step answering true is consumed). It answers false after 1,000 turns
-// without a step consumed, once it has recorded the fault "modal loop never ended" with the window's title. The
+// first step win32sim::onModal queued (a step answering true is consumed); an alert window gets the alert
+// responder's answer instead and never a step. It answers false after 1,000 turns without a step consumed, once it
+// has recorded the fault "modal loop never ended" with the window's title. The
 // loop dispatches what a step posted before it asks again; idle() itself dispatches nothing and never moves the
 // clock, so a loop that finds its queue still empty simply calls idle() again.
 class Win32ModalLoop {
@@ -36,8 +37,15 @@ public:
 private:
     HWND window_;
     int idleTurns_ = 0;
+    int alertTurns_ = 0; // idle turns the alert responder took
     bool faulted_ = false;
 };
+
+// The alert responder's part in a loop's idle turn (win32_taskdialog.cpp): whether a loop's window is an alert the
+// responder answers (a shown window titled as win32sim::answerAlertsTitled says), and its answer, given by the
+// input a test's steps would give and recorded with the task dialogs' answers.
+bool isAlertWindow(HWND window);
+void answerAlertWindow(HWND window);
 
 // Hooks every loop's idle turn runs first, in the order added (screenshots, pending page loads...). Answers an id
 // for removeModalIdleHook.

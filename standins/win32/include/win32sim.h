@@ -76,15 +76,25 @@ void resetWindowsVersion();
 // ---- Windows: how often GetClassNameW/A were asked about the window (0 for a dead one).
 size_t classNameReads(HWND hwnd);
 
-// ---- Alerts: the responder answering every task dialog (TaskDialogIndirect), on the thread that shows it.
+// ---- Alerts: the responder answering every task dialog (TaskDialogIndirect), on the thread that shows it, and
+// every alert window: a window of a modal loop titled as answerAlertsTitled says. An alert window shows its message
+// above a row of buttons: the captioned controls of its lowest row are its buttons, the rightmost the default one,
+// and the captions above them its message (joined by "\n").
 // A dialog takes the next scripted answer, a button label; with no script left, or a label it has no button of, it
-// gets its default button. Each dialog answered leaves a record, texts as UTF-8.
+// gets its default button. An alert window is answered in its loop's first idle turn by a real click on that button
+// (no button: its close box); its script may also say kAlertEnter, kAlertEscape or kAlertCloseBox, given as keys
+// or the close box. Each dialog answered leaves a record, texts as UTF-8.
 struct AlertRecord {
     std::string title;
     std::string message;
-    std::vector<std::string> labels; // the buttons in order
-    std::string answer;              // the label of the button chosen
+    std::vector<std::string> labels; // the buttons in order, the default first
+    std::string answer;              // the label of the button chosen, else the scripted key or close box
 };
+inline constexpr char kAlertEnter[] = "key:Enter";
+inline constexpr char kAlertEscape[] = "key:Escape";
+inline constexpr char kAlertCloseBox[] = "close box";
+// The title of the windows answered as alerts; empty (the start) answers none.
+void answerAlertsTitled(const std::string& title);
 void scriptAlertAnswers(const std::vector<std::string>& labels);
 std::vector<AlertRecord> alerts();
 // Forgets the records and what is left of the script.

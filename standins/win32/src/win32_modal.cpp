@@ -78,11 +78,24 @@ bool Win32ModalLoop::idle()
     for (auto& hook : hooks)
         (*hook)();
 
+    // An alert window is the alert responder's, never a step's: answered on its first idle turn and closed by its
+    // close box on the next should the answer have left it up.
+    if (isAlertWindow(window_)) {
+        if (alertTurns_ < 2) {
+            if (alertTurns_++ == 0)
+                answerAlertWindow(window_);
+            else
+                win32sim::closeWindow(window_);
+            idleTurns_ = 0;
+            return true;
+        }
+    }
+
     // The step leaves the queue while it runs, so a loop it starts itself is offered the steps after it.
     std::shared_ptr<Step> step;
     {
         std::lock_guard<std::mutex> guard(r.lock);
-        if (!r.loops.empty() && r.loops.back() == this && !r.steps.empty()) {
+        if (alertTurns_ == 0 && !r.loops.empty() && r.loops.back() == this && !r.steps.empty()) {
             step = r.steps.front();
             r.steps.pop_front();
         }

@@ -1,7 +1,10 @@
+#include "win32_modal.h"
 #include "win32_taskdialog.h"
 #include "win32_text.h"
 #include "win32sim.h"
+#include "win32sim_input.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -9,6 +12,7 @@ namespace {
 
 struct Responder {
     std::mutex lock;
+    std::string alertTitle;
     std::deque<std::string> script;
     std::vector<win32sim::AlertRecord> records;
 };
@@ -35,6 +39,68 @@ struct Button {
     int id;
     std::string label;
 };
+
+std::string utf8(const std::wstring& text) {
+    return utf8(text.c_str());
+}
+
+std::wstring textOf(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    if (length <= 0)
+        return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(std::max(GetWindowTextW(hwnd, text.data(), length + 1), 0)));
+    return text;
+}
+
+// A captioned control of an alert window, where it shows on the screen.
+struct Captioned {
+    HWND hwnd;
+    RECT rect;
+    std::string text;
+};
+
+// The alert as a user sees it: its message above, its buttons (rightmost first) in the lowest row.
+struct AlertView {
+    std::string message;
+    std::vector<Captioned> buttons;
+};
+
+AlertView readAlert(HWND window) {
+    std::vector<Captioned> captioned;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* all = reinterpret_cast<std::vector<Captioned>*>(param);
+            if (!IsWindowVisible(child))
+                return TRUE;
+            std::string text = utf8(textOf(child));
+            if (text.empty())
+                return TRUE;
+            RECT rect{};
+            GetWindowRect(child, &rect);
+            all->push_back(Captioned{child, rect, std::move(text)});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&captioned));
+    AlertView view;
+    if (captioned.empty())
+        return view;
+    const LONG lowest = std::max_element(captioned.begin(), captioned.end(), [](const Captioned& a, const Captioned& b) {
+                            return a.rect.top < b.rect.top;
+                        })->rect.top;
+    std::vector<Captioned> above;
+    for (Captioned& c : captioned)
+        (c.rect.top == lowest ? view.buttons : above).push_back(std::move(c));
+    std::stable_sort(view.buttons.begin(), view.buttons.end(),
+                     [](const Captioned& a, const Captioned& b) { return a.rect.right > b.rect.right; });
+    std::stable_sort(above.begin(), above.end(), [](const Captioned& a, const Captioned& b) {
+        return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
+    });
+    for (const Captioned& c : above)
+        view.message += (view.message.empty() ? "" : "\n") + c.text;
+    return view;
+}
 
 } // namespace
 
@@ -86,7 +152,74 @@ extern "C" HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* config, int* butto
     return S_OK;
 }
 
+namespace win32 {
+
+bool isAlertWindow(HWND window) {
+    if (!IsWindow(window) || !IsWindowVisible(window))
+        return false;
+    Responder& r = responder();
+    std::string title;
+    {
+        std::lock_guard<std::mutex> guard(r.lock);
+        title = r.alertTitle;
+    }
+    return !title.empty() && utf8(textOf(window)) == title;
+}
+
+void answerAlertWindow(HWND window) {
+    const AlertView view = readAlert(window);
+    win32sim::AlertRecord record{utf8(textOf(window)), view.message, {}, {}};
+    for (const Captioned& b : view.buttons)
+        record.labels.push_back(b.text);
+
+    std::string scripted;
+    Responder& r = responder();
+    {
+        std::lock_guard<std::mutex> guard(r.lock);
+        if (!r.script.empty()) {
+            scripted = r.script.front();
+            r.script.pop_front();
+        }
+    }
+    // A scripted label names a button before it names a key; anything else, or nothing, is the default button.
+    const Captioned* button = nullptr;
+    for (const Captioned& b : view.buttons)
+        if (!scripted.empty() && b.text == scripted && !button)
+            button = &b;
+    const bool key = scripted == win32sim::kAlertEnter || scripted == win32sim::kAlertEscape ||
+                     scripted == win32sim::kAlertCloseBox;
+    if (!button && !key && !view.buttons.empty())
+        button = &view.buttons.front();
+    record.answer = button ? button->text : key ? scripted : std::string(win32sim::kAlertCloseBox);
+    // The input is posted; the loop dispatches it once this turn is over.
+    if (button) {
+        RECT client{};
+        GetClientRect(button->hwnd, &client);
+        if (!win32sim::click(button->hwnd, POINT{(client.right - client.left) / 2, (client.bottom - client.top) / 2})) {
+            // A button the click cannot reach: the user closes the window instead.
+            record.answer = win32sim::kAlertCloseBox;
+            win32sim::closeWindow(window);
+        }
+    } else if (record.answer == win32sim::kAlertEnter) {
+        win32sim::pressKey(VK_RETURN);
+    } else if (record.answer == win32sim::kAlertEscape) {
+        win32sim::pressKey(VK_ESCAPE);
+    } else {
+        win32sim::closeWindow(window);
+    }
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.records.push_back(std::move(record));
+}
+
+} // namespace win32
+
 namespace win32sim {
+
+void answerAlertsTitled(const std::string& title) {
+    Responder& r = responder();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.alertTitle = title;
+}
 
 void scriptAlertAnswers(const std::vector<std::string>& labels) {
     Responder& r = responder();

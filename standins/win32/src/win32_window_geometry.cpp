@@ -692,8 +692,12 @@ void win32impl::afterShow(HWND hwnd, int command, bool wasVisible)
         }
         return;
     }
-    if (command != SW_SHOWNOACTIVATE && command != SW_SHOWNA)
+    if (command != SW_SHOWNOACTIVATE && command != SW_SHOWNA) {
+        // A window shown and activated comes to the top, above windows made while it was hidden.
+        if (!wasVisible)
+            restack(*w, HWND_TOP);
         changeActive(lk, hwnd);
+    }
     if (wasVisible)
         return;
     lk.unlock();
