@@ -150,6 +150,7 @@ struct State {
     HWND active = nullptr;
     HWND foreground = nullptr;
     HWND capture = nullptr;
+    HWND outside = nullptr; // activated by a press on no window
     InputState input;
 };
 
