@@ -269,6 +269,45 @@ TEST_F(InputMouseTest, APressActivatesItsTopLevelWindowAndFocusMovesFirst)
     EXPECT_EQ(order[4].message, static_cast<UINT>(WM_LBUTTONDOWN));
 }
 
+TEST_F(InputMouseTest, APressOnNoWindowActivatesTheOutsideWindowOnly)
+{
+    makeScene();
+    const HWND host = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 700, 50, 750}, L"Host");
+    struct Case {
+        const char* name;
+        HWND outside;
+        POINT at;          // screen point pressed
+        HWND activeAfter;  // the active window after the press, `a` active before
+    };
+    const Case cases[] = {
+        {"no outside window", nullptr, {1500, 900}, nullptr},
+        {"on no window", host, {1500, 900}, host},
+        {"on a disabled window", host, {550, 550}, nullptr},
+        {"on a caption", host, {300, 102}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetActiveWindow(a);
+        win32sim::setOutsideWindow(c.outside);
+        log.clear();
+        win32sim::mouseMove(c.at);
+        win32sim::mouseDown();
+        win32sim::mouseUp();
+        win32sim::pumpMessages();
+        EXPECT_EQ(GetActiveWindow(), c.activeAfter ? c.activeAfter : a);
+        // The window that loses the activation hears it, as a pop-up closing on deactivation needs.
+        const bool deactivated = !only({WM_NCACTIVATE}).empty();
+        EXPECT_EQ(deactivated, c.activeAfter != nullptr);
+    }
+    SetActiveWindow(a);
+    win32sim::setOutsideWindow(host);
+    ASSERT_TRUE(win32sim::clickOutside());
+    win32sim::pumpMessages();
+    EXPECT_EQ(GetActiveWindow(), host);
+    DestroyWindow(host);
+    EXPECT_EQ(win32sim::outsideWindow(), nullptr);
+}
+
 // Arms leave tracking on the first move over a window, as the controls do.
 class InputLeaveTest : public InputFixture {
 protected:

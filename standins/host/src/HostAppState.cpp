@@ -15,6 +15,7 @@
 #include "HostDocumentWindows.h"
 #include "HostState.h"
 #include "windows.h"
+#include "win32sim_input.h"
 
 namespace hostsim {
 
@@ -474,6 +475,8 @@ HostWindowRef Host::mainWindow() {
     }
     app.mainWindow = CreateWindowExW(0, kMainWindowClass, L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800,
                                      nullptr, nullptr, nullptr, nullptr);
+    // A click beside every window lands on the host, as on a desktop where the host fills the screen.
+    win32sim::setOutsideWindow(app.mainWindow);
     return app.mainWindow;
 }
 

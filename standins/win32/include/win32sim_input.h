@@ -27,7 +27,8 @@ enum Modifier : unsigned { NoModifiers = 0, Shift = 1, Alt = 2, Ctrl = 4 };
 // did not change. A tracked window the pointer left gets its WM_MOUSELEAVE.
 void mouseMove(POINT screenPoint);
 // Presses or releases a button where the pointer is; a press on a window of an inactive top-level window activates
-// that window first.
+// that window first. A press on no window at all stands for a click into another application: it activates the
+// outside window (below) when one is set, so the windows of this one lose the activation.
 void mouseDown(MouseButton button = MouseButton::Left);
 void mouseUp(MouseButton button = MouseButton::Left);
 // Moves to the client point of `hwnd`, presses and releases. False, with nothing posted, when input at that point
@@ -35,6 +36,13 @@ void mouseUp(MouseButton button = MouseButton::Left);
 bool click(HWND hwnd, POINT clientPoint, MouseButton button = MouseButton::Left);
 // Two clicks at the same point and clock time: down, up, double click, up with CS_DBLCLKS, else two clicks.
 bool doubleClick(HWND hwnd, POINT clientPoint, MouseButton button = MouseButton::Left);
+// The window a press on no window activates (the host sets its main window); null: such a press activates nothing.
+// Forgotten when that window is destroyed.
+void setOutsideWindow(HWND hwnd);
+HWND outsideWindow();
+// A left click at a screen point that no window covers; false (nothing pressed) when every point of the screen is
+// covered by a visible window.
+bool clickOutside();
 POINT cursorPos();
 
 // ---- Keyboard. Keys go to the focus window, else (as WM_SYS...) to the active window, else nowhere. Alt held

@@ -164,6 +164,17 @@ void mouseButton(win32sim::MouseButton button, bool down)
     MouseTarget t = mouseTarget(state().input.cursor);
     if (t.hwnd == nullptr) {
         setKeyFromInput(m.virtualKey, down);
+        const HWND outside = state().outside;
+        bool inClient = false;
+        const bool onNoWindow = state().capture == nullptr && hitWindow(state().input.cursor, inClient) == nullptr;
+        if (down && onNoWindow && outside && outside != state().active) {
+            if (findWindow(outside)) {
+                lk.unlock();
+                SetActiveWindow(outside);
+            } else {
+                state().outside = nullptr;
+            }
+        }
         return;
     }
     keepKnownKeys(t.hwnd);
@@ -496,6 +507,45 @@ bool doubleClick(HWND hwnd, POINT clientPoint, MouseButton button)
         mouseUp(button);
     }
     return true;
+}
+
+void setOutsideWindow(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    state().outside = hwnd;
+}
+
+HWND outsideWindow()
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    if (state().outside && !findWindow(state().outside))
+        state().outside = nullptr;
+    return state().outside;
+}
+
+bool clickOutside()
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    // Scan from the bottom-right corner, where the windows of a session rarely reach.
+    for (int y = height - 1; y >= 0; y -= 8) {
+        for (int x = width - 1; x >= 0; x -= 8) {
+            POINT at{x, y};
+            bool covered = false;
+            {
+                std::lock_guard<std::mutex> guard(state().lock);
+                bool inClient = false;
+                covered = hitWindow(at, inClient) != nullptr;
+            }
+            if (covered)
+                continue;
+            mouseMove(at);
+            mouseDown(MouseButton::Left);
+            mouseUp(MouseButton::Left);
+            return true;
+        }
+    }
+    return false;
 }
 
 POINT cursorPos()

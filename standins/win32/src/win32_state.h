@@ -155,6 +155,7 @@ struct State {
     HWND active = nullptr;
     HWND foreground = nullptr;
     HWND capture = nullptr;
+    HWND outside = nullptr; // activated by a press on no window
     InputState input;
 };
 
