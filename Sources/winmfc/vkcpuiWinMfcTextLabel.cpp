@@ -119,10 +119,12 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT item) {
     const COLORREF previousColour = SetTextColor(dc, textColour);
     std::wstring caption = plat::utf8ToWString(label->text());
     const UINT alignment = alignmentFormat(label->alignment());
-    // Measured on one line from the item's corner; a caption wider than the item wraps from the top instead.
+    // Measured on one line from the item's corner; a caption wider than the item wraps from the top instead. So
+    // does one holding a line break, which one line would run together (an alert's message of several lines).
     RECT measured = rect;
     DrawTextExW(dc, caption.data(), -1, &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | alignment, nullptr);
-    const UINT layout = measured.right <= rect.right ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK;
+    const bool oneLine = measured.right <= rect.right && caption.find_first_of(L"\r\n") == std::wstring::npos;
+    const UINT layout = oneLine ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK;
     RECT textRect = rect;
     DrawTextExW(dc, caption.data(), -1, &textRect, layout | DT_NOPREFIX | alignment, nullptr);
 

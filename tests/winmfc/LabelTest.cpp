@@ -156,6 +156,7 @@ TEST_F(LabelTest, ACaptionThatFitsIsOneCentredLineAndALongerOneWrapsFromTheTop) 
         {"right", "Go", 3, false},
         {"too long, left", "Squaring every path of the selection", 1, true},
         {"too long, right", "Squaring every path of the selection", 3, true},
+        {"short lines", "Go\nOn", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
