@@ -203,22 +203,14 @@ void ColumnView::refresh() {
 }
 
 void ColumnView::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CListCtrl* list = controls->newColumnView(this);
+    const auto make = [this](__NativeControls& controls, CWnd&) { return controls.newColumnView(this); };
+    const auto place = [this, window](CListCtrl& list, CWnd& view) {
+        const DWORD style = kColumnStyle | (headerShown() ? 0 : LVS_NOCOLUMNHEADER);
+        return list.Create(style, creationRect(window), &view, controlID()) != FALSE;
+    };
+    CListCtrl* list = placeNativeControl<CListCtrl>(window, make, place);
     if (!list)
         return;
-    adoptNativeControl(list);
-    const DWORD style = kColumnStyle | (headerShown() ? 0 : LVS_NOCOLUMNHEADER);
-    if (!list->Create(style, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
     const HWND native = list->GetSafeHwnd();
     SendMessageW(native, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     SendMessageW(native, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));

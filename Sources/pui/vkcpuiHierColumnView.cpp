@@ -303,19 +303,13 @@ void HierColumnView::refresh() {
 }
 
 void HierColumnView::create(Window* window) {
-    if (!window)
+    const auto make = [this, window](__NativeControls& controls, CWnd& view) {
+        const int32_t strip = headerHeight(window);
+        return controls.createHierColumnView(this, strip, 0, kTreeStyle, treeRect(frameInWindow(window), window),
+                                             &view, controlID());
+    };
+    if (!placeNativeControl<CWnd>(window, make))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    const int32_t strip = headerHeight(window);
-    CWnd* tree = controls->createHierColumnView(this, strip, 0, kTreeStyle, treeRect(frameInWindow(window), window),
-                                                view, controlID());
-    if (!tree)
-        return;
-    adoptNativeControl(tree);
     applyBackground();
     linkParents();
     fill();

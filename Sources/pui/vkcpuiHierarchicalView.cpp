@@ -147,17 +147,11 @@ void HierarchicalView::refresh() {
 }
 
 void HierarchicalView::create(Window* window) {
-    if (!window)
+    const auto make = [this, window](__NativeControls& controls, CWnd& view) {
+        return controls.createHierarchicalView(this, 0, kTreeStyle, creationRect(window), &view, controlID());
+    };
+    if (!placeNativeControl<CWnd>(window, make))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CWnd* tree = controls->createHierarchicalView(this, 0, kTreeStyle, creationRect(window), view, controlID());
-    if (!tree)
-        return;
-    adoptNativeControl(tree);
     applyBackground();
     // Nodes set before the view was placed have no parents yet, and the index paths climb through them.
     linkParents();

@@ -102,21 +102,13 @@ void ListView::refresh() {
 }
 
 void ListView::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CListCtrl* list = controls->newListView(this);
+    const auto make = [this](__NativeControls& controls, CWnd&) { return controls.newListView(this); };
+    const auto place = [this, window](CListCtrl& list, CWnd& view) {
+        return list.Create(kListStyle, creationRect(window), &view, controlID()) != FALSE;
+    };
+    CListCtrl* list = placeNativeControl<CListCtrl>(window, make, place);
     if (!list)
         return;
-    adoptNativeControl(list);
-    if (!list->Create(kListStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
     list->SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
     list->SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
     const double scale = scaleFactor(window);
