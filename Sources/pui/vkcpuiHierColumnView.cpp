@@ -30,16 +30,6 @@ int roundPixels(double x) {
     return static_cast<int>(math::roundToInt(x));
 }
 
-void copySubtree(const BaseTreeColumnEntryData& source, BaseTreeColumnEntryData& copy) {
-    for (const BaseTreeColumnEntryData* child : source.children) {
-        if (!child)
-            continue;
-        BaseTreeColumnEntryData* clone = child->clone();
-        copy.children.pushBack(clone);
-        copySubtree(*child, *clone);
-    }
-}
-
 RECT rectInParent(HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);
@@ -60,15 +50,7 @@ Widget* HierColumnView::clone() const {
     auto* self = const_cast<HierColumnView*>(this);
     std::vector<std::string> names(allColumnNames().begin(), allColumnNames().end());
     auto* copy = new HierColumnView(frameInWindow(nullptr), names, headerShown(), self->columnWidths());
-    TreeColumnEntryVector clones;
-    for (const BaseTreeColumnEntryData* node : *nodes().entries()) {
-        if (!node)
-            continue;
-        BaseTreeColumnEntryData* clone = node->clone();
-        copySubtree(*node, *clone);
-        clones.pushBack(clone);
-    }
-    copy->setEntries(clones, true);
+    copy->setEntries(nodes().cloneAll(), true);
     copy->linkParents();
     copy->selectIndexPath(nodes().path());
     return copy;
@@ -85,27 +67,14 @@ bool HierColumnView::selectIndexPath(const std::vector<int32_t>& path) {
     const HWND tree = nativeWindow();
     if (!tree)
         return true;
-    if (!__uiGlobals())
-        return false;
-    const HTREEITEM item = nodes().findItem(tree, storedPath());
-    if (!item)
-        return false;
-    TVITEMW read{};
-    read.mask = TVIF_HANDLE | TVIF_PARAM;
-    read.hItem = item;
-    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) || !read.lParam)
-        return false;
-    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-    return true;
+    return nodes().selectStoredItem(tree);
 }
 
 void HierColumnView::clearSelection() {
     const HWND tree = nativeWindow();
     if (!tree || !__uiGlobals())
         return;
-    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, 0);
+    __selectItemByProgram(tree, nullptr);
 }
 
 std::vector<double> HierColumnView::columnWidths() {
@@ -289,12 +258,7 @@ void HierColumnView::redraw() {
     if (!tree || !__uiGlobals())
         return;
     linkParents();
-    const int position = GetScrollPos(tree, SB_VERT);
-    {
-        __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-        fill();
-    }
-    SetScrollPos(tree, SB_VERT, position, TRUE);
+    __refillKeepingScroll(tree, [this] { fill(); });
 }
 
 void HierColumnView::refresh() {
