@@ -59,8 +59,6 @@ public:
     void create(Window* window) override;
 
 private:
-    // Selects or clears row `index` on the control, reporting nothing.
-    void setRowSelected(int32_t index, bool selected);
     // Adds one row per slot with its column texts, for columns 0 to `columns` - 1.
     void insertRows(int32_t columns);
     // The width of column `c` at creation: the stored one, else measured from its name and texts.
