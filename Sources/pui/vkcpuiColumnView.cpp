@@ -129,33 +129,23 @@ void ColumnView::setFixedWidths(bool fixed) {
 }
 
 core::Callback* ColumnView::cellClickCallback() const {
-    return cellClick_.get();
+    return cellClick_.callback();
 }
 
 void ColumnView::setCellClickCallback(core::Callback* callback) {
-    cellClick_.set(callback);
+    cellClick_.setCallback(callback);
 }
 
 BaseColumnEntryData* ColumnView::clickedEntry() const {
-    return clickedEntry_;
+    return cellClick_.row();
 }
 
 int32_t ColumnView::clickedColumn() const {
-    return clickedColumn_;
+    return cellClick_.column();
 }
 
 bool ColumnView::fireCellClick(BaseColumnEntryData* row, int32_t column) {
-    clickedEntry_ = row;
-    clickedColumn_ = column;
-    if (cellClick_.get()) {
-        if (__PluginGlobals* globals = __uiGlobals())
-            globals->cellClickWidget() = this;
-        if (!cellClick_.fire())
-            return false;
-    }
-    clickedEntry_ = nullptr;
-    clickedColumn_ = -1;
-    return true;
+    return cellClick_.fire(this, row, column);
 }
 
 void ColumnView::redraw() {

@@ -6,7 +6,7 @@
 #include "vkcpuiColumnEntriesWidget.h"
 #include "vkcpuiCustomEventsWidget.h"
 #include "vkcpuiValueChangedWidget.h"
-#include "vkcpui__FireGuard.h"
+#include "vkcpui__CellClick.h"
 
 #include <vector>
 
@@ -65,9 +65,7 @@ private:
     double initialWidth(int32_t c);
 
     bool fixedWidths_ = false;
-    __CallbackSlot cellClick_;
-    BaseColumnEntryData* clickedEntry_ = nullptr;
-    int32_t clickedColumn_ = -1;
+    __CellClick<BaseColumnEntryData> cellClick_;
     std::vector<double> widths_;
 };
 

@@ -116,19 +116,19 @@ void HierColumnView::setFixedWidths(bool fixed) {
 }
 
 core::Callback* HierColumnView::cellClickCallback() const {
-    return cellClick_.get();
+    return cellClick_.callback();
 }
 
 void HierColumnView::setCellClickCallback(core::Callback* callback) {
-    cellClick_.set(callback);
+    cellClick_.setCallback(callback);
 }
 
 BaseTreeColumnEntryData* HierColumnView::clickedNode() const {
-    return clickedNode_;
+    return cellClick_.row();
 }
 
 int32_t HierColumnView::clickedColumn() const {
-    return clickedColumn_;
+    return cellClick_.column();
 }
 
 core::Callback* HierColumnView::expansionCallback() const {
@@ -156,17 +156,7 @@ bool HierColumnView::__fireExpansion(BaseTreeColumnEntryData* node) {
 }
 
 bool HierColumnView::__fireCellClick(BaseTreeColumnEntryData* node, int32_t column) {
-    clickedNode_ = node;
-    clickedColumn_ = column;
-    if (cellClick_.get()) {
-        if (__PluginGlobals* globals = __uiGlobals())
-            globals->cellClickWidget() = this;
-        if (!cellClick_.fire())
-            return false;
-    }
-    clickedNode_ = nullptr;
-    clickedColumn_ = -1;
-    return true;
+    return cellClick_.fire(this, node, column);
 }
 
 CHeaderCtrl* HierColumnView::header() const {
