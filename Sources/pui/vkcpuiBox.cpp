@@ -46,7 +46,8 @@ void Box::applyFont() {}
 void Box::create(Window* window) {
     const auto make = [this](__NativeControls& controls, CWnd&) { return controls.newBox(this); };
     const auto place = [this, window](CWnd& box, CWnd& view) {
-        return box.CreateEx(kBoxExStyle, nullptr, nullptr, kBoxStyle, creationRect(window), &view, controlID()) != FALSE;
+        const RECT rect = creationRect(window);
+        return box.CreateEx(kBoxExStyle, nullptr, nullptr, kBoxStyle, rect, &view, controlID()) != FALSE;
     };
     if (!placeNativeControl<CWnd>(window, make, place))
         return;

@@ -170,7 +170,8 @@ void ColumnView::redraw() {
     SendMessageW(list, LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     const double scale = scaleFactor(parent);
     for (int32_t c = 1; c < columnCount() && static_cast<size_t>(c) < shown.size(); ++c)
-        __insertListColumn(list, c, shownNames ? shownNames->at(static_cast<size_t>(c)) : std::string(), shown[c] * scale);
+        __insertListColumn(list, c, shownNames ? shownNames->at(static_cast<size_t>(c)) : std::string(),
+                           shown[c] * scale);
     insertRows(columnCount());
 }
 
