@@ -44,21 +44,13 @@ void Box::setEnabled(bool) {}
 void Box::applyFont() {}
 
 void Box::create(Window* window) {
-    if (!window)
+    const auto make = [this](__NativeControls& controls, CWnd&) { return controls.newBox(this); };
+    const auto place = [this, window](CWnd& box, CWnd& view) {
+        const RECT rect = creationRect(window);
+        return box.CreateEx(kBoxExStyle, nullptr, nullptr, kBoxStyle, rect, &view, controlID()) != FALSE;
+    };
+    if (!placeNativeControl<CWnd>(window, make, place))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CWnd* box = controls->newBox(this);
-    if (!box)
-        return;
-    adoptNativeControl(box);
-    if (!box->CreateEx(kBoxExStyle, nullptr, nullptr, kBoxStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
     applyFont();
     Widget::create(window);
     setCreated(true);

@@ -7,7 +7,7 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
-#include "vkcpui__RowBackground.h"
+#include "vkcpui__ListRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,17 +27,6 @@ constexpr double kMeasureSlack = 1.25;
 int headerItemCount(HWND list) {
     const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : -1;
-}
-
-void insertColumn(HWND list, int32_t c, const std::string& name, double width) {
-    std::wstring text = plat::utf8ToWString(name);
-    LVCOLUMNW column{};
-    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    column.fmt = LVCFMT_LEFT;
-    column.cx = static_cast<int>(math::roundToInt(width));
-    column.pszText = text.data();
-    column.iSubItem = c;
-    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
 }
 
 } // namespace
@@ -90,7 +79,7 @@ bool ColumnView::selectIndex(int32_t index) {
         return true;
     if (!__uiGlobals())
         return false;
-    setRowSelected(index, true);
+    __selectListRow(nativeWindow(), index, true);
     return true;
 }
 
@@ -100,7 +89,7 @@ void ColumnView::clearSelection() {
         return;
     const auto count = static_cast<int32_t>(entries()->size());
     for (int32_t row = 0; row < count; ++row)
-        setRowSelected(row, false);
+        __selectListRow(nativeWindow(), row, false);
 }
 
 std::vector<double> ColumnView::columnWidths() {
@@ -140,33 +129,23 @@ void ColumnView::setFixedWidths(bool fixed) {
 }
 
 core::Callback* ColumnView::cellClickCallback() const {
-    return cellClick_.get();
+    return cellClick_.callback();
 }
 
 void ColumnView::setCellClickCallback(core::Callback* callback) {
-    cellClick_.set(callback);
+    cellClick_.setCallback(callback);
 }
 
 BaseColumnEntryData* ColumnView::clickedEntry() const {
-    return clickedEntry_;
+    return cellClick_.row();
 }
 
 int32_t ColumnView::clickedColumn() const {
-    return clickedColumn_;
+    return cellClick_.column();
 }
 
 bool ColumnView::fireCellClick(BaseColumnEntryData* row, int32_t column) {
-    clickedEntry_ = row;
-    clickedColumn_ = column;
-    if (cellClick_.get()) {
-        if (__PluginGlobals* globals = __uiGlobals())
-            globals->cellClickWidget() = this;
-        if (!cellClick_.fire())
-            return false;
-    }
-    clickedEntry_ = nullptr;
-    clickedColumn_ = -1;
-    return true;
+    return cellClick_.fire(this, row, column);
 }
 
 void ColumnView::redraw() {
@@ -191,7 +170,8 @@ void ColumnView::redraw() {
     SendMessageW(list, LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
     const double scale = scaleFactor(parent);
     for (int32_t c = 1; c < columnCount() && static_cast<size_t>(c) < shown.size(); ++c)
-        insertColumn(list, c, shownNames ? shownNames->at(static_cast<size_t>(c)) : std::string(), shown[c] * scale);
+        __insertListColumn(list, c, shownNames ? shownNames->at(static_cast<size_t>(c)) : std::string(),
+                           shown[c] * scale);
     insertRows(columnCount());
 }
 
@@ -199,53 +179,33 @@ void ColumnView::refresh() {
     const HWND list = nativeWindow();
     if (!list || !window())
         return;
-    SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
+    __applyListBackground(list, this);
 }
 
 void ColumnView::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CListCtrl* list = controls->newColumnView(this);
+    const auto make = [this](__NativeControls& controls, CWnd&) { return controls.newColumnView(this); };
+    const auto place = [this, window](CListCtrl& list, CWnd& view) {
+        const DWORD style = kColumnStyle | (headerShown() ? 0 : LVS_NOCOLUMNHEADER);
+        return list.Create(style, creationRect(window), &view, controlID()) != FALSE;
+    };
+    CListCtrl* list = placeNativeControl<CListCtrl>(window, make, place);
     if (!list)
         return;
-    adoptNativeControl(list);
-    const DWORD style = kColumnStyle | (headerShown() ? 0 : LVS_NOCOLUMNHEADER);
-    if (!list->Create(style, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
     const HWND native = list->GetSafeHwnd();
-    SendMessageW(native, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-    SendMessageW(native, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
+    __prepareList(native, this);
     const double scale = scaleFactor(window);
     utils::Vector<std::string>* shownNames = columnNames();
     for (int32_t c = 0; c < columnCount(); ++c)
-        insertColumn(native, c, shownNames ? shownNames->at(static_cast<size_t>(c)) : std::string(),
+        __insertListColumn(native, c, shownNames ? shownNames->at(static_cast<size_t>(c)) : std::string(),
                      initialWidth(c) * scale);
     const int32_t stored = storedSelectedIndex();
     insertRows(columnCount());
     // A selection made before the control existed shows on it.
     if (stored >= 0)
-        setRowSelected(stored, true);
+        __selectListRow(nativeWindow(), stored, true);
     applyFont();
     Widget::create(window);
     setCreated(true);
-}
-
-void ColumnView::setRowSelected(int32_t index, bool selected) {
-    const HWND list = nativeWindow();
-    if (!list)
-        return;
-    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = selected ? item.stateMask : 0;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
 void ColumnView::insertRows(int32_t columns) {
@@ -254,12 +214,7 @@ void ColumnView::insertRows(int32_t columns) {
     for (const BaseColumnEntryData* row : *entries()) {
         // Every slot gets its row, so a row's index is its slot's position.
         const std::vector<std::string> texts = row ? row->columnTexts() : std::vector<std::string>();
-        std::wstring first = texts.empty() ? std::wstring() : plat::utf8ToWString(texts[0]);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_STATE;
-        item.iItem = index;
-        item.pszText = first.data();
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        __insertListRow(list, index, texts.empty() ? std::string() : texts[0]);
         for (int32_t c = 1; c < columns && static_cast<size_t>(c) < texts.size(); ++c) {
             std::wstring text = plat::utf8ToWString(texts[static_cast<size_t>(c)]);
             LVITEMW cell{};

@@ -6,7 +6,7 @@
 #include "vkcpuiColumnEntriesWidget.h"
 #include "vkcpuiCustomEventsWidget.h"
 #include "vkcpuiValueChangedWidget.h"
-#include "vkcpui__FireGuard.h"
+#include "vkcpui__CellClick.h"
 
 #include <vector>
 
@@ -59,17 +59,13 @@ public:
     void create(Window* window) override;
 
 private:
-    // Selects or clears row `index` on the control, reporting nothing.
-    void setRowSelected(int32_t index, bool selected);
     // Adds one row per slot with its column texts, for columns 0 to `columns` - 1.
     void insertRows(int32_t columns);
     // The width of column `c` at creation: the stored one, else measured from its name and texts.
     double initialWidth(int32_t c);
 
     bool fixedWidths_ = false;
-    __CallbackSlot cellClick_;
-    BaseColumnEntryData* clickedEntry_ = nullptr;
-    int32_t clickedColumn_ = -1;
+    __CellClick<BaseColumnEntryData> cellClick_;
     std::vector<double> widths_;
 };
 

@@ -62,17 +62,11 @@ void ComboBox::updateNativeEntries() {
 }
 
 void ComboBox::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CWnd* combo = controls->createComboBox(this, kComboStyle, creationRect(window), view, controlID());
-    if (!combo)
-        return;
-    placeComboControl(window, combo, false);
+    const auto make = [this, window](__NativeControls& controls, CWnd& view) {
+        return controls.createComboBox(this, kComboStyle, creationRect(window), &view, controlID());
+    };
+    if (CWnd* combo = placeNativeControl<CWnd>(window, make))
+        placeComboControl(window, combo, false);
 }
 
 } // namespace vkc::pui

@@ -95,17 +95,11 @@ bool CustomWidget::paintWith(CDC* dc) {
 }
 
 void CustomWidget::create(Window* window) {
-    if (!window)
+    const auto make = [this, window](__NativeControls& controls, CWnd& view) {
+        return controls.createCustomWidget(this, kCustomWidgetStyle, creationRect(window), &view, controlID());
+    };
+    if (!placeNativeControl<CWnd>(window, make))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CWnd* control = controls->createCustomWidget(this, kCustomWidgetStyle, creationRect(window), view, controlID());
-    if (!control)
-        return;
-    adoptNativeControl(control);
     applyFont();
     Widget::create(window);
     setCreated(true);

@@ -30,16 +30,6 @@ int roundPixels(double x) {
     return static_cast<int>(math::roundToInt(x));
 }
 
-void copySubtree(const BaseTreeColumnEntryData& source, BaseTreeColumnEntryData& copy) {
-    for (const BaseTreeColumnEntryData* child : source.children) {
-        if (!child)
-            continue;
-        BaseTreeColumnEntryData* clone = child->clone();
-        copy.children.pushBack(clone);
-        copySubtree(*child, *clone);
-    }
-}
-
 RECT rectInParent(HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);
@@ -60,15 +50,7 @@ Widget* HierColumnView::clone() const {
     auto* self = const_cast<HierColumnView*>(this);
     std::vector<std::string> names(allColumnNames().begin(), allColumnNames().end());
     auto* copy = new HierColumnView(frameInWindow(nullptr), names, headerShown(), self->columnWidths());
-    TreeColumnEntryVector clones;
-    for (const BaseTreeColumnEntryData* node : *nodes().entries()) {
-        if (!node)
-            continue;
-        BaseTreeColumnEntryData* clone = node->clone();
-        copySubtree(*node, *clone);
-        clones.pushBack(clone);
-    }
-    copy->setEntries(clones, true);
+    copy->setEntries(nodes().cloneAll(), true);
     copy->linkParents();
     copy->selectIndexPath(nodes().path());
     return copy;
@@ -85,27 +67,14 @@ bool HierColumnView::selectIndexPath(const std::vector<int32_t>& path) {
     const HWND tree = nativeWindow();
     if (!tree)
         return true;
-    if (!__uiGlobals())
-        return false;
-    const HTREEITEM item = nodes().findItem(tree, storedPath());
-    if (!item)
-        return false;
-    TVITEMW read{};
-    read.mask = TVIF_HANDLE | TVIF_PARAM;
-    read.hItem = item;
-    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) || !read.lParam)
-        return false;
-    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-    return true;
+    return nodes().selectStoredItem(tree);
 }
 
 void HierColumnView::clearSelection() {
     const HWND tree = nativeWindow();
     if (!tree || !__uiGlobals())
         return;
-    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, 0);
+    __selectItemByProgram(tree, nullptr);
 }
 
 std::vector<double> HierColumnView::columnWidths() {
@@ -147,19 +116,19 @@ void HierColumnView::setFixedWidths(bool fixed) {
 }
 
 core::Callback* HierColumnView::cellClickCallback() const {
-    return cellClick_.get();
+    return cellClick_.callback();
 }
 
 void HierColumnView::setCellClickCallback(core::Callback* callback) {
-    cellClick_.set(callback);
+    cellClick_.setCallback(callback);
 }
 
 BaseTreeColumnEntryData* HierColumnView::clickedNode() const {
-    return clickedNode_;
+    return cellClick_.row();
 }
 
 int32_t HierColumnView::clickedColumn() const {
-    return clickedColumn_;
+    return cellClick_.column();
 }
 
 core::Callback* HierColumnView::expansionCallback() const {
@@ -187,17 +156,7 @@ bool HierColumnView::__fireExpansion(BaseTreeColumnEntryData* node) {
 }
 
 bool HierColumnView::__fireCellClick(BaseTreeColumnEntryData* node, int32_t column) {
-    clickedNode_ = node;
-    clickedColumn_ = column;
-    if (cellClick_.get()) {
-        if (__PluginGlobals* globals = __uiGlobals())
-            globals->cellClickWidget() = this;
-        if (!cellClick_.fire())
-            return false;
-    }
-    clickedNode_ = nullptr;
-    clickedColumn_ = -1;
-    return true;
+    return cellClick_.fire(this, node, column);
 }
 
 CHeaderCtrl* HierColumnView::header() const {
@@ -289,12 +248,7 @@ void HierColumnView::redraw() {
     if (!tree || !__uiGlobals())
         return;
     linkParents();
-    const int position = GetScrollPos(tree, SB_VERT);
-    {
-        __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-        fill();
-    }
-    SetScrollPos(tree, SB_VERT, position, TRUE);
+    __refillKeepingScroll(tree, [this] { fill(); });
 }
 
 void HierColumnView::refresh() {
@@ -303,19 +257,13 @@ void HierColumnView::refresh() {
 }
 
 void HierColumnView::create(Window* window) {
-    if (!window)
+    const auto make = [this, window](__NativeControls& controls, CWnd& view) {
+        const int32_t strip = headerHeight(window);
+        return controls.createHierColumnView(this, strip, 0, kTreeStyle, treeRect(frameInWindow(window), window),
+                                             &view, controlID());
+    };
+    if (!placeNativeControl<CWnd>(window, make))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    const int32_t strip = headerHeight(window);
-    CWnd* tree = controls->createHierColumnView(this, strip, 0, kTreeStyle, treeRect(frameInWindow(window), window),
-                                                view, controlID());
-    if (!tree)
-        return;
-    adoptNativeControl(tree);
     applyBackground();
     linkParents();
     fill();

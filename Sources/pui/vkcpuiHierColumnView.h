@@ -6,6 +6,7 @@
 #include "vkcpuiCustomEventsWidget.h"
 #include "vkcpuiHierColumnEntriesWidget.h"
 #include "vkcpuiValueChangedWidget.h"
+#include "vkcpui__CellClick.h"
 #include "vkcpui__FireGuard.h"
 
 class CHeaderCtrl;
@@ -76,11 +77,9 @@ private:
     RECT treeRect(const aip::Rect& frame, Window* window) const;
 
     bool fixedWidths_ = false;
-    __CallbackSlot cellClick_;
+    __CellClick<BaseTreeColumnEntryData> cellClick_;
     __CallbackSlot expansion_;
-    BaseTreeColumnEntryData* clickedNode_ = nullptr;
     BaseTreeColumnEntryData* expandedNode_ = nullptr;
-    int32_t clickedColumn_ = -1;
     bool refilling_ = false;
     std::vector<double> widths_;
 };

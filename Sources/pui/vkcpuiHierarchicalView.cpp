@@ -27,16 +27,6 @@ uint16_t firstPicture(const BaseTreeEntryData& node, bool dark) {
     return node.imageIDs()[dark ? 5 : 0];
 }
 
-void copySubtree(const BaseTreeEntryData& source, BaseTreeEntryData& copy) {
-    for (const BaseTreeEntryData* child : source.children) {
-        if (!child)
-            continue;
-        BaseTreeEntryData* clone = child->clone();
-        copy.children.pushBack(clone);
-        copySubtree(*child, *clone);
-    }
-}
-
 } // namespace
 
 HierarchicalView::HierarchicalView(const aip::Rect& frame)
@@ -46,15 +36,7 @@ HierarchicalView::~HierarchicalView() = default;
 
 Widget* HierarchicalView::clone() const {
     auto* copy = new HierarchicalView(frameInWindow(nullptr));
-    TreeEntryVector clones;
-    for (const BaseTreeEntryData* node : *nodes().entries()) {
-        if (!node)
-            continue;
-        BaseTreeEntryData* clone = node->clone();
-        copySubtree(*node, *clone);
-        clones.pushBack(clone);
-    }
-    copy->setEntries(clones, true);
+    copy->setEntries(nodes().cloneAll(), true);
     copy->linkParents();
     copy->selectIndexPath(nodes().path());
     return copy;
@@ -71,27 +53,14 @@ bool HierarchicalView::selectIndexPath(const std::vector<int32_t>& path) {
     const HWND tree = nativeWindow();
     if (!tree)
         return true;
-    if (!__uiGlobals() || storedPath().empty())
-        return false;
-    const HTREEITEM item = nodes().findItem(tree, storedPath());
-    if (!item)
-        return false;
-    TVITEMW read{};
-    read.mask = TVIF_CHILDREN | TVIF_PARAM;
-    read.hItem = item;
-    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) || !read.lParam)
-        return false;
-    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-    return true;
+    return nodes().selectStoredItem(tree);
 }
 
 void HierarchicalView::clearSelection() {
     const HWND tree = nativeWindow();
     if (!tree || !__uiGlobals())
         return;
-    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-    SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, 0);
+    __selectItemByProgram(tree, nullptr);
 }
 
 core::Callback* HierarchicalView::expansionCallback() const {
@@ -133,12 +102,7 @@ void HierarchicalView::redraw() {
     const HWND tree = nativeWindow();
     if (!tree || !__uiGlobals())
         return;
-    const int position = GetScrollPos(tree, SB_VERT);
-    {
-        __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-        fill();
-    }
-    SetScrollPos(tree, SB_VERT, position, TRUE);
+    __refillKeepingScroll(tree, [this] { fill(); });
 }
 
 void HierarchicalView::refresh() {
@@ -147,17 +111,11 @@ void HierarchicalView::refresh() {
 }
 
 void HierarchicalView::create(Window* window) {
-    if (!window)
+    const auto make = [this, window](__NativeControls& controls, CWnd& view) {
+        return controls.createHierarchicalView(this, 0, kTreeStyle, creationRect(window), &view, controlID());
+    };
+    if (!placeNativeControl<CWnd>(window, make))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CWnd* tree = controls->createHierarchicalView(this, 0, kTreeStyle, creationRect(window), view, controlID());
-    if (!tree)
-        return;
-    adoptNativeControl(tree);
     applyBackground();
     // Nodes set before the view was placed have no parents yet, and the index paths climb through them.
     linkParents();

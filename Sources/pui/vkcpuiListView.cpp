@@ -1,12 +1,10 @@
 #include "vkcpuiListView.h"
 
 #include "afxcmn.h"
-#include "vkcmath.h"
-#include "vkcplatStringUtils.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
-#include "vkcpui__RowBackground.h"
+#include "vkcpui__ListRows.h"
 
 namespace vkc::pui {
 
@@ -49,7 +47,7 @@ bool ListView::selectIndex(int32_t index) {
     deselectAll();
     if (!EntriesWidget::selectIndex(index))
         return false;
-    setRowSelected(index, true);
+    __selectListRow(nativeWindow(), index, true);
     return true;
 }
 
@@ -64,7 +62,7 @@ void ListView::deselectAll() {
     setStoredSelectedIndex(-1);
     const auto count = static_cast<int32_t>(entries()->size());
     for (int32_t row = 0; row < count; ++row)
-        setRowSelected(row, false);
+        __selectListRow(nativeWindow(), row, false);
 }
 
 std::string ListView::text() {
@@ -85,12 +83,7 @@ void ListView::redraw() {
     int32_t row = 0;
     for (const BaseEntryData* record : *entries()) {
         // Every slot gets its row, so a row's index is its slot's position.
-        std::wstring text = record ? plat::utf8ToWString(record->text()) : std::wstring();
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_STATE;
-        item.iItem = row++;
-        item.pszText = text.data();
-        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        __insertListRow(list, row++, record ? record->text() : std::string());
     }
 }
 
@@ -98,54 +91,29 @@ void ListView::refresh() {
     const HWND list = nativeWindow();
     if (!list || !window())
         return;
-    SendMessageW(list, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
+    __applyListBackground(list, this);
 }
 
 void ListView::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CListCtrl* list = controls->newListView(this);
+    const auto make = [this](__NativeControls& controls, CWnd&) { return controls.newListView(this); };
+    const auto place = [this, window](CListCtrl& list, CWnd& view) {
+        return list.Create(kListStyle, creationRect(window), &view, controlID()) != FALSE;
+    };
+    CListCtrl* list = placeNativeControl<CListCtrl>(window, make, place);
     if (!list)
         return;
-    adoptNativeControl(list);
-    if (!list->Create(kListStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
-    list->SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-    list->SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(__plainRowColor(this).toCOLORREF()));
-    const double scale = scaleFactor(window);
-    LVCOLUMNW column{};
-    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    column.fmt = LVCFMT_LEFT;
-    column.cx = static_cast<int>(math::roundToInt(frameInWindow(window).size.width * scale));
-    wchar_t empty[] = L"";
-    column.pszText = empty;
-    list->SendMessage(LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    const HWND native = list->GetSafeHwnd();
+    __prepareList(native, this);
+    // One column as wide as the widget holds the rows' texts.
+    __insertListColumn(native, 0, std::string(), frameInWindow(window).size.width * scaleFactor(window));
     const int32_t stored = storedSelectedIndex();
     redraw();
     // A selection made before the control existed shows on it.
     if (stored >= 0)
-        setRowSelected(stored, true);
+        __selectListRow(nativeWindow(), stored, true);
     applyFont();
     Widget::create(window);
     setCreated(true);
-}
-
-void ListView::setRowSelected(int32_t index, bool selected) {
-    const HWND list = nativeWindow();
-    if (!list)
-        return;
-    __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = selected ? item.stateMask : 0;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 
 } // namespace vkc::pui

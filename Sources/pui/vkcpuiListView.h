@@ -38,10 +38,6 @@ public:
     // Makes the control: report view without header, one column as wide as the frame, single selection across the
     // whole row, the plain-row background, the rows and the stored selection; then the font and the common set-up.
     void create(Window* window) override;
-
-private:
-    // Selects or clears row `index` on the control, reporting nothing.
-    void setRowSelected(int32_t index, bool selected);
 };
 
 } // namespace vkc::pui

@@ -180,20 +180,14 @@ void PopupMenu::attachTo(Window* window) {
 }
 
 void PopupMenu::create(Window* window) {
-    if (!window)
+    const auto make = [this, window](__NativeControls& controls, CWnd& view) {
+        HostIntRect host{};
+        frameInWindow(window).toHostIntRect(host);
+        const RECT rect{host.left, host.top, host.right, host.bottom};
+        return controls.createPopupMenu(this, kMenuStyle, rect, &view, controlID());
+    };
+    if (!placeNativeControl<CWnd>(window, make))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    HostIntRect host{};
-    frameInWindow(window).toHostIntRect(host);
-    const RECT rect{host.left, host.top, host.right, host.bottom};
-    CWnd* menu = controls->createPopupMenu(this, kMenuStyle, rect, view, controlID());
-    if (!menu)
-        return;
-    adoptNativeControl(menu);
     const HWND control = nativeWindow();
     if (!control)
         return;

@@ -45,21 +45,13 @@ void Slider::refresh() {
 }
 
 void Slider::create(Window* window) {
-    if (!window)
-        return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CSliderCtrl* slider = controls->newSlider(this);
+    const auto make = [this](__NativeControls& controls, CWnd&) { return controls.newSlider(this); };
+    const auto place = [this, window](CSliderCtrl& slider, CWnd& view) {
+        return slider.Create(kSliderStyle, creationRect(window), &view, controlID()) != FALSE;
+    };
+    CSliderCtrl* slider = placeNativeControl<CSliderCtrl>(window, make, place);
     if (!slider)
         return;
-    adoptNativeControl(slider);
-    if (!slider->Create(kSliderStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
     Widget::create(window);
     slider->ModifyStyle(0, TBS_FIXEDLENGTH);
     slider->SetThumbLength(kThumbLength);

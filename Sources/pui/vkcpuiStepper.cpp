@@ -40,21 +40,12 @@ void Stepper::refresh() {
 }
 
 void Stepper::create(Window* window) {
-    if (!window)
+    const auto make = [this](__NativeControls& controls, CWnd&) { return controls.newStepper(this); };
+    const auto place = [this, window](CWnd& stepper, CWnd& view) {
+        return stepper.CreateEx(0, nullptr, nullptr, kStepperStyle, creationRect(window), &view, controlID()) != FALSE;
+    };
+    if (!placeNativeControl<CWnd>(window, make, place))
         return;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return;
-    CWnd* stepper = controls->newStepper(this);
-    if (!stepper)
-        return;
-    adoptNativeControl(stepper);
-    if (!stepper->CreateEx(0, nullptr, nullptr, kStepperStyle, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return;
-    }
     applyFont();
     Widget::create(window);
     setCreated(true);

@@ -44,20 +44,19 @@ void WebView::detach(Window* window) {
 }
 
 void WebView::create(Window* window) {
-    if (!window)
+    // An earlier browser stays while there is nowhere to place a new one.
+    if (!window || !window->nativeView() || !__nativeControls())
         return;
-    CWnd* view = window->nativeView();
-    __NativeControls* controls = __nativeControls();
-    if (!view || !controls)
-        return;
-    // Only one browser of this widget is ever in place: an earlier one goes with its window.
+    // Only one browser of this widget is ever in place: an earlier one goes with its window, which owns the view.
     if (browser())
         DestroyWindow(browserWindow_);
     letGoOfBrowser();
-    CHtmlView* made = controls->createWebView(this, kWebViewStyle, creationRect(window), view, controlID());
+    const auto make = [this, window](__NativeControls& controls, CWnd& view) {
+        return controls.createWebView(this, kWebViewStyle, creationRect(window), &view, controlID());
+    };
+    CHtmlView* made = placeNativeControl<CHtmlView>(window, make);
     if (!made)
         return;
-    adoptNativeControl(made);
     browser_ = made;
     browserWindow_ = made->GetSafeHwnd();
     if (made->m_pBrowserApp)

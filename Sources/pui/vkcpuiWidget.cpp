@@ -359,26 +359,38 @@ double Widget::scaleFactor(Window*) const {
 
 bool Widget::placeButtonControl(Window* window, const std::function<CButton*(__NativeControls&)>& make, bool picture,
                                 DWORD style) {
-    if (!window)
-        return false;
-    discardNativeControl();
-    __NativeControls* controls = __nativeControls();
-    CWnd* view = window->nativeView();
-    if (!controls || !view)
-        return false;
-    CButton* button = make(*controls);
+    const std::wstring caption = picture ? std::wstring() : plat::utf8ToWString(Widget::text());
+    CButton* button = placeNativeControl<CButton>(
+        window, [&make](__NativeControls& controls, CWnd&) { return make(controls); },
+        [&](CButton& control, CWnd& view) {
+            return control.Create(caption.c_str(), style, creationRect(window), &view, controlID()) != FALSE;
+        });
     if (!button)
         return false;
-    adoptNativeControl(button);
-    const std::wstring caption = picture ? std::wstring() : plat::utf8ToWString(Widget::text());
-    if (!button->Create(caption.c_str(), style, creationRect(window), view, controlID())) {
-        discardNativeControl();
-        return false;
-    }
     if (!picture)
         applyFont();
     Widget::create(window);
     return true;
+}
+
+CWnd* Widget::placeControl(Window* window, const std::function<CWnd*(__NativeControls&, CWnd&)>& make,
+                           const std::function<bool(CWnd&, CWnd&)>& create) {
+    if (!window)
+        return nullptr;
+    discardNativeControl();
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = window->nativeView();
+    if (!controls || !view)
+        return nullptr;
+    CWnd* control = make(*controls, *view);
+    if (!control)
+        return nullptr;
+    adoptNativeControl(control);
+    if (create && !create(*control, *view)) {
+        discardNativeControl();
+        return nullptr;
+    }
+    return control;
 }
 
 void Widget::discardNativeControl() {
@@ -391,6 +403,9 @@ void Widget::discardNativeControl() {
 }
 
 void Widget::adoptNativeControl(CWnd* control) {
+    // Taking over the control already held must not destroy it.
+    if (control == nativeControl_)
+        return;
     discardNativeControl();
     nativeControl_ = control;
 }

@@ -142,8 +142,24 @@ protected:
     // False, with no control kept, when there is no view, no makers, no control or no window.
     bool placeButtonControl(Window* window, const std::function<CButton*(__NativeControls&)>& make, bool picture,
                             DWORD style);
+    // The first steps of every kind's `create`: drops an earlier control, then makes one with `make` from the makers
+    // table and `window`'s view and takes it over. `create`, when given, makes the control's window in the view; a
+    // maker that makes the window itself goes without. The control, or null with none kept when there is no window,
+    // view, makers or control, or its window fails.
+    template <class Control>
+    Control* placeNativeControl(Window* window, const std::function<Control*(__NativeControls&, CWnd&)>& make,
+                                const std::function<bool(Control&, CWnd&)>& create = {}) {
+        const auto made = [&make](__NativeControls& controls, CWnd& view) -> CWnd* { return make(controls, view); };
+        std::function<bool(CWnd&, CWnd&)> creating;
+        if (create)
+            creating = [&create](CWnd& control, CWnd& view) { return create(static_cast<Control&>(control), view); };
+        return static_cast<Control*>(placeControl(window, made, creating));
+    }
 
 private:
+    CWnd* placeControl(Window* window, const std::function<CWnd*(__NativeControls&, CWnd&)>& make,
+                       const std::function<bool(CWnd&, CWnd&)>& create);
+
     friend void tooltipOnMouseMove(Widget* widget);
     friend void tooltipOnMouseLeave(Widget* widget);
     // Drops finished records and marks the waiting ones cancelled.

@@ -19,6 +19,12 @@ namespace vkc::pui {
 // Sends TVM_EXPAND for an item with `flag` raised, so the control's report runs no owner callback.
 void __expandByProgram(HWND tree, HTREEITEM item, __FlagScope::Flag flag);
 
+// Selects `item` (null: nothing) with the by-program flag raised, so the control's report runs no owner callback.
+void __selectItemByProgram(HWND tree, HTREEITEM item);
+
+// Runs `fill` with the by-program flag raised and puts the vertical scroll position back after it.
+void __refillKeepingScroll(HWND tree, const std::function<void()>& fill);
+
 // The node `path` leads to from the top-level nodes `top`: null for an empty path, an index outside its level or a
 // null node on the way.
 template <class Node> Node* __nodeAtPath(const utils::Vector<Node*>& top, const std::vector<int32_t>& path) {
@@ -104,6 +110,36 @@ public:
     // The node `path` leads to, or null.
     Node* nodeAt(const std::vector<int32_t>& path) const { return __nodeAtPath(*entries_, path); }
 
+    // Deep copies of the top-level nodes, each with its whole subtree; null nodes are left out.
+    Nodes cloneAll() const {
+        Nodes clones;
+        for (const Node* node : *entries_) {
+            if (!node)
+                continue;
+            Node* clone = node->clone();
+            copySubtree(*node, *clone);
+            clones.pushBack(clone);
+        }
+        return clones;
+    }
+
+    // Selects the native item of the stored path by program. False without the interface globals, or when the path
+    // leads to no item or to one without a node.
+    bool selectStoredItem(HWND tree) const {
+        if (!__uiGlobals())
+            return false;
+        const HTREEITEM item = findItem(tree, path_);
+        if (!item)
+            return false;
+        TVITEMW read{};
+        read.mask = TVIF_HANDLE | TVIF_PARAM;
+        read.hItem = item;
+        if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) || !read.lParam)
+            return false;
+        __selectItemByProgram(tree, item);
+        return true;
+    }
+
     // Deletes the native items with `refilling` raised, then inserts one item per node, children under their
     // parent, each expanded by program when its node is. `textOf` gives an item's text.
     void fill(HWND tree, bool& refilling, __FlagScope::Flag expanding,
@@ -130,6 +166,16 @@ public:
     }
 
 private:
+    static void copySubtree(const Node& source, Node& copy) {
+        for (const Node* child : source.children) {
+            if (!child)
+                continue;
+            Node* clone = child->clone();
+            copy.children.pushBack(clone);
+            copySubtree(*child, *clone);
+        }
+    }
+
     static void linkParent(Node* parent, Node* node) {
         if (!node)
             return;

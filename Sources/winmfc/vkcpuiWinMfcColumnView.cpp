@@ -189,14 +189,7 @@ bool WinMfcColumnView::paintRow(const NMLVCUSTOMDRAW& draw) {
 }
 
 void WinMfcColumnView::OnItemChanged(NMHDR* header, LRESULT*) {
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    __PluginGlobals* globals = __uiGlobals();
-    if (!change || !owner_ || !aip::__PluginAccess::instance() || !globals)
-        return;
-    if (globals->selectingByProgram())
-        return;
-    if (!(change->uOldState & LVIS_SELECTED) && (change->uNewState & LVIS_SELECTED))
-        owner_->fireValueChanged();
+    __listItemChanged(header, owner_);
 }
 
 void WinMfcColumnView::MeasureItem(LPMEASUREITEMSTRUCT item) {

@@ -117,14 +117,7 @@ __WinMfcHCVHeader* WinMfcHierColumnView::header() const {
 }
 
 void WinMfcHierColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
-    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    LRESULT answer = 0;
-    bool paintsRow = false;
-    if (!__treeStageAnswer(draw->nmcd.dwDrawStage, answer, paintsRow))
-        return;
-    if (paintsRow && paintRow(*draw))
-        answer = CDRF_SKIPDEFAULT;
-    *result = answer;
+    __treeCustomDraw(header, result, [this](const NMTVCUSTOMDRAW& draw) { return paintRow(draw); });
 }
 
 bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
@@ -156,15 +149,9 @@ bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
         fill.left = rnd(w0 * s - 1);
     fill.right = rnd((width - kFillEndInset) * s);
 
-    const bool current = __nodeAtPath(*owner_->entries(), owner_->storedPath()) == node;
-    const COLORREF colour = __rowColor(owner_, __rowState(current, owner_->hasFocus()));
     const HDC dc = draw.nmcd.hdc;
     __DcColours restore(dc);
-    ::SetTextColor(dc, draw.clrText);
-    const HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &fill, brush);
-    DeleteObject(brush);
-    ::SetBkColor(dc, colour);
+    __fillTreeRow(owner_, node, dc, fill, draw.clrText);
 
     const int top = r.top + rnd(s);
     const int bottom = r.bottom - rnd(s);
@@ -196,16 +183,7 @@ bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
 }
 
 void WinMfcHierColumnView::OnItemExpanded(NMHDR* header, LRESULT*) {
-    __PluginGlobals* globals = __uiGlobals();
-    if (!aip::__PluginAccess::instance() || !globals || !owner_)
-        return;
-    const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
-    auto* node = reinterpret_cast<BaseTreeColumnEntryData*>(info->itemNew.lParam);
-    if (!node)
-        return;
-    node->setExpanded(info->action == TVE_EXPAND);
-    if (owner_->expansionCallback() && !globals->treeColumnExpanding())
-        owner_->__fireExpansion(node);
+    __treeItemExpanded<BaseTreeColumnEntryData>(owner_, header, &__PluginGlobals::treeColumnExpanding);
 }
 
 void WinMfcHierColumnView::OnSelChanged(NMHDR* header, LRESULT*) {

@@ -38,14 +38,7 @@ WinMfcHierarchicalView::WinMfcHierarchicalView(HierarchicalView* owner)
 WinMfcHierarchicalView::~WinMfcHierarchicalView() = default;
 
 void WinMfcHierarchicalView::OnCustomDraw(NMHDR* header, LRESULT* result) {
-    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
-    LRESULT answer = 0;
-    bool paintsRow = false;
-    if (!__treeStageAnswer(draw->nmcd.dwDrawStage, answer, paintsRow))
-        return;
-    if (paintsRow && paintRow(*draw))
-        answer = CDRF_SKIPDEFAULT;
-    *result = answer;
+    __treeCustomDraw(header, result, [this](const NMTVCUSTOMDRAW& draw) { return paintRow(draw); });
 }
 
 bool WinMfcHierarchicalView::paintRow(const NMTVCUSTOMDRAW& draw) {
@@ -65,15 +58,9 @@ bool WinMfcHierarchicalView::paintRow(const NMTVCUSTOMDRAW& draw) {
     RECT fill = r;
     fill.right = static_cast<int>(rnd(width - kFillEndInset) * s);
 
-    const bool current = __nodeAtPath(*owner_->entries(), owner_->storedPath()) == node;
-    const COLORREF colour = __rowColor(owner_, __rowState(current, owner_->hasFocus()));
     const HDC dc = draw.nmcd.hdc;
     __DcColours restore(dc);
-    ::SetTextColor(dc, draw.clrText);
-    const HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &fill, brush);
-    DeleteObject(brush);
-    ::SetBkColor(dc, colour);
+    __fillTreeRow(owner_, node, dc, fill, draw.clrText);
 
     if (const uint16_t picture = __entryImageID(node->imageIDs(), s)) {
         __drawEntryImage(dc, picture, r.left + rnd(2 * s), r.top + rnd(s));
@@ -86,16 +73,7 @@ bool WinMfcHierarchicalView::paintRow(const NMTVCUSTOMDRAW& draw) {
 }
 
 void WinMfcHierarchicalView::OnItemExpanded(NMHDR* header, LRESULT*) {
-    __PluginGlobals* globals = __uiGlobals();
-    if (!aip::__PluginAccess::instance() || !globals || !owner_)
-        return;
-    const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
-    auto* node = reinterpret_cast<BaseTreeEntryData*>(info->itemNew.lParam);
-    if (!node)
-        return;
-    node->setExpanded(info->action == TVE_EXPAND);
-    if (owner_->expansionCallback() && !globals->expanding())
-        owner_->__fireExpansion(node);
+    __treeItemExpanded<BaseTreeEntryData>(owner_, header, &__PluginGlobals::expanding);
 }
 
 void WinMfcHierarchicalView::OnSelChanged(NMHDR* header, LRESULT*) {

@@ -1,13 +1,16 @@
 #include "vkcpui__WinMfcRows.h"
 
 #include "HostTypes.h"
+#include "commctrl.h"
 #include "gdiplus.h"
 #include "vkcaipIllustrator.h"
 #include "vkcaip__PluginAccess.h"
 #include "vkcmath.h"
 #include "vkcpuiCGdiPlusBitmapResource.h"
+#include "vkcpuiValueChangedWidget.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__PluginGlobals.h"
 
 #include <memory>
 
@@ -111,6 +114,17 @@ void __measureRow(const Widget* owner, MEASUREITEMSTRUCT* item) {
     int32_t height = 0;
     if (item && __rowHeight(owner, height))
         item->itemHeight = static_cast<UINT>(height);
+}
+
+void __listItemChanged(const NMHDR* header, ValueChangedWidget* owner) {
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    __PluginGlobals* globals = __uiGlobals();
+    if (!change || !owner || !aip::__PluginAccess::instance() || !globals)
+        return;
+    if (globals->selectingByProgram())
+        return;
+    if (!(change->uOldState & LVIS_SELECTED) && (change->uNewState & LVIS_SELECTED))
+        owner->fireValueChanged();
 }
 
 bool __drawStageAnswer(std::span<const __DrawStageAnswer> table, DWORD stage, LRESULT& result) {

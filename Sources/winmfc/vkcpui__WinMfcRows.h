@@ -13,6 +13,7 @@
 
 namespace vkc::pui {
 
+class ValueChangedWidget;
 class Widget;
 
 enum class __RowState {
@@ -47,6 +48,10 @@ bool __rowHeight(const Widget* owner, int32_t& height);
 // The reflected WM_MEASUREITEM of the owner-drawn lists and trees: the row height into `item`, which stays as it is
 // when there is no height to give.
 void __measureRow(const Widget* owner, MEASUREITEMSTRUCT* item);
+
+// The reflected LVN_ITEMCHANGED of the lists: a row the user newly selected fires `owner`'s value change; a
+// selection made by program, or a change that selects nothing new, fires nothing.
+void __listItemChanged(const NMHDR* header, ValueChangedWidget* owner);
 
 // One line of a control's custom-draw table: what the control answers at a draw stage.
 struct __DrawStageAnswer {

@@ -36,6 +36,17 @@ bool __treeStageAnswer(DWORD stage, LRESULT& answer, bool& paintsRow) {
     return false;
 }
 
+void __treeCustomDraw(NMHDR* header, LRESULT* result, const std::function<bool(const NMTVCUSTOMDRAW&)>& paintRow) {
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    LRESULT answer = 0;
+    bool paintsRow = false;
+    if (!__treeStageAnswer(draw->nmcd.dwDrawStage, answer, paintsRow))
+        return;
+    if (paintsRow && paintRow(*draw))
+        answer = CDRF_SKIPDEFAULT;
+    *result = answer;
+}
+
 LPARAM __treeItemData(HWND tree, HTREEITEM item) {
     TVITEMW read{};
     read.mask = TVIF_HANDLE | TVIF_PARAM;

@@ -1,15 +1,25 @@
-// What the two tree controls share: the answers to each custom-draw stage, the node an item carries, and the state
-// of the drawing context a row painter changes and gives back.
+// What the two tree controls share: the answers to each custom-draw stage, the node an item carries, the state
+// of the drawing context a row painter changes and gives back, a row's background and the report of an expansion.
 #pragma once
 
 #include "commctrl.h"
+#include "vkcaip__PluginAccess.h"
+#include "vkcpui__PluginGlobals.h"
+#include "vkcpui__TreeEntries.h"
+#include "vkcpui__WinMfcRows.h"
 #include "windows.h"
+
+#include <functional>
 
 namespace vkc::pui {
 
 // The answer to a custom-draw stage of a tree, and whether it is the item post-paint at which the row is painted
 // (its answer then becomes CDRF_SKIPDEFAULT when the row was painted). False for a stage the trees leave alone.
 bool __treeStageAnswer(DWORD stage, LRESULT& answer, bool& paintsRow);
+
+// Answers a tree's custom-draw notification; at the item post-paint stage `paintRow` paints the row, and when it
+// did the control's own drawing is skipped.
+void __treeCustomDraw(NMHDR* header, LRESULT* result, const std::function<bool(const NMTVCUSTOMDRAW&)>& paintRow);
 
 // The item data of `item` (TVM_GETITEMW with TVIF_HANDLE | TVIF_PARAM): the node it shows, 0 when unreadable.
 LPARAM __treeItemData(HWND tree, HTREEITEM item);
@@ -28,5 +38,34 @@ private:
     COLORREF background_;
     int mode_;
 };
+
+// Fills `area` in the colour of the row showing `node` (current or not, its owner focused or not) and leaves `dc`
+// drawing `text` on that colour; the caller's __DcColours puts the context back.
+template <class Owner, class Node>
+void __fillTreeRow(Owner* owner, const Node* node, HDC dc, const RECT& area, COLORREF text) {
+    const bool current = __nodeAtPath(*owner->entries(), owner->storedPath()) == node;
+    const COLORREF colour = __rowColor(owner, __rowState(current, owner->hasFocus()));
+    ::SetTextColor(dc, text);
+    const HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &area, brush);
+    DeleteObject(brush);
+    ::SetBkColor(dc, colour);
+}
+
+// A tree's report that the user expanded or collapsed an item: the node keeps the state, and the owner's expansion
+// callback runs unless the change was made by program (`byProgram` raised).
+template <class Node, class Owner>
+void __treeItemExpanded(Owner* owner, NMHDR* header, __FlagScope::Flag byProgram) {
+    __PluginGlobals* globals = __uiGlobals();
+    if (!aip::__PluginAccess::instance() || !globals || !owner)
+        return;
+    const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
+    auto* node = reinterpret_cast<Node*>(info->itemNew.lParam);
+    if (!node)
+        return;
+    node->setExpanded(info->action == TVE_EXPAND);
+    if (owner->expansionCallback() && !(globals->*byProgram)())
+        owner->__fireExpansion(node);
+}
 
 } // namespace vkc::pui
