@@ -28,91 +28,57 @@ std::unique_ptr<std::map<uint32_t, std::unique_ptr<utils::Callback>>>& keyCallba
     return table;
 }
 
+// Visits the members of one of the record's lists over a snapshot: a visit may run client code that adds to the list
+// or deletes a member, so only those still listed are visited.
+template <class T, class Visit>
+void forEachListed(utils::List<T*> __PluginGlobals::*list, Visit visit) {
+    __PluginGlobals* globals = uiGlobals();
+    if (!globals)
+        return;
+    utils::List<T*>& members = globals->*list;
+    std::vector<T*> snapshot(members.begin(), members.end());
+    for (T* member : snapshot)
+        if (member && members.contains(member))
+            visit(*member);
+}
+
+// The view is repainted over what it shows (no erase), then each widget is brought to the new colours.
+void repaintWindow(Window* window) {
+    if (!window)
+        return;
+    if (CWnd* view = window->nativeView())
+        if (const HWND handle = view->GetSafeHwnd(); handle && IsWindow(handle))
+            InvalidateRgn(handle, nullptr, FALSE);
+    window->refreshAll();
+}
+
 } // namespace
 
 void hideBorderlessPanels() {
-    auto* globals = uiGlobals();
-    if (!globals)
-        return;
-    // Hiding may delete a panel and its twin: walk a snapshot and ask only those still listed.
-    std::vector<BorderlessPanel*> panels(globals->borderlessPanels.begin(), globals->borderlessPanels.end());
-    for (BorderlessPanel* panel : panels)
-        if (globals->borderlessPanels.contains(panel))
-            panel->hide();
+    forEachListed(&__PluginGlobals::borderlessPanels, [](BorderlessPanel& panel) { panel.hide(); });
 }
 
 void refreshPanels() {
-    auto* globals = uiGlobals();
-    if (!globals)
-        return;
-    // A widget's refresh may run client code: walk a snapshot and refresh only the panels still listed.
-    std::vector<Panel*> panels(globals->panels.begin(), globals->panels.end());
-    for (Panel* panel : panels)
-        if (globals->panels.contains(panel))
-            panel->refreshWidgets();
+    forEachListed(&__PluginGlobals::panels, [](Panel& panel) { panel.refreshWidgets(); });
 }
 
 void refreshControlBars() {
-    auto* globals = uiGlobals();
-    if (!globals)
-        return;
-    // A widget's refresh may run client code: walk a snapshot and visit only the bars still listed.
-    std::vector<ControlBar*> bars(globals->controlBars.begin(), globals->controlBars.end());
-    for (ControlBar* bar : bars)
-        if (globals->controlBars.contains(bar))
-            if (Window* window = bar->window())
-                window->refreshAll();
+    forEachListed(&__PluginGlobals::controlBars, [](ControlBar& bar) {
+        if (Window* window = bar.window())
+            window->refreshAll();
+    });
 }
 
 void refreshModalDialogs() {
-    auto* globals = uiGlobals();
-    if (!globals)
-        return;
-    // A widget's refresh may open or close a dialog: walk a snapshot and visit only those still listed.
-    std::vector<ModalDialog*> dialogs(globals->modalDialogs.begin(), globals->modalDialogs.end());
-    for (ModalDialog* dialog : dialogs) {
-        if (!globals->modalDialogs.contains(dialog) || !dialog->window())
-            continue;
-        Window* window = dialog->window();
-        if (CWnd* view = window->nativeView())
-            if (const HWND handle = view->GetSafeHwnd(); handle && IsWindow(handle))
-                InvalidateRect(handle, nullptr, FALSE);
-        window->refreshAll();
-    }
+    forEachListed(&__PluginGlobals::modalDialogs, [](ModalDialog& dialog) { repaintWindow(dialog.window()); });
 }
-
-namespace {
-
-// The view is repainted over what it shows (no erase), then each widget is brought to the new colours.
-void repaintWindow(Window& window) {
-    if (CWnd* view = window.nativeView())
-        if (const HWND handle = view->GetSafeHwnd(); handle && IsWindow(handle))
-            InvalidateRgn(handle, nullptr, FALSE);
-    window.refreshAll();
-}
-
-} // namespace
 
 void repaintFloatingDialogs() {
-    auto* globals = uiGlobals();
-    if (!globals)
-        return;
-    std::vector<FloatingDialog*> dialogs(globals->floatingDialogs.begin(), globals->floatingDialogs.end());
-    for (FloatingDialog* dialog : dialogs)
-        if (globals->floatingDialogs.contains(dialog))
-            if (Window* window = dialog->window())
-                repaintWindow(*window);
+    forEachListed(&__PluginGlobals::floatingDialogs, [](FloatingDialog& dialog) { repaintWindow(dialog.window()); });
 }
 
 void repaintBorderlessPanels() {
-    auto* globals = uiGlobals();
-    if (!globals)
-        return;
-    std::vector<BorderlessPanel*> panels(globals->borderlessPanels.begin(), globals->borderlessPanels.end());
-    for (BorderlessPanel* panel : panels)
-        if (globals->borderlessPanels.contains(panel))
-            if (Window* window = panel->window())
-                repaintWindow(*window);
+    forEachListed(&__PluginGlobals::borderlessPanels, [](BorderlessPanel& panel) { repaintWindow(panel.window()); });
 }
 
 void registerKeyCallback(uint32_t key, utils::Callback* callback) {
