@@ -2,6 +2,9 @@
 #include "PluginFixture.h"
 #include "vkcaipBasePlugin.h"
 
+#include <cairo.h>
+
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +72,54 @@ TEST_F(OrthixResources, TheDialogTemplateIsListedUnderItsNumericType) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->size, 52u);
     EXPECT_EQ(e->language, kHostLanguageEnglishUS);
+}
+
+// The pictures the About box and the panel's tab show: each must be a PNG that decodes, at the size its place
+// assumes; the 200 % icons are the same drawing, not a copy of the 100 % file.
+TEST_F(OrthixResources, TheTitleImageAndPanelIconsArePngsOfTheirSizes) {
+    struct Case {
+        int32_t id;
+        int width, height;
+    };
+    const Case cases[] = {
+        {16500, 300, 104}, // the About box's title band
+        {16700, 20, 20},   // panel icon, light
+        {16701, 40, 40},   // light, 200 %
+        {16704, 20, 20},   // dark
+        {16705, 40, 40},   // dark, 200 %
+    };
+    constexpr uint32_t kPng = 0x504E4749; // "PNGI"
+    std::vector<std::vector<uint8_t>> bytes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const HostResourceEntry* e = hostFindResource(resources, kPng, c.id);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->language, kHostLanguageEnglishUS);
+        ASSERT_GT(e->size, 8u);
+        ASSERT_EQ(std::memcmp(e->data, "\x89PNG\r\n\x1a\n", 8), 0);
+
+        struct Reader {
+            const uint8_t* at;
+            const uint8_t* end;
+        } reader{e->data, e->data + e->size};
+        auto read = [](void* closure, unsigned char* out, unsigned int length) {
+            auto* r = static_cast<Reader*>(closure);
+            if (length > size_t(r->end - r->at))
+                return CAIRO_STATUS_READ_ERROR;
+            std::memcpy(out, r->at, length);
+            r->at += length;
+            return CAIRO_STATUS_SUCCESS;
+        };
+        cairo_surface_t* image = cairo_image_surface_create_from_png_stream(read, &reader);
+        EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(cairo_image_surface_get_width(image), c.width);
+        EXPECT_EQ(cairo_image_surface_get_height(image), c.height);
+        cairo_surface_destroy(image);
+        bytes.emplace_back(e->data, e->data + e->size);
+    }
+    // Light and dark are drawn in their own colours.
+    EXPECT_NE(bytes[1], bytes[3]);
+    EXPECT_NE(bytes[2], bytes[4]);
 }
 
 } // namespace
