@@ -162,6 +162,60 @@ TEST_F(HostPanelSuites, VisibilityIsNotifiedOnlyWhenItChangesAndAsThePanelsPlugi
     EXPECT_EQ(host.callingPlugin(), other);
 }
 
+// Closing the tab is the user's hide of a shown panel: one notification, as the plug-in, and the plug-in may show it
+// again. A hidden panel has no tab, so nothing happens to it.
+TEST_F(HostPanelSuites, TheUserClosesTheTabOfAShownPanelOnly) {
+    HostPanelRef panel = makePanel();
+    HostPluginRef other = host.addInProcessPlugin("Other"); // now the ambient caller
+    EXPECT_FALSE(hs::userClosePanel(host, panel)) << "never shown";
+    EXPECT_TRUE(seen.visibility.empty());
+
+    ASSERT_EQ(suite->show(panel, true), kHostNoErr);
+    EXPECT_TRUE(hs::userClosePanel(host, panel));
+    auto rec = hs::panelRecord(host, panel);
+    EXPECT_FALSE(rec->shown);
+    EXPECT_FALSE(IsWindowVisible(rec->frame));
+    HostBool shown = 7;
+    ASSERT_EQ(suite->isShown(panel, &shown), kHostNoErr);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(hs::userClosePanel(host, panel)) << "already closed";
+
+    ASSERT_EQ(suite->show(panel, true), kHostNoErr);
+    EXPECT_TRUE(IsWindowVisible(hs::panelRecord(host, panel)->frame));
+    ASSERT_EQ(suite->show(panel, false), kHostNoErr);
+    EXPECT_FALSE(hs::userClosePanel(host, panel)) << "hidden by the plug-in";
+
+    EXPECT_EQ(seen.visibility, (std::vector<bool>{true, false, true, false}));
+    ASSERT_EQ(seen.callers.size(), 4u);
+    for (HostPluginRef caller : seen.callers)
+        EXPECT_EQ(caller, plugin);
+    EXPECT_EQ(host.callingPlugin(), other);
+}
+
+// The record is what a test reads of the panel's face: the title as UTF-8, and the limits and icons as the plug-in
+// last set them.
+TEST_F(HostPanelSuites, TheRecordFollowsTheTitleLimitsAndIconsThePlugInSets) {
+    HostPanelRef panel = nullptr;
+    ASSERT_EQ(suite->create(plugin, text(u"orthix"), text(u"Orthix \u00e9\u2014\u03a9"), 1, {100, 20}, false, nullptr,
+                            nullptr, &panel),
+              kHostNoErr);
+    ASSERT_EQ(suite->setMinimumSize(panel, {240, 56}), kHostNoErr);
+    ASSERT_EQ(suite->setMaximumSize(panel, {240, 56}), kHostNoErr);
+    ASSERT_EQ(suite->setIcons(panel, 16700, 16704), kHostNoErr);
+
+    auto rec = hs::panelRecord(host, panel);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->title, "Orthix \xC3\xA9\xE2\x80\x94\xCE\xA9");
+    EXPECT_EQ(rec->minimum.width, 240.0f);
+    EXPECT_EQ(rec->minimum.height, 56.0f);
+    EXPECT_EQ(rec->maximum.width, 240.0f);
+    EXPECT_EQ(rec->maximum.height, 56.0f);
+    EXPECT_FALSE(rec->resizable);
+    EXPECT_EQ(rec->lightIcon, 16700);
+    EXPECT_EQ(rec->darkIcon, 16704);
+    EXPECT_FALSE(hs::userResizePanel(host, panel, {300, 80})) << "not resizable";
+}
+
 TEST_F(HostPanelSuites, SizeRequestsAreClampedAndAnsweredInThePanelsMode) {
     struct Case {
         const char* what;
@@ -331,6 +385,7 @@ TEST_F(HostPanelSuites, DestroyingAPanelTakesItsWindowsAndLeavesItsMenu) {
     EXPECT_FALSE(IsWindow(child));
     EXPECT_TRUE(hs::flyoutItems(host, menu));
     EXPECT_FALSE(hs::userShowPanel(host, panel));
+    EXPECT_FALSE(hs::userClosePanel(host, panel));
     EXPECT_TRUE(seen.visibility.empty());
 }
 

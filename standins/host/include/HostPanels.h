@@ -76,6 +76,9 @@ bool setPanelSizeMode(Host& host, HostPanelRef panel, PanelSizeMode mode);
 // changes. False for a dead panel.
 bool userShowPanel(Host& host, HostPanelRef panel);
 bool userHidePanel(Host& host, HostPanelRef panel);
+// The user closes the panel's tab: hidden, and the visibility notification runs once. Only a shown panel has a tab
+// to close: false for a hidden or dead panel, which stays as it was.
+bool userClosePanel(Host& host, HostPanelRef panel);
 // The user drags the size grip: clamped like a request, applied at once whether shown or not, then the size-changed
 // notification. False for a dead panel or a panel that is not resizable.
 bool userResizePanel(Host& host, HostPanelRef panel, HostRealSize size);

@@ -556,6 +556,14 @@ bool userHidePanel(Host& host, HostPanelRef panel) {
     return true;
 }
 
+bool userClosePanel(Host& host, HostPanelRef panel) {
+    const HostPanelRecord* p = findPanel(host.state(), panel);
+    if (!p || !p->shown)
+        return false;
+    applyShown(host, panel, false);
+    return true;
+}
+
 bool userResizePanel(Host& host, HostPanelRef panel, HostRealSize size) {
     HostPanelRecord* p = findPanel(host.state(), panel);
     if (!p || !p->resizable || !validSize(size))
