@@ -27,26 +27,6 @@ int roundInt(double value) {
     return static_cast<int>(math::roundToInt(value));
 }
 
-HWND liveWindow(CWnd* wnd) {
-    const HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
-    return window && IsWindow(window) ? window : nullptr;
-}
-
-HWND hostMainWindow() {
-    if (!aip::sAIContext)
-        return nullptr;
-    HostWindowRef window = nullptr;
-    return aip::sAIContext->getPlatformAppWindow(&window) == kHostNoErr ? window : nullptr;
-}
-
-int32_t panelFontPoints(const __PluginGlobals& globals) {
-    if (globals.fontSizeOverride)
-        return globals.fontSizeLarge ? 10 : 9;
-    aip::Illustrator* app = aip::Illustrator::instance();
-    const int32_t language = app ? app->uiLanguageCode() : 0;
-    return language == 8 || language == 9 || language == 10 ? 10 : 9;
-}
-
 uint64_t nextSerial() {
     static uint64_t last = 0;
     return ++last;
@@ -93,10 +73,10 @@ BorderlessPanel::~BorderlessPanel() {
     setContent(nullptr);
     if (auto* globals = __uiGlobals())
         globals->borderlessPanels.remove(this);
-    if (const HWND dialog = liveWindow(dialog_.get()))
+    if (const HWND dialog = __liveWindow(dialog_.get()))
         ShowWindow(dialog, SW_HIDE);
     window_.reset();
-    if (const HWND dialog = liveWindow(dialog_.get()))
+    if (const HWND dialog = __liveWindow(dialog_.get()))
         DestroyWindow(dialog);
     dialog_.reset();
     if (font_)
@@ -109,7 +89,7 @@ void BorderlessPanel::createWindow() {
     if (!globals || !controls)
         return;
     // A modal pop-up opened from a running modal dialog belongs to that dialog.
-    const HWND ownerWindow = modal_ && globals->modal ? GetActiveWindow() : hostMainWindow();
+    const HWND ownerWindow = modal_ && globals->modal ? GetActiveWindow() : __hostMainWindow();
     CWnd* owner = CWnd::FromHandle(ownerWindow);
     dialog_.reset(controls->newBorderlessPanel(this, owner));
     if (!dialog_)
@@ -122,7 +102,7 @@ void BorderlessPanel::createWindow() {
     SetWindowLongW(dialog, GWL_STYLE, static_cast<LONG>(WS_POPUP));
     SetWindowTextW(dialog, L"");
 
-    font_ = CreateFontW(-MulDiv(panelFontPoints(*globals), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    font_ = CreateFontW(-MulDiv((__largeInterfaceText() ? 10 : 9), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                         DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     if (font_)
         SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
@@ -143,12 +123,12 @@ void BorderlessPanel::createWindow() {
         controls->setViewWindow(view, window_.get());
 
     SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (const HWND viewWindow = liveWindow(view))
+    if (const HWND viewWindow = __liveWindow(view))
         MoveWindow(viewWindow, 1, 1, width - 2, height - 2, TRUE);
 }
 
 void BorderlessPanel::show() {
-    const HWND dialog = liveWindow(dialog_.get());
+    const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog)
         return;
     if (modal_)
@@ -158,7 +138,7 @@ void BorderlessPanel::show() {
 }
 
 void BorderlessPanel::hide() {
-    const HWND dialog = liveWindow(dialog_.get());
+    const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog)
         return;
     if (modal_)
@@ -168,7 +148,7 @@ void BorderlessPanel::hide() {
 }
 
 bool BorderlessPanel::isVisible() const {
-    const HWND dialog = liveWindow(dialog_.get());
+    const HWND dialog = __liveWindow(dialog_.get());
     return dialog && IsWindowVisible(dialog);
 }
 
@@ -178,25 +158,25 @@ namespace vkc::pui {
 
 void BorderlessPanel::setPosition(const aip::Point& position) {
     position_ = position;
-    if (const HWND dialog = liveWindow(dialog_.get()))
+    if (const HWND dialog = __liveWindow(dialog_.get()))
         SetWindowPos(dialog, nullptr, roundInt(position.x), roundInt(position.y), 0, 0,
                      SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void BorderlessPanel::setSize(const aip::Size& size) {
     size_ = size;
-    const HWND dialog = liveWindow(dialog_.get());
+    const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog)
         return;
     const int width = roundInt(size.width);
     const int height = roundInt(size.height);
     SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    if (const HWND view = window_ ? liveWindow(window_->nativeView()) : nullptr)
+    if (const HWND view = window_ ? __liveWindow(window_->nativeView()) : nullptr)
         MoveWindow(view, 1, 1, width - 2, height - 2, TRUE);
 }
 
 aip::Point BorderlessPanel::position() const {
-    const HWND dialog = liveWindow(dialog_.get());
+    const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog)
         return position_;
     RECT rect{};
@@ -277,7 +257,7 @@ void openBorderlessPopup(__PopupHold& popup, Panel* content, Widget& opener,
     }
 
     Window* window = opener.window();
-    const HWND control = liveWindow(opener.nativeControl());
+    const HWND control = __liveWindow(opener.nativeControl());
     if (control && window) {
         const aip::Rect frame = content->frame();
         const aip::Size size(frame.size.width + kPopupMargin, frame.size.height + kPopupMargin);

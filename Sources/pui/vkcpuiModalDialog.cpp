@@ -25,26 +25,6 @@ int roundInt(double value) {
     return static_cast<int>(math::roundToInt(value));
 }
 
-HWND liveWindow(CWnd* wnd) {
-    const HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
-    return window && IsWindow(window) ? window : nullptr;
-}
-
-HWND hostMainWindow() {
-    if (!aip::sAIContext)
-        return nullptr;
-    HostWindowRef window = nullptr;
-    return aip::sAIContext->getPlatformAppWindow(&window) == kHostNoErr ? window : nullptr;
-}
-
-int32_t dialogFontPoints(const __PluginGlobals& globals) {
-    if (globals.fontSizeOverride)
-        return globals.fontSizeLarge ? 10 : 9;
-    aip::Illustrator* app = aip::Illustrator::instance();
-    const int32_t language = app ? app->uiLanguageCode() : 0;
-    return language == 8 || language == 9 || language == 10 ? 10 : 9;
-}
-
 } // namespace
 
 ModalDialog::ButtonOptions::~ButtonOptions() {
@@ -84,7 +64,7 @@ ModalDialog::~ModalDialog() {
     if (widgets_)
         widgets_->clear();
     window_.reset();
-    if (const HWND dialog = liveWindow(dialog_.get()))
+    if (const HWND dialog = __liveWindow(dialog_.get()))
         DestroyWindow(dialog);
     dialog_.reset();
     if (font_)
@@ -97,7 +77,7 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     if (!globals || !controls)
         return;
     // A dialog opened while another runs belongs to that one.
-    const HWND ownerWindow = globals->modal ? GetActiveWindow() : hostMainWindow();
+    const HWND ownerWindow = globals->modal ? GetActiveWindow() : __hostMainWindow();
     CWnd* owner = CWnd::FromHandle(ownerWindow);
     dialog_.reset(controls->newModalDialog(this, owner));
     if (!dialog_)
@@ -110,7 +90,7 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) | static_cast<LONG>(WS_CAPTION));
     SetWindowTextW(dialog, plat::utf8ToWString(title).c_str());
 
-    font_ = CreateFontW(-MulDiv(dialogFontPoints(*globals), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    font_ = CreateFontW(-MulDiv((__largeInterfaceText() ? 10 : 9), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                         DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     if (font_)
         SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
@@ -144,7 +124,7 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     const double top = GetSystemMetrics(SM_CYSCREEN) / 2.0 - outerHeight / 2.0;
     SetWindowPos(dialog, nullptr, roundInt(left), roundInt(top), roundInt(outerWidth), roundInt(outerHeight),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (const HWND viewWindow = liveWindow(view))
+    if (const HWND viewWindow = __liveWindow(view))
         MoveWindow(viewWindow, 0, 0, width, height, TRUE);
 }
 
@@ -266,7 +246,7 @@ bool ModalDialog::dismiss() {
 }
 
 bool ModalDialog::endIfVisible() {
-    const HWND dialog = liveWindow(dialog_.get());
+    const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog || !IsWindowVisible(dialog))
         return false;
     dialog_->EndDialog(0);
@@ -274,7 +254,7 @@ bool ModalDialog::endIfVisible() {
 }
 
 std::string ModalDialog::title() const {
-    const HWND dialog = liveWindow(dialog_.get());
+    const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog)
         return title_;
     const int length = GetWindowTextLengthW(dialog);
@@ -285,13 +265,13 @@ std::string ModalDialog::title() const {
 
 void ModalDialog::setTitle(const std::string& title) {
     title_ = title;
-    if (const HWND dialog = liveWindow(dialog_.get()))
+    if (const HWND dialog = __liveWindow(dialog_.get()))
         SetWindowTextW(dialog, plat::utf8ToWString(title).c_str());
 }
 
 aip::Size ModalDialog::size() const {
     aip::Size client = size_;
-    if (const HWND dialog = liveWindow(dialog_.get())) {
+    if (const HWND dialog = __liveWindow(dialog_.get())) {
         RECT rect{};
         GetClientRect(dialog, &rect);
         client = aip::Size(rect.right - rect.left, rect.bottom - rect.top);
@@ -306,7 +286,7 @@ void ModalDialog::setSize(const aip::Size& size) {
     size_ = size;
     if (hasStandardButton())
         size_.height += kButtonStripHeight;
-    const HWND dialog = liveWindow(dialog_.get());
+    const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog)
         return;
     RECT outer{};
@@ -317,7 +297,7 @@ void ModalDialog::setSize(const aip::Size& size) {
     const int height = roundInt(size_.height + (outer.bottom - outer.top) - (client.bottom - client.top));
     SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (window_)
-        if (const HWND view = liveWindow(window_->nativeView()))
+        if (const HWND view = __liveWindow(window_->nativeView()))
             MoveWindow(view, 0, 0, roundInt(size_.width), roundInt(size_.height), TRUE);
     const double dx = size_.width - before.width;
     const double dy = size_.height - before.height;

@@ -40,11 +40,6 @@ HostRealSize toHost(const aip::Size& size) {
     return HostRealSize{static_cast<float>(size.width), static_cast<float>(size.height)};
 }
 
-HWND liveWindow(CWnd* wnd) {
-    const HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
-    return window && IsWindow(window) ? window : nullptr;
-}
-
 bool panelSuites() {
     aip::acquireSuite(aip::sAIPanel, "AI Panel Suite", 1);
     aip::acquireSuite(aip::sAIPanelFlyoutMenu, "AI Panel Flyout Menu Suite", 1);
@@ -344,7 +339,7 @@ void Panel::recheckSize() {
 }
 
 void Panel::moveView(const aip::Size& size) {
-    if (const HWND view = liveWindow(this->view()))
+    if (const HWND view = __liveWindow(this->view()))
         MoveWindow(view, 0, 0, roundInt(size.width), roundInt(size.height), TRUE);
 }
 

@@ -39,21 +39,11 @@ bool isDialogKind(int32_t type) {
     return type == kModalDialogWindow || type == kFloatingDialogWindow;
 }
 
-// The host's main window from its context suite; null when it gives none.
-HWND hostMainWindow() {
-    if (!aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6))
-        return nullptr;
-    HostWindowRef window = nullptr;
-    if (aip::sAIContext->getPlatformAppWindow(&window) != kHostNoErr)
-        return nullptr;
-    return window;
-}
-
 // Made once for the plug-in, hidden, as a bare pop-up without a title.
 void makeSharedTooltip(__NativeControls& controls) {
     if (controls.sharedTooltip())
         return;
-    CWnd* parent = CWnd::FromHandle(hostMainWindow());
+    CWnd* parent = CWnd::FromHandle(__hostMainWindow());
     CDialog* tooltip = controls.makeSharedTooltip(parent);
     if (!tooltip || !tooltip->Create(kDialogTemplate, parent))
         return;
@@ -234,7 +224,7 @@ void Widget::focus() {
 }
 
 void Widget::unfocus() {
-    if (const HWND main = hostMainWindow())
+    if (const HWND main = __hostMainWindow())
         SetFocus(main);
 }
 
@@ -324,14 +314,7 @@ void Widget::refresh() {
 }
 
 int32_t Widget::fontSize() const {
-    bool large = false;
-    __PluginGlobals* globals = __uiGlobals();
-    if (globals && globals->fontSizeOverride) {
-        large = globals->fontSizeLarge;
-    } else if (aip::Illustrator* app = aip::Illustrator::instance()) {
-        const int32_t language = app->uiLanguageCode();
-        large = language == 8 || language == 9 || language == 10;
-    }
+    const bool large = __largeInterfaceText();
     if (window_ && isDialogKind(window_->type()))
         return large ? 10 : 9;
     return large ? 8 : 7;
@@ -430,6 +413,29 @@ bool uiFontSizeOverride(bool& large) {
     if (globals->fontSizeOverride)
         large = globals->fontSizeLarge;
     return globals->fontSizeOverride;
+}
+
+bool __largeInterfaceText() {
+    bool large = false;
+    if (uiFontSizeOverride(large))
+        return large;
+    const aip::Illustrator* app = aip::Illustrator::instance();
+    const int32_t language = app ? app->uiLanguageCode() : 0;
+    return language == 8 || language == 9 || language == 10;
+}
+
+HWND __hostMainWindow() {
+    if (!aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6))
+        return nullptr;
+    HostWindowRef window = nullptr;
+    if (aip::sAIContext->getPlatformAppWindow(&window) != kHostNoErr)
+        return nullptr;
+    return window;
+}
+
+HWND __liveWindow(CWnd* wnd) {
+    const HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
+    return window && IsWindow(window) ? window : nullptr;
 }
 
 } // namespace vkc::pui

@@ -186,5 +186,12 @@ private:
 // Whether the font override is on; its large-font flag goes to `large`. False, `large` untouched, without the
 // plug-in or the interface globals.
 bool uiFontSizeOverride(bool& large);
+// Whether interface text takes its larger size: the override's large flag when one is set, else the host's
+// large-font interface languages.
+bool __largeInterfaceText();
+// The host's main window from its context suite; null when it gives none.
+HWND __hostMainWindow();
+// The object's window while it exists; null for no object, no window or a destroyed one.
+HWND __liveWindow(CWnd* wnd);
 
 } // namespace vkc::pui

@@ -7,15 +7,6 @@
 
 namespace vkc::pui {
 
-namespace {
-
-HWND liveWindow(CWnd* wnd) {
-    const HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
-    return window && IsWindow(window) ? window : nullptr;
-}
-
-} // namespace
-
 Window::Window(CWnd* view) : widgets_(std::make_unique<utils::List<Widget*>>()), view_(view) {}
 
 Window::~Window() {
@@ -26,7 +17,7 @@ Window::~Window() {
         widget->detach(this);
         widget->__clearWindow();
     }
-    if (const HWND view = liveWindow(view_))
+    if (const HWND view = __liveWindow(view_))
         DestroyWindow(view);
 }
 
@@ -35,7 +26,7 @@ CWnd* Window::nativeView() const {
 }
 
 aip::Rect Window::frame() const {
-    const HWND view = liveWindow(view_);
+    const HWND view = __liveWindow(view_);
     if (!view)
         return aip::Rect(0, 0, 0, 0);
     RECT rect{};
@@ -50,7 +41,7 @@ void Window::addWidget(Widget* widget) {
     if (!widgets_->contains(widget))
         widgets_->pushBack(widget);
     // Boxes stay where their creation put them, under the controls they frame.
-    const HWND control = liveWindow(widget->nativeControl());
+    const HWND control = __liveWindow(widget->nativeControl());
     if (control && widget->type() != kBoxWidget)
         SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
@@ -60,7 +51,7 @@ void Window::removeWidget(Widget* widget) {
         return;
     widget->detach(this);
     widgets_->remove(widget);
-    if (const HWND control = liveWindow(widget->nativeControl()))
+    if (const HWND control = __liveWindow(widget->nativeControl()))
         DestroyWindow(control);
     widget->__clearWindow();
 }
@@ -79,7 +70,7 @@ void Window::refreshAll() {
 }
 
 bool Window::isShown() const {
-    const HWND view = liveWindow(view_);
+    const HWND view = __liveWindow(view_);
     if (!view)
         return false;
     WINDOWPLACEMENT placement{};

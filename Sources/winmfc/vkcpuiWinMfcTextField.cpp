@@ -40,16 +40,6 @@ int32_t heldModifiers() {
     return (keyHeld(VK_SHIFT) ? 1 : 0) | (keyHeld(VK_MENU) ? 2 : 0) | (keyHeld(VK_CONTROL) ? 4 : 0);
 }
 
-// The large interface text: the override's large flag when one is set, else the large-font languages.
-bool largeInterfaceText() {
-    bool large = false;
-    if (uiFontSizeOverride(large))
-        return large;
-    const aip::Illustrator* app = aip::Illustrator::instance();
-    const int32_t language = app ? app->uiLanguageCode() : 0;
-    return language == 8 || language == 9 || language == 10;
-}
-
 bool inModalDialog(const TextField& field) {
     const Window* window = field.window();
     return window && window->type() == kModalDialogWindow;
@@ -136,7 +126,7 @@ void WinMfcTextField::placeClientArea(RECT& rect) {
     if (font)
         DeleteObject(font);
     const int inset = (rect.bottom - rect.top - textHeight) / 2;
-    const double left = largeInterfaceText() ? 4.0 : 3.0;
+    const double left = __largeInterfaceText() ? 4.0 : 3.0;
     rect.left += rounded(left * scale);
     rect.top += inset;
     rect.right -= rounded(3.0 * scale);
