@@ -5,10 +5,10 @@
 #include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiModalDialog.h"
-#include "vkcpuiTabOrder.h"
 #include "vkcpuiTextField.h"
 #include "vkcpuiWinMfcDragDropTarget.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__WinMfcTabStep.h"
 
 #include <string>
 
@@ -154,21 +154,7 @@ bool WinMfcTextField::moveFocus() {
     if (!window)
         return false;
     const bool backwards = keyHeld(VK_SHIFT);
-    if (TabOrder* order = owner_->tabOrder()) {
-        if (backwards)
-            order->focusPrevious(owner_);
-        else
-            order->focusNext(owner_);
-        return true;
-    }
-    CWnd* view = window->nativeView();
-    const HWND viewWindow = view ? view->GetSafeHwnd() : nullptr;
-    if (!viewWindow)
-        return true;
-    if (const HWND next = GetNextDlgTabItem(viewWindow, m_hWnd, backwards ? TRUE : FALSE))
-        ::SetFocus(next);
-    else
-        SetForegroundWindow(viewWindow);
+    __tabFrom(*owner_, *window, m_hWnd, backwards);
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "vkcpuiComboBox.h"
 #include "vkcpuiModalDialog.h"
-#include "vkcpuiTabOrder.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__WinMfcTabStep.h"
 
 namespace vkc::pui {
 
@@ -66,21 +66,7 @@ bool __WinMfcComboBoxField::keyDown(WPARAM key) {
         return true;
     }
     const bool backwards = GetAsyncKeyState(VK_SHIFT) != 0;
-    if (TabOrder* order = owner_->tabOrder()) {
-        if (backwards)
-            order->focusPrevious(owner_);
-        else
-            order->focusNext(owner_);
-        return true;
-    }
-    CWnd* view = window->nativeView();
-    const HWND viewWindow = view ? view->GetSafeHwnd() : nullptr;
-    if (!viewWindow)
-        return true;
-    if (const HWND next = GetNextDlgTabItem(viewWindow, m_hWnd, backwards ? TRUE : FALSE))
-        ::SetFocus(next);
-    else
-        SetForegroundWindow(viewWindow);
+    __tabFrom(*owner_, *window, m_hWnd, backwards);
     return true;
 }
 
