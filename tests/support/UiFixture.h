@@ -18,6 +18,7 @@
 #include "PluginFixture.h"
 
 #include "vkcaipColor.h"
+#include "vkccoreCallback.h"
 #include "vkccore__Callback.h"
 #include "win32sim.h"
 #include "win32sim_input.h"
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace vkc::pui {
@@ -44,6 +46,23 @@ struct RunCounter {
     void run() { ++runs; }
 };
 using CountingCallback = vkc::core::__Callback<RunCounter>;
+
+// A handler that runs `body` and counts, in a counter its clones share, how many of its copies were deleted.
+class DeletionProbe : public vkc::core::Callback {
+public:
+    DeletionProbe(std::function<void()> body, std::shared_ptr<int> deleted)
+        : body_(std::move(body)), deleted_(std::move(deleted)) {}
+    ~DeletionProbe() override { ++*deleted_; }
+    void execute() override {
+        if (body_)
+            body_();
+    }
+    Callback* clone() const override { return new DeletionProbe(body_, deleted_); }
+
+private:
+    std::function<void()> body_;
+    std::shared_ptr<int> deleted_;
+};
 
 class UiFixture : public PluginFixture {
 protected:

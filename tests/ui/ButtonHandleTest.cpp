@@ -27,23 +27,6 @@ using vkc::core::Button;
 using vkc::core::Checkbox;
 using vkc::core::Point;
 
-// A handler that runs `body` and counts, in a counter its clones share, how many of its copies were deleted.
-class Probe : public vkc::core::Callback {
-public:
-    Probe(std::function<void()> body, std::shared_ptr<int> deleted)
-        : body_(std::move(body)), deleted_(std::move(deleted)) {}
-    ~Probe() override { ++*deleted_; }
-    void execute() override {
-        if (body_)
-            body_();
-    }
-    Callback* clone() const override { return new Probe(body_, deleted_); }
-
-private:
-    std::function<void()> body_;
-    std::shared_ptr<int> deleted_;
-};
-
 class ButtonHandleTest : public UiFixture {
 protected:
     static vkc::pui::Button* platformButton(const Button& button) {
@@ -153,7 +136,7 @@ TEST_F(ButtonHandleTest, AUserClickTurnsTheStateThenRunsTheCallback) {
         int seen = -9;
         int runs = 0;
         auto deleted = std::make_shared<int>(0);
-        box.setClickCallback(Probe([&] { seen = box.state(), ++runs; }, deleted));
+        box.setClickCallback(DeletionProbe([&] { seen = box.state(), ++runs; }, deleted));
         box.setState(c.before);
         EXPECT_EQ(runs, 0) << "setting the state runs nothing";
         ASSERT_NE(place(box), nullptr);
@@ -170,9 +153,9 @@ TEST_F(ButtonHandleTest, ACheckBoxSharesItsClickCallbackWithTheDoubleClick) {
     int secondRuns = 0;
     {
         Checkbox box(Point(10, 20), "Snap", 100, 0);
-        box.setClickCallback(Probe([&] { ++firstRuns; }, deleted));
+        box.setClickCallback(DeletionProbe([&] { ++firstRuns; }, deleted));
         EXPECT_EQ(*deleted, 1) << "the handle's argument is cloned, the argument itself goes here";
-        box.setClickCallback(Probe([&] { ++secondRuns; }, deleted));
+        box.setClickCallback(DeletionProbe([&] { ++secondRuns; }, deleted));
         EXPECT_EQ(*deleted, 3) << "the first clone went, once";
         vkc::pui::Checkbox* platform = platformCheckbox(box);
         EXPECT_EQ(platform->doubleClickCallback(), box.clickCallback());
@@ -193,10 +176,10 @@ TEST_F(ButtonHandleTest, ACallbackMayReplaceItselfWhileADoubleClickRunsIt) {
     Checkbox box(Point(10, 20), "Snap", 100, 0);
     int runs = 0;
     int replacedRuns = 0;
-    box.setClickCallback(Probe(
+    box.setClickCallback(DeletionProbe(
         [&] {
             ++runs;
-            box.setClickCallback(Probe([&] { ++replacedRuns; }, deleted));
+            box.setClickCallback(DeletionProbe([&] { ++replacedRuns; }, deleted));
         },
         deleted));
     vkc::pui::Checkbox* platform = platformCheckbox(box);
@@ -213,8 +196,8 @@ TEST_F(ButtonHandleTest, ButtonCallbacksAreHeldApartAndRunOnRequest) {
     auto deleted = std::make_shared<int>(0);
     int clicks = 0;
     int doubles = 0;
-    button.setClickCallback(Probe([&] { ++clicks; }, deleted));
-    button.setDoubleClickCallback(Probe([&] { ++doubles; }, deleted));
+    button.setClickCallback(DeletionProbe([&] { ++clicks; }, deleted));
+    button.setDoubleClickCallback(DeletionProbe([&] { ++doubles; }, deleted));
     EXPECT_NE(button.clickCallback(), button.doubleClickCallback());
     button.click();
     button.doubleClick();
@@ -296,7 +279,7 @@ TEST_F(ButtonHandleTest, EmptyHandlesAndOtherWidgetsAnswerNothing) {
 
     auto deleted = std::make_shared<int>(0);
     int runs = 0;
-    const Probe probe([&] { ++runs; }, deleted);
+    const DeletionProbe probe([&] { ++runs; }, deleted);
     vkc::core::ImageWithRolloverIDs ids;
     ids.setID(0, 9001);
     button.setStyle(vkc::core::kDefaultButtonStyle);

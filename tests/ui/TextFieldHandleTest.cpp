@@ -26,23 +26,6 @@ namespace {
 using vkc::core::Point;
 using vkc::core::TextField;
 
-// A handler that runs `body` and counts, in a counter its clones share, how many of its copies were deleted.
-class Probe : public vkc::core::Callback {
-public:
-    Probe(std::function<void()> body, std::shared_ptr<int> deleted)
-        : body_(std::move(body)), deleted_(std::move(deleted)) {}
-    ~Probe() override { ++*deleted_; }
-    void execute() override {
-        if (body_)
-            body_();
-    }
-    Callback* clone() const override { return new Probe(body_, deleted_); }
-
-private:
-    std::function<void()> body_;
-    std::shared_ptr<int> deleted_;
-};
-
 class TextFieldHandleTest : public UiFixture {
 protected:
     static vkc::pui::TextField* platformOf(const TextField& field) {
@@ -169,9 +152,9 @@ TEST_F(TextFieldHandleTest, CallbacksAreCopiesTheFieldOwnsAndRunsOnRequest) {
     std::vector<std::string> trail;
     TextField field(Point(10, 10), "", 120);
     {
-        const Probe changing([&] { trail.push_back("changing " + field.lastKeyText()); }, deleted);
-        const Probe changed([&] { trail.push_back("changed " + field.lastKeyText()); }, deleted);
-        const Probe drop([&] { trail.push_back("drop " + field.droppedText()); }, deleted);
+        const DeletionProbe changing([&] { trail.push_back("changing " + field.lastKeyText()); }, deleted);
+        const DeletionProbe changed([&] { trail.push_back("changed " + field.lastKeyText()); }, deleted);
+        const DeletionProbe drop([&] { trail.push_back("drop " + field.droppedText()); }, deleted);
         field.setValueChangingCallback(changing);
         field.setValueChangedCallback(changed);
         field.setDropCallback(drop);
@@ -196,7 +179,7 @@ TEST_F(TextFieldHandleTest, CallbacksAreCopiesTheFieldOwnsAndRunsOnRequest) {
 
     field.setDroppable(true);
     EXPECT_TRUE(field.isDroppable());
-    field.setValueChangedCallback(Probe(nullptr, deleted));
+    field.setValueChangedCallback(DeletionProbe(nullptr, deleted));
     EXPECT_EQ(*deleted, 5) << "the replaced copy and the temporary";
 }
 
@@ -232,7 +215,7 @@ TEST_F(TextFieldHandleTest, EmptyHandlesAndOtherWidgetsAnswerNothing) {
     EXPECT_EQ(wrong, nullptr);
 
     auto deleted = std::make_shared<int>(0);
-    const Probe probe(nullptr, deleted);
+    const DeletionProbe probe(nullptr, deleted);
     TextField field;
     field.setAlignment(30);
     field.setBold(true);
