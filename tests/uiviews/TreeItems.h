@@ -16,11 +16,11 @@
 namespace vkctest {
 
 // A public callback running a function; copies run the same function.
-class Run : public vkc::core::Callback {
+class Calls : public vkc::core::Callback {
 public:
-    explicit Run(std::function<void()> body) : body_(std::move(body)) {}
+    explicit Calls(std::function<void()> body) : body_(std::move(body)) {}
     void execute() override { body_(); }
-    Callback* clone() const override { return new Run(*this); }
+    Callback* clone() const override { return new Calls(*this); }
 
 private:
     std::function<void()> body_;
