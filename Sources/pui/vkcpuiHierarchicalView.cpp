@@ -151,7 +151,12 @@ void HierarchicalView::create(Window* window) {
     applyBackground();
     // Nodes set before the view was placed have no parents yet, and the index paths climb through them.
     linkParents();
+    // A path selected while the view had no control shows once the items exist, as a selection by program.
+    const std::vector<int32_t> selected = storedPath();
     fill();
+    storedPath() = selected;
+    if (nodes().nodeAt(selected))
+        nodes().selectStoredItem(nativeWindow());
     applyFont();
     Widget::create(window);
     setCreated(true);

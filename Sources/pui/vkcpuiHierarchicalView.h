@@ -62,6 +62,7 @@ public:
     void redraw() override;
     // The background again, for a new interface brightness.
     void refresh() override;
+    // Makes the control, fills it and selects the stored path by program.
     void create(Window* window) override;
 
 private:

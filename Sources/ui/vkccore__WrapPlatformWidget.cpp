@@ -3,6 +3,7 @@
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
 #include "vkccoreHierarchicalColumnView.h"
+#include "vkccoreHierarchicalView.h"
 #include "vkccoreLabel.h"
 #include "vkccorePopupMenu.h"
 #include "vkccoreTextField.h"
@@ -25,6 +26,7 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
         {pui::kHierColumnViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalColumnView(); }},
+        {pui::kHierarchicalViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalView(); }},
     };
     return kRows;
 }
