@@ -2,7 +2,9 @@
 
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
+#include "vkccoreComboBox.h"
 #include "vkccoreLabel.h"
+#include "vkccoreListView.h"
 #include "vkccorePopupMenu.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
@@ -23,6 +25,8 @@ std::span<const __WrapRow> __wrapRows() {
          [](pui::Widget& widget) -> Widget* { return dynamic_cast<pui::Label*>(&widget) ? new Label() : nullptr; }},
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
+        {pui::kComboBoxWidget, [](pui::Widget&) -> Widget* { return new ComboBox(); }},
+        {pui::kListViewWidget, [](pui::Widget&) -> Widget* { return new ListView(); }},
     };
     return kRows;
 }
