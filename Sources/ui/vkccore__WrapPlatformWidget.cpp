@@ -2,9 +2,11 @@
 
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
+#include "vkccoreComboBox.h"
 #include "vkccoreHierarchicalColumnView.h"
 #include "vkccoreHierarchicalView.h"
 #include "vkccoreLabel.h"
+#include "vkccoreListView.h"
 #include "vkccorePopupMenu.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
@@ -27,6 +29,8 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
         {pui::kHierColumnViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalColumnView(); }},
         {pui::kHierarchicalViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalView(); }},
+        {pui::kComboBoxWidget, [](pui::Widget&) -> Widget* { return new ComboBox(); }},
+        {pui::kListViewWidget, [](pui::Widget&) -> Widget* { return new ListView(); }},
     };
     return kRows;
 }

@@ -1,17 +1,26 @@
 // The public list view over its native list control: the background it takes from the host's interface colours,
 // selections made by the program and by the user, its text, copies and entries.
-#include "UiFixture.h"
+#include "EntryListsFixture.h"
 
+#include "vkccoreListView.h"
+#include "vkccore__WrapPlatformWidget.h"
 #include "vkcpuiListView.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__RowBackground.h"
 
 #include "commctrl.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vkctest {
 namespace {
+
+using vkc::core::ListEntry;
+using vkc::core::ListView;
+using vkc::core::Rect;
 
 class ListBackgroundTest : public UiFixture {};
 
@@ -47,6 +56,214 @@ TEST_F(ListBackgroundTest, ThePlainRowColourFollowsTheWindowKindAndTheme) {
         EXPECT_EQ(static_cast<COLORREF>(SendMessageW(hwndOf(list), LVM_GETBKCOLOR, 0, 0)), c.expected);
         EXPECT_EQ(vkc::pui::__plainRowColor(list).toCOLORREF(), c.expected);
     }
+}
+
+
+LRESULT nativeSelection(HWND list) {
+    return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+}
+
+std::string itemText(HWND list, int item) {
+    wchar_t buffer[128]{};
+    LVITEMW request{};
+    request.iItem = item;
+    request.pszText = buffer;
+    request.cchTextMax = 128;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&request));
+    std::string out;
+    for (const wchar_t* c = buffer; *c; ++c)
+        out.push_back(static_cast<char>(*c));
+    return out;
+}
+
+class ListViewTest : public EntryListsFixture {
+protected:
+    ListView& list(const std::vector<ListEntry>& entries = threeEntries(), const std::string& initialID = "") {
+        return keep(std::make_unique<ListView>(Rect(10, 10, 160, 120), entries, initialID));
+    }
+    // The user clicks row `row` where the control reports it.
+    bool clickRow(const ListView& view, int row) {
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        if (!SendMessageW(control(view), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)))
+            return false;
+        const bool reached = click(vkc::core::widgetImpl(view), POINT{(bounds.left + bounds.right) / 2,
+                                                                         (bounds.top + bounds.bottom) / 2});
+        win32sim::pumpMessages();
+        return reached;
+    }
+};
+
+TEST_F(ListViewTest, SelectionByIndexAndByText) {
+    struct Case {
+        const char* name;
+        std::function<bool(ListView&)> act;
+        bool result;
+        int32_t selected;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"index past the end", [](ListView& v) { return v.selectIndex(3); }, false, -1, ""},
+        {"negative index", [](ListView& v) { return v.selectIndex(-1); }, false, -1, ""},
+        {"last index", [](ListView& v) { return v.selectIndex(2); }, true, 2, "Gamma"},
+        {"text of the third entry", [](ListView& v) { v.setText("Gamma"); return true; }, true, 2, "Gamma"},
+        {"text no entry has", [](ListView& v) { v.setText("Delta"); return true; }, true, -1, ""},
+        {"custom text of an entry", [](ListView& v) { return v.setCustomText("Beta"); }, true, 1, "Beta"},
+        {"custom text no entry has", [](ListView& v) { return v.setCustomText("zzz"); }, false, -1, ""},
+        {"by identifier", [](ListView& v) { return v.selectEntryByID("b"); }, true, 1, "Beta"},
+        {"by a missing identifier", [](ListView& v) { return v.selectEntryByID("q"); }, false, -1, ""},
+    };
+    ListView& view = list();
+    place(view);
+    RunLog changed;
+    view.setValueChangedCallback(recorder(changed));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(view.selectIndex(0)) << "each case starts from the first entry selected";
+        EXPECT_EQ(c.act(view), c.result);
+        EXPECT_EQ(nativeSelection(control(view)), c.selected);
+        EXPECT_EQ(view.selectedIndex(), c.selected);
+        EXPECT_EQ(view.currentText(), c.text);
+    }
+    EXPECT_EQ(changed.runs, 0) << "the program's selections are never reported";
+}
+
+TEST_F(ListViewTest, TheUsersSelectionRunsTheCallbackOnce) {
+    ListView& view = list();
+    place(view);
+    RunLog changed;
+    view.setValueChangedCallback(recorder(changed));
+    ASSERT_TRUE(view.selectIndex(1));
+    EXPECT_EQ(changed.runs, 0);
+
+    ASSERT_TRUE(clickRow(view, 2));
+    EXPECT_EQ(changed.runs, 1);
+    EXPECT_EQ(changed.firing, vkc::core::widgetImpl(view));
+    EXPECT_EQ(changed.contextDepth, 1) << "the callback runs in the host's context";
+    EXPECT_EQ(host.contextDepth(), 0);
+    EXPECT_EQ(view.selectedIndex(), 2);
+    EXPECT_EQ(view.selectedEntryID(), "c");
+    void* data = nullptr;
+    EXPECT_TRUE(view.selectedUserData(data));
+    EXPECT_EQ(data, reinterpret_cast<void*>(3));
+
+    view.deselectAll();
+    EXPECT_EQ(nativeSelection(control(view)), -1);
+    EXPECT_EQ(view.currentText(), "");
+    EXPECT_EQ(changed.runs, 1);
+}
+
+TEST_F(ListViewTest, ASelectionMadeBeforePlacingShowsWithoutACallback) {
+    struct Case {
+        const char* name;
+        std::string initialID;
+        int32_t selectBefore;
+        LRESULT row;
+    };
+    const Case cases[] = {{"selected by index", "", 1, 1}, {"initial entry", "c", -1, 2}, {"none", "", -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListView& view = list(threeEntries(), c.initialID);
+        RunLog changed;
+        view.setValueChangedCallback(recorder(changed));
+        if (c.selectBefore >= 0) {
+            ASSERT_TRUE(view.selectIndex(c.selectBefore));
+        }
+        place(view);
+        EXPECT_EQ(nativeSelection(control(view)), c.row);
+        EXPECT_EQ(view.selectedIndex(), c.row);
+        EXPECT_EQ(changed.runs, 0);
+        dropAll();
+    }
+}
+
+TEST_F(ListViewTest, DuplicateHasNewEntriesAndNoCallback) {
+    ListView& view = list(threeEntries(), "b");
+    RunLog changed;
+    view.setValueChangedCallback(recorder(changed));
+    std::unique_ptr<ListView> copy(dynamic_cast<ListView*>(view.duplicate()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->valueChangedCallback(), nullptr);
+    EXPECT_EQ(copy->selectedEntryID(), "b");
+    EXPECT_EQ(copy->frame(), view.frame());
+    ASSERT_NE(copy->entries(), nullptr);
+    ASSERT_EQ(copy->entries()->size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const ListEntry* made = (*copy->entries())[i];
+        EXPECT_EQ(made->id(), (*view.entries())[i]->id());
+        EXPECT_EQ(made->text(), (*view.entries())[i]->text());
+        EXPECT_EQ(made->userData(), nullptr);
+        EXPECT_FALSE(*made == *(*view.entries())[i]);
+    }
+    void* data = reinterpret_cast<void*>(7);
+    EXPECT_TRUE(copy->selectedUserData(data));
+    EXPECT_EQ(data, nullptr);
+}
+
+TEST_F(ListViewTest, UpdateShowsNewTextsAndKeepsTheSelectedEntry) {
+    ListView& view = list(threeEntries(), "c");
+    place(view);
+    (*view.entries())[2]->setText("Third");
+    EXPECT_EQ(itemText(control(view), 2), "Gamma") << "shown before the update";
+    view.update();
+    EXPECT_EQ(itemText(control(view), 2), "Third");
+    EXPECT_EQ(nativeSelection(control(view)), 2);
+    EXPECT_EQ(view.currentText(), "Third");
+
+    // Entries replaced: the selection is gone natively, as after any rebuild.
+    view.setEntries({ListEntry("x", "Ex", nullptr, true), ListEntry("c", "Cee", nullptr, true)});
+    EXPECT_EQ(SendMessageW(control(view), LVM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(itemText(control(view), 1), "Cee");
+    EXPECT_EQ(nativeSelection(control(view)), -1);
+}
+
+TEST_F(ListViewTest, EmptyEntriesTakeNoPlace) {
+    const std::vector<ListEntry> entries = {ListEntry("a", "Alpha", reinterpret_cast<void*>(1), true),
+                                            ListEntry("", "", nullptr, true),
+                                            ListEntry("c", "Gamma", reinterpret_cast<void*>(3), true)};
+    ListView& view = list(entries);
+    place(view);
+    EXPECT_EQ(view.entries()->size(), 2u);
+    EXPECT_EQ(SendMessageW(control(view), LVM_GETITEMCOUNT, 0, 0), 2);
+    ASSERT_TRUE(clickRow(view, 1));
+    std::unique_ptr<ListEntry> chosen(view.selectedEntry());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->id(), "c") << "the entry picked is not the one shown";
+}
+
+TEST_F(ListViewTest, EntryChangesKeepTheCopiesAndTheRowsInStep) {
+    ListView& view = list();
+    place(view);
+    ListEntry out("untouched", "untouched", nullptr, true);
+    EXPECT_FALSE(view.removeEntry("missing", out));
+    EXPECT_EQ(out.id(), "untouched");
+    EXPECT_TRUE(view.insertEntry("b", ListEntry("n", "New", nullptr, true)));
+    EXPECT_EQ(itemText(control(view), 2), "New");
+    EXPECT_TRUE(view.removeEntry("a", out));
+    EXPECT_EQ(out.text(), "Alpha");
+    EXPECT_EQ(SendMessageW(control(view), LVM_GETITEMCOUNT, 0, 0), 3);
+    EXPECT_EQ(itemText(control(view), 0), "Beta");
+    view.clearEntries();
+    EXPECT_EQ(SendMessageW(control(view), LVM_GETITEMCOUNT, 0, 0), 0);
+    EXPECT_FALSE(view.popEntry(out));
+    EXPECT_EQ(out.id(), "a");
+}
+
+TEST_F(ListViewTest, TheFactoryWrapsAListViewAndAnEmptyHandleAnswersEmpty) {
+    ListView& view = list(threeEntries(), "a");
+    std::unique_ptr<ListView> found(vkc::core::__wrapAs<ListView>(vkc::core::widgetImpl(view)));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->entries(), view.entries());
+    EXPECT_EQ(found->selectedEntryID(), "a");
+    found.reset();
+    EXPECT_EQ(view.entries()->size(), 3u);
+
+    ListView empty;
+    EXPECT_EQ(empty.selectedIndex(), -1);
+    EXPECT_FALSE(empty.setCustomText("Alpha"));
+    EXPECT_EQ(empty.entries(), nullptr);
+    EXPECT_EQ(empty.duplicate(), nullptr);
 }
 
 } // namespace
