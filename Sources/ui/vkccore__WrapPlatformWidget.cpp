@@ -2,6 +2,7 @@
 
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
+#include "vkccoreColumnView.h"
 #include "vkccoreLabel.h"
 #include "vkccorePopupMenu.h"
 #include "vkccoreTextField.h"
@@ -23,6 +24,7 @@ std::span<const __WrapRow> __wrapRows() {
          [](pui::Widget& widget) -> Widget* { return dynamic_cast<pui::Label*>(&widget) ? new Label() : nullptr; }},
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
+        {pui::kColumnViewWidget, [](pui::Widget&) -> Widget* { return new ColumnView(); }},
     };
     return kRows;
 }
