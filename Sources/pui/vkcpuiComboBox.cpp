@@ -1,8 +1,10 @@
 #include "vkcpuiComboBox.h"
 
 #include "afxwin.h"
+#include "vkcplatStringUtils.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__PluginGlobals.h"
 
 namespace vkc::pui {
 
@@ -13,6 +15,15 @@ namespace {
 constexpr DWORD kComboStyle = 0x50A10052;
 // The control stands one unit right of and below the combo box's frame.
 const aip::Rect kComboInset(1, 1, 0, 0);
+constexpr UINT kSetCurSel = 0x014E; // CB_SETCURSEL
+
+// The field's text set by the program: the controls report no edit for it.
+void setWindowTextQuietly(HWND window, const std::string& text) {
+    if (!window)
+        return;
+    const __FlagScope setting(&__PluginGlobals::settingTextByProgram, true);
+    SetWindowTextW(window, plat::utf8ToWString(text).c_str());
+}
 
 } // namespace
 
@@ -29,24 +40,32 @@ ComboBox::ComboBox(const aip::Point& position, double width, const EntryVector& 
     selectEntryByID(initialID);
 }
 
+ComboBox::ComboBox(const ComboBox& other)
+    : Widget(kComboBoxWidget, other.frameInWindow(nullptr), const_cast<ComboBox&>(other).text()),
+      EntriesWidget(),
+      TextWidget(),
+      ValueChangedWidget(),
+      ValueChangingWidget(),
+      CustomEventsWidget(kComboBoxWidget) {
+    auto& source = const_cast<ComboBox&>(other);
+    setInset(other.inset());
+    EntryVector records;
+    for (const BaseEntryData* record : *source.entries())
+        if (record)
+            records.pushBack(record->clone());
+    setEntries(records, true);
+    updateNativeEntries();
+    selectIndex(source.selectedIndex());
+    if (const core::Callback* changed = other.valueChangedCallback())
+        setValueChangedCallback(changed->clone());
+    if (const core::Callback* changing = other.valueChangingCallback())
+        setValueChangingCallback(changing->clone());
+}
+
 ComboBox::~ComboBox() = default;
 
 Widget* ComboBox::clone() const {
-    auto* self = const_cast<ComboBox*>(this);
-    EntryVector records;
-    for (const BaseEntryData* record : *self->entries())
-        if (record)
-            records.pushBack(record->clone());
-    const aip::Rect source = frameInWindow(nullptr);
-    auto* copy = new ComboBox(aip::Point(source.origin.x - kComboInset.origin.x, source.origin.y - kComboInset.origin.y),
-                              source.size.width - kComboInset.size.width, records, std::string());
-    copy->selectIndex(self->selectedIndex());
-    copy->Widget::setText(self->text());
-    if (const core::Callback* changed = valueChangedCallback())
-        copy->setValueChangedCallback(changed->clone());
-    if (const core::Callback* changing = valueChangingCallback())
-        copy->setValueChangingCallback(changing->clone());
-    return copy;
+    return new ComboBox(*this);
 }
 
 int32_t ComboBox::selectedIndex() {
@@ -57,8 +76,58 @@ bool ComboBox::selectIndex(int32_t index) {
     return comboSelectIndex(index);
 }
 
+bool ComboBox::setCustomText(const std::string& text) {
+    if (!EntriesWidget::setCustomText(text))
+        return false;
+    setText(text);
+    return true;
+}
+
+void ComboBox::setText(const std::string& text) {
+    const HWND combo = nativeWindow();
+    if (!combo)
+        return;
+    int32_t match = -1;
+    int32_t position = 0;
+    for (const BaseEntryData* record : *entries()) {
+        if (record && record->text() == text) {
+            match = position;
+            break;
+        }
+        ++position;
+    }
+    {
+        const __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+        SendMessageW(combo, kSetCurSel, static_cast<WPARAM>(match), 0);
+    }
+    // The combo's window text is its field's.
+    Widget::setText(text);
+}
+
 void ComboBox::updateNativeEntries() {
     rebuildComboRows(nativeWindow(), false);
+}
+
+void ComboBox::refresh() {}
+
+void ComboBox::attachTo(Window* window) {
+    const int32_t index = storedSelectedIndex();
+    const std::string custom = customText();
+    Widget::attachTo(window);
+    std::string shown;
+    if (index < 0 && !custom.empty()) {
+        setCustomText(custom);
+        shown = custom;
+    } else if (index >= 0) {
+        selectIndex(index);
+        const EntryVector* records = entries();
+        if (static_cast<size_t>(index) < records->size() && records->at(static_cast<size_t>(index)))
+            shown = records->at(static_cast<size_t>(index))->text();
+    }
+    if (const HWND combo = nativeWindow()) {
+        setWindowTextQuietly(combo, shown);
+        InvalidateRgn(combo, nullptr, FALSE);
+    }
 }
 
 void ComboBox::create(Window* window) {

@@ -22,19 +22,26 @@ ListView::ListView(const aip::Rect& frame, const EntryVector& entries, const std
     selectEntryByID(initialID);
 }
 
+ListView::ListView(const ListView& other)
+    : Widget(kListViewWidget, other.frameInWindow(nullptr), std::string()),
+      EntriesWidget(),
+      ValueChangedWidget(),
+      CustomEventsWidget(kListViewWidget) {
+    auto& source = const_cast<ListView&>(other);
+    setInset(other.inset());
+    EntryVector records;
+    for (const BaseEntryData* record : *source.entries())
+        if (record)
+            records.pushBack(record->clone());
+    setEntries(records, true);
+    updateNativeEntries();
+    selectIndex(source.selectedIndex());
+}
+
 ListView::~ListView() = default;
 
 Widget* ListView::clone() const {
-    auto* self = const_cast<ListView*>(this);
-    EntryVector records;
-    for (const BaseEntryData* record : *self->entries())
-        if (record)
-            records.pushBack(record->clone());
-    auto* copy = new ListView(frameInWindow(nullptr), EntryVector(), std::string());
-    copy->setInset(inset());
-    copy->setEntries(records, true);
-    copy->selectIndex(self->selectedIndex());
-    return copy;
+    return new ListView(*this);
 }
 
 int32_t ListView::selectedIndex() {
@@ -54,6 +61,25 @@ bool ListView::selectIndex(int32_t index) {
 bool ListView::selectEntryByID(const std::string& id) {
     deselectAll();
     return EntriesWidget::selectEntryByID(id);
+}
+
+bool ListView::setCustomText(const std::string& text) {
+    deselectAll();
+    if (!EntriesWidget::setCustomText(text))
+        return false;
+    int32_t position = 0;
+    for (const BaseEntryData* record : *entries()) {
+        if (record && record->text() == text)
+            break;
+        ++position;
+    }
+    selectIndex(position);
+    return true;
+}
+
+void ListView::setText(const std::string& text) {
+    Widget::setText(text);
+    setCustomText(text);
 }
 
 void ListView::deselectAll() {
@@ -108,12 +134,13 @@ void ListView::create(Window* window) {
     __insertListColumn(native, 0, std::string(), frameInWindow(window).size.width * scaleFactor(window));
     const int32_t stored = storedSelectedIndex();
     redraw();
-    // A selection made before the control existed shows on it.
-    if (stored >= 0)
-        __selectListRow(nativeWindow(), stored, true);
     applyFont();
+    // The common set-up replays the text, which clears the selection: the one made before the control existed
+    // shows after it, without a report.
     Widget::create(window);
     setCreated(true);
+    if (stored >= 0 && EntriesWidget::selectIndex(stored))
+        __selectListRow(nativeWindow(), stored, true);
 }
 
 } // namespace vkc::pui

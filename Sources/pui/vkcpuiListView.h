@@ -13,9 +13,11 @@ class ListView : public EntriesWidget, public ValueChangedWidget, public CustomE
 public:
     // In `frame` (no inset), holding the records without taking them, the entry with `initialID` selected if any.
     ListView(const aip::Rect& frame, const EntryVector& entries, const std::string& initialID);
+    // The same frame, inset and selection and clones of the source's records (owned by the copy); no text and no
+    // callback.
+    ListView(const ListView& other);
     ~ListView() override;
 
-    // The same frame and selection and clones of the records; no callback.
     Widget* clone() const override;
 
     // The control's first selected row once it exists, else the stored index.
@@ -24,10 +26,14 @@ public:
     // value change. False, nothing selected, outside the slots.
     bool selectIndex(int32_t index) override;
     bool selectEntryByID(const std::string& id) override;
+    // Selects the first entry with exactly that text; false, nothing selected, when none has it.
+    bool setCustomText(const std::string& text) override;
     // No row selected, on the control too, without a value change.
     virtual void deselectAll();
     // The selected record's text; "" when none is selected.
     std::string text() override;
+    // Selects the entry with that text as `setCustomText` does.
+    void setText(const std::string& text) override;
 
     // Nothing: `redraw` rebuilds the rows.
     void updateNativeEntries() override;
@@ -36,7 +42,7 @@ public:
     // Gives the control the plain-row background again.
     void refresh() override;
     // Makes the control: report view without header, one column as wide as the frame, single selection across the
-    // whole row, the plain-row background, the rows and the stored selection; then the font and the common set-up.
+    // whole row, the plain-row background and the rows; then the font, the common set-up and the stored selection.
     void create(Window* window) override;
 };
 

@@ -2,6 +2,8 @@
 
 #include "vkccoreCallback.h"
 #include "vkccoreListEntry.h"
+#include "vkccore__IntWidgetContainer.h"
+#include "vkcpui__PluginGlobals.h"
 #include "vkcpuiEntryData.h"
 #include "vkcpuiPopupMenu.h"
 
@@ -22,15 +24,6 @@ ListEntry* handleOf(const __EntryHandleList& list, const pui::BaseEntryData* rec
     return nullptr;
 }
 
-pui::EntryVector recordsOf(const __EntryHandleList& list) {
-    pui::EntryVector records;
-    for (const ListEntry* handle : list)
-        if (handle)
-            if (pui::EntryData<void*>* record = listEntryData(*handle))
-                records.pushBack(record);
-    return records;
-}
-
 // Hands the handle at `position` to `out` and takes it out of the list.
 void takeOut(__EntryHandleList& list, __EntryHandleList::iterator position, ListEntry& out) {
     ListEntry* handle = *position;
@@ -41,19 +34,19 @@ void takeOut(__EntryHandleList& list, __EntryHandleList::iterator position, List
 
 } // namespace
 
-int32_t selectedIndex(pui::PopupMenu* menu) {
+int32_t selectedIndex(pui::EntriesWidget* menu) {
     return menu ? menu->selectedIndex() : -1;
 }
 
-std::string selectedEntryID(pui::PopupMenu* menu) {
+std::string selectedEntryID(pui::EntriesWidget* menu) {
     return menu ? menu->selectedEntryID() : std::string();
 }
 
-std::string currentText(pui::PopupMenu* menu) {
+std::string currentText(pui::EntriesWidget* menu) {
     return menu ? menu->currentText() : std::string();
 }
 
-ListEntry* selectedEntry(pui::PopupMenu* menu, const __EntryHandleList* list) {
+ListEntry* selectedEntry(pui::EntriesWidget* menu, const __EntryHandleList* list) {
     if (!menu || !list)
         return nullptr;
     const int32_t index = menu->selectedIndex();
@@ -66,7 +59,7 @@ ListEntry* selectedEntry(pui::PopupMenu* menu, const __EntryHandleList* list) {
     return handle ? new ListEntry(*handle) : nullptr;
 }
 
-bool selectedUserData(pui::PopupMenu* menu, const __EntryHandleList* list, void*& out) {
+bool selectedUserData(pui::EntriesWidget* menu, const __EntryHandleList* list, void*& out) {
     const std::unique_ptr<ListEntry> entry(selectedEntry(menu, list));
     if (!entry || entry->isEmpty())
         return false;
@@ -74,11 +67,11 @@ bool selectedUserData(pui::PopupMenu* menu, const __EntryHandleList* list, void*
     return true;
 }
 
-__EntryHandleList* entries(pui::PopupMenu* menu, __EntryHandleList* list) {
+__EntryHandleList* entries(pui::EntriesWidget* menu, __EntryHandleList* list) {
     return menu ? list : nullptr;
 }
 
-void setEntries(pui::PopupMenu* menu, __EntryHandleList* list, const std::vector<ListEntry>& given) {
+void setEntries(pui::EntriesWidget* menu, __EntryHandleList* list, const std::vector<ListEntry>& given) {
     if (!menu || !list)
         return;
     dropBlankEntry(menu, list);
@@ -92,11 +85,11 @@ void setEntries(pui::PopupMenu* menu, __EntryHandleList* list, const std::vector
     *list = std::move(copies);
 }
 
-bool hasEntry(pui::PopupMenu* menu, const std::string& id) {
+bool hasEntry(pui::EntriesWidget* menu, const std::string& id) {
     return menu && menu->hasEntry(id);
 }
 
-bool pushEntry(pui::PopupMenu* menu, __EntryHandleList* list, const ListEntry& entry) {
+bool pushEntry(pui::EntriesWidget* menu, __EntryHandleList* list, const ListEntry& entry) {
     pui::EntryData<void*>* record = listEntryData(entry);
     if (!menu || !list || !record || menu->hasEntry(record->id()))
         return false;
@@ -105,12 +98,13 @@ bool pushEntry(pui::PopupMenu* menu, __EntryHandleList* list, const ListEntry& e
     return true;
 }
 
-bool popEntry(pui::PopupMenu* menu, __EntryHandleList* list, ListEntry& out) {
+bool popEntry(pui::EntriesWidget* menu, __EntryHandleList* list, ListEntry& out) {
     if (!menu || !list || list->empty())
         return false;
     pui::BaseEntryData* popped = menu->popEntry();
     // A blank entry of the menu's own stands after the entries pushed before it was made.
-    if (popped && !handleOf(*list, popped) && popped->id() == pui::PopupMenu::kBlankEntryID) {
+    if (popped && dynamic_cast<pui::PopupMenu*>(menu) && !handleOf(*list, popped) &&
+        popped->id() == pui::PopupMenu::kBlankEntryID) {
         delete popped;
         popped = menu->popEntry();
     }
@@ -127,7 +121,7 @@ bool popEntry(pui::PopupMenu* menu, __EntryHandleList* list, ListEntry& out) {
     return true;
 }
 
-bool insertEntry(pui::PopupMenu* menu, __EntryHandleList* list, const std::string& afterID, const ListEntry& entry) {
+bool insertEntry(pui::EntriesWidget* menu, __EntryHandleList* list, const std::string& afterID, const ListEntry& entry) {
     pui::EntryData<void*>* record = listEntryData(entry);
     if (!menu || !list || !record || !menu->hasEntry(afterID) || menu->hasEntry(record->id()))
         return false;
@@ -139,7 +133,7 @@ bool insertEntry(pui::PopupMenu* menu, __EntryHandleList* list, const std::strin
     return menu->insertEntry(record, afterID);
 }
 
-bool removeEntry(pui::PopupMenu* menu, __EntryHandleList* list, const std::string& id, ListEntry& out) {
+bool removeEntry(pui::EntriesWidget* menu, __EntryHandleList* list, const std::string& id, ListEntry& out) {
     if (!menu || !list || list->empty() || !menu->hasEntry(id))
         return false;
     const auto found =
@@ -152,7 +146,7 @@ bool removeEntry(pui::PopupMenu* menu, __EntryHandleList* list, const std::strin
     return true;
 }
 
-void clearEntries(pui::PopupMenu* menu, __EntryHandleList* list) {
+void clearEntries(pui::EntriesWidget* menu, __EntryHandleList* list) {
     if (!menu || !list)
         return;
     dropBlankEntry(menu, list);
@@ -160,17 +154,17 @@ void clearEntries(pui::PopupMenu* menu, __EntryHandleList* list) {
     menu->clearEntries(false);
 }
 
-void valueChanged(pui::PopupMenu* menu) {
-    if (menu)
-        menu->fireValueChanged();
+void valueChanged(pui::ValueChangedWidget* widget) {
+    if (widget)
+        widget->fireValueChanged();
 }
 
-Callback* valueChangedCallback(pui::PopupMenu* menu) {
-    return menu ? menu->valueChangedCallback() : nullptr;
+Callback* valueChangedCallback(pui::ValueChangedWidget* widget) {
+    return widget ? widget->valueChangedCallback() : nullptr;
 }
 
-void dropBlankEntry(pui::PopupMenu* menu, const __EntryHandleList* list) {
-    if (!menu)
+void dropBlankEntry(pui::EntriesWidget* menu, const __EntryHandleList* list) {
+    if (!dynamic_cast<pui::PopupMenu*>(menu))
         return;
     pui::EntryVector* shown = menu->entries();
     pui::EntryVector kept;
@@ -189,12 +183,54 @@ void dropBlankEntry(pui::PopupMenu* menu, const __EntryHandleList* list) {
         delete record;
 }
 
+pui::EntryVector recordsOf(const __EntryHandleList& list) {
+    pui::EntryVector records;
+    for (const ListEntry* handle : list)
+        if (handle)
+            if (pui::EntryData<void*>* record = listEntryData(*handle))
+                records.pushBack(record);
+    return records;
+}
+
 void deleteHandles(__EntryHandleList* list) {
     if (!list)
         return;
     for (ListEntry* handle : *list)
         delete handle;
     list->clear();
+}
+
+__EntryHandleList* handleList(const __IntWidgetContainer* container) {
+    if (!container || !container->data)
+        return nullptr;
+    return static_cast<__EntryHandleList*>(container->data->extra);
+}
+
+void dropHandleList(__IntWidgetContainer* container) {
+    __EntryHandleList* list = handleList(container);
+    if (!list || !pui::__uiGlobals() || container->refCount > 1)
+        return;
+    const pui::__FlagScope lists(&pui::__PluginGlobals::listEntriesOwned, false);
+    deleteHandles(list);
+    delete list;
+    container->data->extra = nullptr;
+}
+
+__EntryHandleList copiesOf(const std::vector<ListEntry>& given) {
+    __EntryHandleList copies;
+    for (const ListEntry& entry : given)
+        if (!entry.isEmpty())
+            copies.push_back(new ListEntry(entry));
+    return copies;
+}
+
+std::vector<ListEntry> freshEntries(const __EntryHandleList* list) {
+    std::vector<ListEntry> fresh;
+    if (list)
+        for (const ListEntry* entry : *list)
+            if (entry)
+                fresh.emplace_back(entry->id(), entry->text(), nullptr, entry->isEnabled());
+    return fresh;
 }
 
 } // namespace vkc::core::__popupBodies

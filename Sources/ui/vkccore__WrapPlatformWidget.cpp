@@ -3,7 +3,9 @@
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
 #include "vkccoreColumnView.h"
+#include "vkccoreComboBox.h"
 #include "vkccoreLabel.h"
+#include "vkccoreListView.h"
 #include "vkccorePopupMenu.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
@@ -25,6 +27,8 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
         {pui::kColumnViewWidget, [](pui::Widget&) -> Widget* { return new ColumnView(); }},
+        {pui::kComboBoxWidget, [](pui::Widget&) -> Widget* { return new ComboBox(); }},
+        {pui::kListViewWidget, [](pui::Widget&) -> Widget* { return new ListView(); }},
     };
     return kRows;
 }
