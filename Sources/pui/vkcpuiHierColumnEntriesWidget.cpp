@@ -25,6 +25,16 @@ bool HierColumnEntriesWidget::selectIndexPath(const std::vector<int32_t>& path) 
     return true;
 }
 
+std::vector<std::string> HierColumnEntriesWidget::selectedIDPath() {
+    return nodes_.keysAlongPath([](const BaseTreeColumnEntryData& node) { return node.id(); });
+}
+
+bool HierColumnEntriesWidget::selectIDPath(const std::vector<std::string>& path) {
+    const std::vector<int32_t> found =
+        nodes_.matchPath(path, [](const BaseTreeColumnEntryData& node) { return node.id(); });
+    return !found.empty() && selectIndexPath(found);
+}
+
 bool HierColumnEntriesWidget::headerShown() const {
     return headerShown_;
 }
@@ -41,6 +51,10 @@ TreeColumnEntryVector* HierColumnEntriesWidget::entries() {
     return nodes_.entries();
 }
 
+bool HierColumnEntriesWidget::hasEntry(const std::vector<std::string>& idPath) {
+    return !nodes_.matchPath(idPath, [](const BaseTreeColumnEntryData& node) { return node.id(); }).empty();
+}
+
 void HierColumnEntriesWidget::replaceEntries(const TreeColumnEntryVector& entries, bool deleteOld) {
     setEntries(entries, deleteOld);
     redraw();
@@ -52,6 +66,10 @@ void HierColumnEntriesWidget::clearEntries(bool deleteOld) {
 
 void HierColumnEntriesWidget::linkParents() {
     nodes_.linkParents();
+}
+
+void HierColumnEntriesWidget::linkParent(BaseTreeColumnEntryData* parent, BaseTreeColumnEntryData* node) {
+    __TreeEntries<BaseTreeColumnEntryData>::linkParent(parent, node);
 }
 
 void HierColumnEntriesWidget::setEntries(const TreeColumnEntryVector& entries, bool deleteOld) {

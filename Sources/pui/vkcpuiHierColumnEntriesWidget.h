@@ -22,16 +22,30 @@ public:
     // Deletes the held nodes only while the interface record exists and says tree-column entries are owned.
     ~HierColumnEntriesWidget() override;
 
+    // Empty here; the view answers its stored path.
     virtual std::vector<int32_t> selectedIndexPath();
+    // False, nothing changed, for a path that does not lead to a node; else stores it.
     virtual bool selectIndexPath(const std::vector<int32_t>& path);
+    // The identifiers along the stored path; empty when it no longer leads to a node.
+    virtual std::vector<std::string> selectedIDPath();
+    // Selects, through `selectIndexPath`, the node reached by taking the first match of each identifier level by
+    // level; false when a level has none.
+    virtual bool selectIDPath(const std::vector<std::string>& path);
     virtual bool headerShown() const;
     virtual uint32_t columnCount() const;
     // Null while the header is hidden.
     virtual utils::Vector<std::string>* columnNames();
     virtual TreeColumnEntryVector* entries();
+    // True for a non-empty identifier path that leads to a node (first match per level).
+    virtual bool hasEntry(const std::vector<std::string>& idPath);
+    // `setEntries`, then `redraw`.
     virtual void replaceEntries(const TreeColumnEntryVector& entries, bool deleteOld);
     virtual void clearEntries(bool deleteOld);
     virtual void linkParents();
+    // Gives `node` (null ignored) the parent `parent`, and its subtree their parents.
+    virtual void linkParent(BaseTreeColumnEntryData* parent, BaseTreeColumnEntryData* node);
+    // Holds the given pointers in order, null ones included, after deleting the dropped nodes when deleteOld. Links
+    // no parents, keeps the path, does not redraw.
     virtual void setEntries(const TreeColumnEntryVector& entries, bool deleteOld);
 
     void redraw() override;

@@ -3,6 +3,7 @@
 #include "afxcmn.h"
 #include "vkcmath.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpuiHierarchicalView.h"
 #include "vkcpuiTextMeasure.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
@@ -44,16 +45,29 @@ HierColumnView::HierColumnView(const aip::Rect& frame, const std::vector<std::st
     : Widget(kHierColumnViewWidget, frame, std::string()), HierColumnEntriesWidget(columnNames, headerShown),
       CustomEventsWidget(kHierColumnViewWidget), widths_(widths) {}
 
+HierColumnView::HierColumnView(const HierColumnView& other)
+    : Widget(kHierColumnViewWidget, other.frameInWindow(nullptr), std::string()),
+      HierColumnEntriesWidget(std::vector<std::string>(other.allColumnNames().begin(), other.allColumnNames().end()),
+                              other.headerShown()),
+      ValueChangedWidget(), CustomEventsWidget(kHierColumnViewWidget), widths_(other.widths_) {
+    setInset(other.inset());
+    TreeColumnEntryVector clones;
+    for (const BaseTreeColumnEntryData* node : *other.nodes().entries()) {
+        if (!node)
+            continue;
+        BaseTreeColumnEntryData* copy = node->clone();
+        HierarchicalView::cloneChildren(*node, *copy);
+        clones.pushBack(copy);
+    }
+    setEntries(clones, true);
+    linkParents();
+    selectIndexPath(other.nodes().path());
+}
+
 HierColumnView::~HierColumnView() = default;
 
 Widget* HierColumnView::clone() const {
-    auto* self = const_cast<HierColumnView*>(this);
-    std::vector<std::string> names(allColumnNames().begin(), allColumnNames().end());
-    auto* copy = new HierColumnView(frameInWindow(nullptr), names, headerShown(), self->columnWidths());
-    copy->setEntries(nodes().cloneAll(), true);
-    copy->linkParents();
-    copy->selectIndexPath(nodes().path());
-    return copy;
+    return new HierColumnView(*this);
 }
 
 std::vector<int32_t> HierColumnView::selectedIndexPath() {
@@ -68,6 +82,11 @@ bool HierColumnView::selectIndexPath(const std::vector<int32_t>& path) {
     if (!tree)
         return true;
     return nodes().selectStoredItem(tree);
+}
+
+bool HierColumnView::selectIDPath(const std::vector<std::string>& path) {
+    clearSelection();
+    return HierColumnEntriesWidget::selectIDPath(path);
 }
 
 void HierColumnView::clearSelection() {
@@ -267,6 +286,9 @@ void HierColumnView::create(Window* window) {
     applyBackground();
     linkParents();
     fill();
+    // A path chosen while detached shows once the items exist, reported to no one.
+    if (!storedPath().empty())
+        nodes().selectStoredItem(nativeWindow());
     applyFont();
     insertHeaderItems();
     Widget::create(window);

@@ -19,13 +19,18 @@ public:
     // header measures the missing ones. No nodes, nothing selected, no callbacks.
     HierColumnView(const aip::Rect& frame, const std::vector<std::string>& columnNames, bool headerShown,
                    const std::vector<double>& widths);
+    // The source's frame, inset, columns, header flag and stored widths, clones of its nodes and its selected path
+    // when that leads to a cloned node; no callbacks, widths not fixed, no native control.
+    HierColumnView(const HierColumnView& other);
+    HierColumnView& operator=(const HierColumnView&) = delete;
     ~HierColumnView() override;
 
-    // The same frame, columns and widths, clones of the nodes and the same selected path; no callbacks.
     Widget* clone() const override;
 
     std::vector<int32_t> selectedIndexPath() override;
     bool selectIndexPath(const std::vector<int32_t>& path) override;
+    // Clears the native selection before it searches.
+    bool selectIDPath(const std::vector<std::string>& path) override;
     // Deselects the native item by program; the stored path stays.
     virtual void clearSelection();
 

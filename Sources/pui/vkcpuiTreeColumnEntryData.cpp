@@ -7,6 +7,11 @@ BaseTreeColumnEntryData::BaseTreeColumnEntryData(const std::string& id, const st
                                                  bool expanded)
     : id_(id), columnTexts_(columnTexts), columnImageIDs_(columnImageIDs), enabled_(enabled), expanded_(expanded) {}
 
+BaseTreeColumnEntryData::BaseTreeColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                                                 const std::vector<EntrySvgIDs>& columnSvgIDs, bool enabled,
+                                                 bool expanded)
+    : id_(id), columnTexts_(columnTexts), columnSvgIDs_(columnSvgIDs), enabled_(enabled), expanded_(expanded) {}
+
 BaseTreeColumnEntryData::BaseTreeColumnEntryData(const BaseTreeColumnEntryData& other)
     : id_(other.id_), columnTexts_(other.columnTexts_), columnImageIDs_(other.columnImageIDs_),
       columnSvgIDs_(other.columnSvgIDs_), enabled_(other.enabled_), expanded_(other.expanded_) {}
@@ -73,6 +78,10 @@ void BaseTreeColumnEntryData::setExpanded(bool expanded) {
 TreeColumnEntryData::TreeColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
                                          const std::vector<EntryImageIDs>& columnImageIDs, bool enabled, bool expanded)
     : BaseTreeColumnEntryData(id, columnTexts, columnImageIDs, enabled, expanded) {}
+
+TreeColumnEntryData::TreeColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                                         const std::vector<EntrySvgIDs>& columnSvgIDs, bool enabled, bool expanded)
+    : BaseTreeColumnEntryData(id, columnTexts, columnSvgIDs, enabled, expanded) {}
 
 TreeColumnEntryData::~TreeColumnEntryData() = default;
 

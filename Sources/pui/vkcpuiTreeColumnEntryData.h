@@ -13,8 +13,12 @@ namespace vkc::pui {
 
 class BaseTreeColumnEntryData {
 public:
+    // No SVG pictures.
     BaseTreeColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
                             const std::vector<EntryImageIDs>& columnImageIDs, bool enabled, bool expanded);
+    // No PNG pictures.
+    BaseTreeColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                            const std::vector<EntrySvgIDs>& columnSvgIDs, bool enabled, bool expanded);
     // Copies the cells and flags; the copy has no children and no parent.
     BaseTreeColumnEntryData(const BaseTreeColumnEntryData& other);
     BaseTreeColumnEntryData& operator=(const BaseTreeColumnEntryData&) = delete;
@@ -55,6 +59,9 @@ class TreeColumnEntryData : public BaseTreeColumnEntryData {
 public:
     TreeColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
                         const std::vector<EntryImageIDs>& columnImageIDs, bool enabled, bool expanded);
+    TreeColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                        const std::vector<EntrySvgIDs>& columnSvgIDs, bool enabled, bool expanded);
+    // The cells, flags and user data; no children, no parent.
     TreeColumnEntryData(const TreeColumnEntryData& other) = default;
     ~TreeColumnEntryData() override;
 

@@ -4,6 +4,7 @@
 #include "vkccoreCheckbox.h"
 #include "vkccoreColumnView.h"
 #include "vkccoreComboBox.h"
+#include "vkccoreHierarchicalColumnView.h"
 #include "vkccoreLabel.h"
 #include "vkccoreListView.h"
 #include "vkccorePopupMenu.h"
@@ -29,6 +30,7 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kColumnViewWidget, [](pui::Widget&) -> Widget* { return new ColumnView(); }},
         {pui::kComboBoxWidget, [](pui::Widget&) -> Widget* { return new ComboBox(); }},
         {pui::kListViewWidget, [](pui::Widget&) -> Widget* { return new ListView(); }},
+        {pui::kHierColumnViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalColumnView(); }},
     };
     return kRows;
 }

@@ -1,0 +1,244 @@
+#include "vkccoreTreeColumnEntry.h"
+
+#include "vkccore__PluginGlobals.h"
+#include "vkccore__Registry.h"
+#include "vkcpuiTreeColumnEntryData.h"
+#include "vkcpui__PluginGlobals.h"
+
+#include <memory>
+
+namespace vkc::core {
+
+namespace {
+
+using Registry = __Registry<int32_t, __IntTreeColumnEntryContainer>;
+
+uint32_t gLastTreeColumnEntryId = 0;
+
+Registry::Map* registry() {
+    __PluginGlobals* globals = __pluginGlobals();
+    return globals && pui::__uiGlobals() ? &globals->treeColumnEntryRegistry : nullptr;
+}
+
+} // namespace
+
+__IntTreeColumnEntryData::__IntTreeColumnEntryData(pui::TreeColumnEntryData* node) : node(node) {}
+
+__IntTreeColumnEntryData::~__IntTreeColumnEntryData() {
+    // The node must not take the children's records with it.
+    if (node)
+        node->children.clear();
+    for (TreeColumnEntry* child : children)
+        delete child;
+    for (TreeColumnEntry* child : popped)
+        delete child;
+    delete node;
+}
+
+__IntTreeColumnEntryContainer::__IntTreeColumnEntryContainer()
+    : id(++gLastTreeColumnEntryId), key(int32_t(id)) {}
+
+__IntTreeColumnEntryContainer::~__IntTreeColumnEntryContainer() {
+    delete data;
+}
+
+TreeColumnEntry::TreeColumnEntry(const std::string& id, const std::vector<EntryValue>& values,
+                                 const UserData& userData, bool enabled, bool expanded)
+    : container_(new __IntTreeColumnEntryContainer) {
+    Registry::Map* map = registry();
+    if (id.empty() || !map)
+        return;
+    const __EntryCells cells = __cellsFromValues(values);
+    std::unique_ptr<pui::TreeColumnEntryData> node;
+    if (cells.hasSvg)
+        node = std::make_unique<pui::TreeColumnEntryData>(id, cells.texts, cells.svgIDs, enabled, expanded);
+    else
+        node = std::make_unique<pui::TreeColumnEntryData>(id, cells.texts, cells.imageIDs, enabled, expanded);
+    node->setUserData(userData);
+    node->setEnabled(enabled);
+    container_->data = new __IntTreeColumnEntryData(node.release());
+    map->add(container_->key, container_);
+}
+
+TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(new __IntTreeColumnEntryContainer) {
+    // The handle's own container takes an identifier even when it gives way at once to the shared one.
+    container_->refCount = 0;
+    if (other.container_) {
+        delete container_;
+        container_ = other.container_;
+        ++container_->refCount;
+    }
+}
+
+TreeColumnEntry::~TreeColumnEntry() {
+    release();
+}
+
+void TreeColumnEntry::release() {
+    if (!container_)
+        return;
+    if (Registry::Map* map = registry()) {
+        Registry::release(map, container_);
+        return;
+    }
+    // After shutdown no record is freed; an empty entry's container holds nothing and goes with its last handle.
+    if (--container_->refCount <= 0 && !container_->data)
+        delete container_;
+    container_ = nullptr;
+}
+
+TreeColumnEntry& TreeColumnEntry::operator=(const TreeColumnEntry& other) {
+    Registry::Map* map = registry();
+    if (this == &other || !map || !container_ || !other.container_)
+        return *this;
+    Registry::assign(map, container_, other.container_);
+    return *this;
+}
+
+pui::TreeColumnEntryData* TreeColumnEntry::node() const {
+    if (!container_ || !container_->data)
+        return nullptr;
+    return container_->data->node;
+}
+
+bool TreeColumnEntry::isEmpty() const {
+    return !node();
+}
+
+std::string TreeColumnEntry::id() const {
+    const auto* entry = node();
+    return entry ? entry->id() : "";
+}
+
+void TreeColumnEntry::setID(const std::string& id) {
+    if (auto* entry = node())
+        entry->setID(id);
+}
+
+std::vector<EntryValue> TreeColumnEntry::values() const {
+    const auto* entry = node();
+    if (!entry)
+        return {};
+    return __valuesFromCells(entry->columnTexts(), entry->columnImageIDs(), entry->columnSvgIDs());
+}
+
+void TreeColumnEntry::setValues(const std::vector<EntryValue>& values) {
+    auto* entry = node();
+    if (!entry)
+        return;
+    const __EntryCells cells = __cellsFromValues(values);
+    entry->setColumnTexts(cells.texts);
+    entry->setColumnImageIDs(cells.imageIDs);
+    entry->setColumnSvgIDs(cells.svgIDs);
+}
+
+bool TreeColumnEntry::isEnabled() const {
+    const auto* entry = node();
+    return entry && entry->isEnabled();
+}
+
+void TreeColumnEntry::setEnabled(bool enabled) {
+    if (auto* entry = node())
+        entry->setEnabled(enabled);
+}
+
+bool TreeColumnEntry::isExpanded() const {
+    const auto* entry = node();
+    return entry && entry->isExpanded();
+}
+
+void TreeColumnEntry::setExpanded(bool expanded) {
+    if (auto* entry = node())
+        entry->setExpanded(expanded);
+}
+
+TreeColumnEntry::UserData TreeColumnEntry::userData() const {
+    auto* entry = node();
+    return entry ? *entry->userData() : UserData();
+}
+
+void TreeColumnEntry::setUserData(const UserData& userData) {
+    if (auto* entry = node())
+        entry->setUserData(userData);
+}
+
+uint32_t TreeColumnEntry::childCount() const {
+    return node() ? static_cast<uint32_t>(container_->data->children.size()) : 0;
+}
+
+TreeColumnEntry* TreeColumnEntry::childAt(uint32_t index) const {
+    if (!node() || index >= childCount())
+        return nullptr;
+    const TreeColumnEntry* child = container_->data->children[index];
+    return child ? new TreeColumnEntry(*child) : nullptr;
+}
+
+bool TreeColumnEntry::contains(const __IntTreeColumnEntryContainer* wanted) const {
+    if (container_ == wanted)
+        return true;
+    if (!node())
+        return false;
+    for (const TreeColumnEntry* child : container_->data->children)
+        if (child && child->contains(wanted))
+            return true;
+    return false;
+}
+
+bool TreeColumnEntry::pushChild(const TreeColumnEntry& entry) {
+    // An entry inside its own subtree would give the platform tree no end.
+    if (!node() || entry.isEmpty() || entry.contains(container_))
+        return false;
+    container_->data->children.push_back(new TreeColumnEntry(entry));
+    return true;
+}
+
+bool TreeColumnEntry::popChild(TreeColumnEntry& out) {
+    if (childCount() == 0)
+        return false;
+    std::unique_ptr<TreeColumnEntry> last(childAt(childCount() - 1));
+    if (!last)
+        return false;
+    std::vector<TreeColumnEntry*>& children = container_->data->children;
+    container_->data->popped.push_back(children.back());
+    children.pop_back();
+    out = *last;
+    return true;
+}
+
+bool TreeColumnEntry::operator==(const TreeColumnEntry& other) const {
+    if (!container_ || !other.container_)
+        return !container_ && !other.container_;
+    if (!container_->data || !other.container_->data)
+        return !container_->data && !other.container_->data;
+    return container_->id == other.container_->id;
+}
+
+bool TreeColumnEntry::operator!=(const TreeColumnEntry& other) const {
+    return !(*this == other);
+}
+
+void TreeColumnEntry::__linkChildren() const {
+    pui::TreeColumnEntryData* parent = node();
+    if (!parent)
+        return;
+    parent->children.clear();
+    for (uint32_t i = 0; i < childCount(); ++i) {
+        const std::unique_ptr<TreeColumnEntry> child(childAt(i));
+        pui::TreeColumnEntryData* record = child ? treeColumnEntryData(*child) : nullptr;
+        if (!record)
+            continue;
+        bool known = false;
+        for (const pui::BaseTreeColumnEntryData* linked : parent->children)
+            known = known || (linked && linked->id() == record->id());
+        if (known)
+            continue;
+        parent->children.pushBack(record);
+        child->__linkChildren();
+    }
+}
+
+pui::TreeColumnEntryData* treeColumnEntryData(const TreeColumnEntry& entry) {
+    return entry.node();
+}
+
+} // namespace vkc::core
