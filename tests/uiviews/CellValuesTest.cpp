@@ -1,16 +1,19 @@
-// The cells of column entries: text, PNG and SVG cells written into a row's per-column lists and read back, what a
-// row made with mixed picture kinds keeps, cells of unknown kinds, and the empty entry.
+// The cells of column and tree-column entries: text, PNG and SVG cells written into a row's per-column lists and read
+// back, what a row made with mixed picture kinds keeps, cells of unknown kinds, and the empty entry.
 #include "PluginFixture.h"
 
 #include "vkccoreColumnEntry.h"
 #include "vkccoreEntryValue.h"
 #include "vkccoreImageIDs.h"
 #include "vkccoreSVGIDs.h"
+#include "vkccoreTreeColumnEntry.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiColumnEntryData.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,7 @@ protected:
     void TearDown() override {
         if (auto* globals = coreGlobals()) {
             EXPECT_EQ(globals->columnEntryRegistry.size(), 0u) << "an entry was left alive";
+            EXPECT_EQ(globals->treeColumnEntryRegistry.size(), 0u) << "a tree-column entry was left alive";
         }
         PluginFixture::TearDown();
     }
@@ -85,13 +89,39 @@ TEST_F(CellValuesTest, CellsReadBackFromTheRowsLists) {
         {"unknown kinds add no column", {a, ofKind(40), c}, {a, c}, {a, c}},
         {"no cells", {}, {}, {}},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        ColumnEntry entry("row", k.given, {}, true);
-        EXPECT_EQ(describe(entry.values()), describe(k.built));
-        entry.setValues({EntryValue("old"), EntryValue(SVGIDs(1, 1)), EntryValue("old")});
-        entry.setValues(k.given);
-        EXPECT_EQ(describe(entry.values()), describe(k.reset));
+    // Both kinds of multi-column entry, seen through the two operations the table needs.
+    struct Cells {
+        std::function<std::vector<EntryValue>()> values;
+        std::function<void(const std::vector<EntryValue>&)> setValues;
+    };
+    struct Kind {
+        const char* name;
+        std::function<Cells(const std::vector<EntryValue>&)> make;
+    };
+    const Kind kinds[] = {
+        {"column",
+         [](const std::vector<EntryValue>& given) {
+             auto entry = std::make_shared<ColumnEntry>("row", given, ColumnEntry::UserData(), true);
+             return Cells{[entry] { return entry->values(); },
+                          [entry](const std::vector<EntryValue>& v) { entry->setValues(v); }};
+         }},
+        {"tree-column",
+         [](const std::vector<EntryValue>& given) {
+             auto entry = std::make_shared<vkc::core::TreeColumnEntry>(
+                 "row", given, vkc::core::TreeColumnEntry::UserData(), true, false);
+             return Cells{[entry] { return entry->values(); },
+                          [entry](const std::vector<EntryValue>& v) { entry->setValues(v); }};
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + k.name);
+            const Cells entry = kind.make(k.given);
+            EXPECT_EQ(describe(entry.values()), describe(k.built));
+            entry.setValues({EntryValue("old"), EntryValue(SVGIDs(1, 1)), EntryValue("old")});
+            entry.setValues(k.given);
+            EXPECT_EQ(describe(entry.values()), describe(k.reset));
+        }
     }
 }
 
