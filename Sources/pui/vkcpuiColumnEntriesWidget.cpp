@@ -43,6 +43,23 @@ bool ColumnEntriesWidget::selectIndex(int32_t index) {
     return true;
 }
 
+std::string ColumnEntriesWidget::selectedEntryID() {
+    const int32_t index = selectedIndex();
+    if (index < 0 || static_cast<size_t>(index) >= rows_->size())
+        return "";
+    const BaseColumnEntryData* row = rows_->at(static_cast<size_t>(index));
+    return row ? row->id() : "";
+}
+
+bool ColumnEntriesWidget::selectEntryByID(const std::string& id) {
+    const int32_t index = indexOf(id);
+    if (index < 0)
+        return false;
+    selectedIndex_ = -1;
+    selectIndex(index);
+    return true;
+}
+
 bool ColumnEntriesWidget::headerShown() const {
     return headerShown_;
 }
@@ -57,6 +74,69 @@ utils::Vector<std::string>* ColumnEntriesWidget::columnNames() {
 
 ColumnEntryVector* ColumnEntriesWidget::entries() {
     return rows_.get();
+}
+
+bool ColumnEntriesWidget::hasEntry(const std::string& id) {
+    return indexOf(id) >= 0;
+}
+
+int32_t ColumnEntriesWidget::indexOf(const std::string& id) const {
+    for (size_t i = 0; i < rows_->size(); ++i) {
+        const BaseColumnEntryData* row = rows_->at(i);
+        if (row && row->id() == id)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void ColumnEntriesWidget::dropRefused(BaseColumnEntryData* row) const {
+    // A row handed in twice is already shown: deleting it would leave its slot dangling.
+    if (row && !rows_->contains(row))
+        delete row;
+}
+
+void ColumnEntriesWidget::pushEntry(BaseColumnEntryData* row) {
+    if (!row || hasEntry(row->id())) {
+        dropRefused(row);
+        return;
+    }
+    rows_->pushBack(row);
+    redraw();
+}
+
+bool ColumnEntriesWidget::insertEntry(BaseColumnEntryData* row, const std::string& afterID) {
+    const int32_t after = indexOf(afterID);
+    if (!row || hasEntry(row->id()) || after < 0) {
+        dropRefused(row);
+        return false;
+    }
+    ColumnEntryVector::iterator placed;
+    rows_->insert(rows_->begin() + after + 1, row, placed);
+    redraw();
+    return true;
+}
+
+BaseColumnEntryData* ColumnEntriesWidget::popEntry() {
+    if (rows_->isEmpty())
+        return nullptr;
+    BaseColumnEntryData* row = rows_->back();
+    rows_->popBack();
+    redraw();
+    return row;
+}
+
+BaseColumnEntryData* ColumnEntriesWidget::removeEntry(const std::string& id) {
+    const int32_t index = indexOf(id);
+    if (index < 0)
+        return nullptr;
+    BaseColumnEntryData* row = rows_->at(static_cast<size_t>(index));
+    rows_->removeAt(static_cast<size_t>(index));
+    redraw();
+    return row;
+}
+
+void ColumnEntriesWidget::clearEntries(bool deleteOld) {
+    replaceEntries(ColumnEntryVector(), deleteOld);
 }
 
 void ColumnEntriesWidget::replaceEntries(const ColumnEntryVector& rows, bool deleteOld) {

@@ -29,14 +29,29 @@ public:
     virtual int32_t selectedIndex();
     // False, nothing changed, outside the rows; otherwise stores the index.
     virtual bool selectIndex(int32_t index);
+    // The identifier of the row at `selectedIndex()`; "" when none, or its slot is null.
+    virtual std::string selectedEntryID();
+    // Selects the first row with that identifier through `selectIndex`; false when no row has it.
+    virtual bool selectEntryByID(const std::string& id);
     virtual bool headerShown() const;
     virtual int32_t columnCount() const;
     // Null while the header is hidden.
     virtual utils::Vector<std::string>* columnNames();
     // The widget's own vector.
     virtual ColumnEntryVector* entries();
+    virtual bool hasEntry(const std::string& id);
     // `setEntries`, then the native rows are rebuilt.
     virtual void replaceEntries(const ColumnEntryVector& rows, bool deleteOld);
+    // The following take over the row they are given and delete it when they refuse it (a null row, or an
+    // identifier already shown), so the caller never keeps what it handed over; the row rebuilds when they take it.
+    virtual void pushEntry(BaseColumnEntryData* row);
+    // Directly after the first row with `afterID`; false, the row deleted, when there is none.
+    virtual bool insertEntry(BaseColumnEntryData* row, const std::string& afterID);
+    // The last row, now the caller's; null when there are none.
+    virtual BaseColumnEntryData* popEntry();
+    // The first row with that identifier, now the caller's; null when none has it.
+    virtual BaseColumnEntryData* removeEntry(const std::string& id);
+    virtual void clearEntries(bool deleteOld);
     // Run at the start of every rebuild; nothing here.
     virtual void updateNativeEntries();
     // Puts the given pointers in, in order, null ones included, after deleting the records it drops when deleteOld.
@@ -46,6 +61,10 @@ public:
 protected:
     void setHeaderShown(bool shown) { headerShown_ = shown; }
     utils::Vector<std::string>& names() { return *columnNames_; }
+    // Position of the first non-null row with that identifier; -1 when none.
+    int32_t indexOf(const std::string& id) const;
+    // Deletes a row handed over and refused, unless it is one the widget already holds.
+    void dropRefused(BaseColumnEntryData* row) const;
     int32_t storedSelectedIndex() const { return selectedIndex_; }
     void setStoredSelectedIndex(int32_t index) { selectedIndex_ = index; }
 

@@ -52,4 +52,28 @@ void BaseColumnEntryData::setEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
+ColumnEntryData::ColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                                 const std::vector<EntryImageIDs>& columnImageIDs, bool enabled)
+    : BaseColumnEntryData(id, columnTexts, columnImageIDs, enabled) {}
+
+ColumnEntryData::ColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                                 const std::vector<EntrySvgIDs>& columnSvgIDs, bool enabled)
+    : BaseColumnEntryData(id, columnTexts, columnSvgIDs, enabled) {}
+
+ColumnEntryData::ColumnEntryData(const BaseColumnEntryData& other) : BaseColumnEntryData(other) {}
+
+ColumnEntryData::~ColumnEntryData() = default;
+
+BaseColumnEntryData* ColumnEntryData::clone() const {
+    return new ColumnEntryData(*this);
+}
+
+std::vector<uint32_t>* ColumnEntryData::userData() {
+    return &userData_;
+}
+
+void ColumnEntryData::setUserData(const std::vector<uint32_t>& data) {
+    userData_ = data;
+}
+
 } // namespace vkc::pui

@@ -4,6 +4,7 @@
 
 #include "vkcpuiEntryData.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,27 @@ private:
     std::vector<EntryImageIDs> columnImageIDs_;
     std::vector<EntrySvgIDs> columnSvgIDs_;
     bool enabled_ = true;
+};
+
+// A row with opaque 32-bit values for the application, copied in and out whole and never interpreted here.
+class ColumnEntryData : public BaseColumnEntryData {
+public:
+    ColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                    const std::vector<EntryImageIDs>& columnImageIDs, bool enabled);
+    ColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
+                    const std::vector<EntrySvgIDs>& columnSvgIDs, bool enabled);
+    // The identifier, cells and flag of any row record; no user data.
+    explicit ColumnEntryData(const BaseColumnEntryData& other);
+    ColumnEntryData(const ColumnEntryData& other) = default;
+    ~ColumnEntryData() override;
+
+    // The cells, flag and user data.
+    BaseColumnEntryData* clone() const override;
+    virtual std::vector<uint32_t>* userData();
+    virtual void setUserData(const std::vector<uint32_t>& data);
+
+private:
+    std::vector<uint32_t> userData_;
 };
 
 } // namespace vkc::pui

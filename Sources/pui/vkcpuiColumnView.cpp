@@ -83,6 +83,11 @@ bool ColumnView::selectIndex(int32_t index) {
     return true;
 }
 
+bool ColumnView::selectEntryByID(const std::string& id) {
+    clearSelection();
+    return ColumnEntriesWidget::selectEntryByID(id);
+}
+
 void ColumnView::clearSelection() {
     setStoredSelectedIndex(-1);
     if (!nativeWindow() || !__uiGlobals())

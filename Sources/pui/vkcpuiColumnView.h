@@ -30,6 +30,8 @@ public:
     // Clears the selection, then stores the index and, with a control, selects and focuses its row without a
     // value change. False outside the rows.
     bool selectIndex(int32_t index) override;
+    // Clears the selection first, so an unknown identifier leaves nothing selected.
+    bool selectEntryByID(const std::string& id) override;
     // No row selected, on the control too, without a value change.
     virtual void clearSelection();
 

@@ -2,6 +2,7 @@
 
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
+#include "vkccoreColumnView.h"
 #include "vkccoreComboBox.h"
 #include "vkccoreHierarchicalColumnView.h"
 #include "vkccoreHierarchicalView.h"
@@ -27,10 +28,11 @@ std::span<const __WrapRow> __wrapRows() {
          [](pui::Widget& widget) -> Widget* { return dynamic_cast<pui::Label*>(&widget) ? new Label() : nullptr; }},
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
-        {pui::kHierColumnViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalColumnView(); }},
-        {pui::kHierarchicalViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalView(); }},
+        {pui::kColumnViewWidget, [](pui::Widget&) -> Widget* { return new ColumnView(); }},
         {pui::kComboBoxWidget, [](pui::Widget&) -> Widget* { return new ComboBox(); }},
         {pui::kListViewWidget, [](pui::Widget&) -> Widget* { return new ListView(); }},
+        {pui::kHierColumnViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalColumnView(); }},
+        {pui::kHierarchicalViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalView(); }},
     };
     return kRows;
 }
