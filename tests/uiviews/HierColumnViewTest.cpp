@@ -196,6 +196,57 @@ TEST_F(HierColumnViewHandleTest, TheHeaderStripSitsAboveTheTreeAndTheFrameCovers
     }
 }
 
+TEST_F(HierColumnViewHandleTest, TheTreeTakesTheListBackgroundOfItsWindowAndTheme) {
+    struct Case {
+        const char* name;
+        bool dark;
+        int windowType;
+        COLORREF expected;
+    };
+    // Host greys of 0.25 in panels and 0.3 in dialogs.
+    const Case cases[] = {
+        {"light panel", false, 1, RGB(255, 255, 255)},
+        {"dark panel", true, 1, RGB(0xA9, 0xA9, 0xA9)},
+        {"dark modal dialog", true, 2, RGB(0x9F, 0x9F, 0x9F)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeWindow(c.windowType);
+        useLightTheme();
+        HierarchicalColumnView& view = makeView();
+        place(view);
+        if (c.dark)
+            useDarkTheme();
+        host.setThemeColor(true, 0, HostThemeColor{1.0f, 0.25f, 0.25f, 0.25f});
+        host.setThemeColor(false, 0, HostThemeColor{1.0f, 0.3f, 0.3f, 0.3f});
+        // A change of brightness reaches the widgets through their refresh.
+        platform(view)->refresh();
+        EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree(view), TVM_GETBKCOLOR, 0, 0)), c.expected);
+    }
+}
+
+TEST_F(HierColumnViewHandleTest, RowsLeaveTheirItemTextBlankForTheCellsPaintedOverIt) {
+    HierarchicalColumnView& view = makeView();
+    view.setEntries({TreeColumnEntry("pic", {EntryValue(vkc::core::ImageIDs(300, 0, 0, 0, 0, 0, 0, 0, 0, 0))}, {},
+                                     true, false),
+                     row("text")});
+    place(view);
+    ASSERT_TRUE(view.selectIndexPath({0}));
+    for (const IndexPath& path : {IndexPath{0}, IndexPath{1}}) {
+        wchar_t buffer[128]{};
+        TVITEMW read{};
+        read.mask = TVIF_HANDLE | TVIF_TEXT;
+        read.hItem = itemAt(tree(view), path);
+        read.pszText = buffer;
+        read.cchTextMax = 128;
+        ASSERT_TRUE(SendMessageW(tree(view), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)));
+        EXPECT_EQ(std::wstring(buffer), std::wstring(64, L' '));
+    }
+    EXPECT_EQ(view.text(), "");
+    view.setText("ignored");
+    EXPECT_EQ(view.text(), "");
+}
+
 TEST_F(HierColumnViewHandleTest, AHiddenHeaderStaysHiddenAndNamesNoColumns) {
     HierarchicalColumnView& view = makeView(false);
     view.setEntries(sample());
