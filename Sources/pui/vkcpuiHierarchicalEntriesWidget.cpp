@@ -21,8 +21,31 @@ bool HierarchicalEntriesWidget::selectIndexPath(const std::vector<int32_t>& path
     return true;
 }
 
+std::vector<std::string> HierarchicalEntriesWidget::selectedIDPath() {
+    return nodes_.keysAlongPath([](const BaseTreeEntryData& node) { return node.id(); });
+}
+
+bool HierarchicalEntriesWidget::selectIDPath(const std::vector<std::string>& path) {
+    const std::vector<int32_t> found = nodes_.matchPath(path, [](const BaseTreeEntryData& node) { return node.id(); });
+    return !found.empty() && selectIndexPath(found);
+}
+
+std::vector<std::string> HierarchicalEntriesWidget::selectedTextPath() {
+    return nodes_.keysAlongPath([](const BaseTreeEntryData& node) { return node.text(); });
+}
+
+bool HierarchicalEntriesWidget::selectTextPath(const std::vector<std::string>& path) {
+    const std::vector<int32_t> found =
+        nodes_.matchPath(path, [](const BaseTreeEntryData& node) { return node.text(); });
+    return !found.empty() && selectIndexPath(found);
+}
+
 TreeEntryVector* HierarchicalEntriesWidget::entries() {
     return nodes_.entries();
+}
+
+bool HierarchicalEntriesWidget::hasEntry(const std::vector<std::string>& idPath) {
+    return !nodes_.matchPath(idPath, [](const BaseTreeEntryData& node) { return node.id(); }).empty();
 }
 
 void HierarchicalEntriesWidget::replaceEntries(const TreeEntryVector& entries, bool deleteOld) {
@@ -36,6 +59,10 @@ void HierarchicalEntriesWidget::clearEntries(bool deleteOld) {
 
 void HierarchicalEntriesWidget::linkParents() {
     nodes_.linkParents();
+}
+
+void HierarchicalEntriesWidget::linkParent(BaseTreeEntryData* parent, BaseTreeEntryData* node) {
+    __TreeEntries<BaseTreeEntryData>::linkParent(parent, node);
 }
 
 void HierarchicalEntriesWidget::setEntries(const TreeEntryVector& entries, bool deleteOld) {

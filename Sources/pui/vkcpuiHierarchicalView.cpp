@@ -3,6 +3,7 @@
 #include "afxwin.h"
 #include "vkcaipIllustrator.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpuiTreeColumnEntryData.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__RowBackground.h"
@@ -27,19 +28,38 @@ uint16_t firstPicture(const BaseTreeEntryData& node, bool dark) {
     return node.imageIDs()[dark ? 5 : 0];
 }
 
+// What the user reads for a node: the picture's identifier, signed, when it shows one, else its text.
+std::string shownText(const BaseTreeEntryData& node, bool dark) {
+    const uint16_t picture = firstPicture(node, dark);
+    return picture ? plat::intToString(static_cast<int16_t>(picture)) : node.text();
+}
+
 } // namespace
 
 HierarchicalView::HierarchicalView(const aip::Rect& frame)
     : Widget(kHierarchicalViewWidget, frame, std::string()), CustomEventsWidget(kHierarchicalViewWidget) {}
 
+HierarchicalView::HierarchicalView(const HierarchicalView& other)
+    : Widget(kHierarchicalViewWidget, other.frameInWindow(nullptr), std::string()), HierarchicalEntriesWidget(),
+      ValueChangedWidget(), CustomEventsWidget(kHierarchicalViewWidget) {
+    setInset(other.inset());
+    setEntries(other.nodes().cloneAll(), true);
+    linkParents();
+    selectIndexPath(other.nodes().path());
+}
+
 HierarchicalView::~HierarchicalView() = default;
 
+void HierarchicalView::cloneChildren(const BaseTreeEntryData& source, BaseTreeEntryData& copy) {
+    __cloneChildren(source, copy);
+}
+
+void HierarchicalView::cloneChildren(const BaseTreeColumnEntryData& source, BaseTreeColumnEntryData& copy) {
+    __cloneChildren(source, copy);
+}
+
 Widget* HierarchicalView::clone() const {
-    auto* copy = new HierarchicalView(frameInWindow(nullptr));
-    copy->setEntries(nodes().cloneAll(), true);
-    copy->linkParents();
-    copy->selectIndexPath(nodes().path());
-    return copy;
+    return new HierarchicalView(*this);
 }
 
 std::vector<int32_t> HierarchicalView::selectedIndexPath() {
@@ -54,6 +74,21 @@ bool HierarchicalView::selectIndexPath(const std::vector<int32_t>& path) {
     if (!tree)
         return true;
     return nodes().selectStoredItem(tree);
+}
+
+bool HierarchicalView::selectIDPath(const std::vector<std::string>& path) {
+    clearSelection();
+    return HierarchicalEntriesWidget::selectIDPath(path);
+}
+
+std::vector<std::string> HierarchicalView::selectedTextPath() {
+    const bool dark = darkInterface();
+    return nodes().keysAlongPath([dark](const BaseTreeEntryData& node) { return shownText(node, dark); });
+}
+
+bool HierarchicalView::selectTextPath(const std::vector<std::string>& path) {
+    clearSelection();
+    return HierarchicalEntriesWidget::selectTextPath(path);
 }
 
 void HierarchicalView::clearSelection() {
@@ -88,11 +123,8 @@ bool HierarchicalView::__fireExpansion(BaseTreeEntryData* node) {
 }
 
 std::string HierarchicalView::text() {
-    const BaseTreeEntryData* node = nodes().nodeAt(storedPath());
-    if (!node)
-        return "";
-    const uint16_t picture = firstPicture(*node, darkInterface());
-    return picture ? std::to_string(static_cast<int16_t>(picture)) : node->text();
+    const std::vector<std::string> path = selectedTextPath();
+    return path.empty() ? "" : path.back();
 }
 
 void HierarchicalView::setText(const std::string&) {}
@@ -119,7 +151,12 @@ void HierarchicalView::create(Window* window) {
     applyBackground();
     // Nodes set before the view was placed have no parents yet, and the index paths climb through them.
     linkParents();
+    // A path selected while the view had no control shows once the items exist, as a selection by program.
+    const std::vector<int32_t> selected = storedPath();
     fill();
+    storedPath() = selected;
+    if (nodes().nodeAt(selected))
+        nodes().selectStoredItem(nativeWindow());
     applyFont();
     Widget::create(window);
     setCreated(true);

@@ -10,11 +10,22 @@
 
 namespace vkc::pui {
 
+class BaseTreeColumnEntryData;
+
 class HierarchicalView : public HierarchicalEntriesWidget, public ValueChangedWidget, public CustomEventsWidget {
 public:
     // No nodes, nothing selected, no expansion callback.
     explicit HierarchicalView(const aip::Rect& frame);
+    // The source's frame and inset, clones of its nodes and its selected path when that leads to a cloned node; no
+    // callbacks, no native control.
+    HierarchicalView(const HierarchicalView& other);
+    HierarchicalView& operator=(const HierarchicalView&) = delete;
     ~HierarchicalView() override;
+
+    // Appends to `copy` clones of the children of `source`, recursively and in order, skipping null slots. Used
+    // wherever a tree is copied node by node.
+    static void cloneChildren(const BaseTreeEntryData& source, BaseTreeEntryData& copy);
+    static void cloneChildren(const BaseTreeColumnEntryData& source, BaseTreeColumnEntryData& copy);
 
     // The same frame, clones of the nodes and the same selected path; no callbacks.
     Widget* clone() const override;
@@ -23,6 +34,11 @@ public:
     // Clears the native selection, then stores a path that leads to a node and selects its item by program. True
     // without a control once stored; false when the item cannot be found.
     bool selectIndexPath(const std::vector<int32_t>& path) override;
+    // Both clear the native selection before they search.
+    bool selectIDPath(const std::vector<std::string>& path) override;
+    // A node showing a picture answers the decimal identifier of the picture of the interface's brightness.
+    std::vector<std::string> selectedTextPath() override;
+    bool selectTextPath(const std::vector<std::string>& path) override;
     // Deselects the native item by program; the control's report then empties the stored path.
     virtual void clearSelection();
 
@@ -46,6 +62,7 @@ public:
     void redraw() override;
     // The background again, for a new interface brightness.
     void refresh() override;
+    // Makes the control, fills it and selects the stored path by program.
     void create(Window* window) override;
 
 private:

@@ -8,6 +8,9 @@ BaseTreeEntryData::BaseTreeEntryData(const std::string& id, const std::string& t
 BaseTreeEntryData::BaseTreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, bool enabled, bool expanded)
     : id_(id), imageIDs_(imageIDs), enabled_(enabled), expanded_(expanded) {}
 
+BaseTreeEntryData::BaseTreeEntryData(const std::string& id, const EntrySvgIDs& svgIDs, bool enabled, bool expanded)
+    : id_(id), svgIDs_(svgIDs), enabled_(enabled), expanded_(expanded) {}
+
 BaseTreeEntryData::BaseTreeEntryData(const BaseTreeEntryData& other)
     : id_(other.id_), text_(other.text_), imageIDs_(other.imageIDs_), svgIDs_(other.svgIDs_), enabled_(other.enabled_),
       expanded_(other.expanded_) {}
@@ -78,6 +81,10 @@ TreeEntryData<void*>::TreeEntryData(const std::string& id, const std::string& te
 TreeEntryData<void*>::TreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, void* userData, bool enabled,
                                     bool expanded)
     : BaseTreeEntryData(id, imageIDs, enabled, expanded), userData_(userData) {}
+
+TreeEntryData<void*>::TreeEntryData(const std::string& id, const EntrySvgIDs& svgIDs, void* userData, bool enabled,
+                                    bool expanded)
+    : BaseTreeEntryData(id, svgIDs, enabled, expanded), userData_(userData) {}
 
 TreeEntryData<void*>::~TreeEntryData() = default;
 

@@ -13,6 +13,7 @@ class BaseTreeEntryData {
 public:
     BaseTreeEntryData(const std::string& id, const std::string& text, bool enabled, bool expanded);
     BaseTreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, bool enabled, bool expanded);
+    BaseTreeEntryData(const std::string& id, const EntrySvgIDs& svgIDs, bool enabled, bool expanded);
     // Copies the shown fields and flags; the copy has no children and no parent.
     BaseTreeEntryData(const BaseTreeEntryData& other);
     BaseTreeEntryData& operator=(const BaseTreeEntryData&) = delete;
@@ -57,6 +58,7 @@ template <> class TreeEntryData<void*> : public BaseTreeEntryData {
 public:
     TreeEntryData(const std::string& id, const std::string& text, void* userData, bool enabled, bool expanded);
     TreeEntryData(const std::string& id, const EntryImageIDs& imageIDs, void* userData, bool enabled, bool expanded);
+    TreeEntryData(const std::string& id, const EntrySvgIDs& svgIDs, void* userData, bool enabled, bool expanded);
     TreeEntryData(const TreeEntryData& other) = default;
     ~TreeEntryData() override;
 

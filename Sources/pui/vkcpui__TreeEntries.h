@@ -69,6 +69,17 @@ template <class Node> std::vector<int32_t> __indexPathOf(const Node* node, const
     return path;
 }
 
+// Appends to `copy` a clone of each non-null child of `source`, each with clones of its own children, in order.
+template <class Node> void __cloneChildren(const Node& source, Node& copy) {
+    for (const Node* child : source.children) {
+        if (!child)
+            continue;
+        auto* clone = static_cast<Node*>(child->clone());
+        copy.children.pushBack(clone);
+        __cloneChildren(*child, *clone);
+    }
+}
+
 template <class Node> class __TreeEntries {
 public:
     using Nodes = utils::Vector<Node*>;
@@ -107,8 +118,52 @@ public:
             linkParent(nullptr, node);
     }
 
+    // Gives `node` (null ignored) the parent `parent`, and every node of its subtree its own parent.
+    static void linkParent(Node* parent, Node* node) {
+        if (!node)
+            return;
+        node->__setParent(parent);
+        for (Node* child : node->children)
+            linkParent(node, child);
+    }
+
     // The node `path` leads to, or null.
     Node* nodeAt(const std::vector<int32_t>& path) const { return __nodeAtPath(*entries_, path); }
+
+    // The index path of the first node of each level whose `key` (a string of a node: its identifier, its text)
+    // equals that level's element of `keys`; empty when `keys` is empty or a level has no match.
+    template <class Key> std::vector<int32_t> matchPath(const std::vector<std::string>& keys, Key key) const {
+        std::vector<int32_t> path;
+        const Nodes* level = entries_.get();
+        for (const std::string& wanted : keys) {
+            const Node* found = nullptr;
+            for (size_t i = 0; i < level->size() && !found; ++i) {
+                const Node* node = level->at(i);
+                if (node && key(*node) == wanted) {
+                    found = node;
+                    path.push_back(static_cast<int32_t>(i));
+                }
+            }
+            if (!found)
+                return {};
+            level = &found->children;
+        }
+        return path;
+    }
+
+    // The `key` of every node along the stored path, top level first; empty when the path leads to no node.
+    template <class Key> std::vector<std::string> keysAlongPath(Key key) const {
+        if (!nodeAt(path_))
+            return {};
+        std::vector<std::string> keys;
+        const Nodes* level = entries_.get();
+        for (int32_t index : path_) {
+            const Node* node = level->at(static_cast<size_t>(index));
+            keys.push_back(key(*node));
+            level = &node->children;
+        }
+        return keys;
+    }
 
     // Deep copies of the top-level nodes, each with its whole subtree; null nodes are left out.
     Nodes cloneAll() const {
@@ -116,8 +171,8 @@ public:
         for (const Node* node : *entries_) {
             if (!node)
                 continue;
-            Node* clone = node->clone();
-            copySubtree(*node, *clone);
+            auto* clone = static_cast<Node*>(node->clone());
+            __cloneChildren(*node, *clone);
             clones.pushBack(clone);
         }
         return clones;
@@ -166,24 +221,6 @@ public:
     }
 
 private:
-    static void copySubtree(const Node& source, Node& copy) {
-        for (const Node* child : source.children) {
-            if (!child)
-                continue;
-            Node* clone = child->clone();
-            copy.children.pushBack(clone);
-            copySubtree(*child, *clone);
-        }
-    }
-
-    static void linkParent(Node* parent, Node* node) {
-        if (!node)
-            return;
-        node->__setParent(parent);
-        for (Node* child : node->children)
-            linkParent(node, child);
-    }
-
     static void insertLevel(HWND tree, HTREEITEM parent, const Nodes& nodes, __FlagScope::Flag expanding,
                             const std::function<std::wstring(const Node&)>& textOf) {
         HTREEITEM previous = TVI_FIRST;

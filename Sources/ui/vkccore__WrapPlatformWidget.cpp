@@ -3,6 +3,7 @@
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
 #include "vkccoreComboBox.h"
+#include "vkccoreHierarchicalView.h"
 #include "vkccoreLabel.h"
 #include "vkccoreListView.h"
 #include "vkccorePopupMenu.h"
@@ -27,6 +28,7 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
         {pui::kComboBoxWidget, [](pui::Widget&) -> Widget* { return new ComboBox(); }},
         {pui::kListViewWidget, [](pui::Widget&) -> Widget* { return new ListView(); }},
+        {pui::kHierarchicalViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalView(); }},
     };
     return kRows;
 }
