@@ -6,6 +6,7 @@
 #include "vkcpui__PluginGlobals.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace vkc::core {
 
@@ -24,15 +25,12 @@ void deleteHandles(std::vector<TreeEntry*>& handles) {
 // whose identifier is already linked at this level is left out with its subtree.
 void linkChildren(const TreeEntry& entry, Node& node) {
     node.children.clear();
+    // The identifiers linked so far, so that a wide level is linked in linear time.
+    std::unordered_set<std::string> linked;
     for (uint32_t i = 0; i < entry.childCount(); ++i) {
         const std::unique_ptr<TreeEntry> child(entry.childAt(i));
         Node* childNode = child ? treeEntryData(*child) : nullptr;
-        if (!childNode)
-            continue;
-        bool linked = false;
-        for (const Node* present : node.children)
-            linked = linked || (present && present->id() == childNode->id());
-        if (linked)
+        if (!childNode || !linked.insert(childNode->id()).second)
             continue;
         node.children.pushBack(childNode);
         linkChildren(*child, *childNode);
