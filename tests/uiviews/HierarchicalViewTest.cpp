@@ -166,6 +166,9 @@ TEST_F(HierarchicalViewTest, TheUsersSelectionRunsTheCallbackOnceInsideTheHostCo
 
     v.valueChanged();
     EXPECT_EQ(runs, 2);
+    // The view holds its own copy, which runs the same function.
+    v.valueChangedCallback()->execute();
+    EXPECT_EQ(runs, 3);
 }
 
 TEST_F(HierarchicalViewTest, TheUsersExpansionSetsTheFlagAndNamesTheEntryOnlyInsideTheCallback) {
@@ -186,6 +189,8 @@ TEST_F(HierarchicalViewTest, TheUsersExpansionSetsTheFlagAndNamesTheEntryOnlyIns
     toggle(v, {0});
     EXPECT_EQ(seen, (Ids{"A+", "A2+", "A-"}));
     EXPECT_EQ(depth, 1);
+    v.expansionCallback()->execute();
+    EXPECT_EQ(seen.back(), "null");
     EXPECT_EQ(v.expandedEntry(), nullptr);
     const std::unique_ptr<TreeEntry> a2(entries[0].childAt(1));
     EXPECT_TRUE(a2->isExpanded());
