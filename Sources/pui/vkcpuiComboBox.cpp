@@ -113,8 +113,10 @@ void ComboBox::refresh() {}
 void ComboBox::attachTo(Window* window) {
     const int32_t index = storedSelectedIndex();
     const std::string custom = customText();
+    // Without a choice or a custom text the field shows the cached text (a copy's, or the one typed before the
+    // control went), rather than losing it.
+    std::string shown = Widget::text();
     Widget::attachTo(window);
-    std::string shown;
     if (index < 0 && !custom.empty()) {
         setCustomText(custom);
         shown = custom;

@@ -43,7 +43,8 @@ public:
     void updateNativeEntries() override;
     // A theme change only repaints: rebuilding the rows would drop the choice.
     void refresh() override;
-    // The choice, or else the custom text, made before the control existed shows in the field once it does.
+    // The choice, or else the custom text, made before the control existed shows in the field once it does; with
+    // neither, the cached text.
     void attachTo(Window* window) override;
     // (The text is the base's: a drop-down combo's window text is its field's.)
     // Makes the control with one item per slot, then the font, the common set-up and a repaint.

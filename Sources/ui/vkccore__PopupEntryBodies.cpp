@@ -121,7 +121,8 @@ bool popEntry(pui::EntriesWidget* menu, __EntryHandleList* list, ListEntry& out)
     return true;
 }
 
-bool insertEntry(pui::EntriesWidget* menu, __EntryHandleList* list, const std::string& afterID, const ListEntry& entry) {
+bool insertEntry(pui::EntriesWidget* menu, __EntryHandleList* list, const std::string& afterID,
+                 const ListEntry& entry) {
     pui::EntryData<void*>* record = listEntryData(entry);
     if (!menu || !list || !record || !menu->hasEntry(afterID) || menu->hasEntry(record->id()))
         return false;

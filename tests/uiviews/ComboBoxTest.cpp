@@ -8,6 +8,7 @@
 
 #include "commctrl.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,31 @@ TEST_F(ComboBoxTest, DuplicateIsPlainWithCallbacksOfTheSameTargets) {
         EXPECT_EQ(made->text(), source->text());
         EXPECT_EQ(made->userData(), nullptr);
         EXPECT_FALSE(*made == *source);
+    }
+}
+
+TEST_F(ComboBoxTest, APlacedCopyShowsTheSourcesText) {
+    struct Case {
+        const char* name;
+        std::function<void(ComboBox&)> prepare;
+        const char* text;
+        int32_t selected;
+    };
+    const Case cases[] = {
+        {"free text", [](ComboBox& b) { b.setCustomText("free"); }, "free", -1},
+        {"an entry chosen", [](ComboBox& b) { b.selectEntryByID("c"); }, "Gamma", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComboBox& box = combo();
+        place(box);
+        c.prepare(box);
+        auto& copy = keep(std::unique_ptr<ComboBox>(dynamic_cast<ComboBox*>(box.duplicate())));
+        place(copy);
+        EXPECT_EQ(fieldText(control(copy)), c.text);
+        EXPECT_EQ(copy.currentText(), c.text);
+        EXPECT_EQ(copy.selectedIndex(), c.selected);
+        dropAll();
     }
 }
 

@@ -611,7 +611,7 @@ TEST_F(HierColumnViewHandleTest, TheLastHandleReleasesEntriesButNotTheCallersOne
         HierarchicalColumnView view(kFrame, kNames, true, kWidths);
         view.setEntries(entries);
         HierarchicalColumnView second = view;
-        place(second);
+        window()->addWidget(vkc::core::widgetImpl(second));
         window()->removeWidget(vkc::core::widgetImpl(second));
     }
     EXPECT_EQ(liveEntries(), 6u);
