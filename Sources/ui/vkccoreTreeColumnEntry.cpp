@@ -6,6 +6,7 @@
 #include "vkcpui__PluginGlobals.h"
 
 #include <memory>
+#include <unordered_set>
 
 namespace vkc::core {
 
@@ -222,15 +223,12 @@ void TreeColumnEntry::__linkChildren() const {
     if (!parent)
         return;
     parent->children.clear();
+    // The identifiers linked so far, so that a wide level is linked in linear time.
+    std::unordered_set<std::string> linked;
     for (uint32_t i = 0; i < childCount(); ++i) {
         const std::unique_ptr<TreeColumnEntry> child(childAt(i));
         pui::TreeColumnEntryData* record = child ? treeColumnEntryData(*child) : nullptr;
-        if (!record)
-            continue;
-        bool known = false;
-        for (const pui::BaseTreeColumnEntryData* linked : parent->children)
-            known = known || (linked && linked->id() == record->id());
-        if (known)
+        if (!record || !linked.insert(record->id()).second)
             continue;
         parent->children.pushBack(record);
         child->__linkChildren();

@@ -472,6 +472,9 @@ TEST_F(HierColumnViewHandleTest, SettingEntriesAgainShowsEachChildOnce) {
     view.setEntries(entries);
     view.setEntries(entries);
     EXPECT_EQ(shownTree(tree(view), next(tree(view), nullptr, TVGN_ROOT)), "A[A0[A00 ] A1 ] B[B0 ] ");
+    // A child whose identifier a sibling before it has is left out with its subtree.
+    view.setEntries({row("P", {row("same"), row("other"), row("same", {row("under")})})});
+    EXPECT_EQ(shownTree(tree(view), next(tree(view), nullptr, TVGN_ROOT)), "P[same other ] ");
     // Empty entries take no place.
     view.setEntries({TreeColumnEntry("", {}, {}, true, false), row("C")});
     EXPECT_EQ(shownTree(tree(view), next(tree(view), nullptr, TVGN_ROOT)), "C ");
