@@ -225,22 +225,23 @@ private:
                             const std::function<std::wstring(const Node&)>& textOf) {
         HTREEITEM previous = TVI_FIRST;
         for (Node* node : nodes) {
-            if (!node)
-                continue;
-            std::wstring text = textOf(*node);
+            // A null slot still takes its row, empty and without a node, so item positions stay path indices.
+            std::wstring text = node ? textOf(*node) : std::wstring();
             TVINSERTSTRUCTW insert{};
             insert.hParent = parent;
             insert.hInsertAfter = previous;
             insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
             insert.item.pszText = text.data();
             insert.item.cchTextMax = static_cast<int>(text.size() + 1);
-            insert.item.cChildren = node->children.isEmpty() ? 0 : 1;
+            insert.item.cChildren = node && !node->children.isEmpty() ? 1 : 0;
             insert.item.lParam = reinterpret_cast<LPARAM>(node);
             const auto item =
                 reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
             if (!item)
                 continue;
             previous = item;
+            if (!node)
+                continue;
             insertLevel(tree, item, node->children, expanding, textOf);
             if (node->isExpanded())
                 __expandByProgram(tree, item, expanding);

@@ -494,6 +494,27 @@ TEST_F(HierarchicalViewTest, APlatformCopyOwnsItsClonesUnlessTheOwnershipFlagIsL
     EXPECT_EQ(deleted, 4);
 }
 
+TEST_F(HierarchicalViewTest, ANullSlotShowsAsAnEmptyRowSoPathsKeepTheirItems) {
+    int deleted = 0;
+    auto view = std::make_unique<vkc::pui::HierarchicalView>(vkc::aip::Rect(0, 0, 120, 120));
+    vkc::pui::TreeEntryVector top;
+    top.pushBack(new CountedNode("a", deleted));
+    top.pushBack(nullptr);
+    top.pushBack(new CountedNode("b", deleted));
+    view->setEntries(top, true);
+    view->linkParents();
+    window()->addWidget(view.get());
+    const HWND hwnd = hwndOf(view.get());
+    ASSERT_EQ(tree::childCount(hwnd, nullptr), 3);
+    EXPECT_EQ(tree::text(hwnd, tree::itemAt(hwnd, {1})), L"");
+    ASSERT_TRUE(view->selectIndexPath({2}));
+    EXPECT_EQ(tree::caret(hwnd), tree::itemAt(hwnd, {2}));
+    EXPECT_EQ(tree::text(hwnd, tree::caret(hwnd)), L"b");
+    window()->removeWidget(view.get());
+    view.reset();
+    EXPECT_EQ(deleted, 2);
+}
+
 TEST_F(HierarchicalViewTest, CloneChildrenCopiesWholeSubtreesSkippingNulls) {
     int deleted = 0;
     CountedNode source("s", deleted);
