@@ -1,11 +1,14 @@
 #include "vkccore__WrapPlatformWidget.h"
 
+#include "vkccoreBox.h"
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
 #include "vkccoreColumnView.h"
 #include "vkccoreComboBox.h"
 #include "vkccoreHierarchicalColumnView.h"
 #include "vkccoreHierarchicalView.h"
+#include "vkccoreColorWell.h"
+#include "vkccoreDivider.h"
 #include "vkccoreLabel.h"
 #include "vkccoreListView.h"
 #include "vkccorePopupMenu.h"
@@ -33,6 +36,15 @@ std::span<const __WrapRow> __wrapRows() {
         {pui::kListViewWidget, [](pui::Widget&) -> Widget* { return new ListView(); }},
         {pui::kHierColumnViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalColumnView(); }},
         {pui::kHierarchicalViewWidget, [](pui::Widget&) -> Widget* { return new HierarchicalView(); }},
+        // A box drawn as a line is a divider to the public side.
+        {pui::kBoxWidget,
+         [](pui::Widget& widget) -> Widget* {
+             auto* box = dynamic_cast<pui::Box*>(&widget);
+             if (!box)
+                 return nullptr;
+             return box->isDivider() ? static_cast<Widget*>(new Divider()) : new Box();
+         }},
+        {pui::kColorWellWidget, [](pui::Widget&) -> Widget* { return new ColorWell(); }},
     };
     return kRows;
 }
