@@ -4,6 +4,9 @@
 #include "vkccoreCheckbox.h"
 #include "vkccoreLabel.h"
 #include "vkccorePopupMenu.h"
+#include "vkccoreRadioButton.h"
+#include "vkccoreSlider.h"
+#include "vkccoreStepper.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
 #include "vkccore__PluginGlobals.h"
@@ -15,6 +18,9 @@ namespace vkc::core {
 std::span<const __WrapRow> __wrapRows() {
     // Each handle class adds its row as it joins.
     static constexpr __WrapRow kRows[] = {
+        {pui::kRadioButtonWidget, [](pui::Widget&) -> Widget* { return new RadioButton(); }},
+        {pui::kSliderWidget, [](pui::Widget&) -> Widget* { return new Slider(); }},
+        {pui::kStepperWidget, [](pui::Widget&) -> Widget* { return new Stepper(); }},
         {pui::kPopupMenuWidget, [](pui::Widget&) -> Widget* { return new PopupMenu(); }},
         {pui::kButtonWidget, [](pui::Widget&) -> Widget* { return new Button(); }},
         {pui::kCheckboxWidget, [](pui::Widget&) -> Widget* { return new Checkbox(); }},
