@@ -1,6 +1,7 @@
 #include "vkcpuiRadioButton.h"
 
 #include "afxwin.h"
+#include "vkccore__Callback.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
@@ -22,21 +23,29 @@ RadioButton::RadioButton(const aip::Point& position, double width, const std::st
     setInset(kTextRadioInset);
     setText(text);
     setState(state);
+    installClickHandler();
 }
 
 RadioButton::RadioButton(const aip::Rect& frame, const ImageIDRecord& ids, int32_t state, bool flag)
     : Widget(kRadioButtonWidget, frame, std::string()), ImageWidget(this, ids),
       CustomEventsWidget(kRadioButtonWidget), flag_(flag) {
     setState(state);
+    installClickHandler();
 }
 
-RadioButton::~RadioButton() = default;
+RadioButton::~RadioButton() {
+    // The double-click slot only refers to the internal handler, which the click slot deletes.
+    ClickWidget::setDoubleClickCallback(nullptr);
+    applicationClick_.set(nullptr);
+    if (group_)
+        group_->remove(this);
+}
 
 Widget* RadioButton::clone() const {
     const aip::Rect source = frameInWindow(nullptr);
     RadioButton* copy = nullptr;
     if (hasImage()) {
-        copy = new RadioButton(source, ImageIDRecord{}, state_, flag_);
+        copy = new RadioButton(source, ImageIDRecord{}, kOff, flag_);
         copy->setImageSize(imageSize());
         if (hasSVGImages())
             copy->setSVGIDs(svgIDs());
@@ -44,8 +53,11 @@ Widget* RadioButton::clone() const {
             copy->setImageIDs(imageIDs());
     } else {
         copy = new RadioButton(aip::Point(source.origin.x, source.origin.y - kTextRadioInset.origin.y),
-                               source.size.width, const_cast<RadioButton*>(this)->text(), state_, flag_);
+                               source.size.width, const_cast<RadioButton*>(this)->text(), kOff, flag_);
     }
+    copy->setInset(inset());
+    copy->clickHook(0, 0);
+    copy->setState(state());
     if (const core::Callback* click = clickCallback())
         copy->setClickCallback(click->clone());
     return copy;
@@ -56,9 +68,17 @@ int32_t RadioButton::state() const {
 }
 
 void RadioButton::setState(int32_t state) {
-    state_ = state;
-    if (const HWND control = nativeWindow())
-        InvalidateRect(control, nullptr, FALSE);
+    storeState(state);
+    if (group_)
+        synchronizeGroup(this->state());
+}
+
+void RadioButton::setChecked(bool checked) {
+    setState(checked ? kOn : kOff);
+}
+
+RadioButtonGroup* RadioButton::group() const {
+    return group_;
 }
 
 bool RadioButton::flag() const {
@@ -74,6 +94,20 @@ void RadioButton::setText(const std::string& text) {
         Widget::setText(text);
 }
 
+core::Callback* RadioButton::clickCallback() const {
+    return applicationClick_.get();
+}
+
+void RadioButton::setClickCallback(core::Callback* callback) {
+    applicationClick_.set(callback);
+}
+
+core::Callback* RadioButton::doubleClickCallback() const {
+    return nullptr;
+}
+
+void RadioButton::setDoubleClickCallback(core::Callback*) {}
+
 void RadioButton::create(Window* window) {
     const bool image = hasImage();
     const auto make = [this, image](__NativeControls& controls) {
@@ -81,8 +115,109 @@ void RadioButton::create(Window* window) {
     };
     if (!placeButtonControl(window, make, image, kRadioStyle))
         return;
-    setState(state_);
+    storeState(state_);
     setCreated(true);
+}
+
+void RadioButton::installClickHandler() {
+    ClickWidget::setClickCallback(new core::__Callback<RadioButton>(this, &RadioButton::clicked));
+    shareClickWithDoubleClick();
+}
+
+void RadioButton::clicked() {
+    // The control has already turned the button on for a user click; the group follows whatever the state is.
+    synchronizeGroup(state());
+    // The click fire has pushed the application context; the button may be gone once the callback returns.
+    if (applicationClick_.get() && !applicationClick_.isFiring())
+        applicationClick_.fire(false);
+}
+
+void RadioButton::storeState(int32_t state) {
+    state_ = state;
+    if (const HWND control = nativeWindow())
+        InvalidateRect(control, nullptr, FALSE);
+}
+
+void RadioButton::synchronizeGroup(int32_t state) {
+    RadioButtonGroup* group = group_;
+    if (!group)
+        return;
+    // The counts wrap at 16 bits.
+    uint16_t on = 0;
+    uint16_t mixed = 0;
+    RadioButton* lastMixed = nullptr;
+    for (RadioButton* button : *group->buttons()) {
+        switch (state) {
+        case kMixed:
+            if (button->state() == kOn)
+                button->storeState(kMixed);
+            break;
+        case kOn:
+            button->storeState(kOff);
+            break;
+        case kOff:
+            if (button->state() == kOn) {
+                ++on;
+            } else if (button->state() == kMixed) {
+                ++mixed;
+                lastMixed = button;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (state == kOff) {
+        if (RadioButton* selected = group->selectedButton()) {
+            if (on == 0 && mixed == 0)
+                selected->storeState(kOn);
+            else if (mixed == 1 && lastMixed)
+                lastMixed->setState(kOn);
+        }
+    }
+    storeState(state);
+}
+
+RadioButtonGroup::RadioButtonGroup() : buttons_(std::make_unique<utils::List<RadioButton*>>()) {}
+
+RadioButtonGroup::~RadioButtonGroup() {
+    for (RadioButton* button : *buttons_)
+        button->group_ = nullptr;
+    buttons_->clear();
+}
+
+void RadioButtonGroup::add(RadioButton* button) {
+    if (!button || button->group_ || buttons_->contains(button))
+        return;
+    buttons_->pushBack(button);
+    button->group_ = this;
+}
+
+void RadioButtonGroup::remove(RadioButton* button) {
+    if (!button || !buttons_->contains(button))
+        return;
+    buttons_->remove(button);
+    button->group_ = nullptr;
+    // A selected button outside the group could be destroyed unseen; the group must never turn it on.
+    if (selected_ == button)
+        selected_ = nullptr;
+}
+
+bool RadioButtonGroup::contains(RadioButton* button) const {
+    return button && buttons_->contains(button);
+}
+
+utils::List<RadioButton*>* RadioButtonGroup::buttons() {
+    return buttons_.get();
+}
+
+RadioButton* RadioButtonGroup::selectedButton() const {
+    return selected_;
+}
+
+void RadioButtonGroup::setSelectedButton(RadioButton* button) {
+    if (!button || buttons_->contains(button))
+        selected_ = button;
 }
 
 } // namespace vkc::pui

@@ -27,8 +27,11 @@ Slider::~Slider() {
 }
 
 Widget* Slider::clone() const {
-    auto* copy = new Slider(frameInWindow(nullptr), value());
+    auto* copy = new Slider(frameInWindow(nullptr), 0.0);
     copy->setInset(inset());
+    copy->clickHook(0, 0);
+    copy->valueChangingHook();
+    copy->setValue(value());
     if (const core::Callback* changing = valueChangingCallback())
         copy->setValueChangingCallback(changing->clone());
     if (const core::Callback* click = clickCallback())
@@ -77,7 +80,7 @@ void Slider::setValue(double value) {
     if (const HWND control = track()) {
         const auto min = SendMessageW(control, TBM_GETRANGEMIN, 0, 0);
         const auto max = SendMessageW(control, TBM_GETRANGEMAX, 0, 0);
-        const auto position = math::roundToInt(static_cast<double>(max - min) * value_);
+        const auto position = min + math::roundToInt(static_cast<double>(max - min) * value_);
         SendMessageW(control, TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
     }
 }

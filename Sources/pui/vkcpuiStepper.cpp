@@ -1,6 +1,7 @@
 #include "vkcpuiStepper.h"
 
 #include "afxwin.h"
+#include "vkcaipIllustrator.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
@@ -69,16 +70,19 @@ void Stepper::setDownCallback(core::Callback* callback) {
 
 bool Stepper::onMouseDown() {
     recordClicking(this);
+    aip::AppContextBracket context;
     const double height = frameInWindow(nullptr).size.height;
     __CallbackSlot& slot = downPoint().y <= height * 0.5 ? up_ : down_;
-    // The slot runs its callback in the host's application context. The stepper may be gone afterwards.
+    // The stepper may be gone once the callback returns.
     if (slot.get() && !slot.isFiring())
-        slot.fire();
+        slot.fire(false);
     return true;
 }
 
 bool Stepper::onMouseUp() {
     recordClicking(this);
+    // Bracketed like the press, though nothing runs.
+    aip::AppContextBracket context;
     return true;
 }
 

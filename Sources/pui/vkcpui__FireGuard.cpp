@@ -2,6 +2,8 @@
 
 #include "vkcaipIllustrator.h"
 
+#include <optional>
+
 namespace vkc::pui {
 
 __CallbackSlot::~__CallbackSlot() {
@@ -27,11 +29,13 @@ void __CallbackSlot::referTo(__CallbackSlot* source) {
     source_ = source == this ? nullptr : source;
 }
 
-bool __CallbackSlot::fire() {
+bool __CallbackSlot::fire(bool pushContext) {
     if (source_)
-        return source_->fire();
+        return source_->fire(pushContext);
     std::shared_ptr<Life> life = life_;
-    aip::AppContextBracket context;
+    std::optional<aip::AppContextBracket> context;
+    if (pushContext)
+        context.emplace();
     firing_ = true;
     running_ = callback_;
     struct Lower {

@@ -27,8 +27,9 @@ public:
 
     // Runs the held callback between an application context push and pop, with the firing flag raised. The flag
     // is lowered and the context popped on every exit, also when the callback throws (the exception goes on).
-    // False when the slot died meanwhile (its owner was destroyed by the callback).
-    bool fire();
+    // False when the slot died meanwhile (its owner was destroyed by the callback). Without `pushContext` the
+    // callback runs in the context the caller already holds (a fire that runs inside another fire).
+    bool fire(bool pushContext = true);
 
     // Shared with a running fire: a slot destroyed by its own callback leaves that callback here for the fire
     // to delete once it has returned.

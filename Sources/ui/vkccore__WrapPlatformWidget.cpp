@@ -12,6 +12,9 @@
 #include "vkccoreLabel.h"
 #include "vkccoreListView.h"
 #include "vkccorePopupMenu.h"
+#include "vkccoreRadioButton.h"
+#include "vkccoreSlider.h"
+#include "vkccoreStepper.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
 #include "vkccore__PluginGlobals.h"
@@ -23,6 +26,9 @@ namespace vkc::core {
 std::span<const __WrapRow> __wrapRows() {
     // Each handle class adds its row as it joins.
     static constexpr __WrapRow kRows[] = {
+        {pui::kRadioButtonWidget, [](pui::Widget&) -> Widget* { return new RadioButton(); }},
+        {pui::kSliderWidget, [](pui::Widget&) -> Widget* { return new Slider(); }},
+        {pui::kStepperWidget, [](pui::Widget&) -> Widget* { return new Stepper(); }},
         {pui::kPopupMenuWidget, [](pui::Widget&) -> Widget* { return new PopupMenu(); }},
         {pui::kButtonWidget, [](pui::Widget&) -> Widget* { return new Button(); }},
         {pui::kCheckboxWidget, [](pui::Widget&) -> Widget* { return new Checkbox(); }},
