@@ -131,7 +131,7 @@ private:
 // The functions tests define for the documents of each address.
 struct ScriptEntry {
     std::wstring name;
-    DISPID id = 0;
+    DISPID id = 0; // given at the first definition
     bool answersZero = false;
     win32sim::ScriptFunction function;
 };
@@ -149,7 +149,7 @@ ScriptEntry& scriptEntry(const std::wstring& address, const std::wstring& name)
     for (ScriptEntry& entry : entries)
         if (entry.name == name)
             return entry;
-    entries.push_back(ScriptEntry{name, static_cast<DISPID>(entries.size() + 1), false, {}});
+    entries.push_back(ScriptEntry{name, 0, false, {}});
     return entries.back();
 }
 
@@ -595,6 +595,12 @@ DISPID defineScriptFunction(const std::wstring& address, const std::wstring& nam
 {
     std::lock_guard<std::mutex> guard(win32impl::stateLock());
     win32impl::ScriptEntry& entry = win32impl::scriptEntry(address, name);
+    if (entry.id == 0) {
+        DISPID last = 0;
+        for (const win32impl::ScriptEntry& other : win32impl::scriptTable()[address])
+            last = std::max(last, other.id);
+        entry.id = last + 1;
+    }
     entry.function = std::move(function);
     entry.answersZero = false;
     return entry.id;
