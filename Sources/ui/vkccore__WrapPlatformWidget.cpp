@@ -6,6 +6,7 @@
 #include "vkccorePopupMenu.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
+#include "vkccoreWebView.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
@@ -23,6 +24,7 @@ std::span<const __WrapRow> __wrapRows() {
          [](pui::Widget& widget) -> Widget* { return dynamic_cast<pui::Label*>(&widget) ? new Label() : nullptr; }},
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
+        {pui::kWebViewWidget, [](pui::Widget&) -> Widget* { return new WebView(); }},
     };
     return kRows;
 }
