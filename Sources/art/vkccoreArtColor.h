@@ -54,12 +54,16 @@ public:
     // One colour in every process model at once.
     class Channels {
     public:
+// Windows' RGB macro would take the destructor for a call when this header follows windows.h.
+#pragma push_macro("RGB")
+#undef RGB
         struct RGB {
             virtual ~RGB() = default;
             double red = 0;
             double green = 0;
             double blue = 0;
         };
+#pragma pop_macro("RGB")
         struct CMYK {
             virtual ~CMYK() = default;
             double cyan = 0;

@@ -6,7 +6,10 @@
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
 
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <string_view>
 
 namespace vkc::pui {
 
@@ -53,7 +56,68 @@ HostColor pickerRecord(const aip::ArtColor& color) {
     }
 }
 
+// Longer digit runs could overflow; such a text names no colour.
+constexpr size_t kMaxDigits = 9;
+
+using Numbers = std::array<double, 4>;
+
+// A colour text: its start, then the rest of its form up to the closing parenthesis, where '#' stands for a run
+// of digits; the runs' values, in order, make the colour.
+struct DropForm {
+    std::string_view start;
+    std::string_view rest;
+    aip::ArtColor (*make)(const Numbers& n);
+};
+
+const DropForm kDropForms[] = {
+    {"RGB", "(#,#,#)", [](const Numbers& n) { return aip::ArtColor::fromRGB(n[0] / 255, n[1] / 255, n[2] / 255); }},
+    {"Lab", "(#,#,#)", [](const Numbers& n) { return aip::ArtColor::fromLab(n[0], n[1] - 128, n[2] - 128); }},
+    {"HSB", "(#\xC2\xB0,#%,#%)",
+     [](const Numbers& n) { return aip::ArtColor::fromHSB(n[0] * std::numbers::pi / 180, n[1] / 100, n[2] / 100); }},
+    {"Gray", "(#%)", [](const Numbers& n) { return aip::ArtColor(n[0] / 100); }},
+    {"CMYK", "(#%,#%,#%,#%)",
+     [](const Numbers& n) { return aip::ArtColor(n[0] / 100, n[1] / 100, n[2] / 100, n[3] / 100); }},
+    {"None", "", [](const Numbers&) { return aip::ArtColor::none(); }},
+};
+
+// The digit runs of `text` read against `form`; nothing when a character differs, the text ends early or a run is
+// too long.
+std::optional<Numbers> readForm(std::string_view text, std::string_view form) {
+    Numbers numbers{};
+    size_t next = 0;
+    size_t at = 0;
+    for (const char expected : form) {
+        if (expected != '#') {
+            if (at >= text.size() || text[at] != expected)
+                return std::nullopt;
+            ++at;
+            continue;
+        }
+        uint32_t value = 0;
+        for (size_t digits = 0; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            if (++digits > kMaxDigits)
+                return std::nullopt;
+            value = value * 10 + static_cast<uint32_t>(text[at] - '0');
+        }
+        numbers[next++] = value;
+    }
+    return numbers;
+}
+
 } // namespace
+
+std::optional<aip::ArtColor> colorFromDropText(const std::string& text) {
+    const std::string_view whole(text);
+    for (const DropForm& form : kDropForms) {
+        if (!whole.starts_with(form.start))
+            continue;
+        const std::optional<Numbers> numbers = readForm(whole.substr(form.start.size()), form.rest);
+        if (!numbers)
+            return std::nullopt;
+        return form.make(*numbers);
+    }
+    return std::nullopt;
+}
 
 ColorWell::ColorWell(const aip::Rect& frame, const aip::ArtColor& color)
     : Widget(kColorWellWidget, frame, std::string()), CustomEventsWidget(kColorWellWidget), color_(color) {}
@@ -117,6 +181,13 @@ void ColorWell::pickColor() {
         return;
     color_.assign(__pickedWellColor(aip::ArtColor(record), color_));
     fireValueChanged();
+}
+
+void ColorWell::fireDrop(const std::string& text, const aip::Point&) {
+    if (dropRunning() || !isEnabled())
+        return;
+    if (const std::optional<aip::ArtColor> dropped = colorFromDropText(text))
+        setColor(*dropped);
 }
 
 aip::ArtColor __pickedWellColor(const aip::ArtColor& picked, const aip::ArtColor& kept) {

@@ -9,6 +9,9 @@
 #include "vkcpuiValueChangedWidget.h"
 #include "vkcpuiWidget.h"
 
+#include <optional>
+#include <string>
+
 namespace vkc::pui {
 
 class ColorWell : public Widget,
@@ -32,10 +35,19 @@ public:
     // becomes the well's colour in its process model (near greys as grey) and fires value changed. Nothing
     // without the plug-in's interface layer or the host's picker.
     virtual void pickColor();
+    // Dropped text that reads as a colour becomes the well's colour, as `setColor` would; nothing for other text,
+    // on a disabled well, or while a drop runs. Neither the drop nor the value-changed callback runs.
+    void fireDrop(const std::string& text, const aip::Point& point) override;
 
 private:
     aip::ArtColor color_;
 };
+
+// The colour a text names in the forms a well is dragged as: "RGB(r,g,b)" in 0..255, "Lab(L,a+128,b+128)",
+// "HSB(h°,s%,b%)" with the hue in degrees, "Gray(g%)", "CMYK(c%,m%,y%,k%)", or "None" (any text starting so).
+// Numbers are unsigned decimal digit runs of at most nine digits, an empty run being 0; values are not clamped;
+// anything after the closing parenthesis is ignored. Nothing when the text does not match its form.
+std::optional<aip::ArtColor> colorFromDropText(const std::string& text);
 
 // The colour a chosen host record stands for in a well: greys that the picker reports as RGB, CMYK or Lab become
 // grey, spot colours the process colour of their model. Any other kind (pattern, gradient, none) gives `kept`.

@@ -35,6 +35,10 @@ public:
     // As `fireDragOver`, with the text and the point readable while the callback runs.
     virtual void fireDrop(const std::string& text, const aip::Point& point);
 
+protected:
+    // Whether the drop callback runs now on this widget.
+    bool dropRunning() const { return drop_.isFiring(); }
+
 private:
     bool droppable_ = false;
     aip::Point dragOverPoint_;

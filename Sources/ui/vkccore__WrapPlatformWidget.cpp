@@ -1,7 +1,10 @@
 #include "vkccore__WrapPlatformWidget.h"
 
+#include "vkccoreBox.h"
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
+#include "vkccoreColorWell.h"
+#include "vkccoreDivider.h"
 #include "vkccoreLabel.h"
 #include "vkccorePopupMenu.h"
 #include "vkccoreTextField.h"
@@ -24,6 +27,15 @@ std::span<const __WrapRow> __wrapRows() {
          [](pui::Widget& widget) -> Widget* { return dynamic_cast<pui::Label*>(&widget) ? new Label() : nullptr; }},
         {pui::kTextFieldWidget, [](pui::Widget&) -> Widget* { return new TextField(); }},
         {pui::kTextViewWidget, [](pui::Widget&) -> Widget* { return new TextView(); }},
+        // A box drawn as a line is a divider to the public side.
+        {pui::kBoxWidget,
+         [](pui::Widget& widget) -> Widget* {
+             auto* box = dynamic_cast<pui::Box*>(&widget);
+             if (!box)
+                 return nullptr;
+             return box->isDivider() ? static_cast<Widget*>(new Divider()) : new Box();
+         }},
+        {pui::kColorWellWidget, [](pui::Widget&) -> Widget* { return new ColorWell(); }},
         {pui::kWebViewWidget, [](pui::Widget&) -> Widget* { return new WebView(); }},
     };
     return kRows;
