@@ -20,6 +20,10 @@ WebView::WebView(const Rect& frame) : __WidgetHandle(__makeWidget, rectImpl(fram
 
 WebView::~WebView() = default;
 
+WidgetType WebView::type() const {
+    return kWebViewWidgetType;
+}
+
 std::string WebView::text() const {
     return {};
 }

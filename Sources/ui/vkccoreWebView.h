@@ -21,6 +21,8 @@ public:
 
     using __WidgetHandle::operator=;
 
+    // 180, also for an empty handle.
+    WidgetType type() const override;
     // Always "": a web view has neither; the setters do nothing.
     std::string text() const override;
     void setText(const std::string& text) override;
