@@ -239,8 +239,7 @@ bool WebView::lastError(std::string& message) const {
     return error_;
 }
 
-void WebView::complete(core::Callback& completion, bool error, const std::string& message,
-                       const std::string& result) {
+void WebView::complete(core::Callback& completion, bool error, const std::string& message, const std::string& result) {
     error_ = error;
     errorMessage_ = message;
     result_ = result;

@@ -1,6 +1,7 @@
 // A browser placed on a window's view and driven by its owner: navigation, the current address, history, stop,
-// reload, the busy state, and calls of the page's script functions. No event of the page reaches the widget. The browser window belongs to its parent view,
-// which deletes it: the widget never destroys or deletes it, it only lets go of it.
+// reload, the busy state, and calls of the page's script functions. No event of the page reaches the widget. The
+// browser window belongs to its parent view, which deletes it: the widget never destroys or deletes it, it only lets go
+// of it.
 #pragma once
 
 #include "vkccoreCallback.h"

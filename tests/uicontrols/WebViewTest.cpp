@@ -76,12 +76,14 @@ protected:
     Outcome call(WebView& view, const std::string& name, const std::vector<std::string>& arguments = {}) {
         Outcome seen;
         const auto deleted = std::make_shared<int>(0);
-        view.callJavaScript(name, arguments, DeletionProbe([&] {
-                                ++seen.runs;
-                                seen.result = view.lastResult();
-                                seen.error = view.lastError(seen.message);
-                            },
-                                                           deleted));
+        view.callJavaScript(name, arguments,
+                            DeletionProbe(
+                                [&] {
+                                    ++seen.runs;
+                                    seen.result = view.lastResult();
+                                    seen.error = view.lastError(seen.message);
+                                },
+                                deleted));
         EXPECT_EQ(*deleted, 2) << "the argument and the view's copy";
         std::string after = "untouched";
         EXPECT_FALSE(view.lastError(after));
@@ -339,12 +341,14 @@ TEST_F(WebViewTest, ACompletionMayDestroyItsView) {
     WebView* raw = view.get();
     const auto deleted = std::make_shared<int>(0);
     std::string seen;
-    raw->callJavaScript("foo", {"A"}, DeletionProbe([&] {
-                            seen = raw->lastResult();
-                            unplace(*view);
-                            view.reset();
-                        },
-                                                    deleted));
+    raw->callJavaScript("foo", {"A"},
+                        DeletionProbe(
+                            [&] {
+                                seen = raw->lastResult();
+                                unplace(*view);
+                                view.reset();
+                            },
+                            deleted));
     EXPECT_EQ(view, nullptr);
     EXPECT_EQ(seen, "1");
     EXPECT_EQ(*deleted, 2);
