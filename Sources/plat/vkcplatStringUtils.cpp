@@ -160,6 +160,10 @@ std::string int64ToString(int64_t value) {
     return formatClassic(value);
 }
 
+std::string uint64ToString(uint64_t value) {
+    return formatClassic(value);
+}
+
 std::wstring utf8ToWString(const std::string& text) {
     if (text.empty())
         return {};

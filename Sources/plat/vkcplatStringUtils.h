@@ -28,6 +28,7 @@ std::string doubleToString(double value);
 std::string floatToString(float value);
 std::string intToString(int32_t value);
 std::string int64ToString(int64_t value);
+std::string uint64ToString(uint64_t value);
 
 // Both stop at the first zero; ill-formed input becomes U+FFFD; an empty or failed conversion gives "".
 std::wstring utf8ToWString(const std::string& text);

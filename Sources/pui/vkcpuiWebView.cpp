@@ -5,12 +5,91 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 
+#include <memory>
+
 namespace vkc::pui {
 
 namespace {
 
 // WS_CHILD | WS_VISIBLE | WS_TABSTOP.
 constexpr DWORD kWebViewStyle = 0x50010000;
+// The script engine resolves names in the system's default locale (LOCALE_SYSTEM_DEFAULT).
+constexpr LCID kNameLocale = 0x800;
+
+const char* const kNotFoundMessage = "The JavaScript function could not be found.";
+const char* const kCallFailedMessage = "An unknown error occurred in calling the function.";
+
+// One reference of an interface, given back on every path.
+struct Releaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <class T> using ComRef = std::unique_ptr<T, Releaser>;
+
+struct BstrFree {
+    void operator()(OLECHAR* text) const { SysFreeString(text); }
+};
+using BstrRef = std::unique_ptr<OLECHAR, BstrFree>;
+
+BstrRef makeBstr(const std::string& utf8) {
+    return BstrRef(SysAllocString(plat::utf8ToWString(utf8).c_str()));
+}
+
+// A variant cleared when it goes.
+struct OwnedVariant {
+    VARIANT value;
+    OwnedVariant() { VariantInit(&value); }
+    OwnedVariant(const OwnedVariant&) = delete;
+    OwnedVariant& operator=(const OwnedVariant&) = delete;
+    ~OwnedVariant() { VariantClear(&value); }
+};
+
+// The text of a script result; types without one give "".
+std::string resultText(const VARIANT& value) {
+    switch (value.vt) {
+    case VT_I2:
+        return plat::int64ToString(value.iVal);
+    case VT_I4:
+        return plat::int64ToString(value.lVal);
+    case VT_INT:
+        return plat::int64ToString(value.intVal);
+    case VT_UI2:
+        return plat::uint64ToString(value.uiVal);
+    case VT_UI4:
+        return plat::uint64ToString(value.ulVal);
+    case VT_UINT:
+        return plat::uint64ToString(value.uintVal);
+    case VT_I8:
+        return plat::int64ToString(value.llVal);
+    case VT_UI8:
+        return plat::uint64ToString(value.ullVal);
+    case VT_R4:
+        return plat::floatToString(value.fltVal);
+    case VT_R8:
+        return plat::doubleToString(value.dblVal);
+    case VT_BSTR:
+        return value.bstrVal ? plat::wstringToUTF8(std::wstring(value.bstrVal, SysStringLen(value.bstrVal)))
+                             : std::string();
+    case VT_BOOL:
+        return value.boolVal != VARIANT_FALSE ? "true" : "false";
+    default:
+        return {};
+    }
+}
+
+// The page's script object through its document; null when any step is missing or fails.
+ComRef<IDispatch> scriptOf(CHtmlView& view) {
+    ComRef<IDispatch> document(view.GetHtmlDocument());
+    if (!document)
+        return nullptr;
+    IHTMLDocument2* html = nullptr;
+    if (FAILED(document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html))) || !html)
+        return nullptr;
+    ComRef<IHTMLDocument2> htmlRef(html);
+    IDispatch* script = nullptr;
+    if (FAILED(html->get_Script(&script)))
+        return nullptr;
+    return ComRef<IDispatch>(script);
+}
 
 } // namespace
 
@@ -21,6 +100,7 @@ WebView::WebView(const WebView& other) : Widget(kWebViewWidget, other.frameInWin
 }
 
 WebView::~WebView() {
+    *alive_ = false;
     letGoOfBrowser();
 }
 
@@ -98,6 +178,78 @@ bool WebView::goForward() {
 bool WebView::isBusy() {
     CHtmlView* view = browser();
     return view && view->GetBusy() != FALSE;
+}
+
+void WebView::callJavaScript(const std::string& name, const std::vector<std::string>& arguments,
+                             core::Callback* completion) {
+    std::unique_ptr<core::Callback> owned(completion);
+    CHtmlView* view = browser();
+    if (!view)
+        return;
+    const ComRef<IDispatch> script = scriptOf(*view);
+    if (!script)
+        return;
+
+    // "foo()" and "foo" name the same function.
+    BstrRef bareName = makeBstr(plat::replaceAll(name, "()", ""));
+    LPOLESTR names[] = {bareName.get()};
+    DISPID id = 0;
+    const HRESULT found = script->GetIDsOfNames(IID_NULL, names, 1, kNameLocale, &id);
+    if (FAILED(found) || id == 0) {
+        if (owned)
+            complete(*owned, true, kNotFoundMessage, "");
+        return;
+    }
+
+    // Invoke takes the arguments last first.
+    std::vector<VARIANT> laid(arguments.size());
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        VARIANT& slot = laid[arguments.size() - 1 - i];
+        VariantInit(&slot);
+        slot.vt = VT_BSTR;
+        slot.bstrVal = makeBstr(arguments[i]).release();
+    }
+    DISPPARAMS params{laid.empty() ? nullptr : laid.data(), nullptr, static_cast<UINT>(laid.size()), 0};
+    OwnedVariant answer;
+    EXCEPINFO exception{};
+    UINT argumentError = static_cast<UINT>(-1);
+    const HRESULT called =
+        script->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &answer.value, &exception, &argumentError);
+    for (VARIANT& argument : laid)
+        VariantClear(&argument);
+    // Nothing of the exception record is read, but what the engine put there is ours to free.
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+
+    if (!owned)
+        return;
+    if (FAILED(called))
+        complete(*owned, true, kCallFailedMessage, "");
+    else
+        complete(*owned, false, "", resultText(answer.value));
+}
+
+std::string WebView::lastResult() const {
+    return result_;
+}
+
+bool WebView::lastError(std::string& message) const {
+    message = errorMessage_;
+    return error_;
+}
+
+void WebView::complete(core::Callback& completion, bool error, const std::string& message, const std::string& result) {
+    error_ = error;
+    errorMessage_ = message;
+    result_ = result;
+    const std::shared_ptr<bool> alive = alive_;
+    completion.execute();
+    if (!*alive)
+        return;
+    error_ = false;
+    errorMessage_.clear();
+    result_.clear();
 }
 
 CHtmlView* WebView::browser() {

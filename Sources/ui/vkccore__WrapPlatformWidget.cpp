@@ -17,6 +17,7 @@
 #include "vkccoreStepper.h"
 #include "vkccoreTextField.h"
 #include "vkccoreTextView.h"
+#include "vkccoreWebView.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
@@ -51,6 +52,7 @@ std::span<const __WrapRow> __wrapRows() {
              return box->isDivider() ? static_cast<Widget*>(new Divider()) : new Box();
          }},
         {pui::kColorWellWidget, [](pui::Widget&) -> Widget* { return new ColorWell(); }},
+        {pui::kWebViewWidget, [](pui::Widget&) -> Widget* { return new WebView(); }},
     };
     return kRows;
 }

@@ -100,6 +100,7 @@ TEST_P(NumberFormatting, WritesClassicStreamDefaults) {
     EXPECT_EQ(plat::intToString(INT32_MIN), "-2147483648");
     EXPECT_EQ(plat::intToString(1234567), "1234567");
     EXPECT_EQ(plat::int64ToString(INT64_MIN), "-9223372036854775808");
+    EXPECT_EQ(plat::uint64ToString(UINT64_MAX), "18446744073709551615");
 }
 
 INSTANTIATE_TEST_SUITE_P(GlobalLocale, NumberFormatting, ::testing::Values(false, true),

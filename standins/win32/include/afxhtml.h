@@ -46,7 +46,7 @@ public:
     // Runs at the completion of every load: a navigation, a move through the history, a refresh.
     virtual void OnDocumentComplete(LPCTSTR url);
 
-    // The browser, held by the view for its lifetime.
+    // The browser, the engine's, valid for the view's lifetime.
     IWebBrowser2* m_pBrowserApp = nullptr;
 
 protected:

@@ -15,6 +15,19 @@
 #ifndef DISP_E_UNKNOWNNAME
 #define DISP_E_UNKNOWNNAME static_cast<HRESULT>(0x80020006u)
 #endif
+#ifndef DISP_E_UNKNOWNINTERFACE
+#define DISP_E_UNKNOWNINTERFACE static_cast<HRESULT>(0x80020001u)
+#define DISP_E_MEMBERNOTFOUND static_cast<HRESULT>(0x80020003u)
+#define DISP_E_TYPEMISMATCH static_cast<HRESULT>(0x80020005u)
+#define DISP_E_NONAMEDARGS static_cast<HRESULT>(0x80020007u)
+#define DISP_E_EXCEPTION static_cast<HRESULT>(0x80020009u)
+#endif
+
+// Kinds of IDispatch::Invoke.
+#define DISPATCH_METHOD 0x1
+#define DISPATCH_PROPERTYGET 0x2
+#define DISPATCH_PROPERTYPUT 0x4
+#define DISPATCH_PROPERTYPUTREF 0x8
 
 // Length-prefixed UTF-16 text; null is the empty string.
 using OLECHAR = WCHAR;
@@ -27,8 +40,36 @@ using VARIANT_BOOL = short;
 using DISPID = LONG;
 using LCID = DWORD;
 using VARTYPE = unsigned short;
+using DATE = double;
+using SCODE = LONG;
 
-enum VARENUM : VARTYPE { VT_EMPTY = 0, VT_NULL = 1, VT_I4 = 3, VT_BSTR = 8, VT_DISPATCH = 9, VT_BOOL = 11 };
+// The identifier GetIDsOfNames gives a name it does not know.
+inline constexpr DISPID DISPID_UNKNOWN = -1;
+
+enum VARENUM : VARTYPE {
+    VT_EMPTY = 0,
+    VT_NULL = 1,
+    VT_I2 = 2,
+    VT_I4 = 3,
+    VT_R4 = 4,
+    VT_R8 = 5,
+    VT_CY = 6,
+    VT_DATE = 7,
+    VT_BSTR = 8,
+    VT_DISPATCH = 9,
+    VT_ERROR = 10,
+    VT_BOOL = 11,
+    VT_VARIANT = 12,
+    VT_UNKNOWN = 13,
+    VT_I1 = 16,
+    VT_UI1 = 17,
+    VT_UI2 = 18,
+    VT_UI4 = 19,
+    VT_I8 = 20,
+    VT_UI8 = 21,
+    VT_INT = 22,
+    VT_UINT = 23,
+};
 
 struct IDispatch;
 
@@ -38,9 +79,21 @@ struct VARIANT {
     WORD wReserved2;
     WORD wReserved3;
     union {
+        SHORT iVal;
         LONG lVal;
+        LONGLONG llVal;
+        USHORT uiVal;
+        ULONG ulVal;
+        ULONGLONG ullVal;
+        INT intVal;
+        UINT uintVal;
+        float fltVal;
+        double dblVal;
+        DATE date;
+        SCODE scode;
         VARIANT_BOOL boolVal;
         BSTR bstrVal;
+        IUnknown* punkVal;
         IDispatch* pdispVal;
     };
 };
@@ -53,7 +106,18 @@ struct DISPPARAMS {
     UINT cNamedArgs;
 };
 
-struct EXCEPINFO;
+// What a failed Invoke tells of an exception the called code raised (DISP_E_EXCEPTION).
+struct EXCEPINFO {
+    WORD wCode;
+    WORD wReserved;
+    BSTR bstrSource;
+    BSTR bstrDescription;
+    BSTR bstrHelpFile;
+    DWORD dwHelpContext;
+    void* pvReserved;
+    HRESULT(CALLBACK* pfnDeferredFillIn)(EXCEPINFO*);
+    SCODE scode;
+};
 struct ITypeInfo;
 
 // Drawing bounds of a view object.
@@ -68,6 +132,8 @@ struct DVTARGETDEVICE;
 
 #define DVASPECT_CONTENT 1
 
+// The interface identifier IDispatch's calls take: the default one.
+inline constexpr IID IID_NULL{0x00000000, 0x0000, 0x0000, {0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr IID IID_IDispatch{0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID IID_IViewObject{0x0000010D, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr IID IID_IHTMLDocument2{0x332C4425, 0x26CB, 0x11D0, {0xB4, 0x83, 0x00, 0xC0, 0x4F, 0xD9, 0x01, 0x19}};
@@ -94,6 +160,8 @@ protected:
 };
 
 struct IHTMLDocument2 : IDispatch {
+    // The page's script object, referenced for the caller: its functions are reached through IDispatch by name.
+    virtual HRESULT get_Script(IDispatch** script) = 0;
     // The body element, referenced for the caller; null (S_OK) when the document has none.
     virtual HRESULT get_body(IHTMLElement** body) = 0;
 

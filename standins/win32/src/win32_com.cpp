@@ -81,6 +81,8 @@ extern "C" HRESULT VariantClear(VARIANTARG* variant)
         SysFreeString(variant->bstrVal);
     else if (variant->vt == VT_DISPATCH && variant->pdispVal != nullptr)
         variant->pdispVal->Release();
+    else if (variant->vt == VT_UNKNOWN && variant->punkVal != nullptr)
+        variant->punkVal->Release();
     VariantInit(variant);
     return S_OK;
 }

@@ -3,6 +3,7 @@
 #include "win32_window.h"
 #include "win32sim_html.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -33,25 +34,40 @@ std::unordered_map<HWND, HtmlEngine*>& engines()
     return byWindow;
 }
 
-// Reference counting shared by the engine's objects; each answers its interfaces in queryInterface.
+// References callers hold on the engine's objects; the owners' own references are not among them.
+std::atomic<long> heldByCallers{0};
+
+// Reference counting shared by the engine's objects; each answers its interfaces in queryInterface. An object is
+// made with its owner's reference, which the owner gives back with dropOwned: only the references handed to callers
+// count in heldByCallers.
 template <class Self>
 class Counted {
 public:
-    ULONG addRef() { return ++references_; }
+    ULONG addRef()
+    {
+        ++heldByCallers;
+        return ++references_;
+    }
     ULONG release()
+    {
+        --heldByCallers;
+        return drop();
+    }
+    void dropOwned() { drop(); }
+
+private:
+    ULONG drop()
     {
         const ULONG left = --references_;
         if (left == 0)
             delete static_cast<Self*>(this);
         return left;
     }
-
-private:
     std::atomic<ULONG> references_{1};
 };
 
-// IDispatch's type information and late binding are not modelled: script calls belong to a later engine.
-#define WIN32SIM_NO_LATE_BINDING                                                                                       \
+// IDispatch's type information is not modelled; late binding only on the script object.
+#define WIN32SIM_NO_TYPE_INFO                                                                                          \
     HRESULT GetTypeInfoCount(UINT* count) override                                                                     \
     {                                                                                                                  \
         if (count == nullptr)                                                                                          \
@@ -64,7 +80,10 @@ private:
         if (info != nullptr)                                                                                           \
             *info = nullptr;                                                                                           \
         return E_NOTIMPL;                                                                                              \
-    }                                                                                                                  \
+    }
+
+#define WIN32SIM_NO_LATE_BINDING                                                                                       \
+    WIN32SIM_NO_TYPE_INFO                                                                                              \
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }              \
     HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
 
@@ -84,6 +103,8 @@ public:
     }
     ULONG AddRef() override { return addRef(); }
     ULONG Release() override { return release(); }
+    // The owner gives back its reference.
+    using Counted<HtmlElement>::dropOwned;
     WIN32SIM_NO_LATE_BINDING
 
     HRESULT put_innerHTML(BSTR html) override
@@ -107,11 +128,160 @@ private:
     std::wstring html_;
 };
 
+// The functions tests define for the documents of each address.
+struct ScriptEntry {
+    std::wstring name;
+    DISPID id = 0; // given at the first definition
+    bool answersZero = false;
+    win32sim::ScriptFunction function;
+};
+
+std::unordered_map<std::wstring, std::vector<ScriptEntry>>& scriptTable()
+{
+    static std::unordered_map<std::wstring, std::vector<ScriptEntry>> byAddress;
+    return byAddress;
+}
+
+// The entry of `name` at `address`, made when missing; under stateLock.
+ScriptEntry& scriptEntry(const std::wstring& address, const std::wstring& name)
+{
+    std::vector<ScriptEntry>& entries = scriptTable()[address];
+    for (ScriptEntry& entry : entries)
+        if (entry.name == name)
+            return entry;
+    entries.push_back(ScriptEntry{name, 0, false, {}});
+    return entries.back();
+}
+
+// A string argument as its text, any other as its type in brackets.
+std::wstring argumentText(const VARIANT& argument)
+{
+    if (argument.vt == VT_BSTR)
+        return std::wstring(argument.bstrVal != nullptr ? argument.bstrVal : L"", SysStringLen(argument.bstrVal));
+    return L"[" + std::to_wstring(argument.vt) + L"]";
+}
+
+// The script object of one document: its names are those defined for the document's address, looked up at each
+// call, so functions defined after the load are found too.
+class HtmlScript final : public IDispatch, Counted<HtmlScript> {
+public:
+    HtmlScript(std::wstring address, HWND view) : address_(std::move(address)), view_(view) {}
+
+    HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_IDispatch) {
+            *object = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return addRef(); }
+    ULONG Release() override { return release(); }
+    // The owner gives back its reference.
+    using Counted<HtmlScript>::dropOwned;
+    WIN32SIM_NO_TYPE_INFO
+
+    // The first name is the function's; script functions take no named parameters, so any further name is unknown.
+    HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
+    {
+        if (iid != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
+        if (names == nullptr || ids == nullptr || count == 0)
+            return E_INVALIDARG;
+        for (UINT i = 0; i < count; ++i)
+            ids[i] = DISPID_UNKNOWN;
+        {
+            std::lock_guard<std::mutex> guard(stateLock());
+            const ScriptEntry* entry = find(names[0] != nullptr ? names[0] : L"");
+            if (entry == nullptr)
+                return DISP_E_UNKNOWNNAME;
+            ids[0] = entry->answersZero ? 0 : entry->id;
+        }
+        return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+    }
+
+    // Only method calls are modelled. The caller's arguments come last first and stay the caller's; the function
+    // sees them first first.
+    HRESULT Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                   UINT*) override
+    {
+        if (iid != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
+        if ((flags & DISPATCH_METHOD) == 0)
+            return DISP_E_MEMBERNOTFOUND;
+        if (params == nullptr || (params->cArgs > 0 && params->rgvarg == nullptr))
+            return E_INVALIDARG;
+        if (params->cNamedArgs != 0)
+            return DISP_E_NONAMEDARGS;
+        std::wstring name;
+        win32sim::ScriptFunction function;
+        {
+            std::lock_guard<std::mutex> guard(stateLock());
+            const ScriptEntry* entry = findById(id);
+            if (entry == nullptr || !entry->function)
+                return DISP_E_MEMBERNOTFOUND;
+            name = entry->name;
+            function = entry->function;
+        }
+        std::vector<VARIANT> arguments(params->rgvarg, params->rgvarg + params->cArgs);
+        std::reverse(arguments.begin(), arguments.end());
+        std::vector<std::wstring> texts;
+        for (const VARIANT& argument : arguments)
+            texts.push_back(argumentText(argument));
+
+        VARIANT answer;
+        VariantInit(&answer);
+        const HRESULT hr = function(arguments, answer);
+        if (SUCCEEDED(hr) && result != nullptr)
+            *result = answer;
+        else
+            VariantClear(&answer);
+        std::lock_guard<std::mutex> guard(stateLock());
+        callLog().push_back({view_, "Invoke", name, hr, std::move(texts)});
+        return hr;
+    }
+
+private:
+    friend Counted<HtmlScript>;
+    ~HtmlScript() = default;
+
+    // Under stateLock.
+    const ScriptEntry* find(const std::wstring& name) const
+    {
+        auto it = scriptTable().find(address_);
+        if (it == scriptTable().end())
+            return nullptr;
+        for (const ScriptEntry& entry : it->second)
+            if (entry.name == name && (entry.function || entry.answersZero))
+                return &entry;
+        return nullptr;
+    }
+    const ScriptEntry* findById(DISPID id) const
+    {
+        auto it = scriptTable().find(address_);
+        if (id <= 0 || it == scriptTable().end())
+            return nullptr;
+        for (const ScriptEntry& entry : it->second)
+            if (entry.id == id && !entry.answersZero)
+                return &entry;
+        return nullptr;
+    }
+
+    const std::wstring address_;
+    const HWND view_;
+};
+
 } // namespace
 
 class HtmlDocument final : public IHTMLDocument2, public IViewObject, Counted<HtmlDocument> {
 public:
-    HtmlDocument() : body_(new HtmlElement) {}
+    HtmlDocument(const std::wstring& address, HWND view) : body_(new HtmlElement), script_(new HtmlScript(address, view))
+    {
+    }
 
     HRESULT QueryInterface(REFIID iid, void** object) override
     {
@@ -130,7 +300,18 @@ public:
     }
     ULONG AddRef() override { return addRef(); }
     ULONG Release() override { return release(); }
+    // The owner gives back its reference.
+    using Counted<HtmlDocument>::dropOwned;
     WIN32SIM_NO_LATE_BINDING
+
+    HRESULT get_Script(IDispatch** script) override
+    {
+        if (script == nullptr)
+            return E_POINTER;
+        script_->AddRef();
+        *script = script_;
+        return S_OK;
+    }
 
     HRESULT get_body(IHTMLElement** body) override
     {
@@ -159,8 +340,13 @@ public:
 
 private:
     friend Counted<HtmlDocument>;
-    ~HtmlDocument() { body_->Release(); }
+    ~HtmlDocument()
+    {
+        body_->dropOwned();
+        script_->dropOwned();
+    }
     HtmlElement* body_;
+    HtmlScript* script_;
 };
 
 class HtmlBrowser final : public IWebBrowser2, Counted<HtmlBrowser> {
@@ -183,6 +369,8 @@ public:
     }
     ULONG AddRef() override { return addRef(); }
     ULONG Release() override { return release(); }
+    // The owner gives back its reference.
+    using Counted<HtmlBrowser>::dropOwned;
     WIN32SIM_NO_LATE_BINDING
 
     HRESULT GoBack() override { return engine_ != nullptr ? engine_->goBack() : E_UNEXPECTED; }
@@ -229,9 +417,9 @@ HtmlEngine::~HtmlEngine()
 {
     setWindow(nullptr);
     if (document_ != nullptr)
-        document_->Release();
+        document_->dropOwned();
     browser_->forgetEngine();
-    browser_->Release();
+    browser_->dropOwned();
 }
 
 UINT HtmlEngine::completionMessage()
@@ -346,8 +534,8 @@ bool HtmlEngine::complete(WPARAM navigation)
         return false;
     // Nothing is fetched: every address loads as an empty document ("about:blank" is empty on any browser).
     if (document_ != nullptr)
-        document_->Release();
-    document_ = new HtmlDocument;
+        document_->dropOwned();
+    document_ = new HtmlDocument(location_, window_);
     busy_ = false;
     log("DocumentComplete", location_, S_OK);
     return true;
@@ -363,7 +551,6 @@ IDispatch* HtmlEngine::document() const
 
 IWebBrowser2* HtmlEngine::browser() const
 {
-    browser_->AddRef();
     return browser_;
 }
 
@@ -402,6 +589,38 @@ bool setHtmlBusy(HWND view, bool busy)
         return false;
     engine->setBusy(busy);
     return true;
+}
+
+DISPID defineScriptFunction(const std::wstring& address, const std::wstring& name, ScriptFunction function)
+{
+    std::lock_guard<std::mutex> guard(win32impl::stateLock());
+    win32impl::ScriptEntry& entry = win32impl::scriptEntry(address, name);
+    if (entry.id == 0) {
+        DISPID last = 0;
+        for (const win32impl::ScriptEntry& other : win32impl::scriptTable()[address])
+            last = std::max(last, other.id);
+        entry.id = last + 1;
+    }
+    entry.function = std::move(function);
+    entry.answersZero = false;
+    return entry.id;
+}
+
+void giveScriptIdZero(const std::wstring& address, const std::wstring& name)
+{
+    std::lock_guard<std::mutex> guard(win32impl::stateLock());
+    win32impl::scriptEntry(address, name).answersZero = true;
+}
+
+void clearScriptFunctions()
+{
+    std::lock_guard<std::mutex> guard(win32impl::stateLock());
+    win32impl::scriptTable().clear();
+}
+
+long htmlReferences()
+{
+    return win32impl::heldByCallers.load();
 }
 
 std::vector<HtmlCall> htmlLog()

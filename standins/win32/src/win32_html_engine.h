@@ -49,7 +49,7 @@ public:
     size_t forwardCount() const { return forward_.size(); }
     // The current document, referenced for the caller; null before the first navigation completed.
     IDispatch* document() const;
-    // The browser object, referenced for the caller.
+    // The browser object, held by the engine for its lifetime (no reference is taken for the caller).
     IWebBrowser2* browser() const;
     bool silent() const { return silent_; }
     void setSilent(bool silent);

@@ -15,10 +15,10 @@ CHtmlView::CHtmlView() : engine_(std::make_unique<win32impl::HtmlEngine>())
     ++liveViews;
 }
 
+// The browser is the engine's, borrowed for the view's lifetime: it goes with the engine.
 CHtmlView::~CHtmlView()
 {
-    if (m_pBrowserApp != nullptr)
-        m_pBrowserApp->Release();
+    m_pBrowserApp = nullptr;
     --liveViews;
 }
 
