@@ -12,6 +12,7 @@
 #include "vkccore__Callback.h"
 
 #include <memory>
+#include <utility>
 
 namespace qz {
 
@@ -101,7 +102,12 @@ void About::buildDialog() {
 }
 
 void About::showDialog() {
+    checkWhenGone = false;
     dialog.show();
+    // The check asked for from the box starts only now that the box is gone: a reply handled inside the box's own
+    // loop would show the update dialog over it.
+    if (std::exchange(checkWhenGone, false) && prefs)
+        prefs->checkForUpdate(true);
 }
 
 void About::openWebSite() {
@@ -132,8 +138,11 @@ void About::close() {
 }
 
 void About::checkForUpdates() {
-    // The About box goes first, so that the update dialog the reply may bring is not shown over it.
-    dialog.dismiss();
+    if (dialog.isVisible()) {
+        checkWhenGone = true;
+        dialog.dismiss();
+        return;
+    }
     if (prefs)
         prefs->checkForUpdate(true);
 }

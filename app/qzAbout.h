@@ -48,6 +48,8 @@ public:
     vkc::core::Button documentationButton;
     vkc::core::Button supportButton;
     vkc::core::ModalDialog dialog;
+    // "Check for updates" ended the showing box; its check starts once the box is gone.
+    bool checkWhenGone = false;
 };
 
 } // namespace qz
