@@ -302,8 +302,9 @@ TEST_F(AboutBox, AcknowledgementsShowOneLineAndReturnToTheBoxWithoutTheButtonFoc
     EXPECT_TRUE(host.urlLog().empty());
 }
 
-// The box is gone before the check's request starts, so the reply is never handled inside the box's loop.
-TEST_F(AboutBox, CheckForUpdatesEndsTheBoxThenAsksTheServerOnce) {
+// The box is gone before the check's request starts, so the reply is never handled inside the box's loop and the
+// update dialog it brings shows alone.
+TEST_F(AboutBox, CheckForUpdatesEndsTheBoxThenAsksTheServerOnceAndShowsTheNewerVersion) {
     vkctest::LoopbackServer server;
     server.route("/check/currentversion.php", vkctest::Reply::complete("16.1"));
     testenv::EnvGuard updateServer{"ORTHIX_UPDATE_SERVER"};
@@ -318,6 +319,13 @@ TEST_F(AboutBox, CheckForUpdatesEndsTheBoxThenAsksTheServerOnce) {
         requestWhileShown = gPrefs->request != nullptr;
         return true;
     });
+    std::optional<bool> aboutShownUnderUpdate;
+    size_t loopsAtUpdate = 0;
+    win32sim::setSnapHandler([&](HWND) {
+        aboutShownUnderUpdate = IsWindowVisible(aboutWindow()) != FALSE;
+        loopsAtUpdate = win32sim::modalDepth();
+    });
+    win32sim::scriptDialog("Update Orthix", {"snap"});
     chooseAbout();
     EXPECT_FALSE(requestWhileShown);
     EXPECT_FALSE(gAbout->dialog.isVisible());
@@ -326,6 +334,13 @@ TEST_F(AboutBox, CheckForUpdatesEndsTheBoxThenAsksTheServerOnce) {
     const std::vector<vkctest::RecordedRequest> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].line, "GET /check/currentversion.php?p=ORTX HTTP/1.1");
+
+    const std::vector<win32sim::DialogShowing> update = showingsTitled("Update Orthix");
+    ASSERT_EQ(update.size(), 1u);
+    ASSERT_FALSE(update[0].labels.empty());
+    EXPECT_EQ(update[0].labels[0], "Orthix update available: 16.1");
+    EXPECT_EQ(aboutShownUnderUpdate, false);
+    EXPECT_EQ(loopsAtUpdate, 1u) << "the update dialog's loop alone";
     quit();
     EXPECT_EQ(server.openConnections(), 0);
 }
