@@ -52,7 +52,9 @@ struct DialogControl {
     bool visible;
     bool enabled;
     bool focused;
-    int check; // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE for check boxes and radio buttons, else -1
+    // An owner-drawn check box's mark as its picture shows it: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE;
+    // -1 for every other control.
+    int check;
 };
 
 // One showing of a window the responder answered, texts as UTF-8.
@@ -60,7 +62,9 @@ struct DialogShowing {
     std::string title;
     bool alert = false;                  // an alert window (its title is the alert responder's)
     SIZE clientSize{};                   // the window's client area when first seen
-    std::vector<std::string> labels;     // the texts of the visible static controls, in creation order
+    // The texts of the visible labels in creation order: static controls, and owner-drawn buttons whose picture
+    // shows no box (no push button's frame, no check box's mark).
+    std::vector<std::string> labels;
     std::vector<DialogControl> controls; // every child control in creation order
     std::vector<std::string> actions;    // as run and printed: snap, type "90", key Escape, hold Alt, click "OK"
     std::vector<std::string> failures;   // actions that could not act, e.g. "click \"Nope\": no enabled control"
