@@ -938,6 +938,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(), host.pluginPath(plugin).c_str());
+    // Input steps run the plug-in's window code from the event loop, outside any message: its suite calls are its.
+    host.setAmbientPlugin(plugin);
 
     int status = 0;
     try {

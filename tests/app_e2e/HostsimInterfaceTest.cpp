@@ -161,7 +161,7 @@ TEST_F(InterfaceRun, TheDemosFirstRunPlaysTheWholeInterfaceInOrder) {
     const std::vector<std::string> all = lines(run.out);
     // Each line after the one before it.
     const std::vector<std::string> expected = {
-        R"(alert: The Orthix plugin was built for Adobe Illustrator version .*; you are running version 25\.0.* \[OK\] -> OK)",
+        R"(alert: The Orthix plugin was built for Adobe Illustrator version .*; you are running version 25\. .* \[OK\] -> OK)",
         R"(alert: Welcome to Orthix! .* \[OK\] -> OK)",
         R"(hostsim: selected [1-9][0-9]* paths)",
         R"(alert: Update checks to this version of Orthix are recommended at least every 60 days\. \[OK\] -> OK)",
