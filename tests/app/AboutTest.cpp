@@ -348,18 +348,24 @@ TEST_F(AboutBox, CheckForUpdatesEndsTheBoxThenAsksTheServerOnceAndShowsTheNewerV
     EXPECT_EQ(server.openConnections(), 0);
 }
 
-TEST_F(AboutBox, PreShutdownDestroysTheBoxAndSavesOnce) {
+TEST_F(AboutBox, PreShutdownDestroysBothDialogsAndSavesOnce) {
     start();
     win32sim::scriptDialog(kTitle, {"click:OK"});
     chooseAbout();
     const int saves = prefsMembers()["SaveCount"].get<int>();
-    const HWND window = aboutWindow();
-    ASSERT_TRUE(IsWindow(window));
+    const HWND about = aboutWindow();
+    const auto* updateNative = static_cast<CWnd*>(gPrefs->updateDialog.platformWindow());
+    const HWND update = updateNative ? updateNative->GetSafeHwnd() : nullptr;
+    ASSERT_TRUE(IsWindow(about));
+    ASSERT_TRUE(IsWindow(update));
     hostsim::broadcast(host, "AI Application Shutdown Notifier");
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IsWindow(about));
+    EXPECT_FALSE(IsWindow(update));
     ASSERT_NE(gAbout, nullptr);
+    ASSERT_NE(gPrefs, nullptr);
     EXPECT_TRUE(gAbout->dialog.isEmpty());
     EXPECT_EQ(gAbout->dialog.platformWindow(), nullptr);
+    EXPECT_TRUE(gPrefs->updateDialog.isEmpty());
     EXPECT_EQ(prefsMembers()["SaveCount"].get<int>(), saves + 1);
     EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), 0);
 }
