@@ -173,15 +173,6 @@ protected:
         }
     }
 
-    // The showing's controls without the dialog's view, which holds them.
-    static std::vector<win32sim::DialogControl> controlsOf(const win32sim::DialogShowing& showing) {
-        std::vector<win32sim::DialogControl> found;
-        for (const win32sim::DialogControl& control : showing.controls)
-            if (control.className != "AfxWnd")
-                found.push_back(control);
-        return found;
-    }
-
     std::vector<std::string> chunksStarting(const std::string& prefix) const {
         std::vector<std::string> found;
         for (const std::string& text : win32sim::debugOutput())
@@ -375,7 +366,7 @@ TEST_F(UpdateCheck, TheDialogShowsItsControlsWithTheIntervalFocusedAndTheMessage
         {vkc::core::kButtonWidgetType, "Get Update", Rect(165, 164, 135, 0), false, -1, vkc::core::kDefaultButtonStyle},
     };
     const std::vector<vkc::core::Widget*> widgets = gPrefs->updateDialog.widgets();
-    const std::vector<win32sim::DialogControl> seenControls = controlsOf(shown);
+    const std::vector<win32sim::DialogControl> seenControls = shown.controls;
     ASSERT_EQ(widgets.size(), std::size(controls));
     ASSERT_EQ(seenControls.size(), std::size(controls));
     for (size_t i = 0; i < std::size(controls); ++i) {
@@ -477,7 +468,7 @@ TEST_F(UpdateCheck, ChecksTurnedOffShowTheBoxClearAndTheFieldDisabledAtTheNextSt
     EXPECT_EQ(seen, (std::vector<FieldSeen>{{"60", false, false}}));
     const std::vector<win32sim::DialogShowing> showings = takeShowings();
     ASSERT_EQ(showings.size(), 1u);
-    const std::vector<win32sim::DialogControl> controls = controlsOf(showings[0]);
+    const std::vector<win32sim::DialogControl> controls = showings[0].controls;
     ASSERT_GE(controls.size(), 3u);
     EXPECT_EQ(controls[1].caption, "Check for updates every");
     EXPECT_EQ(controls[1].check, kUnchecked);
