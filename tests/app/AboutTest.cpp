@@ -18,6 +18,7 @@
 #include "win32sim.h"
 #include "win32sim_input.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -65,8 +66,8 @@ protected:
     }
 
     static HWND aboutWindow() {
-        return gAbout ? static_cast<HWND>(static_cast<CWnd*>(gAbout->dialog.platformWindow())->GetSafeHwnd())
-                      : nullptr;
+        const auto* native = gAbout ? static_cast<CWnd*>(gAbout->dialog.platformWindow()) : nullptr;
+        return native ? native->GetSafeHwnd() : nullptr;
     }
 
     std::vector<win32sim::DialogShowing> showingsTitled(const std::string& title) const {
@@ -83,7 +84,10 @@ protected:
     }
 };
 
-TEST_F(AboutBox, ShowsItsNineWidgetsInOrderWithTheTitleImageAndBothLinesInItsPicture) {
+// One life per theme: the box is built and first painted in that theme.
+class AboutBoxInTheme : public AboutBox, public testing::WithParamInterface<bool> {};
+
+TEST_P(AboutBoxInTheme, ShowsItsNineWidgetsInOrderWithTheTitleImageAndBothLinesInItsPicture) {
     struct Expected {
         vkc::core::WidgetType type;
         const char* text;
@@ -102,70 +106,70 @@ TEST_F(AboutBox, ShowsItsNineWidgetsInOrderWithTheTitleImageAndBothLinesInItsPic
         {vkc::core::kButtonWidgetType, "Acknowledgements", 20, 252, 155, 30, ""},
         {vkc::core::kButtonWidgetType, "OK", 185, 252, 95, 20, ""},
     };
-    struct Theme {
-        const char* name;
-        bool dark;
-    };
-    for (const Theme theme : {Theme{"light", false}, Theme{"dark", true}}) {
-        SCOPED_TRACE(theme.name);
-        host.setDarkTheme(theme.dark);
-        start();
-        win32sim::clearDialogShowings();
-        std::optional<ClientPicture> picture;
-        win32sim::setSnapHandler([&](HWND window) { picture = clientPicture(window); });
-        win32sim::scriptDialog(kTitle, {"snap"});
-        chooseAbout();
-
-        const std::vector<win32sim::DialogShowing> shown = showingsTitled(kTitle);
-        ASSERT_EQ(shown.size(), 1u);
-        const win32sim::DialogShowing& s = shown[0];
-        EXPECT_EQ(s.clientSize.cx, 300);
-        EXPECT_EQ(s.clientSize.cy, 288);
-        EXPECT_EQ(s.labels, (std::vector<std::string>{"Version 16.0.9.2", kNotice}));
-        EXPECT_EQ(s.actions, (std::vector<std::string>{"snap", "key Escape"})) << "Escape ends it";
-        EXPECT_TRUE(s.ended);
-
-        // The widgets as the box holds them, in the order they were added.
-        const std::vector<vkc::core::Widget*> widgets = gAbout->dialog.widgets();
-        ASSERT_EQ(widgets.size(), std::size(expected));
-        for (size_t i = 0; i < widgets.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "widget " << i << " \"" << expected[i].text << "\"");
-            const vkc::core::Widget& w = *widgets[i];
-            EXPECT_EQ(w.type(), expected[i].type);
-            EXPECT_EQ(w.text(), expected[i].text);
+    GetParam() ? host.applyDarkTheme() : host.applyLightTheme();
+    start();
+    // The widgets as the box holds them, in the order they were added. The title image's control fills its frame
+    // exactly, so its place is the control's.
+    const std::vector<vkc::core::Widget*> widgets = gAbout->dialog.widgets();
+    ASSERT_EQ(widgets.size(), std::size(expected));
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "widget " << i << " \"" << expected[i].text << "\"");
+        const vkc::core::Widget& w = *widgets[i];
+        EXPECT_EQ(w.type(), expected[i].type);
+        EXPECT_EQ(w.text(), expected[i].text);
+        if (i != 1) {
             EXPECT_EQ(w.frame().left(), expected[i].x);
             EXPECT_EQ(w.frame().top(), expected[i].y);
             EXPECT_EQ(w.frame().right() - w.frame().left(), expected[i].width);
-            EXPECT_EQ(w.tooltip(), expected[i].tooltip);
-            EXPECT_TRUE(w.isEnabled());
-            if (const auto* button = dynamic_cast<const vkc::core::Button*>(&w)) {
-                EXPECT_EQ(button->style(), expected[i].style);
-            }
-            if (const auto* label = dynamic_cast<const vkc::core::Label*>(&w)) {
-                EXPECT_FALSE(label->isBold());
-            }
         }
-        const auto* image = dynamic_cast<const vkc::core::Label*>(widgets[1]);
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->frame().bottom(), 104);
-        for (size_t state : {0, 5, 10, 15})
-            EXPECT_EQ(image->imageIDs().id(state), 16500) << "picture state " << state;
-
-        // The user's view: the title image's own pixel, the theme's background where nothing is, both lines inked.
-        ASSERT_TRUE(picture);
-        const std::optional<COLORREF> titlePixel = resourcePixel(16500, 150, 50);
-        ASSERT_TRUE(titlePixel);
-        EXPECT_TRUE(sameColour(picture->at(150, 50), *titlePixel, 2))
-            << std::hex << picture->at(150, 50) << " vs " << *titlePixel;
-        const COLORREF background = themeBackground();
-        for (const POINT empty : {POINT{150, 170}, POINT{5, 280}, POINT{290, 116}})
-            EXPECT_EQ(picture->at(empty.x, empty.y), background) << empty.x << ", " << empty.y;
-        EXPECT_GT(picture->ink(RECT{20, 116, 290, 130}, background), 20u) << "the version";
-        EXPECT_GT(picture->ink(RECT{20, 130, 290, 144}, background), 20u) << "the notice";
-        EXPECT_EQ(picture->ink(RECT{0, 150, 300, 190}, background), 0u) << "the empty band above the buttons";
-        quit();
+        EXPECT_EQ(w.tooltip(), expected[i].tooltip);
+        EXPECT_TRUE(w.isEnabled());
+        if (const auto* button = dynamic_cast<const vkc::core::Button*>(&w)) {
+            EXPECT_EQ(button->style(), expected[i].style);
+        }
+        if (const auto* label = dynamic_cast<const vkc::core::Label*>(&w)) {
+            EXPECT_FALSE(label->isBold());
+        }
     }
+    const auto* image = dynamic_cast<const vkc::core::Label*>(widgets[1]);
+    ASSERT_NE(image, nullptr);
+    for (size_t state : {0, 5, 10, 15})
+        EXPECT_EQ(image->imageIDs().id(state), 16500) << "picture state " << state;
+    const std::optional<COLORREF> titlePixel = resourcePixel(16500, 150, 50);
+    ASSERT_TRUE(titlePixel);
+
+    std::optional<ClientPicture> picture;
+    win32sim::setSnapHandler([&](HWND window) { picture = clientPicture(window); });
+    win32sim::scriptDialog(kTitle, {"snap"});
+    chooseAbout();
+
+    const std::vector<win32sim::DialogShowing> shown = showingsTitled(kTitle);
+    ASSERT_EQ(shown.size(), 1u);
+    const win32sim::DialogShowing& s = shown[0];
+    EXPECT_EQ(s.clientSize.cx, 300);
+    EXPECT_EQ(s.clientSize.cy, 288);
+    EXPECT_EQ(s.labels, (std::vector<std::string>{"Version 16.0.9.2", kNotice}));
+    EXPECT_EQ(s.actions, (std::vector<std::string>{"snap", "key Escape"})) << "Escape ends it";
+    EXPECT_TRUE(s.ended);
+    const auto imageControl = std::find_if(s.controls.begin(), s.controls.end(), [](const auto& c) {
+        return c.frame.left == 0 && c.frame.top == 0 && c.frame.right == 300 && c.frame.bottom == 104;
+    });
+    EXPECT_NE(imageControl, s.controls.end()) << "a control filling (0, 0, 300, 104)";
+
+    // The user's view: the title image's own pixel, the theme's background where nothing is, both lines inked.
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(sameColour(picture->at(150, 50), *titlePixel, 2))
+        << std::hex << picture->at(150, 50) << " vs " << *titlePixel;
+    const COLORREF background = themeBackground();
+    for (const POINT empty : {POINT{150, 170}, POINT{5, 280}, POINT{295, 116}})
+        EXPECT_EQ(picture->at(empty.x, empty.y), background) << empty.x << ", " << empty.y;
+    EXPECT_GT(picture->ink(RECT{20, 116, 290, 130}, background), 20u) << "the version";
+    EXPECT_GT(picture->ink(RECT{20, 130, 290, 144}, background), 20u) << "the notice";
+    EXPECT_EQ(picture->ink(RECT{0, 150, 300, 190}, background), 0u) << "the empty band above the buttons";
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, AboutBoxInTheme, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 TEST_F(AboutBox, TheOnlineButtonsShowTheirTooltipsAfterTheHostsClockRestsOneSecond) {
     start();
@@ -201,8 +205,7 @@ TEST_F(AboutBox, TheOnlineButtonsShowTheirTooltipsAfterTheHostsClockRestsOneSeco
             seen[i].shown = tip && IsWindowVisible(tip);
             if (vkc::pui::Widget* widget = controls ? controls->tooltipWidget() : nullptr) {
                 seen[i].text = widget->tooltip();
-                const vkc::core::Button& wanted = i == 0 ? gAbout->documentationButton : gAbout->supportButton;
-                seen[i].forTheButton = widget == wanted.platformWidget();
+                seen[i].forTheButton = widget->text() == cases[i].caption;
             }
             // The pointer leaves the button for an empty part of the box.
             POINT empty{150, 170};
@@ -345,18 +348,24 @@ TEST_F(AboutBox, CheckForUpdatesEndsTheBoxThenAsksTheServerOnceAndShowsTheNewerV
     EXPECT_EQ(server.openConnections(), 0);
 }
 
-TEST_F(AboutBox, PreShutdownDestroysTheBoxAndSavesOnce) {
+TEST_F(AboutBox, PreShutdownDestroysBothDialogsAndSavesOnce) {
     start();
     win32sim::scriptDialog(kTitle, {"click:OK"});
     chooseAbout();
     const int saves = prefsMembers()["SaveCount"].get<int>();
-    const HWND window = aboutWindow();
-    ASSERT_TRUE(IsWindow(window));
+    const HWND about = aboutWindow();
+    const auto* updateNative = static_cast<CWnd*>(gPrefs->updateDialog.platformWindow());
+    const HWND update = updateNative ? updateNative->GetSafeHwnd() : nullptr;
+    ASSERT_TRUE(IsWindow(about));
+    ASSERT_TRUE(IsWindow(update));
     hostsim::broadcast(host, "AI Application Shutdown Notifier");
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IsWindow(about));
+    EXPECT_FALSE(IsWindow(update));
     ASSERT_NE(gAbout, nullptr);
+    ASSERT_NE(gPrefs, nullptr);
     EXPECT_TRUE(gAbout->dialog.isEmpty());
     EXPECT_EQ(gAbout->dialog.platformWindow(), nullptr);
+    EXPECT_TRUE(gPrefs->updateDialog.isEmpty());
     EXPECT_EQ(prefsMembers()["SaveCount"].get<int>(), saves + 1);
     EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), 0);
 }

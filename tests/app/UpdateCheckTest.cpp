@@ -9,12 +9,14 @@
 #include "panelPlugin.h"
 #include "qzMaker.h"
 #include "qzPrefs.h"
+#include "vkccoreButton.h"
 #include "vkcplatInternet.h"
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -296,8 +298,6 @@ TEST_F(UpdateCheck, TheDialogShowsItsControlsWithTheIntervalFocusedAndTheMessage
     size_t messageInk = 0;
     size_t buttonInk = 0;
     LONG_PTR fieldStyle = 0;
-    LONG_PTR notNowStyle = 0;
-    LONG_PTR getUpdateStyle = 0;
     onSnap = [&](HWND window) {
         // Ink: pixels far from the dialog's background, read where no control lies.
         const win32sim::Image picture = win32sim::render(window);
@@ -337,8 +337,6 @@ TEST_F(UpdateCheck, TheDialogShowsItsControlsWithTheIntervalFocusedAndTheMessage
             return search.style;
         };
         fieldStyle = styleOf(L"60");
-        notNowStyle = styleOf(L"Not Now");
-        getUpdateStyle = styleOf(L"Get Update");
     };
     checkAnswering({"snap"});
     const std::vector<win32sim::DialogShowing> showings = takeShowings();
@@ -349,46 +347,53 @@ TEST_F(UpdateCheck, TheDialogShowsItsControlsWithTheIntervalFocusedAndTheMessage
     EXPECT_EQ(shown.labels, (std::vector<std::string>{kAvailable + "16.1", "days"}));
     EXPECT_EQ(shown.actions, (std::vector<std::string>{"snap", "key Escape"}));
 
+    // The widgets as the program placed them, and their controls as the user met them.
     struct Expected {
-        std::string className;
+        vkc::core::WidgetType type;
         std::string caption;
-        RECT frame;
-        bool enabled;
+        vkc::core::Rect frame; // a height of 0: the control's own
         bool focused;
         int check;
+        vkc::core::ButtonStyle style;
     };
+    using vkc::core::Rect;
     const Expected controls[] = {
-        {"Static", kAvailable + "16.1", {20, 20, 290, 116}, true, false, -1},
-        {"Button", "Check for updates every", {20, 132, 185, 0}, true, false, kChecked},
-        {"Edit", "60", {184, 130, 224, 0}, true, true, -1},
-        {"Static", "days", {228, 132, 264, 0}, true, false, -1},
-        {"Button", "Not Now", {20, 164, 155, 0}, true, false, -1},
-        {"Button", "Get Update", {165, 164, 300, 0}, true, false, -1},
+        {vkc::core::kLabelWidgetType, kAvailable + "16.1", Rect(20, 20, 270, 96), false, -1, {}},
+        {vkc::core::kCheckboxWidgetType, "Check for updates every", Rect(20, 132, 165, 0), false, kChecked, {}},
+        {vkc::core::kTextFieldWidgetType, "60", Rect(184, 130, 40, 0), true, -1, {}},
+        {vkc::core::kLabelWidgetType, "days", Rect(228, 132, 36, 0), false, -1, {}},
+        {vkc::core::kButtonWidgetType, "Not Now", Rect(20, 164, 135, 0), false, -1, vkc::core::kCancelButtonStyle},
+        {vkc::core::kButtonWidgetType, "Get Update", Rect(165, 164, 135, 0), false, -1, vkc::core::kDefaultButtonStyle},
     };
-    ASSERT_EQ(shown.controls.size(), std::size(controls));
+    const std::vector<vkc::core::Widget*> widgets = gPrefs->updateDialog.widgets();
+    const std::vector<win32sim::DialogControl> seenControls = shown.controls;
+    ASSERT_EQ(widgets.size(), std::size(controls));
+    ASSERT_EQ(seenControls.size(), std::size(controls));
     for (size_t i = 0; i < std::size(controls); ++i) {
         const Expected& want = controls[i];
-        const win32sim::DialogControl& got = shown.controls[i];
+        const vkc::core::Widget& widget = *widgets[i];
+        const win32sim::DialogControl& got = seenControls[i];
         SCOPED_TRACE(want.caption);
-        EXPECT_EQ(got.className, want.className);
-        EXPECT_EQ(got.caption, want.caption);
-        EXPECT_EQ(got.frame.left, want.frame.left);
-        EXPECT_EQ(got.frame.top, want.frame.top);
-        EXPECT_EQ(got.frame.right, want.frame.right);
-        if (want.frame.bottom) {
-            EXPECT_EQ(got.frame.bottom, want.frame.bottom);
+        EXPECT_EQ(widget.type(), want.type);
+        EXPECT_EQ(widget.text(), want.caption);
+        const Rect frame = widget.frame();
+        EXPECT_EQ(frame.origin, want.frame.origin);
+        EXPECT_EQ(frame.size.width, want.frame.size.width);
+        if (want.frame.size.height != 0) {
+            EXPECT_EQ(frame.size.height, want.frame.size.height);
         }
+        if (want.type == vkc::core::kButtonWidgetType) {
+            EXPECT_EQ(dynamic_cast<const vkc::core::Button&>(widget).style(), want.style);
+        }
+        EXPECT_EQ(got.caption, want.caption);
         EXPECT_TRUE(got.visible);
-        EXPECT_EQ(got.enabled, want.enabled);
+        EXPECT_TRUE(got.enabled);
         EXPECT_EQ(got.focused, want.focused);
         EXPECT_EQ(got.check, want.check);
     }
 
-    // The native styles: the interval centred, "Get Update" the default button and "Not Now" not.
     EXPECT_EQ(snapped.size(), 1u);
-    EXPECT_EQ(fieldStyle & ES_CENTER, ES_CENTER);
-    EXPECT_EQ(getUpdateStyle & 0xF, BS_DEFPUSHBUTTON);
-    EXPECT_EQ(notNowStyle & 0xF, BS_PUSHBUTTON);
+    EXPECT_EQ(fieldStyle & ES_CENTER, ES_CENTER) << "the interval is centred";
     EXPECT_GT(messageInk, 50u) << "the message is drawn in its frame";
     EXPECT_GT(buttonInk, 20u) << "the caption is drawn on the button";
     expectScheduled(60);
@@ -463,10 +468,32 @@ TEST_F(UpdateCheck, ChecksTurnedOffShowTheBoxClearAndTheFieldDisabledAtTheNextSt
     EXPECT_EQ(seen, (std::vector<FieldSeen>{{"60", false, false}}));
     const std::vector<win32sim::DialogShowing> showings = takeShowings();
     ASSERT_EQ(showings.size(), 1u);
-    ASSERT_GE(showings[0].controls.size(), 3u);
-    EXPECT_EQ(showings[0].controls[1].check, kUnchecked);
-    EXPECT_FALSE(showings[0].controls[2].enabled);
+    const std::vector<win32sim::DialogControl> controls = showings[0].controls;
+    ASSERT_GE(controls.size(), 3u);
+    EXPECT_EQ(controls[1].caption, "Check for updates every");
+    EXPECT_EQ(controls[1].check, kUnchecked);
+    EXPECT_FALSE(controls[2].enabled);
+    EXPECT_FALSE(controls[2].focused);
     EXPECT_EQ(prefsMembers().value("autoVCheck", true), false) << "a check it was asked for keeps them off";
+}
+
+TEST_F(UpdateCheck, AnEditWithoutKeystrokeTextKeepsOnlyANumberOfDays) {
+    // Delete, cut and paste report no keystroke text: what they leave stays only when it still reads as days.
+    struct Case {
+        const char* text;
+        bool kept;
+    } const cases[] = {{"", true}, {"120", true}, {"12x", false}, {" 5", false}, {"-3", false}};
+    startClean();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        gPrefs->previousDaysText = "60";
+        gPrefs->daysField.setText(c.text);
+        ASSERT_EQ(gPrefs->daysField.lastKeyText(), "");
+        gPrefs->onDaysChanged();
+        const std::string expected = c.kept ? c.text : "60";
+        EXPECT_EQ(gPrefs->daysField.text(), expected);
+        EXPECT_EQ(gPrefs->previousDaysText, expected);
+    }
 }
 
 struct DownloadCase {

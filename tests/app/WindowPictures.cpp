@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -140,16 +141,18 @@ void AlertWindows::expectShown(const std::vector<std::string>& messages) const {
         EXPECT_EQ(s.title, kAlertTitle);
         EXPECT_TRUE(s.alert);
         EXPECT_TRUE(s.ended);
+        // The labels are the message's lines; every other captioned control is a button.
         std::vector<std::string> texts;
+        for (const std::string& label : s.labels)
+            if (!label.empty())
+                texts.push_back(label);
         std::vector<std::string> buttons;
         bool icon = false;
         for (const win32sim::DialogControl& c : s.controls) {
             if (!c.visible)
                 continue;
-            if (c.className == "Button")
+            if (!c.caption.empty() && std::find(texts.begin(), texts.end(), c.caption) == texts.end())
                 buttons.push_back(c.caption);
-            else if (!c.caption.empty())
-                texts.push_back(c.caption);
             if (c.caption == messages[i]) {
                 EXPECT_GT(picture.ink(c.frame, background), 20u) << "the message's ink";
             }
