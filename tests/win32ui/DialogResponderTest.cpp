@@ -200,6 +200,35 @@ TEST_F(DialogResponderTest, AScriptRunsByRealInputAndTheShowingIsRecordedAsAUser
     EXPECT_EQ(s.clientSize.cy, client.bottom);
 }
 
+TEST_F(DialogResponderTest, ControlsHeldByAPlainViewAreListedWithoutTheViewUnderTheSystemsClassNames)
+{
+    // As the framework's dialogs do: a plain child window fills the client area and holds the controls.
+    dialogs.push_back(std::make_unique<SmallDialog>());
+    SmallDialog& d = *dialogs.back();
+    ASSERT_TRUE(d.Create(20, &hostWindow()));
+    d.SetWindowText(L"Viewed");
+    d.SetWindowPos(nullptr, 0, 0, 320, 200, SWP_NOMOVE | SWP_NOZORDER);
+    CWnd view;
+    ASSERT_TRUE(view.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 150), &d, 1));
+    d.message_.Create(L"Hello", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 200, 30), &view, 100);
+    d.field_.Create(WS_CHILD | WS_VISIBLE, CRect(10, 40, 100, 60), &view, 102);
+    d.save_.Create(L"Save", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 100, 100, 124), &view, kSaveId);
+    win32sim::scriptDialog("Viewed", {});
+    EXPECT_EQ(d.RunModalLoop(MLF_SHOWONIDLE), IDCANCEL);
+    const auto showings = win32sim::dialogShowings();
+    ASSERT_EQ(showings.size(), 1u);
+    std::vector<std::string> classes, captions;
+    for (const win32sim::DialogControl& c : showings[0].controls) {
+        classes.push_back(c.className);
+        captions.push_back(c.caption);
+    }
+    EXPECT_EQ(classes, (std::vector<std::string>{"Button", "Edit", "Button"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Hello", "", "Save"}));
+    EXPECT_EQ(CRect(showings[0].controls[1].frame), CRect(10, 40, 100, 60));
+    EXPECT_EQ(showings[0].labels, std::vector<std::string>{"Hello"});
+    view.DestroyWindow();
+}
+
 TEST_F(DialogResponderTest, TheCheckStateIsReadFromTheMarkTheBoxShows)
 {
     struct Case {

@@ -46,7 +46,7 @@ void setSnapHandler(std::function<void(HWND)> handler);
 
 // One child control of a showing window, as it was when the responder first saw it.
 struct DialogControl {
-    std::string className; // the window class, e.g. "Button", "Static", "Edit"
+    std::string className; // the window class; the system's as Windows spells them: "Button", "Static", "Edit"...
     std::string caption;   // the window text, UTF-8
     RECT frame;            // in the client coordinates of the showing window
     bool visible;
@@ -65,7 +65,9 @@ struct DialogShowing {
     // The texts of the visible labels in creation order: static controls, and owner-drawn buttons whose picture
     // shows no box (no push button's frame, no check box's mark).
     std::vector<std::string> labels;
-    std::vector<DialogControl> controls; // every child control in creation order
+    // Every control in creation order: the descendants of the window, leaving out plain windows that only hold
+    // others (a dialog's view).
+    std::vector<DialogControl> controls;
     std::vector<std::string> actions;    // as run and printed: snap, type "90", key Escape, hold Alt, click "OK"
     std::vector<std::string> failures;   // actions that could not act, e.g. "click \"Nope\": no enabled control"
     std::vector<std::string> scriptLeft; // actions not run because the window ended first

@@ -58,10 +58,35 @@ std::string textOf(HWND hwnd) {
     return utf8(text);
 }
 
+bool sameName(const std::string& a, const char* b);
+
+constexpr const char* kSystemClasses[] = {"Button", "Edit", "Static", "ComboBox", "ComboLBox", "ListBox", "ScrollBar"};
+
+// The class name, the system's own classes spelt as Windows spells them whatever case they were registered in.
 std::string classOf(HWND hwnd) {
     wchar_t name[64] = {};
     const int n = GetClassNameW(hwnd, name, 64);
-    return utf8(std::wstring(name, size_t(std::max(n, 0))));
+    const std::string registered = utf8(std::wstring(name, size_t(std::max(n, 0))));
+    for (const char* system : kSystemClasses)
+        if (sameName(registered, system))
+            return system;
+    return registered;
+}
+
+bool isSystemClass(const std::string& name) {
+    return std::find(std::begin(kSystemClasses), std::end(kSystemClasses), name) != std::end(kSystemClasses);
+}
+
+bool hasChildren(HWND hwnd) {
+    bool any = false;
+    EnumChildWindows(
+        hwnd,
+        [](HWND, LPARAM param) -> BOOL {
+            *reinterpret_cast<bool*>(param) = true;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&any));
+    return any;
 }
 
 struct Key {
@@ -175,8 +200,12 @@ win32sim::DialogShowing readShowing(HWND window, bool alert) {
         reinterpret_cast<LPARAM>(&children));
     const HWND focus = GetFocus();
     for (HWND child : children) {
+        const std::string className = classOf(child);
+        // A plain window holding others (a dialog's view) is where controls sit, no control itself.
+        if (!isSystemClass(className) && hasChildren(child))
+            continue;
         win32sim::DialogControl control{};
-        control.className = classOf(child);
+        control.className = className;
         control.caption = textOf(child);
         RECT frame{};
         GetWindowRect(child, &frame);
