@@ -84,8 +84,10 @@ void Plugin::startup() {
     runItem = vkc::core::MenuItem(kObjectsPathsPopup, qz::kProductName, Callback(this, &Plugin::runFromMenu));
     plugin->setMenuUpdateCallback(Callback(this, &Plugin::updateMenus));
     if (vkc::core::Dispatcher* dispatcher = plugin->dispatcher()) {
-        dispatcher->addNotifier(vkc::core::Notifier(kDocumentOpened, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
-        dispatcher->addNotifier(vkc::core::Notifier(kDocumentClosed, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
+        dispatcher->addNotifier(
+            vkc::core::Notifier(kDocumentOpened, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
+        dispatcher->addNotifier(
+            vkc::core::Notifier(kDocumentClosed, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
     }
 }
 

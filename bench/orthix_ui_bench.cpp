@@ -56,10 +56,18 @@ std::vector<std::vector<HostPathSegment>> generatePaths() {
             const float t = float(k % 25) / 25.0f;
             float x = 0, y = 0;
             switch (k / 25) {
-            case 0: x = left + t * width, y = bottom; break;
-            case 1: x = left + width, y = bottom + t * height; break;
-            case 2: x = left + (1 - t) * width, y = bottom + height; break;
-            default: x = left, y = bottom + (1 - t) * height; break;
+            case 0:
+                x = left + t * width, y = bottom;
+                break;
+            case 1:
+                x = left + width, y = bottom + t * height;
+                break;
+            case 2:
+                x = left + (1 - t) * width, y = bottom + height;
+                break;
+            default:
+                x = left, y = bottom + (1 - t) * height;
+                break;
             }
             const HostRealPoint anchor{x + nudge(random), y + nudge(random)};
             const float dh = handle(random), dv = handle(random);
@@ -107,7 +115,8 @@ public:
         }
         folder_ = folder;
         std::filesystem::create_directories(folder_ / "Quazel/Orthix 16");
-        std::ofstream(folder_ / "Quazel/Orthix 16/Preferences") << "{\"Prefs\":{\"Orthix mode\":3,\"autoVCheck\":false}}";
+        std::ofstream(folder_ / "Quazel/Orthix 16/Preferences")
+            << "{\"Prefs\":{\"Orthix mode\":3,\"autoVCheck\":false}}";
         setenv("XDG_DATA_HOME", folder_.c_str(), 1);
 
         plugin_ = host_.load(ORTHIX_PATH, error);
@@ -122,7 +131,8 @@ public:
         }
         hostsim::broadcast(host_, "AI Application Started Notifier");
         hostsim::openDocumentNotified(host_);
-        const HostArtHandle group = hostsim::layerGroupArt(host_, hostsim::layers(host_, host_.currentDocument()).at(0));
+        const HostArtHandle group =
+            hostsim::layerGroupArt(host_, hostsim::layers(host_, host_.currentDocument()).at(0));
         generated_ = generatePaths();
         for (const auto& segments : generated_) {
             arts_.push_back(hostsim::addPath(host_, group, segments, true));

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
