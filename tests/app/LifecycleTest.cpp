@@ -79,7 +79,7 @@ TEST_F(Lifecycle, TheRunItemFollowsTheCurrentDocumentsSelection) {
     ASSERT_TRUE(host.closeDocument(document));
 }
 
-TEST_F(Lifecycle, TheToggleAndAboutItemsAndDocumentNoticesChangeNothingYet) {
+TEST_F(Lifecycle, ChoosingTheToggleAndAboutItemsAndNoticingDocumentsKeepsTheItemsAndTheMode) {
     start();
     const std::vector<hostsim::MenuItemInfo> before = ownItems();
     const int32_t mode = gPrefs->mode;

@@ -7,6 +7,7 @@
 #include "HostArtTags.h"
 #include "HostDocumentModel.h"
 #include "HostSessionSteps.h"
+#include "WindowPictures.h"
 #include "panelPlugin.h"
 #include "qzPrefs.h"
 #include "win32sim.h"
@@ -54,16 +55,6 @@ bool sameSegments(const std::vector<HostPathSegment>& a, const std::vector<HostP
         if (std::memcmp(&a[i], &b[i], sizeof(HostPathSegment)) != 0)
             return false;
     return true;
-}
-
-// Ink as the pictures' checks mean it: a channel more than 48 away from the background.
-std::function<bool(COLORREF)> inkAgainst(COLORREF background) {
-    return [background](COLORREF c) {
-        for (int shift : {0, 8, 16})
-            if (std::abs(int((c >> shift) & 0xFF) - int((background >> shift) & 0xFF)) > 48)
-                return true;
-        return false;
-    };
 }
 
 class ModePanel : public AppSession {
@@ -362,12 +353,12 @@ TEST_F(ModePanel, ThePictureShowsTheThemeBackgroundAndTheControlsInkOnlyWithADoc
             SCOPED_TRACE(i);
             const vkc::core::Rect f = members[i]->frame();
             const RECT frame{int(f.left()), int(f.top()), int(f.right()), int(f.bottom())};
-            EXPECT_GT(picture.inkCount(frame, inkAgainst(background)), 5u);
+            EXPECT_GT(picture.inkCount(frame, [background](COLORREF c) { return apptest::isInk(c, background); }), 5u);
         }
 
         closeAll();
         const win32sim::Image empty = panelPicture();
-        EXPECT_EQ(empty.inkCount(RECT{0, 0, 240, 56}, inkAgainst(background)), 0u) << "the controls out of view";
+        EXPECT_EQ(empty.inkCount(RECT{0, 0, 240, 56}, [background](COLORREF c) { return apptest::isInk(c, background); }), 0u) << "the controls out of view";
         quit();
     }
 }
