@@ -7,10 +7,16 @@
 #include "vkccoreCurrentDocument.h"
 #include "vkccoreDispatcher.h"
 #include "vkccoreIllustrator.h"
+#include "vkccoreImageIDs.h"
+#include "vkccoreLabel.h"
+#include "vkccoreListEntry.h"
 #include "vkccoreNotifier.h"
 #include "vkccorePlugin.h"
 #include "vkccore__Callback.h"
 
+#include <vector>
+
+double gPanelWidth = 240;
 panel::Plugin* gPlugin = nullptr;
 qz::About* gAbout = nullptr;
 qz::qzPrefs* gPrefs = nullptr;
@@ -25,6 +31,22 @@ constexpr auto kDocumentClosed = static_cast<vkc::core::NotifierType>(210);
 constexpr auto kDocumentOpened = static_cast<vkc::core::NotifierType>(220);
 
 using Callback = vkc::core::__Callback<Plugin>;
+
+constexpr double kPanelHeight = 56;
+// While no document is open the controls stand this far to the right, out of the panel's view.
+constexpr double kOutOfView = 500;
+
+struct Mode {
+    const char* id;
+    const char* text;
+};
+// In mode order: an entry's position is the squaring mode it stands for, its user data that plus one.
+constexpr Mode kModes[] = {
+    {"OX1_ID", "Vertical and horizontal"},
+    {"OX2_ID", "Preferences constrain angle"},
+    {"OX3_ID", "Object's dominant axis"},
+    {"OX4_ID", "Just collapse control handles"},
+};
 
 bool currentDocumentHasSelection() {
     vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
@@ -62,8 +84,10 @@ void Plugin::startup() {
     runItem = vkc::core::MenuItem(kObjectsPathsPopup, qz::kProductName, Callback(this, &Plugin::runFromMenu));
     plugin->setMenuUpdateCallback(Callback(this, &Plugin::updateMenus));
     if (vkc::core::Dispatcher* dispatcher = plugin->dispatcher()) {
-        dispatcher->addNotifier(vkc::core::Notifier(kDocumentOpened, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
-        dispatcher->addNotifier(vkc::core::Notifier(kDocumentClosed, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
+        dispatcher->addNotifier(
+            vkc::core::Notifier(kDocumentOpened, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
+        dispatcher->addNotifier(
+            vkc::core::Notifier(kDocumentClosed, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
     }
 }
 
@@ -72,7 +96,35 @@ void Plugin::postStartup() {
         return;
     gAbout->buildDialog();
     gPrefs->startup();
-    // The mode panel is built here once panels have windows.
+    buildPanel();
+}
+
+void Plugin::buildPanel() {
+    using vkc::core::Point;
+    const vkc::core::ImageIDs icon(16700, 0, 16701, 16704, 0, 16705);
+    panel = vkc::core::Panel(qz::kProductName, vkc::core::Size(gPanelWidth, kPanelHeight), false, false, icon);
+
+    std::vector<vkc::core::ListEntry> entries;
+    for (size_t i = 0; i < std::size(kModes); ++i)
+        entries.emplace_back(kModes[i].id, kModes[i].text, reinterpret_cast<void*>(i + 1), true);
+
+    vkc::core::Label label(Point(8, 6), "Square selected paths along which axis?", gPanelWidth - 16);
+    panel.addWidget(label);
+    group.add(label);
+
+    modeMenu = vkc::core::PopupMenu(Point(8, 22), gPanelWidth - 16 - 50, entries, "");
+    modeMenu.setValueChangedCallback(Callback(this, &Plugin::onModeChosen));
+    // Selecting by program runs no value-changed callback: a stored mode without an entry stays as it is.
+    modeMenu.selectIndex(gPrefs->mode);
+    panel.addWidget(modeMenu);
+    group.add(modeMenu);
+
+    goButton = vkc::core::Button(Point(gPanelWidth - 8 - 44, 22), "Go", 44);
+    goButton.setStyle(vkc::core::kPlainButtonStyle);
+    goButton.setEnabled(true);
+    goButton.setClickCallback(Callback(this, &Plugin::runFromButton));
+    panel.addWidget(goButton);
+    group.add(goButton);
 }
 
 void Plugin::preShutdown() {
@@ -91,18 +143,18 @@ void Plugin::shutdown() {
     gAbout = nullptr;
     delete gPrefs;
     gPrefs = nullptr;
+    panel.destroy();
     toggleItem.destroy();
     runItem.destroy();
 }
 
 void Plugin::updateMenus() {
-    // Without a panel there is nothing to check.
-    toggleItem.setChecked(false);
+    toggleItem.setChecked(panel.isVisible());
     runItem.setEnabled(currentDocumentHasSelection());
 }
 
 void Plugin::togglePanel() {
-    // The panel to show and hide comes with panels.
+    panel.setVisible(!panel.isVisible());
 }
 
 void Plugin::runFromMenu() {
@@ -111,7 +163,25 @@ void Plugin::runFromMenu() {
 }
 
 void Plugin::onDocumentOpenedOrClosed() {
-    // The panel's controls to move in and out of sight come with the panel.
+    vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
+    const bool documentOpen = host && host->documentCount() != 0;
+    const vkc::core::Point origin = group.origin();
+    if (documentOpen && origin.x > kOutOfView)
+        group.setOrigin(vkc::core::Point(origin.x - kOutOfView, origin.y));
+    else if (!documentOpen && origin.x < kOutOfView)
+        group.setOrigin(vkc::core::Point(origin.x + kOutOfView, origin.y));
+}
+
+void Plugin::onModeChosen() {
+    const int32_t chosen = modeMenu.selectedIndex();
+    if (gPrefs && chosen >= 0 && chosen < static_cast<int32_t>(std::size(kModes)))
+        gPrefs->mode = chosen;
+}
+
+void Plugin::runFromButton() {
+    goButton.unfocus();
+    if (gPrefs)
+        squareSelection(gPrefs->mode);
 }
 
 } // namespace panel

@@ -1,8 +1,15 @@
-// The application object: the plug-in's menu items and notifiers, driven through the framework's four lifecycle
-// callbacks. One object lives in gPlugin between the two entry-point hooks.
+// The application object: the plug-in's menu items, notifiers and mode panel, driven through the framework's four
+// lifecycle callbacks. One object lives in gPlugin between the two entry-point hooks.
 #pragma once
 
+// Ahead of the interface headers: they bring the Windows macros, among them RGB, which the colour header's
+// destructor name would otherwise expand.
+#include "vkccoreArtColor.h"
+#include "vkccoreButton.h"
 #include "vkccoreMenuItem.h"
+#include "vkccorePanel.h"
+#include "vkccorePopupMenu.h"
+#include "vkccoreWidgetGroup.h"
 
 #include <cstdint>
 
@@ -31,16 +38,29 @@ public:
     void togglePanel();
     void runFromMenu();
     void onDocumentOpenedOrClosed();
+    void onModeChosen();
+    void runFromButton();
 
+    // Destroyed in reverse order when the object goes, after the framework's shutdown.
     vkc::core::Plugin* plugin = nullptr;
     vkc::core::MenuItem toggleItem;
     vkc::core::MenuItem runItem;
+    vkc::core::Panel panel;
+    vkc::core::Button goButton;
+    vkc::core::WidgetGroup group;
+    vkc::core::PopupMenu modeMenu;
+
+private:
+    void buildPanel();
 };
 
 // The squaring command (its own source file): squares the current document's selected paths in that mode.
 void squareSelection(int32_t mode);
 
 } // namespace panel
+
+// The mode panel's width; its controls are laid out from it.
+extern double gPanelWidth;
 
 extern panel::Plugin* gPlugin;
 extern qz::About* gAbout;

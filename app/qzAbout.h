@@ -1,7 +1,10 @@
 // The About box: its item in the menu group the maker's plug-ins share under the host's "About" group, and its
-// dialog (still without widgets).
+// modal dialog with the title image, the version, the notice line and buttons to the update check, the online
+// pages and the acknowledgements.
 #pragma once
 
+#include "vkccoreButton.h"
+#include "vkccoreLabel.h"
 #include "vkccoreMenuGroup.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreModalDialog.h"
@@ -26,12 +29,27 @@ public:
     void buildDialog();
     void showDialog();
 
+    // The dialog's actions.
+    void openWebSite();
+    void openDocumentation();
+    void openSupport();
+    void showAcknowledgements();
+    void close();
+    void checkForUpdates();
+
     qzPrefs* prefs = nullptr;
     std::string versionText;
     std::string noticeText;
     vkc::core::MenuGroup menuGroup;
     vkc::core::MenuItem menuItem;
+    vkc::core::Label versionLabel;
+    vkc::core::Label noticeLabel;
+    vkc::core::Button acknowledgementsButton;
+    vkc::core::Button documentationButton;
+    vkc::core::Button supportButton;
     vkc::core::ModalDialog dialog;
+    // "Check for updates" ended the showing box; its check starts once the box is gone.
+    bool checkWhenGone = false;
 };
 
 } // namespace qz

@@ -4,12 +4,18 @@
 namespace qz {
 
 inline constexpr char kMakerDomain[] = "quazel.example";
-inline constexpr char kMakerWebSite[] = "https://quazel.example";
+inline constexpr char kMakerWebSite[] = "https://quazel.example/";
 inline constexpr char kMakerDownloads[] = "https://quazel.example/downloads";
 inline constexpr char kMakerSupportEmail[] = "support@quazel.example";
 inline constexpr char kMakerUpdateServer[] = "https://update.quazel.example";
-inline constexpr char kMakerDocumentation[] = "https://quazel.example/orthix/documentation";
+inline constexpr char kMakerDocumentation[] = "https://quazel.example/orthix/docs";
 inline constexpr char kMakerSupport[] = "https://quazel.example/support";
+// The framework's maker, thanked in the About box.
+inline constexpr char kFrameworkMakerSite[] = "https://velkor.example/";
+
+// The About box's notice line and acknowledgement; the line break becomes "; " in the one-line alert.
+inline constexpr char kNoticeLine[] = "Copyright Quazel. All rights reserved.";
+inline constexpr char kAcknowledgement[] = "Orthix was built with the Velkor plug-in framework.\n(https://velkor.example/)";
 
 // The product as the maker's shared code names it.
 inline constexpr char kProductName[] = "Orthix";

@@ -76,11 +76,15 @@ void qzBasePrefs::load() {
 }
 
 void qzBasePrefs::startup() {
-    // The update dialog is built here once dialogs have widgets.
+    buildUpdateDialog();
 }
 
 void qzBasePrefs::shutdown() {
     flush();
+    // A reply arriving once the dialog is gone would have nothing to show: the check ends here.
+    delete request;
+    request = nullptr;
+    downloading = false;
     updateDialog.destroy();
 }
 

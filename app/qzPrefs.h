@@ -7,6 +7,11 @@
 #include "vkccoreNumberPref.h"
 #include "vkccorePreferences.h"
 #include "vkccoreStringPref.h"
+// After the preferences: the widgets bring the platform's headers, whose colour macro the art colours' names clash
+// with.
+#include "vkccoreCheckbox.h"
+#include "vkccoreLabel.h"
+#include "vkccoreTextField.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,12 +40,21 @@ public:
     virtual void flush();
     virtual void showWelcome();
 
-    // The update check (its own source file).
+    // The update check and its dialog (their own source file).
+    void buildUpdateDialog();
     void checkForUpdate(bool userInitiated);
     void onVersionReply();
     void onVersionCheckFailed();
     void scheduleNextCheck();
     void finishUpdateCheck();
+    void onAutoCheckToggled();
+    void onNotNow();
+    void onGetUpdate();
+    void downloadUpdate();
+    void onDownloadDone();
+    void onDownloadFailed();
+    void unfocusDaysField();
+    void onDaysChanged();
 
     bool firstRun = false;
     bool firstUseDone = false;
@@ -54,12 +68,19 @@ public:
     bool autoCheck = true;
     std::string dueDate;
 
-    // The update check's state. Until the dialog has widgets, its message is kept as text here.
+    // The update check's state.
     vkc::core::ModalDialog updateDialog;
-    std::string updateMessage;
+    std::string previousDaysText;
+    vkc::core::TextField daysField;
+    vkc::core::Label messageLabel;
+    vkc::core::Checkbox autoCheckbox;
+    std::string downloadAddress;
+    std::string downloadFileName;
     // The running request, owned; deleted in its callback, or with this object when it is still running.
     vkc::core::InternetGET* request = nullptr;
     bool userInitiated = false;
+    // The running request fetches the update rather than asking for the version.
+    bool downloading = false;
 };
 
 class qzPrefs : public qzBasePrefs {

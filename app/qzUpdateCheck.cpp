@@ -1,14 +1,20 @@
-// The update check: one request for the product's current version at a time, its reply read and reported.
+// The update check: one request for the product's current version at a time, its reply read and reported in the
+// update dialog, where the user sets the interval of automatic checks and may fetch the new version.
+#include "qzFormat.h"
 #include "qzMaker.h"
 #include "qzPrefs.h"
 #include "vkccoreAlert.h"
+#include "vkccoreButton.h"
 #include "vkccoreDate.h"
 #include "vkccoreDuration.h"
+#include "vkccoreIllustrator.h"
 #include "vkccoreInternetGET.h"
+#include "vkccoreSystemInfo.h"
 #include "vkccore__Callback.h"
 
 #include "windows.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 #include <optional>
@@ -20,15 +26,31 @@ namespace {
 
 constexpr char kServerVariable[] = "ORTHIX_UPDATE_SERVER";
 constexpr char kVersionQuery[] = "/check/currentversion.php?p=ORTX";
+constexpr char kDownloadFolder[] = "/software/plugins/win";
+constexpr char kBetaSuffix[] = "beta";
+// The maker's download is built for 32 bits; its file name says so.
+constexpr int kBitness = 32;
 // The version this plug-in is: a reply above it names a newer one.
 constexpr double kOwnVersion = 16.092;
 constexpr double kUnsupported = -1.0;
 constexpr double kNotListed = 0.0;
 constexpr int32_t kMinInterval = 1;
 constexpr int32_t kMaxInterval = 180;
+constexpr int32_t kDefaultInterval = 60;
 constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr char kDateFormat[] = "Y-m-d";
+// The most of a reply the message label shows: a page of text in a label of a few lines helps nobody.
+constexpr size_t kMaxShownReply = 64;
 
+// The dialog's layout.
+constexpr double kDialogWidth = 320;
+constexpr double kDialogHeight = 200;
+constexpr double kMessageHeight = 96;
+constexpr double kDaysLabelGap = 4;
+
+const std::string kDialogTitle = std::string("Update ") + kProductName;
+const std::string kFirstMessage = "An update to Orthix plugin is available.";
+const std::string kAutoCheckTitle = "Check for updates every";
 const std::string kUpToDate = "Your Orthix plugin is up to date.";
 const std::string kUpdateAvailable = std::string(kProductName) + " update available: ";
 const std::string kCheckFailed = std::string("Software update check for Orthix plugin failed. Please check ") +
@@ -38,40 +60,109 @@ const std::string kUnsupportedText = "This version of Orthix is not currently su
 const std::string kNotListedText =
     std::string("The plugin Orthix is not currently listed. Please contact ") + kMakerSupportEmail + ".";
 const std::string kNoConnection = "Unable to establish internet connection to check for Orthix plugin update: ";
-const std::string kDebugPrefix = "Orthix update check: ";
+const std::string kNoDownload = "Unable to establish internet connection to download the plugin update: ";
+const std::string kIntervalWarning =
+    "Update checks to this version of Orthix are recommended at least every 60 days.";
+const std::string kDisableWarning = "Are you sure you want to disable this? " + kIntervalWarning;
 
 using Callback = vkc::core::__Callback<qzBasePrefs>;
 
-std::string versionAddress() {
+std::string serverAddress() {
     const char* server = std::getenv(kServerVariable);
-    return std::string(server ? server : kMakerUpdateServer) + kVersionQuery;
+    return server ? server : kMakerUpdateServer;
 }
 
-// The reply's leading number, read the same whatever locale the host runs in; none when the reply does not start
-// with one (a server's error page is no version 0).
-std::optional<double> leadingNumber(const std::string& reply) {
+// A text's leading number, read the same whatever locale the host runs in; none when the text does not start with
+// one (a server's error page is no version 0).
+std::optional<double> leadingNumber(const std::string& text) {
     locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
     if (c == locale_t(0))
         return std::nullopt;
     char* end = nullptr;
-    const double value = strtod_l(reply.c_str(), &end, c);
+    const double value = strtod_l(text.c_str(), &end, c);
     freelocale(c);
-    if (end == reply.c_str())
+    if (end == text.c_str())
         return std::nullopt;
     return value;
 }
 
+// The reply as the message label shows it: its first line without surrounding blanks, cut short at a character's
+// start.
+std::string shownReply(const std::string& reply) {
+    std::string line = reply.substr(0, reply.find_first_of("\r\n"));
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    if (line.size() <= kMaxShownReply)
+        return line;
+    size_t cut = kMaxShownReply;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return line.substr(0, cut);
+}
+
+bool allDigits(const std::string& text) {
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+void openInBrowser(const std::string& address) {
+    if (vkc::core::Illustrator* host = vkc::core::Illustrator::instance())
+        host->openURL(address);
+}
+
 } // namespace
 
+void qzBasePrefs::buildUpdateDialog() {
+    using vkc::core::Point;
+    updateDialog = vkc::core::ModalDialog(kDialogTitle, vkc::core::Size(kDialogWidth, kDialogHeight));
+
+    messageLabel = vkc::core::Label(Point(20, 20), kFirstMessage, 270);
+    messageLabel.setHeight(kMessageHeight);
+    messageLabel.setBold(false);
+    updateDialog.addWidget(messageLabel);
+
+    autoCheckbox = vkc::core::Checkbox(Point(20, 132), kAutoCheckTitle, 165, autoCheck ? 1 : 0);
+    autoCheckbox.setClickCallback(Callback(this, &qzBasePrefs::onAutoCheckToggled));
+    updateDialog.addWidget(autoCheckbox);
+
+    daysField = vkc::core::TextField(Point(184, 130), formatNumber(interval, 0), 40);
+    daysField.setAlignment(20);
+    daysField.setEnabled(autoCheck);
+    daysField.setValueChangedCallback(Callback(this, &qzBasePrefs::unfocusDaysField));
+    daysField.setValueChangingCallback(Callback(this, &qzBasePrefs::onDaysChanged));
+    updateDialog.addWidget(daysField);
+
+    const vkc::core::Label days(Point(daysField.frame().right() + kDaysLabelGap, 132), "days", 36);
+    updateDialog.addWidget(days);
+
+    vkc::core::Button notNow(Point(20, 164), "Not Now", 135);
+    notNow.setStyle(vkc::core::kCancelButtonStyle);
+    notNow.setClickCallback(Callback(this, &qzBasePrefs::onNotNow));
+    updateDialog.addWidget(notNow);
+
+    vkc::core::Button getUpdate(Point(165, 164), "Get Update", 135);
+    getUpdate.setStyle(vkc::core::kDefaultButtonStyle);
+    getUpdate.setClickCallback(Callback(this, &qzBasePrefs::onGetUpdate));
+    updateDialog.addWidget(getUpdate);
+
+    previousDaysText = formatNumber(interval, 0);
+}
+
 void qzBasePrefs::checkForUpdate(bool user) {
-    // One request at a time: asking again while one runs only makes the running one the user's.
+    // One request at a time: asking again while a check runs only makes it the user's; a download running keeps
+    // the field, and its end opens its address.
     if (request) {
-        if (user)
+        if (user && !downloading)
             userInitiated = true;
         return;
     }
     userInitiated = user;
-    request = vkc::core::newAsyncInternetGET(versionAddress(), Callback(this, &qzBasePrefs::onVersionReply),
+    request = vkc::core::newAsyncInternetGET(serverAddress() + kVersionQuery,
+                                             Callback(this, &qzBasePrefs::onVersionReply),
                                              Callback(this, &qzBasePrefs::onVersionCheckFailed));
     // A request made synchronously has called back and been released before run returns.
     if (vkc::core::InternetGET* running = request)
@@ -85,14 +176,21 @@ void qzBasePrefs::onVersionReply() {
     delete request;
     request = nullptr;
 
-    const std::optional<double> version = reply.empty() ? std::nullopt : leadingNumber(reply);
+    // No number, or one without a value ("nan", "inf"), tells nothing about a newer version.
+    std::optional<double> version = reply.empty() ? std::nullopt : leadingNumber(reply);
+    if (version && !std::isfinite(*version))
+        version.reset();
     if (!version) {
         if (userInitiated)
             vkc::core::alert(kCheckFailed);
         userInitiated = false;
         return;
     }
-    if (*version <= kOwnVersion && !userInitiated) {
+    if (*version > kOwnVersion) {
+        messageLabel.setText(kUpdateAvailable + shownReply(reply));
+    } else if (userInitiated) {
+        messageLabel.setText(kUpToDate);
+    } else {
         if (*version == kUnsupported)
             vkc::core::alert(kUnsupportedText);
         else if (*version == kNotListed)
@@ -100,9 +198,16 @@ void qzBasePrefs::onVersionReply() {
         finishUpdateCheck();
         return;
     }
-    // Until the update dialog can be shown, its message goes to the debugger; only a shown dialog schedules.
-    updateMessage = *version > kOwnVersion ? kUpdateAvailable + reply : kUpToDate;
-    OutputDebugStringA((kDebugPrefix + updateMessage + "\n").c_str());
+
+    daysField.setText(previousDaysText);
+    autoCheckbox.setState(autoCheck ? 1 : 0);
+    daysField.setEnabled(autoCheck);
+    if (autoCheck)
+        daysField.focus();
+    else
+        daysField.unfocus();
+    updateDialog.show();
+    finishUpdateCheck();
     userInitiated = false;
 }
 
@@ -132,6 +237,116 @@ void qzBasePrefs::scheduleNextCheck() {
 void qzBasePrefs::finishUpdateCheck() {
     scheduleNextCheck();
     due = false;
+}
+
+void qzBasePrefs::onAutoCheckToggled() {
+    autoCheck = autoCheckbox.state() == 1;
+    if (autoCheck) {
+        daysField.setEnabled(true);
+        daysField.focus();
+        return;
+    }
+    daysField.setEnabled(false);
+    daysField.unfocus();
+    vkc::core::alert(kDisableWarning);
+}
+
+namespace {
+
+// The interval the days field asks for: unreadable or without a value it is the default; a number above the
+// recommendation is warned about, then held to what scheduling keeps before losing its fraction.
+int32_t intervalFromText(const std::string& text) {
+    const std::optional<double> days = leadingNumber(text);
+    if (!days || !std::isfinite(*days))
+        return kDefaultInterval;
+    if (*days > kDefaultInterval)
+        vkc::core::alert(kIntervalWarning);
+    const double held = *days < kMinInterval ? kMinInterval : (*days > kMaxInterval ? kMaxInterval : *days);
+    return static_cast<int32_t>(std::trunc(held));
+}
+
+} // namespace
+
+void qzBasePrefs::onNotNow() {
+    interval = intervalFromText(daysField.text());
+    scheduleNextCheck();
+    autoCheck = autoCheckbox.state() == 1;
+    write();
+    flush();
+    updateDialog.dismiss();
+}
+
+void qzBasePrefs::onGetUpdate() {
+    const bool beta = (vkc::core::modifierKeys() & vkc::core::kModifierAlt) != 0;
+    interval = intervalFromText(daysField.text());
+    scheduleNextCheck();
+    autoCheck = autoCheckbox.state() == 1;
+    updateDialog.dismiss();
+    flush();
+
+    const vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
+    const int32_t hostVersion = host ? host->majorVersion() : 0;
+    downloadFileName = std::string(kProductName) + formatNumber(kTargetVersion, 0) + "-" +
+                       formatNumber(hostVersion, 0) + "x" + formatNumber(kBitness, 0) + ".zip";
+    downloadAddress = serverAddress() + kDownloadFolder + (beta ? kBetaSuffix : "") + "/" + downloadFileName;
+    downloadUpdate();
+}
+
+void qzBasePrefs::downloadUpdate() {
+    // The one request field is taken: the browser fetches the file instead.
+    if (request) {
+        openInBrowser(downloadAddress);
+        return;
+    }
+    request = vkc::core::newAsyncInternetGET(downloadAddress, Callback(this, &qzBasePrefs::onDownloadDone),
+                                             Callback(this, &qzBasePrefs::onDownloadFailed));
+    if (!request) {
+        openInBrowser(downloadAddress);
+        return;
+    }
+    downloading = true;
+    // A request made synchronously has called back and been released before run returns.
+    request->run();
+}
+
+void qzBasePrefs::onDownloadDone() {
+    delete request;
+    request = nullptr;
+    downloading = false;
+    openInBrowser(downloadAddress);
+}
+
+void qzBasePrefs::onDownloadFailed() {
+    std::string text = kNoDownload;
+    if (request)
+        text += request->errorMessage();
+    delete request;
+    request = nullptr;
+    downloading = false;
+    // Not the user's concern: the browser fetches the file anyway.
+    OutputDebugStringA((text + "\n").c_str());
+    openInBrowser(downloadAddress);
+}
+
+void qzBasePrefs::unfocusDaysField() {
+    daysField.unfocus();
+}
+
+void qzBasePrefs::onDaysChanged() {
+    const std::string key = daysField.lastKeyText();
+    const std::string text = daysField.text();
+    bool accepted = false;
+    if (key.empty()) {
+        // Delete, cut and paste report no keystroke: keep what still reads as a number of days.
+        accepted = allDigits(text);
+    } else {
+        const unsigned char first = static_cast<unsigned char>(key[0]);
+        accepted = (first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF;
+    }
+    if (accepted)
+        previousDaysText = text;
+    else
+        daysField.setText(previousDaysText);
 }
 
 } // namespace qz

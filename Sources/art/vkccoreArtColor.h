@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+// The Windows headers' RGB macro would eat the channel struct's name when they come first.
+#pragma push_macro("RGB")
+#undef RGB
+
 namespace vkc::aip {
 class ArtColor;
 }
@@ -179,3 +183,5 @@ private:
 };
 
 } // namespace vkc::core
+
+#pragma pop_macro("RGB")

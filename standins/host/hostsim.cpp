@@ -1,10 +1,12 @@
 // hostsim: the simulated host as a program. Opens and saves SVG documents and plays a host's session to a plug-in:
 // start-up, the application started, the steps of the command line in their order (opening and saving documents,
 // choosing menu items), the application shutting down, shutdown and unloading. Prints what the plug-in wrote to the
-// debugger output. Exits 1 when a step fails, the plug-in stays locked, or it called a suite it did not hold; 2 for
+// debugger output, the alerts and dialogs it showed (a scripted user answers them) and the addresses it opened.
+// Exits 1 when a step fails, the plug-in stays locked, or it called a suite it did not hold; 2 for
 // a command line it cannot take. With --stress it plays many random sessions instead (HostStress.h).
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -28,6 +31,7 @@
 #include "HostSvg.h"
 #include "win32sim.h"
 #include "win32sim_window.h"
+#include "loopback_server.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +40,11 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: hostsim [--plugin PATH] [--host-prefs FILE] [--app-data DIR] [--host-version MAJOR.MINOR]\n"
-                 "               [--constrain-angle DEG] [--update-server URL] [--mode N] [--screenshot DIR] [STEP]...\n"
+                 "               [--constrain-angle DEG] [--update-server URL | --version-reply TEXT] [--mode N]\n"
+                 "               [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]... [STEP]...\n"
                  "       STEP: --open FILE | --select all|none|ID[,ID]... | --menu NAME | --save FILE | --records\n"
+                 "             | --click WINDOW/CAPTION | --choose WINDOW/TEXT | --wait TITLE|url | --snap TITLE\n"
+                 "       ACTION: click:CAPTION | type:TEXT | key:Enter|Escape|Tab|Backspace|Delete | hold:Alt | snap\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED]\n");
     return 2;
 }
@@ -94,9 +101,48 @@ bool parseReal(const char* text, double* value) {
 
 // One step of the session, run in command-line order.
 struct Step {
-    enum Kind { Open, Save, Menu, Select, Records } kind;
+    enum Kind { Open, Save, Menu, Select, Records, Click, Choose, Wait, Snap } kind;
     std::string argument;
 };
+
+// A scripted user's answer to one showing of a window.
+struct Answer {
+    std::string title;
+    std::vector<std::string> actions;
+};
+
+// "WINDOW/NAME", split at the first "/"; false when either side is empty.
+bool splitWindowPath(const std::string& text, std::string* window, std::string* name) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == text.size())
+        return false;
+    *window = text.substr(0, slash);
+    *name = text.substr(slash + 1);
+    return true;
+}
+
+// "TITLE=ACTION;ACTION": the title before the first "=", actions separated by ";" (none: the window is escaped).
+bool parseAnswer(const std::string& text, Answer* answer, std::string* problem) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        *problem = "--answer: \"" + text + "\" is no TITLE=ACTIONS";
+        return false;
+    }
+    answer->title = text.substr(0, equals);
+    const std::string actions = text.substr(equals + 1);
+    for (size_t start = 0; !actions.empty() && start <= actions.size();) {
+        const size_t end = std::min(actions.find(';', start), actions.size());
+        const std::string action = actions.substr(start, end - start);
+        std::string why;
+        if (!win32sim::isDialogAction(action, &why)) {
+            *problem = "--answer: " + why;
+            return false;
+        }
+        answer->actions.push_back(action);
+        start = end + 1;
+    }
+    return true;
+}
 
 struct Options {
     std::string pluginPath;
@@ -107,6 +153,8 @@ struct Options {
     std::optional<std::string> updateServer;
     std::optional<int32_t> mode;
     std::optional<std::string> screenshotDir;
+    std::optional<std::string> versionReply;
+    std::vector<Answer> answers;
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;
@@ -115,8 +163,8 @@ struct Options {
 
 // False for a command line hostsim cannot take: an unknown or repeated option, one without its value or with a value
 // it cannot read, a menu without a plug-in, or neither a plug-in nor a document to open. A stress run plays sessions
-// of its own: it takes a plug-in and a seed and nothing of the single session's.
-bool parseOptions(int argc, char** argv, Options* options) {
+// of its own: it takes a plug-in and a seed and nothing of the single session's. Some refusals say why in `problem`.
+bool parseOptions(int argc, char** argv, Options* options, std::string* problem) {
     std::set<std::string> seen;
     bool opens = false, menus = false;
     for (int i = 1; i < argc; ++i) {
@@ -136,6 +184,29 @@ bool parseOptions(int argc, char** argv, Options* options) {
             options->steps.push_back({kind, value});
             opens = opens || kind == Step::Open;
             menus = menus || kind == Step::Menu;
+            continue;
+        }
+        if (option == "--click" || option == "--choose" || option == "--wait" || option == "--snap") {
+            const Step::Kind kind = option == "--click"    ? Step::Click
+                                    : option == "--choose" ? Step::Choose
+                                    : option == "--wait"   ? Step::Wait
+                                                           : Step::Snap;
+            std::string window, name;
+            if ((kind == Step::Click || kind == Step::Choose) && !splitWindowPath(value, &window, &name)) {
+                *problem = option + ": \"" + value + "\" is no WINDOW/NAME";
+                return false;
+            }
+            if (*value == '\0')
+                return false;
+            options->steps.push_back({kind, value});
+            menus = true; // like a menu, these act on what the plug-in shows
+            continue;
+        }
+        if (option == "--answer") {
+            Answer answer;
+            if (!parseAnswer(value, &answer, problem))
+                return false;
+            options->answers.push_back(std::move(answer));
             continue;
         }
         if (!seen.insert(option).second)
@@ -167,6 +238,8 @@ bool parseOptions(int argc, char** argv, Options* options) {
         } else if (option == "--screenshot") {
             options->screenshotDir = value;
             read = *value != '\0';
+        } else if (option == "--version-reply") {
+            options->versionReply = value;
         } else if (option == "--mode") {
             int32_t mode = 0;
             read = parseInt32(value, &mode);
@@ -177,15 +250,33 @@ bool parseOptions(int argc, char** argv, Options* options) {
         if (!read)
             return false;
     }
+    if (options->versionReply && options->updateServer) {
+        *problem = "--version-reply serves the update server itself: it cannot go with --update-server";
+        return false;
+    }
+    bool snaps = false;
+    for (const Step& step : options->steps)
+        snaps = snaps || step.kind == Step::Snap;
+    for (const Answer& answer : options->answers)
+        snaps = snaps || std::find(answer.actions.begin(), answer.actions.end(), "snap") != answer.actions.end();
+    if (snaps && !options->screenshotDir) {
+        *problem = "--snap and the snap action write pictures: they need --screenshot";
+        return false;
+    }
     bool withPlugin = !options->pluginPath.empty();
     if (options->sessions > 0)
-        return withPlugin && seen.size() == (options->withSeed ? 3u : 2u) && options->steps.empty();
+        return withPlugin && seen.size() == (options->withSeed ? 3u : 2u) && options->steps.empty() &&
+               options->answers.empty();
     return !options->withSeed && (withPlugin || opens) && (withPlugin || !menus);
 }
 
 // What the plug-in wrote to the debugger output since the last call, then the alerts it showed, each as
-// "alert: MESSAGE [LABEL, LABEL] -> LABEL" with line breaks written as \r and \n.
+// "alert: MESSAGE [LABEL, LABEL] -> LABEL" with line breaks written as \r and \n, the dialogs answered since, each
+// as "dialog: TITLE [LABEL | LABEL] -> ACTION, ACTION", and the addresses opened, each as "url: ADDRESS".
 size_t gAlertsPrinted = 0;
+size_t gDialogsPrinted = 0;
+size_t gUrlsPrinted = 0;
+bool gAnswerFailed = false; // a scripted action could not act, or the window ended before its script
 
 std::string escapedLineBreaks(const std::string& text) {
     std::string out;
@@ -214,6 +305,23 @@ void printDebugOutput() {
             std::printf("alert: %s [%s] -> %s\n", escapedLineBreaks(alert.message).c_str(), labels.c_str(),
                         escapedLineBreaks(alert.answer).c_str());
         }
+    }
+    // Showings are listed in the order they ended, those still up after them.
+    const std::vector<win32sim::DialogShowing> showings = win32sim::dialogShowings();
+    for (; gDialogsPrinted < showings.size() && showings[gDialogsPrinted].ended; ++gDialogsPrinted) {
+        const win32sim::DialogShowing& showing = showings[gDialogsPrinted];
+        std::printf("%s\n", win32sim::dialogLine(showing).c_str());
+        const std::string title = escapedLineBreaks(showing.title);
+        for (const std::string& failure : showing.failures)
+            std::fprintf(stderr, "hostsim: --answer: \"%s\": %s\n", title.c_str(), failure.c_str());
+        for (const std::string& left : showing.scriptLeft)
+            std::fprintf(stderr, "hostsim: --answer: \"%s\": ended before \"%s\"\n", title.c_str(), left.c_str());
+        gAnswerFailed = gAnswerFailed || !showing.failures.empty() || !showing.scriptLeft.empty();
+    }
+    if (hostsim::Host* host = hostsim::Host::current()) {
+        const std::vector<std::string>& urls = host->urlLog();
+        for (; gUrlsPrinted < urls.size(); ++gUrlsPrinted)
+            std::printf("url: %s\n", escapedLineBreaks(urls[gUrlsPrinted]).c_str());
     }
 }
 
@@ -361,8 +469,163 @@ bool saveStep(hostsim::Host& host, const std::string& file) {
     return true;
 }
 
-// Runs the steps in order; a failed step ends the run of steps.
-bool runSteps(hostsim::Host& host, HostPluginRef plugin, const std::vector<Step>& steps) {
+std::string utf8(const std::wstring& text) {
+    if (text.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(size_t(std::max(n, 0)), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::string windowText(HWND hwnd) {
+    std::wstring text(size_t(std::max(GetWindowTextLengthW(hwnd), 0)) + 1, L'\0');
+    text.resize(size_t(std::max(GetWindowTextW(hwnd, text.data(), int(text.size())), 0)));
+    return utf8(text);
+}
+
+// The shown top-level window titled `title` (a panel, a dialog, an alert), the newest of several; null when none.
+HWND shownWindow(const std::string& title) {
+    struct Search {
+        const std::string& title;
+        HWND found = nullptr;
+    } search{title};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (IsWindowVisible(hwnd) && windowText(hwnd) == s->title)
+                s->found = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Dispatches what the step's input posted; a dialog it opens runs its loop (and its scripted user) in there.
+void settle() {
+    win32sim::pumpMessages();
+    printDebugOutput();
+}
+
+// A left click on the enabled control captioned CAPTION of the shown window WINDOW.
+bool clickStep(const std::string& argument) {
+    std::string window, caption;
+    splitWindowPath(argument, &window, &caption);
+    const HWND hwnd = shownWindow(window);
+    if (!hwnd || !win32sim::clickButton(hwnd, caption)) {
+        std::fprintf(stderr, "hostsim: --click: no enabled \"%s\" in \"%s\"\n", caption.c_str(), window.c_str());
+        return false;
+    }
+    settle();
+    std::printf("hostsim: clicked \"%s\" in \"%s\"\n", caption.c_str(), window.c_str());
+    return true;
+}
+
+// The pop-up menu entry TEXT of the shown window WINDOW, chosen as a user does: a click opens the list, a click on
+// the entry's row chooses it.
+bool chooseStep(const std::string& argument) {
+    std::string window, text;
+    splitWindowPath(argument, &window, &text);
+    struct Search {
+        std::wstring text;
+        HWND combo = nullptr;
+        int row = -1;
+    } search;
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    search.text.assign(size_t(std::max(n, 0)), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), search.text.data(), n);
+    if (const HWND hwnd = shownWindow(window))
+        EnumChildWindows(
+            hwnd,
+            [](HWND child, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                wchar_t name[32] = {};
+                GetClassNameW(child, name, 32);
+                if (std::wstring(name) != L"COMBOBOX" || !IsWindowVisible(child) || !IsWindowEnabled(child))
+                    return TRUE;
+                const LRESULT row = SendMessageW(child, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(s->text.c_str()));
+                if (row < 0)
+                    return TRUE;
+                s->combo = child;
+                s->row = int(row);
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+    if (!search.combo) {
+        std::fprintf(stderr, "hostsim: --choose: no entry \"%s\" in \"%s\"\n", text.c_str(), window.c_str());
+        return false;
+    }
+    RECT face{};
+    GetClientRect(search.combo, &face);
+    bool chosen = win32sim::click(search.combo, POINT{face.right / 2, face.bottom / 2});
+    win32sim::pumpMessages();
+    HWND list = nullptr;
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w; w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
+        if (IsWindowVisible(w))
+            list = w;
+    if (chosen && list) {
+        // The user sees the list before clicking its row.
+        win32sim::render(list);
+        RECT rows{};
+        GetClientRect(list, &rows);
+        const int height = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        const POINT at{rows.right / 2, search.row * height + height / 2};
+        const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+        chosen = height > 0 && HIWORD(hit) == 0 && int(LOWORD(hit)) == search.row && win32sim::click(list, at);
+    } else {
+        chosen = false;
+    }
+    settle();
+    if (!chosen || SendMessageW(search.combo, CB_GETCURSEL, 0, 0) != search.row) {
+        std::fprintf(stderr, "hostsim: --choose: \"%s\" in \"%s\" could not be chosen\n", text.c_str(),
+                     window.c_str());
+        return false;
+    }
+    std::printf("hostsim: chose \"%s\" in \"%s\"\n", text.c_str(), window.c_str());
+    return true;
+}
+
+// How many dialogs or alerts titled WHAT were answered so far, or for "url" how many addresses were opened.
+size_t answeredCount(hostsim::Host& host, const std::string& what) {
+    if (what == "url")
+        return host.urlLog().size();
+    size_t count = 0;
+    for (const win32sim::DialogShowing& showing : win32sim::dialogShowings())
+        count += showing.ended && showing.title == what ? 1 : 0;
+    for (const win32sim::AlertRecord& alert : win32sim::alerts())
+        count += alert.title == what ? 1 : 0;
+    return count;
+}
+
+// Pumps the main loop in real time until one more of WHAT than the earlier waits for it took was answered.
+bool waitStep(hostsim::Host& host, const std::string& what, std::map<std::string, size_t>& waited) {
+    const size_t target = waited[what] + 1;
+    const bool came = win32sim::pumpUntil([&] { return answeredCount(host, what) >= target; }, std::chrono::seconds(10));
+    printDebugOutput();
+    if (!came) {
+        std::fprintf(stderr, "hostsim: --wait: \"%s\" timed out\n", what.c_str());
+        return false;
+    }
+    waited[what] = target;
+    std::printf("hostsim: waited for \"%s\"\n", what.c_str());
+    return true;
+}
+
+bool snapStep(const std::string& title, const std::function<bool(HWND)>& snap) {
+    const HWND hwnd = shownWindow(title);
+    if (!hwnd) {
+        std::fprintf(stderr, "hostsim: --snap: no shown window \"%s\"\n", title.c_str());
+        return false;
+    }
+    return snap(hwnd);
+}
+
+// Runs the steps in order; a failed step ends the run of steps. `snap` writes a window's picture.
+bool runSteps(hostsim::Host& host, HostPluginRef plugin, const std::vector<Step>& steps,
+              const std::function<bool(HWND)>& snap) {
+    std::map<std::string, size_t> waited;
     for (const Step& step : steps) {
         bool done = false;
         switch (step.kind) {
@@ -380,6 +643,18 @@ bool runSteps(hostsim::Host& host, HostPluginRef plugin, const std::vector<Step>
             break;
         case Step::Records:
             done = recordsStep(host);
+            break;
+        case Step::Click:
+            done = clickStep(step.argument);
+            break;
+        case Step::Choose:
+            done = chooseStep(step.argument);
+            break;
+        case Step::Wait:
+            done = waitStep(host, step.argument, waited);
+            break;
+        case Step::Snap:
+            done = snapStep(step.argument, snap);
             break;
         }
         if (!done)
@@ -483,17 +758,22 @@ public:
     Screenshots(std::string dir, HWND mainWindow) : dir_(std::move(dir)), main_(mainWindow) {}
 
     void shown(HWND hwnd) {
-        if (hwnd == main_)
-            return;
+        if (hwnd != main_)
+            write(hwnd);
+    }
+
+    // The window's picture as it shows now, numbered on from the last; false when it cannot be written.
+    bool write(HWND hwnd) {
         char number[16];
         std::snprintf(number, sizeof(number), "%02d", ++count_);
         const std::string path = dir_ + "/" + number + "-" + fileTitle(hwnd) + ".png";
         if (win32sim::writePng(win32sim::render(hwnd), path)) {
             std::printf("hostsim: screenshot \"%s\"\n", path.c_str());
-        } else {
-            std::fprintf(stderr, "hostsim: --screenshot: %s: cannot be written\n", path.c_str());
-            failed_ = true;
+            return true;
         }
+        std::fprintf(stderr, "hostsim: --screenshot: %s: cannot be written\n", path.c_str());
+        failed_ = true;
+        return false;
     }
     bool failed() const { return failed_; }
 
@@ -553,8 +833,12 @@ int main(int argc, char** argv) {
     // Every line is out before the next message: if the plug-in crashes, what came before it is still there to read.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     Options options;
-    if (!parseOptions(argc, argv, &options))
+    std::string problem;
+    if (!parseOptions(argc, argv, &options, &problem)) {
+        if (!problem.empty())
+            std::fprintf(stderr, "hostsim: %s\n", problem.c_str());
         return usage();
+    }
     if (options.sessions > 0)
         return hostsim::runStress({options.pluginPath, int(options.sessions), options.seed}, stdout);
     const std::string& pluginPath = options.pluginPath;
@@ -609,17 +893,38 @@ int main(int argc, char** argv) {
     }
     if (options.constrainAngle)
         host.setRealPreference("", "constrain/angle", *options.constrainAngle);
+    // The update server of --version-reply: the reply at the version address, a small file at the download
+    // addresses of this host's version, a 404 page anywhere else; it serves until the run is over.
+    std::optional<vkctest::LoopbackServer> updateServer;
+    if (options.versionReply) {
+        updateServer.emplace(std::chrono::hours(24));
+        updateServer->route("/check/currentversion.php", vkctest::Reply::complete(*options.versionReply));
+        const std::string file = "Orthix16-" + std::to_string(host.majorVersion()) + "x32.zip";
+        for (const char* folder : {"win", "winbeta"})
+            updateServer->route(std::string("/software/plugins/") + folder + "/" + file,
+                                vkctest::Reply::complete("Zip16"));
+        setenv("ORTHIX_UPDATE_SERVER", updateServer->url("").c_str(), 1);
+    }
+    // The scripted user: one script per showing of a title, and Escape for any dialog nobody scripted.
+    for (const Answer& answer : options.answers)
+        win32sim::scriptDialog(answer.title, answer.actions);
+    win32sim::answerUnscriptedDialogs(true);
     // The main window is made first, so that its own showing is known and left out.
     std::optional<Screenshots> screenshots;
     if (options.screenshotDir) {
         screenshots.emplace(*options.screenshotDir, host.mainWindow());
         win32sim::setShowHook([&screenshots](HWND hwnd) { screenshots->shown(hwnd); });
+        win32sim::setSnapHandler([&screenshots](HWND hwnd) { screenshots->write(hwnd); });
     }
     struct HookRemoval {
-        ~HookRemoval() { win32sim::setShowHook(nullptr); }
+        ~HookRemoval() {
+            win32sim::setShowHook(nullptr);
+            win32sim::setSnapHandler(nullptr);
+        }
     } hookRemoval;
+    const auto snap = [&screenshots](HWND hwnd) { return screenshots && screenshots->write(hwnd); };
     if (pluginPath.empty()) {
-        int status = runSteps(host, nullptr, options.steps) ? 0 : 1;
+        int status = runSteps(host, nullptr, options.steps, snap) ? 0 : 1;
         if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
             std::fprintf(stderr, "hostsim: %s\n", error.c_str());
             status = 1;
@@ -633,12 +938,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(), host.pluginPath(plugin).c_str());
+    // Input steps run the plug-in's window code from the event loop, outside any message: its suite calls are its.
+    host.setAmbientPlugin(plugin);
 
     int status = 0;
     try {
         if (sendInterface(host, plugin, "Startup")) {
             notify(host, "AI Application Started Notifier");
-            if (!runSteps(host, plugin, options.steps))
+            if (!runSteps(host, plugin, options.steps, snap))
                 status = 1;
             notify(host, "AI Application Shutdown Notifier");
             if (!sendInterface(host, plugin, "Shutdown"))
@@ -677,6 +984,16 @@ int main(int argc, char** argv) {
     }
     if (screenshots && screenshots->failed())
         status = 1;
+    if (gAnswerFailed)
+        status = 1;
+    std::set<std::string> answered;
+    for (const Answer& answer : options.answers) {
+        const size_t left = win32sim::dialogScriptsLeft(answer.title);
+        if (left > 0 && answered.insert(answer.title).second) {
+            std::fprintf(stderr, "hostsim: --answer: \"%s\": %zu showing(s) never came\n", answer.title.c_str(), left);
+            status = 1;
+        }
+    }
     const hostsim::HostCounts after = hostsim::countHostObjects(host);
     for (size_t i = 0; i < after.size(); ++i) {
         if (after[i].second > before[i].second) {

@@ -1,8 +1,12 @@
 #include "AppSession.h"
 
 #include "vkccorePlugin.h"
+#include "win32sim.h"
+#include "win32sim_input.h"
 #include "win32sim_resource.h"
+#include "win32sim_window.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,6 +121,104 @@ std::vector<std::string> AppSession::ownSubscriptions() const {
         if (info.owner == plugin)
             names.push_back(info.name + " on " + info.type);
     return names;
+}
+
+std::optional<hostsim::HostPanelRecord> AppSession::ownPanel() const {
+    std::optional<hostsim::HostPanelRecord> found;
+    for (HostPanelRef panel : hostsim::panels(host)) {
+        std::optional<hostsim::HostPanelRecord> record = hostsim::panelRecord(host, panel);
+        if (!record || record->plugin != plugin)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = record;
+    }
+    return found;
+}
+
+namespace {
+
+// The panel's captions and class names are ASCII.
+std::wstring wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+struct Search {
+    std::wstring text;
+    bool byClass = false;
+    HWND found = nullptr;
+};
+
+// The panel's controls sit on a view inside the content window: every descendant is looked at.
+BOOL CALLBACK matchChild(HWND child, LPARAM param) {
+    Search& search = *reinterpret_cast<Search*>(param);
+    wchar_t buffer[256] = {};
+    const int length = search.byClass ? GetClassNameW(child, buffer, 256) : GetWindowTextW(child, buffer, 256);
+    if (IsWindowVisible(child) && std::wstring(buffer, static_cast<size_t>(std::max(length, 0))) == search.text) {
+        search.found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND visibleChild(HWND parent, const std::string& caption, bool byClass) {
+    Search search{wide(caption), byClass, nullptr};
+    EnumChildWindows(parent, &matchChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+HostWindowRef AppSession::panelControl(const std::string& caption) const {
+    const std::optional<hostsim::HostPanelRecord> record = ownPanel();
+    if (!record)
+        return nullptr;
+    const HWND content = static_cast<HWND>(record->content);
+    HWND found = visibleChild(content, caption, false);
+    return found ? found : visibleChild(content, caption, true);
+}
+
+bool AppSession::clickPanelControl(const std::string& caption) {
+    const HWND control = panelControl(caption);
+    RECT client{};
+    if (!control || !GetClientRect(control, &client))
+        return false;
+    const bool reached = win32sim::click(control, POINT{client.right / 2, client.bottom / 2});
+    win32sim::pumpMessages();
+    return reached;
+}
+
+bool AppSession::choosePanelEntry(const std::string& text) {
+    const HWND combo = panelControl("COMBOBOX");
+    if (!combo)
+        return false;
+    const std::wstring entry = wide(text);
+    const LRESULT row =
+        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry.c_str()));
+    if (row == CB_ERR || !clickPanelControl("COMBOBOX"))
+        return false;
+    HWND list = nullptr;
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w && !list;
+         w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
+        if (IsWindowVisible(w))
+            list = w;
+    if (!list)
+        return false;
+    // The user sees the list before clicking into it.
+    win32sim::render(list);
+    // The panel's lists show their few entries from the first.
+    const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    RECT client{};
+    GetClientRect(list, &client);
+    const int y = static_cast<int>(row) * height + height / 2;
+    const bool reached = y >= 0 && y < client.bottom && win32sim::click(list, POINT{client.right / 2, y});
+    win32sim::pumpMessages();
+    return reached;
+}
+
+win32sim::Image AppSession::panelPicture() const {
+    const std::optional<hostsim::HostPanelRecord> record = ownPanel();
+    return record ? win32sim::render(static_cast<HWND>(record->frame)) : win32sim::Image();
 }
 
 } // namespace apptest

@@ -9,6 +9,8 @@
 #include "panelPlugin.h"
 #include "qzAbout.h"
 #include "qzPrefs.h"
+#include "win32sim.h"
+#include "win32sim_input.h"
 
 #include <algorithm>
 
@@ -77,10 +79,13 @@ TEST_F(Lifecycle, TheRunItemFollowsTheCurrentDocumentsSelection) {
     ASSERT_TRUE(host.closeDocument(document));
 }
 
-TEST_F(Lifecycle, TheToggleAndAboutItemsAndDocumentNoticesChangeNothingYet) {
+TEST_F(Lifecycle, ChoosingTheToggleAndAboutItemsAndNoticingDocumentsKeepsTheItemsAndTheMode) {
     start();
     const std::vector<hostsim::MenuItemInfo> before = ownItems();
     const int32_t mode = gPrefs->mode;
+    // The About box shows; the user closes it at once.
+    win32sim::clearModalFaults();
+    win32sim::scriptDialog("About Orthix", {"click:OK"});
     for (const char* name : {"Tool Palettes Orthix", "About About Quazel Plugins Orthix..."}) {
         const hostsim::MenuItemInfo* chosen = item(name);
         ASSERT_NE(chosen, nullptr) << name;
@@ -99,6 +104,8 @@ TEST_F(Lifecycle, TheToggleAndAboutItemsAndDocumentNoticesChangeNothingYet) {
         EXPECT_EQ(after[i].checked, before[i].checked);
     }
     EXPECT_EQ(gPrefs->mode, mode);
+    EXPECT_TRUE(win32sim::modalFaults().empty()) << "the About box's loop ended by the user's click";
+    win32sim::clearDialogScripts();
 }
 
 TEST_F(Lifecycle, ShutdownTakesTheItemsOffInOrderAndReleasesEverything) {

@@ -1,6 +1,7 @@
 // The host-version notice and the switch that keeps the plug-in off on other hosts, read from the host's own
 // preferences; the help colour.
 #include "AppSession.h"
+#include "WindowPictures.h"
 
 #include "qzGlobals.h"
 
@@ -88,6 +89,19 @@ TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
         EXPECT_EQ(takeAlerts(), expected);
         std::filesystem::remove_all(base.path("Quazel"));
     }
+}
+
+// The first start on another host: the warning, then the welcome, each a window of its own as the user sees it.
+TEST_F(Notices, OnAnotherHostTheWarningThenTheWelcomeShowAsAlertWindows) {
+    host.setVersion(25, 0);
+    {
+        const apptest::AlertWindows windows(2);
+        start();
+        windows.expectShown({warning(25), kWelcome});
+    }
+    EXPECT_EQ(launched(), 1);
+    EXPECT_EQ(takeAlerts(), (std::vector<std::string>{warning(25), kWelcome}));
+    quit();
 }
 
 TEST_F(Notices, TheHelpColourTakesTheChannelsTheHostHas) {

@@ -1,6 +1,7 @@
 // The preferences file under the user's data folder: made on the first start with every entry, counted at each
 // save, read at the next start, and left alone when its folder cannot be had.
 #include "AppSession.h"
+#include "WindowPictures.h"
 
 #include "panelPlugin.h"
 #include "qzPrefs.h"
@@ -113,15 +114,19 @@ TEST_F(Prefs, WithoutADataFolderNothingIsMadeOrWritten) {
 TEST_F(Prefs, AFileWhereTheMakersFolderShouldBeIsLeftUntouched) {
     const std::string squatter = base.path("Quazel");
     std::ofstream(squatter, std::ios::binary) << "not a folder";
-    start();
+    const std::vector<std::string> errors{
+        "There was an error creating the preferences directory. Please report this as a bug.",
+        "There was an error verifying the preferences location. Please report this as a bug."};
+    {
+        const apptest::AlertWindows windows(errors.size());
+        start();
+        windows.expectShown(errors);
+    }
     ASSERT_NE(gPrefs, nullptr);
     EXPECT_EQ(gPrefs->mode, 0);
     EXPECT_TRUE(gPrefs->autoCheck);
     quit();
-    EXPECT_EQ(takeAlerts(),
-              (std::vector<std::string>{
-                  "There was an error creating the preferences directory. Please report this as a bug.",
-                  "There was an error verifying the preferences location. Please report this as a bug."}));
+    EXPECT_EQ(takeAlerts(), errors);
     EXPECT_EQ(fileText(squatter), "not a folder");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base.dir()), {}), 1);
 }

@@ -1,6 +1,6 @@
-// The update check against a server on the loopback address: what each reply tells the user or the debugger, when
-// the next check is scheduled in the preferences file, one request at a time, and the check the first squaring
-// starts when one is due.
+// The update check against a server on the loopback address and its dialog answered by a scripted user: what each
+// reply shows or tells, when the next check is scheduled in the preferences file, what the dialog's keys, check
+// box and buttons store, the download, one request at a time, and the check the first squaring starts.
 #include "AppSession.h"
 
 #include "HostArtModel.h"
@@ -9,10 +9,15 @@
 #include "panelPlugin.h"
 #include "qzMaker.h"
 #include "qzPrefs.h"
+#include "vkccoreButton.h"
+#include "vkcplatInternet.h"
 #include "win32sim.h"
+#include "win32sim_dialogs.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,9 +30,18 @@ using vkctest::LoopbackServer;
 using vkctest::RefusedPort;
 using vkctest::Reply;
 
+constexpr char kTitle[] = "Update Orthix";
 constexpr char kVersionPath[] = "/check/currentversion.php";
-constexpr char kChunkPrefix[] = "Orthix update check: ";
+constexpr char kDownloadPath[] = "/software/plugins/win/Orthix16-25x32.zip";
+const std::string kAvailable = "Orthix update available: ";
+const std::string kUpToDate = "Your Orthix plugin is up to date.";
 const std::string kNoConnection = "Unable to establish internet connection to check for Orthix plugin update: ";
+const std::string kNoDownload = "Unable to establish internet connection to download the plugin update: ";
+const std::string kWarning = "Update checks to this version of Orthix are recommended at least every 60 days.";
+const std::string kDisableWarning = "Are you sure you want to disable this? " + kWarning;
+// A check box's state as the showing records it.
+constexpr int kUnchecked = 0;
+constexpr int kChecked = 1;
 
 // The date text moved on by whole days, read and written as "YYYY-MM-DD".
 std::string daysAfter(const std::string& date, int days) {
@@ -52,6 +66,25 @@ std::string systemText(DWORD code) {
     return text;
 }
 
+std::string repeated(const std::string& piece, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// The days field as the user sees it at a `snap` action.
+struct FieldSeen {
+    std::string text;
+    bool enabled;
+    bool focused;
+    bool operator==(const FieldSeen&) const = default;
+};
+
+void PrintTo(const FieldSeen& f, std::ostream* out) {
+    *out << '"' << f.text << '"' << (f.enabled ? " enabled" : " disabled") << (f.focused ? " focused" : "");
+}
+
 // Each test lives once: after a plug-in's shutdown the framework hands no HTTP result to the main thread for the rest
 // of the process (the tests run one process each).
 class UpdateCheck : public AppSession {
@@ -59,9 +92,27 @@ protected:
     void SetUp() override {
         AppSession::SetUp();
         useServer(server.url(""));
+        // A silent server fails in a moment, an endless body at a size a test waits little for (the longest reply
+        // the tests send is 100 KB).
+        win32sim::inet::setTimeouts(2000, 300);
+        vkc::plat::__internetSetResponseLimit(128 * 1024);
+        win32sim::clearDialogScripts();
+        win32sim::clearDialogShowings();
+        win32sim::setSnapHandler([this](HWND window) {
+            snapped.push_back(window);
+            seen.push_back({gPrefs->daysField.text(), gPrefs->daysField.isEnabled(), gPrefs->daysField.hasFocus()});
+            if (onSnap)
+                onSnap(window);
+        });
     }
     void TearDown() override {
         AppSession::TearDown();
+        win32sim::setSnapHandler({});
+        win32sim::answerUnscriptedDialogs(false);
+        win32sim::clearDialogScripts();
+        win32sim::clearDialogShowings();
+        win32sim::inet::setTimeouts(0, 0);
+        vkc::plat::__internetSetResponseLimit(0);
         EXPECT_EQ(server.openConnections(), 0);
     }
 
@@ -76,15 +127,56 @@ protected:
         ASSERT_EQ(today.size(), 10u);
     }
 
-    // Waits for the running request's reply to be handled.
+    // Waits for the running request's reply, and what it showed, to be handled.
     void settle() {
         ASSERT_TRUE(win32sim::pumpUntil([] { return !gPrefs || !gPrefs->request; }, 5s));
     }
 
-    std::vector<std::string> chunks() const {
+    // One check with the user's `actions` in the dialog it shows.
+    void checkAnswering(const std::vector<std::string>& actions, bool user = false) {
+        win32sim::scriptDialog(kTitle, actions);
+        gPrefs->checkForUpdate(user);
+        settle();
+    }
+
+    // The file and the object as before any check: due today, 60 days, checks on, the field's text "60".
+    void resetSettings() {
+        gPrefs->setDefaults();
+        gPrefs->autoCheck = true;
+        gPrefs->previousDaysText = "60";
+        gPrefs->flush();
+        ASSERT_EQ(prefsMembers().value("vCheckDue", ""), today);
+    }
+
+    std::vector<win32sim::DialogShowing> takeShowings() {
+        std::vector<win32sim::DialogShowing> found;
+        for (const win32sim::DialogShowing& showing : win32sim::dialogShowings())
+            if (!showing.alert) {
+                EXPECT_EQ(showing.title, kTitle);
+                EXPECT_TRUE(showing.failures.empty()) << showing.failures.at(0);
+                EXPECT_TRUE(showing.ended);
+                found.push_back(showing);
+            }
+        win32sim::clearDialogShowings();
+        return found;
+    }
+
+    // The file's schedule: `days` ahead as the interval, or still due today.
+    void expectScheduled(std::optional<int> days) {
+        const nlohmann::ordered_json saved = prefsMembers();
+        if (days) {
+            EXPECT_EQ(saved.value("vCheckDue", ""), daysAfter(today, *days));
+            EXPECT_EQ(saved.value("vCheckFreq", 0), *days);
+            EXPECT_FALSE(gPrefs->due);
+        } else {
+            EXPECT_EQ(saved.value("vCheckDue", ""), today);
+        }
+    }
+
+    std::vector<std::string> chunksStarting(const std::string& prefix) const {
         std::vector<std::string> found;
         for (const std::string& text : win32sim::debugOutput())
-            if (text.rfind(kChunkPrefix, 0) == 0)
+            if (text.rfind(prefix, 0) == 0)
                 found.push_back(text);
         return found;
     }
@@ -92,72 +184,411 @@ protected:
     LoopbackServer server;
     testenv::EnvGuard updateServer{"ORTHIX_UPDATE_SERVER"};
     std::string today;
+    std::vector<HWND> snapped;
+    std::vector<FieldSeen> seen;
+    std::function<void(HWND)> onSnap;
+};
+
+// What one check leaves: the dialog's message, else nothing shown; the alerts; the next check scheduled or not.
+struct Outcome {
+    std::optional<std::string> dialog;
+    std::vector<std::string> alerts;
+    bool scheduled;
 };
 
 struct ReplyCase {
     const char* name;
-    std::optional<std::string> reply; // none: the server's port refuses
-    bool user;
-    std::vector<std::string> alerts;
-    std::string chunk; // what follows the prefix; empty for none
-    bool scheduled;
+    std::function<void(LoopbackServer&, RefusedPort&, testenv::EnvGuard&)> serve;
+    Outcome automatic;
+    Outcome user;
 };
 
-TEST_F(UpdateCheck, EachReplyTellsWhatItShouldAndSchedulesOnlyAFinishedAutomaticCheck) {
-    RefusedPort refused;
+Reply served(const std::string& body) {
+    return Reply::complete(body);
+}
+
+TEST_F(UpdateCheck, EachReplyShowsTheDialogOrTellsWhatItShouldAndSchedulesAfterIt) {
     const std::string failed = std::string("Software update check for Orthix plugin failed. Please check ") +
                                qz::kMakerDomain + " web site for a product update, then contact " +
                                qz::kMakerSupportEmail + " if this problem persists.";
     const std::string notListed =
         std::string("The plugin Orthix is not currently listed. Please contact ") + qz::kMakerSupportEmail + ".";
+    const auto reply = [](Reply r) {
+        return [r](LoopbackServer& s, RefusedPort&, testenv::EnvGuard&) { s.route(kVersionPath, r); };
+    };
+    const Outcome newer{kAvailable + "16.1", {}, true};
+    const Outcome upToDate{kUpToDate, {}, true};
+    const Outcome quiet{std::nullopt, {}, true};
+    const Outcome silent{std::nullopt, {}, false};
+    const Outcome failedCheck{std::nullopt, {failed}, false};
+    const auto noConnection = [](DWORD code) { return Outcome{std::nullopt, {kNoConnection + systemText(code)}, false}; };
+    // A long line of two-byte characters is cut at a character's start: 3 + 2 x 30 bytes of at most 64.
+    const std::string accented = repeated("\xC3\xA9", 40);
     const ReplyCase cases[] = {
-        {"newer", "16.1", false, {}, "Orthix update available: 16.1\n", false},
-        {"this version", "16.092", false, {}, "", true},
-        {"older", "16.0", false, {}, "", true},
-        {"unsupported", "-1", false, {"This version of Orthix is not currently supported."}, "", true},
-        {"not listed", "0", false, {notListed}, "", true},
-        {"empty", "", false, {}, "", false},
-        {"an error page", "<html>", false, {}, "", false},
-        {"refused", std::nullopt, false, {}, "", false},
-        {"asked: empty", "", true, {failed}, "", false},
-        {"asked: an error page", "<html>", true, {failed}, "", false},
-        {"asked: refused", std::nullopt, true, {kNoConnection + systemText(12029)}, "", false},
-        {"asked: older", "16.0", true, {}, "Your Orthix plugin is up to date.\n", false},
-        {"asked: unsupported", "-1", true, {}, "Your Orthix plugin is up to date.\n", false},
-        {"asked: newer", "16.1", true, {}, "Orthix update available: 16.1\n", false},
+        {"newer", reply(served("16.1")), newer, newer},
+        {"dripped", reply(Reply::drip("16.1", 10ms)), newer, newer},
+        {"redirected",
+         [](LoopbackServer& s, RefusedPort&, testenv::EnvGuard&) {
+             s.route(kVersionPath, Reply::redirect("/moved"));
+             s.route("/moved", served("16.1"));
+         },
+         newer, newer},
+        {"a page after the number", reply(served("16.1\r\n<html>" + std::string(100 * 1000, 'x'))), newer, newer},
+        {"blanks and a second line", reply(served("  16.5 beta\nx")), Outcome{kAvailable + "16.5 beta", {}, true},
+         Outcome{kAvailable + "16.5 beta", {}, true}},
+        {"a long line", reply(served("17 " + accented)),
+         Outcome{kAvailable + "17 " + repeated("\xC3\xA9", 30), {}, true},
+         Outcome{kAvailable + "17 " + repeated("\xC3\xA9", 30), {}, true}},
+        {"this version", reply(served("16.092")), quiet, upToDate},
+        {"older", reply(served("16.0")), quiet, upToDate},
+        {"unsupported", reply(served("-1")), Outcome{std::nullopt, {"This version of Orthix is not currently supported."}, true},
+         upToDate},
+        {"not listed", reply(served("0")), Outcome{std::nullopt, {notListed}, true}, upToDate},
+        {"cut short after the number", reply(Reply::shortBody(100, "16.1")), newer, newer},
+        {"cut short inside the number", reply(Reply::shortBody(10, "16.")), quiet, upToDate},
+        {"empty", reply(served("")), silent, failedCheck},
+        {"an error page", [](LoopbackServer&, RefusedPort&, testenv::EnvGuard&) {}, silent, failedCheck},
+        {"nan", reply(served("nan")), silent, failedCheck},
+        {"inf", reply(served("inf")), silent, failedCheck},
+        {"too large to hold", reply(served("1e999")), silent, failedCheck},
+        {"closed without reply", reply(Reply::closeNow()), silent, noConnection(12152)},
+        {"silent", reply(Reply::silent()), silent, noConnection(12002)},
+        {"refused",
+         [](LoopbackServer&, RefusedPort& refused, testenv::EnvGuard& address) {
+             address.set("http://127.0.0.1:" + std::to_string(refused.port()));
+         },
+         silent, noConnection(12029)},
+        {"endless", reply(Reply::endless()), silent, noConnection(8)},
     };
     startClean();
+    win32sim::answerUnscriptedDialogs(true);
+    RefusedPort refused;
     for (const ReplyCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        win32sim::clearDebugOutput();
-        if (c.reply) {
+        for (const bool user : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (user ? ", asked by the user" : ", automatic"));
+            const Outcome& expected = user ? c.user : c.automatic;
+            server.route(kVersionPath, Reply::complete("<html><body>Not Found</body></html>", 404));
             useServer(server.url(""));
-            server.route(kVersionPath, Reply::complete(*c.reply));
-        } else {
-            useServer("http://127.0.0.1:" + std::to_string(refused.port()));
-        }
-        const size_t before = server.requestCount();
-        gPrefs->setDefaults();
-        gPrefs->checkForUpdate(c.user);
-        settle();
-        if (c.reply) {
-            ASSERT_EQ(server.requestCount(), before + 1);
-            EXPECT_EQ(server.requests().back().target, "/check/currentversion.php?p=ORTX");
-        }
-        EXPECT_EQ(takeAlerts(), c.alerts);
-        EXPECT_EQ(chunks(), c.chunk.empty() ? std::vector<std::string>{}
-                                            : std::vector<std::string>{kChunkPrefix + c.chunk});
-        EXPECT_FALSE(gPrefs->userInitiated);
-        EXPECT_EQ(gPrefs->due, !c.scheduled);
-        const std::string saved = prefsMembers().value("vCheckDue", "");
-        EXPECT_EQ(saved, c.scheduled ? daysAfter(today, 60) : today);
-        if (c.scheduled) {
-            // Put the file back for the next row.
-            gPrefs->setDefaults();
-            gPrefs->flush();
+            c.serve(server, refused, updateServer);
+            resetSettings();
+            const size_t before = server.requestCount();
+            gPrefs->checkForUpdate(user);
+            settle();
+            if (server.requestCount() > before) {
+                EXPECT_EQ(server.requests().at(before).target, "/check/currentversion.php?p=ORTX");
+            }
+            const std::vector<win32sim::DialogShowing> showings = takeShowings();
+            if (expected.dialog) {
+                ASSERT_EQ(showings.size(), 1u);
+                ASSERT_FALSE(showings[0].labels.empty());
+                EXPECT_EQ(showings[0].labels[0], *expected.dialog);
+            } else {
+                EXPECT_TRUE(showings.empty());
+            }
+            EXPECT_EQ(takeAlerts(), expected.alerts);
+            EXPECT_FALSE(gPrefs->userInitiated);
+            expectScheduled(expected.scheduled ? std::optional<int>(60) : std::nullopt);
         }
     }
-    EXPECT_EQ(gPrefs->updateMessage, "Orthix update available: 16.1");
+}
+
+TEST_F(UpdateCheck, TheDialogShowsItsControlsWithTheIntervalFocusedAndTheMessageInked) {
+    server.route(kVersionPath, served("16.1"));
+    startClean();
+    size_t messageInk = 0;
+    size_t buttonInk = 0;
+    LONG_PTR fieldStyle = 0;
+    onSnap = [&](HWND window) {
+        // Ink: pixels far from the dialog's background, read where no control lies.
+        const win32sim::Image picture = win32sim::render(window);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        const int dx = origin.x - outer.left;
+        const int dy = origin.y - outer.top;
+        const COLORREF background = picture.pixel(dx + 310, dy + 5);
+        const auto ink = [background](COLORREF c) {
+            for (const int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((background >> shift) & 0xFF)) >
+                    48)
+                    return true;
+            return false;
+        };
+        messageInk = picture.inkCount(RECT{dx + 20, dy + 20, dx + 290, dy + 116}, ink);
+        buttonInk = picture.inkCount(RECT{dx + 165, dy + 164, dx + 300, dy + 185}, ink);
+        const auto styleOf = [window](const wchar_t* caption) {
+            struct Search {
+                const wchar_t* caption;
+                LONG_PTR style;
+            } search{caption, -1};
+            EnumChildWindows(
+                window,
+                [](HWND child, LPARAM param) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(param);
+                    wchar_t text[64] = {};
+                    GetWindowTextW(child, text, 64);
+                    if (std::wstring(text) != s->caption)
+                        return TRUE;
+                    s->style = GetWindowLongPtrW(child, GWL_STYLE);
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            return search.style;
+        };
+        fieldStyle = styleOf(L"60");
+    };
+    checkAnswering({"snap"});
+    const std::vector<win32sim::DialogShowing> showings = takeShowings();
+    ASSERT_EQ(showings.size(), 1u);
+    const win32sim::DialogShowing& shown = showings[0];
+    EXPECT_EQ(shown.clientSize.cx, 320);
+    EXPECT_EQ(shown.clientSize.cy, 200);
+    EXPECT_EQ(shown.labels, (std::vector<std::string>{kAvailable + "16.1", "days"}));
+    EXPECT_EQ(shown.actions, (std::vector<std::string>{"snap", "key Escape"}));
+
+    // The widgets as the program placed them, and their controls as the user met them.
+    struct Expected {
+        vkc::core::WidgetType type;
+        std::string caption;
+        vkc::core::Rect frame; // a height of 0: the control's own
+        bool focused;
+        int check;
+        vkc::core::ButtonStyle style;
+    };
+    using vkc::core::Rect;
+    const Expected controls[] = {
+        {vkc::core::kLabelWidgetType, kAvailable + "16.1", Rect(20, 20, 270, 96), false, -1, {}},
+        {vkc::core::kCheckboxWidgetType, "Check for updates every", Rect(20, 132, 165, 0), false, kChecked, {}},
+        {vkc::core::kTextFieldWidgetType, "60", Rect(184, 130, 40, 0), true, -1, {}},
+        {vkc::core::kLabelWidgetType, "days", Rect(228, 132, 36, 0), false, -1, {}},
+        {vkc::core::kButtonWidgetType, "Not Now", Rect(20, 164, 135, 0), false, -1, vkc::core::kCancelButtonStyle},
+        {vkc::core::kButtonWidgetType, "Get Update", Rect(165, 164, 135, 0), false, -1, vkc::core::kDefaultButtonStyle},
+    };
+    const std::vector<vkc::core::Widget*> widgets = gPrefs->updateDialog.widgets();
+    const std::vector<win32sim::DialogControl> seenControls = shown.controls;
+    ASSERT_EQ(widgets.size(), std::size(controls));
+    ASSERT_EQ(seenControls.size(), std::size(controls));
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        const Expected& want = controls[i];
+        const vkc::core::Widget& widget = *widgets[i];
+        const win32sim::DialogControl& got = seenControls[i];
+        SCOPED_TRACE(want.caption);
+        EXPECT_EQ(widget.type(), want.type);
+        EXPECT_EQ(widget.text(), want.caption);
+        const Rect frame = widget.frame();
+        EXPECT_EQ(frame.origin, want.frame.origin);
+        EXPECT_EQ(frame.size.width, want.frame.size.width);
+        if (want.frame.size.height != 0) {
+            EXPECT_EQ(frame.size.height, want.frame.size.height);
+        }
+        if (want.type == vkc::core::kButtonWidgetType) {
+            EXPECT_EQ(dynamic_cast<const vkc::core::Button&>(widget).style(), want.style);
+        }
+        EXPECT_EQ(got.caption, want.caption);
+        EXPECT_TRUE(got.visible);
+        EXPECT_TRUE(got.enabled);
+        EXPECT_EQ(got.focused, want.focused);
+        EXPECT_EQ(got.check, want.check);
+    }
+
+    EXPECT_EQ(snapped.size(), 1u);
+    EXPECT_EQ(fieldStyle & ES_CENTER, ES_CENTER) << "the interval is centred";
+    EXPECT_GT(messageInk, 50u) << "the message is drawn in its frame";
+    EXPECT_GT(buttonInk, 20u) << "the caption is drawn on the button";
+    expectScheduled(60);
+}
+
+struct ActionCase {
+    const char* name;
+    std::vector<std::string> actions;
+    std::vector<std::string> alerts;
+    int scheduled;
+    bool autoCheck;
+    std::vector<FieldSeen> seen; // at each snap
+};
+
+TEST_F(UpdateCheck, TheUsersKeysCheckBoxAndButtonsDecideWhatIsStored) {
+    const FieldSeen restored{"60", true, true};
+    const ActionCase cases[] = {
+        {"90, Not Now", {"type:90", "click:Not Now"}, {kWarning}, 90, true, {}},
+        {"500", {"type:500", "click:Not Now"}, {kWarning}, 180, true, {}},
+        {"a number too large for an interval", {"type:99999999999999999999", "click:Not Now"}, {kWarning}, 180, true, {}},
+        {"0", {"type:0", "click:Not Now"}, {}, 1, true, {}},
+        {"45", {"type:45", "click:Not Now"}, {}, 45, true, {}},
+        {"two Backspaces", {"key:Backspace", "key:Backspace", "snap", "click:Not Now"}, {}, 60, true,
+         {{"", true, true}}},
+        {"a letter", {"type:a", "snap", "click:Not Now"}, {}, 60, true, {restored}},
+        {"7, Backspace, 5", {"type:7", "key:Backspace", "type:5", "snap", "click:Not Now"}, {}, 5, true,
+         {{"5", true, true}}},
+        {"Delete on the selection", {"key:Delete", "snap", "click:Not Now"}, {}, 60, true, {{"", true, true}}},
+        {"the check box", {"click:Check for updates every", "snap", "click:Not Now"}, {kDisableWarning}, 60, false,
+         {{"60", false, false}}},
+        {"the check box twice",
+         {"click:Check for updates every", "click:Check for updates every", "snap", "click:Not Now"},
+         {kDisableWarning}, 60, true, {restored}},
+        {"90, Enter", {"type:90", "key:Enter"}, {}, 60, true, {}},
+        {"90, Escape", {"type:90", "key:Escape"}, {}, 60, true, {}},
+    };
+    server.route(kVersionPath, served("16.1"));
+    startClean();
+    for (const ActionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSettings();
+        seen.clear();
+        checkAnswering(c.actions);
+        const std::vector<win32sim::DialogShowing> showings = takeShowings();
+        ASSERT_EQ(showings.size(), 1u);
+        EXPECT_TRUE(showings[0].scriptLeft.empty());
+        EXPECT_EQ(takeAlerts(), c.alerts);
+        EXPECT_EQ(seen, c.seen);
+        expectScheduled(c.scheduled);
+        EXPECT_EQ(prefsMembers().value("autoVCheck", !c.autoCheck), c.autoCheck);
+    }
+}
+
+TEST_F(UpdateCheck, TheFieldKeepsTheTextTypedThoughTheIntervalWasHeldToHalfAYear) {
+    server.route(kVersionPath, served("16.1"));
+    startClean();
+    resetSettings();
+    checkAnswering({"type:500", "click:Not Now"});
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{kWarning});
+    expectScheduled(180);
+    checkAnswering({"snap"});
+    EXPECT_EQ(seen, (std::vector<FieldSeen>{{"500", true, true}}));
+    EXPECT_EQ(takeShowings().size(), 2u);
+    expectScheduled(180);
+}
+
+TEST_F(UpdateCheck, ChecksTurnedOffShowTheBoxClearAndTheFieldDisabledAtTheNextStart) {
+    writePrefsFile(R"({"Prefs":{"autoVCheck":false}})");
+    server.route(kVersionPath, served("16.1"));
+    startClean();
+    checkAnswering({"snap"}, true);
+    EXPECT_EQ(seen, (std::vector<FieldSeen>{{"60", false, false}}));
+    const std::vector<win32sim::DialogShowing> showings = takeShowings();
+    ASSERT_EQ(showings.size(), 1u);
+    const std::vector<win32sim::DialogControl> controls = showings[0].controls;
+    ASSERT_GE(controls.size(), 3u);
+    EXPECT_EQ(controls[1].caption, "Check for updates every");
+    EXPECT_EQ(controls[1].check, kUnchecked);
+    EXPECT_FALSE(controls[2].enabled);
+    EXPECT_FALSE(controls[2].focused);
+    EXPECT_EQ(prefsMembers().value("autoVCheck", true), false) << "a check it was asked for keeps them off";
+}
+
+TEST_F(UpdateCheck, AnEditWithoutKeystrokeTextKeepsOnlyANumberOfDays) {
+    // Delete, cut and paste report no keystroke text: what they leave stays only when it still reads as days.
+    struct Case {
+        const char* text;
+        bool kept;
+    } const cases[] = {{"", true}, {"120", true}, {"12x", false}, {" 5", false}, {"-3", false}};
+    startClean();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        gPrefs->previousDaysText = "60";
+        gPrefs->daysField.setText(c.text);
+        ASSERT_EQ(gPrefs->daysField.lastKeyText(), "");
+        gPrefs->onDaysChanged();
+        const std::string expected = c.kept ? c.text : "60";
+        EXPECT_EQ(gPrefs->daysField.text(), expected);
+        EXPECT_EQ(gPrefs->previousDaysText, expected);
+    }
+}
+
+struct DownloadCase {
+    const char* name;
+    int hostMajor;
+    bool alt;
+    std::string path;
+};
+
+TEST_F(UpdateCheck, GetUpdateFetchesTheFileForThisHostThenOpensItsAddress) {
+    const DownloadCase cases[] = {
+        {"host 25", 25, false, kDownloadPath},
+        {"host 25, Alt held", 25, true, "/software/plugins/winbeta/Orthix16-25x32.zip"},
+        {"host 16", 16, false, "/software/plugins/win/Orthix16-16x32.zip"},
+    };
+    server.route(kVersionPath, served("16.1"));
+    startClean();
+    for (const DownloadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(c.path, served("12345"));
+        host.setVersion(c.hostMajor, 0);
+        resetSettings();
+        const size_t urls = host.urlLog().size();
+        const size_t before = server.requestCount();
+        std::vector<std::string> actions;
+        if (c.alt)
+            actions.push_back("hold:Alt");
+        actions.push_back("click:Get Update");
+        checkAnswering(actions);
+        ASSERT_EQ(server.requestCount(), before + 2);
+        EXPECT_EQ(server.requests().at(before + 1).line, "GET " + c.path + " HTTP/1.1");
+        ASSERT_EQ(host.urlLog().size(), urls + 1);
+        EXPECT_EQ(host.urlLog().back(), server.url(c.path));
+        EXPECT_EQ(gPrefs->downloadAddress, server.url(c.path));
+        EXPECT_TRUE(takeAlerts().empty());
+        EXPECT_EQ(takeShowings().size(), 1u);
+        expectScheduled(60);
+    }
+    host.setVersion(16, 0);
+    EXPECT_TRUE(chunksStarting(kNoDownload).empty());
+}
+
+TEST_F(UpdateCheck, AFailedDownloadStillOpensItsAddressAndTellsOnlyTheDebugger) {
+    server.route(kVersionPath, served("16.1"));
+    server.route(kDownloadPath, Reply::endless());
+    RefusedPort refused;
+    startClean();
+    host.setVersion(25, 0);
+    struct Case {
+        const char* name;
+        bool serverGone;
+        DWORD code;
+    } const cases[] = {{"an endless file", false, 8}, {"the server gone", true, 12029}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSettings();
+        win32sim::clearDebugOutput();
+        const std::string gone = "http://127.0.0.1:" + std::to_string(refused.port());
+        onSnap = [&](HWND) {
+            if (c.serverGone)
+                useServer(gone);
+        };
+        const size_t urls = host.urlLog().size();
+        checkAnswering({"snap", "click:Get Update"});
+        const std::string address = (c.serverGone ? gone : server.url("")) + kDownloadPath;
+        ASSERT_EQ(host.urlLog().size(), urls + 1);
+        EXPECT_EQ(host.urlLog().back(), address);
+        EXPECT_EQ(chunksStarting(kNoDownload), std::vector<std::string>{kNoDownload + systemText(c.code) + "\n"});
+        EXPECT_TRUE(takeAlerts().empty());
+        EXPECT_EQ(takeShowings().size(), 1u);
+        useServer(server.url(""));
+    }
+    host.setVersion(16, 0);
+}
+
+TEST_F(UpdateCheck, ACheckWhileTheDownloadRunsStartsNothingAndTheDownloadStillOpensItsAddress) {
+    server.route(kVersionPath, served("16.1"));
+    server.route(kDownloadPath, Reply::drip("12345", 40ms));
+    startClean();
+    host.setVersion(25, 0);
+    resetSettings();
+    win32sim::scriptDialog(kTitle, {"click:Get Update"});
+    gPrefs->checkForUpdate(false);
+    ASSERT_TRUE(win32sim::pumpUntil([] { return gPrefs->downloading; }, 5s));
+    vkc::core::InternetGET* download = gPrefs->request;
+    ASSERT_NE(download, nullptr);
+    gPrefs->checkForUpdate(true);
+    EXPECT_EQ(gPrefs->request, download);
+    EXPECT_FALSE(gPrefs->userInitiated) << "the download is not a check the user asked about";
+    settle();
+    EXPECT_EQ(server.requestCount(), 2u);
+    EXPECT_EQ(host.urlLog(), std::vector<std::string>{server.url(kDownloadPath)});
+    EXPECT_EQ(takeShowings().size(), 1u);
+    EXPECT_TRUE(takeAlerts().empty());
+    host.setVersion(16, 0);
 }
 
 TEST_F(UpdateCheck, TheIntervalIsHeldWithinHalfAYearWhenScheduling) {
@@ -179,7 +610,7 @@ TEST_F(UpdateCheck, TheIntervalIsHeldWithinHalfAYearWhenScheduling) {
 }
 
 TEST_F(UpdateCheck, ASecondCheckWhileOneRunsStartsNothingButMayMakeItTheUsers) {
-    server.route(kVersionPath, Reply::complete(""));
+    server.route(kVersionPath, served(""));
     startClean();
     gPrefs->checkForUpdate(false);
     ASSERT_NE(gPrefs->request, nullptr);
@@ -200,7 +631,7 @@ TEST_F(UpdateCheck, ACheckStillRunningAtShutdownNeverCallsBack) {
     ASSERT_TRUE(server.waitForRequests(1, 5s));
     quit();
     EXPECT_TRUE(takeAlerts().empty());
-    EXPECT_TRUE(chunks().empty());
+    EXPECT_TRUE(takeShowings().empty());
     EXPECT_TRUE(server.waitForAllClosed(5s)) << "the request was let go";
 }
 
@@ -230,7 +661,7 @@ class FirstUse : public UpdateCheck, public ::testing::WithParamInterface<FirstU
 
 TEST_P(FirstUse, TwoSquaringsStartOneCheckOnlyWithADocumentOpenAndACheckDue) {
     const FirstUseCase& c = GetParam();
-    server.route(kVersionPath, Reply::complete("16.0"));
+    server.route(kVersionPath, served("16.1"));
     if (c.due)
         writePrefsFile(R"({"Prefs":{"vCheckDue":")" + *c.due + R"("}})");
     start();
@@ -245,11 +676,13 @@ TEST_P(FirstUse, TwoSquaringsStartOneCheckOnlyWithADocumentOpenAndACheckDue) {
             ASSERT_TRUE(hostsim::setArtWord(host, path, kHostArtSelected));
         }
     }
-    for (int run = 0; run < 2; ++run) {
-        panel::squareSelection(0);
-        settle();
-    }
+    // The second squaring comes while the first one's reply is still on its way.
+    win32sim::scriptDialog(kTitle, {});
+    panel::squareSelection(0);
+    panel::squareSelection(0);
+    settle();
     EXPECT_EQ(server.requestCount(), c.requests);
+    EXPECT_EQ(takeShowings().size(), c.requests) << "a newer version is shown to the user";
     EXPECT_EQ(gPrefs->firstUseDone, c.document) << "the first use is only counted with a document open";
 }
 

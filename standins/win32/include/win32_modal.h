@@ -47,6 +47,13 @@ private:
 bool isAlertWindow(HWND window);
 void answerAlertWindow(HWND window);
 
+// The dialog responder's part in the innermost loop's idle turn (win32_dialogs.cpp): true when it acted on the
+// loop's window this turn (one scripted action, or its ending Escape). `stepsQueued`: onModal steps wait, so an
+// unscripted window is theirs; `alertAnswered`: the alert responder has already answered the window.
+// dialogLoopEnded closes the showing's record when the loop ends.
+bool dialogResponderTurn(const Win32ModalLoop& loop, bool stepsQueued, bool alertAnswered);
+void dialogLoopEnded(const Win32ModalLoop& loop);
+
 // Hooks every loop's idle turn runs first, in the order added (screenshots, pending page loads...). Answers an id
 // for removeModalIdleHook.
 size_t addModalIdleHook(std::function<void()> hook);

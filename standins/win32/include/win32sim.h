@@ -114,3 +114,6 @@ void clearAlerts();
 #if __has_include("win32sim_ole.h")
 #include "win32sim_ole.h"
 #endif
+#if __has_include("win32sim_dialogs.h")
+#include "win32sim_dialogs.h"
+#endif

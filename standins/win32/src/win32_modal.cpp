@@ -58,6 +58,7 @@ Win32ModalLoop::Win32ModalLoop(HWND window) : window_(window)
 
 Win32ModalLoop::~Win32ModalLoop()
 {
+    dialogLoopEnded(*this);
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     std::erase(r.loops, this);
@@ -77,6 +78,18 @@ bool Win32ModalLoop::idle()
     // Unlocked: a hook or a step may post, pump, run a loop of its own or queue further steps.
     for (auto& hook : hooks)
         (*hook)();
+
+    // A scripted window is the dialog responder's: one action per turn, before any step.
+    bool innermost = false, stepsQueued = false;
+    {
+        std::lock_guard<std::mutex> guard(r.lock);
+        innermost = !r.loops.empty() && r.loops.back() == this;
+        stepsQueued = !r.steps.empty();
+    }
+    if (innermost && dialogResponderTurn(*this, stepsQueued, alertTurns_ > 0)) {
+        idleTurns_ = 0;
+        return true;
+    }
 
     // An alert window is the alert responder's, never a step's: answered on its first idle turn and closed by its
     // close box on the next should the answer have left it up.

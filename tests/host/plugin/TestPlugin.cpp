@@ -51,8 +51,22 @@ void alert(const char* message) {
         debug("TestPlugin alert answered " + std::to_string(chosen));
 }
 
-// A red window, for hostsim's pictures.
+void askQuestion();
+
+constexpr int kAskId = 11;
+constexpr int kChoiceId = 13;
+const HostAIURLSuite* gUrls = nullptr; // held from start-up to shutdown for the panel's controls
+
+// A red window, for hostsim's pictures; it hears its controls' notices.
 LRESULT CALLBACK redWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && LOWORD(wParam) == kAskId && HIWORD(wParam) == BN_CLICKED) {
+        askQuestion();
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kChoiceId && HIWORD(wParam) == CBN_SELCHANGE) {
+        debug("TestPlugin chose row " + std::to_string(SendMessageW(HWND(lParam), CB_GETCURSEL, 0, 0)));
+        return 0;
+    }
     if (message == WM_PAINT) {
         PAINTSTRUCT ps{};
         HDC dc = BeginPaint(hwnd, &ps);
@@ -88,11 +102,35 @@ void showWindows(State* state, const char* title) {
     ShowWindow(state->shown, SW_SHOWNOACTIVATE);
 }
 
+// Kept in the module, as a plug-in's application object is, so that a dialog's module is this one.
+void ensureApplication() {
+    static CWinApp app;
+}
+
+// Asked for by hostsim's tests: a modal dialog "Question" with a message and a "Yes" button, which opens an address
+// through the URL suite when it ends by "Yes".
+void askQuestion() {
+    ensureApplication();
+    CDialog dialog;
+    if (!dialog.Create(20)) {
+        debug("TestPlugin could not make its question");
+        return;
+    }
+    dialog.SetWindowText(L"Question");
+    dialog.SetWindowPos(nullptr, 0, 0, 200, 120, SWP_NOMOVE | SWP_NOZORDER);
+    CButton yes;
+    yes.Create(L"Yes", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 50, 90, 74), &dialog, IDOK);
+    const int result = int(dialog.RunModalLoop(MLF_SHOWONIDLE));
+    dialog.DestroyWindow();
+    debug("TestPlugin question answered " + std::to_string(result));
+    if (result == IDOK && gUrls)
+        gUrls->openUrl("https://example.test/yes");
+}
+
 // Asked for by hostsim's screenshot tests: a dialog made from this module's template 20, found through the
 // application object's module, and shown.
 void showDialog(State* state) {
-    // Kept in the module, as a plug-in's application object is, so that its module is this one.
-    static CWinApp app;
+    ensureApplication();
     state->dialog = new CDialog;
     if (state->dialog->Create(20))
         state->dialog->ShowWindow(SW_SHOW);
@@ -133,8 +171,21 @@ void makePanel(const HostMessageData* msg, State* state, const char* title, bool
     cls.lpfnWndProc = redWindowProc;
     cls.lpszClassName = L"HostTestPluginRed";
     RegisterClassW(&cls);
-    CreateWindowExW(0, cls.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 56, content, nullptr, nullptr,
-                    nullptr);
+    HWND red = CreateWindowExW(0, cls.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 56, content, nullptr,
+                               nullptr, nullptr);
+    // Asked for by hostsim's step tests: a button that asks a question, a disabled one and a list of two entries.
+    if (std::getenv("HOST_TEST_PLUGIN_PANEL_CONTROLS")) {
+        if (basic->acquireSuite("AI URL Suite", 2, reinterpret_cast<const void**>(&gUrls)) != kHostNoErr)
+            gUrls = nullptr;
+        CreateWindowExW(0, L"BUTTON", L"Ask", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, red,
+                        reinterpret_cast<HMENU>(intptr_t(kAskId)), nullptr, nullptr);
+        CreateWindowExW(0, L"BUTTON", L"Off", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON, 4, 30, 60, 22, red,
+                        nullptr, nullptr, nullptr);
+        HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 70,
+                                    4, 160, 100, red, reinterpret_cast<HMENU>(intptr_t(kChoiceId)), nullptr, nullptr);
+        for (const wchar_t* entry : {L"One", L"Two", L"Three"})
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    }
     state->panels->show(panel, true);
 }
 
@@ -207,6 +258,10 @@ HostErr shutdown(HostMessageData* msg, State* state) {
     if (state->dialog) {
         state->dialog->DestroyWindow();
         delete state->dialog;
+    }
+    if (gUrls) {
+        msg->basic->releaseSuite("AI URL Suite", 2);
+        gUrls = nullptr;
     }
     if (state->panels) {
         if (state->panel)

@@ -1,0 +1,238 @@
+// hostsim playing a user of Orthix's interface with the real Orthix.aip: the demo's first run (the start-up alerts,
+// the mode panel chosen and clicked, the update dialog and its download, the About box), the pictures it leaves,
+// and the line and exit status of each command that cannot be played.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+class InterfaceRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "app_e2e_ui.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    std::string at(const std::string& name) const { return (folder_ / name).string(); }
+
+    // hostsim on Orthix.aip in the folder, which is also HOME and the application data folder.
+    Outcome hostsim(const std::vector<std::string>& args) const {
+        std::string command = "cd " + quoted(folder_.string()) + " && HOME=" + quoted(folder_.string()) + " " +
+                              quoted(HOSTSIM_PATH) + " --plugin " + quoted(ORTHIX_PATH) + " --app-data appdata";
+        for (const std::string& arg : args)
+            command += " " + quoted(arg);
+        command += " 2>" + quoted(at("stderr.txt"));
+        Outcome outcome;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return outcome;
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            outcome.out.append(buffer, n);
+        const int raw = pclose(pipe);
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(at("stderr.txt"));
+        std::ostringstream text;
+        text << in.rdbuf();
+        outcome.err = text.str();
+        return outcome;
+    }
+
+    fs::path folder_;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+// The index of the first line at or after `from` matching `pattern`; -1 when none does.
+int findLine(const std::vector<std::string>& all, const std::string& pattern, int from) {
+    const std::regex re(pattern);
+    for (int i = std::max(from, 0); i < int(all.size()); ++i)
+        if (std::regex_match(all[i], re))
+            return i;
+    return -1;
+}
+
+// A picture read back from its PNG file: straight RGB per pixel.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+
+    uint32_t pixel(int x, int y) const { return argb[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFFu; }
+
+    // Pixels in [left, right) x [top, bottom) differing from `background` by more than 48 in some channel.
+    int ink(int left, int top, int right, int bottom, uint32_t background) const {
+        int count = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, width); ++x)
+                for (int shift : {0, 8, 16})
+                    if (std::abs(int((pixel(x, y) >> shift) & 0xFF) - int((background >> shift) & 0xFF)) > 48) {
+                        ++count;
+                        break;
+                    }
+        return count;
+    }
+};
+
+Picture readPng(const std::string& path) {
+    Picture p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(s);
+        p.width = cairo_image_surface_get_width(s);
+        p.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                p.argb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+std::vector<std::string> picturesTitled(const fs::path& dir, const std::string& title) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(dir, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, std::regex("[0-9]+-" + title + "\\.png")))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The demo's first run, its document copied in so that the run reads and writes only the test's folder.
+std::vector<std::string> demoArgs(const std::string& svg) {
+    return {"--host-prefs", "host-prefs", "--host-version", "25.0", "--version-reply", "16.1", "--screenshot", "screens",
+            "--answer", "Update Orthix=snap;type:90;click:Get Update",
+            "--answer", "About Orthix=snap;click:Acknowledgements;click:OK",
+            "--open", svg, "--select", "all", "--menu", "Tool Palettes Orthix",
+            "--choose", "Orthix/Object's dominant axis", "--click", "Orthix/Go", "--snap", "Orthix",
+            "--wait", "Update Orthix", "--wait", "url", "--menu", "Orthix...",
+            "--save", "after.svg", "--records"};
+}
+
+TEST_F(InterfaceRun, TheDemosFirstRunPlaysTheWholeInterfaceInOrder) {
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
+    const Outcome run = hostsim(demoArgs("floor-plan.svg"));
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> all = lines(run.out);
+    // Each line after the one before it.
+    const std::vector<std::string> expected = {
+        R"(alert: The Orthix plugin was built for Adobe Illustrator version .*; you are running version 25\. .* \[OK\] -> OK)",
+        R"(alert: Welcome to Orthix! .* \[OK\] -> OK)",
+        R"(hostsim: selected [1-9][0-9]* paths)",
+        R"(alert: Update checks to this version of Orthix are recommended at least every 60 days\. \[OK\] -> OK)",
+        R"(dialog: Update Orthix \[Orthix update available: 16\.1 \| days\] -> snap, type "90", click "Get Update")",
+        R"(url: http://127\.0\.0\.1:[0-9]+/software/plugins/win/Orthix16-25x32\.zip)",
+        R"(alert: Orthix was built with the Velkor plug-in framework\..*\(https://velkor\.example/\) \[OK\] -> OK)",
+        R"(dialog: About Orthix \[Version 16\.0\.9\.2 \| Copyright Quazel\. All rights reserved\.\] -> )"
+        R"(snap, click "Acknowledgements", click "OK")",
+        R"([^ ]+: dictionary .*)",
+    };
+    int from = 0;
+    for (const std::string& pattern : expected) {
+        SCOPED_TRACE(pattern);
+        const int found = findLine(all, pattern, from);
+        EXPECT_GE(found, 0) << run.out;
+        from = found >= 0 ? found + 1 : from;
+    }
+
+    // The panel's last picture is the one --snap took after the choice: theme colour where no control is, ink in the
+    // label's, the menu's and the button's frames.
+    const std::vector<std::string> panels = picturesTitled(at("screens"), "Orthix");
+    ASSERT_FALSE(panels.empty());
+    const Picture panel = readPng(at("screens/" + panels.back()));
+    ASSERT_EQ(panel.width, 240);
+    ASSERT_EQ(panel.height, 56);
+    const uint32_t theme = panel.pixel(236, 4);
+    EXPECT_EQ(panel.pixel(120, 52), theme);
+    struct Frame {
+        const char* control;
+        int left, top, right, bottom;
+    };
+    const Frame frames[] = {{"label", 8, 6, 232, 20}, {"mode menu", 8, 22, 182, 44}, {"Go", 188, 22, 232, 43}};
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.control);
+        EXPECT_GT(panel.ink(f.left, f.top, f.right, f.bottom, theme), 20);
+    }
+    // The snapped dialogs and the alerts are pictured too.
+    EXPECT_GE(picturesTitled(at("screens"), "Update_Orthix").size(), 2u);
+    EXPECT_GE(picturesTitled(at("screens"), "About_Orthix").size(), 2u);
+    EXPECT_GE(picturesTitled(at("screens"), "Adobe_Illustrator").size(), 4u);
+}
+
+TEST_F(InterfaceRun, ACommandThatCannotBePlayedSaysWhyAndFails) {
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
+    // No check reaches a server of the maker's: an unused port stands in for it unless the case serves its own.
+    const std::vector<std::string> panelShown = {"--open", "floor-plan.svg", "--menu", "Tool Palettes Orthix"};
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--click", "Orthix/Nope"}, 1, R"(hostsim: --click: no enabled "Nope" in "Orthix")"},
+        {{"--choose", "Orthix/Nope"}, 1, R"(hostsim: --choose: no entry "Nope" in "Orthix")"},
+        // Nothing brings the dialog: the wait gives up after its ten seconds.
+        {{"--wait", "Update Orthix"}, 1, R"(hostsim: --wait: "Update Orthix" timed out)"},
+        {{"--version-reply", "16.1", "--update-server", "http://127.0.0.1:1"}, 2,
+         "hostsim: --version-reply serves the update server itself: it cannot go with --update-server"},
+        {{"--snap", "Orthix"}, 2, "hostsim: --snap and the snap action write pictures: they need --screenshot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> args = panelShown;
+        if (std::find(c.args.begin(), c.args.end(), "--version-reply") == c.args.end())
+            args.insert(args.end(), {"--update-server", "http://127.0.0.1:1"});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = hostsim(args);
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        const std::vector<std::string> said = lines(run.err);
+        EXPECT_NE(std::find(said.begin(), said.end(), c.line), said.end()) << run.err;
+    }
+}
+
+} // namespace

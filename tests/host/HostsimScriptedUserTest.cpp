@@ -1,0 +1,114 @@
+// hostsim's scripted user: --answer scripts for dialogs, the --click, --choose, --wait and --snap steps, the
+// printed dialog: and url: lines, and the command lines it refuses. The test plug-in's panel "Probe" holds a button
+// "Ask" (a modal dialog "Question" with a "Yes" button that opens an address), a disabled "Off" and a list of
+// "One", "Two", "Three".
+#include <string>
+#include <vector>
+
+#include "HostsimRun.h"
+
+using hosttest::exists;
+using hosttest::Outcome;
+using hosttest::quoted;
+using hosttest::runHostsim;
+using hosttest::tempDir;
+
+namespace {
+
+const std::string kPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+const std::string kPanel = "HOST_TEST_PLUGIN_SHOW_PANEL=Probe HOST_TEST_PLUGIN_PANEL_CONTROLS=1";
+
+// Where each line occurs in the output, in the order given; npos for a missing one.
+std::vector<size_t> positions(const std::string& output, const std::vector<std::string>& lines) {
+    std::vector<size_t> at;
+    for (const std::string& line : lines)
+        at.push_back(output.find(line + "\n"));
+    return at;
+}
+
+void expectInOrder(const std::string& output, const std::vector<std::string>& lines) {
+    const std::vector<size_t> at = positions(output, lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_NE(at[i], std::string::npos) << output;
+        if (i > 0 && at[i] != std::string::npos && at[i - 1] != std::string::npos) {
+            EXPECT_LT(at[i - 1], at[i]) << output;
+        }
+    }
+}
+
+TEST(HostsimScriptedUser, AScriptedUserAnswersTheDialogAClickOpensAndTheStepsActByRealInput) {
+    const std::string dir = tempDir();
+    Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(dir) +
+                                 " --answer 'Question=snap;click:Yes' --click Probe/Ask --wait url"
+                                 " --choose Probe/Two --snap Probe --click Probe/Ask",
+                             kPanel);
+    EXPECT_EQ(run.status, 0) << run.output;
+    expectInOrder(run.output, {
+                                  "hostsim: screenshot \"" + dir + "/02-Question.png\"",
+                                  "hostsim: screenshot \"" + dir + "/03-Question.png\"",
+                                  "TestPlugin question answered 1",
+                                  "dialog: Question [] -> snap, click \"Yes\"",
+                                  "url: https://example.test/yes",
+                                  "hostsim: clicked \"Ask\" in \"Probe\"",
+                                  "hostsim: waited for \"url\"",
+                                  "TestPlugin chose row 1",
+                                  "hostsim: chose \"Two\" in \"Probe\"",
+                                  "hostsim: screenshot \"" + dir + "/05-Probe.png\"",
+                                  // No script left for the second showing: the user escapes it.
+                                  "TestPlugin question answered 2",
+                                  "dialog: Question [] -> key Escape",
+                              });
+    EXPECT_TRUE(exists(dir + "/05-Probe.png"));
+    // One address opened: the escaped showing opened none.
+    size_t urls = 0;
+    for (size_t at = run.output.find("\nurl: "); at != std::string::npos; at = run.output.find("\nurl: ", at + 1))
+        ++urls;
+    EXPECT_EQ(urls, 1u) << run.output;
+}
+
+TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"--click Probe/Nope", 1, "hostsim: --click: no enabled \"Nope\" in \"Probe\""},
+        {"--click Probe/Off", 1, "hostsim: --click: no enabled \"Off\" in \"Probe\""},
+        {"--click Elsewhere/Ask", 1, "hostsim: --click: no enabled \"Ask\" in \"Elsewhere\""},
+        {"--choose Probe/Four", 1, "hostsim: --choose: no entry \"Four\" in \"Probe\""},
+        {"--answer Question=click:No --click Probe/Ask", 1,
+         "hostsim: --answer: \"Question\": click \"No\": no enabled control"},
+        {"--answer 'Question=click:Yes;type:x' --click Probe/Ask", 1,
+         "hostsim: --answer: \"Question\": ended before \"type:x\""},
+        {"--answer Question= --answer Question=click:Yes --click Probe/Ask", 1,
+         "hostsim: --answer: \"Question\": 1 showing(s) never came"},
+        {"--snap Probe", 2, "hostsim: --snap and the snap action write pictures: they need --screenshot"},
+        {"--answer Question=snap", 2, "hostsim: --snap and the snap action write pictures: they need --screenshot"},
+        {"--version-reply 16.1 --update-server http://127.0.0.1:9", 2,
+         "hostsim: --version-reply serves the update server itself: it cannot go with --update-server"},
+        {"--answer Question=key:Space", 2, "hostsim: --answer: unknown key \"Space\""},
+        {"--answer Question=hold:Shift", 2, "hostsim: --answer: only Alt can be held, not \"Shift\""},
+        {"--answer click:Yes", 2, "hostsim: --answer: \"click:Yes\" is no TITLE=ACTIONS"},
+        {"--click Ask", 2, "hostsim: --click: \"Ask\" is no WINDOW/NAME"},
+        {"--choose Probe/", 2, "hostsim: --choose: \"Probe/\" is no WINDOW/NAME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome run = runHostsim(kPlugin + " " + c.args, kPanel);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.line + "\n"), std::string::npos) << run.output;
+        if (c.status == 2) {
+            EXPECT_NE(run.output.find("usage: hostsim"), std::string::npos) << run.output;
+        }
+    }
+}
+
+TEST(HostsimScriptedUser, AVersionReplyServesOnALoopbackPortThatThePlugInIsPointedAt) {
+    Outcome run = runHostsim(kPlugin + " --version-reply 16.1", "HOST_TEST_PLUGIN_SETTINGS=1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(", server http://127.0.0.1:"), std::string::npos) << run.output;
+}
+
+} // namespace
