@@ -2,6 +2,7 @@
 
 #include "afxwin.h"
 #include "vkcaipIllustrator.h"
+#include "vkcaipScheduledCallbackHelper.h"
 #include "vkcaipSuites.h"
 #include "vkcmath.h"
 #include "vkcpuiPanel.h"
@@ -10,6 +11,7 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcutilsCallback.h"
 
 #include <cstdint>
 #include <ctime>
@@ -207,6 +209,44 @@ void BorderlessPanel::setContent(Panel* content) {
 }
 
 void BorderlessPanel::resync(bool) {}
+
+Widget* BorderlessPanel::twinOf(const Widget* source) const {
+    for (const auto& [twin, paired] : pairs_)
+        if (paired == source)
+            return twin;
+    return nullptr;
+}
+
+namespace {
+
+// The deferred half of `dispose`: deletes the panel unless it went meanwhile, waiting again while a forwarding
+// callback (in a modal loop that ran the scheduler) still runs.
+class DeferredDisposal : public utils::Callback {
+public:
+    DeferredDisposal(BorderlessPanel* panel, std::weak_ptr<int> alive) : panel_(panel), alive_(std::move(alive)) {}
+    void execute() override {
+        if (alive_.expired())
+            return;
+        panel_->dispose();
+    }
+    utils::Callback* clone() const override { return new DeferredDisposal(panel_, alive_); }
+
+private:
+    BorderlessPanel* panel_;
+    std::weak_ptr<int> alive_;
+};
+
+} // namespace
+
+void BorderlessPanel::dispose() {
+    if (forwardingDepth_ == 0) {
+        delete this;
+        return;
+    }
+    hide();
+    disposed_ = true;
+    aip::scheduleCallback(new DeferredDisposal(this, lifeToken_), 0.0);
+}
 
 bool isLiveBorderlessPanel(const BorderlessPanel* panel, uint64_t serial) {
     __PluginGlobals* globals = __uiGlobals();

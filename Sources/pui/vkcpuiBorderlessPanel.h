@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class CDialog;
 
@@ -53,13 +54,62 @@ public:
     // The window's top-left on the screen; the kept position without a window.
     aip::Point position() const;
 
+    // The way openers discard their pop-up. While none of the panel's forwarding callbacks runs, the panel is
+    // deleted at once. A source callback reached through a twin may discard the pop-up whose twin is still firing:
+    // the panel is then hidden and deleted by the scheduler once the forwarding has returned, or not at all when
+    // something else deleted it first.
+    void dispose();
+    // `dispose` ran and the deletion waits for the scheduler.
+    bool isDisposed() const { return disposed_; }
+
     // The host panel whose widgets the pop-up shows (not owned); null when none.
     Panel* content() const { return content_; }
-    // Takes every widget off the window, deletes the copies and keeps `content`. Copies of the content's widgets
-    // come later; until then the pop-up shows an empty view. Nothing without a window.
+    // Replaces every twin: with a window, takes every widget off it, deletes the twins with their tab orders and
+    // radio groups, then makes a twin of each content widget (in the content window's order) wired to forward its
+    // events to its source, 3 pixels right of and below the source, and resyncs.
     void setContent(Panel* content);
-    // Brings the copies in step with their sources; there are none yet.
+    // Brings every twin whose source is still in the content into step with it and rebuilds the twin tab orders
+    // and radio groups; with `resize`, fits the panel to the content plus 6 about its top-left. Nothing without a
+    // content.
     void resync(bool resize);
+    // The content's widgets twinned, each with its twin, in the content window's order.
+    const utils::Vector<std::pair<Widget*, Widget*>>& twinPairs() const { return pairs_; }
+    // The twin of `source`; null when it has none.
+    Widget* twinOf(const Widget* source) const;
+    const utils::Vector<TabOrder*>& twinTabOrders() const { return twinTabOrders_; }
+    const utils::Vector<RadioButtonGroup*>& twinRadioGroups() const { return twinRadioGroups_; }
+
+    // Forwarding: each runs only from a twin's fire, carries the twin's event over to its source and fires it there.
+    void onTwinButtonClicked();
+    void onTwinCheckboxClicked();
+    void onTwinColumnViewChanged();
+    void onTwinColumnViewCellClicked();
+    void onTwinComboBoxChanged();
+    void onTwinComboBoxChanging();
+    void onTwinColorWellChanged();
+    void onTwinCustomWidgetMouseEnter();
+    void onTwinCustomWidgetMouseMove();
+    void onTwinCustomWidgetMouseLeave();
+    void onTwinCustomWidgetMouseDown();
+    void onTwinCustomWidgetMouseDrag();
+    void onTwinCustomWidgetMouseUp();
+    void onTwinCustomWidgetDraw();
+    void onTwinHierColumnViewChanged();
+    void onTwinHierColumnViewCellClicked();
+    void onTwinHierColumnViewExpansion();
+    void onTwinHierarchicalViewChanged();
+    void onTwinHierarchicalViewExpansion();
+    void onTwinLabelClicked();
+    void onTwinListViewChanged();
+    void onTwinPopupMenuChanged();
+    void onTwinRadioButtonClicked();
+    void onTwinSliderChanging();
+    void onTwinStepperUp();
+    void onTwinStepperDown();
+    void onTwinTextFieldChanged();
+    void onTwinTextFieldChanging();
+    void onTwinTextViewChanged();
+    void onTwinTextViewChanging();
 
     // Unique among every panel made in the process: tells a panel from a later one made at the same address.
     uint64_t serial() const { return serial_; }
@@ -97,7 +147,14 @@ private:
     utils::Map<Widget*, Widget*> twins_;
     utils::Vector<TabOrder*> twinTabOrders_;
     utils::Vector<RadioButtonGroup*> twinRadioGroups_;
+    // The same pairs as (twin, source) in the content window's order, which orders making, stacking and resync.
+    utils::Vector<std::pair<Widget*, Widget*>> pairs_;
     uint64_t serial_ = 0;
+    // Forwarding callbacks of this panel now running; a disposal while any runs is deferred.
+    int forwardingDepth_ = 0;
+    bool disposed_ = false;
+    // Expires with the panel, so a deferred deletion finds out that the panel went meanwhile.
+    std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
 
 // Whether `panel` is listed in the interface layer's record and is the one that had `serial`.
