@@ -113,11 +113,20 @@ CustomWidget::~CustomWidget() {
         if (BorderlessPanel* popup = popup_.get()) {
             popup->hide();
             // Hiding a modal pop-up ends its loop, which may run messages that delete it.
-            if ((popup = popup_.get()))
-                popup_.reset();
+            discardPopup();
         }
     }
+    popup_.forget();
     popupPanel_ = nullptr;
+}
+
+void CustomWidget::discardPopup() {
+    BorderlessPanel* popup = popup_.get();
+    if (!popup)
+        return;
+    popup_.forget();
+    // Deferred while one of the pop-up's twins is still forwarding to its source.
+    popup->dispose();
 }
 
 Widget* CustomWidget::clone() const {
@@ -351,7 +360,7 @@ Panel* CustomWidget::popupPanel() const {
 
 void CustomWidget::setPopupPanel(Panel* panel) {
     if (panel != popupPanel_)
-        popup_.reset();
+        discardPopup();
     popupPanel_ = panel;
 }
 

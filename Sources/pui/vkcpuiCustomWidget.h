@@ -129,6 +129,8 @@ private:
     bool fireHook(__CallbackSlot& slot, Widget*& (__PluginGlobals::*record)());
     // The device context while painting with a native control and a window; null when drawing must do nothing.
     CDC* drawTarget() const;
+    // A pop-up still listed goes through its `dispose`; one deleted elsewhere is only forgotten.
+    void discardPopup();
 
     bool drawsBackground_ = true;
     bool takesFocusOnClick_ = true;
