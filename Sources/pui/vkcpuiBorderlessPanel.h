@@ -195,6 +195,11 @@ public:
     BorderlessPanel* get();
     // Holds `panel` from now on; a live pop-up held before is emptied and deleted.
     void reset(BorderlessPanel* panel = nullptr);
+    // Lets go of the pop-up without deleting it: its owner discards it another way.
+    void forget() {
+        panel_ = nullptr;
+        serial_ = 0;
+    }
 
 private:
     BorderlessPanel* panel_ = nullptr;

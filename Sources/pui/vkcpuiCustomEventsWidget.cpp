@@ -82,6 +82,16 @@ void CustomEventsWidget::setCustomEventsEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
+void CustomEventsWidget::copyMouseStateFrom(const CustomEventsWidget& other) {
+    enabled_ = other.enabled_;
+    tracking_ = other.tracking_;
+    hovering_ = other.hovering_;
+    downPoint_ = other.downPoint_;
+    currentPoint_ = other.currentPoint_;
+    modifiers_ = other.modifiers_;
+    clickOrDragState_ = other.clickOrDragState_;
+}
+
 bool CustomEventsWidget::onMouseDown() {
     return false;
 }

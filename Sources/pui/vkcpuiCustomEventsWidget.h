@@ -36,6 +36,9 @@ public:
     // The down point, the current point and the widget's frame (all zero when this is no widget's part).
     virtual void eventInfo(aip::Point& down, aip::Point& current, aip::Rect& frame) const;
     virtual void setCustomEventsEnabled(bool enabled);
+    // Takes over the other's whole mouse state (enabled, tracking, hovering, points, modifiers, click-or-drag
+    // state) without running a hook: a copy of a widget then reports the events its original saw.
+    void copyMouseStateFrom(const CustomEventsWidget& other);
     // Hooks run by the events above, and by a drawing control; nothing here.
     virtual bool onMouseDown();
     virtual bool onMouseUp();
