@@ -245,10 +245,8 @@ void __PopupHold::reset(BorderlessPanel* panel) {
     BorderlessPanel* old = get();
     panel_ = panel;
     serial_ = panel ? panel->serial() : 0;
-    if (old && old != panel) {
-        old->setContent(nullptr);
-        delete old;
-    }
+    if (old && old != panel)
+        old->dispose();
 }
 
 void openBorderlessPopup(__PopupHold& popup, Panel* content, Widget& opener,
