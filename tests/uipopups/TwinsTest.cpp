@@ -41,6 +41,7 @@
 #include "afxwin.h"
 #include "win32sim_input.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -699,6 +700,95 @@ TEST_F(TwinsTest, DestroyingTheContentWhileThePopUpShowsHidesItAndForgetsTheSour
     EXPECT_EQ(seen.runs, 0);
     EXPECT_EQ(popup->twinOf(check), twin);
     opener->setPopupPanel(nullptr);
+}
+
+TEST_F(TwinsTest, MouseEventsOnACustomTwinRunTheSourcesCallbacksWithTheTwinsPoints) {
+    auto* custom = source(std::make_unique<CustomWidget>(Rect(20, 20, 80, 60)));
+    struct Record {
+        std::string event;
+        int depth;
+        Point down;
+        Point current;
+    };
+    std::vector<Record> records;
+    const auto recording = [&](const char* event) {
+        return new Calls([&records, custom, event, this] {
+            Point down;
+            Point current;
+            Rect frame;
+            custom->eventInfo(down, current, frame);
+            records.push_back({event, host.contextDepth(), down, current});
+        });
+    };
+    custom->setMouseEnterCallback(recording("enter"));
+    custom->setMouseMoveCallback(recording("move"));
+    custom->setMouseLeaveCallback(recording("leave"));
+    custom->setMouseDownCallback(recording("down"));
+    custom->setMouseDragCallback(recording("drag"));
+    custom->setMouseUpCallback(recording("up"));
+    BorderlessPanel* popup = open();
+    CustomWidget* twin = twinOf(popup, custom);
+    ASSERT_NE(twin, nullptr);
+    const HWND control = hwnd(twin);
+    ASSERT_NE(control, nullptr);
+
+    const auto at = [control](int x, int y) {
+        POINT point{x, y};
+        ClientToScreen(control, &point);
+        return point;
+    };
+    win32sim::mouseMove(at(10, 10));
+    win32sim::pumpMessages();
+    win32sim::mouseMove(at(12, 11));
+    win32sim::pumpMessages();
+    win32sim::mouseDown();
+    win32sim::pumpMessages();
+    // A press inside a pop-up closes it once reported (the pointer leaves the hidden twin); the rest of the gesture
+    // is what the control reports while it holds the pointer.
+    EXPECT_FALSE(popup->isVisible());
+    twin->mouseMove(Point(30, 25), 0);
+    twin->mouseUp(0);
+    win32sim::mouseUp();
+    win32sim::pumpMessages();
+
+    std::vector<std::string> events;
+    for (const Record& record : records)
+        events.push_back(record.event);
+    for (const char* expected : {"enter", "move", "down", "drag", "up", "leave"})
+        EXPECT_EQ(std::count(events.begin(), events.end(), expected), 1) << expected;
+    for (const Record& record : records) {
+        SCOPED_TRACE(record.event);
+        EXPECT_EQ(record.depth, 2);
+        if (record.event == "down") {
+            EXPECT_DOUBLE_EQ(record.down.x, 12);
+            EXPECT_DOUBLE_EQ(record.down.y, 11);
+        }
+        if (record.event == "drag") {
+            EXPECT_DOUBLE_EQ(record.current.x, 30);
+            EXPECT_DOUBLE_EQ(record.current.y, 25);
+        }
+    }
+    EXPECT_EQ(custom->downPoint().x, twin->downPoint().x) << "the twin follows the source after each event";
+}
+
+TEST_F(TwinsTest, ACustomTwinShowsWhatTheSourceDraws) {
+    auto* custom = source(std::make_unique<CustomWidget>(Rect(20, 20, 40, 30)));
+    int draws = 0;
+    custom->setDrawCallback(new Calls([&] {
+        ++draws;
+        custom->setColor(vkc::aip::Color::red());
+        custom->drawRect(Rect(2, 2, 10, 5), true);
+    }));
+    BorderlessPanel* popup = open();
+    CustomWidget* twin = twinOf(popup, custom);
+    ASSERT_NE(twin, nullptr);
+    InvalidateRect(hwnd(twin), nullptr, TRUE);
+    const win32sim::Image picture = render(twin);
+    EXPECT_GE(draws, 1);
+    const COLORREF red = RGB(255, 0, 0);
+    EXPECT_EQ(pixel(twin, 3, 3), red) << "inside the source's rectangle";
+    EXPECT_NE(pixel(twin, 20, 20), red) << "outside it";
+    EXPECT_EQ(host.contextDepth(), 0);
 }
 
 } // namespace
