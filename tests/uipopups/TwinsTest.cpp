@@ -39,6 +39,7 @@
 #include "vkcpui__PluginGlobals.h"
 
 #include "afxwin.h"
+#include "win32sim_gdi.h"
 #include "win32sim_input.h"
 
 #include <algorithm>
@@ -110,6 +111,8 @@ class TwinsTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        dcsAtStart = win32sim::liveDeviceContexts();
+        gdiAtStart = win32sim::liveGdiObjects();
         const vkc::core::ImageIDs icons;
         content = std::make_unique<Panel>("Content", Size(320, 280), false, false, &icons);
         ASSERT_NE(content->window(), nullptr);
@@ -131,6 +134,13 @@ protected:
         tabOrders.clear();
         groups.clear();
         content.reset();
+        win32sim::pumpMessages();
+        // Every scenario gives back the device contexts and drawing objects it took.
+        EXPECT_EQ(win32sim::liveDeviceContexts(), dcsAtStart);
+        const win32sim::LiveGdiObjects gdi = win32sim::liveGdiObjects();
+        EXPECT_EQ(gdi.brushes, gdiAtStart.brushes);
+        EXPECT_EQ(gdi.pens, gdiAtStart.pens);
+        EXPECT_EQ(gdi.bitmaps, gdiAtStart.bitmaps);
         UiFixture::TearDown();
     }
 
@@ -196,6 +206,8 @@ protected:
     std::vector<std::unique_ptr<TabOrder>> tabOrders;
     std::vector<std::unique_ptr<RadioButtonGroup>> groups;
     Label* opener = nullptr;
+    size_t dcsAtStart = 0;
+    win32sim::LiveGdiObjects gdiAtStart;
 };
 
 TEST_F(TwinsTest, DisposingAnIdlePanelDeletesItAtOnce) {
@@ -577,6 +589,7 @@ TEST_F(TwinsTest, LabelTwinsLinkToTheTwinOfAFieldInTheContentOnly) {
     EXPECT_NE(popup->twinOf(field), nullptr);
     EXPECT_EQ(twinOf(popup, outside)->textField(), nullptr);
     outside->setTextField(nullptr);
+    destroy(far);
 }
 
 TEST_F(TwinsTest, AWebViewTwinNavigatesToTheSourcesAddressAtEveryResync) {
