@@ -22,6 +22,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,6 +315,402 @@ TEST_F(CustomWidgetTest, OutsideThePaintDrawingChangesNothingAndLeaksNothing) {
     EXPECT_EQ(after.bitmaps, before.bitmaps);
     EXPECT_EQ(win32sim::liveFonts(), fonts);
     EXPECT_EQ(win32sim::liveDeviceContexts(), contexts);
+}
+
+// ---- callbacks
+
+// What a mouse callback saw while it ran.
+struct Seen {
+    int runs = 0;
+    int depth = -1;
+    bool recorded = false;
+    int32_t state = -1;
+    Point down;
+    Point current;
+};
+
+// The six mouse callbacks of `widget`, each noting in `seen` (by kind) what it saw.
+void watchMouse(CustomWidget* widget, std::map<std::string, Seen>& seen, hostsim::Host& host) {
+    struct Kind {
+        const char* name;
+        void (CustomWidget::*set)(vkc::core::Callback*);
+        vkc::pui::Widget*& (vkc::pui::__PluginGlobals::*record)();
+    };
+    const Kind kinds[] = {
+        {"enter", &CustomWidget::setMouseEnterCallback, &vkc::pui::__PluginGlobals::mouseEnterWidget},
+        {"move", &CustomWidget::setMouseMoveCallback, &vkc::pui::__PluginGlobals::mouseMoveWidget},
+        {"leave", &CustomWidget::setMouseLeaveCallback, &vkc::pui::__PluginGlobals::mouseLeaveWidget},
+        {"down", &CustomWidget::setMouseDownCallback, &vkc::pui::__PluginGlobals::mouseDownWidget},
+        {"drag", &CustomWidget::setMouseDragCallback, &vkc::pui::__PluginGlobals::mouseDragWidget},
+        {"up", &CustomWidget::setMouseUpCallback, &vkc::pui::__PluginGlobals::mouseUpWidget},
+    };
+    for (const Kind& kind : kinds) {
+        Seen* mine = &seen[kind.name];
+        (widget->*kind.set)(new Does([widget, mine, record = kind.record, &host] {
+            ++mine->runs;
+            mine->depth = host.contextDepth();
+            mine->recorded = (vkc::pui::__uiGlobals()->*record)() == widget;
+            mine->state = widget->clickOrDragState();
+            vkc::aip::Rect frame;
+            widget->eventInfo(mine->down, mine->current, frame);
+        }));
+    }
+}
+
+TEST_F(CustomWidgetTest, RealInputRunsEachMouseCallbackOnceInTheHostContext) {
+    CustomWidget* widget = addWidget();
+    std::map<std::string, Seen> seen;
+    watchMouse(widget, seen, host);
+
+    ASSERT_TRUE(moveTo(widget, POINT{5, 5}));
+    ASSERT_TRUE(moveTo(widget, POINT{6, 5}));
+    win32sim::mouseDown();
+    win32sim::pumpMessages();
+    ASSERT_TRUE(moveTo(widget, POINT{12, 9}));
+    win32sim::mouseUp();
+    win32sim::pumpMessages();
+    ASSERT_TRUE(clickView(POINT{300, 200}));
+
+    for (const char* kind : {"enter", "move", "down", "drag", "up", "leave"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(seen[kind].runs, 1);
+        EXPECT_EQ(seen[kind].depth, 1);
+        EXPECT_TRUE(seen[kind].recorded);
+    }
+    EXPECT_EQ(seen["down"].down.x, 6);
+    EXPECT_EQ(seen["drag"].current.x, 12);
+    EXPECT_EQ(seen["drag"].current.y, 9);
+    EXPECT_EQ(seen["up"].state, vkc::pui::CustomEventsWidget::kDrag);
+    EXPECT_EQ(host.contextDepth(), 0);
+}
+
+TEST_F(CustomWidgetTest, AClickAndADragAreToldApartInTheUpCallback) {
+    struct Case {
+        const char* name;
+        bool moves;
+        int32_t state;
+        int drags;
+    };
+    const Case cases[] = {
+        {"press and release at one point", false, vkc::pui::CustomEventsWidget::kClick, 0},
+        {"press, move, release", true, vkc::pui::CustomEventsWidget::kDrag, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomWidget* widget = addWidget();
+        std::map<std::string, Seen> seen;
+        watchMouse(widget, seen, host);
+        ASSERT_TRUE(moveTo(widget, POINT{10, 10}));
+        win32sim::mouseDown();
+        win32sim::pumpMessages();
+        if (c.moves) {
+            ASSERT_TRUE(moveTo(widget, POINT{20, 15}));
+        }
+        win32sim::mouseUp();
+        win32sim::pumpMessages();
+        EXPECT_EQ(seen["up"].runs, 1);
+        EXPECT_EQ(seen["up"].state, c.state);
+        EXPECT_EQ(seen["drag"].runs, c.drags);
+        destroy(widget);
+    }
+}
+
+TEST_F(CustomWidgetTest, CallbacksRunOnADisabledWidgetAndNeverReenterThemselves) {
+    CustomWidget* widget = addWidget();
+    widget->setEnabled(false);
+    std::map<std::string, Seen> seen;
+    watchMouse(widget, seen, host);
+    int enters = 0;
+    bool again = true;
+    widget->setMouseEnterCallback(new Does([&] {
+        ++enters;
+        again = widget->fireMouseEnter();
+    }));
+
+    EXPECT_TRUE(widget->fireMouseEnter());
+    widget->mouseDown(Point(3, 4), 0);
+    widget->mouseMove(Point(8, 4), 0);
+    widget->mouseUp(0);
+    widget->mouseMove(Point(9, 4), 0);
+    EXPECT_TRUE(widget->fireMouseLeave());
+
+    EXPECT_EQ(enters, 1);
+    EXPECT_FALSE(again) << "an enter fired from its own callback runs nothing";
+    for (const char* kind : {"leave", "down", "drag", "up", "move"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(seen[kind].runs, 1);
+        EXPECT_EQ(seen[kind].depth, 1);
+        EXPECT_TRUE(seen[kind].recorded);
+    }
+}
+
+TEST_F(CustomWidgetTest, ADrawCallbackThatInvalidatesRunsOncePerPaint) {
+    int runs = 0;
+    int depth = -1;
+    bool recorded = false;
+    auto made = std::make_unique<CustomWidget>(Rect(20, 30, 60, 40));
+    CustomWidget* widget = made.get();
+    widget->setDrawCallback(new Does([&] {
+        ++runs;
+        depth = host.contextDepth();
+        recorded = vkc::pui::__uiGlobals()->drawingWidget() == widget;
+        widget->invalidate();
+        UpdateWindow(hwndOf(widget));
+    }));
+    add(std::move(made));
+    EXPECT_EQ(runs, 1) << "the first paint";
+    for (int paint = 2; paint <= 3; ++paint) {
+        SCOPED_TRACE(paint);
+        widget->invalidate();
+        UpdateWindow(hwndOf(widget));
+        EXPECT_EQ(runs, paint);
+    }
+    EXPECT_EQ(depth, 1);
+    EXPECT_TRUE(recorded);
+}
+
+TEST_F(CustomWidgetTest, TheBackgroundIsTheInterfaceColourOfItsWindowOrLeftAlone) {
+    struct Case {
+        const char* name;
+        int windowType;
+        bool drawsBackground;
+        int element;
+    };
+    const Case cases[] = {
+        {"host panel", vkc::pui::kHostPanelWindow, true, 10},
+        {"modal dialog", vkc::pui::kModalDialogWindow, true, 20},
+        {"off", vkc::pui::kHostPanelWindow, false, 0},
+    };
+    // Panels and dialogs in different greys, so each fill tells whose colour it is.
+    host.setThemeColor(true, 10, HostThemeColor{0.2f, 0.4f, 0.6f, 1.0f});
+    host.setThemeColor(true, 20, HostThemeColor{0.7f, 0.3f, 0.1f, 1.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(makeWindow(c.windowType), nullptr);
+        auto made = std::make_unique<CustomWidget>(Rect(20, 30, 60, 40));
+        made->setDrawsBackground(c.drawsBackground);
+        CustomWidget* widget = add(std::move(made));
+        const COLORREF corner = render(widget).pixel(30, 20);
+        if (c.drawsBackground) {
+            EXPECT_EQ(corner, themeColorRef(c.element, 10));
+        } else {
+            EXPECT_NE(corner, themeColorRef(10, 10));
+            EXPECT_NE(corner, themeColorRef(20, 10));
+        }
+    }
+}
+
+TEST_F(CustomWidgetTest, DroppedTextReachesTheDropCallbackOnly) {
+    CustomWidget* widget = addWidget();
+    widget->setDroppable(true);
+    std::vector<std::string> dropped;
+    widget->setDropCallback(new Does([&] { dropped.push_back(widget->droppedText()); }));
+    const win32sim::DragIntoResult result =
+        win32sim::dragInto(hwndOf(widget), POINT{5, 6}, {win32sim::unicodeText("Grüße")});
+    EXPECT_TRUE(result.dropCalled);
+    EXPECT_EQ(dropped, (std::vector<std::string>{"Grüße"}));
+    EXPECT_EQ(widget->droppedText(), "");
+}
+
+// ---- copies
+
+TEST_F(CustomWidgetTest, ACopyHasItsOwnCallbacksAndTheFlagsOfANewWidget) {
+    auto source = std::make_unique<CustomWidget>(Rect(5, 6, 70, 30));
+    source->setText("surface");
+    source->setDrawsBackground(false);
+    source->setTakesFocusOnClick(false);
+    source->setDraggable(true);
+    source->setDroppable(true);
+    std::vector<std::string> ran;
+    using Setter = void (CustomWidget::*)(vkc::core::Callback*);
+    using Getter = vkc::core::Callback* (CustomWidget::*)() const;
+    const std::vector<std::tuple<std::string, Setter, Getter>> slots = {
+        {"enter", &CustomWidget::setMouseEnterCallback, &CustomWidget::mouseEnterCallback},
+        {"move", &CustomWidget::setMouseMoveCallback, &CustomWidget::mouseMoveCallback},
+        {"leave", &CustomWidget::setMouseLeaveCallback, &CustomWidget::mouseLeaveCallback},
+        {"down", &CustomWidget::setMouseDownCallback, &CustomWidget::mouseDownCallback},
+        {"drag", &CustomWidget::setMouseDragCallback, &CustomWidget::mouseDragCallback},
+        {"up", &CustomWidget::setMouseUpCallback, &CustomWidget::mouseUpCallback},
+        {"draw", &CustomWidget::setDrawCallback, &CustomWidget::drawCallback},
+        {"drop", &CustomWidget::setDropCallback, &CustomWidget::dropCallback},
+    };
+    for (const auto& [name, set, get] : slots)
+        ((*source).*set)(new Does([&ran, name] { ran.push_back(name); }));
+
+    std::unique_ptr<CustomWidget> copy(dynamic_cast<CustomWidget*>(source->clone()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->controlID(), source->controlID());
+    EXPECT_EQ(copy->type(), vkc::pui::kCustomWidget);
+    EXPECT_EQ(copy->text(), "surface");
+    EXPECT_EQ(copy->frame().origin.x, 5);
+    EXPECT_EQ(copy->frame().size.width, 70);
+    EXPECT_TRUE(copy->drawsBackground());
+    EXPECT_TRUE(copy->takesFocusOnClick());
+    EXPECT_FALSE(copy->isDraggable());
+    EXPECT_FALSE(copy->isDroppable());
+    EXPECT_TRUE(copy->customEventsEnabled());
+    for (const auto& [name, set, get] : slots) {
+        SCOPED_TRACE(name);
+        vkc::core::Callback* mine = ((*copy).*get)();
+        ASSERT_NE(mine, nullptr);
+        EXPECT_NE(mine, ((*source).*get)());
+        ran.clear();
+        mine->execute();
+        EXPECT_EQ(ran, std::vector<std::string>{name}) << "the clone runs the same target";
+    }
+}
+
+TEST_F(CustomWidgetTest, ACopyOfTheMouseStateMatchesItsSourceWithoutRunningHooks) {
+    CustomWidget* source = addWidget();
+    CustomWidget* other = addWidget();
+    int hooks = 0;
+    for (auto set : {&CustomWidget::setMouseDownCallback, &CustomWidget::setMouseMoveCallback,
+                     &CustomWidget::setMouseDragCallback, &CustomWidget::setMouseUpCallback})
+        (other->*set)(new Does([&] { ++hooks; }));
+    source->setHovering(true);
+    source->mouseDown(Point(4, 5), 1);
+    source->mouseMove(Point(9, 7), 4);
+    other->setCustomEventsEnabled(false);
+
+    other->copyMouseStateFrom(*source);
+    EXPECT_EQ(hooks, 0);
+    EXPECT_TRUE(other->customEventsEnabled());
+    EXPECT_TRUE(other->isTracking());
+    EXPECT_TRUE(other->isHovering());
+    EXPECT_EQ(other->clickOrDragState(), vkc::pui::CustomEventsWidget::kDrag);
+    EXPECT_EQ(other->modifiers(), 4);
+    EXPECT_EQ(other->downPoint().x, 4);
+    EXPECT_EQ(other->downPoint().y, 5);
+    EXPECT_EQ(other->currentPoint().x, 9);
+    EXPECT_EQ(other->currentPoint().y, 7);
+
+    // And back to rest: a finished press copies as not tracking.
+    source->mouseUp(0);
+    source->setHovering(false);
+    other->copyMouseStateFrom(*source);
+    EXPECT_FALSE(other->isTracking());
+    EXPECT_FALSE(other->isHovering());
+    EXPECT_EQ(other->modifiers(), 0);
+}
+
+// ---- pop-up
+
+TEST_F(CustomWidgetTest, ThePopUpOpensAtThePointFromTheControlsCorner) {
+    CustomWidget* widget = addWidget();
+    widget->setPopupPanel(makeContent(Size(120, 80)));
+    // Move the host window so that the control's top-left lands at (300, 400) on the screen.
+    const RECT control = screenRect(hwndOf(widget));
+    const RECT outer = screenRect(hostWindow());
+    SetWindowPos(hostWindow(), nullptr, outer.left + 300 - control.left, outer.top + 400 - control.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_EQ(screenRect(hwndOf(widget)).left, 300);
+    ASSERT_EQ(screenRect(hwndOf(widget)).top, 400);
+
+    widget->showPopup(Point(10, 20));
+    BorderlessPanel* popup = widget->popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_FALSE(popup->isModal());
+    EXPECT_EQ(popup->content(), widget->popupPanel());
+    const RECT placed = screenRect(dialogOf(popup));
+    EXPECT_EQ(placed.left, 310);
+    EXPECT_EQ(placed.top, 428);
+    EXPECT_EQ(placed.right - placed.left, 126);
+    EXPECT_EQ(placed.bottom - placed.top, 86);
+}
+
+TEST_F(CustomWidgetTest, InAModalDialogThePopUpRunsModally) {
+    makeWindow(vkc::pui::kModalDialogWindow);
+    CustomWidget* widget = addWidget();
+    widget->setPopupPanel(makeContent());
+    ui().modal = true;
+    SetActiveWindow(hostWindow());
+    win32sim::pumpMessages();
+    bool shownInLoop = false;
+    win32sim::onModal([&](HWND loop) {
+        shownInLoop = dialogOf(widget->popup()) == loop && widget->popup()->isVisible();
+        win32sim::pressKey(VK_ESCAPE);
+        return true;
+    });
+    widget->showPopup(Point(0, 0));
+    ui().modal = false;
+    EXPECT_TRUE(shownInLoop);
+    ASSERT_NE(widget->popup(), nullptr);
+    EXPECT_TRUE(widget->popup()->isModal());
+}
+
+TEST_F(CustomWidgetTest, WithoutANativeControlShowPopupDoesNothing) {
+    CustomWidget detached(Rect(0, 0, 40, 20));
+    detached.setPopupPanel(makeContent());
+    const size_t panels = ui().borderlessPanels.size();
+    detached.showPopup(Point(10, 20));
+    EXPECT_EQ(detached.popup(), nullptr);
+    EXPECT_EQ(ui().borderlessPanels.size(), panels);
+}
+
+TEST_F(CustomWidgetTest, ReplacingThePanelDiscardsThePopUpAndTheSamePanelKeepsIt) {
+    CustomWidget* widget = addWidget();
+    vkc::pui::Panel* first = makeContent();
+    vkc::pui::Panel* second = makeContent(Size(60, 30));
+    widget->setPopupPanel(first);
+    widget->showPopup(Point(0, 0));
+    BorderlessPanel* popup = widget->popup();
+    ASSERT_NE(popup, nullptr);
+    const uint64_t serial = popup->serial();
+
+    widget->setPopupPanel(first);
+    EXPECT_EQ(widget->popup(), popup) << "the same panel keeps the pop-up";
+    EXPECT_TRUE(vkc::pui::isLiveBorderlessPanel(popup, serial));
+
+    widget->setPopupPanel(second);
+    EXPECT_EQ(widget->popup(), nullptr);
+    EXPECT_FALSE(vkc::pui::isLiveBorderlessPanel(popup, serial)) << "discarded";
+    EXPECT_EQ(widget->popupPanel(), second);
+
+    widget->showPopup(Point(0, 0));
+    ASSERT_NE(widget->popup(), nullptr);
+    EXPECT_NE(widget->popup()->serial(), serial) << "a new one";
+    EXPECT_EQ(widget->popup()->content(), second);
+
+    widget->setPopupPanel(nullptr);
+    EXPECT_EQ(widget->popup(), nullptr);
+    EXPECT_EQ(widget->popupPanel(), nullptr);
+    EXPECT_TRUE(ui().borderlessPanels.isEmpty());
+}
+
+TEST_F(CustomWidgetTest, APopUpDeletedByPreShutdownIsOnlyForgotten) {
+    struct Case {
+        const char* name;
+        std::function<void(CustomWidget*)> after;
+    };
+    const Case cases[] = {
+        {"another panel", [this](CustomWidget* w) { w->setPopupPanel(makeContent()); }},
+        {"no panel", [](CustomWidget* w) { w->setPopupPanel(nullptr); }},
+        {"the widget destroyed", [this](CustomWidget* w) { destroy(w); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomWidget* widget = addWidget();
+        widget->setPopupPanel(makeContent());
+        widget->showPopup(Point(0, 0));
+        ASSERT_NE(widget->popup(), nullptr);
+        preShutdown();
+        c.after(widget);
+        EXPECT_TRUE(ui().borderlessPanels.isEmpty());
+    }
+}
+
+TEST_F(CustomWidgetTest, DestroyingTheWidgetHidesAndDeletesItsPopUp) {
+    CustomWidget* widget = addWidget();
+    widget->setPopupPanel(makeContent());
+    widget->showPopup(Point(0, 0));
+    BorderlessPanel* popup = widget->popup();
+    ASSERT_NE(popup, nullptr);
+    const HWND shown = dialogOf(popup);
+    ASSERT_TRUE(IsWindowVisible(shown));
+    destroy(widget);
+    EXPECT_TRUE(ui().borderlessPanels.isEmpty());
+    EXPECT_FALSE(IsWindow(shown) && IsWindowVisible(shown));
 }
 
 } // namespace
