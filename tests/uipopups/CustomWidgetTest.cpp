@@ -6,6 +6,7 @@
 #include "../winmfc/PictureResources.h"
 #include "vkcaipFont.h"
 #include "vkccoreCustomWidget.h"
+#include "vkccoreFont.h"
 #include "vkccoreImageIDs.h"
 #include "vkccorePanel.h"
 #include "vkccore__WrapPlatformWidget.h"
@@ -711,6 +712,209 @@ TEST_F(CustomWidgetTest, DestroyingTheWidgetHidesAndDeletesItsPopUp) {
     destroy(widget);
     EXPECT_TRUE(ui().borderlessPanels.isEmpty());
     EXPECT_FALSE(IsWindow(shown) && IsWindowVisible(shown));
+}
+
+// ---- the public handle
+
+using Handle = vkc::core::CustomWidget;
+
+TEST_F(CustomWidgetTest, AnEmptyHandleAnswersNeutralValuesAndDoesNothing) {
+    Handle empty;
+    const DeletionProbe probe([] {}, std::make_shared<int>(0));
+    const vkc::core::ImageIDs icons;
+    vkc::core::Panel panel("Content", vkc::core::Size(100, 50), false, false, icons);
+    empty.invalidate();
+    empty.setMouseEnterCallback(probe);
+    empty.setMouseMoveCallback(probe);
+    empty.setMouseLeaveCallback(probe);
+    empty.setMouseDownCallback(probe);
+    empty.setMouseDragCallback(probe);
+    empty.setMouseUpCallback(probe);
+    empty.setDragOverCallback(probe);
+    empty.setDropCallback(probe);
+    empty.setDrawCallback(probe);
+    empty.setTakesFocusOnClick(true);
+    empty.setDraggable(true);
+    empty.setDragData("data");
+    empty.setDroppable(true);
+    empty.setDrawsBackground(true);
+    empty.setPopupPanel(panel);
+    empty.clearPopupPanel();
+    empty.showPopup(vkc::core::Point(1, 2));
+    empty.setColor(vkc::core::Color());
+    empty.drawLine(vkc::core::Point(0, 0), vkc::core::Point(1, 1));
+    empty.drawRect(vkc::core::Rect(0, 0, 5, 5), true);
+    empty.drawRoundedRect(vkc::core::Rect(0, 0, 5, 5), 2, true);
+    empty.drawEllipse(vkc::core::Rect(0, 0, 5, 5), true);
+    empty.drawPolygon({vkc::core::Point(0, 0), vkc::core::Point(3, 3)}, true);
+    empty.drawImage(vkc::core::Point(0, 0), kPictureId, 0);
+    empty.drawText(vkc::core::Point(0, 0), "x", vkc::core::wrapFont(nullptr), 12);
+
+    vkc::core::Point down(7, 8);
+    vkc::core::Point current(9, 10);
+    EXPECT_FALSE(empty.mouseEventInfo(down, current));
+    EXPECT_EQ(down.x, 7);
+    EXPECT_EQ(current.y, 10);
+    EXPECT_EQ(empty.modifiers(), 0);
+    EXPECT_FALSE(empty.isHovering());
+    for (vkc::core::Callback* held :
+         {empty.mouseEnterCallback(), empty.mouseMoveCallback(), empty.mouseLeaveCallback(), empty.mouseDownCallback(),
+          empty.mouseDragCallback(), empty.mouseUpCallback(), empty.dragOverCallback(), empty.dropCallback(),
+          empty.drawCallback()})
+        EXPECT_EQ(held, nullptr);
+    EXPECT_FALSE(empty.takesFocusOnClick());
+    EXPECT_FALSE(empty.isDraggable());
+    EXPECT_EQ(empty.dragData(), "");
+    EXPECT_FALSE(empty.isDroppable());
+    EXPECT_EQ(empty.dragOverPoint().x, 0);
+    EXPECT_EQ(empty.droppedText(), "");
+    EXPECT_EQ(empty.dropPoint().y, 0);
+    EXPECT_EQ(empty.popupPanel(), nullptr);
+    EXPECT_EQ(empty.drawingContext(), nullptr);
+    EXPECT_FALSE(empty.drawsBackground());
+    EXPECT_EQ(empty.duplicate(), nullptr);
+}
+
+TEST_F(CustomWidgetTest, HandlesShareTheirWidgetAndDuplicatesCopyIt) {
+    Handle first(vkc::core::Rect(0, 0, 50, 20));
+    first.setTakesFocusOnClick(false);
+    first.setDrawsBackground(false);
+    auto deleted = std::make_shared<int>(0);
+    int downs = 0;
+    const DeletionProbe down([&] { ++downs; }, deleted);
+
+    std::unique_ptr<vkc::core::Widget> clone(first.clone());
+    auto* shared = dynamic_cast<Handle*>(clone.get());
+    ASSERT_NE(shared, nullptr);
+    shared->setMouseDownCallback(down);
+    ASSERT_NE(first.mouseDownCallback(), nullptr) << "set through the clone, seen through the first";
+    EXPECT_EQ(first.mouseDownCallback(), shared->mouseDownCallback());
+    EXPECT_NE(first.mouseDownCallback(), &down) << "the widget holds its own copy";
+
+    std::unique_ptr<vkc::core::Widget> duplicate(first.duplicate());
+    auto* copy = dynamic_cast<Handle*>(duplicate.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(*copy == first);
+    EXPECT_NE(vkc::core::widgetImpl(*copy)->controlID(), vkc::core::widgetImpl(first)->controlID());
+    ASSERT_NE(copy->mouseDownCallback(), nullptr);
+    EXPECT_NE(copy->mouseDownCallback(), first.mouseDownCallback());
+    EXPECT_TRUE(copy->takesFocusOnClick());
+    EXPECT_TRUE(copy->drawsBackground());
+    copy->mouseDownCallback()->execute();
+    EXPECT_EQ(downs, 1) << "the copy's clone reaches the same target";
+    duplicate.reset();
+    EXPECT_EQ(*deleted, 1) << "only the duplicate's own copy went with it";
+
+    std::unique_ptr<Handle> wrapped(vkc::core::__wrapAs<Handle>(vkc::core::widgetImpl(first)));
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_TRUE(*wrapped == first);
+    EXPECT_EQ(wrapped->type(), vkc::core::kCustomWidgetType);
+}
+
+TEST_F(CustomWidgetTest, TheHandlesPopUpPanelIsAHostPanelOrNothing) {
+    Handle widget(vkc::core::Rect(10, 10, 50, 20));
+    window()->addWidget(vkc::core::widgetImpl(widget));
+    EXPECT_EQ(widget.popupPanel(), nullptr);
+
+    const vkc::core::ImageIDs icons;
+    vkc::core::Panel panel("Content", vkc::core::Size(100, 50), false, false, icons);
+    widget.setPopupPanel(panel);
+    std::unique_ptr<vkc::core::Panel> linked(widget.popupPanel());
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(vkc::core::panelImpl(*linked), vkc::core::panelImpl(panel));
+
+    widget.setPopupPanel(vkc::core::Panel());
+    linked.reset(widget.popupPanel());
+    ASSERT_NE(linked, nullptr) << "a handle without a host panel changes nothing";
+    EXPECT_EQ(vkc::core::panelImpl(*linked), vkc::core::panelImpl(panel));
+
+    widget.showPopup(vkc::core::Point(0, 0));
+    auto* platform = dynamic_cast<CustomWidget*>(vkc::core::widgetImpl(widget));
+    ASSERT_NE(platform, nullptr);
+    ASSERT_NE(platform->popup(), nullptr);
+    widget.clearPopupPanel();
+    EXPECT_EQ(widget.popupPanel(), nullptr);
+    EXPECT_EQ(platform->popup(), nullptr);
+    EXPECT_TRUE(ui().borderlessPanels.isEmpty()) << "the pop-up was discarded";
+    window()->removeWidget(vkc::core::widgetImpl(widget));
+}
+
+TEST_F(CustomWidgetTest, TheHandleDrawsAndReportsAsItsWidget) {
+    const HostFontKey key = host.addFont("DejaVu Serif Bold", "DejaVu Serif", "Bold");
+    vkc::aip::Font* font = vkc::aip::Font::fromKey(key);
+    ASSERT_NE(font, nullptr);
+    const Point points[] = {Point(2, 30), Point(20, 24), Point(30, 36)};
+    const auto platformDrawing = [&](CustomWidget& w) {
+        w.drawLine(Point(0, 0), Point(10, 3));
+        w.drawRect(Rect(2, 2, 10, 5), false);
+        w.drawRoundedRect(Rect(14, 2, 20, 10), 4, true);
+        w.drawEllipse(Rect(36, 2, 20, 10), true);
+        w.drawPolygon(points, 3, false);
+        w.drawImage(Point(40, 20), kPictureId, 0);
+        w.setColor(vkc::aip::Color(0, 0, 1, 1));
+        w.drawText(Point(2, 14), "Hi", font, 12);
+    };
+    const win32sim::Image expected = drawing(platformDrawing);
+
+    Handle handle(vkc::core::Rect(20, 30, 60, 40));
+    std::vector<vkc::core::Point> publicPoints;
+    for (const Point& p : points)
+        publicPoints.emplace_back(p.x, p.y);
+    bool hadContext = false;
+    int handleDraws = 0;
+    const DeletionProbe draw(
+        [&] {
+            ++handleDraws;
+            hadContext = handle.drawingContext() != nullptr;
+            handle.setColor(vkc::core::Color::red());
+            handle.drawLine(vkc::core::Point(0, 0), vkc::core::Point(10, 3));
+            handle.drawRect(vkc::core::Rect(2, 2, 10, 5), false);
+            handle.drawRoundedRect(vkc::core::Rect(14, 2, 20, 10), 4, true);
+            handle.drawEllipse(vkc::core::Rect(36, 2, 20, 10), true);
+            handle.drawPolygon(publicPoints, false);
+            handle.drawPolygon({}, true);
+            handle.drawImage(vkc::core::Point(40, 20), kPictureId, 0);
+            handle.setColor(vkc::core::Color(vkc::aip::Color(0, 0, 1, 1)));
+            handle.drawText(vkc::core::Point(2, 14), "Hi", vkc::core::wrapFont(font), 12);
+        },
+        std::make_shared<int>(0));
+    handle.setDrawCallback(draw);
+    window()->addWidget(vkc::core::widgetImpl(handle));
+    win32sim::pumpMessages();
+    const win32sim::Image picture = render(vkc::core::widgetImpl(handle));
+    EXPECT_GE(handleDraws, 1);
+    EXPECT_TRUE(hadContext);
+    EXPECT_EQ(handle.drawingContext(), nullptr);
+    EXPECT_EQ(picture.pixels(), expected.pixels());
+
+    // The mouse state of the event, read through the handle inside its callback.
+    vkc::core::Point down;
+    vkc::core::Point current;
+    int32_t modifiers = -1;
+    const DeletionProbe drag(
+        [&] {
+            handle.mouseEventInfo(down, current);
+            modifiers = handle.modifiers();
+        },
+        std::make_shared<int>(0));
+    handle.setMouseDragCallback(drag);
+    auto* platform = vkc::core::widgetImpl(handle);
+    ASSERT_TRUE(moveTo(platform, POINT{4, 5}));
+    win32sim::mouseDown();
+    win32sim::pumpMessages();
+    win32sim::keyDown(VK_SHIFT);
+    ASSERT_TRUE(moveTo(platform, POINT{14, 9}));
+    win32sim::keyUp(VK_SHIFT);
+    win32sim::mouseUp();
+    win32sim::pumpMessages();
+    EXPECT_EQ(down.x, 4);
+    EXPECT_EQ(down.y, 5);
+    EXPECT_EQ(current.x, 14);
+    EXPECT_EQ(current.y, 9);
+    EXPECT_EQ(modifiers, vkc::core::kShiftModifier);
+
+    window()->removeWidget(platform);
+    vkc::aip::releaseFontRef(font);
 }
 
 } // namespace
