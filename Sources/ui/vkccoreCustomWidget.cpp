@@ -278,6 +278,9 @@ void CustomWidget::drawPolygon(const std::vector<Point>& points, bool filled) {
 }
 
 void CustomWidget::drawImage(const Point& at, int32_t id, double unused) {
+    // Resource identifiers are 16-bit: a wider one would otherwise draw some other picture.
+    if (id < 0 || id > 0xFFFF)
+        return;
     if (pui::CustomWidget* widget = customOf(*this))
         widget->drawImage(pointImpl(at), static_cast<uint16_t>(id), unused);
 }

@@ -101,7 +101,8 @@ public:
     virtual void drawEllipse(const Rect& rect, bool filled);
     // Not filled: the segments joining the points in turn, left open. Nothing for no points.
     virtual void drawPolygon(const std::vector<Point>& points, bool filled);
-    // The plug-in's PNG resource `id` at its own size; the last argument is not used.
+    // The plug-in's PNG resource `id` at its own size; nothing for an identifier outside 0 to 65535. The last
+    // argument is not used.
     virtual void drawImage(const Point& at, int32_t id, double unused);
     virtual void drawText(const Point& at, const std::string& text, const Font& font, double size);
 };

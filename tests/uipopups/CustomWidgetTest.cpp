@@ -88,8 +88,20 @@ class CustomWidgetTest : public UiFixture {
 protected:
     CustomWidgetTest() { resources = pictureResources(); }
 
+    void SetUp() override {
+        UiFixture::SetUp();
+        render();
+        gdiAtStart_ = win32sim::liveGdiObjects();
+        contextsAtStart_ = win32sim::liveDeviceContexts();
+    }
     void TearDown() override {
         panels_.clear();
+        // Whatever a scenario drew or opened, its drawing objects and device contexts are gone by its end.
+        const win32sim::LiveGdiObjects gdi = win32sim::liveGdiObjects();
+        EXPECT_EQ(gdi.brushes, gdiAtStart_.brushes);
+        EXPECT_EQ(gdi.pens, gdiAtStart_.pens);
+        EXPECT_EQ(gdi.bitmaps, gdiAtStart_.bitmaps);
+        EXPECT_EQ(win32sim::liveDeviceContexts(), contextsAtStart_);
         UiFixture::TearDown();
     }
 
@@ -135,6 +147,8 @@ protected:
 
 private:
     std::vector<std::unique_ptr<vkc::pui::Panel>> panels_;
+    win32sim::LiveGdiObjects gdiAtStart_;
+    size_t contextsAtStart_ = 0;
 };
 
 // ---- drawing
@@ -874,6 +888,7 @@ TEST_F(CustomWidgetTest, TheHandleDrawsAndReportsAsItsWidget) {
             handle.drawPolygon(publicPoints, false);
             handle.drawPolygon({}, true);
             handle.drawImage(vkc::core::Point(40, 20), kPictureId, 0);
+            handle.drawImage(vkc::core::Point(0, 0), 0x10000 + kPictureId, 0);
             handle.setColor(vkc::core::Color(vkc::aip::Color(0, 0, 1, 1)));
             handle.drawText(vkc::core::Point(2, 14), "Hi", vkc::core::wrapFont(font), 12);
         },
