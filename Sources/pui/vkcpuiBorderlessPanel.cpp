@@ -186,36 +186,6 @@ aip::Point BorderlessPanel::position() const {
     return aip::Point(rect.left, rect.top);
 }
 
-void BorderlessPanel::setContent(Panel* content) {
-    if (!window_)
-        return;
-    content_ = content;
-    for (TabOrder* order : twinTabOrders_) {
-        while (order->takeFirst()) {
-        }
-        delete order;
-    }
-    twinTabOrders_.clear();
-    // No copy joins a radio group yet, so there is no group to take apart.
-    twinRadioGroups_.clear();
-    if (utils::List<Widget*>* widgets = window_->widgets()) {
-        const std::vector<Widget*> placed(widgets->begin(), widgets->end());
-        for (Widget* widget : placed)
-            window_->removeWidget(widget);
-    }
-    for (auto& [twin, source] : twins_)
-        delete twin;
-    twins_.clear();
-}
-
-void BorderlessPanel::resync(bool) {}
-
-Widget* BorderlessPanel::twinOf(const Widget* source) const {
-    for (const auto& [twin, paired] : pairs_)
-        if (paired == source)
-            return twin;
-    return nullptr;
-}
 
 namespace {
 
@@ -275,10 +245,8 @@ void __PopupHold::reset(BorderlessPanel* panel) {
     BorderlessPanel* old = get();
     panel_ = panel;
     serial_ = panel ? panel->serial() : 0;
-    if (old && old != panel) {
-        old->setContent(nullptr);
-        delete old;
-    }
+    if (old && old != panel)
+        old->dispose();
 }
 
 void openBorderlessPopup(__PopupHold& popup, Panel* content, Widget& opener,

@@ -129,7 +129,28 @@ public:
     // Set to survive the next loss of activation; whoever consumes it clears it.
     bool keepOpenOnce = false;
 
+    // The content panel is being destroyed: it is forgotten without touching it, and the panel hidden. The twins
+    // stay, inert, until the next `setContent` or the panel's end.
+    void forgetContent();
+
 private:
+    // Counts a forwarding callback while it runs and tells afterwards whether it may go on.
+    class ForwardingScope;
+    // The twin recorded for the event and its source, both of type `W` and code `type`, when the twin is this
+    // panel's and its source is still in the content.
+    template <class W> std::pair<W*, W*> forwardingPair(Widget* recorded, int32_t type) const;
+    // Whether `source` is in the content panel's widget list.
+    bool inContent(const Widget* source) const;
+    // Empties and deletes the twin tab orders and radio groups.
+    void dropTwinGroups();
+    // A copy of `source` carrying the forwarding callbacks of its type; null for a type that gets no twin.
+    Widget* makeTwin(Widget& source);
+    void resyncCustomWidget(Widget& twin, Widget& source);
+    // The selection of a combo box twin's edit field, kept across the resync that follows its forwarding.
+    void forwardComboBox(bool changed);
+    void forwardTextChanging(Widget* recorded, int32_t type);
+    void forwardMouse(Widget* recorded, int event);
+
     // The native pop-up under the active window (a modal panel while a modal dialog runs) or the host's main window,
     // style WS_POPUP alone, the Tahoma font, and a view inset by one pixel carrying a platform window of kind -1.
     void createWindow();

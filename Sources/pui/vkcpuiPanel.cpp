@@ -10,6 +10,7 @@
 #include "vkccoreImageIDs.h"
 #include "vkcmath.h"
 #include "vkcplatScheduler.h"
+#include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiPopupMenu.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
@@ -168,8 +169,14 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableWidt
 }
 
 Panel::~Panel() {
-    if (__PluginGlobals* globals = __uiGlobals())
+    if (__PluginGlobals* globals = __uiGlobals()) {
         globals->panels.remove(this);
+        // Pop-ups showing this panel's widgets must not reach them once they are gone.
+        const std::vector<BorderlessPanel*> popups(globals->borderlessPanels.begin(), globals->borderlessPanels.end());
+        for (BorderlessPanel* popup : popups)
+            if (globals->borderlessPanels.contains(popup) && popup->content() == this)
+                popup->forgetContent();
+    }
     // The look is bound to this object.
     if (recheckTimer_)
         plat::cancelScheduledCallback(recheckTimer_);
