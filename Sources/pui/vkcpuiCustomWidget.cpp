@@ -41,9 +41,9 @@ BYTE channel(double value) {
     return static_cast<BYTE>(std::clamp(roundInt(value * 255.0), 0, 255));
 }
 
-// The face the host names for `font`; empty when it names none.
+// The face the host names for `font`; empty when it names none or there is no font to ask about.
 std::wstring faceNameOf(const aip::Font* font) {
-    const HostAIFontSuite* suite = aip::acquireSuite(aip::sAIFont, "AI Font Suite", 5);
+    const HostAIFontSuite* suite = font ? aip::acquireSuite(aip::sAIFont, "AI Font Suite", 5) : nullptr;
     if (!suite || !suite->getFamilyName)
         return std::wstring();
     std::vector<char16_t> buffer(kFaceBufferLength, u'\0');

@@ -5,6 +5,7 @@
 #include "vkccoreCheckbox.h"
 #include "vkccoreColumnView.h"
 #include "vkccoreComboBox.h"
+#include "vkccoreCustomWidget.h"
 #include "vkccoreHierarchicalColumnView.h"
 #include "vkccoreHierarchicalView.h"
 #include "vkccoreColorWell.h"
@@ -53,6 +54,7 @@ std::span<const __WrapRow> __wrapRows() {
          }},
         {pui::kColorWellWidget, [](pui::Widget&) -> Widget* { return new ColorWell(); }},
         {pui::kWebViewWidget, [](pui::Widget&) -> Widget* { return new WebView(); }},
+        {pui::kCustomWidget, [](pui::Widget&) -> Widget* { return new CustomWidget(); }},
     };
     return kRows;
 }
