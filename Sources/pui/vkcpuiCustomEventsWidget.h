@@ -37,7 +37,7 @@ public:
     virtual void eventInfo(aip::Point& down, aip::Point& current, aip::Rect& frame) const;
     virtual void setCustomEventsEnabled(bool enabled);
     // Takes over the other's whole mouse state (enabled, tracking, hovering, points, modifiers, click-or-drag
-    // state) without running a hook: a copy of a widget then reports the events its original saw.
+    // state) without running a hook: a copy of a widget then reports the events its source saw.
     void copyMouseStateFrom(const CustomEventsWidget& other);
     // Hooks run by the events above, and by a drawing control; nothing here.
     virtual bool onMouseDown();
