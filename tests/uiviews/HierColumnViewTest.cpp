@@ -217,8 +217,7 @@ TEST_F(HierColumnViewHandleTest, TheTreeTakesTheListBackgroundOfItsWindowAndThem
         place(view);
         if (c.dark)
             useDarkTheme();
-        host.setThemeColor(true, 0, HostThemeColor{1.0f, 0.25f, 0.25f, 0.25f});
-        host.setThemeColor(false, 0, HostThemeColor{1.0f, 0.3f, 0.3f, 0.3f});
+        setInterfaceColours(0.25f, 0.3f);
         // A change of brightness reaches the widgets through their refresh.
         platform(view)->refresh();
         EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree(view), TVM_GETBKCOLOR, 0, 0)), c.expected);
