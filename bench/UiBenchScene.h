@@ -4,6 +4,7 @@
 // window is made from it) and whatever the benchmark adds.
 #pragma once
 
+#include "BareFill.h"
 #include "Host.h"
 #include "HostResources.h"
 #include "vkcaipBasePlugin.h"
@@ -22,7 +23,6 @@
 #include "afxwin.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <memory>
 #include <vector>
@@ -98,19 +98,5 @@ private:
     CWnd* view_ = nullptr; // goes with its window, which the typed window destroys
     std::unique_ptr<vkc::pui::Window> window_;
 };
-
-// What painting a width x height area costs at the least: one fill of the panel grey into a bare Cairo image.
-inline void bareFill(benchmark::State& state, int width, int height) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    for (auto _ : state) {
-        cairo_set_source_rgb(cr, 0.914, 0.914, 0.914);
-        cairo_paint(cr);
-        cairo_surface_flush(surface);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-}
 
 } // namespace uibench

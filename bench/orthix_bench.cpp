@@ -41,6 +41,8 @@
 #include "HostTagSuite.h"
 #include "win32sim.h"
 
+#include "OrthixSession.h"
+
 namespace {
 
 constexpr int kPaths = 10000;
@@ -144,17 +146,9 @@ class Session {
 public:
     bool start(std::string* error) {
         // The plug-in's preferences: mode 0, no update check, in a folder of this run.
-        char folder[] = "/tmp/orthix_bench.XXXXXX";
-        if (!mkdtemp(folder)) {
-            *error = "no temporary folder";
-            return false;
-        }
-        folder_ = folder;
-        std::filesystem::create_directories(folder_ / "Quazel/Orthix 16");
-        std::ofstream(folder_ / "Quazel/Orthix 16/Preferences") << "{\"Prefs\":{\"Orthix mode\":0,\"autoVCheck\":false}}";
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-
-        plugin_ = host_.load(ORTHIX_PATH, error);
+        plugin_ = orthixbench::loadWithPreferences(host_, "/tmp/orthix_bench.XXXXXX",
+                                                   "{\"Prefs\":{\"Orthix mode\":0,\"autoVCheck\":false}}", folder_,
+                                                   error);
         if (!plugin_)
             return false;
         if (host_.send(plugin_, "SP Interface", "Startup") != kHostNoErr) {
@@ -205,19 +199,7 @@ public:
         host_.setAmbientPlugin(nullptr);
         hostsim::broadcast(host_, "AI Application Shutdown Notifier");
         host_.send(plugin_, "SP Interface", "Shutdown");
-        win32sim::clearDebugOutput();
-        bool clean = host_.unload(plugin_, error);
-        if (clean && host_.outstandingAcquisitions(plugin_) != 0) {
-            *error = "suites left acquired";
-            clean = false;
-        }
-        if (clean && !host_.faults().empty()) {
-            *error = host_.faults().front();
-            clean = false;
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        return clean;
+        return orthixbench::unloadClean(host_, plugin_, folder_, error);
     }
 
     // The data as generated, selected as before; the working copy of the walk too.
@@ -379,18 +361,7 @@ private:
 
 Session* gSession = nullptr;
 
-bool sameSegments(const std::vector<std::vector<HostPathSegment>>& a, const std::vector<std::vector<HostPathSegment>>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t p = 0; p < a.size(); ++p) {
-        if (a[p].size() != b[p].size())
-            return false;
-        for (size_t k = 0; k < a[p].size(); ++k)
-            if (std::memcmp(&a[p][k], &b[p][k], sizeof(HostPathSegment)) != 0)
-                return false;
-    }
-    return true;
-}
+using orthixbench::sameSegments;
 
 std::vector<hostsim::HostCall> loggedCalls(Session& session, bool menu) {
     session.rebuild();

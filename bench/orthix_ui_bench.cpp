@@ -8,6 +8,8 @@
 // rebuilt untimed before every run, so every run does the same work. Before timing it checks that the picture shows
 // the controls on the theme's background and that the click and the menu leave the same geometry and records. After
 // the table it prints repaint/cairo_fill and click/menu. No thresholds.
+#include "BareFill.h"
+#include "OrthixSession.h"
 #include "RatioReporter.h"
 
 #include "Host.h"
@@ -20,7 +22,6 @@
 #include "win32sim_window.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -108,18 +109,9 @@ bool differs(COLORREF a, COLORREF b) {
 class Session {
 public:
     bool start(std::string* error) {
-        char folder[] = "/tmp/orthix_ui_bench.XXXXXX";
-        if (!mkdtemp(folder)) {
-            *error = "no temporary folder";
-            return false;
-        }
-        folder_ = folder;
-        std::filesystem::create_directories(folder_ / "Quazel/Orthix 16");
-        std::ofstream(folder_ / "Quazel/Orthix 16/Preferences")
-            << "{\"Prefs\":{\"Orthix mode\":3,\"autoVCheck\":false}}";
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-
-        plugin_ = host_.load(ORTHIX_PATH, error);
+        plugin_ = orthixbench::loadWithPreferences(host_, "/tmp/orthix_ui_bench.XXXXXX",
+                                                   "{\"Prefs\":{\"Orthix mode\":3,\"autoVCheck\":false}}", folder_,
+                                                   error);
         if (!plugin_)
             return false;
         // Its controls' messages run the plug-in's own code outside any host message: the suites they acquire are
@@ -176,19 +168,7 @@ public:
         hostsim::broadcast(host_, "AI Application Shutdown Notifier");
         host_.send(plugin_, "SP Interface", "Shutdown");
         host_.setAmbientPlugin(nullptr);
-        win32sim::clearDebugOutput();
-        bool clean = host_.unload(plugin_, error);
-        if (clean && host_.outstandingAcquisitions(plugin_) != 0) {
-            *error = "suites left acquired";
-            clean = false;
-        }
-        if (clean && !host_.faults().empty()) {
-            *error = host_.faults().front();
-            clean = false;
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        return clean;
+        return orthixbench::unloadClean(host_, plugin_, folder_, error);
     }
 
     void rebuild() {
@@ -241,16 +221,7 @@ private:
 
 Session* gSession = nullptr;
 
-bool sameSegments(const std::vector<std::vector<HostPathSegment>>& a,
-                  const std::vector<std::vector<HostPathSegment>>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t p = 0; p < a.size(); ++p)
-        if (a[p].size() != b[p].size() ||
-            std::memcmp(a[p].data(), b[p].data(), a[p].size() * sizeof(HostPathSegment)) != 0)
-            return false;
-    return true;
-}
+using orthixbench::sameSegments;
 
 // The checks that make the timings mean something; false with the reason printed.
 bool check(Session& session) {
@@ -294,16 +265,7 @@ void panelRepaint(benchmark::State& state) {
 }
 
 void cairoFill(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPanelWidth, kPanelHeight);
-    cairo_t* cr = cairo_create(surface);
-    for (auto _ : state) {
-        cairo_set_source_rgb(cr, 0.914, 0.914, 0.914);
-        cairo_paint(cr);
-        cairo_surface_flush(surface);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    uibench::bareFill(state, kPanelWidth, kPanelHeight);
 }
 
 void goClick(benchmark::State& state) {

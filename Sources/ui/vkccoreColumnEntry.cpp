@@ -1,8 +1,8 @@
 #include "vkccoreColumnEntry.h"
 
+#include "vkccore__EntryHandle.h"
 #include "vkccore__IntColumnEntryContainer.h"
 #include "vkccore__PluginGlobals.h"
-#include "vkccore__Registry.h"
 #include "vkcpuiColumnEntryData.h"
 
 #include <memory>
@@ -11,7 +11,8 @@ namespace vkc::core {
 
 namespace {
 
-using Registry = __Registry<int32_t, __IntColumnEntryContainer>;
+using Handle = __EntryHandle<__IntColumnEntryContainer>;
+using Registry = Handle::Registry;
 
 Registry::Map* registry() {
     __PluginGlobals* globals = __pluginGlobals();
@@ -35,45 +36,19 @@ ColumnEntry::ColumnEntry(const std::string& id, const std::vector<EntryValue>& v
     map->add(container_->key, container_);
 }
 
-ColumnEntry::ColumnEntry(const ColumnEntry& other) : container_(new __IntColumnEntryContainer) {
-    // The handle's own container takes an identifier even when it gives way at once to the shared one.
-    container_->refCount = 0;
-    if (other.container_) {
-        delete container_;
-        container_ = other.container_;
-        ++container_->refCount;
-    }
-}
+ColumnEntry::ColumnEntry(const ColumnEntry& other) : container_(Handle::copy(other.container_)) {}
 
 ColumnEntry::~ColumnEntry() {
-    release();
-}
-
-void ColumnEntry::release() {
-    if (!container_)
-        return;
-    if (Registry::Map* map = registry()) {
-        Registry::release(map, container_);
-        return;
-    }
-    // After shutdown no record is freed; an empty entry's container holds nothing and goes with its last handle.
-    if (--container_->refCount <= 0 && !container_->data)
-        delete container_;
-    container_ = nullptr;
+    Handle::release(registry(), container_);
 }
 
 ColumnEntry& ColumnEntry::operator=(const ColumnEntry& other) {
-    Registry::Map* map = registry();
-    if (this == &other || !map || !container_ || !other.container_)
-        return *this;
-    Registry::assign(map, container_, other.container_);
+    Handle::assign(registry(), container_, other.container_);
     return *this;
 }
 
 pui::ColumnEntryData* ColumnEntry::record() const {
-    if (!container_ || !container_->data)
-        return nullptr;
-    return container_->data->row;
+    return Handle::record(container_, &__IntColumnEntryData::row);
 }
 
 bool ColumnEntry::isEmpty() const {
@@ -128,10 +103,7 @@ void ColumnEntry::setUserData(const UserData& userData) {
 }
 
 bool ColumnEntry::operator==(const ColumnEntry& other) const {
-    const bool empty = isEmpty();
-    if (empty || other.isEmpty())
-        return empty && other.isEmpty();
-    return container_->id == other.container_->id;
+    return Handle::same(container_, other.container_);
 }
 
 bool ColumnEntry::operator!=(const ColumnEntry& other) const {

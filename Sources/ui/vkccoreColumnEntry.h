@@ -48,7 +48,6 @@ private:
     friend pui::ColumnEntryData* columnEntryData(const ColumnEntry& entry);
 
     pui::ColumnEntryData* record() const;
-    void release();
 
     __IntColumnEntryContainer* container_ = nullptr;
 };

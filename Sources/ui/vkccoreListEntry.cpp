@@ -1,8 +1,8 @@
 #include "vkccoreListEntry.h"
 
+#include "vkccore__EntryHandle.h"
 #include "vkccore__IntListEntryContainer.h"
 #include "vkccore__PluginGlobals.h"
-#include "vkccore__Registry.h"
 #include "vkcpuiEntryData.h"
 
 #include <memory>
@@ -11,7 +11,8 @@ namespace vkc::core {
 
 namespace {
 
-using Registry = __Registry<int32_t, __IntListEntryContainer>;
+using Handle = __EntryHandle<__IntListEntryContainer>;
+using Registry = Handle::Registry;
 
 Registry::Map* registry() {
     __PluginGlobals* globals = __pluginGlobals();
@@ -31,47 +32,19 @@ ListEntry::ListEntry(const std::string& id, const std::string& text, void* userD
     map->add(container_->key, container_);
 }
 
-ListEntry::ListEntry(const ListEntry& other) : container_(new __IntListEntryContainer) {
-    // The handle's own container takes an identifier even when it gives way at once to the shared one.
-    container_->refCount = 0;
-    if (other.container_) {
-        delete container_;
-        container_ = other.container_;
-        ++container_->refCount;
-    }
-}
+ListEntry::ListEntry(const ListEntry& other) : container_(Handle::copy(other.container_)) {}
 
 ListEntry::~ListEntry() {
-    release();
-}
-
-void ListEntry::release() {
-    if (!container_)
-        return;
-    if (Registry::Map* map = registry()) {
-        Registry::release(map, container_);
-        return;
-    }
-    // After shutdown no record is freed, but the count still goes down so that the handles left agree on it. An
-    // empty entry's container holds nothing and goes with its last handle, so handles made before start-up do not
-    // leak.
-    if (--container_->refCount <= 0 && !container_->data)
-        delete container_;
-    container_ = nullptr;
+    Handle::release(registry(), container_);
 }
 
 ListEntry& ListEntry::operator=(const ListEntry& other) {
-    Registry::Map* map = registry();
-    if (this == &other || !map || !container_ || !other.container_)
-        return *this;
-    Registry::assign(map, container_, other.container_);
+    Handle::assign(registry(), container_, other.container_);
     return *this;
 }
 
 pui::EntryData<void*>* ListEntry::record() const {
-    if (!container_ || !container_->data)
-        return nullptr;
-    return container_->data->record;
+    return Handle::record(container_, &__IntListEntryData::record);
 }
 
 bool ListEntry::isEmpty() const {
@@ -119,11 +92,7 @@ void ListEntry::setUserData(void* userData) {
 }
 
 bool ListEntry::operator==(const ListEntry& other) const {
-    if (!container_ || !other.container_)
-        return !container_ && !other.container_;
-    if (!container_->data || !other.container_->data)
-        return !container_->data && !other.container_->data;
-    return container_->id == other.container_->id;
+    return Handle::same(container_, other.container_);
 }
 
 bool ListEntry::operator!=(const ListEntry& other) const {

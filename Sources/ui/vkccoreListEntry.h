@@ -42,7 +42,6 @@ private:
     friend pui::EntryData<void*>* listEntryData(const ListEntry& entry);
 
     pui::EntryData<void*>* record() const;
-    void release();
 
     __IntListEntryContainer* container_ = nullptr;
 };

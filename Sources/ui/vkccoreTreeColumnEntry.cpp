@@ -1,7 +1,7 @@
 #include "vkccoreTreeColumnEntry.h"
 
+#include "vkccore__EntryHandle.h"
 #include "vkccore__PluginGlobals.h"
-#include "vkccore__Registry.h"
 #include "vkcpuiTreeColumnEntryData.h"
 #include "vkcpui__PluginGlobals.h"
 
@@ -12,7 +12,8 @@ namespace vkc::core {
 
 namespace {
 
-using Registry = __Registry<int32_t, __IntTreeColumnEntryContainer>;
+using Handle = __EntryHandle<__IntTreeColumnEntryContainer>;
+using Registry = Handle::Registry;
 
 uint32_t gLastTreeColumnEntryId = 0;
 
@@ -61,45 +62,19 @@ TreeColumnEntry::TreeColumnEntry(const std::string& id, const std::vector<EntryV
     map->add(container_->key, container_);
 }
 
-TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(new __IntTreeColumnEntryContainer) {
-    // The handle's own container takes an identifier even when it gives way at once to the shared one.
-    container_->refCount = 0;
-    if (other.container_) {
-        delete container_;
-        container_ = other.container_;
-        ++container_->refCount;
-    }
-}
+TreeColumnEntry::TreeColumnEntry(const TreeColumnEntry& other) : container_(Handle::copy(other.container_)) {}
 
 TreeColumnEntry::~TreeColumnEntry() {
-    release();
-}
-
-void TreeColumnEntry::release() {
-    if (!container_)
-        return;
-    if (Registry::Map* map = registry()) {
-        Registry::release(map, container_);
-        return;
-    }
-    // After shutdown no record is freed; an empty entry's container holds nothing and goes with its last handle.
-    if (--container_->refCount <= 0 && !container_->data)
-        delete container_;
-    container_ = nullptr;
+    Handle::release(registry(), container_);
 }
 
 TreeColumnEntry& TreeColumnEntry::operator=(const TreeColumnEntry& other) {
-    Registry::Map* map = registry();
-    if (this == &other || !map || !container_ || !other.container_)
-        return *this;
-    Registry::assign(map, container_, other.container_);
+    Handle::assign(registry(), container_, other.container_);
     return *this;
 }
 
 pui::TreeColumnEntryData* TreeColumnEntry::node() const {
-    if (!container_ || !container_->data)
-        return nullptr;
-    return container_->data->node;
+    return Handle::record(container_, &__IntTreeColumnEntryData::node);
 }
 
 bool TreeColumnEntry::isEmpty() const {
@@ -207,11 +182,7 @@ bool TreeColumnEntry::popChild(TreeColumnEntry& out) {
 }
 
 bool TreeColumnEntry::operator==(const TreeColumnEntry& other) const {
-    if (!container_ || !other.container_)
-        return !container_ && !other.container_;
-    if (!container_->data || !other.container_->data)
-        return !container_->data && !other.container_->data;
-    return container_->id == other.container_->id;
+    return Handle::same(container_, other.container_);
 }
 
 bool TreeColumnEntry::operator!=(const TreeColumnEntry& other) const {

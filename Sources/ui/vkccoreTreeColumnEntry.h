@@ -63,7 +63,6 @@ private:
 
     pui::TreeColumnEntryData* node() const;
     bool contains(const __IntTreeColumnEntryContainer* wanted) const;
-    void release();
 
     __IntTreeColumnEntryContainer* container_ = nullptr;
 };

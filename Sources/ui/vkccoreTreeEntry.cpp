@@ -1,7 +1,7 @@
 #include "vkccoreTreeEntry.h"
 
+#include "vkccore__EntryHandle.h"
 #include "vkccore__PluginGlobals.h"
-#include "vkccore__Registry.h"
 #include "vkcpuiTreeEntryData.h"
 #include "vkcpui__PluginGlobals.h"
 
@@ -50,7 +50,8 @@ public:
 
 namespace {
 
-using Registry = __Registry<int32_t, __IntTreeEntryContainer>;
+using Handle = __EntryHandle<__IntTreeEntryContainer>;
+using Registry = Handle::Registry;
 
 Registry::Map* registry() {
     __PluginGlobals* globals = __pluginGlobals();
@@ -88,45 +89,19 @@ TreeEntry::TreeEntry(const std::string& id, const EntryValue& value, void* userD
     map->add(container_->key, container_);
 }
 
-TreeEntry::TreeEntry(const TreeEntry& other) : container_(new __IntTreeEntryContainer) {
-    // The handle's own container takes an identifier even when it gives way at once to the shared one.
-    container_->refCount = 0;
-    if (other.container_) {
-        delete container_;
-        container_ = other.container_;
-        ++container_->refCount;
-    }
-}
+TreeEntry::TreeEntry(const TreeEntry& other) : container_(Handle::copy(other.container_)) {}
 
 TreeEntry::~TreeEntry() {
-    release();
-}
-
-void TreeEntry::release() {
-    if (!container_)
-        return;
-    if (Registry::Map* map = registry()) {
-        Registry::release(map, container_);
-        return;
-    }
-    // After shutdown no node is freed, but an empty entry's container holds nothing and goes with its last handle.
-    if (--container_->refCount <= 0 && !container_->data)
-        delete container_;
-    container_ = nullptr;
+    Handle::release(registry(), container_);
 }
 
 TreeEntry& TreeEntry::operator=(const TreeEntry& other) {
-    Registry::Map* map = registry();
-    if (this == &other || !map || !container_ || !other.container_)
-        return *this;
-    Registry::assign(map, container_, other.container_);
+    Handle::assign(registry(), container_, other.container_);
     return *this;
 }
 
 pui::TreeEntryData<void*>* TreeEntry::node() const {
-    if (!container_ || !container_->data)
-        return nullptr;
-    return container_->data->node;
+    return Handle::record(container_, &__IntTreeEntryData::node);
 }
 
 bool TreeEntry::isEmpty() const {
@@ -247,11 +222,7 @@ bool TreeEntry::popChild(TreeEntry& out) {
 }
 
 bool TreeEntry::operator==(const TreeEntry& other) const {
-    if (!container_ || !other.container_)
-        return !container_ && !other.container_;
-    if (!container_->data || !other.container_->data)
-        return !container_->data && !other.container_->data;
-    return container_->id == other.container_->id;
+    return Handle::same(container_, other.container_);
 }
 
 bool TreeEntry::operator!=(const TreeEntry& other) const {

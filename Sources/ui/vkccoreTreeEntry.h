@@ -63,7 +63,6 @@ private:
     pui::TreeEntryData<void*>* node() const;
     // True when `entry` is this entry or lies in its subtree.
     bool contains(const TreeEntry& entry) const;
-    void release();
 
     __IntTreeEntryContainer* container_ = nullptr;
 };

@@ -30,6 +30,7 @@
 #include "HostStress.h"
 #include "HostSvg.h"
 #include "win32sim.h"
+#include "win32sim_dialogs.h"
 #include "win32sim_window.h"
 #include "loopback_server.h"
 
@@ -469,22 +470,6 @@ bool saveStep(hostsim::Host& host, const std::string& file) {
     return true;
 }
 
-std::string utf8(const std::wstring& text) {
-    if (text.empty())
-        return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(size_t(std::max(n, 0)), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
-std::string windowText(HWND hwnd) {
-    std::wstring text(size_t(std::max(GetWindowTextLengthW(hwnd), 0)) + 1, L'\0');
-    text.resize(size_t(std::max(GetWindowTextW(hwnd, text.data(), int(text.size())), 0)));
-    return utf8(text);
-}
-
 // The shown top-level window titled `title` (a panel, a dialog, an alert), the newest of several; null when none.
 HWND shownWindow(const std::string& title) {
     struct Search {
@@ -494,7 +479,7 @@ HWND shownWindow(const std::string& title) {
     EnumWindows(
         [](HWND hwnd, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
-            if (IsWindowVisible(hwnd) && windowText(hwnd) == s->title)
+            if (IsWindowVisible(hwnd) && win32sim::windowCaption(hwnd) == s->title)
                 s->found = hwnd;
             return TRUE;
         },

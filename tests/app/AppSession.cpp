@@ -1,5 +1,6 @@
 #include "AppSession.h"
 
+#include "DropDownList.h"
 #include "vkccorePlugin.h"
 #include "win32sim.h"
 #include "win32sim_input.h"
@@ -197,15 +198,9 @@ bool AppSession::choosePanelEntry(const std::string& text) {
         SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry.c_str()));
     if (row == CB_ERR || !clickPanelControl("COMBOBOX"))
         return false;
-    HWND list = nullptr;
-    for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w && !list;
-         w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
-        if (IsWindowVisible(w))
-            list = w;
+    const HWND list = vkctest::shownDropDown();
     if (!list)
         return false;
-    // The user sees the list before clicking into it.
-    win32sim::render(list);
     // The panel's lists show their few entries from the first.
     const int height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
     RECT client{};

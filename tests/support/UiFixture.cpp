@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "DropDownList.h"
 #include "vkcaipIllustrator.h"
 #include "vkcplatScheduler.h"
 #include "vkcpuiWidget.h"
@@ -117,9 +118,22 @@ void UiFixture::useDarkTheme() {
 }
 
 void UiFixture::setInterfaceColour(float grey) {
-    const HostThemeColor colour{1.0f, grey, grey, grey};
-    host.setThemeColor(true, 0, colour);
-    host.setThemeColor(false, 0, colour);
+    setInterfaceColours(grey, grey);
+}
+
+void UiFixture::setInterfaceColours(float panelGrey, float dialogGrey) {
+    host.setThemeColor(true, 0, HostThemeColor{1.0f, panelGrey, panelGrey, panelGrey});
+    host.setThemeColor(false, 0, HostThemeColor{1.0f, dialogGrey, dialogGrey, dialogGrey});
+}
+
+vkc::pui::Window* UiFixture::makeThemedWindow(int type, bool dark) {
+    vkc::pui::Window* made = makeWindow(type);
+    if (dark)
+        useDarkTheme();
+    else
+        useLightTheme();
+    setInterfaceColours(0.25f, 0.3f);
+    return made;
 }
 
 vkc::aip::Color UiFixture::themeColor(int element, int variant) const {
@@ -264,17 +278,15 @@ bool UiFixture::clickView(POINT at, MouseButton button) {
 }
 
 bool UiFixture::pickFromList(const vkc::pui::Widget* widget, int row, int rowHeight) {
-    if (!click(widget))
+    return pickFromList(widget, centreOf(widget), row, rowHeight);
+}
+
+bool UiFixture::pickFromList(const vkc::pui::Widget* widget, POINT at, int row, int rowHeight) {
+    if (!click(widget, at))
         return false;
-    HWND list = nullptr;
-    for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w && !list;
-         w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
-        if (IsWindowVisible(w))
-            list = w;
+    const HWND list = shownDropDown();
     if (!list)
         return false;
-    // The user sees the list before clicking: its paint is what ties it to its control.
-    win32sim::render(list);
     RECT client{};
     GetClientRect(list, &client);
     const bool reached = win32sim::click(list, POINT{client.right / 2, row * rowHeight + rowHeight / 2});

@@ -81,6 +81,11 @@ protected:
     void useLightTheme();
     void useDarkTheme();
     void setInterfaceColour(float grey);
+    // The grey of host panels and the grey of dialogs (0..1), over the current preset.
+    void setInterfaceColours(float panelGrey, float dialogGrey);
+    // A window of `type` (as makeWindow) under the dark or the light preset, with panel and dialog greys of 0.25
+    // and 0.3: the greys from which the lists' plain-row colours are worked out.
+    vkc::pui::Window* makeThemedWindow(int type, bool dark);
     // What the painters read: the facade's theme colour of an element (10 panels, 20 dialogs) and variant.
     vkc::aip::Color themeColor(int element, int variant) const;
     COLORREF themeColorRef(int element, int variant) const;
@@ -122,6 +127,8 @@ protected:
     // The user opens a drop-down list (a pop-up menu's or a combo box's), looks at it and clicks row `row`; rows are
     // `rowHeight` high (14 in a host panel). False when the list did not open or the click did not reach it.
     bool pickFromList(const vkc::pui::Widget* widget, int row, int rowHeight);
+    // The same, opening the list with a click at `at` in the widget's client coordinates.
+    bool pickFromList(const vkc::pui::Widget* widget, POINT at, int row, int rowHeight);
     // The centre of the widget's control in its client coordinates.
     static POINT centreOf(const vkc::pui::Widget* widget);
 

@@ -51,21 +51,7 @@ protected:
     bool pick(const ComboBox& box, int row) {
         RECT face{};
         GetClientRect(control(box), &face);
-        if (!click(vkc::core::widgetImpl(box), POINT{face.right - 4, face.bottom / 2}))
-            return false;
-        HWND list = nullptr;
-        for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w && !list;
-             w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
-            if (IsWindowVisible(w))
-                list = w;
-        if (!list)
-            return false;
-        win32sim::render(list);
-        RECT client{};
-        GetClientRect(list, &client);
-        const bool reached = win32sim::click(list, POINT{client.right / 2, row * kPanelRow + kPanelRow / 2});
-        win32sim::pumpMessages();
-        return reached;
+        return pickFromList(vkc::core::widgetImpl(box), POINT{face.right - 4, face.bottom / 2}, row, kPanelRow);
     }
 };
 

@@ -1,6 +1,7 @@
 // The public tree with columns over its native tree and header: the header strip by window kind, hidden headers,
 // column widths, cell clicks, selections by program and by the user, expansions, refills, updates, copies, the
 // ownership of nodes, and the handle the factory makes for a platform view.
+#include "TreeItems.h"
 #include "UiFixture.h"
 
 #include "vkccoreCallback.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,20 +35,14 @@ using vkc::core::Rect;
 using vkc::core::TreeColumnEntry;
 using IndexPath = std::vector<int32_t>;
 using IDPath = std::vector<std::string>;
+using tree::isExpanded;
+using tree::itemAt;
+using tree::itemRect;
+using tree::next;
 
 const Rect kFrame(20, 30, 240, 150);
 const std::vector<std::string> kNames{"Name", "Kind", "Size"};
 const std::vector<double> kWidths{80, 60, 60};
-
-class Probe : public vkc::core::Callback {
-public:
-    explicit Probe(std::function<void()> run) : run_(std::move(run)) {}
-    void execute() override { run_(); }
-    Callback* clone() const override { return new Probe(*this); }
-
-private:
-    std::function<void()> run_;
-};
 
 // An entry whose first cell is its identifier, with the given children.
 TreeColumnEntry row(const std::string& id, std::vector<TreeColumnEntry> children = {}, bool expanded = false) {
@@ -56,21 +50,6 @@ TreeColumnEntry row(const std::string& id, std::vector<TreeColumnEntry> children
     for (const TreeColumnEntry& child : children)
         entry.pushChild(child);
     return entry;
-}
-
-HTREEITEM next(HWND tree, HTREEITEM item, UINT code) {
-    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
-}
-
-// The native item at `path`, found by walking the items, independently of the view's own search.
-HTREEITEM itemAt(HWND tree, const IndexPath& path) {
-    HTREEITEM item = nullptr;
-    for (size_t level = 0; level < path.size(); ++level) {
-        item = next(tree, item, level == 0 ? TVGN_ROOT : TVGN_CHILD);
-        for (int n = 0; item && n < path[level]; ++n)
-            item = next(tree, item, TVGN_NEXT);
-    }
-    return item;
 }
 
 // The identifiers of the nodes the native items carry, depth first, children in brackets.
@@ -88,21 +67,6 @@ std::string shownTree(HWND tree, HTREEITEM first) {
         out += " ";
     }
     return out;
-}
-
-RECT itemRect(HWND tree, HTREEITEM item, bool textOnly) {
-    RECT rect{};
-    std::memcpy(&rect, &item, sizeof(item));
-    SendMessageW(tree, TVM_GETITEMRECT, textOnly ? TRUE : FALSE, reinterpret_cast<LPARAM>(&rect));
-    return rect;
-}
-
-bool isExpanded(HWND tree, HTREEITEM item) {
-    TVITEMW read{};
-    read.mask = TVIF_HANDLE | TVIF_STATE;
-    read.hItem = item;
-    read.stateMask = TVIS_EXPANDED;
-    return SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) && (read.state & TVIS_EXPANDED);
 }
 
 RECT rectInParent(HWND hwnd) {
@@ -157,8 +121,7 @@ protected:
         const HTREEITEM item = itemAt(tree(view), path);
         if (!item)
             return false;
-        const RECT label = itemRect(tree(view), item, true);
-        return click(platform(view), POINT{label.left - 9, (label.top + label.bottom) / 2});
+        return click(platform(view), tree::buttonPoint(tree(view), item));
     }
     size_t liveEntries() const { return coreGlobals()->treeColumnEntryRegistry.size(); }
 
@@ -217,8 +180,7 @@ TEST_F(HierColumnViewHandleTest, TheTreeTakesTheListBackgroundOfItsWindowAndThem
         place(view);
         if (c.dark)
             useDarkTheme();
-        host.setThemeColor(true, 0, HostThemeColor{1.0f, 0.25f, 0.25f, 0.25f});
-        host.setThemeColor(false, 0, HostThemeColor{1.0f, 0.3f, 0.3f, 0.3f});
+        setInterfaceColours(0.25f, 0.3f);
         // A change of brightness reaches the widgets through their refresh.
         platform(view)->refresh();
         EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tree(view), TVM_GETBKCOLOR, 0, 0)), c.expected);
@@ -296,7 +258,7 @@ TEST_F(HierColumnViewHandleTest, ACellReleaseRunsTheCallbackOnlyInsideACell) {
     int column = -2;
     std::string clicked;
     vkc::pui::Widget* reported = nullptr;
-    view.setCellClickCallback(Probe([&] {
+    view.setCellClickCallback(Calls([&] {
         ++runs;
         depth = host.contextDepth();
         column = view.clickedColumn();
@@ -336,7 +298,7 @@ TEST_F(HierColumnViewHandleTest, ACellReleaseRunsTheCallbackOnlyInsideACell) {
 TEST_F(HierColumnViewHandleTest, ProgramSelectionsAreCheckedKeptAndReportNothing) {
     HierarchicalColumnView& view = makeView();
     int changes = 0;
-    view.setValueChangedCallback(Probe([&] { ++changes; }));
+    view.setValueChangedCallback(Calls([&] { ++changes; }));
     std::vector<TreeColumnEntry> entries = sample();
     view.setEntries(entries);
     // Chosen while detached, shown once the items exist.
@@ -383,7 +345,7 @@ TEST_F(HierColumnViewHandleTest, TheUsersSelectionReportsOnceWithTheEntryShown) 
     int changes = 0;
     int depth = -1;
     vkc::pui::Widget* reported = nullptr;
-    view.setValueChangedCallback(Probe([&] {
+    view.setValueChangedCallback(Calls([&] {
         ++changes;
         depth = host.contextDepth();
         reported = vkc::pui::valueChangedWidget();
@@ -408,7 +370,7 @@ TEST_F(HierColumnViewHandleTest, TheUsersExpansionIsKeptAndReportedWithItsEntry)
     int runs = 0;
     int depth = -1;
     std::string expanded;
-    view.setExpansionCallback(Probe([&] {
+    view.setExpansionCallback(Calls([&] {
         ++runs;
         depth = host.contextDepth();
         const std::unique_ptr<TreeColumnEntry> entry(view.expandedEntry());
@@ -449,9 +411,9 @@ TEST_F(HierColumnViewHandleTest, ARefillExpandsTheFlaggedNodesAndKeepsTheScrollP
     view.setEntries(entries);
     place(view);
     int runs = 0;
-    view.setExpansionCallback(Probe([&] { ++runs; }));
+    view.setExpansionCallback(Calls([&] { ++runs; }));
     int changes = 0;
-    view.setValueChangedCallback(Probe([&] { ++changes; }));
+    view.setValueChangedCallback(Calls([&] { ++changes; }));
     const HWND hwnd = tree(view);
     SetScrollPos(hwnd, SB_VERT, 4, TRUE);
     const int before = GetScrollPos(hwnd, SB_VERT);
@@ -638,7 +600,7 @@ TEST_F(HierColumnViewHandleTest, ClearingEntriesEmptiesTheTreeAndLetsTheEntriesG
 TEST_F(HierColumnViewHandleTest, CallbacksAreHeldAsCopies) {
     HierarchicalColumnView& view = makeView();
     int runs = 0;
-    const Probe callback([&] { ++runs; });
+    const Calls callback([&] { ++runs; });
     view.setValueChangedCallback(callback);
     view.setCellClickCallback(callback);
     view.setExpansionCallback(callback);

@@ -601,13 +601,7 @@ TEST_F(HierarchicalViewTest, TheBackgroundIsThePlainRowColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        makeWindow(c.windowType);
-        if (c.dark)
-            useDarkTheme();
-        else
-            useLightTheme();
-        host.setThemeColor(true, 0, HostThemeColor{1.0f, 0.25f, 0.25f, 0.25f});
-        host.setThemeColor(false, 0, HostThemeColor{1.0f, 0.3f, 0.3f, 0.3f});
+        makeThemedWindow(c.windowType, c.dark);
         HierarchicalView& v = view();
         place(v);
         EXPECT_EQ(static_cast<COLORREF>(SendMessageW(control(v), TVM_GETBKCOLOR, 0, 0)), c.expected);

@@ -43,13 +43,7 @@ TEST_F(ListBackgroundTest, ThePlainRowColourFollowsTheWindowKindAndTheme) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        makeWindow(c.windowType);
-        if (c.dark)
-            useDarkTheme();
-        else
-            useLightTheme();
-        host.setThemeColor(true, 0, HostThemeColor{1.0f, 0.25f, 0.25f, 0.25f});
-        host.setThemeColor(false, 0, HostThemeColor{1.0f, 0.3f, 0.3f, 0.3f});
+        makeThemedWindow(c.windowType, c.dark);
         auto* list = add(std::make_unique<vkc::pui::ListView>(vkc::aip::Rect(10, 10, 120, 80),
                                                               vkc::pui::EntryVector(), std::string()));
         ASSERT_NE(hwndOf(list), nullptr);

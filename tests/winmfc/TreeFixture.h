@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ListControlFixture.h"
+#include "NativeTree.h"
 #include "PictureResources.h"
 
 #include "vkcpuiHierColumnView.h"
@@ -16,7 +17,6 @@
 
 #include "commctrl.h"
 
-#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -24,7 +24,7 @@
 
 namespace vkctest {
 
-constexpr int kTreeIndent = 19;           // the tree stand-in's indent
+constexpr int kTreeIndent = tree::kIndent;
 constexpr uint16_t kRedPicture = 700;     // a 6 x 6 red PNG the fixture carries
 constexpr uint16_t kMissingPicture = 701; // no such resource
 
@@ -56,57 +56,19 @@ inline ColumnNode* columnNode(const std::vector<std::string>& texts,
     return made;
 }
 
-inline HTREEITEM nextItem(HWND tree, HTREEITEM item, UINT code) {
-    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+// The native tree's items under the names these tests use.
+using tree::buttonPoint;
+using tree::isExpanded;
+using tree::itemAt;
+using tree::labelPoint;
+using tree::labelRect;
+
+inline HTREEITEM nextItem(HWND hwnd, HTREEITEM item, UINT code) {
+    return tree::next(hwnd, item, code);
 }
 
-// The native item at `path`: the n-th root item, then the n-th child at each level; null when missing.
-inline HTREEITEM itemAt(HWND tree, const std::vector<int>& path) {
-    HTREEITEM item = nullptr;
-    for (size_t level = 0; level < path.size(); ++level) {
-        item = nextItem(tree, item, level == 0 ? TVGN_ROOT : TVGN_CHILD);
-        for (int n = 0; item && n < path[level]; ++n)
-            item = nextItem(tree, item, TVGN_NEXT);
-    }
-    return item;
-}
-
-inline RECT labelRect(HWND tree, HTREEITEM item) {
-    // The item goes in where the rectangle comes out, as the message wants it.
-    RECT rect{};
-    std::memcpy(&rect, &item, sizeof(item));
-    SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect));
-    return rect;
-}
-
-// The middle of the item's button column, just left of its label.
-inline POINT buttonPoint(HWND tree, HTREEITEM item) {
-    const RECT label = labelRect(tree, item);
-    return POINT{label.left - kTreeIndent / 2, (label.top + label.bottom) / 2};
-}
-
-inline POINT labelPoint(HWND tree, HTREEITEM item) {
-    const RECT label = labelRect(tree, item);
-    return POINT{label.left + 4, (label.top + label.bottom) / 2};
-}
-
-inline bool isExpanded(HWND tree, HTREEITEM item) {
-    TVITEMW read{};
-    read.mask = TVIF_HANDLE | TVIF_STATE;
-    read.hItem = item;
-    read.stateMask = TVIS_EXPANDED;
-    return SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) && (read.state & TVIS_EXPANDED);
-}
-
-inline std::wstring itemText(HWND tree, HTREEITEM item) {
-    wchar_t buffer[128]{};
-    TVITEMW read{};
-    read.mask = TVIF_HANDLE | TVIF_TEXT;
-    read.hItem = item;
-    read.pszText = buffer;
-    read.cchTextMax = 128;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read));
-    return buffer;
+inline std::wstring itemText(HWND hwnd, HTREEITEM item) {
+    return tree::text(hwnd, item);
 }
 
 // Where the client area's (0, 0) is in the window's rendered picture.

@@ -80,4 +80,7 @@ void clearDialogShowings();
 // "dialog: TITLE [LABEL | LABEL] -> ACTION, ACTION", carriage returns and line feeds written as \r and \n.
 std::string dialogLine(const DialogShowing& showing);
 
+// The window's text (a dialog's title, a control's caption) as UTF-8; empty for none or a dead window.
+std::string windowCaption(HWND hwnd);
+
 } // namespace win32sim

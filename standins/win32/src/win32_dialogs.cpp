@@ -49,15 +49,6 @@ std::string utf8(const std::wstring& text) {
     return out;
 }
 
-std::string textOf(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    if (length <= 0)
-        return {};
-    std::wstring text(size_t(length) + 1, L'\0');
-    text.resize(size_t(std::max(GetWindowTextW(hwnd, text.data(), length + 1), 0)));
-    return utf8(text);
-}
-
 bool sameName(const std::string& a, const char* b);
 
 constexpr const char* kSystemClasses[] = {"Button", "Edit", "Static", "ComboBox", "ComboLBox", "ListBox", "ScrollBar"};
@@ -185,7 +176,7 @@ bool sameName(const std::string& a, const char* b) {
 // The window as a user first sees it: its client size, its controls in creation order and its labels' texts.
 win32sim::DialogShowing readShowing(HWND window, bool alert) {
     win32sim::DialogShowing showing;
-    showing.title = textOf(window);
+    showing.title = win32sim::windowCaption(window);
     showing.alert = alert;
     RECT client{};
     GetClientRect(window, &client);
@@ -206,7 +197,7 @@ win32sim::DialogShowing readShowing(HWND window, bool alert) {
             continue;
         win32sim::DialogControl control{};
         control.className = className;
-        control.caption = textOf(child);
+        control.caption = win32sim::windowCaption(child);
         RECT frame{};
         GetWindowRect(child, &frame);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&frame), 2);
@@ -300,7 +291,7 @@ bool dialogResponderTurn(const Win32ModalLoop& loop, bool stepsQueued, bool aler
         if (alertAnswered || !IsWindow(window) || !IsWindowVisible(window) || GetParent(window) != nullptr)
             return false;
         const bool alert = isAlertWindow(window);
-        const std::string title = textOf(window);
+        const std::string title = win32sim::windowCaption(window);
         auto queued = r.scripts.find(title);
         const bool hasScript = queued != r.scripts.end() && !queued->second.empty();
         // Unscripted windows are left to queued steps, and an unscripted alert to the alert responder.
@@ -449,6 +440,15 @@ void clearDialogShowings() {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     r.ended.clear();
+}
+
+std::string windowCaption(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    if (length <= 0)
+        return {};
+    std::wstring text(size_t(length) + 1, L'\0');
+    text.resize(size_t(std::max(GetWindowTextW(hwnd, text.data(), length + 1), 0)));
+    return utf8(text);
 }
 
 std::string dialogLine(const DialogShowing& showing) {
