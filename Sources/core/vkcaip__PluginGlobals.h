@@ -4,7 +4,7 @@
 #include "HostAppSuites.h"
 #include "HostContainerTypes.h"
 #include "HostFontSuite.h"
-#include "HostTextSuites.h"
+#include "HostTextRefs.h"
 #include "HostToolSuite.h"
 #include "vkcutilsList.h"
 #include "vkcutilsMap.h"
@@ -17,27 +17,6 @@ namespace vkc::pui {
 struct __PluginGlobals;
 }
 
-// The text engine's reference types, keys of the text registries.
-namespace ATE {
-struct _CharFeatures;
-struct _CharInspector;
-struct _CharStyle;
-struct _CharStyles;
-struct _GlyphRun;
-struct _TextLine;
-struct _Paragraph;
-struct _ParaFeatures;
-struct _ParaInspector;
-struct _ParaStyle;
-struct _ParaStyles;
-using _TextRange = HostTextRangeOpaque;
-struct _TextRanges;
-struct _Story;
-struct _Stories;
-struct _TabStop;
-struct _TabStops;
-struct _WordsIterator;
-} // namespace ATE
 
 namespace vkc::aip {
 
