@@ -27,7 +27,7 @@ typename Array<Kind>::Item Array<Kind>::item(int32_t index) const {
     }                                                                                                                  \
     ATE::detail::Name##Kind::Item ATE::detail::Name##Kind::item(Ref* ref, int32_t index) {                             \
         Raw raw{};                                                                                                     \
-        check(suiteOf(vkc::aip::sATE##Name).item(ref, index, &raw));                                                   \
+        check(suiteOf(vkc::aip::sATE##Name).getItem(ref, index, &raw));                                                   \
         return Item(raw);                                                                                              \
     }                                                                                                                  \
     template class ATE::detail::Array<ATE::detail::Name##Kind>;

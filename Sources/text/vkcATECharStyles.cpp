@@ -23,19 +23,19 @@ int32_t ICharStyles::getSize() const {
 }
 
 void ICharStyles::invokeEntry5() {
-    check(suite().entry5(ref_));
+    check(suite().invokeEntry5(ref_));
 }
 
 void ICharStyles::invokeEntry6() {
-    check(suite().entry6(ref_));
+    check(suite().invokeEntry6(ref_));
 }
 
 void ICharStyles::invokeEntry7(ITextRange range) {
-    check(suite().entry7(ref_, range.ref()));
+    check(suite().invokeEntry7(ref_, range.ref()));
 }
 
 void ICharStyles::placeStyleAt(ICharStyle style, int32_t position) {
-    check(suite().placeStyleAt(ref_, style.ref(), position));
+    check(suite().moveStyleTo(ref_, style.ref(), position));
 }
 
 } // namespace ATE

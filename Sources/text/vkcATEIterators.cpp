@@ -43,7 +43,7 @@ CollectionIterator<Kind>::CollectionIterator(Collection collection, int32_t dire
         check(suiteOf(vkc::aip::sATE##Name).next(ref));                                                                \
     }                                                                                                                  \
     ATE::detail::Name##Kind::Item ATE::detail::Name##Kind::item(Ref* ref) {                                            \
-        return objectResult<Item>([&](Item::Ref** out) { return suiteOf(vkc::aip::sATE##Name).item(ref, out); });      \
+        return objectResult<Item>([&](Item::Ref** out) { return suiteOf(vkc::aip::sATE##Name).getItem(ref, out); });      \
     }                                                                                                                  \
     template class ATE::detail::Iterator<ATE::detail::Name##Kind>;
 
@@ -51,7 +51,7 @@ CollectionIterator<Kind>::CollectionIterator(Collection collection, int32_t dire
     VKC_ATE_DEFINE_KIND(Name, sATE##Name)                                                                              \
     ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::started(const Collection& collection, int32_t direction) { \
         Ref* out = nullptr;                                                                                            \
-        check(suiteOf(vkc::aip::sATE##Name).create(collection.ref(), direction, &out));                                \
+        check(suiteOf(vkc::aip::sATE##Name).create(nullptr, collection.ref(), direction, &out));                                \
         return out;                                                                                                    \
     }                                                                                                                  \
     template class ATE::detail::CollectionIterator<ATE::detail::Name##Kind>;
@@ -69,7 +69,7 @@ namespace ATE {
 
 _WordsIterator* IWordsIterator::startedOver(const ITextRanges& ranges, int32_t direction) {
     _WordsIterator* out = nullptr;
-    detail::check(detail::suiteOf(vkc::aip::sATEWordsIterator).create(ranges.ref(), direction, &out));
+    detail::check(detail::suiteOf(vkc::aip::sATEWordsIterator).create(nullptr, ranges.ref(), direction, &out));
     return out;
 }
 

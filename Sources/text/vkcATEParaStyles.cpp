@@ -23,19 +23,19 @@ int32_t IParaStyles::getSize() const {
 }
 
 void IParaStyles::invokeEntry5() {
-    check(suite().entry5(ref_));
+    check(suite().invokeEntry5(ref_));
 }
 
 void IParaStyles::invokeEntry6() {
-    check(suite().entry6(ref_));
+    check(suite().invokeEntry6(ref_));
 }
 
 void IParaStyles::invokeEntry7(ITextRange range) {
-    check(suite().entry7(ref_, range.ref()));
+    check(suite().invokeEntry7(ref_, range.ref()));
 }
 
 void IParaStyles::placeStyleAt(IParaStyle style, int32_t position) {
-    check(suite().placeStyleAt(ref_, style.ref(), position));
+    check(suite().moveStyleTo(ref_, style.ref(), position));
 }
 
 } // namespace ATE

@@ -44,13 +44,13 @@ ITextRanges IParagraph::getTextRanges() const {
 
 ITextRanges IParagraph::getSelections() const {
     _TextRanges* out = nullptr;
-    check(suite().getSelections(ref_, &out));
+    check(suite().getTextSelection(ref_, &out));
     return ITextRanges(out);
 }
 
 IWordsIterator IParagraph::getWords() const {
     _WordsIterator* out = nullptr;
-    check(suite().getWords(ref_, &out));
+    check(suite().getWordsIterator(ref_, &out));
     return IWordsIterator(out);
 }
 

@@ -50,31 +50,31 @@ ITextRanges IStories::getTextRanges() const {
 
 ITextRanges IStories::getSelections() const {
     _TextRanges* out = nullptr;
-    check(suite().getSelections(ref_, &out));
+    check(suite().getTextSelection(ref_, &out));
     return ITextRanges(out);
 }
 
 IParagraphsIterator IStories::getParagraphs() const {
     _ParagraphsIterator* out = nullptr;
-    check(suite().getParagraphs(ref_, &out));
+    check(suite().getParagraphsIterator(ref_, &out));
     return IParagraphsIterator(out);
 }
 
 IWordsIterator IStories::getWords() const {
     _WordsIterator* out = nullptr;
-    check(suite().getWords(ref_, &out));
+    check(suite().getWordsIterator(ref_, &out));
     return IWordsIterator(out);
 }
 
 ITextRunsIterator IStories::getRuns() const {
     _TextRunsIterator* out = nullptr;
-    check(suite().getRuns(ref_, &out));
+    check(suite().getTextRunsIterator(ref_, &out));
     return ITextRunsIterator(out);
 }
 
 IStory IStories::item(int32_t index) const {
     _Story* out = nullptr;
-    check(suite().item(ref_, index, &out));
+    check(suite().getItem(ref_, index, &out));
     return IStory(out);
 }
 

@@ -45,31 +45,31 @@ ITextRange IStory::getTextRange() const {
 
 ITextRanges IStory::getSelections() const {
     _TextRanges* out = nullptr;
-    check(suite().getSelections(ref_, &out));
+    check(suite().getTextSelection(ref_, &out));
     return ITextRanges(out);
 }
 
 IParagraphsIterator IStory::getParagraphs() const {
     _ParagraphsIterator* out = nullptr;
-    check(suite().getParagraphs(ref_, &out));
+    check(suite().getParagraphsIterator(ref_, &out));
     return IParagraphsIterator(out);
 }
 
 IWordsIterator IStory::getWords() const {
     _WordsIterator* out = nullptr;
-    check(suite().getWords(ref_, &out));
+    check(suite().getWordsIterator(ref_, &out));
     return IWordsIterator(out);
 }
 
 ITextRunsIterator IStory::getRuns() const {
     _TextRunsIterator* out = nullptr;
-    check(suite().getRuns(ref_, &out));
+    check(suite().getTextRunsIterator(ref_, &out));
     return ITextRunsIterator(out);
 }
 
 ITextFramesIterator IStory::getTextFrames() const {
     _TextFramesIterator* out = nullptr;
-    check(suite().getTextFrames(ref_, &out));
+    check(suite().getTextFramesIterator(ref_, &out));
     return ITextFramesIterator(out);
 }
 
@@ -80,7 +80,7 @@ ITextFrame IStory::getFrame(int32_t index) const {
 }
 
 void IStory::setKern(const ITextRange& range, int32_t kind) {
-    check(suite().setKern(ref_, range.ref(), kind));
+    check(suite().setKernForRange(ref_, range.ref(), kind));
 }
 
 void IStory::setKernAtChar(int32_t index, int32_t value) {
@@ -90,7 +90,7 @@ void IStory::setKernAtChar(int32_t index, int32_t value) {
 void IStory::getKern(const ITextRange& range, int32_t* kind, int32_t* value) const {
     int32_t hostKind = 0;
     int32_t hostValue = 0;
-    check(suite().getKern(ref_, range.ref(), &hostKind, &hostValue));
+    check(suite().getKernForRange(ref_, range.ref(), &hostKind, &hostValue));
     *kind = hostKind;
     *value = hostValue;
 }
@@ -105,7 +105,7 @@ int32_t IStory::getKernAtChar(int32_t index, int32_t* value) const {
 
 ITextRange IStory::getTextRange(int32_t start, int32_t end) const {
     _TextRange* out = nullptr;
-    check(suite().getTextRangeBetween(ref_, start, end, &out));
+    check(suite().getTextRangeOf(ref_, start, end, &out));
     return ITextRange(out);
 }
 

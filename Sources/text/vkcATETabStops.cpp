@@ -27,12 +27,12 @@ void ITabStops::replaceOrAdd(const ITabStop& tabStop) {
 
 ITabStop ITabStops::item(int32_t index) const {
     _TabStop* out = nullptr;
-    check(suite().item(ref_, index, &out));
+    check(suite().getItem(ref_, index, &out));
     return ITabStop(out);
 }
 
 void ITabStops::remove(int32_t index) {
-    check(suite().remove(ref_, index));
+    check(suite().removeAt(ref_, index));
 }
 
 void ITabStops::removeAll() {

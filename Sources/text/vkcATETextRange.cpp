@@ -57,31 +57,31 @@ IStory ITextRange::getStory() const {
 
 ITextRanges ITextRange::getSelections() const {
     _TextRanges* out = nullptr;
-    check(suite().getSelections(ref_, &out));
+    check(suite().getTextSelection(ref_, &out));
     return ITextRanges(out);
 }
 
 ITextFramesIterator ITextRange::getTextFrames() const {
     _TextFramesIterator* out = nullptr;
-    check(suite().getTextFrames(ref_, &out));
+    check(suite().getTextFramesIterator(ref_, &out));
     return ITextFramesIterator(out);
 }
 
 IParagraphsIterator ITextRange::getParagraphs() const {
     _ParagraphsIterator* out = nullptr;
-    check(suite().getParagraphs(ref_, &out));
+    check(suite().getParagraphsIterator(ref_, &out));
     return IParagraphsIterator(out);
 }
 
 IWordsIterator ITextRange::getWords() const {
     _WordsIterator* out = nullptr;
-    check(suite().getWords(ref_, &out));
+    check(suite().getWordsIterator(ref_, &out));
     return IWordsIterator(out);
 }
 
 ITextRunsIterator ITextRange::getRuns() const {
     _TextRunsIterator* out = nullptr;
-    check(suite().getRuns(ref_, &out));
+    check(suite().getTextRunsIterator(ref_, &out));
     return ITextRunsIterator(out);
 }
 
@@ -210,19 +210,19 @@ ITextRange ITextRange::clone() const {
 }
 
 void ITextRange::insertBefore(const char16_t* text, int32_t length) {
-    check(suite().insertTextBefore(ref_, text, length));
+    check(suite().insertBefore(ref_, text, length));
 }
 
 void ITextRange::insertAfter(const char16_t* text, int32_t length) {
-    check(suite().insertTextAfter(ref_, text, length));
+    check(suite().insertAfter(ref_, text, length));
 }
 
 void ITextRange::insertBefore(const ITextRange& range) {
-    check(suite().insertRangeBefore(ref_, range.ref()));
+    check(suite().insertBeforeRange(ref_, range.ref()));
 }
 
 void ITextRange::insertAfter(const ITextRange& range) {
-    check(suite().insertRangeAfter(ref_, range.ref()));
+    check(suite().insertAfterRange(ref_, range.ref()));
 }
 
 int32_t ITextRange::getContents(char16_t* buffer, int32_t room) const {

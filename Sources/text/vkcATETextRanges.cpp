@@ -28,25 +28,25 @@ int32_t ITextRanges::getSize() const {
 
 ITextRanges ITextRanges::getSelections() const {
     _TextRanges* out = nullptr;
-    check(suite().getSelections(ref_, &out));
+    check(suite().getTextSelection(ref_, &out));
     return ITextRanges(out);
 }
 
 IParagraphsIterator ITextRanges::getParagraphs() const {
     _ParagraphsIterator* out = nullptr;
-    check(suite().getParagraphs(ref_, &out));
+    check(suite().getParagraphsIterator(ref_, &out));
     return IParagraphsIterator(out);
 }
 
 IWordsIterator ITextRanges::getWords() const {
     _WordsIterator* out = nullptr;
-    check(suite().getWords(ref_, &out));
+    check(suite().getWordsIterator(ref_, &out));
     return IWordsIterator(out);
 }
 
 ITextRunsIterator ITextRanges::getRuns() const {
     _TextRunsIterator* out = nullptr;
-    check(suite().getRuns(ref_, &out));
+    check(suite().getTextRunsIterator(ref_, &out));
     return ITextRunsIterator(out);
 }
 
@@ -152,7 +152,7 @@ void ITextRanges::add(const ITextRange& range) {
 
 ITextRange ITextRanges::item(int32_t index) const {
     _TextRange* out = nullptr;
-    check(suite().item(ref_, index, &out));
+    check(suite().getItem(ref_, index, &out));
     return ITextRange(out);
 }
 
@@ -161,7 +161,7 @@ void ITextRanges::removeAll() {
 }
 
 void ITextRanges::remove(int32_t index) {
-    check(suite().remove(ref_, index));
+    check(suite().removeAt(ref_, index));
 }
 
 } // namespace ATE

@@ -81,6 +81,6 @@ Result flaggedObjectResult(bool* assigned, Call call) {
     VKC_ATE_DEFINE_KIND(Name, suite)                                                                                   \
     ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::made() {                                                    \
         Ref* out = nullptr;                                                                                            \
-        check(suiteOf(vkc::aip::suite).create(&out));                                                                  \
+        check(suiteOf(vkc::aip::suite).create(nullptr, &out));                                                                  \
         return out;                                                                                                    \
     }
