@@ -40,7 +40,6 @@ public:
         static void addRef(Ref* ref);                                                                                  \
         static void release(Ref* ref);                                                                                 \
         static bool isNull(Ref* ref);                                                                                  \
-        static void make(Ref** out);                                                                                   \
         static int32_t size(Ref* ref);                                                                                 \
         static Item item(Ref* ref, int32_t index);                                                                     \
     };                                                                                                                 \

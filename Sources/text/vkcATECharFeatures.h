@@ -81,7 +81,7 @@ struct CharValueTypes {
 class ICharFeatures : public detail::Value<detail::CharFeaturesKind> {
 public:
     // A new set of the host's with nothing assigned (entry 3).
-    ICharFeatures() : Value(nullptr) { make(); }
+    ICharFeatures() : Value(detail::CharFeaturesKind::made()) {}
     explicit ICharFeatures(_CharFeatures* ref) : Value(ref) {}
     ICharFeatures(const ICharFeatures& other) : Value(other) {}
     ICharFeatures& operator=(const ICharFeatures& other) {

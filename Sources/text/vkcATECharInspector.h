@@ -65,7 +65,7 @@ VKC_ATE_CHAR_INSPECTOR_ARRAYS(VKC_ATE_DECLARE_ARRAY_CLASS)
 class ICharInspector : public detail::Value<detail::CharInspectorKind> {
 public:
     // A new inspector of the host's over no text (entry 3).
-    ICharInspector() : Value(nullptr) { make(); }
+    ICharInspector() : Value(detail::CharInspectorKind::made()) {}
     explicit ICharInspector(_CharInspector* ref) : Value(ref) {}
     ICharInspector(const ICharInspector& other) : Value(other) {}
     ICharInspector& operator=(const ICharInspector& other) {

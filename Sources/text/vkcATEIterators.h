@@ -52,7 +52,6 @@ public:
         static void addRef(Ref* ref);                                                                                  \
         static void release(Ref* ref);                                                                                 \
         static bool isNull(Ref* ref);                                                                                  \
-        static void make(Ref** out);                                                                                   \
         static bool hasMore(Ref* ref);                                                                                 \
         static void next(Ref* ref);                                                                                    \
         static Item item(Ref* ref);                                                                                    \
@@ -67,8 +66,7 @@ public:
         static void addRef(Ref* ref);                                                                                  \
         static void release(Ref* ref);                                                                                 \
         static bool isNull(Ref* ref);                                                                                  \
-        static void make(Ref** out);                                                                                   \
-        static void start(const Collection& collection, int32_t direction, Ref** out);                                 \
+        static Ref* started(const Collection& collection, int32_t direction);                                 \
     };                                                                                                                 \
     }                                                                                                                  \
     namespace ATE {                                                                                                    \
@@ -109,12 +107,16 @@ class IWordsIterator : public detail::Iterator<detail::WordsIteratorKind> {
 public:
     using Iterator::Iterator;
     IWordsIterator() : Iterator(nullptr) {}
-    IWordsIterator(const ITextRanges& ranges, int32_t direction);
+    IWordsIterator(const ITextRanges& ranges, int32_t direction) : Iterator(startedOver(ranges, direction)) {}
     IWordsIterator(const IWordsIterator& other) : Iterator(other) {}
     IWordsIterator& operator=(const IWordsIterator& other) {
         assign(other);
         return *this;
     }
+
+private:
+    // Entry 3 over the set: the new reference, or a throw.
+    static _WordsIterator* startedOver(const ITextRanges& ranges, int32_t direction);
 };
 
 } // namespace ATE

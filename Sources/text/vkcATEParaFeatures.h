@@ -89,7 +89,7 @@ struct ParaValueTypes {
 class IParaFeatures : public detail::Value<detail::ParaFeaturesKind> {
 public:
     // A new set of the host's with nothing assigned (entry 3).
-    IParaFeatures() : Value(nullptr) { make(); }
+    IParaFeatures() : Value(detail::ParaFeaturesKind::made()) {}
     explicit IParaFeatures(_ParaFeatures* ref) : Value(ref) {}
     IParaFeatures(const IParaFeatures& other) : Value(other) {}
     IParaFeatures& operator=(const IParaFeatures& other) {

@@ -46,7 +46,7 @@ VKC_ATE_PARA_INSPECTOR_ARRAYS(VKC_ATE_DECLARE_ARRAY_CLASS)
 class IParaInspector : public detail::Value<detail::ParaInspectorKind> {
 public:
     // A new inspector of the host's over no text (entry 3).
-    IParaInspector() : Value(nullptr) { make(); }
+    IParaInspector() : Value(detail::ParaInspectorKind::made()) {}
     explicit IParaInspector(_ParaInspector* ref) : Value(ref) {}
     IParaInspector(const IParaInspector& other) : Value(other) {}
     IParaInspector& operator=(const IParaInspector& other) {

@@ -12,7 +12,7 @@ namespace ATE {
 class ITabStop : public detail::Value<detail::TabStopKind> {
 public:
     // A new tab stop of the host's (entry 3).
-    ITabStop() : Value(nullptr) { make(); }
+    ITabStop() : Value(detail::TabStopKind::made()) {}
     explicit ITabStop(_TabStop* ref) : Value(ref) {}
     ITabStop(const ITabStop& other) : Value(other) {}
     ITabStop& operator=(const ITabStop& other) {

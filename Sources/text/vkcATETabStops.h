@@ -14,7 +14,7 @@ class ITabStop;
 class ITabStops : public detail::Value<detail::TabStopsKind> {
 public:
     // A new, empty set of the host's (entry 3).
-    ITabStops() : Value(nullptr) { make(); }
+    ITabStops() : Value(detail::TabStopsKind::made()) {}
     explicit ITabStops(_TabStops* ref) : Value(ref) {}
     ITabStops(const ITabStops& other) : Value(other) {}
     ITabStops& operator=(const ITabStops& other) {

@@ -21,7 +21,7 @@ class IWordsIterator;
 class ITextRanges : public detail::Value<detail::TextRangesKind> {
 public:
     // A new, empty set of the host's (entry 3).
-    ITextRanges() : Value(nullptr) { make(); }
+    ITextRanges() : Value(detail::TextRangesKind::made()) {}
     explicit ITextRanges(_TextRanges* ref) : Value(ref) {}
     ITextRanges(const ITextRanges& other) : Value(other) {}
     ITextRanges& operator=(const ITextRanges& other) {

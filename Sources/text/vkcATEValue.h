@@ -37,18 +37,13 @@ protected:
         ref_ = other.ref_;
         Kind::addRef(ref_);
     }
-    // Entry 3 of a kind the framework creates from nothing; the reference stays null when it fails.
-    void make() {
-        ref_ = nullptr;
-        Kind::make(&ref_);
-    }
-
     Ref* ref_;
 };
 
 } // namespace ATE::detail
 
-// The common entries of one kind, defined next to its suite calls.
+// The common entries of one kind, defined next to its suite calls; `made` is entry 3 of the kinds the framework
+// creates from nothing: the new reference, or a throw, so that a failed construction leaves no object to release.
 #define VKC_ATE_KIND(Name)                                                                                             \
     namespace ATE::detail {                                                                                            \
     struct Name##Kind {                                                                                                \
@@ -56,6 +51,6 @@ protected:
         static void addRef(Ref* ref);                                                                                  \
         static void release(Ref* ref);                                                                                 \
         static bool isNull(Ref* ref);                                                                                  \
-        static void make(Ref** out);                                                                                   \
+        static Ref* made();                                                                                   \
     };                                                                                                                 \
     }

@@ -18,6 +18,48 @@ inline void check(HostErr error) {
         throwOnError(error);
 }
 
+// An object result: the host's output reference, taken over uncounted; nothing is built when the call fails.
+template <class Result, class Call>
+Result objectResult(Call call) {
+    typename Result::Ref* out = nullptr;
+    check(call(&out));
+    return Result(out);
+}
+
+// A plain result, read from a local the call fills.
+template <class T, class Call>
+T valueResult(Call call) {
+    T value{};
+    check(call(&value));
+    return value;
+}
+
+inline bool boolResult(HostErr error, HostBool value) {
+    check(error);
+    return value != 0;
+}
+
+// A getter with an assigned flag: the flag goes through `assigned` only when it is given and the call succeeded.
+template <class T, class Call>
+T flaggedResult(bool* assigned, Call call) {
+    HostBool flag = 0;
+    T value{};
+    check(call(&flag, &value));
+    if (assigned)
+        *assigned = flag != 0;
+    return value;
+}
+
+template <class Result, class Call>
+Result flaggedObjectResult(bool* assigned, Call call) {
+    HostBool flag = 0;
+    typename Result::Ref* out = nullptr;
+    check(call(&flag, &out));
+    if (assigned)
+        *assigned = flag != 0;
+    return Result(out);
+}
+
 } // namespace ATE::detail
 
 // Entries 0 to 2 of a kind, through its suite variable.
@@ -32,4 +74,13 @@ inline void check(HostErr error) {
     }                                                                                                                  \
     bool ATE::detail::Name##Kind::isNull(Ref* ref) {                                                                   \
         return !vkc::aip::suite || vkc::aip::suite->isNull(ref) != 0;                                                  \
+    }
+
+// Entry 3 of a kind the framework creates from nothing.
+#define VKC_ATE_DEFINE_MADE_KIND(Name, suite)                                                                          \
+    VKC_ATE_DEFINE_KIND(Name, suite)                                                                                   \
+    ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::made() {                                                    \
+        Ref* out = nullptr;                                                                                            \
+        check(suiteOf(vkc::aip::suite).create(nullptr, &out));                                                                  \
+        return out;                                                                                                    \
     }

@@ -1,0 +1,42 @@
+#include "vkcATETabStops.h"
+
+#include "vkcATETabStop.h"
+#include "vkcATE__Calls.h"
+
+VKC_ATE_DEFINE_MADE_KIND(TabStops, sATETabStops)
+
+namespace ATE {
+
+using detail::check;
+
+namespace {
+const HostATETabStopsSuite& suite() {
+    return detail::suiteOf(vkc::aip::sATETabStops);
+}
+} // namespace
+
+int32_t ITabStops::getSize() const {
+    int32_t value = 0;
+    check(suite().getSize(ref_, &value));
+    return value;
+}
+
+void ITabStops::replaceOrAdd(const ITabStop& tabStop) {
+    check(suite().replaceOrAdd(ref_, tabStop.ref()));
+}
+
+ITabStop ITabStops::item(int32_t index) const {
+    _TabStop* out = nullptr;
+    check(suite().getItem(ref_, index, &out));
+    return ITabStop(out);
+}
+
+void ITabStops::remove(int32_t index) {
+    check(suite().removeAt(ref_, index));
+}
+
+void ITabStops::removeAll() {
+    check(suite().removeAll(ref_));
+}
+
+} // namespace ATE

@@ -1,0 +1,16 @@
+#include "vkcATETextFrame.h"
+
+#include "vkcATETextRange.h"
+#include "vkcATE__Calls.h"
+
+VKC_ATE_DEFINE_KIND(TextFrame, sATETextFrame)
+
+namespace ATE {
+
+ITextRange ITextFrame::getTextRange(int32_t flag) const {
+    _TextRange* out = nullptr;
+    detail::check(detail::suiteOf(vkc::aip::sATETextFrame).getTextRange(ref_, flag, &out));
+    return ITextRange(out);
+}
+
+} // namespace ATE

@@ -1,0 +1,163 @@
+// The text engine's value objects: one counted host reference each, one suite entry per method, a non-zero answer
+// thrown as ATE::Exception with nothing written, and a suite the host never supplied never called.
+#include "HostArtModel.h"
+#include "HostDocumentModel.h"
+#include "HostSuites.h"
+#include "HostText.h"
+#include "PluginFixture.h"
+#include "vkcATE.h"
+#include "vkcaipArt.h"
+#include "vkcaipHeldHandle.h"
+#include "vkcaipSuites.h"
+#include "vkcaipTextArt.h"
+#include "vkcaipTextRange.h"
+#include "vkcaipTextSuites.h"
+#include "vkcaip__PluginGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace hs = hostsim;
+
+TEST(AteException, ThrowOnErrorThrowsEveryNonZeroCodeAndOnlyThose) {
+    EXPECT_NO_THROW(ATE::throwOnError(0));
+    for (int32_t code : {-50, 7, int32_t(kHostOutOfRangeErr), int32_t(kHostSuiteNotFoundErr)}) {
+        SCOPED_TRACE(code);
+        try {
+            ATE::throwOnError(code);
+            ADD_FAILURE() << "no exception";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, code);
+            EXPECT_STREQ(e.what(), "Unknown exception");
+            const std::exception& base = e;
+            EXPECT_STREQ(base.what(), "Unknown exception") << "also through the standard base";
+        }
+    }
+}
+
+// One text frame with text in layer 0 of an open document; the host logs every call.
+class AteValueTest : public vkctest::PluginFixture {
+protected:
+    void SetUp() override {
+        PluginFixture::SetUp();
+        host.openDocument();
+        layer = hs::layerGroupArt(host, hs::currentLayer(host));
+        frame = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 0, 200, -100});
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(hs::setFrameText(host, frame, u"Hello world\rSecond line"));
+    }
+    void TearDown() override {
+        const hs::TextEngineAudit audit = hs::textEngineAudit(host);
+        EXPECT_TRUE(audit.clean()) << hs::describe(audit);
+        if (hostGlobals()) {
+            EXPECT_TRUE(hostGlobals()->textRangeTable.isEmpty()) << "text ranges left registered";
+        }
+        PluginFixture::TearDown();
+    }
+    // A value object over the frame's whole range: one reference of its own.
+    ATE::ITextRange frameRange() {
+        vkc::aip::Art impl(frame);
+        vkc::aip::TextRange* wrapper = impl.textArt()->textRange();
+        EXPECT_NE(wrapper, nullptr);
+        if (!wrapper)
+            return ATE::ITextRange();
+        ATE::ITextRange range = wrapper->ateObject();
+        wrapper->release();
+        return range;
+    }
+    // The count the ledger holds on a range; 0 when it holds none.
+    int heldCount(const void* ref) const {
+        for (const hs::HeldReferences& held : hs::textEngineAudit(host).held)
+            if (held.handle == ref)
+                return held.count;
+        return 0;
+    }
+    // The calls of one suite logged since the last clear, as "entry:argument" texts.
+    std::vector<std::string> calls(const std::string& suite) const {
+        std::vector<std::string> found;
+        for (const HostCall& call : host.callLog())
+            if (call.suite == suite)
+                found.push_back(std::to_string(call.entry) + (call.args.empty() ? "" : ":" + call.args[0].text()));
+        return found;
+    }
+    static std::string arg(const void* ref) { return HostArg(ref).text(); }
+
+    HostArtHandle layer = nullptr;
+    HostArtHandle frame = nullptr;
+};
+
+TEST_F(AteValueTest, CopiesCountAndDestructionReleasesOncePerObject) {
+    ATE::ITextRange a = frameRange();
+    ATE::ITextRange b = a.clone();
+    ATE::_TextRange* refA = a.ref();
+    ATE::_TextRange* refB = b.ref();
+    ASSERT_NE(refA, refB);
+    const int countA = heldCount(refA);
+    const int countB = heldCount(refB);
+    const std::string suite = "ATE TextRange Suite";
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> expected;
+    };
+    const ATE::ITextRange null;
+    const Case cases[] = {
+        {"copy", [&] { ATE::ITextRange copy(a); EXPECT_EQ(heldCount(refA), countA + 1); },
+         {"0:" + arg(refA), "1:" + arg(refA)}},
+        {"copy of null", [&] { ATE::ITextRange copy(null); EXPECT_EQ(copy.ref(), nullptr); },
+         {"0:" + arg(nullptr), "1:" + arg(nullptr)}},
+        {"self-assignment", [&] { ATE::ITextRange& same = a; a = same; EXPECT_EQ(a.ref(), refA); }, {}},
+        {"assignment", [&] {
+             ATE::ITextRange copy(a);
+             copy = b;
+             EXPECT_EQ(copy.ref(), refB);
+             EXPECT_EQ(heldCount(refA), countA);
+             EXPECT_EQ(heldCount(refB), countB + 1);
+         },
+         {"0:" + arg(refA), "1:" + arg(refA), "0:" + arg(refB), "1:" + arg(refB)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        c.act();
+        host.setCallLogEnabled(false);
+        EXPECT_EQ(calls(suite), c.expected);
+        EXPECT_EQ(heldCount(refA), countA) << "balanced again";
+        EXPECT_EQ(heldCount(refB), countB);
+    }
+}
+
+TEST_F(AteValueTest, HeldHandleIsTheReferenceUncounted) {
+    ATE::ITextRange range = frameRange();
+    const int count = heldCount(range.ref());
+    EXPECT_EQ(vkc::aip::heldHandle(&range), range.ref());
+    EXPECT_EQ(heldCount(range.ref()), count);
+    const ATE::ITextRange null;
+    EXPECT_EQ(vkc::aip::heldHandle(&null), nullptr);
+    EXPECT_TRUE(null.isNull());
+    EXPECT_FALSE(range.isNull());
+}
+
+TEST_F(AteValueTest, AFailingCallThrowsItsCodeWritesNothingAndLeavesTheObjectUsable) {
+    ATE::ITextRange range = frameRange();
+    host.failEntry("ATE TextRange Suite", 1, 7, 0x1234, 1);
+    try {
+        range.getSize();
+        ADD_FAILURE() << "no exception";
+    } catch (const ATE::Exception& e) {
+        EXPECT_EQ(e.errorCode, 0x1234);
+    }
+    EXPECT_EQ(range.getSize(), 23) << "the next call runs";
+    host.failEntry("ATE TextRange Suite", 1, 43, 9, 1);
+    char16_t buffer[8] = u"keep";
+    EXPECT_THROW(range.getContents(buffer, 5), ATE::Exception);
+    EXPECT_EQ(std::u16string(buffer), u"keep");
+}
+
+} // namespace
