@@ -50,6 +50,9 @@ protected:
         frame = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 0, 200, -100});
         ASSERT_TRUE(frame);
         ASSERT_TRUE(hs::setFrameText(host, frame, u"Hello world\rSecond line"));
+        other = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 200, 100, 170});
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(hs::setFrameText(host, other, u"Other"));
     }
     void TearDown() override {
         const hs::TextEngineAudit audit = hs::textEngineAudit(host);
@@ -59,9 +62,9 @@ protected:
         }
         PluginFixture::TearDown();
     }
-    // A value object over the frame's whole range: one reference of its own.
-    ATE::ITextRange frameRange() {
-        vkc::aip::Art impl(frame);
+    // A value object over a frame's whole range: one reference of its own.
+    ATE::ITextRange frameRange(HostArtHandle art = nullptr) {
+        vkc::aip::Art impl(art ? art : frame);
         vkc::aip::TextRange* wrapper = impl.textArt()->textRange();
         EXPECT_NE(wrapper, nullptr);
         if (!wrapper)
@@ -80,20 +83,21 @@ protected:
     // The calls of one suite logged since the last clear, as "entry:argument" texts.
     std::vector<std::string> calls(const std::string& suite) const {
         std::vector<std::string> found;
-        for (const HostCall& call : host.callLog())
+        for (const hs::HostCall& call : host.callLog())
             if (call.suite == suite)
                 found.push_back(std::to_string(call.entry) + (call.args.empty() ? "" : ":" + call.args[0].text()));
         return found;
     }
-    static std::string arg(const void* ref) { return HostArg(ref).text(); }
+    static std::string arg(const void* ref) { return hs::HostArg(ref).text(); }
 
     HostArtHandle layer = nullptr;
     HostArtHandle frame = nullptr;
+    HostArtHandle other = nullptr;
 };
 
 TEST_F(AteValueTest, CopiesCountAndDestructionReleasesOncePerObject) {
     ATE::ITextRange a = frameRange();
-    ATE::ITextRange b = a.clone();
+    ATE::ITextRange b = frameRange(other);
     ATE::_TextRange* refA = a.ref();
     ATE::_TextRange* refB = b.ref();
     ASSERT_NE(refA, refB);
@@ -107,12 +111,27 @@ TEST_F(AteValueTest, CopiesCountAndDestructionReleasesOncePerObject) {
     };
     const ATE::ITextRange null;
     const Case cases[] = {
-        {"copy", [&] { ATE::ITextRange copy(a); EXPECT_EQ(heldCount(refA), countA + 1); },
+        {"copy",
+         [&] {
+             ATE::ITextRange copy(a);
+             EXPECT_EQ(heldCount(refA), countA + 1);
+         },
          {"0:" + arg(refA), "1:" + arg(refA)}},
-        {"copy of null", [&] { ATE::ITextRange copy(null); EXPECT_EQ(copy.ref(), nullptr); },
+        {"copy of null",
+         [&] {
+             ATE::ITextRange copy(null);
+             EXPECT_EQ(copy.ref(), nullptr);
+         },
          {"0:" + arg(nullptr), "1:" + arg(nullptr)}},
-        {"self-assignment", [&] { ATE::ITextRange& same = a; a = same; EXPECT_EQ(a.ref(), refA); }, {}},
-        {"assignment", [&] {
+        {"self-assignment",
+         [&] {
+             ATE::ITextRange& same = a;
+             a = same;
+             EXPECT_EQ(a.ref(), refA);
+         },
+         {}},
+        {"assignment",
+         [&] {
              ATE::ITextRange copy(a);
              copy = b;
              EXPECT_EQ(copy.ref(), refB);
@@ -158,6 +177,167 @@ TEST_F(AteValueTest, AFailingCallThrowsItsCodeWritesNothingAndLeavesTheObjectUsa
     char16_t buffer[8] = u"keep";
     EXPECT_THROW(range.getContents(buffer, 5), ATE::Exception);
     EXPECT_EQ(std::u16string(buffer), u"keep");
+}
+
+// Each made kind's default constructor creates a host object; one built to be assigned over still does.
+struct MadeKind {
+    const char* suite;
+    int32_t version;
+    // Constructs the kind by default and answers its reference, the object destroyed on return.
+    std::function<const void*()> make;
+};
+
+const MadeKind kMadeKinds[] = {
+    {"ATE CharFeatures Suite", 101,
+     [] {
+         ATE::ICharFeatures made;
+         return (const void*)made.ref();
+     }},
+    {"ATE CharInspector Suite", 101,
+     [] {
+         ATE::ICharInspector made;
+         return (const void*)made.ref();
+     }},
+    {"ATE ParaFeatures Suite", 101,
+     [] {
+         ATE::IParaFeatures made;
+         return (const void*)made.ref();
+     }},
+    {"ATE ParaInspector Suite", 101,
+     [] {
+         ATE::IParaInspector made;
+         return (const void*)made.ref();
+     }},
+    {"ATE TabStop Suite", 1,
+     [] {
+         ATE::ITabStop made;
+         return (const void*)made.ref();
+     }},
+    {"ATE TabStops Suite", 1,
+     [] {
+         ATE::ITabStops made;
+         return (const void*)made.ref();
+     }},
+    {"ATE TextRanges Suite", 1,
+     [] {
+         ATE::ITextRanges made;
+         return (const void*)made.ref();
+     }},
+};
+
+TEST_F(AteValueTest, MadeKindsCreateAFreshObjectAndAFailedCreationLeavesNothing) {
+    frameRange(); // the first text object acquires the engine's suites
+    for (const MadeKind& kind : kMadeKinds) {
+        SCOPED_TRACE(kind.suite);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        const void* ref = kind.make();
+        host.setCallLogEnabled(false);
+        EXPECT_NE(ref, nullptr);
+        EXPECT_EQ(calls(kind.suite), (std::vector<std::string>{"3:" + arg(nullptr), "1:" + arg(ref)}));
+
+        host.failEntry(kind.suite, kind.version, 3, 7, 1);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        try {
+            kind.make();
+            ADD_FAILURE() << "no exception";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, 7);
+        }
+        host.setCallLogEnabled(false);
+        EXPECT_EQ(calls(kind.suite), std::vector<std::string>{"3:" + arg(nullptr)}) << "no object to release";
+    }
+}
+
+TEST_F(AteValueTest, EmptyKindsAreMadeWithoutACall) {
+    frameRange();
+    struct Case {
+        const char* suite;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"ATE CharStyles Suite",
+         [] {
+             ATE::ICharStyles made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE ParaStyles Suite",
+         [] {
+             ATE::IParaStyles made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE Paragraph Suite",
+         [] {
+             ATE::IParagraph made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE Stories Suite",
+         [] {
+             ATE::IStories made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE Story Suite",
+         [] {
+             ATE::IStory made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE TextFrame Suite",
+         [] {
+             ATE::ITextFrame made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE TextRange Suite",
+         [] {
+             ATE::ITextRange made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE WordsIterator Suite",
+         [] {
+             ATE::IWordsIterator made;
+             EXPECT_TRUE(made.isNull());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suite);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        c.make();
+        host.setCallLogEnabled(false);
+        EXPECT_EQ(calls(c.suite), (std::vector<std::string>{"2:" + arg(nullptr), "1:" + arg(nullptr)}))
+            << "only the null test asked for and the release of nothing";
+    }
+}
+
+// A suite the host refused is never called: counting and releasing do nothing, the null test answers null and any
+// other method throws, so a missing table cannot crash the plug-in.
+TEST_F(AteValueTest, AMissingSuiteIsNeverCalled) {
+    host.refuseSuite("ATE Story Suite", 1);
+    host.refuseSuite("ATE ArrayReal Suite", 1);
+    frameRange();
+    ASSERT_EQ(vkc::aip::sATEStory, nullptr);
+    ASSERT_EQ(vkc::aip::sATEArrayReal, nullptr);
+    int somewhere = 0;
+    auto* bogus = reinterpret_cast<ATE::_Story*>(&somewhere); // would crash any engine that were asked about it
+    {
+        ATE::IStory story(bogus);
+        ATE::IStory copy(story);
+        ATE::IStory assigned;
+        assigned = story;
+        EXPECT_TRUE(story.isNull());
+        EXPECT_EQ(copy.ref(), bogus);
+        try {
+            story.getSize();
+            ADD_FAILURE() << "no exception";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, kHostSuiteNotFoundErr);
+        }
+        ATE::IArrayReal array(reinterpret_cast<ATE::_ArrayReal*>(&somewhere));
+        EXPECT_TRUE(array.isNull());
+        EXPECT_THROW(array.size(), ATE::Exception);
+        EXPECT_THROW(array.item(0), ATE::Exception);
+    }
+    EXPECT_TRUE(host.faults().empty());
 }
 
 } // namespace
