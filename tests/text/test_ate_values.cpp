@@ -340,4 +340,164 @@ TEST_F(AteValueTest, AMissingSuiteIsNeverCalled) {
     EXPECT_TRUE(host.faults().empty());
 }
 
+// The text of a range, whole.
+std::u16string textOf(const ATE::ITextRange& range) {
+    std::u16string text(size_t(range.getSize()), u'\0');
+    text.resize(size_t(range.getContents(text.data(), int32_t(text.size()))));
+    return text;
+}
+
+TEST_F(AteValueTest, WalkedIteratorsGiveEachItemOnceInOrder) {
+    ATE::ITextRange range = frameRange();
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::u16string>()> walk;
+        std::vector<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {"paragraphs",
+         [&] {
+             std::vector<std::u16string> found;
+             for (ATE::IParagraphsIterator it = range.getParagraphs(); it.hasMore(); it.next())
+                 found.push_back(textOf(it.item().getTextRange()));
+             return found;
+         },
+         {u"Hello world\r", u"Second line"}},
+        {"words",
+         [&] {
+             std::vector<std::u16string> found;
+             for (ATE::IWordsIterator it = range.getWords(); it.hasMore(); it.next())
+                 found.push_back(textOf(it.item()));
+             return found;
+         },
+         {u"Hello", u"world", u"Second", u"line"}},
+        {"runs",
+         [&] {
+             std::vector<std::u16string> found;
+             for (ATE::ITextRunsIterator it = range.getRuns(); it.hasMore(); it.next())
+                 found.push_back(textOf(it.item()));
+             return found;
+         },
+         {u"Hello world\rSecond line"}},
+        {"frames",
+         [&] {
+             std::vector<std::u16string> found;
+             for (ATE::ITextFramesIterator it = range.getTextFrames(); it.hasMore(); it.next())
+                 found.push_back(textOf(it.item().getTextRange(1)));
+             return found;
+         },
+         {u"Hello world\rSecond line"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.walk(), c.expected);
+    }
+}
+
+// A words iterator over a set only reads the set; the set of one word yields that word.
+TEST_F(AteValueTest, AWordsIteratorOverASetLeavesTheSetsCount) {
+    ATE::ITextRange range = frameRange();
+    ATE::ITextRange first = range.getWords().item();
+    ATE::ITextRanges set;
+    set.add(first);
+    const int count = heldCount(set.ref());
+    ATE::IWordsIterator words(set, 1);
+    EXPECT_EQ(heldCount(set.ref()), count + 1) << "the iterator's own hold, not the constructor's";
+    ASSERT_TRUE(words.hasMore());
+    EXPECT_EQ(textOf(words.item()), u"Hello");
+    words.next();
+    EXPECT_FALSE(words.hasMore());
+}
+
+// Style and tab-stop iterators take their collection as a copy, released when the constructor ends, whether it
+// returns or throws.
+TEST_F(AteValueTest, CollectionIteratorsReleaseTheirCopyAlsoWhenCreationFails) {
+    frameRange();
+    ATE::ITabStops stops;
+    const int count = heldCount(stops.ref());
+    host.setCallLogEnabled(true);
+    {
+        ATE::ITabStopsIterator it(stops, 1);
+        EXPECT_FALSE(it.isNull());
+    }
+    const std::vector<std::string> made = calls("ATE TabStops Suite");
+    host.clearCallLog();
+    host.failEntry("ATE TabStopsIterator Suite", 1, 3, 7, 1);
+    try {
+        ATE::ITabStopsIterator it(stops, 1);
+        ADD_FAILURE() << "no exception";
+    } catch (const ATE::Exception& e) {
+        EXPECT_EQ(e.errorCode, 7);
+    }
+    host.setCallLogEnabled(false);
+    const std::vector<std::string> copy{"0:" + arg(stops.ref()), "1:" + arg(stops.ref())};
+    EXPECT_EQ(made, copy);
+    EXPECT_EQ(calls("ATE TabStops Suite"), copy);
+    EXPECT_EQ(heldCount(stops.ref()), count);
+}
+
+TEST_F(AteValueTest, FlagGettersWriteTheFlagOnlyWhenAskedAndOnlyOnSuccess) {
+    frameRange();
+    ATE::ICharFeatures features;
+    features.setFontSize(18.0f);
+    bool assigned = false;
+    EXPECT_EQ(features.getFontSize(&assigned), 18.0f);
+    EXPECT_TRUE(assigned);
+    EXPECT_EQ(features.getFontSize(), 18.0f) << "no flag pointer";
+    EXPECT_FALSE(features.getLigature(&assigned));
+    EXPECT_FALSE(assigned);
+    EXPECT_TRUE(features.getFont(&assigned).isNull()) << "an unassigned object";
+    EXPECT_FALSE(assigned);
+
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        host.failEntry("ATE CharFeatures Suite", 101, 6, 7, 1);
+        assigned = before;
+        EXPECT_THROW(features.getFontSize(&assigned), ATE::Exception);
+        EXPECT_EQ(assigned, before);
+    }
+}
+
+// Arrays: a count and an element per index, widened by the caller; a failing element leaves the array to be
+// released by its holder like any other.
+TEST_F(AteValueTest, ArraysGiveTheirCountAndElements) {
+    frameRange();
+    vkc::aip::acquireTextSuites(vkc::aip::TextExtraSuite::atePaint);
+    ASSERT_NE(vkc::aip::sAIATEPaint, nullptr);
+    auto arrayOf = [](std::vector<float> values) {
+        HostATEDashRecord dash{int16_t(values.size()), 0.0f, {}};
+        std::copy(values.begin(), values.end(), dash.dashes);
+        ATE::_ArrayReal* ref = nullptr;
+        EXPECT_EQ(vkc::aip::sAIATEPaint->getArrayRealFromDash(&dash, &ref), kHostNoErr);
+        return ATE::IArrayReal(ref);
+    };
+    {
+        ATE::IArrayReal planted = arrayOf({0.1f, 2.5f});
+        ASSERT_FALSE(planted.isNull());
+        ASSERT_EQ(planted.size(), 2);
+        EXPECT_EQ(double(planted.item(0)), double(0.1f));
+        EXPECT_EQ(double(planted.item(1)), 2.5);
+        ATE::IArrayReal empty = arrayOf({});
+        EXPECT_EQ(empty.size(), 0);
+
+        host.failEntry("ATE ArrayReal Suite", 1, 6, 7, 1);
+        EXPECT_THROW(planted.item(1), ATE::Exception);
+        EXPECT_EQ(planted.item(1), 2.5f) << "still usable";
+    }
+    // The fixture's teardown finds both arrays released.
+}
+
+// An argument taken as a copy is released when the call ends, also when the call fails.
+TEST_F(AteValueTest, CopyArgumentsAreReleasedAlsoOnAThrow) {
+    frameRange();
+    ATE::IParaFeatures para;
+    ATE::ICharFeatures chars;
+    const int count = heldCount(chars.ref());
+    para.setDefaultCharFeatures(chars);
+    EXPECT_EQ(heldCount(chars.ref()), count + 1) << "the paragraph features hold it now, the copy is gone";
+    host.failEntry("ATE ParaFeatures Suite", 101, 83, 7, 1);
+    EXPECT_THROW(para.setDefaultCharFeatures(chars), ATE::Exception);
+    EXPECT_EQ(heldCount(chars.ref()), count + 1);
+}
+
 } // namespace
