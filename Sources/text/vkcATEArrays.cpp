@@ -4,15 +4,15 @@
 #include "vkcATEFont.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 namespace ATE::detail {
 
-template <class Kind>
-int32_t Array<Kind>::size() const {
+template <class Kind> int32_t Array<Kind>::size() const {
     return Kind::size(this->ref_);
 }
 
-template <class Kind>
-typename Array<Kind>::Item Array<Kind>::item(int32_t index) const {
+template <class Kind> typename Array<Kind>::Item Array<Kind>::item(int32_t index) const {
     return Kind::item(this->ref_, index);
 }
 
@@ -27,10 +27,12 @@ typename Array<Kind>::Item Array<Kind>::item(int32_t index) const {
     }                                                                                                                  \
     ATE::detail::Name##Kind::Item ATE::detail::Name##Kind::item(Ref* ref, int32_t index) {                             \
         Raw raw{};                                                                                                     \
-        check(suiteOf(vkc::aip::sATE##Name).getItem(ref, index, &raw));                                                   \
+        check(suiteOf(vkc::aip::sATE##Name).getItem(ref, index, &raw));                                                \
         return Item(raw);                                                                                              \
     }                                                                                                                  \
-    template class ATE::detail::Array<ATE::detail::Name##Kind>;
+    template class ATE::detail::Array<ATE::detail::Name##Kind>;                                                        \
+    static_assert(offsetof(HostATE##Name##Suite, getSize) == 3 * sizeof(void (*)()));                                  \
+    static_assert(offsetof(HostATE##Name##Suite, getItem) == 6 * sizeof(void (*)()));
 
 VKC_ATE_DEFINE_ARRAY(ArrayApplicationPaintRef)
 VKC_ATE_DEFINE_ARRAY(ArrayArrayReal)

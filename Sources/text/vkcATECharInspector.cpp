@@ -15,8 +15,8 @@ const HostATECharInspectorSuite& suite() {
 }
 } // namespace
 
-#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                      \
-    ArrayClass ICharInspector::get##Name() const {                                                                    \
+#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                       \
+    ArrayClass ICharInspector::get##Name() const {                                                                     \
         ArrayClass::Ref* out = nullptr;                                                                                \
         detail::check(suite().get##Name(ref_, &out));                                                                  \
         return ArrayClass(out);                                                                                        \
@@ -26,3 +26,5 @@ VKC_ATE_CHAR_INSPECTOR_ARRAYS(VKC_ATE_DEFINE_INSPECTOR_GETTER)
 #undef VKC_ATE_DEFINE_INSPECTOR_GETTER
 
 } // namespace ATE
+
+static_assert(offsetof(HostATECharInspectorSuite, create) == 3 * sizeof(void (*)()));

@@ -9,20 +9,19 @@
 #include "vkcATETextRanges.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 namespace ATE::detail {
 
-template <class Kind>
-bool Iterator<Kind>::hasMore() const {
+template <class Kind> bool Iterator<Kind>::hasMore() const {
     return Kind::hasMore(this->ref_);
 }
 
-template <class Kind>
-void Iterator<Kind>::next() {
+template <class Kind> void Iterator<Kind>::next() {
     Kind::next(this->ref_);
 }
 
-template <class Kind>
-typename Iterator<Kind>::Item Iterator<Kind>::item() const {
+template <class Kind> typename Iterator<Kind>::Item Iterator<Kind>::item() const {
     return Kind::item(this->ref_);
 }
 
@@ -43,15 +42,15 @@ CollectionIterator<Kind>::CollectionIterator(Collection collection, int32_t dire
         check(suiteOf(vkc::aip::sATE##Name).next(ref));                                                                \
     }                                                                                                                  \
     ATE::detail::Name##Kind::Item ATE::detail::Name##Kind::item(Ref* ref) {                                            \
-        return objectResult<Item>([&](Item::Ref** out) { return suiteOf(vkc::aip::sATE##Name).getItem(ref, out); });      \
+        return objectResult<Item>([&](Item::Ref** out) { return suiteOf(vkc::aip::sATE##Name).getItem(ref, out); });   \
     }                                                                                                                  \
     template class ATE::detail::Iterator<ATE::detail::Name##Kind>;
 
 #define VKC_ATE_DEFINE_COLLECTION_ITERATOR(Name)                                                                       \
     VKC_ATE_DEFINE_KIND(Name, sATE##Name)                                                                              \
-    ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::started(const Collection& collection, int32_t direction) { \
+    ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::started(const Collection& collection, int32_t direction) {  \
         Ref* out = nullptr;                                                                                            \
-        check(suiteOf(vkc::aip::sATE##Name).create(nullptr, collection.ref(), direction, &out));                                \
+        check(suiteOf(vkc::aip::sATE##Name).create(nullptr, collection.ref(), direction, &out));                       \
         return out;                                                                                                    \
     }                                                                                                                  \
     template class ATE::detail::CollectionIterator<ATE::detail::Name##Kind>;
@@ -74,3 +73,18 @@ _WordsIterator* IWordsIterator::startedOver(const ITextRanges& ranges, int32_t d
 }
 
 } // namespace ATE
+
+// Each walk reaches the entries its kind has them at.
+#define VKC_ATE_PIN_WALK(Name, more, advance, current)                                                                 \
+    static_assert(offsetof(HostATE##Name##Suite, hasMore) == more * sizeof(void (*)()));                               \
+    static_assert(offsetof(HostATE##Name##Suite, next) == advance * sizeof(void (*)()));                               \
+    static_assert(offsetof(HostATE##Name##Suite, getItem) == current * sizeof(void (*)()));
+VKC_ATE_PIN_WALK(ParagraphsIterator, 5, 9, 10)
+VKC_ATE_PIN_WALK(TextFramesIterator, 4, 7, 9)
+VKC_ATE_PIN_WALK(TextRunsIterator, 4, 9, 10)
+VKC_ATE_PIN_WALK(WordsIterator, 4, 9, 10)
+#undef VKC_ATE_PIN_WALK
+static_assert(offsetof(HostATEWordsIteratorSuite, create) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATECharStylesIteratorSuite, create) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParaStylesIteratorSuite, create) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopsIteratorSuite, create) == 3 * sizeof(void (*)()));

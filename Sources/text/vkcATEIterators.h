@@ -66,7 +66,7 @@ public:
         static void addRef(Ref* ref);                                                                                  \
         static void release(Ref* ref);                                                                                 \
         static bool isNull(Ref* ref);                                                                                  \
-        static Ref* started(const Collection& collection, int32_t direction);                                 \
+        static Ref* started(const Collection& collection, int32_t direction);                                          \
     };                                                                                                                 \
     }                                                                                                                  \
     namespace ATE {                                                                                                    \

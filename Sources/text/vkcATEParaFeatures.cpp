@@ -23,10 +23,10 @@ IParaFeatures IParaFeatures::clone() const {
 }
 
 #define VKC_ATE_DEFINE_PARA_ATTRIBUTE(Name, Kind, getEntry, setEntry)                                                  \
-    detail::ParaValueTypes::Kind IParaFeatures::get##Name(bool* assigned) const {                                     \
+    detail::ParaValueTypes::Kind IParaFeatures::get##Name(bool* assigned) const {                                      \
         VKC_ATE_FEATURE_GET_##Kind(Name)                                                                               \
     }                                                                                                                  \
-    void IParaFeatures::set##Name(detail::ParaValueTypes::Kind value) {                                               \
+    void IParaFeatures::set##Name(detail::ParaValueTypes::Kind value) {                                                \
         VKC_ATE_FEATURE_SET_##Kind(Name)                                                                               \
     }
 VKC_ATE_PARA_ATTRIBUTES(VKC_ATE_DEFINE_PARA_ATTRIBUTE)
@@ -41,7 +41,7 @@ VKC_ATE_PARA_CLEARERS(VKC_ATE_DEFINE_PARA_CLEARER)
 
 // Each name answers the entry its table gives, so one typo cannot hide on both sides of the suite boundary.
 #define VKC_ATE_PIN_PARA_ATTRIBUTE(Name, Kind, getEntry, setEntry)                                                     \
-    static_assert(offsetof(HostATEParaFeaturesSuite, get##Name) == getEntry * sizeof(void (*)()));                    \
+    static_assert(offsetof(HostATEParaFeaturesSuite, get##Name) == getEntry * sizeof(void (*)()));                     \
     static_assert(offsetof(HostATEParaFeaturesSuite, set##Name) == setEntry * sizeof(void (*)()));
 VKC_ATE_PARA_ATTRIBUTES(VKC_ATE_PIN_PARA_ATTRIBUTE)
 #undef VKC_ATE_PIN_PARA_ATTRIBUTE
@@ -51,3 +51,6 @@ VKC_ATE_PARA_CLEARERS(VKC_ATE_PIN_PARA_CLEARER)
 #undef VKC_ATE_PIN_PARA_CLEARER
 
 } // namespace ATE
+
+static_assert(offsetof(HostATEParaFeaturesSuite, create) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParaFeaturesSuite, clone) == 4 * sizeof(void (*)()));

@@ -15,8 +15,8 @@ const HostATEParaInspectorSuite& suite() {
 }
 } // namespace
 
-#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                      \
-    ArrayClass IParaInspector::get##Name() const {                                                                    \
+#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                       \
+    ArrayClass IParaInspector::get##Name() const {                                                                     \
         ArrayClass::Ref* out = nullptr;                                                                                \
         detail::check(suite().get##Name(ref_, &out));                                                                  \
         return ArrayClass(out);                                                                                        \
@@ -26,3 +26,5 @@ VKC_ATE_PARA_INSPECTOR_ARRAYS(VKC_ATE_DEFINE_INSPECTOR_GETTER)
 #undef VKC_ATE_DEFINE_INSPECTOR_GETTER
 
 } // namespace ATE
+
+static_assert(offsetof(HostATEParaInspectorSuite, create) == 3 * sizeof(void (*)()));

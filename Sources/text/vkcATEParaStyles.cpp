@@ -4,6 +4,8 @@
 #include "vkcATETextRange.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_KIND(ParaStyles, sATEParaStyles)
 
 namespace ATE {
@@ -39,3 +41,10 @@ void IParaStyles::placeStyleAt(IParaStyle style, int32_t position) {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATEParaStylesSuite, getSize) == 4 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParaStylesSuite, invokeEntry5) == 5 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParaStylesSuite, invokeEntry6) == 6 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParaStylesSuite, invokeEntry7) == 7 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParaStylesSuite, moveStyleTo) == 8 * sizeof(void (*)()));

@@ -6,6 +6,8 @@
 #include "vkcATETextRanges.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_KIND(Paragraph, sATEParagraph)
 
 namespace ATE {
@@ -61,3 +63,12 @@ int32_t IParagraph::getContents(char16_t* buffer, int32_t room) const {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATEParagraphSuite, getLength) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParagraphSuite, getStory) == 4 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParagraphSuite, getTextRange) == 5 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParagraphSuite, getTextRanges) == 6 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParagraphSuite, getTextSelection) == 7 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParagraphSuite, getWordsIterator) == 8 * sizeof(void (*)()));
+static_assert(offsetof(HostATEParagraphSuite, getContents) == 11 * sizeof(void (*)()));

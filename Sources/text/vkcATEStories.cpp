@@ -5,6 +5,8 @@
 #include "vkcATETextRanges.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_KIND(Stories, sATEStories)
 
 namespace ATE {
@@ -87,3 +89,18 @@ void IStories::resumeReflow() {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATEStoriesSuite, getSize) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, hasFocus) == 6 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, getFocus) == 7 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, setFocus) == 8 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, loseFocus) == 9 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, getTextRanges) == 10 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, getTextSelection) == 11 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, getParagraphsIterator) == 12 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, getWordsIterator) == 13 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, getTextRunsIterator) == 14 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, getItem) == 16 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, suspendReflow) == 17 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStoriesSuite, resumeReflow) == 18 * sizeof(void (*)()));

@@ -7,6 +7,8 @@
 #include "vkcATETextRanges.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_KIND(Story, sATEStory)
 
 namespace ATE {
@@ -124,3 +126,23 @@ void IStory::resumeReflow() {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATEStorySuite, getIndex) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getSize) == 4 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getStories) == 5 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getTextRange) == 6 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getTextSelection) == 7 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getParagraphsIterator) == 8 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getWordsIterator) == 9 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getTextRunsIterator) == 10 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getTextFramesIterator) == 11 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getFrame) == 12 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, setKernForRange) == 13 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, setKernAtChar) == 14 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getKernForRange) == 15 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getKernAtChar) == 16 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, getTextRangeOf) == 17 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, duplicate) == 19 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, suspendReflow) == 20 * sizeof(void (*)()));
+static_assert(offsetof(HostATEStorySuite, resumeReflow) == 21 * sizeof(void (*)()));

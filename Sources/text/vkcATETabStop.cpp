@@ -2,6 +2,8 @@
 
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_MADE_KIND(TabStop, sATETabStop)
 
 namespace ATE {
@@ -58,3 +60,15 @@ void ITabStop::setDecimalCharacter(char16_t character) {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATETabStopSuite, create) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, getType) == 4 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, setType) == 5 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, getPosition) == 6 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, setPosition) == 7 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, hasLeader) == 8 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, getLeader) == 9 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, setLeader) == 10 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, getDecimalCharacter) == 11 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopSuite, setDecimalCharacter) == 12 * sizeof(void (*)()));

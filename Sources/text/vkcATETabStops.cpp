@@ -3,6 +3,8 @@
 #include "vkcATETabStop.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_MADE_KIND(TabStops, sATETabStops)
 
 namespace ATE {
@@ -40,3 +42,11 @@ void ITabStops::removeAll() {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATETabStopsSuite, create) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopsSuite, getSize) == 4 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopsSuite, replaceOrAdd) == 7 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopsSuite, getItem) == 8 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopsSuite, removeAt) == 9 * sizeof(void (*)()));
+static_assert(offsetof(HostATETabStopsSuite, removeAll) == 10 * sizeof(void (*)()));

@@ -3,6 +3,8 @@
 #include "vkcATETextRange.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_KIND(TextFrame, sATETextFrame)
 
 namespace ATE {
@@ -14,3 +16,6 @@ ITextRange ITextFrame::getTextRange(int32_t flag) const {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATETextFrameSuite, getTextRange) == 4 * sizeof(void (*)()));

@@ -11,6 +11,8 @@
 #include "vkcATETextRanges.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_KIND(TextRange, sATETextRange)
 
 namespace ATE {
@@ -248,3 +250,50 @@ void ITextRange::remove() {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATETextRangeSuite, getStart) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, setStart) == 4 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getEnd) == 5 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, setEnd) == 6 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getSize) == 7 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getStory) == 8 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getTextSelection) == 9 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getTextFramesIterator) == 10 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getParagraphsIterator) == 11 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getWordsIterator) == 12 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getTextRunsIterator) == 13 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getCharInspector) == 14 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getParaInspector) == 15 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getNamedCharStyles) == 16 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getNamedParaStyles) == 17 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, setNamedCharStyle) == 18 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, setNamedParaStyle) == 19 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, clearNamedCharStyle) == 20 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, clearNamedParaStyle) == 21 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getUniqueCharFeatures) == 22 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getUniqueParaFeatures) == 23 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, hasLocalCharFeatures) == 24 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, hasLocalParaFeatures) == 25 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getUniqueLocalCharFeatures) == 26 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getUniqueLocalParaFeatures) == 27 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, setLocalCharFeatures) == 28 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, replaceOrAddLocalCharFeatures) == 29 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, clearLocalCharFeatures) == 30 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, setLocalParaFeatures) == 31 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, replaceOrAddLocalParaFeatures) == 32 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, clearLocalParaFeatures) == 33 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, setStory) == 34 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, setRange) == 35 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, collapse) == 36 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, move) == 37 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, clone) == 38 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, insertBefore) == 39 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, insertAfter) == 40 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, insertBeforeRange) == 41 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, insertAfterRange) == 42 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, getContents) == 43 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, select) == 46 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, changeCase) == 48 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, fitHeadlines) == 49 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangeSuite, remove) == 50 * sizeof(void (*)()));

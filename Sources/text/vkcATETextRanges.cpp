@@ -8,6 +8,8 @@
 #include "vkcATETextRange.h"
 #include "vkcATE__Calls.h"
 
+#include <cstddef>
+
 VKC_ATE_DEFINE_MADE_KIND(TextRanges, sATETextRanges)
 
 namespace ATE {
@@ -165,3 +167,35 @@ void ITextRanges::remove(int32_t index) {
 }
 
 } // namespace ATE
+
+// Each call reaches the entry it stands for.
+static_assert(offsetof(HostATETextRangesSuite, create) == 3 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getSize) == 4 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getTextSelection) == 7 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getParagraphsIterator) == 8 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getWordsIterator) == 9 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getTextRunsIterator) == 10 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getCharInspector) == 11 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getParaInspector) == 12 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, clearNamedCharStyle) == 13 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, clearNamedParaStyle) == 14 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getUniqueCharFeatures) == 15 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getUniqueParaFeatures) == 16 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, hasLocalCharFeatures) == 17 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, hasLocalParaFeatures) == 18 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getUniqueLocalCharFeatures) == 19 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getUniqueLocalParaFeatures) == 20 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, setLocalCharFeatures) == 21 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, replaceOrAddLocalCharFeatures) == 22 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, clearLocalCharFeatures) == 23 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, setLocalParaFeatures) == 24 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, replaceOrAddLocalParaFeatures) == 25 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, clearLocalParaFeatures) == 26 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, select) == 27 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, deselect) == 28 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getContents) == 29 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, changeCase) == 31 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, add) == 32 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, getItem) == 33 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, removeAll) == 34 * sizeof(void (*)()));
+static_assert(offsetof(HostATETextRangesSuite, removeAt) == 35 * sizeof(void (*)()));

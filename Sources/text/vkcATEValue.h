@@ -51,6 +51,6 @@ protected:
         static void addRef(Ref* ref);                                                                                  \
         static void release(Ref* ref);                                                                                 \
         static bool isNull(Ref* ref);                                                                                  \
-        static Ref* made();                                                                                   \
+        static Ref* made();                                                                                            \
     };                                                                                                                 \
     }

@@ -19,16 +19,14 @@ inline void check(HostErr error) {
 }
 
 // An object result: the host's output reference, taken over uncounted; nothing is built when the call fails.
-template <class Result, class Call>
-Result objectResult(Call call) {
+template <class Result, class Call> Result objectResult(Call call) {
     typename Result::Ref* out = nullptr;
     check(call(&out));
     return Result(out);
 }
 
 // A plain result, read from a local the call fills.
-template <class T, class Call>
-T valueResult(Call call) {
+template <class T, class Call> T valueResult(Call call) {
     T value{};
     check(call(&value));
     return value;
@@ -40,8 +38,7 @@ inline bool boolResult(HostErr error, HostBool value) {
 }
 
 // A getter with an assigned flag: the flag goes through `assigned` only when it is given and the call succeeded.
-template <class T, class Call>
-T flaggedResult(bool* assigned, Call call) {
+template <class T, class Call> T flaggedResult(bool* assigned, Call call) {
     HostBool flag = 0;
     T value{};
     check(call(&flag, &value));
@@ -50,8 +47,7 @@ T flaggedResult(bool* assigned, Call call) {
     return value;
 }
 
-template <class Result, class Call>
-Result flaggedObjectResult(bool* assigned, Call call) {
+template <class Result, class Call> Result flaggedObjectResult(bool* assigned, Call call) {
     HostBool flag = 0;
     typename Result::Ref* out = nullptr;
     check(call(&flag, &out));
@@ -81,6 +77,6 @@ Result flaggedObjectResult(bool* assigned, Call call) {
     VKC_ATE_DEFINE_KIND(Name, suite)                                                                                   \
     ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::made() {                                                    \
         Ref* out = nullptr;                                                                                            \
-        check(suiteOf(vkc::aip::suite).create(nullptr, &out));                                                                  \
+        check(suiteOf(vkc::aip::suite).create(nullptr, &out));                                                         \
         return out;                                                                                                    \
     }

@@ -6,21 +6,17 @@
 
 // Getters fill a flag byte and the value.
 #define VKC_ATE_FEATURE_GET_Real(Name)                                                                                 \
-    return detail::flaggedResult<float>(assigned, [&](HostBool* flag, float* value) {                                 \
-        return suite().get##Name(ref_, flag, value);                                                                   \
-    });
+    return detail::flaggedResult<float>(                                                                               \
+        assigned, [&](HostBool* flag, float* value) { return suite().get##Name(ref_, flag, value); });
 #define VKC_ATE_FEATURE_GET_Int(Name)                                                                                  \
-    return detail::flaggedResult<int32_t>(assigned, [&](HostBool* flag, int32_t* value) {                             \
-        return suite().get##Name(ref_, flag, value);                                                                   \
-    });
+    return detail::flaggedResult<int32_t>(                                                                             \
+        assigned, [&](HostBool* flag, int32_t* value) { return suite().get##Name(ref_, flag, value); });
 #define VKC_ATE_FEATURE_GET_Bool(Name)                                                                                 \
-    return detail::flaggedResult<HostBool>(assigned, [&](HostBool* flag, HostBool* value) {                           \
-               return suite().get##Name(ref_, flag, value);                                                            \
-           }) != 0;
+    return detail::flaggedResult<HostBool>(                                                                            \
+               assigned, [&](HostBool* flag, HostBool* value) { return suite().get##Name(ref_, flag, value); }) != 0;
 #define VKC_ATE_FEATURE_GET_OBJECT(Name, Class)                                                                        \
-    return detail::flaggedObjectResult<Class>(assigned, [&](HostBool* flag, Class::Ref** value) {                     \
-        return suite().get##Name(ref_, flag, value);                                                                   \
-    });
+    return detail::flaggedObjectResult<Class>(                                                                         \
+        assigned, [&](HostBool* flag, Class::Ref** value) { return suite().get##Name(ref_, flag, value); });
 #define VKC_ATE_FEATURE_GET_Font(Name) VKC_ATE_FEATURE_GET_OBJECT(Name, IFont)
 #define VKC_ATE_FEATURE_GET_Paint(Name) VKC_ATE_FEATURE_GET_OBJECT(Name, IApplicationPaint)
 #define VKC_ATE_FEATURE_GET_RealArray(Name) VKC_ATE_FEATURE_GET_OBJECT(Name, IArrayReal)

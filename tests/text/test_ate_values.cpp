@@ -50,6 +50,9 @@ protected:
         frame = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 0, 200, -100});
         ASSERT_TRUE(frame);
         ASSERT_TRUE(hs::setFrameText(host, frame, u"Hello world\rSecond line"));
+        other = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 200, 100, 170});
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(hs::setFrameText(host, other, u"Other"));
     }
     void TearDown() override {
         const hs::TextEngineAudit audit = hs::textEngineAudit(host);
@@ -59,9 +62,9 @@ protected:
         }
         PluginFixture::TearDown();
     }
-    // A value object over the frame's whole range: one reference of its own.
-    ATE::ITextRange frameRange() {
-        vkc::aip::Art impl(frame);
+    // A value object over a frame's whole range: one reference of its own.
+    ATE::ITextRange frameRange(HostArtHandle art = nullptr) {
+        vkc::aip::Art impl(art ? art : frame);
         vkc::aip::TextRange* wrapper = impl.textArt()->textRange();
         EXPECT_NE(wrapper, nullptr);
         if (!wrapper)
@@ -80,20 +83,21 @@ protected:
     // The calls of one suite logged since the last clear, as "entry:argument" texts.
     std::vector<std::string> calls(const std::string& suite) const {
         std::vector<std::string> found;
-        for (const HostCall& call : host.callLog())
+        for (const hs::HostCall& call : host.callLog())
             if (call.suite == suite)
                 found.push_back(std::to_string(call.entry) + (call.args.empty() ? "" : ":" + call.args[0].text()));
         return found;
     }
-    static std::string arg(const void* ref) { return HostArg(ref).text(); }
+    static std::string arg(const void* ref) { return hs::HostArg(ref).text(); }
 
     HostArtHandle layer = nullptr;
     HostArtHandle frame = nullptr;
+    HostArtHandle other = nullptr;
 };
 
 TEST_F(AteValueTest, CopiesCountAndDestructionReleasesOncePerObject) {
     ATE::ITextRange a = frameRange();
-    ATE::ITextRange b = a.clone();
+    ATE::ITextRange b = frameRange(other);
     ATE::_TextRange* refA = a.ref();
     ATE::_TextRange* refB = b.ref();
     ASSERT_NE(refA, refB);
@@ -107,12 +111,27 @@ TEST_F(AteValueTest, CopiesCountAndDestructionReleasesOncePerObject) {
     };
     const ATE::ITextRange null;
     const Case cases[] = {
-        {"copy", [&] { ATE::ITextRange copy(a); EXPECT_EQ(heldCount(refA), countA + 1); },
+        {"copy",
+         [&] {
+             ATE::ITextRange copy(a);
+             EXPECT_EQ(heldCount(refA), countA + 1);
+         },
          {"0:" + arg(refA), "1:" + arg(refA)}},
-        {"copy of null", [&] { ATE::ITextRange copy(null); EXPECT_EQ(copy.ref(), nullptr); },
+        {"copy of null",
+         [&] {
+             ATE::ITextRange copy(null);
+             EXPECT_EQ(copy.ref(), nullptr);
+         },
          {"0:" + arg(nullptr), "1:" + arg(nullptr)}},
-        {"self-assignment", [&] { ATE::ITextRange& same = a; a = same; EXPECT_EQ(a.ref(), refA); }, {}},
-        {"assignment", [&] {
+        {"self-assignment",
+         [&] {
+             ATE::ITextRange& same = a;
+             a = same;
+             EXPECT_EQ(a.ref(), refA);
+         },
+         {}},
+        {"assignment",
+         [&] {
              ATE::ITextRange copy(a);
              copy = b;
              EXPECT_EQ(copy.ref(), refB);
@@ -158,6 +177,327 @@ TEST_F(AteValueTest, AFailingCallThrowsItsCodeWritesNothingAndLeavesTheObjectUsa
     char16_t buffer[8] = u"keep";
     EXPECT_THROW(range.getContents(buffer, 5), ATE::Exception);
     EXPECT_EQ(std::u16string(buffer), u"keep");
+}
+
+// Each made kind's default constructor creates a host object; one built to be assigned over still does.
+struct MadeKind {
+    const char* suite;
+    int32_t version;
+    // Constructs the kind by default and answers its reference, the object destroyed on return.
+    std::function<const void*()> make;
+};
+
+const MadeKind kMadeKinds[] = {
+    {"ATE CharFeatures Suite", 101,
+     [] {
+         ATE::ICharFeatures made;
+         return (const void*)made.ref();
+     }},
+    {"ATE CharInspector Suite", 101,
+     [] {
+         ATE::ICharInspector made;
+         return (const void*)made.ref();
+     }},
+    {"ATE ParaFeatures Suite", 101,
+     [] {
+         ATE::IParaFeatures made;
+         return (const void*)made.ref();
+     }},
+    {"ATE ParaInspector Suite", 101,
+     [] {
+         ATE::IParaInspector made;
+         return (const void*)made.ref();
+     }},
+    {"ATE TabStop Suite", 1,
+     [] {
+         ATE::ITabStop made;
+         return (const void*)made.ref();
+     }},
+    {"ATE TabStops Suite", 1,
+     [] {
+         ATE::ITabStops made;
+         return (const void*)made.ref();
+     }},
+    {"ATE TextRanges Suite", 1,
+     [] {
+         ATE::ITextRanges made;
+         return (const void*)made.ref();
+     }},
+};
+
+TEST_F(AteValueTest, MadeKindsCreateAFreshObjectAndAFailedCreationLeavesNothing) {
+    frameRange(); // the first text object acquires the engine's suites
+    for (const MadeKind& kind : kMadeKinds) {
+        SCOPED_TRACE(kind.suite);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        const void* ref = kind.make();
+        host.setCallLogEnabled(false);
+        EXPECT_NE(ref, nullptr);
+        EXPECT_EQ(calls(kind.suite), (std::vector<std::string>{"3:" + arg(nullptr), "1:" + arg(ref)}));
+
+        host.failEntry(kind.suite, kind.version, 3, 7, 1);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        try {
+            kind.make();
+            ADD_FAILURE() << "no exception";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, 7);
+        }
+        host.setCallLogEnabled(false);
+        EXPECT_EQ(calls(kind.suite), std::vector<std::string>{"3:" + arg(nullptr)}) << "no object to release";
+    }
+}
+
+TEST_F(AteValueTest, EmptyKindsAreMadeWithoutACall) {
+    frameRange();
+    struct Case {
+        const char* suite;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"ATE CharStyles Suite",
+         [] {
+             ATE::ICharStyles made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE ParaStyles Suite",
+         [] {
+             ATE::IParaStyles made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE Paragraph Suite",
+         [] {
+             ATE::IParagraph made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE Stories Suite",
+         [] {
+             ATE::IStories made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE Story Suite",
+         [] {
+             ATE::IStory made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE TextFrame Suite",
+         [] {
+             ATE::ITextFrame made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE TextRange Suite",
+         [] {
+             ATE::ITextRange made;
+             EXPECT_TRUE(made.isNull());
+         }},
+        {"ATE WordsIterator Suite",
+         [] {
+             ATE::IWordsIterator made;
+             EXPECT_TRUE(made.isNull());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suite);
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        c.make();
+        host.setCallLogEnabled(false);
+        EXPECT_EQ(calls(c.suite), (std::vector<std::string>{"2:" + arg(nullptr), "1:" + arg(nullptr)}))
+            << "only the null test asked for and the release of nothing";
+    }
+}
+
+// A suite the host refused is never called: counting and releasing do nothing, the null test answers null and any
+// other method throws, so a missing table cannot crash the plug-in.
+TEST_F(AteValueTest, AMissingSuiteIsNeverCalled) {
+    host.refuseSuite("ATE Story Suite", 1);
+    host.refuseSuite("ATE ArrayReal Suite", 1);
+    frameRange();
+    ASSERT_EQ(vkc::aip::sATEStory, nullptr);
+    ASSERT_EQ(vkc::aip::sATEArrayReal, nullptr);
+    int somewhere = 0;
+    auto* bogus = reinterpret_cast<ATE::_Story*>(&somewhere); // would crash any engine that were asked about it
+    {
+        ATE::IStory story(bogus);
+        ATE::IStory copy(story);
+        ATE::IStory assigned;
+        assigned = story;
+        EXPECT_TRUE(story.isNull());
+        EXPECT_EQ(copy.ref(), bogus);
+        try {
+            story.getSize();
+            ADD_FAILURE() << "no exception";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, kHostSuiteNotFoundErr);
+        }
+        ATE::IArrayReal array(reinterpret_cast<ATE::_ArrayReal*>(&somewhere));
+        EXPECT_TRUE(array.isNull());
+        EXPECT_THROW(array.size(), ATE::Exception);
+        EXPECT_THROW(array.item(0), ATE::Exception);
+    }
+    EXPECT_TRUE(host.faults().empty());
+}
+
+// The text of a range, whole.
+std::u16string textOf(const ATE::ITextRange& range) {
+    std::u16string text(size_t(range.getSize()), u'\0');
+    text.resize(size_t(range.getContents(text.data(), int32_t(text.size()))));
+    return text;
+}
+
+TEST_F(AteValueTest, WalkedIteratorsGiveEachItemOnceInOrder) {
+    ATE::ITextRange range = frameRange();
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::u16string>()> walk;
+        std::vector<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {"paragraphs",
+         [&] {
+             std::vector<std::u16string> found;
+             for (ATE::IParagraphsIterator it = range.getParagraphs(); it.hasMore(); it.next())
+                 found.push_back(textOf(it.item().getTextRange()));
+             return found;
+         },
+         {u"Hello world\r", u"Second line"}},
+        {"words",
+         [&] {
+             std::vector<std::u16string> found;
+             for (ATE::IWordsIterator it = range.getWords(); it.hasMore(); it.next())
+                 found.push_back(textOf(it.item()));
+             return found;
+         },
+         {u"Hello", u"world", u"Second", u"line"}},
+        {"runs",
+         [&] {
+             std::vector<std::u16string> found;
+             for (ATE::ITextRunsIterator it = range.getRuns(); it.hasMore(); it.next())
+                 found.push_back(textOf(it.item()));
+             return found;
+         },
+         {u"Hello world\rSecond line"}},
+        {"frames",
+         [&] {
+             std::vector<std::u16string> found;
+             for (ATE::ITextFramesIterator it = range.getTextFrames(); it.hasMore(); it.next())
+                 found.push_back(textOf(it.item().getTextRange(1)));
+             return found;
+         },
+         {u"Hello world\rSecond line"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.walk(), c.expected);
+    }
+}
+
+// A words iterator over a set only reads the set; the set of one word yields that word.
+TEST_F(AteValueTest, AWordsIteratorOverASetLeavesTheSetsCount) {
+    ATE::ITextRange range = frameRange();
+    ATE::ITextRange first = range.getWords().item();
+    ATE::ITextRanges set;
+    set.add(first);
+    const int count = heldCount(set.ref());
+    ATE::IWordsIterator words(set, 1);
+    EXPECT_EQ(heldCount(set.ref()), count + 1) << "the iterator's own hold, not the constructor's";
+    ASSERT_TRUE(words.hasMore());
+    EXPECT_EQ(textOf(words.item()), u"Hello");
+    words.next();
+    EXPECT_FALSE(words.hasMore());
+}
+
+// Style and tab-stop iterators take their collection as a copy, released when the constructor ends, whether it
+// returns or throws.
+TEST_F(AteValueTest, CollectionIteratorsReleaseTheirCopyAlsoWhenCreationFails) {
+    frameRange();
+    ATE::ITabStops stops;
+    const int count = heldCount(stops.ref());
+    host.setCallLogEnabled(true);
+    {
+        ATE::ITabStopsIterator it(stops, 1);
+        EXPECT_FALSE(it.isNull());
+    }
+    const std::vector<std::string> made = calls("ATE TabStops Suite");
+    host.clearCallLog();
+    host.failEntry("ATE TabStopsIterator Suite", 1, 3, 7, 1);
+    try {
+        ATE::ITabStopsIterator it(stops, 1);
+        ADD_FAILURE() << "no exception";
+    } catch (const ATE::Exception& e) {
+        EXPECT_EQ(e.errorCode, 7);
+    }
+    host.setCallLogEnabled(false);
+    const std::vector<std::string> copy{"0:" + arg(stops.ref()), "1:" + arg(stops.ref())};
+    EXPECT_EQ(made, copy);
+    EXPECT_EQ(calls("ATE TabStops Suite"), copy);
+    EXPECT_EQ(heldCount(stops.ref()), count);
+}
+
+TEST_F(AteValueTest, FlagGettersWriteTheFlagOnlyWhenAskedAndOnlyOnSuccess) {
+    frameRange();
+    ATE::ICharFeatures features;
+    features.setFontSize(18.0f);
+    bool assigned = false;
+    EXPECT_EQ(features.getFontSize(&assigned), 18.0f);
+    EXPECT_TRUE(assigned);
+    EXPECT_EQ(features.getFontSize(), 18.0f) << "no flag pointer";
+    EXPECT_FALSE(features.getLigature(&assigned));
+    EXPECT_FALSE(assigned);
+    EXPECT_TRUE(features.getFont(&assigned).isNull()) << "an unassigned object";
+    EXPECT_FALSE(assigned);
+
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        host.failEntry("ATE CharFeatures Suite", 101, 6, 7, 1);
+        assigned = before;
+        EXPECT_THROW(features.getFontSize(&assigned), ATE::Exception);
+        EXPECT_EQ(assigned, before);
+    }
+}
+
+// Arrays: a count and an element per index, widened by the caller; a failing element leaves the array to be
+// released by its holder like any other.
+TEST_F(AteValueTest, ArraysGiveTheirCountAndElements) {
+    frameRange();
+    vkc::aip::acquireTextSuites(vkc::aip::TextExtraSuite::atePaint);
+    ASSERT_NE(vkc::aip::sAIATEPaint, nullptr);
+    auto arrayOf = [](std::vector<float> values) {
+        HostATEDashRecord dash{int16_t(values.size()), 0.0f, {}};
+        std::copy(values.begin(), values.end(), dash.dashes);
+        ATE::_ArrayReal* ref = nullptr;
+        EXPECT_EQ(vkc::aip::sAIATEPaint->getArrayRealFromDash(&dash, &ref), kHostNoErr);
+        return ATE::IArrayReal(ref);
+    };
+    {
+        ATE::IArrayReal planted = arrayOf({0.1f, 2.5f});
+        ASSERT_FALSE(planted.isNull());
+        ASSERT_EQ(planted.size(), 2);
+        EXPECT_EQ(double(planted.item(0)), double(0.1f));
+        EXPECT_EQ(double(planted.item(1)), 2.5);
+        ATE::IArrayReal empty = arrayOf({});
+        EXPECT_EQ(empty.size(), 0);
+
+        host.failEntry("ATE ArrayReal Suite", 1, 6, 7, 1);
+        EXPECT_THROW(planted.item(1), ATE::Exception);
+        EXPECT_EQ(planted.item(1), 2.5f) << "still usable";
+    }
+    // The fixture's teardown finds both arrays released.
+}
+
+// An argument taken as a copy is released when the call ends, also when the call fails.
+TEST_F(AteValueTest, CopyArgumentsAreReleasedAlsoOnAThrow) {
+    frameRange();
+    ATE::IParaFeatures para;
+    ATE::ICharFeatures chars;
+    const int count = heldCount(chars.ref());
+    para.setDefaultCharFeatures(chars);
+    EXPECT_EQ(heldCount(chars.ref()), count + 1) << "the paragraph features hold it now, the copy is gone";
+    host.failEntry("ATE ParaFeatures Suite", 101, 83, 7, 1);
+    EXPECT_THROW(para.setDefaultCharFeatures(chars), ATE::Exception);
+    EXPECT_EQ(heldCount(chars.ref()), count + 1);
 }
 
 } // namespace
