@@ -32,7 +32,9 @@ template <class T, class Call> T valueResult(Call call) {
     return value;
 }
 
-inline bool boolResult(HostErr error, HostBool value) {
+// The value is read by reference: arguments are evaluated in no fixed order, so a copy could be taken before the
+// call fills it.
+inline bool boolResult(HostErr error, const HostBool& value) {
     check(error);
     return value != 0;
 }

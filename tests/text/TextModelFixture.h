@@ -12,6 +12,7 @@
 #include "vkcaipBasePlugin.h"
 #include "vkcaipTextArt.h"
 #include "vkcaipTextRange.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreTextRange.h"
 
@@ -76,7 +77,7 @@ protected:
     }
 
     void TearDown() override {
-        if (const vkc::aip::__PluginGlobals* g = hostGlobals()) {
+        if (const vkc::aip::__PluginGlobals* g = textGlobals()) {
             const std::vector<std::string> occupied = occupiedTextRegistries(*g);
             EXPECT_TRUE(occupied.empty()) << "left registered: " << ::testing::PrintToString(occupied);
         }
@@ -85,6 +86,12 @@ protected:
             EXPECT_TRUE(audit.clean()) << hs::describe(audit);
         }
         PluginFixture::TearDown();
+    }
+
+    // The host layer's globals record of the plug-in the entry point made; null after shutdown.
+    static vkc::aip::__PluginGlobals* textGlobals() {
+        vkc::aip::__PluginAccess* plugin = vkc::aip::__PluginAccess::instance();
+        return plugin ? plugin->hostGlobals() : nullptr;
     }
 
     // The range over a frame's text, through its art's companion, as a public handle; null when there is none.

@@ -119,8 +119,10 @@ TEST_F(TextFrames, TheCompanionOfArt) {
         vkc::aip::TextArt none(nullptr, false);
         host.clearCallLog();
         EXPECT_EQ(none.textRange(), nullptr);
-        EXPECT_TRUE(none.textFrame().isNull());
         EXPECT_TRUE(host.callLog().empty()) << "no art, no call";
+        const ATE::ITextFrame frame = none.textFrame();
+        EXPECT_EQ(vkc::aip::heldHandle(&frame), nullptr);
+        EXPECT_EQ(calls("AI Text Frame Suite"), 0u);
     }
     EXPECT_EQ(frameRange(P), nullptr) << "a path has no frame";
     {

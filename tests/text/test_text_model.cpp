@@ -83,7 +83,7 @@ TEST_F(TextModel, HandlesOfOneHostObjectShareOneWrapperAndTheHostCountsItOnce) {
     EXPECT_EQ(hs::describe(hs::textEngineAudit(host)), hs::describe(withOne)) << "no second host reference";
     s1.reset();
     again.reset();
-    EXPECT_TRUE(hostGlobals()->textStoryTable.isEmpty());
+    EXPECT_TRUE(textGlobals()->textStoryTable.isEmpty());
 }
 
 TEST_F(TextModel, NullHandlesAssignmentAndCopies) {
@@ -117,7 +117,7 @@ TEST_F(TextModel, NullHandlesAssignmentAndCopies) {
     ASSERT_TRUE(object);
     ATE::_TextRange* ref = vkc::aip::heldHandle(object.get());
     r0.reset();
-    EXPECT_TRUE(hostGlobals()->textRangeTable.isEmpty()) << "the last handle ends the wrapper";
+    EXPECT_TRUE(textGlobals()->textRangeTable.isEmpty()) << "the last handle ends the wrapper";
     vkc::aip::TextRange* fresh = vkc::aip::TextRange::getOrCreate(&ref);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->refCount, 1) << "the same reference again gets a new wrapper";
@@ -167,8 +167,12 @@ TEST_F(TextModel, RefusedSuitesGiveEmptyResultsNotCrashes) {
     const std::vector<vkc::core::TextPara*> paragraphs = r0->paragraphs();
     EXPECT_TRUE(paragraphs.empty()) << "every paragraph reads as null";
     r0.reset();
-    // The paragraphs handed out cannot be given back without their suite.
-    EXPECT_FALSE(hs::textEngineAudit(host).clean());
+    // The two paragraphs handed out cannot be given back without their suite; nothing else is left.
+    const TextEngineAudit audit = hs::textEngineAudit(host);
+    ASSERT_EQ(audit.held.size(), 2u) << hs::describe(audit);
+    for (const auto& held : audit.held)
+        EXPECT_EQ(held.count, 1) << held.kind;
+    EXPECT_TRUE(audit.overReleases.empty() && audit.deadCalls.empty()) << hs::describe(audit);
     expectCleanAudit = false;
 }
 
@@ -191,7 +195,7 @@ TEST_F(TextModel, AListFailingPartWayReleasesWhatItGathered) {
     } catch (const ATE::Exception& e) {
         EXPECT_EQ(e.errorCode, kHostBadParameterErr);
     }
-    EXPECT_TRUE(hostGlobals()->textParaTable.isEmpty()) << "the first paragraph's wrapper went";
+    EXPECT_TRUE(textGlobals()->textParaTable.isEmpty()) << "the first paragraph's wrapper went";
     r0.reset();
     const TextEngineAudit audit = hs::textEngineAudit(host);
     EXPECT_TRUE(audit.clean()) << hs::describe(audit);
