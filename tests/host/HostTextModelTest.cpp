@@ -488,4 +488,197 @@ TEST_F(HostTextModel, AParagraphPastTheCountDiesButStillCounts) {
         << hs::describe(audit);
 }
 
+TEST_F(HostTextModel, RangeBoundsFollowTheEnginesRules) {
+    ATE::_Story* s1 = storyOf(a1);
+    enum Op { setStart, setEnd, setRange, collapse, move };
+    struct Case {
+        const char* name;
+        Op op;
+        int32_t a, b;
+        HostErr error;
+        std::pair<int32_t, int32_t> after; // from [6, 11)
+        int32_t moved = 0;
+    };
+    const Case cases[] = {
+        {"start past the end moves the end", setStart, 15, 0, kHostNoErr, {15, 15}},
+        {"end before the start moves the start", setEnd, 2, 0, kHostNoErr, {2, 2}},
+        {"start outside the text", setStart, 24, 0, kHostOutOfRangeErr, {6, 11}},
+        {"negative end", setEnd, -1, 0, kHostOutOfRangeErr, {6, 11}},
+        {"start after end", setRange, 5, 4, kHostOutOfRangeErr, {6, 11}},
+        {"whole text", setRange, 0, 23, kHostNoErr, {0, 23}},
+        {"collapse to the start", collapse, 0, 0, kHostNoErr, {6, 6}},
+        {"collapse to the end", collapse, 1, 0, kHostNoErr, {11, 11}},
+        {"an unknown direction", collapse, 2, 0, kHostBadParameterErr, {6, 11}},
+        {"move within the text", move, -4, 0, kHostNoErr, {2, 7}, -4},
+        {"move clamped at the end", move, 50, 0, kHostNoErr, {18, 23}, 12},
+        {"move clamped at the start", move, -50, 0, kHostNoErr, {0, 5}, -6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostTextRangeRef r = storyRange(s1, 6, 11);
+        int32_t moved = 99;
+        switch (c.op) {
+        case setStart:
+            EXPECT_EQ(ranges->setStart(r, c.a), c.error);
+            break;
+        case setEnd:
+            EXPECT_EQ(ranges->setEnd(r, c.a), c.error);
+            break;
+        case setRange:
+            EXPECT_EQ(ranges->setRange(r, c.a, c.b), c.error);
+            break;
+        case collapse:
+            EXPECT_EQ(ranges->collapse(r, c.a), c.error);
+            break;
+        case move:
+            EXPECT_EQ(ranges->move(r, c.a, &moved), c.error);
+            EXPECT_EQ(moved, c.moved);
+            break;
+        }
+        EXPECT_EQ(span(r), c.after);
+        ranges->release(r);
+    }
+    stories->release(s1);
+    expectClean();
+}
+
+TEST_F(HostTextModel, CaseChangesAreLatin1AndNamedByCode) {
+    ATE::_Story* s2 = storyOf(a2);
+    struct Case {
+        int32_t code;
+        std::u16string from, to;
+        HostErr error = kHostNoErr;
+    };
+    const Case cases[] = {
+        {0, u"h\u00e9llo w\u00f6rld \u00f7\u00ff", u"H\u00c9LLO W\u00d6RLD \u00f7\u00ff"},
+        {1, u"H\u00c9LLO \u00d7 \u00de", u"h\u00e9llo \u00d7 \u00fe"},
+        {2, u"hELLO wORLD\rsECOND", u"Hello World\rSecond"},
+        {3, u"hELLO. wORLD? yES\rnEXT", u"Hello. World? Yes\rNext"},
+        {4, u"abc", u"abc", kHostBadParameterErr},
+        {-1, u"abc", u"abc", kHostBadParameterErr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(hs::setFrameText(host, a2, c.from));
+        HostTextRangeRef r = storyRange(s2, 0, int32_t(c.from.size()));
+        EXPECT_EQ(ranges->changeCase(r, c.code), c.error);
+        EXPECT_EQ(hs::frameText(host, a2), c.to);
+        ranges->release(r);
+    }
+    stories->release(s2);
+    expectClean();
+}
+
+TEST_F(HostTextModel, SelectingMakesOrAddsToTheSelection) {
+    ATE::_Story* s1 = storyOf(a1);
+    ATE::_Story* s2 = storyOf(a2);
+    HostTextRangeRef hello = storyRange(s1, 0, 5);
+    HostTextRangeRef other = storyRange(s2, 1, 3);
+    ASSERT_EQ(ranges->select(hello, 0), kHostNoErr);
+    ASSERT_EQ(ranges->select(other, 1), kHostNoErr);
+    EXPECT_EQ(hs::textSelection(host, doc), (std::vector<hs::TextSpanInfo>{{s1, 0, 5}, {s2, 1, 3}}));
+    ASSERT_EQ(ranges->select(other, 0), kHostNoErr);
+    EXPECT_EQ(hs::textSelection(host, doc), (std::vector<hs::TextSpanInfo>{{s2, 1, 3}}));
+
+    // The selection within a range: what of the selected text lies inside it.
+    HostTextRangeRef wide = storyRange(s2, 2, 5);
+    ATE::_TextRanges* within = nullptr;
+    ASSERT_EQ(ranges->getTextSelection(wide, &within), kHostNoErr);
+    std::u16string buffer(8, u'#');
+    int32_t written = 0;
+    ASSERT_EQ(sets->getContents(within, buffer.data(), 8, &written), kHostNoErr);
+    EXPECT_EQ(buffer.substr(0, size_t(written)), u"h");
+    sets->release(within);
+    for (HostTextRangeRef r : {hello, other, wide})
+        ranges->release(r);
+    stories->release(s1);
+    stories->release(s2);
+    expectClean();
+}
+
+TEST_F(HostTextModel, SetContentsConcatenateTheMembersNeverPastTheRoom) {
+    ATE::_Story* s1 = storyOf(a1);
+    ATE::_TextRanges* set = nullptr;
+    ASSERT_EQ(sets->create(&set), kHostNoErr);
+    for (auto [start, end] : {std::pair{6, 11}, std::pair{0, 5}}) {
+        HostTextRangeRef r = storyRange(s1, start, end);
+        ASSERT_EQ(sets->add(set, r), kHostNoErr);
+        ranges->release(r);
+    }
+    struct Case {
+        int32_t room;
+        std::u16string text;
+    };
+    for (const Case& c : {Case{20, u"worldHello"}, Case{7, u"worldHe"}, Case{0, u""}}) {
+        SCOPED_TRACE(c.room);
+        std::u16string buffer(size_t(c.room) + 1, u'#');
+        int32_t written = -1;
+        ASSERT_EQ(sets->getContents(set, buffer.data(), c.room, &written), kHostNoErr);
+        EXPECT_EQ(buffer.substr(0, size_t(written)), c.text);
+        EXPECT_EQ(buffer[size_t(written)], u'#');
+    }
+    EXPECT_EQ(sets->removeAt(set, 2), kHostOutOfRangeErr);
+    ASSERT_EQ(sets->removeAt(set, 0), kHostNoErr);
+    int32_t size = 0;
+    ASSERT_EQ(sets->getSize(set, &size), kHostNoErr);
+    EXPECT_EQ(size, 1);
+    EXPECT_EQ(hs::textEngineAudit(host).liveTransients.size(), 2u) << "a removed member no one holds is freed";
+    sets->release(set);
+    stories->release(s1);
+    expectClean();
+}
+
+TEST_F(HostTextModel, CopiedTextKeepsItsAttributesAndStoriesKernAndDuplicate) {
+    ASSERT_TRUE(hs::setLocalCharAttribute(host, a1, 0, 5, 1, 18.0f));
+    ATE::_Story* s1 = storyOf(a1);
+    ATE::_Story* s2 = storyOf(a2);
+    HostTextRangeRef hello = storyRange(s1, 0, 5);
+    HostTextRangeRef end = storyRange(s2, 5, 5);
+    ASSERT_EQ(ranges->insertAfterRange(end, hello), kHostNoErr);
+    EXPECT_EQ(hs::frameText(host, a2), u"OtherHello");
+    EXPECT_EQ(span(end), (std::pair{5, 10}));
+    EXPECT_EQ(hs::localCharAttribute(host, a2, 5, 1), hs::TextAttrValue(18.0f));
+    EXPECT_EQ(hs::localCharAttribute(host, a2, 4, 1), std::nullopt);
+
+    // Kerning: the automatic kind over a range (character attribute 9), manual kerns per character.
+    EXPECT_EQ(stories->setKernForRange(s1, end, 2), kHostBadParameterErr) << "another story's range";
+    ASSERT_EQ(stories->setKernForRange(s1, hello, 2), kHostNoErr);
+    EXPECT_EQ(hs::localCharAttribute(host, a1, 4, 9), hs::TextAttrValue(int32_t(2)));
+    ASSERT_EQ(stories->setKernAtChar(s1, 0, -40), kHostNoErr);
+    EXPECT_EQ(stories->setKernAtChar(s1, 23, 1), kHostOutOfRangeErr);
+    int32_t kind = -1, value = -1;
+    ASSERT_EQ(stories->getKernForRange(s1, hello, &kind, &value), kHostNoErr);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(value, -40);
+    ASSERT_EQ(stories->getKernAtChar(s1, 6, &value, &kind), kHostNoErr);
+    EXPECT_EQ(kind, 0);
+    EXPECT_EQ(value, 0);
+
+    ATE::_Story* copy = nullptr;
+    ASSERT_EQ(stories->duplicate(s1, &copy), kHostNoErr);
+    int32_t index = -1, size = -1;
+    ASSERT_EQ(stories->getIndex(copy, &index), kHostNoErr);
+    ASSERT_EQ(stories->getSize(copy, &size), kHostNoErr);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(size, 23);
+    ATE::_TextFramesIterator* framesOfCopy = nullptr;
+    ASSERT_EQ(stories->getTextFramesIterator(copy, &framesOfCopy), kHostNoErr);
+    HostBool more = 1;
+    ASSERT_EQ(acquire<HostATETextFramesIteratorSuite>(host, "ATE TextFramesIterator Suite", 1)
+                  ->hasMore(framesOfCopy, &more),
+              kHostNoErr);
+    EXPECT_EQ(more, 0) << "a copy without frames";
+    acquire<HostATETextFramesIteratorSuite>(host, "ATE TextFramesIterator Suite", 1)->release(framesOfCopy);
+
+    ASSERT_EQ(stories->resumeReflow(s1), kHostNoErr);
+    ASSERT_EQ(stories->suspendReflow(s1), kHostNoErr);
+    EXPECT_EQ(hs::textStoryOf(host, a1).reflowSuspended, 1) << "the counter never went below 0";
+
+    for (ATE::_Story* s : {s1, s2, copy})
+        stories->release(s);
+    ranges->release(hello);
+    ranges->release(end);
+    expectClean();
+}
+
 } // namespace
