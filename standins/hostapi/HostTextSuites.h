@@ -356,7 +356,7 @@ struct HostATECharFeaturesSuite {
     HostErr (*getLineWidth)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
     HostErr (*getMiterLimit)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
     HostErr (*getLineDashOffset)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
-    HostErr (*getLineDashArray)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
+    HostErr (*getLineDashArray)(ATE::_CharFeatures* ref, HostBool* assigned, ATE::_ArrayReal** value);
     HOST_UNUSED_ENTRIES(unused69, 11);
     HostErr (*setFont)(ATE::_CharFeatures* ref, ATE::_Font* value);
     HostErr (*setFontSize)(ATE::_CharFeatures* ref, float value);
@@ -403,7 +403,7 @@ struct HostATECharFeaturesSuite {
     HostErr (*setLineWidth)(ATE::_CharFeatures* ref, float value);
     HostErr (*setMiterLimit)(ATE::_CharFeatures* ref, float value);
     HostErr (*setLineDashOffset)(ATE::_CharFeatures* ref, float value);
-    HostErr (*setLineDashArray)(ATE::_CharFeatures* ref, float value);
+    HostErr (*setLineDashArray)(ATE::_CharFeatures* ref, ATE::_ArrayReal* value);
     HOST_UNUSED_ENTRIES(unused144, 11);
     HostErr (*clearFont)(ATE::_CharFeatures* ref);
     HostErr (*clearFontSize)(ATE::_CharFeatures* ref);
