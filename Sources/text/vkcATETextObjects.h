@@ -9,9 +9,6 @@
 
 namespace ATE {
 
-using _TextFrame = HostTextFrameOpaque;
-using _TextRange = HostTextRangeOpaque;
-
 class ITextRange {
 public:
     ITextRange() = default;
