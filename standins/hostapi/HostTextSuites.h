@@ -355,7 +355,7 @@ struct HostATECharFeaturesSuite {
     HostErr (*getLineWidth)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
     HostErr (*getMiterLimit)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
     HostErr (*getLineDashOffset)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
-    HostErr (*getLineDashArray)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
+    HostErr (*getLineDashArray)(ATE::_CharFeatures* ref, HostBool* assigned, ATE::_ArrayReal** value);
     HOST_UNUSED_ENTRIES(unused69, 11);
     HostErr (*setFont)(ATE::_CharFeatures* ref, ATE::_Font* value);
     HostErr (*setFontSize)(ATE::_CharFeatures* ref, float value);
@@ -402,7 +402,7 @@ struct HostATECharFeaturesSuite {
     HostErr (*setLineWidth)(ATE::_CharFeatures* ref, float value);
     HostErr (*setMiterLimit)(ATE::_CharFeatures* ref, float value);
     HostErr (*setLineDashOffset)(ATE::_CharFeatures* ref, float value);
-    HostErr (*setLineDashArray)(ATE::_CharFeatures* ref, float value);
+    HostErr (*setLineDashArray)(ATE::_CharFeatures* ref, ATE::_ArrayReal* value);
     HOST_UNUSED_ENTRIES(unused144, 11);
     HostErr (*clearFont)(ATE::_CharFeatures* ref);
     HostErr (*clearFontSize)(ATE::_CharFeatures* ref);
@@ -814,7 +814,7 @@ struct HostATECharInspectorSuite {
     void (*addRef)(ATE::_CharInspector* ref);
     void (*release)(ATE::_CharInspector* ref);
     HostBool (*isNull)(ATE::_CharInspector* ref);
-    HostErr (*create)(ATE::_CharInspector* ref, ATE::_CharInspector* inspector);
+    HostErr (*create)(ATE::_CharInspector* ref, ATE::_CharInspector** inspector);
     HostErr (*getFont)(ATE::_CharInspector* ref, ATE::_ArrayFontRef** values);
     HostErr (*getFontSize)(ATE::_CharInspector* ref, ATE::_ArrayReal** values);
     HostErr (*getHorizontalScale)(ATE::_CharInspector* ref, ATE::_ArrayReal** values);
@@ -924,7 +924,7 @@ struct HostATEParaInspectorSuite {
     void (*addRef)(ATE::_ParaInspector* ref);
     void (*release)(ATE::_ParaInspector* ref);
     HostBool (*isNull)(ATE::_ParaInspector* ref);
-    HostErr (*create)(ATE::_ParaInspector* ref, ATE::_ParaInspector* inspector);
+    HostErr (*create)(ATE::_ParaInspector* ref, ATE::_ParaInspector** inspector);
     HostErr (*getJustification)(ATE::_ParaInspector* ref, ATE::_ArrayParagraphJustification** values);
     HostErr (*getFirstLineIndent)(ATE::_ParaInspector* ref, ATE::_ArrayReal** values);
     HostErr (*getStartIndent)(ATE::_ParaInspector* ref, ATE::_ArrayReal** values);
