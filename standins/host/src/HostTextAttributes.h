@@ -1,129 +1,129 @@
-// The text engine's attribute model: the 48 character attributes (plus synthetic bold and italic, which only the
-// inspector reports) and the 31 paragraph attributes, each unassigned or assigned with a value, and the tables that
-// tie each attribute to its entries of the feature and inspector suites.
+// The text engine's attribute objects: feature sets, inspectors and the arrays they give, tab stops, paints, named
+// style lists and their iterators, over the attribute values of the text model (HostTextEngine.h).
 //
-// Rules of the model:
-// - A character has local attributes, a named character style and a manual kern; a paragraph has local attributes
-//   and a named paragraph style. The effective value of an attribute is the local one, else the named style's, else
-//   the document's default (every attribute assigned: "DejaVu Sans", size 12, black RGB fill, justification 0, the
-//   rest zero, empty dashes, no tab stops, an empty default character set).
-// - A feature set is a stand-alone attribute set; a range's "unique" set assigns an attribute where every character
-//   (paragraph) of the text has one effective value, its "unique local" set where all have it locally and equal.
-// - Inspector arrays list the distinct effective values over the text, in order of first occurrence.
+// How they work (our own choices where the framework leaves them open):
+// - A feature set is a stand-alone attribute set; made by entry 3 every attribute is unassigned. A getter of an
+//   unassigned attribute answers assigned 0 and writes the type's zero (an object getter null). A range's unique
+//   set assigns an attribute where every character (paragraph) has one effective value; its unique local set where
+//   all have it locally and equal. Applying a set replaces the local attributes with exactly its assigned ones (28,
+//   31) or overwrites only those (29, 32). Paragraph features hold their tab stops and default character features;
+//   the three spacing clearers (101 to 103) clear whole triples.
+// - An inspector keeps the spans it was made over; its arrays list the distinct effective values over the text at
+//   call time, first occurrence first; an empty span gives the value at its position. A test may plant the array
+//   the next inspector call gives.
+// - A tab stop made by entry 3 is left-aligned at 0 with no leader and decimal character 0; its leader is read as
+//   at most `capacity` units and a terminator; setting "" removes it. A tab-stop set holds its stops in position
+//   order: putting one in replaces the stop at an equal position, else inserts it by position.
+// - Style lists: entry 5 lists every named style of the document, 6 those in use, 7 those in the range, 8 moves a
+//   listed style to a position (a style not in the list fails).
+// - "AIATE Paint Suite" 2: entry 0 fails for a paint a test marked unconvertible; entry 7 fails for a dash count
+//   outside 0..6.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <string>
-#include <variant>
 #include <vector>
 
-#include "HostColorSuites.h"
+#include "HostTextEngine.h"
 
 namespace hostsim {
 
-struct __HostDocumentModelState;
-struct __HostState;
-
-// A font attribute: the engine font's number (fonts belong to their host font), 0 for none.
-struct __HostFontValue {
-    uint64_t id = 0;
-    bool operator==(const __HostFontValue&) const = default;
-};
-
-// A paint attribute: the colour it carries.
-struct __HostPaintValue {
-    HostColor color{};
-    bool operator==(const __HostPaintValue& other) const;
-};
-
-struct __HostTabStopValue {
-    int32_t type = 0;
-    float position = 0;
-    std::optional<std::u16string> leader;
-    char16_t decimal = 0;
-    bool operator==(const __HostTabStopValue&) const = default;
-};
-using __HostTabStopList = std::vector<__HostTabStopValue>;
-
-struct __HostCharAttributes;
-// Paragraph attribute 30 holds a whole character set; shared, never changed in place.
-struct __HostCharSetValue {
-    std::shared_ptr<const __HostCharAttributes> set;
-    bool operator==(const __HostCharSetValue& other) const;
-};
-
-using __HostAttributeValue = std::variant<bool, int32_t, float, __HostFontValue, __HostPaintValue, std::vector<float>,
-                                          __HostTabStopList, __HostCharSetValue>;
-
-enum class __HostAttributeKind { Bool, Int, Real, Font, Paint, Dash, TabStops, CharSet };
-
-constexpr int kHostCharAttributeCount = 48;
-constexpr int kHostCharSlotCount = 50; // with synthetic bold and italic
-constexpr int kHostParaAttributeCount = 31;
-constexpr int kHostSyntheticBold = 48;
-constexpr int kHostSyntheticItalic = 49;
-
-// One attribute: where it lives in the feature suite (get, set, clear; -1 for none) and in the inspector suite.
-struct __HostAttributeInfo {
+// One attribute's entries: get, set and clear in the features suite (-1: none), and its inspector entry.
+struct __TextAttributeInfo {
     const char* name;
-    __HostAttributeKind kind;
     int get, set, clear;
     int inspect;
 };
+// In the order of the attribute numbers of HostTextEngine.h.
+extern const std::array<__TextAttributeInfo, kTextCharAttrCount> kTextCharAttributes;
+extern const std::array<__TextAttributeInfo, kTextParaAttrCount> kTextParaAttributes;
 
-// Indexed by slot: the character attributes in the order of their getters, then synthetic bold and italic.
-extern const std::array<__HostAttributeInfo, kHostCharSlotCount> kHostCharAttributes;
-extern const std::array<__HostAttributeInfo, kHostParaAttributeCount> kHostParaAttributes;
+// ---- payloads
 
-struct __HostCharAttributes {
-    std::array<std::optional<__HostAttributeValue>, kHostCharSlotCount> values;
-    bool operator==(const __HostCharAttributes&) const = default;
+struct __TextTabStopData : __TextPayload {
+    __TextTabStopValue stop;
 };
-struct __HostParaAttributes {
-    std::array<std::optional<__HostAttributeValue>, kHostParaAttributeCount> values;
-    bool operator==(const __HostParaAttributes&) const = default;
+// Held tab stops in position order.
+struct __TextTabStopsData : __TextPayload {
+    std::vector<uint64_t> stops;
+};
+struct __TextPaintData : __TextPayload {
+    __TextPaint paint;
+};
+// Elements of any array kind; nothing marks a null element.
+struct __TextArrayData : __TextPayload {
+    std::vector<std::optional<__TextCharValue>> items;
 };
 
-// The document default of a slot: every attribute assigned (see the rules above). The font is the engine font of
-// the first host font of the family "DejaVu Sans", none when the host has no such font.
-__HostAttributeValue defaultCharValue(const __HostState& s, int slot);
-__HostAttributeValue defaultParaValue(int index);
-__HostCharAttributes defaultCharAttributes(const __HostState& s);
-__HostParaAttributes defaultParaAttributes();
+// The array a test planted for the next inspector call, taken, as elements of an array of `kind`: nothing when
+// none was planted, a null array as an empty inner optional. A planted number in a paint or dash-pattern array
+// names a paint or real array whose value it stands for.
+std::optional<std::optional<std::vector<std::optional<__TextCharValue>>>>
+__takePlantedInspectorArray(__HostTextEngineState& e, __TextKind kind);
 
-// The zero of a kind, written by a getter of an unassigned plain attribute.
-__HostAttributeValue zeroValue(__HostAttributeKind kind);
+// ---- makers, each answering a new object with one caller reference
 
-// The attribute behind a feature-suite entry: (index, what the entry does); nothing for an entry of no attribute.
-enum class __HostFeatureOp { Get, Set, Clear };
-struct __HostFeatureEntry {
-    int index;
-    __HostFeatureOp op;
-};
-std::optional<__HostFeatureEntry> charFeatureEntry(int entry);
-std::optional<__HostFeatureEntry> paraFeatureEntry(int entry);
-// The slot an inspector entry reports; nothing for an entry of no attribute.
-std::optional<int> charInspectorEntry(int entry);
-std::optional<int> paraInspectorEntry(int entry);
+// Ends `holder`'s hold on `member`, which is freed when nothing else keeps it.
+void __unhold(__HostTextEngineState& e, uint64_t holder, uint64_t member);
+// Drops the caller reference a maker gave, for an object only a holder keeps.
+void __releaseMadeReference(__HostTextEngineState& e, uint64_t id);
 
-// Where each of `sets` has one value for the index (all assigned and equal), that value; else nothing.
-template <class Set> std::optional<__HostAttributeValue> commonValue(const std::vector<const Set*>& sets, int index) {
-    if (sets.empty() || !sets.front()->values[size_t(index)])
-        return std::nullopt;
-    const __HostAttributeValue& first = *sets.front()->values[size_t(index)];
-    for (const Set* set : sets)
-        if (!set->values[size_t(index)] || !(*set->values[size_t(index)] == first))
-            return std::nullopt;
-    return first;
-}
+uint64_t __makeCharFeatures(__HostTextEngineState& e, const __TextCharAttrs& attrs);
+uint64_t __makeParaFeatures(__HostTextEngineState& e, const __TextParaAttrs& attrs);
+uint64_t __makeTabStops(__HostTextEngineState& e, const std::vector<__TextTabStopValue>& stops);
+uint64_t __makePaint(__HostTextEngineState& e, const __TextPaint& paint);
+uint64_t __makeArray(__HostTextEngineState& e, __TextKind kind, std::vector<std::optional<__TextCharValue>> items);
+// An inspector over copies of the given ranges, which it holds.
+uint64_t __makeInspector(__HostTextEngineState& e, __TextKind kind, const std::vector<uint64_t>& ranges);
+// The spans an inspector looks at now.
+std::vector<__TextSpan> __inspectorSpans(__HostTextEngineState& e, const __TextObject& inspector);
+uint64_t __makeStyleList(__HostTextEngineState& e, __TextKind kind, uint64_t document, std::vector<uint64_t> styles);
 
-// Distinct values in order of first occurrence.
-std::vector<__HostAttributeValue> distinctValues(const std::vector<__HostAttributeValue>& values);
+// Paragraph features keep tab stops and default character features as values until a caller asks for them; from
+// then on as the held object handed out (at most one of each kind), shared with the caller.
+// The held object of the kind standing for that attribute, made from the value when there is none yet; 0 when
+// the attribute is unassigned.
+uint64_t __paraFeatureObject(__HostTextEngineState& e, uint64_t features, __TextKind kind);
+// Drops the held object of the kind and the value.
+void __clearParaFeatureObject(__HostTextEngineState& e, uint64_t features, __TextKind kind);
+// The attribute values a live paragraph features object stands for, its held objects read as values.
+__TextParaAttrs __paraFeatureValues(__HostTextEngineState& e, const __TextObject& features);
 
-// A tab-stop list with `stop` put in: it replaces the stop at an equal position, else goes in by position.
-void replaceOrAddTabStop(__HostTabStopList& stops, const __HostTabStopValue& stop);
+// ---- the text's attributes over spans
+
+// Unique (effective) or unique local attributes over the spans: assigned where all characters (paragraphs) agree.
+__TextCharAttrs __uniqueCharAttrs(__HostState& s, const std::vector<__TextSpan>& spans,
+                                  bool localOnly);
+__TextParaAttrs __uniqueParaAttrs(__HostState& s, const std::vector<__TextSpan>& spans,
+                                  bool localOnly);
+// Applies attributes to the characters (paragraphs) of the spans: replacing the local ones, or overwriting.
+void __applyCharAttrs(__HostState& s, const std::vector<__TextSpan>& spans,
+                      const __TextCharAttrs& attrs, bool replace);
+void __applyParaAttrs(__HostState& s, const std::vector<__TextSpan>& spans,
+                      const __TextParaAttrs& attrs, bool replace);
+// Whether any character of the spans has local attributes.
+bool __hasLocalCharAttrs(__HostState& s, const std::vector<__TextSpan>& spans);
+bool __hasLocalParaAttrs(__HostState& s, const std::vector<__TextSpan>& spans);
+
+// Distinct effective values of an attribute over the spans, first occurrence first.
+std::vector<__TextCharValue> __inspectChars(__HostState& s, const std::vector<__TextSpan>& spans,
+                                            int attribute);
+std::vector<__TextParaValue> __inspectParas(__HostState& s, const std::vector<__TextSpan>& spans,
+                                            int attribute);
+
+// Ordinals [first, last] of the paragraphs a span meets (an empty span: its own paragraph).
+std::pair<int32_t, int32_t> __paragraphsMeeting(const std::u16string& text, int32_t start, int32_t end);
+
+// Named styles of the document in use by its characters (paragraphs), or only by those of `within`; in the
+// document's order.
+std::vector<uint64_t> __stylesUsed(__HostState& s, bool chars, uint64_t document,
+                                   const std::optional<__TextSpan>& within);
+
+// The attribute suites and the attribute entries of the range suites, over the text model's (installed first).
+void installTextAttributeSuites(Host& host);
+void installTextFeatureSuites(Host& host);
+void installTextInspectorSuites(Host& host);
+void installTextAttributeObjectSuites(Host& host);
 
 } // namespace hostsim
