@@ -41,17 +41,17 @@ protected:
 
     ATE::_CharFeatures* newChars() {
         ATE::_CharFeatures* f = nullptr;
-        EXPECT_EQ(chars->create(nullptr, &f), kHostNoErr);
+        EXPECT_EQ(chars->create(&f), kHostNoErr);
         return f;
     }
     ATE::_ParaFeatures* newParas() {
         ATE::_ParaFeatures* f = nullptr;
-        EXPECT_EQ(paras->create(nullptr, &f), kHostNoErr);
+        EXPECT_EQ(paras->create(&f), kHostNoErr);
         return f;
     }
     ATE::_TabStop* newStop(float position, int32_t type = 0) {
         ATE::_TabStop* s = nullptr;
-        EXPECT_EQ(stop->create(nullptr, &s), kHostNoErr);
+        EXPECT_EQ(stop->create(&s), kHostNoErr);
         EXPECT_EQ(stop->setPosition(s, position), kHostNoErr);
         EXPECT_EQ(stop->setType(s, type), kHostNoErr);
         return s;
@@ -233,7 +233,7 @@ TEST_F(HostTextAttributes, ParagraphFeaturesHoldTheirTabStopsAndDefaultCharacter
     EXPECT_EQ(got, nullptr);
 
     ATE::_TabStops* set = nullptr;
-    ASSERT_EQ(stops->create(nullptr, &set), kHostNoErr);
+    ASSERT_EQ(stops->create(&set), kHostNoErr);
     ATE::_TabStop* s = newStop(36);
     ASSERT_EQ(stops->replaceOrAdd(set, s), kHostNoErr);
     stop->release(s);
@@ -275,7 +275,7 @@ TEST_F(HostTextAttributes, ParagraphFeaturesHoldTheirTabStopsAndDefaultCharacter
 
 TEST_F(HostTextAttributes, ATabStopKeepsItsAlignmentPositionLeaderAndDecimal) {
     ATE::_TabStop* s = nullptr;
-    ASSERT_EQ(stop->create(nullptr, &s), kHostNoErr);
+    ASSERT_EQ(stop->create(&s), kHostNoErr);
     int32_t type = -1;
     float position = -1;
     HostBool has = 7;
@@ -310,7 +310,7 @@ TEST_F(HostTextAttributes, ATabStopKeepsItsAlignmentPositionLeaderAndDecimal) {
 
 TEST_F(HostTextAttributes, ASetOfTabStopsKeepsPositionOrderAndReplacesAtAnEqualPosition) {
     ATE::_TabStops* set = nullptr;
-    ASSERT_EQ(stops->create(nullptr, &set), kHostNoErr);
+    ASSERT_EQ(stops->create(&set), kHostNoErr);
     struct Case {
         float position;
         int32_t type;
@@ -350,7 +350,7 @@ TEST_F(HostTextAttributes, ASetOfTabStopsKeepsPositionOrderAndReplacesAtAnEqualP
 
     // An iterator holds the set it runs over.
     ATE::_TabStopsIterator* iterator = nullptr;
-    ASSERT_EQ(stopsIterator->create(nullptr, set, 1, &iterator), kHostNoErr);
+    ASSERT_EQ(stopsIterator->create(set, 1, &iterator), kHostNoErr);
     stops->release(set);
     EXPECT_FALSE(hs::textEngineAudit(host).liveTransients.empty());
     stopsIterator->release(iterator);

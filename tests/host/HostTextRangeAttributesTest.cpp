@@ -59,7 +59,7 @@ protected:
     // Sets a local font size over [start, end) through a features set, as a plug-in does.
     void setFontSize(int32_t start, int32_t end, float size) {
         ATE::_CharFeatures* f = nullptr;
-        ASSERT_EQ(chars->create(nullptr, &f), kHostNoErr);
+        ASSERT_EQ(chars->create(&f), kHostNoErr);
         ASSERT_EQ(chars->setFontSize(f, size), kHostNoErr);
         ATE::_TextRange* r = range(start, end);
         ASSERT_EQ(ranges->replaceOrAddLocalCharFeatures(r, f), kHostNoErr);
@@ -174,7 +174,7 @@ TEST_F(HostTextRangeAttributes, AnInspectorLooksAtTheTextWhenAskedNotWhenMade) {
 TEST_F(HostTextRangeAttributes, ApplyingFeaturesReplacesOrOverwritesTheLocalOnes) {
     setFontSize(0, 5, 18);
     ATE::_CharFeatures* f = nullptr;
-    ASSERT_EQ(chars->create(nullptr, &f), kHostNoErr);
+    ASSERT_EQ(chars->create(&f), kHostNoErr);
     ASSERT_EQ(chars->setTracking(f, 50), kHostNoErr);
     ATE::_TextRange* r = range(0, 5);
 
@@ -192,7 +192,7 @@ TEST_F(HostTextRangeAttributes, ApplyingFeaturesReplacesOrOverwritesTheLocalOnes
 
 TEST_F(HostTextRangeAttributes, ParagraphAttributesGoToEveryParagraphARangeMeets) {
     ATE::_ParaFeatures* f = nullptr;
-    ASSERT_EQ(paras->create(nullptr, &f), kHostNoErr);
+    ASSERT_EQ(paras->create(&f), kHostNoErr);
     ASSERT_EQ(paras->setJustification(f, 2), kHostNoErr);
     ATE::_TextRange* r = range(10, 13); // the end of the first paragraph and the start of the second
     ASSERT_EQ(ranges->setLocalParaFeatures(r, f), kHostNoErr);

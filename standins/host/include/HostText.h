@@ -1,5 +1,7 @@
-// The text of the host's text frames as tests set and read it, and the ledger of the references plug-ins hold on the
-// text engine's frames and ranges. Free functions over a Host, like HostArtModel.h.
+// The host's text engine as tests build and read it: text-frame art showing frames of stories, the stories' text and
+// attributes, and the ledger of the references plug-ins hold on the engine's objects. Free functions over a Host,
+// like HostArtModel.h. Every text-frame art shows a frame of a story: art made by any means gets a new story of its
+// own, a copy of the art a new story of the lines its source showed.
 //
 // Glyph outlines (what expanding a text frame with flag 2 makes), by our own layout: characters (code points) run
 // from the frame rectangle's top-left, each advancing 10 units; a line end (CR, LF, or CR LF as one) starts a line
@@ -27,23 +29,51 @@ constexpr float kGlyphHeight = 12.0f;
 constexpr float kGlyphHoleWidth = 4.0f;
 constexpr float kGlyphHoleHeight = 6.0f;
 
-// False for anything but live text-frame art.
+// Text-frame art at the back of `container` over `rect`: a new story of `text` with its one frame. Null as
+// addRectArt answers it.
+HostArtHandle addTextFrame(Host& host, HostArtHandle container, const HostRealRect& rect, const std::u16string& text);
+// Text-frame art beside `previous` showing the next frame of its story. Null when `previous` is no live text-frame art
+// in the tree.
+HostArtHandle threadTextFrame(Host& host, HostArtHandle previous, const HostRealRect& rect);
+
+// The story a text-frame art shows, as the engine has it; story null for anything else.
+struct HostTextStoryInfo {
+    ATE::_Story* story = nullptr;
+    std::u16string text;
+    int32_t index = -1; // among its document's stories
+    std::vector<ATE::_TextFrame*> frames; // thread order
+    int32_t reflowSuspended = 0;
+};
+HostTextStoryInfo textStoryOf(const Host& host, HostArtHandle art);
+
+// Sets the text of the story the art shows (its attributes carry over from its first character). False for anything
+// but live text-frame art.
 bool setFrameText(Host& host, HostArtHandle frame, const std::u16string& text);
-// Empty for anything but live text-frame art.
+// The text of the story the art shows; empty for anything but live text-frame art.
 std::u16string frameText(const Host& host, HostArtHandle frame);
 // The span [start, end) a live range covers, in UTF-16 units; nothing for a dead one.
 std::optional<std::pair<int32_t, int32_t>> textRangeSpan(const Host& host, HostTextRangeRef range);
 // Whether the code point draws a glyph in the outlines.
 bool drawsGlyph(char32_t c);
 
+struct TextObjectName {
+    std::string kind;
+    uint64_t number = 0;
+    bool operator==(const TextObjectName&) const = default;
+};
+
 struct TextEngineAudit {
-    // Live frames and ranges with the references callers hold ("text frame", "text range"), in handle order.
+    // Objects on which callers hold references ("text frame", "text range", "story", ...), in handle order.
     std::vector<HeldReferences> held;
+    // Transient objects still alive (ranges, sets, features, iterators, ...), in number order.
+    std::vector<TextObjectName> liveTransients;
     // Releases of a reference the engine no longer knows.
     std::vector<HostCall> overReleases;
     // Calls of the text-engine suites (and "AI Text Frame Suite") given a dead or unknown handle.
     std::vector<HostCall> deadCalls;
-    bool clean() const { return held.empty() && overReleases.empty() && deadCalls.empty(); }
+    bool clean() const {
+        return held.empty() && liveTransients.empty() && overReleases.empty() && deadCalls.empty();
+    }
 };
 TextEngineAudit textEngineAudit(const Host& host);
 // Lines for failure messages.

@@ -256,8 +256,10 @@ __takePlantedInspectorArray(__HostTextEngineState& e, __TextKind kind) {
     }
     if (!e.plantedInspectorArray)
         return std::nullopt;
+    const auto plantedItems = std::move(*e.plantedInspectorArray);
+    e.plantedInspectorArray.reset();
     std::vector<std::optional<__TextCharValue>> items;
-    for (const auto& planted : *std::exchange(e.plantedInspectorArray, std::nullopt)) {
+    for (const auto& planted : plantedItems) {
         if (!planted) {
             items.emplace_back();
             continue;

@@ -80,7 +80,7 @@ template <class In> HostErr readValue(__HostTextEngineState& e, In in, __TextCha
 
 // ---- character features
 
-HostErr charCreate(ATE::_CharFeatures*, ATE::_CharFeatures** features) {
+HostErr charCreate(ATE::_CharFeatures** features) {
     return runEntry(__textKindInfo(K::charFeatures).suite, __textKindInfo(K::charFeatures).version, 3, {},
                     [&](__HostState& s) -> HostErr {
                         if (!features)
@@ -136,7 +136,7 @@ template <int Entry> HostErr charClear(ATE::_CharFeatures* ref) {
 
 // ---- paragraph features
 
-HostErr paraCreate(ATE::_ParaFeatures*, ATE::_ParaFeatures** features) {
+HostErr paraCreate(ATE::_ParaFeatures** features) {
     return runEntry(__textKindInfo(K::paraFeatures).suite, __textKindInfo(K::paraFeatures).version, 3, {},
                     [&](__HostState& s) -> HostErr {
                         if (!features)

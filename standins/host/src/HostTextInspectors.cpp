@@ -58,10 +58,10 @@ HostErr createInspector(K kind, void** inspector) {
     });
 }
 
-HostErr charCreate(ATE::_CharInspector*, ATE::_CharInspector** inspector) {
+HostErr charCreate(ATE::_CharInspector** inspector) {
     return createInspector(K::charInspector, reinterpret_cast<void**>(inspector));
 }
-HostErr paraCreate(ATE::_ParaInspector*, ATE::_ParaInspector** inspector) {
+HostErr paraCreate(ATE::_ParaInspector** inspector) {
     return createInspector(K::paraInspector, reinterpret_cast<void**>(inspector));
 }
 

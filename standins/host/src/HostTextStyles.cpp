@@ -39,7 +39,7 @@ __TextTabStopValue& stopOf(__TextObject& o) {
     return dataOf<__TextTabStopData>(o).stop;
 }
 
-HostErr stopCreate(ATE::_TabStop*, ATE::_TabStop** stop) {
+HostErr stopCreate(ATE::_TabStop** stop) {
     return create(K::tabStop, stop,
                   [](__HostTextEngineState& e) { return e.make(K::tabStop, std::make_unique<__TextTabStopData>()); });
 }
@@ -109,7 +109,7 @@ HostErr stopSetDecimal(ATE::_TabStop* ref, int32_t unit) {
 
 // ---- "ATE TabStops Suite"
 
-HostErr stopsCreate(ATE::_TabStops*, ATE::_TabStops** stops) {
+HostErr stopsCreate(ATE::_TabStops** stops) {
     return create(K::tabStops, stops, [](__HostTextEngineState& e) { return __makeTabStops(e, {}); });
 }
 
@@ -201,15 +201,15 @@ HostErr iteratorCreate(K kind, K collectionKind, Collection* collection, int32_t
     });
 }
 
-HostErr stopsIteratorCreate(ATE::_TabStopsIterator*, ATE::_TabStops* stops, int32_t direction,
+HostErr stopsIteratorCreate(ATE::_TabStops* stops, int32_t direction,
                             ATE::_TabStopsIterator** iterator) {
     return iteratorCreate(K::tabStopsIterator, K::tabStops, stops, direction, iterator);
 }
-HostErr charStylesIteratorCreate(ATE::_CharStylesIterator*, ATE::_CharStyles* styles, int32_t direction,
+HostErr charStylesIteratorCreate(ATE::_CharStyles* styles, int32_t direction,
                                  ATE::_CharStylesIterator** iterator) {
     return iteratorCreate(K::charStylesIterator, K::charStyles, styles, direction, iterator);
 }
-HostErr paraStylesIteratorCreate(ATE::_ParaStylesIterator*, ATE::_ParaStyles* styles, int32_t direction,
+HostErr paraStylesIteratorCreate(ATE::_ParaStyles* styles, int32_t direction,
                                  ATE::_ParaStylesIterator** iterator) {
     return iteratorCreate(K::paraStylesIterator, K::paraStyles, styles, direction, iterator);
 }
