@@ -50,7 +50,7 @@ CollectionIterator<Kind>::CollectionIterator(Collection collection, int32_t dire
     VKC_ATE_DEFINE_KIND(Name, sATE##Name)                                                                              \
     ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::started(const Collection& collection, int32_t direction) {  \
         Ref* out = nullptr;                                                                                            \
-        check(suiteOf(vkc::aip::sATE##Name).create(nullptr, collection.ref(), direction, &out));                       \
+        check(suiteOf(vkc::aip::sATE##Name).create(collection.ref(), direction, &out));                       \
         return out;                                                                                                    \
     }                                                                                                                  \
     template class ATE::detail::CollectionIterator<ATE::detail::Name##Kind>;
@@ -68,7 +68,7 @@ namespace ATE {
 
 _WordsIterator* IWordsIterator::startedOver(const ITextRanges& ranges, int32_t direction) {
     _WordsIterator* out = nullptr;
-    detail::check(detail::suiteOf(vkc::aip::sATEWordsIterator).create(nullptr, ranges.ref(), direction, &out));
+    detail::check(detail::suiteOf(vkc::aip::sATEWordsIterator).create(ranges.ref(), direction, &out));
     return out;
 }
 

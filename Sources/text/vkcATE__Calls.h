@@ -77,6 +77,6 @@ template <class Result, class Call> Result flaggedObjectResult(bool* assigned, C
     VKC_ATE_DEFINE_KIND(Name, suite)                                                                                   \
     ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::made() {                                                    \
         Ref* out = nullptr;                                                                                            \
-        check(suiteOf(vkc::aip::suite).create(nullptr, &out));                                                         \
+        check(suiteOf(vkc::aip::suite).create(&out));                                                         \
         return out;                                                                                                    \
     }

@@ -5,7 +5,8 @@
 // caller. Positions and lengths are UTF-16 units; booleans are one byte, reals 32-bit floats.
 //
 // Only the entries the framework calls are named; the slots between them answer kHostNotImplementedErr. Getters of
-// features write whether the attribute is assigned, then its value.
+// features write whether the attribute is assigned, then its value. Entry 3 named `create` takes no own reference:
+// it makes a new empty object (or an iterator over the collection given) and writes its reference.
 #pragma once
 
 #include <cstddef>
@@ -308,7 +309,7 @@ struct HostATECharFeaturesSuite {
     void (*addRef)(ATE::_CharFeatures* ref);
     void (*release)(ATE::_CharFeatures* ref);
     HostBool (*isNull)(ATE::_CharFeatures* ref);
-    HostErr (*create)(ATE::_CharFeatures* ref, ATE::_CharFeatures** features);
+    HostErr (*create)(ATE::_CharFeatures** features);
     HostErr (*clone)(ATE::_CharFeatures* ref, ATE::_CharFeatures** copy);
     HostErr (*getFont)(ATE::_CharFeatures* ref, HostBool* assigned, ATE::_Font** value);
     HostErr (*getFontSize)(ATE::_CharFeatures* ref, HostBool* assigned, float* value);
@@ -619,7 +620,7 @@ struct HostATEParaFeaturesSuite {
     void (*addRef)(ATE::_ParaFeatures* ref);
     void (*release)(ATE::_ParaFeatures* ref);
     HostBool (*isNull)(ATE::_ParaFeatures* ref);
-    HostErr (*create)(ATE::_ParaFeatures* ref, ATE::_ParaFeatures** features);
+    HostErr (*create)(ATE::_ParaFeatures** features);
     HostErr (*clone)(ATE::_ParaFeatures* ref, ATE::_ParaFeatures** copy);
     HostErr (*getJustification)(ATE::_ParaFeatures* ref, HostBool* assigned, int32_t* value);
     HostErr (*getFirstLineIndent)(ATE::_ParaFeatures* ref, HostBool* assigned, float* value);
@@ -814,7 +815,7 @@ struct HostATECharInspectorSuite {
     void (*addRef)(ATE::_CharInspector* ref);
     void (*release)(ATE::_CharInspector* ref);
     HostBool (*isNull)(ATE::_CharInspector* ref);
-    HostErr (*create)(ATE::_CharInspector* ref, ATE::_CharInspector** inspector);
+    HostErr (*create)(ATE::_CharInspector** inspector);
     HostErr (*getFont)(ATE::_CharInspector* ref, ATE::_ArrayFontRef** values);
     HostErr (*getFontSize)(ATE::_CharInspector* ref, ATE::_ArrayReal** values);
     HostErr (*getHorizontalScale)(ATE::_CharInspector* ref, ATE::_ArrayReal** values);
@@ -924,7 +925,7 @@ struct HostATEParaInspectorSuite {
     void (*addRef)(ATE::_ParaInspector* ref);
     void (*release)(ATE::_ParaInspector* ref);
     HostBool (*isNull)(ATE::_ParaInspector* ref);
-    HostErr (*create)(ATE::_ParaInspector* ref, ATE::_ParaInspector** inspector);
+    HostErr (*create)(ATE::_ParaInspector** inspector);
     HostErr (*getJustification)(ATE::_ParaInspector* ref, ATE::_ArrayParagraphJustification** values);
     HostErr (*getFirstLineIndent)(ATE::_ParaInspector* ref, ATE::_ArrayReal** values);
     HostErr (*getStartIndent)(ATE::_ParaInspector* ref, ATE::_ArrayReal** values);
@@ -1031,8 +1032,7 @@ struct HostATECharStylesIteratorSuite {
     void (*addRef)(ATE::_CharStylesIterator* ref);
     void (*release)(ATE::_CharStylesIterator* ref);
     HostBool (*isNull)(ATE::_CharStylesIterator* ref);
-    HostErr (*create)(ATE::_CharStylesIterator* ref,
-                  ATE::_CharStyles* styles, int32_t direction, ATE::_CharStylesIterator** iterator);
+    HostErr (*create)(ATE::_CharStyles* styles, int32_t direction, ATE::_CharStylesIterator** iterator);
 };
 HOST_SUITE_ENTRY(HostATECharStylesIteratorSuite, addRef, 0);
 HOST_SUITE_ENTRY(HostATECharStylesIteratorSuite, release, 1);
@@ -1078,8 +1078,7 @@ struct HostATEParaStylesIteratorSuite {
     void (*addRef)(ATE::_ParaStylesIterator* ref);
     void (*release)(ATE::_ParaStylesIterator* ref);
     HostBool (*isNull)(ATE::_ParaStylesIterator* ref);
-    HostErr (*create)(ATE::_ParaStylesIterator* ref,
-                  ATE::_ParaStyles* styles, int32_t direction, ATE::_ParaStylesIterator** iterator);
+    HostErr (*create)(ATE::_ParaStyles* styles, int32_t direction, ATE::_ParaStylesIterator** iterator);
 };
 HOST_SUITE_ENTRY(HostATEParaStylesIteratorSuite, addRef, 0);
 HOST_SUITE_ENTRY(HostATEParaStylesIteratorSuite, release, 1);
@@ -1091,7 +1090,7 @@ struct HostATETabStopSuite {
     void (*addRef)(ATE::_TabStop* ref);
     void (*release)(ATE::_TabStop* ref);
     HostBool (*isNull)(ATE::_TabStop* ref);
-    HostErr (*create)(ATE::_TabStop* ref, ATE::_TabStop** tabStop);
+    HostErr (*create)(ATE::_TabStop** tabStop);
     HostErr (*getType)(ATE::_TabStop* ref, int32_t* type);
     HostErr (*setType)(ATE::_TabStop* ref, int32_t type);
     HostErr (*getPosition)(ATE::_TabStop* ref, float* position);
@@ -1123,7 +1122,7 @@ struct HostATETabStopsSuite {
     void (*addRef)(ATE::_TabStops* ref);
     void (*release)(ATE::_TabStops* ref);
     HostBool (*isNull)(ATE::_TabStops* ref);
-    HostErr (*create)(ATE::_TabStops* ref, ATE::_TabStops** tabStops);
+    HostErr (*create)(ATE::_TabStops** tabStops);
     HostErr (*getSize)(ATE::_TabStops* ref, int32_t* size);
     HOST_UNUSED_ENTRIES(unused5, 2);
     HostErr (*replaceOrAdd)(ATE::_TabStops* ref, ATE::_TabStop* tabStop);
@@ -1146,8 +1145,7 @@ struct HostATETabStopsIteratorSuite {
     void (*addRef)(ATE::_TabStopsIterator* ref);
     void (*release)(ATE::_TabStopsIterator* ref);
     HostBool (*isNull)(ATE::_TabStopsIterator* ref);
-    HostErr (*create)(ATE::_TabStopsIterator* ref,
-                  ATE::_TabStops* tabStops, int32_t direction, ATE::_TabStopsIterator** iterator);
+    HostErr (*create)(ATE::_TabStops* tabStops, int32_t direction, ATE::_TabStopsIterator** iterator);
 };
 HOST_SUITE_ENTRY(HostATETabStopsIteratorSuite, addRef, 0);
 HOST_SUITE_ENTRY(HostATETabStopsIteratorSuite, release, 1);
@@ -1266,7 +1264,7 @@ struct HostATETextRangesSuite {
     void (*addRef)(ATE::_TextRanges* ref);
     void (*release)(ATE::_TextRanges* ref);
     HostBool (*isNull)(ATE::_TextRanges* ref);
-    HostErr (*create)(ATE::_TextRanges* ref, ATE::_TextRanges** ranges);
+    HostErr (*create)(ATE::_TextRanges** ranges);
     HostErr (*getSize)(ATE::_TextRanges* ref, int32_t* size);
     HOST_UNUSED_ENTRIES(unused5, 2);
     HostErr (*getTextSelection)(ATE::_TextRanges* ref, ATE::_TextRanges** ranges);
@@ -1522,8 +1520,7 @@ struct HostATEWordsIteratorSuite {
     void (*addRef)(ATE::_WordsIterator* ref);
     void (*release)(ATE::_WordsIterator* ref);
     HostBool (*isNull)(ATE::_WordsIterator* ref);
-    HostErr (*create)(ATE::_WordsIterator* ref,
-                  ATE::_TextRanges* ranges, int32_t direction, ATE::_WordsIterator** iterator);
+    HostErr (*create)(ATE::_TextRanges* ranges, int32_t direction, ATE::_WordsIterator** iterator);
     HostErr (*hasMore)(ATE::_WordsIterator* ref, HostBool* more);
     HOST_UNUSED_ENTRIES(unused5, 4);
     HostErr (*next)(ATE::_WordsIterator* ref);

@@ -123,6 +123,7 @@ void __closeDocumentModel(Host& host, uint64_t document) {
         m.views.erase(view);
     std::erase_if(m.layers, [&](const auto& layer) { return layer.second.document == document; });
     std::erase_if(m.arts, [&](const auto& art) { return art.second.document == document; });
+    host.state().text.closeDocument(document);
     for (uint64_t style : doc->styles)
         m.styles.erase(style);
     for (uint64_t symbol : doc->symbols)
