@@ -33,6 +33,8 @@ protected:
     const HostATEArrayParagraphJustificationSuite* justifications =
         acquire<HostATEArrayParagraphJustificationSuite>(host, "ATE ArrayParagraphJustification Suite", 1);
     const HostATECharStylesSuite* charStyles = acquire<HostATECharStylesSuite>(host, "ATE CharStyles Suite", 1);
+    const HostATETabStopSuite* stop = acquire<HostATETabStopSuite>(host, "ATE TabStop Suite", 1);
+    const HostATETabStopsSuite* stops = acquire<HostATETabStopsSuite>(host, "ATE TabStops Suite", 1);
     HostDocumentRef doc = host.openDocument();
     HostArtHandle l0 = hs::layerGroupArt(host, hs::currentLayer(host));
     // (0, 0) to (200, 100): the host's y runs up.
@@ -40,7 +42,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(frameArt && frames && ranges && runs && chars && paras && charInspector && paraInspector &&
-                    reals && justifications && charStyles && a1);
+                    reals && justifications && charStyles && stop && stops && a1);
     }
     void TearDown() override {
         hs::TextEngineAudit audit = hs::textEngineAudit(host);
@@ -221,6 +223,48 @@ TEST_F(HostTextRangeAttributes, ParagraphAttributesGoToEveryParagraphARangeMeets
         justifications->release(array);
         EXPECT_EQ(values, c.justifications);
     }
+}
+
+TEST_F(HostTextRangeAttributes, TabStopsReachTheTextAsTheFeaturesHoldThemWhenApplied) {
+    ATE::_ParaFeatures* f = nullptr;
+    ASSERT_EQ(paras->create(&f), kHostNoErr);
+    ATE::_TabStops* set = nullptr;
+    ASSERT_EQ(stops->create(&set), kHostNoErr);
+    ASSERT_EQ(paras->setTabStops(f, set), kHostNoErr);
+    // Changed after it was given: the features share the set, so the change goes with them.
+    for (float position : {72.0f, 36.0f}) {
+        ATE::_TabStop* s = nullptr;
+        ASSERT_EQ(stop->create(&s), kHostNoErr);
+        ASSERT_EQ(stop->setPosition(s, position), kHostNoErr);
+        ASSERT_EQ(stops->replaceOrAdd(set, s), kHostNoErr);
+        stop->release(s);
+    }
+    stops->release(set);
+    ATE::_TextRange* r = range(0, 23);
+    ASSERT_EQ(ranges->setLocalParaFeatures(r, f), kHostNoErr);
+    paras->release(f);
+
+    ATE::_ParaFeatures* unique = nullptr;
+    ASSERT_EQ(ranges->getUniqueLocalParaFeatures(r, &unique), kHostNoErr);
+    ranges->release(r);
+    HostBool assigned = 0;
+    ATE::_TabStops* got = nullptr;
+    ASSERT_EQ(paras->getTabStops(unique, &assigned, &got), kHostNoErr);
+    ASSERT_EQ(assigned, 1);
+    int32_t size = -1;
+    ASSERT_EQ(stops->getSize(got, &size), kHostNoErr);
+    std::vector<float> positions;
+    for (int32_t i = 0; i < size; ++i) {
+        ATE::_TabStop* s = nullptr;
+        ASSERT_EQ(stops->getItem(got, i, &s), kHostNoErr);
+        float position = -1;
+        EXPECT_EQ(stop->getPosition(s, &position), kHostNoErr);
+        positions.push_back(position);
+        stop->release(s);
+    }
+    EXPECT_EQ(positions, (std::vector<float>{36, 72}));
+    stops->release(got);
+    paras->release(unique);
 }
 
 TEST_F(HostTextRangeAttributes, NamedStylesAreSetByNameAndListedByUse) {
