@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "HostState.h"
+#include "HostTextAttributes.h"
 
 namespace hostsim {
 
@@ -101,6 +102,7 @@ void installDocumentModelSuites(Host& host) {
     installAnnotatorSuites(host);
     installContainerSuites(host);
     installTextSuites(host);
+    installTextAttributeSuites(host);
 }
 
 void __openDocumentModel(Host& host, uint64_t document) {
