@@ -47,8 +47,8 @@ struct HostTextStoryInfo {
 };
 HostTextStoryInfo textStoryOf(const Host& host, HostArtHandle art);
 
-// Sets the text of the story the art shows (its attributes carry over from its first character). False for anything
-// but live text-frame art.
+// Sets the text of the story the art shows (the new text takes the attributes of the old text's last character, as
+// text inserted after it would). False for anything but live text-frame art.
 bool setFrameText(Host& host, HostArtHandle frame, const std::u16string& text);
 // The text of the story the art shows; empty for anything but live text-frame art.
 std::u16string frameText(const Host& host, HostArtHandle frame);
