@@ -47,12 +47,10 @@ protected:
         PluginFixture::SetUp();
         host.openDocument();
         layer = hs::layerGroupArt(host, hs::currentLayer(host));
-        frame = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 0, 200, -100});
+        frame = hs::addTextFrame(host, layer, HostRealRect{0, 0, 200, -100}, u"Hello world\rSecond line");
         ASSERT_TRUE(frame);
-        ASSERT_TRUE(hs::setFrameText(host, frame, u"Hello world\rSecond line"));
-        other = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 200, 100, 170});
+        other = hs::addTextFrame(host, layer, HostRealRect{0, -200, 100, -230}, u"Other");
         ASSERT_TRUE(other);
-        ASSERT_TRUE(hs::setFrameText(host, other, u"Other"));
     }
     void TearDown() override {
         const hs::TextEngineAudit audit = hs::textEngineAudit(host);
@@ -234,7 +232,7 @@ TEST_F(AteValueTest, MadeKindsCreateAFreshObjectAndAFailedCreationLeavesNothing)
         const void* ref = kind.make();
         host.setCallLogEnabled(false);
         EXPECT_NE(ref, nullptr);
-        EXPECT_EQ(calls(kind.suite), (std::vector<std::string>{"3:" + arg(nullptr), "1:" + arg(ref)}));
+        EXPECT_EQ(calls(kind.suite), (std::vector<std::string>{"3", "1:" + arg(ref)}));
 
         host.failEntry(kind.suite, kind.version, 3, 7, 1);
         host.setCallLogEnabled(true);
@@ -246,7 +244,7 @@ TEST_F(AteValueTest, MadeKindsCreateAFreshObjectAndAFailedCreationLeavesNothing)
             EXPECT_EQ(e.errorCode, 7);
         }
         host.setCallLogEnabled(false);
-        EXPECT_EQ(calls(kind.suite), std::vector<std::string>{"3:" + arg(nullptr)}) << "no object to release";
+        EXPECT_EQ(calls(kind.suite), std::vector<std::string>{"3"}) << "no object to release";
     }
 }
 
@@ -402,7 +400,7 @@ TEST_F(AteValueTest, AWordsIteratorOverASetLeavesTheSetsCount) {
     set.add(first);
     const int count = heldCount(set.ref());
     ATE::IWordsIterator words(set, 1);
-    EXPECT_EQ(heldCount(set.ref()), count + 1) << "the iterator's own hold, not the constructor's";
+    EXPECT_EQ(heldCount(set.ref()), count) << "no caller reference taken for the iterator";
     ASSERT_TRUE(words.hasMore());
     EXPECT_EQ(textOf(words.item()), u"Hello");
     words.next();
@@ -493,11 +491,16 @@ TEST_F(AteValueTest, CopyArgumentsAreReleasedAlsoOnAThrow) {
     ATE::IParaFeatures para;
     ATE::ICharFeatures chars;
     const int count = heldCount(chars.ref());
+    host.setCallLogEnabled(true);
     para.setDefaultCharFeatures(chars);
-    EXPECT_EQ(heldCount(chars.ref()), count + 1) << "the paragraph features hold it now, the copy is gone";
+    EXPECT_EQ(heldCount(chars.ref()), count) << "the copy is gone again";
     host.failEntry("ATE ParaFeatures Suite", 101, 83, 7, 1);
     EXPECT_THROW(para.setDefaultCharFeatures(chars), ATE::Exception);
-    EXPECT_EQ(heldCount(chars.ref()), count + 1);
+    host.setCallLogEnabled(false);
+    EXPECT_EQ(heldCount(chars.ref()), count);
+    const std::string copy[] = {"0:" + arg(chars.ref()), "1:" + arg(chars.ref())};
+    EXPECT_EQ(calls("ATE CharFeatures Suite"), (std::vector<std::string>{copy[0], copy[1], copy[0], copy[1]}))
+        << "a copy made and released around each call";
 }
 
 } // namespace
