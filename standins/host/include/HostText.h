@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Host.h"
@@ -46,11 +47,71 @@ struct HostTextStoryInfo {
 };
 HostTextStoryInfo textStoryOf(const Host& host, HostArtHandle art);
 
-// Sets the text of the story the art shows (its attributes carry over from its first character). False for anything
-// but live text-frame art.
+// Sets the text of the story the art shows (the new text takes the attributes of the old text's last character, as
+// text inserted after it would). False for anything but live text-frame art.
 bool setFrameText(Host& host, HostArtHandle frame, const std::u16string& text);
 // The text of the story the art shows; empty for anything but live text-frame art.
 std::u16string frameText(const Host& host, HostArtHandle frame);
+// Attribute values as tests set and read them: integers (booleans, codes), reals. Character attributes are numbered
+// 0 (font) to 47 (language) in the character features' getter order, then 48 synthetic bold and 49 synthetic italic;
+// paragraph attributes 0 (justification) to 30 (composer) in the paragraph features' order.
+using TextAttrValue = std::variant<int32_t, float>;
+
+// Local character attribute over [start, end) of the art's story; nullopt clears it. False for anything but live
+// text-frame art, a span outside the text or an attribute that is no integer or real.
+bool setLocalCharAttribute(Host& host, HostArtHandle art, int32_t start, int32_t end, int attribute,
+                           std::optional<TextAttrValue> value);
+std::optional<TextAttrValue> localCharAttribute(const Host& host, HostArtHandle art, int32_t at, int attribute);
+// The same for the paragraph at an ordinal.
+bool setLocalParaAttribute(Host& host, HostArtHandle art, int32_t paragraph, int attribute,
+                           std::optional<TextAttrValue> value);
+std::optional<TextAttrValue> localParaAttribute(const Host& host, HostArtHandle art, int32_t paragraph, int attribute);
+// A document's default for an attribute.
+bool setCharDefault(Host& host, HostDocumentRef document, int attribute, TextAttrValue value);
+bool setParaDefault(Host& host, HostDocumentRef document, int attribute, TextAttrValue value);
+
+// Named styles: defines a new one (after "Normal" and the others) or redefines the one of that name.
+bool defineCharStyle(Host& host, HostDocumentRef document, const std::u16string& name,
+                     const std::vector<std::pair<int, TextAttrValue>>& attributes);
+bool defineParaStyle(Host& host, HostDocumentRef document, const std::u16string& name,
+                     const std::vector<std::pair<int, TextAttrValue>>& attributes);
+// Names of the named styles in order, "Normal" first.
+std::vector<std::u16string> charStyleNames(const Host& host, HostDocumentRef document);
+std::vector<std::u16string> paraStyleNames(const Host& host, HostDocumentRef document);
+// Sets (name) or clears ("") the named style over a span or a paragraph; false when no style has the name.
+bool setNamedCharStyle(Host& host, HostArtHandle art, int32_t start, int32_t end, const std::u16string& name);
+bool setNamedParaStyle(Host& host, HostArtHandle art, int32_t paragraph, const std::u16string& name);
+// The named style at a position (paragraph); "" for none.
+std::u16string namedCharStyleAt(const Host& host, HostArtHandle art, int32_t at);
+std::u16string namedParaStyleAt(const Host& host, HostArtHandle art, int32_t paragraph);
+
+// The manual kern of a character.
+bool setTextKern(Host& host, HostArtHandle art, int32_t at, int32_t value);
+std::optional<int32_t> textKern(const Host& host, HostArtHandle art, int32_t at);
+
+// The text selection of a document: spans of stories.
+struct TextSpanInfo {
+    ATE::_Story* story = nullptr;
+    int32_t start = 0;
+    int32_t end = 0;
+    bool operator==(const TextSpanInfo&) const = default;
+};
+bool setTextSelection(Host& host, HostDocumentRef document, const std::vector<TextSpanInfo>& spans);
+std::vector<TextSpanInfo> textSelection(const Host& host, HostDocumentRef document);
+// The story with the text focus (null: none).
+bool setTextFocus(Host& host, HostDocumentRef document, ATE::_Story* story);
+ATE::_Story* textFocus(const Host& host, HostDocumentRef document);
+
+// An engine font no host font has ("AI Font Suite" 27 fails for it).
+ATE::_Font* addEngineFontWithoutHostFont(Host& host);
+// Marks a live paint as one with no host colour ("AIATE Paint Suite" 0 fails for it).
+bool markPaintUnconvertible(Host& host, ATE::_ApplicationPaint* paint);
+// The array the next inspector array getter gives instead of reading the text: its items (a null item, a repeat,
+// values outside every mapping are all allowed), or a null array.
+using TextArrayItem = std::variant<int32_t, float, const void*>;
+void plantInspectorArray(Host& host, const std::vector<std::optional<TextArrayItem>>& items);
+void plantNullInspectorArray(Host& host);
+
 // The span [start, end) a live range covers, in UTF-16 units; nothing for a dead one.
 std::optional<std::pair<int32_t, int32_t>> textRangeSpan(const Host& host, HostTextRangeRef range);
 // Whether the code point draws a glyph in the outlines.

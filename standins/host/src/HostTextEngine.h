@@ -214,6 +214,10 @@ struct __TextParaFeaturesData : __TextPayload {
 struct __TextInspectorData : __TextPayload {
     std::vector<uint64_t> ranges;
 };
+// A paint: what "AIATE Paint Suite" made it of.
+struct __TextPaintData : __TextPayload {
+    __TextPaint paint;
+};
 // A list of named styles of a document.
 struct __TextStyleListData : __TextPayload {
     uint64_t document = 0;
@@ -293,6 +297,10 @@ struct __HostTextEngineState {
     // Frees the object when it has no caller references and no holders (transient or dead ones).
     void collect(uint64_t id);
 
+    // The ledger object of an engine font (fonts are persistent and belong to their host font), made when first
+    // needed.
+    uint64_t fontObject(uint64_t number);
+
     // ---- documents and stories
     __TextDocumentModel& documentModel(uint64_t document);
     __TextStoryModel* storyModel(uint64_t story); // a live story's model
@@ -319,7 +327,8 @@ void __textInsert(__HostTextEngineState& e, uint64_t story, int32_t at, const st
 void __textRemove(__HostTextEngineState& e, uint64_t story, int32_t start, int32_t end);
 // Replaces the whole text (tests, the art model's text setter): properties of the first character carry over.
 void __textReplaceAll(__HostTextEngineState& e, uint64_t story, const std::u16string& text);
-// The effective value of a character (paragraph) attribute at a position (ordinal).
+// The effective value of a character (paragraph) attribute at a position (ordinal). A font is an engine font number:
+// whoever hands it out makes its ledger object with fontObject first.
 std::optional<__TextCharValue> __effectiveCharValue(const __HostState& s, uint64_t story, int32_t at, int attribute);
 std::optional<__TextParaValue> __effectiveParaValue(const __HostState& s, uint64_t story, int32_t ordinal,
                                                    int attribute);

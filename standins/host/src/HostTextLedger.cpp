@@ -140,6 +140,13 @@ uint64_t __HostTextEngineState::make(__TextKind kind, std::unique_ptr<__TextPayl
     return id;
 }
 
+uint64_t __HostTextEngineState::fontObject(uint64_t number) {
+    auto [it, made] = objects.try_emplace(number);
+    if (made)
+        it->second.kind = __TextKind::font;
+    return number;
+}
+
 __TextObject* __HostTextEngineState::known(uint64_t id) {
     auto it = objects.find(id);
     return it == objects.end() ? nullptr : &it->second;

@@ -290,6 +290,9 @@ std::optional<__TextCharValue> __effectiveCharValue(const __HostState& s, uint64
     auto doc = s.text.documents.find(m.document);
     if (doc == s.text.documents.end())
         return std::nullopt;
+    // The default font is the host's "DejaVu Sans", whatever number its engine font has.
+    if (attribute == kTextCharFont && doc->second.charDefaults.values[kTextCharFont] == __TextCharValue(uint64_t(0)))
+        return __TextCharValue(__textFontNamed(s, u"DejaVu Sans"));
     return doc->second.charDefaults.values[size_t(attribute)];
 }
 
@@ -580,6 +583,317 @@ std::optional<std::pair<int32_t, int32_t>> textRangeSpan(const Host& host, HostT
         return std::nullopt;
     const auto& r = static_cast<const __TextRangeData&>(*it->second.data);
     return std::pair{r.start, r.end};
+}
+
+// ---- attributes, styles, kerning, selection and focus as tests set them
+
+namespace {
+
+std::optional<__TextCharValue> charValue(int attribute, const TextAttrValue& v) {
+    if (attribute < 0 || attribute >= kTextCharAttrCount)
+        return std::nullopt;
+    const __TextAttrType type = kTextCharAttrTypes[size_t(attribute)];
+    if ((type == T::boolean || type == T::integer) && std::holds_alternative<int32_t>(v))
+        return __TextCharValue(std::get<int32_t>(v));
+    if (type == T::real && std::holds_alternative<float>(v))
+        return __TextCharValue(std::get<float>(v));
+    return std::nullopt;
+}
+
+std::optional<__TextParaValue> paraValue(int attribute, const TextAttrValue& v) {
+    if (attribute < 0 || attribute >= kTextParaAttrCount)
+        return std::nullopt;
+    const __TextAttrType type = kTextParaAttrTypes[size_t(attribute)];
+    if ((type == T::boolean || type == T::integer) && std::holds_alternative<int32_t>(v))
+        return __TextParaValue(std::get<int32_t>(v));
+    if (type == T::real && std::holds_alternative<float>(v))
+        return __TextParaValue(std::get<float>(v));
+    return std::nullopt;
+}
+
+template <class Value> std::optional<TextAttrValue> publicValue(const std::optional<Value>& v) {
+    if (v && std::holds_alternative<int32_t>(*v))
+        return TextAttrValue(std::get<int32_t>(*v));
+    if (v && std::holds_alternative<float>(*v))
+        return TextAttrValue(std::get<float>(*v));
+    return std::nullopt;
+}
+
+__TextStoryModel* storyModelOf(Host& host, HostArtHandle art) {
+    return st(host).text.storyModel(storyOfArt(host, art));
+}
+const __TextStoryModel* storyModelOf(const Host& host, HostArtHandle art) {
+    auto it = host.state().text.stories.find(storyOfArt(host, art));
+    return it == host.state().text.stories.end() ? nullptr : &it->second;
+}
+
+__TextDocumentModel* documentOf(Host& host, HostDocumentRef document) {
+    if (!host.state().model.document(handleId(document)))
+        return nullptr;
+    return &st(host).text.documentModel(handleId(document));
+}
+
+const __TextStyleData* styleData(const __HostTextEngineState& e, uint64_t id) {
+    auto it = e.objects.find(id);
+    return it == e.objects.end() || !it->second.alive ? nullptr : &__payload<__TextStyleData>(it->second);
+}
+
+uint64_t styleByName(const __HostTextEngineState& e, const std::vector<uint64_t>& styles, const std::u16string& name) {
+    for (uint64_t id : styles)
+        if (const __TextStyleData* d = styleData(e, id); d && d->name == name)
+            return id;
+    return 0;
+}
+
+template <class Attrs, class Convert>
+bool defineStyle(Host& host, HostDocumentRef document, const std::u16string& name,
+                 const std::vector<std::pair<int, TextAttrValue>>& attributes, bool chars, Convert&& convert) {
+    __TextDocumentModel* d = documentOf(host, document);
+    if (!d || name.empty())
+        return false;
+    Attrs attrs;
+    for (const auto& [attribute, value] : attributes) {
+        auto v = convert(attribute, value);
+        if (!v)
+            return false;
+        attrs.values[size_t(attribute)] = *v;
+    }
+    __HostTextEngineState& e = st(host).text;
+    std::vector<uint64_t>& styles = chars ? d->charStyles : d->paraStyles;
+    uint64_t id = styleByName(e, styles, name);
+    if (!id) {
+        auto data = std::make_unique<__TextStyleData>();
+        data->name = name;
+        id = e.make(chars ? __TextKind::charStyle : __TextKind::paraStyle, std::move(data), handleId(document));
+        styles.push_back(id);
+    }
+    if constexpr (std::is_same_v<Attrs, __TextCharAttrs>)
+        __payload<__TextStyleData>(*e.known(id)).chars = attrs;
+    else
+        __payload<__TextStyleData>(*e.known(id)).paras = attrs;
+    return true;
+}
+
+std::vector<std::u16string> styleNames(const Host& host, HostDocumentRef document, bool chars) {
+    std::vector<std::u16string> out;
+    auto d = host.state().text.documents.find(handleId(document));
+    if (d == host.state().text.documents.end()) {
+        if (host.state().model.document(handleId(document)))
+            out.push_back(u"Normal");
+        return out;
+    }
+    for (uint64_t id : chars ? d->second.charStyles : d->second.paraStyles)
+        if (const __TextStyleData* data = styleData(host.state().text, id))
+            out.push_back(data->name);
+    return out;
+}
+
+} // namespace
+
+bool setLocalCharAttribute(Host& host, HostArtHandle art, int32_t start, int32_t end, int attribute,
+                           std::optional<TextAttrValue> value) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    std::optional<__TextCharValue> v = value ? charValue(attribute, *value) : std::nullopt;
+    if (!m || start < 0 || start > end || end > int32_t(m->text.size()) || attribute < 0 ||
+        attribute >= kTextCharAttrCount || (value && !v))
+        return false;
+    for (int32_t i = start; i < end; ++i) {
+        __TextStoryModel::Props props = m->props[m->charProps[size_t(i)]];
+        props.local.values[size_t(attribute)] = v;
+        m->charProps[size_t(i)] = __textInternProps(*m, props);
+    }
+    return true;
+}
+
+std::optional<TextAttrValue> localCharAttribute(const Host& host, HostArtHandle art, int32_t at, int attribute) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || at < 0 || at >= int32_t(m->text.size()) || attribute < 0 || attribute >= kTextCharAttrCount)
+        return std::nullopt;
+    return publicValue(m->props[m->charProps[size_t(at)]].local.values[size_t(attribute)]);
+}
+
+bool setLocalParaAttribute(Host& host, HostArtHandle art, int32_t paragraph, int attribute,
+                           std::optional<TextAttrValue> value) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    std::optional<__TextParaValue> v = value ? paraValue(attribute, *value) : std::nullopt;
+    if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()) || attribute < 0 ||
+        attribute >= kTextParaAttrCount || (value && !v))
+        return false;
+    m->paras[size_t(paragraph)].local.values[size_t(attribute)] = v;
+    return true;
+}
+
+std::optional<TextAttrValue> localParaAttribute(const Host& host, HostArtHandle art, int32_t paragraph,
+                                                int attribute) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()) || attribute < 0 ||
+        attribute >= kTextParaAttrCount)
+        return std::nullopt;
+    return publicValue(m->paras[size_t(paragraph)].local.values[size_t(attribute)]);
+}
+
+bool setCharDefault(Host& host, HostDocumentRef document, int attribute, TextAttrValue value) {
+    __TextDocumentModel* d = documentOf(host, document);
+    auto v = charValue(attribute, value);
+    if (!d || !v)
+        return false;
+    d->charDefaults.values[size_t(attribute)] = *v;
+    return true;
+}
+
+bool setParaDefault(Host& host, HostDocumentRef document, int attribute, TextAttrValue value) {
+    __TextDocumentModel* d = documentOf(host, document);
+    auto v = paraValue(attribute, value);
+    if (!d || !v)
+        return false;
+    d->paraDefaults.values[size_t(attribute)] = *v;
+    return true;
+}
+
+bool defineCharStyle(Host& host, HostDocumentRef document, const std::u16string& name,
+                     const std::vector<std::pair<int, TextAttrValue>>& attributes) {
+    return defineStyle<__TextCharAttrs>(host, document, name, attributes, true, &charValue);
+}
+
+bool defineParaStyle(Host& host, HostDocumentRef document, const std::u16string& name,
+                     const std::vector<std::pair<int, TextAttrValue>>& attributes) {
+    return defineStyle<__TextParaAttrs>(host, document, name, attributes, false, &paraValue);
+}
+
+std::vector<std::u16string> charStyleNames(const Host& host, HostDocumentRef document) {
+    return styleNames(host, document, true);
+}
+
+std::vector<std::u16string> paraStyleNames(const Host& host, HostDocumentRef document) {
+    return styleNames(host, document, false);
+}
+
+bool setNamedCharStyle(Host& host, HostArtHandle art, int32_t start, int32_t end, const std::u16string& name) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || start < 0 || start > end || end > int32_t(m->text.size()))
+        return false;
+    uint64_t style = 0;
+    if (!name.empty() && !(style = styleByName(st(host).text, st(host).text.documentModel(m->document).charStyles, name)))
+        return false;
+    for (int32_t i = start; i < end; ++i) {
+        __TextStoryModel::Props props = m->props[m->charProps[size_t(i)]];
+        props.style = style;
+        m->charProps[size_t(i)] = __textInternProps(*m, props);
+    }
+    return true;
+}
+
+bool setNamedParaStyle(Host& host, HostArtHandle art, int32_t paragraph, const std::u16string& name) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()))
+        return false;
+    uint64_t style = 0;
+    if (!name.empty() && !(style = styleByName(st(host).text, st(host).text.documentModel(m->document).paraStyles, name)))
+        return false;
+    m->paras[size_t(paragraph)].style = style;
+    return true;
+}
+
+std::u16string namedCharStyleAt(const Host& host, HostArtHandle art, int32_t at) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || at < 0 || at >= int32_t(m->text.size()))
+        return u"";
+    const __TextStyleData* d = styleData(host.state().text, m->props[m->charProps[size_t(at)]].style);
+    return d ? d->name : u"";
+}
+
+std::u16string namedParaStyleAt(const Host& host, HostArtHandle art, int32_t paragraph) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()))
+        return u"";
+    const __TextStyleData* d = styleData(host.state().text, m->paras[size_t(paragraph)].style);
+    return d ? d->name : u"";
+}
+
+bool setTextKern(Host& host, HostArtHandle art, int32_t at, int32_t value) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || at < 0 || at >= int32_t(m->text.size()))
+        return false;
+    m->kerns[size_t(at)] = value;
+    return true;
+}
+
+std::optional<int32_t> textKern(const Host& host, HostArtHandle art, int32_t at) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || at < 0 || at >= int32_t(m->text.size()))
+        return std::nullopt;
+    return m->kerns[size_t(at)];
+}
+
+bool setTextSelection(Host& host, HostDocumentRef document, const std::vector<TextSpanInfo>& spans) {
+    __TextDocumentModel* d = documentOf(host, document);
+    if (!d)
+        return false;
+    for (const TextSpanInfo& span : spans) {
+        auto it = st(host).text.stories.find(handleId(span.story));
+        if (it == st(host).text.stories.end() || it->second.document != handleId(document) || span.start < 0 ||
+            span.start > span.end || span.end > int32_t(it->second.text.size()))
+            return false;
+    }
+    d->selection.clear();
+    for (const TextSpanInfo& span : spans)
+        d->selection.push_back({handleId(span.story), span.start, span.end});
+    return true;
+}
+
+std::vector<TextSpanInfo> textSelection(const Host& host, HostDocumentRef document) {
+    std::vector<TextSpanInfo> out;
+    auto d = host.state().text.documents.find(handleId(document));
+    if (d != host.state().text.documents.end())
+        for (const auto& span : d->second.selection)
+            out.push_back(TextSpanInfo{handleRef<ATE::_Story*>(span.story), span.start, span.end});
+    return out;
+}
+
+bool setTextFocus(Host& host, HostDocumentRef document, ATE::_Story* story) {
+    __TextDocumentModel* d = documentOf(host, document);
+    if (!d || (story && std::find(d->stories.begin(), d->stories.end(), handleId(story)) == d->stories.end()))
+        return false;
+    d->focus = handleId(story);
+    return true;
+}
+
+ATE::_Story* textFocus(const Host& host, HostDocumentRef document) {
+    auto d = host.state().text.documents.find(handleId(document));
+    return d == host.state().text.documents.end() ? nullptr : handleRef<ATE::_Story*>(d->second.focus);
+}
+
+ATE::_Font* addEngineFontWithoutHostFont(Host& host) {
+    return handleRef<ATE::_Font*>(st(host).text.fontObject(newHandleId()));
+}
+
+bool markPaintUnconvertible(Host& host, ATE::_ApplicationPaint* paint) {
+    __TextObject* o = st(host).text.live(handleId(paint), __TextKind::applicationPaint);
+    if (!o || !o->data)
+        return false;
+    __payload<__TextPaintData>(*o).paint.convertible = false;
+    return true;
+}
+
+void plantInspectorArray(Host& host, const std::vector<std::optional<TextArrayItem>>& items) {
+    std::vector<std::optional<std::variant<int32_t, float, uint64_t>>> planted;
+    for (const auto& item : items) {
+        if (!item)
+            planted.push_back(std::nullopt);
+        else if (std::holds_alternative<int32_t>(*item))
+            planted.push_back(std::get<int32_t>(*item));
+        else if (std::holds_alternative<float>(*item))
+            planted.push_back(std::get<float>(*item));
+        else
+            planted.push_back(handleId(std::get<const void*>(*item)));
+    }
+    st(host).text.plantedInspectorArray = std::move(planted);
+    st(host).text.plantedInspectorArrayNull = false;
+}
+
+void plantNullInspectorArray(Host& host) {
+    st(host).text.plantedInspectorArray.reset();
+    st(host).text.plantedInspectorArrayNull = true;
 }
 
 } // namespace hostsim
