@@ -35,8 +35,7 @@ CollectionIterator<Kind>::CollectionIterator(Collection collection, int32_t dire
 #define VKC_ATE_DEFINE_ITERATOR(Name)                                                                                  \
     VKC_ATE_DEFINE_KIND(Name, sATE##Name)                                                                              \
     bool ATE::detail::Name##Kind::hasMore(Ref* ref) {                                                                  \
-        HostBool more = 0;                                                                                             \
-        return boolResult(suiteOf(vkc::aip::sATE##Name).hasMore(ref, &more), more);                                    \
+        return boolResult([&](HostBool* out) { return suiteOf(vkc::aip::sATE##Name).hasMore(ref, out); });             \
     }                                                                                                                  \
     void ATE::detail::Name##Kind::next(Ref* ref) {                                                                     \
         check(suiteOf(vkc::aip::sATE##Name).next(ref));                                                                \
@@ -50,7 +49,7 @@ CollectionIterator<Kind>::CollectionIterator(Collection collection, int32_t dire
     VKC_ATE_DEFINE_KIND(Name, sATE##Name)                                                                              \
     ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::started(const Collection& collection, int32_t direction) {  \
         Ref* out = nullptr;                                                                                            \
-        check(suiteOf(vkc::aip::sATE##Name).create(collection.ref(), direction, &out));                       \
+        check(suiteOf(vkc::aip::sATE##Name).create(collection.ref(), direction, &out));                                \
         return out;                                                                                                    \
     }                                                                                                                  \
     template class ATE::detail::CollectionIterator<ATE::detail::Name##Kind>;

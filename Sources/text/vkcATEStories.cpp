@@ -26,8 +26,7 @@ int32_t IStories::getSize() const {
 }
 
 bool IStories::hasFocus() const {
-    HostBool has = 0;
-    return detail::boolResult(suite().hasFocus(ref_, &has), has);
+    return detail::boolResult([&](HostBool* out) { return suite().hasFocus(ref_, out); });
 }
 
 IStory IStories::getFocus() const {

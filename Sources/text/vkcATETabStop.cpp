@@ -37,8 +37,7 @@ void ITabStop::setPosition(float position) {
 }
 
 bool ITabStop::hasLeader() const {
-    HostBool has = 0;
-    return detail::boolResult(suite().hasLeader(ref_, &has), has);
+    return detail::boolResult([&](HostBool* out) { return suite().hasLeader(ref_, out); });
 }
 
 void ITabStop::getLeader(char16_t* buffer, int32_t capacity) const {

@@ -112,13 +112,11 @@ IParaStyles ITextRange::getNamedParaStyles() const {
 }
 
 bool ITextRange::setNamedCharStyle(const char16_t* name) {
-    HostBool applied = 0;
-    return detail::boolResult(suite().setNamedCharStyle(ref_, name, &applied), applied);
+    return detail::boolResult([&](HostBool* out) { return suite().setNamedCharStyle(ref_, name, out); });
 }
 
 bool ITextRange::setNamedParaStyle(const char16_t* name) {
-    HostBool applied = 0;
-    return detail::boolResult(suite().setNamedParaStyle(ref_, name, &applied), applied);
+    return detail::boolResult([&](HostBool* out) { return suite().setNamedParaStyle(ref_, name, out); });
 }
 
 void ITextRange::clearNamedCharStyle() {
@@ -142,13 +140,11 @@ IParaFeatures ITextRange::getUniqueParaFeatures() const {
 }
 
 bool ITextRange::hasLocalCharFeatures() const {
-    HostBool has = 0;
-    return detail::boolResult(suite().hasLocalCharFeatures(ref_, &has), has);
+    return detail::boolResult([&](HostBool* out) { return suite().hasLocalCharFeatures(ref_, out); });
 }
 
 bool ITextRange::hasLocalParaFeatures() const {
-    HostBool has = 0;
-    return detail::boolResult(suite().hasLocalParaFeatures(ref_, &has), has);
+    return detail::boolResult([&](HostBool* out) { return suite().hasLocalParaFeatures(ref_, out); });
 }
 
 ICharFeatures ITextRange::getUniqueLocalCharFeatures() const {

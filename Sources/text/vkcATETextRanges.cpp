@@ -85,13 +85,11 @@ IParaFeatures ITextRanges::getUniqueParaFeatures() const {
 }
 
 bool ITextRanges::hasLocalCharFeatures() const {
-    HostBool has = 0;
-    return detail::boolResult(suite().hasLocalCharFeatures(ref_, &has), has);
+    return detail::boolResult([&](HostBool* out) { return suite().hasLocalCharFeatures(ref_, out); });
 }
 
 bool ITextRanges::hasLocalParaFeatures() const {
-    HostBool has = 0;
-    return detail::boolResult(suite().hasLocalParaFeatures(ref_, &has), has);
+    return detail::boolResult([&](HostBool* out) { return suite().hasLocalParaFeatures(ref_, out); });
 }
 
 ICharFeatures ITextRanges::getUniqueLocalCharFeatures() const {

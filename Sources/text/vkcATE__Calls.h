@@ -32,10 +32,10 @@ template <class T, class Call> T valueResult(Call call) {
     return value;
 }
 
-// The value is read by reference: arguments are evaluated in no fixed order, so a copy could be taken before the
-// call fills it.
-inline bool boolResult(HostErr error, const HostBool& value) {
-    check(error);
+// A one-byte boolean result; the byte is read only after the call has run.
+template <class Call> bool boolResult(Call call) {
+    HostBool value = 0;
+    check(call(&value));
     return value != 0;
 }
 
@@ -79,6 +79,6 @@ template <class Result, class Call> Result flaggedObjectResult(bool* assigned, C
     VKC_ATE_DEFINE_KIND(Name, suite)                                                                                   \
     ATE::detail::Name##Kind::Ref* ATE::detail::Name##Kind::made() {                                                    \
         Ref* out = nullptr;                                                                                            \
-        check(suiteOf(vkc::aip::suite).create(&out));                                                         \
+        check(suiteOf(vkc::aip::suite).create(&out));                                                                  \
         return out;                                                                                                    \
     }

@@ -5,6 +5,7 @@
 
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
+#include "HostFontSuite.h"
 #include "HostTestSupport.h"
 #include "HostText.h"
 #include "HostTextSuites.h"
@@ -33,6 +34,11 @@ protected:
     const HostATEArrayParagraphJustificationSuite* justifications =
         acquire<HostATEArrayParagraphJustificationSuite>(host, "ATE ArrayParagraphJustification Suite", 1);
     const HostATECharStylesSuite* charStyles = acquire<HostATECharStylesSuite>(host, "ATE CharStyles Suite", 1);
+    const HostATEArrayFontRefSuite* fontRefs = acquire<HostATEArrayFontRefSuite>(host, "ATE ArrayFontRef Suite", 1);
+    const HostATEFontSuite* engineFonts = acquire<HostATEFontSuite>(host, "ATE Font Suite", 1);
+    const HostAIFontSuite* fonts = acquire<HostAIFontSuite>(host, "AI Font Suite", 5);
+    const HostATETabStopSuite* stop = acquire<HostATETabStopSuite>(host, "ATE TabStop Suite", 1);
+    const HostATETabStopsSuite* stops = acquire<HostATETabStopsSuite>(host, "ATE TabStops Suite", 1);
     HostDocumentRef doc = host.openDocument();
     HostArtHandle l0 = hs::layerGroupArt(host, hs::currentLayer(host));
     // (0, 0) to (200, 100): the host's y runs up.
@@ -40,7 +46,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(frameArt && frames && ranges && runs && chars && paras && charInspector && paraInspector &&
-                    reals && justifications && charStyles && a1);
+                    reals && justifications && charStyles && stop && stops && fontRefs && engineFonts &&
+                    fonts && a1);
     }
     void TearDown() override {
         hs::TextEngineAudit audit = hs::textEngineAudit(host);
@@ -221,6 +228,109 @@ TEST_F(HostTextRangeAttributes, ParagraphAttributesGoToEveryParagraphARangeMeets
         justifications->release(array);
         EXPECT_EQ(values, c.justifications);
     }
+}
+
+// The engine font of the host font with that full name; null when the host has none.
+ATE::_Font* engineFontNamed(const HostAIFontSuite* fonts, const std::u16string& name) {
+    int32_t count = 0;
+    EXPECT_EQ(fonts->count(&count), kHostNoErr);
+    for (int32_t i = 0; i < count; ++i) {
+        HostFontKey key = nullptr;
+        std::u16string buffer(64, u'\0');
+        if (fonts->indexedFont(i, &key) || fonts->getFullFontName(key, buffer.data(), int32_t(buffer.size())))
+            continue;
+        if (buffer.substr(0, buffer.find(u'\0')) != name)
+            continue;
+        ATE::_Font* font = nullptr;
+        EXPECT_EQ(fonts->fontTextFont(key, &font), kHostNoErr);
+        return font;
+    }
+    return nullptr;
+}
+
+TEST_F(HostTextRangeAttributes, FontsAreTheHostFontsEngineFontsCountedForEachCaller) {
+    ATE::_Font* sans = engineFontNamed(fonts, u"DejaVu Sans");
+    ATE::_Font* bold = engineFontNamed(fonts, u"DejaVu Sans Bold");
+    ASSERT_TRUE(sans && bold && sans != bold);
+
+    ATE::_CharFeatures* f = nullptr;
+    ASSERT_EQ(chars->create(&f), kHostNoErr);
+    EXPECT_EQ(chars->setFont(f, nullptr), kHostBadParameterErr);
+    ASSERT_EQ(chars->setFont(f, bold), kHostNoErr);
+    ATE::_TextRange* r = range(0, 5);
+    ASSERT_EQ(ranges->replaceOrAddLocalCharFeatures(r, f), kHostNoErr);
+    ranges->release(r);
+    chars->release(f);
+
+    r = range(6, 11);
+    ASSERT_EQ(ranges->getUniqueCharFeatures(r, &f), kHostNoErr);
+    HostBool assigned = 0;
+    ATE::_Font* font = nullptr;
+    ASSERT_EQ(chars->getFont(f, &assigned, &font), kHostNoErr);
+    EXPECT_EQ(std::pair(assigned, font), std::pair(HostBool(1), sans)) << "the document default";
+    EXPECT_FALSE(hs::textEngineAudit(host).held.empty()) << "the getter counted the font for its caller";
+    engineFonts->release(font);
+    chars->release(f);
+
+    ATE::_CharInspector* inspector = nullptr;
+    ASSERT_EQ(ranges->setRange(r, 0, 23), kHostNoErr);
+    ASSERT_EQ(ranges->getCharInspector(r, &inspector), kHostNoErr);
+    ranges->release(r);
+    ATE::_ArrayFontRef* array = nullptr;
+    ASSERT_EQ(charInspector->getFont(inspector, &array), kHostNoErr);
+    charInspector->release(inspector);
+    int32_t size = -1;
+    ASSERT_EQ(fontRefs->getSize(array, &size), kHostNoErr);
+    std::vector<ATE::_Font*> listed;
+    for (int32_t i = 0; i < size; ++i) {
+        ASSERT_EQ(fontRefs->getItem(array, i, &font), kHostNoErr);
+        listed.push_back(font);
+        engineFonts->release(font);
+    }
+    fontRefs->release(array);
+    EXPECT_EQ(listed, (std::vector<ATE::_Font*>{bold, sans}));
+}
+
+TEST_F(HostTextRangeAttributes, TabStopsReachTheTextAsTheFeaturesHoldThemWhenApplied) {
+    ATE::_ParaFeatures* f = nullptr;
+    ASSERT_EQ(paras->create(&f), kHostNoErr);
+    ATE::_TabStops* set = nullptr;
+    ASSERT_EQ(stops->create(&set), kHostNoErr);
+    ASSERT_EQ(paras->setTabStops(f, set), kHostNoErr);
+    // Changed after it was given: the features share the set, so the change goes with them.
+    for (float position : {72.0f, 36.0f}) {
+        ATE::_TabStop* s = nullptr;
+        ASSERT_EQ(stop->create(&s), kHostNoErr);
+        ASSERT_EQ(stop->setPosition(s, position), kHostNoErr);
+        ASSERT_EQ(stops->replaceOrAdd(set, s), kHostNoErr);
+        stop->release(s);
+    }
+    stops->release(set);
+    ATE::_TextRange* r = range(0, 23);
+    ASSERT_EQ(ranges->setLocalParaFeatures(r, f), kHostNoErr);
+    paras->release(f);
+
+    ATE::_ParaFeatures* unique = nullptr;
+    ASSERT_EQ(ranges->getUniqueLocalParaFeatures(r, &unique), kHostNoErr);
+    ranges->release(r);
+    HostBool assigned = 0;
+    ATE::_TabStops* got = nullptr;
+    ASSERT_EQ(paras->getTabStops(unique, &assigned, &got), kHostNoErr);
+    ASSERT_EQ(assigned, 1);
+    int32_t size = -1;
+    ASSERT_EQ(stops->getSize(got, &size), kHostNoErr);
+    std::vector<float> positions;
+    for (int32_t i = 0; i < size; ++i) {
+        ATE::_TabStop* s = nullptr;
+        ASSERT_EQ(stops->getItem(got, i, &s), kHostNoErr);
+        float position = -1;
+        EXPECT_EQ(stop->getPosition(s, &position), kHostNoErr);
+        positions.push_back(position);
+        stop->release(s);
+    }
+    EXPECT_EQ(positions, (std::vector<float>{36, 72}));
+    stops->release(got);
+    paras->release(unique);
 }
 
 TEST_F(HostTextRangeAttributes, NamedStylesAreSetByNameAndListedByUse) {

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -47,12 +49,10 @@ protected:
         PluginFixture::SetUp();
         host.openDocument();
         layer = hs::layerGroupArt(host, hs::currentLayer(host));
-        frame = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 0, 200, -100});
+        frame = hs::addTextFrame(host, layer, HostRealRect{0, 0, 200, -100}, u"Hello world\rSecond line");
         ASSERT_TRUE(frame);
-        ASSERT_TRUE(hs::setFrameText(host, frame, u"Hello world\rSecond line"));
-        other = hs::addRectArt(host, layer, kHostTextFrameArt, HostRealRect{0, 200, 100, 170});
+        other = hs::addTextFrame(host, layer, HostRealRect{0, -200, 100, -230}, u"Other");
         ASSERT_TRUE(other);
-        ASSERT_TRUE(hs::setFrameText(host, other, u"Other"));
     }
     void TearDown() override {
         const hs::TextEngineAudit audit = hs::textEngineAudit(host);
@@ -234,7 +234,7 @@ TEST_F(AteValueTest, MadeKindsCreateAFreshObjectAndAFailedCreationLeavesNothing)
         const void* ref = kind.make();
         host.setCallLogEnabled(false);
         EXPECT_NE(ref, nullptr);
-        EXPECT_EQ(calls(kind.suite), (std::vector<std::string>{"3:" + arg(nullptr), "1:" + arg(ref)}));
+        EXPECT_EQ(calls(kind.suite), (std::vector<std::string>{"3", "1:" + arg(ref)}));
 
         host.failEntry(kind.suite, kind.version, 3, 7, 1);
         host.setCallLogEnabled(true);
@@ -246,7 +246,7 @@ TEST_F(AteValueTest, MadeKindsCreateAFreshObjectAndAFailedCreationLeavesNothing)
             EXPECT_EQ(e.errorCode, 7);
         }
         host.setCallLogEnabled(false);
-        EXPECT_EQ(calls(kind.suite), std::vector<std::string>{"3:" + arg(nullptr)}) << "no object to release";
+        EXPECT_EQ(calls(kind.suite), std::vector<std::string>{"3"}) << "no object to release";
     }
 }
 
@@ -402,7 +402,7 @@ TEST_F(AteValueTest, AWordsIteratorOverASetLeavesTheSetsCount) {
     set.add(first);
     const int count = heldCount(set.ref());
     ATE::IWordsIterator words(set, 1);
-    EXPECT_EQ(heldCount(set.ref()), count + 1) << "the iterator's own hold, not the constructor's";
+    EXPECT_EQ(heldCount(set.ref()), count) << "no caller reference taken for the iterator";
     ASSERT_TRUE(words.hasMore());
     EXPECT_EQ(textOf(words.item()), u"Hello");
     words.next();
@@ -412,28 +412,46 @@ TEST_F(AteValueTest, AWordsIteratorOverASetLeavesTheSetsCount) {
 // Style and tab-stop iterators take their collection as a copy, released when the constructor ends, whether it
 // returns or throws.
 TEST_F(AteValueTest, CollectionIteratorsReleaseTheirCopyAlsoWhenCreationFails) {
-    frameRange();
+    ATE::ITextRange range = frameRange();
     ATE::ITabStops stops;
-    const int count = heldCount(stops.ref());
-    host.setCallLogEnabled(true);
-    {
-        ATE::ITabStopsIterator it(stops, 1);
-        EXPECT_FALSE(it.isNull());
+    ATE::ICharStyles charStyles = range.getNamedCharStyles();
+    ATE::IParaStyles paraStyles = range.getNamedParaStyles();
+    struct Case {
+        const char* collectionSuite;
+        const char* iteratorSuite;
+        const void* collection;
+        std::function<bool()> make; // answers whether the iterator is null
+    };
+    const Case cases[] = {
+        {"ATE TabStops Suite", "ATE TabStopsIterator Suite", stops.ref(),
+         [&] { return ATE::ITabStopsIterator(stops, 1).isNull(); }},
+        {"ATE CharStyles Suite", "ATE CharStylesIterator Suite", charStyles.ref(),
+         [&] { return ATE::ICharStylesIterator(charStyles, 1).isNull(); }},
+        {"ATE ParaStyles Suite", "ATE ParaStylesIterator Suite", paraStyles.ref(),
+         [&] { return ATE::IParaStylesIterator(paraStyles, 1).isNull(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iteratorSuite);
+        ASSERT_NE(c.collection, nullptr);
+        const int count = heldCount(c.collection);
+        const std::vector<std::string> copy{"0:" + arg(c.collection), "1:" + arg(c.collection)};
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+        EXPECT_FALSE(c.make());
+        EXPECT_EQ(calls(c.collectionSuite), copy);
+
+        host.clearCallLog();
+        host.failEntry(c.iteratorSuite, 1, 3, 7, 1);
+        try {
+            c.make();
+            ADD_FAILURE() << "no exception";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, 7);
+        }
+        host.setCallLogEnabled(false);
+        EXPECT_EQ(calls(c.collectionSuite), copy);
+        EXPECT_EQ(heldCount(c.collection), count);
     }
-    const std::vector<std::string> made = calls("ATE TabStops Suite");
-    host.clearCallLog();
-    host.failEntry("ATE TabStopsIterator Suite", 1, 3, 7, 1);
-    try {
-        ATE::ITabStopsIterator it(stops, 1);
-        ADD_FAILURE() << "no exception";
-    } catch (const ATE::Exception& e) {
-        EXPECT_EQ(e.errorCode, 7);
-    }
-    host.setCallLogEnabled(false);
-    const std::vector<std::string> copy{"0:" + arg(stops.ref()), "1:" + arg(stops.ref())};
-    EXPECT_EQ(made, copy);
-    EXPECT_EQ(calls("ATE TabStops Suite"), copy);
-    EXPECT_EQ(heldCount(stops.ref()), count);
 }
 
 TEST_F(AteValueTest, FlagGettersWriteTheFlagOnlyWhenAskedAndOnlyOnSuccess) {
@@ -487,17 +505,73 @@ TEST_F(AteValueTest, ArraysGiveTheirCountAndElements) {
     // The fixture's teardown finds both arrays released.
 }
 
+// Every element kind arrives as the engine wrote it: reals, integers and codes unchanged (no mapping at this
+// layer), booleans as bool, objects as value objects; a null array is reported null.
+TEST_F(AteValueTest, InspectorArraysCarryWhatTheEngineWrote) {
+    ATE::ITextRange range = frameRange();
+    ATE::ICharInspector inspector = range.getCharInspector();
+    using Items = std::vector<std::optional<hs::TextArrayItem>>;
+    // Reads one array getter's elements as text: "null" for a null array, "-" for a null object element.
+    struct Case {
+        const char* what;
+        std::optional<Items> planted;
+        std::function<std::vector<std::string>()> read;
+        std::vector<std::string> expected;
+    };
+    auto values = [](const auto& array) {
+        std::vector<std::string> out;
+        if (array.isNull())
+            return std::vector<std::string>{"null"};
+        for (int32_t i = 0; i < array.size(); ++i) {
+            const auto item = array.item(i);
+            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(item)>>)
+                out.push_back(std::to_string(item));
+            else
+                out.push_back(item.isNull() ? "-" : "object");
+        }
+        return out;
+    };
+    const Case cases[] = {
+        {"reals",
+         Items{0.1f, 2.5f},
+         [&] { return values(inspector.getFontSize()); },
+         {std::to_string(double(0.1f)), std::to_string(2.5)}},
+        {"integers", Items{int32_t(3), int32_t(-1)}, [&] { return values(inspector.getTracking()); }, {"3", "-1"}},
+        {"booleans", Items{int32_t(1), int32_t(0)}, [&] { return values(inspector.getLigature()); }, {"1", "0"}},
+        {"codes outside every mapping",
+         Items{int32_t(2), int32_t(99)},
+         [&] { return values(inspector.getFontCapsOption()); },
+         {"2", "99"}},
+        {"a null object element", Items{std::nullopt}, [&] { return values(inspector.getFillColor()); }, {"-"}},
+        {"empty", Items{}, [&] { return values(inspector.getFontSize()); }, {}},
+        {"a null array", std::nullopt, [&] { return values(inspector.getLeading()); }, {"null"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.planted)
+            hs::plantInspectorArray(host, *c.planted);
+        else
+            hs::plantNullInspectorArray(host);
+        EXPECT_EQ(c.read(), c.expected);
+    }
+}
+
 // An argument taken as a copy is released when the call ends, also when the call fails.
 TEST_F(AteValueTest, CopyArgumentsAreReleasedAlsoOnAThrow) {
     frameRange();
     ATE::IParaFeatures para;
     ATE::ICharFeatures chars;
     const int count = heldCount(chars.ref());
+    host.setCallLogEnabled(true);
     para.setDefaultCharFeatures(chars);
-    EXPECT_EQ(heldCount(chars.ref()), count + 1) << "the paragraph features hold it now, the copy is gone";
+    EXPECT_EQ(heldCount(chars.ref()), count) << "the copy is gone again";
     host.failEntry("ATE ParaFeatures Suite", 101, 83, 7, 1);
     EXPECT_THROW(para.setDefaultCharFeatures(chars), ATE::Exception);
-    EXPECT_EQ(heldCount(chars.ref()), count + 1);
+    host.setCallLogEnabled(false);
+    EXPECT_EQ(heldCount(chars.ref()), count);
+    const std::string copy[] = {"0:" + arg(chars.ref()), "1:" + arg(chars.ref())};
+    EXPECT_EQ(calls("ATE CharFeatures Suite"), (std::vector<std::string>{copy[0], copy[1], copy[0], copy[1]}))
+        << "a copy made and released around each call";
 }
 
 } // namespace

@@ -104,6 +104,17 @@ void installTextAttributeSuites(Host& host) {
 
 // ---- makers
 
+ATE::_Font* __giveFont(__HostTextEngineState& e, uint64_t font) {
+    if (!font)
+        return nullptr;
+    e.fontObject(font);
+    __TextObject* o = e.known(font);
+    if (!o || o->kind != __TextKind::font)
+        return nullptr;
+    e.giveReference(font);
+    return handleRef<ATE::_Font*>(font);
+}
+
 void __unhold(__HostTextEngineState& e, uint64_t holder, uint64_t member) {
     __TextObject* h = e.known(holder);
     __TextObject* m = e.known(member);

@@ -48,9 +48,6 @@ struct __TextTabStopData : __TextPayload {
 struct __TextTabStopsData : __TextPayload {
     std::vector<uint64_t> stops;
 };
-struct __TextPaintData : __TextPayload {
-    __TextPaint paint;
-};
 // Elements of any array kind; nothing marks a null element.
 struct __TextArrayData : __TextPayload {
     std::vector<std::optional<__TextCharValue>> items;
@@ -61,6 +58,9 @@ struct __TextArrayData : __TextPayload {
 // names a paint or real array whose value it stands for.
 std::optional<std::optional<std::vector<std::optional<__TextCharValue>>>>
 __takePlantedInspectorArray(__HostTextEngineState& e, __TextKind kind);
+
+// A font value handed out: its ledger object (made on first use), counted once more; null for no font.
+ATE::_Font* __giveFont(__HostTextEngineState& e, uint64_t font);
 
 // ---- makers, each answering a new object with one caller reference
 

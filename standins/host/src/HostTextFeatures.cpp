@@ -28,10 +28,7 @@ template <class Out> void writeValue(__HostTextEngineState& e, const __TextCharV
     else if constexpr (std::is_same_v<Out, int32_t> || std::is_same_v<Out, float>)
         *out = std::get<Out>(v);
     else if constexpr (std::is_same_v<Out, ATE::_Font*>) {
-        const uint64_t font = std::get<uint64_t>(v);
-        if (font && e.known(font))
-            e.giveReference(font);
-        *out = font && e.known(font) ? handleRef<ATE::_Font*>(font) : nullptr;
+        *out = __giveFont(e, std::get<uint64_t>(v));
     } else if constexpr (std::is_same_v<Out, ATE::_ApplicationPaint*>)
         *out = handleRef<ATE::_ApplicationPaint*>(__makePaint(e, std::get<__TextPaint>(v)));
     else {

@@ -136,11 +136,7 @@ template <class Ref, class Item> HostErr arrayItem(Ref* ref, int32_t index, Item
         else if constexpr (std::is_same_v<Item, int32_t> || std::is_same_v<Item, float>)
             *item = std::get<Item>(*v);
         else if constexpr (std::is_same_v<Item, ATE::_Font*>) {
-            const uint64_t font = std::get<uint64_t>(*v);
-            const bool known = font && s.text.known(font);
-            if (known)
-                s.text.giveReference(font);
-            *item = known ? handleRef<ATE::_Font*>(font) : nullptr;
+            *item = __giveFont(s.text, std::get<uint64_t>(*v));
         } else if constexpr (std::is_same_v<Item, ATE::_ApplicationPaint*>)
             *item = handleRef<ATE::_ApplicationPaint*>(__makePaint(s.text, std::get<__TextPaint>(*v)));
         else {

@@ -5,6 +5,7 @@
 
 #include "HostArtModel.h"
 #include "HostText.h"
+#include "HostTextAttributes.h"
 #include "HostTextEntries.h"
 
 namespace hostsim {
@@ -418,9 +419,10 @@ const __TextCharAttrs* charFeaturesArg(__HostTextEngineState& e, const void* ref
     __TextObject* o = e.live(handleId(ref), K::charFeatures);
     return o ? &__payload<__TextCharFeaturesData>(*o).attrs : nullptr;
 }
-const __TextParaAttrs* paraFeaturesArg(__HostTextEngineState& e, const void* ref) {
+// Read with the tab stops and default character features the features hold as objects.
+std::optional<__TextParaAttrs> paraFeaturesArg(__HostTextEngineState& e, const void* ref) {
     __TextObject* o = e.live(handleId(ref), K::paraFeatures);
-    return o ? &__payload<__TextParaFeaturesData>(*o).attrs : nullptr;
+    return o ? std::optional(__paraFeatureValues(e, *o)) : std::nullopt;
 }
 
 uint64_t charFeatures(__HostTextEngineState& e, const __TextCharAttrs& attrs) {
@@ -711,7 +713,7 @@ struct SpanOps {
         return kHostNoErr;
     }
     static HostErr setPara(__HostState& s, const std::vector<__TextSpan>& spans, const void* features, bool replace) {
-        const __TextParaAttrs* with = paraFeaturesArg(s.text, features);
+        const std::optional<__TextParaAttrs> with = paraFeaturesArg(s.text, features);
         if (!with)
             return features ? kHostDeadHandleErr : kHostBadParameterErr;
         const __TextParaAttrs copy = *with;
