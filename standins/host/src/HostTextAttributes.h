@@ -44,6 +44,10 @@ extern const std::array<__TextAttributeInfo, kTextParaAttrCount> kTextParaAttrib
 struct __TextTabStopData : __TextPayload {
     __TextTabStopValue stop;
 };
+// A paint: the colour "AIATE Paint Suite" made it of, or one a test marked as having none.
+struct __TextPaintData : __TextPayload {
+    __TextPaint paint;
+};
 // Held tab stops in position order.
 struct __TextTabStopsData : __TextPayload {
     std::vector<uint64_t> stops;
