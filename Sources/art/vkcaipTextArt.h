@@ -3,6 +3,10 @@
 // Not shared and not counted.
 #pragma once
 
+namespace ATE {
+class ITextFrame;
+}
+
 namespace vkc::aip {
 
 class Art;
@@ -21,6 +25,9 @@ public:
     Art* art() const { return art_; }
     bool owned() const { return owned_; }
 
+    // The frame of the art as "AI Text Frame Suite" names it; empty without art or when the host names none, which is
+    // not raised. Defined by the text classes, which own the frame's value object.
+    ATE::ITextFrame textFrame() const;
     // The frame's text range with one reference for the caller; null without art, for art that is no text frame, and
     // before the text classes are installed.
     TextRange* textRange() const;

@@ -38,6 +38,9 @@ public:
     bool empty() const { return length() == 0; }
 
     std::u16string utf16() const;
+    // The text engine's names for the UTF-16 constructor and utf16().
+    static UnicodeString fromUTF16(const char16_t* text) { return UnicodeString(text); }
+    std::u16string toUTF16() const { return utf16(); }
     // UTF-16 code units in wide characters.
     std::wstring wide() const;
     WCHARStr wcharStr() const;

@@ -4,7 +4,7 @@
 #include "HostAppSuites.h"
 #include "HostContainerTypes.h"
 #include "HostFontSuite.h"
-#include "HostTextSuites.h"
+#include "HostTextRefs.h"
 #include "HostToolSuite.h"
 #include "vkcutilsList.h"
 #include "vkcutilsMap.h"
@@ -17,6 +17,7 @@ namespace vkc::pui {
 struct __PluginGlobals;
 }
 
+
 namespace vkc::aip {
 
 class Suite;
@@ -28,7 +29,24 @@ class IllustratorArray;
 class IllustratorDictionary;
 class IllustratorEntry;
 class UID;
+class TextCharFeatures;
+class TextCharInspector;
+class TextCharStyle;
+class TextCharStyleSet;
+class TextGlyphRun;
+class TextLine;
+class TextPara;
+class TextParaFeatures;
+class TextParaInspector;
+class TextParaStyle;
+class TextParaStyleSet;
 class TextRange;
+class TextRangeSet;
+class TextStory;
+class TextStorySet;
+class TextTabStop;
+class TextTabStopSet;
+class TextWord;
 
 // A suite is registered under its exact name and the version asked for.
 using SuiteKey = std::pair<std::string, int32_t>;
@@ -52,8 +70,26 @@ struct __PluginGlobals {
     utils::Map<HostDictionaryRef, IllustratorDictionary*> dictionaryTable;
     utils::Map<HostEntryRef, IllustratorEntry*> entryTable;
     utils::Map<HostUIDRef, UID*> uidTable;
-    // The one text-range wrapper per host range reference, in the same way.
-    utils::Map<HostTextRangeRef, TextRange*> textRangeTable;
+    // The one wrapper per host text-engine reference, a table per kind, in the same way. Character and paragraph
+    // styles, glyph runs and lines have no wrapper yet: their tables stay empty.
+    utils::Map<ATE::_CharFeatures*, TextCharFeatures*> textCharFeaturesTable;
+    utils::Map<ATE::_CharInspector*, TextCharInspector*> textCharInspectorTable;
+    utils::Map<ATE::_CharStyle*, TextCharStyle*> textCharStyleTable;
+    utils::Map<ATE::_CharStyles*, TextCharStyleSet*> textCharStyleSetTable;
+    utils::Map<ATE::_GlyphRun*, TextGlyphRun*> textGlyphRunTable;
+    utils::Map<ATE::_TextLine*, TextLine*> textLineTable;
+    utils::Map<ATE::_Paragraph*, TextPara*> textParaTable;
+    utils::Map<ATE::_ParaFeatures*, TextParaFeatures*> textParaFeaturesTable;
+    utils::Map<ATE::_ParaInspector*, TextParaInspector*> textParaInspectorTable;
+    utils::Map<ATE::_ParaStyle*, TextParaStyle*> textParaStyleTable;
+    utils::Map<ATE::_ParaStyles*, TextParaStyleSet*> textParaStyleSetTable;
+    utils::Map<ATE::_TextRange*, TextRange*> textRangeTable;
+    utils::Map<ATE::_TextRanges*, TextRangeSet*> textRangeSetTable;
+    utils::Map<ATE::_Story*, TextStory*> textStoryTable;
+    utils::Map<ATE::_Stories*, TextStorySet*> textStorySetTable;
+    utils::Map<ATE::_TabStop*, TextTabStop*> textTabStopTable;
+    utils::Map<ATE::_TabStops*, TextTabStopSet*> textTabStopSetTable;
+    utils::Map<ATE::_WordsIterator*, TextWord*> textWordTable;
     // The document the outermost UID operation found current, and how deep UID operations are nested in it; null
     // and 0 between operations.
     HostDocumentRef uidBracketDocument = nullptr;

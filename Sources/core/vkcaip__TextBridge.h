@@ -21,6 +21,8 @@ struct __TextBridge {
     void (*release)(TextRange* range);
     std::string (*contents)(TextRange* range, const std::string& lineEnd);
     void (*setRange)(TextRange* range, int32_t start, int32_t end);
+    // Where the range starts in its story: a later frame's text does not start at 0.
+    int32_t (*start)(TextRange* range);
     // A new public handle sharing the range; the caller owns it.
     core::TextRange* (*newHandle)(TextRange* range);
 };

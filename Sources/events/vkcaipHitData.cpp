@@ -545,7 +545,8 @@ TextRange* HitData::textRange() {
     }
     // The engine counts UTF-16 units: a character outside the basic plane takes two.
     auto units = [](char32_t c) { return c > 0xFFFF ? 2 : 1; };
-    int32_t start = 0;
+    // Positions count from the story's start; a threaded frame's text starts past its earlier frames'.
+    int32_t start = bridge->start(textRange_);
     for (size_t at = 0; at < target; ++at)
         start += units(characters[at]);
     bridge->setRange(textRange_, start, start + units(characters[target]));

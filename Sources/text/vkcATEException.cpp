@@ -7,7 +7,8 @@ const char* Exception::what() const noexcept {
 }
 
 void throwOnError(int32_t code) {
-    throw Exception(code);
+    if (code != 0)
+        throw Exception(code);
 }
 
 } // namespace ATE

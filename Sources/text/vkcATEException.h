@@ -15,7 +15,7 @@ public:
     int32_t errorCode = 0;
 };
 
-// Throws Exception with the code.
-[[noreturn]] void throwOnError(int32_t code);
+// Throws Exception with the code when it is not 0.
+void throwOnError(int32_t code);
 
 } // namespace ATE

@@ -9,27 +9,26 @@
 
 namespace vkc::aip {
 
-namespace {
-
-// The frame of the companion's art; empty when the host gives none (no text frame), which is not raised.
-ATE::ITextFrame textFrame(const TextArt& text) {
+ATE::ITextFrame TextArt::textFrame() const {
     HostTextFrameRef frame = nullptr;
-    HostArtHandle handle = text.art() ? text.art()->handle() : nullptr;
-    if (!sAITextFrame || !handle || sAITextFrame->getTextFrameOfArt(handle, &frame) != kHostNoErr)
+    HostArtHandle handle = art_ ? art_->handle() : nullptr;
+    if (!handle || !sAITextFrame || sAITextFrame->getTextFrameOfArt(handle, &frame) != kHostNoErr)
         return ATE::ITextFrame();
     return ATE::ITextFrame(frame);
 }
 
+namespace {
+
 TextRange* frameRange(const TextArt& text) {
     if (!text.art())
         return nullptr;
-    ATE::ITextFrame frame = textFrame(text);
+    ATE::ITextFrame frame = text.textFrame();
     if (frame.isNull())
         return nullptr;
     ATE::ITextRange range = frame.getTextRange(1);
     if (range.isNull())
         return nullptr;
-    ATE::_TextRange* ref = range.ref();
+    ATE::_TextRange* ref = heldHandle(&range);
     return TextRange::getOrCreate(&ref);
 }
 
@@ -51,11 +50,15 @@ void setRange(TextRange* range, int32_t start, int32_t end) {
         range->setRange(start, end);
 }
 
+int32_t start(TextRange* range) {
+    return range ? range->start() : 0;
+}
+
 core::TextRange* newHandle(TextRange* range) {
     return range ? new core::TextRange(core::wrapTextRange(*range)) : nullptr;
 }
 
-constexpr __TextBridge kBridge{&frameRange, &retain, &release, &contents, &setRange, &newHandle};
+constexpr __TextBridge kBridge{&frameRange, &retain, &release, &contents, &setRange, &start, &newHandle};
 
 } // namespace
 

@@ -1,79 +1,214 @@
 #include "vkcaipTextRange.h"
 
-#include "vkcaiUnicodeString.h"
-#include "vkcaipSuites.h"
-#include "vkcaipTextSuites.h"
+#include "vkcaipTextCharFeatures.h"
+#include "vkcaipTextCharInspector.h"
+#include "vkcaipTextCharStyleSet.h"
+#include "vkcaipTextParaFeatures.h"
+#include "vkcaipTextParaInspector.h"
+#include "vkcaipTextParaStyleSet.h"
+#include "vkcaipTextRangeSet.h"
+#include "vkcaipTextStory.h"
 #include "vkcaipUtf8Bridge.h"
-#include "vkcaip__PluginAccess.h"
-#include "vkcaip__PluginGlobals.h"
-#include "vkcplatStringUtils.h"
-
-#include <limits>
-#include <vector>
+#include "vkcaip__TextLists.h"
 
 namespace vkc::aip {
 
 namespace {
 
-__PluginGlobals* hostGlobals() {
-    __PluginAccess* plugin = __PluginAccess::instance();
-    return plugin ? plugin->hostGlobals() : nullptr;
+// Text handed to the engine: zero-terminated UTF-16, through a host string.
+std::u16string engineText(const std::string& text) {
+    return utf8ToUnicodeString(text).toUTF16();
 }
 
 } // namespace
 
-TextRange* TextRange::getOrCreate(ATE::_TextRange* const* ref) {
-    if (!ref || !*ref)
-        return nullptr;
-    __PluginGlobals* globals = hostGlobals();
-    if (!globals)
-        return nullptr;
-    acquireTextSuites(TextExtraSuite::textFrame);
-    TextRange* found = nullptr;
-    if (globals->textRangeTable.get(*ref, found) && found)
-        return retainShared(found);
-    return retainShared(new TextRange(ref));
+TextRange* TextRange::clone() const {
+    return __wrapTextResult<TextRange>(object().clone());
 }
 
-TextRange::TextRange(ATE::_TextRange* const* ref) {
-    // Adopting through a temporary leaves the count as it was; the wrapper's own reference is the one counted next.
-    range_ = ATE::ITextRange(*ref);
-    sATETextRange->addRef(*ref);
-    if (__PluginGlobals* globals = hostGlobals())
-        globals->textRangeTable.add(*ref, this);
+int32_t TextRange::start() const {
+    return object().getStart();
 }
 
-TextRange::~TextRange() {
-    if (__PluginGlobals* globals = hostGlobals())
-        globals->textRangeTable.remove(range_.ref());
+void TextRange::setStart(int32_t position) {
+    object().setStart(position);
 }
 
-void TextRange::release() {
-    if (--refCount < 1)
-        delete this;
+int32_t TextRange::end() const {
+    return object().getEnd();
 }
 
-ATE::ITextRange TextRange::ateObject() const {
-    return range_;
+void TextRange::setEnd(int32_t position) {
+    object().setEnd(position);
 }
 
-std::string TextRange::contents(const std::string& lineEnd) const {
-    const int32_t size = range_.getSize();
-    // A size whose buffer would not fit 32 bits of bytes is refused as an allocation would be.
-    if (size < 0 || size >= std::numeric_limits<int32_t>::max() / 2)
-        throw std::bad_alloc();
-    std::vector<char16_t> buffer(size_t(size) + 1, u'\0');
-    int32_t written = range_.getContents(buffer.data(), size);
-    buffer[size_t(written >= 0 && written <= size ? written : 0)] = u'\0';
-    // The host string is made before the conversion would acquire its suite.
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
-    std::string text = unicodeStringToUtf8(ai::UnicodeString(buffer.data()));
-    text = plat::replaceAll(text, "\r\n", "\r");
-    return plat::replaceAll(text, "\r", lineEnd);
+int32_t TextRange::size() const {
+    return object().getSize();
 }
 
 void TextRange::setRange(int32_t start, int32_t end) {
-    range_.setRange(start, end);
+    object().setRange(start, end);
+}
+
+void TextRange::collapse(int32_t hostDirection) {
+    object().collapse(hostDirection);
+}
+
+int32_t TextRange::move(int32_t count) {
+    return object().move(count);
+}
+
+TextStory* TextRange::story() const {
+    return __wrapTextResult<TextStory>(object().getStory());
+}
+
+void TextRange::setStory(const TextStory* story) {
+    if (story)
+        object().setStory(story->ateObject());
+}
+
+TextRangeSet* TextRange::selections() const {
+    return __wrapTextResult<TextRangeSet>(object().getSelections());
+}
+
+utils::Vector<TextArt*>* TextRange::textFrames() const {
+    return __frameList(object().getTextFrames());
+}
+
+utils::Vector<TextPara*>* TextRange::paragraphs() const {
+    return __paragraphList(object().getParagraphs());
+}
+
+utils::Vector<TextWord*>* TextRange::words() const {
+    return __wordList(object().getWords());
+}
+
+utils::Vector<TextRange*>* TextRange::runs() const {
+    return __runList(object().getRuns());
+}
+
+TextCharInspector* TextRange::charInspector() const {
+    return __wrapTextResult<TextCharInspector>(object().getCharInspector());
+}
+
+TextParaInspector* TextRange::paraInspector() const {
+    return __wrapTextResult<TextParaInspector>(object().getParaInspector());
+}
+
+TextCharStyleSet* TextRange::namedCharStyles() const {
+    return __wrapTextResult<TextCharStyleSet>(object().getNamedCharStyles());
+}
+
+bool TextRange::setNamedCharStyle(const std::string& name) {
+    return object().setNamedCharStyle(engineText(name).c_str());
+}
+
+void TextRange::clearNamedCharStyle() {
+    object().clearNamedCharStyle();
+}
+
+TextParaStyleSet* TextRange::namedParaStyles() const {
+    return __wrapTextResult<TextParaStyleSet>(object().getNamedParaStyles());
+}
+
+bool TextRange::setNamedParaStyle(const std::string& name) {
+    return object().setNamedParaStyle(engineText(name).c_str());
+}
+
+void TextRange::clearNamedParaStyle() {
+    object().clearNamedParaStyle();
+}
+
+TextCharFeatures* TextRange::uniqueCharFeatures() const {
+    return __wrapTextResult<TextCharFeatures>(object().getUniqueCharFeatures());
+}
+
+TextParaFeatures* TextRange::uniqueParaFeatures() const {
+    return __wrapTextResult<TextParaFeatures>(object().getUniqueParaFeatures());
+}
+
+bool TextRange::hasLocalCharFeatures() const {
+    return object().hasLocalCharFeatures();
+}
+
+TextCharFeatures* TextRange::uniqueLocalCharFeatures() const {
+    return __wrapTextResult<TextCharFeatures>(object().getUniqueLocalCharFeatures());
+}
+
+void TextRange::setLocalCharFeatures(const TextCharFeatures* features) {
+    if (features)
+        object().setLocalCharFeatures(features->ateObject());
+}
+
+void TextRange::replaceOrAddLocalCharFeatures(const TextCharFeatures* features) {
+    if (features)
+        object().replaceOrAddLocalCharFeatures(features->ateObject());
+}
+
+void TextRange::clearLocalCharFeatures() {
+    object().clearLocalCharFeatures();
+}
+
+bool TextRange::hasLocalParaFeatures() const {
+    return object().hasLocalParaFeatures();
+}
+
+TextParaFeatures* TextRange::uniqueLocalParaFeatures() const {
+    return __wrapTextResult<TextParaFeatures>(object().getUniqueLocalParaFeatures());
+}
+
+void TextRange::setLocalParaFeatures(const TextParaFeatures* features) {
+    if (features)
+        object().setLocalParaFeatures(features->ateObject());
+}
+
+void TextRange::replaceOrAddLocalParaFeatures(const TextParaFeatures* features) {
+    if (features)
+        object().replaceOrAddLocalParaFeatures(features->ateObject());
+}
+
+void TextRange::clearLocalParaFeatures() {
+    object().clearLocalParaFeatures();
+}
+
+void TextRange::insertBefore(const TextRange* range) {
+    if (range)
+        object().insertBefore(range->ateObject());
+}
+
+void TextRange::insertBefore(const std::string& text) {
+    object().insertBefore(engineText(text).c_str(), -1);
+}
+
+void TextRange::insertAfter(const TextRange* range) {
+    if (range)
+        object().insertAfter(range->ateObject());
+}
+
+void TextRange::insertAfter(const std::string& text) {
+    object().insertAfter(engineText(text).c_str(), -1);
+}
+
+std::string TextRange::contents(const std::string& lineEnd) const {
+    const ATE::ITextRange& range = object();
+    return __textContents(
+        range.getSize(), [&](char16_t* buffer, int32_t room) { return range.getContents(buffer, room); }, lineEnd);
+}
+
+void TextRange::select(bool addToSelection) {
+    object().select(addToSelection);
+}
+
+void TextRange::changeCase(int32_t hostCase) {
+    object().changeCase(hostCase);
+}
+
+void TextRange::fitHeadlines() {
+    object().fitHeadlines();
+}
+
+void TextRange::remove() {
+    object().remove();
 }
 
 } // namespace vkc::aip

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "HostLayerSuites.h"
+#include "HostTextRefs.h"
 #include "HostTypes.h"
 
 extern "C" {
@@ -15,7 +16,6 @@ extern "C" {
 typedef struct HostArtStyleOpaque* HostArtStyleHandle;
 // A symbol is the kind of pattern whose definition is art.
 typedef struct HostPatternOpaque* HostPatternHandle;
-typedef struct HostTextFrameOpaque* HostTextFrameRef;
 
 // One query of the matching entry: art of `type` (-1: any) whose (word & mask) == value.
 typedef struct HostMatchingSpec {

@@ -3,14 +3,14 @@
 // Unknown keys, typefaces, references and indices answer an error and leave the outs untouched.
 #pragma once
 
+#include "HostTextRefs.h"
 #include "HostTypes.h"
 
 extern "C" {
 
 typedef struct HostFontKeyOpaque* HostFontKey;
 typedef struct HostTypefaceKeyOpaque* HostTypefaceKey;
-// The text engine's name for a font.
-typedef struct HostTextFontOpaque* HostTextFontRef;
+// HostTextFontRef (HostTextRefs.h) is the text engine's name for a font.
 
 // What the host tells of a font: fourteen 32-bit words, numbered from 0.
 struct HostFontInfo {

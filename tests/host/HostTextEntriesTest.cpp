@@ -78,7 +78,7 @@ TEST_F(HostTextEngine, AFrameLeadsToARangeOverItsWholeTextThatNarrowsWithinIt) {
 TEST_F(HostTextEngine, OnlyTextFrameArtHasAFrame) {
     HostArtHandle path = hs::addPathData(host, l0, "M0 0 L10 0");
     HostTextFrameRef f = nullptr;
-    EXPECT_EQ(frameArt->getTextFrameOfArt(path, &f), kHostWrongArtTypeErr);
+    EXPECT_EQ(frameArt->getTextFrameOfArt(path, &f), kHostBadParameterErr);
     EXPECT_EQ(f, nullptr);
     EXPECT_TRUE(hs::textEngineAudit(host).held.empty());
     EXPECT_FALSE(hs::setFrameText(host, path, u"x"));

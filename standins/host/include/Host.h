@@ -96,7 +96,7 @@ private:
 bool parsePropertyList(const uint8_t* data, size_t size, PluginProperties* out, std::string* error);
 
 // Every table the host hands out has this many slots; entries nobody has written answer kHostNotImplementedErr.
-constexpr int kHostSuiteSlots = 128;
+constexpr int kHostSuiteSlots = 256;
 
 // One registration through "AI Plugin Group Suite".
 struct HostPluginGroupRecord {

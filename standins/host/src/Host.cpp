@@ -31,7 +31,7 @@ std::vector<Host*>& liveHosts() {
     return hosts;
 }
 
-static_assert(kHostMaxSuites * kHostSuiteSlots <= HOST_THUNK_COUNT, "more slots than thunks");
+static_assert(kHostMaxSuites * kHostSuiteSlots == HOST_THUNK_COUNT, "one thunk per slot");
 
 void (*thunk(int slot))() {
     return reinterpret_cast<void (*)()>(hostsimUnimplementedThunks + HOST_THUNK_STRIDE * slot);

@@ -83,6 +83,8 @@ uint64_t __HostDocumentModelState::makeArt(uint64_t documentId, int16_t type) {
     a.type = type;
     if (const __HostDocumentModel* doc = document(documentId))
         a.style = doc->defaultStyle;
+    if (type == kHostTextFrameArt && textArtMade)
+        textArtMade(id);
     return id;
 }
 
@@ -127,7 +129,10 @@ void __HostDocumentModelState::destroy(uint64_t id) {
             doomed.push_back(it->second.result);
         if (__HostDocumentModel* doc = document(it->second.document); doc && doc->isolatedArt == next)
             doc->isolatedArt = 0;
+        const bool text = it->second.type == kHostTextFrameArt;
         arts.erase(it);
+        if (text && textArtGone)
+            textArtGone(next);
     }
 }
 
@@ -148,6 +153,8 @@ uint64_t __HostDocumentModelState::copy(uint64_t id) {
         arts.at(r).owner = copyId;
         arts.at(copyId).result = r;
     }
+    if (source.type == kHostTextFrameArt && textArtCopied)
+        textArtCopied(id, copyId);
     return copyId;
 }
 

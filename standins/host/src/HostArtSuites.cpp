@@ -138,7 +138,7 @@ HostErr expand(HostArtHandle art, int32_t flags, int32_t steps) {
             return kHostWrongArtTypeErr; // a compound path holds paths, not the group that would take this one's place
         uint64_t group;
         if (a.type == kHostTextFrameArt && (flags & kHostExpandTextOutlines)) {
-            group = __textOutlines(m, handleId(art));
+            group = __textOutlines(s, handleId(art));
         } else {
             group = m.makeArt(a.document, kHostGroupArt);
             m.attach(m.copy(handleId(art)), __HostSlot{group, 0});

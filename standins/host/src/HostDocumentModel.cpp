@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "HostState.h"
+#include "HostTextAttributes.h"
 
 namespace hostsim {
 
@@ -101,6 +102,7 @@ void installDocumentModelSuites(Host& host) {
     installAnnotatorSuites(host);
     installContainerSuites(host);
     installTextSuites(host);
+    installTextAttributeSuites(host);
 }
 
 void __openDocumentModel(Host& host, uint64_t document) {
@@ -123,6 +125,7 @@ void __closeDocumentModel(Host& host, uint64_t document) {
         m.views.erase(view);
     std::erase_if(m.layers, [&](const auto& layer) { return layer.second.document == document; });
     std::erase_if(m.arts, [&](const auto& art) { return art.second.document == document; });
+    host.state().text.closeDocument(document);
     for (uint64_t style : doc->styles)
         m.styles.erase(style);
     for (uint64_t symbol : doc->symbols)

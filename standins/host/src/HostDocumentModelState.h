@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -120,6 +121,10 @@ struct __HostDocumentModelState {
     std::vector<DrawerCall> drawerLog;
     // Style parsers and the snapshot each took (HostArtStyleSuites.cpp).
     std::map<uint64_t, __HostStyleParser> styleParsers;
+    // The text engine follows text-frame art: made, copied (source, copy) and gone.
+    std::function<void(uint64_t)> textArtMade;
+    std::function<void(uint64_t, uint64_t)> textArtCopied;
+    std::function<void(uint64_t)> textArtGone;
 
     __HostDocumentModel* document(uint64_t id);
     const __HostDocumentModel* document(uint64_t id) const;

@@ -140,7 +140,8 @@ HostErr fontTextFont(HostFontKey key, HostTextFontRef* textFont) {
         const __HostFont* font = findFont(s, key);
         if (!font)
             return kHostDeadHandleErr;
-        *textFont = handleRef<HostTextFontRef>(font->textFont);
+        // The engine's font belongs to the host font: handed out uncounted.
+        *textFont = handleRef<HostTextFontRef>(s.text.fontObject(font->textFont));
         return kHostNoErr;
     });
 }

@@ -1,0 +1,69 @@
+// Every value object of the text engine, and the list of their kinds.
+#pragma once
+
+#include "vkcATEApplicationPaint.h"
+#include "vkcATEArrays.h"
+#include "vkcATECharFeatures.h"
+#include "vkcATECharInspector.h"
+#include "vkcATECharStyle.h"
+#include "vkcATECharStyles.h"
+#include "vkcATEException.h"
+#include "vkcATEFont.h"
+#include "vkcATEIterators.h"
+#include "vkcATEParaFeatures.h"
+#include "vkcATEParaInspector.h"
+#include "vkcATEParaStyle.h"
+#include "vkcATEParaStyles.h"
+#include "vkcATEParagraph.h"
+#include "vkcATEStories.h"
+#include "vkcATEStory.h"
+#include "vkcATETabStop.h"
+#include "vkcATETabStops.h"
+#include "vkcATETextFrame.h"
+#include "vkcATETextRange.h"
+#include "vkcATETextRanges.h"
+
+// X(Name): the class ATE::I<Name> over ATE::_<Name>, for the 42 kinds the framework calls.
+#define VKC_ATE_VALUE_CLASSES(X)                                                                                       \
+    X(ApplicationPaint)                                                                                                \
+    X(ArrayApplicationPaintRef)                                                                                        \
+    X(ArrayArrayReal)                                                                                                  \
+    X(ArrayBool)                                                                                                       \
+    X(ArrayComposerEngine)                                                                                             \
+    X(ArrayFigureStyle)                                                                                                \
+    X(ArrayFontBaselineOption)                                                                                         \
+    X(ArrayFontCapsOption)                                                                                             \
+    X(ArrayFontOpenTypePositionOption)                                                                                 \
+    X(ArrayFontRef)                                                                                                    \
+    X(ArrayInteger)                                                                                                    \
+    X(ArrayLeadingType)                                                                                                \
+    X(ArrayLineCapType)                                                                                                \
+    X(ArrayLineJoinType)                                                                                               \
+    X(ArrayParagraphJustification)                                                                                     \
+    X(ArrayReal)                                                                                                       \
+    X(ArrayStrikethroughPosition)                                                                                      \
+    X(ArrayUnderlinePosition)                                                                                          \
+    X(CharFeatures)                                                                                                    \
+    X(CharInspector)                                                                                                   \
+    X(CharStyle)                                                                                                       \
+    X(CharStyles)                                                                                                      \
+    X(CharStylesIterator)                                                                                              \
+    X(Font)                                                                                                            \
+    X(ParaFeatures)                                                                                                    \
+    X(ParaInspector)                                                                                                   \
+    X(ParaStyle)                                                                                                       \
+    X(ParaStyles)                                                                                                      \
+    X(ParaStylesIterator)                                                                                              \
+    X(Paragraph)                                                                                                       \
+    X(ParagraphsIterator)                                                                                              \
+    X(Stories)                                                                                                         \
+    X(Story)                                                                                                           \
+    X(TabStop)                                                                                                         \
+    X(TabStops)                                                                                                        \
+    X(TabStopsIterator)                                                                                                \
+    X(TextFrame)                                                                                                       \
+    X(TextFramesIterator)                                                                                              \
+    X(TextRange)                                                                                                       \
+    X(TextRanges)                                                                                                      \
+    X(TextRunsIterator)                                                                                                \
+    X(WordsIterator)

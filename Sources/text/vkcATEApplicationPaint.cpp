@@ -1,0 +1,5 @@
+#include "vkcATEApplicationPaint.h"
+
+#include "vkcATE__Calls.h"
+
+VKC_ATE_DEFINE_KIND(ApplicationPaint, sATEApplicationPaint)

@@ -1,0 +1,30 @@
+#include "vkcATECharInspector.h"
+
+#include "vkcATEArrays.h"
+#include "vkcATE__Calls.h"
+
+#include <cstddef>
+
+VKC_ATE_DEFINE_MADE_KIND(CharInspector, sATECharInspector)
+
+namespace ATE {
+
+namespace {
+const HostATECharInspectorSuite& suite() {
+    return detail::suiteOf(vkc::aip::sATECharInspector);
+}
+} // namespace
+
+#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                       \
+    ArrayClass ICharInspector::get##Name() const {                                                                     \
+        ArrayClass::Ref* out = nullptr;                                                                                \
+        detail::check(suite().get##Name(ref_, &out));                                                                  \
+        return ArrayClass(out);                                                                                        \
+    }                                                                                                                  \
+    static_assert(offsetof(HostATECharInspectorSuite, get##Name) == entry * sizeof(void (*)()));
+VKC_ATE_CHAR_INSPECTOR_ARRAYS(VKC_ATE_DEFINE_INSPECTOR_GETTER)
+#undef VKC_ATE_DEFINE_INSPECTOR_GETTER
+
+} // namespace ATE
+
+static_assert(offsetof(HostATECharInspectorSuite, create) == 3 * sizeof(void (*)()));

@@ -1,0 +1,5 @@
+#include "vkcATECharStyle.h"
+
+#include "vkcATE__Calls.h"
+
+VKC_ATE_DEFINE_KIND(CharStyle, sATECharStyle)

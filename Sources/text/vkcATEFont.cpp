@@ -1,0 +1,5 @@
+#include "vkcATEFont.h"
+
+#include "vkcATE__Calls.h"
+
+VKC_ATE_DEFINE_KIND(Font, sATEFont)

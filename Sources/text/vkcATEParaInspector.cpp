@@ -1,0 +1,30 @@
+#include "vkcATEParaInspector.h"
+
+#include "vkcATEArrays.h"
+#include "vkcATE__Calls.h"
+
+#include <cstddef>
+
+VKC_ATE_DEFINE_MADE_KIND(ParaInspector, sATEParaInspector)
+
+namespace ATE {
+
+namespace {
+const HostATEParaInspectorSuite& suite() {
+    return detail::suiteOf(vkc::aip::sATEParaInspector);
+}
+} // namespace
+
+#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                       \
+    ArrayClass IParaInspector::get##Name() const {                                                                     \
+        ArrayClass::Ref* out = nullptr;                                                                                \
+        detail::check(suite().get##Name(ref_, &out));                                                                  \
+        return ArrayClass(out);                                                                                        \
+    }                                                                                                                  \
+    static_assert(offsetof(HostATEParaInspectorSuite, get##Name) == entry * sizeof(void (*)()));
+VKC_ATE_PARA_INSPECTOR_ARRAYS(VKC_ATE_DEFINE_INSPECTOR_GETTER)
+#undef VKC_ATE_DEFINE_INSPECTOR_GETTER
+
+} // namespace ATE
+
+static_assert(offsetof(HostATEParaInspectorSuite, create) == 3 * sizeof(void (*)()));

@@ -1,0 +1,5 @@
+#include "vkcATEParaStyle.h"
+
+#include "vkcATE__Calls.h"
+
+VKC_ATE_DEFINE_KIND(ParaStyle, sATEParaStyle)

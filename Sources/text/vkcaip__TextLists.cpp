@@ -1,0 +1,140 @@
+#include "vkcaip__TextLists.h"
+
+#include "vkcaiUnicodeString.h"
+#include "vkcaipArt.h"
+#include "vkcaipSuites.h"
+#include "vkcaipTextArt.h"
+#include "vkcaipTextPara.h"
+#include "vkcaipTextRange.h"
+#include "vkcaipTextWord.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcaip__PluginAccess.h"
+#include "vkcplatStringUtils.h"
+
+#include <limits>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace vkc::aip {
+
+__PluginGlobals* __textGlobals() {
+    __PluginAccess* plugin = __PluginAccess::instance();
+    return plugin ? plugin->hostGlobals() : nullptr;
+}
+
+utils::Vector<TextPara*>* __paragraphList(ATE::IParagraphsIterator paragraphs) {
+    __HeldTextList<TextPara> list(new utils::Vector<TextPara*>());
+    if (paragraphs.isNull() || !paragraphs.hasMore())
+        return list.take();
+    do {
+        ATE::IParagraph paragraph = paragraphs.item();
+        paragraphs.next();
+        if (!paragraph.isNull()) {
+            ATE::_Paragraph* ref = heldHandle(&paragraph);
+            if (TextPara* wrapper = TextPara::getOrCreate(&ref))
+                list.get()->pushBack(wrapper);
+        }
+    } while (paragraphs.hasMore());
+    return list.take();
+}
+
+utils::Vector<TextRange*>* __runList(ATE::ITextRunsIterator runs) {
+    __HeldTextList<TextRange> list(new utils::Vector<TextRange*>());
+    if (runs.isNull() || !runs.hasMore())
+        return list.take();
+    do {
+        ATE::ITextRange run = runs.item();
+        runs.next();
+        if (!run.isNull()) {
+            ATE::_TextRange* ref = heldHandle(&run);
+            if (TextRange* wrapper = TextRange::getOrCreate(&ref))
+                list.get()->pushBack(wrapper);
+        }
+    } while (runs.hasMore());
+    return list.take();
+}
+
+utils::Vector<TextWord*>* __wordList(ATE::IWordsIterator words) {
+    __HeldTextList<TextWord> list(new utils::Vector<TextWord*>());
+    if (words.isNull() || !words.hasMore())
+        return list.take();
+    do {
+        ATE::ITextRange word = words.item();
+        words.next();
+        if (word.isNull())
+            continue;
+        ATE::ITextRanges alone;
+        if (alone.isNull())
+            continue;
+        alone.add(word);
+        ATE::IWordsIterator iterator(alone, 1);
+        if (iterator.isNull())
+            continue;
+        ATE::_WordsIterator* ref = heldHandle(&iterator);
+        // Unlike the other lists this one keeps what the factory gave; the public conversion skips nulls.
+        list.get()->pushBack(TextWord::getOrCreate(&ref));
+    } while (words.hasMore());
+    return list.take();
+}
+
+utils::Vector<TextArt*>* __frameList(ATE::ITextFramesIterator frames) {
+    struct Companions {
+        utils::Vector<TextArt*>* list = new utils::Vector<TextArt*>();
+        ~Companions() {
+            if (!list)
+                return;
+            for (TextArt* companion : *list)
+                delete companion;
+            delete list;
+        }
+    } companions;
+    if (frames.isNull() || !frames.hasMore()) {
+        utils::Vector<TextArt*>* list = companions.list;
+        companions.list = nullptr;
+        return list;
+    }
+    do {
+        ATE::ITextFrame frame = frames.item();
+        frames.next();
+        if (frame.isNull())
+            continue;
+        HostArtHandle art = nullptr;
+        // A frame the host cannot map back to art is skipped, never raised.
+        if (!sAITextFrame || sAITextFrame->getArtOfTextFrame(heldHandle(&frame), &art) != kHostNoErr)
+            continue;
+        auto owned = std::make_unique<Art>(art);
+        auto companion = std::make_unique<TextArt>(owned.get(), true);
+        owned.release();
+        companions.list->pushBack(companion.get());
+        companion.release();
+    } while (frames.hasMore());
+    utils::Vector<TextArt*>* list = companions.list;
+    companions.list = nullptr;
+    return list;
+}
+
+std::string __textContents(int32_t size, const std::function<int32_t(char16_t*, int32_t)>& read,
+                           const std::string& lineEnd) {
+    // A negative size reads as an empty text; one whose buffer would not fit 32 bits of bytes is refused as the
+    // allocation would be.
+    if (size < 0)
+        size = 0;
+    if (size >= std::numeric_limits<int32_t>::max() / 2)
+        throw std::bad_alloc();
+    std::vector<char16_t> buffer(size_t(size) + 1, u'\0');
+    int32_t written = read(buffer.data(), size);
+    // A count outside the buffer would write outside it.
+    if (written < 0)
+        written = 0;
+    if (written > size)
+        written = size;
+    buffer[size_t(written)] = u'\0';
+    // The host string is made before the conversion would acquire its suite.
+    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    std::string text = unicodeStringToUtf8(ai::UnicodeString::fromUTF16(buffer.data()));
+    text = plat::replaceAll(text, "\r\n", "\r");
+    return plat::replaceAll(text, "\r", lineEnd);
+}
+
+} // namespace vkc::aip

@@ -1,0 +1,900 @@
+// The text model of the engine: documents' stories, their paragraphs, words, runs and lines, frames over text-frame
+// art, edits that keep live ranges in place, and effective attribute values.
+#include <algorithm>
+#include <cstring>
+
+#include "HostArtModel.h"
+#include "HostText.h"
+#include "HostTextAttributes.h"
+#include "HostTextEntries.h"
+
+namespace hostsim {
+
+namespace {
+
+using T = __TextAttrType;
+
+bool isWordBreak(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+           c == 0x2029 || c == 0x3000;
+}
+
+template <class Value, size_t N>
+bool allEmpty(const std::array<std::optional<Value>, N>& values) {
+    return std::all_of(values.begin(), values.end(), [](const auto& v) { return !v; });
+}
+
+} // namespace
+
+const std::array<__TextAttrType, kTextCharAttrCount> kTextCharAttrTypes{
+    T::font,    T::real,    T::real,    T::real,    T::boolean, T::real,    T::integer, T::real,    T::real,
+    T::integer, T::integer, T::integer, T::integer, T::integer, T::integer, T::real,    T::boolean, T::boolean,
+    T::boolean, T::boolean, T::boolean, T::boolean, T::boolean, T::boolean, T::boolean, T::boolean, T::boolean,
+    T::boolean, T::integer, T::boolean, T::paint,   T::boolean, T::boolean, T::paint,   T::boolean, T::boolean,
+    T::boolean, T::boolean, T::boolean, T::paint,   T::boolean, T::integer, T::integer, T::real,    T::real,
+    T::real,    T::reals,   T::integer, T::boolean, T::boolean};
+
+const std::array<__TextAttrType, kTextParaAttrCount> kTextParaAttrTypes{
+    T::integer, T::real, T::real, T::real, T::real,    T::real, T::boolean, T::integer, T::integer, T::integer,
+    T::integer, T::real, T::boolean, T::real, T::real,  T::real, T::real,    T::real,    T::real,    T::real,
+    T::real,    T::real, T::real,    T::integer, T::real, T::integer, T::tabStops, T::real, T::boolean, T::chars,
+    T::integer};
+
+bool __TextPaint::operator==(const __TextPaint& other) const {
+    return convertible == other.convertible && std::memcmp(&color, &other.color, sizeof(HostColor)) == 0;
+}
+
+bool __TextCharAttrs::empty() const {
+    return allEmpty(values);
+}
+
+bool __TextParaAttrs::empty() const {
+    return allEmpty(values);
+}
+
+// ---- text structure
+
+std::vector<std::pair<int32_t, int32_t>> __textParagraphs(const std::u16string& text) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    int32_t start = 0;
+    for (int32_t i = 0; i < int32_t(text.size()); ++i)
+        if (text[size_t(i)] == u'\r') {
+            out.emplace_back(start, i + 1);
+            start = i + 1;
+        }
+    out.emplace_back(start, int32_t(text.size()));
+    return out;
+}
+
+std::vector<std::pair<int32_t, int32_t>> __textWords(const std::u16string& text, int32_t start, int32_t end) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    int32_t i = start;
+    while (i < end) {
+        while (i < end && isWordBreak(text[size_t(i)]))
+            ++i;
+        int32_t j = i;
+        while (j < end && !isWordBreak(text[size_t(j)]))
+            ++j;
+        if (j > i)
+            out.emplace_back(i, j);
+        i = j;
+    }
+    return out;
+}
+
+std::vector<std::pair<int32_t, int32_t>> __textRuns(const __TextStoryModel& story, int32_t start, int32_t end) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (int32_t i = start; i < end;) {
+        int32_t j = i + 1;
+        while (j < end && story.props[story.charProps[size_t(j)]] == story.props[story.charProps[size_t(i)]])
+            ++j;
+        out.emplace_back(i, j);
+        i = j;
+    }
+    return out;
+}
+
+std::vector<std::pair<int32_t, int32_t>> __textLines(const std::u16string& text) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    int32_t start = 0;
+    const int32_t n = int32_t(text.size());
+    for (int32_t i = 0; i < n; ++i) {
+        char16_t c = text[size_t(i)];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && text[size_t(i) + 1] == u'\n')
+                ++i;
+            out.emplace_back(start, i + 1);
+            start = i + 1;
+        }
+    }
+    if (start < n || out.empty())
+        out.emplace_back(start, n);
+    return out;
+}
+
+std::pair<int32_t, int32_t> __textFrameSpan(const __HostState& s, uint64_t frame) {
+    auto object = s.text.objects.find(frame);
+    if (object == s.text.objects.end() || !object->second.data)
+        return {0, 0};
+    const auto& data = static_cast<const __TextFrameData&>(*object->second.data);
+    auto story = s.text.stories.find(data.story);
+    if (story == s.text.stories.end())
+        return {0, 0};
+    const __TextStoryModel& m = story->second;
+    const auto lines = __textLines(m.text);
+    size_t line = 0;
+    for (uint64_t f : m.frames) {
+        const bool last = f == m.frames.back();
+        size_t count = lines.size() - std::min(line, lines.size());
+        if (!last) {
+            float height = 0;
+            auto fo = s.text.objects.find(f);
+            if (fo != s.text.objects.end()) {
+                const auto& fd = static_cast<const __TextFrameData&>(*fo->second.data);
+                if (const __HostArt* a = s.model.art(fd.art))
+                    height = a->rect.top - a->rect.bottom;
+            }
+            count = std::min(count, size_t(std::max(1, int(height / kGlyphLineHeight))));
+        }
+        const int32_t begin = line < lines.size() ? lines[line].first : int32_t(m.text.size());
+        const int32_t end = line + count <= lines.size() && count ? lines[line + count - 1].second : begin;
+        if (f == frame)
+            return {begin, end};
+        line += count;
+    }
+    return {0, 0};
+}
+
+// ---- properties and edits
+
+uint32_t __textInternProps(__TextStoryModel& story, const __TextStoryModel::Props& props) {
+    auto it = std::find(story.props.begin(), story.props.end(), props);
+    if (it != story.props.end())
+        return uint32_t(it - story.props.begin());
+    story.props.push_back(props);
+    return uint32_t(story.props.size() - 1);
+}
+
+namespace {
+
+// Keeps one paragraph record per paragraph after the CR count changed at [at, at + removed) -> inserted CRs.
+void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t firstTouched) {
+    const size_t count = __textParagraphs(m.text).size();
+    if (m.paras.empty())
+        m.paras.resize(1);
+    // The paragraph holding the edit point gives its properties to the paragraphs the edit makes.
+    size_t touched = 0;
+    int32_t seen = 0;
+    for (const auto& [start, end] : __textParagraphs(m.text)) {
+        if (firstTouched < end || end == int32_t(m.text.size()))
+            break;
+        ++touched;
+        seen = end;
+    }
+    (void)seen;
+    touched = std::min(touched, m.paras.size() - 1);
+    while (m.paras.size() < count)
+        m.paras.insert(m.paras.begin() + ptrdiff_t(touched) + 1, m.paras[touched]);
+    while (m.paras.size() > count)
+        m.paras.erase(m.paras.begin() + ptrdiff_t(std::min(touched + 1, m.paras.size() - 1)));
+    // Paragraph objects past the count die.
+    while (m.paraObjects.size() > count) {
+        if (uint64_t p = m.paraObjects.back())
+            e.kill(p);
+        m.paraObjects.pop_back();
+    }
+}
+
+} // namespace
+
+void __textInsert(__HostTextEngineState& e, uint64_t story, int32_t at, const std::u16string& text,
+                  uint64_t growingRange) {
+    __TextStoryModel* m = e.storyModel(story);
+    if (!m || text.empty())
+        return;
+    const int32_t k = int32_t(text.size());
+    uint32_t props = 0;
+    if (!m->charProps.empty())
+        props = m->charProps[size_t(at > 0 ? at - 1 : 0)];
+    else if (m->props.empty())
+        m->props.push_back({});
+    m->text.insert(size_t(at), text);
+    m->charProps.insert(m->charProps.begin() + at, size_t(k), props);
+    m->kerns.insert(m->kerns.begin() + at, size_t(k), 0);
+    for (uint64_t id : m->ranges) {
+        __TextObject* o = e.known(id);
+        if (!o)
+            continue;
+        auto& r = static_cast<__TextRangeData&>(*o->data);
+        if (id == growingRange) {
+            r.start = std::min(r.start, at);
+            r.end = std::max(r.end, at) + k;
+            continue;
+        }
+        if (r.start > at)
+            r.start += k;
+        if (r.end > at)
+            r.end += k;
+    }
+    resyncParagraphs(e, *m, at);
+}
+
+void __textRemove(__HostTextEngineState& e, uint64_t story, int32_t a, int32_t b) {
+    __TextStoryModel* m = e.storyModel(story);
+    if (!m || a >= b)
+        return;
+    m->text.erase(size_t(a), size_t(b - a));
+    m->charProps.erase(m->charProps.begin() + a, m->charProps.begin() + b);
+    m->kerns.erase(m->kerns.begin() + a, m->kerns.begin() + b);
+    auto move = [&](int32_t p) { return p <= a ? p : p <= b ? a : p - (b - a); };
+    for (uint64_t id : m->ranges) {
+        if (__TextObject* o = e.known(id)) {
+            auto& r = static_cast<__TextRangeData&>(*o->data);
+            r.start = move(r.start);
+            r.end = move(r.end);
+        }
+    }
+    for (auto& span : e.documents[m->document].selection)
+        if (span.story == story) {
+            span.start = move(span.start);
+            span.end = move(span.end);
+        }
+    resyncParagraphs(e, *m, a);
+}
+
+void __textReplaceAll(__HostTextEngineState& e, uint64_t story, const std::u16string& text) {
+    __TextStoryModel* m = e.storyModel(story);
+    if (!m)
+        return;
+    const int32_t size = int32_t(m->text.size());
+    if (text.empty()) {
+        __textRemove(e, story, 0, size);
+        return;
+    }
+    // Insert at the end first so the new text takes the last character's properties, then cut the old text.
+    __textInsert(e, story, size, text, 0);
+    __textRemove(e, story, 0, size);
+}
+
+namespace {
+
+const __TextCharAttrs* styleChars(const __HostTextEngineState& e, uint64_t style) {
+    auto it = e.objects.find(style);
+    if (!style || it == e.objects.end() || !it->second.data)
+        return nullptr;
+    return &static_cast<const __TextStyleData&>(*it->second.data).chars;
+}
+
+const __TextParaAttrs* styleParas(const __HostTextEngineState& e, uint64_t style) {
+    auto it = e.objects.find(style);
+    if (!style || it == e.objects.end() || !it->second.data)
+        return nullptr;
+    return &static_cast<const __TextStyleData&>(*it->second.data).paras;
+}
+
+} // namespace
+
+std::optional<__TextCharValue> __effectiveCharValue(const __HostState& s, uint64_t story, int32_t at,
+                                                    int attribute) {
+    auto it = s.text.stories.find(story);
+    if (it == s.text.stories.end() || attribute < 0 || attribute >= kTextCharAttrCount)
+        return std::nullopt;
+    const __TextStoryModel& m = it->second;
+    if (at >= 0 && at < int32_t(m.charProps.size())) {
+        const auto& props = m.props[m.charProps[size_t(at)]];
+        if (props.local.values[size_t(attribute)])
+            return props.local.values[size_t(attribute)];
+        if (const __TextCharAttrs* style = styleChars(s.text, props.style))
+            if (style->values[size_t(attribute)])
+                return style->values[size_t(attribute)];
+    }
+    auto doc = s.text.documents.find(m.document);
+    if (doc == s.text.documents.end())
+        return std::nullopt;
+    // The default font is the host's "DejaVu Sans", whatever number its engine font has.
+    if (attribute == kTextCharFont && doc->second.charDefaults.values[kTextCharFont] == __TextCharValue(uint64_t(0)))
+        return __TextCharValue(__textFontNamed(s, u"DejaVu Sans"));
+    return doc->second.charDefaults.values[size_t(attribute)];
+}
+
+std::optional<__TextParaValue> __effectiveParaValue(const __HostState& s, uint64_t story, int32_t ordinal,
+                                                   int attribute) {
+    auto it = s.text.stories.find(story);
+    if (it == s.text.stories.end() || attribute < 0 || attribute >= kTextParaAttrCount)
+        return std::nullopt;
+    const __TextStoryModel& m = it->second;
+    if (ordinal >= 0 && ordinal < int32_t(m.paras.size())) {
+        const auto& para = m.paras[size_t(ordinal)];
+        if (para.local.values[size_t(attribute)])
+            return para.local.values[size_t(attribute)];
+        if (const __TextParaAttrs* style = styleParas(s.text, para.style))
+            if (style->values[size_t(attribute)])
+                return style->values[size_t(attribute)];
+    }
+    auto doc = s.text.documents.find(m.document);
+    if (doc == s.text.documents.end())
+        return std::nullopt;
+    return doc->second.paraDefaults.values[size_t(attribute)];
+}
+
+uint64_t __textFontNamed(const __HostState& s, const std::u16string& name) {
+    for (const __HostFont& f : s.app.fonts)
+        if (f.name == name)
+            return f.textFont;
+    return 0;
+}
+
+// ---- documents and stories
+
+namespace {
+
+__TextCharValue zeroOf(__TextAttrType type) {
+    switch (type) {
+    case T::real:
+        return 0.0f;
+    case T::paint:
+        return __TextPaint{};
+    case T::reals:
+        return std::vector<float>{};
+    case T::font:
+        return uint64_t(0);
+    default:
+        return int32_t(0);
+    }
+}
+
+} // namespace
+
+__TextDocumentModel& __HostTextEngineState::documentModel(uint64_t document) {
+    auto [it, made] = documents.try_emplace(document);
+    __TextDocumentModel& d = it->second;
+    if (made) {
+        for (int i = 0; i < kTextCharAttrCount; ++i)
+            d.charDefaults.values[size_t(i)] = zeroOf(kTextCharAttrTypes[size_t(i)]);
+        d.charDefaults.values[kTextCharFontSize] = 12.0f;
+        __TextPaint black;
+        black.color.kind = kHostThreeColor;
+        d.charDefaults.values[kTextCharFillColor] = black;
+        for (int i = 0; i < kTextParaAttrCount; ++i) {
+            switch (kTextParaAttrTypes[size_t(i)]) {
+            case T::real:
+                d.paraDefaults.values[size_t(i)] = 0.0f;
+                break;
+            case T::tabStops:
+                d.paraDefaults.values[size_t(i)] = std::vector<__TextTabStopValue>{};
+                break;
+            case T::chars:
+                d.paraDefaults.values[size_t(i)] = __TextCharAttrs{};
+                break;
+            default:
+                d.paraDefaults.values[size_t(i)] = int32_t(0);
+            }
+        }
+        auto normal = [&](__TextKind kind) {
+            auto data = std::make_unique<__TextStyleData>();
+            data->name = u"Normal";
+            return make(kind, std::move(data), document);
+        };
+        d.charStyles.push_back(normal(__TextKind::charStyle));
+        d.paraStyles.push_back(normal(__TextKind::paraStyle));
+    }
+    return d;
+}
+
+__TextStoryModel* __HostTextEngineState::storyModel(uint64_t story) {
+    auto it = stories.find(story);
+    return it == stories.end() ? nullptr : &it->second;
+}
+
+uint64_t __HostTextEngineState::newStory(uint64_t document, const std::u16string& text) {
+    __TextDocumentModel& d = documentModel(document);
+    uint64_t id = make(__TextKind::story, std::make_unique<__TextStoryData>(), document);
+    static_cast<__TextStoryData&>(*objects.at(id).data).story = id;
+    __TextStoryModel& m = stories[id];
+    m.document = document;
+    m.text = text;
+    m.props.push_back({});
+    m.charProps.assign(text.size(), 0);
+    m.kerns.assign(text.size(), 0);
+    m.paras.resize(__textParagraphs(text).size());
+    d.stories.push_back(id);
+    return id;
+}
+
+uint64_t __HostTextEngineState::storySetOf(uint64_t document) {
+    __TextDocumentModel& d = documentModel(document);
+    if (!d.storySet || !live(d.storySet, __TextKind::stories))
+        d.storySet = make(__TextKind::stories, std::make_unique<__TextPayload>(), document);
+    return d.storySet;
+}
+
+void __HostTextEngineState::closeDocument(uint64_t document) {
+    std::erase_if(frameOfArt, [&](const auto& entry) {
+        const __TextObject* frame = known(entry.second);
+        return !frame || frame->document == document;
+    });
+    std::vector<uint64_t> doomed;
+    for (const auto& [id, object] : objects)
+        if (object.document == document && object.alive && __textKindInfo(object.kind).persistent)
+            doomed.push_back(id);
+    for (uint64_t id : doomed)
+        kill(id);
+    documents.erase(document);
+}
+
+// ---- frames over text-frame art
+
+namespace {
+
+uint64_t addFrame(__HostTextEngineState& e, uint64_t story, uint64_t art, size_t at) {
+    auto data = std::make_unique<__TextFrameData>();
+    data->story = story;
+    data->art = art;
+    uint64_t document = e.known(story)->document;
+    uint64_t frame = e.make(__TextKind::textFrame, std::move(data), document);
+    auto& frames = e.stories.at(story).frames;
+    frames.insert(frames.begin() + ptrdiff_t(std::min(at, frames.size())), frame);
+    return frame;
+}
+
+} // namespace
+
+uint64_t __textFrameOfArt(const __HostState& s, uint64_t art) {
+    const __HostArt* a = s.model.art(art);
+    if (!a || a->type != kHostTextFrameArt)
+        return 0;
+    auto it = s.text.frameOfArt.find(art);
+    return it == s.text.frameOfArt.end() ? 0 : it->second;
+}
+
+void __textArtMade(__HostState& s, uint64_t art) {
+    const __HostArt* a = s.model.art(art);
+    if (!a)
+        return;
+    uint64_t story = s.text.newStory(a->document, u"");
+    s.text.frameOfArt[art] = addFrame(s.text, story, art, 0);
+}
+
+void __textArtCopied(__HostState& s, uint64_t source, uint64_t copy) {
+    const __HostArt* a = s.model.art(copy);
+    uint64_t frame = __textFrameOfArt(s, source);
+    const __TextObject* f = s.text.known(frame);
+    if (!a || !f) {
+        __textArtMade(s, copy);
+        return;
+    }
+    const auto [start, end] = __textFrameSpan(s, frame);
+    const __TextStoryModel& from = s.text.stories.at(static_cast<const __TextFrameData&>(*f->data).story);
+    uint64_t story = s.text.newStory(a->document, from.text.substr(size_t(start), size_t(end - start)));
+    __TextStoryModel& to = s.text.stories.at(story);
+    to.props = from.props;
+    to.charProps.assign(from.charProps.begin() + start, from.charProps.begin() + end);
+    to.kerns.assign(from.kerns.begin() + start, from.kerns.begin() + end);
+    // The paragraphs the lines come from.
+    int32_t first = 0;
+    for (const auto& [ps, pe] : __textParagraphs(from.text)) {
+        if (start < pe || pe == int32_t(from.text.size()))
+            break;
+        ++first;
+    }
+    for (size_t i = 0; i < to.paras.size() && size_t(first) + i < from.paras.size(); ++i)
+        to.paras[i] = from.paras[size_t(first) + i];
+    s.text.frameOfArt[copy] = addFrame(s.text, story, copy, 0);
+}
+
+void __textArtGone(__HostState& s, uint64_t art) {
+    auto it = s.text.frameOfArt.find(art);
+    if (it == s.text.frameOfArt.end())
+        return;
+    uint64_t frame = it->second;
+    s.text.frameOfArt.erase(it);
+    __TextObject* f = s.text.known(frame);
+    if (!f || !f->alive)
+        return;
+    uint64_t story = static_cast<__TextFrameData&>(*f->data).story;
+    static_cast<__TextFrameData&>(*f->data).art = 0;
+    if (__TextStoryModel* m = s.text.storyModel(story)) {
+        std::erase(m->frames, frame);
+        s.text.kill(frame);
+        if (m->frames.empty())
+            s.text.kill(story);
+    }
+}
+
+// ---- what tests build and read (HostText.h)
+
+namespace {
+
+__HostState& st(Host& host) {
+    return host.state();
+}
+
+uint64_t storyOfArt(const Host& host, HostArtHandle art) {
+    uint64_t frame = __textFrameOfArt(host.state(), handleId(art));
+    const auto it = host.state().text.objects.find(frame);
+    if (!frame || it == host.state().text.objects.end())
+        return 0;
+    return static_cast<const __TextFrameData&>(*it->second.data).story;
+}
+
+} // namespace
+
+HostArtHandle addTextFrame(Host& host, HostArtHandle container, const HostRealRect& rect, const std::u16string& text) {
+    HostArtHandle art = addRectArt(host, container, kHostTextFrameArt, rect);
+    if (art)
+        __textReplaceAll(st(host).text, storyOfArt(host, art), text);
+    return art;
+}
+
+HostArtHandle threadTextFrame(Host& host, HostArtHandle previous, const HostRealRect& rect) {
+    __HostState& s = st(host);
+    uint64_t prevFrame = __textFrameOfArt(s, handleId(previous));
+    const __HostArt* prev = s.model.art(handleId(previous));
+    if (!prevFrame || !prev || !prev->parent)
+        return nullptr;
+    HostArtHandle art = addRectArt(host, handleRef<HostArtHandle>(prev->parent), kHostTextFrameArt, rect);
+    if (!art)
+        return nullptr;
+    // The new art came with a story of its own: it gives that up and joins the previous frame's story.
+    uint64_t story = storyOfArt(host, previous);
+    uint64_t ownFrame = s.text.frameOfArt.at(handleId(art));
+    uint64_t ownStory = static_cast<__TextFrameData&>(*s.text.known(ownFrame)->data).story;
+    s.text.stories.at(ownStory).frames.clear();
+    s.text.kill(ownFrame);
+    s.text.kill(ownStory);
+    auto& frames = s.text.stories.at(story).frames;
+    size_t at = size_t(std::find(frames.begin(), frames.end(), prevFrame) - frames.begin()) + 1;
+    s.text.frameOfArt[handleId(art)] = addFrame(s.text, story, handleId(art), at);
+    return art;
+}
+
+HostTextStoryInfo textStoryOf(const Host& host, HostArtHandle art) {
+    HostTextStoryInfo info;
+    const __HostState& s = host.state();
+    uint64_t story = storyOfArt(host, art);
+    auto it = s.text.stories.find(story);
+    if (it == s.text.stories.end())
+        return info;
+    info.story = handleRef<ATE::_Story*>(story);
+    info.text = it->second.text;
+    const auto& doc = s.text.documents.at(it->second.document).stories;
+    info.index = int32_t(std::find(doc.begin(), doc.end(), story) - doc.begin());
+    for (uint64_t f : it->second.frames)
+        info.frames.push_back(handleRef<ATE::_TextFrame*>(f));
+    info.reflowSuspended = it->second.reflowSuspended;
+    return info;
+}
+
+bool setFrameText(Host& host, HostArtHandle frame, const std::u16string& text) {
+    uint64_t story = storyOfArt(host, frame);
+    if (!story)
+        return false;
+    __textReplaceAll(st(host).text, story, text);
+    return true;
+}
+
+std::u16string frameText(const Host& host, HostArtHandle frame) {
+    auto it = host.state().text.stories.find(storyOfArt(host, frame));
+    return it == host.state().text.stories.end() ? std::u16string() : it->second.text;
+}
+
+std::optional<std::pair<int32_t, int32_t>> textRangeSpan(const Host& host, HostTextRangeRef range) {
+    auto it = host.state().text.objects.find(handleId(range));
+    if (it == host.state().text.objects.end() || it->second.kind != __TextKind::textRange || !it->second.alive)
+        return std::nullopt;
+    const auto& r = static_cast<const __TextRangeData&>(*it->second.data);
+    return std::pair{r.start, r.end};
+}
+
+// ---- attributes, styles, kerning, selection and focus as tests set them
+
+namespace {
+
+std::optional<__TextCharValue> charValue(int attribute, const TextAttrValue& v) {
+    if (attribute < 0 || attribute >= kTextCharAttrCount)
+        return std::nullopt;
+    const __TextAttrType type = kTextCharAttrTypes[size_t(attribute)];
+    if ((type == T::boolean || type == T::integer) && std::holds_alternative<int32_t>(v))
+        return __TextCharValue(std::get<int32_t>(v));
+    if (type == T::real && std::holds_alternative<float>(v))
+        return __TextCharValue(std::get<float>(v));
+    return std::nullopt;
+}
+
+std::optional<__TextParaValue> paraValue(int attribute, const TextAttrValue& v) {
+    if (attribute < 0 || attribute >= kTextParaAttrCount)
+        return std::nullopt;
+    const __TextAttrType type = kTextParaAttrTypes[size_t(attribute)];
+    if ((type == T::boolean || type == T::integer) && std::holds_alternative<int32_t>(v))
+        return __TextParaValue(std::get<int32_t>(v));
+    if (type == T::real && std::holds_alternative<float>(v))
+        return __TextParaValue(std::get<float>(v));
+    return std::nullopt;
+}
+
+template <class Value> std::optional<TextAttrValue> publicValue(const std::optional<Value>& v) {
+    if (v && std::holds_alternative<int32_t>(*v))
+        return TextAttrValue(std::get<int32_t>(*v));
+    if (v && std::holds_alternative<float>(*v))
+        return TextAttrValue(std::get<float>(*v));
+    return std::nullopt;
+}
+
+__TextStoryModel* storyModelOf(Host& host, HostArtHandle art) {
+    return st(host).text.storyModel(storyOfArt(host, art));
+}
+const __TextStoryModel* storyModelOf(const Host& host, HostArtHandle art) {
+    auto it = host.state().text.stories.find(storyOfArt(host, art));
+    return it == host.state().text.stories.end() ? nullptr : &it->second;
+}
+
+__TextDocumentModel* documentOf(Host& host, HostDocumentRef document) {
+    if (!host.state().model.document(handleId(document)))
+        return nullptr;
+    return &st(host).text.documentModel(handleId(document));
+}
+
+const __TextStyleData* styleData(const __HostTextEngineState& e, uint64_t id) {
+    auto it = e.objects.find(id);
+    return it == e.objects.end() || !it->second.alive ? nullptr : &__payload<__TextStyleData>(it->second);
+}
+
+uint64_t styleByName(const __HostTextEngineState& e, const std::vector<uint64_t>& styles, const std::u16string& name) {
+    for (uint64_t id : styles)
+        if (const __TextStyleData* d = styleData(e, id); d && d->name == name)
+            return id;
+    return 0;
+}
+
+template <class Attrs, class Convert>
+bool defineStyle(Host& host, HostDocumentRef document, const std::u16string& name,
+                 const std::vector<std::pair<int, TextAttrValue>>& attributes, bool chars, Convert&& convert) {
+    __TextDocumentModel* d = documentOf(host, document);
+    if (!d || name.empty())
+        return false;
+    Attrs attrs;
+    for (const auto& [attribute, value] : attributes) {
+        auto v = convert(attribute, value);
+        if (!v)
+            return false;
+        attrs.values[size_t(attribute)] = *v;
+    }
+    __HostTextEngineState& e = st(host).text;
+    std::vector<uint64_t>& styles = chars ? d->charStyles : d->paraStyles;
+    uint64_t id = styleByName(e, styles, name);
+    if (!id) {
+        auto data = std::make_unique<__TextStyleData>();
+        data->name = name;
+        id = e.make(chars ? __TextKind::charStyle : __TextKind::paraStyle, std::move(data), handleId(document));
+        styles.push_back(id);
+    }
+    if constexpr (std::is_same_v<Attrs, __TextCharAttrs>)
+        __payload<__TextStyleData>(*e.known(id)).chars = attrs;
+    else
+        __payload<__TextStyleData>(*e.known(id)).paras = attrs;
+    return true;
+}
+
+std::vector<std::u16string> styleNames(const Host& host, HostDocumentRef document, bool chars) {
+    std::vector<std::u16string> out;
+    auto d = host.state().text.documents.find(handleId(document));
+    if (d == host.state().text.documents.end()) {
+        if (host.state().model.document(handleId(document)))
+            out.push_back(u"Normal");
+        return out;
+    }
+    for (uint64_t id : chars ? d->second.charStyles : d->second.paraStyles)
+        if (const __TextStyleData* data = styleData(host.state().text, id))
+            out.push_back(data->name);
+    return out;
+}
+
+} // namespace
+
+bool setLocalCharAttribute(Host& host, HostArtHandle art, int32_t start, int32_t end, int attribute,
+                           std::optional<TextAttrValue> value) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    std::optional<__TextCharValue> v = value ? charValue(attribute, *value) : std::nullopt;
+    if (!m || start < 0 || start > end || end > int32_t(m->text.size()) || attribute < 0 ||
+        attribute >= kTextCharAttrCount || (value && !v))
+        return false;
+    for (int32_t i = start; i < end; ++i) {
+        __TextStoryModel::Props props = m->props[m->charProps[size_t(i)]];
+        props.local.values[size_t(attribute)] = v;
+        m->charProps[size_t(i)] = __textInternProps(*m, props);
+    }
+    return true;
+}
+
+std::optional<TextAttrValue> localCharAttribute(const Host& host, HostArtHandle art, int32_t at, int attribute) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || at < 0 || at >= int32_t(m->text.size()) || attribute < 0 || attribute >= kTextCharAttrCount)
+        return std::nullopt;
+    return publicValue(m->props[m->charProps[size_t(at)]].local.values[size_t(attribute)]);
+}
+
+bool setLocalParaAttribute(Host& host, HostArtHandle art, int32_t paragraph, int attribute,
+                           std::optional<TextAttrValue> value) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    std::optional<__TextParaValue> v = value ? paraValue(attribute, *value) : std::nullopt;
+    if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()) || attribute < 0 ||
+        attribute >= kTextParaAttrCount || (value && !v))
+        return false;
+    m->paras[size_t(paragraph)].local.values[size_t(attribute)] = v;
+    return true;
+}
+
+std::optional<TextAttrValue> localParaAttribute(const Host& host, HostArtHandle art, int32_t paragraph,
+                                                int attribute) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()) || attribute < 0 ||
+        attribute >= kTextParaAttrCount)
+        return std::nullopt;
+    return publicValue(m->paras[size_t(paragraph)].local.values[size_t(attribute)]);
+}
+
+bool setCharDefault(Host& host, HostDocumentRef document, int attribute, TextAttrValue value) {
+    __TextDocumentModel* d = documentOf(host, document);
+    auto v = charValue(attribute, value);
+    if (!d || !v)
+        return false;
+    d->charDefaults.values[size_t(attribute)] = *v;
+    return true;
+}
+
+bool setParaDefault(Host& host, HostDocumentRef document, int attribute, TextAttrValue value) {
+    __TextDocumentModel* d = documentOf(host, document);
+    auto v = paraValue(attribute, value);
+    if (!d || !v)
+        return false;
+    d->paraDefaults.values[size_t(attribute)] = *v;
+    return true;
+}
+
+bool defineCharStyle(Host& host, HostDocumentRef document, const std::u16string& name,
+                     const std::vector<std::pair<int, TextAttrValue>>& attributes) {
+    return defineStyle<__TextCharAttrs>(host, document, name, attributes, true, &charValue);
+}
+
+bool defineParaStyle(Host& host, HostDocumentRef document, const std::u16string& name,
+                     const std::vector<std::pair<int, TextAttrValue>>& attributes) {
+    return defineStyle<__TextParaAttrs>(host, document, name, attributes, false, &paraValue);
+}
+
+std::vector<std::u16string> charStyleNames(const Host& host, HostDocumentRef document) {
+    return styleNames(host, document, true);
+}
+
+std::vector<std::u16string> paraStyleNames(const Host& host, HostDocumentRef document) {
+    return styleNames(host, document, false);
+}
+
+bool setNamedCharStyle(Host& host, HostArtHandle art, int32_t start, int32_t end, const std::u16string& name) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || start < 0 || start > end || end > int32_t(m->text.size()))
+        return false;
+    uint64_t style = 0;
+    if (!name.empty() && !(style = styleByName(st(host).text, st(host).text.documentModel(m->document).charStyles, name)))
+        return false;
+    for (int32_t i = start; i < end; ++i) {
+        __TextStoryModel::Props props = m->props[m->charProps[size_t(i)]];
+        props.style = style;
+        m->charProps[size_t(i)] = __textInternProps(*m, props);
+    }
+    return true;
+}
+
+bool setNamedParaStyle(Host& host, HostArtHandle art, int32_t paragraph, const std::u16string& name) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()))
+        return false;
+    uint64_t style = 0;
+    if (!name.empty() && !(style = styleByName(st(host).text, st(host).text.documentModel(m->document).paraStyles, name)))
+        return false;
+    m->paras[size_t(paragraph)].style = style;
+    return true;
+}
+
+std::u16string namedCharStyleAt(const Host& host, HostArtHandle art, int32_t at) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || at < 0 || at >= int32_t(m->text.size()))
+        return u"";
+    const __TextStyleData* d = styleData(host.state().text, m->props[m->charProps[size_t(at)]].style);
+    return d ? d->name : u"";
+}
+
+std::u16string namedParaStyleAt(const Host& host, HostArtHandle art, int32_t paragraph) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()))
+        return u"";
+    const __TextStyleData* d = styleData(host.state().text, m->paras[size_t(paragraph)].style);
+    return d ? d->name : u"";
+}
+
+bool setTextKern(Host& host, HostArtHandle art, int32_t at, int32_t value) {
+    __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || at < 0 || at >= int32_t(m->text.size()))
+        return false;
+    m->kerns[size_t(at)] = value;
+    return true;
+}
+
+std::optional<int32_t> textKern(const Host& host, HostArtHandle art, int32_t at) {
+    const __TextStoryModel* m = storyModelOf(host, art);
+    if (!m || at < 0 || at >= int32_t(m->text.size()))
+        return std::nullopt;
+    return m->kerns[size_t(at)];
+}
+
+bool setTextSelection(Host& host, HostDocumentRef document, const std::vector<TextSpanInfo>& spans) {
+    __TextDocumentModel* d = documentOf(host, document);
+    if (!d)
+        return false;
+    for (const TextSpanInfo& span : spans) {
+        auto it = st(host).text.stories.find(handleId(span.story));
+        if (it == st(host).text.stories.end() || it->second.document != handleId(document) || span.start < 0 ||
+            span.start > span.end || span.end > int32_t(it->second.text.size()))
+            return false;
+    }
+    d->selection.clear();
+    for (const TextSpanInfo& span : spans)
+        d->selection.push_back({handleId(span.story), span.start, span.end});
+    return true;
+}
+
+std::vector<TextSpanInfo> textSelection(const Host& host, HostDocumentRef document) {
+    std::vector<TextSpanInfo> out;
+    auto d = host.state().text.documents.find(handleId(document));
+    if (d != host.state().text.documents.end())
+        for (const auto& span : d->second.selection)
+            out.push_back(TextSpanInfo{handleRef<ATE::_Story*>(span.story), span.start, span.end});
+    return out;
+}
+
+bool setTextFocus(Host& host, HostDocumentRef document, ATE::_Story* story) {
+    __TextDocumentModel* d = documentOf(host, document);
+    if (!d || (story && std::find(d->stories.begin(), d->stories.end(), handleId(story)) == d->stories.end()))
+        return false;
+    d->focus = handleId(story);
+    return true;
+}
+
+ATE::_Story* textFocus(const Host& host, HostDocumentRef document) {
+    auto d = host.state().text.documents.find(handleId(document));
+    return d == host.state().text.documents.end() ? nullptr : handleRef<ATE::_Story*>(d->second.focus);
+}
+
+ATE::_Font* addEngineFontWithoutHostFont(Host& host) {
+    return handleRef<ATE::_Font*>(st(host).text.fontObject(newHandleId()));
+}
+
+bool markPaintUnconvertible(Host& host, ATE::_ApplicationPaint* paint) {
+    __TextObject* o = st(host).text.live(handleId(paint), __TextKind::applicationPaint);
+    if (!o || !o->data)
+        return false;
+    __payload<__TextPaintData>(*o).paint.convertible = false;
+    return true;
+}
+
+void plantInspectorArray(Host& host, const std::vector<std::optional<TextArrayItem>>& items) {
+    std::vector<std::optional<std::variant<int32_t, float, uint64_t>>> planted;
+    for (const auto& item : items) {
+        if (!item)
+            planted.push_back(std::nullopt);
+        else if (std::holds_alternative<int32_t>(*item))
+            planted.push_back(std::get<int32_t>(*item));
+        else if (std::holds_alternative<float>(*item))
+            planted.push_back(std::get<float>(*item));
+        else
+            planted.push_back(handleId(std::get<const void*>(*item)));
+    }
+    st(host).text.plantedInspectorArray = std::move(planted);
+    st(host).text.plantedInspectorArrayNull = false;
+}
+
+void plantNullInspectorArray(Host& host) {
+    st(host).text.plantedInspectorArray.reset();
+    st(host).text.plantedInspectorArrayNull = true;
+}
+
+} // namespace hostsim
