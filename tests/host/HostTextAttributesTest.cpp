@@ -250,7 +250,7 @@ TEST_F(HostTextAttributes, ParagraphFeaturesHoldTheirTabStopsAndDefaultCharacter
     EXPECT_EQ(got, set) << "the set it was given";
     EXPECT_EQ(stopsOf(got), (std::vector<std::pair<float, int32_t>>{{36, 0}}));
 
-    // A clone copies the sets: changing the original's tab stops leaves the clone's alone.
+    // A clone copies the sets: changing the cloned set's tab stops leaves the copy's alone.
     ATE::_ParaFeatures* copy = nullptr;
     ASSERT_EQ(paras->clone(f, &copy), kHostNoErr);
     ASSERT_EQ(stops->removeAll(got), kHostNoErr);

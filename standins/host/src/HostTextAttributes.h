@@ -21,8 +21,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "HostState.h"
 #include "HostTextEngine.h"
 
 namespace hostsim {
@@ -78,6 +80,26 @@ uint64_t __makePaint(__HostTextEngineState& e, const __TextPaint& paint);
 uint64_t __makeArray(__HostTextEngineState& e, __TextKind kind, std::vector<std::optional<__TextCharValue>> items);
 // An inspector over copies of the given ranges, which it holds.
 uint64_t __makeInspector(__HostTextEngineState& e, __TextKind kind, const std::vector<uint64_t>& ranges);
+// Writes an engine value to a getter's output: plain values as they are (a boolean as one byte), objects as a new
+// caller reference (a font counted, a paint and a dash array made anew).
+template <class Out> void __writeCharValue(__HostTextEngineState& e, const __TextCharValue& v, Out* out) {
+    if constexpr (std::is_same_v<Out, HostBool>)
+        *out = HostBool(std::get<int32_t>(v) != 0);
+    else if constexpr (std::is_same_v<Out, int32_t> || std::is_same_v<Out, float>)
+        *out = std::get<Out>(v);
+    else if constexpr (std::is_same_v<Out, ATE::_Font*>)
+        *out = __giveFont(e, std::get<uint64_t>(v));
+    else if constexpr (std::is_same_v<Out, ATE::_ApplicationPaint*>)
+        *out = handleRef<ATE::_ApplicationPaint*>(__makePaint(e, std::get<__TextPaint>(v)));
+    else {
+        static_assert(std::is_same_v<Out, ATE::_ArrayReal*>);
+        std::vector<std::optional<__TextCharValue>> items;
+        for (float f : std::get<std::vector<float>>(v))
+            items.emplace_back(f);
+        *out = handleRef<ATE::_ArrayReal*>(__makeArray(e, __TextKind::arrayReal, std::move(items)));
+    }
+}
+
 // The spans an inspector looks at now.
 std::vector<__TextSpan> __inspectorSpans(__HostTextEngineState& e, const __TextObject& inspector);
 

@@ -20,26 +20,6 @@ __TextParaFeaturesData& paraData(__TextObject& o) {
     return static_cast<__TextParaFeaturesData&>(*o.data);
 }
 
-// Writes an engine value to a getter's output: plain values as they are (a boolean as one byte), objects as a new
-// caller reference (a font counted, a paint and a dash array made anew).
-template <class Out> void writeValue(__HostTextEngineState& e, const __TextCharValue& v, Out* out) {
-    if constexpr (std::is_same_v<Out, HostBool>)
-        *out = HostBool(std::get<int32_t>(v) != 0);
-    else if constexpr (std::is_same_v<Out, int32_t> || std::is_same_v<Out, float>)
-        *out = std::get<Out>(v);
-    else if constexpr (std::is_same_v<Out, ATE::_Font*>) {
-        *out = __giveFont(e, std::get<uint64_t>(v));
-    } else if constexpr (std::is_same_v<Out, ATE::_ApplicationPaint*>)
-        *out = handleRef<ATE::_ApplicationPaint*>(__makePaint(e, std::get<__TextPaint>(v)));
-    else {
-        static_assert(std::is_same_v<Out, ATE::_ArrayReal*>);
-        std::vector<std::optional<__TextCharValue>> items;
-        for (float f : std::get<std::vector<float>>(v))
-            items.emplace_back(f);
-        *out = handleRef<ATE::_ArrayReal*>(__makeArray(e, K::arrayReal, std::move(items)));
-    }
-}
-
 // The zero an unassigned getter writes: the type's zero, null for an object.
 template <class Out> void writeZero(Out* out) {
     *out = Out{};
@@ -103,7 +83,7 @@ template <int A, class Out> HostErr charGet(ATE::_CharFeatures* ref, HostBool* a
                                   return kHostBadParameterErr;
                               const auto& v = charData(o).attrs.values[A];
                               if (v)
-                                  writeValue(s.text, *v, value);
+                                  __writeCharValue(s.text, *v, value);
                               else
                                   writeZero(value);
                               *assigned = HostBool(v.has_value());

@@ -48,21 +48,22 @@ uint64_t inspectorArray(__HostState& s, K kind, Compute&& compute) {
     return __makeArray(s.text, kind, compute());
 }
 
-HostErr createInspector(K kind, void** inspector) {
+// Entry 3: an inspector over no text, whose arrays are all empty.
+template <class Ref> HostErr createInspector(K kind, Ref** inspector) {
     const __TextKindInfo& info = __textKindInfo(kind);
     return runEntry(info.suite, info.version, 3, {}, [&](__HostState& s) -> HostErr {
         if (!inspector)
             return kHostBadParameterErr;
-        *inspector = handleRef<void*>(__makeInspector(s.text, kind, {}));
+        *inspector = handleRef<Ref*>(__makeInspector(s.text, kind, {}));
         return kHostNoErr;
     });
 }
 
 HostErr charCreate(ATE::_CharInspector** inspector) {
-    return createInspector(K::charInspector, reinterpret_cast<void**>(inspector));
+    return createInspector(K::charInspector, inspector);
 }
 HostErr paraCreate(ATE::_ParaInspector** inspector) {
-    return createInspector(K::paraInspector, reinterpret_cast<void**>(inspector));
+    return createInspector(K::paraInspector, inspector);
 }
 
 template <int A, class ArrayRef> HostErr charInspect(ATE::_CharInspector* ref, ArrayRef** values) {
@@ -117,8 +118,7 @@ template <class Ref> HostErr arraySize(Ref* ref, int32_t* size) {
     });
 }
 
-// An element as its array kind gives it: numbers as they are (a boolean as one byte), a font counted once more, a
-// paint or a dash pattern made anew; a null element as zero or null.
+// An element as its array kind gives it (as a feature getter writes it); a null element as zero or null.
 template <class Ref, class Item> HostErr arrayItem(Ref* ref, int32_t index, Item* item) {
     return __onTextObject(arrayKind<Ref>(), 6, {ref, index}, ref, [&](__HostState& s, __TextObject& o) -> HostErr {
         if (!item)
@@ -131,21 +131,7 @@ template <class Ref, class Item> HostErr arrayItem(Ref* ref, int32_t index, Item
             *item = Item{};
             return kHostNoErr;
         }
-        if constexpr (std::is_same_v<Item, HostBool>)
-            *item = HostBool(std::get<int32_t>(*v) != 0);
-        else if constexpr (std::is_same_v<Item, int32_t> || std::is_same_v<Item, float>)
-            *item = std::get<Item>(*v);
-        else if constexpr (std::is_same_v<Item, ATE::_Font*>) {
-            *item = __giveFont(s.text, std::get<uint64_t>(*v));
-        } else if constexpr (std::is_same_v<Item, ATE::_ApplicationPaint*>)
-            *item = handleRef<ATE::_ApplicationPaint*>(__makePaint(s.text, std::get<__TextPaint>(*v)));
-        else {
-            static_assert(std::is_same_v<Item, ATE::_ArrayReal*>);
-            std::vector<std::optional<__TextCharValue>> reals;
-            for (float f : std::get<std::vector<float>>(*v))
-                reals.emplace_back(f);
-            *item = handleRef<ATE::_ArrayReal*>(__makeArray(s.text, K::arrayReal, std::move(reals)));
-        }
+        __writeCharValue(s.text, *v, item);
         return kHostNoErr;
     });
 }
