@@ -681,4 +681,28 @@ TEST_F(HostTextModel, CopiedTextKeepsItsAttributesAndStoriesKernAndDuplicate) {
     expectClean();
 }
 
+TEST_F(HostTextModel, APaintMarkedUnconvertibleHasNoHostColour) {
+    const HostAIATEPaintSuite* paints = acquire<HostAIATEPaintSuite>(host, "AIATE Paint Suite", 2);
+    const HostATEApplicationPaintSuite* paintRefs =
+        acquire<HostATEApplicationPaintSuite>(host, "ATE ApplicationPaint Suite", 1);
+    ASSERT_TRUE(paints && paintRefs);
+    HostColor red{};
+    red.kind = kHostThreeColor;
+    red.rgb.red = 1.0f;
+    for (bool mark : {false, true}) {
+        SCOPED_TRACE(mark);
+        ATE::_ApplicationPaint* paint = nullptr;
+        ASSERT_EQ(paints->getApplicationPaint(&red, &paint), kHostNoErr);
+        if (mark) {
+            ASSERT_TRUE(hs::markPaintUnconvertible(host, paint));
+        }
+        HostColor back{};
+        EXPECT_EQ(paints->getAIColor(paint, &back) == kHostNoErr, !mark);
+        EXPECT_EQ(back.kind, mark ? 0 : kHostThreeColor);
+        paintRefs->release(paint);
+    }
+    EXPECT_FALSE(hs::markPaintUnconvertible(host, nullptr));
+    expectClean();
+}
+
 } // namespace

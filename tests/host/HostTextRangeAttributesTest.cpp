@@ -8,6 +8,7 @@
 #include "HostFontSuite.h"
 #include "HostTestSupport.h"
 #include "HostText.h"
+#include "HostTextStyles.h"
 #include "HostTextSuites.h"
 
 using hosttest::acquire;
@@ -37,6 +38,13 @@ protected:
     const HostATEArrayFontRefSuite* fontRefs = acquire<HostATEArrayFontRefSuite>(host, "ATE ArrayFontRef Suite", 1);
     const HostATEFontSuite* engineFonts = acquire<HostATEFontSuite>(host, "ATE Font Suite", 1);
     const HostAIFontSuite* fonts = acquire<HostAIFontSuite>(host, "AI Font Suite", 5);
+    const HostATEArrayFontCapsOptionSuite* caps =
+        acquire<HostATEArrayFontCapsOptionSuite>(host, "ATE ArrayFontCapsOption Suite", 1);
+    const HostATEArrayApplicationPaintRefSuite* paintRefs =
+        acquire<HostATEArrayApplicationPaintRefSuite>(host, "ATE ArrayApplicationPaintRef Suite", 1);
+    const HostATEApplicationPaintSuite* paint =
+        acquire<HostATEApplicationPaintSuite>(host, "ATE ApplicationPaint Suite", 1);
+    const HostAIATEPaintSuite* paints = acquire<HostAIATEPaintSuite>(host, "AIATE Paint Suite", 2);
     const HostATETabStopSuite* stop = acquire<HostATETabStopSuite>(host, "ATE TabStop Suite", 1);
     const HostATETabStopsSuite* stops = acquire<HostATETabStopsSuite>(host, "ATE TabStops Suite", 1);
     HostDocumentRef doc = host.openDocument();
@@ -47,7 +55,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(frameArt && frames && ranges && runs && chars && paras && charInspector && paraInspector &&
                     reals && justifications && charStyles && stop && stops && fontRefs && engineFonts &&
-                    fonts && a1);
+                    fonts && caps && paintRefs && paint && paints && a1);
     }
     void TearDown() override {
         hs::TextEngineAudit audit = hs::textEngineAudit(host);
@@ -364,6 +372,122 @@ TEST_F(HostTextRangeAttributes, NamedStylesAreSetByNameAndListedByUse) {
     ASSERT_EQ(ranges->clearNamedCharStyle(r), kHostNoErr);
     EXPECT_EQ(runsOf(0, 23).size(), 1u);
     ranges->release(r);
+}
+
+TEST_F(HostTextRangeAttributes, AnEffectiveValueIsTheLocalOneElseTheNamedStylesElseTheDefault) {
+    constexpr int kFontSize = 1;
+    ASSERT_TRUE(hs::setCharDefault(host, doc, kFontSize, 10.0f));
+    ASSERT_TRUE(hs::defineCharStyle(host, doc, u"Big", {{kFontSize, 30.0f}}));
+    ATE::_TextRange* r = range(0, 11);
+    HostBool found = 0;
+    ASSERT_EQ(ranges->setNamedCharStyle(r, u"Big", &found), kHostNoErr);
+    ASSERT_EQ(found, 1);
+    ranges->release(r);
+    setFontSize(0, 5, 18);
+
+    struct Case {
+        int32_t start, end;
+        std::pair<int, float> unique, uniqueLocal;
+    };
+    const Case cases[] = {
+        {0, 5, {1, 18}, {1, 18}},
+        {6, 11, {1, 30}, {0, 0}},
+        {12, 23, {1, 10}, {0, 0}},
+        {0, 11, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
+        EXPECT_EQ(uniqueFontSize(c.start, c.end, false), c.unique);
+        EXPECT_EQ(uniqueFontSize(c.start, c.end, true), c.uniqueLocal);
+    }
+    EXPECT_EQ(inspectedFontSizes(0, 23), (std::vector<float>{18, 30, 10}));
+}
+
+TEST_F(HostTextRangeAttributes, StyleListsNameEveryStyleThoseInUseOrInARangeAndMoveOneToAPosition) {
+    ASSERT_TRUE(hs::defineCharStyle(host, doc, u"A", {}));
+    ASSERT_TRUE(hs::defineCharStyle(host, doc, u"B", {}));
+    ATE::_TextRange* r = range(12, 18);
+    HostBool found = 0;
+    ASSERT_EQ(ranges->setNamedCharStyle(r, u"B", &found), kHostNoErr);
+    ATE::_CharStyles* list = nullptr;
+    ASSERT_EQ(ranges->getNamedCharStyles(r, &list), kHostNoErr);
+    EXPECT_EQ(hs::styleListNames(host, list), (std::vector<std::u16string>{u"B"}));
+    ASSERT_EQ(charStyles->invokeEntry5(list), kHostNoErr);
+    EXPECT_EQ(hs::styleListNames(host, list), (std::vector<std::u16string>{u"Normal", u"A", u"B"}));
+
+    ATE::_CharStyle* b = hs::namedCharStyle(host, doc, u"B");
+    ASSERT_EQ(charStyles->moveStyleTo(list, b, 0), kHostNoErr);
+    EXPECT_EQ(hs::styleListNames(host, list), (std::vector<std::u16string>{u"B", u"Normal", u"A"}));
+    EXPECT_EQ(charStyles->moveStyleTo(list, b, 3), kHostOutOfRangeErr);
+
+    ASSERT_EQ(charStyles->invokeEntry6(list), kHostNoErr);
+    EXPECT_EQ(hs::styleListNames(host, list), (std::vector<std::u16string>{u"B"}));
+    EXPECT_EQ(charStyles->moveStyleTo(list, hs::namedCharStyle(host, doc, u"A"), 0), kHostBadParameterErr)
+        << "a style the list does not hold";
+    ATE::_TextRange* other = range(0, 5);
+    ASSERT_EQ(charStyles->invokeEntry7(list, other), kHostNoErr);
+    EXPECT_TRUE(hs::styleListNames(host, list).empty());
+    ranges->release(other);
+    charStyles->release(list);
+    ranges->release(r);
+}
+
+TEST_F(HostTextRangeAttributes, APlantedArrayComesBackOnceAsPlanted) {
+    ATE::_TextRange* r = range(0, 23);
+    ATE::_CharInspector* inspector = nullptr;
+    ASSERT_EQ(ranges->getCharInspector(r, &inspector), kHostNoErr);
+    ranges->release(r);
+    auto capsRead = [&](HostErr expected = kHostNoErr) {
+        ATE::_ArrayFontCapsOption* array = reinterpret_cast<ATE::_ArrayFontCapsOption*>(0x1);
+        EXPECT_EQ(charInspector->getFontCapsOption(inspector, &array), expected);
+        std::vector<int32_t> values;
+        if (!array || array == reinterpret_cast<ATE::_ArrayFontCapsOption*>(0x1))
+            return std::pair(array != nullptr, values);
+        int32_t size = -1;
+        EXPECT_EQ(caps->getSize(array, &size), kHostNoErr);
+        values.resize(size_t(std::max(size, 0)), -1);
+        for (int32_t i = 0; i < size; ++i)
+            EXPECT_EQ(caps->getItem(array, i, &values[size_t(i)]), kHostNoErr);
+        caps->release(array);
+        return std::pair(true, values);
+    };
+    hs::plantInspectorArray(host, {std::nullopt, int32_t(3), int32_t(3), int32_t(99)});
+    EXPECT_EQ(capsRead(), std::pair(true, std::vector<int32_t>{0, 3, 3, 99})) << "a null element reads as zero";
+    EXPECT_EQ(capsRead(), std::pair(true, std::vector<int32_t>{0})) << "then the text again";
+    hs::plantNullInspectorArray(host);
+    EXPECT_EQ(capsRead(), std::pair(false, std::vector<int32_t>{}));
+
+    // Paints: a planted paint stands for its colour; one marked unconvertible converts to nothing.
+    HostColor green{};
+    green.kind = kHostThreeColor;
+    green.rgb = HostThreeColor{0, 1, 0};
+    ATE::_ApplicationPaint* good = nullptr;
+    ATE::_ApplicationPaint* bad = nullptr;
+    ASSERT_EQ(paints->getApplicationPaint(&green, &good), kHostNoErr);
+    ASSERT_EQ(paints->getApplicationPaint(&green, &bad), kHostNoErr);
+    ASSERT_TRUE(hs::markPaintUnconvertible(host, bad));
+    hs::plantInspectorArray(host, {static_cast<const void*>(good), std::nullopt, static_cast<const void*>(bad)});
+    ATE::_ArrayApplicationPaintRef* array = nullptr;
+    ASSERT_EQ(charInspector->getFillColor(inspector, &array), kHostNoErr);
+    charInspector->release(inspector);
+    paint->release(good);
+    paint->release(bad);
+    int32_t size = -1;
+    ASSERT_EQ(paintRefs->getSize(array, &size), kHostNoErr);
+    ASSERT_EQ(size, 3);
+    std::vector<HostErr> conversions;
+    for (int32_t i = 0; i < size; ++i) {
+        ATE::_ApplicationPaint* item = nullptr;
+        ASSERT_EQ(paintRefs->getItem(array, i, &item), kHostNoErr);
+        HostColor color{};
+        conversions.push_back(item ? paints->getAIColor(item, &color) : HostErr(-1));
+        if (item && !conversions.back()) {
+            EXPECT_EQ(color.rgb.green, 1);
+        }
+        paint->release(item);
+    }
+    paintRefs->release(array);
+    EXPECT_EQ(conversions, (std::vector<HostErr>{kHostNoErr, -1, kHostBadParameterErr}));
 }
 
 } // namespace

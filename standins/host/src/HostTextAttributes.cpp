@@ -235,13 +235,6 @@ std::vector<__TextSpan> __inspectorSpans(__HostTextEngineState& e, const __TextO
     return spans;
 }
 
-uint64_t __makeStyleList(__HostTextEngineState& e, __TextKind kind, uint64_t document, std::vector<uint64_t> styles) {
-    auto data = std::make_unique<__TextStyleListData>();
-    data->document = document;
-    data->styles = std::move(styles);
-    return e.make(kind, std::move(data));
-}
-
 __TextParaAttrs __paraFeatureValues(__HostTextEngineState& e, const __TextObject& features) {
     __TextParaAttrs attrs = static_cast<const __TextParaFeaturesData&>(*features.data).attrs;
     for (uint64_t id : features.held) {
@@ -335,10 +328,6 @@ template <class Visit> void forEachParagraph(__HostState& s, const std::vector<S
     }
 }
 
-const __TextCharAttrs& localChars(const __TextStoryModel& story, int32_t at) {
-    return story.props[story.charProps[size_t(at)]].local;
-}
-
 } // namespace
 
 std::pair<int32_t, int32_t> __paragraphsMeeting(const std::u16string& text, int32_t start, int32_t end) {
@@ -358,106 +347,6 @@ std::pair<int32_t, int32_t> __paragraphsMeeting(const std::u16string& text, int3
     if (first < 0)
         first = last = int32_t(paras.size()) - 1;
     return {first, last};
-}
-
-__TextCharAttrs __uniqueCharAttrs(__HostState& s, const std::vector<Span>& spans, bool localOnly) {
-    __TextCharAttrs out;
-    std::array<bool, kTextCharAttrCount> mixed{};
-    bool first = true;
-    forEachCharacter(s, spans, [&](uint64_t storyId, const __TextStoryModel& story, int32_t at) {
-        for (int a = 0; a < kTextCharAttrCount; ++a) {
-            if (mixed[size_t(a)])
-                continue;
-            std::optional<__TextCharValue> v =
-                localOnly ? localChars(story, at).values[size_t(a)] : __effectiveCharValue(s, storyId, at, a);
-            if (first)
-                out.values[size_t(a)] = v;
-            else if (!v || out.values[size_t(a)] != v) {
-                mixed[size_t(a)] = true;
-                out.values[size_t(a)].reset();
-            }
-            if (!v)
-                mixed[size_t(a)] = true;
-        }
-        first = false;
-    });
-    return out;
-}
-
-__TextParaAttrs __uniqueParaAttrs(__HostState& s, const std::vector<Span>& spans, bool localOnly) {
-    __TextParaAttrs out;
-    std::array<bool, kTextParaAttrCount> mixed{};
-    bool first = true;
-    forEachParagraph(s, spans, [&](uint64_t storyId, const __TextStoryModel& story, int32_t ordinal) {
-        for (int a = 0; a < kTextParaAttrCount; ++a) {
-            if (mixed[size_t(a)])
-                continue;
-            std::optional<__TextParaValue> v = localOnly ? story.paras[size_t(ordinal)].local.values[size_t(a)]
-                                                         : __effectiveParaValue(s, storyId, ordinal, a);
-            if (first)
-                out.values[size_t(a)] = v;
-            else if (!v || out.values[size_t(a)] != v) {
-                mixed[size_t(a)] = true;
-                out.values[size_t(a)].reset();
-            }
-            if (!v)
-                mixed[size_t(a)] = true;
-        }
-        first = false;
-    });
-    return out;
-}
-
-void __applyCharAttrs(__HostState& s, const std::vector<Span>& spans, const __TextCharAttrs& attrs, bool replace) {
-    for (const Span& span : spans) {
-        __TextStoryModel* story = s.text.storyModel(span.story);
-        if (!story)
-            continue;
-        const int32_t size = int32_t(story->text.size());
-        const int32_t start = std::clamp(span.start, 0, size), end = std::clamp(span.end, start, size);
-        for (int32_t at = start; at < end; ++at) {
-            __TextStoryModel::Props props = story->props[story->charProps[size_t(at)]];
-            for (int a = 0; a < kTextCharAttrCount; ++a)
-                if (replace || attrs.values[size_t(a)])
-                    props.local.values[size_t(a)] = attrs.values[size_t(a)];
-            story->charProps[size_t(at)] = __textInternProps(*story, props);
-        }
-    }
-}
-
-void __applyParaAttrs(__HostState& s, const std::vector<Span>& spans, const __TextParaAttrs& attrs, bool replace) {
-    for (const Span& span : spans) {
-        __TextStoryModel* story = s.text.storyModel(span.story);
-        if (!story)
-            continue;
-        auto [first, last] = __paragraphsMeeting(story->text, span.start, span.end);
-        for (int32_t ordinal = first; ordinal <= last; ++ordinal)
-            for (int a = 0; a < kTextParaAttrCount; ++a)
-                if (replace || attrs.values[size_t(a)])
-                    story->paras[size_t(ordinal)].local.values[size_t(a)] = attrs.values[size_t(a)];
-    }
-}
-
-bool __hasLocalCharAttrs(__HostState& s, const std::vector<Span>& spans) {
-    bool any = false;
-    for (const Span& span : spans) {
-        const __TextStoryModel* story = s.text.storyModel(span.story);
-        if (!story)
-            continue;
-        const int32_t size = int32_t(story->text.size());
-        const int32_t start = std::clamp(span.start, 0, size), end = std::clamp(span.end, start, size);
-        for (int32_t at = start; at < end && !any; ++at)
-            any = !localChars(*story, at).empty();
-    }
-    return any;
-}
-
-bool __hasLocalParaAttrs(__HostState& s, const std::vector<Span>& spans) {
-    bool any = false;
-    forEachParagraph(s, spans, [&](uint64_t, const __TextStoryModel& story, int32_t ordinal) {
-        any = any || !story.paras[size_t(ordinal)].local.empty();
-    });
-    return any;
 }
 
 std::vector<__TextCharValue> __inspectChars(__HostState& s, const std::vector<Span>& spans, int attribute) {

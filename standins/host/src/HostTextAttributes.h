@@ -3,14 +3,12 @@
 //
 // How they work (our own choices where the framework leaves them open):
 // - A feature set is a stand-alone attribute set; made by entry 3 every attribute is unassigned. A getter of an
-//   unassigned attribute answers assigned 0 and writes the type's zero (an object getter null). A range's unique
-//   set assigns an attribute where every character (paragraph) has one effective value; its unique local set where
-//   all have it locally and equal. Applying a set replaces the local attributes with exactly its assigned ones (28,
-//   31) or overwrites only those (29, 32). Paragraph features hold their tab stops and default character features;
-//   the three spacing clearers (101 to 103) clear whole triples.
-// - An inspector keeps the spans it was made over; its arrays list the distinct effective values over the text at
-//   call time, first occurrence first; an empty span gives the value at its position. A test may plant the array
-//   the next inspector call gives.
+//   unassigned attribute answers assigned 0 and writes the type's zero (an object getter null). Paragraph features
+//   hold their tab stops and default character features: a set given to them is shared with its giver; the three
+//   spacing clearers (101 to 103) clear whole triples. (The range suites make sets from text and apply them.)
+// - An inspector looks at the ranges it holds, which follow edits; its arrays list the distinct effective values
+//   over their text at call time, first occurrence first; an empty range gives the value at its position. A test
+//   may plant the array the next inspector call gives.
 // - A tab stop made by entry 3 is left-aligned at 0 with no leader and decimal character 0; its leader is read as
 //   at most `capacity` units and a terminator; setting "" removes it. A tab-stop set holds its stops in position
 //   order: putting one in replaces the stop at an equal position, else inserts it by position.
@@ -43,6 +41,10 @@ extern const std::array<__TextAttributeInfo, kTextParaAttrCount> kTextParaAttrib
 
 struct __TextTabStopData : __TextPayload {
     __TextTabStopValue stop;
+};
+// A paint: the colour "AIATE Paint Suite" made it of, or one a test marked as having none.
+struct __TextPaintData : __TextPayload {
+    __TextPaint paint;
 };
 // Held tab stops in position order.
 struct __TextTabStopsData : __TextPayload {
@@ -78,7 +80,6 @@ uint64_t __makeArray(__HostTextEngineState& e, __TextKind kind, std::vector<std:
 uint64_t __makeInspector(__HostTextEngineState& e, __TextKind kind, const std::vector<uint64_t>& ranges);
 // The spans an inspector looks at now.
 std::vector<__TextSpan> __inspectorSpans(__HostTextEngineState& e, const __TextObject& inspector);
-uint64_t __makeStyleList(__HostTextEngineState& e, __TextKind kind, uint64_t document, std::vector<uint64_t> styles);
 
 // Paragraph features keep tab stops and default character features as values until a caller asks for them; from
 // then on as the held object handed out (at most one of each kind), shared with the caller.
@@ -91,20 +92,6 @@ void __clearParaFeatureObject(__HostTextEngineState& e, uint64_t features, __Tex
 __TextParaAttrs __paraFeatureValues(__HostTextEngineState& e, const __TextObject& features);
 
 // ---- the text's attributes over spans
-
-// Unique (effective) or unique local attributes over the spans: assigned where all characters (paragraphs) agree.
-__TextCharAttrs __uniqueCharAttrs(__HostState& s, const std::vector<__TextSpan>& spans,
-                                  bool localOnly);
-__TextParaAttrs __uniqueParaAttrs(__HostState& s, const std::vector<__TextSpan>& spans,
-                                  bool localOnly);
-// Applies attributes to the characters (paragraphs) of the spans: replacing the local ones, or overwriting.
-void __applyCharAttrs(__HostState& s, const std::vector<__TextSpan>& spans,
-                      const __TextCharAttrs& attrs, bool replace);
-void __applyParaAttrs(__HostState& s, const std::vector<__TextSpan>& spans,
-                      const __TextParaAttrs& attrs, bool replace);
-// Whether any character of the spans has local attributes.
-bool __hasLocalCharAttrs(__HostState& s, const std::vector<__TextSpan>& spans);
-bool __hasLocalParaAttrs(__HostState& s, const std::vector<__TextSpan>& spans);
 
 // Distinct effective values of an attribute over the spans, first occurrence first.
 std::vector<__TextCharValue> __inspectChars(__HostState& s, const std::vector<__TextSpan>& spans,

@@ -214,10 +214,6 @@ struct __TextParaFeaturesData : __TextPayload {
 struct __TextInspectorData : __TextPayload {
     std::vector<uint64_t> ranges;
 };
-// A paint: what "AIATE Paint Suite" made it of.
-struct __TextPaintData : __TextPayload {
-    __TextPaint paint;
-};
 // A list of named styles of a document.
 struct __TextStyleListData : __TextPayload {
     uint64_t document = 0;

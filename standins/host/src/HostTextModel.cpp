@@ -5,6 +5,7 @@
 
 #include "HostArtModel.h"
 #include "HostText.h"
+#include "HostTextAttributes.h"
 #include "HostTextEntries.h"
 
 namespace hostsim {

@@ -7,6 +7,7 @@
 #include "HostState.h"
 #include "HostTextAttributes.h"
 #include "HostTextEntries.h"
+#include "HostTextStyles.h"
 
 namespace hostsim {
 
@@ -363,6 +364,44 @@ template <class Suite, bool Chars, class Ref, class StyleRef> void installStyleL
 }
 
 } // namespace
+
+namespace {
+
+uint64_t styleNamed(const __HostState& s, HostDocumentRef document, const std::u16string& name, bool chars) {
+    auto d = s.text.documents.find(handleId(document));
+    if (d == s.text.documents.end())
+        return 0;
+    for (uint64_t id : chars ? d->second.charStyles : d->second.paraStyles) {
+        auto o = s.text.objects.find(id);
+        if (o != s.text.objects.end() && o->second.alive &&
+            static_cast<const __TextStyleData&>(*o->second.data).name == name)
+            return id;
+    }
+    return 0;
+}
+
+} // namespace
+
+ATE::_CharStyle* namedCharStyle(const Host& host, HostDocumentRef document, const std::u16string& name) {
+    return handleRef<ATE::_CharStyle*>(styleNamed(host.state(), document, name, true));
+}
+
+ATE::_ParaStyle* namedParaStyle(const Host& host, HostDocumentRef document, const std::u16string& name) {
+    return handleRef<ATE::_ParaStyle*>(styleNamed(host.state(), document, name, false));
+}
+
+std::vector<std::u16string> styleListNames(const Host& host, const void* list) {
+    const auto& objects = host.state().text.objects;
+    auto o = objects.find(handleId(list));
+    if (o == objects.end() || !o->second.alive ||
+        (o->second.kind != K::charStyles && o->second.kind != K::paraStyles))
+        return {};
+    std::vector<std::u16string> names;
+    for (uint64_t id : static_cast<const __TextStyleListData&>(*o->second.data).styles)
+        if (auto style = objects.find(id); style != objects.end())
+            names.push_back(static_cast<const __TextStyleData&>(*style->second.data).name);
+    return names;
+}
 
 void installTextAttributeObjectSuites(Host& host) {
     HostATETabStopSuite stop{};
