@@ -537,20 +537,29 @@ TEST_F(CustomWidgetTest, ACopyHasItsOwnCallbacksAndTheFlagsOfANewWidget) {
     source->setDraggable(true);
     source->setDroppable(true);
     std::vector<std::string> ran;
-    using Setter = void (CustomWidget::*)(vkc::core::Callback*);
-    using Getter = vkc::core::Callback* (CustomWidget::*)() const;
+    // Lambdas, not member pointers: the slots live in different bases of the widget.
+    using Setter = std::function<void(CustomWidget&, vkc::core::Callback*)>;
+    using Getter = std::function<vkc::core::Callback*(const CustomWidget&)>;
     const std::vector<std::tuple<std::string, Setter, Getter>> slots = {
-        {"enter", &CustomWidget::setMouseEnterCallback, &CustomWidget::mouseEnterCallback},
-        {"move", &CustomWidget::setMouseMoveCallback, &CustomWidget::mouseMoveCallback},
-        {"leave", &CustomWidget::setMouseLeaveCallback, &CustomWidget::mouseLeaveCallback},
-        {"down", &CustomWidget::setMouseDownCallback, &CustomWidget::mouseDownCallback},
-        {"drag", &CustomWidget::setMouseDragCallback, &CustomWidget::mouseDragCallback},
-        {"up", &CustomWidget::setMouseUpCallback, &CustomWidget::mouseUpCallback},
-        {"draw", &CustomWidget::setDrawCallback, &CustomWidget::drawCallback},
-        {"drop", &CustomWidget::setDropCallback, &CustomWidget::dropCallback},
+        {"enter", [](CustomWidget& w, vkc::core::Callback* c) { w.setMouseEnterCallback(c); },
+         [](const CustomWidget& w) { return w.mouseEnterCallback(); }},
+        {"move", [](CustomWidget& w, vkc::core::Callback* c) { w.setMouseMoveCallback(c); },
+         [](const CustomWidget& w) { return w.mouseMoveCallback(); }},
+        {"leave", [](CustomWidget& w, vkc::core::Callback* c) { w.setMouseLeaveCallback(c); },
+         [](const CustomWidget& w) { return w.mouseLeaveCallback(); }},
+        {"down", [](CustomWidget& w, vkc::core::Callback* c) { w.setMouseDownCallback(c); },
+         [](const CustomWidget& w) { return w.mouseDownCallback(); }},
+        {"drag", [](CustomWidget& w, vkc::core::Callback* c) { w.setMouseDragCallback(c); },
+         [](const CustomWidget& w) { return w.mouseDragCallback(); }},
+        {"up", [](CustomWidget& w, vkc::core::Callback* c) { w.setMouseUpCallback(c); },
+         [](const CustomWidget& w) { return w.mouseUpCallback(); }},
+        {"draw", [](CustomWidget& w, vkc::core::Callback* c) { w.setDrawCallback(c); },
+         [](const CustomWidget& w) { return w.drawCallback(); }},
+        {"drop", [](CustomWidget& w, vkc::core::Callback* c) { w.setDropCallback(c); },
+         [](const CustomWidget& w) { return w.dropCallback(); }},
     };
     for (const auto& [name, set, get] : slots)
-        ((*source).*set)(new Does([&ran, name] { ran.push_back(name); }));
+        set(*source, new Does([&ran, name] { ran.push_back(name); }));
 
     std::unique_ptr<CustomWidget> copy(dynamic_cast<CustomWidget*>(source->clone()));
     ASSERT_NE(copy, nullptr);
@@ -566,9 +575,9 @@ TEST_F(CustomWidgetTest, ACopyHasItsOwnCallbacksAndTheFlagsOfANewWidget) {
     EXPECT_TRUE(copy->customEventsEnabled());
     for (const auto& [name, set, get] : slots) {
         SCOPED_TRACE(name);
-        vkc::core::Callback* mine = ((*copy).*get)();
+        vkc::core::Callback* mine = get(*copy);
         ASSERT_NE(mine, nullptr);
-        EXPECT_NE(mine, ((*source).*get)());
+        EXPECT_NE(mine, get(*source));
         ran.clear();
         mine->execute();
         EXPECT_EQ(ran, std::vector<std::string>{name}) << "the clone runs the same target";
