@@ -296,8 +296,8 @@ TEST_F(Stories, ADuplicateIsANewStoryWithTheSameTextAndNoFrames) {
 
     text->setRange(0, 5);
     text->changeCase(10);
-    std::unique_ptr<TextRange> original(s1->textRange(0, 5));
-    EXPECT_EQ(original->contents("\n"), "Hello") << "the copy changes alone";
+    std::unique_ptr<TextRange> source(s1->textRange(0, 5));
+    EXPECT_EQ(source->contents("\n"), "Hello") << "the copy changes alone";
 }
 
 TEST_F(Stories, ListsSelectionsAndTheStorySet) {
