@@ -1,6 +1,7 @@
 // Tab stops of paragraphs for tests (HostTextTabStops.h).
 #include "HostTextTabStops.h"
 
+#include "HostState.h"
 #include "HostTextEngine.h"
 
 namespace hostsim {
