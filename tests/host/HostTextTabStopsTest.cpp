@@ -127,7 +127,8 @@ TEST_F(HostTextTabStops, PlantingRefusesWhatIsNoParagraphOfTextArt) {
         HostArtHandle art;
         int32_t paragraph;
     };
-    const Case cases[] = {{"a path", path, 0}, {"no art", nullptr, 0}, {"paragraph -1", a1, -1}, {"paragraph 2", a1, 2}};
+    const Case cases[] = {
+        {"a path", path, 0}, {"no art", nullptr, 0}, {"paragraph -1", a1, -1}, {"paragraph 2", a1, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(hs::setLocalParaTabStops(host, c.art, c.paragraph, one));

@@ -73,10 +73,14 @@ TEST_F(ParaFeatures, EveryGetterAndSetterReachesItsOwnEntryOnce) {
         std::function<void()> setter;
     };
     // Entries as the engine numbers them, written out here independently of the classes' tables.
-#define PARA_CASE(getter, Name, Type, value, getEntry, setEntry)                                                        \
-    Case {                                                                                                             \
-        #getter, getEntry, setEntry, [&] { Type out{}; f->getter(out); }, [&] { f->set##Name(value); }                 \
-    }
+#define PARA_CASE(getter, Name, Type, value, getEntry, setEntry)                                                       \
+    Case(                                                                                                              \
+        #getter, getEntry, setEntry,                                                                                   \
+        [&] {                                                                                                          \
+            Type out{};                                                                                                \
+            f->getter(out);                                                                                            \
+        },                                                                                                             \
+        [&] { f->set##Name(value); })
     const Case cases[] = {
         PARA_CASE(justification, Justification, ParagraphJustification, vkc::core::kJustifyRight, 5, 46),
         PARA_CASE(firstLineIndent, FirstLineIndent, double, 1.0, 6, 47),
@@ -101,8 +105,8 @@ TEST_F(ParaFeatures, EveryGetterAndSetterReachesItsOwnEntryOnce) {
         PARA_CASE(desiredGlyphScaling, DesiredGlyphScaling, double, 1.0, 25, 66),
         PARA_CASE(minGlyphScaling, MinGlyphScaling, double, 0.9, 27, 68),
         PARA_CASE(maxGlyphScaling, MaxGlyphScaling, double, 1.1, 26, 67),
-        PARA_CASE(singleWordJustification, SingleWordJustification, ParagraphJustification, vkc::core::kJustifyAll,
-                  28, 69),
+        PARA_CASE(singleWordJustification, SingleWordJustification, ParagraphJustification, vkc::core::kJustifyAll, 28,
+                  69),
         PARA_CASE(autoLeadingPercentage, AutoLeadingPercentage, double, 1.2, 29, 70),
         PARA_CASE(leadingType, LeadingType, LeadingType, vkc::core::kLeadingJapanese, 30, 71),
         PARA_CASE(tabStops, TabStops, TextTabStopSet, stops, 31, 72),
@@ -136,9 +140,12 @@ TEST_F(ParaFeatures, EveryClearerReachesItsOwnEntryOnceAndUnassigns) {
         std::function<bool()> assigned;
     };
 #define PARA_CLEAR(Name, getter, Type, entry)                                                                          \
-    Case {                                                                                                             \
-        #Name, entry, [&] { f->clear##Name(); }, [&] { Type out{}; return f->getter(out); }                            \
-    }
+    Case(                                                                                                              \
+        #Name, entry, [&] { f->clear##Name(); },                                                                       \
+        [&] {                                                                                                          \
+            Type out{};                                                                                                \
+            return f->getter(out);                                                                                     \
+        })
     const Case cases[] = {
         PARA_CLEAR(Justification, justification, ParagraphJustification, 87),
         PARA_CLEAR(FirstLineIndent, firstLineIndent, double, 88),
@@ -205,7 +212,8 @@ TEST_F(ParaFeatures, JustificationCodesMapBothWays) {
          [&](int32_t v) { engine->setJustification(v); }},
         {"single word", [&](ParagraphJustification v) { f->setSingleWordJustification(v); },
          [&](ParagraphJustification& v) { return f->singleWordJustification(v); },
-         [&] { return engine->getSingleWordJustification(); }, [&](int32_t v) { engine->setSingleWordJustification(v); }},
+         [&] { return engine->getSingleWordJustification(); },
+         [&](int32_t v) { engine->setSingleWordJustification(v); }},
     };
     for (const Attribute& a : attributes) {
         SCOPED_TRACE(a.name);
@@ -287,13 +295,39 @@ TEST_F(ParaFeatures, SpacingTriplesAreSetAndReadApartAndClearedAsOne) {
     };
     using F = TextParaFeatures;
     const Triple triples[] = {
-        {"word", &F::setDesiredWordSpacing, &F::setMinWordSpacing, &F::setMaxWordSpacing, &F::desiredWordSpacing,
-         &F::minWordSpacing, &F::maxWordSpacing, &F::clearWordSpacing, {60, 62, 61}, {19, 21, 20}, 101},
-        {"letter", &F::setDesiredLetterSpacing, &F::setMinLetterSpacing, &F::setMaxLetterSpacing,
-         &F::desiredLetterSpacing, &F::minLetterSpacing, &F::maxLetterSpacing, &F::clearLetterSpacing, {63, 65, 64},
-         {22, 24, 23}, 102},
-        {"glyph", &F::setDesiredGlyphScaling, &F::setMinGlyphScaling, &F::setMaxGlyphScaling, &F::desiredGlyphScaling,
-         &F::minGlyphScaling, &F::maxGlyphScaling, &F::clearGlyphScaling, {66, 68, 67}, {25, 27, 26}, 103},
+        {"word",
+         &F::setDesiredWordSpacing,
+         &F::setMinWordSpacing,
+         &F::setMaxWordSpacing,
+         &F::desiredWordSpacing,
+         &F::minWordSpacing,
+         &F::maxWordSpacing,
+         &F::clearWordSpacing,
+         {60, 62, 61},
+         {19, 21, 20},
+         101},
+        {"letter",
+         &F::setDesiredLetterSpacing,
+         &F::setMinLetterSpacing,
+         &F::setMaxLetterSpacing,
+         &F::desiredLetterSpacing,
+         &F::minLetterSpacing,
+         &F::maxLetterSpacing,
+         &F::clearLetterSpacing,
+         {63, 65, 64},
+         {22, 24, 23},
+         102},
+        {"glyph",
+         &F::setDesiredGlyphScaling,
+         &F::setMinGlyphScaling,
+         &F::setMaxGlyphScaling,
+         &F::desiredGlyphScaling,
+         &F::minGlyphScaling,
+         &F::maxGlyphScaling,
+         &F::clearGlyphScaling,
+         {66, 68, 67},
+         {25, 27, 26},
+         103},
     };
     for (size_t cleared = 0; cleared < std::size(triples); ++cleared) {
         SCOPED_TRACE(triples[cleared].name);
@@ -402,8 +436,8 @@ TEST_F(ParaFeatures, PlainValuesRoundTripAndRealsAreSinglePrecision) {
 }
 
 TEST_F(ParaFeatures, TabStopsAreSharedWithTheFeaturesAndCountedOnce) {
-    ASSERT_TRUE(hs::setLocalParaTabStops(host, A1, 0,
-                                         std::vector<hs::TabStopInfo>{{0, 36, u"", 0}, {3, 72, u"", u'.'}}));
+    ASSERT_TRUE(
+        hs::setLocalParaTabStops(host, A1, 0, std::vector<hs::TabStopInfo>{{0, 36, u"", 0}, {3, 72, u"", u'.'}}));
     Features f = local(0);
     ASSERT_TRUE(f);
     TextTabStopSet stops;
@@ -427,8 +461,8 @@ TEST_F(ParaFeatures, TabStopsAreSharedWithTheFeaturesAndCountedOnce) {
 }
 
 TEST_F(ParaFeatures, SettingTabStopsAndDefaultCharFeaturesPassesCopiesAndNullsNothing) {
-    ASSERT_TRUE(hs::setLocalParaTabStops(host, A1, 0,
-                                         std::vector<hs::TabStopInfo>{{0, 36, u"", 0}, {3, 72, u"", u'.'}}));
+    ASSERT_TRUE(
+        hs::setLocalParaTabStops(host, A1, 0, std::vector<hs::TabStopInfo>{{0, 36, u"", 0}, {3, 72, u"", u'.'}}));
     Features first = local(0);
     Features second = local(1);
     ASSERT_TRUE(first && second);

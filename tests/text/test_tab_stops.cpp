@@ -107,7 +107,12 @@ TEST_F(TabStops, AlignmentCodesMapBothWays) {
     }
 
     // Engine alignments outside 0 to 3 read as left.
-    plant({{0, 10, u"", 0}, {1, 20, u"", 0}, {2, 30, u"", 0}, {3, 40, u"", 0}, {4, 50, u"", 0}, {-1, 60, u"", 0},
+    plant({{0, 10, u"", 0},
+           {1, 20, u"", 0},
+           {2, 30, u"", 0},
+           {3, 40, u"", 0},
+           {4, 50, u"", 0},
+           {-1, 60, u"", 0},
            {99, 70, u"", 0}});
     features = firstParagraphFeatures();
     ASSERT_TRUE(features && features->tabStops(stops));
