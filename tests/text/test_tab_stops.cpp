@@ -235,24 +235,22 @@ TEST_F(TabStops, ChangesToTheSetReachTheTextThroughTheFeatures) {
     ASSERT_TRUE(first);
     first->setType(vkc::core::kTabRight);
     first->setLeader("..");
-    // The set holds the stop itself, so the change is in it already.
-    auto added = at(0);
-    added->setPosition(50);
-    startLog();
-    stops.replaceOrAdd(*added);
-    EXPECT_EQ(calls(kStops, 7), 1u);
-    EXPECT_EQ(calls(kStop, 0), calls(kStop, 1)) << "the copy passed is released";
-    EXPECT_EQ(stops.count(), 2) << "a stop at an existing position replaces it";
+    stops.removeAt(0);
+    EXPECT_EQ(stops.count(), 1);
+    EXPECT_EQ(first->leader(), "..") << "a stop outlives its removal from the set";
 
-    stops.removeAt(1);
-    const auto engine = applied();
-    ASSERT_TRUE(engine);
-    ASSERT_EQ(engine->size(), 1u);
-    EXPECT_EQ((*engine)[0], (hs::TabStopInfo{2, 50, u"..", 0}));
+    first->setPosition(50);
+    startLog();
+    stops.replaceOrAdd(*first);
+    EXPECT_EQ(calls(kStops, 7), 1u);
+    EXPECT_EQ(calls(kStop, 0), 1u);
+    EXPECT_EQ(calls(kStop, 1), 1u) << "the copy passed is released";
+    EXPECT_EQ(stops.count(), 2);
+    EXPECT_EQ(applied(), (std::vector<hs::TabStopInfo>{{2, 50, u"..", 0}, {3, 72, u"", u'.'}}));
 
     stops.removeAll();
     EXPECT_EQ(stops.count(), 0);
-    EXPECT_EQ(first->position(), 50.0) << "a stop outlives its removal from the set";
+    EXPECT_EQ(first->position(), 50.0);
     EXPECT_EQ(applied(), std::vector<hs::TabStopInfo>{});
 }
 
