@@ -281,6 +281,8 @@ TEST_F(TabStops, ANullStopOrSetDoesNothing) {
 }
 
 TEST_F(TabStops, TheIteratorOfASetRunsOverItsEngineSet) {
+    std::unique_ptr<ATE::ITabStops> set(stops.ateObject());
+    const hs::HostArg setRef(vkc::aip::heldHandle(set.get()));
     startLog();
     std::unique_ptr<ATE::ITabStopsIterator> iterator(stops.iterator());
     ASSERT_TRUE(iterator);
@@ -288,8 +290,7 @@ TEST_F(TabStops, TheIteratorOfASetRunsOverItsEngineSet) {
     for (const hs::HostCall& call : host.callLog())
         if (call.suite == kStopsIterator && call.entry == 3) {
             ASSERT_EQ(call.args.size(), 2u);
-            std::unique_ptr<ATE::ITabStops> set(stops.ateObject());
-            EXPECT_EQ(call.args[0], hs::HostArg(vkc::aip::heldHandle(set.get())));
+            EXPECT_EQ(call.args[0], setRef);
             EXPECT_EQ(call.args[1], hs::HostArg(1));
         }
     EXPECT_EQ(calls(kStops, 3), 0u) << "no new set";
