@@ -537,7 +537,7 @@ TEST_F(CharFeaturesTest, CloneIsAnIndependentSetInTheSameStates) {
 
     copy->setFontSize(30);
     EXPECT_TRUE(set->fontSize(size));
-    EXPECT_EQ(size, 18.0) << "the original keeps its value";
+    EXPECT_EQ(size, 18.0) << "the set cloned from keeps its value";
 }
 
 TEST_F(CharFeaturesTest, LocalFeaturesAppliedToASpanSplitTheRunsAndAreCopiedNotShared) {
