@@ -7,6 +7,7 @@
 #include "HostDocumentModel.h"
 #include "HostState.h"
 #include "HostSvgText.h"
+#include "HostTextSvg.h"
 
 namespace hostsim {
 
@@ -271,6 +272,43 @@ void __writeSvgText(const __HostState& s, pugi::xml_node parent, uint64_t art) {
         into.append_attribute("dy").set_value(formatDouble(kLineHeight).c_str());
         start = i + 1;
     }
+}
+
+} // namespace hostsim
+
+// ---- what tests read (HostTextSvg.h)
+
+namespace hostsim {
+
+namespace {
+
+const __TextStoryModel* storyModelOfArt(const Host& host, HostArtHandle art, uint64_t* story = nullptr) {
+    const __HostState& s = host.state();
+    const uint64_t id = storyOfFrame(s, __textFrameOfArt(s, handleId(art)));
+    if (story)
+        *story = id;
+    auto it = s.text.stories.find(id);
+    return it == s.text.stories.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+std::u16string localFontName(const Host& host, HostArtHandle art, int32_t at) {
+    const __TextStoryModel* m = storyModelOfArt(host, art);
+    if (!m || at < 0 || at >= int32_t(m->charProps.size()))
+        return {};
+    const auto& value = m->props[m->charProps[size_t(at)]].local.values[kTextCharFont];
+    const uint64_t* font = value ? std::get_if<uint64_t>(&*value) : nullptr;
+    for (const __HostFont& f : host.state().app.fonts)
+        if (font && *font && f.textFont == *font)
+            return f.name;
+    return {};
+}
+
+bool textUnchangedSinceRead(const Host& host, HostArtHandle art) {
+    uint64_t story = 0;
+    const __HostArt* a = host.state().model.art(handleId(art));
+    return storyModelOfArt(host, art, &story) && a && __textStoryUnchangedSinceRead(host.state(), story, a->rect);
 }
 
 } // namespace hostsim
