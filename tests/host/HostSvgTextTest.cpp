@@ -85,7 +85,7 @@ TEST_F(HostSvgText, ASimpleTextBecomesTextArtWithItsStoryRectangleAndLocalAttrib
         const char* element;
         std::u16string story;
         HostRealRect rect;
-        float fontSize; // every character's local size, 0 for none
+        float fontSize;       // every character's local size, 0 for none
         const char16_t* font; // every character's local font, "" for none
     } const cases[] = {
         {R"svg(<text x="10" y="20" font-size="9">Hello <tspan x="10" dy="14">world</tspan></text>)svg",
