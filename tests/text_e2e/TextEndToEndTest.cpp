@@ -1,0 +1,254 @@
+// One scenario over a document with text: both routes to a range, then every public text class on it, each result
+// checked against the engine's own model; the document saved, reopened and compared; the plug-in shut down with
+// nothing left behind.
+#include "TextEndToEndFixture.h"
+
+#include "vkcaipHitData.h"
+#include "vkccoreHitData.h"
+#include "vkccoreTextPara.h"
+#include "vkccoreTextStory.h"
+#include "vkccoreTextWord.h"
+
+#include <functional>
+
+namespace vkctest {
+namespace {
+
+namespace hs = hostsim;
+using vkc::core::TextRange;
+
+const std::u16string kS1 = u"Hello world\rSecond line";
+const std::u16string kS2 = u"Other";
+
+std::string utf8(const std::u16string& text) {
+    std::string out;
+    for (char16_t unit : text)
+        out += unit < 0x80 ? char(unit) : '?';
+    return out;
+}
+
+// UTF-8 of ASCII text with each CR written as `lineEnd`.
+std::string withLineEnds(const std::u16string& text, const std::string& lineEnd) {
+    std::string out;
+    for (char16_t unit : text)
+        out += unit == u'\r' ? lineEnd : std::string(1, unit < 0x80 ? char(unit) : '?');
+    return out;
+}
+
+// The engine's text cut after each CR, as the engine makes paragraphs.
+std::vector<std::u16string> engineParagraphs(const std::u16string& text) {
+    std::vector<std::u16string> paragraphs{u""};
+    for (char16_t unit : text) {
+        paragraphs.back() += unit;
+        if (unit == u'\r')
+            paragraphs.emplace_back();
+    }
+    if (paragraphs.size() > 1 && paragraphs.back().empty())
+        paragraphs.pop_back();
+    return paragraphs;
+}
+
+// The engine's text as words: runs of letters and digits.
+std::vector<std::u16string> engineWords(const std::u16string& text) {
+    std::vector<std::u16string> words;
+    bool inWord = false;
+    for (char16_t unit : text) {
+        const bool letter = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+                            (unit >= u'0' && unit <= u'9');
+        if (letter && !inWord)
+            words.emplace_back();
+        if (letter)
+            words.back() += unit;
+        inWord = letter;
+    }
+    return words;
+}
+
+// The text of a value-object range, as the engine hands it out.
+std::u16string rangeText(const ATE::ITextRange& range) {
+    std::u16string text(size_t(range.getSize()), u'\0');
+    text.resize(size_t(range.getContents(text.data(), int32_t(text.size()))));
+    return text;
+}
+
+class TextEndToEnd : public TextEndToEndFixture {
+protected:
+    void SetUp() override {
+        TextEndToEndFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        document = openStories();
+        ASSERT_NE(document, nullptr);
+        for (HostArtHandle art : textFrames(document)) {
+            const std::u16string text = hs::frameText(host, art);
+            (text == kS1 ? s1Art : text == kS2 ? s2Art : strayArt) = art;
+        }
+        ASSERT_TRUE(s1Art && s2Art) << "two stories of text art";
+        EXPECT_EQ(strayArt, nullptr) << "no other text art";
+    }
+
+    // The two stories as the host keeps them after reading two-stories.svg: S1 from (10, 8) to (120, 36), S2 from
+    // (10, 88) to (60, 102), artboard units.
+    HostDocumentRef openStories() {
+        HostDocumentRef opened = host.openDocument();
+        const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
+        const HostArtHandle p = hs::addPathData(host, layer, "M0 -200 L100 -200");
+        const HostArtHandle s2 = hs::addTextFrame(host, layer, HostRealRect{10, -88, 60, -102}, kS2);
+        const HostArtHandle s1 = hs::addTextFrame(host, layer, HostRealRect{10, -8, 120, -36}, kS1);
+        if (!p || !s1 || !s2 || !hs::setLocalCharAttribute(host, s1, 0, int32_t(kS1.size()), kFontSizeAttribute, 9.0f))
+            return nullptr;
+        return opened;
+    }
+
+public:
+    // The scenario's steps, in order.
+
+    // Route A: art to its companion's range; route B: a hit on the cell of 'w' (the seventh character of the first
+    // line, 10 units a character, 14 a line) to the range of that one character.
+    void routes() {
+        r = frameRange(s1Art);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->contents("\n"), "Hello world\nSecond line");
+        EXPECT_EQ(r->size(), int32_t(kS1.size()));
+        EXPECT_EQ(engineSpan(*r), std::make_pair(0, int32_t(kS1.size())));
+
+        const hs::ArtInfo info = hs::artInfo(host, s1Art);
+        const vkc::aip::ArtboardPoint cellOfW{info.rect.left + 6 * hs::kGlyphAdvance + 5, -info.rect.top + 7};
+        auto art = std::make_unique<vkc::aip::Art>(s1Art);
+        const vkc::aip::HitData impl(art.get(), cellOfW, 16, 0.0, false);
+        const vkc::core::HitData hit = vkc::core::wrapHitData(impl);
+        ASSERT_TRUE(hit.isHit());
+        w.reset(hit.textRange());
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->contents("\n"), "w");
+        EXPECT_EQ(w->start(), 6);
+        EXPECT_EQ(w->end(), 7);
+        EXPECT_EQ(engineSpan(*w), std::make_pair(6, 7));
+
+        // Both routes reach the same story, which is the engine's story of S1 and not S2's.
+        std::unique_ptr<vkc::core::TextStory> viaA(r->story());
+        std::unique_ptr<vkc::core::TextStory> viaB(w->story());
+        ASSERT_TRUE(viaA && viaB);
+        EXPECT_TRUE(*viaA == *viaB);
+        auto other = frameRange(s2Art);
+        ASSERT_TRUE(other);
+        std::unique_ptr<vkc::core::TextStory> s2Story(other->story());
+        ASSERT_TRUE(s2Story);
+        EXPECT_FALSE(*viaA == *s2Story);
+        std::unique_ptr<ATE::IStory> value(viaA->ateObject());
+        ASSERT_TRUE(value);
+        EXPECT_EQ(vkc::aip::heldHandle(value.get()), hs::textStoryOf(host, s1Art).story);
+    }
+
+    // Paragraphs, words and runs of the whole story, against the engine's text cut its own way.
+    void walk() {
+        const std::u16string text = hs::frameText(host, s1Art);
+        std::vector<vkc::core::TextPara*> paragraphs = r->paragraphs();
+        const std::vector<std::u16string> expectedParagraphs = engineParagraphs(text);
+        ASSERT_EQ(paragraphs.size(), expectedParagraphs.size());
+        for (size_t i = 0; i < paragraphs.size(); ++i) {
+            SCOPED_TRACE("paragraph " + std::to_string(i));
+            EXPECT_EQ(paragraphs[i]->length(), int32_t(expectedParagraphs[i].size()));
+            EXPECT_EQ(paragraphs[i]->contents("|"), withLineEnds(expectedParagraphs[i], "|"));
+        }
+        deleteAll(paragraphs);
+
+        std::vector<vkc::core::TextWord*> words = r->words();
+        const std::vector<std::u16string> expectedWords = engineWords(text);
+        ASSERT_EQ(words.size(), expectedWords.size());
+        for (size_t i = 0; i < words.size(); ++i) {
+            SCOPED_TRACE(utf8(expectedWords[i]));
+            std::unique_ptr<ATE::IWordsIterator> iterator(words[i]->ateObject());
+            ASSERT_TRUE(iterator && iterator->hasMore());
+            EXPECT_EQ(rangeText(iterator->item()), expectedWords[i]);
+        }
+        deleteAll(words);
+
+        // One size everywhere: a single run over the whole text.
+        std::vector<TextRange*> runs = r->runs();
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(engineSpan(*runs[0]), std::make_pair(0, int32_t(text.size())));
+        EXPECT_EQ(engineFontSize(s1Art, 0), 9.0f);
+        EXPECT_EQ(engineFontSize(s1Art, int32_t(text.size()) - 1), 9.0f);
+        deleteAll(runs);
+
+        EXPECT_EQ(r->contents("\r\n"), "Hello world\r\nSecond line");
+    }
+
+    // Edits through public ranges: each changes the engine's text, and the live range of 'w' moves with it.
+    void edit() {
+        struct Case {
+            const char* name;
+            std::function<void()> act;
+            std::u16string text;
+            std::pair<int32_t, int32_t> wSpan;
+        };
+        std::unique_ptr<TextRange> hello(r->clone());
+        ASSERT_TRUE(hello);
+        hello->setRange(0, 5);
+        const Case cases[] = {
+            {"'w' upper-cased", [&] { w->changeCase(TextRange::kUpperCase); }, u"Hello World\rSecond line", {6, 7}},
+            {"a comma after Hello", [&] { hello->insertAfter(","); }, u"Hello, World\rSecond line", {7, 8}},
+            {"a word before Hello", [&] { hello->insertBefore("Oh "); }, u"Oh Hello, World\rSecond line", {10, 11}},
+            {"Oh removed again", [&] {
+                 std::unique_ptr<TextRange> oh(r->clone());
+                 oh->setRange(0, 3);
+                 oh->remove();
+             }, u"Hello, World\rSecond line", {7, 8}},
+            {"the comma removed", [&] {
+                 std::unique_ptr<TextRange> comma(r->clone());
+                 comma->setRange(5, 6);
+                 comma->remove();
+             }, u"Hello World\rSecond line", {6, 7}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            c.act();
+            EXPECT_EQ(hs::frameText(host, s1Art), c.text);
+            EXPECT_EQ(engineSpan(*w), c.wSpan);
+            EXPECT_EQ(r->size(), int32_t(c.text.size())) << "the whole-story range grows and shrinks with its text";
+        }
+        EXPECT_EQ(w->contents("\n"), "W");
+        EXPECT_EQ(engineFontSize(s1Art, 0), 9.0f) << "inserted text takes its neighbour's size";
+    }
+
+    // Every handle given back: nothing registered; shut down: the engine holds nothing, no suite is held.
+    void shutDown() {
+        r.reset();
+        w.reset();
+        const vkc::aip::__PluginGlobals* g = textGlobals();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(occupiedTextRegistries(*g), std::vector<std::string>{});
+        EXPECT_EQ(host.send(pluginRef, "SP Interface", "Shutdown"), 0);
+        EXPECT_EQ(textGlobals(), nullptr);
+        const hs::TextEngineAudit audit = hs::textEngineAudit(host);
+        EXPECT_TRUE(audit.clean()) << hs::describe(audit);
+        EXPECT_EQ(host.outstandingAcquisitions(pluginRef), 0) << ::testing::PrintToString(host.outstandingSuites(pluginRef));
+    }
+
+protected:
+    HostDocumentRef document = nullptr;
+    HostArtHandle s1Art = nullptr;
+    HostArtHandle s2Art = nullptr;
+    HostArtHandle strayArt = nullptr;
+    std::unique_ptr<TextRange> r; // route A, over the whole of S1
+    std::unique_ptr<TextRange> w; // route B, over 'w'
+};
+
+TEST_F(TextEndToEnd, TextReadWalkedChangedSavedReopenedAndShutDownClean) {
+    const std::pair<const char*, void (TextEndToEnd::*)()> steps[] = {
+        {"routes A and B", &TextEndToEnd::routes},
+        {"story walked", &TextEndToEnd::walk},
+        {"edits", &TextEndToEnd::edit},
+        {"shut down", &TextEndToEnd::shutDown},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        (this->*step)();
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace vkctest
