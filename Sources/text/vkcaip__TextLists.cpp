@@ -97,21 +97,28 @@ utils::Vector<TextArt*>* __frameList(ATE::ITextFramesIterator frames) {
     do {
         ATE::ITextFrame frame = frames.item();
         frames.next();
-        if (frame.isNull())
+        std::unique_ptr<TextArt> companion(__frameCompanion(frame));
+        if (!companion)
             continue;
-        HostArtHandle art = nullptr;
-        // A frame the host cannot map back to art is skipped, never raised.
-        if (!sAITextFrame || sAITextFrame->getArtOfTextFrame(heldHandle(&frame), &art) != kHostNoErr)
-            continue;
-        auto owned = std::make_unique<Art>(art);
-        auto companion = std::make_unique<TextArt>(owned.get(), true);
-        owned.release();
         companions.list->pushBack(companion.get());
         companion.release();
     } while (frames.hasMore());
     utils::Vector<TextArt*>* list = companions.list;
     companions.list = nullptr;
     return list;
+}
+
+TextArt* __frameCompanion(const ATE::ITextFrame& frame) {
+    if (frame.isNull())
+        return nullptr;
+    HostArtHandle art = nullptr;
+    // A frame the host cannot map back to art is skipped, never raised.
+    if (!sAITextFrame || sAITextFrame->getArtOfTextFrame(heldHandle(&frame), &art) != kHostNoErr)
+        return nullptr;
+    auto owned = std::make_unique<Art>(art);
+    auto companion = std::make_unique<TextArt>(owned.get(), true);
+    owned.release();
+    return companion.release();
 }
 
 std::string __textContents(int32_t size, const std::function<int32_t(char16_t*, int32_t)>& read,

@@ -23,6 +23,8 @@ utils::Vector<TextRange*>* __runList(ATE::ITextRunsIterator runs);
 utils::Vector<TextWord*>* __wordList(ATE::IWordsIterator words);
 // Companions owning new art for the frames the host maps back to art; the others are skipped.
 utils::Vector<TextArt*>* __frameList(ATE::ITextFramesIterator frames);
+// A new companion owning new art for the frame; null for a null frame or one the host cannot map back to art.
+TextArt* __frameCompanion(const ATE::ITextFrame& frame);
 
 // `size` units asked of `read` (buffer, largest count) -> count written, cut at the first NUL, as UTF-8 with every
 // CR LF and then every CR replaced by `lineEnd`.
