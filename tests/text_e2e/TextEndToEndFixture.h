@@ -103,6 +103,7 @@ protected:
 
     // The engine's character attribute numbers the scenario uses.
     static constexpr int kFontSizeAttribute = 1;
+    static constexpr int kAutoKernAttribute = 9;
 
 private:
     void collectTextFrames(HostArtHandle container, std::vector<HostArtHandle>& found) const {

@@ -5,8 +5,12 @@
 
 #include "vkcaipHitData.h"
 #include "vkccoreHitData.h"
+#include "vkccoreTextArt.h"
 #include "vkccoreTextPara.h"
+#include "vkccoreTextRangeSet.h"
 #include "vkccoreTextStory.h"
+#include "vkccoreTextStorySet.h"
+#include "vkccore__IntArtData.h"
 #include "vkccoreTextWord.h"
 
 #include <functional>
@@ -92,9 +96,9 @@ protected:
     HostDocumentRef openStories() {
         HostDocumentRef opened = host.openDocument();
         const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
-        const HostArtHandle p = hs::addPathData(host, layer, "M0 -200 L100 -200");
-        const HostArtHandle s2 = hs::addTextFrame(host, layer, HostRealRect{10, -88, 60, -102}, kS2);
         const HostArtHandle s1 = hs::addTextFrame(host, layer, HostRealRect{10, -8, 120, -36}, kS1);
+        const HostArtHandle s2 = hs::addTextFrame(host, layer, HostRealRect{10, -88, 60, -102}, kS2);
+        const HostArtHandle p = hs::addPathData(host, layer, "M0 -200 L100 -200");
         if (!p || !s1 || !s2 || !hs::setLocalCharAttribute(host, s1, 0, int32_t(kS1.size()), kFontSizeAttribute, 9.0f))
             return nullptr;
         return opened;
@@ -212,8 +216,114 @@ public:
         EXPECT_EQ(engineFontSize(s1Art, 0), 9.0f) << "inserted text takes its neighbour's size";
     }
 
+    // The story of S1: its place among the document's stories, its size, a range made from it and its one frame.
+    void story() {
+        const hs::HostTextStoryInfo engine = hs::textStoryOf(host, s1Art);
+        s1.reset(r->story());
+        ASSERT_TRUE(s1);
+        EXPECT_EQ(s1->index(), engine.index);
+        EXPECT_EQ(s1->size(), int32_t(engine.text.size()));
+        std::unique_ptr<TextRange> whole(s1->textRange());
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(engineSpan(*whole), engineSpan(*r));
+        std::unique_ptr<TextRange> second(s1->textRange(12, 18));
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->contents("\n"), "Second");
+        EXPECT_EQ(engineSpan(*second), std::make_pair(12, 18));
+        std::vector<vkc::core::TextArt*> frames = s1->textFrames();
+        ASSERT_EQ(frames.size(), engine.frames.size());
+        ASSERT_EQ(frames.size(), 1u);
+        ASSERT_TRUE(frames[0]->held());
+        EXPECT_EQ(frames[0]->held()->key, s1Art);
+        deleteAll(frames);
+        std::vector<vkc::core::TextPara*> paragraphs = s1->paragraphs();
+        EXPECT_EQ(paragraphs.size(), engineParagraphs(engine.text).size());
+        deleteAll(paragraphs);
+    }
+
+    // The selection as a set of ranges: two ranges selected through the public ranges, read back through the story,
+    // upper-cased as one set.
+    void rangeSets() {
+        std::unique_ptr<TextRange> hello(s1->textRange(0, 5));
+        std::unique_ptr<TextRange> second(s1->textRange(12, 18));
+        ASSERT_TRUE(hello && second);
+        hello->select();
+        second->select(true);
+        const std::vector<hs::TextSpanInfo> selected = hs::textSelection(host, host.currentDocument());
+        const std::vector<hs::TextSpanInfo> expected{{storyRef(), 0, 5}, {storyRef(), 12, 18}};
+        EXPECT_EQ(selected, expected);
+
+        std::unique_ptr<vkc::core::TextRangeSet> set(s1->selections());
+        ASSERT_TRUE(set);
+        ASSERT_EQ(set->size(), 2);
+        EXPECT_EQ(set->contents("\n"), "HelloSecond");
+        std::unique_ptr<TextRange> first(set->item(0));
+        ASSERT_TRUE(first);
+        EXPECT_EQ(engineSpan(*first), std::make_pair(0, 5));
+        EXPECT_EQ(std::unique_ptr<TextRange>(set->item(2)), nullptr);
+
+        set->changeCase(TextRange::kUpperCase);
+        EXPECT_EQ(hs::frameText(host, s1Art), u"HELLO World\rSECOND line");
+        EXPECT_EQ(r->contents("\n"), "HELLO World\nSECOND line");
+
+        set->deselect();
+        EXPECT_TRUE(hs::textSelection(host, host.currentDocument()).empty());
+    }
+
+    // The document's stories as a set: both stories in order, and the text focus moved to S2 and taken away.
+    void storySet() {
+        std::unique_ptr<vkc::core::TextStorySet> stories(s1->storySet());
+        ASSERT_TRUE(stories);
+        EXPECT_EQ(stories->size(), 2);
+        ASSERT_EQ(s1->index(), 0) << "S1 read first";
+        std::unique_ptr<vkc::core::TextStory> first(stories->item(0));
+        std::unique_ptr<vkc::core::TextStory> second(stories->item(1));
+        ASSERT_TRUE(first && second);
+        EXPECT_TRUE(*first == *s1);
+        auto other = frameRange(s2Art);
+        ASSERT_TRUE(other);
+        std::unique_ptr<vkc::core::TextStory> s2(other->story());
+        ASSERT_TRUE(s2);
+        EXPECT_TRUE(*second == *s2);
+        EXPECT_EQ(std::unique_ptr<vkc::core::TextStory>(stories->item(2)), nullptr);
+
+        stories->setFocus(*s2);
+        EXPECT_EQ(hs::textFocus(host, host.currentDocument()), hs::textStoryOf(host, s2Art).story);
+        EXPECT_TRUE(stories->hasFocus());
+        std::unique_ptr<vkc::core::TextStory> focused(stories->focusedStory());
+        ASSERT_TRUE(focused);
+        EXPECT_TRUE(*focused == *s2);
+        stories->loseFocus();
+        EXPECT_EQ(hs::textFocus(host, host.currentDocument()), nullptr);
+        EXPECT_FALSE(stories->hasFocus());
+        EXPECT_EQ(std::unique_ptr<vkc::core::TextStory>(stories->focusedStory()), nullptr);
+    }
+
+    // Manual kerning of one character and the automatic kind over a range, written through the story and read back
+    // from it and from the engine.
+    void kerning() {
+        s1->setKernAtChar(1, 50);
+        EXPECT_EQ(hs::textKern(host, s1Art, 1), 50);
+        int32_t code = 99;
+        int32_t value = 99;
+        EXPECT_TRUE(s1->kernAtChar(1, code, value));
+        EXPECT_EQ(value, 50);
+        EXPECT_FALSE(s1->kernAtChar(s1->size(), code, value)) << "past the end";
+        EXPECT_EQ(value, 50) << "outputs kept";
+
+        std::unique_ptr<TextRange> line(s1->textRange(12, 18));
+        ASSERT_TRUE(line);
+        s1->setKern(*line, 30);
+        EXPECT_EQ(hs::localCharAttribute(host, s1Art, 12, kAutoKernAttribute), hs::TextAttrValue(int32_t(2)));
+        EXPECT_EQ(hs::localCharAttribute(host, s1Art, 0, kAutoKernAttribute), std::nullopt);
+        EXPECT_TRUE(s1->kern(*line, code, value));
+        EXPECT_EQ(code, 30);
+        EXPECT_EQ(value, 0);
+    }
+
     // Every handle given back: nothing registered; shut down: the engine holds nothing, no suite is held.
     void shutDown() {
+        s1.reset();
         r.reset();
         w.reset();
         const vkc::aip::__PluginGlobals* g = textGlobals();
@@ -233,6 +343,9 @@ protected:
     HostArtHandle strayArt = nullptr;
     std::unique_ptr<TextRange> r; // route A, over the whole of S1
     std::unique_ptr<TextRange> w; // route B, over 'w'
+    std::unique_ptr<vkc::core::TextStory> s1;
+
+    ATE::_Story* storyRef() const { return hs::textStoryOf(host, s1Art).story; }
 };
 
 TEST_F(TextEndToEnd, TextReadWalkedChangedSavedReopenedAndShutDownClean) {
@@ -240,6 +353,10 @@ TEST_F(TextEndToEnd, TextReadWalkedChangedSavedReopenedAndShutDownClean) {
         {"routes A and B", &TextEndToEnd::routes},
         {"story walked", &TextEndToEnd::walk},
         {"edits", &TextEndToEnd::edit},
+        {"story", &TextEndToEnd::story},
+        {"range sets", &TextEndToEnd::rangeSets},
+        {"story set and focus", &TextEndToEnd::storySet},
+        {"kerning", &TextEndToEnd::kerning},
         {"shut down", &TextEndToEnd::shutDown},
     };
     for (const auto& [name, step] : steps) {
