@@ -1,8 +1,12 @@
 // The public handle of one tab stop: shares the wrapper of its host object with every other handle of the same
-// object and does nothing as a null handle.
+// object and does nothing as a null handle. A tab stop has an alignment, a position in the engine's units, a leader
+// text and a decimal character.
 #pragma once
 
+#include "vkccoreTextCodes.h"
 #include "vkccore__TextHandle.h"
+
+#include <string>
 
 namespace ATE {
 class ITabStop;
@@ -24,6 +28,24 @@ public:
     TextTabStop() = default;
     // Shares the wrapper of impl's host object.
     explicit TextTabStop(const vkc::aip::TextTabStop& impl) : __TextHandle(impl) {}
+
+    // 0 for a null handle; an alignment the engine names otherwise reads as kTabLeft.
+    virtual TabType type() const;
+    // A code that is no TabType sets kTabLeft.
+    virtual void setType(TabType type);
+    virtual double position() const;
+    // Stored as a 32-bit real.
+    virtual void setPosition(double position);
+    virtual bool hasLeader() const;
+    // At most 511 UTF-16 units of the leader.
+    virtual std::string leader() const;
+    // "" removes the leader.
+    virtual void setLeader(const std::string& leader);
+    // The decimal character; "" when there is none.
+    virtual std::string decimalCharacter() const;
+    // Stores the first UTF-16 unit of the text only (of a character outside the basic plane, its high surrogate,
+    // which reads back as U+FFFD); "" changes nothing.
+    virtual void setDecimalCharacter(const std::string& character);
 };
 
 extern template class __TextHandle<TextTabStop, vkc::aip::TextTabStop, ATE::ITabStop>;

@@ -1,0 +1,78 @@
+#include "vkcaipTextTabStop.h"
+
+#include "vkcaipUtf8Bridge.h"
+
+#include <array>
+
+namespace vkc::aip {
+
+namespace {
+
+// The engine fills at most this many units and a terminator.
+constexpr int32_t kLeaderCapacity = 511;
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+std::u16string engineText(const std::string& text) {
+    return utf8ToUnicodeString(text).toUTF16();
+}
+
+std::string frameworkText(const char16_t* text) {
+    return unicodeStringToUtf8(ai::UnicodeString::fromUTF16(text));
+}
+
+} // namespace
+
+int32_t TextTabStop::type() const {
+    return object().getType();
+}
+
+void TextTabStop::setType(int32_t hostType) {
+    object().setType(hostType);
+}
+
+double TextTabStop::position() const {
+    return object().getPosition();
+}
+
+void TextTabStop::setPosition(double position) {
+    object().setPosition(float(position));
+}
+
+bool TextTabStop::hasLeader() const {
+    return object().hasLeader();
+}
+
+std::string TextTabStop::leader() const {
+    std::array<char16_t, kLeaderCapacity + 1> buffer{};
+    object().getLeader(buffer.data(), kLeaderCapacity);
+    // Whatever the engine wrote, the text ends inside the buffer.
+    buffer[kLeaderCapacity] = 0;
+    size_t length = std::char_traits<char16_t>::length(buffer.data());
+    // A pair the cut split would reach the conversion as a lone half.
+    if (length > 0 && isHighSurrogate(buffer[length - 1]))
+        buffer[--length] = 0;
+    return frameworkText(buffer.data());
+}
+
+void TextTabStop::setLeader(const std::string& leader) {
+    const std::u16string text = engineText(leader);
+    object().setLeader(text.c_str());
+}
+
+std::string TextTabStop::decimalCharacter() const {
+    const char16_t text[2] = {object().getDecimalCharacter(), 0};
+    return text[0] ? frameworkText(text) : std::string();
+}
+
+void TextTabStop::setDecimalCharacter(const std::string& character) {
+    if (character.empty())
+        return;
+    const std::u16string text = engineText(character);
+    if (!text.empty())
+        object().setDecimalCharacter(text[0]);
+}
+
+} // namespace vkc::aip
