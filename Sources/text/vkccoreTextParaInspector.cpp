@@ -1,5 +1,6 @@
 #include "vkccoreTextParaInspector.h"
 
+#include "vkcATEParaInspector.h"
 #include "vkcaipTextParaInspector.h"
 #include "vkccore__TextHandleImpl.h"
 
@@ -10,5 +11,14 @@ template class __TextHandle<TextParaInspector, vkc::aip::TextParaInspector, ATE:
 TextParaInspector wrapTextParaInspector(const vkc::aip::TextParaInspector& impl) {
     return TextParaInspector(impl);
 }
+
+#define VKC_DEFINE_PARA_INSPECTOR_GETTER(getter, Engine, Kind)                                                         \
+    __inspected::Kind::Public TextParaInspector::getter() const {                                                      \
+        if (!wrapper())                                                                                                \
+            return {};                                                                                                 \
+        return __inspected::Kind::publish(wrapper()->getter());                                                        \
+    }
+VKC_TEXT_PARA_INSPECTOR_GETTERS(VKC_DEFINE_PARA_INSPECTOR_GETTER)
+#undef VKC_DEFINE_PARA_INSPECTOR_GETTER
 
 } // namespace vkc::core
