@@ -9,9 +9,14 @@ namespace ATE {
 
 class IParaStyle : public detail::Value<detail::ParaStyleKind> {
 public:
+    // Empty, and assignable, for the shared wrapper that adopts a style's reference.
+    IParaStyle() : Value(nullptr) {}
     explicit IParaStyle(_ParaStyle* ref) : Value(ref) {}
     IParaStyle(const IParaStyle& other) : Value(other) {}
-    IParaStyle& operator=(const IParaStyle&) = delete;
+    IParaStyle& operator=(const IParaStyle& other) {
+        assign(other);
+        return *this;
+    }
 };
 
 } // namespace ATE

@@ -2,15 +2,16 @@
 #pragma once
 
 #include "vkcaipHeldHandle.h"
-#include "vkcaip__TextShared.h"
+#include "vkcaipTextCharStyle.h"
+#include "vkcaip__TextStyleSet.h"
 
 namespace vkc::aip {
 
-class TextCharStyleSet : public __TextShared<TextCharStyleSet, ATE::ICharStyles, ATE::_CharStyles,
-                                             &__PluginGlobals::textCharStyleSetTable> {
+class TextCharStyleSet : public __TextStyleSet<TextCharStyleSet, ATE::ICharStyles, ATE::_CharStyles,
+                                               &__PluginGlobals::textCharStyleSetTable, TextCharStyle> {
     friend __TextShared;
 
-    explicit TextCharStyleSet(ATE::_CharStyles* const* ref) : __TextShared(ref) {}
+    explicit TextCharStyleSet(ATE::_CharStyles* const* ref) : __TextStyleSet(ref) {}
     ~TextCharStyleSet() = default;
 };
 

@@ -2,15 +2,16 @@
 #pragma once
 
 #include "vkcaipHeldHandle.h"
-#include "vkcaip__TextShared.h"
+#include "vkcaipTextParaStyle.h"
+#include "vkcaip__TextStyleSet.h"
 
 namespace vkc::aip {
 
-class TextParaStyleSet : public __TextShared<TextParaStyleSet, ATE::IParaStyles, ATE::_ParaStyles,
-                                             &__PluginGlobals::textParaStyleSetTable> {
+class TextParaStyleSet : public __TextStyleSet<TextParaStyleSet, ATE::IParaStyles, ATE::_ParaStyles,
+                                               &__PluginGlobals::textParaStyleSetTable, TextParaStyle> {
     friend __TextShared;
 
-    explicit TextParaStyleSet(ATE::_ParaStyles* const* ref) : __TextShared(ref) {}
+    explicit TextParaStyleSet(ATE::_ParaStyles* const* ref) : __TextStyleSet(ref) {}
     ~TextParaStyleSet() = default;
 };
 
