@@ -104,6 +104,9 @@ protected:
     // The engine's character attribute numbers the scenario uses.
     static constexpr int kFontSizeAttribute = 1;
     static constexpr int kAutoKernAttribute = 9;
+    // And paragraph attribute numbers.
+    static constexpr int kJustificationAttribute = 0;
+    static constexpr int kSpaceBeforeAttribute = 4;
 
 private:
     void collectTextFrames(HostArtHandle container, std::vector<HostArtHandle>& found) const {

@@ -5,14 +5,26 @@
 
 #include "vkcaipHitData.h"
 #include "vkccoreHitData.h"
+#include "HostTextStyles.h"
+#include "HostTextTabStops.h"
+#include "vkcaipTextCharStyle.h"
 #include "vkccoreTextArt.h"
+#include "vkccoreTextCharFeatures.h"
+#include "vkccoreTextCharInspector.h"
+#include "vkccoreTextCharStyle.h"
+#include "vkccoreTextCharStyleSet.h"
 #include "vkccoreTextPara.h"
+#include "vkccoreTextParaFeatures.h"
+#include "vkccoreTextParaInspector.h"
+#include "vkccoreTextTabStop.h"
+#include "vkccoreTextTabStopSet.h"
 #include "vkccoreTextRangeSet.h"
 #include "vkccoreTextStory.h"
 #include "vkccoreTextStorySet.h"
 #include "vkccore__IntArtData.h"
 #include "vkccoreTextWord.h"
 
+#include <cmath>
 #include <functional>
 
 namespace vkctest {
@@ -100,6 +112,8 @@ protected:
         const HostArtHandle s2 = hs::addTextFrame(host, layer, HostRealRect{10, -88, 60, -102}, kS2);
         const HostArtHandle p = hs::addPathData(host, layer, "M0 -200 L100 -200");
         if (!p || !s1 || !s2 || !hs::setLocalCharAttribute(host, s1, 0, int32_t(kS1.size()), kFontSizeAttribute, 9.0f))
+            return nullptr;
+        if (!hs::defineCharStyle(host, opened, u"Emphasis", {{kFontSizeAttribute, 30.0f}}))
             return nullptr;
         return opened;
     }
@@ -321,6 +335,200 @@ public:
         EXPECT_EQ(value, 0);
     }
 
+    // Character features of "Hello" changed on a copy and applied back: each attribute family lands in the engine
+    // as its own number and reads back through a fresh set; the rest of the story keeps its size, and the runs split.
+    void charFeatures() {
+        using namespace vkc::core;
+        std::unique_ptr<TextRange> hello(s1->textRange(0, 5));
+        ASSERT_TRUE(hello);
+        std::unique_ptr<TextCharFeatures> features(hello->uniqueLocalCharFeatures());
+        ASSERT_TRUE(features);
+        double size = 0;
+        EXPECT_TRUE(features->fontSize(size));
+        EXPECT_EQ(size, 9.0) << "the size read from the file";
+
+        struct Case {
+            const char* name;
+            int attribute;
+            std::function<void(TextCharFeatures&)> set;
+            hs::TextAttrValue engine;
+            std::function<bool(const TextCharFeatures&)> readsBack;
+        };
+        const Case cases[] = {
+            {"font size", kFontSizeAttribute, [](TextCharFeatures& f) { f.setFontSize(18.0); }, 18.0f,
+             [](const TextCharFeatures& f) { double v = 0; return f.fontSize(v) && v == 18.0; }},
+            {"tracking", 6, [](TextCharFeatures& f) { f.setTracking(50); }, int32_t(50),
+             [](const TextCharFeatures& f) { int32_t v = 0; return f.tracking(v) && v == 50; }},
+            {"rotation", 8, [](TextCharFeatures& f) { f.setCharacterRotation(Angle(M_PI / 2, Angle::Radians)); },
+             90.0f,
+             [](const TextCharFeatures& f) {
+                 Angle v;
+                 return f.characterRotation(v) && std::abs(v.degrees() - 90.0) < 1e-4;
+             }},
+            {"caps", 10, [](TextCharFeatures& f) { f.setFontCapsOption(kFontCapsAllCaps); }, int32_t(2),
+             [](const TextCharFeatures& f) { FontCapsOption v{}; return f.fontCapsOption(v) && v == kFontCapsAllCaps; }},
+            {"no break", 29, [](TextCharFeatures& f) { f.setNoBreak(true); }, int32_t(1),
+             [](const TextCharFeatures& f) { bool v = false; return f.noBreak(v) && v; }},
+            {"language", 47, [](TextCharFeatures& f) { f.setLanguage(kLanguageGerman); }, int32_t(42),
+             [](const TextCharFeatures& f) { TextLanguage v{}; return f.language(v) && v == kLanguageGerman; }},
+        };
+        for (const Case& c : cases)
+            c.set(*features);
+        hello->setLocalCharFeatures(*features);
+
+        std::unique_ptr<TextCharFeatures> after(hello->uniqueLocalCharFeatures());
+        ASSERT_TRUE(after);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(hs::localCharAttribute(host, s1Art, 0, c.attribute), c.engine);
+            EXPECT_EQ(hs::localCharAttribute(host, s1Art, 4, c.attribute), c.engine);
+            EXPECT_NE(hs::localCharAttribute(host, s1Art, 5, c.attribute), c.engine) << "past the range: untouched";
+            EXPECT_TRUE(c.readsBack(*after));
+        }
+        EXPECT_EQ(hs::frameText(host, s1Art), u"HELLO World\rSECOND line") << "text unchanged";
+        EXPECT_EQ(engineFontSize(s1Art, 5), 9.0f);
+        EXPECT_TRUE(hello->hasLocalCharFeatures());
+
+        std::vector<TextRange*> runs = r->runs();
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(engineSpan(*runs[0]), std::make_pair(0, 5)) << "the changed characters are a run of their own";
+        deleteAll(runs);
+    }
+
+    // The second paragraph centred through its features; the paragraph inspector over the story lists both.
+    void paraFeatures() {
+        using namespace vkc::core;
+        std::vector<TextPara*> paragraphs = s1->paragraphs();
+        ASSERT_EQ(paragraphs.size(), 2u);
+        std::unique_ptr<TextRange> second(paragraphs[1]->textRange());
+        deleteAll(paragraphs);
+        ASSERT_TRUE(second);
+        std::unique_ptr<TextParaFeatures> features(second->uniqueParaFeatures());
+        ASSERT_TRUE(features);
+        features->setJustification(kJustifyCenter);
+        features->setSpaceBefore(6.0);
+        second->setLocalParaFeatures(*features);
+        EXPECT_EQ(hs::localParaAttribute(host, s1Art, 1, kJustificationAttribute), hs::TextAttrValue(int32_t(2)));
+        EXPECT_EQ(hs::localParaAttribute(host, s1Art, 1, kSpaceBeforeAttribute), hs::TextAttrValue(6.0f));
+        EXPECT_EQ(hs::localParaAttribute(host, s1Art, 0, kJustificationAttribute), std::nullopt);
+
+        std::unique_ptr<TextParaInspector> inspector(r->paraInspector());
+        ASSERT_TRUE(inspector);
+        EXPECT_EQ(inspector->justification(), (std::vector<ParagraphJustification>{kJustifyLeft, kJustifyCenter}));
+        EXPECT_EQ(inspector->spaceBefore(), (std::vector<double>{0.0, 6.0}));
+    }
+
+    // The character inspector over the whole story: each list holds the engine's distinct values in text order.
+    void inspectors() {
+        using namespace vkc::core;
+        std::unique_ptr<TextCharInspector> inspector(r->charInspector());
+        ASSERT_TRUE(inspector);
+        std::vector<double> sizes;
+        for (int32_t at = 0; at < r->size(); ++at) {
+            const double size = engineFontSize(s1Art, at);
+            if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+                sizes.push_back(size);
+        }
+        EXPECT_EQ(sizes, (std::vector<double>{18.0, 9.0}));
+        EXPECT_EQ(inspector->fontSize(), sizes);
+        EXPECT_EQ(inspector->fontCapsOption(), (std::vector<FontCapsOption>{kFontCapsAllCaps, kFontCapsNormal}));
+        EXPECT_EQ(inspector->noBreak(), (std::vector<bool>{true, false}));
+
+        std::unique_ptr<TextCharInspector> ofW(w->charInspector());
+        ASSERT_TRUE(ofW);
+        EXPECT_EQ(ofW->fontSize(), std::vector<double>{9.0});
+    }
+
+    // Tab stops the engine holds for the second paragraph, read through its features, changed, and applied back.
+    void tabStops() {
+        using namespace vkc::core;
+        ASSERT_TRUE(hs::setLocalParaTabStops(host, s1Art, 1,
+                                             std::vector<hs::TabStopInfo>{{0, 36, u"", 0}, {3, 72, u"", u'.'}}));
+        std::vector<TextPara*> paragraphs = s1->paragraphs();
+        ASSERT_EQ(paragraphs.size(), 2u);
+        std::unique_ptr<TextRange> second(paragraphs[1]->textRange());
+        deleteAll(paragraphs);
+        ASSERT_TRUE(second);
+        std::unique_ptr<TextParaFeatures> features(second->uniqueLocalParaFeatures());
+        ASSERT_TRUE(features);
+        TextTabStopSet stops;
+        ASSERT_TRUE(features->tabStops(stops));
+        ASSERT_EQ(stops.count(), 2);
+        std::unique_ptr<TextTabStop> decimal(stops.tabStopAt(1));
+        ASSERT_TRUE(decimal);
+        EXPECT_EQ(decimal->type(), kTabDecimal);
+        EXPECT_EQ(decimal->position(), 72.0);
+        EXPECT_EQ(decimal->decimalCharacter(), ".");
+        EXPECT_EQ(std::unique_ptr<TextTabStop>(stops.tabStopAt(2)), nullptr);
+
+        std::unique_ptr<TextTabStop> first(stops.tabStopAt(0));
+        ASSERT_TRUE(first);
+        first->setType(kTabRight);
+        first->setLeader("..");
+        stops.replaceOrAdd(*first);
+        stops.removeAt(1);
+        features->setTabStops(stops);
+        second->setLocalParaFeatures(*features);
+        const std::vector<hs::TabStopInfo> expected{{2, 36, u"..", 0}};
+        EXPECT_EQ(hs::localParaTabStops(host, s1Art, 1), expected);
+
+        std::unique_ptr<TextParaFeatures> again(second->uniqueLocalParaFeatures());
+        ASSERT_TRUE(again);
+        TextTabStopSet readBack;
+        ASSERT_TRUE(again->tabStops(readBack));
+        ASSERT_EQ(readBack.count(), 1);
+        std::unique_ptr<TextTabStop> only(readBack.tabStopAt(0));
+        ASSERT_TRUE(only);
+        EXPECT_EQ(only->type(), kTabRight);
+        EXPECT_TRUE(only->hasLeader());
+        EXPECT_EQ(only->leader(), "..");
+    }
+
+    // The document's named character styles as a set: filled from a range, refilled with all, reordered, and a
+    // style applied through a range.
+    void styleSets() {
+        using namespace vkc::core;
+        std::unique_ptr<TextRange> line(s1->textRange(12, 18));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->setNamedCharStyle("Emphasis"));
+        EXPECT_EQ(hs::namedCharStyleAt(host, s1Art, 12), u"Emphasis");
+        EXPECT_EQ(hs::namedCharStyleAt(host, s1Art, 11), u"") << "no style before the range";
+
+        // Made over the story's range: the styles its text uses.
+        std::unique_ptr<TextCharStyleSet> styles(r->namedCharStyles());
+        ASSERT_TRUE(styles);
+        std::unique_ptr<ATE::ICharStyles> list(styles->ateObject());
+        ASSERT_TRUE(list);
+        const void* listRef = vkc::aip::heldHandle(list.get());
+        EXPECT_EQ(hs::styleListNames(host, listRef), std::vector<std::u16string>{u"Emphasis"});
+        EXPECT_EQ(styles->size(), 1);
+
+        styles->invokeEntry5();
+        const std::vector<std::u16string> all = hs::charStyleNames(host, document);
+        EXPECT_EQ(all, (std::vector<std::u16string>{u"Normal", u"Emphasis"}));
+        EXPECT_EQ(hs::styleListNames(host, listRef), all) << "refilled with every style of the document";
+        EXPECT_EQ(styles->size(), 2);
+
+        ATE::_CharStyle* emphasisRef = hs::namedCharStyle(host, document, u"Emphasis");
+        ASSERT_NE(emphasisRef, nullptr);
+        vkc::aip::TextCharStyle* emphasisImpl = vkc::aip::TextCharStyle::getOrCreate(&emphasisRef);
+        ASSERT_NE(emphasisImpl, nullptr);
+        const TextCharStyle emphasis(*emphasisImpl);
+        emphasisImpl->release();
+        styles->placeStyleAt(emphasis, 0);
+        EXPECT_EQ(hs::styleListNames(host, listRef), (std::vector<std::u16string>{u"Emphasis", u"Normal"}));
+        EXPECT_EQ(hs::charStyleNames(host, document), all) << "the document's own order stays";
+
+        std::unique_ptr<TextRange> hello(s1->textRange(0, 5));
+        ASSERT_TRUE(hello);
+        styles->invokeEntry7(*hello);
+        EXPECT_TRUE(hs::styleListNames(host, listRef).empty()) << "no style over \"HELLO\"";
+        EXPECT_EQ(styles->size(), 0);
+
+        TextCharStyleIterator iterator = styles->iterator();
+        EXPECT_NE(iterator.ateObject(), nullptr);
+    }
+
     // Every handle given back: nothing registered; shut down: the engine holds nothing, no suite is held.
     void shutDown() {
         s1.reset();
@@ -357,6 +565,11 @@ TEST_F(TextEndToEnd, TextReadWalkedChangedSavedReopenedAndShutDownClean) {
         {"range sets", &TextEndToEnd::rangeSets},
         {"story set and focus", &TextEndToEnd::storySet},
         {"kerning", &TextEndToEnd::kerning},
+        {"character features", &TextEndToEnd::charFeatures},
+        {"paragraph features", &TextEndToEnd::paraFeatures},
+        {"inspectors", &TextEndToEnd::inspectors},
+        {"tab stops", &TextEndToEnd::tabStops},
+        {"style sets", &TextEndToEnd::styleSets},
         {"shut down", &TextEndToEnd::shutDown},
     };
     for (const auto& [name, step] : steps) {
