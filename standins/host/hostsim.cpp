@@ -2,8 +2,9 @@
 // start-up, the application started, the steps of the command line in their order (opening and saving documents,
 // choosing menu items), the application shutting down, shutdown and unloading. Prints what the plug-in wrote to the
 // debugger output, the alerts and dialogs it showed (a scripted user answers them) and the addresses it opened.
-// Exits 1 when a step fails, the plug-in stays locked, or it called a suite it did not hold; 2 for
-// a command line it cannot take. With --stress it plays many random sessions instead (HostStress.h).
+// Exits 1 when a step fails, the plug-in stays locked, it called a suite it did not hold, or the text engine's audit
+// finds references left, over-released or used dead; 2 for a command line it cannot take. With --stress it plays
+// many random sessions instead (HostStress.h).
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -914,6 +915,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "hostsim: %s\n", error.c_str());
             status = 1;
         }
+        if (hostsim::reportTextEngineAudit(host, stderr))
+            status = 1;
         return status;
     }
     const hostsim::HostCounts before = hostsim::countHostObjects(host);
@@ -967,6 +970,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: a call on a dead handle: %s\n", hostsim::describe(call).c_str());
         status = 1;
     }
+    if (hostsim::reportTextEngineAudit(host, stderr))
+        status = 1;
     if (screenshots && screenshots->failed())
         status = 1;
     if (gAnswerFailed)

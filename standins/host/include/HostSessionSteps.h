@@ -2,6 +2,7 @@
 // art as a user does and listing what the squaring left on each path. Free functions over a Host; they send nothing.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,9 @@ int selectArt(Host& host, const std::string& selection, std::string* error);
 // "#k" (k counting the paths from 1); D the "BBAccumRotation" string of its dictionary, quoted, else none; T that
 // tag's type and quoted value, else none. Empty without a current document.
 std::vector<std::string> artRecords(Host& host);
+
+// The text engine's audit as a run ends: one line to `out` per outstanding reference ("hostsim: fault: text engine:
+// 1 reference left on text range @0x..."), over-release and dead call. 1 when it wrote any, else 0.
+int reportTextEngineAudit(const Host& host, std::FILE* out);
 
 } // namespace hostsim

@@ -11,6 +11,7 @@
 #include "HostContainerState.h"
 #include "HostDocumentModel.h"
 #include "HostState.h"
+#include "HostText.h"
 
 namespace hostsim {
 
@@ -147,6 +148,25 @@ std::vector<std::string> artRecords(Host& host) {
         lines.push_back(line);
     });
     return lines;
+}
+
+int reportTextEngineAudit(const Host& host, std::FILE* out) {
+    const TextEngineAudit audit = textEngineAudit(host);
+    std::vector<std::string> lines;
+    for (const HeldReferences& h : audit.held)
+        lines.push_back(std::to_string(h.count) + (h.count == 1 ? " reference" : " references") + " left on " +
+                        h.kind + " " + HostArg(h.handle).text());
+    for (const HostCall& call : audit.overReleases)
+        lines.push_back("over-release: " + describe(call));
+    for (const HostCall& call : audit.deadCalls)
+        lines.push_back("dead call: " + describe(call));
+    // Transients live only while something counts or holds them: alone they mean the ledger itself lost track.
+    if (lines.empty())
+        for (const TextObjectName& o : audit.liveTransients)
+            lines.push_back("live " + o.kind + " " + HostArg(handleRef<const void*>(o.number)).text());
+    for (const std::string& line : lines)
+        std::fprintf(out, "hostsim: fault: text engine: %s\n", line.c_str());
+    return lines.empty() ? 0 : 1;
 }
 
 } // namespace hostsim

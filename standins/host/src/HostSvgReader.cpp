@@ -19,6 +19,7 @@
 #include "HostSvg.h"
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
+#include "HostSvgText.h"
 
 namespace hostsim {
 
@@ -307,6 +308,8 @@ private:
             readGroup(e, container, outer);
         else if (isShape(name))
             readShape(e, name, container, outer);
+        else if (name == "text" && __readSvgText(host_.state(), e, container, verbatim(e)))
+            return;
         else
             m_.arts.at(__addArt(m_, container, kHostForeignArt)).xml = verbatim(e, outer);
     }

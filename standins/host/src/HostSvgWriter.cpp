@@ -15,6 +15,7 @@
 #include "HostSvg.h"
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
+#include "HostSvgText.h"
 
 namespace hostsim {
 
@@ -34,8 +35,6 @@ const char* kindName(int16_t type) {
         return "a plug-in group";
     case kHostMeshArt:
         return "a mesh";
-    case kHostTextFrameArt:
-        return "a text frame";
     case kHostSymbolInstanceArt:
         return "a symbol instance";
     default:
@@ -60,7 +59,8 @@ bool hasAttribute(const __HostAttributes& attributes, const char* name) {
 
 class SvgWriter {
 public:
-    SvgWriter(const __HostState& s, SvgReport& report) : m_(s.model), containers_(s.containers), report_(report) {}
+    SvgWriter(const __HostState& s, SvgReport& report)
+        : state_(s), m_(s.model), containers_(s.containers), report_(report) {}
 
     std::string write(const __HostDocumentModel& doc) {
         pugi::xml_document xml;
@@ -181,12 +181,16 @@ private:
         case kHostForeignArt:
             appendVerbatim(parent, art.xml);
             break;
+        case kHostTextFrameArt:
+            __writeSvgText(state_, parent, id);
+            break;
         default:
             warnLeftOut(art);
             break;
         }
     }
 
+    const __HostState& state_;
     const __HostDocumentModelState& m_;
     const __HostContainerState& containers_;
     SvgReport& report_;

@@ -47,6 +47,7 @@
 namespace hostsim {
 
 struct __HostState;
+struct __TextStoryAsRead;
 
 // ---- kinds: one per reference type, with its suite
 
@@ -250,6 +251,8 @@ struct __TextStoryModel {
     std::vector<uint64_t> frames;       // frame objects in thread order
     std::set<uint64_t> ranges;          // live ranges over the story
     int32_t reflowSuspended = 0;
+    // A story read from a file: what it was then (HostSvgText.h), so that unchanged it is written as it came.
+    std::shared_ptr<const __TextStoryAsRead> asRead;
 };
 
 struct __TextDocumentModel {

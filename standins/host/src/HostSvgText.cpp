@@ -1,0 +1,276 @@
+// Reading a simple SVG `<text>` into text-frame art with a story, and writing text-frame art back as `<text>`.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "HostArtModelBuild.h"
+#include "HostDocumentModel.h"
+#include "HostState.h"
+#include "HostSvgText.h"
+
+namespace hostsim {
+
+namespace {
+
+constexpr double kBaselineDrop = 12.0; // from the rectangle's top to the first baseline (SVG y)
+constexpr double kCharWidth = 10.0;
+constexpr double kLineHeight = 14.0;
+
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string trimmedText(std::string_view text) {
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos)
+        return {};
+    return std::string(text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1));
+}
+
+// A number, "px" allowed.
+std::optional<double> readLength(std::string_view value) {
+    std::string text = trimmedText(value);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, "px") == 0)
+        text.resize(text.size() - 2);
+    std::vector<double> numbers;
+    if (!readNumberList(text, &numbers) || numbers.size() != 1)
+        return std::nullopt;
+    return numbers[0];
+}
+
+// An attribute that may be missing (0); nothing when it is there and cannot be read as one length.
+std::optional<double> position(pugi::xml_node e, const char* name) {
+    pugi::xml_attribute a = e.attribute(name);
+    return a ? readLength(a.value()) : std::optional<double>(0.0);
+}
+
+bool isCharacterData(pugi::xml_node n) {
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+bool hasTransform(pugi::xml_node e) {
+    for (pugi::xml_node n = e; n; n = n.parent())
+        if (n.type() == pugi::node_element && n.attribute("transform"))
+            return true;
+    return false;
+}
+
+// Character data and tspans of character data only; the host cannot hold more as a story.
+bool isSimple(pugi::xml_node text) {
+    if (hasTransform(text))
+        return false;
+    for (pugi::xml_node child : text.children()) {
+        if (isCharacterData(child))
+            continue;
+        if (child.type() != pugi::node_element || std::string(child.name()) != "tspan" || child.attribute("transform"))
+            return false;
+        for (pugi::xml_node inner : child.children())
+            if (!isCharacterData(inner))
+                return false;
+    }
+    return true;
+}
+
+// White-space runs as one space, none at either end.
+std::string collapsed(const std::string& text) {
+    std::string out;
+    bool pending = false;
+    for (char c : text) {
+        if (isXmlSpace(c)) {
+            pending = true;
+            continue;
+        }
+        if (pending && !out.empty())
+            out += ' ';
+        pending = false;
+        out += c;
+    }
+    return out;
+}
+
+std::u16string storyText(pugi::xml_node text, std::vector<size_t>* paragraphLengths) {
+    std::vector<std::string> paragraphs(1);
+    for (pugi::xml_node child : text.children()) {
+        if (isCharacterData(child)) {
+            paragraphs.back() += child.value();
+            continue;
+        }
+        if (child.attribute("x") || child.attribute("y") || child.attribute("dy"))
+            paragraphs.emplace_back();
+        for (pugi::xml_node inner : child.children())
+            paragraphs.back() += inner.value();
+    }
+    std::u16string story;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        std::u16string paragraph = hostUtf16(collapsed(paragraphs[i]));
+        // Characters, not UTF-16 units: a pair is one glyph cell.
+        paragraphLengths->push_back(size_t(std::count_if(paragraph.begin(), paragraph.end(),
+                                                         [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; })));
+        story += (i ? u"\r" : u"") + paragraph;
+    }
+    return story;
+}
+
+// A CSS property from `style`, else the attribute of that name.
+std::optional<std::string> property(pugi::xml_node e, const char* name) {
+    if (pugi::xml_attribute style = e.attribute("style"))
+        if (std::optional<std::string> value = __cssProperty(style.value(), name))
+            return value;
+    if (pugi::xml_attribute a = e.attribute(name))
+        return std::string(a.value());
+    return std::nullopt;
+}
+
+// The engine font of the first host font of the first family named; 0 for none.
+uint64_t fontOfFamilies(const __HostState& s, const std::string& families) {
+    std::string first = trimmedText(families.substr(0, families.find(',')));
+    if (first.size() >= 2 && (first.front() == '"' || first.front() == '\'') && first.back() == first.front())
+        first = trimmedText(first.substr(1, first.size() - 2));
+    for (const __HostFont& f : s.app.fonts)
+        if (!first.empty() && f.family == first)
+            return f.textFont;
+    return 0;
+}
+
+void setEveryChar(__TextStoryModel& m, int attribute, const __TextCharValue& value) {
+    for (uint32_t& index : m.charProps) {
+        __TextStoryModel::Props props = m.props[index];
+        props.local.values[size_t(attribute)] = value;
+        index = __textInternProps(m, props);
+    }
+}
+
+std::shared_ptr<const __TextStoryAsRead> snapshot(const __TextStoryModel& m, const HostRealRect& rect) {
+    auto read = std::make_shared<__TextStoryAsRead>();
+    read->rect = rect;
+    read->text = m.text;
+    for (uint32_t index : m.charProps)
+        read->chars.push_back(m.props[index]);
+    read->kerns = m.kerns;
+    read->paras = m.paras;
+    return read;
+}
+
+uint64_t storyOfFrame(const __HostState& s, uint64_t frame) {
+    auto it = s.text.objects.find(frame);
+    if (!frame || it == s.text.objects.end() || !it->second.data)
+        return 0;
+    return static_cast<const __TextFrameData&>(*it->second.data).story;
+}
+
+// The rectangle's left and top as SVG x and y.
+double svgX(const HostRealRect& rect) {
+    return double(rect.left);
+}
+double svgY(const HostRealRect& rect) {
+    return kBaselineDrop - double(rect.top);
+}
+
+// Sets x or y to say `value` unless the element's own text already says it (as the reader would place it).
+void placeAt(pugi::xml_node e, const char* name, float value, double (*placed)(double), double svgValue) {
+    pugi::xml_attribute a = e.attribute(name);
+    std::optional<double> said = a ? readLength(a.value()) : std::optional<double>(0.0);
+    if (said && float(placed(*said)) == value)
+        return;
+    (a ? a : e.append_attribute(name)).set_value(formatDouble(svgValue).c_str());
+}
+
+void appendFragment(pugi::xml_node parent, const std::string& text) {
+    pugi::xml_document fragment;
+    if (fragment.load_buffer(text.data(), text.size()))
+        for (pugi::xml_node node : fragment.children())
+            parent.append_copy(node);
+}
+
+} // namespace
+
+bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml) {
+    const std::optional<double> x = position(text, "x"), y = position(text, "y");
+    if (!x || !y || !isSimple(text))
+        return false;
+    std::vector<size_t> lengths;
+    const std::u16string story = storyText(text, &lengths);
+    const uint64_t art = __addArt(s.model, container, kHostTextFrameArt);
+    const uint64_t storyId = storyOfFrame(s, __textFrameOfArt(s, art));
+    __TextStoryModel* m = s.text.storyModel(storyId);
+    if (!art || !m)
+        return false;
+    __HostArt& a = s.model.arts.at(art);
+    a.xml = xml;
+    const double top = *y - kBaselineDrop;
+    const double width = std::max(kCharWidth, kCharWidth * double(*std::max_element(lengths.begin(), lengths.end())));
+    const double height = kLineHeight * double(lengths.size());
+    a.rect = HostRealRect{float(*x), float(-top), float(*x + width), float(-(top + height))};
+
+    __textReplaceAll(s.text, storyId, story);
+    if (std::optional<std::string> size = property(text, "font-size"))
+        if (std::optional<double> points = readLength(*size); points && *points > 0.0)
+            setEveryChar(*m, kTextCharFontSize, float(*points));
+    if (std::optional<std::string> families = property(text, "font-family"))
+        if (uint64_t font = fontOfFamilies(s, *families))
+            setEveryChar(*m, kTextCharFont, font);
+    m->asRead = snapshot(*m, a.rect);
+    return true;
+}
+
+bool __textStoryUnchangedSinceRead(const __HostState& s, uint64_t story, const HostRealRect& rect) {
+    auto it = s.text.stories.find(story);
+    if (it == s.text.stories.end() || !it->second.asRead)
+        return false;
+    const __TextStoryModel& m = it->second;
+    const __TextStoryAsRead& read = *m.asRead;
+    if (std::memcmp(&read.rect, &rect, sizeof(rect)) != 0 || m.text != read.text || m.kerns != read.kerns ||
+        m.paras.size() != read.paras.size() || m.charProps.size() != read.chars.size())
+        return false;
+    for (size_t i = 0; i < m.charProps.size(); ++i)
+        if (!(m.props[m.charProps[i]] == read.chars[i]))
+            return false;
+    for (size_t i = 0; i < m.paras.size(); ++i)
+        if (!(m.paras[i].local == read.paras[i].local) || m.paras[i].style != read.paras[i].style)
+            return false;
+    return true;
+}
+
+void __writeSvgText(const __HostState& s, pugi::xml_node parent, uint64_t art) {
+    const __HostArt* a = s.model.art(art);
+    const uint64_t frame = __textFrameOfArt(s, art);
+    const uint64_t story = storyOfFrame(s, frame);
+    auto it = s.text.stories.find(story);
+    if (!a || it == s.text.stories.end() || it->second.frames.empty() || it->second.frames.front() != frame)
+        return;
+    if (!a->xml.empty() && __textStoryUnchangedSinceRead(s, story, a->rect)) {
+        appendFragment(parent, a->xml);
+        return;
+    }
+    pugi::xml_node e = parent.append_child("text");
+    pugi::xml_document read;
+    if (!a->xml.empty() && read.load_buffer(a->xml.data(), a->xml.size()))
+        for (pugi::xml_attribute attribute : read.document_element().attributes())
+            e.append_attribute(attribute.name()).set_value(attribute.value());
+    if (a->xml.empty()) {
+        e.append_attribute("x").set_value(formatDouble(svgX(a->rect)).c_str());
+        e.append_attribute("y").set_value(formatDouble(svgY(a->rect)).c_str());
+    } else {
+        placeAt(e, "x", a->rect.left, [](double v) { return v; }, svgX(a->rect));
+        placeAt(e, "y", a->rect.top, [](double v) { return -(v - kBaselineDrop); }, svgY(a->rect));
+    }
+
+    const std::u16string& text = it->second.text;
+    const std::string x = formatDouble(svgX(a->rect));
+    pugi::xml_node into = e;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        if (i > start)
+            into.append_child(pugi::node_pcdata).set_value(hostUtf8(text.substr(start, i - start)).c_str());
+        if (i == text.size())
+            break;
+        into = e.append_child("tspan");
+        into.append_attribute("x").set_value(x.c_str());
+        into.append_attribute("dy").set_value(formatDouble(kLineHeight).c_str());
+        start = i + 1;
+    }
+}
+
+} // namespace hostsim
