@@ -31,7 +31,11 @@ private:
     explicit TextTabStopSet(ATE::_TabStops* const* ref) : __TextShared(ref) {}
     ~TextTabStopSet() = default;
 
-    bool holdsIndex(int32_t index) const { return index >= 0 && index < count(); }
+    // The count is asked whatever the index, so every call sees the set as it is now.
+    bool holdsIndex(int32_t index) const {
+        const int32_t size = count();
+        return index >= 0 && index < size;
+    }
 };
 
 } // namespace vkc::aip

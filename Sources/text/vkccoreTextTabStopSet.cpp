@@ -23,6 +23,9 @@ int32_t TextTabStopSet::count() const {
 ATE::ITabStopsIterator* TextTabStopSet::iterator() const {
     if (wrapper())
         return wrapper()->iterator();
+    // Without a plug-in object no wrapper could hold the set, and its suites may be gone with it.
+    if (!vkc::aip::__textGlobals())
+        return nullptr;
     // Making the empty set is the first engine call, before any wrapper has fetched the suites.
     vkc::aip::acquireTextSuites();
     // The new set goes with this scope; the iterator keeps it alive in the engine.
