@@ -6,6 +6,7 @@
 #include "vkcaipHitData.h"
 #include "vkccoreHitData.h"
 #include "HostTextStyles.h"
+#include "TempFolder.h"
 #include "HostTextTabStops.h"
 #include "vkcaipTextCharStyle.h"
 #include "vkccoreTextArt.h"
@@ -25,7 +26,10 @@
 #include "vkccoreTextWord.h"
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <tuple>
 
 namespace vkctest {
 namespace {
@@ -35,6 +39,13 @@ using vkc::core::TextRange;
 
 const std::u16string kS1 = u"Hello world\rSecond line";
 const std::u16string kS2 = u"Other";
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::string utf8(const std::u16string& text) {
     std::string out;
@@ -103,17 +114,14 @@ protected:
         EXPECT_EQ(strayArt, nullptr) << "no other text art";
     }
 
-    // The two stories as the host keeps them after reading two-stories.svg: S1 from (10, 8) to (120, 36), S2 from
-    // (10, 88) to (60, 102), artboard units.
+    // The document as the host's reader makes it: S1 from (10, 8) to (120, 36), S2 from (10, 88) to (60, 102),
+    // artboard units, and the named character styles "Normal" and "Emphasis".
     HostDocumentRef openStories() {
-        HostDocumentRef opened = host.openDocument();
-        const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
-        const HostArtHandle s1 = hs::addTextFrame(host, layer, HostRealRect{10, -8, 120, -36}, kS1);
-        const HostArtHandle s2 = hs::addTextFrame(host, layer, HostRealRect{10, -88, 60, -102}, kS2);
-        const HostArtHandle p = hs::addPathData(host, layer, "M0 -200 L100 -200");
-        if (!p || !s1 || !s2 || !hs::setLocalCharAttribute(host, s1, 0, int32_t(kS1.size()), kFontSizeAttribute, 9.0f))
-            return nullptr;
-        if (!hs::defineCharStyle(host, opened, u"Emphasis", {{kFontSizeAttribute, 30.0f}}))
+        hs::SvgReport report;
+        HostDocumentRef opened = hs::readSvgFile(host, TEXT_E2E_SVG, &report);
+        EXPECT_EQ(report.error, "");
+        EXPECT_TRUE(report.warnings.empty()) << ::testing::PrintToString(report.warnings);
+        if (!opened || !hs::defineCharStyle(host, opened, u"Emphasis", {{kFontSizeAttribute, 30.0f}}))
             return nullptr;
         return opened;
     }
@@ -131,6 +139,9 @@ public:
         EXPECT_EQ(engineSpan(*r), std::make_pair(0, int32_t(kS1.size())));
 
         const hs::ArtInfo info = hs::artInfo(host, s1Art);
+        EXPECT_EQ(std::make_tuple(info.rect.left, info.rect.top, info.rect.right, info.rect.bottom),
+                  std::make_tuple(10.0f, -8.0f, 120.0f, -36.0f))
+            << "left x, top y - 12, 10 units a character of the longest line, 14 a line";
         const vkc::aip::ArtboardPoint cellOfW{info.rect.left + 6 * hs::kGlyphAdvance + 5, -info.rect.top + 7};
         auto art = std::make_unique<vkc::aip::Art>(s1Art);
         const vkc::aip::HitData impl(art.get(), cellOfW, 16, 0.0, false);
@@ -529,6 +540,58 @@ public:
         EXPECT_NE(iterator.ateObject(), nullptr);
     }
 
+    // Saved: the changed story is written afresh from its text, the untouched one as it was read. Reopened: the same
+    // text art with the same stories and rectangles (attributes other than the file's own font size are not written),
+    // and saved again unchanged, the same bytes.
+    void saveAndReopen() {
+        TempFolder folder;
+        const std::string saved = folder.path("saved.svg");
+        hs::SvgReport report;
+        ASSERT_TRUE(hs::writeSvgFile(host, document, saved, &report)) << report.error;
+        const std::string bytes = fileText(saved);
+        EXPECT_NE(bytes.find("<text x=\"10\" y=\"20\" font-size=\"9\">HELLO World<tspan x=\"10\" dy=\"14\">SECOND "
+                             "line</tspan>"),
+                  std::string::npos)
+            << bytes;
+        EXPECT_NE(bytes.find("<text x=\"10\" y=\"100\">Other</text>"), std::string::npos) << bytes;
+
+        const hs::ArtInfo s1Before = hs::artInfo(host, s1Art);
+        const hs::ArtInfo s2Before = hs::artInfo(host, s2Art);
+        HostDocumentRef reopened = hs::readSvgFile(host, saved, &report);
+        ASSERT_NE(reopened, nullptr) << report.error;
+        EXPECT_NE(reopened, document);
+        std::vector<HostArtHandle> frames = textFrames(reopened);
+        ASSERT_EQ(frames.size(), 2u);
+        struct Case {
+            HostArtHandle art;
+            std::u16string text;
+            HostRealRect rect;
+        };
+        const Case cases[] = {
+            {frames[0], u"HELLO World\rSECOND line", s1Before.rect},
+            {frames[1], kS2, s2Before.rect},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(utf8(c.text));
+            EXPECT_EQ(hs::frameText(host, c.art), c.text);
+            const HostRealRect rect = hs::artInfo(host, c.art).rect;
+            EXPECT_EQ(std::make_tuple(rect.left, rect.top, rect.right, rect.bottom),
+                      std::make_tuple(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom));
+            auto range = frameRange(c.art);
+            ASSERT_TRUE(range);
+            EXPECT_EQ(range->contents("\r"), utf8(c.text)) << "the reopened text reached through route A";
+        }
+        for (int32_t at : {0, 4, 5, 22})
+            EXPECT_EQ(engineFontSize(frames[0], at), 9.0f) << "at " << at << ": only the file's own size comes back";
+        EXPECT_EQ(hs::localParaTabStops(host, frames[0], 1), std::nullopt) << "tab stops are not written";
+
+        const std::string again = folder.path("again.svg");
+        ASSERT_TRUE(hs::writeSvgFile(host, reopened, again, &report)) << report.error;
+        EXPECT_EQ(fileText(again), bytes);
+        EXPECT_TRUE(host.closeDocument(reopened));
+        EXPECT_TRUE(host.setCurrentDocument(document));
+    }
+
     // Every handle given back: nothing registered; shut down: the engine holds nothing, no suite is held.
     void shutDown() {
         s1.reset();
@@ -570,6 +633,7 @@ TEST_F(TextEndToEnd, TextReadWalkedChangedSavedReopenedAndShutDownClean) {
         {"inspectors", &TextEndToEnd::inspectors},
         {"tab stops", &TextEndToEnd::tabStops},
         {"style sets", &TextEndToEnd::styleSets},
+        {"saved and reopened", &TextEndToEnd::saveAndReopen},
         {"shut down", &TextEndToEnd::shutDown},
     };
     for (const auto& [name, step] : steps) {
