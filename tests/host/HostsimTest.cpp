@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "HostArtTestSupport.h"
+#include "HostSessionSteps.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
+#include "HostText.h"
 #include "HostsimRun.h"
 
 namespace {
@@ -27,6 +29,25 @@ using hosttest::runHostsim;
 using hosttest::tempDir;
 
 const std::string kRoundTrip = HOST_TEST_ROUND_TRIP_SVG;
+const std::string kTextSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><text id=\"t\" x=\"10\" y=\"20\" "
+                             "font-size=\"9\">Hello <tspan x=\"10\" dy=\"14\">world</tspan></text></svg>";
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -93,6 +114,10 @@ TEST(HostsimDocuments, SavesWhatItOpenedToAFileThatSavesToTheSameBytes) {
     HostDocumentRef written = hostsim::readSvgFile(host, out);
     ASSERT_TRUE(source && written);
     EXPECT_EQ(hosttest::dumpDocument(host, written), hosttest::dumpDocument(host, source));
+    hostsim::ArtInfo outer = hostsim::artInfo(
+        host, hostsim::artInfo(host, hostsim::layerGroupArt(host, hostsim::layers(host, source)[1])).children[1]);
+    ASSERT_EQ(outer.children.size(), 2u);
+    EXPECT_EQ(hostsim::artInfo(host, outer.children[0]).type, kHostForeignArt) << "text under a rotated group";
     EXPECT_EQ(
         hosttest::layersTree(host, source),
         "[Front]([Sub](tri) swirl arc) [Middle](frame(p p) outer(hello inner(wave))) [Back](disc) [Layer 1](stray)");
@@ -252,4 +277,100 @@ TEST(Hostsim, LoadsABareNameFromTheWorkingDirectory) {
     Outcome run = runHostsim("--plugin '" + name + "'", "cd '" + folder + "' &&");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("hostsim: loaded \"HostTestPlugin\" from /"), std::string::npos) << run.output;
+}
+
+// The text engine's audit as hostsim ends a run: one line per reference left, over-release and dead call.
+TEST(HostsimAudit, ReportsEachFaultOfTheTextEngineOnALineAndFails) {
+    struct Case {
+        const char* what;
+        int releases;                    // of the one range taken
+        bool callAfter;                  // a call on the range after those releases
+        std::vector<std::string> starts; // of the lines, in order
+    } const cases[] = {
+        {"balanced", 1, false, {}},
+        {"a range leaked", 0, false, {"hostsim: fault: text engine: 1 reference left on text range @0x"}},
+        {"a range released twice", 2, false,
+         {"hostsim: fault: text engine: over-release: \"ATE TextRange Suite\" 1 entry 1"}},
+        {"a range used after its release", 1, true,
+         {"hostsim: fault: text engine: dead call: \"ATE TextRange Suite\" 1 entry 7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hostsim::Host host;
+        host.addInProcessPlugin("Audit");
+        const auto* frameArt = hosttest::acquire<HostAITextFrameSuite>(host, "AI Text Frame Suite", 3);
+        const auto* frames = hosttest::acquire<HostATETextFrameSuite>(host, "ATE TextFrame Suite", 101);
+        const auto* ranges = hosttest::acquire<HostATETextRangeSuite>(host, "ATE TextRange Suite", 1);
+        ASSERT_TRUE(frameArt && frames && ranges);
+        HostDocumentRef doc = hostsim::readSvg(host, kTextSvg);
+        ASSERT_NE(doc, nullptr);
+        HostArtHandle text =
+            hostsim::artInfo(host, hostsim::layerGroupArt(host, hostsim::currentLayer(host))).children[0];
+        HostTextFrameRef frame = nullptr;
+        HostTextRangeRef range = nullptr;
+        ASSERT_EQ(frameArt->getTextFrameOfArt(text, &frame), kHostNoErr);
+        ASSERT_EQ(frames->getTextRange(frame, 1, &range), kHostNoErr);
+        frames->release(frame);
+        for (int i = 0; i < c.releases; ++i)
+            ranges->release(range);
+        int32_t size = 0;
+        if (c.callAfter)
+            ranges->getSize(range, &size);
+
+        char* buffer = nullptr;
+        size_t length = 0;
+        std::FILE* out = open_memstream(&buffer, &length);
+        ASSERT_NE(out, nullptr);
+        const int status = hostsim::reportTextEngineAudit(host, out);
+        std::fclose(out);
+        const std::vector<std::string> lines = linesOf(std::string(buffer, length));
+        std::free(buffer);
+        EXPECT_EQ(status, c.starts.empty() ? 0 : 1);
+        ASSERT_EQ(lines.size(), c.starts.size()) << ::testing::PrintToString(lines);
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].rfind(c.starts[i], 0), 0u) << lines[i];
+    }
+}
+
+TEST(HostsimAudit, TheRealPluginOverADocumentWithTextLeavesTheEngineClean) {
+    const std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string in = dir + "/text.svg", out = dir + "/out.svg";
+    writeFile(in, kTextSvg);
+    Outcome run =
+        runHostsim(std::string("--plugin '") + HOST_TEST_ORTHIX + "' --open " + quoted(in) + " --save " + quoted(out));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("fault"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("hostsim: unloaded"), std::string::npos) << run.output;
+
+    hostsim::Host host;
+    HostDocumentRef saved = hostsim::readSvgFile(host, out);
+    ASSERT_NE(saved, nullptr);
+    hostsim::ArtInfo layer = hostsim::artInfo(host, hostsim::layerGroupArt(host, hostsim::layers(host, saved)[0]));
+    ASSERT_EQ(layer.children.size(), 1u);
+    EXPECT_EQ(hostsim::artInfo(host, layer.children[0]).type, kHostTextFrameArt);
+    EXPECT_EQ(hostsim::frameText(host, layer.children[0]), u"Hello\rworld");
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(HostsimDocuments, TextWithoutAPluginIsSavedAsItCameAndReadsBackAsTextArt) {
+    const std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string in = dir + "/text.svg", out = dir + "/out.svg", again = dir + "/again.svg";
+    writeFile(in, kTextSvg);
+    Outcome run = runHostsim("--open " + quoted(in) + " --save " + quoted(out));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "hostsim: opened \"" + in + "\"\nhostsim: saved \"" + out + "\"\n");
+    EXPECT_NE(hosttest::fileText(out).find(
+                  "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">Hello <tspan x=\"10\" dy=\"14\">world</tspan>"),
+              std::string::npos)
+        << hosttest::fileText(out);
+    run = runHostsim("--open " + quoted(out) + " --save " + quoted(again));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(hosttest::fileText(again), hosttest::fileText(out));
+    for (const std::string& path : {in, out, again})
+        std::remove(path.c_str());
+    rmdir(dir.c_str());
 }

@@ -154,8 +154,8 @@ int reportTextEngineAudit(const Host& host, std::FILE* out) {
     const TextEngineAudit audit = textEngineAudit(host);
     std::vector<std::string> lines;
     for (const HeldReferences& h : audit.held)
-        lines.push_back(std::to_string(h.count) + (h.count == 1 ? " reference" : " references") + " left on " +
-                        h.kind + " " + HostArg(h.handle).text());
+        lines.push_back(std::to_string(h.count) + (h.count == 1 ? " reference" : " references") + " left on " + h.kind +
+                        " " + HostArg(h.handle).text());
     for (const HostCall& call : audit.overReleases)
         lines.push_back("over-release: " + describe(call));
     for (const HostCall& call : audit.deadCalls)

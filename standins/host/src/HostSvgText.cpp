@@ -7,6 +7,7 @@
 #include "HostDocumentModel.h"
 #include "HostState.h"
 #include "HostSvgText.h"
+#include "HostTextSvg.h"
 
 namespace hostsim {
 
@@ -104,8 +105,8 @@ std::u16string storyText(pugi::xml_node text, std::vector<size_t>* paragraphLeng
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         std::u16string paragraph = hostUtf16(collapsed(paragraphs[i]));
         // Characters, not UTF-16 units: a pair is one glyph cell.
-        paragraphLengths->push_back(size_t(std::count_if(paragraph.begin(), paragraph.end(),
-                                                         [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; })));
+        paragraphLengths->push_back(size_t(
+            std::count_if(paragraph.begin(), paragraph.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; })));
         story += (i ? u"\r" : u"") + paragraph;
     }
     return story;
@@ -166,13 +167,16 @@ double svgY(const HostRealRect& rect) {
     return kBaselineDrop - double(rect.top);
 }
 
-// Sets x or y to say `value` unless the element's own text already says it (as the reader would place it).
-void placeAt(pugi::xml_node e, const char* name, float value, double (*placed)(double), double svgValue) {
-    pugi::xml_attribute a = e.attribute(name);
-    std::optional<double> said = a ? readLength(a.value()) : std::optional<double>(0.0);
-    if (said && float(placed(*said)) == value)
-        return;
-    (a ? a : e.append_attribute(name)).set_value(formatDouble(svgValue).c_str());
+// Points x and y at the rectangle's place, keeping the element's own text where the reader would place it there.
+void placeAt(pugi::xml_node e, const HostRealRect& rect) {
+    for (const bool isY : {false, true}) {
+        const char* name = isY ? "y" : "x";
+        pugi::xml_attribute a = e.attribute(name);
+        std::optional<double> said = a ? readLength(a.value()) : std::optional<double>(0.0);
+        if (said && (isY ? float(kBaselineDrop - *said) == rect.top : float(*said) == rect.left))
+            continue;
+        (a ? a : e.append_attribute(name)).set_value(formatDouble(isY ? svgY(rect) : svgX(rect)).c_str());
+    }
 }
 
 void appendFragment(pugi::xml_node parent, const std::string& text) {
@@ -251,8 +255,7 @@ void __writeSvgText(const __HostState& s, pugi::xml_node parent, uint64_t art) {
         e.append_attribute("x").set_value(formatDouble(svgX(a->rect)).c_str());
         e.append_attribute("y").set_value(formatDouble(svgY(a->rect)).c_str());
     } else {
-        placeAt(e, "x", a->rect.left, [](double v) { return v; }, svgX(a->rect));
-        placeAt(e, "y", a->rect.top, [](double v) { return -(v - kBaselineDrop); }, svgY(a->rect));
+        placeAt(e, a->rect);
     }
 
     const std::u16string& text = it->second.text;
@@ -271,6 +274,43 @@ void __writeSvgText(const __HostState& s, pugi::xml_node parent, uint64_t art) {
         into.append_attribute("dy").set_value(formatDouble(kLineHeight).c_str());
         start = i + 1;
     }
+}
+
+} // namespace hostsim
+
+// ---- what tests read (HostTextSvg.h)
+
+namespace hostsim {
+
+namespace {
+
+const __TextStoryModel* storyModelOfArt(const Host& host, HostArtHandle art, uint64_t* story = nullptr) {
+    const __HostState& s = host.state();
+    const uint64_t id = storyOfFrame(s, __textFrameOfArt(s, handleId(art)));
+    if (story)
+        *story = id;
+    auto it = s.text.stories.find(id);
+    return it == s.text.stories.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+std::u16string localFontName(const Host& host, HostArtHandle art, int32_t at) {
+    const __TextStoryModel* m = storyModelOfArt(host, art);
+    if (!m || at < 0 || at >= int32_t(m->charProps.size()))
+        return {};
+    const auto& value = m->props[m->charProps[size_t(at)]].local.values[kTextCharFont];
+    const uint64_t* font = value ? std::get_if<uint64_t>(&*value) : nullptr;
+    for (const __HostFont& f : host.state().app.fonts)
+        if (font && *font && f.textFont == *font)
+            return f.name;
+    return {};
+}
+
+bool textUnchangedSinceRead(const Host& host, HostArtHandle art) {
+    uint64_t story = 0;
+    const __HostArt* a = host.state().model.art(handleId(art));
+    return storyModelOfArt(host, art, &story) && a && __textStoryUnchangedSinceRead(host.state(), story, a->rect);
 }
 
 } // namespace hostsim

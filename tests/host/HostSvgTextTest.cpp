@@ -1,0 +1,227 @@
+// SVG text in the host's documents: which `<text>` becomes text-frame art and which stays foreign art, the story and
+// rectangle read from it, and how text art is written back (as read while unchanged, regenerated once changed).
+#include <string>
+#include <vector>
+
+#include "HostArtModel.h"
+#include "HostArtTestSupport.h"
+#include "HostDocumentModel.h"
+#include "HostSvg.h"
+#include "HostTestSupport.h"
+#include "HostText.h"
+#include "HostTextSvg.h"
+
+using hosttest::acquire;
+namespace hs = hostsim;
+
+namespace {
+
+const std::string kOpen = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+
+std::string svg(const std::string& body) {
+    return kOpen + body + "</svg>";
+}
+
+class HostSvgText : public ::testing::Test {
+public: // the cases' changes reach the host and the suites
+    hs::Host host;
+    HostPluginRef plugin = host.addInProcessPlugin("SvgText");
+    const HostAITextFrameSuite* frameArt = acquire<HostAITextFrameSuite>(host, "AI Text Frame Suite", 3);
+    const HostATETextFrameSuite* frames = acquire<HostATETextFrameSuite>(host, "ATE TextFrame Suite", 101);
+    const HostATETextRangeSuite* ranges = acquire<HostATETextRangeSuite>(host, "ATE TextRange Suite", 1);
+    const HostAITransformArtSuite* transform = acquire<HostAITransformArtSuite>(host, "AI Transform Art Suite", 2);
+
+    void SetUp() override { ASSERT_TRUE(frameArt && frames && ranges && transform); }
+    void TearDown() override {
+        const hs::TextEngineAudit audit = hs::textEngineAudit(host);
+        EXPECT_TRUE(audit.clean()) << hs::describe(audit);
+    }
+
+    HostDocumentRef read(const std::string& body) {
+        HostDocumentRef doc = hs::readSvg(host, svg(body));
+        EXPECT_NE(doc, nullptr) << body;
+        return doc;
+    }
+    // The only art of the document's only layer.
+    HostArtHandle only(HostDocumentRef doc) {
+        std::vector<HostLayerHandle> layers = hs::layers(host, doc);
+        if (layers.size() != 1)
+            return nullptr;
+        hs::ArtInfo group = hs::artInfo(host, hs::layerGroupArt(host, layers[0]));
+        return group.children.size() == 1 ? group.children[0] : nullptr;
+    }
+    // The layer's body as written: the lines between the layer's own start and end tags.
+    static std::string layerBody(const std::string& written) {
+        const std::string start = "inkscape:label=\"Layer 1\">\n";
+        size_t from = written.find(start);
+        size_t to = written.rfind("  </g>");
+        if (from == std::string::npos || to == std::string::npos)
+            return written;
+        return written.substr(from + start.size(), to - from - start.size());
+    }
+    // The layer's body written for the element kept as foreign art, as the writer always wrote it.
+    static std::string asForeign(const std::string& element) {
+        hs::Host plain;
+        HostDocumentRef doc = plain.openDocument();
+        hs::addForeignArt(plain, hs::layerGroupArt(plain, hs::currentLayer(plain)), element);
+        return layerBody(hs::writeSvg(plain, doc));
+    }
+    // Upper case over the whole story of the art, through the engine's suites.
+    void upperCase(HostArtHandle a) {
+        HostTextFrameRef f = nullptr;
+        ASSERT_EQ(frameArt->getTextFrameOfArt(a, &f), kHostNoErr);
+        HostTextRangeRef r = nullptr;
+        EXPECT_EQ(frames->getTextRange(f, 1, &r), kHostNoErr);
+        EXPECT_EQ(ranges->changeCase(r, 0), kHostNoErr);
+        ranges->release(r);
+        frames->release(f);
+    }
+};
+
+} // namespace
+
+TEST_F(HostSvgText, ASimpleTextBecomesTextArtWithItsStoryRectangleAndLocalAttributes) {
+    struct Case {
+        const char* element;
+        std::u16string story;
+        HostRealRect rect;
+        float fontSize;       // every character's local size, 0 for none
+        const char16_t* font; // every character's local font, "" for none
+    } const cases[] = {
+        {R"svg(<text x="10" y="20" font-size="9">Hello <tspan x="10" dy="14">world</tspan></text>)svg",
+         u"Hello\rworld", {10, -8, 60, -36}, 9.0f, u""},
+        {"<text>  a \n\t b <tspan>c</tspan><tspan font-weight=\"bold\"> d</tspan>  </text>", u"a b c d",
+         {0, 12, 70, -2}, 0.0f, u""},
+        {R"svg(<text x="1" y="12"><tspan y="5">A </tspan><tspan dy="1"/><tspan x="0">B  C</tspan></text>)svg",
+         u"\rA\r\rB C", {1, 0, 31, -56}, 0.0f, u""},
+        {R"svg(<text x="5px" y="20" font-size="big" font-family="Nope, DejaVu Sans"/>)svg", u"", {5, -8, 15, -22},
+         0.0f, u""},
+        {R"svg(<text style="font-size: 7px; fill: red" font-size="9" font-family="'DejaVu Serif', serif">)svg"
+         "a&#x1F600;b</text>",
+         u"a\U0001F600b", {0, 12, 30, -2}, 7.0f, u"DejaVu Serif"},
+        {R"svg(<text style="font-family:DejaVu Sans Mono" font-size="-3"><![CDATA[x<y]]></text>)svg", u"x<y",
+         {0, 12, 30, -2}, 0.0f, u"DejaVu Sans Mono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        HostArtHandle a = only(read(c.element));
+        hs::ArtInfo info = hs::artInfo(host, a);
+        ASSERT_EQ(info.type, kHostTextFrameArt);
+        EXPECT_EQ(hs::frameText(host, a), c.story);
+        hs::HostTextStoryInfo story = hs::textStoryOf(host, a);
+        EXPECT_EQ(story.frames.size(), 1u) << "a story of its own";
+        EXPECT_EQ(info.rect.left, c.rect.left);
+        EXPECT_EQ(info.rect.top, c.rect.top);
+        EXPECT_EQ(info.rect.right, c.rect.right);
+        EXPECT_EQ(info.rect.bottom, c.rect.bottom);
+        for (int32_t at = 0; at < int32_t(c.story.size()); ++at) {
+            std::optional<hs::TextAttrValue> size = hs::localCharAttribute(host, a, at, 1);
+            if (c.fontSize > 0)
+                EXPECT_EQ(size, hs::TextAttrValue(c.fontSize)) << "at " << at;
+            else
+                EXPECT_FALSE(size) << "at " << at;
+            EXPECT_EQ(hs::localFontName(host, a, at), c.font) << "at " << at;
+        }
+        EXPECT_TRUE(hs::textUnchangedSinceRead(host, a));
+    }
+}
+
+TEST_F(HostSvgText, AnyOtherTextStaysForeignArtAndIsWrittenBackAsBefore) {
+    const char* const elements[] = {
+        R"svg(<text id="t"><textPath href="#p">on a path</textPath></text>)svg",
+        R"svg(<text id="t">a<tspan>b<tspan>c</tspan></tspan></text>)svg",
+        R"svg(<text id="t">a<a href="#x">link</a></text>)svg",
+        R"svg(<text id="t" transform="translate(1 2)">moved</text>)svg",
+        R"svg(<text id="t">a<tspan transform="scale(2)">b</tspan></text>)svg",
+        R"svg(<text id="t" x="1 2 3">xs</text>)svg",
+        R"svg(<text id="t" y="far">y</text>)svg",
+    };
+    for (const char* element : elements) {
+        SCOPED_TRACE(element);
+        HostArtHandle a = only(read(element));
+        hs::ArtInfo info = hs::artInfo(host, a);
+        EXPECT_EQ(info.type, kHostForeignArt);
+        EXPECT_EQ(info.xml, element);
+        EXPECT_EQ(layerBody(hs::writeSvg(host, host.currentDocument())), asForeign(element));
+    }
+    // Under a transformed group the element carries the group's transform, as foreign art always did.
+    HostDocumentRef doc = read(R"svg(<g transform="rotate(30)"><text id="t">turned</text></g>)svg");
+    hs::ArtInfo group = hs::artInfo(host, only(doc));
+    ASSERT_EQ(group.children.size(), 1u);
+    hs::ArtInfo text = hs::artInfo(host, group.children[0]);
+    EXPECT_EQ(text.type, kHostForeignArt);
+    EXPECT_NE(text.xml.find("transform=\"matrix("), std::string::npos) << text.xml;
+    const std::string once = hs::writeSvg(host, doc);
+    EXPECT_EQ(hs::writeSvg(host, hs::readSvg(host, once)), once);
+}
+
+TEST_F(HostSvgText, UnchangedTextIsWrittenAsTheElementItCameFrom) {
+    const std::string element = R"svg(<text id="t" x="1e1" y="20px" font-size="9" style="font-family:x">)svg"
+                                R"svg(Hello   <tspan x="10" dy="14" fill="red">world</tspan>!</text>)svg";
+    HostDocumentRef doc = read(element);
+    const std::string written = hs::writeSvg(host, doc);
+    EXPECT_EQ(layerBody(written), asForeign(element));
+
+    HostDocumentRef again = hs::readSvg(host, written);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(hs::artInfo(host, only(again)).type, kHostTextFrameArt);
+    EXPECT_EQ(hs::writeSvg(host, again), written) << "the same bytes saved twice";
+}
+
+TEST_F(HostSvgText, ChangedTextIsRegeneratedFromTheElementsAttributesAndTheStory) {
+    const std::string element =
+        R"svg(<text id="t" x="10" y="20" font-size="9">Hello <tspan x="10" dy="14">world</tspan></text>)svg";
+    struct Case {
+        const char* what;
+        void (*change)(HostSvgText&, HostArtHandle);
+        std::string expected; // the element as written, the writer indenting after a tspan
+        std::u16string reopened;
+    } const cases[] = {
+        {"upper case through the suites", [](HostSvgText& t, HostArtHandle a) { t.upperCase(a); },
+         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">HELLO<tspan x=\"10\" dy=\"14\">WORLD</tspan>\n    </text>",
+         u"HELLO\rWORLD"},
+        {"text with markup characters and a line break",
+         [](HostSvgText& t, HostArtHandle a) { hs::setFrameText(t.host, a, u"a & b\r<c>\nd\r"); },
+         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">a &amp; b<tspan x=\"10\" dy=\"14\">&lt;c&gt;</tspan>\n"
+         "      <tspan x=\"10\" dy=\"14\">d</tspan>\n      <tspan x=\"10\" dy=\"14\" />\n    </text>",
+         u"a & b\r<c>\rd\r"},
+        {"an attribute only",
+         [](HostSvgText& t, HostArtHandle a) { hs::setLocalCharAttribute(t.host, a, 0, 1, 1, 3.0f); },
+         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">Hello<tspan x=\"10\" dy=\"14\">world</tspan>\n    </text>",
+         u"Hello\rworld"},
+        {"the art moved",
+         [](HostSvgText& t, HostArtHandle a) {
+             const HostRealMatrix by{1, 0, 0, 1, 5, -10};
+             EXPECT_EQ(t.transform->transformArt(a, &by, 1.0f, kHostTransformObjects), kHostNoErr);
+         },
+         "<text id=\"t\" x=\"15\" y=\"30\" font-size=\"9\">Hello<tspan x=\"15\" dy=\"14\">world</tspan>\n    </text>",
+         u"Hello\rworld"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef doc = read(element);
+        HostArtHandle a = only(doc);
+        c.change(*this, a);
+        EXPECT_FALSE(hs::textUnchangedSinceRead(host, a));
+        const std::string written = hs::writeSvg(host, doc);
+        EXPECT_NE(written.find(c.expected), std::string::npos) << written;
+        HostArtHandle back = only(hs::readSvg(host, written));
+        EXPECT_EQ(hs::frameText(host, back), c.reopened);
+        EXPECT_EQ(hs::localCharAttribute(host, back, 0, 1), hs::TextAttrValue(9.0f)) << "font-size is kept";
+    }
+}
+
+TEST_F(HostSvgText, TextArtFromNoFileWritesItsRectanglesPlaceAndTheStoryOnce) {
+    HostDocumentRef doc = host.openDocument();
+    HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
+    HostArtHandle first = hs::addTextFrame(host, layer, HostRealRect{0, 0, 100, -14}, u"one\rtwo\rthree");
+    ASSERT_NE(hs::threadTextFrame(host, first, HostRealRect{0, -50, 100, -100}), nullptr);
+    hs::addTextFrame(host, layer, HostRealRect{-2.5f, 40, 10, 0}, u"");
+    EXPECT_FALSE(hs::textUnchangedSinceRead(host, first));
+    EXPECT_EQ(layerBody(hs::writeSvg(host, doc)),
+              "    <text x=\"-2.5\" y=\"-28\" />\n"
+              "    <text x=\"0\" y=\"12\">one<tspan x=\"0\" dy=\"14\">two</tspan>\n"
+              "      <tspan x=\"0\" dy=\"14\">three</tspan>\n"
+              "    </text>\n")
+        << "the threaded frame writes nothing: its story is written by the first";
+}
