@@ -195,9 +195,7 @@ bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, cons
     std::vector<size_t> lengths;
     const std::u16string story = storyText(text, &lengths);
     const uint64_t art = __addArt(s.model, container, kHostTextFrameArt);
-    const uint64_t storyId = storyOfFrame(s, __textFrameOfArt(s, art));
-    __TextStoryModel* m = s.text.storyModel(storyId);
-    if (!art || !m)
+    if (!art)
         return false;
     __HostArt& a = s.model.arts.at(art);
     a.xml = xml;
@@ -206,6 +204,10 @@ bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, cons
     const double height = kLineHeight * double(lengths.size());
     a.rect = HostRealRect{float(*x), float(-top), float(*x + width), float(-(top + height))};
 
+    const uint64_t storyId = storyOfFrame(s, __textFrameOfArt(s, art));
+    __TextStoryModel* m = s.text.storyModel(storyId);
+    if (!m) // no engine story for it: the art keeps its element, written back as it came
+        return true;
     __textReplaceAll(s.text, storyId, story);
     if (std::optional<std::string> size = property(text, "font-size"))
         if (std::optional<double> points = readLength(*size); points && *points > 0.0)
@@ -240,7 +242,13 @@ void __writeSvgText(const __HostState& s, pugi::xml_node parent, uint64_t art) {
     const uint64_t frame = __textFrameOfArt(s, art);
     const uint64_t story = storyOfFrame(s, frame);
     auto it = s.text.stories.find(story);
-    if (!a || it == s.text.stories.end() || it->second.frames.empty() || it->second.frames.front() != frame)
+    if (!a)
+        return;
+    if (it == s.text.stories.end()) { // no engine story: what came from the file, if anything
+        appendFragment(parent, a->xml);
+        return;
+    }
+    if (it->second.frames.empty() || it->second.frames.front() != frame)
         return;
     if (!a->xml.empty() && __textStoryUnchangedSinceRead(s, story, a->rect)) {
         appendFragment(parent, a->xml);
