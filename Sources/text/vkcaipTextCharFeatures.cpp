@@ -11,10 +11,11 @@
 namespace vkc::aip {
 
 // The table's entries are the suite's: a row that names the wrong entry does not build.
-#define VKC_TEXT_CHAR_CHECK_ENTRIES(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                                        \
-    static_assert(offsetof(HostATECharFeaturesSuite, get##Name) == (getEntry) * sizeof(void*), #name " get entry");         \
-    static_assert(offsetof(HostATECharFeaturesSuite, set##Name) == (setEntry) * sizeof(void*), #name " set entry");         \
-    static_assert(offsetof(HostATECharFeaturesSuite, clear##Name) == (clearEntry) * sizeof(void*), #name " clear entry");
+#define VKC_TEXT_CHAR_CHECK_ENTRIES(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                         \
+    static_assert(offsetof(HostATECharFeaturesSuite, get##Name) == (getEntry) * sizeof(void*), #name " get entry");    \
+    static_assert(offsetof(HostATECharFeaturesSuite, set##Name) == (setEntry) * sizeof(void*), #name " set entry");    \
+    static_assert(offsetof(HostATECharFeaturesSuite, clear##Name) == (clearEntry) * sizeof(void*),                     \
+                  #name " clear entry");
 VKC_TEXT_CHAR_FEATURES(VKC_TEXT_CHAR_CHECK_ENTRIES)
 #undef VKC_TEXT_CHAR_CHECK_ENTRIES
 
@@ -190,12 +191,12 @@ TextCharFeatures* TextCharFeatures::clone() const {
     return __wrapTextResult<TextCharFeatures>(object().clone());
 }
 
-#define VKC_TEXT_CHAR_DEFINE(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                                             \
+#define VKC_TEXT_CHAR_DEFINE(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                                \
     bool TextCharFeatures::name(Type& out) const {                                                                     \
-        return readAs##Mapping(out, [this](bool* assigned) { return object().get##Name(assigned); });                     \
+        return readAs##Mapping(out, [this](bool* assigned) { return object().get##Name(assigned); });                  \
     }                                                                                                                  \
     void TextCharFeatures::set##Name(core::__TextFeatureIn<Type> value) {                                              \
-        writeAs##Mapping(value, [this](const auto& engine) { object().set##Name(engine); });                               \
+        writeAs##Mapping(value, [this](const auto& engine) { object().set##Name(engine); });                           \
     }                                                                                                                  \
     void TextCharFeatures::clear##Name() {                                                                             \
         object().clear##Name();                                                                                        \

@@ -18,7 +18,7 @@ TextCharFeatures* TextCharFeatures::clone() const {
     return wrapper() ? __newTextHandle<TextCharFeatures>(wrapper()->clone(), &wrapTextCharFeatures) : nullptr;
 }
 
-#define VKC_TEXT_CHAR_FORWARD(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                                            \
+#define VKC_TEXT_CHAR_FORWARD(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                               \
     bool TextCharFeatures::name(Type& out) const {                                                                     \
         return wrapper() ? wrapper()->name(out) : false;                                                               \
     }                                                                                                                  \

@@ -9,7 +9,7 @@ namespace vkc::core {
 namespace {
 
 // Every code with an engine language, with the number it writes. Some languages the engine knows under several
-// numbers; those read as the code too (kAlsoRead).
+// numbers; those read as the code too.
 struct Language {
     int32_t code;
     int32_t engine;

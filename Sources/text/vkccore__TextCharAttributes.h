@@ -1,11 +1,11 @@
 // The character attributes as one table that declares and defines both the shared wrapper's and the public handle's
 // getter, setter and clearer of each attribute.
 //
-// Row: X(Name, name, PublicType, Mapping, getEntry, setEntry, clearEntry): the attribute's names, its public type, how its engine
-// value becomes the public one and back, and its entries of "ATE CharFeatures Suite" (checked against the suite
-// table where the wrapper is defined). Mappings: Real (32-bit real widened and narrowed), Bool, Int (as they are),
-// the code mappings FontCaps, TextLinePosition, FigureStyleOrPosition, LineCapJoin, then Degrees (an Angle), Font,
-// Paint (a colour) and Dashes (a vector of reals).
+// Row: X(Name, name, PublicType, Mapping, getEntry, setEntry, clearEntry): the attribute's names, its public type, how
+// its engine value becomes the public one and back, and its entries of "ATE CharFeatures Suite" (checked against the
+// suite table where the wrapper is defined). Mappings: Real (32-bit real widened and narrowed), Bool, Int (as they
+// are), the code mappings FontCaps, TextLinePosition, FigureStyleOrPosition, LineCapJoin, then Degrees (an Angle),
+// Font, Paint (a colour) and Dashes (a vector of reals).
 //
 // Attributes 1 to 30 and 42 to 47 keep one order for getters, setters and clearers; the fill and stroke group
 // (31 to 41) runs in three orders of its own, so its rows are named one by one. Language (48) is the public class's
@@ -116,18 +116,20 @@
 namespace vkc::core {
 
 // How a setter takes a value of type T: numbers and codes by value, objects by const reference.
-template <class T> using __TextFeatureIn = std::conditional_t<std::is_arithmetic_v<T> || std::is_enum_v<T>, T, const T&>;
+template <class T>
+using __TextFeatureIn = std::conditional_t<std::is_arithmetic_v<T> || std::is_enum_v<T>, T, const T&>;
 
 } // namespace vkc::core
 
 // Declarations of one attribute's operations, for the classes' bodies.
-#define VKC_TEXT_CHAR_DECLARE_GETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry) bool name(Type& out) const;
-#define VKC_TEXT_CHAR_DECLARE_SETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                                       \
+#define VKC_TEXT_CHAR_DECLARE_GETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                        \
+    bool name(Type& out) const;
+#define VKC_TEXT_CHAR_DECLARE_SETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                        \
     void set##Name(vkc::core::__TextFeatureIn<Type> value);
 #define VKC_TEXT_CHAR_DECLARE_CLEARER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry) void clear##Name();
-#define VKC_TEXT_CHAR_DECLARE_VIRTUAL_GETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                               \
+#define VKC_TEXT_CHAR_DECLARE_VIRTUAL_GETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                \
     virtual VKC_TEXT_CHAR_DECLARE_GETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)
-#define VKC_TEXT_CHAR_DECLARE_VIRTUAL_SETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                               \
+#define VKC_TEXT_CHAR_DECLARE_VIRTUAL_SETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                \
     virtual VKC_TEXT_CHAR_DECLARE_SETTER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)
-#define VKC_TEXT_CHAR_DECLARE_VIRTUAL_CLEARER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)                              \
+#define VKC_TEXT_CHAR_DECLARE_VIRTUAL_CLEARER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)               \
     virtual VKC_TEXT_CHAR_DECLARE_CLEARER(Name, name, Type, Mapping, getEntry, setEntry, clearEntry)
