@@ -107,7 +107,12 @@ TEST_F(TabStops, AlignmentCodesMapBothWays) {
     }
 
     // Engine alignments outside 0 to 3 read as left.
-    plant({{0, 10, u"", 0}, {1, 20, u"", 0}, {2, 30, u"", 0}, {3, 40, u"", 0}, {4, 50, u"", 0}, {-1, 60, u"", 0},
+    plant({{0, 10, u"", 0},
+           {1, 20, u"", 0},
+           {2, 30, u"", 0},
+           {3, 40, u"", 0},
+           {4, 50, u"", 0},
+           {-1, 60, u"", 0},
            {99, 70, u"", 0}});
     features = firstParagraphFeatures();
     ASSERT_TRUE(features && features->tabStops(stops));
@@ -230,24 +235,22 @@ TEST_F(TabStops, ChangesToTheSetReachTheTextThroughTheFeatures) {
     ASSERT_TRUE(first);
     first->setType(vkc::core::kTabRight);
     first->setLeader("..");
-    // The set holds the stop itself, so the change is in it already.
-    auto added = at(0);
-    added->setPosition(50);
-    startLog();
-    stops.replaceOrAdd(*added);
-    EXPECT_EQ(calls(kStops, 7), 1u);
-    EXPECT_EQ(calls(kStop, 0), calls(kStop, 1)) << "the copy passed is released";
-    EXPECT_EQ(stops.count(), 2) << "a stop at an existing position replaces it";
+    stops.removeAt(0);
+    EXPECT_EQ(stops.count(), 1);
+    EXPECT_EQ(first->leader(), "..") << "a stop outlives its removal from the set";
 
-    stops.removeAt(1);
-    const auto engine = applied();
-    ASSERT_TRUE(engine);
-    ASSERT_EQ(engine->size(), 1u);
-    EXPECT_EQ((*engine)[0], (hs::TabStopInfo{2, 50, u"..", 0}));
+    first->setPosition(50);
+    startLog();
+    stops.replaceOrAdd(*first);
+    EXPECT_EQ(calls(kStops, 7), 1u);
+    EXPECT_EQ(calls(kStop, 0), 1u);
+    EXPECT_EQ(calls(kStop, 1), 1u) << "the copy passed is released";
+    EXPECT_EQ(stops.count(), 2);
+    EXPECT_EQ(applied(), (std::vector<hs::TabStopInfo>{{2, 50, u"..", 0}, {3, 72, u"", u'.'}}));
 
     stops.removeAll();
     EXPECT_EQ(stops.count(), 0);
-    EXPECT_EQ(first->position(), 50.0) << "a stop outlives its removal from the set";
+    EXPECT_EQ(first->position(), 50.0);
     EXPECT_EQ(applied(), std::vector<hs::TabStopInfo>{});
 }
 
@@ -278,6 +281,8 @@ TEST_F(TabStops, ANullStopOrSetDoesNothing) {
 }
 
 TEST_F(TabStops, TheIteratorOfASetRunsOverItsEngineSet) {
+    std::unique_ptr<ATE::ITabStops> set(stops.ateObject());
+    const hs::HostArg setRef(vkc::aip::heldHandle(set.get()));
     startLog();
     std::unique_ptr<ATE::ITabStopsIterator> iterator(stops.iterator());
     ASSERT_TRUE(iterator);
@@ -285,8 +290,7 @@ TEST_F(TabStops, TheIteratorOfASetRunsOverItsEngineSet) {
     for (const hs::HostCall& call : host.callLog())
         if (call.suite == kStopsIterator && call.entry == 3) {
             ASSERT_EQ(call.args.size(), 2u);
-            std::unique_ptr<ATE::ITabStops> set(stops.ateObject());
-            EXPECT_EQ(call.args[0], hs::HostArg(vkc::aip::heldHandle(set.get())));
+            EXPECT_EQ(call.args[0], setRef);
             EXPECT_EQ(call.args[1], hs::HostArg(1));
         }
     EXPECT_EQ(calls(kStops, 3), 0u) << "no new set";

@@ -39,8 +39,8 @@ bool setLocalParaTabStops(Host& host, HostArtHandle art, int32_t paragraph,
     }
     std::vector<__TextTabStopValue> values;
     for (const TabStopInfo& stop : *stops)
-        values.push_back(__TextTabStopValue{stop.type, stop.position, !stop.leader.empty(), stop.leader,
-                                            uint16_t(stop.decimal)});
+        values.push_back(
+            __TextTabStopValue{stop.type, stop.position, !stop.leader.empty(), stop.leader, uint16_t(stop.decimal)});
     slot = std::move(values);
     return true;
 }
