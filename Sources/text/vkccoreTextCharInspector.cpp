@@ -64,8 +64,7 @@ TextCharInspector::TextCharInspector(const vkc::aip::TextCharInspector& impl)
     record_->wrapper = vkc::aip::TextCharInspector::getOrCreate(&ref);
 }
 
-TextCharInspector::TextCharInspector(const TextCharInspector& other)
-    : record_(std::make_unique<__IntTextCharInsp>()) {
+TextCharInspector::TextCharInspector(const TextCharInspector& other) : record_(std::make_unique<__IntTextCharInsp>()) {
     record_->wrapper = vkc::aip::retainShared(other.record_->wrapper);
 }
 

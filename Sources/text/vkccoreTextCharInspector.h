@@ -126,7 +126,9 @@ public:
 #undef VKC_DECLARE_CHAR_INSPECTOR_GETTER
 
     // Internal: the handle's record, the same for its whole life.
-    const __IntTextCharInsp* __record() const { return record_.get(); }
+    const __IntTextCharInsp* __record() const {
+        return record_.get();
+    }
 
 private:
     std::unique_ptr<__IntTextCharInsp> record_;

@@ -56,7 +56,10 @@ struct CharGetter {
     int entry;
     std::function<size_t(const TextCharInspector&)> length;
 };
-#define CHAR_GETTER(getter, entry) {#getter, entry, [](const TextCharInspector& i) { return lengthOf(i.getter()); }}
+#define CHAR_GETTER(getter, entry)                                                                                     \
+    {                                                                                                                  \
+#getter, entry, [](const TextCharInspector& i) { return lengthOf(i.getter()); }                                \
+    }
 // Every getter with the engine entry it must ask.
 const CharGetter kCharGetters[] = {
     CHAR_GETTER(font, 4),
@@ -115,7 +118,10 @@ struct ParaGetter {
     int entry;
     std::function<size_t(const TextParaInspector&)> length;
 };
-#define PARA_GETTER(getter, entry) {#getter, entry, [](const TextParaInspector& i) { return lengthOf(i.getter()); }}
+#define PARA_GETTER(getter, entry)                                                                                     \
+    {                                                                                                                  \
+#getter, entry, [](const TextParaInspector& i) { return lengthOf(i.getter()); }                                \
+    }
 const ParaGetter kParaGetters[] = {
     PARA_GETTER(justification, 4),
     PARA_GETTER(firstLineIndent, 5),
@@ -367,8 +373,7 @@ TEST_F(InspectorTest, AFontListBrokenOffReleasesWhatItGathered) {
     ASSERT_TRUE(bold);
     auto chars = charInspector();
     ASSERT_TRUE(chars);
-    const Items planted{static_cast<const void*>(bold), static_cast<const void*>(bold),
-                        static_cast<const void*>(bold)};
+    const Items planted{static_cast<const void*>(bold), static_cast<const void*>(bold), static_cast<const void*>(bold)};
     hs::plantInspectorArray(host, planted);
     const std::string before = hs::describe(hs::textEngineAudit(host));
     host.failEntry("ATE ArrayFontRef Suite", 1, 6, 7, 3);
@@ -451,8 +456,7 @@ TEST_F(InspectorTest, DashPatternsLeaveOutNullsAndKeepEmptyOnes) {
     ASSERT_TRUE(chars);
     hs::plantInspectorArray(host, {static_cast<const void*>(dashes.ref()), std::nullopt,
                                    static_cast<const void*>(empty.ref()), static_cast<const void*>(fine.ref())});
-    EXPECT_EQ(chars->lineDashArray(),
-              (std::vector<std::vector<double>>{{1.0, 2.0}, {}, {double(0.1f), 3.0}}));
+    EXPECT_EQ(chars->lineDashArray(), (std::vector<std::vector<double>>{{1.0, 2.0}, {}, {double(0.1f), 3.0}}));
 }
 
 // A failing engine call reaches the caller; every engine object made on the way is gone and the handle still works.
@@ -479,9 +483,7 @@ TEST_F(InspectorTest, EngineFailuresPassThroughAndLeaveNothingBehind) {
         {"size", std::nullopt, "ATE ArrayReal Suite", 1, 3, 1, [&] { chars->fontSize(); }},
         {"second item", Items{1, 2, 3}, "ATE ArrayInteger Suite", 1, 6, 2, [&] { chars->tracking(); }},
         {"paint item", Items{std::nullopt}, "ATE ArrayApplicationPaintRef Suite", 1, 6, 1, [&] { chars->fillColor(); }},
-        {"inner dash size",
-         Items{static_cast<const void*>(pattern)},
-         "ATE ArrayReal Suite", 1, 3, 1,
+        {"inner dash size", Items{static_cast<const void*>(pattern)}, "ATE ArrayReal Suite", 1, 3, 1,
          [&] { chars->lineDashArray(); }},
         {"paragraph entry", std::nullopt, kParaSuite, 101, 19, 1, [&] { paras->maxWordSpacing(); }},
         {"paragraph code item", std::nullopt, "ATE ArrayParagraphJustification Suite", 1, 6, 1,
