@@ -81,7 +81,7 @@ TEST_F(Stories, IndexSizeAndRangesPassedToTheEngineUnchecked) {
         const char* expected; // null: the engine refuses the span
     };
     const Case cases[] = {
-        {0, 5, "Hello"}, {6, 11, "world"}, {12, 23, "Second line"}, {4, 4, ""},
+        {0, 5, "Hello"},  {6, 11, "world"}, {12, 23, "Second line"}, {4, 4, ""},
         {0, 99, nullptr}, {-1, 3, nullptr}, {5, 2, nullptr},
     };
     for (const Case& c : cases) {
@@ -296,8 +296,8 @@ TEST_F(Stories, ADuplicateIsANewStoryWithTheSameTextAndNoFrames) {
 
     text->setRange(0, 5);
     text->changeCase(10);
-    std::unique_ptr<TextRange> original(s1->textRange(0, 5));
-    EXPECT_EQ(original->contents("\n"), "Hello") << "the copy changes alone";
+    std::unique_ptr<TextRange> source(s1->textRange(0, 5));
+    EXPECT_EQ(source->contents("\n"), "Hello") << "the copy changes alone";
 }
 
 TEST_F(Stories, ListsSelectionsAndTheStorySet) {
@@ -518,8 +518,10 @@ TEST_F(RangeSets, CaseCodesReachTheEngineAndOthersCallNothing) {
         std::u16string text;
     };
     const Case cases[] = {
-        {10, 0, u"HELLO world\rSECOND line"}, {20, 1, u"hello world\rsecond line"},
-        {0, -1, u"Hello world\rSecond line"}, {50, -1, u"Hello world\rSecond line"},
+        {10, 0, u"HELLO world\rSECOND line"},
+        {20, 1, u"hello world\rsecond line"},
+        {0, -1, u"Hello world\rSecond line"},
+        {50, -1, u"Hello world\rSecond line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

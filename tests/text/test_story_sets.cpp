@@ -136,8 +136,9 @@ TEST_F(StorySets, TextSelectionAndListsOfAllStories) {
     std::unique_ptr<TextRangeSet> none(set->selections());
     ASSERT_TRUE(none);
     EXPECT_EQ(none->size(), 0);
-    ASSERT_TRUE(hs::setTextSelection(host, host.currentDocument(),
-                                     {{hs::textStoryOf(host, A1).story, 0, 5}, {hs::textStoryOf(host, A2).story, 1, 3}}));
+    ASSERT_TRUE(
+        hs::setTextSelection(host, host.currentDocument(),
+                             {{hs::textStoryOf(host, A1).story, 0, 5}, {hs::textStoryOf(host, A2).story, 1, 3}}));
     std::unique_ptr<TextRangeSet> selected(set->selections());
     ASSERT_TRUE(selected);
     EXPECT_EQ(selected->size(), 2);
