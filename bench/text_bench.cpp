@@ -1,7 +1,8 @@
 // The text classes' four layers (public handle, shared wrapper, value object, suite) against the same engine
 // entries called directly, on the simulated host in this process: a range's size and its text with the line ends
-// rewritten over a 10,000-unit story, and the paragraph list of a 1,000-paragraph story. The ratios printed after
-// the table are what the layers cost over the engine's own work.
+// rewritten over a 10,000-unit story, the paragraph list of a 1,000-paragraph story, the font sizes a character
+// inspector lists over a 10,000-unit story of 100 runs, and one font size read from character features. The ratios
+// printed after the table are what the layers cost over the engine's own work.
 #include "Host.h"
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
@@ -13,7 +14,10 @@
 #include "vkcaipSuites.h"
 #include "vkcaipTextArt.h"
 #include "vkcaipTextRange.h"
+#include "vkcaipHeldHandle.h"
 #include "vkcaip__PluginGlobals.h"
+#include "vkccoreTextCharFeatures.h"
+#include "vkccoreTextCharInspector.h"
 #include "vkccoreTextPara.h"
 #include "vkccoreTextRange.h"
 #include "vkccore__PluginGlobals.h"
@@ -54,6 +58,8 @@ public:
     }
 
     vkc::core::TextRange* range() const { return range_.get(); }
+    HostArtHandle frame() const { return frame_; }
+    hostsim::Host& host() { return host_; }
     // The host reference under the public range, for the direct calls.
     ATE::_TextRange* ref() const { return range_ ? range_->wrapper()->ateObject().ref() : nullptr; }
 
@@ -173,6 +179,95 @@ void paragraphsDirect(benchmark::State& state) {
 }
 BENCHMARK(paragraphsDirect)->Name("paragraphs/direct");
 
+// 10,000 units in 100 runs of 100, each run a font size of its own.
+class RunsScene : public Scene {
+public:
+    RunsScene() : Scene(story10k()) {
+        for (int32_t run = 0; run < 100; ++run)
+            ok_ = ok_ && hostsim::setLocalCharAttribute(host(), frame(), run * 100, (run + 1) * 100, kFontSize,
+                                                        hostsim::TextAttrValue(6.0f + 0.5f * float(run)));
+    }
+    bool ok() const { return ok_ && range(); }
+
+private:
+    static constexpr int kFontSize = 1; // the engine's number of the font size attribute
+    bool ok_ = true;
+};
+
+void inspectorFontSizePublic(benchmark::State& state) {
+    RunsScene scene;
+    if (!scene.ok())
+        return state.SkipWithError("no story of 100 runs");
+    std::unique_ptr<vkc::core::TextCharInspector> inspector(scene.range()->charInspector());
+    if (!inspector || inspector->fontSize().size() != 100)
+        return state.SkipWithError("not 100 sizes");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(inspector->fontSize());
+}
+BENCHMARK(inspectorFontSizePublic)->Name("inspector_font_size/layers");
+
+// Entry 5 of the inspector and a walk of the array it gives into a vector: what the list needs of the engine.
+void inspectorFontSizeDirect(benchmark::State& state) {
+    RunsScene scene;
+    if (!scene.ok())
+        return state.SkipWithError("no story of 100 runs");
+    std::unique_ptr<vkc::core::TextCharInspector> inspector(scene.range()->charInspector());
+    std::unique_ptr<ATE::ICharInspector> value(inspector ? inspector->ateObject() : nullptr);
+    if (!value)
+        return state.SkipWithError("no inspector");
+    ATE::_CharInspector* ref = vkc::aip::heldHandle(value.get());
+    const auto* inspectors = vkc::aip::sATECharInspector;
+    const auto* reals = vkc::aip::sATEArrayReal;
+    for (auto _ : state) {
+        ATE::_ArrayReal* array = nullptr;
+        inspectors->getFontSize(ref, &array);
+        int32_t size = 0;
+        reals->getSize(array, &size);
+        std::vector<double> sizes;
+        sizes.reserve(size_t(size));
+        for (int32_t i = 0; i < size; ++i) {
+            float item = 0;
+            reals->getItem(array, i, &item);
+            sizes.push_back(item);
+        }
+        reals->release(array);
+        if (sizes.size() != 100)
+            return state.SkipWithError("not 100 sizes");
+        benchmark::DoNotOptimize(sizes.data());
+    }
+}
+BENCHMARK(inspectorFontSizeDirect)->Name("inspector_font_size/direct");
+
+void featuresFontSizePublic(benchmark::State& state) {
+    Scene scene(story10k());
+    std::unique_ptr<vkc::core::TextCharFeatures> features(scene.range() ? scene.range()->uniqueCharFeatures() : nullptr);
+    if (!features)
+        return state.SkipWithError("no features");
+    for (auto _ : state) {
+        double size = 0;
+        benchmark::DoNotOptimize(features->fontSize(size));
+        benchmark::DoNotOptimize(size);
+    }
+}
+BENCHMARK(featuresFontSizePublic)->Name("features_font_size/layers");
+
+void featuresFontSizeDirect(benchmark::State& state) {
+    Scene scene(story10k());
+    std::unique_ptr<vkc::core::TextCharFeatures> features(scene.range() ? scene.range()->uniqueCharFeatures() : nullptr);
+    std::unique_ptr<ATE::ICharFeatures> value(features ? features->ateObject() : nullptr);
+    if (!value)
+        return state.SkipWithError("no features");
+    ATE::_CharFeatures* ref = vkc::aip::heldHandle(value.get());
+    const auto* suite = vkc::aip::sATECharFeatures;
+    for (auto _ : state) {
+        HostBool assigned = 0;
+        float size = 0;
+        benchmark::DoNotOptimize(suite->getFontSize(ref, &assigned, &size));
+        benchmark::DoNotOptimize(size);
+    }
+}
+BENCHMARK(featuresFontSizeDirect)->Name("features_font_size/direct");
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -180,5 +275,9 @@ int main(int argc, char** argv) {
         reporter.printRatio("size, layers over direct", "size/layers", "size/direct");
         reporter.printRatio("contents, layers over direct", "contents/layers", "contents/direct");
         reporter.printRatio("paragraphs, layers over direct", "paragraphs/layers", "paragraphs/direct");
+        reporter.printRatio("inspector font sizes, layers over direct", "inspector_font_size/layers",
+                            "inspector_font_size/direct");
+        reporter.printRatio("features font size, layers over direct", "features_font_size/layers",
+                            "features_font_size/direct");
     });
 }
