@@ -156,16 +156,23 @@ TEST_F(HostSvgText, AnyOtherTextStaysForeignArtAndIsWrittenBackAsBefore) {
 }
 
 TEST_F(HostSvgText, UnchangedTextIsWrittenAsTheElementItCameFrom) {
-    const std::string element = R"svg(<text id="t" x="1e1" y="20px" font-size="9" style="font-family:x">)svg"
-                                R"svg(Hello   <tspan x="10" dy="14" fill="red">world</tspan>!</text>)svg";
-    HostDocumentRef doc = read(element);
-    const std::string written = hs::writeSvg(host, doc);
-    EXPECT_EQ(layerBody(written), asForeign(element));
+    const std::string elements[] = {
+        R"svg(<text id="t" x="1e1" y="20px" font-size="9" style="font-family:x">)svg"
+        R"svg(Hello   <tspan x="10" dy="14" fill="red">world</tspan>!</text>)svg",
+        // Ending in a tspan: nothing may come between it and the end tag.
+        R"svg(<text x="10" y="20" font-size="9">Hello <tspan x="10" dy="14">world</tspan></text>)svg",
+    };
+    for (const std::string& element : elements) {
+        SCOPED_TRACE(element);
+        HostDocumentRef doc = read(element);
+        const std::string written = hs::writeSvg(host, doc);
+        EXPECT_EQ(layerBody(written), "    " + element + "\n");
 
-    HostDocumentRef again = hs::readSvg(host, written);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(hs::artInfo(host, only(again)).type, kHostTextFrameArt);
-    EXPECT_EQ(hs::writeSvg(host, again), written) << "the same bytes saved twice";
+        HostDocumentRef again = hs::readSvg(host, written);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(hs::artInfo(host, only(again)).type, kHostTextFrameArt);
+        EXPECT_EQ(hs::writeSvg(host, again), written) << "the same bytes saved twice";
+    }
 }
 
 TEST_F(HostSvgText, ChangedTextIsRegeneratedFromTheElementsAttributesAndTheStory) {
@@ -174,27 +181,27 @@ TEST_F(HostSvgText, ChangedTextIsRegeneratedFromTheElementsAttributesAndTheStory
     struct Case {
         const char* what;
         void (*change)(HostSvgText&, HostArtHandle);
-        std::string expected; // the element as written, the writer indenting after a tspan
+        std::string expected; // the element as written
         std::u16string reopened;
     } const cases[] = {
         {"upper case through the suites", [](HostSvgText& t, HostArtHandle a) { t.upperCase(a); },
-         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">HELLO<tspan x=\"10\" dy=\"14\">WORLD</tspan>\n    </text>",
+         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">HELLO<tspan x=\"10\" dy=\"14\">WORLD</tspan></text>",
          u"HELLO\rWORLD"},
         {"text with markup characters and a line break",
          [](HostSvgText& t, HostArtHandle a) { hs::setFrameText(t.host, a, u"a & b\r<c>\nd\r"); },
-         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">a &amp; b<tspan x=\"10\" dy=\"14\">&lt;c&gt;</tspan>\n"
-         "      <tspan x=\"10\" dy=\"14\">d</tspan>\n      <tspan x=\"10\" dy=\"14\" />\n    </text>",
+         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">a &amp; b<tspan x=\"10\" dy=\"14\">&lt;c&gt;</tspan>"
+         "<tspan x=\"10\" dy=\"14\">d</tspan><tspan x=\"10\" dy=\"14\"/></text>",
          u"a & b\r<c>\rd\r"},
         {"an attribute only",
          [](HostSvgText& t, HostArtHandle a) { hs::setLocalCharAttribute(t.host, a, 0, 1, 1, 3.0f); },
-         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">Hello<tspan x=\"10\" dy=\"14\">world</tspan>\n    </text>",
+         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">Hello<tspan x=\"10\" dy=\"14\">world</tspan></text>",
          u"Hello\rworld"},
         {"the art moved",
          [](HostSvgText& t, HostArtHandle a) {
              const HostRealMatrix by{1, 0, 0, 1, 5, -10};
              EXPECT_EQ(t.transform->transformArt(a, &by, 1.0f, kHostTransformObjects), kHostNoErr);
          },
-         "<text id=\"t\" x=\"15\" y=\"30\" font-size=\"9\">Hello<tspan x=\"15\" dy=\"14\">world</tspan>\n    </text>",
+         "<text id=\"t\" x=\"15\" y=\"30\" font-size=\"9\">Hello<tspan x=\"15\" dy=\"14\">world</tspan></text>",
          u"Hello\rworld"},
     };
     for (const Case& c : cases) {
@@ -219,9 +226,8 @@ TEST_F(HostSvgText, TextArtFromNoFileWritesItsRectanglesPlaceAndTheStoryOnce) {
     hs::addTextFrame(host, layer, HostRealRect{-2.5f, 40, 10, 0}, u"");
     EXPECT_FALSE(hs::textUnchangedSinceRead(host, first));
     EXPECT_EQ(layerBody(hs::writeSvg(host, doc)),
-              "    <text x=\"-2.5\" y=\"-28\" />\n"
-              "    <text x=\"0\" y=\"12\">one<tspan x=\"0\" dy=\"14\">two</tspan>\n"
-              "      <tspan x=\"0\" dy=\"14\">three</tspan>\n"
-              "    </text>\n")
+              "    <text x=\"-2.5\" y=\"-28\"/>\n"
+              "    <text x=\"0\" y=\"12\">one<tspan x=\"0\" dy=\"14\">two</tspan><tspan x=\"0\" dy=\"14\">three</tspan>"
+              "</text>\n")
         << "the threaded frame writes nothing: its story is written by the first";
 }

@@ -550,7 +550,7 @@ public:
         ASSERT_TRUE(hs::writeSvgFile(host, document, saved, &report)) << report.error;
         const std::string bytes = fileText(saved);
         EXPECT_NE(bytes.find("<text x=\"10\" y=\"20\" font-size=\"9\">HELLO World<tspan x=\"10\" dy=\"14\">SECOND "
-                             "line</tspan>"),
+                             "line</tspan></text>"),
                   std::string::npos)
             << bytes;
         EXPECT_NE(bytes.find("<text x=\"10\" y=\"100\">Other</text>"), std::string::npos) << bytes;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <sstream>
 
 #include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
@@ -179,13 +180,6 @@ void placeAt(pugi::xml_node e, const HostRealRect& rect) {
     }
 }
 
-void appendFragment(pugi::xml_node parent, const std::string& text) {
-    pugi::xml_document fragment;
-    if (fragment.load_buffer(text.data(), text.size()))
-        for (pugi::xml_node node : fragment.children())
-            parent.append_copy(node);
-}
-
 } // namespace
 
 bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml) {
@@ -237,24 +231,22 @@ bool __textStoryUnchangedSinceRead(const __HostState& s, uint64_t story, const H
     return true;
 }
 
-void __writeSvgText(const __HostState& s, pugi::xml_node parent, uint64_t art) {
+std::string __svgTextElement(const __HostState& s, uint64_t art) {
     const __HostArt* a = s.model.art(art);
+    if (!a)
+        return {};
     const uint64_t frame = __textFrameOfArt(s, art);
     const uint64_t story = storyOfFrame(s, frame);
     auto it = s.text.stories.find(story);
-    if (!a)
-        return;
-    if (it == s.text.stories.end()) { // no engine story: what came from the file, if anything
-        appendFragment(parent, a->xml);
-        return;
-    }
+    if (it == s.text.stories.end()) // no engine story: what came from the file, if anything
+        return a->xml;
     if (it->second.frames.empty() || it->second.frames.front() != frame)
-        return;
-    if (!a->xml.empty() && __textStoryUnchangedSinceRead(s, story, a->rect)) {
-        appendFragment(parent, a->xml);
-        return;
-    }
-    pugi::xml_node e = parent.append_child("text");
+        return {};
+    if (!a->xml.empty() && __textStoryUnchangedSinceRead(s, story, a->rect))
+        return a->xml;
+
+    pugi::xml_document out;
+    pugi::xml_node e = out.append_child("text");
     pugi::xml_document read;
     if (!a->xml.empty() && read.load_buffer(a->xml.data(), a->xml.size()))
         for (pugi::xml_attribute attribute : read.document_element().attributes())
@@ -282,6 +274,10 @@ void __writeSvgText(const __HostState& s, pugi::xml_node parent, uint64_t art) {
         into.append_attribute("dy").set_value(formatDouble(kLineHeight).c_str());
         start = i + 1;
     }
+    // Raw: indenting would put white space into the text's own character data.
+    std::ostringstream bytes;
+    out.save(bytes, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return bytes.str();
 }
 
 } // namespace hostsim

@@ -35,9 +35,9 @@ struct __TextStoryAsRead {
 // Reads a simple `<text>` (its verbatim `xml` kept for writing back) into text-frame art at the back of `container`;
 // false, with nothing made, for any other `<text>`.
 bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml);
-// Appends the element of text-frame art to `parent`. Art showing a later frame of a threaded story writes nothing:
+// The element of text-frame art, as the bytes to write; empty for art showing a later frame of a threaded story, as
 // the story's first frame writes all of its text.
-void __writeSvgText(const __HostState& s, pugi::xml_node parent, uint64_t art);
+std::string __svgTextElement(const __HostState& s, uint64_t art);
 // Whether the story is as it was read (false for one that came from no file).
 bool __textStoryUnchangedSinceRead(const __HostState& s, uint64_t story, const HostRealRect& rect);
 

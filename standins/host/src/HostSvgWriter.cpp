@@ -80,7 +80,7 @@ public:
             writeLayer(svg, *layer);
         std::ostringstream out;
         xml.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-        return out.str();
+        return spliceRaw(out.str());
     }
 
 private:
@@ -102,6 +102,31 @@ private:
 
     void warnLeftOut(const __HostArt& art) {
         report_.warnings.push_back(std::string(kindName(art.type)) + " is left out: the SVG reader cannot make it");
+    }
+
+    // Bytes that must reach the file as they are: a marker comment now, replaced once the tree is written. The
+    // marker holds a character no XML file may contain, so it cannot stand in the document already.
+    void appendRaw(pugi::xml_node parent, std::string bytes) {
+        if (bytes.empty())
+            return;
+        parent.append_child(pugi::node_comment).set_value(rawMarker(raw_.size()).c_str());
+        raw_.push_back(std::move(bytes));
+    }
+
+    static std::string rawMarker(size_t index) { return "\x01hostsim-raw " + std::to_string(index); }
+
+    std::string spliceRaw(const std::string& written) const {
+        std::string out;
+        size_t from = 0;
+        for (size_t i = 0; i < raw_.size(); ++i) {
+            const std::string marker = "<!--" + rawMarker(i) + "-->";
+            const size_t at = written.find(marker, from);
+            if (at == std::string::npos)
+                continue;
+            out.append(written, from, at - from).append(raw_[i]);
+            from = at + marker.size();
+        }
+        return out.append(written, from);
     }
 
     static void appendVerbatim(pugi::xml_node parent, const std::string& text) {
@@ -182,7 +207,7 @@ private:
             appendVerbatim(parent, art.xml);
             break;
         case kHostTextFrameArt:
-            __writeSvgText(state_, parent, id);
+            appendRaw(parent, __svgTextElement(state_, id));
             break;
         default:
             warnLeftOut(art);
@@ -194,6 +219,7 @@ private:
     const __HostDocumentModelState& m_;
     const __HostContainerState& containers_;
     SvgReport& report_;
+    std::vector<std::string> raw_;
 };
 
 } // namespace
