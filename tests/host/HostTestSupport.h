@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Host.h"
+#include "HostTextSuites.h"
 #include "TestPluginProtocol.h"
 
 namespace hosttest {
@@ -28,6 +29,20 @@ inline std::string fileText(const std::string& path) {
         std::fclose(f);
     }
     return text;
+}
+
+// A range over [start, end) of the story that text-frame art shows, made as a plug-in makes one; the caller releases
+// it.
+inline ATE::_TextRange* textRangeOfArt(const HostAITextFrameSuite* frameArt, const HostATETextFrameSuite* frames,
+                                       const HostATETextRangeSuite* ranges, HostArtHandle art, int32_t start,
+                                       int32_t end) {
+    ATE::_TextFrame* f = nullptr;
+    EXPECT_EQ(frameArt->getTextFrameOfArt(art, &f), kHostNoErr);
+    ATE::_TextRange* r = nullptr;
+    EXPECT_EQ(frames->getTextRange(f, 1, &r), kHostNoErr);
+    frames->release(f);
+    EXPECT_EQ(ranges->setRange(r, start, end), kHostNoErr);
+    return r;
 }
 
 } // namespace hosttest

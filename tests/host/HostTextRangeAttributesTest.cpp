@@ -63,13 +63,7 @@ protected:
     }
 
     ATE::_TextRange* range(int32_t start, int32_t end) {
-        ATE::_TextFrame* f = nullptr;
-        EXPECT_EQ(frameArt->getTextFrameOfArt(a1, &f), kHostNoErr);
-        ATE::_TextRange* r = nullptr;
-        EXPECT_EQ(frames->getTextRange(f, 1, &r), kHostNoErr);
-        frames->release(f);
-        EXPECT_EQ(ranges->setRange(r, start, end), kHostNoErr);
-        return r;
+        return hosttest::textRangeOfArt(frameArt, frames, ranges, a1, start, end);
     }
     // Sets a local font size over [start, end) through a features set, as a plug-in does.
     void setFontSize(int32_t start, int32_t end, float size) {

@@ -38,13 +38,7 @@ protected:
     }
 
     ATE::_TextRange* range(int32_t start, int32_t end) {
-        ATE::_TextFrame* f = nullptr;
-        EXPECT_EQ(frameArt->getTextFrameOfArt(a1, &f), kHostNoErr);
-        ATE::_TextRange* r = nullptr;
-        EXPECT_EQ(frames->getTextRange(f, 1, &r), kHostNoErr);
-        frames->release(f);
-        EXPECT_EQ(ranges->setRange(r, start, end), kHostNoErr);
-        return r;
+        return hosttest::textRangeOfArt(frameArt, frames, ranges, a1, start, end);
     }
     // The stops of the first paragraph's local features as a plug-in reads them; nullopt when unassigned.
     std::optional<std::vector<hs::TabStopInfo>> readThroughSuites() {
