@@ -586,4 +586,60 @@ TEST_F(CharFeaturesTest, AFailingEntryThrowsAndLeavesTheHandleUsable) {
     EXPECT_EQ(size, 4.0);
 }
 
+// A set entry that fails raises the engine's code; the font counted, the paint or the dash array made for the call
+// go all the same, and nothing is assigned.
+TEST_F(CharFeaturesTest, AFailingObjectSetterThrowsAndReleasesWhatItMadeForTheCall) {
+    std::unique_ptr<TextCharFeatures> set = freshSet();
+    const vkc::core::Font bold = fontNamed("DejaVu Sans Bold");
+    ASSERT_FALSE(bold.name().empty());
+    const HostTextFontRef boldRef = vkc::core::directImpl(bold)->textFontRef();
+    ASSERT_NE(boldRef, nullptr);
+    const vkc::core::ArtColor red = rgb(1, 0, 0);
+    struct Case {
+        const char* name;
+        int entry;
+        std::function<void()> write;
+        std::function<bool()> assigned;
+    };
+    const Case cases[] = {
+        {"font", 80, [&] { set->setFont(bold); },
+         [&] {
+             vkc::core::Font out = bold;
+             return set->font(out);
+         }},
+        {"fill colour", 131, [&] { set->setFillColor(red); },
+         [&] {
+             vkc::core::ArtColor out = red;
+             return set->fillColor(out);
+         }},
+        {"stroke colour", 132, [&] { set->setStrokeColor(red); },
+         [&] {
+             vkc::core::ArtColor out = red;
+             return set->strokeColor(out);
+         }},
+        {"fill background colour", 242, [&] { set->setFillBackgroundColor(red); },
+         [&] {
+             vkc::core::ArtColor out = red;
+             return set->fillBackgroundColor(out);
+         }},
+        {"dashes", 143, [&] { set->setLineDashArray({1, 2}); },
+         [&] {
+             std::vector<double> out;
+             return set->lineDashArray(out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hs::TextEngineAudit before = hs::textEngineAudit(host);
+        const int fontCount = heldCount(boldRef);
+        host.failEntry(kFeatures, 101, c.entry, 7, 1);
+        EXPECT_THROW(c.write(), ATE::Exception);
+        const hs::TextEngineAudit after = hs::textEngineAudit(host);
+        EXPECT_EQ(after.liveTransients, before.liveTransients) << "no paint or array left alive";
+        EXPECT_EQ(heldCount(boldRef), fontCount);
+        EXPECT_TRUE(after.overReleases.empty());
+        EXPECT_FALSE(c.assigned());
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "vkccoreCodeConversions.h"
 #include "vkccoreTextCharFeatures.h"
 #include "vkccoreTextParaFeatures.h"
+#include "vkccoreTextParaInspector.h"
 #include "vkccoreTextTabStop.h"
 #include "vkccoreTextTabStopSet.h"
 
@@ -582,6 +583,52 @@ TEST_F(ParaFeatures, FeaturesAppliedToTheSecondParagraphChangeOnlyIt) {
     for (int32_t i = 0; i < listed.size(); ++i)
         codes.push_back(vkc::core::paraJustificationFromHost(listed.item(i)));
     EXPECT_EQ(codes, (std::vector<int32_t>{100, 120}));
+    // The same through the public inspector.
+    std::unique_ptr<vkc::core::TextParaInspector> inspector(r0->paraInspector());
+    ASSERT_TRUE(inspector);
+    EXPECT_EQ(inspector->justification(),
+              (std::vector<ParagraphJustification>{vkc::core::kJustifyLeft, vkc::core::kJustifyCenter}));
+}
+
+// A set entry that fails raises the engine's code, and the copy handed to it is released all the same.
+TEST_F(ParaFeatures, AFailingObjectSetterThrowsAndReleasesTheCopyItPassed) {
+    ASSERT_TRUE(hs::setLocalParaTabStops(host, A1, 0, std::vector<hs::TabStopInfo>{{0, 36, u"", 0}}));
+    Features first = local(0);
+    Features second = local(1);
+    ASSERT_TRUE(first && second);
+    TextTabStopSet stops;
+    ASSERT_TRUE(first->tabStops(stops));
+    std::unique_ptr<TextCharFeatures> chars(paragraph(1)->uniqueCharFeatures());
+    ASSERT_TRUE(chars);
+    struct Case {
+        const char* name;
+        int entry;
+        const char* argumentSuite;
+        std::function<void()> write;
+        std::function<bool()> assigned;
+    };
+    const Case cases[] = {
+        {"tab stops", 72, "ATE TabStops Suite", [&] { second->setTabStops(stops); },
+         [&] {
+             TextTabStopSet out;
+             return second->tabStops(out);
+         }},
+        {"default character features", 83, "ATE CharFeatures Suite", [&] { second->setDefaultCharFeatures(*chars); },
+         [&] {
+             TextCharFeatures out;
+             return second->defaultCharFeatures(out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.failEntry(kSuite, 101, c.entry, 7, 1);
+        startLog();
+        EXPECT_THROW(c.write(), ATE::Exception);
+        EXPECT_EQ(calls(c.argumentSuite, 0), 1u) << "one copy made";
+        EXPECT_EQ(calls(c.argumentSuite, 1), 1u) << "and released";
+        EXPECT_FALSE(c.assigned());
+    }
+    EXPECT_EQ(stops.wrapper()->refCount, 1);
 }
 
 } // namespace
