@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -640,6 +643,60 @@ TEST_F(CharFeaturesTest, AFailingObjectSetterThrowsAndReleasesWhatItMadeForTheCa
         EXPECT_TRUE(after.overReleases.empty());
         EXPECT_FALSE(c.assigned());
     }
+}
+
+// The virtual operations keep their published order: a client built against it calls through these slots. The fill
+// and stroke group runs in one order for getters, another for setters and a third for clearers.
+// (g++ on Linux: a pointer to a virtual member holds 1 + the byte offset of its slot.)
+template <class Member> std::ptrdiff_t slotOf(Member member) {
+    struct Raw {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adj;
+    };
+    static_assert(sizeof(Member) == sizeof(Raw));
+    Raw raw;
+    std::memcpy(&raw, &member, sizeof raw);
+    EXPECT_EQ(raw.ptr & 1, 1u) << "not virtual";
+    return std::ptrdiff_t(raw.ptr - 1) / std::ptrdiff_t(sizeof(void*));
+}
+
+TEST(CharFeaturesLayout, VirtualOperationsRunInThePublishedOrder) {
+    using F = TextCharFeatures;
+    struct Case {
+        const char* name;
+        std::vector<std::ptrdiff_t> slots;
+    };
+    const Case cases[] = {
+        {"clone, the first and the last getters",
+         {slotOf(&F::isNull), slotOf(&F::clone), slotOf(&F::font), slotOf(&F::fontSize)}},
+        {"getters of the fill and stroke group",
+         {slotOf(&F::noBreak), slotOf(&F::fillColor), slotOf(&F::fill), slotOf(&F::fillVisible),
+          slotOf(&F::strokeColor), slotOf(&F::stroke), slotOf(&F::strokeVisible), slotOf(&F::fillFirst),
+          slotOf(&F::fillOverprint), slotOf(&F::strokeOverprint), slotOf(&F::fillBackgroundColor),
+          slotOf(&F::fillBackground), slotOf(&F::lineCap)}},
+        {"last getters, first setters",
+         {slotOf(&F::lineDashArray), slotOf(&F::language), slotOf(&F::setFont), slotOf(&F::setFontSize)}},
+        {"setters of the fill and stroke group",
+         {slotOf(&F::setNoBreak), slotOf(&F::setFillColor), slotOf(&F::setFill), slotOf(&F::setFillVisible),
+          slotOf(&F::setFillOverprint), slotOf(&F::setStrokeColor), slotOf(&F::setStroke),
+          slotOf(&F::setStrokeVisible), slotOf(&F::setStrokeOverprint), slotOf(&F::setFillFirst),
+          slotOf(&F::setFillBackgroundColor), slotOf(&F::setFillBackground), slotOf(&F::setLineCap)}},
+        {"last setters, first clearers",
+         {slotOf(&F::setLineDashArray), slotOf(&F::setLanguage), slotOf(&F::clearFont), slotOf(&F::clearFontSize)}},
+        {"clearers of the fill and stroke group",
+         {slotOf(&F::clearNoBreak), slotOf(&F::clearFillColor), slotOf(&F::clearStrokeColor), slotOf(&F::clearFill),
+          slotOf(&F::clearFillVisible), slotOf(&F::clearStroke), slotOf(&F::clearStrokeVisible),
+          slotOf(&F::clearFillFirst), slotOf(&F::clearFillOverprint), slotOf(&F::clearStrokeOverprint),
+          slotOf(&F::clearFillBackgroundColor), slotOf(&F::clearFillBackground), slotOf(&F::clearLineCap)}},
+        {"last clearers", {slotOf(&F::clearLineDashArray), slotOf(&F::clearLanguage)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 1; i < c.slots.size(); ++i)
+            EXPECT_EQ(c.slots[i], c.slots[i - 1] + 1) << "operation " << i;
+    }
+    // Six common operations, the copy, 48 getters, 48 setters: the last clearer closes the table.
+    EXPECT_EQ(slotOf(&F::clearLanguage) - slotOf(&F::clone), 48 * 3);
 }
 
 } // namespace
