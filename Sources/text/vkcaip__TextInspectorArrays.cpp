@@ -17,8 +17,9 @@ std::vector<Font*> __inspectedList(const ATE::IArrayFontRef& array) {
             const ATE::IFont font = array.item(i);
             if (font.isNull())
                 continue;
-            // Room first, so that a reference once taken is always in the list.
-            fonts.reserve(fonts.size() + 1);
+            // Room first, so that a reference once taken is always in the list; doubling keeps the walk linear.
+            if (fonts.size() == fonts.capacity())
+                fonts.reserve(2 * fonts.size() + 1);
             fonts.push_back(Font::fromTextFont(heldHandle(&font)));
         }
     } catch (...) {
