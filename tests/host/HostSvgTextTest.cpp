@@ -101,6 +101,9 @@ TEST_F(HostSvgText, ASimpleTextBecomesTextArtWithItsStoryRectangleAndLocalAttrib
          u"a\U0001F600b", {0, 12, 30, -2}, 7.0f, u"DejaVu Serif"},
         {R"svg(<text style="font-family:DejaVu Sans Mono" font-size="-3"><![CDATA[x<y]]></text>)svg", u"x<y",
          {0, 12, 30, -2}, 0.0f, u"DejaVu Sans Mono"},
+        // White space alone between tspans is a space of the text.
+        {"<text><tspan>Hello</tspan> <tspan>big</tspan>\n\t<tspan>world</tspan><tspan> </tspan>!</text>",
+         u"Hello big world !", {0, 12, 170, -2}, 0.0f, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -161,6 +164,9 @@ TEST_F(HostSvgText, UnchangedTextIsWrittenAsTheElementItCameFrom) {
         R"svg(Hello   <tspan x="10" dy="14" fill="red">world</tspan>!</text>)svg",
         // Ending in a tspan: nothing may come between it and the end tag.
         R"svg(<text x="10" y="20" font-size="9">Hello <tspan x="10" dy="14">world</tspan></text>)svg",
+        // Its white space between tspans is text, kept as it came.
+        "<text x=\"10\" y=\"20\">\n  <tspan>Hello</tspan> <tspan>big</tspan>\n"
+        "  <tspan x=\"10\" dy=\"14\">world</tspan>\n</text>",
     };
     for (const std::string& element : elements) {
         SCOPED_TRACE(element);

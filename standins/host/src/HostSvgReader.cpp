@@ -435,17 +435,32 @@ private:
     uint64_t doc_ = 0;
 };
 
+// White space alone between elements is layout, except inside `<text>`, where it is a space of the text
+// ("<tspan>a</tspan> <tspan>b</tspan>" reads "a b").
+void dropLayoutWhiteSpace(pugi::xml_node node) {
+    for (pugi::xml_node child = node.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element && std::string_view(child.name()) != "text")
+            dropLayoutWhiteSpace(child);
+        else if (child.type() == pugi::node_pcdata && trimmed(child.value()).empty())
+            node.remove_child(child);
+        child = next;
+    }
+}
+
 } // namespace
 
 HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) {
     SvgReport local;
     SvgReport& r = report ? *report : local;
     pugi::xml_document xml;
-    pugi::xml_parse_result parsed = xml.load_buffer(text.data(), text.size());
+    pugi::xml_parse_result parsed =
+        xml.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!parsed) {
         r.error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return nullptr;
     }
+    dropLayoutWhiteSpace(xml);
     pugi::xml_node root = xml.document_element();
     if (std::string(root.name()) != "svg") {
         r.error = "the root element is <" + std::string(root.name()) + ">, not <svg>";
