@@ -277,6 +277,67 @@ TEST_F(Stories, FramesBecomeFreshRecordsThatOwnTheirArtData) {
     EXPECT_TRUE(threaded->textFrames().empty());
 }
 
+TEST_F(Stories, AFrameWhoseArtIsLostOnTheSecondLookIsLeftOut) {
+    HostArtHandle first = hs::addTextFrame(host, layer, HostRealRect{300, 0, 400, -14}, u"a\rb\rc");
+    ASSERT_TRUE(first);
+    HostArtHandle second = hs::threadTextFrame(host, first, HostRealRect{300, -100, 400, -128});
+    ASSERT_TRUE(second);
+    auto threaded = storyOf(first);
+    ASSERT_TRUE(threaded);
+
+    // The walk maps both frames (calls 1 and 2); the records map them again (3 and 4): the first of those fails.
+    host.failEntry("AI Text Frame Suite", 3, 15, kHostBadParameterErr, 3);
+    std::vector<TextArt*> frames = threaded->textFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->held()->key, second);
+    deleteAll(frames);
+
+    // One frame: the wrapper maps it (call 1), the record does not get it (call 2).
+    host.failEntry("AI Text Frame Suite", 3, 15, kHostBadParameterErr, 2);
+    EXPECT_EQ(std::unique_ptr<TextArt>(threaded->textFrame(0)), nullptr);
+}
+
+TEST_F(Stories, AThrowPartWayThroughAListKeepsNothingItGathered) {
+    HostArtHandle first = hs::addTextFrame(host, layer, HostRealRect{300, 0, 400, -14}, u"a\rb\rc");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(hs::threadTextFrame(host, first, HostRealRect{300, -100, 400, -128}));
+    auto threaded = storyOf(first);
+    auto s1 = storyOf(A1);
+    ASSERT_TRUE(threaded && s1);
+    ASSERT_TRUE(hs::setLocalCharAttribute(host, A1, 0, 5, kFontSizeAttribute, 18.0f));
+
+    // Each list's length, its handles deleted at once.
+    auto count = [](auto items) {
+        const size_t n = items.size();
+        deleteAll(items);
+        return n;
+    };
+    struct Case {
+        const char* name;
+        const char* suite;
+        int entry;
+        std::function<size_t()> list;
+        size_t whole;
+    };
+    const Case cases[] = {
+        {"frames: the second item", "ATE TextFramesIterator Suite", 9, [&] { return count(threaded->textFrames()); },
+         2},
+        {"paragraphs: the second item", "ATE ParagraphsIterator Suite", 10, [&] { return count(s1->paragraphs()); },
+         2},
+        {"runs: the second item", "ATE TextRunsIterator Suite", 10, [&] { return count(s1->runs()); }, 2},
+        {"words: the second word's iterator", "ATE WordsIterator Suite", 3, [&] { return count(s1->words()); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = hs::describe(hs::textEngineAudit(host));
+        host.failEntry(c.suite, 1, c.entry, kHostBadParameterErr, 2);
+        EXPECT_THROW(c.list(), ATE::Exception);
+        host.clearFailures();
+        EXPECT_EQ(hs::describe(hs::textEngineAudit(host)), before) << "what the walk had gathered is released";
+        EXPECT_EQ(c.list(), c.whole) << "the story stays usable";
+    }
+}
+
 TEST_F(Stories, ADuplicateIsANewStoryWithTheSameTextAndNoFrames) {
     auto s1 = storyOf(A1);
     ASSERT_TRUE(s1);
