@@ -138,6 +138,8 @@ TEST_F(HostSvgText, AnyOtherTextStaysForeignArtAndIsWrittenBackAsBefore) {
         R"svg(<text id="t">a<tspan transform="scale(2)">b</tspan></text>)svg",
         R"svg(<text id="t" x="1 2 3">xs</text>)svg",
         R"svg(<text id="t" y="far">y</text>)svg",
+        R"svg(<text id="t" x="1e999">beyond any number</text>)svg",
+        R"svg(<text id="t" y="1e39">beyond the host's geometry</text>)svg",
     };
     for (const char* element : elements) {
         SCOPED_TRACE(element);

@@ -1,5 +1,6 @@
 // Reading a simple SVG `<text>` into text-frame art with a story, and writing text-frame art back as `<text>`.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -29,13 +30,13 @@ std::string trimmedText(std::string_view text) {
     return std::string(text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1));
 }
 
-// A number, "px" allowed.
+// A number, "px" allowed, that the host's 32-bit geometry can hold.
 std::optional<double> readLength(std::string_view value) {
     std::string text = trimmedText(value);
     if (text.size() > 2 && text.compare(text.size() - 2, 2, "px") == 0)
         text.resize(text.size() - 2);
     std::vector<double> numbers;
-    if (!readNumberList(text, &numbers) || numbers.size() != 1)
+    if (!readNumberList(text, &numbers) || numbers.size() != 1 || !std::isfinite(float(numbers[0])))
         return std::nullopt;
     return numbers[0];
 }
