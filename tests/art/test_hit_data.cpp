@@ -69,16 +69,6 @@ protected:
         std::unique_ptr<vkc::aip::Art> impl(art ? new vkc::aip::Art(art) : nullptr);
         return std::make_unique<vkc::aip::HitData>(impl.get(), point, flags, tolerance, viewUnits);
     }
-    size_t calls(const char* suite, int entry = -1) const {
-        size_t count = 0;
-        for (const hs::HostCall& call : host.callLog())
-            count += call.suite == suite && (entry < 0 || call.entry == entry);
-        return count;
-    }
-    void startLog() {
-        host.setCallLogEnabled(true);
-        host.clearCallLog();
-    }
 
     HostDocumentRef document = nullptr;
     HostArtHandle l0 = nullptr, A = nullptr, F = nullptr;

@@ -46,6 +46,19 @@ protected:
     void detachCoreGlobals();
     void reattachCoreGlobals();
 
+    // The host's call log from here on, empty.
+    void startLog() {
+        host.setCallLogEnabled(true);
+        host.clearCallLog();
+    }
+    // The calls of one suite (and entry) logged since the log was last cleared.
+    size_t calls(const std::string& suite, int entry = -1) const {
+        size_t count = 0;
+        for (const hostsim::HostCall& call : host.callLog())
+            count += call.suite == suite && (entry < 0 || call.entry == entry);
+        return count;
+    }
+
     // Set before SetUp runs (in the derived fixture's constructor).
     bool withFacade = false;
     const HostResourceTable* resources = nullptr;

@@ -105,24 +105,30 @@ protected:
         return handle;
     }
 
-    // The calls of one suite (and entry) logged since the call log was last cleared.
-    size_t calls(const std::string& suite, int entry = -1) const {
-        size_t count = 0;
-        for (const hs::HostCall& call : host.callLog())
-            count += call.suite == suite && (entry < 0 || call.entry == entry);
-        return count;
-    }
-    void startLog() {
-        host.setCallLogEnabled(true);
-        host.clearCallLog();
-    }
-
     // A test that leaves engine references behind on purpose says so and checks them itself.
     bool expectCleanAudit = true;
     HostArtHandle layer = nullptr;
     HostArtHandle A1 = nullptr;
     HostArtHandle A2 = nullptr;
     HostArtHandle P = nullptr;
+};
+
+// The fixture with R0, the range over S1, made before each test and dropped before the registries are checked.
+class TextRangeFixture : public TextModelFixture {
+protected:
+    void SetUp() override {
+        TextModelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        R0 = frameRange(A1);
+        ASSERT_TRUE(R0);
+    }
+    void TearDown() override {
+        R0.reset();
+        TextModelFixture::TearDown();
+    }
+
+    std::unique_ptr<vkc::core::TextRange> R0;
 };
 
 } // namespace vkctest

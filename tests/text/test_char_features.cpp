@@ -34,20 +34,8 @@ using vkc::core::TextCharFeatures;
 
 constexpr const char* kFeatures = "ATE CharFeatures Suite";
 
-class CharFeaturesTest : public vkctest::TextModelFixture {
+class CharFeaturesTest : public vkctest::TextRangeFixture {
 protected:
-    void SetUp() override {
-        TextModelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        R0 = frameRange(A1);
-        ASSERT_TRUE(R0);
-    }
-    void TearDown() override {
-        R0.reset();
-        TextModelFixture::TearDown();
-    }
-
     // A set of R0's local attributes: nothing assigned, and apart from the text.
     std::unique_ptr<TextCharFeatures> freshSet() {
         std::unique_ptr<TextCharFeatures> set(R0->uniqueLocalCharFeatures());
@@ -96,8 +84,6 @@ protected:
     static vkc::core::ArtColor rgb(double r, double g, double b) {
         return vkc::core::wrapArtColor(vkc::aip::ArtColor::fromRGB(r, g, b));
     }
-
-    std::unique_ptr<vkc::core::TextRange> R0;
 };
 
 // One row per attribute: its entries as the engine's suite numbers them, and a getter, setter and clearer call with

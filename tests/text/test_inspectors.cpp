@@ -155,20 +155,8 @@ const ParaGetter kParaGetters[] = {
 };
 #undef PARA_GETTER
 
-class InspectorTest : public vkctest::TextModelFixture {
+class InspectorTest : public vkctest::TextRangeFixture {
 protected:
-    void SetUp() override {
-        TextModelFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        R0 = frameRange(A1);
-        ASSERT_TRUE(R0);
-    }
-    void TearDown() override {
-        R0.reset();
-        TextModelFixture::TearDown();
-    }
-
     std::unique_ptr<TextCharInspector> charInspector() {
         return std::unique_ptr<TextCharInspector>(R0->charInspector());
     }
@@ -194,8 +182,6 @@ protected:
         color.rgb = HostThreeColor{red, green, blue};
         return color;
     }
-
-    std::unique_ptr<vkc::core::TextRange> R0;
 };
 
 TEST_F(InspectorTest, NullHandlesGiveEmptyListsAndAskNothing) {

@@ -83,18 +83,6 @@ protected:
         return value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : 0.0f;
     }
 
-    // The calls of one suite (and entry) since the log was last cleared.
-    size_t calls(const std::string& suite, int entry = -1) const {
-        size_t count = 0;
-        for (const hostsim::HostCall& call : host.callLog())
-            count += call.suite == suite && (entry < 0 || call.entry == entry);
-        return count;
-    }
-    void startLog() {
-        host.setCallLogEnabled(true);
-        host.clearCallLog();
-    }
-
     template <class T> static void deleteAll(std::vector<T*>& items) {
         for (T* item : items)
             delete item;
