@@ -168,7 +168,7 @@ TEST(HostPathData, WritesAbsoluteDataThatReadsBackTheSame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
         std::vector<hs::Subpath> read = hs::readPathData(c.data).subpaths;
-        std::string written = hs::writePathData(read);
+        std::string written = hs::writePathData(read).value_or("(none)");
         EXPECT_EQ(written, c.written);
         std::vector<hs::Subpath> again = hs::readPathData(written).subpaths;
         ASSERT_EQ(again.size(), read.size());

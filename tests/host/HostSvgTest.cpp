@@ -128,7 +128,7 @@ TEST_F(HostSvg, ReadsLayersRunsGroupsAndKeepsWhatDrawsNothingAside) {
         {R"svg(<defs/><metadata/><title>T</title><desc/><style/><sodipodi:namedview/>)svg"
          R"svg(<path id="a"/><desc/><path id="b"/>)svg",
          "[Layer 1](b a)"},
-        {R"svg(<path d="L1 1"/><rect width="0" height="1"/>)svg", "[Layer 1]"},
+        {R"svg(<path d="L1 1"/><rect width="0" height="1"/>)svg", "[Layer 1](f f)"}, // kept as foreign art
         {"", "[Layer 1]"},
     };
     for (const Case& c : cases) {
@@ -224,7 +224,7 @@ TEST_F(HostSvg, StateAttributesBecomeBitsAndTheRestIsKeptInOrder) {
     } const cases[] = {
         {"p", kHostArtHidden, {{"id", "p"}, {"fill", "red"}, {"style", "stroke:blue"}, {"data-x", "1"}}, false},
         {"q", kHostArtHidden | kHostArtLocked | 0x1008, {{"id", "q"}}, false},
-        {"c", 0, {{"id", "c"}, {"clip-path", "url(#k)"}}, true},
+        {"c", 0, {{"id", "c"}, {"transform", "translate(1)"}, {"clip-path", "url(#k)"}}, true},
         {"v", 0, {{"id", "v"}}, false},
     };
     for (const Case& c : cases) {
@@ -236,7 +236,7 @@ TEST_F(HostSvg, StateAttributesBecomeBitsAndTheRestIsKeptInOrder) {
     }
 }
 
-TEST_F(HostSvg, TransformsAreAppliedAndForeignArtCarriesTheAncestorsOwn) {
+TEST_F(HostSvg, PointsGoThroughEveryTransformAndEachElementKeepsItsOwn) {
     HostDocumentRef doc = read(R"svg(
         <g id="L" transform="translate(100 0)">
           <g id="R" transform="rotate(90 10 10)">
@@ -250,13 +250,17 @@ TEST_F(HostSvg, TransformsAreAppliedAndForeignArtCarriesTheAncestorsOwn) {
     ASSERT_EQ(p.segments.size(), 1u);
     EXPECT_NEAR(p.segments[0].p.h, 120.0f, 1e-4);
     EXPECT_NEAR(p.segments[0].p.v, -20.0f, 1e-4);
-    EXPECT_EQ(p.attributes, (hs::ArtAttributes{{"id", "p"}}));
+    EXPECT_EQ(p.attributes, (hs::ArtAttributes{{"id", "p"}, {"transform", "scale(2)"}}));
     hs::ArtInfo t = hs::artInfo(host, find(doc, "t"));
     EXPECT_EQ(t.type, kHostForeignArt);
-    EXPECT_EQ(t.xml, R"svg(<text id="t" transform="matrix(0 1 -1 0 120 0) scale(3)">x</text>)svg");
-    EXPECT_EQ(hs::artInfo(host, find(doc, "i")).xml,
-              R"svg(<image id="i" width="1" height="1" transform="matrix(1 0 0 1 100 0)"/>)svg");
-    EXPECT_EQ(hs::artInfo(host, find(doc, "R")).attributes, (hs::ArtAttributes{{"id", "R"}}));
+    EXPECT_EQ(t.xml, R"svg(<text id="t" transform="scale(3)">x</text>)svg");
+    EXPECT_EQ(hs::artInfo(host, find(doc, "i")).xml, R"svg(<image id="i" width="1" height="1"/>)svg");
+    EXPECT_EQ(hs::artInfo(host, find(doc, "R")).attributes,
+              (hs::ArtAttributes{{"id", "R"}, {"transform", "rotate(90 10 10)"}}));
+    EXPECT_EQ(hs::layerInfo(host, hs::layers(host, doc)[0]).groupArt,
+              hs::artInfo(host, find(doc, "R")).parent);
+    EXPECT_EQ(hs::artInfo(host, hs::artInfo(host, find(doc, "R")).parent).attributes,
+              (hs::ArtAttributes{{"id", "L"}, {"transform", "translate(100 0)"}}));
 }
 
 TEST_F(HostSvg, ArtboardZeroIsTheViewBoxElseTheSizeElseALetterPage) {

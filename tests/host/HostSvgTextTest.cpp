@@ -149,13 +149,13 @@ TEST_F(HostSvgText, AnyOtherTextStaysForeignArtAndIsWrittenBackAsBefore) {
         EXPECT_EQ(info.xml, element);
         EXPECT_EQ(layerBody(hs::writeSvg(host, host.currentDocument())), asForeign(element));
     }
-    // Under a transformed group the element carries the group's transform, as foreign art always did.
+    // Under a transformed group the element stays as it came: the group keeps its transform.
     HostDocumentRef doc = read(R"svg(<g transform="rotate(30)"><text id="t">turned</text></g>)svg");
     hs::ArtInfo group = hs::artInfo(host, only(doc));
     ASSERT_EQ(group.children.size(), 1u);
     hs::ArtInfo text = hs::artInfo(host, group.children[0]);
     EXPECT_EQ(text.type, kHostForeignArt);
-    EXPECT_NE(text.xml.find("transform=\"matrix("), std::string::npos) << text.xml;
+    EXPECT_EQ(text.xml, R"svg(<text id="t">turned</text>)svg");
     const std::string once = hs::writeSvg(host, doc);
     EXPECT_EQ(hs::writeSvg(host, hs::readSvg(host, once)), once);
 }
@@ -234,7 +234,7 @@ TEST_F(HostSvgText, TextArtFromNoFileWritesItsRectanglesPlaceAndTheStoryOnce) {
     hs::addTextFrame(host, layer, HostRealRect{-2.5f, 40, 10, 0}, u"");
     EXPECT_FALSE(hs::textUnchangedSinceRead(host, first));
     EXPECT_EQ(layerBody(hs::writeSvg(host, doc)),
-              "    <text x=\"-2.5\" y=\"-28\"/>\n"
+              "    <text x=\"-2.5\" y=\"-28\" />\n"
               "    <text x=\"0\" y=\"12\">one<tspan x=\"0\" dy=\"14\">two</tspan><tspan x=\"0\" dy=\"14\">three</tspan>"
               "</text>\n")
         << "the threaded frame writes nothing: its story is written by the first";

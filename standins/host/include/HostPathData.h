@@ -1,7 +1,9 @@
 // SVG path data to the host's path records and back. Reading follows the SVG 1.1 path grammar; every point goes
-// through the element's transform into host space, (x, y) -> (x, -y), computed in double and stored as float.
+// through the element's transform into host space, (x, y) -> (x, -y), computed in double and stored as float. Writing
+// goes back through the inverse into the element's own user space.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,15 @@ struct SvgMatrix {
     // This map followed by `outer`.
     SvgMatrix then(const SvgMatrix& outer) const;
     bool isIdentity() const;
+    bool isFinite() const;
+    // False for a map that cannot be undone (it folds the plane onto a line or a point) or whose inverse overflows.
+    bool inverse(SvgMatrix* out) const;
+    bool operator==(const SvgMatrix&) const = default;
 };
+
+// An SVG transform list ("translate(10) rotate(30 10 10)"; the rightmost applies first); false for a text that is
+// no such list or a map beyond double range.
+bool readTransform(std::string_view text, SvgMatrix* out);
 
 struct Subpath {
     std::vector<HostPathSegment> segments;
@@ -24,9 +34,10 @@ struct Subpath {
 };
 
 struct PathDataResult {
-    // Empty when the data draws nothing or the element is dropped.
+    // Empty when the data draws nothing or the host cannot hold it.
     std::vector<Subpath> subpaths;
-    // Empty when the data was read whole; else what went wrong (a grammar error keeps the subpaths before it).
+    // Empty when the data was read whole; else why not: a grammar error or a number beyond double range (the
+    // subpaths before it are kept), a point beyond float32 range in the host, a subpath longer than a host path.
     std::string warning;
 };
 
@@ -39,8 +50,10 @@ PathDataResult readPathData(std::string_view data, const SvgMatrix& transform = 
 // "0.5.5"). False at the first thing that is not a number.
 bool readNumberList(std::string_view text, std::vector<double>* numbers);
 
-// Absolute path data ("M", "L", "C", "Z") of host subpaths, y flipped back.
-std::string writePathData(const std::vector<Subpath>& subpaths);
+// Absolute path data ("M", "L", "C", "Z") of host subpaths in the user space that `toHost` maps into the host, each
+// number the shortest text of a float32; it reads back through `toHost` as the same anchors (a closed subpath whose
+// last anchor lies on its first keeps both). Nothing when `toHost` cannot be inverted or a point leaves float32 range.
+std::optional<std::string> writePathData(const std::vector<Subpath>& subpaths, const SvgMatrix& toHost = {});
 
 // The shortest text that reads back as the same float; -0 is written as 0.
 std::string formatFloat(float value);

@@ -1,22 +1,36 @@
 // Documents as SVG files: what the host opens and saves.
 //
-// SVG user space is artboard space: host (h, v) = (x, -y). Top-level groups named by an id or an Inkscape label are
-// layers, and Inkscape layer groups inside them sublayers; runs of other top-level elements each become a layer
-// "Layer n". Later elements paint in front, so layers and children are held in reverse document order. Shapes become
-// paths (several subpaths a compound path) with their transforms applied. A `<text>` of character data and `<tspan>`s
-// of character data, untransformed, becomes text-frame art with a story of its own: written back as it came while the
+// The host holds every point in artboard space: host (h, v) = (x, -y) of the root's user space. Top-level groups
+// named by an id or an Inkscape label are layers, and Inkscape layer groups inside them sublayers; runs of other
+// top-level elements each become a layer "Layer n". Later elements paint in front, so layers and children are held in
+// reverse document order. Groups stay groups with their own transforms; shapes become paths (several subpaths a
+// compound path), their points carried through every transform above them into artboard space. Written back, each
+// element keeps its transform as it came and a path's points go back into its own user space; a path nothing changed
+// is written as its element came, geometry attributes byte for byte. A `<text>` of character data and `<tspan>`s of
+// character data, untransformed, becomes text-frame art with a story of its own: written back as it came while the
 // story is unchanged, else as its attributes and the story's paragraphs (other attributes of the text are not saved).
-// Elements the host cannot model are kept as foreign art, root children that draw nothing are kept aside, and both are
-// written back as they came. What SVG cannot say about art (clip groups, attribute bits) travels in the host's own
-// namespace.
+//
+// What the host cannot model is kept as foreign art, in its place and as it came, with a warning naming what could
+// not be read (a unit, a count, a transform that cannot be inverted, a number beyond float32); root children that
+// draw nothing are kept aside; comments, processing instructions and the document type stay where they were. What
+// SVG cannot say about art (clip groups, attribute bits) travels in the host's own namespace. A file that nests
+// elements deeper than kSvgMaxNesting, or gives an element one attribute twice, is refused.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "Host.h"
 
 namespace hostsim {
+
+// The deepest nesting of elements the reader takes: twice the 256 that libxml2 (under rsvg and xmllint) takes, so
+// that every file a renderer shows opens, and what the host saves of it (a layer group more) opens again.
+constexpr size_t kSvgMaxNesting = 512;
+// The writer indents two spaces a level up to this many levels, so that a deep file does not grow with the square of
+// its depth.
+constexpr size_t kSvgIndentCap = 16;
 
 struct SvgReport {
     std::string error;                 // why nothing was read or written

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostPathData.h"
 #include "HostPatterns.h"
 #include "HostSuites.h"
 
@@ -19,6 +20,15 @@ namespace hostsim {
 using __HostAttributes = std::vector<std::pair<std::string, std::string>>;
 
 constexpr HostRealMatrix kHostIdentityMatrix{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+
+// A path as its file said it, so that a path nothing has changed is written back as it came.
+struct __HostPathAsRead {
+    std::string element;           // path, rect, circle, ellipse, line, polyline or polygon
+    __HostAttributes geometry;     // the attributes that drew it, as they came
+    std::string inner;             // what the element held besides the host's dictionary entries, as kept XML
+    std::vector<Subpath> subpaths; // what they drew, in the host
+    SvgMatrix toHost;              // from the element's user space into the host, as it was then
+};
 
 struct __HostArt {
     uint64_t document = 0;
@@ -44,6 +54,11 @@ struct __HostArt {
     uint64_t symbol = 0;  // symbol instances
     HostRealMatrix matrix = kHostIdentityMatrix;
     std::string xml; // foreign art, verbatim
+    // What the art's SVG element was (paths and compound paths), and the comments and processing instructions that
+    // stood just before it and, in a container, after its last child: all written back as they came.
+    std::shared_ptr<const __HostPathAsRead> asRead;
+    std::string xmlBefore;
+    std::string xmlAtEnd;
 
     bool guide = false;       // paths
     bool linkChanged = false; // read and cleared by the link update entry

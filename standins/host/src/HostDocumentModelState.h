@@ -62,9 +62,13 @@ struct __HostDocumentModel {
     std::vector<uint64_t> symbols;
     uint64_t isolatedArt = 0;
     // What an SVG file said that the model does not hold itself: the root's attributes and the root's children that
-    // draw nothing, verbatim, both in order.
+    // draw nothing, verbatim, both in order; the document type, comments and processing instructions before the
+    // root, after it and at the end inside it, as kept XML.
     __HostAttributes svgRootAttributes;
     std::vector<std::string> svgKeptElements;
+    std::string svgProlog;
+    std::string svgEpilog;
+    std::string svgAtEnd;
 
     // The index of the new artboard, last in the order; the first one becomes active.
     int32_t addArtboard(const ArtboardInfo& info);

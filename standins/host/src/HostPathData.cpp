@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 namespace hostsim {
 
@@ -42,6 +43,16 @@ constexpr double kSmoothTolerance = 1e-3;
 
 bool sameFloat(const HostRealPoint& a, const HostRealPoint& b) {
     return a.h == b.h && a.v == b.v;
+}
+
+// Where a point of user space lands in the host: through the transform in double, y flipped, stored as float. The
+// writer asks it too, to see what its numbers will read back as.
+HostRealPoint hostPoint(const SvgMatrix& m, double x, double y) {
+    return HostRealPoint{float(m.a * x + m.c * y + m.e), float(-(m.b * x + m.d * y + m.f))};
+}
+
+bool isFinite(const HostRealPoint& p) {
+    return std::isfinite(p.h) && std::isfinite(p.v);
 }
 
 int32_t cornerOf(const HostPathSegment& s) {
@@ -96,18 +107,13 @@ private:
             subpaths_.push_back(UserSubpath{{Anchor{start_, start_, start_}}, false});
     }
 
-    HostRealPoint hostPoint(Point p) const {
-        const SvgMatrix& m = transform_;
-        double x = m.a * p.x + m.c * p.y + m.e;
-        double y = m.b * p.x + m.d * p.y + m.f;
-        return HostRealPoint{float(x), float(-y)};
-    }
+    HostRealPoint toHostPoint(Point p) const { return hostPoint(transform_, p.x, p.y); }
 
     Subpath toHost(const UserSubpath& user) const {
         Subpath sub;
         sub.closed = user.closed;
         for (const Anchor& a : user.anchors)
-            sub.segments.push_back(HostPathSegment{hostPoint(a.p), hostPoint(a.in), hostPoint(a.out), 1});
+            sub.segments.push_back(HostPathSegment{toHostPoint(a.p), toHostPoint(a.in), toHostPoint(a.out), 1});
         // A closed subpath drawn back onto its start has one anchor there, arriving through the last one's handle.
         if (sub.closed && sub.segments.size() > 1 && sameFloat(sub.segments.back().p, sub.segments.front().p)) {
             sub.segments.front().in = sub.segments.back().in;
@@ -238,15 +244,21 @@ public:
         }
         size_t from = begin + (s_[begin] == '+' ? 1 : 0);
         auto [end, ec] = std::from_chars(s_.data() + from, s_.data() + p, *value);
+        if (ec == std::errc::result_out_of_range)
+            outOfRange_ = std::string(s_.substr(begin, p - begin));
         if (ec != std::errc() || end != s_.data() + p)
             return false;
         pos_ = p;
         return true;
     }
 
+    // The last number that did not fit a double, as written; empty when none.
+    const std::string& outOfRange() const { return outOfRange_; }
+
 protected:
     std::string_view s_;
     size_t pos_ = 0;
+    std::string outOfRange_;
 };
 
 class PathParser : Scanner {
@@ -259,21 +271,30 @@ public:
         if (atEnd())
             return result;
         if (s_[pos_] != 'M' && s_[pos_] != 'm') {
-            result.warning = "path data does not start with a moveto; the element is dropped";
+            result.warning = "the path data does not start with a moveto";
             return result;
         }
-        std::string error = commands();
+        if (std::string error = commands(); !error.empty()) {
+            result.subpaths = path_.finish();
+            result.warning = "the path data has " + error;
+            return result;
+        }
         result.subpaths = path_.finish();
         for (const Subpath& sub : result.subpaths) {
             if (sub.segments.size() > kHostMaxPathSegments) {
-                result.subpaths.clear();
-                result.warning = "a subpath has more than " + std::to_string(kHostMaxPathSegments) +
-                                 " points; the element is dropped";
-                return result;
+                result.warning = "a subpath of " + std::to_string(sub.segments.size()) + " points, more than the " +
+                                 std::to_string(kHostMaxPathSegments) + " of a host path";
+                break;
+            }
+            if (!std::all_of(sub.segments.begin(), sub.segments.end(), [](const HostPathSegment& s) {
+                    return isFinite(s.p) && isFinite(s.in) && isFinite(s.out);
+                })) {
+                result.warning = "a point beyond the range of the host's float32 coordinates";
+                break;
             }
         }
-        if (!error.empty())
-            result.warning = "path data: " + error + "; what came before is kept";
+        if (!result.warning.empty())
+            result.subpaths.clear();
         return result;
     }
 
@@ -301,6 +322,8 @@ private:
             } else {
                 ok = number(&out[i]);
             }
+            if (!ok && !outOfRange().empty())
+                return at(("the number " + outOfRange() + ", beyond the range of a double,").c_str());
             if (!ok)
                 return at(i == 0 ? "a command without its arguments" : "an incomplete argument list");
         }
@@ -420,23 +443,121 @@ private:
     Point lastControl_;
 };
 
-void appendPoint(std::string& out, const HostRealPoint& p) {
-    out += formatFloat(p.h);
-    out += ' ';
-    out += formatFloat(-p.v);
-}
-
 bool straight(const HostPathSegment& from, const HostPathSegment& to) {
     return sameFloat(from.out, from.p) && sameFloat(to.in, to.p);
 }
 
-void appendCurve(std::string& out, const HostPathSegment& from, const HostPathSegment& to) {
-    out += " C";
-    appendPoint(out, from.out);
-    out += ' ';
-    appendPoint(out, to.in);
-    out += ' ';
-    appendPoint(out, to.p);
+// Absolute path data of host subpaths in the user space that `toHost` maps into the host.
+class PathWriter {
+public:
+    PathWriter(const SvgMatrix& toHost, const SvgMatrix& fromHost) : toHost_(toHost), fromHost_(fromHost) {}
+
+    std::optional<std::string> write(const std::vector<Subpath>& subpaths) {
+        for (const Subpath& sub : subpaths) {
+            if (sub.segments.empty())
+                continue;
+            if (!out_.empty())
+                out_ += ' ';
+            out_ += 'M';
+            point(sub.segments.front().p);
+            for (size_t i = 1; i < sub.segments.size(); ++i)
+                segment(sub.segments[i - 1], sub.segments[i]);
+            if (sub.closed) {
+                // The reader merges a closing anchor that lands on the first: one that is there already is drawn
+                // to explicitly, so that the merge takes the copy and the anchor itself comes back.
+                const HostPathSegment& last = sub.segments.back();
+                const HostPathSegment& first = sub.segments.front();
+                if (!straight(last, first) || (sub.segments.size() > 1 && sameFloat(readBack(last.p), readBack(first.p))))
+                    segment(last, first);
+                out_ += " Z";
+            }
+        }
+        if (!finite_)
+            return std::nullopt;
+        return std::move(out_);
+    }
+
+private:
+    struct UserPoint {
+        float x, y;
+    };
+
+    UserPoint user(const HostRealPoint& p) const {
+        const double x = p.h, y = -double(p.v);
+        const SvgMatrix& m = fromHost_;
+        return UserPoint{float(m.a * x + m.c * y + m.e), float(m.b * x + m.d * y + m.f)};
+    }
+    HostRealPoint readBack(const HostRealPoint& p) const {
+        const UserPoint u = user(p);
+        return hostPoint(toHost_, u.x, u.y);
+    }
+
+    void point(const HostRealPoint& p) {
+        const UserPoint u = user(p);
+        finite_ = finite_ && std::isfinite(u.x) && std::isfinite(u.y);
+        out_ += formatFloat(u.x);
+        out_ += ' ';
+        out_ += formatFloat(u.y);
+    }
+
+    void segment(const HostPathSegment& from, const HostPathSegment& to) {
+        if (straight(from, to)) {
+            out_ += " L";
+        } else {
+            out_ += " C";
+            point(from.out);
+            out_ += ' ';
+            point(to.in);
+            out_ += ' ';
+        }
+        point(to.p);
+    }
+
+    const SvgMatrix& toHost_;
+    const SvgMatrix& fromHost_;
+    std::string out_;
+    bool finite_ = true;
+};
+
+SvgMatrix translation(double x, double y) {
+    return SvgMatrix{1.0, 0.0, 0.0, 1.0, x, y};
+}
+
+SvgMatrix rotation(double degrees) {
+    double r = degrees * std::numbers::pi / 180.0;
+    // Quarter turns are exact, not 1e-17 off an axis.
+    auto exact = [](double v) { return std::fabs(v) < 1e-15 ? 0.0 : v; };
+    double cos = exact(std::cos(r)), sin = exact(std::sin(r));
+    return SvgMatrix{cos, sin, -sin, cos, 0.0, 0.0};
+}
+
+// One transform of a list, from its name and arguments.
+bool transformOf(std::string_view name, const std::vector<double>& v, SvgMatrix* out) {
+    const size_t n = v.size();
+    if (name == "matrix" && n == 6)
+        *out = SvgMatrix{v[0], v[1], v[2], v[3], v[4], v[5]};
+    else if (name == "translate" && (n == 1 || n == 2))
+        *out = translation(v[0], n == 2 ? v[1] : 0.0);
+    else if (name == "scale" && (n == 1 || n == 2))
+        *out = SvgMatrix{v[0], 0.0, 0.0, n == 2 ? v[1] : v[0], 0.0, 0.0};
+    else if (name == "rotate" && n == 1)
+        *out = rotation(v[0]);
+    else if (name == "rotate" && n == 3)
+        *out = translation(-v[1], -v[2]).then(rotation(v[0])).then(translation(v[1], v[2]));
+    else if (name == "skewX" && n == 1)
+        *out = SvgMatrix{1.0, 0.0, std::tan(v[0] * std::numbers::pi / 180.0), 1.0, 0.0, 0.0};
+    else if (name == "skewY" && n == 1)
+        *out = SvgMatrix{1.0, std::tan(v[0] * std::numbers::pi / 180.0), 0.0, 1.0, 0.0, 0.0};
+    else
+        return false;
+    return true;
+}
+
+std::string_view trimmedView(std::string_view text) {
+    const size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
 } // namespace
@@ -448,6 +569,47 @@ SvgMatrix SvgMatrix::then(const SvgMatrix& o) const {
 
 bool SvgMatrix::isIdentity() const {
     return a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0 && e == 0.0 && f == 0.0;
+}
+
+bool SvgMatrix::isFinite() const {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e) &&
+           std::isfinite(f);
+}
+
+bool SvgMatrix::inverse(SvgMatrix* out) const {
+    const double det = a * d - b * c;
+    if (det == 0.0 || !isFinite() || !std::isfinite(det))
+        return false;
+    const SvgMatrix inverted{d / det, -b / det, -c / det, a / det, (c * f - d * e) / det, (b * e - a * f) / det};
+    if (!inverted.isFinite())
+        return false;
+    *out = inverted;
+    return true;
+}
+
+bool readTransform(std::string_view text, SvgMatrix* out) {
+    SvgMatrix list;
+    size_t pos = 0;
+    while (true) {
+        pos = text.find_first_not_of(" \t\r\n,", pos);
+        if (pos == std::string_view::npos)
+            break;
+        const size_t open = text.find('(', pos);
+        const size_t close = text.find(')', pos);
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+            return false;
+        std::vector<double> args;
+        SvgMatrix one;
+        if (!readNumberList(text.substr(open + 1, close - open - 1), &args) ||
+            !transformOf(trimmedView(text.substr(pos, open - pos)), args, &one))
+            return false;
+        list = one.then(list);
+        pos = close + 1;
+    }
+    if (!list.isFinite())
+        return false;
+    *out = list;
+    return true;
 }
 
 PathDataResult readPathData(std::string_view data, const SvgMatrix& transform) {
@@ -468,32 +630,11 @@ bool readNumberList(std::string_view text, std::vector<double>* numbers) {
     return true;
 }
 
-std::string writePathData(const std::vector<Subpath>& subpaths) {
-    std::string out;
-    for (const Subpath& sub : subpaths) {
-        if (sub.segments.empty())
-            continue;
-        if (!out.empty())
-            out += ' ';
-        out += 'M';
-        appendPoint(out, sub.segments.front().p);
-        for (size_t i = 1; i < sub.segments.size(); ++i) {
-            const HostPathSegment& from = sub.segments[i - 1];
-            const HostPathSegment& to = sub.segments[i];
-            if (straight(from, to)) {
-                out += " L";
-                appendPoint(out, to.p);
-            } else {
-                appendCurve(out, from, to);
-            }
-        }
-        if (sub.closed) {
-            if (!straight(sub.segments.back(), sub.segments.front()))
-                appendCurve(out, sub.segments.back(), sub.segments.front());
-            out += " Z";
-        }
-    }
-    return out;
+std::optional<std::string> writePathData(const std::vector<Subpath>& subpaths, const SvgMatrix& toHost) {
+    SvgMatrix fromHost;
+    if (!toHost.inverse(&fromHost))
+        return std::nullopt;
+    return PathWriter(toHost, fromHost).write(subpaths);
 }
 
 namespace {

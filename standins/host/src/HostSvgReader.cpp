@@ -1,15 +1,15 @@
 // Reading SVG into a new document of the host.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <numbers>
+#include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -22,6 +22,7 @@
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
 #include "HostSvgText.h"
+#include "HostXmlText.h"
 
 namespace hostsim {
 
@@ -45,103 +46,50 @@ bool isShape(const std::string& name) {
     return names.count(name) != 0;
 }
 
-std::string describe(pugi::xml_node e) {
-    std::string text = "<" + std::string(e.name());
-    if (pugi::xml_attribute id = e.attribute("id"))
-        text += " id=\"" + std::string(id.value()) + "\"";
-    return text + ">";
+bool isNote(pugi::xml_node n) {
+    return n.type() == pugi::node_comment || n.type() == pugi::node_pi || n.type() == pugi::node_doctype;
 }
 
-SvgMatrix translation(double x, double y) {
-    return SvgMatrix{1.0, 0.0, 0.0, 1.0, x, y};
+// The geometry attributes of each shape: what draws it, consumed by the reader and kept aside to write it back.
+const std::map<std::string, std::set<std::string>>& geometryAttributes() {
+    static const std::map<std::string, std::set<std::string>> geometry{
+        {"path", {"d"}},
+        {"rect", {"x", "y", "width", "height", "rx", "ry"}},
+        {"circle", {"cx", "cy", "r"}},
+        {"ellipse", {"cx", "cy", "rx", "ry"}},
+        {"line", {"x1", "y1", "x2", "y2"}},
+        {"polyline", {"points"}},
+        {"polygon", {"points"}},
+    };
+    return geometry;
 }
 
-SvgMatrix rotation(double degrees) {
-    double r = degrees * std::numbers::pi / 180.0;
-    // Quarter turns are exact, not 1e-17 off an axis.
-    auto exact = [](double v) { return std::fabs(v) < 1e-15 ? 0.0 : v; };
-    double cos = exact(std::cos(r)), sin = exact(std::sin(r));
-    return SvgMatrix{cos, sin, -sin, cos, 0.0, 0.0};
-}
-
-// One transform of a list, from its name and arguments.
-bool transformOf(const std::string& name, const std::vector<double>& v, SvgMatrix* out) {
-    const size_t n = v.size();
-    if (name == "matrix" && n == 6)
-        *out = SvgMatrix{v[0], v[1], v[2], v[3], v[4], v[5]};
-    else if (name == "translate" && (n == 1 || n == 2))
-        *out = translation(v[0], n == 2 ? v[1] : 0.0);
-    else if (name == "scale" && (n == 1 || n == 2))
-        *out = SvgMatrix{v[0], 0.0, 0.0, n == 2 ? v[1] : v[0], 0.0, 0.0};
-    else if (name == "rotate" && n == 1)
-        *out = rotation(v[0]);
-    else if (name == "rotate" && n == 3)
-        *out = translation(-v[1], -v[2]).then(rotation(v[0])).then(translation(v[1], v[2]));
-    else if (name == "skewX" && n == 1)
-        *out = SvgMatrix{1.0, 0.0, std::tan(v[0] * std::numbers::pi / 180.0), 1.0, 0.0, 0.0};
-    else if (name == "skewY" && n == 1)
-        *out = SvgMatrix{1.0, std::tan(v[0] * std::numbers::pi / 180.0), 0.0, 1.0, 0.0, 0.0};
-    else
-        return false;
-    return true;
-}
-
-// A transform list: "translate(10) rotate(30 10 10)"; the rightmost applies first.
-bool parseTransform(std::string_view text, SvgMatrix* out) {
-    SvgMatrix list;
-    size_t pos = 0;
-    while (true) {
-        pos = text.find_first_not_of(" \t\r\n,", pos);
-        if (pos == std::string_view::npos)
-            break;
-        size_t open = text.find('(', pos);
-        size_t close = text.find(')', pos);
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-            return false;
-        std::vector<double> args;
-        SvgMatrix one;
-        if (!readNumberList(text.substr(open + 1, close - open - 1), &args) ||
-            !transformOf(trimmed(text.substr(pos, open - pos)), args, &one))
-            return false;
-        list = one.then(list);
-        pos = close + 1;
-    }
-    *out = list;
-    return true;
-}
-
-// A length in user units: a number, "px" allowed; a missing attribute is 0.
-bool length(pugi::xml_node e, const char* name, double* value) {
+// A length in user units: a number, "px" allowed; a missing attribute is 0. Empty, or why the host cannot read it.
+std::string readLength(pugi::xml_node e, const char* name, double* value) {
     *value = 0.0;
     pugi::xml_attribute a = e.attribute(name);
     if (!a)
-        return true;
+        return {};
     std::string text = trimmed(a.value());
     if (text.size() > 2 && text.compare(text.size() - 2, 2, "px") == 0)
         text.resize(text.size() - 2);
     std::vector<double> numbers;
-    if (!readNumberList(text, &numbers) || numbers.size() != 1)
-        return false;
-    *value = numbers[0];
-    return true;
+    if (readNumberList(text, &numbers) && numbers.size() == 1) {
+        *value = numbers[0];
+        return {};
+    }
+    const std::string said = "the length " + std::string(name) + " \"" + a.value() + "\"";
+    size_t unit = text.size();
+    while (unit > 0 && (std::isalpha(static_cast<unsigned char>(text[unit - 1])) || text[unit - 1] == '%'))
+        --unit;
+    numbers.clear();
+    if (unit > 0 && unit < text.size() && readNumberList(text.substr(0, unit), &numbers) && numbers.size() == 1)
+        return said + " is in " + text.substr(unit) + ", a unit the host does not read";
+    return said + " cannot be read";
 }
 
-std::string verbatim(pugi::xml_node e, const SvgMatrix& m = {}) {
-    pugi::xml_document copyDocument;
-    pugi::xml_node copy = copyDocument.append_copy(e);
-    if (!m.isIdentity()) {
-        // The ancestors' transforms are applied to what the host draws, so what it keeps carries them itself.
-        std::string prefix = "matrix(" + formatDouble(m.a) + " " + formatDouble(m.b) + " " + formatDouble(m.c) + " " +
-                             formatDouble(m.d) + " " + formatDouble(m.e) + " " + formatDouble(m.f) + ")";
-        pugi::xml_attribute t = copy.attribute("transform");
-        if (t)
-            t.set_value((prefix + " " + t.value()).c_str());
-        else
-            copy.append_attribute("transform").set_value(prefix.c_str());
-    }
-    std::ostringstream out;
-    copyDocument.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-    return out.str();
+bool length(pugi::xml_node e, const char* name, double* value) {
+    return readLength(e, name, value).empty();
 }
 
 // What an element's attributes say beyond its geometry.
@@ -151,7 +99,8 @@ struct Presentation {
     bool locked = false;
     bool clip = false;
     int32_t word = 0;
-    __HostAttributes kept;
+    __HostAttributes kept;  // the transform too, as it came
+    std::string problem;    // why the host cannot model the element, if it cannot
 
     int32_t artWord() const { return word | (hidden ? kHostArtHidden : 0) | (locked ? kHostArtLocked : 0); }
 };
@@ -160,7 +109,7 @@ class SvgReader {
 public:
     SvgReader(Host& host, SvgReport& report) : host_(host), m_(host.state().model), report_(report) {}
 
-    HostDocumentRef read(pugi::xml_node root) {
+    HostDocumentRef read(pugi::xml_document& xml, pugi::xml_node root) {
         HostDocumentRef document = host_.openDocument();
         doc_ = handleId(document);
         __HostDocumentModel& doc = m_.documents.at(doc_);
@@ -170,28 +119,47 @@ public:
             m_.layers.erase(layer);
         }
         doc.layers.clear();
+        bool afterRoot = false;
+        for (pugi::xml_node n : xml.children()) {
+            if (n == root)
+                afterRoot = true;
+            else if (isNote(n))
+                (afterRoot ? doc.svgEpilog : doc.svgProlog) += verbatim(n);
+        }
         for (pugi::xml_attribute a : root.attributes())
             doc.svgRootAttributes.emplace_back(a.name(), a.value());
         doc.addArtboard(ArtboardInfo{artboard(root), {}, {}});
 
         uint64_t run = 0;
+        std::string notes;
         for (pugi::xml_node child : root.children()) {
+            if (isNote(child)) {
+                notes += verbatim(child);
+                continue;
+            }
             if (child.type() != pugi::node_element)
                 continue;
             const std::string name = child.name();
+            uint64_t made = 0;
             if (drawsNothing(name)) {
-                doc.svgKeptElements.push_back(verbatim(child));
-            } else if (name == "g" && (child.attribute("id") || child.attribute(kLayerLabel) ||
-                                       std::string(child.attribute(kGroupMode).value()) == "layer")) {
+                doc.svgKeptElements.push_back(std::move(notes) + verbatim(child));
+                notes.clear();
+            } else if (name == "g" && modelled(child) &&
+                       (child.attribute("id") || child.attribute(kLayerLabel) || isLayerGroup(child))) {
                 endRun(run);
-                readLayer(child, 0, SvgMatrix{});
+                made = readLayer(child, 0, SvgMatrix{});
             } else {
                 if (!run)
                     run = addLayer(0, "Layer " + std::to_string(doc.layers.size() + 1));
-                readElement(child, m_.layers.at(run).groupArt, SvgMatrix{});
+                made = readInto(child, m_.layers.at(run).groupArt, SvgMatrix{});
+            }
+            if (made) {
+                m_.arts.at(made).xmlBefore = std::move(notes);
+                notes.clear();
             }
         }
         endRun(run);
+        doc.svgAtEnd = std::move(notes);
         std::reverse(doc.layers.begin(), doc.layers.end());
         if (doc.layers.empty())
             addLayer(0, "Layer 1");
@@ -200,7 +168,22 @@ public:
     }
 
 private:
-    void warn(pugi::xml_node e, const std::string& text) { report_.warnings.push_back(describe(e) + ": " + text); }
+    void warn(pugi::xml_node e, const std::string& text) {
+        report_.warnings.push_back(__xmlDescribe(e) + ": " + text);
+    }
+
+    std::string verbatim(pugi::xml_node n) { return __xmlCompact(n, &report_.warnings); }
+
+    static bool isLayerGroup(pugi::xml_node g) {
+        return std::string_view(g.name()) == "g" && std::string_view(g.attribute(kGroupMode).value()) == "layer";
+    }
+
+    // Whether the host can draw the group through its transform and back: else it stays foreign art.
+    static bool modelled(pugi::xml_node g) {
+        pugi::xml_attribute t = g.attribute("transform");
+        SvgMatrix m, inverse;
+        return !t || (readTransform(t.value(), &m) && m.inverse(&inverse));
+    }
 
     // Artboard 0: the view box, else the numeric size, else a Letter page.
     static HostRealRect artboard(pugi::xml_node root) {
@@ -214,7 +197,9 @@ private:
         return HostRealRect{0.0f, 0.0f, float(kDefaultPageWidth), float(-kDefaultPageHeight)};
     }
 
-    Presentation presentation(pugi::xml_node e, const std::set<std::string>& consumed) {
+    // The element's presentation; `outer` maps its parent's user space into the host, and `m` gets its own.
+    Presentation presentation(pugi::xml_node e, const std::set<std::string>& consumed, const SvgMatrix& outer,
+                              SvgMatrix* m) {
         Presentation p;
         std::optional<bool> styleHidden;
         for (pugi::xml_attribute a : e.attributes()) {
@@ -223,8 +208,9 @@ private:
             if (consumed.count(name))
                 continue;
             if (name == "transform") {
-                if (!parseTransform(value, &p.transform))
-                    warn(e, "the transform \"" + value + "\" cannot be read and is left out");
+                if (!readTransform(value, &p.transform))
+                    p.problem = "the transform \"" + value + "\" cannot be read";
+                p.kept.emplace_back(name, value);
             } else if (name == "display") {
                 p.hidden = trimmed(value) == "none";
             } else if (name == "style") {
@@ -250,6 +236,10 @@ private:
         }
         if (styleHidden)
             p.hidden = *styleHidden;
+        *m = p.transform.then(outer);
+        SvgMatrix inverse;
+        if (p.problem.empty() && !m->inverse(&inverse))
+            p.problem = "the transform \"" + std::string(e.attribute("transform").value()) + "\" cannot be inverted";
         return p;
     }
 
@@ -275,8 +265,10 @@ private:
         std::reverse(children.begin(), children.end());
     }
 
-    void readLayer(pugi::xml_node g, uint64_t parentGroup, const SvgMatrix& outer) {
-        Presentation p = presentation(g, {kLayerLabel, kGroupMode});
+    // The layer's group art.
+    uint64_t readLayer(pugi::xml_node g, uint64_t parentGroup, const SvgMatrix& outer) {
+        SvgMatrix m;
+        Presentation p = presentation(g, {kLayerLabel, kGroupMode}, outer, &m);
         std::string title = g.attribute(kLayerLabel).value();
         if (title.empty())
             title = g.attribute("id").value();
@@ -290,77 +282,115 @@ private:
         const uint64_t group = l.groupArt;
         m_.arts.at(group).word = p.word;
         m_.arts.at(group).attributes = p.kept;
-        const SvgMatrix m = p.transform.then(outer);
-        for (pugi::xml_node child : g.children()) {
+        readChildren(g, group, m, true);
+        return group;
+    }
+
+    // The children in document order, each art with the comments and instructions before it; the container holds
+    // them front to back.
+    void readChildren(pugi::xml_node parent, uint64_t container, const SvgMatrix& m, bool sublayers) {
+        std::string notes;
+        for (pugi::xml_node child : parent.children()) {
+            if (isNote(child)) {
+                notes += verbatim(child);
+                continue;
+            }
             if (child.type() != pugi::node_element)
                 continue;
-            if (std::string(child.name()) == "g" && std::string(child.attribute(kGroupMode).value()) == "layer")
-                readLayer(child, group, m);
-            else
-                readElement(child, group, m);
+            const uint64_t made = sublayers && isLayerGroup(child) && modelled(child) ? readLayer(child, container, m)
+                                                                                     : readInto(child, container, m);
+            if (made) {
+                m_.arts.at(made).xmlBefore = std::move(notes);
+                notes.clear();
+            }
         }
-        reverseChildren(group);
+        m_.arts.at(container).xmlAtEnd = std::move(notes);
+        reverseChildren(container);
+    }
+
+    // The art the element became at the back of the container; 0 when it became none.
+    uint64_t readInto(pugi::xml_node e, uint64_t container, const SvgMatrix& outer) {
+        const size_t before = m_.arts.at(container).children.size();
+        readElement(e, container, outer);
+        const std::vector<uint64_t>& children = m_.arts.at(container).children;
+        return children.size() > before ? children.back() : 0;
     }
 
     void readElement(pugi::xml_node e, uint64_t container, const SvgMatrix& outer) {
         const std::string name = e.name();
-        if (name == kHostMetadata)
+        if (name == kHostMetadata) {
             readMetadata(e, container);
-        else if (name == "g")
+        } else if (name == "g") {
             readGroup(e, container, outer);
-        else if (isShape(name))
+        } else if (isShape(name)) {
             readShape(e, name, container, outer);
-        else if (name == "text" && __readSvgText(host_.state(), e, container, verbatim(e)))
-            return;
-        else
-            m_.arts.at(__addArt(m_, container, kHostForeignArt)).xml = verbatim(e, outer);
+        } else if (name == "text") {
+            std::string xml = verbatim(e);
+            if (!__readSvgText(host_.state(), e, container, xml))
+                keepForeign(container, std::move(xml));
+        } else {
+            keepForeign(container, verbatim(e));
+        }
+    }
+
+    void keepForeign(uint64_t container, std::string xml) {
+        if (uint64_t art = __addArt(m_, container, kHostForeignArt))
+            m_.arts.at(art).xml = std::move(xml);
+    }
+
+    // What the host cannot model stays in its place as it came, with a warning saying what it could not read.
+    void keepForeign(pugi::xml_node e, uint64_t container, const std::string& why) {
+        warn(e, why + "; the element is kept as it came");
+        keepForeign(container, verbatim(e));
     }
 
     void readGroup(pugi::xml_node g, uint64_t container, const SvgMatrix& outer) {
-        Presentation p = presentation(g, {});
+        SvgMatrix m;
+        Presentation p = presentation(g, {}, outer, &m);
+        if (!p.problem.empty())
+            return keepForeign(g, container, p.problem);
         uint64_t group = __addArt(m_, container, kHostGroupArt);
         __HostArt& art = m_.arts.at(group);
         art.word = p.artWord();
         art.clipped = p.clip;
         art.attributes = p.kept;
-        const SvgMatrix m = p.transform.then(outer);
-        for (pugi::xml_node child : g.children())
-            if (child.type() == pugi::node_element)
-                readElement(child, group, m);
-        reverseChildren(group);
+        readChildren(g, group, m, false);
     }
 
     void readShape(pugi::xml_node e, const std::string& name, uint64_t container, const SvgMatrix& outer) {
-        static const std::map<std::string, std::set<std::string>> geometry{
-            {"path", {"d"}},
-            {"rect", {"x", "y", "width", "height", "rx", "ry"}},
-            {"circle", {"cx", "cy", "r"}},
-            {"ellipse", {"cx", "cy", "rx", "ry"}},
-            {"line", {"x1", "y1", "x2", "y2"}},
-            {"polyline", {"points"}},
-            {"polygon", {"points"}},
-        };
-        Presentation p = presentation(e, geometry.at(name));
+        const std::set<std::string>& geometry = geometryAttributes().at(name);
+        SvgMatrix m;
+        Presentation p = presentation(e, geometry, outer, &m);
+        if (!p.problem.empty())
+            return keepForeign(e, container, p.problem);
         std::string problem;
         const std::string data = name == "path" ? std::string(e.attribute("d").value()) : shapeData(e, name, &problem);
-        if (!problem.empty()) {
-            warn(e, problem + "; the element is left out");
-            return;
-        }
-        PathDataResult read = readPathData(data, p.transform.then(outer));
+        if (!problem.empty())
+            return keepForeign(e, container, problem);
+        PathDataResult read = readPathData(data, m);
         if (!read.warning.empty())
-            warn(e, read.warning);
-        uint64_t art = 0;
-        if (!read.subpaths.empty())
-            art = __addSubpaths(m_, container, read.subpaths);
-        else if (read.warning.empty()) // no data at all: a path that draws nothing yet
-            art = __addArt(m_, container, kHostPathArt);
+            return keepForeign(e, container, read.warning);
+        const uint64_t art = read.subpaths.empty() ? __addArt(m_, container, kHostPathArt) // draws nothing yet
+                                                   : __addSubpaths(m_, container, read.subpaths);
         if (!art)
             return;
-        m_.arts.at(art).word = p.artWord();
-        m_.arts.at(art).attributes = p.kept;
-        for (pugi::xml_node metadata : e.children(kHostMetadata))
-            readMetadata(metadata, art);
+        auto asRead = std::make_shared<__HostPathAsRead>();
+        asRead->element = name;
+        for (pugi::xml_attribute a : e.attributes())
+            if (geometry.count(a.name()))
+                asRead->geometry.emplace_back(a.name(), a.value());
+        for (pugi::xml_node child : e.children()) {
+            if (std::string_view(child.name()) == kHostMetadata)
+                readMetadata(child, art);
+            else
+                asRead->inner += verbatim(child);
+        }
+        asRead->subpaths = std::move(read.subpaths);
+        asRead->toHost = m;
+        __HostArt& a = m_.arts.at(art);
+        a.word = p.artWord();
+        a.attributes = std::move(p.kept);
+        a.asRead = std::move(asRead);
     }
 
     void readMetadata(pugi::xml_node metadata, uint64_t art) {
@@ -373,8 +403,8 @@ private:
         auto n = [](double v) { return formatDouble(v); };
         auto read = [&](std::initializer_list<std::pair<const char*, double*>> lengths) {
             for (auto [attribute, value] : lengths)
-                if (!length(e, attribute, value)) {
-                    *problem = "the length " + std::string(attribute) + " cannot be read";
+                if (std::string why = readLength(e, attribute, value); !why.empty()) {
+                    *problem = why;
                     return false;
                 }
             return true;
@@ -437,17 +467,33 @@ private:
     uint64_t doc_ = 0;
 };
 
-// White space alone between elements is layout, except inside `<text>`, where it is a space of the text
-// ("<tspan>a</tspan> <tspan>b</tspan>" reads "a b").
-void dropLayoutWhiteSpace(pugi::xml_node node) {
-    for (pugi::xml_node child = node.first_child(); child;) {
-        pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element && std::string_view(child.name()) != "text")
-            dropLayoutWhiteSpace(child);
-        else if (child.type() == pugi::node_pcdata && trimmed(child.value()).empty())
-            node.remove_child(child);
-        child = next;
+// Why the parsed file is no document the host takes; empty when it is one. Walks the tree without recursion, so
+// that no depth of nesting can exhaust the stack before it is refused.
+std::string refusal(const pugi::xml_document& xml) {
+    size_t depth = 0;
+    pugi::xml_node n = xml.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element) {
+            if (depth + 1 > kSvgMaxNesting)
+                return "elements nest deeper than " + std::to_string(kSvgMaxNesting) + " levels at offset " +
+                       std::to_string(n.offset_debug());
+            if (std::string twice = __xmlRepeatedAttribute(n); !twice.empty())
+                return __xmlDescribe(n) + " has the attribute " + twice + " twice, at offset " +
+                       std::to_string(n.offset_debug());
+        }
+        if (pugi::xml_node child = n.first_child()) {
+            n = child;
+            ++depth;
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n)
+            n = n.next_sibling();
     }
+    return {};
 }
 
 } // namespace
@@ -460,19 +506,22 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
         return nullptr;
     const std::string& source = expanded.empty() ? text : expanded;
     pugi::xml_document xml;
-    pugi::xml_parse_result parsed =
-        xml.load_buffer(source.data(), source.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    pugi::xml_parse_result parsed = xml.load_buffer(source.data(), source.size(), kXmlParseOptions);
     if (!parsed) {
         r.error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return nullptr;
     }
-    dropLayoutWhiteSpace(xml);
+    if (std::string why = refusal(xml); !why.empty()) {
+        r.error = why;
+        return nullptr;
+    }
+    __xmlDropLayoutWhiteSpace(xml);
     pugi::xml_node root = xml.document_element();
     if (std::string(root.name()) != "svg") {
         r.error = "the root element is <" + std::string(root.name()) + ">, not <svg>";
         return nullptr;
     }
-    return SvgReader(host, r).read(root);
+    return SvgReader(host, r).read(xml, root);
 }
 
 HostDocumentRef readSvgFile(Host& host, const std::string& path, SvgReport* report) {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <sstream>
 
 #include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
 #include "HostState.h"
 #include "HostSvgText.h"
 #include "HostTextSvg.h"
+#include "HostXmlText.h"
 
 namespace hostsim {
 
@@ -232,7 +232,7 @@ bool __textStoryUnchangedSinceRead(const __HostState& s, uint64_t story, const H
     return true;
 }
 
-std::string __svgTextElement(const __HostState& s, uint64_t art) {
+std::string __svgTextElement(const __HostState& s, uint64_t art, std::vector<std::string>* warnings) {
     const __HostArt* a = s.model.art(art);
     if (!a)
         return {};
@@ -273,12 +273,12 @@ std::string __svgTextElement(const __HostState& s, uint64_t art) {
         into = e.append_child("tspan");
         into.append_attribute("x").set_value(x.c_str());
         into.append_attribute("dy").set_value(formatDouble(kLineHeight).c_str());
+        // CR LF is one break of a line, as it reads back.
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
         start = i + 1;
     }
-    // Raw: indenting would put white space into the text's own character data.
-    std::ostringstream bytes;
-    out.save(bytes, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return bytes.str();
+    return __xmlCompact(e, warnings);
 }
 
 } // namespace hostsim

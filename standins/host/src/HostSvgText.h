@@ -8,7 +8,7 @@
 //   local font when a host font's family is the first family named.
 // Written back: the element as it was read while the story and rectangle are unchanged; else the element's attributes
 // in order (x and y moved to the rectangle) and the story, the first paragraph as character data and each later one
-// (and each LF) as `<tspan x="X" dy="14">`. Text art that came from no file writes x and y from its rectangle.
+// (and each LF, CR or CR LF) as `<tspan x="X" dy="14">`. Text art that came from no file writes x and y from its rectangle.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,8 @@ struct __TextStoryAsRead {
 // false, with nothing made, for any other `<text>`.
 bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml);
 // The element of text-frame art, as the bytes to write; empty for art showing a later frame of a threaded story, as
-// the story's first frame writes all of its text.
-std::string __svgTextElement(const __HostState& s, uint64_t art);
+// the story's first frame writes all of its text. What XML cannot carry of the story is left out with a warning.
+std::string __svgTextElement(const __HostState& s, uint64_t art, std::vector<std::string>* warnings = nullptr);
 // Whether the story is as it was read (false for one that came from no file).
 bool __textStoryUnchangedSinceRead(const __HostState& s, uint64_t story, const HostRealRect& rect);
 

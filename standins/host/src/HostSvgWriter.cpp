@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
 #include "HostSvgText.h"
+#include "HostXmlText.h"
 
 namespace hostsim {
 
@@ -48,13 +49,43 @@ std::string hexWord(int32_t word) {
     return text;
 }
 
+// One attribute of a name: a value for a name the element has already replaces it in its place.
+void setAttribute(pugi::xml_node e, const char* name, const char* value) {
+    pugi::xml_attribute a = e.attribute(name);
+    (a ? a : e.append_attribute(name)).set_value(value);
+}
+
 void setAttributes(pugi::xml_node e, const __HostAttributes& attributes) {
     for (const auto& [name, value] : attributes)
-        e.append_attribute(name.c_str()).set_value(value.c_str());
+        setAttribute(e, name.c_str(), value.c_str());
 }
 
 bool hasAttribute(const __HostAttributes& attributes, const char* name) {
     return std::any_of(attributes.begin(), attributes.end(), [&](const auto& a) { return a.first == name; });
+}
+
+// The art's own transform followed by `outer`: from its user space into the host.
+SvgMatrix userSpace(const __HostAttributes& attributes, const SvgMatrix& outer) {
+    for (const auto& [name, value] : attributes) {
+        SvgMatrix own;
+        if (name == "transform" && readTransform(value, &own))
+            return own.then(outer);
+    }
+    return outer;
+}
+
+bool samePoint(const HostRealPoint& a, const HostRealPoint& b) {
+    return a.h == b.h && a.v == b.v;
+}
+
+bool sameSubpaths(const std::vector<Subpath>& a, const std::vector<Subpath>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Subpath& x, const Subpath& y) {
+        return x.closed == y.closed &&
+               std::equal(x.segments.begin(), x.segments.end(), y.segments.begin(), y.segments.end(),
+                          [](const HostPathSegment& s, const HostPathSegment& t) {
+                              return samePoint(s.p, t.p) && samePoint(s.in, t.in) && samePoint(s.out, t.out);
+                          });
+    });
 }
 
 class SvgWriter {
@@ -64,6 +95,7 @@ public:
 
     std::string write(const __HostDocumentModel& doc) {
         pugi::xml_document xml;
+        append(xml, doc.svgProlog);
         pugi::xml_node svg = xml.append_child("svg");
         __HostAttributes root = doc.svgRootAttributes;
         if (root.empty())
@@ -75,12 +107,12 @@ public:
                 root.emplace_back(prefix, uri);
         setAttributes(svg, root);
         for (const std::string& kept : doc.svgKeptElements)
-            appendVerbatim(svg, kept);
+            append(svg, kept);
         for (auto layer = doc.layers.rbegin(); layer != doc.layers.rend(); ++layer)
-            writeLayer(svg, *layer);
-        std::ostringstream out;
-        xml.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-        return spliceRaw(out.str());
+            writeLayer(svg, *layer, SvgMatrix{});
+        append(svg, doc.svgAtEnd);
+        append(xml, doc.svgEpilog);
+        return __xmlDocument(xml, &report_.warnings);
     }
 
 private:
@@ -104,110 +136,74 @@ private:
         report_.warnings.push_back(std::string(kindName(art.type)) + " is left out: the SVG reader cannot make it");
     }
 
-    // Bytes that must reach the file as they are: a marker comment now, replaced once the tree is written. The
-    // marker holds a character no XML file may contain, so it cannot stand in the document already.
-    void appendRaw(pugi::xml_node parent, std::string bytes) {
-        if (bytes.empty())
-            return;
-        parent.append_child(pugi::node_comment).set_value(rawMarker(raw_.size()).c_str());
-        raw_.push_back(std::move(bytes));
+    // Kept XML in its place; what no longer parses (foreign art made by hand) is left out with a warning.
+    void append(pugi::xml_node parent, const std::string& xml) {
+        if (!__xmlAppend(parent, xml))
+            report_.warnings.push_back("foreign art that is not XML is left out: " + xml.substr(0, 40));
     }
 
-    static std::string rawMarker(size_t index) { return "\x01hostsim-raw " + std::to_string(index); }
-
-    std::string spliceRaw(const std::string& written) const {
-        std::string out;
-        size_t from = 0;
-        for (size_t i = 0; i < raw_.size(); ++i) {
-            const std::string marker = "<!--" + rawMarker(i) + "-->";
-            const size_t at = written.find(marker, from);
-            if (at == std::string::npos)
-                continue;
-            out.append(written, from, at - from).append(raw_[i]);
-            from = at + marker.size();
-        }
-        return out.append(written, from);
-    }
-
-    static void appendVerbatim(pugi::xml_node parent, const std::string& text) {
-        pugi::xml_document fragment;
-        if (fragment.load_buffer(text.data(), text.size()))
-            for (pugi::xml_node node : fragment.children())
-                parent.append_copy(node);
-    }
-
-    void writeLayer(pugi::xml_node parent, uint64_t id) {
+    void writeLayer(pugi::xml_node parent, uint64_t id, const SvgMatrix& outer) {
         const __HostLayer& layer = m_.layers.at(id);
         const __HostArt& group = m_.arts.at(layer.groupArt);
+        append(parent, group.xmlBefore);
         pugi::xml_node g = parent.append_child("g");
         setAttributes(g, group.attributes);
-        g.append_attribute(kGroupMode).set_value("layer");
-        g.append_attribute(kLayerLabel).set_value(hostUtf8(layer.title).c_str());
+        setAttribute(g, kGroupMode, "layer");
+        setAttribute(g, kLayerLabel, hostUtf8(layer.title).c_str());
         if (!layer.visible)
-            g.append_attribute("display").set_value("none");
+            setAttribute(g, "display", "none");
         if (!layer.editable)
-            g.append_attribute(kInsensitive).set_value("true");
+            setAttribute(g, kInsensitive, "true");
         // The group art's own hidden and locked bits have no attribute of their own here.
         if (int32_t word = group.word & ~kSelectionBits)
-            g.append_attribute(kHostWord).set_value(hexWord(word).c_str());
+            setAttribute(g, kHostWord, hexWord(word).c_str());
         __writeArtMetadata(g, containers_, layer.groupArt);
-        writeChildren(g, group);
+        writeChildren(g, group, userSpace(group.attributes, outer));
     }
 
-    void writeChildren(pugi::xml_node parent, const __HostArt& container) {
+    // `m`: from the container's user space into the host.
+    void writeChildren(pugi::xml_node parent, const __HostArt& container, const SvgMatrix& m) {
         for (auto child = container.children.rbegin(); child != container.children.rend(); ++child) {
             const __HostArt& art = m_.arts.at(*child);
             if (art.layer)
-                writeLayer(parent, art.layer);
+                writeLayer(parent, art.layer, m);
             else
-                writeArt(parent, *child, art);
+                writeArt(parent, *child, art, m);
         }
+        append(parent, container.xmlAtEnd);
     }
 
     static void writeState(pugi::xml_node e, const __HostArt& art) {
         if (art.word & kHostArtHidden)
-            e.append_attribute("display").set_value("none");
+            setAttribute(e, "display", "none");
         if (art.word & kHostArtLocked)
-            e.append_attribute(kInsensitive).set_value("true");
+            setAttribute(e, kInsensitive, "true");
         if (int32_t word = art.word & ~(kSelectionBits | kStateBits))
-            e.append_attribute(kHostWord).set_value(hexWord(word).c_str());
+            setAttribute(e, kHostWord, hexWord(word).c_str());
     }
 
-    void writeArt(pugi::xml_node parent, uint64_t id, const __HostArt& art) {
+    void writeArt(pugi::xml_node parent, uint64_t id, const __HostArt& art, const SvgMatrix& outer) {
+        append(parent, art.xmlBefore);
         switch (art.type) {
         case kHostGroupArt: {
             pugi::xml_node g = parent.append_child("g");
             setAttributes(g, art.attributes);
             writeState(g, art);
             if (art.clipped)
-                g.append_attribute(kHostClip).set_value("true");
+                setAttribute(g, kHostClip, "true");
             __writeArtMetadata(g, containers_, id);
-            writeChildren(g, art);
+            writeChildren(g, art, userSpace(art.attributes, outer));
             break;
         }
         case kHostPathArt:
-        case kHostCompoundPathArt: {
-            std::vector<Subpath> subpaths;
-            if (art.type == kHostPathArt) {
-                subpaths.push_back(Subpath{art.segments, art.closed});
-            } else {
-                for (uint64_t child : art.children)
-                    subpaths.push_back(Subpath{m_.arts.at(child).segments, m_.arts.at(child).closed});
-            }
-            pugi::xml_node path = parent.append_child("path");
-            setAttributes(path, art.attributes);
-            writeState(path, art);
-            std::string data = writePathData(subpaths);
-            if (!data.empty())
-                path.append_attribute("d").set_value(data.c_str());
-            __writeArtMetadata(path, containers_, id);
+        case kHostCompoundPathArt:
+            writePath(parent, id, art, userSpace(art.attributes, outer));
             break;
-        }
         case kHostForeignArt:
-            appendVerbatim(parent, art.xml);
+            append(parent, art.xml);
             break;
         case kHostTextFrameArt:
-            appendRaw(parent, __svgTextElement(state_, id));
+            append(parent, __svgTextElement(state_, id, &report_.warnings));
             break;
         default:
             warnLeftOut(art);
@@ -215,11 +211,46 @@ private:
         }
     }
 
+    // As its element came while nothing has changed it; else a path of new numbers in its own user space.
+    void writePath(pugi::xml_node parent, uint64_t id, const __HostArt& art, const SvgMatrix& m) {
+        std::vector<Subpath> subpaths;
+        if (art.type == kHostPathArt) {
+            subpaths.push_back(Subpath{art.segments, art.closed});
+        } else {
+            for (uint64_t child : art.children)
+                subpaths.push_back(Subpath{m_.arts.at(child).segments, m_.arts.at(child).closed});
+        }
+        const __HostPathAsRead* read = art.asRead.get();
+        const bool unchanged = read && read->toHost == m && sameSubpaths(subpaths, read->subpaths);
+        std::optional<std::string> data;
+        if (!unchanged) {
+            data = writePathData(subpaths, m);
+            if (!data) {
+                report_.warnings.push_back("a path whose points cannot be written as float32 numbers in its own "
+                                           "coordinates is left out");
+                return;
+            }
+        }
+        pugi::xml_node path = parent.append_child(unchanged ? read->element.c_str() : "path");
+        setAttributes(path, art.attributes);
+        writeState(path, art);
+        if (unchanged) {
+            setAttributes(path, read->geometry);
+        } else {
+            // Last, where a path read back puts it; a stray d of another shape said nothing.
+            path.remove_attribute("d");
+            if (!data->empty())
+                path.append_attribute("d").set_value(data->c_str());
+        }
+        if (read)
+            append(path, read->inner);
+        __writeArtMetadata(path, containers_, id);
+    }
+
     const __HostState& state_;
     const __HostDocumentModelState& m_;
     const __HostContainerState& containers_;
     SvgReport& report_;
-    std::vector<std::string> raw_;
 };
 
 } // namespace

@@ -1,0 +1,389 @@
+// XML text of the SVG reader's kept pieces and of the documents the writer writes.
+#include "HostXmlText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <unordered_set>
+
+namespace hostsim {
+
+namespace {
+
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool allSpace(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isXmlSpace);
+}
+
+bool isCharacterData(pugi::xml_node n) {
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+std::string_view localName(std::string_view name) {
+    size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// ASCII letters, digits and "_:-." (not first: a digit, "-" or "."); other bytes belong to letters of other scripts.
+bool isXmlName(std::string_view name) {
+    if (name.empty())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x80)
+            continue;
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        bool later = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (!letter && !(i > 0 && later))
+            return false;
+    }
+    return true;
+}
+
+// The length of the UTF-8 sequence at `s[i]` and its code point; 0 when the bytes there are not UTF-8.
+size_t decodeUtf8(std::string_view s, size_t i, char32_t* code) {
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                                                   : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                                                                 : 0;
+    if (length == 0 || i + length > s.size())
+        return 0;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (next & 0x3F);
+    }
+    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    *code = c;
+    return length;
+}
+
+// XML 1.0's Char production.
+bool isXmlChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           c >= 0x10000;
+}
+
+enum class Escape { text, attribute, none };
+
+class XmlOut {
+public:
+    XmlOut(bool indented, std::vector<std::string>* warnings) : indented_(indented), warnings_(warnings) {}
+
+    // The node and its subtree; `layout`: whether the node's children may go on lines of their own.
+    void write(pugi::xml_node top, bool layout) {
+        struct Open {
+            pugi::xml_node element;
+            bool layout; // its children on lines of their own
+        };
+        std::vector<Open> open;
+        pugi::xml_node n = top;
+        while (true) {
+            const bool ownLine = !open.empty() && open.back().layout;
+            if (start(n, ownLine ? open.size() : kNoLine, ownLine || open.empty())) {
+                const bool parentLayout = open.empty() ? layout : open.back().layout;
+                open.push_back(Open{n, parentLayout && childrenAreLayout(n)});
+                n = n.first_child();
+                continue;
+            }
+            while (true) {
+                if (open.empty())
+                    return;
+                if (pugi::xml_node next = n.next_sibling()) {
+                    n = next;
+                    break;
+                }
+                const Open closing = open.back();
+                open.pop_back();
+                if (closing.layout)
+                    newline(open.size());
+                text_ += "</";
+                text_ += closing.element.name();
+                text_ += '>';
+                n = closing.element;
+            }
+        }
+    }
+
+    std::string& text() { return text_; }
+
+private:
+    static constexpr size_t kNoLine = size_t(-1);
+
+    static bool childrenAreLayout(pugi::xml_node e) {
+        if (__xmlWhiteSpaceMatters(e))
+            return false;
+        for (pugi::xml_node child : e.children())
+            if (isCharacterData(child))
+                return false;
+        return true;
+    }
+
+    void newline(size_t depth) {
+        text_ += '\n';
+        text_.append(2 * std::min(depth, kSvgIndentCap), ' ');
+    }
+
+    void warn(const std::string& line) {
+        if (warnings_)
+            warnings_->push_back(line);
+    }
+
+    static std::string where(pugi::xml_node n) {
+        pugi::xml_node e = n.type() == pugi::node_element ? n : n.parent();
+        return e.type() == pugi::node_element ? __xmlDescribe(e) : std::string("the document");
+    }
+
+    // Appends `s`, escaped as the place needs; what XML cannot carry is left out and reported once for the string.
+    void put(std::string_view s, Escape escape, const std::function<std::string()>& place) {
+        size_t refused = 0;
+        std::string first;
+        for (size_t i = 0; i < s.size();) {
+            char32_t c = 0;
+            const size_t length = decodeUtf8(s, i, &c);
+            if (length == 0 || !isXmlChar(c)) {
+                char name[32];
+                if (length == 0)
+                    std::snprintf(name, sizeof(name), "the byte 0x%02X, not UTF-8,", unsigned(static_cast<unsigned char>(s[i])));
+                else
+                    std::snprintf(name, sizeof(name), "U+%04X", unsigned(c));
+                if (refused++ == 0)
+                    first = name;
+                i += length ? length : 1;
+                continue;
+            }
+            const char b = s[i];
+            const char* entity = nullptr;
+            if (escape != Escape::none) {
+                switch (b) {
+                case '&':
+                    entity = "&amp;";
+                    break;
+                case '<':
+                    entity = "&lt;";
+                    break;
+                case '>':
+                    entity = "&gt;";
+                    break;
+                case '\r': // a parser would make a raw CR a line feed
+                    entity = "&#13;";
+                    break;
+                case '"':
+                    entity = escape == Escape::attribute ? "&quot;" : nullptr;
+                    break;
+                case '\t': // a parser would make raw white space in an attribute a space
+                    entity = escape == Escape::attribute ? "&#9;" : nullptr;
+                    break;
+                case '\n':
+                    entity = escape == Escape::attribute ? "&#10;" : nullptr;
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (entity)
+                text_ += entity;
+            else
+                text_.append(s.data() + i, length);
+            i += length;
+        }
+        if (refused)
+            warn(first + (refused > 1 ? " and " + std::to_string(refused - 1) + " more" : std::string()) + " in " +
+                 place() + " cannot be written in XML and " + (refused > 1 ? "are" : "is") + " left out");
+    }
+
+    std::string filtered(std::string_view s, const std::function<std::string()>& place) {
+        std::string saved;
+        saved.swap(text_);
+        put(s, Escape::none, place);
+        saved.swap(text_);
+        return saved;
+    }
+
+    void attributes(pugi::xml_node e) {
+        // One attribute of a name: a parser refuses an element with two.
+        const bool repeated = !__xmlRepeatedAttribute(e).empty();
+        std::unordered_set<std::string_view> seen;
+        for (pugi::xml_attribute a : e.attributes()) {
+            const std::string_view name = a.name();
+            if (!isXmlName(name)) {
+                warn("an attribute named \"" + std::string(name) + "\" of " + __xmlDescribe(e) +
+                     " has no XML name and is left out");
+                continue;
+            }
+            if (repeated && !seen.insert(name).second) {
+                warn("a second attribute " + std::string(name) + " of " + __xmlDescribe(e) + " is left out");
+                continue;
+            }
+            text_ += ' ';
+            text_ += name;
+            text_ += "=\"";
+            put(a.value(), Escape::attribute, [&] { return "the attribute " + std::string(name) + " of " + __xmlDescribe(e); });
+            text_ += '"';
+        }
+    }
+
+    // The node's opening (all of it for a node without children) on a line of its own at `line` depth, or where the
+    // text stands (kNoLine); true when its children and closing tag are to follow. An empty element standing on a
+    // line of its own ends in " />" in an indented document.
+    bool start(pugi::xml_node n, size_t line, bool standsAlone) {
+        auto place = [&] { return where(n); };
+        auto beginLine = [&] {
+            if (line != kNoLine)
+                newline(line);
+        };
+        switch (n.type()) {
+        case pugi::node_element: {
+            if (!isXmlName(n.name())) {
+                warn("an element named \"" + std::string(n.name()) + "\" has no XML name and is left out");
+                return false;
+            }
+            beginLine();
+            text_ += '<';
+            text_ += n.name();
+            attributes(n);
+            if (!n.first_child()) {
+                text_ += indented_ && standsAlone ? " />" : "/>";
+                return false;
+            }
+            text_ += '>';
+            return true;
+        }
+        case pugi::node_pcdata:
+            beginLine();
+            put(n.value(), Escape::text, [&] { return "the text of " + place(); });
+            return false;
+        case pugi::node_cdata: {
+            // "]]>" cannot stand inside one section: it ends one and starts the next.
+            std::string value = filtered(n.value(), [&] { return "character data in " + place(); });
+            for (size_t at = 0; (at = value.find("]]>", at)) != std::string::npos; at += 15)
+                value.replace(at, 3, "]]]]><![CDATA[>");
+            beginLine();
+            text_ += "<![CDATA[" + value + "]]>";
+            return false;
+        }
+        case pugi::node_comment: {
+            std::string value = filtered(n.value(), [&] { return "a comment in " + place(); });
+            if (value.find("--") != std::string::npos || (!value.empty() && value.back() == '-')) {
+                warn("a comment in " + place() + " holds \"--\" or ends in \"-\", which XML does not allow, and is left out");
+                return false;
+            }
+            beginLine();
+            text_ += "<!--" + value + "-->";
+            return false;
+        }
+        case pugi::node_pi: {
+            std::string target = n.name();
+            std::string lower = target;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(std::tolower(c)); });
+            std::string value = filtered(n.value(), [&] { return "a processing instruction in " + place(); });
+            if (!isXmlName(target) || lower == "xml" || value.find("?>") != std::string::npos) {
+                warn("a processing instruction \"" + target + "\" in " + place() + " cannot be written in XML and is left out");
+                return false;
+            }
+            beginLine();
+            text_ += "<?" + target + (value.empty() ? "" : " " + value) + "?>";
+            return false;
+        }
+        case pugi::node_doctype:
+            beginLine();
+            text_ += "<!DOCTYPE " + filtered(n.value(), [] { return std::string("the document type"); }) + ">";
+            return false;
+        default: // the declaration is the document's own; nothing else has text
+            return false;
+        }
+    }
+
+    bool indented_;
+    std::vector<std::string>* warnings_;
+    std::string text_;
+};
+
+} // namespace
+
+std::string __xmlDescribe(pugi::xml_node e) {
+    std::string text = "<" + std::string(e.name());
+    if (pugi::xml_attribute id = e.attribute("id"))
+        text += " id=\"" + std::string(id.value()) + "\"";
+    text += ">";
+    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+    return text;
+}
+
+bool __xmlWhiteSpaceMatters(pugi::xml_node e) {
+    const std::string_view name = localName(e.name());
+    if (name == "text" || name == "flowRoot" || name == "foreignObject" || e.attribute("xml:space"))
+        return true;
+    for (pugi::xml_node child : e.children())
+        if (child.type() == pugi::node_cdata || (child.type() == pugi::node_pcdata && !allSpace(child.value())))
+            return true;
+    return false;
+}
+
+void __xmlDropLayoutWhiteSpace(pugi::xml_node node) {
+    std::vector<pugi::xml_node> pending{node};
+    while (!pending.empty()) {
+        pugi::xml_node parent = pending.back();
+        pending.pop_back();
+        if (parent.type() == pugi::node_element && __xmlWhiteSpaceMatters(parent))
+            continue;
+        for (pugi::xml_node child = parent.first_child(); child;) {
+            pugi::xml_node next = child.next_sibling();
+            if (child.type() == pugi::node_element)
+                pending.push_back(child);
+            else if (child.type() == pugi::node_pcdata && allSpace(child.value()))
+                parent.remove_child(child);
+            child = next;
+        }
+    }
+}
+
+std::string __xmlRepeatedAttribute(pugi::xml_node e) {
+    std::vector<std::string_view> names;
+    for (pugi::xml_attribute a : e.attributes())
+        names.emplace_back(a.name());
+    if (names.size() < 2)
+        return {};
+    std::sort(names.begin(), names.end());
+    auto twice = std::adjacent_find(names.begin(), names.end());
+    return twice == names.end() ? std::string() : std::string(*twice);
+}
+
+std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings) {
+    XmlOut out(false, warnings);
+    out.write(node, false);
+    return std::move(out.text());
+}
+
+std::string __xmlDocument(const pugi::xml_document& document, std::vector<std::string>* warnings) {
+    XmlOut out(true, warnings);
+    out.text() = "<?xml version=\"1.0\"?>\n";
+    for (pugi::xml_node n : document.children()) {
+        const size_t before = out.text().size();
+        out.write(n, true);
+        if (out.text().size() != before)
+            out.text() += '\n';
+    }
+    return std::move(out.text());
+}
+
+bool __xmlAppend(pugi::xml_node parent, std::string_view xml) {
+    if (xml.empty())
+        return true;
+    pugi::xml_document fragment;
+    if (!fragment.load_buffer(xml.data(), xml.size(), kXmlParseOptions | pugi::parse_fragment))
+        return false;
+    for (pugi::xml_node n : fragment.children())
+        parent.append_copy(n);
+    return true;
+}
+
+} // namespace hostsim

@@ -1,0 +1,46 @@
+// XML text as the SVG reader keeps pieces of a file and the writer writes documents. What is written here reads back,
+// with any XML 1.0 parser, as the tree it was written from: an element or attribute whose name is no XML name, a
+// second attribute of one name, a comment XML cannot carry and every character XML 1.0 does not allow (C0 controls
+// other than tab, LF and CR, U+FFFE, U+FFFF, bytes that are not UTF-8) are left out, each with a warning.
+//
+// White space is layout only in element-only content outside text; there the reader drops it and the writer
+// indents (up to kSvgIndentCap levels). Everywhere else white space is content and passes both ways as it came.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "HostSvg.h"
+
+namespace hostsim {
+
+// What the reader parses of a file and of the pieces it kept: comments, processing instructions and the document
+// type too, and every run of white space (the layout runs are dropped after parsing).
+constexpr unsigned kXmlParseOptions =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+// "<name id="...">": an element as a warning names it, on one line whatever its id holds.
+std::string __xmlDescribe(pugi::xml_node element);
+
+// Whether white space inside the element is its content: text and what holds text or markup of its own, anything
+// under xml:space, and an element with character data beside its children.
+bool __xmlWhiteSpaceMatters(pugi::xml_node element);
+// Removes white-space-only character data wherever it is layout, at any depth, without recursion.
+void __xmlDropLayoutWhiteSpace(pugi::xml_node node);
+
+// An attribute name the element carries twice (an XML parser refuses such an element); empty when there is none.
+std::string __xmlRepeatedAttribute(pugi::xml_node element);
+
+// The node and everything inside it, without layout: how foreign art and other kept pieces are held.
+std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings);
+// The whole document: the declaration, then each top-level node on a line of its own.
+std::string __xmlDocument(const pugi::xml_document& document, std::vector<std::string>* warnings);
+// Appends the nodes of kept XML (none, one or several) to `parent`; false, with nothing appended, when it does not
+// parse.
+bool __xmlAppend(pugi::xml_node parent, std::string_view xml);
+
+} // namespace hostsim

@@ -1,0 +1,419 @@
+// Drawings through the host without loss: every element keeps its own user space while the host holds artboard
+// points, what the host cannot model stays where it was as it came (with a warning saying why), and what the writer
+// writes reads back, with another XML parser too, as the same document: a second save gives the same bytes.
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "HostArtModel.h"
+#include "HostArtTestSupport.h"
+#include "HostSvg.h"
+#include "HostTestSupport.h"
+#include "HostText.h"
+#include "HostsimRun.h"
+
+using hosttest::layersTree;
+namespace hs = hostsim;
+
+namespace {
+
+const std::string kOpen = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"400\" height=\"100\">";
+
+std::string svg(const std::string& body) {
+    return kOpen + body + "</svg>";
+}
+
+// The issue's drawing: a stroke, a gradient in user space, a clip path and a `<use>`, each under a transform.
+const std::string kUserSpaces = svg(
+    R"svg(<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="80" y2="0">)svg"
+    R"svg(<stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/></linearGradient>)svg"
+    R"svg(<clipPath id="c"><rect x="0" y="0" width="40" height="80"/></clipPath></defs>)svg"
+    R"svg(<g transform="scale(4)"><path id="thick" d="M 2.5 5 H 22.5" stroke="black" stroke-width="2"/></g>)svg"
+    R"svg(<g transform="translate(110 10)"><rect id="grad" width="80" height="80" fill="url(#g)"/></g>)svg"
+    R"svg(<g transform="translate(210 10)" clip-path="url(#c)"><rect id="clipped" width="80" height="80" )svg"
+    R"svg(fill="green"/></g><g transform="translate(310 10)"><path id="src" d="M0 0 H30 V30 H0 Z" fill="orange"/>)svg"
+    R"svg(<use xlink:href="#src" x="40" y="40"/></g>)svg");
+
+// The picture librsvg makes of the text on white, as Cairo's ARGB pixels; empty when it cannot read the text.
+std::vector<uint32_t> render(const std::string& text, int width, int height) {
+    std::vector<uint32_t> pixels;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), gsize(text.size()), nullptr);
+    if (!handle)
+        return pixels;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    const RsvgRectangle viewport{0, 0, double(width), double(height)};
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+    cairo_surface_flush(surface);
+    if (drawn) {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            pixels.insert(pixels.end(), row, row + width);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return pixels;
+}
+
+// Pixels of which some channel differs by more than 40 of 255.
+size_t changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t changed = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 40) {
+                ++changed;
+                break;
+            }
+    return changed + std::max(a.size(), b.size()) - std::min(a.size(), b.size());
+}
+
+// The element of the written text with this id, as written, from its "<" to its first ">".
+std::string startTag(const std::string& text, const std::string& id) {
+    const size_t at = text.find(" id=\"" + id + "\"");
+    if (at == std::string::npos)
+        return {};
+    const size_t open = text.rfind('<', at);
+    return text.substr(open, text.find('>', at) - open + 1);
+}
+
+class HostSvgLossless : public ::testing::Test {
+protected:
+    hs::Host host;
+    HostPluginRef plugin = host.addInProcessPlugin("Lossless");
+
+    HostDocumentRef read(const std::string& text, hs::SvgReport* report = nullptr) {
+        HostDocumentRef doc = hs::readSvg(host, text, report);
+        EXPECT_NE(doc, nullptr) << (report ? report->error : std::string()) << "\n" << text;
+        return doc;
+    }
+    // What a save writes of the text, checked to be well-formed and to come back the same from a second save.
+    std::string save(const std::string& text, hs::SvgReport* report = nullptr) {
+        HostDocumentRef doc = read(text, report);
+        if (!doc)
+            return {};
+        const std::string once = hs::writeSvg(host, doc, report);
+        expectSecondSaveSame(once);
+        return once;
+    }
+    void expectSecondSaveSame(const std::string& once) {
+        pugi::xml_document parsed;
+        EXPECT_TRUE(parsed.load_string(once.c_str())) << "not XML:\n" << once;
+        HostDocumentRef again = hs::readSvg(host, once);
+        ASSERT_NE(again, nullptr) << once;
+        EXPECT_EQ(hs::writeSvg(host, again), once) << "the second save differs";
+    }
+    HostArtHandle find(HostDocumentRef doc, const std::string& id) {
+        for (HostLayerHandle layer : hs::layers(host, doc))
+            if (HostArtHandle found = findIn(hs::layerInfo(host, layer).groupArt, id))
+                return found;
+        return nullptr;
+    }
+    HostArtHandle findIn(HostArtHandle from, const std::string& id) {
+        hs::ArtInfo info = hs::artInfo(host, from);
+        if (hosttest::artName(info) == id)
+            return from;
+        for (HostArtHandle child : info.children)
+            if (HostArtHandle found = findIn(child, id))
+                return found;
+        return nullptr;
+    }
+};
+
+HostPathSegment corner(float h, float v) {
+    return HostPathSegment{{h, v}, {h, v}, {h, v}, 1};
+}
+
+} // namespace
+
+TEST_F(HostSvgLossless, TransformedDrawingRendersTheSameWhileTheHostHoldsArtboardPoints) {
+    HostDocumentRef doc = read(kUserSpaces);
+    hs::ArtInfo thick = hs::artInfo(host, find(doc, "thick"));
+    ASSERT_EQ(thick.segments.size(), 2u);
+    EXPECT_EQ(thick.segments[0].p.h, 10.0f);
+    EXPECT_EQ(thick.segments[0].p.v, -20.0f);
+    EXPECT_EQ(thick.segments[1].p.h, 90.0f);
+    hs::ArtInfo grad = hs::artInfo(host, find(doc, "grad"));
+    ASSERT_EQ(grad.segments.size(), 4u);
+    EXPECT_EQ(grad.segments[0].p.h, 110.0f);
+    EXPECT_EQ(grad.segments[0].p.v, -10.0f);
+
+    const std::string saved = save(kUserSpaces);
+    const std::vector<uint32_t> before = render(kUserSpaces, 400, 100);
+    ASSERT_EQ(before.size(), 400u * 100u);
+    EXPECT_LE(changedPixels(before, render(saved, 400, 100)), before.size() / 200) << saved;
+}
+
+TEST_F(HostSvgLossless, UnchangedPathsAreWrittenAsTheyCameAndChangedOnesInTheirOwnUserSpace) {
+    // Anchors after the change, in the host (y up).
+    using Anchors = std::vector<HostPathSegment>;
+    struct Case {
+        const char* what;
+        const char* element; // inside <g transform="translate(100 0) scale(2)">
+        Anchors changed;     // empty: left as read
+        const char* written; // the element's start tag as saved
+    } const cases[] = {
+        {"a path as it came", R"svg(<path id="p" transform="rotate(90)" d="M 1,0 L 3,0"/>)svg", {},
+         R"svg(<path id="p" transform="rotate(90)" d="M 1,0 L 3,0" />)svg"},
+        {"a changed path: back through scale, translate and its own quarter turn",
+         R"svg(<path id="p" transform="rotate(90)" d="M 1,0 L 3,0"/>)svg",
+         {corner(100, -4), corner(100, -6)},
+         R"svg(<path id="p" transform="rotate(90)" d="M2 0 L3 0" />)svg"},
+        {"a rectangle as it came", R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0"/>)svg", {},
+         R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0" />)svg"},
+        {"a changed rectangle becomes a path",
+         R"svg(<rect id="p" fill="red" x="1" y="2" width="3" height="4"/>)svg",
+         {corner(102, -4), corner(110, -4), corner(108, -12), corner(102, -12)},
+         R"svg(<path id="p" fill="red" d="M1 2 L5 2 L4 6 L1 6 Z" />)svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef doc = read(svg(std::string(R"svg(<g transform="translate(100 0) scale(2)">)svg") +
+                                       c.element + "</g>"));
+        HostArtHandle p = find(doc, "p");
+        ASSERT_NE(p, nullptr);
+        if (!c.changed.empty()) {
+            ASSERT_TRUE(hs::setPathSegments(host, p, c.changed, hs::artInfo(host, p).closed));
+        }
+        const std::string written = hs::writeSvg(host, doc);
+        EXPECT_EQ(startTag(written, "p"), c.written) << written;
+        EXPECT_NE(written.find(R"svg(<g transform="translate(100 0) scale(2)">)svg"), std::string::npos) << written;
+        expectSecondSaveSame(written);
+    }
+}
+
+TEST_F(HostSvgLossless, WhatTheHostCannotModelStaysInPlaceAsItCameAndTheWarningSaysWhy) {
+    std::string longest = "M0 0";
+    for (size_t i = 0; i < hs::kHostMaxPathSegments; ++i)
+        longest += " L1 " + std::to_string(i % 7);
+    struct Case {
+        std::string element; // between <path id="a"/> and <path id="b"/>, with id "x"
+        std::string warning; // what the one warning says after "<tag id="x">: "
+    } const cases[] = {
+        {R"svg(<rect id="x" width="30mm" height="1"/>)svg",
+         "the length width \"30mm\" is in mm, a unit the host does not read"},
+        {R"svg(<circle id="x" r="2.5in"/>)svg", "the length r \"2.5in\" is in in, a unit the host does not read"},
+        {R"svg(<line id="x" x2="50%"/>)svg", "the length x2 \"50%\" is in %, a unit the host does not read"},
+        {R"svg(<rect id="x" width="2pt" height="1cm"/>)svg",
+         "the length width \"2pt\" is in pt, a unit the host does not read"},
+        {R"svg(<rect id="x" width="0" height="1"/>)svg", "a rectangle without area"},
+        {R"svg(<ellipse id="x" rx="3" ry="0"/>)svg", "a ellipse without area"},
+        {"<path id=\"x\" d=\"" + longest + "\"/>", "a subpath of 32768 points, more than the 32767 of a host path"},
+        {R"svg(<path id="x" d="M 0 0 L 1e39 5 L 10 10"/>)svg",
+         "a point beyond the range of the host's float32 coordinates"},
+        {R"svg(<rect id="x" width="1e39" height="1"/>)svg",
+         "a point beyond the range of the host's float32 coordinates"},
+        {R"svg(<path id="x" d="M NaN 0"/>)svg", "the path data has a command without its arguments at offset 2"},
+        {R"svg(<path id="x" d="M 1e400 0"/>)svg",
+         "the path data has the number 1e400, beyond the range of a double, at offset 2"},
+        {R"svg(<path id="x" d="M 0 0 L 1"/>)svg", "the path data has an incomplete argument list at offset 9"},
+        {R"svg(<g id="x" transform="scale(0)"/>)svg",
+         "the transform \"scale(0)\" cannot be inverted"},
+        {R"svg(<path id="x" transform="matrix(1 2 2 4 0 0)" d="M0 0 L1 1"/>)svg",
+         "the transform \"matrix(1 2 2 4 0 0)\" cannot be inverted"},
+        {R"svg(<path id="x" transform="rotate(x)" d="M0 0 L1 1"/>)svg",
+         "the transform \"rotate(x)\" cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const std::string text = svg(R"svg(<g id="L"><path id="a" d="M0 0 L1 1"/>)svg" + c.element +
+                                     R"svg(<path id="b" d="M0 0 L1 1"/></g>)svg");
+        hs::SvgReport report;
+        HostDocumentRef doc = read(text, &report);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(layersTree(host, doc), "[L](b x a)");
+        EXPECT_EQ(hs::artInfo(host, find(doc, "x")).type, kHostForeignArt);
+        ASSERT_EQ(report.warnings.size(), 1u);
+        const std::string tag = c.element.substr(0, c.element.find(' '));
+        EXPECT_EQ(report.warnings[0], tag + " id=\"x\">: " + c.warning + "; the element is kept as it came");
+        std::string written = hs::writeSvg(host, doc);
+        std::string asItCame = c.element; // on a line of its own
+        asItCame.insert(asItCame.find("/>"), " ");
+        EXPECT_NE(written.find(asItCame), std::string::npos) << written;
+        EXPECT_EQ(written.find("inf"), std::string::npos) << written;
+        expectSecondSaveSame(written);
+    }
+}
+
+TEST_F(HostSvgLossless, EveryAttributeIsWrittenOnceAndEveryNumberReadsBack) {
+    const std::string star = R"svg(<polygon id="star" d="M 0 0 L 1 1" points="10,10 90,12 88,90" fill="red"/>)svg";
+    HostDocumentRef doc = read(svg(star));
+    HostArtHandle polygon = find(doc, "star");
+    ASSERT_EQ(hs::artInfo(host, polygon).segments.size(), 3u) << "the stray d draws nothing";
+    EXPECT_NE(hs::writeSvg(host, doc).find("<polygon id=\"star\" d=\"M 0 0 L 1 1\" fill=\"red\" "
+                                           "points=\"10,10 90,12 88,90\" />"),
+              std::string::npos);
+    ASSERT_TRUE(hs::setPathSegments(host, polygon, {corner(10, -10), corner(90, -10), corner(90, -90)}, true));
+    const std::string changed = hs::writeSvg(host, doc);
+    EXPECT_EQ(startTag(changed, "star"), R"svg(<path id="star" fill="red" d="M10 10 L90 10 L90 90 Z" />)svg");
+    expectSecondSaveSame(changed);
+
+    // Art made in the host: attributes said twice or with a name that is no XML name, points beyond float32 in its
+    // own user space.
+    HostDocumentRef fresh = read(svg(R"svg(<g id="L" transform="scale(1e-30)"/>)svg"));
+    HostArtHandle layer = hs::layerGroupArt(host, hs::layers(host, fresh)[0]);
+    HostArtHandle twice = hs::addPath(host, layer, {corner(0, 0), corner(1, 1)}, false);
+    hs::setArtAttributes(host, twice, {{"id", "twice"}, {"d", "M9 9"}, {"id", "again"}, {"a b", "1"}});
+    hs::addPath(host, layer, {corner(0, 0), corner(1e10f, 0)}, false);
+    hs::addForeignArt(host, layer, R"svg(<use id="u" href="#a" href="#b"/>)svg");
+    hs::SvgReport report;
+    const std::string written = hs::writeSvg(host, fresh, &report);
+    EXPECT_NE(written.find(R"svg(<path id="again" d="M0 0 L1e+30 -1e+30" />)svg"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"svg(<use id="u" href="#a" />)svg"), std::string::npos) << written;
+    EXPECT_EQ(written.find("inf"), std::string::npos) << written;
+    EXPECT_EQ(report.warnings,
+              (std::vector<std::string>{"a path whose points cannot be written as float32 numbers in its own "
+                                        "coordinates is left out",
+                                        "a second attribute href of <use id=\"u\"> is left out",
+                                        "an attribute named \"a b\" of <path id=\"again\"> has no XML name and is "
+                                        "left out"}));
+    expectSecondSaveSame(written);
+}
+
+TEST_F(HostSvgLossless, CommentsInstructionsAndTheDocumentTypeAreWrittenWhereTheyWere) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                             "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">\n"
+                             "<!-- before the root -->\n<?editor version=\"2\"?>\n" +
+                             kOpen +
+                             "<!-- before defs --><defs/><!-- before a layer --><g id=\"L\"><!-- before a path -->"
+                             "<path id=\"p\" d=\"M0 0 L1 1\"><!-- in a path --></path><g><!--at a group's end--></g>"
+                             "<?inside a layer?></g><!-- before loose art --><path id=\"q\"/><!-- at the end -->"
+                             "</svg>\n<!-- after the root -->\n";
+    const std::string written = save(text);
+    const char* const inOrder[] = {
+        "<!DOCTYPE svg PUBLIC", "<!-- before the root -->", "<?editor version=\"2\"?>", "<svg ",
+        "<!-- before defs -->", "<defs />", "<!-- before a layer -->", "<g id=\"L\"",
+        "<!-- before a path -->", "<path id=\"p\"", "<!-- in a path -->", "</path>",
+        "<!--at a group's end-->", "<?inside a layer?>", "<!-- before loose art -->", "<path id=\"q\"",
+        "<!-- at the end -->", "</svg>", "<!-- after the root -->",
+    };
+    size_t from = 0;
+    for (const char* piece : inOrder) {
+        SCOPED_TRACE(piece);
+        const size_t at = written.find(piece, from);
+        ASSERT_NE(at, std::string::npos) << written;
+        from = at + 1;
+    }
+    EXPECT_EQ(layersTree(host, hs::readSvg(host, written)), "[Layer 2](q) [L](g p)") << "notes are no art";
+}
+
+TEST_F(HostSvgLossless, AClosedPathEndingOnItsFirstAnchorKeepsEveryAnchor) {
+    struct Case {
+        const char* what;
+        std::vector<HostPathSegment> segments;
+        const char* data;
+    } const cases[] = {
+        {"two anchors on one point", {corner(-3, 4), corner(-3, 4)}, "M-3 -4 L-3 -4 L-3 -4 Z"},
+        {"a triangle drawn back to its start", {corner(0, 0), corner(10, 0), corner(10, 10), corner(0, 0)},
+         "M0 0 L10 0 L10 -10 L0 0 L0 0 Z"},
+        {"a triangle", {corner(0, 0), corner(10, 0), corner(10, 10)}, "M0 0 L10 0 L10 -10 Z"},
+        {"one anchor", {corner(5, 5)}, "M5 -5 Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef doc = host.openDocument();
+        HostArtHandle path = hs::addPath(host, hs::layerGroupArt(host, hs::currentLayer(host)), c.segments, true);
+        hs::setArtAttributes(host, path, {{"id", "p"}});
+        const std::string written = hs::writeSvg(host, doc);
+        EXPECT_NE(written.find(std::string("d=\"") + c.data + "\""), std::string::npos) << written;
+        HostDocumentRef again = hs::readSvg(host, written);
+        ASSERT_NE(again, nullptr);
+        hs::ArtInfo back = hs::artInfo(host, find(again, "p"));
+        ASSERT_EQ(back.segments.size(), c.segments.size());
+        for (size_t i = 0; i < c.segments.size(); ++i) {
+            EXPECT_EQ(back.segments[i].p.h, c.segments[i].p.h) << i;
+            EXPECT_EQ(back.segments[i].p.v, c.segments[i].p.v) << i;
+        }
+        EXPECT_EQ(hs::writeSvg(host, again), written);
+    }
+}
+
+TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStopsGrowing) {
+    auto nested = [](size_t depth) {
+        std::string text = kOpen;
+        for (size_t i = 1; i < depth; ++i)
+            text += "<g>";
+        for (size_t i = 1; i < depth; ++i)
+            text += "</g>";
+        return text + "</svg>";
+    };
+    hs::SvgReport report;
+    EXPECT_NE(hs::readSvg(host, nested(hs::kSvgMaxNesting), &report), nullptr) << report.error;
+    ASSERT_NE(hs::readSvg(host, nested(100), &report), nullptr) << report.error;
+    const std::string deep = hs::writeSvg(host, host.currentDocument());
+    size_t widest = 0;
+    for (size_t line = 0; line < deep.size(); line = deep.find('\n', line) + 1) {
+        widest = std::max(widest, deep.find_first_not_of(' ', line) - line);
+        if (deep.find('\n', line) == std::string::npos)
+            break;
+    }
+    EXPECT_EQ(widest, 2 * hs::kSvgIndentCap);
+    expectSecondSaveSame(deep);
+
+    for (size_t depth : {hs::kSvgMaxNesting + 1, size_t(100000)}) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(hs::readSvg(host, nested(depth), &report), nullptr);
+        EXPECT_EQ(report.error.rfind("elements nest deeper than 512 levels at offset ", 0), 0u) << report.error;
+    }
+
+    const std::string dir = hosttest::tempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string file = dir + "/deep.svg";
+    {
+        FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string text = nested(20000);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    hosttest::Outcome run = hosttest::runHostsim("--open " + hosttest::quoted(file));
+    EXPECT_EQ(run.status, 1) << run.output;
+    const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting - 2; // the name of the <g> at level 513
+    EXPECT_EQ(run.output,
+              "hostsim: " + file + ": elements nest deeper than 512 levels at offset " + std::to_string(tooDeep) + "\n");
+    std::remove(file.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST_F(HostSvgLossless, TextIsWrittenSoThatAnXmlParserTakesItAndLineBreaksComeBackOnce) {
+    hs::SvgReport report;
+    const std::string written = save(svg(R"svg(<desc id="d" data-x="a&#1;b&#10;c">x&#2;y&#x1F600;</desc>)svg"
+                                         R"svg(<g id="L"><text id="t" x="1" y="2">ab</text></g>)svg"),
+                                     &report);
+    EXPECT_NE(written.find(R"svg(<desc id="d" data-x="ab&#10;c">xy😀</desc>)svg"), std::string::npos) << written;
+    EXPECT_EQ(report.warnings,
+              (std::vector<std::string>{"U+0001 in the attribute data-x of <desc id=\"d\"> cannot be written in XML "
+                                        "and is left out",
+                                        "U+0002 in the text of <desc id=\"d\"> cannot be written in XML and is left "
+                                        "out"}));
+
+    // A story the plug-in wrote: control characters are refused, CR LF is one break.
+    HostDocumentRef doc = hs::readSvg(host, written);
+    ASSERT_NE(doc, nullptr);
+    HostArtHandle text = find(doc, "t");
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(hs::setFrameText(host, text, u"one\r\ntwo\x03\rthree"));
+    hs::SvgReport storyReport;
+    const std::string story = hs::writeSvg(host, doc, &storyReport);
+    EXPECT_NE(story.find(R"svg(<text id="t" x="1" y="2">one<tspan x="1" dy="14">two</tspan><tspan x="1" dy="14">three</tspan></text>)svg"),
+              std::string::npos)
+        << story;
+    EXPECT_EQ(storyReport.warnings, (std::vector<std::string>{"U+0003 in the text of <tspan> cannot be written in "
+                                                              "XML and is left out"}));
+    expectSecondSaveSame(story);
+}
