@@ -163,20 +163,41 @@ struct Options {
     bool withSeed = false;
 };
 
-// False for a command line hostsim cannot take: an unknown or repeated option, one without its value or with a value
-// it cannot read, a menu without a plug-in, or neither a plug-in nor a document to open. A stress run plays sessions
-// of its own: it takes a plug-in and a seed and nothing of the single session's. Some refusals say why in `problem`.
+// The options that take a value.
+const std::set<std::string> kValueOptions{
+    "--open",         "--save",         "--menu",          "--select",     "--click",         "--choose",
+    "--wait",         "--snap",         "--answer",        "--stress",     "--seed",          "--plugin",
+    "--host-prefs",   "--app-data",     "--host-version",  "--constrain-angle", "--update-server", "--screenshot",
+    "--version-reply", "--mode",
+};
+
+// What a value must be, for the line that refuses it: `OPTION: "VALUE" is no WHAT`.
+std::string notA(const std::string& option, const char* value, const char* what) {
+    return option + ": \"" + value + "\" is no " + what;
+}
+
+// False for a command line hostsim cannot take, with `problem` naming the argument and why: an unknown or repeated
+// option, one without its value or with a value it cannot read, a menu without a plug-in, or neither a plug-in nor a
+// document to open. A stress run plays sessions of its own: it takes a plug-in and a seed and nothing of the single
+// session's.
 bool parseOptions(int argc, char** argv, Options* options, std::string* problem) {
     std::set<std::string> seen;
-    bool opens = false, menus = false;
+    bool opens = false;
+    std::string needsPlugin; // the first option that acts on what a plug-in shows
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--records") {
             options->steps.push_back({Step::Records, {}});
             continue;
         }
-        if (i + 1 >= argc)
+        if (!kValueOptions.count(option)) {
+            *problem = "\"" + option + "\" is no option";
             return false;
+        }
+        if (i + 1 >= argc) {
+            *problem = option + " needs a value";
+            return false;
+        }
         const char* value = argv[++i];
         if (option == "--open" || option == "--save" || option == "--menu" || option == "--select") {
             Step::Kind kind = option == "--open"   ? Step::Open
@@ -185,7 +206,8 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
                                                    : Step::Select;
             options->steps.push_back({kind, value});
             opens = opens || kind == Step::Open;
-            menus = menus || kind == Step::Menu;
+            if (kind == Step::Menu && needsPlugin.empty())
+                needsPlugin = option;
             continue;
         }
         if (option == "--click" || option == "--choose" || option == "--wait" || option == "--snap") {
@@ -198,10 +220,13 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
                 *problem = option + ": \"" + value + "\" is no WINDOW/NAME";
                 return false;
             }
-            if (*value == '\0')
+            if (*value == '\0') {
+                *problem = option + ": an empty value";
                 return false;
+            }
             options->steps.push_back({kind, value});
-            menus = true; // like a menu, these act on what the plug-in shows
+            if (needsPlugin.empty())
+                needsPlugin = option; // like a menu, these act on what the plug-in shows
             continue;
         }
         if (option == "--answer") {
@@ -211,13 +236,17 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             options->answers.push_back(std::move(answer));
             continue;
         }
-        if (!seen.insert(option).second)
+        if (!seen.insert(option).second) {
+            *problem = option + " is given twice";
             return false;
-        bool read = true;
+        }
+        const char* expected = nullptr; // what the value must be, when it is not
         if (option == "--stress") {
-            read = parseCount(value, INT_MAX, &options->sessions) && options->sessions > 0;
+            if (!parseCount(value, INT_MAX, &options->sessions) || options->sessions == 0)
+                expected = "number of sessions (1 or more)";
         } else if (option == "--seed") {
-            read = parseCount(value, ULLONG_MAX, &options->seed);
+            if (!parseCount(value, ULLONG_MAX, &options->seed))
+                expected = "whole number";
             options->withSeed = true;
         } else if (option == "--plugin") {
             options->pluginPath = value;
@@ -225,32 +254,35 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             options->hostPrefsPath = value;
         } else if (option == "--app-data") {
             options->appData = value;
-            read = *value != '\0';
+            expected = *value ? nullptr : "folder";
         } else if (option == "--host-version") {
             int major = 0, minor = 0;
-            read = parseVersion(value, &major, &minor);
+            if (!parseVersion(value, &major, &minor))
+                expected = "version MAJOR.MINOR";
             options->hostVersion = std::pair{major, minor};
         } else if (option == "--constrain-angle") {
             double degrees = 0.0;
-            read = parseReal(value, &degrees);
+            if (!parseReal(value, &degrees))
+                expected = "finite number of degrees";
             options->constrainAngle = degrees;
         } else if (option == "--update-server") {
             options->updateServer = value;
-            read = *value != '\0';
+            expected = *value ? nullptr : "address";
         } else if (option == "--screenshot") {
             options->screenshotDir = value;
-            read = *value != '\0';
+            expected = *value ? nullptr : "folder";
         } else if (option == "--version-reply") {
             options->versionReply = value;
         } else if (option == "--mode") {
             int32_t mode = 0;
-            read = parseInt32(value, &mode);
+            if (!parseInt32(value, &mode))
+                expected = "whole number of 32 bits";
             options->mode = mode;
-        } else {
+        }
+        if (expected) {
+            *problem = notA(option, value, expected);
             return false;
         }
-        if (!read)
-            return false;
     }
     if (options->versionReply && options->updateServer) {
         *problem = "--version-reply serves the update server itself: it cannot go with --update-server";
@@ -265,11 +297,21 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
         *problem = "--snap and the snap action write pictures: they need --screenshot";
         return false;
     }
-    bool withPlugin = !options->pluginPath.empty();
-    if (options->sessions > 0)
-        return withPlugin && seen.size() == (options->withSeed ? 3u : 2u) && options->steps.empty() &&
-               options->answers.empty();
-    return !options->withSeed && (withPlugin || opens) && (withPlugin || !menus);
+    const bool withPlugin = !options->pluginPath.empty();
+    if (options->sessions > 0) {
+        if (!withPlugin)
+            *problem = "--stress needs --plugin";
+        else if (seen.size() != (options->withSeed ? 3u : 2u) || !options->steps.empty() || !options->answers.empty())
+            *problem = "--stress plays sessions of its own: it takes only --plugin and --seed";
+        return problem->empty();
+    }
+    if (options->withSeed)
+        *problem = "--seed goes only with --stress";
+    else if (!withPlugin && !needsPlugin.empty())
+        *problem = needsPlugin + " acts on a plug-in: it needs --plugin";
+    else if (!withPlugin && !opens)
+        *problem = "nothing to do: give --plugin PATH or --open FILE";
+    return problem->empty();
 }
 
 // What the plug-in wrote to the debugger output since the last call, then the alerts it showed, each as
@@ -419,12 +461,14 @@ bool chooseMenu(hostsim::Host& host, HostPluginRef plugin, const std::string& na
 
 bool selectStep(hostsim::Host& host, const std::string& spec) {
     std::string error;
-    int paths = hostsim::selectArt(host, spec, &error);
+    int elements = 0;
+    const int paths = hostsim::selectArt(host, spec, &error, &elements);
     if (paths < 0) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return false;
     }
-    std::printf("hostsim: selected %d paths\n", paths);
+    std::printf("hostsim: selected %d path%s from %d element%s\n", paths, paths == 1 ? "" : "s", elements,
+                elements == 1 ? "" : "s");
     return true;
 }
 
@@ -821,8 +865,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string problem;
     if (!parseOptions(argc, argv, &options, &problem)) {
-        if (!problem.empty())
-            std::fprintf(stderr, "hostsim: %s\n", problem.c_str());
+        std::fprintf(stderr, "hostsim: %s\n", problem.c_str());
         return usage();
     }
     if (options.sessions > 0)
@@ -844,8 +887,14 @@ int main(int argc, char** argv) {
     }
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     std::string base = options.appData ? *options.appData : dataHome ? dataHome : "";
-    if (options.mode && base.empty())
+    if (options.mode && base.empty()) {
+        std::fprintf(stderr, "hostsim: --mode writes the plug-in's preferences: it needs --app-data or XDG_DATA_HOME\n");
         return usage();
+    }
+    // Another number is stored as it is, as the plug-in could find it; the plug-in squares it as mode 0.
+    if (options.mode && (*options.mode < 0 || *options.mode > 3))
+        std::fprintf(stderr, "hostsim: warning: --mode %d is no mode of the plug-in (0-3): it squares as in mode 0\n",
+                     int(*options.mode));
     if (options.appData) {
         if (!makeFolder(*options.appData, 0700, &error)) {
             std::fprintf(stderr, "hostsim: --app-data: %s\n", error.c_str());

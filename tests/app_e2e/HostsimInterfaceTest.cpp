@@ -163,7 +163,7 @@ TEST_F(InterfaceRun, TheDemosFirstRunPlaysTheWholeInterfaceInOrder) {
     const std::vector<std::string> expected = {
         R"(alert: The Orthix plugin was built for Adobe Illustrator version .*; you are running version 25\. .* \[OK\] -> OK)",
         R"(alert: Welcome to Orthix! .* \[OK\] -> OK)",
-        R"(hostsim: selected [1-9][0-9]* paths)",
+        R"(hostsim: selected [1-9][0-9]* paths? from [1-9][0-9]* elements?)",
         R"(alert: Update checks to this version of Orthix are recommended at least every 60 days\. \[OK\] -> OK)",
         R"(dialog: Update Orthix \[Orthix update available: 16\.1 \| days\] -> snap, type "90", click "Get Update")",
         R"(url: http://127\.0\.0\.1:[0-9]+/software/plugins/win/Orthix16-25x32\.zip)",

@@ -145,7 +145,7 @@ TEST(HostsimSquaring, SquaresTheSkewedRectangleExactlyAndWelcomesOnlyWithoutAMod
     const Outcome run = hostsim(folder, {"--app-data", folder / "data", "--mode", "0", "--open", in, "--select", "all",
                                          "--menu", kRunItem, "--save", out, "--records"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_TRUE(hasLine(run.out, "hostsim: selected 1 paths")) << run.out;
+    EXPECT_TRUE(hasLine(run.out, "hostsim: selected 1 path from 1 element")) << run.out;
     EXPECT_TRUE(hasLine(run.out, "room" + kRecordZero)) << run.out;
     EXPECT_TRUE(linesStartingWith(run.out, "alert: ").empty()) << run.out;
 
@@ -198,7 +198,7 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
     TempFolder folder;
     ASSERT_TRUE(folder.made());
     std::string body, selection;
-    size_t squaredPaths = 0;
+    size_t squaredPaths = 0, squaredElements = 0;
     for (const Row& row : rows) {
         std::string element = row.element;
         if (size_t at = element.find("%M"); at != std::string::npos) {
@@ -211,8 +211,10 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
         body += "  " + element + "\n";
         if (row.selected)
             selection += (selection.empty() ? "" : ",") + std::string(row.id);
-        if (row.squared)
+        if (row.squared) {
             squaredPaths += e2e::readInput(row.geometry, row.matrix).size();
+            ++squaredElements;
+        }
     }
     const std::string in = folder / "in.svg", out = folder / "out.svg";
     writeFile(in, svgDocument(body));
@@ -220,7 +222,9 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
     const Outcome run = hostsim(folder, {"--app-data", folder / "data", "--mode", "0", "--open", in, "--select",
                                          selection, "--menu", kRunItem, "--save", out, "--records"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_TRUE(hasLine(run.out, "hostsim: selected " + std::to_string(squaredPaths) + " paths")) << run.out;
+    EXPECT_TRUE(hasLine(run.out, "hostsim: selected " + std::to_string(squaredPaths) + " paths from " +
+                                     std::to_string(squaredElements) + " elements"))
+        << run.out;
 
     const auto saved = savedPaths(out);
     for (const Row& row : rows) {

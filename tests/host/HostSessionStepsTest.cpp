@@ -76,26 +76,30 @@ protected:
 
 TEST_F(SessionSteps, SelectsTheNamedArtWithWhatIsInsideLeavingLockedAndHiddenOut) {
     ASSERT_NE(doc, nullptr);
+    // The two paths of the compound path k came from one element.
     struct Case {
         const char* spec;
         int paths;
+        int elements;
         std::vector<std::string> selected;
     } const cases[] = {
-        {"all", 6, {"a", "b", "g", "k", "k.1", "k.2", "s"}}, // and the unnamed path in g
-        {"none", 0, {}},
-        {"b", 1, {"b"}},
-        {"g", 2, {"b", "g"}},
-        {"k", 2, {"k", "k.1", "k.2"}},
-        {"a,b", 2, {"a", "b"}},
-        {"d", 0, {}},
-        {"f,h", 0, {}},
-        {"Sub", 1, {"Sub", "s"}},
+        {"all", 6, 5, {"a", "b", "g", "k", "k.1", "k.2", "s"}}, // and the unnamed path in g
+        {"none", 0, 0, {}},
+        {"b", 1, 1, {"b"}},
+        {"g", 2, 2, {"b", "g"}},
+        {"k", 2, 1, {"k", "k.1", "k.2"}},
+        {"a,b", 2, 2, {"a", "b"}},
+        {"d", 0, 0, {}},
+        {"f,h", 0, 0, {}},
+        {"Sub", 1, 1, {"Sub", "s"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
         hs::selectArt(host, "all", nullptr); // what a spec clears
         std::string error;
-        EXPECT_EQ(hs::selectArt(host, c.spec, &error), c.paths) << error;
+        int elements = -1;
+        EXPECT_EQ(hs::selectArt(host, c.spec, &error, &elements), c.paths) << error;
+        EXPECT_EQ(elements, c.elements);
         EXPECT_EQ(selected(), c.selected);
     }
 }

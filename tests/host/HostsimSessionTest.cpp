@@ -44,36 +44,80 @@ bool says(const Outcome& run, const std::string& line) {
     return run.output.find(line + "\n") != std::string::npos;
 }
 
-TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrors) {
+// A refused command line says in its first line which argument it could not take and why, then the usage.
+TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument) {
     const std::string data = tempDir();
     const std::string withData = " --app-data " + quoted(data);
-    const char* const cases[] = {
-        " --mode x",
-        " --mode 1.5",
-        " --mode 2147483648",
-        " --mode 1 --mode 2",
-        " --mode 1",
-        " --host-version 16",
-        " --host-version 16.x",
-        " --host-version 16.0 --host-version 17.0",
-        " --constrain-angle ten",
-        " --constrain-angle inf",
-        " --update-server ''",
-        " --app-data ''",
-        " --plugin other.aip",
-        " --bogus 1",
-        " --open",
+    struct Case {
+        const char* args;
+        const char* line;
+    } const cases[] = {
+        {" --mode x", "hostsim: --mode: \"x\" is no whole number of 32 bits"},
+        {" --mode 1.5", "hostsim: --mode: \"1.5\" is no whole number of 32 bits"},
+        {" --mode 2147483648", "hostsim: --mode: \"2147483648\" is no whole number of 32 bits"},
+        {" --mode 1 --mode 2", "hostsim: --mode is given twice"},
+        {" --mode 1", "hostsim: --mode writes the plug-in's preferences: it needs --app-data or XDG_DATA_HOME"},
+        {" --host-version 16", "hostsim: --host-version: \"16\" is no version MAJOR.MINOR"},
+        {" --host-version 16.x", "hostsim: --host-version: \"16.x\" is no version MAJOR.MINOR"},
+        {" --host-version 16.0 --host-version 17.0", "hostsim: --host-version is given twice"},
+        {" --constrain-angle ten", "hostsim: --constrain-angle: \"ten\" is no finite number of degrees"},
+        {" --constrain-angle inf", "hostsim: --constrain-angle: \"inf\" is no finite number of degrees"},
+        {" --update-server ''", "hostsim: --update-server: \"\" is no address"},
+        {" --app-data ''", "hostsim: --app-data: \"\" is no folder"},
+        {" --plugin other.aip", "hostsim: --plugin is given twice"},
+        {" --bogus 1", "hostsim: \"--bogus\" is no option"},
+        {" stray", "hostsim: \"stray\" is no option"},
+        {" --open", "hostsim: --open needs a value"},
+        {" --wait ''", "hostsim: --wait: an empty value"},
+        {" --seed 4", "hostsim: --seed goes only with --stress"},
+        {" --stress 2 --open x.svg", "hostsim: --stress plays sessions of its own: it takes only --plugin and --seed"},
     };
-    for (const char* args : cases) {
-        SCOPED_TRACE(args);
-        // Without --app-data, --mode takes its folder from XDG_DATA_HOME; unset, there is none.
-        const bool bare = std::string(args) == " --mode 1";
-        Outcome run = runHostsim(kPlugin + args + (bare ? "" : withData), "env -u XDG_DATA_HOME");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        // Without --app-data, --mode takes its folder from XDG_DATA_HOME; unset, there is none. A last option
+        // stays last.
+        const bool bare = std::string(c.args) == " --mode 1" || std::string(c.args) == " --open";
+        Outcome run = runHostsim(kPlugin + c.args + (bare ? "" : withData), "env -u XDG_DATA_HOME");
         EXPECT_EQ(run.status, 2) << run.output;
-        EXPECT_NE(run.output.find("usage: hostsim"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.rfind(c.line + std::string("\nusage: hostsim "), 0), 0u) << run.output;
         EXPECT_EQ(run.output.find("hostsim: loaded"), std::string::npos) << run.output;
     }
+    const struct {
+        const char* args;
+        const char* line;
+    } withoutPlugin[] = {
+        {"", "hostsim: nothing to do: give --plugin PATH or --open FILE"},
+        {"--open x.svg --menu Orthix", "hostsim: --menu acts on a plug-in: it needs --plugin"},
+        {"--open x.svg --click Orthix/Go", "hostsim: --click acts on a plug-in: it needs --plugin"},
+        {"--stress 3", "hostsim: --stress needs --plugin"},
+    };
+    for (const auto& c : withoutPlugin) {
+        SCOPED_TRACE(c.args);
+        Outcome run = runHostsim(c.args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output.rfind(c.line + std::string("\nusage: hostsim "), 0), 0u) << run.output;
+    }
     EXPECT_FALSE(exists(data + "/Quazel")) << "a refused command line writes nothing";
+}
+
+// A stored mode the plug-in does not know is still written, as the plug-in could find one, with a word that it
+// squares as mode 0; a known mode gets no word.
+TEST(HostsimOptions, AModeOutsideTheFourIsTakenWithAWarning) {
+    struct Case {
+        const char* mode;
+        bool warned;
+    } const cases[] = {{"7", true}, {"-1", true}, {"4", true}, {"0", false}, {"3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string data = tempDir();
+        Outcome run = runHostsim(kPlugin + " --mode " + c.mode, "XDG_DATA_HOME=" + quoted(data));
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string warning =
+            "hostsim: warning: --mode " + std::string(c.mode) + " is no mode of the plug-in (0-3): it squares as in mode 0";
+        EXPECT_EQ(says(run, warning), c.warned) << run.output;
+        nlohmann::json written = nlohmann::json::parse(readFile(data + "/Quazel/Orthix 16/Preferences"), nullptr, false);
+        EXPECT_EQ(written.dump(), std::string(R"({"Prefs":{"Orthix mode":)") + c.mode + "}}");
+    }
 }
 
 TEST(HostsimOptions, SettingsActBeforeThePluginLoads) {
@@ -193,9 +237,10 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
     } const cases[] = {
         {kPlugin + " --open " + quoted(scene) + " --select all --records --select c,a",
          0,
-         {"hostsim: selected 4 paths", records, "hostsim: selected 3 paths", "hostsim: unloaded"},
+         {"hostsim: selected 4 paths from 3 elements\n", records, "hostsim: selected 3 paths from 2 elements\n",
+          "hostsim: unloaded"},
          "hostsim: fault"},
-        {"--open " + quoted(scene) + " --select none --records", 0, {"hostsim: selected 0 paths", records}, "loaded"},
+        {"--open " + quoted(scene) + " --select none --records", 0, {"hostsim: selected 0 paths from 0 elements\n", records}, "loaded"},
         {kPlugin + " --open " + quoted(scene) + " --select a,nope --records",
          1,
          {"hostsim: --select: no art with id \"nope\"", "hostsim: unloaded"},

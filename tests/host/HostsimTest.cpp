@@ -180,17 +180,17 @@ TEST(HostsimDocuments, AFailedStepPrintsOneLineSkipsTheRestAndLeavesNoFile) {
         {"--open " + quoted(kRoundTrip) + " --save " + quoted(dir + "/missing/out.svg") + " --save " + quoted(out), 1,
          "hostsim: opened \"" + kRoundTrip + "\"\nhostsim: " + dir +
              "/missing/out.svg: cannot write: No such file or directory\n"},
-        {"--menu X", 2, ""},
-        {"--open " + quoted(kRoundTrip) + " --menu X", 2, ""},
-        {"--save " + quoted(out), 2, ""},
-        {"--open", 2, ""},
+        {"--menu X", 2, "hostsim: --menu acts on a plug-in: it needs --plugin\n"},
+        {"--open " + quoted(kRoundTrip) + " --menu X", 2, "hostsim: --menu acts on a plug-in: it needs --plugin\n"},
+        {"--save " + quoted(out), 2, "hostsim: nothing to do: give --plugin PATH or --open FILE\n"},
+        {"--open", 2, "hostsim: --open needs a value\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         Outcome run = runHostsim(c.args);
         EXPECT_EQ(run.status, c.status);
         if (c.status == 2)
-            EXPECT_EQ(run.output.rfind("usage: hostsim ", 0), 0u) << run.output;
+            EXPECT_EQ(run.output.rfind(c.output + "usage: hostsim ", 0), 0u) << run.output;
         else
             EXPECT_EQ(run.output, c.output);
         EXPECT_FALSE(exists(out)) << "no file left";

@@ -13,9 +13,10 @@ namespace hostsim {
 // Clears the selection bits (selected, fully selected) on all art of the current document, then sets both on the art
 // the selection names and everything inside it: "all" every layer's contents, "none" nothing, else ids separated by
 // commas, each the art whose kept id it is. Locked or hidden art and the contents of locked or hidden layers stay
-// unselected. Answers the number of paths selected, or -1 with *error (when given) set: no current document, an empty
-// id, or an id no art has ("--select: no art with id \"ID\""); the selection is then left as it was.
-int selectArt(Host& host, const std::string& selection, std::string* error);
+// unselected. Answers the number of paths selected, and in *elements (when given) how many elements of the file they
+// came from (the paths of one compound path came from one); or -1 with *error (when given) set: no current document,
+// an empty id, or an id no art has ("--select: no art with id \"ID\""); the selection is then left as it was.
+int selectArt(Host& host, const std::string& selection, std::string* error, int* elements = nullptr);
 
 // One line per path of the current document in file order: "ID: dictionary D, tag T". ID is the path's kept id, else
 // "#k" (k counting the paths from 1); D the "BBAccumRotation" string of its dictionary, quoted, else none; T that

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "HostDocumentWindows.h"
+#include "HostFiles.h"
 #include "HostState.h"
 #include "windows.h"
 #include "win32sim_input.h"
@@ -111,31 +112,8 @@ void setError(std::string* error, const std::string& text) {
         *error = text;
 }
 
-// Only a regular file is read: opening a pipe would wait for a writer and a device could be read without end. The
-// file is opened without waiting, so a pipe is refused at once.
-bool readRegularFile(const std::string& path, std::string* text, std::string* error) {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        setError(error, "cannot read " + path);
-        return false;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        setError(error, path + ": not a regular file");
-        return false;
-    }
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof(buf))) > 0)
-        text->append(buf, size_t(n));
-    close(fd);
-    if (n < 0) {
-        setError(error, "cannot read " + path + ": " + std::strerror(errno));
-        return false;
-    }
-    return true;
-}
+// A preferences file holds a few lines per preference; anything near this is not one.
+constexpr size_t kMaxPreferencesBytes = size_t(16) << 20;
 
 const wchar_t kMainWindowClass[] = L"HostsimMainWindow";
 
@@ -417,9 +395,11 @@ bool Host::savePreferences(const std::string& path, std::string* error) const {
 }
 
 bool Host::loadPreferences(const std::string& path, std::string* error) {
-    std::string text;
-    if (!readRegularFile(path, &text, error))
+    std::string text, reason;
+    if (!readRegularFile(path, kMaxPreferencesBytes, &text, &reason)) {
+        setError(error, path + ": " + reason);
         return false;
+    }
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != "hostsim-preferences 1") {

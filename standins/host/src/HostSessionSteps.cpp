@@ -84,7 +84,7 @@ std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art) {
 
 } // namespace
 
-int selectArt(Host& host, const std::string& selection, std::string* error) {
+int selectArt(Host& host, const std::string& selection, std::string* error, int* elements) {
     std::string ignored;
     error = error ? error : &ignored;
     HostDocumentRef document = host.currentDocument();
@@ -114,6 +114,7 @@ int selectArt(Host& host, const std::string& selection, std::string* error) {
     // A child is visited after its parent, and what holds blocked art is blocked too: the parent alone tells
     // whether art lies inside a chosen one.
     std::set<HostArtHandle> chosen;
+    std::set<HostArtHandle> sources; // a compound path's paths came from one element
     int paths = 0;
     walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool blocked) {
         const std::string id = keptId(info);
@@ -122,9 +123,14 @@ int selectArt(Host& host, const std::string& selection, std::string* error) {
         if (select)
             chosen.insert(art);
         setArtWord(host, art, (info.word & ~kSelectionBits) | (select ? kSelectionBits : 0));
-        if (select && info.type == kHostPathArt)
+        if (select && info.type == kHostPathArt) {
             ++paths;
+            const bool inCompound = info.parent && artInfo(host, info.parent).type == kHostCompoundPathArt;
+            sources.insert(inCompound ? info.parent : art);
+        }
     });
+    if (elements)
+        *elements = int(sources.size());
     return paths;
 }
 

@@ -15,8 +15,10 @@
 
 #include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
+#include "HostFiles.h"
 #include "HostState.h"
 #include "HostSvg.h"
+#include "HostSvgEntities.h"
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
 #include "HostSvgText.h"
@@ -499,8 +501,12 @@ std::string refusal(const pugi::xml_document& xml) {
 HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) {
     SvgReport local;
     SvgReport& r = report ? *report : local;
+    std::string expanded;
+    if (!expandSvgEntities(text, &expanded, &r))
+        return nullptr;
+    const std::string& source = expanded.empty() ? text : expanded;
     pugi::xml_document xml;
-    pugi::xml_parse_result parsed = xml.load_buffer(text.data(), text.size(), kXmlParseOptions);
+    pugi::xml_parse_result parsed = xml.load_buffer(source.data(), source.size(), kXmlParseOptions);
     if (!parsed) {
         r.error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return nullptr;
@@ -521,23 +527,9 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
 HostDocumentRef readSvgFile(Host& host, const std::string& path, SvgReport* report) {
     SvgReport local;
     SvgReport& r = report ? *report : local;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        r.error = std::strerror(errno);
-        return nullptr;
-    }
     std::string text;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-        text.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    int readErrno = errno;
-    std::fclose(f);
-    if (failed) {
-        r.error = std::strerror(readErrno);
+    if (!readRegularFile(path, kMaxSvgFileBytes, &text, &r.error))
         return nullptr;
-    }
     return readSvg(host, text, &r);
 }
 

@@ -1,0 +1,364 @@
+#include "HostSvgEntities.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace hostsim {
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Names are compared as bytes: any byte of a multi-byte UTF-8 character is allowed, as XML allows those letters.
+bool isNameChar(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == ':' ||
+           u == '-' || u == '.' || u >= 0x80;
+}
+
+bool startsWith(std::string_view text, size_t pos, std::string_view prefix) {
+    return text.compare(pos, prefix.size(), prefix) == 0;
+}
+
+// The position just past `end` at or after `pos`; npos when the text ends first.
+size_t past(std::string_view text, size_t pos, std::string_view end) {
+    const size_t at = text.find(end, pos);
+    return at == std::string_view::npos ? at : at + end.size();
+}
+
+// The position just past the `>` that closes a declaration, quoted literals skipped; npos when there is none.
+size_t pastDeclaration(std::string_view text, size_t pos) {
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (c == '>')
+            return pos + 1;
+        if (c == '"' || c == '\'') {
+            pos = text.find(c, pos + 1);
+            if (pos == std::string_view::npos)
+                return pos;
+        }
+        ++pos;
+    }
+    return std::string_view::npos;
+}
+
+size_t skipSpace(std::string_view text, size_t pos) {
+    while (pos < text.size() && isSpace(text[pos]))
+        ++pos;
+    return pos;
+}
+
+size_t nameEnd(std::string_view text, size_t pos) {
+    while (pos < text.size() && isNameChar(text[pos]))
+        ++pos;
+    return pos;
+}
+
+void appendUtf8(uint32_t cp, std::string* out) {
+    if (cp < 0x80) {
+        *out += char(cp);
+    } else if (cp < 0x800) {
+        *out += char(0xC0 | (cp >> 6));
+        *out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out += char(0xE0 | (cp >> 12));
+        *out += char(0x80 | ((cp >> 6) & 0x3F));
+        *out += char(0x80 | (cp & 0x3F));
+    } else {
+        *out += char(0xF0 | (cp >> 18));
+        *out += char(0x80 | ((cp >> 12) & 0x3F));
+        *out += char(0x80 | ((cp >> 6) & 0x3F));
+        *out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// An entity's replacement text: as declared, character references stand for their characters at once, while
+// references to entities are expanded where the entity is used.
+std::string replacementText(std::string_view literal) {
+    std::string out;
+    for (size_t i = 0; i < literal.size();) {
+        const size_t semicolon = literal.find(';', i);
+        if (startsWith(literal, i, "&#") && semicolon != std::string_view::npos && semicolon > i + 2) {
+            const bool hex = literal[i + 2] == 'x';
+            const std::string_view digits = literal.substr(i + (hex ? 3 : 2), semicolon - i - (hex ? 3 : 2));
+            uint32_t cp = 0;
+            bool ok = !digits.empty() && digits.size() <= 8;
+            for (char c : digits) {
+                const int d = c >= '0' && c <= '9'           ? c - '0'
+                              : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                            : -1;
+                ok = ok && d >= 0;
+                cp = cp * (hex ? 16 : 10) + uint32_t(d < 0 ? 0 : d);
+            }
+            if (ok && cp > 0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+                appendUtf8(cp, &out);
+                i = semicolon + 1;
+                continue;
+            }
+        }
+        out += literal[i++];
+    }
+    return out;
+}
+
+struct Entity {
+    std::string text;
+    bool external = false;
+};
+
+// The general entities of the DOCTYPE's internal subset, and where the document after the DOCTYPE starts. False when
+// there is no internal subset or it cannot be followed: the text then goes to the parser as it is.
+bool readDeclarations(std::string_view text, std::map<std::string, Entity, std::less<>>* entities, size_t* body) {
+    size_t pos = startsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    while (true) {
+        pos = skipSpace(text, pos);
+        if (startsWith(text, pos, "<?"))
+            pos = past(text, pos, "?>");
+        else if (startsWith(text, pos, "<!--"))
+            pos = past(text, pos, "-->");
+        else
+            break;
+        if (pos == std::string_view::npos)
+            return false;
+    }
+    if (!startsWith(text, pos, "<!DOCTYPE"))
+        return false;
+    // Up to the internal subset, past the root's name and any external identifier.
+    for (pos += 9; pos < text.size() && text[pos] != '[' && text[pos] != '>'; ++pos)
+        if (text[pos] == '"' || text[pos] == '\'')
+            if ((pos = text.find(text[pos], pos + 1)) == std::string_view::npos)
+                return false;
+    if (pos >= text.size() || text[pos] != '[')
+        return false;
+    ++pos;
+    static const std::set<std::string, std::less<>> predefined{"lt", "gt", "amp", "apos", "quot"};
+    while (true) {
+        pos = skipSpace(text, pos);
+        if (pos >= text.size())
+            return false;
+        if (text[pos] == ']') {
+            pos = text.find('>', pos);
+            if (pos == std::string_view::npos)
+                return false;
+            *body = pos + 1;
+            return true;
+        }
+        if (startsWith(text, pos, "<!--")) {
+            pos = past(text, pos, "-->");
+        } else if (startsWith(text, pos, "<?")) {
+            pos = past(text, pos, "?>");
+        } else if (text[pos] == '%') {
+            pos = past(text, pos, ";"); // a parameter entity's contents are not read
+        } else if (startsWith(text, pos, "<!ENTITY") && pos + 8 < text.size() && isSpace(text[pos + 8])) {
+            const size_t start = pos;
+            pos = skipSpace(text, pos + 8);
+            const bool parameter = pos < text.size() && text[pos] == '%';
+            if (parameter)
+                pos = skipSpace(text, pos + 1);
+            const size_t end = nameEnd(text, pos);
+            const std::string name(text.substr(pos, end - pos));
+            pos = skipSpace(text, end);
+            Entity entity;
+            if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+                const size_t close = text.find(text[pos], pos + 1);
+                if (close == std::string_view::npos)
+                    return false;
+                entity.text = replacementText(text.substr(pos + 1, close - pos - 1));
+            } else {
+                entity.external = true;
+            }
+            pos = pastDeclaration(text, start + 8);
+            // The first declaration of a name binds; the predefined ones cannot be changed.
+            if (!parameter && !name.empty() && !predefined.count(name))
+                entities->emplace(name, std::move(entity));
+        } else if (startsWith(text, pos, "<!")) {
+            pos = pastDeclaration(text, pos);
+        } else {
+            return false;
+        }
+        if (pos == std::string_view::npos)
+            return false;
+    }
+}
+
+// Copies the document, references expanded. Each expansion is counted against the limit, its own text and the
+// reference's, so that entities expanding to nothing cannot make unbounded work either.
+class Expander {
+public:
+    Expander(const std::map<std::string, Entity, std::less<>>& entities, SvgReport& report)
+        : entities_(entities), report_(report) {}
+
+    bool content(std::string_view text, std::string* out) {
+        for (size_t pos = 0; pos < text.size();) {
+            const size_t special = text.find_first_of("<&", pos);
+            const size_t upTo = special == std::string_view::npos ? text.size() : special;
+            if (!append(text.substr(pos, upTo - pos), out))
+                return false;
+            pos = upTo;
+            if (pos >= text.size())
+                break;
+            if (text[pos] == '&') {
+                if (!reference(text, &pos, false, out))
+                    return false;
+                continue;
+            }
+            // Markup whose text is not expanded, copied whole.
+            size_t end = std::string_view::npos;
+            if (startsWith(text, pos, "<!--"))
+                end = past(text, pos, "-->");
+            else if (startsWith(text, pos, "<![CDATA["))
+                end = past(text, pos, "]]>");
+            else if (startsWith(text, pos, "<?"))
+                end = past(text, pos, "?>");
+            else if (startsWith(text, pos, "<!"))
+                end = pastDeclaration(text, pos);
+            else if (!tag(text, &pos, out))
+                return false;
+            else
+                continue;
+            end = end == std::string_view::npos ? text.size() : end;
+            if (!append(text.substr(pos, end - pos), out))
+                return false;
+            pos = end;
+        }
+        return true;
+    }
+
+private:
+    // A start or end tag, references in its quoted values expanded.
+    bool tag(std::string_view text, size_t* pos, std::string* out) {
+        size_t p = *pos;
+        while (p < text.size() && text[p] != '>') {
+            const char c = text[p];
+            if (c != '"' && c != '\'') {
+                if (!append(text.substr(p, 1), out))
+                    return false;
+                ++p;
+                continue;
+            }
+            size_t close = text.find(c, p + 1);
+            close = close == std::string_view::npos ? text.size() : close;
+            if (!append(text.substr(p, 1), out) || !attribute(text.substr(p + 1, close - p - 1), out))
+                return false;
+            if (close < text.size() && !append(text.substr(close, 1), out))
+                return false;
+            p = close + 1;
+        }
+        if (p < text.size() && !append(text.substr(p, 1), out))
+            return false;
+        *pos = std::min(p + 1, text.size());
+        return true;
+    }
+
+    bool attribute(std::string_view value, std::string* out) {
+        for (size_t pos = 0; pos < value.size();) {
+            if (value[pos] == '&') {
+                if (!reference(value, &pos, true, out))
+                    return false;
+                continue;
+            }
+            const size_t amp = std::min(value.find('&', pos), value.size());
+            if (!append(value.substr(pos, amp - pos), out))
+                return false;
+            pos = amp;
+        }
+        return true;
+    }
+
+    // The reference at *pos: an entity the file declares is expanded, anything else copied.
+    bool reference(std::string_view text, size_t* pos, bool inAttribute, std::string* out) {
+        const size_t end = nameEnd(text, *pos + 1);
+        const std::string_view name = text.substr(*pos + 1, end - *pos - 1);
+        const auto found = end < text.size() && text[end] == ';' ? entities_.find(name) : entities_.end();
+        if (found == entities_.end() || found->second.external) {
+            if (found != entities_.end() && warned_.insert(std::string(name)).second)
+                report_.warnings.push_back("the external entity &" + std::string(name) + "; is not read");
+            *pos += 1;
+            return append("&", out);
+        }
+        *pos = end + 1;
+        for (const std::string& open : open_) {
+            if (open == name) {
+                report_.error = "the entity &" + open + "; refers to itself";
+                return false;
+            }
+        }
+        if (open_.size() >= kNestingLimit) {
+            report_.error = "the entity &" + open_.front() + "; nests entities deeper than " +
+                            std::to_string(kNestingLimit) + " levels; the file is refused";
+            return false;
+        }
+        open_.push_back(found->first);
+        if (!count(name.size() + 2))
+            return false;
+        const bool done = inAttribute ? attributeText(found->second.text, out) : content(found->second.text, out);
+        open_.pop_back();
+        return done;
+    }
+
+    // An entity's text inside an attribute value: its quotes and `<` are data there, so they are written as
+    // references the parser turns back into them.
+    bool attributeText(std::string_view text, std::string* out) {
+        for (size_t pos = 0; pos < text.size();) {
+            const char c = text[pos];
+            if (c == '&') {
+                if (!reference(text, &pos, true, out))
+                    return false;
+                continue;
+            }
+            const char* escaped = c == '"' ? "&quot;" : c == '\'' ? "&apos;" : c == '<' ? "&lt;" : nullptr;
+            if (!append(escaped ? std::string_view(escaped) : text.substr(pos, 1), out))
+                return false;
+            ++pos;
+        }
+        return true;
+    }
+
+    bool append(std::string_view text, std::string* out) {
+        if (!open_.empty() && !count(text.size()))
+            return false;
+        out->append(text);
+        return true;
+    }
+
+    bool count(size_t bytes) {
+        expanded_ += bytes;
+        if (expanded_ <= kSvgEntityExpansionLimit)
+            return true;
+        report_.error = "the entity &" + open_.front() + "; expands past " +
+                        std::to_string(kSvgEntityExpansionLimit >> 20) + " MiB; the file is refused";
+        return false;
+    }
+
+    // Real files refer from one entity to another once or twice; a long chain would only deepen the recursion.
+    static constexpr size_t kNestingLimit = 64;
+
+    const std::map<std::string, Entity, std::less<>>& entities_;
+    SvgReport& report_;
+    std::vector<std::string> open_; // the entities being expanded, outermost first
+    std::set<std::string> warned_;
+    size_t expanded_ = 0;
+};
+
+} // namespace
+
+bool expandSvgEntities(const std::string& text, std::string* expanded, SvgReport* report) {
+    std::map<std::string, Entity, std::less<>> entities;
+    size_t body = 0;
+    expanded->clear();
+    if (text.find("<!ENTITY") == std::string::npos || !readDeclarations(text, &entities, &body) || entities.empty())
+        return true;
+    std::string out(text, 0, body);
+    if (!Expander(entities, *report).content(std::string_view(text).substr(body), &out))
+        return false;
+    *expanded = std::move(out);
+    return true;
+}
+
+} // namespace hostsim

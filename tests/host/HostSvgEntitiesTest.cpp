@@ -1,0 +1,151 @@
+// Entities a file declares in its DOCTYPE: expanded where they are used, as editors rely on (a namespace or a style
+// given once as an entity), never read from outside, and a file whose entities would expand without end refused.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostArtModel.h"
+#include "HostArtTestSupport.h"
+#include "HostDocumentModel.h"
+#include "HostSvg.h"
+#include "HostTestSupport.h"
+
+namespace hs = hostsim;
+
+namespace {
+
+// The ids of the document's art as the model holds them, unescaped.
+std::vector<std::string> artIds(const hs::Host& host, HostDocumentRef doc) {
+    std::vector<std::string> ids;
+    std::function<void(HostArtHandle)> walk = [&](HostArtHandle art) {
+        const hs::ArtInfo info = hs::artInfo(host, art);
+        for (const auto& [name, value] : info.attributes)
+            if (name == "id")
+                ids.push_back(value);
+        for (HostArtHandle child : info.children)
+            walk(child);
+    };
+    for (HostLayerHandle layer : hs::layers(host, doc))
+        walk(hs::layerGroupArt(host, layer));
+    return ids;
+}
+
+std::string withEntities(const std::string& declarations, const std::string& root) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n" +
+           declarations + "\n]>\n" + root;
+}
+
+TEST(HostSvgEntities, DeclaredEntitiesAreExpandedWhereverTheFileUsesThem) {
+    const std::string adobe = "<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">\n"
+                              "<!ENTITY ns_xlink \"http://www.w3.org/1999/xlink\">\n"
+                              "<!-- a comment of the subset --><!ELEMENT svg ANY>\n"
+                              "<!ATTLIST svg xml:space (default|preserve) 'default'>\n";
+    struct Case {
+        const char* name;
+        std::string declarations;
+        std::string body; // inside <svg xmlns="&ns_svg;" xmlns:xlink="&ns_xlink;">
+        std::vector<std::string> written;
+        std::vector<std::string> ids;
+    } const cases[] = {
+        {"namespaces", "", "<path id=\"p\" d=\"M0 0 L5 5\"/>",
+         {"xmlns=\"http://www.w3.org/2000/svg\"", "xmlns:xlink=\"http://www.w3.org/1999/xlink\""}, {"p"}},
+        {"a style", "<!ENTITY st0 \"fill:#FF0000;stroke:#000000;\">", "<path style=\"&st0;\" d=\"M0 0 L5 5\"/>",
+         {"style=\"fill:#FF0000;stroke:#000000;\""}, {}},
+        {"nested, the first declaration binding",
+         "<!ENTITY a 'fill:&b;;stroke:&b;'><!ENTITY b \"red\"><!ENTITY b \"blue\">",
+         "<path style=\"&a;\" d=\"M0 0 L5 5\"/>", {"style=\"fill:red;stroke:red\""}, {}},
+        {"character data", "<!ENTITY who \"Flag &amp; arms\">", "<title>&who;</title>",
+         {"<title>Flag &amp; arms</title>"}, {}},
+        {"quotes and markup of the value are data in an attribute",
+         "<!ENTITY q \"&#34;a&#34; &#60;b&#62; 'c'\">", "<path id=\"&q;\" d=\"M0 0 L5 5\"/>", {},
+         {"\"a\" <b> 'c'"}},
+        {"markup of the value is markup in content", "<!ENTITY shape \"<path id='inner' d='M0 0 L1 1'/>\">",
+         "<g id=\"layer\">&shape;</g>", {}, {"layer", "inner"}},
+        {"predefined entities and character references stay the parser's", "",
+         "<path id=\"&lt;&#65;&amp;\" d=\"M0 0 L5 5\"/>", {}, {"<A&"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hs::Host host;
+        hs::SvgReport report;
+        HostDocumentRef doc = hs::readSvg(
+            host,
+            withEntities(adobe + c.declarations,
+                         "<svg xmlns=\"&ns_svg;\" xmlns:xlink=\"&ns_xlink;\" width=\"10\" height=\"10\">" + c.body +
+                             "</svg>"),
+            &report);
+        ASSERT_NE(doc, nullptr) << report.error;
+        EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+        const std::string written = hs::writeSvg(host, doc);
+        for (const std::string& part : c.written)
+            EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
+        EXPECT_EQ(artIds(host, doc), c.ids);
+        EXPECT_EQ(written.find("&amp;ns_"), std::string::npos) << written;
+    }
+}
+
+TEST(HostSvgEntities, AnExternalEntityIsNeverRead) {
+    hs::Host host;
+    hs::SvgReport report;
+    HostDocumentRef doc = hs::readSvg(host,
+                                      withEntities("<!ENTITY secret SYSTEM \"file:///etc/passwd\">",
+                                                   "<svg xmlns=\"http://www.w3.org/2000/svg\"><title>&secret;</title>"
+                                                   "<path id=\"&secret;\" d=\"M0 0 L1 1\"/></svg>"),
+                                      &report);
+    ASSERT_NE(doc, nullptr) << report.error;
+    EXPECT_EQ(report.warnings, std::vector<std::string>{"the external entity &secret; is not read"});
+    EXPECT_EQ(hs::writeSvg(host, doc).find("root:"), std::string::npos);
+}
+
+TEST(HostSvgEntities, EntitiesThatWouldExpandWithoutEndRefuseTheFile) {
+    // Ten levels of ten: a gigabyte from a few lines.
+    std::string laughs = "<!ENTITY lol0 \"lollollollollollollollollollol\">";
+    for (int level = 1; level < 10; ++level) {
+        laughs += "<!ENTITY lol" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            laughs += "&lol" + std::to_string(level - 1) + ";";
+        laughs += "\">";
+    }
+    // Entities of nothing still cost work: nine levels of ten references, each to the next, end in nothing.
+    std::string empty = "<!ENTITY e0 \"\">";
+    for (int level = 1; level < 9; ++level) {
+        empty += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            empty += "&e" + std::to_string(level - 1) + ";";
+        empty += "\">";
+    }
+    std::string chain;
+    for (int level = 0; level < 100; ++level)
+        chain += "<!ENTITY c" + std::to_string(level) + " \"&c" + std::to_string(level + 1) + ";\">";
+    chain += "<!ENTITY c100 \"end\">";
+    struct Case {
+        const char* name;
+        std::string declarations;
+        std::string use;
+        std::string error;
+    } const cases[] = {
+        {"in content", laughs, "<title>&lol9;</title>", "the entity &lol9; expands past 16 MiB; the file is refused"},
+        {"in an attribute", laughs, "<path id=\"&lol9;\" d=\"M0 0 L1 1\"/>",
+         "the entity &lol9; expands past 16 MiB; the file is refused"},
+        {"to nothing", empty, "<path id=\"x&e8;\" d=\"M0 0 L1 1\"/>",
+         "the entity &e8; expands past 16 MiB; the file is refused"},
+        {"a reference to itself", "<!ENTITY a \"x&b;\"><!ENTITY b \"y&a;\">", "<title>&a;</title>",
+         "the entity &a; refers to itself"},
+        {"a long chain", chain, "<title>&c0;</title>",
+         "the entity &c0; nests entities deeper than 64 levels; the file is refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hs::Host host;
+        hs::SvgReport report;
+        EXPECT_EQ(hs::readSvg(host,
+                              withEntities(c.declarations,
+                                           "<svg xmlns=\"http://www.w3.org/2000/svg\">" + c.use + "</svg>"),
+                              &report),
+                  nullptr);
+        EXPECT_EQ(report.error, c.error);
+    }
+}
+
+} // namespace
