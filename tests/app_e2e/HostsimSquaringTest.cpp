@@ -268,7 +268,7 @@ TEST(HostsimSquaring, AFailingStepSkipsTheRestAndSaysWhy) {
         {{"--open", in, "--select", "none", "--menu", kRunItem},
          1,
          std::string("hostsim: menu item \"") + kRunItem + "\" is disabled"},
-        {{"--mode", "x", "--open", in}, 2, "usage: hostsim"},
+        {{"--mode", "x", "--open", in}, 2, "hostsim: --mode: \"x\" is no whole number of 32 bits\nusage: hostsim"},
     };
     for (const Case& c : cases) {
         std::string trace;
