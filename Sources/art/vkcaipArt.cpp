@@ -203,10 +203,10 @@ void Art::setHidden(bool hidden) {
     setAttribute(kHostArtHidden, hidden);
 }
 
-bool Art::ancestorPasses(bool (Art::*test)() const) const {
+template <class Test> bool Art::ancestorPasses(Test&& test) const {
     std::unique_ptr<Art> ancestor(parent());
     while (ancestor) {
-        if (((*ancestor).*test)())
+        if (test(*ancestor))
             return true;
         ancestor.reset(ancestor->parent());
     }
@@ -214,15 +214,25 @@ bool Art::ancestorPasses(bool (Art::*test)() const) const {
 }
 
 bool Art::ancestorSelected() const {
-    return valid_ && ancestorPasses(&Art::isSelected);
+    return valid_ && ancestorPasses([](const Art& above) { return above.isSelected(); });
 }
 
 bool Art::ancestorLocked() const {
-    return valid_ && ancestorPasses(&Art::isLocked);
+    return valid_ && ancestorPasses([](const Art& above) {
+               if (above.isLocked())
+                   return true;
+               std::unique_ptr<Layer> layer(above.ownLayer());
+               return layer && !layer->isEditable();
+           });
 }
 
 bool Art::ancestorHidden() const {
-    return valid_ && ancestorPasses(&Art::isHidden);
+    return valid_ && ancestorPasses([](const Art& above) {
+               if (above.isHidden())
+                   return true;
+               std::unique_ptr<Layer> layer(above.ownLayer());
+               return layer && !layer->isVisible();
+           });
 }
 
 bool Art::hasAttribute(int32_t mask) const {
@@ -358,6 +368,10 @@ bool Art::centerPointVisible() const {
 void Art::setCenterPointVisible(bool visible) {
     if (valid_ && sAIArt)
         sAIArt->setArtCenterPointVisible(art_, visible ? 1 : 0);
+}
+
+Layer* Art::ownLayer() const {
+    return isLayerGroup() ? layer() : nullptr;
 }
 
 Layer* Art::layer() const {
@@ -633,7 +647,8 @@ utils::Vector<Art*>* __takeMatchedArt(HostArtHandle* matches, int32_t count) {
 
 void Art::placementToHost(int16_t order, const Art* relative, int16_t& hostOrder, HostArtHandle& hostRelative) {
     hostRelative = nullptr;
-    if (relative) {
+    // A disposed relative names no art the host knows any more: it counts as none.
+    if (relative && relative->valid_) {
         // Inside is only for containers open to change; anything else takes the art beside it.
         if (!isContainerType(relative->artType()) || relative->isLocked()) {
             if (order == kHostPlaceInsideOnTop)

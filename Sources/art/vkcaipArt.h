@@ -70,7 +70,7 @@ public:
     virtual void setLocked(bool locked);
     virtual bool isHidden() const;
     virtual void setHidden(bool hidden);
-    // Some art above this one, up to the top of its tree, is so.
+    // Some art above this one, up to the top of its tree, is so; for hidden and locked, a layer above it counts too.
     virtual bool ancestorSelected() const;
     virtual bool ancestorLocked() const;
     virtual bool ancestorHidden() const;
@@ -113,6 +113,9 @@ public:
     virtual bool hasFill() const;
     virtual bool hasStroke() const;
     virtual bool isLayerGroup() const;
+    // Of a layer's group art, the layer itself, new and the caller's: the group art's own word shows none of the
+    // layer's flags (hidden, not editable). Null for other art.
+    Layer* ownLayer() const;
     // Of a group only.
     virtual bool isClipGroup() const;
     virtual ArtStyle* artStyle() const;
@@ -155,14 +158,13 @@ public:
     // Found on first request and kept, with the reference this object holds; null when there is none.
     virtual IllustratorDictionary* cachedDictionary();
 
-    // The valid flag as it stands, without asking the host: callers that reach the host themselves skip a disposed
     // Of a symbol instance only; true when the host took the symbol.
     bool setSymbol(const Symbol* symbol);
     // The art's descendants matching any of the host's match records, as new objects in the host's order, in a new
     // vector; the caller owns both. Null when the host cannot search.
     utils::Vector<Art*>* matchingArt(const HostMatchingSpec* specs, uint16_t count) const;
-    // The host's order and relative art for placing art at `order` relative to `relative` (null: the current
-    // document's first layer open to it, made when none is).
+    // The host's order and relative art for placing art at `order` relative to `relative` (null or disposed: the
+    // current document's first layer open to it, made when none is).
     static void placementToHost(int16_t order, const Art* relative, int16_t& hostOrder, HostArtHandle& hostRelative);
     // Clockwise and counter-clockwise parts of a container cancel.
     double signedArea() const;
@@ -175,7 +177,7 @@ private:
     // The reference point of the visible bounds.
     ArtboardPoint boundsPoint(HostBoundsPoint code) const;
     // Some ancestor passes the test.
-    bool ancestorPasses(bool (Art::*test)() const) const;
+    template <class Test> bool ancestorPasses(Test&& test) const;
     // The length, or else the signed area: containers add up their children, plug-in groups and symbol instances
     // measure the art they show.
     double measure(bool length) const;

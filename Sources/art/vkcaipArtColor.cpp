@@ -2,6 +2,7 @@
 
 #include "vkcaiError.h"
 #include "vkcaiUnicodeString.h"
+#include "vkcaipColor.h"
 #include "vkcaipDocumentScale.h"
 #include "vkcaipGradient.h"
 #include "vkcaipPattern.h"
@@ -558,12 +559,13 @@ int16_t ArtColor::spotKindFlags() const {
 }
 
 uint32_t ArtColor::toColorRef() const {
-    auto byte = [](double channel) { return uint32_t(int64_t(channel * 255)) & 0xFFu; };
+    // Each channel is held to 0..255 as the Windows colour packing does everywhere: a channel past either end
+    // (a colour well given "RGB(300,0,0)") must not wrap to the other end.
     std::array<float, 3> rgb{};
     switch (colorType()) {
     case TypeGray: {
-        const uint32_t v = byte(1.0 - host_.gray.gray);
-        return v | (v << 8) | (v << 16);
+        const double v = 1.0 - host_.gray.gray;
+        return Color(v, v, v, 1.0).toCOLORREF();
     }
     case TypeRGB:
         rgb = rgbOf(host_);
@@ -579,7 +581,7 @@ uint32_t ArtColor::toColorRef() const {
     default:
         return 0;
     }
-    return byte(rgb[0]) | (byte(rgb[1]) << 8) | (byte(rgb[2]) << 16);
+    return Color(rgb[0], rgb[1], rgb[2], 1.0).toCOLORREF();
 }
 
 // ---- equality

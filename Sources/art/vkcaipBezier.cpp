@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace vkc::aip {
 
@@ -33,6 +34,12 @@ void acquireBezierSuite() {
 
 double clampParameter(double t) {
     return std::isnan(t) ? 0.0 : std::clamp(t, 0.0, 1.0);
+}
+
+// Each parameter clamped before the two are ordered: a NaN ordered first would reach both bounds.
+std::pair<double, double> orderedRange(double t1, double t2) {
+    const double a = clampParameter(t1), b = clampParameter(t2);
+    return {std::min(a, b), std::max(a, b)};
 }
 
 bool within(const ArtboardPoint& a, const ArtboardPoint& b, double tol) {
@@ -211,8 +218,7 @@ double Bezier::tAtLength(double length) const {
 }
 
 double Bezier::lengthBetween(double t1, double t2) const {
-    const double lower = clampParameter(std::min(t1, t2));
-    const double upper = clampParameter(std::max(t1, t2));
+    const auto [lower, upper] = orderedRange(t1, t2);
     double remainder = length();
     std::unique_ptr<Bezier> before, after;
     split(lower, before, after);
@@ -225,8 +231,7 @@ double Bezier::lengthBetween(double t1, double t2) const {
 }
 
 std::unique_ptr<Bezier> Bezier::subCurve(double t1, double t2) const {
-    const double a = clampParameter(std::min(t1, t2));
-    const double b = clampParameter(std::max(t1, t2));
+    const auto [a, b] = orderedRange(t1, t2);
     std::unique_ptr<Bezier> a1, a2, b1, b2;
     split(a, a1, a2);
     split(b, b1, b2);

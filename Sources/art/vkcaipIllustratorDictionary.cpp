@@ -18,9 +18,10 @@ using Table = __SharedTable<IllustratorDictionary, HostDictionaryRef, &__PluginG
 using ArrayTable = __SharedTable<IllustratorArray, HostArrayRef, &__PluginGlobals::arrayTable>;
 using EntryTable = __SharedTable<IllustratorEntry, HostEntryRef, &__PluginGlobals::entryTable>;
 
-// Keys beginning with "-" are the host's own.
+// Keys beginning with "-" are the host's own. The host takes a key as a C string, so one holding a zero byte would
+// reach the key it ends at.
 bool allowed(const std::string& key) {
-    return !key.empty() && key.front() != '-';
+    return !key.empty() && key.front() != '-' && key.find('\0') == std::string::npos;
 }
 
 HostDictKey hostKey(const std::string& key) {

@@ -115,44 +115,45 @@ int32_t IllustratorEntry::type() const {
     return sAIEntry ? sAIEntry->getType(entry_) : 0;
 }
 
-bool IllustratorEntry::asBool() const {
+std::optional<bool> IllustratorEntry::asBool() const {
     HostBool value = 0;
-    return type() == kHostBooleanEntryType && convert(entry_, [&] { return sAIEntry->toBoolean(entry_, &value); }) &&
-           value != 0;
+    if (type() != kHostBooleanEntryType || !convert(entry_, [&] { return sAIEntry->toBoolean(entry_, &value); }))
+        return std::nullopt;
+    return value != 0;
 }
 
-int64_t IllustratorEntry::asInteger() const {
+std::optional<int64_t> IllustratorEntry::asInteger() const {
     int32_t value = 0;
     if (type() != kHostIntegerEntryType || !convert(entry_, [&] { return sAIEntry->toInteger(entry_, &value); }))
-        return 0;
+        return std::nullopt;
     return value;
 }
 
-double IllustratorEntry::asReal() const {
+std::optional<double> IllustratorEntry::asReal() const {
     float value = 0.0f;
     if (type() != kHostRealEntryType || !convert(entry_, [&] { return sAIEntry->toReal(entry_, &value); }))
-        return 0.0;
+        return std::nullopt;
     return value;
 }
 
-std::string IllustratorEntry::asString() const {
+std::optional<std::string> IllustratorEntry::asString() const {
     switch (type()) {
     case kHostStringEntryType: {
         const char* bytes = nullptr;
-        if (!convert(entry_, [&] { return sAIEntry->toString(entry_, &bytes); }) || !bytes)
-            return std::string();
-        return std::string(bytes);
+        if (!convert(entry_, [&] { return sAIEntry->toString(entry_, &bytes); }))
+            return std::nullopt;
+        return bytes ? std::string(bytes) : std::string();
     }
     case kHostUnicodeStringEntryType: {
         // Made before the conversion, so that a string the host cannot make costs the entry nothing.
         const ai::UnicodeString text = utf8ToUnicodeString(std::string());
         HostUnicodeStringRef ref = text.ref();
         if (!convert(entry_, [&] { return sAIEntry->toUnicodeString(entry_, &ref); }))
-            return std::string();
+            return std::nullopt;
         return unicodeStringToUtf8(text);
     }
     default:
-        return std::string();
+        return std::nullopt;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "vkcaip__Shared.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vkc::aip {
@@ -39,12 +40,13 @@ public:
 
     // The host's entry type; 0 when the host cannot say.
     int32_t type() const;
-    bool asBool() const;
-    int64_t asInteger() const;
-    double asReal() const;
-    // The bytes of a C string; the UTF-8 of a Unicode string. Throws ai::Error when the host's string cannot be
-    // read.
-    std::string asString() const;
+    // Nothing for an entry of another type or when the host converts nothing.
+    std::optional<bool> asBool() const;
+    std::optional<int64_t> asInteger() const;
+    std::optional<double> asReal() const;
+    // The bytes of a C string (empty for none); the UTF-8 of a Unicode string. Throws ai::Error when the host's
+    // string cannot be read.
+    std::optional<std::string> asString() const;
     // Wrappers come with one count, art objects new, for the caller; null for none.
     IllustratorDictionary* asDictionary() const;
     IllustratorArray* asArray() const;

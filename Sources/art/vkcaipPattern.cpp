@@ -185,7 +185,8 @@ Art* Symbol::placeInstance(const ArtboardPoint& point, int16_t order, const Art*
     ArtboardPoint(point.x / scale, point.y / scale).toHostRealPoint(at);
     HostArtHandle instance = nullptr;
     const HostErr error =
-        sAISymbol->newInstance(handle(), at, order, relative ? relative->handle() : nullptr, &instance);
+        sAISymbol->newInstance(handle(), at, order, relative && relative->valid() ? relative->handle() : nullptr,
+                               &instance);
     return artOf(error, instance);
 }
 

@@ -145,6 +145,8 @@ public:
     ArtColor();
     // Gray ink level: 0 no ink, 1 black.
     explicit ArtColor(double gray);
+    // A copy of a host-side colour.
+    explicit ArtColor(const vkc::aip::ArtColor& impl);
     ArtColor(const ArtColor& other);
 
     // Gray level 1.
@@ -174,8 +176,6 @@ public:
     virtual bool operator!=(const ArtColor& other) const;
 
 private:
-    explicit ArtColor(const vkc::aip::ArtColor& impl);
-
     friend ArtColor wrapArtColor(const vkc::aip::ArtColor& impl);
     friend vkc::aip::ArtColor* directImpl(const ArtColor& color);
 

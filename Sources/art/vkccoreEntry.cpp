@@ -23,6 +23,18 @@ aip::IllustratorEntry* directImpl(const ai::Entry& entry) {
 
 namespace ai {
 
+namespace {
+
+// The out value changes only when the host gave a value.
+template <class T> bool readInto(std::optional<T>&& value, T& out) {
+    if (!value)
+        return false;
+    out = std::move(*value);
+    return true;
+}
+
+} // namespace
+
 EntryType entryTypeFromHost(int32_t hostType) {
     switch (hostType) {
     case 2:
@@ -92,10 +104,7 @@ bool Entry::asArray(Array& out) const {
 }
 
 bool Entry::asBool(bool& out) const {
-    if (type() != kEntryTypeBool)
-        return false;
-    out = impl_->asBool();
-    return true;
+    return type() == kEntryTypeBool && readInto(impl_->asBool(), out);
 }
 
 bool Entry::asDictionary(Dictionary& out) const {
@@ -109,24 +118,15 @@ bool Entry::asDictionary(Dictionary& out) const {
 }
 
 bool Entry::asInteger(int64_t& out) const {
-    if (type() != kEntryTypeInteger)
-        return false;
-    out = impl_->asInteger();
-    return true;
+    return type() == kEntryTypeInteger && readInto(impl_->asInteger(), out);
 }
 
 bool Entry::asReal(double& out) const {
-    if (type() != kEntryTypeReal)
-        return false;
-    out = impl_->asReal();
-    return true;
+    return type() == kEntryTypeReal && readInto(impl_->asReal(), out);
 }
 
 bool Entry::asString(std::string& out) const {
-    if (type() != kEntryTypeString)
-        return false;
-    out = impl_->asString();
-    return true;
+    return type() == kEntryTypeString && readInto(impl_->asString(), out);
 }
 
 bool Entry::asUID(UID& out) const {

@@ -70,7 +70,11 @@ aip::Gradient* Gradient::impl() const {
 }
 
 bool Gradient::dispose() {
-    return impl() && impl()->dispose();
+    if (!impl() || !impl()->dispose())
+        return false;
+    // The host may give the dead handle's value to a new gradient, which must not meet this record there.
+    Registry::unregister(registry(), data_);
+    return true;
 }
 
 HostGradientHandle Gradient::handle() const {

@@ -68,7 +68,11 @@ aip::Pattern* Pattern::impl() const {
 }
 
 bool Pattern::dispose() {
-    return impl() && impl()->dispose();
+    if (!impl() || !impl()->dispose())
+        return false;
+    // The host may give the dead handle's value to a new pattern or symbol, which must not meet this record there.
+    Registry::unregister(registry(), data_);
+    return true;
 }
 
 HostPatternHandle Pattern::handle() const {

@@ -58,7 +58,11 @@ aip::Symbol* Symbol::symbolImpl() const {
 }
 
 bool Symbol::dispose() {
-    return symbolImpl() && symbolImpl()->dispose();
+    if (!symbolImpl() || !symbolImpl()->dispose())
+        return false;
+    // The host may give the dead handle's value to a new pattern or symbol, which must not meet this record there.
+    Registry::unregister(registry(), data_);
+    return true;
 }
 
 bool Symbol::isValid() const {

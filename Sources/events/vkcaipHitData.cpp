@@ -37,7 +37,6 @@ constexpr double kZeroExtent = 1e-6;
 // The second test, over a text frame's glyph outlines.
 constexpr int32_t kEverythingButGuides = -65537;
 constexpr double kGlyphTolerance = 2.0;
-constexpr int16_t kPlaceAbove = 5;
 constexpr int32_t kExpandOutlines = 2;
 
 bool isContainer(int16_t type) {
@@ -71,43 +70,45 @@ bool testArt(const Art* art, const ArtboardPoint& point, double tolerance) {
     }
 }
 
-// A path mask inside a compound path that is a clip mask itself is tested through that compound path.
-bool insideMaskCompound(const Art& mask) {
+// Whether `mask` clips `clipGroup` and is tested alone: the nearest clip group above it is that one (a nested clip
+// group's mask clips only that group's content), and it is no part of a compound path that is a clip mask itself
+// (tested through that compound path).
+bool masksAlone(const Art& mask, const Art& clipGroup) {
+    const bool path = mask.artType() == kHostPathArt;
     std::unique_ptr<Art> up(mask.parent());
     while (up && !up->isLayerGroup() && !up->isClipGroup()) {
-        if (up->artType() == kHostCompoundPathArt && up->hasAttribute(kHostArtIsClipMask))
-            return true;
+        if (path && up->artType() == kHostCompoundPathArt && up->hasAttribute(kHostArtIsClipMask))
+            return false;
         up.reset(up->parent());
     }
-    return false;
+    return up && up->equals(&clipGroup);
 }
 
-// Passes when the point lies within every mask of the outermost clip group below the layer holding the art.
-bool clipTest(const Art& art, const ArtboardPoint& point, double tolerance) {
-    std::unique_ptr<Art> clipGroup;
-    std::unique_ptr<Art> up(art.parent());
-    while (up && !up->isLayerGroup()) {
-        std::unique_ptr<Art> next(up->parent());
-        if (up->isClipGroup())
-            clipGroup = std::move(up);
-        up = std::move(next);
-    }
-    if (!clipGroup)
-        return true;
+// Passes when the point lies within every mask of the clip group.
+bool withinMasks(const Art& clipGroup, const ArtboardPoint& point, double tolerance) {
     const HostMatchingSpec specs[] = {{kHostPathArt, kHostArtIsClipMask, kHostArtIsClipMask},
                                       {kHostCompoundPathArt, kHostArtIsClipMask, kHostArtIsClipMask},
                                       {kHostTextFrameArt, kHostArtIsClipMask, kHostArtIsClipMask}};
-    std::unique_ptr<utils::Vector<Art*>> masks(clipGroup->matchingArt(specs, 3));
+    std::unique_ptr<utils::Vector<Art*>> masks(clipGroup.matchingArt(specs, 3));
     bool passes = true;
     if (masks) {
         for (Art* mask : *masks) {
-            if (passes && mask && !(mask->artType() == kHostPathArt && insideMaskCompound(*mask)))
+            if (passes && mask && masksAlone(*mask, clipGroup))
                 passes = testArt(mask, point, tolerance);
             delete mask;
         }
         masks->clear();
     }
     return passes;
+}
+
+// Passes when the point lies within the masks of every clip group the art lies in, up to its layer.
+bool clipTest(const Art& art, const ArtboardPoint& point, double tolerance) {
+    std::unique_ptr<Art> up(art.parent());
+    for (; up && !up->isLayerGroup(); up.reset(up->parent()))
+        if (up->isClipGroup() && !withinMasks(*up, point, tolerance))
+            return false;
+    return true;
 }
 
 // Whether a character draws a glyph when text becomes outlines.
@@ -291,11 +292,17 @@ HitData* HitData::clone() const {
 bool HitData::hitTest(const Art* art, int32_t flags, double tolerance, bool clip) {
     if (!art || art->hasAttribute(kHostArtLocked) || art->hasAttribute(kHostArtHidden))
         return false;
+    const int16_t type = art->artType();
+    if (type == kHostGroupArt) {
+        // A layer's (or sublayer's) group art shows none of its layer's flags: the layer is asked.
+        std::unique_ptr<Layer> layer(art->ownLayer());
+        if (layer && (!layer->isVisible() || !layer->isEditable()))
+            return false;
+    }
     if (!art->visibleBounds().inset(-tolerance, -tolerance).contains(testPoint_))
         return false;
     if (!clip)
         clip = art->isClipGroup();
-    const int16_t type = art->artType();
     if (isContainer(type))
         return anyFrom(art->firstChild(), [&](const Art& child) { return hitTest(&child, flags, tolerance, clip); });
     switch (type) {
@@ -517,8 +524,9 @@ TextRange* HitData::textRange() {
     const __TextBridge* bridge = __textBridge();
     if (!bridge || !isHit() || art_->artType() != kHostTextFrameArt)
         return nullptr;
-    // The outlines are made from a duplicate, which is deleted again whatever happens.
-    std::unique_ptr<Art> outlines(art_->duplicate(kPlaceAbove, nullptr));
+    // The outlines are made from a duplicate beside the frame, which is deleted again whatever happens; placed
+    // anywhere else, it could need a layer made for it when the frame's layer is locked or hidden.
+    std::unique_ptr<Art> outlines(art_->duplicate(kHostPlaceAbove, art_.get()));
     if (!outlines)
         return nullptr;
     int32_t glyph = -1;

@@ -1,7 +1,7 @@
 // The host layer's result of a hit test. The constructor walks the given art, or every layer of the current document,
 // with the framework's own geometry (no host hit-test service) and keeps what it found: which art, and which anchor,
-// handle, curve or fill of it, lies under the point within the tolerance. Afterwards only the Bezier and text-range
-// caches change.
+// handle, curve or fill of it, lies under the point within the tolerance. Hidden or locked art, and whatever lies in a
+// hidden or locked group or layer, is never hit. Afterwards only the Bezier and text-range caches change.
 #pragma once
 
 #include "vkcaipArtboardPoint.h"

@@ -22,6 +22,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -227,6 +228,32 @@ TEST_F(ArtColorTest, EveryKindReportsItsTypesAndItsValuesInEveryModel) {
         expectNear<3>({ch.hsb.hue.radians(), ch.hsb.saturation, ch.hsb.brightness}, c.hsb, 1e-4, "HSB");
         EXPECT_EQ(c.color.spotName(), c.publicType == 2048 ? "Sand" : "");
     }
+}
+
+TEST_F(ArtColorTest, WindowsColourValuesHoldEachChannelWithinItsByte) {
+    struct Case {
+        const char* what;
+        Impl color;
+        uint32_t colorRef;
+    } const cases[] = {
+        {"gray below no ink", Impl(-0.2), 0xFFFFFF},
+        {"gray beyond black", Impl(1.2), 0x000000},
+        {"red beyond full", Impl::fromRGB(1.2, 0, 0), 0x0000FF},
+        {"channels past both ends", Impl::fromRGB(-0.5, 2, 0.5), 0x7FFF00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.color.toColorRef(), c.colorRef);
+    }
+}
+
+TEST_F(ArtColorTest, APublicColourIsMadeFromAHostSideOne) {
+    static_assert(std::is_constructible_v<ArtColor, const Impl&>, "a caller holding a host-side colour can wrap it");
+    const Impl hostSide = Impl::fromRGB(0.25, 0.5, 0.75);
+    const ArtColor made(hostSide);
+    EXPECT_EQ(made.colorType(), vkc::core::kArtColorRGB);
+    EXPECT_TRUE(made == pub(hostSide));
+    EXPECT_NE(directImpl(made), &hostSide) << "the value holds its own copy";
 }
 
 TEST_F(ArtColorTest, LabAndHsbColorsHandOutConvertedHostRecords) {

@@ -290,6 +290,29 @@ TEST_F(BezierTest, SubCurveHandlesScaleWithTheLengthTaken) {
                  ArtboardPoint(18, 0), 1e-4);
 }
 
+TEST_F(BezierTest, EachParameterIsClampedBeforeTheTwoAreOrdered) {
+    // A straight curve at constant speed: the length from t = 0 to t is 30 t.
+    const Bezier straight = curve(kStraight);
+    struct Case {
+        const char* name;
+        double t1, t2;
+        double from, to; // the parameters they stand for
+    } const cases[] = {
+        {"NaN first", kNaN, 0.5, 0, 0.5},
+        {"NaN second", 0.5, kNaN, 0, 0.5},
+        {"both NaN", kNaN, kNaN, 0, 0},
+        {"below and above", -1, 2, 0, 1},
+        {"both above, reversed", 3, 0.5, 0.5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(straight.lengthBetween(c.t1, c.t2), 30 * (c.to - c.from), 1e-3);
+        const Bezier piece = straight.subCurve(c.t1, c.t2);
+        EXPECT_NEAR(piece.startPoint().x, 30 * c.from, 1e-3);
+        EXPECT_NEAR(piece.endPoint().x, 30 * c.to, 1e-3);
+    }
+}
+
 TEST_F(BezierTest, ARefusingHostGivesDefaultsAndLeavesCurvesAlone) {
     constexpr HostErr kRefused = hostErrCode("NOPE");
     const Bezier q = curve(kQ);

@@ -218,7 +218,7 @@ TEST_F(ContainerTest, TextTheHostCannotTakeThrowsBeforeAnythingIsRemoved) {
     EXPECT_EQ(elementsOf(array->handle()), std::vector<ContainerValue>{hostsim::integerValue(5)});
 }
 
-TEST_F(ContainerTest, EmptyAndHiddenKeysFailWithoutAHostCall) {
+TEST_F(ContainerTest, EmptyHiddenAndZeroByteKeysFailWithoutAHostCall) {
     auto p = art(path);
     std::unique_ptr<Dictionary> d = p->dictionary();
     ASSERT_TRUE(d->setInteger("x", 1));
@@ -259,7 +259,8 @@ TEST_F(ContainerTest, EmptyAndHiddenKeysFailWithoutAHostCall) {
         {"setArt", [&](const std::string& k) { return d->setArt(k, *p); }},
         {"contains", [&](const std::string& k) { return d->contains(k); }},
     };
-    for (const char* key : {"", "-private"}) {
+    // The host takes keys as C strings: "x\0other" would reach "x".
+    for (const std::string& key : {std::string(), std::string("-private"), std::string("x\0other", 7)}) {
         for (const auto& [name, operation] : operations) {
             SCOPED_TRACE(std::string(name) + " \"" + key + "\"");
             startLog();
@@ -269,7 +270,9 @@ TEST_F(ContainerTest, EmptyAndHiddenKeysFailWithoutAHostCall) {
     }
     EXPECT_TRUE(outEntry.isEmpty());
     EXPECT_TRUE(outUID.isEmpty());
+    EXPECT_EQ(i, 0);
     EXPECT_EQ(keysOf(d->handle()), std::vector<std::string>{"x"});
+    EXPECT_EQ(valueOf(d->handle(), "x"), hostsim::integerValue(1));
 }
 
 TEST_F(ContainerTest, TheRotationSurvivesSavingAndReopeningTheDocument) {
@@ -507,6 +510,48 @@ TEST_F(ValueTest, AReadOfAnotherTypeFailsAndLeavesTheOutValue) {
         ASSERT_TRUE(slot->setString("yes"));
         EXPECT_FALSE(slot->getBool(flag));
         EXPECT_FALSE(flag);
+    }
+}
+
+TEST_F(ValueTest, AReadWhoseConversionTheHostRefusesFailsAndLeavesTheOutValue) {
+    struct Outs {
+        bool flag = false;
+        int64_t integer = 77;
+        double real = 77.0;
+        std::string text = "unread";
+        bool operator==(const Outs&) const = default;
+    };
+    struct Case {
+        const char* name;
+        ContainerValue stored;
+        int32_t conversion; // the entry suite's entry that reads it
+        bool (*read)(const Slot&, Outs&);
+        Outs readBack;
+    };
+    const Case cases[] = {
+        {"boolean", hostsim::booleanValue(1), 3, [](const Slot& s, Outs& o) { return s.getBool(o.flag); },
+         {.flag = true}},
+        {"integer", hostsim::integerValue(5), 5, [](const Slot& s, Outs& o) { return s.getInteger(o.integer); },
+         {.integer = 5}},
+        {"real", hostsim::realValue(2.5f), 7, [](const Slot& s, Outs& o) { return s.getReal(o.real); },
+         {.real = 2.5}},
+        {"C string", hostsim::cStringValue("abc"), 13, [](const Slot& s, Outs& o) { return s.getString(o.text); },
+         {.text = "abc"}},
+        {"Unicode string", hostsim::unicodeValue(u"abc"), 53,
+         [](const Slot& s, Outs& o) { return s.getString(o.text); }, {.text = "abc"}},
+    };
+    for (const auto& slot : slots) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(slot->name()) + " " + c.name);
+            ASSERT_TRUE(slot->putRaw(c.stored));
+            Outs out;
+            host.failEntry("AI Entry Suite", 6, c.conversion, kRefused, 1);
+            EXPECT_FALSE(c.read(*slot, out));
+            host.clearFailures();
+            EXPECT_TRUE(out == Outs()) << "the out value is untouched";
+            EXPECT_TRUE(c.read(*slot, out)) << "and the next read succeeds";
+            EXPECT_TRUE(out == c.readBack);
+        }
     }
 }
 
@@ -819,17 +864,18 @@ TEST_F(ContainerTest, AStoreOrConversionTheHostRefusesCostsTheEntryNoReference) 
         {"setEntry", "AI Dictionary Suite", 7, 24, [&] { return d->setEntry("y", entry); }},
         {"setEntryAt", "AI Array Suite", 5, 21, [&] { return array->setEntryAt(0, entry); }},
         {"appendEntry", "AI Array Suite", 5, 38, [&] { return array->appendEntry(entry); }},
-        {"asInteger", "AI Entry Suite", 6, 5, [&] { return entry.asInteger(out) && out == 5; }},
+        {"asInteger", "AI Entry Suite", 6, 5, [&] { return entry.asInteger(out); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host.failEntry(c.suite, c.version, c.entry, kRefused, 1);
-        c.call();
+        EXPECT_FALSE(c.call());
         host.clearFailures();
         EXPECT_EQ(hostsim::referenceCount(host, entry.handle()), 1) << hostsim::describeLedger(host);
         EXPECT_TRUE(c.call()) << "and the next one succeeds";
         EXPECT_EQ(hostsim::referenceCount(host, entry.handle()), 1) << hostsim::describeLedger(host);
     }
+    EXPECT_EQ(out, 5);
     EXPECT_EQ(keysOf(d->handle()), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(elementsOf(array->handle()),
               (std::vector<ContainerValue>{hostsim::integerValue(5), hostsim::integerValue(5)}));

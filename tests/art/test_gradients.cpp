@@ -305,6 +305,19 @@ TEST_F(GradientTest, DisposedGradientAnswersDefaultsWithoutTheHost) {
     EXPECT_EQ(gradientCalls(), 0u);
 }
 
+TEST_F(GradientTest, ANewGradientUnderADisposedOnesHandleValueGetsARecordOfItsOwn) {
+    GradientPtr disposed = wrap(sunset);
+    ASSERT_TRUE(disposed->dispose());
+    host.reuseHandleValue(sunset);
+    const HostGradientHandle reused = hostsim::addGradient(host, document, u"Dawn", kHostRadialGradient, {});
+    ASSERT_EQ(reused, sunset);
+    GradientPtr fresh = wrap(reused);
+    EXPECT_TRUE(fresh->isValid());
+    EXPECT_EQ(fresh->name(), "Dawn");
+    EXPECT_EQ(coreGlobals()->gradientRegistry.size(), 1u);
+    EXPECT_FALSE(disposed->isValid()) << "the disposed handle still stands for the dead gradient";
+}
+
 TEST_F(GradientTest, GradientDeletedAtTheHostTurnsInvalidOnce) {
     GradientPtr g = wrap(sunset);
     EXPECT_TRUE(g->isValid());

@@ -9,6 +9,7 @@
 #include "vkcaipArt.h"
 #include "vkcaipBezier.h"
 #include "vkcaipHitData.h"
+#include "vkcaipLayer.h"
 #include "vkcaipPath.h"
 #include "vkcaipTextRange.h"
 #include "vkcaip__PluginGlobals.h"
@@ -191,6 +192,51 @@ TEST_F(HitTest, LockedHiddenAndUnguidedArtIsNeverHit) {
     EXPECT_EQ(hit(A, {0, 0}, 1 | 0x10000)->hitKind(), 10);
 }
 
+TEST_F(HitTest, ArtOfAHiddenOrLockedLayerOrSublayerIsNeverHit) {
+    // A's first anchor lies in layer 0; S's in a sublayer of it. The layers' own flags only, as the host sets them.
+    const HostLayerHandle layer = hs::currentLayer(host);
+    const HostLayerHandle sublayer = hs::addSublayer(host, layer);
+    const HostArtHandle S = hs::addPath(host, hs::layerGroupArt(host, sublayer), {at(400, 0), at(410, 0)}, false);
+    ASSERT_TRUE(S);
+    struct Case {
+        const char* name;
+        HostLayerHandle closed;
+        bool visible, editable;
+        HostArtHandle art;
+        ArtboardPoint point;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"open layer", layer, true, true, A, {0.5, 0.5}, true},
+        {"open sublayer", sublayer, true, true, S, {400.5, 0.5}, true},
+        {"hidden layer", layer, false, true, A, {0.5, 0.5}, false},
+        {"not editable layer", layer, true, false, A, {0.5, 0.5}, false},
+        {"hidden sublayer", sublayer, false, true, S, {400.5, 0.5}, false},
+        {"not editable sublayer", sublayer, true, false, S, {400.5, 0.5}, false},
+        {"in a hidden layer", layer, false, true, S, {400.5, 0.5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(hs::setLayerVisible(host, c.closed, c.visible));
+        ASSERT_TRUE(hs::setLayerEditable(host, c.closed, c.editable));
+        auto result = hit(nullptr, c.point, 1);
+        EXPECT_EQ(result->isHit(), c.hit);
+        if (c.hit && result->isHit()) {
+            EXPECT_EQ(result->art()->handle(), c.art);
+        }
+        ASSERT_TRUE(hs::setLayerVisible(host, c.closed, true));
+        ASSERT_TRUE(hs::setLayerEditable(host, c.closed, true));
+    }
+    // Hidden or locked through the layer object, as the application does it.
+    vkc::aip::Layer hidden(layer);
+    hidden.hide();
+    EXPECT_FALSE(hit(nullptr, {0.5, 0.5}, 1)->isHit());
+    EXPECT_TRUE(vkc::aip::Art(A).ancestorHidden());
+    hidden.show();
+    hidden.setLocked(true);
+    EXPECT_FALSE(hit(nullptr, {0.5, 0.5}, 1)->isHit());
+}
+
 TEST_F(HitTest, AClipMaskHidesWhatLiesOutsideIt) {
     // The mask covers (0, 0) to (50, 50) and is a path, a text frame, or a compound path whose own part carries the
     // mask bit too (tested through the compound path, not alone).
@@ -217,6 +263,43 @@ TEST_F(HitTest, AClipMaskHidesWhatLiesOutsideIt) {
         ASSERT_TRUE(inside->art());
         EXPECT_EQ(inside->art()->handle(), painted);
         hs::setArtWord(host, clip, kHostArtHidden);
+    }
+}
+
+TEST_F(HitTest, AnInnerClipGroupsMaskClipsOnlyItsOwnContent) {
+    // Clip group G1 (mask (0, 0) to (100, 100)) holds the square Y (50, 50) to (90, 90) and clip group G2 (mask
+    // (0, 0) to (20, 20)) with the square X (0, 0) to (60, 60).
+    auto square = [](float from, float to) { return std::vector{at(from, from), at(to, from), at(to, to), at(from, to)}; };
+    auto mask = [&](HostArtHandle group, float to) {
+        HostArtHandle m = hs::addPath(host, group, square(0, to), true);
+        ASSERT_TRUE(hs::setArtWord(host, m, kHostArtIsClipMask));
+        ASSERT_TRUE(hs::setArtAttributes(host, m, {{"fill", "none"}}));
+    };
+    const HostArtHandle G1 = hs::addGroup(host, l0, true);
+    mask(G1, 100);
+    const HostArtHandle G2 = hs::addGroup(host, G1, true);
+    mask(G2, 20);
+    const HostArtHandle X = hs::addPath(host, G2, square(0, 60), true);
+    const HostArtHandle Y = hs::addPath(host, G1, square(50, 90), true);
+    ASSERT_TRUE(X && Y);
+    struct Case {
+        const char* name;
+        ArtboardPoint point;
+        HostArtHandle hit; // null: none
+    };
+    const Case cases[] = {
+        {"outer content outside the inner mask", {70, 70}, Y},
+        {"inner content inside both masks", {10, 10}, X},
+        {"inner content outside its own mask", {30, 30}, nullptr},
+        {"outside the outer mask", {150, 150}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto result = hit(G1, c.point, 16);
+        ASSERT_EQ(result->isHit(), c.hit != nullptr);
+        if (c.hit) {
+            EXPECT_EQ(result->art()->handle(), c.hit);
+        }
     }
 }
 
@@ -402,6 +485,31 @@ TEST_F(TextHitTest, NamesTheCharacterOfTheGlyphUnderThePoint) {
         EXPECT_EQ(handle->wrapper(), range) << "the public range shares the wrapper";
         result.reset();
         EXPECT_EQ(handle->wrapper()->contents("\n"), c.character) << "the handle outlives the result";
+    }
+}
+
+TEST_F(TextHitTest, TheCharacterStepLeavesTheDocumentAsItWasWhateverItsLayer) {
+    ASSERT_TRUE(hs::setFrameText(host, T, u"ab c"));
+    const HostLayerHandle layer = hs::currentLayer(host);
+    struct Case {
+        const char* name;
+        bool visible, editable;
+    };
+    const Case cases[] = {{"open", true, true}, {"locked", true, false}, {"hidden", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(hs::setLayerVisible(host, layer, c.visible));
+        ASSERT_TRUE(hs::setLayerEditable(host, layer, c.editable));
+        const size_t artBefore = hs::liveArtCount(host);
+        const std::vector<HostArtHandle> before = hs::artInfo(host, l0).children;
+        auto result = hit(T, {34, 6}, 16);
+        ASSERT_TRUE(result->isHit());
+        vkc::aip::TextRange* range = result->textRange();
+        ASSERT_NE(range, nullptr);
+        EXPECT_EQ(range->contents("\n"), "c");
+        EXPECT_EQ(hs::layers(host, document).size(), 1u) << "no layer made for the outlines";
+        EXPECT_EQ(hs::liveArtCount(host), artBefore);
+        EXPECT_EQ(hs::artInfo(host, l0).children, before);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,6 +232,38 @@ TEST_F(HostArtTest, AncestorTestsLookAtEveryArtAboveAndNotAtTheArtItself) {
         EXPECT_EQ((Art(p).*c.test)(), c.forPath);
         EXPECT_EQ((Art(g1).*c.test)(), c.forOuterGroup);
     }
+}
+
+TEST_F(HostArtTest, AncestorTestsAskTheLayersAboveTooWhoseGroupArtShowsNoneOfTheirFlags) {
+    const HostLayerHandle outer = hostsim::layers(host, document).front();
+    const HostLayerHandle inner = hostsim::addSublayer(host, outer);
+    ASSERT_NE(inner, nullptr);
+    const HostArtHandle p = path(hostsim::addGroup(host, hostsim::layerGroupArt(host, inner)));
+    struct Case {
+        const char* what;
+        HostLayerHandle layer;
+        bool visible, editable;
+        bool hidden, locked;
+    };
+    const Case cases[] = {
+        {"all open", outer, true, true, false, false},
+        {"layer hidden", outer, false, true, true, false},
+        {"sublayer hidden", inner, false, true, true, false},
+        {"layer not editable", outer, true, false, false, true},
+        {"sublayer not editable", inner, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(hostsim::setLayerVisible(host, c.layer, c.visible));
+        ASSERT_TRUE(hostsim::setLayerEditable(host, c.layer, c.editable));
+        EXPECT_EQ(Art(p).ancestorHidden(), c.hidden);
+        EXPECT_EQ(Art(p).ancestorLocked(), c.locked);
+        ASSERT_TRUE(hostsim::setLayerVisible(host, c.layer, true));
+        ASSERT_TRUE(hostsim::setLayerEditable(host, c.layer, true));
+    }
+    // Hiding through the layer object sets only the layer's flag.
+    vkc::aip::Layer(outer).hide();
+    EXPECT_TRUE(Art(p).ancestorHidden());
 }
 
 TEST_F(HostArtTest, LayerIsTheInnermostOne) {
@@ -462,6 +495,48 @@ TEST_F(HostArtTest, WithoutRelativeArtCopiesGoIntoTheFirstOpenLayerFromTheirEnd)
     ASSERT_EQ(duplicates.size(), 1u);
     EXPECT_EQ(duplicates[0].args, (std::vector<HostArg>{source.handle(), int(kHostPlaceAboveAll), nullptr}));
     EXPECT_EQ(hostsim::layers(host, document).size(), 4u);
+}
+
+TEST_F(HostArtTest, ADisposedRelativeArtCountsAsNoneAndNeverReachesTheHost) {
+    Art gone(hostsim::addGroup(host, topGroup));
+    ASSERT_TRUE(gone.dispose());
+    const HostArtHandle moved = path(topGroup);
+    path(topGroup);
+    Art art(moved);
+    struct Case {
+        const char* what;
+        int32_t entry;
+        int16_t order, hostOrder;
+        std::function<HostArtHandle()> act; // the art that was placed
+        bool first;                         // in the layer, else last
+    };
+    const Case cases[] = {
+        {"duplicate", 3, kHostPlaceInsideOnTop, kHostPlaceInsideOnTop,
+         [&] {
+             ArtPtr copy(art.duplicate(kHostPlaceInsideOnTop, &gone));
+             return copy ? copy->handle() : nullptr;
+         },
+         true},
+        {"reorder", 2, kHostPlaceInsideOnBottom, kHostPlaceInsideOnBottom,
+         [&] {
+             art.reorder(kHostPlaceInsideOnBottom, &gone);
+             return moved;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startLog();
+        const HostArtHandle placed = c.act();
+        EXPECT_TRUE(host.deadHandleCalls().empty()) << hostsim::describe(host.deadHandleCalls().front());
+        const std::vector<HostCall> made = calls(kArtSuite, c.entry);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].args.at(2), HostArg(topGroup)) << "placed as without relative art";
+        EXPECT_EQ(made[0].args.at(1), HostArg(c.hostOrder));
+        const std::vector<HostArtHandle> layer = children(topGroup);
+        ASSERT_FALSE(layer.empty());
+        EXPECT_EQ(c.first ? layer.front() : layer.back(), placed);
+    }
 }
 
 TEST_F(HostArtTest, ReorderPlacesByTheSameRule) {

@@ -246,6 +246,20 @@ TEST_F(PatternTest, PlacedInstancesAreCentredAndOrdered) {
     }
 }
 
+TEST_F(PatternTest, AnInstanceBesideADisposedArtIsPlacedAsWithoutOne) {
+    auto s = symbol(star);
+    ArtPtr gone = art(hostsim::addPathData(host, layer, "M0 0 L5 5"));
+    ASSERT_TRUE(gone->dispose());
+    startLog();
+    ArtPtr placed = s->placeInstance(ArtboardPoint(0, 0), vkc::core::kPaintAboveAll, gone.get());
+    EXPECT_TRUE(host.deadHandleCalls().empty()) << hostsim::describe(host.deadHandleCalls().front());
+    ASSERT_TRUE(placed);
+    const std::vector<HostCall> made = calls(kSymbolSuite, 21);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].args.back(), HostArg(nullptr));
+    EXPECT_EQ(hostsim::artInfo(host, layer).children.front(), placed->handle());
+}
+
 TEST_F(PatternTest, SymbolWithInstancesCannotBeDisposed) {
     auto s = symbol(star);
     ArtPtr i = art(instance);
@@ -260,6 +274,29 @@ TEST_F(PatternTest, SymbolWithInstancesCannotBeDisposed) {
     startLog();
     EXPECT_FALSE(s->isValid());
     EXPECT_TRUE(calls(kSymbolSuite, 10).empty());
+}
+
+TEST_F(PatternTest, ANewPatternUnderADisposedOnesHandleValueGetsARecordOfItsOwn) {
+    struct Case {
+        const char* what;
+        HostPatternHandle disposed;
+        bool symbol;
+    };
+    for (const Case& c : {Case{"pattern", fill, false}, Case{"symbol", star2, true}}) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Pattern> disposed = c.symbol ? symbol(c.disposed) : pattern(c.disposed);
+        ASSERT_TRUE(disposed->dispose());
+        host.reuseHandleValue(c.disposed);
+        const HostPatternHandle reused = c.symbol ? hostsim::addSymbol(host, document)
+                                                  : hostsim::addPattern(host, document, hostsim::PatternKind::fill,
+                                                                        u"Stripes", {0, 10, 10, 0});
+        ASSERT_EQ(reused, c.disposed);
+        ASSERT_TRUE(hostsim::setPatternName(host, reused, u"Stripes"));
+        std::unique_ptr<Pattern> fresh = c.symbol ? symbol(reused) : pattern(reused);
+        EXPECT_TRUE(fresh->isValid());
+        EXPECT_EQ(fresh->name(), "Stripes");
+        EXPECT_FALSE(disposed->isValid()) << "the disposed handle still stands for the dead one";
+    }
 }
 
 TEST_F(PatternTest, SymbolAdoptingAPatternRecordKeepsThePlainImplementation) {

@@ -3,9 +3,9 @@
 // owns one for the program's run.
 //
 // Host functions never throw of their own; what a plug-in's entry point throws reaches the caller of send (and of the
-// plays built on it) as a PluginThrew. Handles the host gives out stay stable and are never reused; a call on a dead
-// handle answers kHostDeadHandleErr. Everything runs on the host's main thread, one call at a time (re-entrant through
-// suite calls and entry hooks), and is not locked.
+// plays built on it) as a PluginThrew. Handles the host gives out stay stable and are never reused, unless a test
+// asks (reuseHandleValue); a call on a dead handle answers kHostDeadHandleErr. Everything runs on the host's main
+// thread, one call at a time (re-entrant through suite calls and entry hooks), and is not locked.
 #pragma once
 
 #include <array>
@@ -192,6 +192,9 @@ public:
     // and the calls after it run again.
     void failEntry(const std::string& suite, int32_t version, int entry, HostErr error, int nth = 0);
     void clearFailures();
+    // The next handle the host makes, of whatever kind, takes the value of `handle`, a dead one, as a real host may
+    // give a dead object's value to a new one (this one does only when asked). Nothing may live under the value.
+    void reuseHandleValue(const void* handle);
     // Runs `hook` inside every call of the entry (before its work; failure injection still applies after it), so a
     // test can re-enter the plug-in from inside a suite call. An empty function removes the hook.
     void setEntryHook(const std::string& suite, int32_t version, int entry, std::function<void()> hook);

@@ -138,7 +138,14 @@ std::string describe(const HostCall& call) {
     return text + ")";
 }
 
+namespace {
+// A dead handle's value that a test asked the next new handle to take (0: none).
+std::atomic<uint64_t> reusedValue{0};
+} // namespace
+
 uint64_t newHandleId() {
+    if (const uint64_t reused = reusedValue.exchange(0))
+        return reused;
     // Starts well above small integers so a stray number is never taken for a handle.
     static std::atomic<uint64_t> next{0x10000};
     return next.fetch_add(16);
@@ -217,6 +224,8 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
 }
 
 Host::~Host() {
+    // A reuse this host was asked for and never gave out is no later host's.
+    reusedValue = 0;
     for (auto& [id, p] : state_->plugins) {
         if (p.alive && p.library)
             unload(handleRef<HostPluginRef>(id));
@@ -379,6 +388,10 @@ void Host::refuseSuite(const std::string& suite, int32_t version) {
 
 void Host::failEntry(const std::string& suite, int32_t version, int entry, HostErr error, int nth) {
     state_->failures[{suite, version, entry}] = __EntryFailure{error, nth > 0 ? nth : 0};
+}
+
+void Host::reuseHandleValue(const void* handle) {
+    reusedValue = handleId(handle);
 }
 
 void Host::clearFailures() {
