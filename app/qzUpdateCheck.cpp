@@ -86,14 +86,15 @@ std::optional<double> leadingNumber(const std::string& text) {
     return value;
 }
 
-// The reply as the message label shows it: its first line without surrounding blanks, cut short at a character's
-// start.
+// The reply as the message label shows it: its first line that is not blank, without surrounding blanks, cut short
+// at a character's start. The number is read past the same white space, so the line shown is the one it came from.
 std::string shownReply(const std::string& reply) {
-    std::string line = reply.substr(0, reply.find_first_of("\r\n"));
-    const size_t first = line.find_first_not_of(" \t");
+    constexpr char kWhiteSpace[] = " \t\r\n\v\f";
+    const size_t first = reply.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos)
         return "";
-    line = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    std::string line = reply.substr(first, reply.find_first_of("\r\n", first) - first);
+    line.erase(line.find_last_not_of(kWhiteSpace) + 1);
     if (line.size() <= kMaxShownReply)
         return line;
     size_t cut = kMaxShownReply;

@@ -255,7 +255,7 @@ bool __InternetImplBase::readAll(HINTERNET handle, std::string& out) {
     }
 }
 
-void __InternetImplBase::complete(const std::shared_ptr<__InternetImplBase>& self, bool success) {
+void __InternetImplBase::complete(std::shared_ptr<__InternetImplBase> self, bool success) {
     utils::Callback* callback = success ? success_ : failure_;
     uint32_t mainThread = 0;
     if (!callback || released_ || !mainThreadId(&mainThread)) {
@@ -263,6 +263,8 @@ void __InternetImplBase::complete(const std::shared_ptr<__InternetImplBase>& sel
         return;
     }
     if (mainThread == GetCurrentThreadId()) {
+        // `self` is this call's own reference: the callback may delete the request, and with it the reference the
+        // caller passed in.
         ResetOnExit guard{this};
         callback->execute();
         return;

@@ -65,8 +65,9 @@ protected:
     // Reads a handle to its end into `out`; false when the response outgrew the limit (nothing is kept then).
     static bool readAll(HINTERNET handle, std::string& out);
     // Hands the result to the client's success or failure callback on the main thread, then resets. An exception
-    // from the client's callback passes on after the reset.
-    void complete(const std::shared_ptr<__InternetImplBase>& self, bool success);
+    // from the client's callback passes on after the reset. `self` (this record) is taken by value: the record
+    // outlives a callback that deletes its request, whoever's reference the caller passed.
+    void complete(std::shared_ptr<__InternetImplBase> self, bool success);
     // Runs the transfer and its completion; an exception from the transfer is a failure.
     static void perform(const std::shared_ptr<__InternetImplBase>& self);
     void reset();

@@ -3,6 +3,7 @@
 #include "vkcaipArtColor.h"
 
 #include <array>
+#include <utility>
 
 namespace vkc::aip {
 
@@ -40,7 +41,8 @@ PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string&
 PersistentArtColor::~PersistentArtColor() = default;
 
 ArtColor PersistentArtColor::value() const {
-    if (cache_) {
+    std::string members = members_.snapshot();
+    if (cache_ && members == cachedFrom_) {
         return *cache_;
     }
     auto c = [&](size_t index) { return members_.real(index); };
@@ -87,6 +89,7 @@ ArtColor PersistentArtColor::value() const {
         break;
     }
     cache_ = std::make_unique<ArtColor>(colour);
+    cachedFrom_ = std::move(members);
     return colour;
 }
 

@@ -6,6 +6,7 @@
 #include "vkcplatPersistentData.h"
 
 #include <memory>
+#include <string>
 
 namespace vkc::aip {
 
@@ -19,8 +20,8 @@ public:
     PersistentArtColor(const ArtColor& value, const std::string& key);
     ~PersistentArtColor() override;
 
-    // Built from the members when first asked for after they were set up or written, so that reading a spot
-    // colour makes its host custom colour once rather than on every set-up.
+    // Built from the members again only when they read differently from the last build (whichever value over the
+    // object wrote them), so that reading a spot colour makes its host custom colour once, not on every read.
     virtual ArtColor value() const;
     // True when the last write of each of the nine members reached the object.
     virtual bool setValue(const ArtColor& value);
@@ -28,6 +29,8 @@ public:
 private:
     __HostMembers members_;
     mutable std::unique_ptr<ArtColor> cache_;
+    // The members' snapshot the cache was built from.
+    mutable std::string cachedFrom_;
 };
 
 } // namespace vkc::aip

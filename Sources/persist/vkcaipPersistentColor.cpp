@@ -21,14 +21,10 @@ PersistentColor::PersistentColor(const Color& value, const std::string& key)
 }
 
 Color PersistentColor::value() const {
-    if (!cache_) {
-        cache_.emplace(members_.real(0), members_.real(1), members_.real(2), members_.real(3));
-    }
-    return *cache_;
+    return Color(members_.real(0), members_.real(1), members_.real(2), members_.real(3));
 }
 
 bool PersistentColor::setValue(const Color& value) {
-    cache_.reset();
     return members_.setReals({value.r, value.g, value.b, value.a});
 }
 

@@ -5,8 +5,6 @@
 #include "vkcaip__HostMembers.h"
 #include "vkcplatPersistentData.h"
 
-#include <optional>
-
 namespace vkc::aip {
 
 class PersistentColor : public plat::PersistentData {
@@ -21,9 +19,8 @@ public:
     virtual bool setValue(const Color& value);
 
 private:
+    // Read on every call: another value over the same node may have written them since.
     __HostMembers members_;
-    // Read from the members when first asked for after they were set up or written.
-    mutable std::optional<Color> cache_;
 };
 
 } // namespace vkc::aip

@@ -3,6 +3,8 @@
 #include "vkcaipFont.h"
 #include "vkcaipIllustrator.h"
 
+#include <utility>
+
 namespace vkc::aip {
 
 namespace {
@@ -18,25 +20,25 @@ std::string nameOf(const Font* font) {
     return font ? font->name() : std::string();
 }
 
+// The font of that name with one reference for the caller, or null.
+Font* byName(const std::string& name) {
+    Illustrator* app = Illustrator::instance();
+    return app ? app->fontByName(name) : nullptr;
+}
+
 // The font of that name with one reference for the caller, else the default font's.
 Font* lookUp(const std::string& name) {
-    Illustrator* app = Illustrator::instance();
-    Font* found = app ? app->fontByName(name) : nullptr;
+    Font* found = byName(name);
     return found ? found : Font::defaultFont();
 }
 
 } // namespace
 
 PersistentFont::PersistentFont(json::Node* node)
-    : PersistentData(node, FontType), font_(Font::defaultFont()), members_(node, kMembers, nameOf(font_)) {
-    const std::string stored = members_.text(Face);
-    if (stored != nameOf(font_)) {
-        Illustrator* app = Illustrator::instance();
-        if (Font* named = app ? app->fontByName(stored) : nullptr) {
-            releaseFontRef(font_);
-            font_ = named;
-        }
-    }
+    : PersistentData(node, FontType), font_(Font::defaultFont()), members_(node, kMembers, nameOf(font_)),
+      face_(nameOf(font_)) {
+    // The default font is held already.
+    follow(true);
 }
 
 PersistentFont::PersistentFont(Font* font, double size, const std::string& key)
@@ -53,7 +55,20 @@ PersistentFont::~PersistentFont() {
     releaseFontRef(font_);
 }
 
+void PersistentFont::follow(bool holdingDefault) const {
+    std::string stored = members_.text(Face);
+    if (stored == face_)
+        return;
+    Font* named = holdingDefault ? byName(stored) : lookUp(stored);
+    if (named) {
+        releaseFontRef(font_);
+        font_ = named;
+    }
+    face_ = std::move(stored);
+}
+
 Font* PersistentFont::font() const {
+    follow(false);
     return font_;
 }
 
@@ -65,7 +80,8 @@ bool PersistentFont::setFont(Font* font) {
     retainShared(font);
     releaseFontRef(font_);
     font_ = font;
-    return members_.setText(Face, font->name());
+    face_ = font->name();
+    return members_.setText(Face, face_);
 }
 
 bool PersistentFont::setFont(const std::string& name) {

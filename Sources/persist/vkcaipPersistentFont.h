@@ -20,7 +20,8 @@ public:
     PersistentFont(Font* font, double size, const std::string& key);
     ~PersistentFont() override;
 
-    // The held font without a new reference; null when not even a default font exists.
+    // The held font without a new reference; null when not even a default font exists. When "__face" was changed
+    // through another value over the same object since, the font it names now is held first.
     virtual Font* font() const;
     // Holds the font and stores its name; false for null, and when the name did not reach the object.
     virtual bool setFont(Font* font);
@@ -30,9 +31,15 @@ public:
     virtual bool setSize(double size);
 
 private:
+    // Holds the font "__face" names unless `font_` was found for that very text; for a name no font has, the
+    // default font (kept as it is when `holdingDefault`).
+    void follow(bool holdingDefault) const;
+
     // First: its name is the default of "__face".
-    Font* font_;
+    mutable Font* font_;
     __HostMembers members_;
+    // The "__face" text `font_` stands for.
+    mutable std::string face_;
 };
 
 } // namespace vkc::aip

@@ -102,6 +102,30 @@ bool __HostMembers::setReals(std::initializer_list<double> values) {
     return all;
 }
 
+std::string __HostMembers::snapshot() const {
+    std::string out;
+    auto bytes = [&](const auto& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    for (size_t index = 0; index < specs_.size(); ++index) {
+        switch (specs_[index].kind) {
+        case __MemberSpec::Real:
+            bytes(real(index));
+            break;
+        case __MemberSpec::Integer:
+            bytes(integer(index));
+            break;
+        case __MemberSpec::Text: {
+            const std::string t = text(index);
+            bytes(t.size());
+            out += t;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
 bool __HostMembers::reaches(size_t index) const {
     json::Node* object = dictionary_->__nodePtr();
     json::Node* filed = object ? object->member(specs_[index].key) : nullptr;

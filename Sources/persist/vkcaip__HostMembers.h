@@ -54,6 +54,9 @@ public:
     template <class Value> Value* nested(size_t index) const { return static_cast<Value*>(values_[index].get()); }
     // True when the member's node is the one filed under its key in the object.
     bool reaches(size_t index) const;
+    // What the number and text members read now, as one text that differs whenever one of them does: a value
+    // built from the members is stale once this changes, whichever value over the object wrote them.
+    std::string snapshot() const;
 
 private:
     std::unique_ptr<plat::PersistentDictionary> dictionary_;

@@ -236,6 +236,9 @@ TEST_F(UpdateCheck, EachReplyShowsTheDialogOrTellsWhatItShouldAndSchedulesAfterI
         {"a page after the number", reply(served("16.1\r\n<html>" + std::string(100 * 1000, 'x'))), newer, newer},
         {"blanks and a second line", reply(served("  16.5 beta\nx")), Outcome{kAvailable + "16.5 beta", {}, true},
          Outcome{kAvailable + "16.5 beta", {}, true}},
+        {"a line break before the number", reply(served("\r\n16.1")), newer, newer},
+        {"blank lines before the number", reply(served("\n \t\r\n  16.5 beta \r\nx")),
+         Outcome{kAvailable + "16.5 beta", {}, true}, Outcome{kAvailable + "16.5 beta", {}, true}},
         {"a long line", reply(served("17 " + accented)),
          Outcome{kAvailable + "17 " + repeated("\xC3\xA9", 30), {}, true},
          Outcome{kAvailable + "17 " + repeated("\xC3\xA9", 30), {}, true}},
@@ -259,6 +262,13 @@ TEST_F(UpdateCheck, EachReplyShowsTheDialogOrTellsWhatItShouldAndSchedulesAfterI
          },
          silent, noConnection(12029)},
         {"endless", reply(Reply::endless()), silent, noConnection(8)},
+        // The failure is reported inside run, and its callback deletes the request there.
+        {"no thread for the request",
+         [](LoopbackServer& s, RefusedPort&, testenv::EnvGuard&) {
+             s.route(kVersionPath, served("16.1"));
+             vkc::plat::__internetFailNextThreadStart();
+         },
+         silent, Outcome{std::nullopt, {kNoConnection}, false}},
     };
     startClean();
     win32sim::answerUnscriptedDialogs(true);

@@ -1,5 +1,6 @@
 // The host's text engine through its suite tables: frames of text art, ranges and their edits, stories, the story
 // set, paragraphs, words, runs, threaded frames, fonts, and the ledger of references with its audit.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@
 
 using hosttest::acquire;
 namespace hs = hostsim;
+
+namespace hostsim {
+// A failed comparison of selections names the spans.
+void PrintTo(const TextSpanInfo& span, std::ostream* out) {
+    *out << "story " << static_cast<const void*>(span.story) << " [" << span.start << ", " << span.end << ")";
+}
+} // namespace hostsim
 
 namespace {
 
@@ -217,6 +225,49 @@ TEST_F(HostTextModel, EditsMoveTheRangesOverTheStory) {
     for (HostTextRangeRef x : {hello, later, before})
         ranges->release(x);
     stories->release(s1);
+    expectClean();
+}
+
+// The document's text selection is a span of its story like a range: every edit moves both the same way, and a
+// selection in another story stays where it is.
+TEST_F(HostTextModel, EditsMoveTheSelectionAsTheyMoveRanges) {
+    ATE::_Story* s1 = storyOf(a1);
+    ATE::_Story* s2 = storyOf(a2);
+    struct Case {
+        const char* name;
+        int32_t at;       // where the edit begins
+        int32_t removeTo; // 0: "XX" is inserted at `at`; else [at, removeTo) is removed
+        std::pair<int32_t, int32_t> after;
+        std::u16string selected;
+    };
+    const Case cases[] = {
+        {"insert before", 0, 0, {8, 13}, u"world"},
+        {"insert at its start", 6, 0, {6, 13}, u"XXworld"},
+        {"insert inside", 8, 0, {6, 13}, u"woXXrld"},
+        {"insert at its end", 11, 0, {6, 11}, u"world"},
+        {"insert after", 15, 0, {6, 11}, u"world"},
+        {"remove before", 0, 6, {0, 5}, u"world"},
+        {"remove over its start", 4, 8, {4, 7}, u"rld"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(hs::setFrameText(host, a1, u"Hello world\rSecond line"));
+        ASSERT_TRUE(hs::setTextSelection(host, doc, {{s1, 6, 11}, {s2, 1, 3}}));
+        HostTextRangeRef tracked = storyRange(s1, 6, 11);
+        HostTextRangeRef edit = storyRange(s1, c.at, c.removeTo ? c.removeTo : c.at);
+        if (c.removeTo)
+            ASSERT_EQ(ranges->remove(edit), kHostNoErr);
+        else
+            ASSERT_EQ(ranges->insertBefore(edit, u"XX", -1), kHostNoErr);
+        EXPECT_EQ(span(tracked), c.after);
+        EXPECT_EQ(text(tracked), c.selected);
+        EXPECT_EQ(hs::textSelection(host, doc),
+                  (std::vector<hs::TextSpanInfo>{{s1, c.after.first, c.after.second}, {s2, 1, 3}}));
+        ranges->release(edit);
+        ranges->release(tracked);
+    }
+    stories->release(s1);
+    stories->release(s2);
     expectClean();
 }
 

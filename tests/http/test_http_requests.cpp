@@ -350,19 +350,33 @@ TEST_F(HttpRequests, DeletedRequestsRunNoLateCallback) {
     const std::string ok = server.url("/version");
     const std::string bad = "http://127.0.0.1:" + std::to_string(refused.port()) + "/";
 
-    // The callback deletes its own request, as the update check does.
-    for (bool async : {false, true}) {
-        for (const std::string& url : {ok, bad}) {
-            SCOPED_TRACE(std::string(async ? "async " : "sync ") + url);
-            GetRecorder rec;
-            rec.deleteInCallback = true;
-            rec.request = new InternetGET(url, rec.success(), rec.failure(), async);
-            rec.request->run();
-            EXPECT_TRUE(win32sim::pumpUntil([&] { return rec.calls() > 0; }, 5s));
-            EXPECT_EQ(rec.request, nullptr);
-            EXPECT_EQ(rec.successes, url == ok ? 1 : 0);
-            EXPECT_TRUE(httptest::workersGone());
-        }
+    // The callback deletes its own request, as the update check does; nothing touches the request after that (the
+    // address sanitizer build sees to it).
+    struct Case {
+        const char* name;
+        bool async;
+        const std::string& url;
+        bool noThread;
+        int successes;
+    };
+    const Case cases[] = {
+        {"sync, served", false, ok, false, 1},         {"sync, refused", false, bad, false, 0},
+        {"async, served", true, ok, false, 1},         {"async, refused", true, bad, false, 0},
+        {"async, no thread, inside run", true, ok, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetRecorder rec;
+        rec.deleteInCallback = true;
+        rec.request = new InternetGET(c.url, rec.success(), rec.failure(), c.async);
+        if (c.noThread)
+            vkc::plat::__internetFailNextThreadStart();
+        rec.request->run();
+        EXPECT_TRUE(win32sim::pumpUntil([&] { return rec.calls() > 0; }, 5s));
+        EXPECT_EQ(rec.request, nullptr);
+        EXPECT_EQ(rec.successes, c.successes);
+        EXPECT_EQ(rec.failures, 1 - c.successes);
+        EXPECT_TRUE(httptest::workersGone());
     }
 
     enum class When { DuringTransfer, DeliveryPending, TimerRefused };

@@ -1,14 +1,22 @@
 // Preference handles over a plug-in object: the factories, the shared records and their registry, the single-value
 // handles and the paint styles recognised by their shape.
 #include "PluginFixture.h"
+#include "vkcaipFont.h"
+#include "vkcaipIllustrator.h"
 #include "vkcaipPersistentDictionary.h"
 #include "vkccoreArrayPref.h"
+#include "vkccoreArtColor.h"
+#include "vkccoreArtColorPref.h"
 #include "vkccoreBoolPref.h"
+#include "vkccoreColor.h"
+#include "vkccoreColorPref.h"
 #include "vkccoreDashStyleMapPref.h"
 #include "vkccoreDashStylePref.h"
 #include "vkccoreDictionaryPref.h"
 #include "vkccoreFillStyleMapPref.h"
 #include "vkccoreFillStylePref.h"
+#include "vkccoreFont.h"
+#include "vkccoreFontPref.h"
 #include "vkccoreMakePref.h"
 #include "vkccoreNumberPref.h"
 #include "vkccorePathStyleMapPref.h"
@@ -27,8 +35,10 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -140,20 +150,90 @@ TEST_F(PrefHandles, NumbersKeepTheKindOfTheLastSetter) {
     EXPECT_EQ(number.floatValue(), std::numeric_limits<double>::max());
 }
 
-TEST_F(PrefHandles, HandlesOverOneMemberShareItsNodeAndCopiesShareTheRecord) {
+namespace {
+
+std::string describe(const Color& c) {
+    std::ostringstream out;
+    out << "rgba " << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a;
+    return out.str();
+}
+
+std::string describe(const ArtColor& c) {
+    const ArtColor::Channels ch = c.channels();
+    std::ostringstream out;
+    out << "type " << c.colorType() << " gray " << ch.gray << " rgb " << ch.rgb.red << ' ' << ch.rgb.green << ' '
+        << ch.rgb.blue;
+    return out.str();
+}
+
+std::string describe(const FontPref& f) {
+    std::unique_ptr<Font> font = f.font();
+    return (font ? font->name() : std::string("<none>")) + " " + std::to_string(f.size());
+}
+
+// The single-value kinds, those whose value keeps a host-side copy of what the node holds among them: a member is
+// made holding a first value, then read through one handle and written through another.
+struct SharedMemberCase {
+    const char* name;
+    std::function<bool(DictionaryPref&)> create;
+    std::function<std::string(const PrefData&)> read;
+    std::function<bool(PrefData&)> write;
+};
+
+} // namespace
+
+TEST_F(PrefHandles, HandlesOverOneMemberSeeEachOthersChangesOfItsNode) {
+    vkc::aip::Font* mono = vkc::aip::Illustrator::instance()->fontByName("dejavu sans mono");
+    ASSERT_NE(mono, nullptr);
+    const Font monoFont = wrapFont(mono);
+    mono->release();
+    const ArtColor gray(0.25);
+    const SharedMemberCase cases[] = {
+        {"number", [](DictionaryPref& g) { NumberPref out; return g.getOrCreateNumber("m", 1, out); },
+         [](const PrefData& p) { return std::to_string(dynamic_cast<const NumberPref&>(p).intValue()); },
+         [](PrefData& p) { return dynamic_cast<NumberPref&>(p).setIntValue(42); }},
+        {"colour", [](DictionaryPref& g) { ColorPref out; return g.getOrCreateColor("m", Color::black(), out); },
+         [](const PrefData& p) { return describe(dynamic_cast<const ColorPref&>(p).value()); },
+         [](PrefData& p) { return dynamic_cast<ColorPref&>(p).setValue(Color::red()); }},
+        {"art colour",
+         [](DictionaryPref& g) { ArtColorPref out; return g.getOrCreateArtColor("m", ArtColor::black(), out); },
+         [](const PrefData& p) { return describe(dynamic_cast<const ArtColorPref&>(p).value()); },
+         [&](PrefData& p) { return dynamic_cast<ArtColorPref&>(p).setValue(gray.toRGB()); }},
+        {"font", [](DictionaryPref& g) { FontPref out; return g.getOrCreateFont("m", wrapFont(nullptr), 10, out); },
+         [](const PrefData& p) { return describe(dynamic_cast<const FontPref&>(p)); },
+         [&](PrefData& p) { return dynamic_cast<FontPref&>(p).setFont(monoFont); }},
+    };
+    for (const SharedMemberCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DictionaryPref group(nullptr, "group");
+        ASSERT_FALSE(group.isEmpty());
+        ASSERT_TRUE(c.create(group));
+        std::unique_ptr<PrefData> first;
+        std::unique_ptr<PrefData> second;
+        ASSERT_TRUE(group.get("m", first));
+        ASSERT_TRUE(group.get("m", second));
+        EXPECT_TRUE(*first == *second);
+        EXPECT_NE(first->__data(), second->__data()) << "each get makes its own record";
+
+        const std::string before = c.read(*first);
+        ASSERT_TRUE(c.write(*second));
+        const std::string written = c.read(*second);
+        EXPECT_NE(written, before);
+        EXPECT_EQ(c.read(*first), written) << "a change through one handle is seen through the other";
+        EXPECT_EQ(first->toJSON(), second->toJSON());
+        // And a handle made after the change reads what both show.
+        std::unique_ptr<PrefData> third;
+        ASSERT_TRUE(group.get("m", third));
+        EXPECT_EQ(c.read(*third), written);
+    }
+}
+
+TEST_F(PrefHandles, CopiesShareTheRecordAndItOutlivesTheHandleCopied) {
     DictionaryPref group(nullptr, "group");
     ASSERT_FALSE(group.isEmpty());
-    NumberPref seed;
-    ASSERT_TRUE(group.getOrCreateNumber("n", 1, seed));
-
     NumberPref first;
-    NumberPref second;
-    ASSERT_TRUE(group.getNumber("n", first));
-    ASSERT_TRUE(group.getNumber("n", second));
-    EXPECT_TRUE(first == second);
-    EXPECT_NE(first.__data(), second.__data()) << "each get makes its own record";
+    ASSERT_TRUE(group.getOrCreateNumber("n", 1, first));
     EXPECT_TRUE(first.setIntValue(42));
-    EXPECT_EQ(second.intValue(), 42);
     EXPECT_EQ(group.toJSON(), R"({"n":42})");
 
     auto copy = std::make_unique<NumberPref>(first);

@@ -185,6 +185,18 @@ void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t fir
     }
 }
 
+// The document's selection spans of the story follow an edit as its ranges do.
+template <class Move> void moveSelection(__HostTextEngineState& e, const __TextStoryModel& m, uint64_t story, Move move) {
+    auto d = e.documents.find(m.document);
+    if (d == e.documents.end())
+        return;
+    for (auto& span : d->second.selection)
+        if (span.story == story) {
+            span.start = move(span.start);
+            span.end = move(span.end);
+        }
+}
+
 } // namespace
 
 void __textInsert(__HostTextEngineState& e, uint64_t story, int32_t at, const std::u16string& text,
@@ -201,6 +213,8 @@ void __textInsert(__HostTextEngineState& e, uint64_t story, int32_t at, const st
     m->text.insert(size_t(at), text);
     m->charProps.insert(m->charProps.begin() + at, size_t(k), props);
     m->kerns.insert(m->kerns.begin() + at, size_t(k), 0);
+    // Positions after the insertion point move on; one at it stays, so a span ending there does not grow.
+    auto move = [&](int32_t p) { return p > at ? p + k : p; };
     for (uint64_t id : m->ranges) {
         __TextObject* o = e.known(id);
         if (!o)
@@ -211,11 +225,10 @@ void __textInsert(__HostTextEngineState& e, uint64_t story, int32_t at, const st
             r.end = std::max(r.end, at) + k;
             continue;
         }
-        if (r.start > at)
-            r.start += k;
-        if (r.end > at)
-            r.end += k;
+        r.start = move(r.start);
+        r.end = move(r.end);
     }
+    moveSelection(e, *m, story, move);
     resyncParagraphs(e, *m, at);
 }
 
@@ -234,11 +247,7 @@ void __textRemove(__HostTextEngineState& e, uint64_t story, int32_t a, int32_t b
             r.end = move(r.end);
         }
     }
-    for (auto& span : e.documents[m->document].selection)
-        if (span.story == story) {
-            span.start = move(span.start);
-            span.end = move(span.end);
-        }
+    moveSelection(e, *m, story, move);
     resyncParagraphs(e, *m, a);
 }
 
