@@ -18,18 +18,10 @@
 namespace vkctest {
 namespace {
 
-class RunBody : public vkc::core::Callback {
-public:
-    explicit RunBody(std::function<void()> body) : body_(std::make_shared<std::function<void()>>(std::move(body))) {}
-    void execute() override {
-        const auto body = body_;
-        (*body)();
-    }
-    Callback* clone() const override { return new RunBody(*this); }
-
-private:
-    std::shared_ptr<std::function<void()>> body_;
-};
+// A click callback running `body`; the copies it leaves are counted and not looked at.
+DeletionProbe running(std::function<void()> body) {
+    return DeletionProbe(std::move(body), std::make_shared<int>(0));
+}
 
 using LabelSelfDelete = UiFixture;
 
@@ -46,10 +38,10 @@ TEST_F(LabelSelfDelete, AClickWhoseCallbackDeletesTheLabelStopsThere) {
              auto* field = add(std::make_unique<vkc::pui::TextField>(vkc::aip::Point(10, 60), 100, "text"));
              auto* label = add(std::make_unique<vkc::pui::Label>(vkc::aip::Point(10, 20), 80, "Name"));
              label->setTextField(field);
-             label->setClickCallback(new RunBody([this, &runs, label] {
+             label->setClickCallback(running([this, &runs, label] {
                  ++runs;
                  release(label).reset();
-             }));
+             }).clone());
              EXPECT_TRUE(click(label));
              return field->hasFocus();
          }},
@@ -60,7 +52,7 @@ TEST_F(LabelSelfDelete, AClickWhoseCallbackDeletesTheLabelStopsThere) {
              EXPECT_TRUE(panel.addWidget(field));
              auto* label = new vkc::core::Label(vkc::core::Point(10, 20), "Name", 80);
              label->setTextField(field);
-             label->setClickCallback(RunBody([&runs, label] {
+             label->setClickCallback(running([&runs, label] {
                  ++runs;
                  delete label;
              }));
