@@ -26,6 +26,8 @@ public:
     virtual void clickHook(int32_t x, int32_t y);
 
 protected:
+    // Asked after `fireClick`: false once the click callback destroyed the widget.
+    std::shared_ptr<const __CallbackSlot::Life> clickLife() const { return click_.life(); }
     // From now on the double click answers and runs the click callback, whichever is set later; the callback stays
     // the click slot's alone, so replacing it deletes it once.
     void shareClickWithDoubleClick() { doubleClick_.referTo(&click_); }

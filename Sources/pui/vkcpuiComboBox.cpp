@@ -62,7 +62,9 @@ ComboBox::ComboBox(const ComboBox& other)
         setValueChangingCallback(changing->clone());
 }
 
-ComboBox::~ComboBox() = default;
+ComboBox::~ComboBox() {
+    discardNativeControlQuietly();
+}
 
 Widget* ComboBox::clone() const {
     return new ComboBox(*this);

@@ -216,8 +216,10 @@ void Label::copyRolloverFlag(bool rollover) {
 }
 
 void Label::fireClick() {
+    // The click callback may delete the label; then its link has nothing left to act on.
+    const auto life = clickLife();
     ClickWidget::fireClick();
-    if (!isEnabled() || !__uiGlobals())
+    if (!life->alive || !isEnabled() || !__uiGlobals())
         return;
     if (textField_) {
         textField_->setSelection(0, static_cast<int32_t>(textField_->text().size()));

@@ -411,26 +411,27 @@ std::map<int32_t, std::string> Panel::appendFlyoutItems(HostPanelFlyoutMenuRef m
     return built;
 }
 
-void Panel::setFlyoutMenu(PopupMenu* menu) {
+bool Panel::setFlyoutMenu(PopupMenu* menu) {
     if (!hostPanel_ || !aip::sAIPanel || !aip::sAIPanelFlyoutMenu)
-        return;
+        return false;
     const auto* suite = aip::sAIPanelFlyoutMenu;
     HostPanelFlyoutMenuRef built = nullptr;
     if (menu && suite->create(&built) != kHostNoErr)
-        return;
+        return false;
     std::map<int32_t, std::string> items = appendFlyoutItems(built, menu);
     // The new menu is attached before the old one goes, so the panel never holds a destroyed menu; a host that
     // refuses it keeps the panel as it was.
     if (aip::sAIPanel->setFlyoutMenu(hostPanel_, built) != kHostNoErr) {
         if (built)
             suite->destroy(built);
-        return;
+        return false;
     }
     if (hostFlyoutMenu_)
         suite->destroy(hostFlyoutMenu_);
     hostFlyoutMenu_ = built;
     builtItems_ = std::move(items);
     flyoutEntries_ = menu;
+    return true;
 }
 
 void Panel::updateFlyoutMenu() {

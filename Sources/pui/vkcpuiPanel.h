@@ -112,8 +112,9 @@ public:
     core::Callback* flyoutOpenCallback() const { return flyoutOpenCallback_.get(); }
 
     // Builds a new host flyout menu from the menu's entries (the previous host menu is destroyed) and attaches it;
-    // null attaches no menu. The panel only refers to `menu`: its owner keeps it alive while it is attached.
-    void setFlyoutMenu(PopupMenu* menu);
+    // null attaches no menu. The panel only refers to `menu`: its owner keeps it alive while it is attached. False,
+    // the panel unchanged, when the host refused the menu or there is no host panel.
+    bool setFlyoutMenu(PopupMenu* menu);
     PopupMenu* flyoutEntries() const { return flyoutEntries_; }
     // Rebuilds the host items after the entries changed; each check mark stays with its entry's identifier.
     void updateFlyoutMenu();

@@ -47,6 +47,7 @@ TextField::TextField(const TextField& other)
 }
 
 TextField::~TextField() {
+    discardNativeControlQuietly();
     if (label_ && label_->textField() == this)
         label_->setTextField(nullptr);
     label_ = nullptr;

@@ -39,6 +39,7 @@ TextView::TextView(const TextView& other)
 }
 
 TextView::~TextView() {
+    discardNativeControlQuietly();
     if (label_ && label_->textView() == this)
         label_->setTextView(nullptr);
     label_ = nullptr;

@@ -83,6 +83,17 @@ void tooltipOnMouseLeave(Widget* widget) {
         ShowWindow(tooltip, SW_HIDE);
 }
 
+void tooltipWidgetGone(Widget* widget) {
+    __NativeControls* controls = __nativeControls();
+    if (!widget || !controls || controls->tooltipWidget() != widget)
+        return;
+    controls->setTooltipWidget(nullptr);
+    // No leave will come from a control that is gone.
+    const HWND tooltip = tooltipWindow();
+    if (tooltip && IsWindowVisible(tooltip))
+        ShowWindow(tooltip, SW_HIDE);
+}
+
 void showTooltip(Widget::_TooltipDataWin& request) {
     const bool wasDone = request.done;
     request.done = true;

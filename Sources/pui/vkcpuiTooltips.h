@@ -12,6 +12,9 @@ namespace vkc::pui {
 void tooltipOnMouseMove(Widget* widget);
 // Cancels the widget's waiting tooltip and hides the tooltip window. Null does nothing.
 void tooltipOnMouseLeave(Widget* widget);
+// The widget leaves its window or is destroyed: when the tooltip window shows its text, the window is hidden and
+// forgets it. Null does nothing.
+void tooltipWidgetGone(Widget* widget);
 // The display step of a queued tooltip: marks it done; unless it was done or cancelled already or its widget is
 // gone, sizes the tooltip window to the widget's text (wrapped at 300 pixels, plus 12 by 8), places it at the
 // queued point kept inside the screen's right edge and shows it without activating it.

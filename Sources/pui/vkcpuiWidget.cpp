@@ -6,6 +6,7 @@
 #include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiTabOrder.h"
+#include "vkcpuiTooltips.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
@@ -35,6 +36,11 @@ RECT rectInParent(HWND control) {
     return rect;
 }
 
+// The kinds whose control the user types into.
+bool holdsTypedText(int32_t type) {
+    return type == kTextFieldWidget || type == kTextViewWidget || type == kComboBoxWidget;
+}
+
 bool isDialogKind(int32_t type) {
     return type == kModalDialogWindow || type == kFloatingDialogWindow;
 }
@@ -62,9 +68,7 @@ Widget::Widget(int32_t type, const aip::Rect& frame, const std::string& text)
 }
 
 Widget::~Widget() {
-    if (__NativeControls* controls = __nativeControls())
-        if (controls->tooltipWidget() == this)
-            controls->setTooltipWidget(nullptr);
+    tooltipWidgetGone(this);
     // A waiting display outlives the widget in its scheduled call; it finds no widget and does nothing.
     for (const auto& request : *tooltips_)
         if (request)
@@ -306,6 +310,10 @@ void Widget::attachTo(Window* window) {
 }
 
 void Widget::detach(Window*) {
+    // What the user typed lives only in the control, which goes next: it is read back into the kept text.
+    if (holdsTypedText(type_))
+        Widget::text();
+    tooltipWidgetGone(this);
     created_ = false;
 }
 
@@ -383,6 +391,11 @@ void Widget::discardNativeControl() {
         DestroyWindow(control);
     delete nativeControl_;
     nativeControl_ = nullptr;
+}
+
+void Widget::discardNativeControlQuietly() {
+    const __FlagScope quiet(&__PluginGlobals::selectingByProgram, true);
+    discardNativeControl();
 }
 
 void Widget::adoptNativeControl(CWnd* control) {

@@ -103,7 +103,8 @@ public:
     virtual void applyFont();
     // Stores the window and makes the native control; null does nothing.
     virtual void attachTo(Window* window);
-    // Run when the widget leaves a window.
+    // Run when the widget leaves a window, before its control goes: the text a user typed into a text field, text
+    // view or combo box is kept, and the tooltip window no longer shows this widget.
     virtual void detach(Window* window);
     virtual void refresh();
     // Points: 10 / 9 in dialogs, 8 / 7 elsewhere, the larger for the large-font languages or the large override.
@@ -123,6 +124,9 @@ public:
 protected:
     // The kinds' `create`: deletes a native control left from an earlier placement, so only one ever exists.
     void discardNativeControl();
+    // The destructors of kinds whose control reports to their event parts: the control goes first, while those
+    // parts live, and the focus it loses on the way commits no value (the widget is going, and so may its handle).
+    void discardNativeControlQuietly();
     // Takes over `control`, whose window the caller has just created (or failed to).
     void adoptNativeControl(CWnd* control);
     // Lets go of the native control without destroying its window or deleting it: for a control whose object

@@ -37,6 +37,9 @@ aip::Rect Window::frame() const {
 void Window::addWidget(Widget* widget) {
     if (!widget)
         return;
+    // One window lists a widget: one that still lists it elsewhere would reach it after it is gone.
+    if (Window* previous = widget->window(); previous && previous != this)
+        previous->removeWidget(widget);
     widget->attachTo(this);
     if (!widgets_->contains(widget))
         widgets_->pushBack(widget);

@@ -109,11 +109,15 @@ ModalDialog& ModalDialog::operator=(const ModalDialog& other) {
 
 void ModalDialog::destroy() {
     __PluginGlobals* globals = __pluginGlobals();
-    if (!globals || !container_)
+    if (!globals || !container_ || !container_->data)
         return;
-    delete container_->data;
-    container_->data = nullptr;
-    globals->windowRegistry.remove(container_->key);
+    // The record stays, so every handle still tells its kind and compares by identity; its widgets go before the
+    // dialog that shows them, as when the last handle goes.
+    container_->data->releaseWidgets();
+    container_->data->deletePlatformWindow();
+    __IntWindowContainer* registered = nullptr;
+    if (globals->windowRegistry.get(container_->key, registered) && registered == container_)
+        globals->windowRegistry.remove(container_->key);
 }
 
 void* ModalDialog::platformWindow() const {

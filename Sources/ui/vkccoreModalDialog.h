@@ -31,8 +31,9 @@ public:
     void update() override;
 
     virtual ModalDialog& operator=(const ModalDialog& other);
-    // Takes the dialog down and out of the window registry; this handle and its copies stay, empty. A dialog that is
-    // showing ends at once and goes when its `show` returns.
+    // Takes the dialog down and out of the window registry and lets its widgets go; this handle and its copies stay,
+    // empty, still of the modal dialog type and equal only to each other. A dialog that is showing ends at once and
+    // goes when its `show` returns.
     virtual void destroy();
     // The native dialog window, opaque; null without one.
     virtual void* platformWindow() const;

@@ -11,6 +11,8 @@
 #include "vkcpuiPopupMenu.h"
 #include "vkcpui__PluginGlobals.h"
 
+#include <memory>
+
 namespace vkc::core {
 
 namespace {
@@ -230,13 +232,16 @@ void Panel::setFlyout(const Flyout& flyout) {
     if (!panel || !holder)
         return;
     __IntWindowData* data = container_->data;
-    Flyout* previous = data->flyout;
-    data->flyout = new Flyout(flyout);
-    pui::PopupMenu* menu = __flyoutMenu(*data->flyout);
-    __IntFlyoutData* record = __flyoutRecord(*data->flyout);
+    auto copy = std::make_unique<Flyout>(flyout);
+    pui::PopupMenu* menu = __flyoutMenu(*copy);
+    __IntFlyoutData* record = __flyoutRecord(*copy);
     // The host menu changes over before the previous copy goes, so the panel never refers to a freed menu; an
-    // empty flyout leaves the panel without a menu.
-    panel->setFlyoutMenu(record ? menu : nullptr);
+    // empty flyout leaves the panel without a menu. A menu the host refuses leaves the panel as it was, still
+    // showing the previous copy's menu, which therefore stays.
+    if (!panel->setFlyoutMenu(record ? menu : nullptr))
+        return;
+    Flyout* previous = data->flyout;
+    data->flyout = copy.release();
     __dropPanelFlyout(previous, holder);
     if (!menu || !record)
         return;

@@ -63,7 +63,7 @@ public:
     // The panel's own copy of the flyout it was given; null when none.
     virtual Flyout* flyout() const;
     // Keeps a copy of `flyout` (the previous copy goes), builds the host menu from its entries and applies the
-    // check states set on it before.
+    // check states set on it before. When the host refuses the menu the panel stays as it was, previous copy kept.
     virtual void setFlyout(const Flyout& flyout);
     virtual Callback* shownCallback() const;
     // The panel keeps a copy.

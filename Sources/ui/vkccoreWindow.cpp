@@ -173,7 +173,9 @@ bool Window::addWidget(const Widget& widget) {
         if (clone && *clone == widget)
             return false;
     __IntWidgetData* widgetData = dataOf(widget);
-    if (!widgetData || !holderHandle())
+    // A widget belongs to one window: a second window listing it would outlive or free it behind the first one's
+    // back. It joins another window once removed from its own.
+    if (!widgetData || widgetData->holder || !holderHandle())
         return false;
     Widget* copy = widget.clone();
     if (!copy)

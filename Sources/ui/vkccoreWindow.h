@@ -48,7 +48,7 @@ public:
     // Copies of the window's widget clones (still the window's).
     virtual std::vector<Widget*> widgets() const;
     // Keeps a clone of the widget and names this window as its window; false for an empty widget or one already
-    // here. The window classes then place the widget on their interface-layer window.
+    // in a window (this one or another). The window classes then place the widget on their interface-layer window.
     virtual bool addWidget(const Widget& widget);
     // Lets the widget's clone go; false when the widget is not here or empty.
     virtual bool removeWidget(const Widget& widget);

@@ -17,6 +17,14 @@ __IntWindowData::__IntWindowData(int32_t kind) : kind(kind) {}
 __IntWindowData::~__IntWindowData() {
     delete tabOrder;
     tabOrder = nullptr;
+    releaseWidgets();
+    deletePlatformWindow();
+    // After the panel that refers to its menu.
+    __dropPanelFlyout(flyout, holder);
+    __dropWindowHolder(holder);
+}
+
+void __IntWindowData::releaseWidgets() {
     for (Widget* clone : widgets) {
         if (!clone)
             continue;
@@ -24,13 +32,11 @@ __IntWindowData::~__IntWindowData() {
         if (container && container->data && holder && container->data->holder == holder)
             container->data->holder = nullptr;
     }
-    for (Widget* clone : widgets)
+    // Taken out first: a widget that goes may run code that asks the window for its widgets.
+    std::vector<Widget*> clones;
+    clones.swap(widgets);
+    for (Widget* clone : clones)
         delete clone;
-    widgets.clear();
-    deletePlatformWindow();
-    // After the panel that refers to its menu.
-    __dropPanelFlyout(flyout, holder);
-    __dropWindowHolder(holder);
 }
 
 void __IntWindowData::deletePlatformWindow() {

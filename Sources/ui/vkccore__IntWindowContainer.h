@@ -33,6 +33,8 @@ public:
             deleter = [](void* owned) { delete static_cast<P*>(owned); };
     }
     void deletePlatformWindow();
+    // Lets every widget clone go; the widgets no longer name this window.
+    void releaseWidgets();
 
     int32_t kind = 0;
     void* platformWindow = nullptr; // owned, deleted through `deleter`

@@ -5,6 +5,7 @@
 #include "vkcaipUtf8Bridge.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiComboBox.h"
+#include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcComboBoxField.h"
 #include "vkcpui__WinMfcEntryRows.h"
 
@@ -104,7 +105,9 @@ void WinMfcComboBox::OnSelChange() {
 }
 
 void WinMfcComboBox::OnKillFocus() {
-    if (owner_)
+    // As the text controls: a focus the framework moves itself commits nothing.
+    __PluginGlobals* globals = __uiGlobals();
+    if (owner_ && !(globals && globals->selectingByProgram()))
         owner_->fireValueChanged();
 }
 

@@ -592,6 +592,25 @@ TEST_F(TwinsTest, LabelTwinsLinkToTheTwinOfAFieldInTheContentOnly) {
     destroy(far);
 }
 
+TEST_F(TwinsTest, ASourceLabelDeletedByItsOwnClickIsNotTouchedAgain) {
+    auto* field = source(std::make_unique<TextField>(Point(60, 10), 100, "in"));
+    auto* label = source(std::make_unique<Label>(Point(10, 10), 40, "In"));
+    label->setTextField(field);
+    int runs = 0;
+    label->setClickCallback(new Calls([&] {
+        ++runs;
+        content->removeWidget(label);
+        sources.erase(std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.get() == label; }));
+    }));
+    BorderlessPanel* popup = open();
+    Label* twin = twinOf(popup, label);
+    ASSERT_NE(twin, nullptr);
+    ASSERT_TRUE(click(twin));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(field->hasFocus()) << "the deleted source's link was followed";
+    EXPECT_EQ(host.contextDepth(), 0);
+}
+
 TEST_F(TwinsTest, AWebViewTwinNavigatesToTheSourcesAddressAtEveryResync) {
     auto* web = source(std::make_unique<WebView>(Rect(10, 10, 100, 80)));
     web->navigate("https://a.example/");

@@ -409,7 +409,8 @@ TEST_F(ComboListTest, AParentDestroyingTheComboInANotificationEndsTheChoice)
     releaseAt(list, rowPoint(2));
     EXPECT_FALSE(IsWindow(combo));
     EXPECT_FALSE(IsWindow(list));
-    EXPECT_EQ(codes(), std::vector<int>{CBN_SELENDOK});
+    // Destroyed with the focus, the combo first loses it, which closes the list it was choosing from.
+    EXPECT_EQ(codes(), (std::vector<int>{CBN_SELENDOK, CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}));
     EXPECT_EQ(GetCapture(), nullptr);
 }
 

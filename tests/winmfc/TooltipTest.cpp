@@ -119,13 +119,10 @@ TEST_F(TooltipTest, OneWindowShowsEachWidgetsTooltipInTurnAndForgetsADestroyedWi
     EXPECT_GT(secondFrame.right - secondFrame.left, firstFrame.right - firstFrame.left);
     EXPECT_EQ(win32sim::render(tooltip).pixel(0, 0), kFrame);
 
-    // Its widget gone, the window paints the empty framed box.
+    // Its widget gone, the window is hidden and forgets it (TooltipGoneTest looks at the screen).
     destroy(second);
     EXPECT_EQ(nativeControls()->tooltipWidget(), nullptr);
-    InvalidateRect(tooltip, nullptr, TRUE);
-    const win32sim::Image image = win32sim::render(tooltip);
-    EXPECT_EQ(image.pixel(0, 0), kFrame);
-    EXPECT_EQ(image.inkCount(RECT{1, 1, image.width() - 1, image.height() - 1}, differsFrom(kBox, 0)), 0u);
+    EXPECT_FALSE(IsWindowVisible(tooltip));
 }
 
 TEST_F(TooltipTest, AWidgetWithoutTooltipTextShowsNone) {

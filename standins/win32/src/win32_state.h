@@ -188,6 +188,10 @@ void unionUpdate(Window& w, const RECT* clientRect, bool erase);
 HWND windowWaitingForPaint(const ThreadQueue& queue, HWND filter);
 // Takes the lock itself: forgets focus, activation and capture held by a window going away.
 void forgetWindow(HWND hwnd);
+// Takes the lock itself: the first step of destroying a window that holds the keyboard focus, itself or in a
+// descendant, as on Windows: the focus window gets WM_KILLFOCUS while it still works, and the parent of a visible
+// child gets WM_SETFOCUS.
+void releaseFocusFrom(HWND hwnd);
 // Takes the lock itself: WM_NCCALCSIZE through the window's procedure sets its client rectangle.
 void recalcClient(HWND hwnd);
 // Take the lock themselves: DefWindowProcW's non-client area, its answer to WM_ACTIVATE, ShowWindow's activation.

@@ -427,6 +427,7 @@ extern "C" BOOL DestroyWindow(HWND hwnd)
             return TRUE; // already on its way out (DestroyWindow from inside WM_DESTROY)
         w->destroying = true;
     }
+    releaseFocusFrom(hwnd);
     destroyTree(hwnd);
     return TRUE;
 }

@@ -211,6 +211,24 @@ void recalcClient(HWND hwnd)
                      std::clamp(c.bottom - w->rect.top, top, height)};
 }
 
+void releaseFocusFrom(HWND hwnd)
+{
+    std::unique_lock<std::mutex> lk(state().lock);
+    State& s = state();
+    if (s.focus == nullptr || !isInside(s.focus, hwnd))
+        return;
+    // Taking a visible child off the screen hands the focus to its parent; from a hidden or top-level window it goes
+    // to nobody.
+    HWND to = nullptr;
+    auto w = findWindow(hwnd);
+    if (w && isChild(*w) && (w->style & WS_VISIBLE) != 0) {
+        auto parent = findWindow(w->parent);
+        if (parent && !parent->destroying)
+            to = parent->handle;
+    }
+    changeFocus(lk, to);
+}
+
 void forgetWindow(HWND hwnd)
 {
     std::unique_lock<std::mutex> lk(state().lock);
