@@ -36,7 +36,7 @@ public:
     virtual __EventDispatcher* existingEventDispatcher() const = 0;
     // The plug-in's resource of (type, id) in a new array the caller frees with delete[]; false, null and 0 when it
     // cannot be had. The interface layer loads its images through this.
-    virtual bool resourceDataById(uint32_t type, int16_t id, uint8_t*& buffer, uint32_t& size) {
+    virtual bool resourceDataById(uint32_t type, uint16_t id, uint8_t*& buffer, uint32_t& size) {
         (void)type, (void)id;
         buffer = nullptr;
         size = 0;

@@ -71,12 +71,15 @@ bool mainThreadId(uint32_t* threadId) {
 }
 
 uint32_t modifierKeys() {
+    // Only the high bit says the key is down now; the low bit only says it went down at some time since the last
+    // look, which a key already released also leaves behind.
+    const auto held = [](int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; };
     uint32_t keys = 0;
-    if (GetAsyncKeyState(VK_SHIFT) != 0)
+    if (held(VK_SHIFT))
         keys |= kModifierShift;
-    if (GetAsyncKeyState(VK_MENU) != 0)
+    if (held(VK_MENU))
         keys |= kModifierAlt;
-    if (GetAsyncKeyState(VK_CONTROL) != 0)
+    if (held(VK_CONTROL))
         keys |= kModifierControl;
     return keys;
 }

@@ -14,7 +14,7 @@ enum ModifierKey : uint32_t {
     kModifierControl = 4,
 };
 
-// Keys held now or pressed since the previous query of that key, as ModifierKey flags.
+// The keys held down now, as ModifierKey flags; a key pressed and released again does not count.
 uint32_t modifierKeys();
 
 // Compares major, then minor, then service pack, as Windows does.

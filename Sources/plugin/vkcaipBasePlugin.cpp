@@ -38,13 +38,16 @@ constexpr uint32_t kSvgFallbackType = 0x5356475F; // "SVG_"
 constexpr int32_t kProbeStep = 4096;
 constexpr int32_t kProbeLimit = 0xA00000; // 10 MiB
 
-std::string resourceLabel(int16_t id, const std::string& name) {
+std::string resourceLabel(uint16_t id, const std::string& name) {
     return std::to_string(id) + "/" + name + "\n";
 }
 
-HostDataFilterRef openResource(HostPluginRef plugin, uint32_t type, int16_t id, const std::string& name) {
+HostDataFilterRef openResource(HostPluginRef plugin, uint32_t type, uint16_t id, const std::string& name) {
     HostDataFilterRef filter = nullptr;
-    if (sAIDataFilter->newResourceDataFilter(plugin, type, id, name.c_str(), &filter) != kHostNoErr)
+    // The host's slot is a signed 16-bit word: identifiers above 32767 travel as their bits, which the host reads
+    // as the unsigned identifier again.
+    if (sAIDataFilter->newResourceDataFilter(plugin, type, static_cast<int16_t>(id), name.c_str(), &filter) !=
+        kHostNoErr)
         return nullptr;
     return filter;
 }
@@ -145,7 +148,7 @@ bool BasePlugin::resourceDataByName(uint32_t type, const std::string& name, uint
     return loadResourceData(type, 0, name, buffer, size);
 }
 
-bool BasePlugin::resourceDataById(uint32_t type, int16_t id, uint8_t*& buffer, uint32_t& size) {
+bool BasePlugin::resourceDataById(uint32_t type, uint16_t id, uint8_t*& buffer, uint32_t& size) {
     buffer = nullptr;
     size = 0;
     if (type == 0 || id == 0)
@@ -153,7 +156,7 @@ bool BasePlugin::resourceDataById(uint32_t type, int16_t id, uint8_t*& buffer, u
     return loadResourceData(type, id, std::string(), buffer, size);
 }
 
-bool BasePlugin::loadResourceData(uint32_t type, int16_t id, const std::string& name, uint8_t*& buffer,
+bool BasePlugin::loadResourceData(uint32_t type, uint16_t id, const std::string& name, uint8_t*& buffer,
                                   uint32_t& size) {
     buffer = nullptr;
     size = 0;

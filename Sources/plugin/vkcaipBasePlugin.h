@@ -95,9 +95,9 @@ public:
     // frees with delete[], followed by one zero byte that is not counted. False, null and 0 on every failure; an
     // empty name, an id of 0 or a type of 0 ask the host nothing.
     virtual bool resourceDataByName(uint32_t type, const std::string& name, uint8_t*& buffer, uint32_t& size);
-    virtual bool resourceDataById(uint32_t type, int16_t id, uint8_t*& buffer, uint32_t& size);
+    virtual bool resourceDataById(uint32_t type, uint16_t id, uint8_t*& buffer, uint32_t& size);
     // What both go through: by id when id is not 0, else by name. A type "SVG " the host lacks is tried as "SVG_".
-    bool loadResourceData(uint32_t type, int16_t id, const std::string& name, uint8_t*& buffer, uint32_t& size);
+    bool loadResourceData(uint32_t type, uint16_t id, const std::string& name, uint8_t*& buffer, uint32_t& size);
 
     // Named output streams of the client, not owned; the first stream registered under a name keeps it.
     virtual std::ostream* debugStream(const std::string& name) const;

@@ -263,7 +263,7 @@ bool Plugin::resourceDataByName(uint32_t type, const std::string& name, std::vec
     return copyResource(found, buffer, size, data);
 }
 
-bool Plugin::resourceDataById(uint32_t type, int16_t id, std::vector<uint8_t>& data) {
+bool Plugin::resourceDataById(uint32_t type, uint16_t id, std::vector<uint8_t>& data) {
     if (!object())
         return false;
     uint8_t* buffer = nullptr;

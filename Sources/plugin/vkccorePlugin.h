@@ -64,7 +64,7 @@ public:
     virtual void undo();
     virtual bool setUndoKind(int32_t kind);
     virtual bool resourceDataByName(uint32_t type, const std::string& name, std::vector<uint8_t>& data);
-    virtual bool resourceDataById(uint32_t type, int16_t id, std::vector<uint8_t>& data);
+    virtual bool resourceDataById(uint32_t type, uint16_t id, std::vector<uint8_t>& data);
     virtual bool cursorSnapAF() const;
     virtual void setCursorSnapAF(bool on);
     virtual bool cursorSnapL() const;

@@ -38,21 +38,17 @@ Button::Button(const aip::Point& position, double width, const std::string& titl
 
 Button::~Button() = default;
 
+Button::Button(const Button& other)
+    : Widget(kButtonWidget, other.frameInWindow(nullptr), const_cast<Button&>(other).text()), ImageWidget(this),
+      CustomEventsWidget(kButtonWidget) {
+    setInset(other.inset());
+    copyPicturesOf(other);
+    if (const core::Callback* click = other.clickCallback())
+        setClickCallback(click->clone());
+}
+
 Widget* Button::clone() const {
-    const aip::Rect source = frameInWindow(nullptr);
-    core::Callback* click = clickCallback() ? clickCallback()->clone() : nullptr;
-    auto* copy = new Button(aip::Point(source.origin.x, source.origin.y), source.size.width - kButtonInset.size.width,
-                            const_cast<Button*>(this)->text(), nullptr);
-    copy->setImageSize(imageSize());
-    // One kind of picture carries over, with its own flag; the other record stays empty with its flag off.
-    copy->setImageIDs(ImageIDRecord{});
-    copy->setSVGIDs(SVGIDRecord{});
-    if (hasSVGImages())
-        copy->setSVGIDs(svgIDs());
-    else if (hasPNGImages())
-        copy->setImageIDs(imageIDs());
-    copy->setClickCallback(click);
-    return copy;
+    return new Button(*this);
 }
 
 int32_t Button::style() const {

@@ -19,6 +19,9 @@ public:
     // At `position`, 2 wider than `width` (the control's room for its focus frame), 21 high. Takes over the
     // click callback (null allowed).
     Button(const aip::Point& position, double width, const std::string& title, core::Callback* clickCallback);
+    // The source's frame, inset, text and one kind of picture, with a copy of the click callback; plain style and
+    // no double-click callback.
+    Button(const Button& other);
     ~Button() override;
 
     Widget* clone() const override;

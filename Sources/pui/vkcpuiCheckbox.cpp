@@ -27,13 +27,16 @@ Checkbox::~Checkbox() {
     ClickWidget::setDoubleClickCallback(nullptr);
 }
 
+Checkbox::Checkbox(const Checkbox& other)
+    : Widget(kCheckboxWidget, other.frameInWindow(nullptr), const_cast<Checkbox&>(other).text()),
+      CustomEventsWidget(kCheckboxWidget), state_(other.state_) {
+    setInset(other.inset());
+    if (const core::Callback* click = other.clickCallback())
+        setClickCallback(click->clone());
+}
+
 Widget* Checkbox::clone() const {
-    const aip::Rect source = frameInWindow(nullptr);
-    auto* copy = new Checkbox(aip::Point(source.origin.x, source.origin.y - kCheckboxInset.origin.y),
-                              source.size.width, const_cast<Checkbox*>(this)->text(), state_);
-    if (const core::Callback* click = clickCallback())
-        copy->setClickCallback(click->clone());
-    return copy;
+    return new Checkbox(*this);
 }
 
 int32_t Checkbox::state() const {

@@ -17,9 +17,10 @@ public:
 
     // The control stands 3 above `position` (its mark sits 3 below its top), `width` wide, 20 high.
     Checkbox(const aip::Point& position, double width, const std::string& title, int32_t state);
+    // The same frame, text, inset and state, with a copy of the click callback.
+    Checkbox(const Checkbox& other);
     ~Checkbox() override;
 
-    // The same frame, text, inset and state, with a copy of the click callback.
     Widget* clone() const override;
     virtual int32_t state() const;
     // Stores the state unchecked and repaints the control; no callback runs.

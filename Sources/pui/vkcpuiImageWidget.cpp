@@ -28,6 +28,17 @@ ImageWidget::ImageWidget(Widget* owner, const ImageIDRecord& pngIDs) : owner_(ow
 
 ImageWidget::~ImageWidget() = default;
 
+void ImageWidget::copyPicturesOf(const ImageWidget& source) {
+    size_ = source.size_;
+    png_ = ImageIDRecord{};
+    svg_ = SVGIDRecord{};
+    if (source.hasSVGImages())
+        svg_ = source.svg_;
+    else if (source.hasPNGImages())
+        png_ = source.png_;
+    dropBitmaps();
+}
+
 bool ImageWidget::hasImage() const {
     return hasPNGImages() || hasSVGImages();
 }

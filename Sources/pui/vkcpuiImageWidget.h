@@ -72,6 +72,11 @@ public:
 
     Widget* imageOwner() const { return owner_; }
 
+protected:
+    // A copy's pictures, for the copy constructors of the widget kinds: the source's drawing size and one kind of
+    // picture with its own rollover-background flag, SVG before PNG; the other record stays empty with its flag off.
+    void copyPicturesOf(const ImageWidget& source);
+
 private:
     enum Slot { Light, Dark, LightRollover, DarkRollover };
     bool bitmapFor(Slot slot, bool svg, double scale, CGdiPlusBitmapResource*& bitmap, double& outScale,

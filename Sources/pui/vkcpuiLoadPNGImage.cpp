@@ -14,7 +14,7 @@ bool loadPNGImage(uint16_t id, CGdiPlusBitmapResource* target) {
         return false;
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
-    if (!plugin->resourceDataById(hostFourCC("PNGI"), static_cast<int16_t>(id), buffer, size))
+    if (!plugin->resourceDataById(hostFourCC("PNGI"), id, buffer, size))
         return false;
     std::unique_ptr<uint8_t[]> bytes(buffer);
     // Undecodable bytes still count as loaded: the target holds no image and is not asked for again.

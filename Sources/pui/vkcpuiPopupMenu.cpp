@@ -13,7 +13,8 @@ namespace {
 
 constexpr UINT kAddString = 0x0143;    // CB_ADDSTRING
 constexpr UINT kResetContent = 0x014B; // CB_RESETCONTENT
-constexpr UINT kSelectString = 0x014D; // CB_SELECTSTRING
+constexpr UINT kFindString = 0x014C;   // CB_FINDSTRING
+constexpr UINT kFindStringExact = 0x0158; // CB_FINDSTRINGEXACT
 constexpr UINT kGetCurSel = 0x0147;    // CB_GETCURSEL
 constexpr UINT kSetCurSel = 0x014E;    // CB_SETCURSEL
 
@@ -101,7 +102,8 @@ bool PopupMenu::selectIndex(int32_t index) {
 bool PopupMenu::setCustomText(const std::string& text) {
     if (!EntriesWidget::setCustomText(text))
         return false;
-    setText(text);
+    Widget::setText(text);
+    chooseRow(text, true);
     return true;
 }
 
@@ -147,6 +149,10 @@ void PopupMenu::removeBlankEntry() {
 
 void PopupMenu::setText(const std::string& text) {
     Widget::setText(text);
+    chooseRow(text, false);
+}
+
+void PopupMenu::chooseRow(const std::string& text, bool exact) {
     const HWND control = nativeWindow();
     if (!control)
         return;
@@ -154,10 +160,33 @@ void PopupMenu::setText(const std::string& text) {
         setStoredSelectedIndex(-1);
         return;
     }
-    const ProgramSelecting quiet;
-    const std::wstring wide = itemText(text);
-    SendMessageW(control, kSelectString, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
+    const LRESULT row = exact ? exactRow(control, text) : findRow(control, kFindString, -1, text);
+    if (row != CB_ERR) {
+        const ProgramSelecting quiet;
+        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(row), 0);
+    }
     setStoredSelectedIndex(static_cast<int32_t>(SendMessageW(control, kGetCurSel, 0, 0)));
+}
+
+LRESULT PopupMenu::findRow(HWND control, UINT find, LRESULT after, const std::string& text) {
+    const std::wstring wide = itemText(text);
+    return SendMessageW(control, find, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+LRESULT PopupMenu::exactRow(HWND control, const std::string& text) {
+    // The control ignores case; of its matches, the row whose entry has the very text.
+    const LRESULT first = findRow(control, kFindStringExact, -1, text);
+    LRESULT row = first;
+    while (row != CB_ERR) {
+        const BaseEntryData* record =
+            static_cast<std::size_t>(row) < entries()->size() ? entries()->at(static_cast<std::size_t>(row)) : nullptr;
+        if (record && record->text() == text)
+            return row;
+        row = findRow(control, kFindStringExact, row, text);
+        if (row == first)
+            break;
+    }
+    return CB_ERR;
 }
 
 void PopupMenu::redraw() {

@@ -32,7 +32,8 @@ public:
     int32_t selectedIndex() override;
     // Stores the index and, with a control, selects its row without a notification.
     bool selectIndex(int32_t index) override;
-    // Allowed only for a text some entry has; the control then shows it.
+    // Allowed only for a text some entry has; the control then shows that entry's row, never one that only starts
+    // with the text.
     bool setCustomText(const std::string& text) override;
     // Rebuilds the control's items from the records; the control then has no selection.
     void updateNativeEntries() override;
@@ -56,6 +57,14 @@ public:
 private:
     // One CB_ADDSTRING per slot (a null slot's row is empty); a separator's record is disabled and its row is a line.
     void addItems(HWND control);
+    // With a control: chooses the first row whose text is `text` (`exact`) or starts with it (any case), without a
+    // notification, and keeps the control's choice as the stored one; no such row leaves the choice as it was. An
+    // empty text leaves nothing chosen.
+    void chooseRow(const std::string& text, bool exact);
+    // The row `find` names searching after `after` (wrapping), CB_ERR for none.
+    LRESULT findRow(HWND control, UINT find, LRESULT after, const std::string& text);
+    // The first row whose entry's text is exactly `text`, case included; CB_ERR for none.
+    LRESULT exactRow(HWND control, const std::string& text);
 };
 
 } // namespace vkc::pui

@@ -41,26 +41,20 @@ RadioButton::~RadioButton() {
         group_->remove(this);
 }
 
+RadioButton::RadioButton(const RadioButton& other)
+    : Widget(kRadioButtonWidget, other.frameInWindow(nullptr), const_cast<RadioButton&>(other).text()),
+      ImageWidget(this), CustomEventsWidget(kRadioButtonWidget), flag_(other.flag_) {
+    setInset(other.inset());
+    copyPicturesOf(other);
+    clickHook(0, 0);
+    storeState(other.state_);
+    installClickHandler();
+    if (const core::Callback* click = other.clickCallback())
+        setClickCallback(click->clone());
+}
+
 Widget* RadioButton::clone() const {
-    const aip::Rect source = frameInWindow(nullptr);
-    RadioButton* copy = nullptr;
-    if (hasImage()) {
-        copy = new RadioButton(source, ImageIDRecord{}, kOff, flag_);
-        copy->setImageSize(imageSize());
-        if (hasSVGImages())
-            copy->setSVGIDs(svgIDs());
-        else
-            copy->setImageIDs(imageIDs());
-    } else {
-        copy = new RadioButton(aip::Point(source.origin.x, source.origin.y - kTextRadioInset.origin.y),
-                               source.size.width, const_cast<RadioButton*>(this)->text(), kOff, flag_);
-    }
-    copy->setInset(inset());
-    copy->clickHook(0, 0);
-    copy->setState(state());
-    if (const core::Callback* click = clickCallback())
-        copy->setClickCallback(click->clone());
-    return copy;
+    return new RadioButton(*this);
 }
 
 int32_t RadioButton::state() const {

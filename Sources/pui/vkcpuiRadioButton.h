@@ -26,10 +26,11 @@ public:
     RadioButton(const aip::Point& position, double width, const std::string& text, int32_t state, bool flag);
     // An image radio button whose control fills `frame`.
     RadioButton(const aip::Rect& frame, const ImageIDRecord& ids, int32_t state, bool flag);
+    // The same frame, inset, text, pictures, state and flag, with a copy of the click callback; in no group.
+    RadioButton(const RadioButton& other);
     // Leaves its group; the group lives on.
     ~RadioButton() override;
 
-    // The same frame, inset, text, pictures, state and flag, with a copy of the click callback; in no group.
     Widget* clone() const override;
     virtual int32_t state() const;
     // Stores the state unchecked and repaints the control; no callback runs. In a group the others follow: on

@@ -40,7 +40,7 @@ bool loadSvgText(aip::__PluginAccess& plugin, uint16_t id, std::string& text) {
     for (uint32_t type : kSvgTypes) {
         uint8_t* buffer = nullptr;
         uint32_t size = 0;
-        if (plugin.resourceDataById(type, static_cast<int16_t>(id), buffer, size)) {
+        if (plugin.resourceDataById(type, id, buffer, size)) {
             std::unique_ptr<uint8_t[]> bytes(buffer);
             text.assign(reinterpret_cast<const char*>(bytes.get()), size);
             return true;

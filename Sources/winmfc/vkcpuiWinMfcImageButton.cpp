@@ -93,7 +93,8 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
     __fillRect(dc, rect, app->themeColor(look.element, kDisabledBorderVariant));
     const RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     __fillRect(dc, inner, background);
-    const Placed picture = placePicture(*owner_, rect, dark, rollover, background);
+    // An SVG picture is rendered on the colour the fading turns into the background, so its empty parts vanish.
+    const Placed picture = placePicture(*owner_, rect, dark, rollover, __fadedUnderColour(background, dark));
     if (picture.bitmap)
         __drawFadedImage(graphics, picture.bitmap, picture.x, picture.y, picture.width, picture.height, background,
                          dark);

@@ -66,7 +66,10 @@ void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
                                                 : kNormalKind;
     ThemeColorSet colours;
     themeColorSet(look.panelFlag, kind, colours);
-    const __WinMfcPlacedImage picture = __placeLabelImage(*owner_, dark, hovering, colours.face, rect);
+    // An SVG picture is rendered on what lies under it: the face, or for a disabled button the colour the fading
+    // turns into the background, so its empty parts vanish.
+    const aip::Color under = enabled ? colours.face : __fadedUnderColour(background, dark);
+    const __WinMfcPlacedImage picture = __placeLabelImage(*owner_, dark, hovering, under, rect);
     Gdiplus::Graphics graphics(dc);
 
     if (enabled) {

@@ -4,11 +4,11 @@
 #include "vkcaipUtf8Bridge.h"
 #include "vkcmath.h"
 #include "vkcplatStringUtils.h"
-#include "vkcpuiModalDialog.h"
+#include "vkcplatSystemInfo.h"
 #include "vkcpuiTextField.h"
 #include "vkcpuiWinMfcDragDropTarget.h"
 #include "vkcpuiWindow.h"
-#include "vkcpui__WinMfcTabStep.h"
+#include "vkcpui__WinMfcDialogKeys.h"
 
 #include <string>
 
@@ -16,7 +16,6 @@ namespace vkc::pui {
 
 namespace {
 
-constexpr wchar_t kWindowProperty[] = L"VKC_PUI_WINDOW_ID";
 constexpr wchar_t kFontFace[] = L"Tahoma";
 // The field takes characters, every key and Tab from the dialog keyboard.
 constexpr LRESULT kDialogCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
@@ -31,13 +30,9 @@ int rounded(double value) {
     return static_cast<int>(math::roundToInt(value));
 }
 
-bool keyHeld(int key) {
-    return (GetAsyncKeyState(key) & 0x8000) != 0;
-}
-
-// Modifier bits: 1 Shift, 2 Alt, 4 Ctrl.
+// Modifier bits: 1 Shift, 2 Alt, 4 Ctrl, as the platform reports the keys held.
 int32_t heldModifiers() {
-    return (keyHeld(VK_SHIFT) ? 1 : 0) | (keyHeld(VK_MENU) ? 2 : 0) | (keyHeld(VK_CONTROL) ? 4 : 0);
+    return static_cast<int32_t>(plat::modifierKeys());
 }
 
 bool inModalDialog(const TextField& field) {
@@ -95,9 +90,7 @@ LRESULT WinMfcTextField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_GETDLGCODE:
         return kDialogCode;
     case WM_KEYDOWN:
-        if ((wParam == VK_RETURN || wParam == VK_ESCAPE) && actOnDialog(wParam == VK_RETURN))
-            return 0;
-        if (wParam == VK_TAB && moveFocus())
+        if (owner_ && __dialogKeyDown(*owner_, m_hWnd, wParam))
             return 0;
         break;
     default:
@@ -131,31 +124,6 @@ void WinMfcTextField::placeClientArea(RECT& rect) {
     rect.top += inset;
     rect.right -= rounded(3.0 * scale);
     rect.bottom -= inset;
-}
-
-bool WinMfcTextField::actOnDialog(bool ok) {
-    if (!owner_ || !inModalDialog(*owner_))
-        return false;
-    CWnd* view = owner_->window()->nativeView();
-    const HWND viewWindow = view ? view->GetSafeHwnd() : nullptr;
-    auto* dialog = viewWindow ? static_cast<ModalDialog*>(GetPropW(viewWindow, kWindowProperty)) : nullptr;
-    CDialog* native = dialog ? dialog->nativeDialog() : nullptr;
-    if (!native || !native->GetSafeHwnd())
-        return false;
-    if (ok)
-        native->OnOK();
-    else
-        native->OnCancel();
-    return true;
-}
-
-bool WinMfcTextField::moveFocus() {
-    Window* window = owner_ ? owner_->window() : nullptr;
-    if (!window)
-        return false;
-    const bool backwards = keyHeld(VK_SHIFT);
-    __tabFrom(*owner_, *window, m_hWnd, backwards);
-    return true;
 }
 
 LRESULT WinMfcTextField::onChar(WPARAM wParam, LPARAM lParam) {

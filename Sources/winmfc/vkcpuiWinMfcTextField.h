@@ -34,11 +34,6 @@ protected:
 private:
     // One line of the owner's text centred in the proposed window rectangle.
     void placeClientArea(RECT& rect) override;
-    // Enter and Escape key-downs in a modal dialog: the dialog's default or cancel handling; false when the field
-    // is in no such dialog.
-    bool actOnDialog(bool ok);
-    // Tab and Shift+Tab: the owner's tab order, else the view's tab stops; false outside a window.
-    bool moveFocus();
     LRESULT onChar(WPARAM wParam, LPARAM lParam) override;
     void dropTargetGone();
 

@@ -2,6 +2,7 @@
 
 #include "vkcaipUtf8Bridge.h"
 #include "vkcmath.h"
+#include "vkcplatSystemInfo.h"
 #include "vkcpuiTextView.h"
 
 #include <string>
@@ -48,7 +49,7 @@ LRESULT WinMfcTextView::onChar(WPARAM wParam, LPARAM lParam) {
     const auto ch = static_cast<wchar_t>(wParam);
     if (ch == kTab)
         return 0;
-    if (ch == kSelectAll && (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0) {
+    if (ch == kSelectAll && (plat::modifierKeys() & plat::kModifierControl) != 0) {
         SendMessage(EM_SETSEL, 0, -1);
         SendMessage(EM_SCROLLCARET, 0, 0);
         return 0;

@@ -1,9 +1,7 @@
 #include "vkcpui__WinMfcComboBoxField.h"
 
 #include "vkcpuiComboBox.h"
-#include "vkcpuiModalDialog.h"
-#include "vkcpuiWindow.h"
-#include "vkcpui__WinMfcTabStep.h"
+#include "vkcpui__WinMfcDialogKeys.h"
 
 namespace vkc::pui {
 
@@ -11,18 +9,6 @@ namespace {
 
 // Claimed so that the dialog manager leaves Enter, Escape and Tab to the field.
 constexpr LRESULT kFieldDialogCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
-
-constexpr wchar_t kWindowProperty[] = L"VKC_PUI_WINDOW_ID";
-
-// The native dialog of the modal dialog whose view carries `window`; null when there is none.
-CDialog* modalDialogOf(Window* window) {
-    CWnd* view = window ? window->nativeView() : nullptr;
-    if (!view || !view->GetSafeHwnd())
-        return nullptr;
-    auto* dialog = static_cast<ModalDialog*>(GetPropW(view->GetSafeHwnd(), kWindowProperty));
-    CDialog* native = dialog ? dialog->nativeDialog() : nullptr;
-    return native && native->GetSafeHwnd() ? native : nullptr;
-}
 
 } // namespace
 
@@ -35,7 +21,7 @@ LRESULT __WinMfcComboBoxField::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     case WM_GETDLGCODE:
         return kFieldDialogCode;
     case WM_KEYDOWN:
-        if ((wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) && keyDown(wParam))
+        if (owner_ && __dialogKeyDown(*owner_, m_hWnd, wParam))
             return 0;
         break;
     case WM_CHAR:
@@ -47,27 +33,6 @@ LRESULT __WinMfcComboBoxField::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         break;
     }
     return CEdit::WindowProc(message, wParam, lParam);
-}
-
-bool __WinMfcComboBoxField::keyDown(WPARAM key) {
-    Window* window = owner_ ? owner_->window() : nullptr;
-    if (!window)
-        return false;
-    if (key == VK_RETURN || key == VK_ESCAPE) {
-        if (window->type() != kModalDialogWindow)
-            return false;
-        if (CDialog* dialog = modalDialogOf(window)) {
-            // The dialog may be gone when this returns; nothing here is touched afterwards.
-            if (key == VK_RETURN)
-                dialog->OnOK();
-            else
-                dialog->OnCancel();
-        }
-        return true;
-    }
-    const bool backwards = GetAsyncKeyState(VK_SHIFT) != 0;
-    __tabFrom(*owner_, *window, m_hWnd, backwards);
-    return true;
 }
 
 } // namespace vkc::pui

@@ -23,9 +23,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // Whether the key was handled here.
-    bool keyDown(WPARAM key);
-
     ComboBox* owner_;
 };
 

@@ -79,7 +79,7 @@ bool __drawEntryImage(HDC dc, uint16_t id, int x, int y) {
         return false;
     uint8_t* buffer = nullptr;
     uint32_t size = 0;
-    if (!plugin->resourceDataById(hostFourCC("PNGI"), static_cast<int16_t>(id), buffer, size)) {
+    if (!plugin->resourceDataById(hostFourCC("PNGI"), id, buffer, size)) {
         delete[] buffer;
         return false;
     }

@@ -293,8 +293,11 @@ TEST_F(AboutBox, AcknowledgementsShowOneLineAndReturnToTheBoxWithoutTheButtonFoc
     });
     win32sim::scriptDialog(kTitle, {"click:Acknowledgements", "snap", "click:OK"});
     chooseAbout();
-    EXPECT_EQ(takeAlerts(),
-              std::vector<std::string>{"Orthix was built with the Velkor plug-in framework.; (https://velkor.example/)"});
+    const std::vector<std::string> alerts = takeAlerts();
+    EXPECT_EQ(alerts, std::vector<std::string>{
+                          "Orthix was built with the Velkor plug-in framework; (https://velkor.example/)"});
+    for (const std::string& line : alerts)
+        EXPECT_EQ(line.find(".;"), std::string::npos) << "a sentence's full stop runs into the separator: " << line;
     EXPECT_TRUE(shownAfter) << "the box outlives the alert";
     EXPECT_FALSE(buttonFocused);
     const std::vector<win32sim::DialogShowing> shown = showingsTitled(kTitle);

@@ -5,6 +5,7 @@
 
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
+#include "WindowPictures.h"
 #include "loopback_server.h"
 #include "panelPlugin.h"
 #include "qzMaker.h"
@@ -14,6 +15,7 @@
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -407,6 +409,39 @@ TEST_F(UpdateCheck, TheDialogShowsItsControlsWithTheIntervalFocusedAndTheMessage
     EXPECT_GT(messageInk, 50u) << "the message is drawn in its frame";
     EXPECT_GT(buttonInk, 20u) << "the caption is drawn on the button";
     expectScheduled(60);
+}
+
+// The dialog is laid out for Tahoma: the check box's caption ends clear of the days field beside it, as a user reads
+// it, instead of running on under the field.
+TEST_F(UpdateCheck, TheCheckBoxCaptionEndsBeforeTheDaysField) {
+    server.route(kVersionPath, served("16.1"));
+    startClean();
+    RECT box{};
+    RECT field{};
+    int lastInk = -1;
+    onSnap = [&](HWND window) {
+        const auto clientRect = [window](HWND control) {
+            RECT r{};
+            if (control) {
+                GetWindowRect(control, &r);
+                MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+            }
+            return r;
+        };
+        box = clientRect(apptest::childCaptioned(window, "Check for updates every"));
+        field = clientRect(apptest::childCaptioned(window, "60"));
+        const apptest::ClientPicture picture = apptest::clientPicture(window);
+        const COLORREF background = picture.at(310, 5);
+        for (int x = box.left; x < std::min(box.right, field.left); ++x)
+            for (int y = box.top; y < box.bottom; ++y)
+                if (apptest::isInk(picture.at(x, y), background))
+                    lastInk = x;
+    };
+    checkAnswering({"snap"});
+    ASSERT_EQ(snapped.size(), 1u);
+    ASSERT_GT(field.left, box.left) << "the check box and the field side by side";
+    EXPECT_GT(lastInk, box.left + 100) << "the caption is drawn";
+    EXPECT_LT(lastInk, field.left - 3) << "the caption reaches x " << lastInk << ", the field starts at " << field.left;
 }
 
 struct ActionCase {

@@ -50,13 +50,31 @@ TEST_F(Keys, HeldKeysMapToFlags) {
     }
 }
 
-TEST_F(Keys, PressSinceLastQueryCountsOnce) {
-    win32sim::tapKey(VK_MENU);
-    EXPECT_EQ(vkc::plat::modifierKeys(), 2u);
-    EXPECT_EQ(vkc::plat::modifierKeys(), 0u);
-    win32sim::tapKey(VK_MENU);
-    EXPECT_EQ(vkc::core::modifierKeys(), 2u);
-    EXPECT_EQ(vkc::core::modifierKeys(), 0u);
+TEST_F(Keys, OnlyAKeyHeldNowCounts) {
+    struct Case {
+        const char* name;
+        void (*press)();
+        uint32_t flags;
+    };
+    const Case cases[] = {
+        // Typing a capital letter leaves Shift released but "pressed since the last look".
+        {"Shift pressed and released", [] { win32sim::tapKey(VK_SHIFT); }, 0},
+        {"Alt pressed and released", [] { win32sim::tapKey(VK_MENU); }, 0},
+        {"Ctrl pressed and released", [] { win32sim::tapKey(VK_CONTROL); }, 0},
+        {"Alt still held after a tap",
+         [] {
+             win32sim::tapKey(VK_MENU);
+             win32sim::setKeyState(VK_MENU, true);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32sim::resetKeys();
+        c.press();
+        EXPECT_EQ(vkc::plat::modifierKeys(), c.flags);
+        EXPECT_EQ(vkc::core::modifierKeys(), c.flags);
+    }
 }
 
 class Version : public ::testing::Test {

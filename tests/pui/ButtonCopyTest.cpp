@@ -3,6 +3,7 @@
 #include "PuiFixture.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiCheckbox.h"
+#include "vkcpuiRadioButton.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,44 @@ private:
 };
 
 using ButtonCopyTest = puitest::PuiFixture;
+
+TEST_F(ButtonCopyTest, ACopyKeepsTheFrameItsSourceWasGiven) {
+    using vkc::aip::Rect;
+    vkc::pui::ImageIDRecord picture;
+    picture.ids[0] = 9001;
+    struct Case {
+        const char* name;
+        std::function<vkc::pui::Widget*()> make;
+    } const cases[] = {
+        {"text button", [] { return new Button(Point(10, 20), 80, "Go", nullptr); }},
+        {"image button",
+         [&] {
+             auto* b = new Button(Point(10, 20), 80, "", nullptr);
+             b->setImageIDs(picture);
+             return b;
+         }},
+        {"check box", [] { return new Checkbox(Point(10, 20), 80, "Snap", 1); }},
+        {"text radio button", [] { return new vkc::pui::RadioButton(Point(10, 20), 80, "Near", 1, false); }},
+        {"image radio button", [&] { return new vkc::pui::RadioButton(Rect(10, 20, 80, 21), picture, 1, false); }},
+    };
+    // Taller and wider than any kind makes itself, and at another place.
+    const Rect sized(12, 24, 96, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<vkc::pui::Widget> source(c.make());
+        source->setFrame(sized);
+        std::unique_ptr<vkc::pui::Widget> copy(source->clone());
+        const Rect got = copy->frame();
+        EXPECT_EQ(got.origin.x, sized.origin.x);
+        EXPECT_EQ(got.origin.y, sized.origin.y);
+        EXPECT_EQ(got.size.width, sized.size.width);
+        EXPECT_EQ(got.size.height, sized.size.height);
+        const Rect kept = copy->frameInWindow();
+        const Rect sourceKept = source->frameInWindow();
+        EXPECT_EQ(kept.origin.y, sourceKept.origin.y) << "the control stands where the source's does";
+        EXPECT_EQ(kept.size.height, sourceKept.size.height);
+    }
+}
 
 TEST_F(ButtonCopyTest, AButtonCopyTakesOneKindOfPictureAndStartsPlain) {
     struct Case {

@@ -172,6 +172,39 @@ TEST_F(PopupMenuTest, SetTextChoosesTheFirstRowStartingWithIt) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(PopupMenuTest, CustomTextChoosesTheEntryOfExactlyThatTextNotOneStartingWithIt) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> texts;
+        const char* custom;
+        bool beforePlacement;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"a longer text first", {"Verbose", "Verb"}, "Verb", false, 1},
+        {"a longer text first, set before placement", {"Verbose", "Verb"}, "Verb", true, 1},
+        {"the same text in another case first", {"verb", "Verb"}, "Verb", false, 1},
+        {"the same text in another case first, set before placement", {"verb", "Verb"}, "Verb", true, 1},
+        {"the longer text itself", {"Verb", "Verbose"}, "Verbose", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PopupMenu> made = menu(c.texts);
+        PopupMenu* shown = nullptr;
+        if (c.beforePlacement) {
+            EXPECT_TRUE(made->setCustomText(c.custom));
+            shown = add(std::move(made));
+        } else {
+            shown = add(std::move(made));
+            EXPECT_TRUE(shown->setCustomText(c.custom));
+        }
+        EXPECT_EQ(cursel(hwndOf(shown)), c.chosen);
+        EXPECT_EQ(shown->selectedIndex(), c.chosen);
+        EXPECT_EQ(shown->selectedEntryID(), "e" + std::to_string(c.chosen));
+        destroy(shown);
+    }
+}
+
 TEST_F(PopupMenuTest, EntryChangesRebuildTheRowsWithoutAChoice) {
     PopupMenu* shown = placed({"A", "-", "B"}, "e2");
     const HWND control = hwndOf(shown);

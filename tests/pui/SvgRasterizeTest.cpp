@@ -3,6 +3,7 @@
 #include "vkcaipSize.h"
 #include "vkcpuiCGdiPlusBitmapResource.h"
 #include "vkcpuiImageWidget.h"
+#include "vkcpuiLoadPNGImage.h"
 #include "vkcpuiRasterizeSVG.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcHtmlSvgHelper.h"
@@ -215,6 +216,32 @@ TEST_F(SvgRasterize, EveryResourceTypeIsTried) {
         CGdiPlusBitmapResource* bitmap = nullptr;
         ASSERT_TRUE(rasterizeSVG(id, Size(20, 16), 1.0, bitmap, &background));
         EXPECT_EQ(pixel(bitmap, 3, 8), Gdiplus::Color::MakeARGB(255, 0, 0, 255));
+    }
+}
+
+// Resource identifiers are unsigned 16-bit words: those a signed word cannot hold load as well as any other.
+class HighIdentifiers : public SvgRasterize {
+protected:
+    HighIdentifiers() {
+        for (int32_t id : kHigh) {
+            addResource(kPngType, id, solidPng(5, 5, 255, 0, 0, 200));
+            addResource(kSvgTypeSp, id, kHalfBlue);
+        }
+    }
+    static constexpr uint16_t kHigh[] = {32768, 40000, 65535};
+};
+
+TEST_F(HighIdentifiers, PngAndSvgPicturesLoad) {
+    Color background(0.5, 0.5, 0.5, 1);
+    for (uint16_t id : kHigh) {
+        SCOPED_TRACE(id);
+        CGdiPlusBitmapResource png;
+        ASSERT_TRUE(vkc::pui::loadPNGImage(id, &png));
+        ASSERT_NE(png.m_pBitmap, nullptr);
+        EXPECT_EQ(pixel(&png, 2, 2), Gdiplus::Color::MakeARGB(255, 0, 0, 200));
+        CGdiPlusBitmapResource* svg = nullptr;
+        ASSERT_TRUE(rasterizeSVG(id, Size(20, 16), 1.0, svg, &background));
+        EXPECT_EQ(pixel(svg, 3, 8), Gdiplus::Color::MakeARGB(255, 0, 0, 255));
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 enum class Look { Label, Push, Check, Mixed, Unchecked };
 
 // An owner-drawn button drawn as the framework draws its kinds: a label is its text only, a push button a framed
-// face, a check box a 14 x 14 box (with a tick, a bar or nothing inside) before its text.
+// face with its caption centred, a check box a 14 x 14 box (with a tick, a bar or nothing inside) before its text.
 class DrawnButton : public CButton {
 public:
     explicit DrawnButton(Look look) : look_(look) {}
@@ -40,7 +40,9 @@ public:
         wchar_t caption[64] = {};
         ::GetWindowTextW(m_hWnd, caption, 64);
         SetBkMode(dc, TRANSPARENT);
-        DrawTextW(dc, caption, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        // A push button's caption is centred on its face, clear of the frame.
+        const UINT across = look_ == Look::Push ? DT_CENTER : DT_LEFT;
+        DrawTextW(dc, caption, -1, &text, across | DT_VCENTER | DT_SINGLELINE);
     }
 
 private:

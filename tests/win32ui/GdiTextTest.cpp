@@ -55,11 +55,48 @@ protected:
 
 TEST(GdiText, FacesResolveThroughFontconfig)
 {
-    HFONT tahoma = makeFont(-11);
-    const std::string family = win32sim::drawingFamily(tahoma);
-    EXPECT_NE(family.find("DejaVu"), std::string::npos) << family;
-    DeleteObject(tahoma);
-    EXPECT_EQ(win32sim::drawingFamily(tahoma), "");
+    // Tahoma is Wine's (fonts-wine), which keeps Tahoma's metrics, and "Tahoma Bold" its bold face; every other face
+    // resolves as fontconfig alone answers it on a machine with the DejaVu fonts.
+    struct Case {
+        const wchar_t* face;
+        const char* family;
+    } const cases[] = {
+        {L"Tahoma", "Tahoma"},
+        {L"TAHOMA", "Tahoma"},
+        {L"Tahoma Bold", "Tahoma"},
+        {L"Arial", "DejaVu Sans"},
+        {L"MS Shell Dlg", "DejaVu Sans"},
+        {L"Segoe UI", "DejaVu Sans"},
+        {L"Verdana", "DejaVu Sans"},
+        {L"Courier New", "DejaVu Sans Mono"},
+        {L"Courier", "DejaVu Sans Mono"},
+        {L"Times New Roman", "DejaVu Serif"},
+        {L"MS Sans Serif", "DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        HFONT font = makeFont(-11, c.face);
+        EXPECT_EQ(win32sim::drawingFamily(font), c.family);
+        DeleteObject(font);
+        EXPECT_EQ(win32sim::drawingFamily(font), "");
+    }
+}
+
+TEST(GdiText, TahomaBoldIsTheBoldFaceOfTahoma)
+{
+    Canvas canvas(10, 10);
+    const auto width = [&canvas](const wchar_t* face, int weight) {
+        HFONT font = CreateFontW(-11, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+        HGDIOBJ old = SelectObject(canvas.dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(canvas.dc, L"Check for updates every", 23, &size);
+        SelectObject(canvas.dc, old);
+        DeleteObject(font);
+        return size.cx;
+    };
+    const LONG plain = width(L"Tahoma", FW_NORMAL);
+    EXPECT_EQ(width(L"Tahoma Bold", FW_NORMAL), width(L"Tahoma", FW_BOLD));
+    EXPECT_GT(width(L"Tahoma Bold", FW_NORMAL), plain);
 }
 
 TEST(GdiText, NegativeHeightIsTheEmInPixels)

@@ -40,6 +40,19 @@ protected:
     };
     BoxPicture picture() const { return BoxPicture{render()}; }
 
+    // The title's width in the box's font, as the box measures it.
+    static int titleWidth(const vkc::pui::Box& box, const std::wstring& title) {
+        const HDC dc = GetDC(nullptr);
+        const HFONT font = CreateFontW(-MulDiv(box.fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                       DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+        const HGDIOBJ previous = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &size);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        ReleaseDC(nullptr, dc);
+        return size.cx;
+    }
     // The darkest pixel of the title's area, by its red channel: the title's ink.
     static COLORREF darkestTitlePixel(const BoxPicture& p) {
         COLORREF best = RGB(255, 255, 255);
@@ -61,7 +74,7 @@ TEST_F(BoxTest, ATitledBoxDrawsItsEtchedFrameBelowItsTitle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeWindow(c.windowType);
-        addTitled("Options");
+        vkc::pui::Box* box = addTitled("Options");
         const vkc::pui::ThemeColorSet set = coloursOf(c.panelFlag);
         const BoxPicture p = picture();
         const COLORREF outer = set.face.toCOLORREF();
@@ -80,10 +93,22 @@ TEST_F(BoxTest, ATitledBoxDrawsItsEtchedFrameBelowItsTitle) {
         EXPECT_EQ(p.at(100, bottom), outer);
         EXPECT_EQ(p.at(100, bottom - 1), inner);
         EXPECT_EQ(p.at(100, 40), viewBackground()) << "the inside is not filled";
-        // The title starts 5 in and hides the frame under it behind its background.
+        // The title's box starts 5 in, 4 wider than the text, which is centred in it: the text runs from x 7. All along
+        // it the frame lines are hidden behind the title's background, showing only that and the title's ink.
         EXPECT_EQ(p.at(2, 6), outer);
-        EXPECT_EQ(p.at(7, 6), set.background.toCOLORREF());
-        EXPECT_EQ(p.at(7, 5), set.background.toCOLORREF());
+        const int textEnd = 7 + titleWidth(*box, L"Options");
+        size_t hiddenOuter = 0;
+        size_t hiddenInner = 0;
+        for (int x = 7; x < textEnd; ++x) {
+            SCOPED_TRACE(x);
+            EXPECT_NE(p.at(x, 6), outer);
+            EXPECT_NE(p.at(x, 5), inner);
+            hiddenOuter += p.at(x, 6) == set.background.toCOLORREF();
+            hiddenInner += p.at(x, 5) == set.background.toCOLORREF();
+        }
+        EXPECT_GT(hiddenOuter, 0u);
+        EXPECT_GT(hiddenInner, 0u);
+        EXPECT_EQ(p.at(textEnd + 2, 6), outer) << "the frame goes on after the title";
         EXPECT_EQ(darkestTitlePixel(p), set.border.toCOLORREF());
     }
 }

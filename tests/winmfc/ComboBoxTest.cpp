@@ -6,6 +6,7 @@
 #include "vkcpuiComboBox.h"
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiTabOrder.h"
+#include "vkcpuiTextField.h"
 #include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcView.h"
 #include "vkcpui__WinMfcComboBoxField.h"
@@ -196,6 +197,46 @@ TEST_F(ComboBoxTest, TabMovesThroughTheTabOrderElseTheViewsTabStops) {
         press(VK_TAB);
         win32sim::setKeyState(VK_SHIFT, false);
         EXPECT_EQ(GetFocus(), editOf(combos[c.to]));
+    }
+}
+
+// A capital letter typed just before leaves Shift "pressed since the last look" though it is up again: Tab still
+// moves forward, in a combo box's field as in a text field, which share their key handling.
+TEST_F(ComboBoxTest, TabAfterACapitalLetterMovesForward) {
+    struct Case {
+        const char* name;
+        std::function<vkc::pui::Widget*(double y)> make;
+        std::function<HWND(vkc::pui::Widget*)> keys; // the window that takes the keys
+    };
+    const Case cases[] = {
+        {"combo boxes", [this](double y) { return addCombo(y); },
+         [](vkc::pui::Widget* w) { return editOf(dynamic_cast<vkc::pui::ComboBox*>(w)); }},
+        {"text fields",
+         [this](double y) { return add(std::make_unique<vkc::pui::TextField>(vkc::aip::Rect(20, y, 160, 22), "")); },
+         [](vkc::pui::Widget* w) { return w->nativeControl()->GetSafeHwnd(); }},
+    };
+    double y = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vkc::pui::Widget* a = c.make(y);
+        vkc::pui::Widget* b = c.make(y + 40);
+        vkc::pui::Widget* last = c.make(y + 80);
+        y += 120;
+        vkc::pui::TabOrder order;
+        for (vkc::pui::Widget* w : {a, b, last})
+            order.append(w);
+        SetFocus(c.keys(b));
+        win32sim::resetKeys();
+        win32sim::keyDown(VK_SHIFT);
+        win32sim::typeText("X");
+        win32sim::keyUp(VK_SHIFT);
+        settle();
+        press(VK_TAB);
+        EXPECT_EQ(GetFocus(), c.keys(last)) << "Shift was up: forward";
+        win32sim::setModifiers(win32sim::Shift);
+        press(VK_TAB);
+        win32sim::setModifiers(win32sim::NoModifiers);
+        EXPECT_EQ(GetFocus(), c.keys(b)) << "Shift held: back";
     }
 }
 

@@ -220,6 +220,36 @@ TEST_F(ListViewTest, AnEntryPictureSitsTwoPixelsInAndOneDown) {
     EXPECT_EQ(red, static_cast<size_t>(kPictureSize * kPictureSize)) << "only row 1 shows a picture";
 }
 
+TEST_F(ListViewTest, EntryPicturesOfEveryUnsignedIdentifierAreDrawn) {
+    struct Case {
+        uint16_t id;
+        bool drawn;
+        COLORREF colour;
+    } const cases[] = {
+        {kRedPicture, true, kRed},
+        {kHighRedPicture, true, kRed},
+        {kTopBluePicture, true, kBlue},
+        {kMissingPicture, false, RGB(255, 255, 255)},
+    };
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP canvas = CreateCompatibleBitmap(screen, 10, 10);
+    const HGDIOBJ previous = SelectObject(dc, canvas);
+    const HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const RECT all{0, 0, 10, 10};
+        FillRect(dc, &all, white);
+        EXPECT_EQ(vkc::pui::__drawEntryImage(dc, c.id, 2, 2), c.drawn);
+        EXPECT_EQ(GetPixel(dc, 4, 4), c.colour);
+    }
+    DeleteObject(white);
+    SelectObject(dc, previous);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
 TEST_F(ListViewTest, UserSelectionsReportOnceAndProgramSelectionsNever) {
     vkc::pui::ListView* list = addList();
     ASSERT_TRUE(click(list, rowPoint(1)));

@@ -1,6 +1,7 @@
-// List and column views in a window: PNG pictures in the plug-in's resources (a red and a blue square; a third
-// identifier with no resource), row records made from texts and picture sets, counters of the value-changed and
-// cell-click callbacks, and the rendered picture read in the control's client coordinates.
+// List and column views in a window: PNG pictures in the plug-in's resources (a red and a blue square, each also
+// under an identifier above 32767; a third identifier with no resource), row records made from texts and picture sets,
+// counters of the value-changed and cell-click callbacks, and the rendered picture read in the control's client
+// coordinates.
 #pragma once
 
 #include "ListControlFixture.h"
@@ -18,6 +19,9 @@ namespace vkctest {
 inline constexpr uint16_t kRedPicture = 301;
 inline constexpr uint16_t kBluePicture = 302;
 inline constexpr uint16_t kMissingPicture = 399;
+// Identifiers a signed 16-bit word cannot hold: the red and the blue square again.
+inline constexpr uint16_t kHighRedPicture = 40000;
+inline constexpr uint16_t kTopBluePicture = 65535;
 inline constexpr int kPictureSize = 6;
 inline constexpr COLORREF kRed = RGB(255, 0, 0);
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -49,7 +53,9 @@ protected:
         entries_[0] = {kDialogType, 20, nullptr, 1033, kTemplate20, sizeof(kTemplate20)};
         entries_[1] = {kPngType, kRedPicture, nullptr, 1033, red_.data(), static_cast<uint32_t>(red_.size())};
         entries_[2] = {kPngType, kBluePicture, nullptr, 1033, blue_.data(), static_cast<uint32_t>(blue_.size())};
-        table_ = {3, entries_};
+        entries_[3] = {kPngType, kHighRedPicture, nullptr, 1033, red_.data(), static_cast<uint32_t>(red_.size())};
+        entries_[4] = {kPngType, kTopBluePicture, nullptr, 1033, blue_.data(), static_cast<uint32_t>(blue_.size())};
+        table_ = {5, entries_};
         resources = &table_;
     }
 
@@ -84,7 +90,7 @@ protected:
 private:
     std::vector<uint8_t> red_;
     std::vector<uint8_t> blue_;
-    HostResourceEntry entries_[3]{};
+    HostResourceEntry entries_[5]{};
     HostResourceTable table_{};
 };
 

@@ -255,6 +255,17 @@ TEST_F(TreeViewTest, APictureNodeShowsOnlyItsPicture) {
     EXPECT_EQ(image.inkCount(missing, differsFrom(RGB(255, 255, 255))), 0u);
 }
 
+// The advance of `letter` in the font the program gave the control.
+int letterWidth(HWND control, wchar_t letter) {
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous = SelectObject(dc, win32sim::fontSentTo(control));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, &letter, 1, &size);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
 TEST_F(TreeViewTest, ALongTextEndsInAnEllipsisTenPixelsBeforeTheRightEdge) {
     for (double width : {150.0, 210.0}) {
         SCOPED_TRACE(width);
@@ -275,7 +286,9 @@ TEST_F(TreeViewTest, ALongTextEndsInAnEllipsisTenPixelsBeforeTheRightEdge) {
                     rightmost = x;
         const int end = static_cast<int>(width) - 10;
         EXPECT_LT(rightmost, end);
-        EXPECT_GE(rightmost, end - 6);
+        // The dots take the place of whole letters: less than one more "W" would have fitted, and the last dot keeps
+        // a pixel of margin after its ink.
+        EXPECT_GE(rightmost, end - letterWidth(hwnd(), L'W') - 1);
     }
 }
 

@@ -74,6 +74,8 @@ HostErr newResourceDataFilter(HostPluginRef plugin, uint32_t type, int16_t id, c
         if (!p)
             return kHostDeadHandleErr;
         bool byName = id == 0;
+        // A resource identifier is an unsigned 16-bit word; the slot's signed one carries its bits.
+        const int32_t resourceId = static_cast<uint16_t>(id);
         if (byName && (!name || !*name))
             return kHostBadParameterErr;
         const uint8_t* data = nullptr;
@@ -82,7 +84,7 @@ HostErr newResourceDataFilter(HostPluginRef plugin, uint32_t type, int16_t id, c
         auto added = s.app.addedResources.find(handleId(plugin));
         if (added != s.app.addedResources.end()) {
             for (const __HostAddedResource& r : added->second) {
-                if (r.type == type && (byName ? r.name == name : (r.name.empty() && r.id == id))) {
+                if (r.type == type && (byName ? r.name == name : (r.name.empty() && r.id == resourceId))) {
                     data = r.data.data();
                     size = r.data.size();
                     found = true;
@@ -91,7 +93,8 @@ HostErr newResourceDataFilter(HostPluginRef plugin, uint32_t type, int16_t id, c
             }
         }
         if (!found) {
-            if (const HostResourceEntry* e = hostFindResource(p->resources, type, id, byName ? name : nullptr)) {
+            if (const HostResourceEntry* e =
+                    hostFindResource(p->resources, type, resourceId, byName ? name : nullptr)) {
                 data = e->data;
                 size = e->size;
                 found = true;

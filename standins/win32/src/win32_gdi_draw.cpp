@@ -360,6 +360,7 @@ std::u16string units(LPCWSTR text, int count)
 PangoContext* pangoContext(GdiState& s)
 {
     if (s.pango == nullptr) {
+        fontconfigReady();
         s.fontMap = pango_cairo_font_map_new();
         s.pango = pango_font_map_create_context(s.fontMap);
         cairo_font_options_t* options = cairo_font_options_create();

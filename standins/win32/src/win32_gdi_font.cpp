@@ -29,6 +29,17 @@ namespace {
 constexpr size_t kFaceUnits = LF_FACESIZE - 1;
 constexpr DWORD kNameTag = 0x656D616E; // 'name' in memory order
 
+// Interface text is laid out for Tahoma, which a Linux machine answers with a much wider face. Wine's Tahoma
+// (Debian's fonts-wine) keeps Tahoma's metrics: its two files join fontconfig's fonts, adding the family "Tahoma"
+// alone, so every other face resolves as before. "Tahoma Bold", the face name the framework asks bold text by, is
+// that family's bold face, as Windows matches it.
+constexpr const char* kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+constexpr char kTahomaBoldRule[] = R"(<fontconfig><match target="pattern">
+  <test name="family"><string>Tahoma Bold</string></test>
+  <edit name="family" mode="assign" binding="strong"><string>Tahoma</string></edit>
+  <edit name="weight" mode="assign" binding="strong"><const>bold</const></edit>
+</match></fontconfig>)";
+
 std::u16string foldFace(std::u16string face)
 {
     for (auto& c : face)
@@ -78,12 +89,28 @@ std::u16string faceOf(const LOGFONTW& lf)
 
 namespace win32impl {
 
+bool fontconfigReady()
+{
+    if (!FcInit())
+        return false;
+    static std::once_flag substituted;
+    std::call_once(substituted, [] {
+        bool added = false;
+        for (const char* file : kTahomaFiles)
+            added = FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file)) || added;
+        if (added)
+            FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kTahomaBoldRule),
+                                           FcFalse);
+    });
+    return true;
+}
+
 void GdiState::rebuildMachineFamilies()
 {
     machine.clear();
     machineByFace.clear();
     machineBuilt = true;
-    if (!FcInit())
+    if (!fontconfigReady())
         return;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_SPACING, FC_CHARSET, FC_FONTFORMAT,
@@ -183,7 +210,7 @@ namespace {
 // fontconfig's best face for the name, weight and slant; false when nothing matched.
 bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string& file, int& index)
 {
-    if (!FcInit())
+    if (!fontconfigReady())
         return false;
     FcPattern* pattern = FcPatternCreate();
     if (!family.empty())

@@ -165,4 +165,8 @@ struct GdiState {
 
 GdiState& gdi();
 
+// fontconfig, initialised, with the stand-in's substitution for Tahoma (below); false when it cannot start. Every
+// use of fontconfig, Pango's included, goes through this first.
+bool fontconfigReady();
+
 } // namespace win32impl

@@ -1,0 +1,18 @@
+// Enter, Escape and Tab in a control that takes every key itself: the text field and a combo box's edit field give
+// them one meaning through this one place. In a modal dialog Enter and Escape act as its default and cancel
+// buttons; Tab moves the focus on along the owner's tab order when it has one, else to the view's next tab stop, and
+// Shift+Tab moves it back.
+#pragma once
+
+#include "windows.h"
+
+namespace vkc::pui {
+
+class Widget;
+
+// Whether `key`, pressed in `from` (the owner's control), was handled here. Other keys, Enter and Escape outside a
+// modal dialog with its native window, and everything while the owner is in no window are left to the control.
+// Shift counts only while it is held: a Shift pressed and released since the last look is no Shift+Tab.
+bool __dialogKeyDown(Widget& owner, HWND from, WPARAM key);
+
+} // namespace vkc::pui
