@@ -208,6 +208,23 @@ bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string
     return found;
 }
 
+// Under the lock: matchMachineFont's answer, asked once per family, weight and slant.
+bool cachedMachineMatch(GdiState& s, const std::string& family, const LOGFONTW& lf, std::string& file, int& index)
+{
+    const auto key = std::make_tuple(family, lf.lfWeight == 0 ? LONG{FW_NORMAL} : lf.lfWeight, lf.lfItalic != 0);
+    auto it = s.machineMatches.find(key);
+    if (it == s.machineMatches.end()) {
+        GdiState::MachineMatch match;
+        match.found = matchMachineFont(family, lf, match.file, match.index);
+        it = s.machineMatches.emplace(key, std::move(match)).first;
+    }
+    if (!it->second.found)
+        return false;
+    file = it->second.file;
+    index = it->second.index;
+    return true;
+}
+
 // Under the lock: the font the description names, or null when a creation is to be refused.
 HFONT createFontLocked(GdiState& s, const LOGFONTW& description)
 {
@@ -224,7 +241,7 @@ HFONT createFontLocked(GdiState& s, const LOGFONTW& description)
             return nullptr;
         f.synthetic = family;
     } else if (!s.machineHidden) {
-        matchMachineFont(family ? family->fcFamily : utf8FromUtf16(face), description, f.file, f.index);
+        cachedMachineMatch(s, family ? family->fcFamily : utf8FromUtf16(face), description, f.file, f.index);
     }
     HGDIOBJ h = s.newHandle();
     s.fonts.emplace(reinterpret_cast<uintptr_t>(h), std::move(f));

@@ -62,7 +62,8 @@ void* moduleBaseOf(const void* address)
     return info.dli_fbase;
 }
 
-void* programBase()
+// The program is mapped once and never moves: its base is found once.
+void* findProgramBase()
 {
     void* base = nullptr;
     dl_iterate_phdr(
@@ -77,6 +78,12 @@ void* programBase()
             return 1;
         },
         &base);
+    return base;
+}
+
+void* programBase()
+{
+    static void* const base = findProgramBase();
     return base;
 }
 
