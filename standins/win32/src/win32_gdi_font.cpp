@@ -165,9 +165,7 @@ std::shared_ptr<Family> GdiState::findFamily(const std::u16string& face)
 
 void GdiState::closeFace(Font& f)
 {
-    if (f.face != nullptr)
-        FT_Done_Face(f.face);
-    f.face = nullptr;
+    f.face = nullptr; // the face stays open in openFaces
 }
 
 GdiState& gdi()
@@ -516,10 +514,14 @@ extern "C" DWORD GetFontData(HDC hdc, DWORD tag, DWORD offset, LPVOID buffer, DW
             s.freetype = nullptr;
             return GDI_ERROR;
         }
-        if (FT_New_Face(s.freetype, f->file.c_str(), f->index, &f->face) != 0) {
-            f->face = nullptr;
-            return GDI_ERROR;
+        auto open = s.openFaces.find({f->file, f->index});
+        if (open == s.openFaces.end()) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(s.freetype, f->file.c_str(), f->index, &face) != 0)
+                return GDI_ERROR;
+            open = s.openFaces.emplace(std::make_pair(f->file, f->index), face).first;
         }
+        f->face = open->second;
     }
     if (!FT_IS_SFNT(f->face))
         return GDI_ERROR;

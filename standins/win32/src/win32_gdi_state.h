@@ -107,6 +107,9 @@ struct GdiState {
         int index = 0;
     };
     std::map<std::tuple<std::string, LONG, bool>, MachineMatch> machineMatches;
+    // FreeType's face of each font file and index a font's tables were read from, opened once and kept open for
+    // every later font of the same face, as a system's font cache keeps them.
+    std::map<std::pair<std::string, int>, FT_Face> openFaces;
 
     bool failBeginPaint = false;
     size_t failCreateFonts = 0;

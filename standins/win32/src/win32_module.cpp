@@ -1,4 +1,5 @@
 #include "win32_error.h"
+#include "win32_loader.h"
 #include "win32_module.h"
 #include "win32_text.h"
 
@@ -62,7 +63,6 @@ void* moduleBaseOf(const void* address)
     return info.dli_fbase;
 }
 
-// The program is mapped once and never moves: its base is found once.
 void* findProgramBase()
 {
     void* base = nullptr;
@@ -81,6 +81,7 @@ void* findProgramBase()
     return base;
 }
 
+// The program is mapped once and never moves: its base is found once.
 void* programBase()
 {
     static void* const base = findProgramBase();
@@ -124,6 +125,19 @@ void* moduleByName(const std::string& name)
 }
 
 } // namespace
+
+std::pair<unsigned long long, unsigned long long> win32impl::loaderChanges()
+{
+    std::pair<unsigned long long, unsigned long long> counts{};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) -> int {
+            *static_cast<std::pair<unsigned long long, unsigned long long>*>(data) = {info->dlpi_adds,
+                                                                                      info->dlpi_subs};
+            return 1; // every entry carries the same counts
+        },
+        &counts);
+    return counts;
+}
 
 extern "C" HMODULE GetModuleHandleW(LPCWSTR moduleName)
 {

@@ -1,6 +1,7 @@
 #include "HostResources.h"
 #include "afxwin.h"
 #include "win32_error.h"
+#include "win32_loader.h"
 #include "win32_module.h"
 #include "win32_resource.h"
 #include "win32_text.h"
@@ -65,21 +66,6 @@ FoundTable searchTable(HMODULE module)
     return {table, ERROR_SUCCESS};
 }
 
-// The loader's counts of objects mapped and unmapped so far. What was found about a module stays true while neither
-// changes; after any change the module at an address may be another one.
-std::pair<unsigned long long, unsigned long long> loaderChanges()
-{
-    std::pair<unsigned long long, unsigned long long> counts{};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) -> int {
-            *static_cast<std::pair<unsigned long long, unsigned long long>*>(data) = {info->dlpi_adds,
-                                                                                      info->dlpi_subs};
-            return 1; // every entry carries the same counts
-        },
-        &counts);
-    return counts;
-}
-
 // Each module's search result, found once: looking a table up again costs more than most resource calls.
 struct FoundTables {
     std::pair<unsigned long long, unsigned long long> loaderCounts{};
@@ -97,7 +83,7 @@ const HostResourceTable* tableOf(HMODULE module)
     if (module == nullptr)
         module = GetModuleHandleW(nullptr);
     // The loader's own lock is taken outside ours: a module's constructors may look up resources while it loads.
-    const auto counts = loaderChanges();
+    const auto counts = win32impl::loaderChanges();
     std::optional<FoundTable> found;
     {
         std::lock_guard<std::mutex> lock(tablesMutex);
