@@ -16,20 +16,26 @@
 
 namespace orthixbench {
 
-// The built plug-in, loaded after its preferences file was written with `prefs` into a new folder made from
-// `pattern` (mkdtemp's, ending in XXXXXX) that becomes the data home; null with the reason in *error.
-inline HostPluginRef loadWithPreferences(hostsim::Host& host, const char* pattern, const char* prefs,
-                                         std::filesystem::path& folder, std::string* error) {
+// The plug-in's preferences file written with `prefs` into a new folder made from `pattern` (mkdtemp's, ending in
+// XXXXXX) that becomes the data home; false with the reason in *error.
+inline bool writePreferences(const char* pattern, const char* prefs, std::filesystem::path& folder,
+                             std::string* error) {
     std::string name = pattern;
     if (!mkdtemp(name.data())) {
         *error = "no temporary folder";
-        return nullptr;
+        return false;
     }
     folder = name;
     std::filesystem::create_directories(folder / "Quazel/Orthix 16");
     std::ofstream(folder / "Quazel/Orthix 16/Preferences") << prefs;
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    return host.load(ORTHIX_PATH, error);
+    return true;
+}
+
+// The built plug-in, loaded after its preferences were written (writePreferences); null with the reason in *error.
+inline HostPluginRef loadWithPreferences(hostsim::Host& host, const char* pattern, const char* prefs,
+                                         std::filesystem::path& folder, std::string* error) {
+    return writePreferences(pattern, prefs, folder, error) ? host.load(ORTHIX_PATH, error) : nullptr;
 }
 
 // Unloads the plug-in once it has shut down and removes the preferences folder; false with the reason in *error

@@ -4,6 +4,7 @@
 #include "vkcaipBezier.h"
 #include "vkcaipDocumentScale.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__FewOrMany.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,14 +83,14 @@ void Path::segments(int16_t start, int16_t count, PathSegPoint* out) const {
     const int taken = std::min(clampSpan(count, 0, n), n - first);
     if (taken <= 0)
         return;
-    std::vector<HostPathSegment> records(static_cast<size_t>(taken));
+    __FewOrMany<HostPathSegment> records(static_cast<size_t>(taken));
     if (sAIPath->getPathSegments(art, static_cast<int16_t>(first), static_cast<int16_t>(taken), records.data()) !=
         kHostNoErr)
         return;
     const double scale = documentScale();
     for (int i = 0; i < taken; ++i) {
         PathSegPoint& point = out[i];
-        point.setFromHost(records[static_cast<size_t>(i)]);
+        point.setFromHost(records.data()[i]);
         for (ArtboardPoint* p : {&point.anchor, &point.in, &point.out})
             *p *= scale;
     }
@@ -129,9 +130,9 @@ void Path::setSegments(int16_t start, int16_t count, const PathSegPoint* items) 
     if (!art || !items || count < 0)
         return;
     const double scale = documentScale();
-    std::vector<HostPathSegment> records(static_cast<size_t>(count));
+    __FewOrMany<HostPathSegment> records(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        HostPathSegment& record = records[static_cast<size_t>(i)];
+        HostPathSegment& record = records.data()[i];
         record = items[i].toHost();
         for (HostRealPoint* p : {&record.p, &record.in, &record.out}) {
             p->h = static_cast<float>(p->h / scale);

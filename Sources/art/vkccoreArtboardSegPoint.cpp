@@ -12,17 +12,16 @@ aip::PathSegPoint& artboardSegPointImpl(const ArtboardSegPoint& point) {
     return point.refreshed();
 }
 
-ArtboardSegPoint::ArtboardSegPoint() : impl_(std::make_unique<aip::PathSegPoint>()) {}
+ArtboardSegPoint::ArtboardSegPoint() {}
 
 ArtboardSegPoint::ArtboardSegPoint(const ArtboardSegPoint& other)
-    : anchor(other.anchor), in(other.in), out(other.out), corner(other.corner),
-      impl_(std::make_unique<aip::PathSegPoint>()) {
+    : anchor(other.anchor), in(other.in), out(other.out), corner(other.corner) {
     refreshed();
 }
 
 ArtboardSegPoint::ArtboardSegPoint(const aip::PathSegPoint& impl)
     : anchor(impl.anchor.x, impl.anchor.y), in(impl.in.x, impl.in.y), out(impl.out.x, impl.out.y), corner(impl.corner),
-      impl_(std::make_unique<aip::PathSegPoint>(impl)) {}
+      impl_(std::in_place, impl) {}
 
 ArtboardSegPoint::~ArtboardSegPoint() = default;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vkccoreArtboardPoint.h"
+#include "vkcgeo__InPlace.h"
 
 #include <memory>
 
@@ -45,7 +46,8 @@ private:
 
     friend vkc::aip::PathSegPoint& artboardSegPointImpl(const ArtboardSegPoint& point);
 
-    mutable std::unique_ptr<vkc::aip::PathSegPoint> impl_;
+    // Room for the implementation, checked where it is complete.
+    mutable vkc::geo::__InPlace<vkc::aip::PathSegPoint, 88, 8> impl_;
 };
 
 } // namespace vkc::core

@@ -4,6 +4,7 @@
 #include "vkcaipPath.h"
 #include "vkcaipPathSegPoint.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__FewOrMany.h"
 
 #include <cmath>
 #include <limits>
@@ -52,7 +53,8 @@ std::vector<ArtboardSegPoint> PathArt::segments(int16_t start, int16_t count) co
     if (!p || count <= 0)
         return result;
     const aip::ArtboardPoint unread(kUnread, kUnread);
-    std::vector<aip::PathSegPoint> read(static_cast<size_t>(count), aip::PathSegPoint(unread, unread, unread, false));
+    aip::__FewOrMany<aip::PathSegPoint> read(static_cast<size_t>(count),
+                                             aip::PathSegPoint(unread, unread, unread, false));
     p->segments(start, count, read.data());
     for (const aip::PathSegPoint& point : read) {
         if (isUnread(point))
@@ -66,10 +68,9 @@ void PathArt::setSegments(int16_t start, const std::vector<ArtboardSegPoint>& po
     aip::Path* p = path();
     if (!p || points.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
         return;
-    std::vector<aip::PathSegPoint> items;
-    items.reserve(points.size());
-    for (const ArtboardSegPoint& point : points)
-        items.push_back(artboardSegPointImpl(point));
+    aip::__FewOrMany<aip::PathSegPoint> items(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        items.data()[i] = artboardSegPointImpl(points[i]);
     p->setSegments(start, static_cast<int16_t>(items.size()), items.data());
 }
 

@@ -20,13 +20,13 @@ geo::Angle* directImpl(const Angle& angle) {
     return angle.impl_.get();
 }
 
-Angle::Angle() : impl_(std::make_unique<geo::Angle>()) {}
+Angle::Angle() {}
 
-Angle::Angle(double value, Unit unit) : impl_(std::make_unique<geo::Angle>(value, geoUnit(unit))) {}
+Angle::Angle(double value, Unit unit) : impl_(std::in_place, value, geoUnit(unit)) {}
 
-Angle::Angle(const Angle& other) : impl_(std::make_unique<geo::Angle>(*other.impl_)) {}
+Angle::Angle(const Angle& other) : impl_(std::in_place, *other.impl_) {}
 
-Angle::Angle(const geo::Angle& impl) : impl_(std::make_unique<geo::Angle>(impl)) {}
+Angle::Angle(const geo::Angle& impl) : impl_(std::in_place, impl) {}
 
 Angle::~Angle() = default;
 

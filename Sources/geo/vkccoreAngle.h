@@ -1,6 +1,8 @@
 // Public angle value. It owns one geometry-tier angle and forwards every operation to it.
 #pragma once
 
+#include "vkcgeo__InPlace.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -80,7 +82,8 @@ private:
     friend Angle wrapAngle(const vkc::geo::Angle& impl);
     friend vkc::geo::Angle* directImpl(const Angle& angle);
 
-    mutable std::unique_ptr<vkc::geo::Angle> impl_;
+    // Room for the implementation, checked where it is complete.
+    mutable vkc::geo::__InPlace<vkc::geo::Angle, 16, 8> impl_;
 };
 
 } // namespace vkc::core

@@ -14,18 +14,18 @@ aip::ArtboardPoint& pointImpl(const ArtboardPoint& point) {
     return point.refreshed();
 }
 
-ArtboardPoint::ArtboardPoint() : impl_(std::make_unique<aip::ArtboardPoint>()) {}
+ArtboardPoint::ArtboardPoint() {}
 
-ArtboardPoint::ArtboardPoint(double x_, double y_) : impl_(std::make_unique<aip::ArtboardPoint>(x_, y_)) {
+ArtboardPoint::ArtboardPoint(double x_, double y_) : impl_(std::in_place, x_, y_) {
     takeFromImpl();
 }
 
 ArtboardPoint::ArtboardPoint(const ArtboardPoint& other)
-    : impl_(std::make_unique<aip::ArtboardPoint>(other.x, other.y)) {
+    : impl_(std::in_place, other.x, other.y) {
     takeFromImpl();
 }
 
-ArtboardPoint::ArtboardPoint(const aip::ArtboardPoint& impl) : impl_(std::make_unique<aip::ArtboardPoint>(impl)) {
+ArtboardPoint::ArtboardPoint(const aip::ArtboardPoint& impl) : impl_(std::in_place, impl) {
     takeFromImpl();
 }
 

@@ -4,6 +4,7 @@
 
 #include "vkccoreAngle.h"
 #include "vkccoreTransformMatrix.h"
+#include "vkcgeo__InPlace.h"
 
 #include <memory>
 #include <vector>
@@ -74,7 +75,8 @@ private:
     friend ArtboardPoint wrapArtboardPoint(const vkc::aip::ArtboardPoint& impl);
     friend vkc::aip::ArtboardPoint& pointImpl(const ArtboardPoint& point);
 
-    mutable std::unique_ptr<vkc::aip::ArtboardPoint> impl_;
+    // Room for the implementation, checked where it is complete.
+    mutable vkc::geo::__InPlace<vkc::aip::ArtboardPoint, 24, 8> impl_;
 };
 
 } // namespace vkc::core

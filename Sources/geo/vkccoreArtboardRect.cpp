@@ -12,15 +12,15 @@ aip::ArtboardRect& rectImpl(const ArtboardRect& rect) {
     return rect.refreshed();
 }
 
-ArtboardRect::ArtboardRect() : impl_(std::make_unique<aip::ArtboardRect>()) {}
+ArtboardRect::ArtboardRect() {}
 
 ArtboardRect::ArtboardRect(const ArtboardRect& other)
-    : impl_(std::make_unique<aip::ArtboardRect>(
-          aip::ArtboardRect::fromXYWH(other.origin.x, other.origin.y, other.size.width, other.size.height))) {
+    : impl_(std::in_place,
+          aip::ArtboardRect::fromXYWH(other.origin.x, other.origin.y, other.size.width, other.size.height)) {
     takeFromImpl();
 }
 
-ArtboardRect::ArtboardRect(const aip::ArtboardRect& impl) : impl_(std::make_unique<aip::ArtboardRect>(impl)) {
+ArtboardRect::ArtboardRect(const aip::ArtboardRect& impl) : impl_(std::in_place, impl) {
     takeFromImpl();
 }
 

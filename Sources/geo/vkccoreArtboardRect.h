@@ -6,6 +6,7 @@
 #include "vkccoreArtboardPoint.h"
 #include "vkccoreRectPointType.h"
 #include "vkccoreSize.h"
+#include "vkcgeo__InPlace.h"
 
 #include <memory>
 
@@ -81,7 +82,8 @@ private:
     friend ArtboardRect wrapArtboardRect(const vkc::aip::ArtboardRect& impl);
     friend vkc::aip::ArtboardRect& rectImpl(const ArtboardRect& rect);
 
-    mutable std::unique_ptr<vkc::aip::ArtboardRect> impl_;
+    // Room for the implementation, checked where it is complete.
+    mutable vkc::geo::__InPlace<vkc::aip::ArtboardRect, 56, 8> impl_;
 };
 
 } // namespace vkc::core

@@ -15,17 +15,17 @@ aip::Point& pointImpl(const Point& point) {
     return point.refreshed();
 }
 
-Point::Point() : impl_(std::make_unique<aip::Point>()) {}
+Point::Point() {}
 
-Point::Point(double x_, double y_) : impl_(std::make_unique<aip::Point>(x_, y_)) {
+Point::Point(double x_, double y_) : impl_(std::in_place, x_, y_) {
     takeFromImpl();
 }
 
-Point::Point(const Point& other) : impl_(std::make_unique<aip::Point>(other.x, other.y)) {
+Point::Point(const Point& other) : impl_(std::in_place, other.x, other.y) {
     takeFromImpl();
 }
 
-Point::Point(const aip::Point& impl) : impl_(std::make_unique<aip::Point>(impl)) {
+Point::Point(const aip::Point& impl) : impl_(std::in_place, impl) {
     takeFromImpl();
 }
 

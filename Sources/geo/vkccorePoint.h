@@ -3,6 +3,7 @@
 
 #include "vkccoreAngle.h"
 #include "vkccoreTransformMatrix.h"
+#include "vkcgeo__InPlace.h"
 
 #include <memory>
 #include <vector>
@@ -59,7 +60,8 @@ private:
     friend Point wrapPoint(const vkc::aip::Point& impl);
     friend vkc::aip::Point& pointImpl(const Point& point);
 
-    mutable std::unique_ptr<vkc::aip::Point> impl_;
+    // Room for the implementation, checked where it is complete.
+    mutable vkc::geo::__InPlace<vkc::aip::Point, 24, 8> impl_;
 };
 
 } // namespace vkc::core

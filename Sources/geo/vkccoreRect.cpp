@@ -28,18 +28,18 @@ bool segmentIntersection(const Point& a, const Point& b, const Point& c, const P
     return Ops::segmentIntersection(a, b, c, d, out, onBoth);
 }
 
-Rect::Rect() : impl_(std::make_unique<aip::Rect>()) {}
+Rect::Rect() {}
 
-Rect::Rect(double x, double y, double w, double h) : impl_(std::make_unique<aip::Rect>(x, y, w, h)) {
+Rect::Rect(double x, double y, double w, double h) : impl_(std::in_place, x, y, w, h) {
     takeFromImpl();
 }
 
 Rect::Rect(const Rect& other)
-    : impl_(std::make_unique<aip::Rect>(other.origin.x, other.origin.y, other.size.width, other.size.height)) {
+    : impl_(std::in_place, other.origin.x, other.origin.y, other.size.width, other.size.height) {
     takeFromImpl();
 }
 
-Rect::Rect(const aip::Rect& impl) : impl_(std::make_unique<aip::Rect>(impl)) {
+Rect::Rect(const aip::Rect& impl) : impl_(std::in_place, impl) {
     takeFromImpl();
 }
 

@@ -6,6 +6,7 @@
 #include "vkccorePoint.h"
 #include "vkccoreRectPointType.h"
 #include "vkccoreSize.h"
+#include "vkcgeo__InPlace.h"
 
 #include <memory>
 
@@ -91,7 +92,8 @@ private:
     friend Rect wrapRect(const vkc::aip::Rect& impl);
     friend vkc::aip::Rect& rectImpl(const Rect& rect);
 
-    mutable std::unique_ptr<vkc::aip::Rect> impl_;
+    // Room for the implementation, checked where it is complete.
+    mutable vkc::geo::__InPlace<vkc::aip::Rect, 56, 8> impl_;
 };
 
 } // namespace vkc::core

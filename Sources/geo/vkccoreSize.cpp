@@ -13,17 +13,17 @@ geo::Size& pointImpl(const Size& size) {
     return size.refreshed();
 }
 
-Size::Size() : impl_(std::make_unique<geo::Size>()) {}
+Size::Size() {}
 
-Size::Size(double width_, double height_) : impl_(std::make_unique<geo::Size>(width_, height_)) {
+Size::Size(double width_, double height_) : impl_(std::in_place, width_, height_) {
     takeFromImpl();
 }
 
-Size::Size(const Size& other) : impl_(std::make_unique<geo::Size>(other.width, other.height)) {
+Size::Size(const Size& other) : impl_(std::in_place, other.width, other.height) {
     takeFromImpl();
 }
 
-Size::Size(const geo::Size& impl) : impl_(std::make_unique<geo::Size>(impl)) {
+Size::Size(const geo::Size& impl) : impl_(std::in_place, impl) {
     takeFromImpl();
 }
 

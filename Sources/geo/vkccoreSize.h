@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vkccoreAngle.h"
+#include "vkcgeo__InPlace.h"
 
 #include <memory>
 
@@ -47,7 +48,8 @@ private:
     friend Size wrapSize(const vkc::geo::Size& impl);
     friend vkc::geo::Size& pointImpl(const Size& size);
 
-    mutable std::unique_ptr<vkc::geo::Size> impl_;
+    // Room for the implementation, checked where it is complete.
+    mutable vkc::geo::__InPlace<vkc::geo::Size, 24, 8> impl_;
 };
 
 } // namespace vkc::core

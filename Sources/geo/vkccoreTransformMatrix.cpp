@@ -12,14 +12,14 @@ aip::TransformMatrix& transformMatrixImpl(const TransformMatrix& matrix) {
     return matrix.refreshed();
 }
 
-TransformMatrix::TransformMatrix() : impl_(std::make_unique<aip::TransformMatrix>()) {}
+TransformMatrix::TransformMatrix() {}
 
 TransformMatrix::TransformMatrix(const TransformMatrix& other)
-    : impl_(std::make_unique<aip::TransformMatrix>(other.a, other.b, other.c, other.d, other.tx, other.ty)) {
+    : impl_(std::in_place, other.a, other.b, other.c, other.d, other.tx, other.ty) {
     takeFromImpl();
 }
 
-TransformMatrix::TransformMatrix(const aip::TransformMatrix& impl) : impl_(std::make_unique<aip::TransformMatrix>(impl)) {
+TransformMatrix::TransformMatrix(const aip::TransformMatrix& impl) : impl_(std::in_place, impl) {
     takeFromImpl();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vkccoreAngle.h"
+#include "vkcgeo__InPlace.h"
 
 #include <memory>
 
@@ -60,7 +61,8 @@ private:
     friend TransformMatrix wrapTransformMatrix(const vkc::aip::TransformMatrix& impl);
     friend vkc::aip::TransformMatrix& transformMatrixImpl(const TransformMatrix& matrix);
 
-    mutable std::unique_ptr<vkc::aip::TransformMatrix> impl_;
+    // Room for the implementation, checked where it is complete.
+    mutable vkc::geo::__InPlace<vkc::aip::TransformMatrix, 56, 8> impl_;
 };
 
 } // namespace vkc::core

@@ -172,6 +172,12 @@ TEST_F(HostSuites, RecordsEveryCallToASuiteNoLoadedPluginHoldsAndStillRunsIt) {
              ASSERT_NE(acquire<void>(host, "AI Runtime Suite", 11), nullptr);
          },
          {}},
+        {"acquired twice by the caller and released once",
+         [&] {
+             ASSERT_NE(acquire<void>(host, "AI Runtime Suite", 11), nullptr);
+             ASSERT_EQ(host.basicSuite()->releaseSuite("AI Runtime Suite", 11), kHostNoErr);
+         },
+         {}},
         {"released by the caller",
          [&] { ASSERT_EQ(host.basicSuite()->releaseSuite("AI Runtime Suite", 11), kHostNoErr); },
          {major, minor}},
@@ -182,10 +188,23 @@ TEST_F(HostSuites, RecordsEveryCallToASuiteNoLoadedPluginHoldsAndStillRunsIt) {
              host.setAmbientPlugin(plugin);
          },
          {}},
+        {"held by both plug-ins, then released by the caller",
+         [&] {
+             ASSERT_NE(acquire<void>(host, "AI Runtime Suite", 11), nullptr);
+             ASSERT_EQ(host.basicSuite()->releaseSuite("AI Runtime Suite", 11), kHostNoErr);
+         },
+         {}},
         {"its holder unloaded without releasing it",
          [&] {
              ASSERT_TRUE(host.unload(other));
              EXPECT_EQ(host.acquisitionCount(other, "AI Runtime Suite", 11), 1);
+         },
+         {major, minor}},
+        {"acquired while no plug-in was calling",
+         [&] {
+             host.setAmbientPlugin(nullptr);
+             ASSERT_NE(acquire<void>(host, "AI Runtime Suite", 11), nullptr);
+             host.setAmbientPlugin(plugin);
          },
          {major, minor}},
     };

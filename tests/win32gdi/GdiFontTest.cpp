@@ -183,6 +183,49 @@ TEST_F(GdiFontTest, ReadsTheNameTableOfTheSelectedFont)
     }
 }
 
+TEST_F(GdiFontTest, AMachineFontMadeAgainGetsTheFaceOfItsFirstMaking)
+{
+    win32sim::hideMachineFonts(false);
+    struct Case {
+        std::u16string face;
+        LONG weight;
+        BYTE italic;
+    };
+    const Case cases[] = {{u"DejaVu Sans", FW_NORMAL, 0},
+                          {u"DejaVu Sans", FW_BOLD, 0},
+                          {u"DejaVu Sans", 0, 1}, // weight 0 is the normal weight
+                          {u"DejaVu Serif", FW_NORMAL, 0},
+                          {u"dejavu sans", 0, 0}};
+    std::vector<std::vector<uint8_t>> tables;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face.begin(), c.face.end()) + " " + std::to_string(c.weight) +
+                     (c.italic ? " italic" : ""));
+        std::vector<std::vector<uint8_t>> made;
+        for (LONG height : {-11, -24, -11}) { // the size has no part in which face is matched
+            LOGFONTW lf = describe(c.face);
+            lf.lfHeight = height;
+            lf.lfWeight = c.weight;
+            lf.lfItalic = c.italic;
+            HFONT font = CreateFontIndirectW(&lf);
+            ASSERT_NE(font, nullptr);
+            const DWORD size = nameTableOf(font);
+            ASSERT_NE(size, GDI_ERROR) << "a machine face with its tables";
+            std::vector<uint8_t> bytes(size);
+            EXPECT_EQ(nameTableOf(font, &bytes, 0, size), size);
+            made.push_back(bytes);
+            EXPECT_TRUE(DeleteObject(font));
+        }
+        EXPECT_EQ(made[1], made[0]);
+        EXPECT_EQ(made[2], made[0]);
+        tables.push_back(made[0]);
+    }
+    EXPECT_NE(tables[1], tables[0]) << "the weight chooses the face";
+    EXPECT_NE(tables[2], tables[0]) << "so does the slant";
+    EXPECT_NE(tables[2], tables[1]);
+    EXPECT_NE(tables[3], tables[0]) << "and the family";
+    EXPECT_EQ(tables[4], tables[0]) << "named in any case, and weight 0 as normal";
+}
+
 TEST_F(GdiFontTest, CreationFailsOnlyWhenToldTo)
 {
     win32sim::addSyntheticFamily({u"Broken", {ANSI_CHARSET}, std::nullopt, true});

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "win32sim_backing.h"
 
 #include <cairo.h>
 
@@ -175,6 +176,44 @@ TEST_F(PaintTest, RenderComposesVisibleChildrenInZOrderCutToTheClient)
     image = win32sim::render(top);
     EXPECT_EQ(at(15, 15), red);
     EXPECT_EQ(win32sim::render(reinterpret_cast<HWND>(0x7FFF0)).width(), 0);
+}
+
+TEST_F(PaintTest, WindowsGetTheirPixelsWhenFirstDrawnOnAndLoseThemWhenSized)
+{
+    HWND hidden = make(nullptr, WS_POPUP, {0, 0, 800, 600});
+    HWND shown = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 30, 20});
+    HWND clear = make(nullptr, WS_POPUP, {0, 0, 4, 4}, WS_EX_TRANSPARENT);
+    fills[shown] = blue;
+    EXPECT_FALSE(win32sim::hasPixels(hidden)) << "made hidden, never drawn on";
+    EXPECT_FALSE(win32sim::hasPixels(shown)) << "its paint has not run yet";
+    win32sim::pumpMessages();
+    EXPECT_FALSE(win32sim::hasPixels(hidden)) << "a hidden window is not painted";
+    EXPECT_TRUE(win32sim::hasPixels(shown)) << "painted";
+
+    // Drawing on a hidden window through a DC gives it pixels, and what was drawn is in its picture.
+    HDC hdc = GetDC(hidden);
+    ASSERT_NE(hdc, nullptr);
+    EXPECT_TRUE(win32sim::hasPixels(hidden));
+    ASSERT_TRUE(win32sim::paintRect(hdc, {0, 0, 2, 2}, red));
+    ReleaseDC(hidden, hdc);
+    win32sim::Image image = win32sim::render(hidden);
+    EXPECT_EQ(image.pixel(1, 1), red);
+    EXPECT_EQ(image.pixel(799, 599), white) << "the rest as a fresh image has it";
+
+    // A new size drops the image; the next use makes a fresh one of the new size, filled as before.
+    ASSERT_TRUE(SetWindowPos(hidden, nullptr, 0, 0, 50, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_FALSE(win32sim::hasPixels(hidden));
+    image = win32sim::render(hidden);
+    EXPECT_TRUE(win32sim::hasPixels(hidden)) << "composing needs the image";
+    ASSERT_EQ(image.width(), 50);
+    EXPECT_EQ(image.pixel(1, 1), white);
+    EXPECT_EQ(image.argb(49, 39), 0xFFFFFFFFu);
+    EXPECT_EQ(win32sim::render(clear).argb(1, 1), 0u) << "a transparent window's image starts clear";
+    ASSERT_TRUE(SetWindowPos(shown, nullptr, 0, 0, 40, 20, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    win32sim::pumpMessages();
+    EXPECT_TRUE(win32sim::hasPixels(shown)) << "sized while shown: painted again at once";
+    EXPECT_EQ(win32sim::render(shown).pixel(39, 19), blue);
+    EXPECT_FALSE(win32sim::hasPixels(reinterpret_cast<HWND>(0x7FFF0)));
 }
 
 TEST_F(PaintTest, RedrawOffDropsInvalidationsAndUpdateWindowPaintsAtOnce)

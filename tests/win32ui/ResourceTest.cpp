@@ -203,6 +203,25 @@ TEST_F(LoadedModule, ItsExportedTableIsReadByItsHandle)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
 }
 
+TEST_F(LoadedModule, AnUnloadedModuleHasNoTableAndALoadedOneHasItsOwn)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(3), L"PNGI");
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(FindResourceW(module, MAKEINTRESOURCEW(3), L"PNGI"), found) << "asked again";
+        EXPECT_EQ(bytesOf(module, found), "from the module");
+
+        ASSERT_EQ(dlclose(library), 0);
+        library = nullptr;
+        SetLastError(0);
+        EXPECT_EQ(FindResourceW(module, MAKEINTRESOURCEW(3), L"PNGI"), nullptr) << "the table went with its module";
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+
+        SetUp(); // loaded again, wherever the loader puts it now
+    }
+}
+
 TEST_F(LoadedModule, TheResourceHandleIsTheApplicationsModuleElseTheProgram)
 {
     EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleW(nullptr));

@@ -55,7 +55,7 @@ HostErr acquireSuite(const char* name, int32_t version, const void** suite) {
         auto it = s.suiteIndex.find({name, version});
         if (it == s.suiteIndex.end() || s.refused.count({name, version}))
             return kHostSuiteNotFoundErr;
-        ++s.acquisitions[{s.callingPlugin(), name, version}];
+        s.countAcquired(name, version);
         *suite = s.suites[it->second]->slots.data();
         return kHostNoErr;
     });
@@ -67,12 +67,8 @@ HostErr releaseSuite(const char* name, int32_t version) {
             return kHostBadParameterErr;
         if (!s.suiteIndex.count({name, version}))
             return kHostSuiteNotFoundErr;
-        auto it = s.acquisitions.find({s.callingPlugin(), name, version});
-        if (it == s.acquisitions.end() || it->second <= 0)
-            return kHostBadParameterErr; // released more often than acquired
-        if (--it->second == 0)
-            s.acquisitions.erase(it);
-        return kHostNoErr;
+        // Released more often than acquired: refused.
+        return s.countReleased(name, version) ? kHostNoErr : kHostBadParameterErr;
     });
 }
 
@@ -165,15 +161,34 @@ uint64_t __HostState::callingPlugin() const {
     return sendStack.empty() ? ambient : sendStack.back();
 }
 
-bool __HostState::heldByLoadedPlugin(const std::string& suite, int32_t version) const {
-    for (const auto& [key, count] : acquisitions) {
-        if (count <= 0 || std::get<2>(key) != version || std::get<1>(key) != suite)
-            continue;
-        auto p = plugins.find(std::get<0>(key));
-        if (p != plugins.end() && p->second.alive)
-            return true;
+bool __HostState::heldByLoadedPlugin(std::string_view suite, int32_t version) const {
+    auto it = heldByLoaded.find(std::pair<std::string_view, int32_t>(suite, version));
+    return it != heldByLoaded.end() && it->second > 0;
+}
+
+void __HostState::countAcquired(const char* suite, int32_t version) {
+    const uint64_t caller = callingPlugin();
+    if (++acquisitions[{caller, suite, version}] == 1 && plugin(handleRef<HostPluginRef>(caller)))
+        ++heldByLoaded[{suite, version}];
+}
+
+bool __HostState::countReleased(const char* suite, int32_t version) {
+    const uint64_t caller = callingPlugin();
+    auto it = acquisitions.find({caller, suite, version});
+    if (it == acquisitions.end() || it->second <= 0)
+        return false;
+    if (--it->second == 0) {
+        acquisitions.erase(it);
+        if (plugin(handleRef<HostPluginRef>(caller)))
+            --heldByLoaded[{suite, version}];
     }
-    return false;
+    return true;
+}
+
+void __HostState::forgetHeldBy(uint64_t id) {
+    for (const auto& [key, count] : acquisitions)
+        if (std::get<0>(key) == id && count > 0)
+            --heldByLoaded[{std::get<1>(key), std::get<2>(key)}];
 }
 
 Host::Host() : state_(std::make_unique<__HostState>()) {
@@ -522,6 +537,8 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry, std::spa
         s.callHook = nullptr;
         run(HostCall{suite, version, entry});
     }
+    if (s.hooks.empty() && s.failures.empty())
+        return kHostNoErr; // the common case, without making a key
     __EntryKey key{suite, version, entry};
     auto hook = s.hooks.find(key);
     if (hook != s.hooks.end()) {

@@ -185,6 +185,7 @@ bool Host::unload(HostPluginRef plugin, std::string* error) {
     p->library = nullptr;
     p->main = nullptr;
     p->resources = nullptr;
+    state_->forgetHeldBy(handleId(plugin));
     p->alive = false;
     if (state_->ambient == handleId(plugin))
         state_->ambient = 0;

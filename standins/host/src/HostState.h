@@ -12,6 +12,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,6 +58,22 @@ struct __PluginRecord {
 using __SuiteKey = std::pair<std::string, int32_t>;
 using __EntryKey = std::tuple<std::string, int32_t, int>;
 
+// Hashes and compares a suite's (name, version) whether the name is held or only viewed, so that every suite call can
+// look its suite up without making a string.
+struct __SuiteKeyHash {
+    using is_transparent = void;
+    size_t operator()(const std::pair<std::string_view, int32_t>& key) const {
+        return std::hash<std::string_view>()(key.first) * 31u + std::hash<int32_t>()(key.second);
+    }
+    size_t operator()(const __SuiteKey& key) const { return (*this)({std::string_view(key.first), key.second}); }
+};
+struct __SuiteKeyEqual {
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
+        return a.second == b.second && std::string_view(a.first) == std::string_view(b.first);
+    }
+};
+
 // An injected failure: every call, or only the call `countdown` calls from now.
 struct __EntryFailure {
     HostErr error = kHostNoErr;
@@ -70,6 +87,8 @@ struct __HostState {
 
     std::map<uint64_t, __PluginRecord> plugins; // kept after unload (alive = false) so the id stays dead
     std::map<std::tuple<uint64_t, std::string, int32_t>, int> acquisitions;
+    // Per suite, how many plug-ins still loaded hold it: every suite call asks, so the answer is kept, not searched.
+    std::unordered_map<__SuiteKey, int, __SuiteKeyHash, __SuiteKeyEqual> heldByLoaded;
     std::vector<uint64_t> sendStack;
     uint64_t ambient = 0;
 
@@ -127,7 +146,13 @@ struct __HostState {
     const __PluginRecord* plugin(HostPluginRef ref) const;
     uint64_t callingPlugin() const;
     // Whether a plug-in still loaded has (name, version) acquired.
-    bool heldByLoadedPlugin(const std::string& suite, int32_t version) const;
+    bool heldByLoadedPlugin(std::string_view suite, int32_t version) const;
+    // The calling plug-in's count of (name, version) changed by one; `heldByLoaded` follows.
+    void countAcquired(const char* suite, int32_t version);
+    // False when the calling plug-in holds no acquisition of (name, version) to release.
+    bool countReleased(const char* suite, int32_t version);
+    // A plug-in unloaded: what it still holds no longer counts as held.
+    void forgetHeldBy(uint64_t plugin);
 };
 
 // Handles are numbers from one process-wide counter, so no handle is ever given out twice, not even by a later Host.

@@ -192,9 +192,7 @@ std::shared_ptr<Family> GdiState::findFamily(const std::u16string& face)
 
 void GdiState::closeFace(Font& f)
 {
-    if (f.face != nullptr)
-        FT_Done_Face(f.face);
-    f.face = nullptr;
+    f.face = nullptr; // the face stays open in openFaces
 }
 
 GdiState& gdi()
@@ -235,6 +233,23 @@ bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string
     return found;
 }
 
+// Under the lock: matchMachineFont's answer, asked once per family, weight and slant.
+bool cachedMachineMatch(GdiState& s, const std::string& family, const LOGFONTW& lf, std::string& file, int& index)
+{
+    const auto key = std::make_tuple(family, lf.lfWeight == 0 ? LONG{FW_NORMAL} : lf.lfWeight, lf.lfItalic != 0);
+    auto it = s.machineMatches.find(key);
+    if (it == s.machineMatches.end()) {
+        GdiState::MachineMatch match;
+        match.found = matchMachineFont(family, lf, match.file, match.index);
+        it = s.machineMatches.emplace(key, std::move(match)).first;
+    }
+    if (!it->second.found)
+        return false;
+    file = it->second.file;
+    index = it->second.index;
+    return true;
+}
+
 // Under the lock: the font the description names, or null when a creation is to be refused.
 HFONT createFontLocked(GdiState& s, const LOGFONTW& description)
 {
@@ -251,7 +266,7 @@ HFONT createFontLocked(GdiState& s, const LOGFONTW& description)
             return nullptr;
         f.synthetic = family;
     } else if (!s.machineHidden) {
-        matchMachineFont(family ? family->fcFamily : utf8FromUtf16(face), description, f.file, f.index);
+        cachedMachineMatch(s, family ? family->fcFamily : utf8FromUtf16(face), description, f.file, f.index);
     }
     HGDIOBJ h = s.newHandle();
     s.fonts.emplace(reinterpret_cast<uintptr_t>(h), std::move(f));
@@ -526,10 +541,14 @@ extern "C" DWORD GetFontData(HDC hdc, DWORD tag, DWORD offset, LPVOID buffer, DW
             s.freetype = nullptr;
             return GDI_ERROR;
         }
-        if (FT_New_Face(s.freetype, f->file.c_str(), f->index, &f->face) != 0) {
-            f->face = nullptr;
-            return GDI_ERROR;
+        auto open = s.openFaces.find({f->file, f->index});
+        if (open == s.openFaces.end()) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(s.freetype, f->file.c_str(), f->index, &face) != 0)
+                return GDI_ERROR;
+            open = s.openFaces.emplace(std::make_pair(f->file, f->index), face).first;
         }
+        f->face = open->second;
     }
     if (!FT_IS_SFNT(f->face))
         return GDI_ERROR;

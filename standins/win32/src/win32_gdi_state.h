@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -97,6 +98,18 @@ struct GdiState {
     bool machineBuilt = false;
     std::vector<std::shared_ptr<Family>> machine; // by name
     std::unordered_map<std::u16string, std::shared_ptr<Family>> machineByFace;
+    // fontconfig's whole answer for a family asked for, weight and slant: the file and face index, or none. Asked
+    // once per key and kept, since fonts are made by the hundred and matching is slow; the machine's fonts do not
+    // change while a process runs.
+    struct MachineMatch {
+        bool found = false;
+        std::string file;
+        int index = 0;
+    };
+    std::map<std::tuple<std::string, LONG, bool>, MachineMatch> machineMatches;
+    // FreeType's face of each font file and index a font's tables were read from, opened once and kept open for
+    // every later font of the same face, as a system's font cache keeps them.
+    std::map<std::pair<std::string, int>, FT_Face> openFaces;
 
     bool failBeginPaint = false;
     size_t failCreateFonts = 0;

@@ -1,4 +1,5 @@
 #include "win32_error.h"
+#include "win32_loader.h"
 #include "win32_module.h"
 #include "win32_text.h"
 
@@ -62,7 +63,7 @@ void* moduleBaseOf(const void* address)
     return info.dli_fbase;
 }
 
-void* programBase()
+void* findProgramBase()
 {
     void* base = nullptr;
     dl_iterate_phdr(
@@ -77,6 +78,13 @@ void* programBase()
             return 1;
         },
         &base);
+    return base;
+}
+
+// The program is mapped once and never moves: its base is found once.
+void* programBase()
+{
+    static void* const base = findProgramBase();
     return base;
 }
 
@@ -117,6 +125,19 @@ void* moduleByName(const std::string& name)
 }
 
 } // namespace
+
+std::pair<unsigned long long, unsigned long long> win32impl::loaderChanges()
+{
+    std::pair<unsigned long long, unsigned long long> counts{};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) -> int {
+            *static_cast<std::pair<unsigned long long, unsigned long long>*>(data) = {info->dlpi_adds,
+                                                                                      info->dlpi_subs};
+            return 1; // every entry carries the same counts
+        },
+        &counts);
+    return counts;
+}
 
 extern "C" HMODULE GetModuleHandleW(LPCWSTR moduleName)
 {

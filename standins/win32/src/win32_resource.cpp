@@ -1,6 +1,7 @@
 #include "HostResources.h"
 #include "afxwin.h"
 #include "win32_error.h"
+#include "win32_loader.h"
 #include "win32_module.h"
 #include "win32_resource.h"
 #include "win32_text.h"
@@ -11,6 +12,7 @@
 #include <link.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace {
@@ -47,29 +49,68 @@ const HostResourceTable* exportedTable(HMODULE module)
     return reinterpret_cast<HostResourceTableProc>(symbol)();
 }
 
+// What the search for a module's exported table found: the table, or the error that says why there is none.
+struct FoundTable {
+    const HostResourceTable* table = nullptr;
+    DWORD error = ERROR_SUCCESS;
+};
+
+FoundTable searchTable(HMODULE module)
+{
+    Dl_info info{};
+    if (dladdr(module, &info) == 0 || info.dli_fbase != static_cast<void*>(module))
+        return {nullptr, ERROR_MOD_NOT_FOUND};
+    const HostResourceTable* table = exportedTable(module);
+    if (table == nullptr || table->entries == nullptr)
+        return {nullptr, ERROR_RESOURCE_DATA_NOT_FOUND};
+    return {table, ERROR_SUCCESS};
+}
+
+// Each module's search result, found once: looking a table up again costs more than most resource calls.
+struct FoundTables {
+    std::pair<unsigned long long, unsigned long long> loaderCounts{};
+    std::map<HMODULE, FoundTable> byModule;
+};
+FoundTables& foundTables()
+{
+    static FoundTables found;
+    return found;
+}
+
 // The module's table; null with the error set when there is none.
 const HostResourceTable* tableOf(HMODULE module)
 {
     if (module == nullptr)
         module = GetModuleHandleW(nullptr);
+    // The loader's own lock is taken outside ours: a module's constructors may look up resources while it loads.
+    const auto counts = win32impl::loaderChanges();
+    std::optional<FoundTable> found;
     {
         std::lock_guard<std::mutex> lock(tablesMutex);
-        auto found = setTables().find(module);
-        if (found != setTables().end()) {
-            if (found->second->entries == nullptr)
+        auto set = setTables().find(module);
+        if (set != setTables().end()) {
+            if (set->second->entries == nullptr)
                 SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-            return found->second->entries != nullptr ? found->second : nullptr;
+            return set->second->entries != nullptr ? set->second : nullptr;
         }
+        FoundTables& known = foundTables();
+        if (counts != known.loaderCounts) {
+            known.byModule.clear();
+            known.loaderCounts = counts;
+        }
+        if (auto it = known.byModule.find(module); it != known.byModule.end())
+            found = it->second;
     }
-    Dl_info info{};
-    if (dladdr(module, &info) == 0 || info.dli_fbase != static_cast<void*>(module)) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
+    if (!found) {
+        found = searchTable(module);
+        std::lock_guard<std::mutex> lock(tablesMutex);
+        FoundTables& known = foundTables();
+        if (known.loaderCounts == counts)
+            known.byModule.emplace(module, *found);
     }
-    const HostResourceTable* table = exportedTable(module);
-    if (table == nullptr || table->entries == nullptr)
-        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-    return table != nullptr && table->entries != nullptr ? table : nullptr;
+    if (found->table == nullptr)
+        SetLastError(found->error);
+    return found->table;
 }
 
 // A name or type as given: a number, or text.

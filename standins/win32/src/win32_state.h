@@ -97,11 +97,14 @@ struct Window {
     uint64_t z = 0; // among siblings, higher is nearer the top
 
     // Painting: the update area as one rectangle in client coordinates (empty when nothing waits) and the window's
-    // own image of its window rectangle, premultiplied ARGB32, row after row.
+    // own image of its window rectangle, premultiplied ARGB32, row after row. The image is made when first drawn on
+    // or composed (most windows are never shown, and a large image costs more than the window), filled with
+    // `backingFill` as it stood when the window got its size.
     RECT update{};
     bool erasePending = false;
     bool redraw = true; // WM_SETREDRAW
     std::shared_ptr<std::vector<uint32_t>> backing;
+    uint32_t backingFill = 0;
     bool framePending = true; // the non-client area waits for WM_NCPAINT: a fresh image, a showing
     bool frameActive = false; // the caption is drawn in the active colours (the last WM_NCACTIVATE)
 
@@ -182,7 +185,9 @@ std::wstring atomKey(LPCWSTR nameOrAtom);               // "#n" for an integer a
 
 // Geometry and painting, under the lock (win32_window_geometry.cpp, win32_window_paint.cpp).
 void placeNewWindow(Window& w, int x, int y, int width, int height);
+// A fresh image for the window's size, made when first needed (backingOf).
 void resizeBacking(Window& w);
+const std::shared_ptr<std::vector<uint32_t>>& backingOf(Window& w);
 void unionUpdate(Window& w, const RECT* clientRect, bool erase);
 // The top-most window of this thread that waits for WM_PAINT (parents before their children), or null.
 HWND windowWaitingForPaint(const ThreadQueue& queue, HWND filter);

@@ -125,10 +125,10 @@ struct DcTarget {
 };
 
 // Under the window lock.
-DcTarget targetOf(const Window& w, bool wholeWindow, const RECT* clip)
+DcTarget targetOf(Window& w, bool wholeWindow, const RECT* clip)
 {
     DcTarget t;
-    t.pixels = w.backing;
+    t.pixels = backingOf(w);
     t.width = widthOf(w);
     t.height = heightOf(w);
     t.origin = wholeWindow ? POINT{0, 0} : POINT{w.client.left, w.client.top};
@@ -188,9 +188,18 @@ namespace win32impl {
 
 void resizeBacking(Window& w)
 {
-    const size_t n = static_cast<size_t>(std::max(widthOf(w), 0)) * static_cast<size_t>(std::max(heightOf(w), 0));
-    w.backing = std::make_shared<std::vector<uint32_t>>(n, (w.exStyle & WS_EX_TRANSPARENT) != 0 ? 0u : opaqueWhite);
+    w.backing.reset();
+    w.backingFill = (w.exStyle & WS_EX_TRANSPARENT) != 0 ? 0u : opaqueWhite;
     w.framePending = true; // a fresh image has no frame yet
+}
+
+const std::shared_ptr<std::vector<uint32_t>>& backingOf(Window& w)
+{
+    if (!w.backing) {
+        const size_t n = static_cast<size_t>(std::max(widthOf(w), 0)) * static_cast<size_t>(std::max(heightOf(w), 0));
+        w.backing = std::make_shared<std::vector<uint32_t>>(n, w.backingFill);
+    }
+    return w.backing;
 }
 
 bool hasNonClientArea(const Window& w)
@@ -465,13 +474,13 @@ uint32_t blendOver(uint32_t dst, uint32_t src)
 }
 
 // Draws the window at (ox, oy) of the picture, cut to `clip`, then its visible children bottom to top.
-void compose(const Window& w, win32sim::Image& image, LONG ox, LONG oy, RECT clip)
+void compose(Window& w, win32sim::Image& image, LONG ox, LONG oy, RECT clip)
 {
     const int width = widthOf(w);
     const RECT area = intersect(clip, RECT{ox, oy, ox + width, oy + heightOf(w)});
-    if (isEmpty(area) || !w.backing)
+    if (isEmpty(area))
         return;
-    const auto& src = *w.backing;
+    const auto& src = *backingOf(w);
     auto& dst = image.pixels();
     for (LONG y = area.top; y < area.bottom; ++y)
         for (LONG x = area.left; x < area.right; ++x) {

@@ -1,5 +1,6 @@
 // What tests read back about a window beyond the platform's own calls.
 #include "win32_state.h"
+#include "win32sim_backing.h"
 #include "win32sim_window.h"
 #include "windows.h"
 
@@ -19,4 +20,11 @@ HFONT win32sim::fontSentTo(HWND hwnd)
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     return w ? reinterpret_cast<HFONT>(w->fontSent) : nullptr;
+}
+
+bool win32sim::hasPixels(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    return w && w->backing != nullptr;
 }
