@@ -5,6 +5,7 @@
 #include "win32_gdi_surface.h"
 #include "win32_text.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -360,6 +361,9 @@ std::u16string units(LPCWSTR text, int count)
 PangoContext* pangoContext(GdiState& s)
 {
     if (s.pango == nullptr) {
+        // Pango hands fontconfig's start-up to a thread of its own; done here first, on the thread that draws, that
+        // thread finds the work done instead of racing the first caption through fontconfig.
+        FcInit();
         s.fontMap = pango_cairo_font_map_new();
         s.pango = pango_font_map_create_context(s.fontMap);
         cairo_font_options_t* options = cairo_font_options_create();
