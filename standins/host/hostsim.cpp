@@ -849,11 +849,7 @@ bool prepareScreenshotDir(const std::string& dir, std::string* reason) {
 
 } // namespace
 
-// A plug-in builds the platform font list at start-up, and fontconfig loses a few bytes while parsing its
-// configuration on first use (unreachable from inside fontconfig): under the leak checker that is not the plug-in's.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
+// The sanitizers' suppressions for the text stack are linked in with the test programs' (tests/support).
 // The report of suppressions used would land in hostsim's own output, which callers read line by line.
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";

@@ -360,6 +360,8 @@ std::u16string units(LPCWSTR text, int count)
 PangoContext* pangoContext(GdiState& s)
 {
     if (s.pango == nullptr) {
+        // Pango hands fontconfig's start-up to a thread of its own; done here first, on the thread that draws, that
+        // thread finds the work done instead of racing the first caption through fontconfig.
         fontconfigReady();
         s.fontMap = pango_cairo_font_map_new();
         s.pango = pango_font_map_create_context(s.fontMap);
