@@ -105,7 +105,8 @@ bool hasLine(const std::string& text, const std::string& line) {
     return false;
 }
 
-// Each path element of a saved file by its id, read in the output form.
+// Each path element of a saved file by its id, read in the output form; one that keeps a transform ("matrix(a b c d
+// e f)", the only kind these files give) is read through it as the host reads a file it opens.
 std::map<std::string, std::vector<e2e::Subpath>> savedPaths(const std::string& file) {
     std::map<std::string, std::vector<e2e::Subpath>> paths;
     pugi::xml_document doc;
@@ -113,7 +114,15 @@ std::map<std::string, std::vector<e2e::Subpath>> savedPaths(const std::string& f
         return paths;
     for (pugi::xpath_node node : doc.select_nodes("//*[local-name()='path'][@id]")) {
         pugi::xml_node path = node.node();
-        paths[path.attribute("id").value()] = e2e::readOutput(path.attribute("d").value());
+        const char* data = path.attribute("d").value();
+        e2e::Matrix m;
+        if (pugi::xml_attribute t = path.attribute("transform"))
+            paths[path.attribute("id").value()] =
+                std::sscanf(t.value(), "matrix(%lf %lf %lf %lf %lf %lf)", &m.a, &m.b, &m.c, &m.d, &m.e, &m.f) == 6
+                    ? e2e::readInput(data, m)
+                    : std::vector<e2e::Subpath>{};
+        else
+            paths[path.attribute("id").value()] = e2e::readOutput(data);
     }
     return paths;
 }

@@ -50,9 +50,11 @@ PathDataResult readPathData(std::string_view data, const SvgMatrix& transform = 
 // "0.5.5"). False at the first thing that is not a number.
 bool readNumberList(std::string_view text, std::vector<double>* numbers);
 
-// Absolute path data ("M", "L", "C", "Z") of host subpaths in the user space that `toHost` maps into the host, each
-// number the shortest text of a float32; it reads back through `toHost` as the same anchors (a closed subpath whose
-// last anchor lies on its first keeps both). Nothing when `toHost` cannot be inverted or a point leaves float32 range.
+// Absolute path data ("M", "L", "C", "Z") of host subpaths in the user space that `toHost` maps into the host. Each
+// number is the shortest text of a float32, or, where `toHost` turns or scales so that none reads back as the host's
+// point, the fewest more digits that do; the data reads back through `toHost` as the same anchors (a closed subpath
+// whose last anchor lies on its first keeps both). Nothing when `toHost` cannot be inverted or a point leaves
+// float32 range.
 std::optional<std::string> writePathData(const std::vector<Subpath>& subpaths, const SvgMatrix& toHost = {});
 
 // The shortest text that reads back as the same float; -0 is written as 0.

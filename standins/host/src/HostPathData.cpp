@@ -450,7 +450,8 @@ bool straight(const HostPathSegment& from, const HostPathSegment& to) {
 // Absolute path data of host subpaths in the user space that `toHost` maps into the host.
 class PathWriter {
 public:
-    PathWriter(const SvgMatrix& toHost, const SvgMatrix& fromHost) : toHost_(toHost), fromHost_(fromHost) {}
+    PathWriter(const SvgMatrix& toHost, const SvgMatrix& fromHost)
+        : toHost_(toHost), fromHost_(fromHost), identity_(toHost.isIdentity()) {}
 
     std::optional<std::string> write(const std::vector<Subpath>& subpaths) {
         for (const Subpath& sub : subpaths) {
@@ -478,26 +479,50 @@ public:
     }
 
 private:
+    // A point of user space as written, and as the reader takes it back: a double of the text.
     struct UserPoint {
-        float x, y;
+        std::string x, y;
+        double readX = 0.0, readY = 0.0;
     };
 
+    static UserPoint written(std::string x, std::string y) {
+        UserPoint u{std::move(x), std::move(y)};
+        std::from_chars(u.x.data(), u.x.data() + u.x.size(), u.readX);
+        std::from_chars(u.y.data(), u.y.data() + u.y.size(), u.readY);
+        return u;
+    }
+    static std::string digits(double v, int precision) {
+        char text[32];
+        auto [end, ec] = std::to_chars(text, text + sizeof(text), v, std::chars_format::general, precision);
+        return std::string(text, end);
+    }
+
+    // The shortest float32 text of the exact inverse; where the transform turns or scales so that no float32 text
+    // reads back as the host's point, the fewest more digits that do, so that a squared edge stays square when the
+    // file is opened again.
     UserPoint user(const HostRealPoint& p) const {
         const double x = p.h, y = -double(p.v);
         const SvgMatrix& m = fromHost_;
-        return UserPoint{float(m.a * x + m.c * y + m.e), float(m.b * x + m.d * y + m.f)};
+        const double ux = m.a * x + m.c * y + m.e, uy = m.b * x + m.d * y + m.f;
+        UserPoint nearest = written(formatFloat(float(ux)), formatFloat(float(uy)));
+        if (identity_ || !std::isfinite(float(ux)) || !std::isfinite(float(uy)) || sameFloat(back(nearest), p))
+            return nearest;
+        for (int precision = 9; precision <= 17; ++precision) {
+            UserPoint more = written(digits(ux, precision), digits(uy, precision));
+            if (sameFloat(back(more), p))
+                return more;
+        }
+        return nearest;
     }
-    HostRealPoint readBack(const HostRealPoint& p) const {
-        const UserPoint u = user(p);
-        return hostPoint(toHost_, u.x, u.y);
-    }
+    HostRealPoint back(const UserPoint& u) const { return hostPoint(toHost_, u.readX, u.readY); }
+    HostRealPoint readBack(const HostRealPoint& p) const { return back(user(p)); }
 
     void point(const HostRealPoint& p) {
         const UserPoint u = user(p);
-        finite_ = finite_ && std::isfinite(u.x) && std::isfinite(u.y);
-        out_ += formatFloat(u.x);
+        finite_ = finite_ && std::isfinite(float(u.readX)) && std::isfinite(float(u.readY));
+        out_ += u.x;
         out_ += ' ';
-        out_ += formatFloat(u.y);
+        out_ += u.y;
     }
 
     void segment(const HostPathSegment& from, const HostPathSegment& to) {
@@ -515,6 +540,7 @@ private:
 
     const SvgMatrix& toHost_;
     const SvgMatrix& fromHost_;
+    const bool identity_;
     std::string out_;
     bool finite_ = true;
 };
