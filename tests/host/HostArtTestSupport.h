@@ -71,6 +71,25 @@ inline std::string layerTree(const hostsim::Host& host, HostLayerHandle layer) {
     return text + ")";
 }
 
+// The art under `from` (itself included) whose name (artName) is `id`, searched depth first; null when none.
+inline HostArtHandle findArtIn(const hostsim::Host& host, HostArtHandle from, const std::string& id) {
+    hostsim::ArtInfo info = hostsim::artInfo(host, from);
+    if (artName(info) == id)
+        return from;
+    for (HostArtHandle child : info.children)
+        if (HostArtHandle found = findArtIn(host, child, id))
+            return found;
+    return nullptr;
+}
+
+// The same through every top-level layer of the document.
+inline HostArtHandle findArt(const hostsim::Host& host, HostDocumentRef document, const std::string& id) {
+    for (HostLayerHandle layer : hostsim::layers(host, document))
+        if (HostArtHandle found = findArtIn(host, hostsim::layerGroupArt(host, layer), id))
+            return found;
+    return nullptr;
+}
+
 inline std::string layersTree(const hostsim::Host& host, HostDocumentRef document) {
     std::string text;
     for (HostLayerHandle layer : hostsim::layers(host, document))

@@ -117,21 +117,7 @@ protected:
         ASSERT_NE(again, nullptr) << once;
         EXPECT_EQ(hs::writeSvg(host, again), once) << "the second save differs";
     }
-    HostArtHandle find(HostDocumentRef doc, const std::string& id) {
-        for (HostLayerHandle layer : hs::layers(host, doc))
-            if (HostArtHandle found = findIn(hs::layerInfo(host, layer).groupArt, id))
-                return found;
-        return nullptr;
-    }
-    HostArtHandle findIn(HostArtHandle from, const std::string& id) {
-        hs::ArtInfo info = hs::artInfo(host, from);
-        if (hosttest::artName(info) == id)
-            return from;
-        for (HostArtHandle child : info.children)
-            if (HostArtHandle found = findIn(child, id))
-                return found;
-        return nullptr;
-    }
+    HostArtHandle find(HostDocumentRef doc, const std::string& id) { return hosttest::findArt(host, doc, id); }
 };
 
 HostPathSegment corner(float h, float v) {
@@ -167,13 +153,17 @@ TEST_F(HostSvgLossless, UnchangedPathsAreWrittenAsTheyCameAndChangedOnesInTheirO
         Anchors changed;     // empty: left as read
         const char* written; // the element's start tag as saved
     } const cases[] = {
-        {"a path as it came", R"svg(<path id="p" transform="rotate(90)" d="M 1,0 L 3,0"/>)svg", {},
+        {"a path as it came",
+         R"svg(<path id="p" transform="rotate(90)" d="M 1,0 L 3,0"/>)svg",
+         {},
          R"svg(<path id="p" transform="rotate(90)" d="M 1,0 L 3,0" />)svg"},
         {"a changed path: back through scale, translate and its own quarter turn",
          R"svg(<path id="p" transform="rotate(90)" d="M 1,0 L 3,0"/>)svg",
          {corner(100, -4), corner(100, -6)},
          R"svg(<path id="p" transform="rotate(90)" d="M2 0 L3 0" />)svg"},
-        {"a rectangle as it came", R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0"/>)svg", {},
+        {"a rectangle as it came",
+         R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0"/>)svg",
+         {},
          R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0" />)svg"},
         {"a changed rectangle becomes a path",
          R"svg(<rect id="p" fill="red" x="1" y="2" width="3" height="4"/>)svg",
@@ -182,8 +172,8 @@ TEST_F(HostSvgLossless, UnchangedPathsAreWrittenAsTheyCameAndChangedOnesInTheirO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HostDocumentRef doc = read(svg(std::string(R"svg(<g transform="translate(100 0) scale(2)">)svg") +
-                                       c.element + "</g>"));
+        HostDocumentRef doc =
+            read(svg(std::string(R"svg(<g transform="translate(100 0) scale(2)">)svg") + c.element + "</g>"));
         HostArtHandle p = find(doc, "p");
         ASSERT_NE(p, nullptr);
         if (!c.changed.empty()) {
@@ -221,12 +211,10 @@ TEST_F(HostSvgLossless, WhatTheHostCannotModelStaysInPlaceAsItCameAndTheWarningS
         {R"svg(<path id="x" d="M 1e400 0"/>)svg",
          "the path data has the number 1e400, beyond the range of a double, at offset 2"},
         {R"svg(<path id="x" d="M 0 0 L 1"/>)svg", "the path data has an incomplete argument list at offset 9"},
-        {R"svg(<g id="x" transform="scale(0)"/>)svg",
-         "the transform \"scale(0)\" cannot be inverted"},
+        {R"svg(<g id="x" transform="scale(0)"/>)svg", "the transform \"scale(0)\" cannot be inverted"},
         {R"svg(<path id="x" transform="matrix(1 2 2 4 0 0)" d="M0 0 L1 1"/>)svg",
          "the transform \"matrix(1 2 2 4 0 0)\" cannot be inverted"},
-        {R"svg(<path id="x" transform="rotate(x)" d="M0 0 L1 1"/>)svg",
-         "the transform \"rotate(x)\" cannot be read"},
+        {R"svg(<path id="x" transform="rotate(x)" d="M0 0 L1 1"/>)svg", "the transform \"rotate(x)\" cannot be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
@@ -296,11 +284,16 @@ TEST_F(HostSvgLossless, CommentsInstructionsAndTheDocumentTypeAreWrittenWhereThe
                              "</svg>\n<!-- after the root -->\n";
     const std::string written = save(text);
     const char* const inOrder[] = {
-        "<!DOCTYPE svg PUBLIC", "<!-- before the root -->", "<?editor version=\"2\"?>", "<svg ",
-        "<!-- before defs -->", "<defs />", "<!-- before a layer -->", "<g id=\"L\"",
-        "<!-- before a path -->", "<path id=\"p\"", "<!-- in a path -->", "</path>",
-        "<!--at a group's end-->", "<?inside a layer?>", "<!-- before loose art -->", "<path id=\"q\"",
-        "<!-- at the end -->", "</svg>", "<!-- after the root -->",
+        "<!DOCTYPE svg PUBLIC",      "<!-- before the root -->",
+        "<?editor version=\"2\"?>",  "<svg ",
+        "<!-- before defs -->",      "<defs />",
+        "<!-- before a layer -->",   "<g id=\"L\"",
+        "<!-- before a path -->",    "<path id=\"p\"",
+        "<!-- in a path -->",        "</path>",
+        "<!--at a group's end-->",   "<?inside a layer?>",
+        "<!-- before loose art -->", "<path id=\"q\"",
+        "<!-- at the end -->",       "</svg>",
+        "<!-- after the root -->",
     };
     size_t from = 0;
     for (const char* piece : inOrder) {
@@ -319,7 +312,8 @@ TEST_F(HostSvgLossless, AClosedPathEndingOnItsFirstAnchorKeepsEveryAnchor) {
         const char* data;
     } const cases[] = {
         {"two anchors on one point", {corner(-3, 4), corner(-3, 4)}, "M-3 -4 L-3 -4 L-3 -4 Z"},
-        {"a triangle drawn back to its start", {corner(0, 0), corner(10, 0), corner(10, 10), corner(0, 0)},
+        {"a triangle drawn back to its start",
+         {corner(0, 0), corner(10, 0), corner(10, 10), corner(0, 0)},
          "M0 0 L10 0 L10 -10 L0 0 L0 0 Z"},
         {"a triangle", {corner(0, 0), corner(10, 0), corner(10, 10)}, "M0 0 L10 0 L10 -10 Z"},
         {"one anchor", {corner(5, 5)}, "M5 -5 Z"},
@@ -384,8 +378,8 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
     hosttest::Outcome run = hosttest::runHostsim("--open " + hosttest::quoted(file));
     EXPECT_EQ(run.status, 1) << run.output;
     const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting - 2; // the name of the <g> at level 513
-    EXPECT_EQ(run.output,
-              "hostsim: " + file + ": elements nest deeper than 512 levels at offset " + std::to_string(tooDeep) + "\n");
+    EXPECT_EQ(run.output, "hostsim: " + file + ": elements nest deeper than 512 levels at offset " +
+                              std::to_string(tooDeep) + "\n");
     std::remove(file.c_str());
     rmdir(dir.c_str());
 }
@@ -410,8 +404,10 @@ TEST_F(HostSvgLossless, TextIsWrittenSoThatAnXmlParserTakesItAndLineBreaksComeBa
     ASSERT_TRUE(hs::setFrameText(host, text, u"one\r\ntwo\x03\rthree"));
     hs::SvgReport storyReport;
     const std::string story = hs::writeSvg(host, doc, &storyReport);
-    EXPECT_NE(story.find(R"svg(<text id="t" x="1" y="2">one<tspan x="1" dy="14">two</tspan><tspan x="1" dy="14">three</tspan></text>)svg"),
-              std::string::npos)
+    EXPECT_NE(
+        story.find(
+            R"svg(<text id="t" x="1" y="2">one<tspan x="1" dy="14">two</tspan><tspan x="1" dy="14">three</tspan></text>)svg"),
+        std::string::npos)
         << story;
     EXPECT_EQ(storyReport.warnings, (std::vector<std::string>{"U+0003 in the text of <tspan> cannot be written in "
                                                               "XML and is left out"}));

@@ -26,21 +26,7 @@ protected:
         hs::setArtAttributes(host, a, {{"id", id}});
         return a;
     }
-    HostArtHandle find(HostDocumentRef in, const std::string& id) {
-        for (HostLayerHandle layer : hs::layers(host, in))
-            if (HostArtHandle found = findIn(hs::layerInfo(host, layer).groupArt, id))
-                return found;
-        return nullptr;
-    }
-    HostArtHandle findIn(HostArtHandle from, const std::string& id) {
-        hs::ArtInfo info = hs::artInfo(host, from);
-        if (hosttest::artName(info) == id)
-            return from;
-        for (HostArtHandle child : info.children)
-            if (HostArtHandle found = findIn(child, id))
-                return found;
-        return nullptr;
-    }
+    HostArtHandle find(HostDocumentRef doc, const std::string& id) { return hosttest::findArt(host, doc, id); }
     void put(HostArtHandle a, const Contents& values) {
         for (const auto& [k, v] : values)
             ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, a), k, v));

@@ -42,22 +42,7 @@ protected:
         EXPECT_NE(doc, nullptr) << body;
         return doc;
     }
-    // The art of the document with this id attribute, searched depth first.
-    HostArtHandle find(HostDocumentRef doc, const std::string& id) {
-        for (HostLayerHandle layer : hs::layers(host, doc))
-            if (HostArtHandle found = findIn(hs::layerInfo(host, layer).groupArt, id))
-                return found;
-        return nullptr;
-    }
-    HostArtHandle findIn(HostArtHandle from, const std::string& id) {
-        hs::ArtInfo info = hs::artInfo(host, from);
-        if (hosttest::artName(info) == id)
-            return from;
-        for (HostArtHandle child : info.children)
-            if (HostArtHandle found = findIn(child, id))
-                return found;
-        return nullptr;
-    }
+    HostArtHandle find(HostDocumentRef doc, const std::string& id) { return hosttest::findArt(host, doc, id); }
 };
 
 std::string tempDir() {
