@@ -276,8 +276,8 @@ TEST_F(HostSvgLossless, EveryAttributeIsWrittenOnceAndEveryNumberReadsBack) {
     EXPECT_NE(written.find(R"svg(<use id="u" href="#a" />)svg"), std::string::npos) << written;
     EXPECT_EQ(written.find("inf"), std::string::npos) << written;
     EXPECT_EQ(report.warnings,
-              (std::vector<std::string>{"a path whose points cannot be written as float32 numbers in its own "
-                                        "coordinates is left out",
+              (std::vector<std::string>{"a path is left out: its points cannot be written as float32 numbers in "
+                                        "its own user space",
                                         "a second attribute href of <use id=\"u\"> is left out",
                                         "an attribute named \"a b\" of <path id=\"again\"> has no XML name and is "
                                         "left out"}));

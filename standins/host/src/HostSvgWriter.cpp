@@ -74,6 +74,14 @@ SvgMatrix userSpace(const __HostAttributes& attributes, const SvgMatrix& outer) 
     return outer;
 }
 
+// "<path id="...">", or "a path" without an id.
+std::string describe(const __HostArt& art) {
+    for (const auto& [name, value] : art.attributes)
+        if (name == "id")
+            return "<path id=\"" + value + "\">";
+    return "a path";
+}
+
 bool samePoint(const HostRealPoint& a, const HostRealPoint& b) {
     return a.h == b.h && a.v == b.v;
 }
@@ -226,8 +234,8 @@ private:
         if (!unchanged) {
             data = writePathData(subpaths, m);
             if (!data) {
-                report_.warnings.push_back("a path whose points cannot be written as float32 numbers in its own "
-                                           "coordinates is left out");
+                report_.warnings.push_back(describe(art) + " is left out: its points cannot be written as float32 "
+                                           "numbers in its own user space");
                 return;
             }
         }

@@ -320,7 +320,8 @@ std::string __xmlDescribe(pugi::xml_node e) {
 
 bool __xmlWhiteSpaceMatters(pugi::xml_node e) {
     const std::string_view name = localName(e.name());
-    if (name == "text" || name == "flowRoot" || name == "foreignObject" || e.attribute("xml:space"))
+    if (name == "text" || name == "flowRoot" || name == "foreignObject" ||
+        std::string_view(e.attribute("xml:space").value()) == "preserve")
         return true;
     for (pugi::xml_node child : e.children())
         if (child.type() == pugi::node_cdata || (child.type() == pugi::node_pcdata && !allSpace(child.value())))
