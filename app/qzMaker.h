@@ -17,7 +17,7 @@ inline constexpr char kFrameworkMakerSite[] = "https://velkor.example/";
 // sentence ends without a full stop of its own.
 inline constexpr char kNoticeLine[] = "Copyright Quazel. All rights reserved.";
 inline constexpr char kAcknowledgement[] =
-    "Orthix was built with the Velkor plug-in framework\n(https://velkor.example/)";
+    "Orthix was built with the Velkor plug-in framework\nsee https://velkor.example/";
 
 // The product as the maker's shared code names it.
 inline constexpr char kProductName[] = "Orthix";
