@@ -116,8 +116,8 @@ TEST_F(ComboBoxTest, DuplicateIsPlainWithCallbacksOfTheSameTargets) {
     box.setBold(true);
     box.setItalic(true);
     box.setAlignment(30);
-    RunLog changed;
-    RunLog changing;
+    RunLog& changed = newLog();
+    RunLog& changing = newLog();
     const RecordingCallback onChanged = recorder(changed);
     const RecordingCallback onChanging = recorder(changing);
     box.setValueChangedCallback(onChanged);
@@ -187,7 +187,7 @@ TEST_F(ComboBoxTest, AHyphenEntryIsAnOrdinaryChoice) {
     entries.insert(entries.begin() + 1, ListEntry("dash", "-", reinterpret_cast<void*>(9), true));
     ComboBox& box = combo(entries);
     place(box);
-    RunLog changed;
+    RunLog& changed = newLog();
     box.setValueChangedCallback(recorder(changed));
     EXPECT_EQ(SendMessageW(control(box), CB_GETCOUNT, 0, 0), 4);
     EXPECT_TRUE((*box.entries())[1]->isEnabled());
@@ -218,7 +218,7 @@ TEST_F(ComboBoxTest, AChoiceMadeBeforePlacingShowsWithoutACallback) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ComboBox& box = combo(threeEntries(), c.initialID);
-        RunLog changed;
+        RunLog& changed = newLog();
         box.setValueChangedCallback(recorder(changed));
         if (c.selectBefore >= 0) {
             ASSERT_TRUE(box.selectIndex(c.selectBefore));
@@ -238,8 +238,8 @@ TEST_F(ComboBoxTest, TypingRunsValueChangingInTheHostsContext) {
     ComboBox& other = combo();
     place(box);
     place(other);
-    RunLog changing;
-    RunLog changed;
+    RunLog& changing = newLog();
+    RunLog& changed = newLog();
     box.setValueChangingCallback(recorder(changing));
     box.setValueChangedCallback(recorder(changed));
     SetFocus(GetTopWindow(control(box)));

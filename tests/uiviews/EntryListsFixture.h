@@ -13,6 +13,7 @@
 #include "vkcpuiValueChangedWidget.h"
 #include "vkcpuiWindow.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +84,10 @@ protected:
     }
     static HWND control(const vkc::core::Widget& handle) { return hwndOf(vkc::core::widgetImpl(handle)); }
 
+    // A log that lives as long as the fixture: a focused control still commits when teardown takes it off its
+    // window, after the test's own locals are gone.
+    RunLog& newLog() { return logs_.emplace_back(); }
+
     // A callback that logs into `log`.
     RecordingCallback recorder(RunLog& log) {
         return RecordingCallback([this, &log] {
@@ -93,6 +98,7 @@ protected:
     }
 
 private:
+    std::deque<RunLog> logs_;
     std::vector<vkc::pui::Widget*> placed_;
     std::vector<std::unique_ptr<vkc::core::Widget>> handles_;
 };

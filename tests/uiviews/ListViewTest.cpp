@@ -109,7 +109,7 @@ TEST_F(ListViewTest, SelectionByIndexAndByText) {
     };
     ListView& view = list();
     place(view);
-    RunLog changed;
+    RunLog& changed = newLog();
     view.setValueChangedCallback(recorder(changed));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +125,7 @@ TEST_F(ListViewTest, SelectionByIndexAndByText) {
 TEST_F(ListViewTest, TheUsersSelectionRunsTheCallbackOnce) {
     ListView& view = list();
     place(view);
-    RunLog changed;
+    RunLog& changed = newLog();
     view.setValueChangedCallback(recorder(changed));
     ASSERT_TRUE(view.selectIndex(1));
     EXPECT_EQ(changed.runs, 0);
@@ -158,7 +158,7 @@ TEST_F(ListViewTest, ASelectionMadeBeforePlacingShowsWithoutACallback) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ListView& view = list(threeEntries(), c.initialID);
-        RunLog changed;
+        RunLog& changed = newLog();
         view.setValueChangedCallback(recorder(changed));
         if (c.selectBefore >= 0) {
             ASSERT_TRUE(view.selectIndex(c.selectBefore));
@@ -173,7 +173,7 @@ TEST_F(ListViewTest, ASelectionMadeBeforePlacingShowsWithoutACallback) {
 
 TEST_F(ListViewTest, DuplicateHasNewEntriesAndNoCallback) {
     ListView& view = list(threeEntries(), "b");
-    RunLog changed;
+    RunLog& changed = newLog();
     view.setValueChangedCallback(recorder(changed));
     std::unique_ptr<ListView> copy(dynamic_cast<ListView*>(view.duplicate()));
     ASSERT_NE(copy, nullptr);
