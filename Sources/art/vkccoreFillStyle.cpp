@@ -10,11 +10,7 @@ FillStyle::FillStyle() = default;
 
 FillStyle::FillStyle(const FillStyle& other) = default;
 
-FillStyle& FillStyle::operator=(const FillStyle& other) {
-    color = other.color;
-    overprint = other.overprint;
-    return *this;
-}
+FillStyle& FillStyle::operator=(const FillStyle& other) = default;
 
 FillStyle::~FillStyle() = default;
 

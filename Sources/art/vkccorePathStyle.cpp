@@ -11,15 +11,7 @@ PathStyle::PathStyle() = default;
 
 PathStyle::PathStyle(const PathStyle& other) = default;
 
-PathStyle& PathStyle::operator=(const PathStyle& other) {
-    fillUsed = other.fillUsed;
-    fill = other.fill;
-    strokeUsed = other.strokeUsed;
-    stroke = other.stroke;
-    evenOdd = other.evenOdd;
-    resolution = other.resolution;
-    return *this;
-}
+PathStyle& PathStyle::operator=(const PathStyle& other) = default;
 
 PathStyle::~PathStyle() = default;
 

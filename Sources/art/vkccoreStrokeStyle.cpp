@@ -11,16 +11,7 @@ StrokeStyle::StrokeStyle() = default;
 
 StrokeStyle::StrokeStyle(const StrokeStyle& other) = default;
 
-StrokeStyle& StrokeStyle::operator=(const StrokeStyle& other) {
-    color = other.color;
-    overprint = other.overprint;
-    width = other.width;
-    dash = other.dash;
-    cap = other.cap;
-    join = other.join;
-    miterLimit = other.miterLimit;
-    return *this;
-}
+StrokeStyle& StrokeStyle::operator=(const StrokeStyle& other) = default;
 
 StrokeStyle::~StrokeStyle() = default;
 
