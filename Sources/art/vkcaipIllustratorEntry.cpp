@@ -115,45 +115,50 @@ int32_t IllustratorEntry::type() const {
     return sAIEntry ? sAIEntry->getType(entry_) : 0;
 }
 
-std::optional<bool> IllustratorEntry::asBool() const {
+bool IllustratorEntry::asBool(bool& out) const {
     HostBool value = 0;
     if (type() != kHostBooleanEntryType || !convert(entry_, [&] { return sAIEntry->toBoolean(entry_, &value); }))
-        return std::nullopt;
-    return value != 0;
+        return false;
+    out = value != 0;
+    return true;
 }
 
-std::optional<int64_t> IllustratorEntry::asInteger() const {
+bool IllustratorEntry::asInteger(int64_t& out) const {
     int32_t value = 0;
     if (type() != kHostIntegerEntryType || !convert(entry_, [&] { return sAIEntry->toInteger(entry_, &value); }))
-        return std::nullopt;
-    return value;
+        return false;
+    out = value;
+    return true;
 }
 
-std::optional<double> IllustratorEntry::asReal() const {
+bool IllustratorEntry::asReal(double& out) const {
     float value = 0.0f;
     if (type() != kHostRealEntryType || !convert(entry_, [&] { return sAIEntry->toReal(entry_, &value); }))
-        return std::nullopt;
-    return value;
+        return false;
+    out = value;
+    return true;
 }
 
-std::optional<std::string> IllustratorEntry::asString() const {
+bool IllustratorEntry::asString(std::string& out) const {
     switch (type()) {
     case kHostStringEntryType: {
         const char* bytes = nullptr;
         if (!convert(entry_, [&] { return sAIEntry->toString(entry_, &bytes); }))
-            return std::nullopt;
-        return bytes ? std::string(bytes) : std::string();
+            return false;
+        out = bytes ? std::string(bytes) : std::string();
+        return true;
     }
     case kHostUnicodeStringEntryType: {
         // Made before the conversion, so that a string the host cannot make costs the entry nothing.
         const ai::UnicodeString text = utf8ToUnicodeString(std::string());
         HostUnicodeStringRef ref = text.ref();
         if (!convert(entry_, [&] { return sAIEntry->toUnicodeString(entry_, &ref); }))
-            return std::nullopt;
-        return unicodeStringToUtf8(text);
+            return false;
+        out = unicodeStringToUtf8(text);
+        return true;
     }
     default:
-        return std::nullopt;
+        return false;
     }
 }
 

@@ -10,7 +10,6 @@
 #include "vkcaip__Shared.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace vkc::aip {
@@ -40,13 +39,14 @@ public:
 
     // The host's entry type; 0 when the host cannot say.
     int32_t type() const;
-    // Nothing for an entry of another type or when the host converts nothing.
-    std::optional<bool> asBool() const;
-    std::optional<int64_t> asInteger() const;
-    std::optional<double> asReal() const;
+    // True with the value in `out`; false, `out` untouched, for an entry of another type or when the host converts
+    // nothing.
+    bool asBool(bool& out) const;
+    bool asInteger(int64_t& out) const;
+    bool asReal(double& out) const;
     // The bytes of a C string (empty for none); the UTF-8 of a Unicode string. Throws ai::Error when the host's
     // string cannot be read.
-    std::optional<std::string> asString() const;
+    bool asString(std::string& out) const;
     // Wrappers come with one count, art objects new, for the caller; null for none.
     IllustratorDictionary* asDictionary() const;
     IllustratorArray* asArray() const;

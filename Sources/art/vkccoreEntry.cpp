@@ -23,18 +23,6 @@ aip::IllustratorEntry* directImpl(const ai::Entry& entry) {
 
 namespace ai {
 
-namespace {
-
-// The out value changes only when the host gave a value.
-template <class T> bool readInto(std::optional<T>&& value, T& out) {
-    if (!value)
-        return false;
-    out = std::move(*value);
-    return true;
-}
-
-} // namespace
-
 EntryType entryTypeFromHost(int32_t hostType) {
     switch (hostType) {
     case 2:
@@ -104,7 +92,7 @@ bool Entry::asArray(Array& out) const {
 }
 
 bool Entry::asBool(bool& out) const {
-    return type() == kEntryTypeBool && readInto(impl_->asBool(), out);
+    return type() == kEntryTypeBool && impl_->asBool(out);
 }
 
 bool Entry::asDictionary(Dictionary& out) const {
@@ -118,15 +106,15 @@ bool Entry::asDictionary(Dictionary& out) const {
 }
 
 bool Entry::asInteger(int64_t& out) const {
-    return type() == kEntryTypeInteger && readInto(impl_->asInteger(), out);
+    return type() == kEntryTypeInteger && impl_->asInteger(out);
 }
 
 bool Entry::asReal(double& out) const {
-    return type() == kEntryTypeReal && readInto(impl_->asReal(), out);
+    return type() == kEntryTypeReal && impl_->asReal(out);
 }
 
 bool Entry::asString(std::string& out) const {
-    return type() == kEntryTypeString && readInto(impl_->asString(), out);
+    return type() == kEntryTypeString && impl_->asString(out);
 }
 
 bool Entry::asUID(UID& out) const {

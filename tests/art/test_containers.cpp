@@ -846,6 +846,81 @@ TEST_F(ContainerTest, DictionaryClearLeavesTheHostsOwnKeys) {
     }
 }
 
+// The host-side typed reads say whether they read; one that does not read leaves the caller's variable as it was,
+// whether the entry is of another kind or the host refuses the conversion.
+TEST_F(ContainerTest, HostSideTypedReadsTellWhetherTheyReadAndKeepTheVariableOtherwise) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    using vkc::aip::IllustratorEntry;
+    // Each read starts from a value no case stores and shows what its variable holds afterwards.
+    using Read = std::function<bool(const IllustratorEntry&, std::string&)>;
+    const std::map<std::string, Read> reads = {
+        {"bool",
+         [](const IllustratorEntry& e, std::string& shown) {
+             bool value = true;
+             const bool read = e.asBool(value);
+             shown = value ? "true" : "false";
+             return read;
+         }},
+        {"integer",
+         [](const IllustratorEntry& e, std::string& shown) {
+             int64_t value = -1;
+             const bool read = e.asInteger(value);
+             shown = std::to_string(value);
+             return read;
+         }},
+        {"real",
+         [](const IllustratorEntry& e, std::string& shown) {
+             double value = -1.0;
+             const bool read = e.asReal(value);
+             shown = std::to_string(value);
+             return read;
+         }},
+        {"string",
+         [](const IllustratorEntry& e, std::string& shown) {
+             std::string value = "unread";
+             const bool read = e.asString(value);
+             shown = value;
+             return read;
+         }},
+    };
+    const std::map<std::string, std::string> unread = {
+        {"bool", "true"}, {"integer", "-1"}, {"real", std::to_string(-1.0)}, {"string", "unread"}};
+    const struct {
+        const char* name;
+        ContainerValue value;
+        const char* read;
+        std::string shown;
+        int32_t conversion; // the entry suite's conversion the read asks for
+    } cases[] = {
+        {"bool", hostsim::booleanValue(0), "bool", "false", 3},
+        {"integer", hostsim::integerValue(42), "integer", "42", 5},
+        {"real", hostsim::realValue(0.5f), "real", std::to_string(0.5), 7},
+        {"C string", hostsim::cStringValue("c"), "string", "c", 13},
+        {"Unicode string", hostsim::unicodeValue(u"u"), "string", "u", 53},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(hostsim::putRawEntry(host, d->handle(), "e", c.value));
+        Entry entry;
+        ASSERT_TRUE(d->getEntry("e", entry));
+        const IllustratorEntry* impl = directImpl(entry);
+        ASSERT_NE(impl, nullptr);
+        for (const auto& [kind, read] : reads) {
+            SCOPED_TRACE(kind);
+            std::string shown;
+            const bool own = kind == c.read;
+            EXPECT_EQ(read(*impl, shown), own);
+            EXPECT_EQ(shown, own ? c.shown : unread.at(kind));
+        }
+        host.failEntry("AI Entry Suite", 6, c.conversion, kRefused, 1);
+        std::string shown;
+        EXPECT_FALSE(reads.at(c.read)(*impl, shown)) << "the host refused";
+        EXPECT_EQ(shown, unread.at(c.read));
+        host.clearFailures();
+    }
+}
+
 TEST_F(ContainerTest, AStoreOrConversionTheHostRefusesCostsTheEntryNoReference) {
     auto p = art(path);
     std::unique_ptr<Dictionary> d = p->dictionary();
