@@ -1,8 +1,7 @@
 #include "vkcaipFont.h"
 
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
-#include "vkcaip__PluginGlobals.h"
+#include "vkcaip__SharedTable.h"
 #include "vkcplatStringUtils.h"
 
 #include <vector>
@@ -11,10 +10,7 @@ namespace vkc::aip {
 
 namespace {
 
-__PluginGlobals* hostGlobals() {
-    __PluginAccess* plugin = __PluginAccess::instance();
-    return plugin ? plugin->hostGlobals() : nullptr;
-}
+using Table = __SharedTable<Font, HostFontKey, &__PluginGlobals::fontTable>;
 
 constexpr int32_t kNameBufferUnits = 4096;
 
@@ -40,20 +36,11 @@ std::string readName(HostErr (*HostAIFontSuite::*entry)(HostFontKey, char16_t*, 
 } // namespace
 
 Font::Font(HostFontKey key) : key_(key) {
-    if (__PluginGlobals* globals = hostGlobals(); globals && key_) {
-        globals->fontTable.remove(key_);
-        globals->fontTable.add(key_, this);
-    }
+    Table::enter(this);
 }
 
 Font* Font::fromKey(HostFontKey key) {
-    __PluginGlobals* globals = hostGlobals();
-    if (!key || !globals)
-        return nullptr;
-    Font* font = nullptr;
-    if (!globals->fontTable.get(key, font) || !font)
-        font = new Font(key);
-    return retainShared(font);
+    return Table::findOrCreate(key);
 }
 
 Font* Font::fromTextFont(HostTextFontRef textFont) {
@@ -104,11 +91,7 @@ bool Font::info(HostFontInfo& record) const {
 void Font::release() {
     if (--refCount > 0)
         return;
-    if (__PluginGlobals* globals = hostGlobals(); globals && key_) {
-        Font* registered = nullptr;
-        if (globals->fontTable.get(key_, registered) && registered == this)
-            globals->fontTable.remove(key_);
-    }
+    Table::leave(this);
     delete this;
 }
 

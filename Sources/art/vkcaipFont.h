@@ -25,6 +25,8 @@ public:
     static Font* defaultFont();
 
     HostFontKey key() const { return key_; }
+    // The key, under which the wrapper stands in the font table.
+    HostFontKey handle() const { return key_; }
     // The host's full name of the font, in UTF-8; empty when the host cannot say.
     std::string name() const;
     // The family and style names, read as the full name is.

@@ -1,4 +1,4 @@
-// How the shared wrappers of host references (arrays, dictionaries, entries, UIDs) live in their tables of the
+// How the shared wrappers of host references (arrays, dictionaries, entries, UIDs, fonts) live in their tables of the
 // host-layer globals record: at most one registered wrapper per host reference, counted by its holders, holding the
 // one host reference it was made with.
 //
