@@ -35,10 +35,7 @@ struct ArtStyleHooks {
 
 using Registry = __Registry<HostArtStyleHandle, __IntArtStyleData, ArtStyleHooks>;
 
-Registry::Map* registry() {
-    __PluginGlobals* globals = __pluginGlobals();
-    return globals ? &globals->artStyleRegistry : nullptr;
-}
+constexpr auto registry = __globalsRegistry<&__PluginGlobals::artStyleRegistry>;
 
 // A parser entry that answers a flag; false without a parser.
 bool query(HostStyleParserRef parser, HostBool (*HostAIArtStyleParserSuite::*entry)(HostStyleParserRef)) {
@@ -83,12 +80,7 @@ aip::ArtStyle* artStyleImpl(const ArtStyle& style) {
 }
 
 std::unique_ptr<ArtStyle> wrapArtStyle(aip::ArtStyle* impl) {
-    if (!impl)
-        return nullptr;
-    auto handle = std::make_unique<ArtStyle>(&impl);
-    // Left with the caller: the handle could not keep it.
-    delete impl;
-    return handle;
+    return wrapTaken<ArtStyle>(impl);
 }
 
 ArtStyle::ArtStyle(aip::ArtStyle** impl) : data_(Registry::take(registry(), impl)) {}

@@ -9,18 +9,18 @@
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__Registry.h"
 
-#include <memory>
-
 namespace vkc::core {
 
 namespace {
 
-using Registry = __Registry<HostDocumentViewHandle, __IntDocViewData>;
+// A view object asks nothing of the host when it goes, so a handle that outlives the plug-in frees its record.
+struct DocumentViewHooks {
+    static constexpr bool releasesWithoutRegistry = true;
+};
 
-Registry::Map* registry() {
-    __PluginGlobals* globals = __pluginGlobals();
-    return globals ? &globals->documentViewRegistry : nullptr;
-}
+using Registry = __Registry<HostDocumentViewHandle, __IntDocViewData, DocumentViewHooks>;
+
+constexpr auto registry = __globalsRegistry<&__PluginGlobals::documentViewRegistry>;
 
 // The host's modes 0 to 3 are the codes 10 to 40, in order.
 constexpr ScreenMode kScreenModes[] = {kScreenModeHost0, kScreenModeHost1, kScreenModeHost2, kScreenModeHost3};
@@ -51,41 +51,24 @@ __IntDocViewData::~__IntDocViewData() {
 }
 
 DocumentView wrapDocumentView(aip::DocumentView* impl) {
-    return DocumentView(impl);
+    DocumentView view(&impl);
+    // Left with the caller: the handle could not keep it.
+    delete impl;
+    return view;
 }
 
-DocumentView::DocumentView() : data_(new __IntDocViewData()) {
-    data_->refCount = 1;
-}
+DocumentView::DocumentView() : data_(Registry::fresh()) {}
 
-DocumentView::DocumentView(aip::DocumentView* impl) {
-    std::unique_ptr<aip::DocumentView> given(impl);
-    if (given && given->handle())
-        data_ = Registry::share(registry(), given->handle(), [&] {
-            auto* record = new __IntDocViewData();
-            record->impl = given.release();
-            return record;
-        });
-    if (!data_) {
-        data_ = new __IntDocViewData();
-        data_->refCount = 1;
-    }
-}
+DocumentView::DocumentView(aip::DocumentView** impl) : data_(Registry::take(registry(), impl)) {}
 
-DocumentView::DocumentView(const DocumentView& other) : data_(other.data_) {
-    if (data_)
-        ++data_->refCount;
-}
+DocumentView::DocumentView(const DocumentView& other) : data_(Registry::copy(other.data_)) {}
 
-// Counted also without a registry: a view object asks nothing of the host when it goes, so a handle that outlives
-// the plug-in can free its record.
 DocumentView::~DocumentView() {
-    Registry::release(registry(), data_);
+    Registry::drop(registry(), data_);
 }
 
 DocumentView& DocumentView::operator=(const DocumentView& other) {
-    if (other.data_)
-        Registry::assign(registry(), data_, other.data_);
+    Registry::reassign(registry(), data_, other.data_);
     return *this;
 }
 

@@ -37,6 +37,10 @@ class DocumentView {
 public:
     // Empty: a record of its own, never registered.
     DocumentView();
+    // Takes the caller's new host-side view: the handle keeps it in a new registered record, or deletes it when a
+    // record for its host view exists, nulling *impl either way. Without a registry, or for a view without a host
+    // handle, the handle is empty and *impl stays the caller's.
+    explicit DocumentView(aip::DocumentView** impl);
     DocumentView(const DocumentView& other);
     virtual ~DocumentView();
 
@@ -66,11 +70,6 @@ public:
     virtual ArtboardRect viewRectToArtboardRect(const Rect& rect) const;
 
 private:
-    // Takes the view over: it joins the record of its host view, or is deleted when that record has its own view or
-    // cannot be registered (no registry, no host handle).
-    explicit DocumentView(aip::DocumentView* impl);
-    friend DocumentView wrapDocumentView(aip::DocumentView* impl);
-
     aip::DocumentView* impl() const;
 
     __IntDocViewData* data_ = nullptr;

@@ -15,10 +15,7 @@ namespace {
 
 using Registry = __Registry<const void*, __IntGradientData>;
 
-Registry::Map* registry() {
-    __PluginGlobals* globals = __pluginGlobals();
-    return globals ? &globals->gradientRegistry : nullptr;
-}
+constexpr auto registry = __globalsRegistry<&__PluginGlobals::gradientRegistry>;
 
 double unit(double value) {
     return std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
@@ -31,12 +28,7 @@ Gradient::Stop toPublic(const aip::Gradient::Stop& stop) {
 } // namespace
 
 std::unique_ptr<Gradient> wrapGradient(aip::Gradient* impl) {
-    if (!impl)
-        return nullptr;
-    auto handle = std::make_unique<Gradient>(&impl);
-    // Left with the caller: the handle could not keep it.
-    delete impl;
-    return handle;
+    return wrapTaken<Gradient>(impl);
 }
 
 __IntGradientData::~__IntGradientData() {

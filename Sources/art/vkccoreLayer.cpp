@@ -14,10 +14,7 @@ namespace {
 
 using Registry = __Registry<HostLayerHandle, __IntLayerData>;
 
-Registry::Map* registry() {
-    __PluginGlobals* globals = __pluginGlobals();
-    return globals ? &globals->layerRegistry : nullptr;
-}
+constexpr auto registry = __globalsRegistry<&__PluginGlobals::layerRegistry>;
 
 } // namespace
 
@@ -28,12 +25,7 @@ __IntLayerData::~__IntLayerData() {
 }
 
 std::unique_ptr<Layer> wrapLayer(aip::Layer* impl) {
-    if (!impl)
-        return nullptr;
-    auto handle = std::make_unique<Layer>(&impl);
-    // Left with the caller: the handle could not keep it.
-    delete impl;
-    return handle;
+    return wrapTaken<Layer>(impl);
 }
 
 Layer::Layer(aip::Layer** impl) : data_(Registry::take(registry(), impl)) {}

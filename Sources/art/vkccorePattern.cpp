@@ -14,10 +14,7 @@ namespace {
 
 using Registry = __Registry<const void*, __IntPatternData>;
 
-Registry::Map* registry() {
-    __PluginGlobals* globals = __pluginGlobals();
-    return globals ? &globals->patternRegistry : nullptr;
-}
+constexpr auto registry = __globalsRegistry<&__PluginGlobals::patternRegistry>;
 
 // Edit mode calls the pattern suite directly, so a handle that can reach a host pattern holds it.
 __IntPatternData* takePattern(aip::Pattern** impl) {
@@ -30,12 +27,7 @@ __IntPatternData* takePattern(aip::Pattern** impl) {
 } // namespace
 
 std::unique_ptr<Pattern> wrapPattern(aip::Pattern* impl) {
-    if (!impl)
-        return nullptr;
-    auto handle = std::make_unique<Pattern>(&impl);
-    // Left with the caller: the handle could not keep it.
-    delete impl;
-    return handle;
+    return wrapTaken<Pattern>(impl);
 }
 
 aip::Pattern* handleImpl(const Pattern& pattern) {

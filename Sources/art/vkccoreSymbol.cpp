@@ -14,10 +14,7 @@ namespace {
 
 using Registry = __Registry<const void*, __IntPatternData>;
 
-Registry::Map* registry() {
-    __PluginGlobals* globals = __pluginGlobals();
-    return globals ? &globals->patternRegistry : nullptr;
-}
+constexpr auto registry = __globalsRegistry<&__PluginGlobals::patternRegistry>;
 
 const aip::Symbol* symbolOf(const __IntPatternData& record) {
     return dynamic_cast<const aip::Symbol*>(record.impl);
@@ -26,12 +23,7 @@ const aip::Symbol* symbolOf(const __IntPatternData& record) {
 } // namespace
 
 std::unique_ptr<Symbol> wrapSymbol(aip::Symbol* impl) {
-    if (!impl)
-        return nullptr;
-    auto handle = std::make_unique<Symbol>(&impl);
-    // Left with the caller: the handle could not keep it.
-    delete impl;
-    return handle;
+    return wrapTaken<Symbol>(impl);
 }
 
 Symbol::Symbol(aip::Symbol** impl) {

@@ -135,4 +135,10 @@ struct __PluginGlobals {
 // The record reached through the plug-in object, or null when any link of the chain is missing.
 __PluginGlobals* __pluginGlobals();
 
+// One registry of the record, as each kind of handle finds its records: null without the record.
+template <auto member> auto* __globalsRegistry() {
+    __PluginGlobals* globals = __pluginGlobals();
+    return globals ? &(globals->*member) : nullptr;
+}
+
 } // namespace vkc::core

@@ -2,11 +2,14 @@
 // R is the shared record: it carries `int32_t refCount` and `K key`, and is owned by the handles that refer to it.
 // A null registry stands for a missing plug-in object or globals record: nothing is found and nothing registered.
 //
-// Two lifecycles share the map. The event and window handles make their records themselves and register them with
-// `share` and `adopt`; their last handle deletes the record even after shutdown. The art model's handles are made
-// from a host-side implementation object (R also carries `impl`, owned) with `take`, and follow `fresh`, `copy`,
-// `drop` and `reassign`: without a registry a release does nothing, because deleting a record after shutdown would
-// have its implementation call suites the plug-in has given back.
+// Two lifecycles share the map. The art model's handles are made from a host-side implementation object (R also
+// carries `impl`, owned) with `take`, and follow `fresh`, `copy`, `drop` and `reassign`: one implementation per host
+// object, a duplicate deleted at once, and without a registry a release does nothing, because deleting a record after
+// shutdown would have its implementation call suites the plug-in has given back (a kind whose implementation calls
+// nothing when it goes says so, see `releasesWithoutRegistry`).
+// The event and window handles have no implementation to take: their records hold what the plug-in handed over
+// (callbacks, its own objects), made by the handle itself under a key known before the record exists, so they
+// register with `share` and `adopt`, and their last handle deletes the record even after shutdown.
 #pragma once
 
 #include "vkcutilsMap.h"
@@ -25,6 +28,9 @@ namespace vkc::core {
 //   beforeInsert(R&)    a record about to be registered, its key and implementation stored
 //   afterInsert(R&)     the same record once it is in the map; must not throw, the record has no holder yet
 //   beforeDelete(R&)    the last release: the record is out of the map and not yet deleted
+//   releasesWithoutRegistry   a constant, true for a kind whose implementation asks nothing of the host when it
+//                       goes: its handles release and reassign also without a registry, so a handle that outlives
+//                       the plug-in frees its record
 struct __NoRegistryHooks {};
 
 template <class K, class R, class Hooks = __NoRegistryHooks>
@@ -164,9 +170,9 @@ public:
     }
 
     // Destruction: counts down; the last holder unregisters the record and deletes it with its implementation.
-    // Without a registry nothing happens at all and the handle keeps its pointer.
+    // Without a registry nothing happens at all and the handle keeps its pointer, unless the kind releases anyway.
     static void drop(Map* registry, R*& record) {
-        if (!registry)
+        if (!registry && !releasesWithoutRegistry())
             return;
         if (record && --record->refCount <= 0) {
             // Only the entry that is this very record goes: the key of a fresh record (an artboard's -2 is also an
@@ -180,9 +186,9 @@ public:
     }
 
     // Assignment: the target drops its record and shares the source's. Nothing happens for a handle assigned to
-    // itself, without a registry, or when either handle has no record.
+    // itself, without a registry (unless the kind releases anyway), or when either handle has no record.
     static void reassign(Map* registry, R*& target, R* const& source) {
-        if (&target == &source || !registry || !target || !source)
+        if (&target == &source || (!registry && !releasesWithoutRegistry()) || !target || !source)
             return;
         drop(registry, target);
         target = copy(source);
@@ -204,6 +210,13 @@ public:
     }
 
     static bool isEmpty(const R* record) { return !record || !record->impl; }
+
+    static constexpr bool releasesWithoutRegistry() {
+        if constexpr (requires { Hooks::releasesWithoutRegistry; })
+            return Hooks::releasesWithoutRegistry;
+        else
+            return false;
+    }
 
     // The implementation's key; the key type's zero for an empty handle.
     static K handle(const R* record) { return isEmpty(record) ? K() : keyOf(*record->impl); }
@@ -257,6 +270,16 @@ public:
         return equalByImplHandle(a, b, [](const R& r) { return r.impl; });
     }
 };
+
+// A new handle H for the caller's new implementation, which the call takes over: null for none; the implementation
+// the handle could not keep (no registry, no key) is deleted here.
+template <class H, class Impl> std::unique_ptr<H> wrapTaken(Impl* impl) {
+    if (!impl)
+        return nullptr;
+    auto handle = std::make_unique<H>(&impl);
+    delete impl;
+    return handle;
+}
 
 // Equality by the keys: equal when both handles have implementations under equal keys, or neither has one. `impl`
 // names the record's implementation member where it is not called `impl`.

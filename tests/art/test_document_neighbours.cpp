@@ -230,6 +230,46 @@ TEST_F(DocumentNeighboursTest, ViewHandlesOfOneHostViewShareOneRecord) {
     EXPECT_TRUE(registry.isEmpty());
 }
 
+// A view object that counts its own end.
+class CountedView : public vkc::aip::DocumentView {
+public:
+    CountedView(HostDocumentViewHandle view, int& gone) : vkc::aip::DocumentView(view), gone_(gone) {}
+    ~CountedView() override { ++gone_; }
+
+private:
+    int& gone_;
+};
+
+// A view asks nothing of the host when it goes, so handles that outlive the plug-in's registry still share and
+// count their record, and the last one frees it with its view.
+TEST_F(DocumentNeighboursTest, ViewHandlesShareAndFreeTheirRecordWithoutARegistry) {
+    auto& registry = coreGlobals()->documentViewRegistry;
+    const HostDocumentViewHandle handle = hostsim::currentView(host);
+    int gone = 0;
+    auto a = std::make_unique<vkc::core::DocumentView>(
+        vkc::core::wrapDocumentView(new CountedView(handle, gone)));
+    auto b = std::make_unique<vkc::core::DocumentView>(*a);
+    vkc::core::__IntDocViewData* shared = nullptr;
+    ASSERT_TRUE(registry.get(handle, shared));
+    // As once the globals record itself is gone: the record is in no map any more.
+    registry.remove(handle);
+    detachCoreGlobals();
+    {
+        vkc::core::DocumentView c;
+        c = *b;
+        EXPECT_EQ(c.handle(), handle) << "assignment shares without a registry";
+        EXPECT_EQ(shared->refCount, 3);
+        a.reset();
+        b.reset();
+        EXPECT_EQ(shared->refCount, 1);
+        EXPECT_EQ(gone, 0);
+        EXPECT_DOUBLE_EQ(c.zoom(), 1.0);
+    }
+    EXPECT_EQ(gone, 1) << "the last handle deleted the record and its view";
+    reattachCoreGlobals();
+    EXPECT_TRUE(registry.isEmpty());
+}
+
 TEST_F(DocumentNeighboursTest, EmptyViewHandlesGiveNeutralValues) {
     vkc::core::DocumentView empty;
     vkc::core::DocumentView fromNull = vkc::core::wrapDocumentView(new vkc::aip::DocumentView(nullptr));
