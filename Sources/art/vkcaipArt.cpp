@@ -35,11 +35,6 @@ bool isContainerType(int16_t type) {
     return type == kHostGroupArt || type == kHostCompoundPathArt || type == kHostMeshArt;
 }
 
-CurrentDocument* currentDocument() {
-    Illustrator* app = Illustrator::instance();
-    return app ? app->currentDocument() : nullptr;
-}
-
 // The group art of the first layer, in the walk's order, that is neither locked nor hidden; null when none is.
 HostArtHandle firstOpenLayerGroup(CurrentDocument& document, bool fromTop) {
     const int32_t count = document.layerCount();
@@ -53,14 +48,6 @@ HostArtHandle firstOpenLayerGroup(CurrentDocument& document, bool fromTop) {
 }
 
 } // namespace
-
-template <class Visit> void Art::forEachChild(Visit&& visit) const {
-    std::unique_ptr<Art> first(firstChild());
-    if (!first)
-        return;
-    for (ArtIterator child(first.get()); !child.atEnd(); child.next())
-        visit(*child.current());
-}
 
 Art::Art(HostArtHandle art) {
     acquireSuite(sAIArt, "AI Art Suite", 16);
@@ -603,7 +590,7 @@ bool Art::isInsideIsolation() const {
         return false;
     if (!ancestor->isLayerGroup() && ancestor->isInsideIsolation())
         return true;
-    CurrentDocument* document = currentDocument();
+    CurrentDocument* document = currentDocumentRecord();
     std::unique_ptr<Art> isolated(document ? document->isolatedArt() : nullptr);
     if (!isolated)
         return false;
@@ -667,7 +654,7 @@ void Art::placementToHost(int16_t order, const Art* relative, int16_t& hostOrder
     hostOrder = order;
     if (order != kHostPlaceAboveAll && order != kHostPlaceBelowAll)
         return;
-    CurrentDocument* document = currentDocument();
+    CurrentDocument* document = currentDocumentRecord();
     if (!document)
         return;
     const bool above = order == kHostPlaceAboveAll;

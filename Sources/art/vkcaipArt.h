@@ -16,6 +16,7 @@
 #include "vkcutilsVector.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace vkc::aip {
 
@@ -168,12 +169,13 @@ public:
     static void placementToHost(int16_t order, const Art* relative, int16_t& hostOrder, HostArtHandle& hostRelative);
     // Clockwise and counter-clockwise parts of a container cancel.
     double signedArea() const;
+    // Each child in turn, front to back, as an object that lives for the visit. The walk has fetched the art behind
+    // a child before visiting it, so a visit may dispose the child.
+    template <class Visit> void forEachChild(Visit&& visit) const;
 
 private:
     // A new object for the art one host entry leads to; null when it fails or leads nowhere.
     Art* related(HostErr (*HostAIArtSuite::*entry)(HostArtHandle, HostArtHandle*)) const;
-    // Each child in turn, front to back, as an object that lives for the visit.
-    template <class Visit> void forEachChild(Visit&& visit) const;
     // The reference point of the visible bounds.
     ArtboardPoint boundsPoint(HostBoundsPoint code) const;
     // Some ancestor passes the test.
@@ -218,6 +220,14 @@ private:
     Art* prior_ = nullptr;
     Art* next_ = nullptr;
 };
+
+template <class Visit> void Art::forEachChild(Visit&& visit) const {
+    std::unique_ptr<Art> first(firstChild());
+    if (!first)
+        return;
+    for (ArtIterator child(first.get()); !child.atEnd(); child.next())
+        visit(*child.current());
+}
 
 // The host's answer to a matching search as new art objects, in its order; the host's block is given back.
 utils::Vector<Art*>* __takeMatchedArt(HostArtHandle* matches, int32_t count);

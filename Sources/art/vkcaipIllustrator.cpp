@@ -29,6 +29,11 @@ Illustrator* Illustrator::instance() {
     return globals ? globals->illustrator : nullptr;
 }
 
+CurrentDocument* currentDocumentRecord() {
+    Illustrator* app = Illustrator::instance();
+    return app ? app->currentDocument() : nullptr;
+}
+
 Illustrator::Illustrator() {
     acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5);
     acquireSuite(sAIContext, "AI Context Suite", 6);

@@ -85,4 +85,8 @@ private:
     Illustrator* app_;
 };
 
+// The record of the host's current document as the plug-in's application object keeps it; null without that
+// object or without a current document.
+CurrentDocument* currentDocumentRecord();
+
 } // namespace vkc::aip

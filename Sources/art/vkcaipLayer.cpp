@@ -142,8 +142,7 @@ Art* Layer::groupArt() const {
 // Asks the host itself rather than the document's cached current layer: that cache is replaced on every request, and
 // the layer asking may be it.
 bool Layer::isCurrent() const {
-    Illustrator* app = Illustrator::instance();
-    if (!valid_ || !app || !app->currentDocument() || !sAILayer)
+    if (!valid_ || !currentDocumentRecord() || !sAILayer)
         return false;
     HostLayerHandle current = nullptr;
     if (sAILayer->getCurrentLayer(&current) != kHostNoErr || !current)

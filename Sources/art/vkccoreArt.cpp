@@ -54,15 +54,7 @@ struct ArtHooks {
 
 using Registry = __Registry<HostArtHandle, __IntArtData, ArtHooks>;
 
-Registry::Map* registry() {
-    __PluginGlobals* globals = __pluginGlobals();
-    return globals ? &globals->artRegistry : nullptr;
-}
-
-aip::CurrentDocument* currentDocument() {
-    aip::Illustrator* app = aip::Illustrator::instance();
-    return app ? app->currentDocument() : nullptr;
-}
+constexpr auto registry = __globalsRegistry<&__PluginGlobals::artRegistry>;
 
 template <class T> void deleteAndClear(T*& owned) {
     delete owned;
@@ -109,12 +101,15 @@ void __IntArtData::makeFacades() {
 }
 
 std::unique_ptr<Art> wrapArt(aip::Art* impl) {
-    if (!impl)
-        return nullptr;
-    auto handle = std::make_unique<Art>(&impl);
-    // Left with the caller: the handle could not keep it.
-    delete impl;
-    return handle;
+    return wrapTaken<Art>(impl);
+}
+
+void forEachChild(const Art& art, const std::function<void(Art&)>& visit) {
+    if (aip::Art* impl = artImpl(art))
+        impl->forEachChild([&visit](aip::Art& child) {
+            if (std::unique_ptr<Art> handle = wrapArt(child.clone()))
+                visit(*handle);
+        });
 }
 
 std::vector<std::unique_ptr<Art>> wrapArts(utils::Vector<aip::Art*>* arts) {
@@ -172,15 +167,8 @@ bool Art::disposeChildren() {
     const ArtType type = artType();
     if (type != kArtTypeGroup && type != kArtTypeCompoundPath)
         return false;
-    std::unique_ptr<Art> first = firstChild();
-    if (!first)
-        return true;
-    // The walk has fetched the art behind each child before the child goes, so it never asks about a disposed art.
     bool all = true;
-    for (ArtIterator child = first->iterator(); !child.atEnd(); child.next()) {
-        if (std::unique_ptr<Art> art = child.art())
-            all = art->dispose() && all;
-    }
+    forEachChild(*this, [&all](Art& child) { all = child.dispose() && all; });
     return all;
 }
 
@@ -429,7 +417,7 @@ std::unique_ptr<Artboard> Art::bestArtboard() const {
 
 std::vector<std::unique_ptr<Artboard>> Art::artboards() const {
     std::vector<std::unique_ptr<Artboard>> found;
-    aip::CurrentDocument* document = impl() ? currentDocument() : nullptr;
+    aip::CurrentDocument* document = impl() ? aip::currentDocumentRecord() : nullptr;
     if (!document)
         return found;
     const ArtboardRect visible = visibleBounds();

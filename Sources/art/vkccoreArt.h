@@ -13,6 +13,7 @@
 #include "vkccoreTransformMatrix.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -195,5 +196,9 @@ aip::Art* artImpl(const Art& art);
 // Internal: a handle for a new host-side art that the call takes over whole; null for none. What the handle does not
 // keep is deleted.
 std::unique_ptr<Art> wrapArt(aip::Art* impl);
+
+// Internal: each child of the art in turn, front to back, as a handle that lives for the visit; nothing for an empty
+// handle or art without children. A visit may dispose its child.
+void forEachChild(const Art& art, const std::function<void(Art&)>& visit);
 
 } // namespace vkc::core

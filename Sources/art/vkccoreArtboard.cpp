@@ -7,7 +7,6 @@
 #include "vkcaipLayer.h"
 #include "vkccoreArt.h"
 #include "vkccoreArtCodes.h"
-#include "vkccoreArtIterator.h"
 #include "vkccoreLayer.h"
 #include "vkccore__IntArtboardData.h"
 #include "vkccore__PluginGlobals.h"
@@ -23,10 +22,7 @@ struct ArtboardHooks {
 
 using Registry = __Registry<int32_t, __IntArtboardData, ArtboardHooks>;
 
-Registry::Map* registry() {
-    __PluginGlobals* globals = __pluginGlobals();
-    return globals ? &globals->artboardRegistry : nullptr;
-}
+constexpr auto registry = __globalsRegistry<&__PluginGlobals::artboardRegistry>;
 
 // Appends the art under `art` that lies on `area`: a group is opened, anything else taken whole.
 void collectOn(const Art& art, const ArtboardRect& area, std::vector<std::unique_ptr<Art>>& found) {
@@ -36,12 +32,7 @@ void collectOn(const Art& art, const ArtboardRect& area, std::vector<std::unique
         found.push_back(std::make_unique<Art>(art));
         return;
     }
-    const std::unique_ptr<Art> first = art.firstChild();
-    if (!first)
-        return;
-    for (ArtIterator child(*first); !child.atEnd(); child.next())
-        if (const std::unique_ptr<Art> each = child.art())
-            collectOn(*each, area, found);
+    forEachChild(art, [&](Art& child) { collectOn(child, area, found); });
 }
 
 } // namespace
@@ -53,12 +44,7 @@ __IntArtboardData::~__IntArtboardData() {
 }
 
 std::unique_ptr<Artboard> wrapArtboard(aip::Artboard* impl) {
-    if (!impl)
-        return nullptr;
-    auto handle = std::make_unique<Artboard>(&impl);
-    // Left with the caller: the handle could not keep it.
-    delete impl;
-    return handle;
+    return wrapTaken<Artboard>(impl);
 }
 
 Artboard::Artboard(aip::Artboard** impl) : data_(Registry::take(registry(), impl)) {}
@@ -135,8 +121,7 @@ bool Artboard::isCurrent() const {
 
 std::vector<std::unique_ptr<Art>> Artboard::art() const {
     std::vector<std::unique_ptr<Art>> found;
-    aip::Illustrator* app = impl() ? aip::Illustrator::instance() : nullptr;
-    aip::CurrentDocument* document = app ? app->currentDocument() : nullptr;
+    aip::CurrentDocument* document = impl() ? aip::currentDocumentRecord() : nullptr;
     // An artboard the host does not have would read as the zero rectangle and take the art at the origin.
     if (!document || !isValid())
         return found;

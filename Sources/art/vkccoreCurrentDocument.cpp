@@ -11,15 +11,6 @@
 
 namespace vkc::core {
 
-namespace {
-
-aip::CurrentDocument* record() {
-    aip::Illustrator* app = aip::Illustrator::instance();
-    return app ? app->currentDocument() : nullptr;
-}
-
-} // namespace
-
 class __IntCurrDocData {
 public:
     virtual ~__IntCurrDocData() = default;
@@ -40,17 +31,17 @@ CurrentDocument::~CurrentDocument() {
 }
 
 int32_t CurrentDocument::layerCount() const {
-    aip::CurrentDocument* document = record();
+    aip::CurrentDocument* document = aip::currentDocumentRecord();
     return document ? document->layerCount() : 0;
 }
 
 std::unique_ptr<Layer> CurrentDocument::layerAt(int32_t index) const {
-    aip::CurrentDocument* document = record();
+    aip::CurrentDocument* document = aip::currentDocumentRecord();
     return document ? wrapLayer(document->layerAt(static_cast<uint32_t>(index))) : nullptr;
 }
 
 bool CurrentDocument::hasSelectedArt() const {
-    aip::CurrentDocument* document = record();
+    aip::CurrentDocument* document = aip::currentDocumentRecord();
     if (!document)
         return false;
     const int32_t count = document->layerCount();
@@ -66,7 +57,7 @@ std::vector<std::unique_ptr<Art>> CurrentDocument::matchingArt(const std::vector
     std::vector<std::unique_ptr<Art>> found;
     if (specs.empty())
         return found;
-    aip::CurrentDocument* document = record();
+    aip::CurrentDocument* document = aip::currentDocumentRecord();
     if (!document)
         return found;
     const std::vector<HostMatchingSpec> records = __matchingRecords(specs);
