@@ -45,10 +45,6 @@ HierarchicalColumnView::~HierarchicalColumnView() {
     dropViewData();
 }
 
-pui::HierColumnView* HierarchicalColumnView::view() const {
-    return __globalsReady() ? dynamic_cast<pui::HierColumnView*>(widgetImpl(*this)) : nullptr;
-}
-
 __IntTreeColumnViewData* HierarchicalColumnView::viewData() const {
     if (!container_ || !container_->data)
         return nullptr;
@@ -57,7 +53,7 @@ __IntTreeColumnViewData* HierarchicalColumnView::viewData() const {
 
 void HierarchicalColumnView::dropViewData() {
     __IntTreeColumnViewData* data = viewData();
-    if (!data || !view() || container_->refCount > 1)
+    if (!data || !__platform() || container_->refCount > 1)
         return;
     const pui::__FlagScope nodes(&pui::__PluginGlobals::treeColumnEntriesOwned, false);
     delete data;
@@ -73,7 +69,7 @@ HierarchicalColumnView& HierarchicalColumnView::operator=(const HierarchicalColu
 }
 
 Widget* HierarchicalColumnView::duplicate() const {
-    pui::HierColumnView* source = view();
+    pui::HierColumnView* source = __platform();
     if (!source)
         return nullptr;
     auto* copy = new pui::HierColumnView(*source);
@@ -96,7 +92,7 @@ Widget* HierarchicalColumnView::duplicate() const {
 }
 
 std::string HierarchicalColumnView::text() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->text() : "";
 }
 
@@ -116,7 +112,7 @@ void HierarchicalColumnView::linkEntries(pui::HierColumnView& impl,
 }
 
 void HierarchicalColumnView::update() {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     __IntTreeColumnViewData* data = viewData();
     if (!impl || !data || !impl->nativeControl())
         return;
@@ -128,32 +124,32 @@ void HierarchicalColumnView::update() {
 }
 
 void HierarchicalColumnView::clearSelection() {
-    if (pui::HierColumnView* impl = view())
+    if (pui::HierColumnView* impl = __platform())
         impl->clearSelection();
 }
 
 HierarchicalColumnView::IndexPath HierarchicalColumnView::selectedIndexPath() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->selectedIndexPath() : IndexPath();
 }
 
 bool HierarchicalColumnView::selectIndexPath(const IndexPath& path) {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl && impl->selectIndexPath(path);
 }
 
 HierarchicalColumnView::IDPath HierarchicalColumnView::selectedIDPath() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->selectedIDPath() : IDPath();
 }
 
 bool HierarchicalColumnView::selectIDPath(const IDPath& path) {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl && impl->selectIDPath(path);
 }
 
 TreeColumnEntry* HierarchicalColumnView::selectedEntry() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     const __IntTreeColumnViewData* data = viewData();
     if (!impl || !data || !impl->entries())
         return nullptr;
@@ -180,7 +176,7 @@ TreeColumnEntry* HierarchicalColumnView::selectedEntry() const {
 }
 
 void HierarchicalColumnView::pullExpanded() {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     const __IntTreeColumnViewData* data = viewData();
     if (!impl || !data || !impl->entries())
         return;
@@ -204,12 +200,12 @@ void HierarchicalColumnView::pullExpanded() {
 }
 
 bool HierarchicalColumnView::hasEntry(const IDPath& path) const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl && impl->hasEntry(path);
 }
 
 void HierarchicalColumnView::setEntries(const std::vector<TreeColumnEntry>& entries) {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     __IntTreeColumnViewData* data = viewData();
     if (!impl || !data)
         return;
@@ -225,7 +221,7 @@ void HierarchicalColumnView::setEntries(const std::vector<TreeColumnEntry>& entr
 }
 
 void HierarchicalColumnView::clearEntries() {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     __IntTreeColumnViewData* data = viewData();
     if (!impl || !data)
         return;
@@ -235,38 +231,38 @@ void HierarchicalColumnView::clearEntries() {
 }
 
 bool HierarchicalColumnView::headerShown() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl && impl->headerShown();
 }
 
 uint32_t HierarchicalColumnView::columnCount() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->columnCount() : 0;
 }
 
 std::vector<std::string> HierarchicalColumnView::columnNames() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     const utils::Vector<std::string>* names = impl ? impl->columnNames() : nullptr;
     return names ? std::vector<std::string>(names->begin(), names->end()) : std::vector<std::string>();
 }
 
 std::vector<double> HierarchicalColumnView::columnWidths() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->columnWidths() : std::vector<double>();
 }
 
 void HierarchicalColumnView::setColumnWidths(const std::vector<double>& widths) {
-    if (pui::HierColumnView* impl = view())
+    if (pui::HierColumnView* impl = __platform())
         impl->setColumnWidths(widths);
 }
 
 bool HierarchicalColumnView::fixedWidths() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl && impl->fixedWidths();
 }
 
 void HierarchicalColumnView::setFixedWidths(bool fixed) {
-    if (pui::HierColumnView* impl = view())
+    if (pui::HierColumnView* impl = __platform())
         impl->setFixedWidths(fixed);
 }
 
@@ -283,52 +279,52 @@ bool HierarchicalColumnView::reservedFlag() const {
 void HierarchicalColumnView::setReservedFlag(bool) {}
 
 void HierarchicalColumnView::valueChanged() {
-    if (pui::HierColumnView* impl = view())
+    if (pui::HierColumnView* impl = __platform())
         impl->fireValueChanged();
 }
 
 Callback* HierarchicalColumnView::valueChangedCallback() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->valueChangedCallback() : nullptr;
 }
 
 void HierarchicalColumnView::setValueChangedCallback(const Callback& callback) {
-    if (pui::HierColumnView* impl = view())
+    if (pui::HierColumnView* impl = __platform())
         impl->setValueChangedCallback(cloneCallback(callback));
 }
 
 Callback* HierarchicalColumnView::cellClickCallback() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->cellClickCallback() : nullptr;
 }
 
 void HierarchicalColumnView::setCellClickCallback(const Callback& callback) {
-    if (pui::HierColumnView* impl = view())
+    if (pui::HierColumnView* impl = __platform())
         impl->setCellClickCallback(cloneCallback(callback));
 }
 
 TreeColumnEntry* HierarchicalColumnView::clickedEntry() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? entryOf(impl->clickedNode()) : nullptr;
 }
 
 int32_t HierarchicalColumnView::clickedColumn() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->clickedColumn() : -1;
 }
 
 Callback* HierarchicalColumnView::expansionCallback() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? impl->expansionCallback() : nullptr;
 }
 
 void HierarchicalColumnView::setExpansionCallback(const Callback& callback) {
-    if (pui::HierColumnView* impl = view())
+    if (pui::HierColumnView* impl = __platform())
         impl->setExpansionCallback(cloneCallback(callback));
 }
 
 TreeColumnEntry* HierarchicalColumnView::expandedEntry() const {
-    pui::HierColumnView* impl = view();
+    pui::HierColumnView* impl = __platform();
     return impl ? entryOf(impl->expandedNode()) : nullptr;
 }
 

@@ -94,7 +94,6 @@ public:
     virtual TreeColumnEntry* expandedEntry() const;
 
 private:
-    pui::HierColumnView* view() const;
     __IntTreeColumnViewData* viewData() const;
     // The entry that `node` shows, found by its identifier path among the top-level entries; null when a level has
     // no match.

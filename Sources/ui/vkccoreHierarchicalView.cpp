@@ -89,10 +89,6 @@ HierarchicalView::~HierarchicalView() {
     dropTreeData();
 }
 
-pui::HierarchicalView* HierarchicalView::view() const {
-    return __globalsReady() ? dynamic_cast<pui::HierarchicalView*>(widgetImpl(*this)) : nullptr;
-}
-
 __IntTreeViewData* HierarchicalView::treeData() const {
     if (!container_ || !container_->data)
         return nullptr;
@@ -105,14 +101,14 @@ void HierarchicalView::dropTreeData() {
         return;
     const pui::__FlagScope trees(&pui::__PluginGlobals::treeEntriesOwned, false);
     // The view lets go of the nodes (and its native items of them) before the entries may free them.
-    if (pui::HierarchicalView* impl = view())
+    if (pui::HierarchicalView* impl = __platform())
         impl->clearEntries(false);
     delete data;
     container_->data->extra = nullptr;
 }
 
 Widget* HierarchicalView::duplicate() const {
-    pui::HierarchicalView* source = view();
+    pui::HierarchicalView* source = __platform();
     if (!source)
         return nullptr;
     auto* copy = new pui::HierarchicalView(*source);
@@ -136,14 +132,14 @@ Widget* HierarchicalView::duplicate() const {
 }
 
 std::string HierarchicalView::text() const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl ? impl->text() : "";
 }
 
 void HierarchicalView::setText(const std::string&) {}
 
 void HierarchicalView::update() {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     __IntTreeViewData* data = treeData();
     if (!impl || !data || !impl->nativeControl())
         return;
@@ -163,42 +159,42 @@ HierarchicalView& HierarchicalView::operator=(const HierarchicalView& other) {
 }
 
 void HierarchicalView::clearSelection() {
-    if (pui::HierarchicalView* impl = view())
+    if (pui::HierarchicalView* impl = __platform())
         impl->clearSelection();
 }
 
 std::vector<int32_t> HierarchicalView::selectedIndexPath() const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl ? impl->selectedIndexPath() : std::vector<int32_t>();
 }
 
 bool HierarchicalView::selectIndexPath(const std::vector<int32_t>& path) {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl && impl->selectIndexPath(path);
 }
 
 std::vector<std::string> HierarchicalView::selectedIDPath() const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl ? impl->selectedIDPath() : std::vector<std::string>();
 }
 
 bool HierarchicalView::selectIDPath(const std::vector<std::string>& path) {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl && impl->selectIDPath(path);
 }
 
 std::vector<std::string> HierarchicalView::selectedTextPath() const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl ? impl->selectedTextPath() : std::vector<std::string>();
 }
 
 bool HierarchicalView::selectTextPath(const std::vector<std::string>& path) {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl && impl->selectTextPath(path);
 }
 
 TreeEntry* HierarchicalView::selectedEntry() const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     const __IntTreeViewData* data = treeData();
     if (!impl || !data)
         return nullptr;
@@ -235,7 +231,7 @@ bool HierarchicalView::selectedUserData(void*& out) const {
 }
 
 void HierarchicalView::pullExpanded() {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     __IntTreeViewData* data = treeData();
     if (!impl || !data)
         return;
@@ -248,12 +244,12 @@ void HierarchicalView::pullExpanded() {
 }
 
 bool HierarchicalView::hasEntry(const std::vector<std::string>& idPath) const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl && impl->hasEntry(idPath);
 }
 
 void HierarchicalView::setEntries(const std::vector<TreeEntry>& entries) {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     __IntTreeViewData* data = treeData();
     if (!impl || !data)
         return;
@@ -268,7 +264,7 @@ void HierarchicalView::setEntries(const std::vector<TreeEntry>& entries) {
 }
 
 void HierarchicalView::clearEntries() {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     __IntTreeViewData* data = treeData();
     if (!impl || !data)
         return;
@@ -278,32 +274,32 @@ void HierarchicalView::clearEntries() {
 }
 
 void HierarchicalView::valueChanged() {
-    if (pui::HierarchicalView* impl = view())
+    if (pui::HierarchicalView* impl = __platform())
         impl->fireValueChanged();
 }
 
 Callback* HierarchicalView::valueChangedCallback() const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl ? impl->valueChangedCallback() : nullptr;
 }
 
 void HierarchicalView::setValueChangedCallback(const Callback& callback) {
-    if (pui::HierarchicalView* impl = view())
+    if (pui::HierarchicalView* impl = __platform())
         impl->setValueChangedCallback(cloneCallback(callback));
 }
 
 Callback* HierarchicalView::expansionCallback() const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     return impl ? impl->expansionCallback() : nullptr;
 }
 
 void HierarchicalView::setExpansionCallback(const Callback& callback) {
-    if (pui::HierarchicalView* impl = view())
+    if (pui::HierarchicalView* impl = __platform())
         impl->setExpansionCallback(cloneCallback(callback));
 }
 
 TreeEntry* HierarchicalView::expandedEntry() const {
-    pui::HierarchicalView* impl = view();
+    pui::HierarchicalView* impl = __platform();
     const __IntTreeViewData* data = treeData();
     const Node* expanded = impl ? impl->expandedNode() : nullptr;
     if (!expanded || !data)

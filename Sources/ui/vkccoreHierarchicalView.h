@@ -77,7 +77,6 @@ public:
     virtual TreeEntry* expandedEntry() const;
 
 private:
-    pui::HierarchicalView* view() const;
     __IntTreeViewData* treeData() const;
     // Deletes the companion record when this is the last handle, with the nodes left to their entries.
     void dropTreeData();
