@@ -34,9 +34,9 @@ struct __SharedContainer {
     }
 
     // Gives up one share. Without a registry only a container without data goes with its last handle, as it is,
-    // while the others hold what the globals guard and are left alone. Otherwise the last handle takes the container out of the
-    // registry under `keyOf(container)`, runs `beforeDelete(container)` for what its class keeps beside the data,
-    // and deletes it with its data. The holder's pointer is cleared whenever its share was given up.
+    // while the others hold what the globals guard and are left alone. Otherwise the last handle takes the container
+    // out of the registry under `keyOf(container)`, runs `beforeDelete(container)` for what its class keeps beside
+    // the data, and deletes it with its data. The holder's pointer is cleared whenever its share was given up.
     template <class KeyOf, class BeforeDelete>
     static void release(Map* registry, C*& container, KeyOf keyOf, BeforeDelete beforeDelete) {
         if (!container)
