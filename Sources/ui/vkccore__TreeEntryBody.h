@@ -30,7 +30,7 @@ public:
         delete node;
     }
 
-    Node* node = nullptr;        // owned
+    Node* node = nullptr;         // owned
     std::vector<Entry*> children; // owned handles
     // Popped children: a shown tree may still point at their nodes until its view relinks, so they live as long as
     // this entry does.
