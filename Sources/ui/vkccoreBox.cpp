@@ -5,12 +5,6 @@
 
 namespace vkc::core {
 
-pui::Box* __boxOf(const Widget& handle) {
-    if (!pui::__uiGlobals() || !__pluginGlobals())
-        return nullptr;
-    return dynamic_cast<pui::Box*>(widgetImpl(handle));
-}
-
 Box::Box(const Rect& frame, const std::string& caption)
     : __WidgetHandle(__makeWidget, rectImpl(frame), caption, false, false) {}
 
@@ -21,22 +15,22 @@ WidgetType Box::type() const {
 }
 
 std::string Box::text() const {
-    pui::Box* box = __boxOf(*this);
+    pui::Box* box = __platform();
     return box ? box->text() : std::string();
 }
 
 void Box::setText(const std::string& text) {
-    if (pui::Box* box = __boxOf(*this))
+    if (pui::Box* box = __platform())
         box->setText(text);
 }
 
 bool Box::isEnabled() const {
-    const pui::Box* box = __boxOf(*this);
+    const pui::Box* box = __platform();
     return box && box->isEnabled();
 }
 
 void Box::setEnabled(bool enabled) {
-    if (pui::Box* box = __boxOf(*this))
+    if (pui::Box* box = __platform())
         box->setEnabled(enabled);
 }
 

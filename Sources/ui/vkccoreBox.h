@@ -28,7 +28,4 @@ public:
     void setEnabled(bool enabled) override;
 };
 
-// The interface-layer box behind a box or divider handle; null without the globals or for another widget.
-pui::Box* __boxOf(const Widget& handle);
-
 } // namespace vkc::core

@@ -6,24 +6,13 @@
 
 namespace vkc::core {
 
-namespace {
-
-// Null, so that nothing happens, without the globals or when the handle holds no button.
-pui::Button* buttonOf(const Widget& handle) {
-    if (!pui::__uiGlobals() || !__pluginGlobals())
-        return nullptr;
-    return dynamic_cast<pui::Button*>(widgetImpl(handle));
-}
-
-} // namespace
-
 Button::Button(const Point& position, const std::string& title, double width)
     : __WidgetHandle(__makeWidget, pointImpl(position), width, title, nullptr) {}
 
 Button::~Button() = default;
 
 ButtonStyle Button::style() const {
-    const pui::Button* button = buttonOf(*this);
+    const pui::Button* button = __platform();
     switch (button ? button->style() : 0) {
     case pui::Button::kCancelStyle:
         return kCancelButtonStyle;
@@ -37,7 +26,7 @@ ButtonStyle Button::style() const {
 }
 
 void Button::setStyle(ButtonStyle style) {
-    pui::Button* button = buttonOf(*this);
+    pui::Button* button = __platform();
     if (!button)
         return;
     switch (style) {
@@ -54,38 +43,38 @@ void Button::setStyle(ButtonStyle style) {
 }
 
 void Button::click() {
-    if (pui::Button* button = buttonOf(*this))
+    if (pui::Button* button = __platform())
         button->fireClick();
 }
 
 Callback* Button::clickCallback() const {
-    const pui::Button* button = buttonOf(*this);
+    const pui::Button* button = __platform();
     return button ? button->clickCallback() : nullptr;
 }
 
 void Button::setClickCallback(const Callback& callback) {
-    if (pui::Button* button = buttonOf(*this))
+    if (pui::Button* button = __platform())
         button->setClickCallback(cloneCallback(callback));
 }
 
 void Button::doubleClick() {
-    if (pui::Button* button = buttonOf(*this))
+    if (pui::Button* button = __platform())
         button->fireDoubleClick();
 }
 
 Callback* Button::doubleClickCallback() const {
-    const pui::Button* button = buttonOf(*this);
+    const pui::Button* button = __platform();
     return button ? button->doubleClickCallback() : nullptr;
 }
 
 void Button::setDoubleClickCallback(const Callback& callback) {
-    if (pui::Button* button = buttonOf(*this))
+    if (pui::Button* button = __platform())
         button->setDoubleClickCallback(cloneCallback(callback));
 }
 
 ImageWithRolloverIDs Button::imageIDs() const {
     ImageWithRolloverIDs ids;
-    if (const pui::Button* button = buttonOf(*this)) {
+    if (const pui::Button* button = __platform()) {
         const pui::ImageIDRecord record = button->imageIDs();
         for (std::size_t i = 0; i < ImageWithRolloverIDs::kCount; ++i)
             ids.setID(i, record.ids[i]);
@@ -94,7 +83,7 @@ ImageWithRolloverIDs Button::imageIDs() const {
 }
 
 void Button::setImageIDs(const ImageWithRolloverIDs& ids) {
-    pui::Button* button = buttonOf(*this);
+    pui::Button* button = __platform();
     if (!button)
         return;
     pui::ImageIDRecord record = button->imageIDs();
@@ -105,7 +94,7 @@ void Button::setImageIDs(const ImageWithRolloverIDs& ids) {
 
 SVGWithRolloverIDs Button::svgIDs() const {
     SVGWithRolloverIDs ids;
-    if (const pui::Button* button = buttonOf(*this)) {
+    if (const pui::Button* button = __platform()) {
         const pui::SVGIDRecord record = button->svgIDs();
         for (std::size_t i = 0; i < SVGWithRolloverIDs::kCount; ++i)
             ids.setID(i, record.ids[i]);
@@ -114,7 +103,7 @@ SVGWithRolloverIDs Button::svgIDs() const {
 }
 
 void Button::setSVGIDs(const SVGWithRolloverIDs& ids) {
-    pui::Button* button = buttonOf(*this);
+    pui::Button* button = __platform();
     if (!button)
         return;
     pui::SVGIDRecord record = button->svgIDs();
@@ -124,12 +113,12 @@ void Button::setSVGIDs(const SVGWithRolloverIDs& ids) {
 }
 
 bool Button::hasRolloverBackground() const {
-    const pui::Button* button = buttonOf(*this);
+    const pui::Button* button = __platform();
     return button && (button->imageIDs().rolloverBackground || button->svgIDs().rolloverBackground);
 }
 
 void Button::setRolloverBackground(bool rollover) {
-    pui::Button* button = buttonOf(*this);
+    pui::Button* button = __platform();
     if (!button)
         return;
     pui::ImageIDRecord png = button->imageIDs();

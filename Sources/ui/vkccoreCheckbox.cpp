@@ -8,12 +8,6 @@ namespace vkc::core {
 
 namespace {
 
-pui::Checkbox* checkboxOf(const Widget& handle) {
-    if (!pui::__uiGlobals() || !__pluginGlobals())
-        return nullptr;
-    return dynamic_cast<pui::Checkbox*>(widgetImpl(handle));
-}
-
 int32_t knownState(int32_t state) {
     return state == pui::Checkbox::kMixed || state == pui::Checkbox::kOn ? state : pui::Checkbox::kOff;
 }
@@ -26,32 +20,32 @@ Checkbox::Checkbox(const Point& position, const std::string& title, double width
 Checkbox::~Checkbox() = default;
 
 int32_t Checkbox::state() const {
-    const pui::Checkbox* checkbox = checkboxOf(*this);
+    const pui::Checkbox* checkbox = __platform();
     return checkbox ? knownState(checkbox->state()) : pui::Checkbox::kOff;
 }
 
 void Checkbox::setState(int32_t state) {
-    if (pui::Checkbox* checkbox = checkboxOf(*this))
+    if (pui::Checkbox* checkbox = __platform())
         checkbox->setState(knownState(state));
 }
 
 void Checkbox::setChecked(bool checked) {
-    if (pui::Checkbox* checkbox = checkboxOf(*this))
+    if (pui::Checkbox* checkbox = __platform())
         checkbox->setChecked(checked);
 }
 
 void Checkbox::click() {
-    if (pui::Checkbox* checkbox = checkboxOf(*this))
+    if (pui::Checkbox* checkbox = __platform())
         checkbox->fireClick();
 }
 
 Callback* Checkbox::clickCallback() const {
-    const pui::Checkbox* checkbox = checkboxOf(*this);
+    const pui::Checkbox* checkbox = __platform();
     return checkbox ? checkbox->clickCallback() : nullptr;
 }
 
 void Checkbox::setClickCallback(const Callback& callback) {
-    if (pui::Checkbox* checkbox = checkboxOf(*this))
+    if (pui::Checkbox* checkbox = __platform())
         checkbox->setClickCallback(cloneCallback(callback));
 }
 

@@ -11,12 +11,6 @@ namespace vkc::core {
 
 namespace {
 
-pui::ColorWell* wellOf(const Widget& handle) {
-    if (!pui::__uiGlobals() || !__pluginGlobals())
-        return nullptr;
-    return dynamic_cast<pui::ColorWell*>(widgetImpl(handle));
-}
-
 // What a well can show for a colour: itself, a gradient's colour at its start, nothing for none and patterns.
 std::optional<aip::ArtColor> shownColor(const aip::ArtColor& color) {
     switch (color.colorType()) {
@@ -43,12 +37,12 @@ ColorWell::ColorWell(const Rect& frame, const ArtColor& color)
 ColorWell::~ColorWell() = default;
 
 ArtColor ColorWell::color() const {
-    const pui::ColorWell* well = wellOf(*this);
+    const pui::ColorWell* well = __platform();
     return well ? wrapArtColor(well->color()) : ArtColor(1.0);
 }
 
 void ColorWell::setColor(const ArtColor& color) {
-    pui::ColorWell* well = wellOf(*this);
+    pui::ColorWell* well = __platform();
     if (!well)
         return;
     const ArtColor copy(color);
@@ -57,17 +51,17 @@ void ColorWell::setColor(const ArtColor& color) {
 }
 
 void ColorWell::valueChanged() {
-    if (pui::ColorWell* well = wellOf(*this))
+    if (pui::ColorWell* well = __platform())
         well->fireValueChanged();
 }
 
 Callback* ColorWell::valueChangedCallback() const {
-    const pui::ColorWell* well = wellOf(*this);
+    const pui::ColorWell* well = __platform();
     return well ? well->valueChangedCallback() : nullptr;
 }
 
 void ColorWell::setValueChangedCallback(const Callback& callback) {
-    if (pui::ColorWell* well = wellOf(*this))
+    if (pui::ColorWell* well = __platform())
         well->setValueChangedCallback(cloneCallback(callback));
 }
 

@@ -43,10 +43,6 @@ ColumnView::~ColumnView() {
     dropViewData();
 }
 
-pui::ColumnView* ColumnView::view() const {
-    return __globalsReady() ? dynamic_cast<pui::ColumnView*>(widgetImpl(*this)) : nullptr;
-}
-
 __IntColumnViewData* ColumnView::viewData() const {
     if (!container_ || !container_->data)
         return nullptr;
@@ -66,7 +62,7 @@ void ColumnView::dropViewData() {
 }
 
 Widget* ColumnView::duplicate() const {
-    pui::ColumnView* source = view();
+    pui::ColumnView* source = __platform();
     if (!source)
         return nullptr;
     auto* copy = dynamic_cast<pui::ColumnView*>(source->clone());
@@ -97,7 +93,7 @@ std::string ColumnView::text() const {
 void ColumnView::setText(const std::string&) {}
 
 void ColumnView::update() {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     if (!impl)
         return;
     const std::string selected = impl->selectedEntryID();
@@ -116,32 +112,32 @@ ColumnView& ColumnView::operator=(const ColumnView& other) {
 }
 
 void ColumnView::clearSelection() {
-    if (pui::ColumnView* impl = view())
+    if (pui::ColumnView* impl = __platform())
         impl->clearSelection();
 }
 
 int32_t ColumnView::selectedIndex() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl ? impl->selectedIndex() : -1;
 }
 
 bool ColumnView::selectIndex(int32_t index) {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl && impl->selectIndex(index);
 }
 
 std::string ColumnView::selectedEntryID() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl ? impl->selectedEntryID() : "";
 }
 
 bool ColumnView::selectEntryByID(const std::string& id) {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl && impl->selectEntryByID(id);
 }
 
 ColumnEntry* ColumnView::selectedEntry() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     const __IntColumnViewData* data = viewData();
     if (!impl || !data)
         return nullptr;
@@ -153,16 +149,16 @@ ColumnEntry* ColumnView::selectedEntry() const {
 
 const std::vector<ColumnEntry*>* ColumnView::entries() const {
     __IntColumnViewData* data = viewData();
-    return view() && data ? &data->entries : nullptr;
+    return __platform() && data ? &data->entries : nullptr;
 }
 
 bool ColumnView::hasEntry(const std::string& id) const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl && impl->hasEntry(id);
 }
 
 void ColumnView::setEntries(const std::vector<ColumnEntry>& entries) {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     if (!impl)
         return;
     __IntColumnViewData* data = viewData();
@@ -184,7 +180,7 @@ void ColumnView::setEntries(const std::vector<ColumnEntry>& entries) {
 }
 
 void ColumnView::clearEntries() {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     if (!impl)
         return;
     // The rows go with their handles; the view lets go of them first so that it never shows a freed row.
@@ -194,17 +190,17 @@ void ColumnView::clearEntries() {
 }
 
 bool ColumnView::headerShown() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl && impl->headerShown();
 }
 
 int32_t ColumnView::columnCount() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl ? impl->columnCount() : 0;
 }
 
 std::vector<std::string> ColumnView::columnNames() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     const utils::Vector<std::string>* names = impl ? impl->columnNames() : nullptr;
     if (!names)
         return {};
@@ -212,52 +208,52 @@ std::vector<std::string> ColumnView::columnNames() const {
 }
 
 std::vector<double> ColumnView::columnWidths() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl ? impl->columnWidths() : std::vector<double>();
 }
 
 void ColumnView::setColumnWidths(const std::vector<double>& widths) {
-    if (pui::ColumnView* impl = view())
+    if (pui::ColumnView* impl = __platform())
         impl->setColumnWidths(widths);
 }
 
 bool ColumnView::fixedWidths() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl && impl->fixedWidths();
 }
 
 void ColumnView::setFixedWidths(bool fixed) {
-    if (pui::ColumnView* impl = view())
+    if (pui::ColumnView* impl = __platform())
         impl->setFixedWidths(fixed);
 }
 
 void ColumnView::valueChanged() {
-    if (pui::ColumnView* impl = view())
+    if (pui::ColumnView* impl = __platform())
         impl->fireValueChanged();
 }
 
 Callback* ColumnView::valueChangedCallback() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl ? impl->valueChangedCallback() : nullptr;
 }
 
 void ColumnView::setValueChangedCallback(const Callback& callback) {
-    if (pui::ColumnView* impl = view())
+    if (pui::ColumnView* impl = __platform())
         impl->setValueChangedCallback(cloneCallback(callback));
 }
 
 Callback* ColumnView::cellClickCallback() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl ? impl->cellClickCallback() : nullptr;
 }
 
 void ColumnView::setCellClickCallback(const Callback& callback) {
-    if (pui::ColumnView* impl = view())
+    if (pui::ColumnView* impl = __platform())
         impl->setCellClickCallback(cloneCallback(callback));
 }
 
 ColumnEntry* ColumnView::clickedEntry() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     const __IntColumnViewData* data = viewData();
     const pui::BaseColumnEntryData* row = impl ? impl->clickedEntry() : nullptr;
     if (!row || !data)
@@ -270,7 +266,7 @@ ColumnEntry* ColumnView::clickedEntry() const {
 }
 
 int32_t ColumnView::clickedColumn() const {
-    pui::ColumnView* impl = view();
+    pui::ColumnView* impl = __platform();
     return impl ? impl->clickedColumn() : -1;
 }
 

@@ -84,7 +84,6 @@ public:
     virtual int32_t clickedColumn() const;
 
 private:
-    pui::ColumnView* view() const;
     __IntColumnViewData* viewData() const;
     // Deletes the companion record when this is the last handle, with the view's rows left to their entries.
     void dropViewData();

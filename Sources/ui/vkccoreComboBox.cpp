@@ -29,16 +29,12 @@ ComboBox::~ComboBox() {
     bodies::dropHandleList(container_);
 }
 
-pui::ComboBox* ComboBox::combo() const {
-    return __globalsReady() ? dynamic_cast<pui::ComboBox*>(widgetImpl(*this)) : nullptr;
-}
-
 std::vector<ListEntry*>* ComboBox::list() const {
     return bodies::handleList(container_);
 }
 
 Widget* ComboBox::duplicate() const {
-    pui::ComboBox* source = combo();
+    pui::ComboBox* source = __platform();
     if (!source)
         return nullptr;
     auto* copy = new pui::ComboBox(*source);
@@ -56,7 +52,7 @@ Widget* ComboBox::duplicate() const {
 }
 
 void ComboBox::update() {
-    pui::ComboBox* impl = combo();
+    pui::ComboBox* impl = __platform();
     __EntryHandleList* copies = list();
     if (!impl || !copies)
         return;
@@ -75,127 +71,127 @@ ComboBox& ComboBox::operator=(const ComboBox& other) {
 }
 
 int32_t ComboBox::alignment() const {
-    const pui::ComboBox* impl = combo();
+    const pui::ComboBox* impl = __platform();
     return impl ? __publicAlignment(impl->alignment()) : 0;
 }
 
 void ComboBox::setAlignment(int32_t alignment) {
-    if (pui::ComboBox* impl = combo())
+    if (pui::ComboBox* impl = __platform())
         impl->setAlignment(__platformAlignment(alignment));
 }
 
 bool ComboBox::isBold() const {
-    const pui::ComboBox* impl = combo();
+    const pui::ComboBox* impl = __platform();
     return impl && impl->isBold();
 }
 
 void ComboBox::setBold(bool bold) {
-    if (pui::ComboBox* impl = combo())
+    if (pui::ComboBox* impl = __platform())
         impl->setBold(bold);
 }
 
 bool ComboBox::isItalic() const {
-    const pui::ComboBox* impl = combo();
+    const pui::ComboBox* impl = __platform();
     return impl && impl->isItalic();
 }
 
 void ComboBox::setItalic(bool italic) {
-    if (pui::ComboBox* impl = combo())
+    if (pui::ComboBox* impl = __platform())
         impl->setItalic(italic);
 }
 
 int32_t ComboBox::selectedIndex() const {
-    return bodies::selectedIndex(combo());
+    return bodies::selectedIndex(__platform());
 }
 
 bool ComboBox::selectIndex(int32_t index) {
-    pui::ComboBox* impl = combo();
+    pui::ComboBox* impl = __platform();
     return impl && impl->selectIndex(index);
 }
 
 std::string ComboBox::selectedEntryID() const {
-    return bodies::selectedEntryID(combo());
+    return bodies::selectedEntryID(__platform());
 }
 
 bool ComboBox::selectEntryByID(const std::string& id) {
-    pui::ComboBox* impl = combo();
+    pui::ComboBox* impl = __platform();
     return impl && impl->selectEntryByID(id);
 }
 
 std::string ComboBox::currentText() const {
-    return bodies::currentText(combo());
+    return bodies::currentText(__platform());
 }
 
 bool ComboBox::setCustomText(const std::string& text) {
-    pui::ComboBox* impl = combo();
+    pui::ComboBox* impl = __platform();
     return impl && impl->setCustomText(text);
 }
 
 ListEntry* ComboBox::selectedEntry() const {
-    return bodies::selectedEntry(combo(), list());
+    return bodies::selectedEntry(__platform(), list());
 }
 
 bool ComboBox::selectedUserData(void*& out) const {
-    return bodies::selectedUserData(combo(), list(), out);
+    return bodies::selectedUserData(__platform(), list(), out);
 }
 
 std::vector<ListEntry*>* ComboBox::entries() const {
-    return bodies::entries(combo(), list());
+    return bodies::entries(__platform(), list());
 }
 
 bool ComboBox::hasEntry(const std::string& id) const {
-    return bodies::hasEntry(combo(), id);
+    return bodies::hasEntry(__platform(), id);
 }
 
 void ComboBox::setEntries(const std::vector<ListEntry>& entries) {
-    bodies::setEntries(combo(), list(), entries);
+    bodies::setEntries(__platform(), list(), entries);
 }
 
 bool ComboBox::pushEntry(const ListEntry& entry) {
-    return bodies::pushEntry(combo(), list(), entry);
+    return bodies::pushEntry(__platform(), list(), entry);
 }
 
 bool ComboBox::popEntry(ListEntry& out) {
-    return bodies::popEntry(combo(), list(), out);
+    return bodies::popEntry(__platform(), list(), out);
 }
 
 bool ComboBox::insertEntry(const std::string& afterID, const ListEntry& entry) {
-    return bodies::insertEntry(combo(), list(), afterID, entry);
+    return bodies::insertEntry(__platform(), list(), afterID, entry);
 }
 
 bool ComboBox::removeEntry(const std::string& id, ListEntry& out) {
-    return bodies::removeEntry(combo(), list(), id, out);
+    return bodies::removeEntry(__platform(), list(), id, out);
 }
 
 void ComboBox::clearEntries() {
-    bodies::clearEntries(combo(), list());
+    bodies::clearEntries(__platform(), list());
 }
 
 void ComboBox::valueChanging() {
-    if (pui::ComboBox* impl = combo())
+    if (pui::ComboBox* impl = __platform())
         impl->fireValueChanging();
 }
 
 Callback* ComboBox::valueChangingCallback() const {
-    const pui::ComboBox* impl = combo();
+    const pui::ComboBox* impl = __platform();
     return impl ? impl->valueChangingCallback() : nullptr;
 }
 
 void ComboBox::setValueChangingCallback(const Callback& callback) {
-    if (pui::ComboBox* impl = combo())
+    if (pui::ComboBox* impl = __platform())
         impl->setValueChangingCallback(cloneCallback(callback));
 }
 
 void ComboBox::valueChanged() {
-    bodies::valueChanged(combo());
+    bodies::valueChanged(__platform());
 }
 
 Callback* ComboBox::valueChangedCallback() const {
-    return bodies::valueChangedCallback(combo());
+    return bodies::valueChangedCallback(__platform());
 }
 
 void ComboBox::setValueChangedCallback(const Callback& callback) {
-    if (pui::ComboBox* impl = combo())
+    if (pui::ComboBox* impl = __platform())
         impl->setValueChangedCallback(cloneCallback(callback));
 }
 

@@ -74,7 +74,6 @@ public:
     virtual void setValueChangedCallback(const Callback& callback);
 
 private:
-    pui::ComboBox* combo() const;
     std::vector<ListEntry*>* list() const;
 };
 

@@ -6,6 +6,7 @@
 #include "vkccoreWindow.h"
 #include "vkccore__IntWidgetContainer.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkccore__SharedContainer.h"
 #include "vkcpuiEntryData.h"
 #include "vkcpuiPanel.h"
 #include "vkcpuiPopupMenu.h"
@@ -76,11 +77,7 @@ Flyout::Flyout(const std::vector<ListEntry>& entries) : Flyout() {
 }
 
 Flyout::Flyout(const Flyout& other) : Flyout() {
-    if (!other.container_)
-        return;
-    delete container_;
-    container_ = other.container_;
-    ++container_->refCount;
+    __SharedContainer<__IntWidgetContainer>::adopt(container_, other.container_);
 }
 
 Flyout::~Flyout() {
@@ -88,39 +85,18 @@ Flyout::~Flyout() {
 }
 
 void Flyout::release() {
-    __PluginGlobals* globals = pui::__uiGlobals() ? __pluginGlobals() : nullptr;
-    if (!container_)
-        return;
-    if (!globals) {
-        // A container without a menu holds nothing the globals guard; the others are left alone.
-        if (!container_->data && --container_->refCount <= 0) {
-            delete container_;
-            container_ = nullptr;
-        }
-        return;
-    }
     // The menu shows records that the entry handles own.
     pui::__FlagScope lists(&pui::__PluginGlobals::listEntriesOwned, false);
-    if (--container_->refCount <= 0) {
-        if (__IntWidgetData* data = container_->data; data && data->widget) {
-            const int32_t key = data->widget->controlID();
-            __IntWidgetContainer* registered = nullptr;
-            if (key != 0 && globals->widgetRegistry.get(key, registered) && registered == container_)
-                globals->widgetRegistry.remove(key);
-            delete static_cast<__IntPopupData*>(data->extra);
-            data->extra = nullptr;
+    __releaseWidgetShare(container_, [](__IntWidgetContainer& last) {
+        if (last.data && last.data->widget) {
+            delete static_cast<__IntPopupData*>(last.data->extra);
+            last.data->extra = nullptr;
         }
-        delete container_;
-    }
-    container_ = nullptr;
+    });
 }
 
 Flyout& Flyout::operator=(const Flyout& other) {
-    if (&other == this || !globalsReady() || !container_ || !other.container_ || container_ == other.container_)
-        return *this;
-    release();
-    container_ = other.container_;
-    ++container_->refCount;
+    __SharedContainer<__IntWidgetContainer>::share(globalsReady(), container_, other.container_, [this] { release(); });
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vkccoreTreeColumnEntry.h"
+#include "vkccore__TreeViewBody.h"
 #include "vkccore__WidgetHandle.h"
 #include "vkcpuiHierColumnView.h"
 
@@ -15,16 +16,7 @@ namespace vkc::core {
 class Callback;
 
 // The view's companion record: heap copies of its non-empty top-level entry handles in order, owned.
-class __IntTreeColumnViewData {
-public:
-    __IntTreeColumnViewData() = default;
-    __IntTreeColumnViewData(const __IntTreeColumnViewData&) = delete;
-    __IntTreeColumnViewData& operator=(const __IntTreeColumnViewData&) = delete;
-    // Releases every entry copy.
-    virtual ~__IntTreeColumnViewData();
-
-    std::vector<TreeColumnEntry*> entries;
-};
+using __IntTreeColumnViewData = __IntTreeRoots<TreeColumnEntry>;
 
 class HierarchicalColumnView : public __WidgetHandle<HierarchicalColumnView, pui::HierColumnView> {
 public:
@@ -94,7 +86,6 @@ public:
     virtual TreeColumnEntry* expandedEntry() const;
 
 private:
-    pui::HierColumnView* view() const;
     __IntTreeColumnViewData* viewData() const;
     // The entry that `node` shows, found by its identifier path among the top-level entries; null when a level has
     // no match.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vkccoreTreeEntry.h"
+#include "vkccore__TreeViewBody.h"
 #include "vkccore__WidgetHandle.h"
 #include "vkcpuiHierarchicalView.h"
 
@@ -15,16 +16,7 @@ namespace vkc::core {
 class Callback;
 
 // The tree view's companion record: heap handles sharing its top-level entries, in order, owned.
-class __IntTreeViewData {
-public:
-    __IntTreeViewData() = default;
-    __IntTreeViewData(const __IntTreeViewData&) = delete;
-    __IntTreeViewData& operator=(const __IntTreeViewData&) = delete;
-    // Releases every root handle.
-    virtual ~__IntTreeViewData();
-
-    std::vector<TreeEntry*> roots;
-};
+using __IntTreeViewData = __IntTreeRoots<TreeEntry>;
 
 class HierarchicalView : public __WidgetHandle<HierarchicalView, pui::HierarchicalView> {
 public:
@@ -77,7 +69,6 @@ public:
     virtual TreeEntry* expandedEntry() const;
 
 private:
-    pui::HierarchicalView* view() const;
     __IntTreeViewData* treeData() const;
     // Deletes the companion record when this is the last handle, with the nodes left to their entries.
     void dropTreeData();

@@ -27,16 +27,12 @@ ListView::~ListView() {
     bodies::dropHandleList(container_);
 }
 
-pui::ListView* ListView::listView() const {
-    return __globalsReady() ? dynamic_cast<pui::ListView*>(widgetImpl(*this)) : nullptr;
-}
-
 std::vector<ListEntry*>* ListView::list() const {
     return bodies::handleList(container_);
 }
 
 Widget* ListView::duplicate() const {
-    pui::ListView* source = listView();
+    pui::ListView* source = __platform();
     if (!source)
         return nullptr;
     auto* copy = new pui::ListView(*source);
@@ -54,7 +50,7 @@ Widget* ListView::duplicate() const {
 }
 
 void ListView::update() {
-    pui::ListView* impl = listView();
+    pui::ListView* impl = __platform();
     __EntryHandleList* copies = list();
     if (!impl || !copies)
         return;
@@ -73,87 +69,87 @@ ListView& ListView::operator=(const ListView& other) {
 }
 
 void ListView::deselectAll() {
-    if (pui::ListView* impl = listView())
+    if (pui::ListView* impl = __platform())
         impl->deselectAll();
 }
 
 int32_t ListView::selectedIndex() const {
-    return bodies::selectedIndex(listView());
+    return bodies::selectedIndex(__platform());
 }
 
 bool ListView::selectIndex(int32_t index) {
-    pui::ListView* impl = listView();
+    pui::ListView* impl = __platform();
     return impl && impl->selectIndex(index);
 }
 
 std::string ListView::selectedEntryID() const {
-    return bodies::selectedEntryID(listView());
+    return bodies::selectedEntryID(__platform());
 }
 
 bool ListView::selectEntryByID(const std::string& id) {
-    pui::ListView* impl = listView();
+    pui::ListView* impl = __platform();
     return impl && impl->selectEntryByID(id);
 }
 
 std::string ListView::currentText() const {
-    return bodies::currentText(listView());
+    return bodies::currentText(__platform());
 }
 
 bool ListView::setCustomText(const std::string& text) {
-    pui::ListView* impl = listView();
+    pui::ListView* impl = __platform();
     return impl && impl->setCustomText(text);
 }
 
 ListEntry* ListView::selectedEntry() const {
-    return bodies::selectedEntry(listView(), list());
+    return bodies::selectedEntry(__platform(), list());
 }
 
 bool ListView::selectedUserData(void*& out) const {
-    return bodies::selectedUserData(listView(), list(), out);
+    return bodies::selectedUserData(__platform(), list(), out);
 }
 
 std::vector<ListEntry*>* ListView::entries() const {
-    return bodies::entries(listView(), list());
+    return bodies::entries(__platform(), list());
 }
 
 bool ListView::hasEntry(const std::string& id) const {
-    return bodies::hasEntry(listView(), id);
+    return bodies::hasEntry(__platform(), id);
 }
 
 void ListView::setEntries(const std::vector<ListEntry>& entries) {
-    bodies::setEntries(listView(), list(), entries);
+    bodies::setEntries(__platform(), list(), entries);
 }
 
 bool ListView::pushEntry(const ListEntry& entry) {
-    return bodies::pushEntry(listView(), list(), entry);
+    return bodies::pushEntry(__platform(), list(), entry);
 }
 
 bool ListView::popEntry(ListEntry& out) {
-    return bodies::popEntry(listView(), list(), out);
+    return bodies::popEntry(__platform(), list(), out);
 }
 
 bool ListView::insertEntry(const std::string& afterID, const ListEntry& entry) {
-    return bodies::insertEntry(listView(), list(), afterID, entry);
+    return bodies::insertEntry(__platform(), list(), afterID, entry);
 }
 
 bool ListView::removeEntry(const std::string& id, ListEntry& out) {
-    return bodies::removeEntry(listView(), list(), id, out);
+    return bodies::removeEntry(__platform(), list(), id, out);
 }
 
 void ListView::clearEntries() {
-    bodies::clearEntries(listView(), list());
+    bodies::clearEntries(__platform(), list());
 }
 
 void ListView::valueChanged() {
-    bodies::valueChanged(listView());
+    bodies::valueChanged(__platform());
 }
 
 Callback* ListView::valueChangedCallback() const {
-    return bodies::valueChangedCallback(listView());
+    return bodies::valueChangedCallback(__platform());
 }
 
 void ListView::setValueChangedCallback(const Callback& callback) {
-    if (pui::ListView* impl = listView())
+    if (pui::ListView* impl = __platform())
         impl->setValueChangedCallback(cloneCallback(callback));
 }
 

@@ -62,7 +62,6 @@ public:
     virtual void setValueChangedCallback(const Callback& callback);
 
 private:
-    pui::ListView* listView() const;
     std::vector<ListEntry*>* list() const;
 };
 

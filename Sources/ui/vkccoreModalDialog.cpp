@@ -5,6 +5,7 @@
 #include "vkccore__DialogSlots.h"
 #include "vkccore__IntWindowContainer.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkccore__SharedContainer.h"
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__PluginGlobals.h"
@@ -52,12 +53,7 @@ ModalDialog::ModalDialog(const std::string& title, const Size& size) : Window(kM
 
 ModalDialog::ModalDialog(const ModalDialog& other) : Window() {
     offerDialogSlotOps();
-    if (!other.container_)
-        return;
-    // The container made for this handle is nobody else's yet: it goes at once, outside any registry.
-    delete container_;
-    container_ = other.container_;
-    ++container_->refCount;
+    adopt(other);
 }
 
 ModalDialog::~ModalDialog() = default;
@@ -115,9 +111,7 @@ void ModalDialog::destroy() {
     // dialog that shows them, as when the last handle goes.
     container_->data->releaseWidgets();
     container_->data->deletePlatformWindow();
-    __IntWindowContainer* registered = nullptr;
-    if (globals->windowRegistry.get(container_->key, registered) && registered == container_)
-        globals->windowRegistry.remove(container_->key);
+    __SharedContainer<__IntWindowContainer>::unlist(&globals->windowRegistry, container_->key, container_);
 }
 
 void* ModalDialog::platformWindow() const {

@@ -7,6 +7,7 @@
 #include "vkccoreTabOrder.h"
 #include "vkccore__IntWindowContainer.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkccore__SharedContainer.h"
 #include "vkcpuiPanel.h"
 #include "vkcpuiPopupMenu.h"
 #include "vkcpui__PluginGlobals.h"
@@ -80,12 +81,7 @@ Panel::Panel(pui::Panel* panel) : Window(kPanelWindowType) {
 }
 
 Panel::Panel(const Panel& other) : Window() {
-    if (!other.container_)
-        return;
-    // The container made for this handle is nobody else's yet: it goes at once, outside any registry.
-    delete container_;
-    container_ = other.container_;
-    ++container_->refCount;
+    adopt(other);
 }
 
 Panel::~Panel() {
@@ -160,9 +156,7 @@ void Panel::destroy() {
         core->panelMap.erase(panel);
     // The flyout copy stays with the record and is detached from then on: the panel showing it is gone.
     container_->data->deletePlatformWindow();
-    __IntWindowContainer* registered = nullptr;
-    if (core->windowRegistry.get(container_->key, registered) && registered == container_)
-        core->windowRegistry.remove(container_->key);
+    __SharedContainer<__IntWindowContainer>::unlist(&core->windowRegistry, container_->key, container_);
 }
 
 void* Panel::platformWindow() const {

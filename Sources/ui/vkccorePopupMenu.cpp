@@ -38,10 +38,6 @@ PopupMenu::~PopupMenu() {
     dropPopupData();
 }
 
-pui::PopupMenu* PopupMenu::menu() const {
-    return __globalsReady() ? dynamic_cast<pui::PopupMenu*>(widgetImpl(*this)) : nullptr;
-}
-
 __IntPopupData* PopupMenu::popupData() const {
     if (!container_ || !container_->data)
         return nullptr;
@@ -60,7 +56,7 @@ void PopupMenu::dropPopupData() {
 }
 
 Widget* PopupMenu::duplicate() const {
-    pui::PopupMenu* source = menu();
+    pui::PopupMenu* source = __platform();
     if (!source)
         return nullptr;
     auto* copy = new pui::PopupMenu(*source);
@@ -84,7 +80,7 @@ Widget* PopupMenu::duplicate() const {
 }
 
 void PopupMenu::update() {
-    pui::PopupMenu* impl = menu();
+    pui::PopupMenu* impl = __platform();
     __IntPopupData* data = popupData();
     if (!impl || !data)
         return;
@@ -108,12 +104,12 @@ PopupMenu& PopupMenu::operator=(const PopupMenu& other) {
 }
 
 void PopupMenu::selectBlankEntry() {
-    if (pui::PopupMenu* impl = menu())
+    if (pui::PopupMenu* impl = __platform())
         impl->selectBlankEntry();
 }
 
 void PopupMenu::removeBlankEntry() {
-    pui::PopupMenu* impl = menu();
+    pui::PopupMenu* impl = __platform();
     __IntPopupData* data = popupData();
     if (!impl)
         return;
@@ -131,83 +127,83 @@ void PopupMenu::removeBlankEntry() {
 }
 
 int32_t PopupMenu::selectedIndex() const {
-    return bodies::selectedIndex(menu());
+    return bodies::selectedIndex(__platform());
 }
 
 bool PopupMenu::selectIndex(int32_t index) {
-    pui::PopupMenu* impl = menu();
+    pui::PopupMenu* impl = __platform();
     return impl && impl->selectIndex(index);
 }
 
 std::string PopupMenu::selectedEntryID() const {
-    return bodies::selectedEntryID(menu());
+    return bodies::selectedEntryID(__platform());
 }
 
 bool PopupMenu::selectEntryByID(const std::string& id) {
-    pui::PopupMenu* impl = menu();
+    pui::PopupMenu* impl = __platform();
     return impl && impl->selectEntryByID(id);
 }
 
 std::string PopupMenu::currentText() const {
-    return bodies::currentText(menu());
+    return bodies::currentText(__platform());
 }
 
 bool PopupMenu::setCustomText(const std::string& text) {
-    pui::PopupMenu* impl = menu();
+    pui::PopupMenu* impl = __platform();
     return impl && impl->setCustomText(text);
 }
 
 ListEntry* PopupMenu::selectedEntry() const {
-    return bodies::selectedEntry(menu(), entries());
+    return bodies::selectedEntry(__platform(), entries());
 }
 
 bool PopupMenu::selectedUserData(void*& out) const {
-    return bodies::selectedUserData(menu(), entries(), out);
+    return bodies::selectedUserData(__platform(), entries(), out);
 }
 
 std::vector<ListEntry*>* PopupMenu::entries() const {
     __IntPopupData* data = popupData();
-    return bodies::entries(menu(), data ? &data->entries : nullptr);
+    return bodies::entries(__platform(), data ? &data->entries : nullptr);
 }
 
 void PopupMenu::setEntries(const std::vector<ListEntry>& entries) {
-    bodies::setEntries(menu(), this->entries(), entries);
+    bodies::setEntries(__platform(), this->entries(), entries);
 }
 
 bool PopupMenu::hasEntry(const std::string& id) const {
-    return bodies::hasEntry(menu(), id);
+    return bodies::hasEntry(__platform(), id);
 }
 
 bool PopupMenu::pushEntry(const ListEntry& entry) {
-    return bodies::pushEntry(menu(), entries(), entry);
+    return bodies::pushEntry(__platform(), entries(), entry);
 }
 
 bool PopupMenu::popEntry(ListEntry& out) {
-    return bodies::popEntry(menu(), entries(), out);
+    return bodies::popEntry(__platform(), entries(), out);
 }
 
 bool PopupMenu::insertEntry(const std::string& afterID, const ListEntry& entry) {
-    return bodies::insertEntry(menu(), entries(), afterID, entry);
+    return bodies::insertEntry(__platform(), entries(), afterID, entry);
 }
 
 bool PopupMenu::removeEntry(const std::string& id, ListEntry& out) {
-    return bodies::removeEntry(menu(), entries(), id, out);
+    return bodies::removeEntry(__platform(), entries(), id, out);
 }
 
 void PopupMenu::clearEntries() {
-    bodies::clearEntries(menu(), entries());
+    bodies::clearEntries(__platform(), entries());
 }
 
 void PopupMenu::valueChanged() {
-    bodies::valueChanged(menu());
+    bodies::valueChanged(__platform());
 }
 
 Callback* PopupMenu::valueChangedCallback() const {
-    return bodies::valueChangedCallback(menu());
+    return bodies::valueChangedCallback(__platform());
 }
 
 void PopupMenu::setValueChangedCallback(const Callback& callback) {
-    if (pui::PopupMenu* impl = menu())
+    if (pui::PopupMenu* impl = __platform())
         impl->setValueChangedCallback(cloneCallback(callback));
 }
 

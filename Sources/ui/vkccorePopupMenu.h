@@ -72,7 +72,6 @@ public:
     virtual void setValueChangedCallback(const Callback& callback);
 
 private:
-    pui::PopupMenu* menu() const;
     __IntPopupData* popupData() const;
     // Deletes the companion record when this is the last handle, with the menu's records left to their entries.
     void dropPopupData();

@@ -9,12 +9,6 @@ namespace vkc::core {
 
 namespace {
 
-pui::RadioButton* radioOf(const Widget& handle) {
-    if (!pui::__uiGlobals() || !__pluginGlobals())
-        return nullptr;
-    return dynamic_cast<pui::RadioButton*>(widgetImpl(handle));
-}
-
 int32_t knownState(int32_t state) {
     return state == pui::RadioButton::kMixed || state == pui::RadioButton::kOn ? state : pui::RadioButton::kOff;
 }
@@ -45,49 +39,49 @@ RadioButton::~RadioButton() {
 }
 
 int32_t RadioButton::state() const {
-    const pui::RadioButton* radio = radioOf(*this);
+    const pui::RadioButton* radio = __platform();
     return radio ? knownState(radio->state()) : pui::RadioButton::kOff;
 }
 
 void RadioButton::setState(int32_t state) {
-    if (pui::RadioButton* radio = radioOf(*this))
+    if (pui::RadioButton* radio = __platform())
         radio->setState(knownState(state));
 }
 
 void RadioButton::setChecked(bool checked) {
-    if (pui::RadioButton* radio = radioOf(*this))
+    if (pui::RadioButton* radio = __platform())
         radio->setChecked(checked);
 }
 
 bool RadioButton::flag() const {
-    const pui::RadioButton* radio = radioOf(*this);
+    const pui::RadioButton* radio = __platform();
     return radio && radio->flag();
 }
 
 __IntRadioGroupContainer* RadioButton::group() const {
-    if (!radioOf(*this) || !container_->data)
+    if (!__platform() || !container_->data)
         return nullptr;
     return static_cast<__IntRadioGroupContainer*>(container_->data->extra);
 }
 
 void RadioButton::click() {
-    if (pui::RadioButton* radio = radioOf(*this))
+    if (pui::RadioButton* radio = __platform())
         radio->fireClick();
 }
 
 Callback* RadioButton::clickCallback() const {
-    const pui::RadioButton* radio = radioOf(*this);
+    const pui::RadioButton* radio = __platform();
     return radio ? radio->clickCallback() : nullptr;
 }
 
 void RadioButton::setClickCallback(const Callback& callback) {
-    if (pui::RadioButton* radio = radioOf(*this))
+    if (pui::RadioButton* radio = __platform())
         radio->setClickCallback(cloneCallback(callback));
 }
 
 ImageWithRolloverIDs RadioButton::imageIDs() const {
     ImageWithRolloverIDs ids;
-    if (const pui::RadioButton* radio = radioOf(*this)) {
+    if (const pui::RadioButton* radio = __platform()) {
         const pui::ImageIDRecord record = radio->imageIDs();
         for (std::size_t i = 0; i < ImageWithRolloverIDs::kCount; ++i)
             ids.setID(i, record.ids[i]);
@@ -96,13 +90,13 @@ ImageWithRolloverIDs RadioButton::imageIDs() const {
 }
 
 void RadioButton::setImageIDs(const ImageWithRolloverIDs& ids) {
-    if (pui::RadioButton* radio = radioOf(*this))
+    if (pui::RadioButton* radio = __platform())
         radio->setImageIDs(pngRecord(ids, radio->imageIDs().rolloverBackground));
 }
 
 SVGWithRolloverIDs RadioButton::svgIDs() const {
     SVGWithRolloverIDs ids;
-    if (const pui::RadioButton* radio = radioOf(*this)) {
+    if (const pui::RadioButton* radio = __platform()) {
         const pui::SVGIDRecord record = radio->svgIDs();
         for (std::size_t i = 0; i < SVGWithRolloverIDs::kCount; ++i)
             ids.setID(i, record.ids[i]);
@@ -111,7 +105,7 @@ SVGWithRolloverIDs RadioButton::svgIDs() const {
 }
 
 void RadioButton::setSVGIDs(const SVGWithRolloverIDs& ids) {
-    pui::RadioButton* radio = radioOf(*this);
+    pui::RadioButton* radio = __platform();
     if (!radio)
         return;
     pui::SVGIDRecord record = radio->svgIDs();
@@ -121,12 +115,12 @@ void RadioButton::setSVGIDs(const SVGWithRolloverIDs& ids) {
 }
 
 bool RadioButton::hasRolloverBackground() const {
-    const pui::RadioButton* radio = radioOf(*this);
+    const pui::RadioButton* radio = __platform();
     return radio && (radio->imageIDs().rolloverBackground || radio->svgIDs().rolloverBackground);
 }
 
 void RadioButton::setRolloverBackground(bool rollover) {
-    pui::RadioButton* radio = radioOf(*this);
+    pui::RadioButton* radio = __platform();
     if (!radio)
         return;
     pui::ImageIDRecord png = radio->imageIDs();

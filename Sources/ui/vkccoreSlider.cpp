@@ -6,42 +6,32 @@
 
 namespace vkc::core {
 
-namespace {
-
-pui::Slider* sliderOf(const Widget& handle) {
-    if (!pui::__uiGlobals() || !__pluginGlobals())
-        return nullptr;
-    return dynamic_cast<pui::Slider*>(widgetImpl(handle));
-}
-
-} // namespace
-
 Slider::Slider(const Rect& frame, double value) : __WidgetHandle(__makeWidget, rectImpl(frame), value) {}
 
 Slider::~Slider() = default;
 
 double Slider::value() const {
-    const pui::Slider* slider = sliderOf(*this);
+    const pui::Slider* slider = __platform();
     return slider ? slider->value() : 0.0;
 }
 
 void Slider::setValue(double value) {
-    if (pui::Slider* slider = sliderOf(*this))
+    if (pui::Slider* slider = __platform())
         slider->setValue(value);
 }
 
 void Slider::valueChanging() {
-    if (pui::Slider* slider = sliderOf(*this))
+    if (pui::Slider* slider = __platform())
         slider->fireValueChanging();
 }
 
 Callback* Slider::valueChangingCallback() const {
-    const pui::Slider* slider = sliderOf(*this);
+    const pui::Slider* slider = __platform();
     return slider ? slider->valueChangingCallback() : nullptr;
 }
 
 void Slider::setValueChangingCallback(const Callback& callback) {
-    if (pui::Slider* slider = sliderOf(*this))
+    if (pui::Slider* slider = __platform())
         slider->setValueChangingCallback(cloneCallback(callback));
 }
 

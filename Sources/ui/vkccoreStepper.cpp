@@ -6,37 +6,27 @@
 
 namespace vkc::core {
 
-namespace {
-
-pui::Stepper* stepperOf(const Widget& handle) {
-    if (!pui::__uiGlobals() || !__pluginGlobals())
-        return nullptr;
-    return dynamic_cast<pui::Stepper*>(widgetImpl(handle));
-}
-
-} // namespace
-
 Stepper::Stepper(const Rect& frame) : __WidgetHandle(__makeWidget, rectImpl(frame)) {}
 
 Stepper::~Stepper() = default;
 
 Callback* Stepper::upCallback() const {
-    const pui::Stepper* stepper = stepperOf(*this);
+    const pui::Stepper* stepper = __platform();
     return stepper ? stepper->upCallback() : nullptr;
 }
 
 void Stepper::setUpCallback(const Callback& callback) {
-    if (pui::Stepper* stepper = stepperOf(*this))
+    if (pui::Stepper* stepper = __platform())
         stepper->setUpCallback(cloneCallback(callback));
 }
 
 Callback* Stepper::downCallback() const {
-    const pui::Stepper* stepper = stepperOf(*this);
+    const pui::Stepper* stepper = __platform();
     return stepper ? stepper->downCallback() : nullptr;
 }
 
 void Stepper::setDownCallback(const Callback& callback) {
-    if (pui::Stepper* stepper = stepperOf(*this))
+    if (pui::Stepper* stepper = __platform())
         stepper->setDownCallback(cloneCallback(callback));
 }
 

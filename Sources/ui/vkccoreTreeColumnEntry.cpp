@@ -6,7 +6,6 @@
 #include "vkcpui__PluginGlobals.h"
 
 #include <memory>
-#include <unordered_set>
 
 namespace vkc::core {
 
@@ -14,8 +13,7 @@ namespace {
 
 using Handle = __EntryHandle<__IntTreeColumnEntryContainer>;
 using Registry = Handle::Registry;
-
-uint32_t gLastTreeColumnEntryId = 0;
+using Body = __TreeEntryBody<TreeColumnEntry>;
 
 Registry::Map* registry() {
     __PluginGlobals* globals = __pluginGlobals();
@@ -23,26 +21,6 @@ Registry::Map* registry() {
 }
 
 } // namespace
-
-__IntTreeColumnEntryData::__IntTreeColumnEntryData(pui::TreeColumnEntryData* node) : node(node) {}
-
-__IntTreeColumnEntryData::~__IntTreeColumnEntryData() {
-    // The node must not take the children's records with it.
-    if (node)
-        node->children.clear();
-    for (TreeColumnEntry* child : children)
-        delete child;
-    for (TreeColumnEntry* child : popped)
-        delete child;
-    delete node;
-}
-
-__IntTreeColumnEntryContainer::__IntTreeColumnEntryContainer()
-    : id(++gLastTreeColumnEntryId), key(int32_t(id)) {}
-
-__IntTreeColumnEntryContainer::~__IntTreeColumnEntryContainer() {
-    delete data;
-}
 
 TreeColumnEntry::TreeColumnEntry(const std::string& id, const std::vector<EntryValue>& values,
                                  const UserData& userData, bool enabled, bool expanded)
@@ -74,7 +52,7 @@ TreeColumnEntry& TreeColumnEntry::operator=(const TreeColumnEntry& other) {
 }
 
 pui::TreeColumnEntryData* TreeColumnEntry::node() const {
-    return Handle::record(container_, &__IntTreeColumnEntryData::node);
+    return Body::nodeIn(container_);
 }
 
 bool TreeColumnEntry::isEmpty() const {
@@ -139,46 +117,19 @@ void TreeColumnEntry::setUserData(const UserData& userData) {
 }
 
 uint32_t TreeColumnEntry::childCount() const {
-    return node() ? static_cast<uint32_t>(container_->data->children.size()) : 0;
+    return Body::childCount(*this);
 }
 
 TreeColumnEntry* TreeColumnEntry::childAt(uint32_t index) const {
-    if (!node() || index >= childCount())
-        return nullptr;
-    const TreeColumnEntry* child = container_->data->children[index];
-    return child ? new TreeColumnEntry(*child) : nullptr;
-}
-
-bool TreeColumnEntry::contains(const __IntTreeColumnEntryContainer* wanted) const {
-    if (container_ == wanted)
-        return true;
-    if (!node())
-        return false;
-    for (const TreeColumnEntry* child : container_->data->children)
-        if (child && child->contains(wanted))
-            return true;
-    return false;
+    return Body::childAt(*this, index);
 }
 
 bool TreeColumnEntry::pushChild(const TreeColumnEntry& entry) {
-    // An entry inside its own subtree would give the platform tree no end.
-    if (!node() || entry.isEmpty() || entry.contains(container_))
-        return false;
-    container_->data->children.push_back(new TreeColumnEntry(entry));
-    return true;
+    return Body::pushChild(*this, entry);
 }
 
 bool TreeColumnEntry::popChild(TreeColumnEntry& out) {
-    if (childCount() == 0)
-        return false;
-    std::unique_ptr<TreeColumnEntry> last(childAt(childCount() - 1));
-    if (!last)
-        return false;
-    std::vector<TreeColumnEntry*>& children = container_->data->children;
-    container_->data->popped.push_back(children.back());
-    children.pop_back();
-    out = *last;
-    return true;
+    return Body::popChild(*this, out);
 }
 
 bool TreeColumnEntry::operator==(const TreeColumnEntry& other) const {
@@ -190,20 +141,7 @@ bool TreeColumnEntry::operator!=(const TreeColumnEntry& other) const {
 }
 
 void TreeColumnEntry::__linkChildren() const {
-    pui::TreeColumnEntryData* parent = node();
-    if (!parent)
-        return;
-    parent->children.clear();
-    // The identifiers linked so far, so that a wide level is linked in linear time.
-    std::unordered_set<std::string> linked;
-    for (uint32_t i = 0; i < childCount(); ++i) {
-        const std::unique_ptr<TreeColumnEntry> child(childAt(i));
-        pui::TreeColumnEntryData* record = child ? treeColumnEntryData(*child) : nullptr;
-        if (!record || !linked.insert(record->id()).second)
-            continue;
-        parent->children.pushBack(record);
-        child->__linkChildren();
-    }
+    Body::linkChildren(*this);
 }
 
 pui::TreeColumnEntryData* treeColumnEntryData(const TreeColumnEntry& entry) {

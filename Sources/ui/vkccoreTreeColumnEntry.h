@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vkccoreEntryValue.h"
+#include "vkccore__TreeEntryBody.h"
 
 #include <cstdint>
 #include <string>
@@ -60,9 +61,9 @@ public:
 
 private:
     friend pui::TreeColumnEntryData* treeColumnEntryData(const TreeColumnEntry& entry);
+    friend struct __TreeEntryBody<TreeColumnEntry>;
 
     pui::TreeColumnEntryData* node() const;
-    bool contains(const __IntTreeColumnEntryContainer* wanted) const;
 
     __IntTreeColumnEntryContainer* container_ = nullptr;
 };
@@ -70,35 +71,8 @@ private:
 // The entry's platform node, which the view handles give their platform views; null for an empty entry.
 pui::TreeColumnEntryData* treeColumnEntryData(const TreeColumnEntry& entry);
 
-class __IntTreeColumnEntryData {
-public:
-    // Takes the node over.
-    explicit __IntTreeColumnEntryData(pui::TreeColumnEntryData* node);
-    __IntTreeColumnEntryData(const __IntTreeColumnEntryData&) = delete;
-    __IntTreeColumnEntryData& operator=(const __IntTreeColumnEntryData&) = delete;
-    // Releases the child handles, then deletes the node without the records of its platform children, which are
-    // the children's own.
-    virtual ~__IntTreeColumnEntryData();
-
-    pui::TreeColumnEntryData* node = nullptr;  // owned
-    std::vector<TreeColumnEntry*> children;    // owned handles
-    // Popped children: a shown tree may still point at their nodes until its view relinks, so they live as long as
-    // this entry does.
-    std::vector<TreeColumnEntry*> popped;      // owned handles
-};
-
-class __IntTreeColumnEntryContainer {
-public:
-    // Takes the next identifier of the process; the first container gets 1, none is reused.
-    __IntTreeColumnEntryContainer();
-    __IntTreeColumnEntryContainer(const __IntTreeColumnEntryContainer&) = delete;
-    __IntTreeColumnEntryContainer& operator=(const __IntTreeColumnEntryContainer&) = delete;
-    virtual ~__IntTreeColumnEntryContainer();
-
-    uint32_t id = 0;
-    int32_t key = 0; // the identifier as the registry keys it
-    int32_t refCount = 1;
-    __IntTreeColumnEntryData* data = nullptr; // owned; null for an empty entry
-};
+// The entry's node and child handles, in a container counted by the entry's handles.
+using __IntTreeColumnEntryData = __IntTreeNodeData<TreeColumnEntry, pui::TreeColumnEntryData>;
+class __IntTreeColumnEntryContainer : public __IntTreeNodeContainer<__IntTreeColumnEntryData> {};
 
 } // namespace vkc::core

@@ -2,6 +2,7 @@
 
 #include "vkccore__EntryHandle.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkccore__TreeEntryBody.h"
 #include "vkcpuiTreeEntryData.h"
 #include "vkcpui__PluginGlobals.h"
 
@@ -10,48 +11,14 @@
 
 namespace vkc::core {
 
-// The entry's own node and handles sharing its children. Children popped from the entry are kept alive here until
-// the entry goes: a shown tree may still point to their nodes until it is rebuilt.
-class __IntTreeEntryData {
-public:
-    explicit __IntTreeEntryData(pui::TreeEntryData<void*>* node) : node(node) {}
-    __IntTreeEntryData(const __IntTreeEntryData&) = delete;
-    __IntTreeEntryData& operator=(const __IntTreeEntryData&) = delete;
-    // The child nodes in the node's list belong to the child entries: the list is emptied before the node goes.
-    virtual ~__IntTreeEntryData() {
-        for (TreeEntry* child : children)
-            delete child;
-        for (TreeEntry* child : popped)
-            delete child;
-        node->children.clear();
-        delete node;
-    }
-
-    pui::TreeEntryData<void*>* node = nullptr; // owned
-    std::vector<TreeEntry*> children;          // owned
-    std::vector<TreeEntry*> popped;            // owned
-};
-
-class __IntTreeEntryContainer {
-public:
-    // Takes the next identifier of the process; the first container gets 1, none is reused.
-    __IntTreeEntryContainer() : id(++lastID), key(int32_t(id)) {}
-    __IntTreeEntryContainer(const __IntTreeEntryContainer&) = delete;
-    __IntTreeEntryContainer& operator=(const __IntTreeEntryContainer&) = delete;
-    virtual ~__IntTreeEntryContainer() { delete data; }
-
-    static inline uint32_t lastID = 0;
-
-    uint32_t id = 0;
-    int32_t key = 0; // the identifier as the registry keys it
-    int32_t refCount = 1;
-    __IntTreeEntryData* data = nullptr; // owned; null for an empty entry
-};
+using __IntTreeEntryData = __IntTreeNodeData<TreeEntry, pui::TreeEntryData<void*>>;
+class __IntTreeEntryContainer : public __IntTreeNodeContainer<__IntTreeEntryData> {};
 
 namespace {
 
 using Handle = __EntryHandle<__IntTreeEntryContainer>;
 using Registry = Handle::Registry;
+using Body = __TreeEntryBody<TreeEntry>;
 
 Registry::Map* registry() {
     __PluginGlobals* globals = __pluginGlobals();
@@ -101,7 +68,7 @@ TreeEntry& TreeEntry::operator=(const TreeEntry& other) {
 }
 
 pui::TreeEntryData<void*>* TreeEntry::node() const {
-    return Handle::record(container_, &__IntTreeEntryData::node);
+    return Body::nodeIn(container_);
 }
 
 bool TreeEntry::isEmpty() const {
@@ -178,47 +145,23 @@ void TreeEntry::setUserData(void* userData) {
 }
 
 uint32_t TreeEntry::childCount() const {
-    if (!node())
-        return 0;
-    return static_cast<uint32_t>(container_->data->children.size());
+    return Body::childCount(*this);
 }
 
 TreeEntry* TreeEntry::childAt(uint32_t index) const {
-    if (!node() || index >= childCount())
-        return nullptr;
-    const TreeEntry* child = container_->data->children[index];
-    return child ? new TreeEntry(*child) : nullptr;
-}
-
-bool TreeEntry::contains(const TreeEntry& entry) const {
-    if (!node())
-        return false;
-    if (container_ == entry.container_)
-        return true;
-    for (const TreeEntry* child : container_->data->children)
-        if (child && child->contains(entry))
-            return true;
-    return false;
+    return Body::childAt(*this, index);
 }
 
 bool TreeEntry::pushChild(const TreeEntry& child) {
-    if (!node() || child.isEmpty() || child.contains(*this))
-        return false;
-    container_->data->children.push_back(new TreeEntry(child));
-    return true;
+    return Body::pushChild(*this, child);
 }
 
 bool TreeEntry::popChild(TreeEntry& out) {
-    if (!node() || container_->data->children.empty())
-        return false;
-    const std::unique_ptr<TreeEntry> last(childAt(childCount() - 1));
-    if (!last)
-        return false;
-    // The popped handle stays with this entry until it goes, so the child's node outlives any tree still showing it.
-    container_->data->popped.push_back(container_->data->children.back());
-    container_->data->children.pop_back();
-    out = *last;
-    return true;
+    return Body::popChild(*this, out);
+}
+
+void TreeEntry::__linkChildren() const {
+    Body::linkChildren(*this);
 }
 
 bool TreeEntry::operator==(const TreeEntry& other) const {

@@ -17,6 +17,8 @@ class TreeEntryData;
 namespace vkc::core {
 
 class __IntTreeEntryContainer;
+template <class Entry>
+struct __TreeEntryBody;
 
 class TreeEntry {
 public:
@@ -57,12 +59,15 @@ public:
     virtual bool operator==(const TreeEntry& other) const;
     virtual bool operator!=(const TreeEntry& other) const;
 
+    // Rebuilds the node's platform child list from the current children, depth first: a child whose identifier an
+    // earlier sibling already has is left out with its subtree.
+    void __linkChildren() const;
+
 private:
     friend pui::TreeEntryData<void*>* treeEntryData(const TreeEntry& entry);
+    friend struct __TreeEntryBody<TreeEntry>;
 
     pui::TreeEntryData<void*>* node() const;
-    // True when `entry` is this entry or lies in its subtree.
-    bool contains(const TreeEntry& entry) const;
 
     __IntTreeEntryContainer* container_ = nullptr;
 };

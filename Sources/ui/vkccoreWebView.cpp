@@ -5,17 +5,6 @@
 
 namespace vkc::core {
 
-namespace {
-
-// Null, so that nothing happens, without the globals or when the handle holds no web view.
-pui::WebView* webViewOf(const Widget& handle) {
-    if (!pui::__uiGlobals() || !__pluginGlobals())
-        return nullptr;
-    return dynamic_cast<pui::WebView*>(widgetImpl(handle));
-}
-
-} // namespace
-
 WebView::WebView(const Rect& frame) : __WidgetHandle(__makeWidget, rectImpl(frame)) {}
 
 WebView::~WebView() = default;
@@ -37,53 +26,53 @@ std::string WebView::tooltip() const {
 void WebView::setTooltip(const std::string&) {}
 
 std::string WebView::currentURL() const {
-    pui::WebView* view = webViewOf(*this);
+    pui::WebView* view = __platform();
     return view ? view->currentURL() : std::string();
 }
 
 void WebView::navigate(const std::string& address) {
-    if (pui::WebView* view = webViewOf(*this))
+    if (pui::WebView* view = __platform())
         view->navigate(address);
 }
 
 void WebView::stop() {
-    if (pui::WebView* view = webViewOf(*this))
+    if (pui::WebView* view = __platform())
         view->stop();
 }
 
 void WebView::reload() {
-    if (pui::WebView* view = webViewOf(*this))
+    if (pui::WebView* view = __platform())
         view->reload();
 }
 
 bool WebView::goBack() {
-    pui::WebView* view = webViewOf(*this);
+    pui::WebView* view = __platform();
     return view && view->goBack();
 }
 
 bool WebView::goForward() {
-    pui::WebView* view = webViewOf(*this);
+    pui::WebView* view = __platform();
     return view && view->goForward();
 }
 
 bool WebView::isBusy() const {
-    pui::WebView* view = webViewOf(*this);
+    pui::WebView* view = __platform();
     return view && view->isBusy();
 }
 
 void WebView::callJavaScript(const std::string& name, const std::vector<std::string>& arguments,
                              const Callback& completion) {
-    if (pui::WebView* view = webViewOf(*this))
+    if (pui::WebView* view = __platform())
         view->callJavaScript(name, arguments, cloneCallback(completion));
 }
 
 std::string WebView::lastResult() const {
-    const pui::WebView* view = webViewOf(*this);
+    const pui::WebView* view = __platform();
     return view ? view->lastResult() : std::string();
 }
 
 bool WebView::lastError(std::string& message) const {
-    const pui::WebView* view = webViewOf(*this);
+    const pui::WebView* view = __platform();
     return view && view->lastError(message);
 }
 

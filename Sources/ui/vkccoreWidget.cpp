@@ -3,6 +3,7 @@
 #include "vkccoreWindow.h"
 #include "vkccore__IntWidgetContainer.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkccore__SharedContainer.h"
 #include "vkcaipRect.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
@@ -60,48 +61,21 @@ void Widget::__own(pui::Widget* widget) {
 }
 
 void Widget::__shareInto(Widget& fresh) const {
-    if (!container_ || fresh.container_ == container_)
-        return;
-    delete fresh.container_;
-    fresh.container_ = container_;
-    ++container_->refCount;
+    __SharedContainer<__IntWidgetContainer>::adopt(fresh.container_, container_);
 }
 
 void Widget::__shareFrom(const Widget& other) {
-    if (&other == this || !__globalsReady() || !container_ || !other.container_ || container_ == other.container_)
-        return;
-    __release();
-    container_ = other.container_;
-    ++container_->refCount;
+    __SharedContainer<__IntWidgetContainer>::share(__globalsReady(), container_, other.container_,
+                                                   [this] { __release(); });
 }
 
 void Widget::__release() {
-    pui::__PluginGlobals* ui = pui::__uiGlobals();
-    auto* map = registry();
-    if (!ui || !map) {
-        // A container without a widget holds nothing the globals guard; the others are left alone.
-        if (container_ && !container_->data && --container_->refCount <= 0) {
-            delete container_;
-            container_ = nullptr;
-        }
-        return;
-    }
     // Deleting a view with entries must not delete the records that public entry handles still own.
     pui::__FlagScope columns(&pui::__PluginGlobals::columnEntriesOwned, false);
     pui::__FlagScope lists(&pui::__PluginGlobals::listEntriesOwned, false);
     pui::__FlagScope trees(&pui::__PluginGlobals::treeEntriesOwned, false);
     pui::__FlagScope treeColumns(&pui::__PluginGlobals::treeColumnEntriesOwned, false);
-    if (container_ && --container_->refCount <= 0) {
-        if (container_->data && container_->data->widget) {
-            const int32_t key = container_->data->widget->controlID();
-            __IntWidgetContainer* registered = nullptr;
-            // Only this very container leaves: an unregistered one (a lookup's) must not take another's entry.
-            if (key != 0 && map->get(key, registered) && registered == container_)
-                map->remove(key);
-        }
-        delete container_;
-    }
-    container_ = nullptr;
+    __releaseWidgetShare(container_);
 }
 
 namespace {

@@ -110,7 +110,6 @@ protected:
 
     friend pui::Widget* widgetImpl(const Widget& widget);
     friend __IntWidgetContainer*& __containerOf(Widget& widget);
-__IntWidgetContainer* __widgetContainer(const Widget& widget);
     friend __IntWidgetContainer* __widgetContainer(const Widget& widget);
 };
 

@@ -5,6 +5,7 @@
 #include "vkccore__IntWidgetContainer.h"
 #include "vkccore__IntWindowContainer.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkccore__SharedContainer.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <algorithm>
@@ -77,36 +78,19 @@ Window::~Window() {
 }
 
 void Window::share(const Window& other) {
-    if (!registry() || !container_ || !other.container_ || other.container_ == container_)
-        return;
-    release();
-    container_ = other.container_;
-    ++container_->refCount;
+    __SharedContainer<__IntWindowContainer>::share(registry() != nullptr, container_, other.container_,
+                                                   [this] { release(); });
+}
+
+void Window::adopt(const Window& other) {
+    __SharedContainer<__IntWindowContainer>::adopt(container_, other.container_);
 }
 
 void Window::release() {
-    Map* map = registry();
-    if (!container_)
-        return;
-    if (!map) {
-        // A container without a record holds nothing the globals guard; the others are left alone.
-        if (!container_->data && --container_->refCount <= 0) {
-            delete container_;
-            container_ = nullptr;
-        }
-        return;
-    }
-    if (--container_->refCount <= 0) {
-        __IntWindowContainer* registered = nullptr;
-        if (map->get(container_->key, registered) && registered == container_)
-            map->remove(container_->key);
-        if (__IntWindowData* data = container_->data) {
-            delete data->tabOrder;
-            data->tabOrder = nullptr;
-        }
-        delete container_;
-    }
-    container_ = nullptr;
+    // The record deletes the tab order first, then the widget clones and the interface-layer window.
+    __SharedContainer<__IntWindowContainer>::release(
+        registry(), container_, [](const __IntWindowContainer& last) { return last.key; },
+        [](__IntWindowContainer&) {});
 }
 
 Window* Window::holderHandle() {

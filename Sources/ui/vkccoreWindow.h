@@ -72,6 +72,8 @@ protected:
     // Gives up this handle's share and takes one of the other's container; nothing without the core globals or
     // when either handle has no container.
     void share(const Window& other);
+    // For a copy constructor: this handle's container, new and listed nowhere, gives way to the other's, counted up.
+    void adopt(const Window& other);
     // Gives up this handle's share, as the destructor does: the last one unregisters the container, deletes the
     // tab order, then the container with the widget clones and the interface-layer window.
     void release();

@@ -44,4 +44,9 @@ public:
     __IntWidgetData* data = nullptr; // owned
 };
 
+// Gives up one handle's share of a widget container: the last one takes it out of the widget registry (where it is
+// listed under its widget's control identifier), runs `beforeDelete` on it when given and deletes it with its widget.
+// Without the plug-in object and both globals records only a container without a widget goes.
+void __releaseWidgetShare(__IntWidgetContainer*& container, void (*beforeDelete)(__IntWidgetContainer&) = nullptr);
+
 } // namespace vkc::core

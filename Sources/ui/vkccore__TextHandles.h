@@ -6,18 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vkc::pui {
-class TextField;
-class TextView;
-} // namespace vkc::pui
-
 namespace vkc::core {
-
-class Widget;
-
-// The handle's interface-layer widget of that class; null for an empty handle, another class or without globals.
-pui::TextField* __textFieldOf(const Widget& handle);
-pui::TextView* __textViewOf(const Widget& handle);
 
 // The interface layer's 1, 2, 3 as 10, 20, 30; anything else as 0.
 inline int32_t __publicAlignment(int32_t platform) {

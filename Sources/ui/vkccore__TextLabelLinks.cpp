@@ -8,33 +8,25 @@
 
 namespace vkc::core {
 
-namespace {
-
-pui::Label* labelOf(const Label& label) {
-    return dynamic_cast<pui::Label*>(widgetImpl(label));
-}
-
-} // namespace
-
 Label* TextField::label() const {
-    const pui::TextField* widget = __textFieldOf(*this);
+    const pui::TextField* widget = __platform();
     return widget ? __wrapAs<Label>(widget->label()) : nullptr;
 }
 
 void TextField::setLabel(Label& label) {
-    pui::TextField* widget = __textFieldOf(*this);
-    if (pui::Label* platform = widget ? labelOf(label) : nullptr)
+    pui::TextField* widget = __platform();
+    if (pui::Label* platform = widget ? Label::__platformOf(label) : nullptr)
         widget->setLabel(platform);
 }
 
 Label* TextView::label() const {
-    const pui::TextView* widget = __textViewOf(*this);
+    const pui::TextView* widget = __platform();
     return widget ? __wrapAs<Label>(widget->label()) : nullptr;
 }
 
 void TextView::setLabel(Label& label) {
-    pui::TextView* widget = __textViewOf(*this);
-    if (pui::Label* platform = widget ? labelOf(label) : nullptr)
+    pui::TextView* widget = __platform();
+    if (pui::Label* platform = widget ? Label::__platformOf(label) : nullptr)
         widget->setLabel(platform);
 }
 

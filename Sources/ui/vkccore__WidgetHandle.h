@@ -1,6 +1,7 @@
 // The body every widget handle class shares: its empty form, its form that makes a new interface-layer widget,
-// copying, `clone`, `duplicate` and same-class assignment. A class X derives from __WidgetHandle<X, pui::X> and adds
-// only its constructors with arguments (passing them on after `__makeWidget`) and its own operations:
+// copying, `clone`, `duplicate`, same-class assignment and the lookup of its widget (`__platform`). A class X derives
+// from __WidgetHandle<X, pui::X> and adds only its constructors with arguments (passing them on after `__makeWidget`)
+// and its own operations:
 //
 //     class Button : public __WidgetHandle<Button, pui::Button> {
 //     public:
@@ -22,6 +23,12 @@ inline constexpr __MakeWidget __makeWidget{};
 template <class X, class P>
 class __WidgetHandle : public Widget {
 public:
+    // The handle's interface-layer widget of class P; null, so that nothing happens, without the globals, for an
+    // empty handle or for one holding another class.
+    static P* __platformOf(const Widget& handle) {
+        return __globalsReady() ? dynamic_cast<P*>(widgetImpl(handle)) : nullptr;
+    }
+
     Widget* clone() const override {
         X* copy = new X();
         __shareInto(*copy);
@@ -29,8 +36,8 @@ public:
     }
 
     Widget* duplicate() const override {
-        auto* source = dynamic_cast<P*>(widgetImpl(*this));
-        if (!source || !__globalsReady())
+        P* source = __platform();
+        if (!source)
             return nullptr;
         // The widget's own copy: a new control identifier, no native control, no window.
         pui::Widget* copied = source->clone();
@@ -51,6 +58,8 @@ public:
     }
 
 protected:
+    P* __platform() const { return __platformOf(*this); }
+
     __WidgetHandle() = default;
     __WidgetHandle(const __WidgetHandle& other) = default;
     // A new interface-layer widget made from the arguments; the handle stays empty without the globals.
