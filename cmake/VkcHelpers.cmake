@@ -89,3 +89,16 @@ function(vkc_unity_sources target)
         file(REMOVE ${stale})
     endif()
 endfunction()
+
+# What a person runs and ships (the plug-in, hostsim) keeps its debug information in a file beside it, NAME.debug,
+# which a debugger finds through the debug link: the loaded file holds code and data only.
+function(vkc_debug_apart target)
+    if(NOT VKC_SPLIT_DWARF OR NOT CMAKE_OBJCOPY)
+        return()
+    endif()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
+        COMMAND ${CMAKE_OBJCOPY} --strip-debug --remove-section=.gdb_index
+                --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug $<TARGET_FILE:${target}>
+        VERBATIM)
+endfunction()
