@@ -13,8 +13,15 @@ namespace vkc::aip {
 template <class T, std::size_t Few = 4>
 class __FewOrMany {
 public:
+    // `count` value-initialised elements.
+    explicit __FewOrMany(std::size_t count) : count_(count) {
+        if (count <= Few)
+            std::uninitialized_value_construct_n(few(), count);
+        else
+            many_.resize(count);
+    }
     // `count` copies of `value`.
-    explicit __FewOrMany(std::size_t count, const T& value = T()) : count_(count) {
+    __FewOrMany(std::size_t count, const T& value) : count_(count) {
         if (count <= Few)
             std::uninitialized_fill_n(few(), count, value);
         else
