@@ -14,10 +14,45 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+// Heap allocations of this thread while counting is on, so that a test can see a step that should make none.
+namespace {
+thread_local bool tCounting = false;
+thread_local int tAllocations = 0;
+} // namespace
+
+// The replacements hand malloc's memory to free, which is their match; the compiler cannot see that once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (tCounting)
+        ++tAllocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -220,6 +255,35 @@ TEST_F(PathTest, OnePointReadsAndWritesAsAListOfOne) {
               std::vector<hostsim::HostArg>(listWrites[0].args.begin() + 1, listWrites[0].args.end()));
     EXPECT_TRUE(sameRecords(records(twin.handle()), records(r)));
     EXPECT_FALSE(sameRecords(records(twin.handle()), squareR()));
+}
+
+// A walk over a path point by point, as the squaring command makes, allocates nothing on the framework's side.
+TEST_F(PathTest, OnePointIsReadAndWrittenWithoutAHeapAllocation) {
+    host.setCallLogEnabled(false);
+    ArtboardSegPoint point;
+    ASSERT_TRUE(facade->segment(2, point));
+    struct Case {
+        const char* what;
+        int16_t index;
+        bool write;
+    };
+    const Case cases[] = {
+        {"reading the first", 0, false},
+        {"reading the last", 3, false},
+        {"reading past the end", 7, false},
+        {"writing one", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tAllocations = 0;
+        tCounting = true;
+        if (c.write)
+            facade->setSegment(c.index, point);
+        else
+            facade->segment(c.index, point);
+        tCounting = false;
+        EXPECT_EQ(tAllocations, 0);
+    }
 }
 
 TEST_F(PathTest, SegmentsOfAGroupOrOfARefusingHostAreEmpty) {
