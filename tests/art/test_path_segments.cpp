@@ -21,12 +21,19 @@
 #include <string>
 #include <vector>
 
-// Heap allocations of this thread while counting is on, so that a test can see a step that should make none.
+// Heap allocations of this thread while counting is on, so that a test can see a step that should make none. A
+// sanitizer brings its own allocator, which the shared libraries keep using: there the count is not taken.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VKC_TEST_COUNTS_ALLOCATIONS 0
+#else
+#define VKC_TEST_COUNTS_ALLOCATIONS 1
+#endif
 namespace {
 thread_local bool tCounting = false;
 thread_local int tAllocations = 0;
 } // namespace
 
+#if VKC_TEST_COUNTS_ALLOCATIONS
 // The replacements hand malloc's memory to free, which is their match; the compiler cannot see that once inlined.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -53,6 +60,7 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -259,6 +267,8 @@ TEST_F(PathTest, OnePointReadsAndWritesAsAListOfOne) {
 
 // A walk over a path point by point, as the squaring command makes, allocates nothing on the framework's side.
 TEST_F(PathTest, OnePointIsReadAndWrittenWithoutAHeapAllocation) {
+    if (!VKC_TEST_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
     host.setCallLogEnabled(false);
     ArtboardSegPoint point;
     ASSERT_TRUE(facade->segment(2, point));
