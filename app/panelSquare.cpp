@@ -55,26 +55,31 @@ double direction(const ArtboardPoint& a, const ArtboardPoint& b) {
     return d;
 }
 
-bool tooShort(const ArtboardPoint& a, const ArtboardPoint& b) {
-    return a.equalsWithin(b, kShortPair);
-}
+// One pair of the walk: the segments it runs from and to, their indices in the path, and whether the anchors lie
+// too close for the pair to have a direction.
+struct Pair {
+    int fromIndex;
+    int toIndex;
+    ArtboardSegPoint& from;
+    ArtboardSegPoint& to;
+    bool tooShort;
+};
 
-void collapse(ArtboardSegPoint& segment) {
-    segment.in = segment.anchor;
-    segment.out = segment.anchor;
-}
-
-// One segment read from the path; false when the host gave none.
-bool readSegment(const PathArt& path, int index, ArtboardSegPoint& out) {
-    std::vector<ArtboardSegPoint> read = path.segments(static_cast<int16_t>(index), 1);
-    if (read.empty())
-        return false;
-    out = read.front();
-    return true;
-}
-
-void writeSegment(PathArt& path, int index, const ArtboardSegPoint& segment) {
-    path.setSegments(static_cast<int16_t>(index), {segment});
+// The pairs of a path of n segments, in the one order the command both measures and squares them: the pair ending at
+// each anchor, the closing pair first on a closed path. Each pair starts from the segment the pair before it ended
+// at, as the visit left it. The walk stops at the first segment the host does not give.
+template <class Visit> void walkPairs(const PathArt& path, int n, Visit visit) {
+    const bool closed = path.closed();
+    ArtboardSegPoint from;
+    if (!path.segment(static_cast<int16_t>(closed ? n - 1 : 0), from))
+        return;
+    ArtboardSegPoint to;
+    for (int i = closed ? 0 : 1; i < n; ++i) {
+        if (!path.segment(static_cast<int16_t>(i), to))
+            return;
+        visit(Pair{i == 0 ? n - 1 : i - 1, i, from, to, from.anchor.equalsWithin(to.anchor, kShortPair)});
+        from = to;
+    }
 }
 
 // A pair moved onto one of the two axes; a diagonal pair stays.
@@ -101,30 +106,19 @@ void squarePair(ArtboardPoint& a, ArtboardPoint& b) {
     }
 }
 
-// Every pair of the path squared in place and every handle collapsed: the pair ending at each anchor, the closing
-// pair first on a closed path, each written with the coordinates the pair before it left.
+// Every pair of the path squared in place and every handle collapsed, each pair written with the coordinates the pair
+// before it left.
 void squarePath(PathArt& path, int n, int32_t mode) {
-    const bool closed = path.closed();
-    ArtboardSegPoint s1;
-    if (!readSegment(path, closed ? n - 1 : 0, s1))
-        return;
-    collapse(s1);
-    ArtboardPoint a = s1.anchor;
-    for (int i = closed ? 0 : 1; i < n; ++i) {
-        ArtboardSegPoint s2;
-        if (!readSegment(path, i, s2))
-            return;
-        collapse(s2);
-        ArtboardPoint b = s2.anchor;
-        if (mode != kCollapseOnly && !tooShort(a, b))
+    walkPairs(path, n, [&](const Pair& pair) {
+        ArtboardPoint a = pair.from.anchor;
+        ArtboardPoint b = pair.to.anchor;
+        if (mode != kCollapseOnly && !pair.tooShort)
             squarePair(a, b);
-        s2.anchor = s2.in = s2.out = b;
-        writeSegment(path, i, s2);
-        s1.anchor = s1.in = s1.out = a;
-        writeSegment(path, i == 0 ? n - 1 : i - 1, s1);
-        a = b;
-        s1 = s2;
-    }
+        pair.to.anchor = pair.to.in = pair.to.out = b;
+        path.setSegment(static_cast<int16_t>(pair.toIndex), pair.to);
+        pair.from.anchor = pair.from.in = pair.from.out = a;
+        path.setSegment(static_cast<int16_t>(pair.fromIndex), pair.from);
+    });
 }
 
 struct Bin {
@@ -177,19 +171,12 @@ double folded(double d) {
 }
 
 void collectDirections(const PathArt& path, int n, Bins& bins) {
-    const bool closed = path.closed();
-    ArtboardSegPoint segment;
-    if (!readSegment(path, closed ? n - 1 : 0, segment))
-        return;
-    ArtboardPoint a = segment.anchor;
-    for (int i = closed ? 0 : 1; i < n; ++i) {
-        if (!readSegment(path, i, segment))
-            return;
-        const ArtboardPoint b = segment.anchor;
-        if (!tooShort(a, b))
+    walkPairs(path, n, [&](const Pair& pair) {
+        const ArtboardPoint& a = pair.from.anchor;
+        const ArtboardPoint& b = pair.to.anchor;
+        if (!pair.tooShort)
             bins.add(folded(direction(a, b)), static_cast<int32_t>(a.distanceTo(b)));
-        a = b;
-    }
+    });
 }
 
 // The path's segment count as the host's 16-bit count reads it.

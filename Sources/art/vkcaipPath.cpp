@@ -91,8 +91,12 @@ void Path::segments(int16_t start, int16_t count, PathSegPoint* out) const {
     for (int i = 0; i < taken; ++i) {
         PathSegPoint& point = out[i];
         point.setFromHost(records.data()[i]);
-        for (ArtboardPoint* p : {&point.anchor, &point.in, &point.out})
-            *p *= scale;
+        if (scale == 1.0)
+            continue; // the common case, and exact either way
+        for (ArtboardPoint* p : {&point.anchor, &point.in, &point.out}) {
+            p->x *= scale;
+            p->y *= scale;
+        }
     }
 }
 
@@ -134,6 +138,8 @@ void Path::setSegments(int16_t start, int16_t count, const PathSegPoint* items) 
     for (int i = 0; i < count; ++i) {
         HostPathSegment& record = records.data()[i];
         record = items[i].toHost();
+        if (scale == 1.0)
+            continue; // the common case, and exact either way
         for (HostRealPoint* p : {&record.p, &record.in, &record.out}) {
             p->h = static_cast<float>(p->h / scale);
             p->v = static_cast<float>(p->v / scale);

@@ -2,6 +2,8 @@
 
 #include "vkcaipPathSegPoint.h"
 
+#include <utility>
+
 namespace vkc::core {
 
 ArtboardSegPoint wrapArtboardSegPoint(const aip::PathSegPoint& impl) {
@@ -26,9 +28,11 @@ ArtboardSegPoint::ArtboardSegPoint(const aip::PathSegPoint& impl)
 ArtboardSegPoint::~ArtboardSegPoint() = default;
 
 aip::PathSegPoint& ArtboardSegPoint::refreshed() const {
-    impl_->anchor = pointImpl(anchor);
-    impl_->in = pointImpl(in);
-    impl_->out = pointImpl(out);
+    // Straight from the public coordinates: the points' own working copies need not be brought up to date first.
+    for (auto [to, from] : {std::pair{&impl_->anchor, &anchor}, {&impl_->in, &in}, {&impl_->out, &out}}) {
+        to->x = from->x;
+        to->y = from->y;
+    }
     impl_->corner = corner;
     return *impl_;
 }

@@ -26,6 +26,21 @@ bool isUnread(const aip::PathSegPoint& p) {
     return isUnread(p.anchor) && isUnread(p.in) && isUnread(p.out);
 }
 
+// Hands each point the host gives from start on, at most count, to take, in order.
+template <class Take> void readPoints(aip::Path* p, int16_t start, int16_t count, Take take) {
+    if (!p || count <= 0)
+        return;
+    const aip::ArtboardPoint unread(kUnread, kUnread);
+    aip::__FewOrMany<aip::PathSegPoint> read(static_cast<size_t>(count),
+                                             aip::PathSegPoint(unread, unread, unread, false));
+    p->segments(start, count, read.data());
+    for (const aip::PathSegPoint& point : read) {
+        if (isUnread(point))
+            break;
+        take(point);
+    }
+}
+
 } // namespace
 
 PathArt::PathArt(aip::Art* const* art) : art_(art) {
@@ -49,19 +64,25 @@ int PathArt::segmentCount() const {
 
 std::vector<ArtboardSegPoint> PathArt::segments(int16_t start, int16_t count) const {
     std::vector<ArtboardSegPoint> result;
-    aip::Path* p = path();
-    if (!p || count <= 0)
-        return result;
-    const aip::ArtboardPoint unread(kUnread, kUnread);
-    aip::__FewOrMany<aip::PathSegPoint> read(static_cast<size_t>(count),
-                                             aip::PathSegPoint(unread, unread, unread, false));
-    p->segments(start, count, read.data());
-    for (const aip::PathSegPoint& point : read) {
-        if (isUnread(point))
-            break;
-        result.push_back(wrapArtboardSegPoint(point));
-    }
+    readPoints(path(), start, count,
+               [&](const aip::PathSegPoint& point) { result.push_back(wrapArtboardSegPoint(point)); });
     return result;
+}
+
+bool PathArt::segment(int16_t index, ArtboardSegPoint& out) const {
+    bool found = false;
+    readPoints(path(), index, 1, [&](const aip::PathSegPoint& point) {
+        // The public members are what counts; the implementation catches up at its next use.
+        out.anchor.x = point.anchor.x;
+        out.anchor.y = point.anchor.y;
+        out.in.x = point.in.x;
+        out.in.y = point.in.y;
+        out.out.x = point.out.x;
+        out.out.y = point.out.y;
+        out.corner = point.corner;
+        found = true;
+    });
+    return found;
 }
 
 void PathArt::setSegments(int16_t start, const std::vector<ArtboardSegPoint>& points) {
@@ -72,6 +93,12 @@ void PathArt::setSegments(int16_t start, const std::vector<ArtboardSegPoint>& po
     for (size_t i = 0; i < points.size(); ++i)
         items.data()[i] = artboardSegPointImpl(points[i]);
     p->setSegments(start, static_cast<int16_t>(items.size()), items.data());
+}
+
+void PathArt::setSegment(int16_t index, const ArtboardSegPoint& point) {
+    // The point's own working copy is the one record the host needs: nothing to gather.
+    if (aip::Path* p = path())
+        p->setSegments(index, 1, &artboardSegPointImpl(point));
 }
 
 } // namespace vkc::core

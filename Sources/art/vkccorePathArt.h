@@ -31,6 +31,10 @@ public:
     // Overwrites points from start on; the number of points never changes. A list too long for the host's 16-bit
     // counts writes nothing.
     void setSegments(int16_t start, const std::vector<ArtboardSegPoint>& points);
+    // One point, as segments(index, 1) reads it and setSegments(index, {point}) writes it, without a list: a walk
+    // over a path point by point allocates nothing. False, out untouched, when segments(index, 1) would be empty.
+    bool segment(int16_t index, ArtboardSegPoint& out) const;
+    void setSegment(int16_t index, const ArtboardSegPoint& point);
 
 private:
     vkc::aip::Path* path() const;

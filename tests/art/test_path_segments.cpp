@@ -14,10 +14,53 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+// Heap allocations of this thread while counting is on, so that a test can see a step that should make none. A
+// sanitizer brings its own allocator, which the shared libraries keep using: there the count is not taken.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VKC_TEST_COUNTS_ALLOCATIONS 0
+#else
+#define VKC_TEST_COUNTS_ALLOCATIONS 1
+#endif
+namespace {
+thread_local bool tCounting = false;
+thread_local int tAllocations = 0;
+} // namespace
+
+#if VKC_TEST_COUNTS_ALLOCATIONS
+// The replacements hand malloc's memory to free, which is their match; the compiler cannot see that once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (tCounting)
+        ++tAllocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -157,6 +200,99 @@ TEST_F(PathTest, SegmentsReadOnlyThePointsThereAreInOneHostCall) {
         ASSERT_GE(reads[0].args.size(), 3u);
         EXPECT_EQ(reads[0].args[1], hostsim::HostArg(c.hostStart));
         EXPECT_EQ(reads[0].args[2], hostsim::HostArg(c.hostCount));
+    }
+}
+
+// Reading or writing one point reads and writes what a list of one does, with the same host calls, and a point
+// that is not there leaves the caller's value alone.
+TEST_F(PathTest, OnePointReadsAndWritesAsAListOfOne) {
+    Art group(hostsim::addGroup(host, layerGroup));
+    Art* groupSlot = &group;
+    Art twin(hostsim::addPath(host, layerGroup, squareR(), true));
+    Art* twinSlot = &twin;
+    PathArt twinFacade(&twinSlot);
+    const PathArt groupFacade(&groupSlot);
+    const PathArt noRecord(nullptr);
+    struct Case {
+        const char* what;
+        const PathArt* path;
+        int16_t index;
+        bool found;
+    };
+    const Case cases[] = {
+        {"the first", facade.get(), 0, true},    {"the last", facade.get(), 3, true},
+        {"past the end", facade.get(), 9, true}, {"before the first", facade.get(), -2, true},
+        {"a group", &groupFacade, 0, false},     {"no record", &noRecord, 0, false},
+    };
+    ArtboardSegPoint marker;
+    marker.anchor = vkc::core::ArtboardPoint(-7, 7);
+    marker.corner = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startLog();
+        const std::vector<ArtboardSegPoint> list = c.path->segments(c.index, 1);
+        const std::vector<HostCall> listReads = calls(2);
+        startLog();
+        ArtboardSegPoint one = marker;
+        ASSERT_EQ(c.path->segment(c.index, one), c.found);
+        const std::vector<HostCall> reads = calls(2);
+        ASSERT_EQ(reads.size(), listReads.size());
+        for (size_t i = 0; i < reads.size(); ++i)
+            EXPECT_EQ(reads[i].args, listReads[i].args);
+        ASSERT_EQ(list.size(), c.found ? 1u : 0u);
+        EXPECT_TRUE(one == (c.found ? list.front() : marker));
+    }
+
+    // The same point written both ways onto two equal paths.
+    ArtboardSegPoint moved;
+    ASSERT_TRUE(facade->segment(1, moved));
+    moved.anchor = vkc::core::ArtboardPoint(4.25, 8.5);
+    moved.out = vkc::core::ArtboardPoint(-1.5, 3);
+    moved.corner = !moved.corner;
+    startLog();
+    facade->setSegments(1, {moved});
+    const std::vector<HostCall> listWrites = calls(3);
+    startLog();
+    twinFacade.setSegment(1, moved);
+    const std::vector<HostCall> writes = calls(3);
+    ASSERT_EQ(listWrites.size(), 1u);
+    ASSERT_EQ(writes.size(), 1u);
+    // Past the art handle: the same start and count.
+    ASSERT_GE(writes[0].args.size(), 3u);
+    EXPECT_EQ(std::vector<hostsim::HostArg>(writes[0].args.begin() + 1, writes[0].args.end()),
+              std::vector<hostsim::HostArg>(listWrites[0].args.begin() + 1, listWrites[0].args.end()));
+    EXPECT_TRUE(sameRecords(records(twin.handle()), records(r)));
+    EXPECT_FALSE(sameRecords(records(twin.handle()), squareR()));
+}
+
+// A walk over a path point by point, as the squaring command makes, allocates nothing on the framework's side.
+TEST_F(PathTest, OnePointIsReadAndWrittenWithoutAHeapAllocation) {
+    if (!VKC_TEST_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    host.setCallLogEnabled(false);
+    ArtboardSegPoint point;
+    ASSERT_TRUE(facade->segment(2, point));
+    struct Case {
+        const char* what;
+        int16_t index;
+        bool write;
+    };
+    const Case cases[] = {
+        {"reading the first", 0, false},
+        {"reading the last", 3, false},
+        {"reading past the end", 7, false},
+        {"writing one", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tAllocations = 0;
+        tCounting = true;
+        if (c.write)
+            facade->setSegment(c.index, point);
+        else
+            facade->segment(c.index, point);
+        tCounting = false;
+        EXPECT_EQ(tAllocations, 0);
     }
 }
 
