@@ -34,6 +34,7 @@
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__NativeWindow.h"
 
 #include <algorithm>
 #include <memory>
@@ -66,10 +67,6 @@ template <class W> bool pairAs(Widget* twin, Widget* source, W*& to, W*& from) {
     to = dynamic_cast<W*>(twin);
     from = dynamic_cast<W*>(source);
     return to && from;
-}
-
-int roundInt(double value) {
-    return static_cast<int>(math::roundToInt(value));
 }
 
 // The node of `tree` reached by the identifiers of `node` and its ancestors, root first; null when a level has no
@@ -143,7 +140,7 @@ private:
 // Copies the source's pixels as they stand in `from` into `to`.
 void copyPixels(HDC to, HDC from, const Widget& twin, double scale) {
     const aip::Rect frame = twin.frame();
-    BitBlt(to, 0, 0, roundInt(frame.size.width * scale), roundInt(frame.size.height * scale), from, 0, 0, SRCCOPY);
+    BitBlt(to, 0, 0, __roundInt(frame.size.width * scale), __roundInt(frame.size.height * scale), from, 0, 0, SRCCOPY);
 }
 
 } // namespace
