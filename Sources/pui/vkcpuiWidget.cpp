@@ -63,6 +63,11 @@ Widget::Widget(int32_t type, const aip::Rect& frame, const std::string& text)
     aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
 }
 
+Widget::Widget(const Widget& source, const std::string& text)
+    : Widget(source.type(), source.frameInWindow(nullptr), text) {
+    inset_ = source.inset_;
+}
+
 Widget::~Widget() {
     tooltipWidgetGone(this);
     // A waiting display outlives the widget in its scheduled call; it finds no widget and does nothing.
