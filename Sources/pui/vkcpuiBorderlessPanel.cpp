@@ -99,9 +99,7 @@ void BorderlessPanel::createWindow() {
     SetWindowLongW(dialog, GWL_STYLE, static_cast<LONG>(WS_POPUP));
     SetWindowTextW(dialog, L"");
 
-    font_ = __dialogFont();
-    if (font_)
-        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    font_ = __setDialogFont(dialog);
 
     const int width = __roundInt(size_.width);
     const int height = __roundInt(size_.height);

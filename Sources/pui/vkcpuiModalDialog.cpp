@@ -84,9 +84,7 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) | static_cast<LONG>(WS_CAPTION));
     SetWindowTextW(dialog, plat::utf8ToWString(title).c_str());
 
-    font_ = __dialogFont();
-    if (font_)
-        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    font_ = __setDialogFont(dialog);
 
     const int width = __roundInt(size.width);
     const int height = __roundInt(size.height);

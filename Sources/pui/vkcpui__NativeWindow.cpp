@@ -17,8 +17,11 @@ HFONT __interfaceFont(int points, const wchar_t* face, bool italic) {
                        DEFAULT_CHARSET, 0, 0, 0, 0, face);
 }
 
-HFONT __dialogFont() {
-    return __interfaceFont(__largeInterfaceText() ? 10 : 9);
+HFONT __setDialogFont(HWND dialog) {
+    HFONT font = __interfaceFont(__largeInterfaceText() ? 10 : 9);
+    if (font)
+        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    return font;
 }
 
 std::unique_ptr<Window> __makeViewWindow(CWnd* parent, const RECT& rect, int32_t type, void* owner) {

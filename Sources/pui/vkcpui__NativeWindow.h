@@ -25,8 +25,9 @@ int __roundInt(double value);
 // `face` at `points` points on the 96-dpi screen, italic by the flag; the caller deletes it. Null when none can be
 // made.
 HFONT __interfaceFont(int points, const wchar_t* face = L"Tahoma", bool italic = false);
-// The font of the dialogs and pop-ups: "Tahoma" at 9 points, 10 while interface text takes its larger size.
-HFONT __dialogFont();
+// Gives `dialog` the font of the dialogs and pop-ups, "Tahoma" at 9 points (10 while interface text takes its larger
+// size), and returns it for the caller to delete with the dialog; null when none could be made.
+HFONT __setDialogFont(HWND dialog);
 
 // A Window of `type` on a new view, created over `rect` of `parent`'s client area, with `owner` (when given) as the
 // view's window property. Without the controls' table or a live parent, or when the view's window cannot be made,
