@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -225,19 +227,12 @@ TEST_F(ButtonCopyTest, EveryKindCopiesFrameInsetTextAndStateFromItsSource) {
         std::unique_ptr<Widget> copy(source->clone());
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->type(), source->type());
-        const Rect got = copy->frame();
-        const Rect want = source->frame();
-        EXPECT_EQ(got.origin.x, want.origin.x);
-        EXPECT_EQ(got.origin.y, want.origin.y);
-        EXPECT_EQ(got.size.width, want.size.width);
-        EXPECT_EQ(got.size.height, want.size.height);
-        // The control's rectangle: the frame plus the kind's inset.
-        const Rect control = copy->frameInWindow();
-        const Rect sourceControl = source->frameInWindow();
-        EXPECT_EQ(control.origin.x, sourceControl.origin.x);
-        EXPECT_EQ(control.origin.y, sourceControl.origin.y);
-        EXPECT_EQ(control.size.width, sourceControl.size.width);
-        EXPECT_EQ(control.size.height, sourceControl.size.height);
+        // The frame, and the control's rectangle: the frame plus the kind's inset.
+        for (const auto& [got, want] : {std::pair(copy->frame(), source->frame()),
+                                        std::pair(copy->frameInWindow(), source->frameInWindow())}) {
+            EXPECT_EQ(std::tuple(got.origin.x, got.origin.y, got.size.width, got.size.height),
+                      std::tuple(want.origin.x, want.origin.y, want.size.width, want.size.height));
+        }
         EXPECT_EQ(copy->text(), source->text());
         EXPECT_EQ(c.state(*copy), c.state(*source));
     }
