@@ -42,21 +42,9 @@ ComboBox::ComboBox(const aip::Point& position, double width, const EntryVector& 
 }
 
 ComboBox::ComboBox(const ComboBox& other)
-    : Widget(kComboBoxWidget, other.frameInWindow(nullptr), const_cast<ComboBox&>(other).text()),
-      EntriesWidget(),
-      TextWidget(),
-      ValueChangedWidget(),
-      ValueChangingWidget(),
-      CustomEventsWidget(kComboBoxWidget) {
-    auto& source = const_cast<ComboBox&>(other);
-    setInset(other.inset());
-    EntryVector records;
-    for (const BaseEntryData* record : *source.entries())
-        if (record)
-            records.pushBack(record->clone());
-    setEntries(records, true);
-    updateNativeEntries();
-    selectIndex(source.selectedIndex());
+    : Widget(other, const_cast<ComboBox&>(other).text()), EntriesWidget(), TextWidget(), ValueChangedWidget(),
+      ValueChangingWidget(), CustomEventsWidget(kComboBoxWidget) {
+    copyEntriesOf(const_cast<ComboBox&>(other));
     if (const core::Callback* changed = other.valueChangedCallback())
         setValueChangedCallback(changed->clone());
     if (const core::Callback* changing = other.valueChangingCallback())

@@ -90,10 +90,8 @@ CustomWidget::CustomWidget(const aip::Rect& frame)
 }
 
 CustomWidget::CustomWidget(const CustomWidget& other)
-    : Widget(kCustomWidget, other.frameInWindow(nullptr), const_cast<CustomWidget&>(other).text()),
-      CustomEventsWidget(kCustomWidget) {
+    : Widget(other, const_cast<CustomWidget&>(other).text()), CustomEventsWidget(kCustomWidget) {
     setCustomEventsEnabled(true);
-    setInset(other.inset());
     const std::pair<const __CallbackSlot*, __CallbackSlot*> slots[] = {
         {&other.mouseEnter_, &mouseEnter_}, {&other.mouseMove_, &mouseMove_}, {&other.mouseLeave_, &mouseLeave_},
         {&other.mouseDown_, &mouseDown_},   {&other.mouseDrag_, &mouseDrag_}, {&other.mouseUp_, &mouseUp_},

@@ -202,6 +202,16 @@ void EntriesWidget::rebuildComboRows(HWND combo, const ComboRows& rows) {
     InvalidateRect(combo, nullptr, FALSE);
 }
 
+void EntriesWidget::copyEntriesOf(EntriesWidget& source) {
+    EntryVector records;
+    for (const BaseEntryData* record : *source.entries())
+        if (record)
+            records.pushBack(record->clone());
+    setEntries(records, true);
+    updateNativeEntries();
+    selectIndex(source.selectedIndex());
+}
+
 int32_t EntriesWidget::comboSelectedIndex() {
     if (const HWND control = nativeWindow())
         return static_cast<int32_t>(SendMessageW(control, CB_GETCURSEL, 0, 0));

@@ -87,6 +87,9 @@ protected:
     // Empties the control and adds the items again, with redrawing off meanwhile and a repaint after; the control
     // is then left without a selection.
     void rebuildComboRows(HWND combo, const ComboRows& rows);
+    // For a copy: clones of the source's records (null slots left out), owned by this widget, then the source's
+    // choice.
+    void copyEntriesOf(EntriesWidget& source);
     // The choice of a combo-box control: the control's own once it exists, else the stored one.
     int32_t comboSelectedIndex();
     // Stores the choice and shows it on the control, without a notification.

@@ -43,11 +43,10 @@ HierColumnView::HierColumnView(const aip::Rect& frame, const std::vector<std::st
       CustomEventsWidget(kHierColumnViewWidget), widths_(widths) {}
 
 HierColumnView::HierColumnView(const HierColumnView& other)
-    : Widget(kHierColumnViewWidget, other.frameInWindow(nullptr), std::string()),
+    : Widget(other, std::string()),
       HierColumnEntriesWidget(std::vector<std::string>(other.allColumnNames().begin(), other.allColumnNames().end()),
                               other.headerShown()),
       ValueChangedWidget(), CustomEventsWidget(kHierColumnViewWidget), widths_(other.widths_) {
-    setInset(other.inset());
     TreeColumnEntryVector clones;
     for (const BaseTreeColumnEntryData* node : *other.nodes().entries()) {
         if (!node)

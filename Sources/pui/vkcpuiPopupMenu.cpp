@@ -54,19 +54,9 @@ PopupMenu::PopupMenu(const aip::Point& position, double width, const EntryVector
 }
 
 PopupMenu::PopupMenu(const PopupMenu& other)
-    : Widget(kPopupMenuWidget, other.frameInWindow(nullptr), const_cast<PopupMenu&>(other).text()),
-      EntriesWidget(),
-      ValueChangedWidget(),
+    : Widget(other, const_cast<PopupMenu&>(other).text()), EntriesWidget(), ValueChangedWidget(),
       CustomEventsWidget(kPopupMenuWidget) {
-    auto& source = const_cast<PopupMenu&>(other);
-    setInset(other.inset());
-    EntryVector records;
-    for (const BaseEntryData* record : *source.entries())
-        if (record)
-            records.pushBack(record->clone());
-    setEntries(records, true);
-    updateNativeEntries();
-    selectIndex(source.selectedIndex());
+    copyEntriesOf(const_cast<PopupMenu&>(other));
     if (const core::Callback* changed = other.valueChangedCallback())
         setValueChangedCallback(changed->clone());
 }

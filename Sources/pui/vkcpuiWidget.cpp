@@ -64,7 +64,7 @@ Widget::Widget(int32_t type, const aip::Rect& frame, const std::string& text)
 }
 
 Widget::Widget(const Widget& source, const std::string& text)
-    : Widget(source.type(), source.frameInWindow(nullptr), text) {
+    : Widget(source.type_, source.frameInWindow(nullptr), text) {
     inset_ = source.inset_;
 }
 
