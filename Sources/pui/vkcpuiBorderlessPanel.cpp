@@ -88,13 +88,8 @@ void BorderlessPanel::createWindow() {
     // A modal pop-up opened from a running modal dialog belongs to that dialog.
     const HWND ownerWindow = modal_ && globals->modal ? GetActiveWindow() : __hostMainWindow();
     CWnd* owner = CWnd::FromHandle(ownerWindow);
-    dialog_.reset(controls->newBorderlessPanel(this, owner));
-    if (!dialog_)
+    if (!__createDialog(dialog_, controls->newBorderlessPanel(this, owner), owner))
         return;
-    if (!dialog_->Create(kDialogTemplate, owner)) {
-        dialog_.reset();
-        return;
-    }
     const HWND dialog = dialog_->GetSafeHwnd();
     SetWindowLongW(dialog, GWL_STYLE, static_cast<LONG>(WS_POPUP));
     SetWindowTextW(dialog, L"");

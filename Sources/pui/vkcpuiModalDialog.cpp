@@ -73,13 +73,8 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     // A dialog opened while another runs belongs to that one.
     const HWND ownerWindow = globals->modal ? GetActiveWindow() : __hostMainWindow();
     CWnd* owner = CWnd::FromHandle(ownerWindow);
-    dialog_.reset(controls->newModalDialog(this, owner));
-    if (!dialog_)
+    if (!__createDialog(dialog_, controls->newModalDialog(this, owner), owner))
         return;
-    if (!dialog_->Create(kDialogTemplate, owner)) {
-        dialog_.reset();
-        return;
-    }
     const HWND dialog = dialog_->GetSafeHwnd();
     SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) | static_cast<LONG>(WS_CAPTION));
     SetWindowTextW(dialog, plat::utf8ToWString(title).c_str());

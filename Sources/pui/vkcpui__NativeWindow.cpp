@@ -17,6 +17,14 @@ HFONT __interfaceFont(int points, const wchar_t* face, bool italic) {
                        DEFAULT_CHARSET, 0, 0, 0, 0, face);
 }
 
+bool __createDialog(std::unique_ptr<CDialog>& dialog, CDialog* made, CWnd* owner) {
+    dialog.reset(made);
+    if (dialog && dialog->Create(kDialogTemplate, owner))
+        return true;
+    dialog.reset();
+    return false;
+}
+
 HFONT __setDialogFont(HWND dialog) {
     HFONT font = __interfaceFont(__largeInterfaceText() ? 10 : 9);
     if (font)

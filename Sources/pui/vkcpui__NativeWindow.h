@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class CDialog;
 class CWnd;
 
 namespace vkc::pui {
@@ -25,6 +26,10 @@ int __roundInt(double value);
 // `face` at `points` points on the 96-dpi screen, italic by the flag; the caller deletes it. Null when none can be
 // made.
 HFONT __interfaceFont(int points, const wchar_t* face = L"Tahoma", bool italic = false);
+// Holds `made` in `dialog` and creates its window from the dialog template under `owner`. The object is held before
+// its window is made, so its owner finds it while the creation runs; false, with `dialog` emptied, when nothing was
+// made or the window could not be.
+bool __createDialog(std::unique_ptr<CDialog>& dialog, CDialog* made, CWnd* owner);
 // Gives `dialog` the font of the dialogs and pop-ups, "Tahoma" at 9 points (10 while interface text takes its larger
 // size), and returns it for the caller to delete with the dialog; null when none could be made.
 HFONT __setDialogFont(HWND dialog);
