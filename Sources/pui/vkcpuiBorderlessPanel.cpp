@@ -4,12 +4,12 @@
 #include "vkcaipIllustrator.h"
 #include "vkcaipScheduledCallbackHelper.h"
 #include "vkcaipSuites.h"
-#include "vkcmath.h"
 #include "vkcpuiPanel.h"
 #include "vkcpuiTabOrder.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
 
@@ -21,13 +21,8 @@ namespace vkc::pui {
 
 namespace {
 
-constexpr UINT kDialogTemplate = 20;
 // 100-ns units from 1601-01-01 to 1970-01-01.
 constexpr int64_t kFileTimeAt1970 = 116444736000000000LL;
-
-int roundInt(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
 
 uint64_t nextSerial() {
     static uint64_t last = 0;
@@ -93,39 +88,21 @@ void BorderlessPanel::createWindow() {
     // A modal pop-up opened from a running modal dialog belongs to that dialog.
     const HWND ownerWindow = modal_ && globals->modal ? GetActiveWindow() : __hostMainWindow();
     CWnd* owner = CWnd::FromHandle(ownerWindow);
-    dialog_.reset(controls->newBorderlessPanel(this, owner));
-    if (!dialog_)
+    if (!__createDialog(dialog_, controls->newBorderlessPanel(this, owner), owner))
         return;
-    if (!dialog_->Create(kDialogTemplate, owner)) {
-        dialog_.reset();
-        return;
-    }
     const HWND dialog = dialog_->GetSafeHwnd();
     SetWindowLongW(dialog, GWL_STYLE, static_cast<LONG>(WS_POPUP));
     SetWindowTextW(dialog, L"");
 
-    font_ = CreateFontW(-MulDiv((__largeInterfaceText() ? 10 : 9), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    if (font_)
-        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    font_ = __setDialogFont(dialog);
 
-    const int width = roundInt(size_.width);
-    const int height = roundInt(size_.height);
+    const int width = __roundInt(size_.width);
+    const int height = __roundInt(size_.height);
     // The view leaves one pixel on every side, where the pop-up paints its border.
-    CWnd* view = controls->newView();
-    if (view && !view->CreateEx(WS_EX_COMPOSITED, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                RECT{1, 1, width - 1, height - 1}, dialog_.get(), 0)) {
-        // Never made a window, so nothing will delete it but us.
-        delete view;
-        view = nullptr;
-    }
-    window_ = std::make_unique<Window>(view);
-    window_->setType(kBorderlessPanelWindow);
-    if (view)
-        controls->setViewWindow(view, window_.get());
+    window_ = __makeViewWindow(dialog_.get(), RECT{1, 1, width - 1, height - 1}, kBorderlessPanelWindow, nullptr);
 
     SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (const HWND viewWindow = __liveWindow(view))
+    if (const HWND viewWindow = __liveWindow(window_->nativeView()))
         MoveWindow(viewWindow, 1, 1, width - 2, height - 2, TRUE);
 }
 
@@ -161,7 +138,7 @@ namespace vkc::pui {
 void BorderlessPanel::setPosition(const aip::Point& position) {
     position_ = position;
     if (const HWND dialog = __liveWindow(dialog_.get()))
-        SetWindowPos(dialog, nullptr, roundInt(position.x), roundInt(position.y), 0, 0,
+        SetWindowPos(dialog, nullptr, __roundInt(position.x), __roundInt(position.y), 0, 0,
                      SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -170,8 +147,8 @@ void BorderlessPanel::setSize(const aip::Size& size) {
     const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog)
         return;
-    const int width = roundInt(size.width);
-    const int height = roundInt(size.height);
+    const int width = __roundInt(size.width);
+    const int height = __roundInt(size.height);
     SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
     if (const HWND view = window_ ? __liveWindow(window_->nativeView()) : nullptr)
         MoveWindow(view, 1, 1, width - 2, height - 2, TRUE);

@@ -18,6 +18,8 @@ class CDialog;
 
 namespace vkc::pui {
 
+struct __PluginGlobals;
+class CustomWidget;
 class Panel;
 class RadioButtonGroup;
 class TabOrder;
@@ -139,6 +141,10 @@ private:
     // The twin recorded for the event and its source, both of type `W` and code `type`, when the twin is this
     // panel's and its source is still in the content.
     template <class W> std::pair<W*, W*> forwardingPair(Widget* recorded, int32_t type) const;
+    // The forwarding of an event of the twin recorded in `recorded`: `carry(twin, source)` gives the source what the
+    // user changed in the twin and fires the source; the twins are then resynced unless the fire took the panel or
+    // the twin away. Whether it got that far.
+    template <class W, class Carry> bool forward(Widget* recorded, int32_t type, Carry&& carry);
     // Whether `source` is in the content panel's widget list.
     bool inContent(const Widget* source) const;
     // Empties and deletes the twin tab orders and radio groups.
@@ -149,7 +155,8 @@ private:
     // The selection of a combo box twin's edit field, kept across the resync that follows its forwarding.
     void forwardComboBox(bool changed);
     void forwardTextChanging(Widget* recorded, int32_t type);
-    void forwardMouse(Widget* recorded, int event);
+    // A custom widget twin's mouse event, recorded in `recorded`, run on its source by `fire`.
+    void forwardMouse(Widget*& (__PluginGlobals::*recorded)(), bool (CustomWidget::*fire)());
 
     // The native pop-up under the active window (a modal panel while a modal dialog runs) or the host's main window,
     // style WS_POPUP alone, the Tahoma font, and a view inset by one pixel carrying a platform window of kind -1.

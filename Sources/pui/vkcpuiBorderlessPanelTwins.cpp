@@ -34,6 +34,7 @@
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__NativeWindow.h"
 
 #include <algorithm>
 #include <memory>
@@ -49,8 +50,6 @@ namespace {
 constexpr double kTwinOffset = 3.0;
 constexpr double kPopupMargin = 6.0;
 
-enum MouseEvent { kEnter, kMove, kLeave, kDown, kDrag, kUp };
-
 using Forwarder = void (BorderlessPanel::*)();
 
 core::Callback* forwarding(BorderlessPanel* panel, Forwarder method) {
@@ -62,14 +61,13 @@ template <class W> W* as(Widget* widget) {
     return dynamic_cast<W*>(widget);
 }
 
-template <class W> bool pairAs(Widget* twin, Widget* source, W*& to, W*& from) {
-    to = dynamic_cast<W*>(twin);
-    from = dynamic_cast<W*>(source);
-    return to && from;
-}
-
-int roundInt(double value) {
-    return static_cast<int>(math::roundToInt(value));
+// The twin and its source as `W`; both null unless both are.
+template <class W> std::pair<W*, W*> pairAs(Widget* twin, Widget* source) {
+    auto* to = dynamic_cast<W*>(twin);
+    auto* from = dynamic_cast<W*>(source);
+    if (!to || !from)
+        return {nullptr, nullptr};
+    return {to, from};
 }
 
 // The node of `tree` reached by the identifiers of `node` and its ancestors, root first; null when a level has no
@@ -123,6 +121,22 @@ template <class Vector> Vector cloneTrees(Vector* entries) {
     return copies;
 }
 
+// The twin's rows become `copies` (owned by the twin from now on); its old rows are deleted.
+template <class View, class Rows> void refill(View& twin, const Rows& copies) {
+    twin.clearEntries(true);
+    twin.replaceEntries(copies, false);
+}
+
+template <class View> void copyColumns(View& twin, View& source) {
+    twin.setColumnWidths(source.columnWidths());
+    twin.setFixedWidths(source.fixedWidths());
+}
+
+template <class W> void copyFontStyle(W& twin, W& source) {
+    twin.setBold(source.isBold());
+    twin.setItalic(source.isItalic());
+}
+
 // The user's scroll position in a list or tree twin survives the refill of its rows.
 class KeptScroll {
 public:
@@ -143,7 +157,7 @@ private:
 // Copies the source's pixels as they stand in `from` into `to`.
 void copyPixels(HDC to, HDC from, const Widget& twin, double scale) {
     const aip::Rect frame = twin.frame();
-    BitBlt(to, 0, 0, roundInt(frame.size.width * scale), roundInt(frame.size.height * scale), from, 0, 0, SRCCOPY);
+    BitBlt(to, 0, 0, __roundInt(frame.size.width * scale), __roundInt(frame.size.height * scale), from, 0, 0, SRCCOPY);
 }
 
 } // namespace
@@ -386,66 +400,100 @@ Widget* BorderlessPanel::makeTwin(Widget& source) {
 
 // ---- forwarding
 
-void BorderlessPanel::onTwinButtonClicked() {
-    auto [twin, source] = forwardingPair<Button>(clickingWidget(), kButtonWidget);
+template <class W, class Carry> bool BorderlessPanel::forward(Widget* recorded, int32_t type, Carry&& carry) {
+    auto [twin, source] = forwardingPair<W>(recorded, type);
     if (!twin)
-        return;
+        return false;
     ForwardingScope scope(*this);
-    const int32_t style = twin->style();
-    source->fireClick();
+    carry(*twin, *source);
     if (!scope.goesOn(twin))
-        return;
+        return false;
     resync(true);
+    return true;
+}
+
+namespace {
+
+// The widget the interface layer recorded in `slot` for the event now running; null without the layer.
+Widget* recordedIn(Widget*& (__PluginGlobals::*slot)()) {
+    __PluginGlobals* globals = __uiGlobals();
+    return globals ? (globals->*slot)() : nullptr;
+}
+
+// A selection made in the twin, then the source's value-changed fire.
+template <class W> void carryIndex(W& twin, W& source) {
+    source.selectIndex(twin.selectedIndex());
+    source.fireValueChanged();
+}
+
+template <class W> void carryIndexPath(W& twin, W& source) {
+    source.selectIndexPath(twin.selectedIndexPath());
+    source.fireValueChanged();
+}
+
+template <class W> void carryState(W& twin, W& source) {
+    source.setState(twin.state());
+    source.fireClick();
+}
+
+// Run from a copy: the callback may replace the source's own, or destroy the source.
+void runCopy(const core::Callback* callback) {
+    if (callback)
+        std::unique_ptr<core::Callback>(callback->clone())->execute();
+}
+
+// The source node of the twin node's identifier path takes its expansion; the source's fire runs also without one.
+template <class View, class Node> void carryExpansion(View& twin, View& source) {
+    Node* twinNode = twin.expandedNode();
+    Node* node = findByIDPath<Node>(twinNode, source.entries());
+    if (node) {
+        node->setExpanded(twinNode->isExpanded());
+        source.redraw();
+    }
+    // Fired also without a match; the source's fire clears the expanded node once its callback returns.
+    if (source.expansionCallback())
+        source.__fireExpansion(node);
+}
+
+} // namespace
+
+void BorderlessPanel::onTwinButtonClicked() {
+    int32_t style = 0;
+    const bool wentOn = forward<Button>(clickingWidget(), kButtonWidget, [&style](Button& twin, Button& source) {
+        style = twin.style();
+        source.fireClick();
+    });
     // A cancel or default button ends the pop-up as it would end a dialog.
-    if (style == 1 || style == 2)
+    if (wentOn && (style == 1 || style == 2))
         hide();
 }
 
 void BorderlessPanel::onTwinCheckboxClicked() {
-    auto [twin, source] = forwardingPair<Checkbox>(clickingWidget(), kCheckboxWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->setState(twin->state());
-    source->fireClick();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<Checkbox>(clickingWidget(), kCheckboxWidget, carryState<Checkbox>);
 }
 
 void BorderlessPanel::onTwinColumnViewChanged() {
-    auto [twin, source] = forwardingPair<ColumnView>(valueChangedWidget(), kColumnViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->selectIndex(twin->selectedIndex());
-    source->fireValueChanged();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<ColumnView>(valueChangedWidget(), kColumnViewWidget, carryIndex<ColumnView>);
 }
 
 void BorderlessPanel::onTwinColumnViewCellClicked() {
-    __PluginGlobals* globals = __uiGlobals();
-    auto [twin, source] = forwardingPair<ColumnView>(globals ? globals->cellClickWidget() : nullptr,
-                                                     kColumnViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    BaseColumnEntryData* row = nullptr;
-    if (const BaseColumnEntryData* clicked = twin->clickedEntry()) {
-        if (ColumnEntryVector* rows = source->entries()) {
-            for (BaseColumnEntryData* candidate : *rows) {
-                if (candidate && candidate->id() == clicked->id()) {
-                    row = candidate;
-                    break;
-                }
-            }
-        }
-    }
-    // The source's own cell-click fire clears the cell again once its callback returns.
-    if (source->cellClickCallback())
-        source->fireCellClick(row, twin->clickedColumn());
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<ColumnView>(recordedIn(&__PluginGlobals::cellClickWidget), kColumnViewWidget,
+                        [](ColumnView& twin, ColumnView& source) {
+                            BaseColumnEntryData* row = nullptr;
+                            if (const BaseColumnEntryData* clicked = twin.clickedEntry()) {
+                                if (ColumnEntryVector* rows = source.entries()) {
+                                    for (BaseColumnEntryData* candidate : *rows) {
+                                        if (candidate && candidate->id() == clicked->id()) {
+                                            row = candidate;
+                                            break;
+                                        }
+                                    }
+                                }
+                            }
+                            // The source's own cell-click fire clears the cell again once its callback returns.
+                            if (source.cellClickCallback())
+                                source.fireCellClick(row, twin.clickedColumn());
+                        });
 }
 
 void BorderlessPanel::forwardComboBox(bool changed) {
@@ -489,81 +537,45 @@ void BorderlessPanel::onTwinComboBoxChanging() {
 }
 
 void BorderlessPanel::onTwinColorWellChanged() {
-    auto [twin, source] = forwardingPair<ColorWell>(valueChangedWidget(), kColorWellWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->setColor(twin->color());
-    source->fireValueChanged();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<ColorWell>(valueChangedWidget(), kColorWellWidget, [](ColorWell& twin, ColorWell& source) {
+        source.setColor(twin.color());
+        source.fireValueChanged();
+    });
 }
 
-void BorderlessPanel::forwardMouse(Widget* recorded, int event) {
-    auto [twin, source] = forwardingPair<CustomWidget>(recorded, kCustomWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->copyMouseStateFrom(*twin);
-    switch (event) {
-    case kEnter:
-        source->fireMouseEnter();
-        break;
-    case kLeave:
-        source->fireMouseLeave();
-        break;
-    case kDown:
-        source->onMouseDown();
-        break;
-    case kDrag:
-        source->onMouseDrag();
-        break;
-    case kMove:
-        source->onMouseMove();
-        break;
-    case kUp:
-        source->onMouseUp();
-        break;
-    default:
-        break;
-    }
-    if (scope.goesOn(twin))
-        resync(true);
+void BorderlessPanel::forwardMouse(Widget*& (__PluginGlobals::*recorded)(), bool (CustomWidget::*fire)()) {
+    forward<CustomWidget>(recordedIn(recorded), kCustomWidget, [fire](CustomWidget& twin, CustomWidget& source) {
+        source.copyMouseStateFrom(twin);
+        (source.*fire)();
+    });
 }
 
 void BorderlessPanel::onTwinCustomWidgetMouseEnter() {
-    __PluginGlobals* globals = __uiGlobals();
-    forwardMouse(globals ? globals->mouseEnterWidget() : nullptr, kEnter);
+    forwardMouse(&__PluginGlobals::mouseEnterWidget, &CustomWidget::fireMouseEnter);
 }
 
 void BorderlessPanel::onTwinCustomWidgetMouseMove() {
-    __PluginGlobals* globals = __uiGlobals();
-    forwardMouse(globals ? globals->mouseMoveWidget() : nullptr, kMove);
+    forwardMouse(&__PluginGlobals::mouseMoveWidget, &CustomWidget::onMouseMove);
 }
 
 void BorderlessPanel::onTwinCustomWidgetMouseLeave() {
-    __PluginGlobals* globals = __uiGlobals();
-    forwardMouse(globals ? globals->mouseLeaveWidget() : nullptr, kLeave);
+    forwardMouse(&__PluginGlobals::mouseLeaveWidget, &CustomWidget::fireMouseLeave);
 }
 
 void BorderlessPanel::onTwinCustomWidgetMouseDown() {
-    __PluginGlobals* globals = __uiGlobals();
-    forwardMouse(globals ? globals->mouseDownWidget() : nullptr, kDown);
+    forwardMouse(&__PluginGlobals::mouseDownWidget, &CustomWidget::onMouseDown);
 }
 
 void BorderlessPanel::onTwinCustomWidgetMouseDrag() {
-    __PluginGlobals* globals = __uiGlobals();
-    forwardMouse(globals ? globals->mouseDragWidget() : nullptr, kDrag);
+    forwardMouse(&__PluginGlobals::mouseDragWidget, &CustomWidget::onMouseDrag);
 }
 
 void BorderlessPanel::onTwinCustomWidgetMouseUp() {
-    __PluginGlobals* globals = __uiGlobals();
-    forwardMouse(globals ? globals->mouseUpWidget() : nullptr, kUp);
+    forwardMouse(&__PluginGlobals::mouseUpWidget, &CustomWidget::onMouseUp);
 }
 
 void BorderlessPanel::onTwinCustomWidgetDraw() {
-    __PluginGlobals* globals = __uiGlobals();
-    auto [twin, source] = forwardingPair<CustomWidget>(globals ? globals->drawingWidget() : nullptr, kCustomWidget);
+    auto [twin, source] = forwardingPair<CustomWidget>(recordedIn(&__PluginGlobals::drawingWidget), kCustomWidget);
     if (!twin)
         return;
     ForwardingScope scope(*this);
@@ -594,183 +606,84 @@ void BorderlessPanel::onTwinCustomWidgetDraw() {
         EndPaint(sourceWindow, &sourcePaint);
 }
 
-namespace {
-
-// The source node of the twin node's identifier path takes its expansion; the source's fire runs also without one.
-template <class View, class Node>
-void forwardExpansion(View& source, Node* twinNode) {
-    Node* node = findByIDPath<Node>(twinNode, source.entries());
-    if (node) {
-        node->setExpanded(twinNode->isExpanded());
-        source.redraw();
-    }
-    // Fired also without a match; the source's fire clears the expanded node once its callback returns.
-    if (source.expansionCallback())
-        source.__fireExpansion(node);
-}
-
-} // namespace
-
 void BorderlessPanel::onTwinHierColumnViewChanged() {
-    auto [twin, source] = forwardingPair<HierColumnView>(valueChangedWidget(), kHierColumnViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->selectIndexPath(twin->selectedIndexPath());
-    source->fireValueChanged();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<HierColumnView>(valueChangedWidget(), kHierColumnViewWidget, carryIndexPath<HierColumnView>);
 }
 
 void BorderlessPanel::onTwinHierColumnViewCellClicked() {
-    __PluginGlobals* globals = __uiGlobals();
-    auto [twin, source] =
-        forwardingPair<HierColumnView>(globals ? globals->cellClickWidget() : nullptr, kHierColumnViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    BaseTreeColumnEntryData* node = findByIDPath<BaseTreeColumnEntryData>(twin->clickedNode(), source->entries());
-    if (source->cellClickCallback())
-        source->__fireCellClick(node, twin->clickedColumn());
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<HierColumnView>(recordedIn(&__PluginGlobals::cellClickWidget), kHierColumnViewWidget,
+                            [](HierColumnView& twin, HierColumnView& source) {
+                                BaseTreeColumnEntryData* node =
+                                    findByIDPath<BaseTreeColumnEntryData>(twin.clickedNode(), source.entries());
+                                if (source.cellClickCallback())
+                                    source.__fireCellClick(node, twin.clickedColumn());
+                            });
 }
 
 void BorderlessPanel::onTwinHierColumnViewExpansion() {
-    __PluginGlobals* globals = __uiGlobals();
-    auto [twin, source] =
-        forwardingPair<HierColumnView>(globals ? globals->expansionWidget() : nullptr, kHierColumnViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    forwardExpansion<HierColumnView, BaseTreeColumnEntryData>(*source, twin->expandedNode());
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<HierColumnView>(recordedIn(&__PluginGlobals::expansionWidget), kHierColumnViewWidget,
+                            carryExpansion<HierColumnView, BaseTreeColumnEntryData>);
 }
 
 void BorderlessPanel::onTwinHierarchicalViewChanged() {
-    auto [twin, source] = forwardingPair<HierarchicalView>(valueChangedWidget(), kHierarchicalViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->selectIndexPath(twin->selectedIndexPath());
-    source->fireValueChanged();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<HierarchicalView>(valueChangedWidget(), kHierarchicalViewWidget, carryIndexPath<HierarchicalView>);
 }
 
 void BorderlessPanel::onTwinHierarchicalViewExpansion() {
-    __PluginGlobals* globals = __uiGlobals();
-    auto [twin, source] =
-        forwardingPair<HierarchicalView>(globals ? globals->expansionWidget() : nullptr, kHierarchicalViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    forwardExpansion<HierarchicalView, BaseTreeEntryData>(*source, twin->expandedNode());
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<HierarchicalView>(recordedIn(&__PluginGlobals::expansionWidget), kHierarchicalViewWidget,
+                              carryExpansion<HierarchicalView, BaseTreeEntryData>);
 }
 
 void BorderlessPanel::onTwinLabelClicked() {
-    auto [twin, source] = forwardingPair<Label>(clickingWidget(), kLabelWidget);
+    Widget* recorded = clickingWidget();
     // A twin label with a pop-up panel opens its own pop-up.
-    if (!twin || source->popupPanel())
+    if (auto [twin, source] = forwardingPair<Label>(recorded, kLabelWidget); twin && source->popupPanel())
         return;
-    ForwardingScope scope(*this);
-    source->fireClick();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<Label>(recorded, kLabelWidget, [](Label&, Label& source) { source.fireClick(); });
 }
 
 void BorderlessPanel::onTwinListViewChanged() {
-    auto [twin, source] = forwardingPair<ListView>(valueChangedWidget(), kListViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->selectIndex(twin->selectedIndex());
-    source->fireValueChanged();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<ListView>(valueChangedWidget(), kListViewWidget, carryIndex<ListView>);
 }
 
 void BorderlessPanel::onTwinPopupMenuChanged() {
-    auto [twin, source] = forwardingPair<PopupMenu>(valueChangedWidget(), kPopupMenuWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->selectIndex(twin->selectedIndex());
-    source->fireValueChanged();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<PopupMenu>(valueChangedWidget(), kPopupMenuWidget, carryIndex<PopupMenu>);
 }
 
 void BorderlessPanel::onTwinRadioButtonClicked() {
-    auto [twin, source] = forwardingPair<RadioButton>(clickingWidget(), kRadioButtonWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->setState(twin->state());
-    source->fireClick();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<RadioButton>(clickingWidget(), kRadioButtonWidget, carryState<RadioButton>);
 }
 
 void BorderlessPanel::onTwinSliderChanging() {
-    auto [twin, source] = forwardingPair<Slider>(valueChangingWidget(), kSliderWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->setValue(twin->value());
-    source->fireValueChanging();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<Slider>(valueChangingWidget(), kSliderWidget, [](Slider& twin, Slider& source) {
+        source.setValue(twin.value());
+        source.fireValueChanging();
+    });
 }
 
 void BorderlessPanel::onTwinStepperUp() {
-    auto [twin, source] = forwardingPair<Stepper>(clickingWidget(), kStepperWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    // Run from a copy: the callback may replace the source's own, or destroy the source.
-    if (const core::Callback* up = source->upCallback())
-        std::unique_ptr<core::Callback>(up->clone())->execute();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<Stepper>(clickingWidget(), kStepperWidget, [](Stepper&, Stepper& source) { runCopy(source.upCallback()); });
 }
 
 void BorderlessPanel::onTwinStepperDown() {
-    auto [twin, source] = forwardingPair<Stepper>(clickingWidget(), kStepperWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    if (const core::Callback* down = source->downCallback())
-        std::unique_ptr<core::Callback>(down->clone())->execute();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<Stepper>(clickingWidget(), kStepperWidget,
+                     [](Stepper&, Stepper& source) { runCopy(source.downCallback()); });
 }
 
 void BorderlessPanel::onTwinTextFieldChanged() {
-    auto [twin, source] = forwardingPair<TextField>(valueChangedWidget(), kTextFieldWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->setLastKey(twin->lastKeyText(), twin->lastKeyModifiers());
-    source->setText(twin->text());
-    source->fireValueChanged();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<TextField>(valueChangedWidget(), kTextFieldWidget, [](TextField& twin, TextField& source) {
+        source.setLastKey(twin.lastKeyText(), twin.lastKeyModifiers());
+        source.setText(twin.text());
+        source.fireValueChanged();
+    });
 }
 
 void BorderlessPanel::onTwinTextViewChanged() {
-    auto [twin, source] = forwardingPair<TextView>(valueChangedWidget(), kTextViewWidget);
-    if (!twin)
-        return;
-    ForwardingScope scope(*this);
-    source->setLastKeyText(twin->lastKeyText());
-    source->setText(twin->text());
-    source->fireValueChanged();
-    if (scope.goesOn(twin))
-        resync(true);
+    forward<TextView>(valueChangedWidget(), kTextViewWidget, [](TextView& twin, TextView& source) {
+        source.setLastKeyText(twin.lastKeyText());
+        source.setText(twin.text());
+        source.fireValueChanged();
+    });
 }
 
 void BorderlessPanel::forwardTextChanging(Widget* recorded, int32_t type) {
@@ -895,160 +808,108 @@ void BorderlessPanel::resync(bool resize) {
         twin->setTooltip(source->tooltip());
 
         switch (type) {
-        case kButtonWidget: {
-            Button* to = nullptr;
-            Button* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            to->setStyle(from->style());
-            to->setImageIDs(from->imageIDs());
-            to->setSVGIDs(from->svgIDs());
+        case kButtonWidget:
+            if (auto [to, from] = pairAs<Button>(twin, source); to) {
+                to->setStyle(from->style());
+                to->setImageIDs(from->imageIDs());
+                to->setSVGIDs(from->svgIDs());
+            }
             break;
-        }
         case kCheckboxWidget:
-            if (Checkbox *to = nullptr, *from = nullptr; pairAs(twin, source, to, from))
+            if (auto [to, from] = pairAs<Checkbox>(twin, source); to)
                 to->setState(from->state());
             break;
-        case kColumnViewWidget: {
-            ColumnView* to = nullptr;
-            ColumnView* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            const ColumnEntryVector copies = cloneFlat(from->entries());
-            to->clearEntries(true);
-            to->replaceEntries(copies, false);
-            to->setColumnWidths(from->columnWidths());
-            to->setFixedWidths(from->fixedWidths());
-            to->selectIndex(from->selectedIndex());
+        case kColumnViewWidget:
+            if (auto [to, from] = pairAs<ColumnView>(twin, source); to) {
+                refill(*to, cloneFlat(from->entries()));
+                copyColumns(*to, *from);
+                to->selectIndex(from->selectedIndex());
+            }
             break;
-        }
-        case kComboBoxWidget: {
-            ComboBox* to = nullptr;
-            ComboBox* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            const EntryVector copies = cloneFlat(from->entries());
-            to->clearEntries(true);
-            to->replaceEntries(copies, false);
-            to->setCustomText(from->currentText());
+        case kComboBoxWidget:
+            if (auto [to, from] = pairAs<ComboBox>(twin, source); to) {
+                refill(*to, cloneFlat(from->entries()));
+                to->setCustomText(from->currentText());
+            }
             break;
-        }
         case kColorWellWidget:
-            if (ColorWell *to = nullptr, *from = nullptr; pairAs(twin, source, to, from))
+            if (auto [to, from] = pairAs<ColorWell>(twin, source); to)
                 to->setColor(from->color());
             break;
-        case kHierColumnViewWidget: {
-            HierColumnView* to = nullptr;
-            HierColumnView* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            const TreeColumnEntryVector copies = cloneTrees(from->entries());
-            to->clearEntries(true);
-            to->replaceEntries(copies, false);
-            to->setColumnWidths(from->columnWidths());
-            to->setFixedWidths(from->fixedWidths());
-            to->selectIndexPath(from->selectedIndexPath());
-            break;
-        }
-        case kHierarchicalViewWidget: {
-            HierarchicalView* to = nullptr;
-            HierarchicalView* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            const KeptScroll scroll(*to);
-            const TreeEntryVector copies = cloneTrees(from->entries());
-            to->clearEntries(true);
-            to->replaceEntries(copies, false);
-            to->selectIndexPath(from->selectedIndexPath());
-            break;
-        }
-        case kLabelWidget: {
-            Label* to = nullptr;
-            Label* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            to->setBold(from->isBold());
-            to->setItalic(from->isItalic());
-            to->setImageIDs(from->imageIDs());
-            to->setSVGIDs(from->svgIDs());
-            to->setPopupPanel(from->popupPanel());
-            // Linked to the twin of the source's field, when that field is in the content too.
-            const auto twinFor = [&twinOfSource](const Widget* linked) -> Widget* {
-                const auto found = linked ? twinOfSource.find(linked) : twinOfSource.end();
-                return found == twinOfSource.end() ? nullptr : found->second;
-            };
-            if (from->textField()) {
-                if (auto* field = dynamic_cast<TextField*>(twinFor(from->textField())))
-                    to->setTextField(field);
-            } else if (from->textView()) {
-                if (auto* view = dynamic_cast<TextView*>(twinFor(from->textView())))
-                    to->setTextView(view);
+        case kHierColumnViewWidget:
+            if (auto [to, from] = pairAs<HierColumnView>(twin, source); to) {
+                refill(*to, cloneTrees(from->entries()));
+                copyColumns(*to, *from);
+                to->selectIndexPath(from->selectedIndexPath());
             }
             break;
-        }
-        case kListViewWidget: {
-            ListView* to = nullptr;
-            ListView* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            const KeptScroll scroll(*to);
-            const EntryVector copies = cloneFlat(from->entries());
-            to->clearEntries(true);
-            to->replaceEntries(copies, false);
-            to->selectEntryByID(from->selectedEntryID());
-            break;
-        }
-        case kPopupMenuWidget: {
-            PopupMenu* to = nullptr;
-            PopupMenu* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            const EntryVector copies = cloneFlat(from->entries());
-            to->clearEntries(true);
-            to->replaceEntries(copies, false);
-            to->selectEntryByID(from->selectedEntryID());
-            break;
-        }
-        case kRadioButtonWidget: {
-            RadioButton* to = nullptr;
-            RadioButton* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            to->setState(from->state());
-            to->setImageIDs(from->imageIDs());
-            to->setSVGIDs(from->svgIDs());
-            if (RadioButtonGroup* group = from->group()) {
-                const auto [at, added] = radioGroupIndex.emplace(group, radioGroups.size());
-                if (added)
-                    radioGroups.push_back({group, {}});
-                radioGroups[at->second].second.push_back(to);
+        case kHierarchicalViewWidget:
+            if (auto [to, from] = pairAs<HierarchicalView>(twin, source); to) {
+                const KeptScroll scroll(*to);
+                refill(*to, cloneTrees(from->entries()));
+                to->selectIndexPath(from->selectedIndexPath());
             }
             break;
-        }
+        case kLabelWidget:
+            if (auto [to, from] = pairAs<Label>(twin, source); to) {
+                copyFontStyle(*to, *from);
+                to->setImageIDs(from->imageIDs());
+                to->setSVGIDs(from->svgIDs());
+                to->setPopupPanel(from->popupPanel());
+                // Linked to the twin of the source's field, when that field is in the content too.
+                const auto twinFor = [&twinOfSource](const Widget* linked) -> Widget* {
+                    const auto found = linked ? twinOfSource.find(linked) : twinOfSource.end();
+                    return found == twinOfSource.end() ? nullptr : found->second;
+                };
+                if (from->textField()) {
+                    if (auto* field = dynamic_cast<TextField*>(twinFor(from->textField())))
+                        to->setTextField(field);
+                } else if (from->textView()) {
+                    if (auto* view = dynamic_cast<TextView*>(twinFor(from->textView())))
+                        to->setTextView(view);
+                }
+            }
+            break;
+        case kListViewWidget:
+            if (auto [to, from] = pairAs<ListView>(twin, source); to) {
+                const KeptScroll scroll(*to);
+                refill(*to, cloneFlat(from->entries()));
+                to->selectEntryByID(from->selectedEntryID());
+            }
+            break;
+        case kPopupMenuWidget:
+            if (auto [to, from] = pairAs<PopupMenu>(twin, source); to) {
+                refill(*to, cloneFlat(from->entries()));
+                to->selectEntryByID(from->selectedEntryID());
+            }
+            break;
+        case kRadioButtonWidget:
+            if (auto [to, from] = pairAs<RadioButton>(twin, source); to) {
+                to->setState(from->state());
+                to->setImageIDs(from->imageIDs());
+                to->setSVGIDs(from->svgIDs());
+                if (RadioButtonGroup* group = from->group()) {
+                    const auto [at, added] = radioGroupIndex.emplace(group, radioGroups.size());
+                    if (added)
+                        radioGroups.push_back({group, {}});
+                    radioGroups[at->second].second.push_back(to);
+                }
+            }
+            break;
         case kSliderWidget:
-            if (Slider *to = nullptr, *from = nullptr; pairAs(twin, source, to, from))
+            if (auto [to, from] = pairAs<Slider>(twin, source); to)
                 to->setValue(from->value());
             break;
-        case kTextFieldWidget: {
-            TextField* to = nullptr;
-            TextField* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            to->setBold(from->isBold());
-            to->setItalic(from->isItalic());
+        case kTextFieldWidget:
+            if (auto [to, from] = pairAs<TextField>(twin, source); to)
+                copyFontStyle(*to, *from);
             break;
-        }
-        case kTextViewWidget: {
-            TextView* to = nullptr;
-            TextView* from = nullptr;
-            if (!pairAs(twin, source, to, from))
-                break;
-            to->setBold(from->isBold());
-            to->setItalic(from->isItalic());
+        case kTextViewWidget:
+            if (auto [to, from] = pairAs<TextView>(twin, source); to)
+                copyFontStyle(*to, *from);
             break;
-        }
         case kWebViewWidget:
-            if (WebView *to = nullptr, *from = nullptr; pairAs(twin, source, to, from))
+            if (auto [to, from] = pairAs<WebView>(twin, source); to)
                 to->navigate(from->currentURL());
             break;
         default:

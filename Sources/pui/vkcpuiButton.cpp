@@ -39,9 +39,7 @@ Button::Button(const aip::Point& position, double width, const std::string& titl
 Button::~Button() = default;
 
 Button::Button(const Button& other)
-    : Widget(kButtonWidget, other.frameInWindow(nullptr), const_cast<Button&>(other).text()), ImageWidget(this),
-      CustomEventsWidget(kButtonWidget) {
-    setInset(other.inset());
+    : Widget(other, const_cast<Button&>(other).text()), ImageWidget(this), CustomEventsWidget(kButtonWidget) {
     copyPicturesOf(other);
     if (const core::Callback* click = other.clickCallback())
         setClickCallback(click->clone());

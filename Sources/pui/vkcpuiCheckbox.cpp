@@ -28,9 +28,7 @@ Checkbox::~Checkbox() {
 }
 
 Checkbox::Checkbox(const Checkbox& other)
-    : Widget(kCheckboxWidget, other.frameInWindow(nullptr), const_cast<Checkbox&>(other).text()),
-      CustomEventsWidget(kCheckboxWidget), state_(other.state_) {
-    setInset(other.inset());
+    : Widget(other, const_cast<Checkbox&>(other).text()), CustomEventsWidget(kCheckboxWidget), state_(other.state_) {
     if (const core::Callback* click = other.clickCallback())
         setClickCallback(click->clone());
 }

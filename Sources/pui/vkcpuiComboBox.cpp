@@ -15,7 +15,8 @@ namespace {
 constexpr DWORD kComboStyle = 0x50A10052;
 // The control stands one unit right of and below the combo box's frame.
 const aip::Rect kComboInset(1, 1, 0, 0);
-constexpr UINT kSetCurSel = 0x014E; // CB_SETCURSEL
+// The rows show the records' texts as they are; a "-" is a text like any other.
+constexpr EntriesWidget::ComboRows kComboRows{&plat::utf8ToWString, false};
 
 // The field's text set by the program: the controls report no edit for it.
 void setWindowTextQuietly(HWND window, const std::string& text) {
@@ -41,21 +42,9 @@ ComboBox::ComboBox(const aip::Point& position, double width, const EntryVector& 
 }
 
 ComboBox::ComboBox(const ComboBox& other)
-    : Widget(kComboBoxWidget, other.frameInWindow(nullptr), const_cast<ComboBox&>(other).text()),
-      EntriesWidget(),
-      TextWidget(),
-      ValueChangedWidget(),
-      ValueChangingWidget(),
-      CustomEventsWidget(kComboBoxWidget) {
-    auto& source = const_cast<ComboBox&>(other);
-    setInset(other.inset());
-    EntryVector records;
-    for (const BaseEntryData* record : *source.entries())
-        if (record)
-            records.pushBack(record->clone());
-    setEntries(records, true);
-    updateNativeEntries();
-    selectIndex(source.selectedIndex());
+    : Widget(other, const_cast<ComboBox&>(other).text()), EntriesWidget(), TextWidget(), ValueChangedWidget(),
+      ValueChangingWidget(), CustomEventsWidget(kComboBoxWidget) {
+    copyEntriesOf(const_cast<ComboBox&>(other));
     if (const core::Callback* changed = other.valueChangedCallback())
         setValueChangedCallback(changed->clone());
     if (const core::Callback* changing = other.valueChangingCallback())
@@ -100,14 +89,14 @@ void ComboBox::setText(const std::string& text) {
     }
     {
         const __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
-        SendMessageW(combo, kSetCurSel, static_cast<WPARAM>(match), 0);
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(match), 0);
     }
     // The combo's window text is its field's.
     Widget::setText(text);
 }
 
 void ComboBox::updateNativeEntries() {
-    rebuildComboRows(nativeWindow(), false);
+    rebuildComboRows(nativeWindow(), kComboRows);
 }
 
 void ComboBox::refresh() {}
@@ -139,7 +128,7 @@ void ComboBox::create(Window* window) {
         return controls.createComboBox(this, kComboStyle, creationRect(window), &view, controlID());
     };
     if (CWnd* combo = placeNativeControl<CWnd>(window, make))
-        placeComboControl(window, combo, false);
+        placeComboControl(window, combo, kComboRows);
 }
 
 } // namespace vkc::pui

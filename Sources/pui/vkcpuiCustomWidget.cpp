@@ -13,6 +13,7 @@
 #include "vkcpuiTheme.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <gdiplus.h>
@@ -33,12 +34,9 @@ constexpr UINT kSingleLineNoPrefix = DT_SINGLELINE | DT_NOPREFIX;
 // The pop-up opens this much below the point asked for.
 constexpr double kPopupDrop = 8.0;
 
-int roundInt(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
 
 BYTE channel(double value) {
-    return static_cast<BYTE>(std::clamp(roundInt(value * 255.0), 0, 255));
+    return static_cast<BYTE>(std::clamp(__roundInt(value * 255.0), 0, 255));
 }
 
 // The face the host names for `font`; empty when it names none or there is no font to ask about.
@@ -92,10 +90,8 @@ CustomWidget::CustomWidget(const aip::Rect& frame)
 }
 
 CustomWidget::CustomWidget(const CustomWidget& other)
-    : Widget(kCustomWidget, other.frameInWindow(nullptr), const_cast<CustomWidget&>(other).text()),
-      CustomEventsWidget(kCustomWidget) {
+    : Widget(other, const_cast<CustomWidget&>(other).text()), CustomEventsWidget(kCustomWidget) {
     setCustomEventsEnabled(true);
-    setInset(other.inset());
     const std::pair<const __CallbackSlot*, __CallbackSlot*> slots[] = {
         {&other.mouseEnter_, &mouseEnter_}, {&other.mouseMove_, &mouseMove_}, {&other.mouseLeave_, &mouseLeave_},
         {&other.mouseDown_, &mouseDown_},   {&other.mouseDrag_, &mouseDrag_}, {&other.mouseUp_, &mouseUp_},
@@ -232,9 +228,9 @@ void CustomWidget::drawLine(const aip::Point& from, const aip::Point& to) {
     const HDC hdc = dc->GetSafeHdc();
     const COLORREF colour = color_.toCOLORREF();
     const PenAndBrush tools(hdc, colour, false);
-    const int toX = roundInt(to.x * scale);
-    const int toY = roundInt(to.y * scale);
-    MoveToEx(hdc, roundInt(from.x * scale), roundInt(from.y * scale), nullptr);
+    const int toX = __roundInt(to.x * scale);
+    const int toY = __roundInt(to.y * scale);
+    MoveToEx(hdc, __roundInt(from.x * scale), __roundInt(from.y * scale), nullptr);
     LineTo(hdc, toX, toY);
     // A line stops short of its end point.
     SetPixel(hdc, toX, toY, colour);
@@ -245,8 +241,8 @@ namespace {
 RECT pixelRect(const aip::Rect& rect, double scale) {
     const double left = rect.origin.x * scale;
     const double top = rect.origin.y * scale;
-    return RECT{roundInt(left), roundInt(top), roundInt(left + rect.size.width * scale),
-                roundInt(top + rect.size.height * scale)};
+    return RECT{__roundInt(left), __roundInt(top), __roundInt(left + rect.size.width * scale),
+                __roundInt(top + rect.size.height * scale)};
 }
 
 } // namespace
@@ -312,7 +308,7 @@ void CustomWidget::drawPolygon(const aip::Point* points, uint32_t count, bool fi
     const double scale = scaleFactor(window());
     std::vector<POINT> pixels(count);
     for (uint32_t i = 0; i < count; ++i)
-        pixels[i] = POINT{roundInt(points[i].x * scale), roundInt(points[i].y * scale)};
+        pixels[i] = POINT{__roundInt(points[i].x * scale), __roundInt(points[i].y * scale)};
     const HDC hdc = dc->GetSafeHdc();
     const PenAndBrush tools(hdc, color_.toCOLORREF(), true);
     Polygon(hdc, pixels.data(), static_cast<int>(count));
@@ -327,7 +323,7 @@ void CustomWidget::drawImage(const aip::Point& at, uint16_t id, double) {
         return;
     const double scale = scaleFactor(window());
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
-    graphics.DrawImage(image.m_pBitmap, roundInt(at.x * scale), roundInt(at.y * scale),
+    graphics.DrawImage(image.m_pBitmap, __roundInt(at.x * scale), __roundInt(at.y * scale),
                        static_cast<INT>(image.m_pBitmap->GetWidth()), static_cast<INT>(image.m_pBitmap->GetHeight()));
 }
 
@@ -340,8 +336,8 @@ void CustomWidget::drawText(const aip::Point& at, const std::string& text, const
                                     FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str());
     const double scale = scaleFactor(window());
     const aip::Rect frame = frameInWindow(window());
-    RECT bounds{roundInt(at.x * scale), roundInt(at.y * scale), roundInt(frame.size.width * scale),
-                roundInt(frame.size.height * scale)};
+    RECT bounds{__roundInt(at.x * scale), __roundInt(at.y * scale), __roundInt(frame.size.width * scale),
+                __roundInt(frame.size.height * scale)};
     const HDC hdc = dc->GetSafeHdc();
     const HGDIOBJ oldFont = SelectObject(hdc, hfont);
     const int oldMode = SetBkMode(hdc, TRANSPARENT);

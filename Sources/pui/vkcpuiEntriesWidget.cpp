@@ -1,5 +1,6 @@
 #include "vkcpuiEntriesWidget.h"
 
+#include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpui__PluginGlobals.h"
 #include "afxwin.h"
@@ -10,11 +11,6 @@ namespace vkc::pui {
 
 namespace {
 
-constexpr UINT kAddString = 0x0143;     // CB_ADDSTRING
-constexpr UINT kResetContent = 0x014B;  // CB_RESETCONTENT
-constexpr UINT kGetCurSel = 0x0147;     // CB_GETCURSEL
-constexpr UINT kSetCurSel = 0x014E;     // CB_SETCURSEL
-const std::string kSeparatorText = "-";
 // 56 EN DASH characters: a separator row reads as a line, not as a hyphen.
 const std::wstring kSeparatorLine(56, L'\u2013');
 
@@ -185,32 +181,40 @@ std::vector<EntriesWidget::NativeRow> EntriesWidget::nativeRows() const {
     return rows;
 }
 
-void EntriesWidget::addComboRows(HWND combo, bool separators) {
-    if (separators)
-        for (BaseEntryData* record : *entries_)
-            if (record && record->text() == kSeparatorText)
-                record->setEnabled(false);
-    for (const NativeRow& row : nativeRows()) {
-        // A null slot's row is disabled and empty, so it never reads as a separator.
-        const bool separator = separators && row.text == kSeparatorText;
-        const std::wstring text = separator ? kSeparatorLine : plat::utf8ToWString(row.text);
-        SendMessageW(combo, kAddString, 0, reinterpret_cast<LPARAM>(text.c_str()));
+void EntriesWidget::addComboRows(HWND combo, const ComboRows& rows) {
+    for (BaseEntryData* record : *entries_) {
+        // A null slot still takes a row, so that a row's index is its slot's position; it never reads as a separator.
+        const bool separator = rows.separators && record && record->text() == core::kSeparatorText;
+        if (separator)
+            record->setEnabled(false);
+        const std::wstring text = !record ? std::wstring() : separator ? kSeparatorLine : rows.text(record->text());
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
 }
 
-void EntriesWidget::rebuildComboRows(HWND combo, bool separators) {
+void EntriesWidget::rebuildComboRows(HWND combo, const ComboRows& rows) {
     if (!combo)
         return;
     SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(combo, kResetContent, 0, 0);
-    addComboRows(combo, separators);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    addComboRows(combo, rows);
     SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(combo, nullptr, FALSE);
 }
 
+void EntriesWidget::copyEntriesOf(EntriesWidget& source) {
+    EntryVector records;
+    for (const BaseEntryData* record : *source.entries())
+        if (record)
+            records.pushBack(record->clone());
+    setEntries(records, true);
+    updateNativeEntries();
+    selectIndex(source.selectedIndex());
+}
+
 int32_t EntriesWidget::comboSelectedIndex() {
     if (const HWND control = nativeWindow())
-        return static_cast<int32_t>(SendMessageW(control, kGetCurSel, 0, 0));
+        return static_cast<int32_t>(SendMessageW(control, CB_GETCURSEL, 0, 0));
     return storedSelectedIndex();
 }
 
@@ -218,18 +222,18 @@ bool EntriesWidget::comboSelectIndex(int32_t index) {
     if (!EntriesWidget::selectIndex(index))
         return false;
     if (const HWND control = nativeWindow())
-        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(index), 0);
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     return true;
 }
 
-void EntriesWidget::placeComboControl(Window* window, CWnd* made, bool separators) {
+void EntriesWidget::placeComboControl(Window* window, CWnd* made, const ComboRows& rows) {
     adoptNativeControl(made);
     const HWND control = made->GetSafeHwnd();
     SendMessageW(control, WM_SETREDRAW, FALSE, 0);
-    addComboRows(control, separators);
+    addComboRows(control, rows);
     // The choice made before the control existed shows at once.
     if (storedSelectedIndex() >= 0)
-        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(storedSelectedIndex()), 0);
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(storedSelectedIndex()), 0);
     applyFont();
     Widget::create(window);
     setCreated(true);

@@ -24,6 +24,12 @@ public:
         bool enabled = false;
         EntryImageIDs imageIDs{};
     };
+    // How a combo-box control shows the records: the text of a row, and whether a record whose text is "-" is a
+    // separator (disabled, its row a line of en dashes).
+    struct ComboRows {
+        std::wstring (*text)(const std::string& text);
+        bool separators;
+    };
 
     // No entries, nothing selected, no custom text. The widget base is built by the most derived class.
     EntriesWidget();
@@ -76,19 +82,21 @@ protected:
     // The rows a native fill shows, one per slot so that a native row's index is its slot's position: a null slot
     // is a disabled empty row.
     std::vector<NativeRow> nativeRows() const;
-    // Adds a combo-box control's items, one CB_ADDSTRING per slot. With `separators` a record whose text is "-" is
-    // disabled and its row shows a line of en dashes.
-    void addComboRows(HWND combo, bool separators);
+    // Adds a combo-box control's items, one CB_ADDSTRING per slot; a null slot's row is empty.
+    void addComboRows(HWND combo, const ComboRows& rows);
     // Empties the control and adds the items again, with redrawing off meanwhile and a repaint after; the control
     // is then left without a selection.
-    void rebuildComboRows(HWND combo, bool separators);
+    void rebuildComboRows(HWND combo, const ComboRows& rows);
+    // For a copy: clones of the source's records (null slots left out), owned by this widget, then the source's
+    // choice.
+    void copyEntriesOf(EntriesWidget& source);
     // The choice of a combo-box control: the control's own once it exists, else the stored one.
     int32_t comboSelectedIndex();
     // Stores the choice and shows it on the control, without a notification.
     bool comboSelectIndex(int32_t index);
     // Places a combo-box control the makers made in `window`: its rows, the choice made before it existed, the font
     // and the common set-up, with redrawing off meanwhile and one repaint after.
-    void placeComboControl(Window* window, CWnd* control, bool separators);
+    void placeComboControl(Window* window, CWnd* control, const ComboRows& rows);
 
 private:
     // The position of the first record with the identifier, or -1.

@@ -7,6 +7,7 @@
 #include "vkcpuiTextMeasure.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__NativeWindow.h"
 #include "vkcpui__RowBackground.h"
 
 #include <algorithm>
@@ -27,10 +28,6 @@ constexpr double kDialogHeaderHeight = 19.0;
 constexpr double kMeasureHeightFactor = 1.5;
 constexpr double kMeasureRoom = 1.25;
 
-int roundPixels(double x) {
-    return static_cast<int>(math::roundToInt(x));
-}
-
 RECT rectInParent(HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);
@@ -46,11 +43,10 @@ HierColumnView::HierColumnView(const aip::Rect& frame, const std::vector<std::st
       CustomEventsWidget(kHierColumnViewWidget), widths_(widths) {}
 
 HierColumnView::HierColumnView(const HierColumnView& other)
-    : Widget(kHierColumnViewWidget, other.frameInWindow(nullptr), std::string()),
+    : Widget(other, std::string()),
       HierColumnEntriesWidget(std::vector<std::string>(other.allColumnNames().begin(), other.allColumnNames().end()),
                               other.headerShown()),
       ValueChangedWidget(), CustomEventsWidget(kHierColumnViewWidget), widths_(other.widths_) {
-    setInset(other.inset());
     TreeColumnEntryVector clones;
     for (const BaseTreeColumnEntryData* node : *other.nodes().entries()) {
         if (!node)
@@ -121,7 +117,7 @@ void HierColumnView::setColumnWidths(const std::vector<double>& widths) {
     for (size_t c = 0; c < count; ++c) {
         HDITEMW item{};
         item.mask = HDI_WIDTH;
-        item.cxy = roundPixels(std::fabs(widths[c]) * scale);
+        item.cxy = __roundInt(std::fabs(widths[c]) * scale);
         columns->SetItem(static_cast<int>(c), &item);
     }
 }
@@ -214,9 +210,9 @@ aip::Rect HierColumnView::frameInWindow(Window* window) const {
 
 RECT HierColumnView::treeRect(const aip::Rect& frame, Window* window) const {
     const double scale = scaleFactor(window);
-    RECT rect{roundPixels(frame.origin.x * scale), roundPixels(frame.origin.y * scale), 0, 0};
-    int height = roundPixels(frame.size.height * scale);
-    rect.right = rect.left + roundPixels(frame.size.width * scale);
+    RECT rect{__roundInt(frame.origin.x * scale), __roundInt(frame.origin.y * scale), 0, 0};
+    int height = __roundInt(frame.size.height * scale);
+    rect.right = rect.left + __roundInt(frame.size.width * scale);
     if (headerShown()) {
         const int strip = headerHeight(window);
         rect.top += strip - 1;
@@ -235,7 +231,7 @@ void HierColumnView::setFrame(const aip::Rect& frame) {
     const RECT rect = treeRect(frame, window());
     MoveWindow(tree, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
     const double scale = scaleFactor(window());
-    MoveWindow(columns->GetSafeHwnd(), rect.left + 1, roundPixels(frame.origin.y * scale), rect.right - rect.left - 2,
+    MoveWindow(columns->GetSafeHwnd(), rect.left + 1, __roundInt(frame.origin.y * scale), rect.right - rect.left - 2,
                headerHeight(window()), TRUE);
 }
 
@@ -326,7 +322,7 @@ void HierColumnView::insertHeaderItems() {
         HDITEMW item{};
         item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
         item.fmt = HDF_STRING;
-        item.cxy = roundPixels(width * scale);
+        item.cxy = __roundInt(width * scale);
         item.pszText = caption.data();
         item.cchTextMax = static_cast<int>(caption.size() + 1);
         columns->InsertItem(static_cast<int>(c), &item);

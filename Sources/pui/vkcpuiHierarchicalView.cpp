@@ -40,9 +40,8 @@ HierarchicalView::HierarchicalView(const aip::Rect& frame)
     : Widget(kHierarchicalViewWidget, frame, std::string()), CustomEventsWidget(kHierarchicalViewWidget) {}
 
 HierarchicalView::HierarchicalView(const HierarchicalView& other)
-    : Widget(kHierarchicalViewWidget, other.frameInWindow(nullptr), std::string()), HierarchicalEntriesWidget(),
-      ValueChangedWidget(), CustomEventsWidget(kHierarchicalViewWidget) {
-    setInset(other.inset());
+    : Widget(other, std::string()), HierarchicalEntriesWidget(), ValueChangedWidget(),
+      CustomEventsWidget(kHierarchicalViewWidget) {
     setEntries(other.nodes().cloneAll(), true);
     linkParents();
     selectIndexPath(other.nodes().path());

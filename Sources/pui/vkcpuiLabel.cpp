@@ -33,10 +33,8 @@ Label::Label(const aip::Rect& frame, const ImageIDRecord& ids)
 }
 
 Label::Label(const Label& other)
-    : Widget(kLabelWidget, other.frameInWindow(nullptr), const_cast<Label&>(other).text()), ImageWidget(this),
-      CustomEventsWidget(kLabelWidget), background_(other.background_), lightBackground_(other.lightBackground_),
-      darkBackground_(other.darkBackground_) {
-    setInset(other.inset());
+    : Widget(other, const_cast<Label&>(other).text()), ImageWidget(this), CustomEventsWidget(kLabelWidget),
+      background_(other.background_), lightBackground_(other.lightBackground_), darkBackground_(other.darkBackground_) {
     setImageSize(other.imageSize());
     // The image part's own setters: this label's would only take the rollover flag while it has no picture yet.
     if (other.hasSVGImages())

@@ -23,19 +23,8 @@ ListView::ListView(const aip::Rect& frame, const EntryVector& entries, const std
 }
 
 ListView::ListView(const ListView& other)
-    : Widget(kListViewWidget, other.frameInWindow(nullptr), std::string()),
-      EntriesWidget(),
-      ValueChangedWidget(),
-      CustomEventsWidget(kListViewWidget) {
-    auto& source = const_cast<ListView&>(other);
-    setInset(other.inset());
-    EntryVector records;
-    for (const BaseEntryData* record : *source.entries())
-        if (record)
-            records.pushBack(record->clone());
-    setEntries(records, true);
-    updateNativeEntries();
-    selectIndex(source.selectedIndex());
+    : Widget(other, std::string()), EntriesWidget(), ValueChangedWidget(), CustomEventsWidget(kListViewWidget) {
+    copyEntriesOf(const_cast<ListView&>(other));
 }
 
 ListView::~ListView() = default;

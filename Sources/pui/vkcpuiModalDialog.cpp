@@ -6,24 +6,18 @@
 #include "vkcaipSuites.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkccore__Callback.h"
-#include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
 
 namespace vkc::pui {
 
 namespace {
 
-constexpr UINT kDialogTemplate = 20;
-constexpr wchar_t kWindowProperty[] = L"VKC_PUI_WINDOW_ID";
 constexpr double kStripButtonWidth = 80.0;
-
-int roundInt(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
 
 } // namespace
 
@@ -79,39 +73,17 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     // A dialog opened while another runs belongs to that one.
     const HWND ownerWindow = globals->modal ? GetActiveWindow() : __hostMainWindow();
     CWnd* owner = CWnd::FromHandle(ownerWindow);
-    dialog_.reset(controls->newModalDialog(this, owner));
-    if (!dialog_)
+    if (!__createDialog(dialog_, controls->newModalDialog(this, owner), owner))
         return;
-    if (!dialog_->Create(kDialogTemplate, owner)) {
-        dialog_.reset();
-        return;
-    }
     const HWND dialog = dialog_->GetSafeHwnd();
     SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) | static_cast<LONG>(WS_CAPTION));
     SetWindowTextW(dialog, plat::utf8ToWString(title).c_str());
 
-    font_ = CreateFontW(-MulDiv((__largeInterfaceText() ? 10 : 9), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    if (font_)
-        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    font_ = __setDialogFont(dialog);
 
-    const int width = roundInt(size.width);
-    const int height = roundInt(size.height);
-    CWnd* view = controls->newView();
-    if (view) {
-        if (view->CreateEx(WS_EX_COMPOSITED, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                           RECT{0, 0, width, height}, dialog_.get(), 0)) {
-            SetPropW(view->GetSafeHwnd(), kWindowProperty, reinterpret_cast<HANDLE>(this));
-        } else {
-            // Never made a window, so nothing will delete it but us.
-            delete view;
-            view = nullptr;
-        }
-    }
-    window_ = std::make_unique<Window>(view);
-    window_->setType(kModalDialogWindow);
-    if (view)
-        controls->setViewWindow(view, window_.get());
+    const int width = __roundInt(size.width);
+    const int height = __roundInt(size.height);
+    window_ = __makeViewWindow(dialog_.get(), RECT{0, 0, width, height}, kModalDialogWindow, this);
 
     // Centred on the primary screen, the client area of the asked size.
     RECT outer{};
@@ -122,9 +94,9 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     const double outerHeight = size.height + (outer.bottom - outer.top) - (client.bottom - client.top);
     const double left = GetSystemMetrics(SM_CXSCREEN) / 2.0 - outerWidth / 2.0;
     const double top = GetSystemMetrics(SM_CYSCREEN) / 2.0 - outerHeight / 2.0;
-    SetWindowPos(dialog, nullptr, roundInt(left), roundInt(top), roundInt(outerWidth), roundInt(outerHeight),
+    SetWindowPos(dialog, nullptr, __roundInt(left), __roundInt(top), __roundInt(outerWidth), __roundInt(outerHeight),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (const HWND viewWindow = __liveWindow(view))
+    if (const HWND viewWindow = __liveWindow(window_->nativeView()))
         MoveWindow(viewWindow, 0, 0, width, height, TRUE);
 }
 
@@ -293,12 +265,12 @@ void ModalDialog::setSize(const aip::Size& size) {
     RECT client{};
     GetWindowRect(dialog, &outer);
     GetClientRect(dialog, &client);
-    const int width = roundInt(size_.width + (outer.right - outer.left) - (client.right - client.left));
-    const int height = roundInt(size_.height + (outer.bottom - outer.top) - (client.bottom - client.top));
+    const int width = __roundInt(size_.width + (outer.right - outer.left) - (client.right - client.left));
+    const int height = __roundInt(size_.height + (outer.bottom - outer.top) - (client.bottom - client.top));
     SetWindowPos(dialog, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (window_)
         if (const HWND view = __liveWindow(window_->nativeView()))
-            MoveWindow(view, 0, 0, roundInt(size_.width), roundInt(size_.height), TRUE);
+            MoveWindow(view, 0, 0, __roundInt(size_.width), __roundInt(size_.height), TRUE);
     const double dx = size_.width - before.width;
     const double dy = size_.height - before.height;
     for (Button* button : {defaultButton_.get(), cancelButton_.get()})

@@ -6,6 +6,7 @@
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcaip__PluginAccess.h"
+#include "vkccoreBuiltinTexts.h"
 #include "vkccoreCallback.h"
 #include "vkccoreImageIDs.h"
 #include "vkcmath.h"
@@ -13,7 +14,7 @@
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiPopupMenu.h"
 #include "vkcpuiWindow.h"
-#include "vkcpui__NativeControls.h"
+#include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutils__Callback.h"
 
@@ -23,8 +24,6 @@ namespace vkc::pui {
 
 namespace {
 
-constexpr wchar_t kWindowProperty[] = L"VKC_PUI_WINDOW_ID";
-constexpr char kSeparatorText[] = "-";
 // Each new panel opens this far right of and below the one before.
 constexpr double kCascadeStep = 30.0;
 // Limits of a side the user may resize.
@@ -32,10 +31,6 @@ constexpr float kResizableMaxWidth = 6000.0f;
 constexpr float kResizableMaxHeight = 3000.0f;
 // The layout count the host takes at creation.
 constexpr int32_t kPanelLayouts = 1;
-
-int roundInt(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
 
 HostRealSize toHost(const aip::Size& size) {
     return HostRealSize{static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -135,17 +130,9 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableWidt
     HostWindowRef content = nullptr;
     aip::sAIPanel->getPlatformWindow(hostPanel_, &content);
     const aip::Size contentSize = hostSize();
-    CWnd* view = nullptr;
-    __NativeControls* controls = __nativeControls();
-    if (controls && content && IsWindow(content))
-        view = controls->newView();
-    if (view && !view->CreateEx(WS_EX_COMPOSITED, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                RECT{0, 0, roundInt(contentSize.width), roundInt(contentSize.height)},
-                                CWnd::FromHandle(content), 0)) {
-        // Never made a window, so nothing will delete it but us.
-        delete view;
-        view = nullptr;
-    }
+    window_ = __makeViewWindow(content ? CWnd::FromHandle(content) : nullptr,
+                               RECT{0, 0, __roundInt(contentSize.width), __roundInt(contentSize.height)},
+                               kHostPanelWindow, this);
 
     __PluginGlobals* globals = __uiGlobals();
     aip::Point position(200, 200);
@@ -154,14 +141,7 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableWidt
         globals->defaultPosition.y += kCascadeStep;
         position = globals->defaultPosition;
     }
-    aip::sAIPanel->move(hostPanel_, HostIntPoint{roundInt(position.x), roundInt(position.y)});
-
-    if (view)
-        SetPropW(view->GetSafeHwnd(), kWindowProperty, reinterpret_cast<HANDLE>(this));
-    window_ = std::make_unique<Window>(view);
-    if (view && controls)
-        controls->setViewWindow(view, window_.get());
-    window_->setType(kHostPanelWindow);
+    aip::sAIPanel->move(hostPanel_, HostIntPoint{__roundInt(position.x), __roundInt(position.y)});
     viewSize_ = frameSize();
 
     if (globals)
@@ -309,7 +289,7 @@ void Panel::setHeight(double height) {
 void Panel::setFrame(const aip::Rect& frame) {
     requestSize(aip::Size(frame.size.width, frame.size.height));
     if (hostPanel_ && aip::sAIPanel)
-        aip::sAIPanel->move(hostPanel_, HostIntPoint{roundInt(frame.origin.x), roundInt(frame.origin.y)});
+        aip::sAIPanel->move(hostPanel_, HostIntPoint{__roundInt(frame.origin.x), __roundInt(frame.origin.y)});
 }
 
 void Panel::requestSize(const aip::Size& size) {
@@ -347,7 +327,7 @@ void Panel::recheckSize() {
 
 void Panel::moveView(const aip::Size& size) {
     if (const HWND view = __liveWindow(this->view()))
-        MoveWindow(view, 0, 0, roundInt(size.width), roundInt(size.height), TRUE);
+        MoveWindow(view, 0, 0, __roundInt(size.width), __roundInt(size.height), TRUE);
 }
 
 void Panel::setShownCallback(core::Callback* callback) {
@@ -393,7 +373,7 @@ std::map<int32_t, std::string> Panel::appendFlyoutItems(HostPanelFlyoutMenuRef m
         const HostFlyoutItemID item = position + kFirstFlyoutItem;
         const std::string text = entry->text();
         HostErr err = kHostNoErr;
-        if (text == kSeparatorText) {
+        if (text == core::kSeparatorText) {
             err = suite->appendSeparator(menu, item);
         } else {
             try {

@@ -3,6 +3,7 @@
 #include "afxwin.h"
 #include "vkcaiError.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkccoreBuiltinTexts.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
@@ -11,19 +12,10 @@ namespace vkc::pui {
 
 namespace {
 
-constexpr UINT kAddString = 0x0143;    // CB_ADDSTRING
-constexpr UINT kResetContent = 0x014B; // CB_RESETCONTENT
-constexpr UINT kFindString = 0x014C;   // CB_FINDSTRING
-constexpr UINT kFindStringExact = 0x0158; // CB_FINDSTRINGEXACT
-constexpr UINT kGetCurSel = 0x0147;    // CB_GETCURSEL
-constexpr UINT kSetCurSel = 0x014E;    // CB_SETCURSEL
-
 // WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWNLIST.
 constexpr DWORD kMenuStyle = 0x50200213;
 // The control stands one unit right of and below the menu's frame.
 const aip::Rect kMenuInset(1, 1, 0, 0);
-// 56 EN DASH characters: a separator row reads as a line, not as a hyphen.
-const std::wstring kSeparatorLine(56, L'\u2013');
 
 // The item text as the host spells it in UTF-16. Text the host refuses (invalid UTF-8) shows as an empty row, so
 // that rows still stand at their records' positions.
@@ -35,6 +27,9 @@ std::wstring itemText(const std::string& text) {
     }
 }
 
+// The menu's rows: its separators show as lines.
+constexpr EntriesWidget::ComboRows kMenuRows{&itemText, true};
+
 // Programmatic changes of the control's choice report nothing to the callbacks.
 struct ProgramSelecting {
     __FlagScope selecting{&__PluginGlobals::selectingByProgram, true};
@@ -43,7 +38,7 @@ struct ProgramSelecting {
 } // namespace
 
 const char* const PopupMenu::kBlankEntryID = "VKCBlankEntry";
-const char* const PopupMenu::kSeparatorText = "-";
+const char* const PopupMenu::kSeparatorText = core::kSeparatorText;
 
 PopupMenu::PopupMenu(const aip::Point& position, double width, const EntryVector& entries,
                      const std::string& initialID)
@@ -59,19 +54,9 @@ PopupMenu::PopupMenu(const aip::Point& position, double width, const EntryVector
 }
 
 PopupMenu::PopupMenu(const PopupMenu& other)
-    : Widget(kPopupMenuWidget, other.frameInWindow(nullptr), const_cast<PopupMenu&>(other).text()),
-      EntriesWidget(),
-      ValueChangedWidget(),
+    : Widget(other, const_cast<PopupMenu&>(other).text()), EntriesWidget(), ValueChangedWidget(),
       CustomEventsWidget(kPopupMenuWidget) {
-    auto& source = const_cast<PopupMenu&>(other);
-    setInset(other.inset());
-    EntryVector records;
-    for (const BaseEntryData* record : *source.entries())
-        if (record)
-            records.pushBack(record->clone());
-    setEntries(records, true);
-    updateNativeEntries();
-    selectIndex(source.selectedIndex());
+    copyEntriesOf(const_cast<PopupMenu&>(other));
     if (const core::Callback* changed = other.valueChangedCallback())
         setValueChangedCallback(changed->clone());
 }
@@ -85,7 +70,7 @@ Widget* PopupMenu::clone() const {
 int32_t PopupMenu::selectedIndex() {
     const HWND control = nativeWindow();
     if (control && GetWindowThreadProcessId(control, nullptr) == GetCurrentThreadId())
-        return static_cast<int32_t>(SendMessageW(control, kGetCurSel, 0, 0));
+        return static_cast<int32_t>(SendMessageW(control, CB_GETCURSEL, 0, 0));
     return storedSelectedIndex();
 }
 
@@ -94,7 +79,7 @@ bool PopupMenu::selectIndex(int32_t index) {
         return false;
     if (const HWND control = nativeWindow()) {
         const ProgramSelecting quiet;
-        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(index), 0);
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
     return true;
 }
@@ -107,32 +92,12 @@ bool PopupMenu::setCustomText(const std::string& text) {
     return true;
 }
 
-void PopupMenu::addItems(HWND control) {
-    for (BaseEntryData* record : *entries()) {
-        // A null slot still takes a row, so that a row's index is its slot's position.
-        const std::string text = record ? record->text() : std::string();
-        if (!record) {
-            SendMessageW(control, kAddString, 0, reinterpret_cast<LPARAM>(L""));
-            continue;
-        }
-        const bool separator = text == kSeparatorText;
-        if (separator)
-            record->setEnabled(false);
-        const std::wstring item = separator ? kSeparatorLine : itemText(text);
-        SendMessageW(control, kAddString, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    }
-}
-
 void PopupMenu::updateNativeEntries() {
     const HWND control = nativeWindow();
     if (!control)
         return;
     const ProgramSelecting quiet;
-    SendMessageW(control, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(control, kResetContent, 0, 0);
-    addItems(control);
-    SendMessageW(control, WM_SETREDRAW, TRUE, 0);
-    InvalidateRgn(control, nullptr, FALSE);
+    rebuildComboRows(control, kMenuRows);
 }
 
 void PopupMenu::selectBlankEntry() {
@@ -160,12 +125,12 @@ void PopupMenu::chooseRow(const std::string& text, bool exact) {
         setStoredSelectedIndex(-1);
         return;
     }
-    const LRESULT row = exact ? exactRow(control, text) : findRow(control, kFindString, -1, text);
+    const LRESULT row = exact ? exactRow(control, text) : findRow(control, CB_FINDSTRING, -1, text);
     if (row != CB_ERR) {
         const ProgramSelecting quiet;
-        SendMessageW(control, kSetCurSel, static_cast<WPARAM>(row), 0);
+        SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
     }
-    setStoredSelectedIndex(static_cast<int32_t>(SendMessageW(control, kGetCurSel, 0, 0)));
+    setStoredSelectedIndex(static_cast<int32_t>(SendMessageW(control, CB_GETCURSEL, 0, 0)));
 }
 
 LRESULT PopupMenu::findRow(HWND control, UINT find, LRESULT after, const std::string& text) {
@@ -175,14 +140,14 @@ LRESULT PopupMenu::findRow(HWND control, UINT find, LRESULT after, const std::st
 
 LRESULT PopupMenu::exactRow(HWND control, const std::string& text) {
     // The control ignores case; of its matches, the row whose entry has the very text.
-    const LRESULT first = findRow(control, kFindStringExact, -1, text);
+    const LRESULT first = findRow(control, CB_FINDSTRINGEXACT, -1, text);
     LRESULT row = first;
     while (row != CB_ERR) {
         const BaseEntryData* record =
             static_cast<std::size_t>(row) < entries()->size() ? entries()->at(static_cast<std::size_t>(row)) : nullptr;
         if (record && record->text() == text)
             return row;
-        row = findRow(control, kFindStringExact, row, text);
+        row = findRow(control, CB_FINDSTRINGEXACT, row, text);
         if (row == first)
             break;
     }
@@ -215,18 +180,8 @@ void PopupMenu::create(Window* window) {
         const RECT rect{host.left, host.top, host.right, host.bottom};
         return controls.createPopupMenu(this, kMenuStyle, rect, &view, controlID());
     };
-    if (!placeNativeControl<CWnd>(window, make))
-        return;
-    const HWND control = nativeWindow();
-    if (!control)
-        return;
-    SendMessageW(control, WM_SETREDRAW, FALSE, 0);
-    addItems(control);
-    applyFont();
-    Widget::create(window);
-    setCreated(true);
-    SendMessageW(control, WM_SETREDRAW, TRUE, 0);
-    InvalidateRgn(control, nullptr, FALSE);
+    if (CWnd* menu = placeNativeControl<CWnd>(window, make))
+        placeComboControl(window, menu, kMenuRows);
 }
 
 } // namespace vkc::pui

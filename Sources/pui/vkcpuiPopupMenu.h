@@ -55,8 +55,6 @@ public:
     void create(Window* window) override;
 
 private:
-    // One CB_ADDSTRING per slot (a null slot's row is empty); a separator's record is disabled and its row is a line.
-    void addItems(HWND control);
     // With a control: chooses the first row whose text is `text` (`exact`) or starts with it (any case), without a
     // notification, and keeps the control's choice as the stored one; no such row leaves the choice as it was. An
     // empty text leaves nothing chosen.

@@ -42,9 +42,8 @@ RadioButton::~RadioButton() {
 }
 
 RadioButton::RadioButton(const RadioButton& other)
-    : Widget(kRadioButtonWidget, other.frameInWindow(nullptr), const_cast<RadioButton&>(other).text()),
-      ImageWidget(this), CustomEventsWidget(kRadioButtonWidget), flag_(other.flag_) {
-    setInset(other.inset());
+    : Widget(other, const_cast<RadioButton&>(other).text()), ImageWidget(this),
+      CustomEventsWidget(kRadioButtonWidget), flag_(other.flag_) {
     copyPicturesOf(other);
     clickHook(0, 0);
     storeState(other.state_);

@@ -26,17 +26,18 @@ Slider::~Slider() {
     ClickWidget::setDoubleClickCallback(nullptr);
 }
 
+Slider::Slider(const Slider& other) : Widget(other, std::string()), CustomEventsWidget(kSliderWidget) {
+    clickHook(0, 0);
+    valueChangingHook();
+    setValue(other.value());
+    if (const core::Callback* changing = other.valueChangingCallback())
+        setValueChangingCallback(changing->clone());
+    if (const core::Callback* click = other.clickCallback())
+        setClickCallback(click->clone());
+}
+
 Widget* Slider::clone() const {
-    auto* copy = new Slider(frameInWindow(nullptr), 0.0);
-    copy->setInset(inset());
-    copy->clickHook(0, 0);
-    copy->valueChangingHook();
-    copy->setValue(value());
-    if (const core::Callback* changing = valueChangingCallback())
-        copy->setValueChangingCallback(changing->clone());
-    if (const core::Callback* click = clickCallback())
-        copy->setClickCallback(click->clone());
-    return copy;
+    return new Slider(*this);
 }
 
 void Slider::refresh() {

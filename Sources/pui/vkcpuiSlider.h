@@ -13,8 +13,10 @@ class Slider : public Widget, public ClickWidget, public ValueChangingWidget, pu
 public:
     Slider(const aip::Rect& frame, double value);
     ~Slider() override;
-
     // The same frame, inset and value, with copies of the value-changing and click callbacks.
+    Slider(const Slider& other);
+    Slider& operator=(const Slider&) = delete;
+
     Widget* clone() const override;
     // Sets the range again with a redraw, so the track repaints in the current interface colours.
     void refresh() override;

@@ -26,14 +26,16 @@ Stepper::Stepper(const aip::Rect& frame)
 
 Stepper::~Stepper() = default;
 
+Stepper::Stepper(const Stepper& other) : Widget(other, std::string()), CustomEventsWidget(kStepperWidget) {
+    setCustomEventsEnabled(true);
+    if (const core::Callback* up = other.upCallback())
+        setUpCallback(up->clone());
+    if (const core::Callback* down = other.downCallback())
+        setDownCallback(down->clone());
+}
+
 Widget* Stepper::clone() const {
-    auto* copy = new Stepper(frameInWindow(nullptr));
-    copy->setInset(inset());
-    if (const core::Callback* up = upCallback())
-        copy->setUpCallback(up->clone());
-    if (const core::Callback* down = downCallback())
-        copy->setDownCallback(down->clone());
-    return copy;
+    return new Stepper(*this);
 }
 
 void Stepper::refresh() {

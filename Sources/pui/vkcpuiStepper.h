@@ -12,8 +12,10 @@ class Stepper : public Widget, public CustomEventsWidget {
 public:
     explicit Stepper(const aip::Rect& frame);
     ~Stepper() override;
-
     // The same frame and inset, with copies of both callbacks.
+    Stepper(const Stepper& other);
+    Stepper& operator=(const Stepper&) = delete;
+
     Widget* clone() const override;
     // Repaints the control.
     void refresh() override;

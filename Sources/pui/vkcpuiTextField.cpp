@@ -36,8 +36,7 @@ TextField::TextField(const aip::Rect& frame, const std::string& text) : Widget(k
 }
 
 TextField::TextField(const TextField& other)
-    : Widget(kTextFieldWidget, other.frameInWindow(nullptr), const_cast<TextField&>(other).text()) {
-    setInset(other.inset());
+    : Widget(other, const_cast<TextField&>(other).text()) {
     if (const core::Callback* changing = other.valueChangingCallback())
         setValueChangingCallback(changing->clone());
     if (const core::Callback* changed = other.valueChangedCallback())

@@ -2,6 +2,7 @@
 
 #include "vkcplatScheduler.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpui__NativeWindow.h"
 
 namespace vkc::pui {
 
@@ -24,8 +25,7 @@ bool measure(const std::string& text, double pointSize, UINT format, RECT& rect)
     const HDC dc = BeginPaint(window, &paint);
     if (!dc)
         return false;
-    HFONT font = CreateFontW(-MulDiv(static_cast<int>(pointSize), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    HFONT font = __interfaceFont(static_cast<int>(pointSize));
     HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     const std::wstring wide = plat::utf8ToWString(text);
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect, format | DT_CALCRECT);

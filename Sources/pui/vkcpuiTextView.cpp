@@ -29,9 +29,7 @@ TextView::TextView(const aip::Rect& frame, const std::string& text, bool editabl
     : Widget(kTextViewWidget, frame, crlfLineBreaks(text)), editable_(editable) {}
 
 TextView::TextView(const TextView& other)
-    : Widget(kTextViewWidget, other.frameInWindow(nullptr), const_cast<TextView&>(other).text()),
-      editable_(other.editable_) {
-    setInset(other.inset());
+    : Widget(other, const_cast<TextView&>(other).text()), editable_(other.editable_) {
     if (const core::Callback* changing = other.valueChangingCallback())
         setValueChangingCallback(changing->clone());
     if (const core::Callback* changed = other.valueChangedCallback())

@@ -5,6 +5,7 @@
 #include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__NativeWindow.h"
 #include "vkcutilsCallback.h"
 
 namespace vkc::pui {
@@ -41,8 +42,7 @@ bool measure(HWND window, const std::string& text, RECT& rect) {
     HDC dc = GetDC(window);
     if (!dc)
         return false;
-    HFONT font = CreateFontW(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             L"Tahoma");
+    HFONT font = __interfaceFont(8);
     HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     rect = RECT{0, 0, kWrapWidth, 10};
     const std::wstring wide = plat::utf8ToWString(text);

@@ -95,9 +95,7 @@ ComRef<IDispatch> scriptOf(CHtmlView& view) {
 
 WebView::WebView(const aip::Rect& frame) : Widget(kWebViewWidget, frame, "") {}
 
-WebView::WebView(const WebView& other) : Widget(kWebViewWidget, other.frameInWindow(nullptr), "") {
-    setInset(other.inset());
-}
+WebView::WebView(const WebView& other) : Widget(other, std::string()) {}
 
 WebView::~WebView() {
     *alive_ = false;

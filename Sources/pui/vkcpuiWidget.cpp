@@ -9,6 +9,7 @@
 #include "vkcpuiTooltips.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
+#include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <array>
@@ -19,14 +20,9 @@ namespace vkc::pui {
 namespace {
 
 constexpr wchar_t kWidgetProperty[] = L"VKC_PUI_WIDGET_ID";
-constexpr UINT kDialogTemplate = 20;
 
 // Marks the control identifiers in use: identifier = 2 x index; index 0 is never handed out.
 std::array<bool, 16383> gUsedIdentifiers{};
-
-int roundInt(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
 
 // The control's window rectangle in its parent's client coordinates.
 RECT rectInParent(HWND control) {
@@ -65,6 +61,11 @@ Widget::Widget(int32_t type, const aip::Rect& frame, const std::string& text)
     : type_(type), frame_(frame), text_(text),
       tooltips_(std::make_unique<utils::List<std::shared_ptr<_TooltipDataWin>>>()) {
     aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
+}
+
+Widget::Widget(const Widget& source, const std::string& text)
+    : Widget(source.type_, source.frameInWindow(nullptr), text) {
+    inset_ = source.inset_;
 }
 
 Widget::~Widget() {
@@ -130,8 +131,8 @@ void Widget::setFrame(const aip::Rect& frame) {
     const HWND control = nativeWindow();
     if (window_ && control) {
         const double scale = scaleFactor(window_);
-        MoveWindow(control, roundInt(frame_.origin.x * scale), roundInt(frame_.origin.y * scale),
-                   roundInt(frame_.size.width * scale), roundInt(frame_.size.height * scale), TRUE);
+        MoveWindow(control, __roundInt(frame_.origin.x * scale), __roundInt(frame_.origin.y * scale),
+                   __roundInt(frame_.size.width * scale), __roundInt(frame_.size.height * scale), TRUE);
     }
 }
 
@@ -276,8 +277,8 @@ aip::Rect Widget::frameInWindow(Window* window) const {
 
 RECT Widget::creationRect(Window* window) const {
     const aip::Rect frame = frameInWindow(window);
-    return RECT{roundInt(frame.origin.x), roundInt(frame.origin.y), roundInt(frame.origin.x + frame.size.width),
-                roundInt(frame.origin.y + frame.size.height)};
+    return RECT{__roundInt(frame.origin.x), __roundInt(frame.origin.y), __roundInt(frame.origin.x + frame.size.width),
+                __roundInt(frame.origin.y + frame.size.height)};
 }
 
 void Widget::applyFont() {
@@ -290,8 +291,7 @@ void Widget::applyFontFace(const wchar_t* face, bool italic) {
         return;
     PAINTSTRUCT paint{};
     const HDC dc = BeginPaint(control, &paint);
-    HFONT font = CreateFontW(-MulDiv(fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, italic ? TRUE : FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, 0, 0, 0, 0, face);
+    HFONT font = __interfaceFont(fontSize(), face, italic);
     if (font) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (font_)

@@ -133,6 +133,10 @@ protected:
     // belongs to its window.
     void forgetNativeControl() { nativeControl_ = nullptr; }
     void setCreated(bool created) { created_ = created; }
+    // The base of a copy: the source's kind, its control's rectangle as the kept frame (so the copy stands where and
+    // as large as the source stands now, whichever constructor made it) and its inset, with `text`; no control, no
+    // window.
+    Widget(const Widget& source, const std::string& text);
     void setInset(const aip::Rect& inset) { inset_ = inset; }
     const aip::Rect& inset() const { return inset_; }
     // The live window of the native control; null without one.

@@ -3,12 +3,18 @@
 #include "PuiFixture.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiCheckbox.h"
+#include "vkcpuiLabel.h"
 #include "vkcpuiRadioButton.h"
+#include "vkcpuiSlider.h"
+#include "vkcpuiStepper.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -171,6 +177,65 @@ TEST_F(ButtonCopyTest, StyleAndStateAreStoredUncheckedAndRepaintTheControl) {
     }
     window->removeWidget(&button);
     window->removeWidget(&box);
+}
+
+// Every kind copies the same way: from the frame its source stands at (moved and resized after creation), with the
+// source's inset, text and state, whichever constructor made the source.
+TEST_F(ButtonCopyTest, EveryKindCopiesFrameInsetTextAndStateFromItsSource) {
+    using vkc::aip::Rect;
+    using vkc::pui::Widget;
+    vkc::pui::ImageIDRecord picture;
+    picture.ids[0] = 9001;
+    struct Case {
+        const char* name;
+        std::function<Widget*()> make;
+        // The kind's own state, as text, so one table covers every kind.
+        std::function<std::string(Widget&)> state;
+    } const cases[] = {
+        {"text button", [] { return new Button(Point(10, 20), 80, "Go", nullptr); },
+         [](Widget& w) { return std::to_string(dynamic_cast<Button&>(w).hasImage()); }},
+        {"image button",
+         [&] {
+             auto* b = new Button(Point(10, 20), 80, "", nullptr);
+             b->setImageIDs(picture);
+             return b;
+         },
+         [](Widget& w) { return std::to_string(dynamic_cast<Button&>(w).imageIDs().ids[0]); }},
+        {"check box", [] { return new Checkbox(Point(10, 20), 80, "Snap", Checkbox::kMixed); },
+         [](Widget& w) { return std::to_string(dynamic_cast<Checkbox&>(w).state()); }},
+        {"text radio button", [] { return new vkc::pui::RadioButton(Point(10, 20), 80, "Near", 1, false); },
+         [](Widget& w) { return std::to_string(dynamic_cast<vkc::pui::RadioButton&>(w).state()); }},
+        {"image radio button", [&] { return new vkc::pui::RadioButton(Rect(10, 20, 80, 21), picture, 1, false); },
+         [](Widget& w) {
+             auto& r = dynamic_cast<vkc::pui::RadioButton&>(w);
+             return std::to_string(r.state()) + "/" + std::to_string(r.imageIDs().ids[0]);
+         }},
+        {"text label", [] { return new vkc::pui::Label(Point(10, 20), 80, "Width"); },
+         [](Widget& w) { return std::to_string(dynamic_cast<vkc::pui::Label&>(w).hasImage()); }},
+        {"image label", [&] { return new vkc::pui::Label(Rect(10, 20, 80, 21), picture); },
+         [](Widget& w) { return std::to_string(dynamic_cast<vkc::pui::Label&>(w).imageIDs().ids[0]); }},
+        {"slider", [] { return new vkc::pui::Slider(Rect(10, 20, 80, 21), 0.25); },
+         [](Widget& w) { return std::to_string(dynamic_cast<vkc::pui::Slider&>(w).value()); }},
+        {"stepper", [] { return new vkc::pui::Stepper(Rect(10, 20, 16, 22)); },
+         [](Widget& w) { return std::to_string(dynamic_cast<vkc::pui::Stepper&>(w).customEventsEnabled()); }},
+    };
+    const Rect sized(12, 24, 96, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Widget> source(c.make());
+        source->setFrame(sized);
+        std::unique_ptr<Widget> copy(source->clone());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->type(), source->type());
+        // The frame, and the control's rectangle: the frame plus the kind's inset.
+        for (const auto& [got, want] : {std::pair(copy->frame(), source->frame()),
+                                        std::pair(copy->frameInWindow(), source->frameInWindow())}) {
+            EXPECT_EQ(std::tuple(got.origin.x, got.origin.y, got.size.width, got.size.height),
+                      std::tuple(want.origin.x, want.origin.y, want.size.width, want.size.height));
+        }
+        EXPECT_EQ(copy->text(), source->text());
+        EXPECT_EQ(c.state(*copy), c.state(*source));
+    }
 }
 
 } // namespace

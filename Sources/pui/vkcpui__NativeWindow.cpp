@@ -1,0 +1,53 @@
+#include "vkcpui__NativeWindow.h"
+
+#include "afxwin.h"
+#include "vkcmath.h"
+#include "vkcpuiWidget.h"
+#include "vkcpuiWindow.h"
+#include "vkcpui__NativeControls.h"
+
+namespace vkc::pui {
+
+int __roundInt(double value) {
+    return static_cast<int>(math::roundToInt(value));
+}
+
+HFONT __interfaceFont(int points, const wchar_t* face, bool italic) {
+    return CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, FW_NORMAL, italic ? TRUE : FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, 0, 0, 0, 0, face);
+}
+
+bool __createDialog(std::unique_ptr<CDialog>& dialog, CDialog* made, CWnd* owner) {
+    dialog.reset(made);
+    if (dialog && dialog->Create(kDialogTemplate, owner))
+        return true;
+    dialog.reset();
+    return false;
+}
+
+HFONT __setDialogFont(HWND dialog) {
+    HFONT font = __interfaceFont(__largeInterfaceText() ? 10 : 9);
+    if (font)
+        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    return font;
+}
+
+std::unique_ptr<Window> __makeViewWindow(CWnd* parent, const RECT& rect, int32_t type, void* owner) {
+    __NativeControls* controls = __nativeControls();
+    CWnd* view = controls && __liveWindow(parent) ? controls->newView() : nullptr;
+    if (view && !view->CreateEx(WS_EX_COMPOSITED, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
+                                parent, 0)) {
+        // Never made a window, so nothing will delete it but us.
+        delete view;
+        view = nullptr;
+    }
+    if (view && owner)
+        SetPropW(view->GetSafeHwnd(), kWindowProperty, reinterpret_cast<HANDLE>(owner));
+    auto window = std::make_unique<Window>(view);
+    window->setType(type);
+    if (view)
+        controls->setViewWindow(view, window.get());
+    return window;
+}
+
+} // namespace vkc::pui
