@@ -2,11 +2,12 @@
 
 #include "vkcaipRect.h"
 #include "vkcaip__PluginAccess.h"
-#include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiColumnView.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcCVHeader.h"
+#include "vkcpui__WinMfcLifeToken.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 
 #include <algorithm>
@@ -34,17 +35,9 @@ constexpr std::array<__DrawStageAnswer, 9> kStages{{
 
 constexpr UINT kCellTextFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
 
-int rnd(double x) {
-    return static_cast<int>(math::roundToInt(x));
-}
-
 // As PtInRect: the right and bottom edges are outside.
 bool contains(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-bool alive(const std::shared_ptr<const bool>& token) {
-    return token && *token;
 }
 
 BaseColumnEntryData* rowAt(ColumnView* owner, DWORD_PTR index) {
@@ -144,8 +137,8 @@ bool WinMfcColumnView::paintRow(const NMLVCUSTOMDRAW& draw) {
     GetItemRect(index, &r, LVIR_ICON);
     RECT fill = r;
     if (r.left > w0 * s - 1)
-        fill.left = rnd(w0 * s - 1);
-    fill.right = rnd((owner_->frameInWindow(window).size.width - 1) * s);
+        fill.left = __px(w0 * s - 1);
+    fill.right = __px((owner_->frameInWindow(window).size.width - 1) * s);
 
     const bool selected = owner_->selectedIndex() == index;
     const COLORREF colour = __rowColor(owner_, __rowState(selected, owner_->hasFocus()));
@@ -158,15 +151,15 @@ bool WinMfcColumnView::paintRow(const NMLVCUSTOMDRAW& draw) {
 
     // First column: its picture, else its text up to 4 units before the column's end.
     if (const uint16_t id = cellImage(images, 0, s)) {
-        __drawEntryImage(dc, id, r.left + rnd(2 * s), r.top + rnd(s));
+        __drawEntryImage(dc, id, r.left + __px(2 * s), r.top + __px(s));
     } else {
         RECT measured{0, 0, 0, 0};
         DrawTextW(dc, texts[0].c_str(), -1, &measured, DT_CALCRECT | DT_NOPREFIX);
-        RECT text{r.left, r.top, std::min(rnd((w0 - 4) * s), rnd(4 * s) + measured.right + r.left), r.bottom};
-        text.left += rnd(2 * s);
-        text.right -= rnd(2 * s);
-        text.top += rnd(s);
-        text.bottom -= rnd(s);
+        RECT text{r.left, r.top, std::min(__px((w0 - 4) * s), __px(4 * s) + measured.right + r.left), r.bottom};
+        text.left += __px(2 * s);
+        text.right -= __px(2 * s);
+        text.top += __px(s);
+        text.bottom -= __px(s);
         DrawTextW(dc, texts[0].c_str(), -1, &text, kCellTextFormat);
     }
 
@@ -175,9 +168,9 @@ bool WinMfcColumnView::paintRow(const NMLVCUSTOMDRAW& draw) {
     for (size_t c = 1; c < widths.size(); ++c) {
         const double wc = widths[c];
         if (const uint16_t id = cellImage(images, c, s)) {
-            __drawEntryImage(dc, id, rnd(6 * s + x), r.top + rnd(s));
+            __drawEntryImage(dc, id, __px(6 * s + x), r.top + __px(s));
         } else if (c < texts.size()) {
-            RECT text{rnd(x) + rnd(6 * s), r.top + rnd(s), rnd(wc * s + x) - rnd(2 * s), r.bottom - rnd(s)};
+            RECT text{__px(x) + __px(6 * s), r.top + __px(s), __px(wc * s + x) - __px(2 * s), r.bottom - __px(s)};
             DrawTextW(dc, texts[c].c_str(), -1, &text, kCellTextFormat);
         }
         x += wc * s;
@@ -200,7 +193,7 @@ void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point) {
     const auto token = GetLifeToken();
     if (aip::__PluginAccess::instance() && __uiGlobals() && owner_ && owner_->window()) {
         owner_->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));
-        if (!alive(token))
+        if (!__alive(token))
             return;
         if (!clickCell(point))
             return;
@@ -223,14 +216,14 @@ bool WinMfcColumnView::clickCell(CPoint point) {
     int32_t column = 0;
     for (const double wc : owner_->columnWidths()) {
         RECT cell{};
-        cell.left = rnd(2 * s + x) + bounds.left;
-        cell.top = rnd(s) + bounds.top;
-        cell.right = cell.left + rnd((wc - 2) * s);
+        cell.left = __px(2 * s + x) + bounds.left;
+        cell.top = __px(s) + bounds.top;
+        cell.right = cell.left + __px((wc - 2) * s);
         cell.bottom = cell.top + (bounds.bottom - bounds.top) - 1;
         if (contains(cell, point)) {
             const auto token = GetLifeToken();
             // The callback may delete or rebuild the view, and with it this control.
-            return owner_->fireCellClick(row, column) && alive(token);
+            return owner_->fireCellClick(row, column) && __alive(token);
         }
         x += wc * s;
         ++column;

@@ -1,9 +1,10 @@
 #include "vkcpuiWinMfcHierColumnView.h"
 
 #include "vkcaip__PluginAccess.h"
-#include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiHierColumnView.h"
+#include "vkcpui__WinMfcLifeToken.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 #include "vkcpui__WinMfcTreeRows.h"
 
@@ -12,10 +13,6 @@
 namespace vkc::pui {
 
 namespace {
-
-int rnd(double x) {
-    return static_cast<int>(math::roundToInt(x));
-}
 
 // WS_CHILD | WS_VISIBLE | HDS_FULLDRAG: the columns follow a divider while it is dragged.
 constexpr DWORD kHeaderStyle = 0x50000080;
@@ -146,22 +143,22 @@ bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
     const double w0 = widths[0];
     RECT fill = r;
     if (r.left > w0 * s - 1)
-        fill.left = rnd(w0 * s - 1);
-    fill.right = rnd((width - kFillEndInset) * s);
+        fill.left = __px(w0 * s - 1);
+    fill.right = __px((width - kFillEndInset) * s);
 
     const HDC dc = draw.nmcd.hdc;
     __DcColours restore(dc);
     __fillTreeRow(owner_, node, dc, fill, draw.clrText);
 
-    const int top = r.top + rnd(s);
-    const int bottom = r.bottom - rnd(s);
+    const int top = r.top + __px(s);
+    const int bottom = r.bottom - __px(s);
     if (const uint16_t picture = pictures.empty() ? 0 : __entryImageID(pictures[0], s)) {
-        __drawEntryImage(dc, picture, r.left + rnd(kFirstInset * s), top);
+        __drawEntryImage(dc, picture, r.left + __px(kFirstInset * s), top);
     } else {
         RECT measured{0, 0, 0, 0};
         DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &measured, DT_CALCRECT | DT_NOPREFIX);
-        const int end = std::min(rnd((w0 - 4) * s), rnd(4 * s) + measured.right + r.left);
-        RECT box{r.left + rnd(kFirstInset * s), top, end - rnd(kFirstInset * s), bottom};
+        const int end = std::min(__px((w0 - 4) * s), __px(4 * s) + measured.right + r.left);
+        RECT box{r.left + __px(kFirstInset * s), top, end - __px(kFirstInset * s), bottom};
         DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &box, kTextFormat);
     }
 
@@ -172,9 +169,9 @@ bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
         const double wc = widths[c];
         const uint16_t picture = c < pictures.size() ? __entryImageID(pictures[c], s) : 0;
         if (picture) {
-            __drawEntryImage(dc, picture, rnd(kOtherInset * s + x), top);
+            __drawEntryImage(dc, picture, __px(kOtherInset * s + x), top);
         } else if (c < texts.size()) {
-            RECT box{rnd(x) + rnd(kOtherInset * s), top, rnd(wc * s + x) - rnd(kFirstInset * s), bottom};
+            RECT box{__px(x) + __px(kOtherInset * s), top, __px(wc * s + x) - __px(kFirstInset * s), bottom};
             DrawTextW(dc, texts[c].c_str(), static_cast<int>(texts[c].size()), &box, kTextFormat);
         }
         x += wc * s;
@@ -221,11 +218,11 @@ bool WinMfcHierColumnView::cellAt(CPoint point, void*& node, int32_t& column) co
     for (size_t c = 0; c < widths.size(); ++c) {
         RECT cell{0, r.top + 1, 0, r.bottom};
         if (c == 0) {
-            cell.left = rnd(kFirstInset * s) + r.left;
-            cell.right = rnd((widths[0] - kFirstInset) * s);
+            cell.left = __px(kFirstInset * s) + r.left;
+            cell.right = __px((widths[0] - kFirstInset) * s);
         } else {
-            cell.left = rnd(kOtherInset * s + x);
-            cell.right = cell.left + rnd((widths[c] - kOtherInset) * s);
+            cell.left = __px(kOtherInset * s + x);
+            cell.right = cell.left + __px((widths[c] - kOtherInset) * s);
         }
         if (contains(cell, point)) {
             column = static_cast<int32_t>(c);
@@ -243,13 +240,13 @@ void WinMfcHierColumnView::OnLButtonUp(UINT flags, CPoint point) {
     }
     const auto token = GetLifeToken();
     owner_->mouseUp(modifierBits(flags));
-    if (!*token)
+    if (!__alive(token))
         return;
     void* node = nullptr;
     int32_t column = -1;
     if (cellAt(point, node, column) && !owner_->__fireCellClick(static_cast<BaseTreeColumnEntryData*>(node), column))
         return;
-    if (!*token)
+    if (!__alive(token))
         return;
     Default();
 }

@@ -1,19 +1,15 @@
 #include "vkcpuiWinMfcHierarchicalView.h"
 
 #include "vkcaip__PluginAccess.h"
-#include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiHierarchicalView.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 #include "vkcpui__WinMfcTreeRows.h"
 
 namespace vkc::pui {
 
 namespace {
-
-int rnd(double x) {
-    return static_cast<int>(math::roundToInt(x));
-}
 
 // The fill stops this far, and the text this far, before the widget's right edge.
 constexpr double kFillEndInset = 8.0;
@@ -56,18 +52,18 @@ bool WinMfcHierarchicalView::paintRow(const NMTVCUSTOMDRAW& draw) {
     const double s = owner_->scaleFactor(window);
     const double width = owner_->frameInWindow(window).size.width;
     RECT fill = r;
-    fill.right = static_cast<int>(rnd(width - kFillEndInset) * s);
+    fill.right = static_cast<int>(__px(width - kFillEndInset) * s);
 
     const HDC dc = draw.nmcd.hdc;
     __DcColours restore(dc);
     __fillTreeRow(owner_, node, dc, fill, draw.clrText);
 
     if (const uint16_t picture = __entryImageID(node->imageIDs(), s)) {
-        __drawEntryImage(dc, picture, r.left + rnd(2 * s), r.top + rnd(s));
+        __drawEntryImage(dc, picture, r.left + __px(2 * s), r.top + __px(s));
         return true;
     }
     const std::wstring text = plat::utf8ToWString(node->text());
-    RECT box{r.left + rnd(2 * s), r.top + rnd(s), rnd((width - kTextEndInset) * s), r.bottom - rnd(s)};
+    RECT box{r.left + __px(2 * s), r.top + __px(s), __px((width - kTextEndInset) * s), r.bottom - __px(s)};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, kTextFormat);
     return true;
 }
