@@ -2,15 +2,14 @@
 
 #include "vkcaipRect.h"
 #include "vkcaip__PluginAccess.h"
-#include "vkcplatStringUtils.h"
 #include "vkcpuiColumnView.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcCVHeader.h"
+#include "vkcpui__WinMfcColumnCells.h"
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -33,23 +32,11 @@ constexpr std::array<__DrawStageAnswer, 9> kStages{{
     {CDDS_SUBITEM, CDRF_DODEFAULT},
 }};
 
-constexpr UINT kCellTextFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
-
-// As PtInRect: the right and bottom edges are outside.
-bool contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
 BaseColumnEntryData* rowAt(ColumnView* owner, DWORD_PTR index) {
     ColumnEntryVector* rows = owner ? owner->entries() : nullptr;
     if (!rows || index >= rows->size())
         return nullptr;
     return rows->at(index);
-}
-
-// The picture a cell shows; 0 when its column has no picture set for this brightness and scale.
-uint16_t cellImage(const std::vector<EntryImageIDs>& images, size_t column, double s) {
-    return column < images.size() ? __entryImageID(images[column], s) : 0;
 }
 
 } // namespace
@@ -123,61 +110,22 @@ bool WinMfcColumnView::paintRow(const NMLVCUSTOMDRAW& draw) {
         return false;
     const int index = static_cast<int>(draw.nmcd.dwItemSpec);
     const HDC dc = draw.nmcd.hdc;
-
-    std::vector<std::wstring> texts;
-    for (const std::string& text : row->columnTexts())
-        texts.push_back(plat::utf8ToWString(text));
-    if (texts.empty())
-        texts.emplace_back();
-    const std::vector<EntryImageIDs> images = row->columnImageIDs();
-
-    const double s = owner_->scaleFactor(window);
-    const double w0 = widths[0];
+    const __WinMfcColumnCells cells(row->columnTexts(), row->columnImageIDs(), widths, owner_->scaleFactor(window));
     RECT r{};
     GetItemRect(index, &r, LVIR_ICON);
-    RECT fill = r;
-    if (r.left > w0 * s - 1)
-        fill.left = __px(w0 * s - 1);
-    fill.right = __px((owner_->frameInWindow(window).size.width - 1) * s);
+    const RECT fill = cells.background(r, owner_->frameInWindow(window).size.width - 1);
 
     const bool selected = owner_->selectedIndex() == index;
     const COLORREF colour = __rowColor(owner_, __rowState(selected, owner_->hasFocus()));
-    const COLORREF oldBack = ::SetBkColor(dc, colour);
-    const COLORREF oldText = ::SetTextColor(dc, draw.clrText);
-    const int oldMode = ::SetBkMode(dc, OPAQUE);
+    const __DcColours restore(dc);
+    ::SetBkColor(dc, colour);
+    ::SetTextColor(dc, draw.clrText);
+    ::SetBkMode(dc, OPAQUE);
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &fill, brush);
     DeleteObject(brush);
-
-    // First column: its picture, else its text up to 4 units before the column's end.
-    if (const uint16_t id = cellImage(images, 0, s)) {
-        __drawEntryImage(dc, id, r.left + __px(2 * s), r.top + __px(s));
-    } else {
-        RECT measured{0, 0, 0, 0};
-        DrawTextW(dc, texts[0].c_str(), -1, &measured, DT_CALCRECT | DT_NOPREFIX);
-        RECT text{r.left, r.top, std::min(__px((w0 - 4) * s), __px(4 * s) + measured.right + r.left), r.bottom};
-        text.left += __px(2 * s);
-        text.right -= __px(2 * s);
-        text.top += __px(s);
-        text.bottom -= __px(s);
-        DrawTextW(dc, texts[0].c_str(), -1, &text, kCellTextFormat);
-    }
-
-    ::SetBkMode(dc, TRANSPARENT);
-    double x = r.left + w0 * s;
-    for (size_t c = 1; c < widths.size(); ++c) {
-        const double wc = widths[c];
-        if (const uint16_t id = cellImage(images, c, s)) {
-            __drawEntryImage(dc, id, __px(6 * s + x), r.top + __px(s));
-        } else if (c < texts.size()) {
-            RECT text{__px(x) + __px(6 * s), r.top + __px(s), __px(wc * s + x) - __px(2 * s), r.bottom - __px(s)};
-            DrawTextW(dc, texts[c].c_str(), -1, &text, kCellTextFormat);
-        }
-        x += wc * s;
-    }
-    ::SetBkMode(dc, oldMode);
-    ::SetTextColor(dc, oldText);
-    ::SetBkColor(dc, oldBack);
+    // The further columns are laid out from the row's own left edge.
+    cells.paint(dc, r, r.left);
     return true;
 }
 
@@ -215,12 +163,12 @@ bool WinMfcColumnView::clickCell(CPoint point) {
     double x = 0.0;
     int32_t column = 0;
     for (const double wc : owner_->columnWidths()) {
-        RECT cell{};
+        CRect cell;
         cell.left = __px(2 * s + x) + bounds.left;
         cell.top = __px(s) + bounds.top;
         cell.right = cell.left + __px((wc - 2) * s);
         cell.bottom = cell.top + (bounds.bottom - bounds.top) - 1;
-        if (contains(cell, point)) {
+        if (cell.PtInRect(point)) {
             const auto token = GetLifeToken();
             // The callback may delete or rebuild the view, and with it this control.
             return owner_->fireCellClick(row, column) && __alive(token);

@@ -1,14 +1,13 @@
 #include "vkcpuiWinMfcHierColumnView.h"
 
 #include "vkcaip__PluginAccess.h"
-#include "vkcplatStringUtils.h"
 #include "vkcpuiHierColumnView.h"
+#include "vkcpui__WinMfcColumnCells.h"
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 #include "vkcpui__WinMfcTreeRows.h"
 
-#include <algorithm>
 
 namespace vkc::pui {
 
@@ -17,15 +16,9 @@ namespace {
 // WS_CHILD | WS_VISIBLE | HDS_FULLDRAG: the columns follow a divider while it is dragged.
 constexpr DWORD kHeaderStyle = 0x50000080;
 constexpr double kFillEndInset = 8.0;
-constexpr UINT kTextFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
 // Cells start this far into the first column and into every other one.
 constexpr double kFirstInset = 2.0;
 constexpr double kOtherInset = 6.0;
-
-// As PtInRect: the left and top edges belong to the rectangle, the right and bottom ones do not.
-bool contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
 
 } // namespace
 
@@ -131,51 +124,15 @@ bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
     if (widths.empty() || !node || !GetItemRect(item, &r, TRUE))
         return false;
 
-    std::vector<std::wstring> texts;
-    for (const std::string& text : node->columnTexts())
-        texts.push_back(plat::utf8ToWString(text));
-    if (texts.empty())
-        texts.emplace_back();
-    const std::vector<EntryImageIDs> pictures = node->columnImageIDs();
-
     const double s = owner_->scaleFactor(window);
-    const double width = owner_->frameInWindow(window).size.width;
-    const double w0 = widths[0];
-    RECT fill = r;
-    if (r.left > w0 * s - 1)
-        fill.left = __px(w0 * s - 1);
-    fill.right = __px((width - kFillEndInset) * s);
+    const __WinMfcColumnCells cells(node->columnTexts(), node->columnImageIDs(), widths, s);
+    const RECT fill = cells.background(r, owner_->frameInWindow(window).size.width - kFillEndInset);
 
     const HDC dc = draw.nmcd.hdc;
-    __DcColours restore(dc);
+    const __DcColours restore(dc);
     __fillTreeRow(owner_, node, dc, fill, draw.clrText);
-
-    const int top = r.top + __px(s);
-    const int bottom = r.bottom - __px(s);
-    if (const uint16_t picture = pictures.empty() ? 0 : __entryImageID(pictures[0], s)) {
-        __drawEntryImage(dc, picture, r.left + __px(kFirstInset * s), top);
-    } else {
-        RECT measured{0, 0, 0, 0};
-        DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &measured, DT_CALCRECT | DT_NOPREFIX);
-        const int end = std::min(__px((w0 - 4) * s), __px(4 * s) + measured.right + r.left);
-        RECT box{r.left + __px(kFirstInset * s), top, end - __px(kFirstInset * s), bottom};
-        DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &box, kTextFormat);
-    }
-
     // The further columns line up with the header, measured from the tree's edge whatever the row's depth.
-    ::SetBkMode(dc, TRANSPARENT);
-    double x = w0 * s;
-    for (size_t c = 1; c < widths.size(); ++c) {
-        const double wc = widths[c];
-        const uint16_t picture = c < pictures.size() ? __entryImageID(pictures[c], s) : 0;
-        if (picture) {
-            __drawEntryImage(dc, picture, __px(kOtherInset * s + x), top);
-        } else if (c < texts.size()) {
-            RECT box{__px(x) + __px(kOtherInset * s), top, __px(wc * s + x) - __px(kFirstInset * s), bottom};
-            DrawTextW(dc, texts[c].c_str(), static_cast<int>(texts[c].size()), &box, kTextFormat);
-        }
-        x += wc * s;
-    }
+    cells.paint(dc, r, 0);
     return true;
 }
 
@@ -216,7 +173,7 @@ bool WinMfcHierColumnView::cellAt(CPoint point, void*& node, int32_t& column) co
     const std::vector<double> widths = owner_->columnWidths();
     double x = 0.0;
     for (size_t c = 0; c < widths.size(); ++c) {
-        RECT cell{0, r.top + 1, 0, r.bottom};
+        CRect cell(0, r.top + 1, 0, r.bottom);
         if (c == 0) {
             cell.left = __px(kFirstInset * s) + r.left;
             cell.right = __px((widths[0] - kFirstInset) * s);
@@ -224,7 +181,7 @@ bool WinMfcHierColumnView::cellAt(CPoint point, void*& node, int32_t& column) co
             cell.left = __px(kOtherInset * s + x);
             cell.right = cell.left + __px((widths[c] - kOtherInset) * s);
         }
-        if (contains(cell, point)) {
+        if (cell.PtInRect(point)) {
             column = static_cast<int32_t>(c);
             return true;
         }

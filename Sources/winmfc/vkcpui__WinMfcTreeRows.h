@@ -1,5 +1,5 @@
-// What the two tree controls share: the answers to each custom-draw stage, the node an item carries, the state
-// of the drawing context a row painter changes and gives back, a row's background and the report of an expansion.
+// What the two tree controls share: the answers to each custom-draw stage, the node an item carries, a row's
+// background and the report of an expansion.
 #pragma once
 
 #include "commctrl.h"
@@ -23,21 +23,6 @@ void __treeCustomDraw(NMHDR* header, LRESULT* result, const std::function<bool(c
 
 // The item data of `item` (TVM_GETITEMW with TVIF_HANDLE | TVIF_PARAM): the node it shows, 0 when unreadable.
 LPARAM __treeItemData(HWND tree, HTREEITEM item);
-
-// The text, background colours and background mode of a context, put back when the scope ends.
-class __DcColours {
-public:
-    explicit __DcColours(HDC dc);
-    __DcColours(const __DcColours&) = delete;
-    __DcColours& operator=(const __DcColours&) = delete;
-    ~__DcColours();
-
-private:
-    HDC dc_;
-    COLORREF text_;
-    COLORREF background_;
-    int mode_;
-};
 
 // Fills `area` in the colour of the row showing `node` (current or not, its owner focused or not) and leaves `dc`
 // drawing `text` on that colour; the caller's __DcColours puts the context back.
