@@ -17,8 +17,6 @@ namespace vkc::pui {
 namespace {
 
 constexpr wchar_t kFontFace[] = L"Tahoma";
-// The field takes characters, every key and Tab from the dialog keyboard.
-constexpr LRESULT kDialogCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
 // One line, "&" a plain character.
 constexpr UINT kMeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
 
@@ -84,7 +82,7 @@ LRESULT WinMfcTextField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         return CEdit::WindowProc(message, wParam, lParam);
     switch (message) {
     case WM_GETDLGCODE:
-        return kDialogCode;
+        return __kDialogKeysCode;
     case WM_KEYDOWN:
         if (owner_ && __dialogKeyDown(*owner_, m_hWnd, wParam))
             return 0;
