@@ -111,19 +111,13 @@ void WinMfcHierColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
 }
 
 bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
-    Window* window = owner_ ? owner_->window() : nullptr;
-    if (!window || owner_->isRefilling() || __pluginShuttingDown())
-        return false;
-    const RECT& area = draw.nmcd.rc;
-    if ((area.right - area.left) * (area.bottom - area.top) < 1)
-        return false;
-    const std::vector<double> widths = owner_->columnWidths();
-    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
-    const auto* node = reinterpret_cast<const BaseTreeColumnEntryData*>(__treeItemData(m_hWnd, item));
     RECT r{};
-    if (widths.empty() || !node || !GetItemRect(item, &r, TRUE))
+    const auto* node = __treeRowToPaint<BaseTreeColumnEntryData>(owner_, *this, draw, r);
+    const std::vector<double> widths = node ? owner_->columnWidths() : std::vector<double>();
+    if (widths.empty())
         return false;
 
+    Window* window = owner_->window();
     const double s = owner_->scaleFactor(window);
     const __WinMfcColumnCells cells(node->columnTexts(), node->columnImageIDs(), widths, s);
     const RECT fill = cells.background(r, owner_->frameInWindow(window).size.width - kFillEndInset);

@@ -38,17 +38,11 @@ void WinMfcHierarchicalView::OnCustomDraw(NMHDR* header, LRESULT* result) {
 }
 
 bool WinMfcHierarchicalView::paintRow(const NMTVCUSTOMDRAW& draw) {
-    Window* window = owner_ ? owner_->window() : nullptr;
-    if (!window || owner_->isRefilling() || __pluginShuttingDown())
-        return false;
-    const RECT& area = draw.nmcd.rc;
-    if ((area.right - area.left) * (area.bottom - area.top) < 1)
-        return false;
-    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
-    const auto* node = reinterpret_cast<const BaseTreeEntryData*>(__treeItemData(m_hWnd, item));
     RECT r{};
-    if (!node || !GetItemRect(item, &r, TRUE))
+    const auto* node = __treeRowToPaint<BaseTreeEntryData>(owner_, *this, draw, r);
+    if (!node)
         return false;
+    Window* window = owner_->window();
     const double s = owner_->scaleFactor(window);
     const double width = owner_->frameInWindow(window).size.width;
     RECT fill = r;
