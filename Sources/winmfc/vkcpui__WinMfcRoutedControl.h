@@ -1,6 +1,7 @@
-// The mouse routing the controls share (the button family, and plain child windows such as steppers and custom
-// widgets): each mouse message becomes a call on the owning widget's press, release, move and click parts, then
-// the control's window class does its own processing. `Base` is the control's MFC class (CButton, CWnd, ...).
+// The mouse routing the controls share (the button family, lists, trees, sliders, and plain child windows such as
+// steppers and custom widgets): each mouse message becomes a call on the owning widget's press, release, move and
+// click parts, then the control's window class does its own processing (first, for the messages a control names).
+// `Base` is the control's MFC class (CButton, CWnd, ...).
 //
 // The control keeps no mouse state: hover, the current point and the modifier bits belong to the owner. A
 // callback run from a handler may delete the owner and with it this control, so after every owner call a handler
@@ -61,7 +62,7 @@ protected:
     Widget* ownerWidget() const { return widget_; }
     CustomEventsWidget* ownerEvents() const { return events_; }
 
-    // The hooks below run only while the control has an owner, and the control may be gone after each of them.
+    // The hooks below but the last run only while the control has an owner; the control may be gone after each.
     // Before the owner hears of a press (a custom widget takes the focus here); nothing here.
     virtual void beforePress(Routed which) { (void)which; }
     // The pointer has just come in, after the owner has its point and keys (a custom widget greets it here);
@@ -72,8 +73,9 @@ protected:
     // The state change a left release makes before its click (a check box toggles, a radio button selects);
     // nothing here.
     virtual void changeStateOnLeftRelease() {}
-    // Runs after a routed message's default processing and the owner's calls (a label starts its drag here);
-    // nothing here. Not reached for a move that changes nothing, nor for one while the owner is in no window.
+    // Runs after a routed message's default processing and the owner's calls, owner or not (a label starts its
+    // drag here); nothing here. Not reached for a move that changes nothing, nor for one while the owner is in no
+    // window.
     virtual void afterDefaultProcessing(Routed which) { (void)which; }
 
     void OnLButtonDown(UINT flags, CPoint point);
