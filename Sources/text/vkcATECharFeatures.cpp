@@ -18,9 +18,7 @@ const HostATECharFeaturesSuite& suite() {
 } // namespace
 
 ICharFeatures ICharFeatures::clone() const {
-    _CharFeatures* out = nullptr;
-    detail::check(suite().clone(ref_, &out));
-    return ICharFeatures(out);
+    return detail::objectResult<ICharFeatures>([&](auto out) { return suite().clone(ref_, out); });
 }
 
 #define VKC_ATE_DEFINE_CHAR_ATTRIBUTE(Name, Kind, getEntry, setEntry, clearEntry)                                      \

@@ -17,9 +17,7 @@ const HostATECharInspectorSuite& suite() {
 
 #define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                       \
     ArrayClass ICharInspector::get##Name() const {                                                                     \
-        ArrayClass::Ref* out = nullptr;                                                                                \
-        detail::check(suite().get##Name(ref_, &out));                                                                  \
-        return ArrayClass(out);                                                                                        \
+        return detail::objectResult<ArrayClass>([&](auto out) { return suite().get##Name(ref_, out); });               \
     }                                                                                                                  \
     static_assert(offsetof(HostATECharInspectorSuite, get##Name) == entry * sizeof(void (*)()));
 VKC_ATE_CHAR_INSPECTOR_ARRAYS(VKC_ATE_DEFINE_INSPECTOR_GETTER)

@@ -17,9 +17,7 @@ const HostATEParaFeaturesSuite& suite() {
 } // namespace
 
 IParaFeatures IParaFeatures::clone() const {
-    _ParaFeatures* out = nullptr;
-    detail::check(suite().clone(ref_, &out));
-    return IParaFeatures(out);
+    return detail::objectResult<IParaFeatures>([&](auto out) { return suite().clone(ref_, out); });
 }
 
 #define VKC_ATE_DEFINE_PARA_ATTRIBUTE(Name, Kind, getEntry, setEntry)                                                  \

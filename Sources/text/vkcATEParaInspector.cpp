@@ -17,9 +17,7 @@ const HostATEParaInspectorSuite& suite() {
 
 #define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                       \
     ArrayClass IParaInspector::get##Name() const {                                                                     \
-        ArrayClass::Ref* out = nullptr;                                                                                \
-        detail::check(suite().get##Name(ref_, &out));                                                                  \
-        return ArrayClass(out);                                                                                        \
+        return detail::objectResult<ArrayClass>([&](auto out) { return suite().get##Name(ref_, out); });               \
     }                                                                                                                  \
     static_assert(offsetof(HostATEParaInspectorSuite, get##Name) == entry * sizeof(void (*)()));
 VKC_ATE_PARA_INSPECTOR_ARRAYS(VKC_ATE_DEFINE_INSPECTOR_GETTER)

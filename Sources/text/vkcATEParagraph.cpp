@@ -13,6 +13,7 @@ VKC_ATE_DEFINE_KIND(Paragraph, sATEParagraph)
 namespace ATE {
 
 using detail::check;
+using detail::objectResult;
 
 namespace {
 const HostATEParagraphSuite& suite() {
@@ -27,33 +28,23 @@ int32_t IParagraph::getLength() const {
 }
 
 IStory IParagraph::getStory() const {
-    _Story* out = nullptr;
-    check(suite().getStory(ref_, &out));
-    return IStory(out);
+    return objectResult<IStory>([&](auto out) { return suite().getStory(ref_, out); });
 }
 
 ITextRange IParagraph::getTextRange() const {
-    _TextRange* out = nullptr;
-    check(suite().getTextRange(ref_, &out));
-    return ITextRange(out);
+    return objectResult<ITextRange>([&](auto out) { return suite().getTextRange(ref_, out); });
 }
 
 ITextRanges IParagraph::getTextRanges() const {
-    _TextRanges* out = nullptr;
-    check(suite().getTextRanges(ref_, &out));
-    return ITextRanges(out);
+    return objectResult<ITextRanges>([&](auto out) { return suite().getTextRanges(ref_, out); });
 }
 
 ITextRanges IParagraph::getSelections() const {
-    _TextRanges* out = nullptr;
-    check(suite().getTextSelection(ref_, &out));
-    return ITextRanges(out);
+    return objectResult<ITextRanges>([&](auto out) { return suite().getTextSelection(ref_, out); });
 }
 
 IWordsIterator IParagraph::getWords() const {
-    _WordsIterator* out = nullptr;
-    check(suite().getWordsIterator(ref_, &out));
-    return IWordsIterator(out);
+    return objectResult<IWordsIterator>([&](auto out) { return suite().getWordsIterator(ref_, out); });
 }
 
 int32_t IParagraph::getContents(char16_t* buffer, int32_t room) const {

@@ -12,6 +12,7 @@ VKC_ATE_DEFINE_KIND(Stories, sATEStories)
 namespace ATE {
 
 using detail::check;
+using detail::objectResult;
 
 namespace {
 const HostATEStoriesSuite& suite() {
@@ -30,9 +31,7 @@ bool IStories::hasFocus() const {
 }
 
 IStory IStories::getFocus() const {
-    _Story* out = nullptr;
-    check(suite().getFocus(ref_, &out));
-    return IStory(out);
+    return objectResult<IStory>([&](auto out) { return suite().getFocus(ref_, out); });
 }
 
 void IStories::setFocus(const IStory& story) {
@@ -44,39 +43,27 @@ void IStories::loseFocus() {
 }
 
 ITextRanges IStories::getTextRanges() const {
-    _TextRanges* out = nullptr;
-    check(suite().getTextRanges(ref_, &out));
-    return ITextRanges(out);
+    return objectResult<ITextRanges>([&](auto out) { return suite().getTextRanges(ref_, out); });
 }
 
 ITextRanges IStories::getSelections() const {
-    _TextRanges* out = nullptr;
-    check(suite().getTextSelection(ref_, &out));
-    return ITextRanges(out);
+    return objectResult<ITextRanges>([&](auto out) { return suite().getTextSelection(ref_, out); });
 }
 
 IParagraphsIterator IStories::getParagraphs() const {
-    _ParagraphsIterator* out = nullptr;
-    check(suite().getParagraphsIterator(ref_, &out));
-    return IParagraphsIterator(out);
+    return objectResult<IParagraphsIterator>([&](auto out) { return suite().getParagraphsIterator(ref_, out); });
 }
 
 IWordsIterator IStories::getWords() const {
-    _WordsIterator* out = nullptr;
-    check(suite().getWordsIterator(ref_, &out));
-    return IWordsIterator(out);
+    return objectResult<IWordsIterator>([&](auto out) { return suite().getWordsIterator(ref_, out); });
 }
 
 ITextRunsIterator IStories::getRuns() const {
-    _TextRunsIterator* out = nullptr;
-    check(suite().getTextRunsIterator(ref_, &out));
-    return ITextRunsIterator(out);
+    return objectResult<ITextRunsIterator>([&](auto out) { return suite().getTextRunsIterator(ref_, out); });
 }
 
 IStory IStories::item(int32_t index) const {
-    _Story* out = nullptr;
-    check(suite().getItem(ref_, index, &out));
-    return IStory(out);
+    return objectResult<IStory>([&](auto out) { return suite().getItem(ref_, index, out); });
 }
 
 void IStories::suspendReflow() {

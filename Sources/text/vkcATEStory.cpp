@@ -14,6 +14,7 @@ VKC_ATE_DEFINE_KIND(Story, sATEStory)
 namespace ATE {
 
 using detail::check;
+using detail::objectResult;
 
 namespace {
 const HostATEStorySuite& suite() {
@@ -34,51 +35,35 @@ int32_t IStory::getSize() const {
 }
 
 IStories IStory::getStories() const {
-    _Stories* out = nullptr;
-    check(suite().getStories(ref_, &out));
-    return IStories(out);
+    return objectResult<IStories>([&](auto out) { return suite().getStories(ref_, out); });
 }
 
 ITextRange IStory::getTextRange() const {
-    _TextRange* out = nullptr;
-    check(suite().getTextRange(ref_, &out));
-    return ITextRange(out);
+    return objectResult<ITextRange>([&](auto out) { return suite().getTextRange(ref_, out); });
 }
 
 ITextRanges IStory::getSelections() const {
-    _TextRanges* out = nullptr;
-    check(suite().getTextSelection(ref_, &out));
-    return ITextRanges(out);
+    return objectResult<ITextRanges>([&](auto out) { return suite().getTextSelection(ref_, out); });
 }
 
 IParagraphsIterator IStory::getParagraphs() const {
-    _ParagraphsIterator* out = nullptr;
-    check(suite().getParagraphsIterator(ref_, &out));
-    return IParagraphsIterator(out);
+    return objectResult<IParagraphsIterator>([&](auto out) { return suite().getParagraphsIterator(ref_, out); });
 }
 
 IWordsIterator IStory::getWords() const {
-    _WordsIterator* out = nullptr;
-    check(suite().getWordsIterator(ref_, &out));
-    return IWordsIterator(out);
+    return objectResult<IWordsIterator>([&](auto out) { return suite().getWordsIterator(ref_, out); });
 }
 
 ITextRunsIterator IStory::getRuns() const {
-    _TextRunsIterator* out = nullptr;
-    check(suite().getTextRunsIterator(ref_, &out));
-    return ITextRunsIterator(out);
+    return objectResult<ITextRunsIterator>([&](auto out) { return suite().getTextRunsIterator(ref_, out); });
 }
 
 ITextFramesIterator IStory::getTextFrames() const {
-    _TextFramesIterator* out = nullptr;
-    check(suite().getTextFramesIterator(ref_, &out));
-    return ITextFramesIterator(out);
+    return objectResult<ITextFramesIterator>([&](auto out) { return suite().getTextFramesIterator(ref_, out); });
 }
 
 ITextFrame IStory::getFrame(int32_t index) const {
-    _TextFrame* out = nullptr;
-    check(suite().getFrame(ref_, index, &out));
-    return ITextFrame(out);
+    return objectResult<ITextFrame>([&](auto out) { return suite().getFrame(ref_, index, out); });
 }
 
 void IStory::setKern(const ITextRange& range, int32_t kind) {
@@ -106,15 +91,11 @@ int32_t IStory::getKernAtChar(int32_t index, int32_t* value) const {
 }
 
 ITextRange IStory::getTextRange(int32_t start, int32_t end) const {
-    _TextRange* out = nullptr;
-    check(suite().getTextRangeOf(ref_, start, end, &out));
-    return ITextRange(out);
+    return objectResult<ITextRange>([&](auto out) { return suite().getTextRangeOf(ref_, start, end, out); });
 }
 
 IStory IStory::duplicate() const {
-    _Story* out = nullptr;
-    check(suite().duplicate(ref_, &out));
-    return IStory(out);
+    return objectResult<IStory>([&](auto out) { return suite().duplicate(ref_, out); });
 }
 
 void IStory::suspendReflow() {

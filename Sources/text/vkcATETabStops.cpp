@@ -10,6 +10,7 @@ VKC_ATE_DEFINE_MADE_KIND(TabStops, sATETabStops)
 namespace ATE {
 
 using detail::check;
+using detail::objectResult;
 
 namespace {
 const HostATETabStopsSuite& suite() {
@@ -28,9 +29,7 @@ void ITabStops::replaceOrAdd(const ITabStop& tabStop) {
 }
 
 ITabStop ITabStops::item(int32_t index) const {
-    _TabStop* out = nullptr;
-    check(suite().getItem(ref_, index, &out));
-    return ITabStop(out);
+    return objectResult<ITabStop>([&](auto out) { return suite().getItem(ref_, index, out); });
 }
 
 void ITabStops::remove(int32_t index) {

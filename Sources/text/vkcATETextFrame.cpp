@@ -10,9 +10,8 @@ VKC_ATE_DEFINE_KIND(TextFrame, sATETextFrame)
 namespace ATE {
 
 ITextRange ITextFrame::getTextRange(int32_t flag) const {
-    _TextRange* out = nullptr;
-    detail::check(detail::suiteOf(vkc::aip::sATETextFrame).getTextRange(ref_, flag, &out));
-    return ITextRange(out);
+    return detail::objectResult<ITextRange>(
+        [&](auto out) { return detail::suiteOf(vkc::aip::sATETextFrame).getTextRange(ref_, flag, out); });
 }
 
 } // namespace ATE

@@ -18,6 +18,7 @@ VKC_ATE_DEFINE_KIND(TextRange, sATETextRange)
 namespace ATE {
 
 using detail::check;
+using detail::objectResult;
 
 namespace {
 const HostATETextRangeSuite& suite() {
@@ -52,63 +53,43 @@ int32_t ITextRange::getSize() const {
 }
 
 IStory ITextRange::getStory() const {
-    _Story* out = nullptr;
-    check(suite().getStory(ref_, &out));
-    return IStory(out);
+    return objectResult<IStory>([&](auto out) { return suite().getStory(ref_, out); });
 }
 
 ITextRanges ITextRange::getSelections() const {
-    _TextRanges* out = nullptr;
-    check(suite().getTextSelection(ref_, &out));
-    return ITextRanges(out);
+    return objectResult<ITextRanges>([&](auto out) { return suite().getTextSelection(ref_, out); });
 }
 
 ITextFramesIterator ITextRange::getTextFrames() const {
-    _TextFramesIterator* out = nullptr;
-    check(suite().getTextFramesIterator(ref_, &out));
-    return ITextFramesIterator(out);
+    return objectResult<ITextFramesIterator>([&](auto out) { return suite().getTextFramesIterator(ref_, out); });
 }
 
 IParagraphsIterator ITextRange::getParagraphs() const {
-    _ParagraphsIterator* out = nullptr;
-    check(suite().getParagraphsIterator(ref_, &out));
-    return IParagraphsIterator(out);
+    return objectResult<IParagraphsIterator>([&](auto out) { return suite().getParagraphsIterator(ref_, out); });
 }
 
 IWordsIterator ITextRange::getWords() const {
-    _WordsIterator* out = nullptr;
-    check(suite().getWordsIterator(ref_, &out));
-    return IWordsIterator(out);
+    return objectResult<IWordsIterator>([&](auto out) { return suite().getWordsIterator(ref_, out); });
 }
 
 ITextRunsIterator ITextRange::getRuns() const {
-    _TextRunsIterator* out = nullptr;
-    check(suite().getTextRunsIterator(ref_, &out));
-    return ITextRunsIterator(out);
+    return objectResult<ITextRunsIterator>([&](auto out) { return suite().getTextRunsIterator(ref_, out); });
 }
 
 ICharInspector ITextRange::getCharInspector() const {
-    _CharInspector* out = nullptr;
-    check(suite().getCharInspector(ref_, &out));
-    return ICharInspector(out);
+    return objectResult<ICharInspector>([&](auto out) { return suite().getCharInspector(ref_, out); });
 }
 
 IParaInspector ITextRange::getParaInspector() const {
-    _ParaInspector* out = nullptr;
-    check(suite().getParaInspector(ref_, &out));
-    return IParaInspector(out);
+    return objectResult<IParaInspector>([&](auto out) { return suite().getParaInspector(ref_, out); });
 }
 
 ICharStyles ITextRange::getNamedCharStyles() const {
-    _CharStyles* out = nullptr;
-    check(suite().getNamedCharStyles(ref_, &out));
-    return ICharStyles(out);
+    return objectResult<ICharStyles>([&](auto out) { return suite().getNamedCharStyles(ref_, out); });
 }
 
 IParaStyles ITextRange::getNamedParaStyles() const {
-    _ParaStyles* out = nullptr;
-    check(suite().getNamedParaStyles(ref_, &out));
-    return IParaStyles(out);
+    return objectResult<IParaStyles>([&](auto out) { return suite().getNamedParaStyles(ref_, out); });
 }
 
 bool ITextRange::setNamedCharStyle(const char16_t* name) {
@@ -128,15 +109,11 @@ void ITextRange::clearNamedParaStyle() {
 }
 
 ICharFeatures ITextRange::getUniqueCharFeatures() const {
-    _CharFeatures* out = nullptr;
-    check(suite().getUniqueCharFeatures(ref_, &out));
-    return ICharFeatures(out);
+    return objectResult<ICharFeatures>([&](auto out) { return suite().getUniqueCharFeatures(ref_, out); });
 }
 
 IParaFeatures ITextRange::getUniqueParaFeatures() const {
-    _ParaFeatures* out = nullptr;
-    check(suite().getUniqueParaFeatures(ref_, &out));
-    return IParaFeatures(out);
+    return objectResult<IParaFeatures>([&](auto out) { return suite().getUniqueParaFeatures(ref_, out); });
 }
 
 bool ITextRange::hasLocalCharFeatures() const {
@@ -148,15 +125,11 @@ bool ITextRange::hasLocalParaFeatures() const {
 }
 
 ICharFeatures ITextRange::getUniqueLocalCharFeatures() const {
-    _CharFeatures* out = nullptr;
-    check(suite().getUniqueLocalCharFeatures(ref_, &out));
-    return ICharFeatures(out);
+    return objectResult<ICharFeatures>([&](auto out) { return suite().getUniqueLocalCharFeatures(ref_, out); });
 }
 
 IParaFeatures ITextRange::getUniqueLocalParaFeatures() const {
-    _ParaFeatures* out = nullptr;
-    check(suite().getUniqueLocalParaFeatures(ref_, &out));
-    return IParaFeatures(out);
+    return objectResult<IParaFeatures>([&](auto out) { return suite().getUniqueLocalParaFeatures(ref_, out); });
 }
 
 void ITextRange::setLocalCharFeatures(const ICharFeatures& features) {
@@ -202,9 +175,7 @@ int32_t ITextRange::move(int32_t count) {
 }
 
 ITextRange ITextRange::clone() const {
-    _TextRange* out = nullptr;
-    check(suite().clone(ref_, &out));
-    return ITextRange(out);
+    return objectResult<ITextRange>([&](auto out) { return suite().clone(ref_, out); });
 }
 
 void ITextRange::insertBefore(const char16_t* text, int32_t length) {

@@ -15,6 +15,7 @@ VKC_ATE_DEFINE_MADE_KIND(TextRanges, sATETextRanges)
 namespace ATE {
 
 using detail::check;
+using detail::objectResult;
 
 namespace {
 const HostATETextRangesSuite& suite() {
@@ -29,39 +30,27 @@ int32_t ITextRanges::getSize() const {
 }
 
 ITextRanges ITextRanges::getSelections() const {
-    _TextRanges* out = nullptr;
-    check(suite().getTextSelection(ref_, &out));
-    return ITextRanges(out);
+    return objectResult<ITextRanges>([&](auto out) { return suite().getTextSelection(ref_, out); });
 }
 
 IParagraphsIterator ITextRanges::getParagraphs() const {
-    _ParagraphsIterator* out = nullptr;
-    check(suite().getParagraphsIterator(ref_, &out));
-    return IParagraphsIterator(out);
+    return objectResult<IParagraphsIterator>([&](auto out) { return suite().getParagraphsIterator(ref_, out); });
 }
 
 IWordsIterator ITextRanges::getWords() const {
-    _WordsIterator* out = nullptr;
-    check(suite().getWordsIterator(ref_, &out));
-    return IWordsIterator(out);
+    return objectResult<IWordsIterator>([&](auto out) { return suite().getWordsIterator(ref_, out); });
 }
 
 ITextRunsIterator ITextRanges::getRuns() const {
-    _TextRunsIterator* out = nullptr;
-    check(suite().getTextRunsIterator(ref_, &out));
-    return ITextRunsIterator(out);
+    return objectResult<ITextRunsIterator>([&](auto out) { return suite().getTextRunsIterator(ref_, out); });
 }
 
 ICharInspector ITextRanges::getCharInspector() const {
-    _CharInspector* out = nullptr;
-    check(suite().getCharInspector(ref_, &out));
-    return ICharInspector(out);
+    return objectResult<ICharInspector>([&](auto out) { return suite().getCharInspector(ref_, out); });
 }
 
 IParaInspector ITextRanges::getParaInspector() const {
-    _ParaInspector* out = nullptr;
-    check(suite().getParaInspector(ref_, &out));
-    return IParaInspector(out);
+    return objectResult<IParaInspector>([&](auto out) { return suite().getParaInspector(ref_, out); });
 }
 
 void ITextRanges::clearNamedCharStyle() {
@@ -73,15 +62,11 @@ void ITextRanges::clearNamedParaStyle() {
 }
 
 ICharFeatures ITextRanges::getUniqueCharFeatures() const {
-    _CharFeatures* out = nullptr;
-    check(suite().getUniqueCharFeatures(ref_, &out));
-    return ICharFeatures(out);
+    return objectResult<ICharFeatures>([&](auto out) { return suite().getUniqueCharFeatures(ref_, out); });
 }
 
 IParaFeatures ITextRanges::getUniqueParaFeatures() const {
-    _ParaFeatures* out = nullptr;
-    check(suite().getUniqueParaFeatures(ref_, &out));
-    return IParaFeatures(out);
+    return objectResult<IParaFeatures>([&](auto out) { return suite().getUniqueParaFeatures(ref_, out); });
 }
 
 bool ITextRanges::hasLocalCharFeatures() const {
@@ -93,15 +78,11 @@ bool ITextRanges::hasLocalParaFeatures() const {
 }
 
 ICharFeatures ITextRanges::getUniqueLocalCharFeatures() const {
-    _CharFeatures* out = nullptr;
-    check(suite().getUniqueLocalCharFeatures(ref_, &out));
-    return ICharFeatures(out);
+    return objectResult<ICharFeatures>([&](auto out) { return suite().getUniqueLocalCharFeatures(ref_, out); });
 }
 
 IParaFeatures ITextRanges::getUniqueLocalParaFeatures() const {
-    _ParaFeatures* out = nullptr;
-    check(suite().getUniqueLocalParaFeatures(ref_, &out));
-    return IParaFeatures(out);
+    return objectResult<IParaFeatures>([&](auto out) { return suite().getUniqueLocalParaFeatures(ref_, out); });
 }
 
 void ITextRanges::setLocalCharFeatures(const ICharFeatures& features) {
@@ -151,9 +132,7 @@ void ITextRanges::add(const ITextRange& range) {
 }
 
 ITextRange ITextRanges::item(int32_t index) const {
-    _TextRange* out = nullptr;
-    check(suite().getItem(ref_, index, &out));
-    return ITextRange(out);
+    return objectResult<ITextRange>([&](auto out) { return suite().getItem(ref_, index, out); });
 }
 
 void ITextRanges::removeAll() {

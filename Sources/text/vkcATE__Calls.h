@@ -25,13 +25,6 @@ template <class Result, class Call> Result objectResult(Call call) {
     return Result(out);
 }
 
-// A plain result, read from a local the call fills.
-template <class T, class Call> T valueResult(Call call) {
-    T value{};
-    check(call(&value));
-    return value;
-}
-
 // A one-byte boolean result; the byte is read only after the call has run.
 template <class Call> bool boolResult(Call call) {
     HostBool value = 0;

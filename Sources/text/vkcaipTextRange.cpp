@@ -8,19 +8,9 @@
 #include "vkcaipTextParaStyleSet.h"
 #include "vkcaipTextRangeSet.h"
 #include "vkcaipTextStory.h"
-#include "vkcaipUtf8Bridge.h"
 #include "vkcaip__TextLists.h"
 
 namespace vkc::aip {
-
-namespace {
-
-// Text handed to the engine: zero-terminated UTF-16, through a host string.
-std::u16string engineText(const std::string& text) {
-    return utf8ToUnicodeString(text).toUTF16();
-}
-
-} // namespace
 
 TextRange* TextRange::clone() const {
     return __wrapTextResult<TextRange>(object().clone());
@@ -100,7 +90,7 @@ TextCharStyleSet* TextRange::namedCharStyles() const {
 }
 
 bool TextRange::setNamedCharStyle(const std::string& name) {
-    return object().setNamedCharStyle(engineText(name).c_str());
+    return object().setNamedCharStyle(__engineText(name).c_str());
 }
 
 void TextRange::clearNamedCharStyle() {
@@ -112,7 +102,7 @@ TextParaStyleSet* TextRange::namedParaStyles() const {
 }
 
 bool TextRange::setNamedParaStyle(const std::string& name) {
-    return object().setNamedParaStyle(engineText(name).c_str());
+    return object().setNamedParaStyle(__engineText(name).c_str());
 }
 
 void TextRange::clearNamedParaStyle() {
@@ -177,7 +167,7 @@ void TextRange::insertBefore(const TextRange* range) {
 }
 
 void TextRange::insertBefore(const std::string& text) {
-    object().insertBefore(engineText(text).c_str(), -1);
+    object().insertBefore(__engineText(text).c_str(), -1);
 }
 
 void TextRange::insertAfter(const TextRange* range) {
@@ -186,7 +176,7 @@ void TextRange::insertAfter(const TextRange* range) {
 }
 
 void TextRange::insertAfter(const std::string& text) {
-    object().insertAfter(engineText(text).c_str(), -1);
+    object().insertAfter(__engineText(text).c_str(), -1);
 }
 
 std::string TextRange::contents(const std::string& lineEnd) const {

@@ -37,11 +37,6 @@ std::u16string wholeText(const ATE::ITextRanges& set) {
     }
 }
 
-// The size is asked before the index is judged, so every call sees the set as it is now.
-bool within(int32_t index, int32_t size) {
-    return index >= 0 && index < size;
-}
-
 } // namespace
 
 int32_t TextRangeSet::size() const {
@@ -162,13 +157,13 @@ void TextRangeSet::add(const TextRange* range) {
 }
 
 TextRange* TextRangeSet::item(int32_t index) const {
-    if (!within(index, size()))
+    if (!__indexWithin(index, size()))
         return nullptr;
     return __wrapTextResult<TextRange>(object().item(index));
 }
 
 void TextRangeSet::remove(int32_t index) {
-    if (!within(index, size()))
+    if (!__indexWithin(index, size()))
         return;
     object().remove(index);
 }

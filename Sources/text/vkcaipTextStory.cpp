@@ -10,15 +10,6 @@
 
 namespace vkc::aip {
 
-namespace {
-
-// The size is asked before the index is judged, so every call sees the story as it is now.
-bool within(int32_t index, int32_t size) {
-    return index >= 0 && index < size;
-}
-
-} // namespace
-
 TextStory* TextStory::duplicate() const {
     return __wrapTextResult<TextStory>(object().duplicate());
 }
@@ -82,14 +73,14 @@ void TextStory::setKern(const TextRange* range, int32_t hostKind) {
 }
 
 bool TextStory::kernAtChar(int32_t index, int32_t& hostKind, int32_t& value) const {
-    if (!within(index, size()))
+    if (!__indexWithin(index, size()))
         return false;
     hostKind = object().getKernAtChar(index, &value);
     return true;
 }
 
 void TextStory::setKernAtChar(int32_t index, int32_t value) {
-    if (!within(index, size()))
+    if (!__indexWithin(index, size()))
         return;
     object().setKernAtChar(index, value);
 }

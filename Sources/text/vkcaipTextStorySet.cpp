@@ -51,9 +51,7 @@ utils::Vector<TextRange*>* TextStorySet::runs() const {
 }
 
 TextStory* TextStorySet::item(int32_t index) const {
-    // The size is asked before the index is judged, so every call sees the set as it is now.
-    const int32_t count = size();
-    if (index < 0 || index >= count)
+    if (!__indexWithin(index, size()))
         return nullptr;
     return __wrapTextResult<TextStory>(object().item(index));
 }

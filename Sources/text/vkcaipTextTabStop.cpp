@@ -1,7 +1,5 @@
 #include "vkcaipTextTabStop.h"
 
-#include "vkcaipUtf8Bridge.h"
-
 #include <array>
 
 namespace vkc::aip {
@@ -13,14 +11,6 @@ constexpr int32_t kLeaderCapacity = 511;
 
 bool isHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-std::u16string engineText(const std::string& text) {
-    return utf8ToUnicodeString(text).toUTF16();
-}
-
-std::string frameworkText(const char16_t* text) {
-    return unicodeStringToUtf8(ai::UnicodeString::fromUTF16(text));
 }
 
 } // namespace
@@ -54,23 +44,23 @@ std::string TextTabStop::leader() const {
     // A pair the cut split would reach the conversion as a lone half.
     if (length > 0 && isHighSurrogate(buffer[length - 1]))
         buffer[--length] = 0;
-    return frameworkText(buffer.data());
+    return __frameworkText(buffer.data());
 }
 
 void TextTabStop::setLeader(const std::string& leader) {
-    const std::u16string text = engineText(leader);
+    const std::u16string text = __engineText(leader);
     object().setLeader(text.c_str());
 }
 
 std::string TextTabStop::decimalCharacter() const {
     const char16_t text[2] = {object().getDecimalCharacter(), 0};
-    return text[0] ? frameworkText(text) : std::string();
+    return text[0] ? __frameworkText(text) : std::string();
 }
 
 void TextTabStop::setDecimalCharacter(const std::string& character) {
     if (character.empty())
         return;
-    const std::u16string text = engineText(character);
+    const std::u16string text = __engineText(character);
     if (!text.empty())
         object().setDecimalCharacter(text[0]);
 }

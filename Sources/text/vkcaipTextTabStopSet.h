@@ -31,11 +31,7 @@ private:
     explicit TextTabStopSet(ATE::_TabStops* const* ref) : __TextShared(ref) {}
     ~TextTabStopSet() = default;
 
-    // The count is asked whatever the index, so every call sees the set as it is now.
-    bool holdsIndex(int32_t index) const {
-        const int32_t size = count();
-        return index >= 0 && index < size;
-    }
+    bool holdsIndex(int32_t index) const { return __indexWithin(index, count()); }
 };
 
 } // namespace vkc::aip

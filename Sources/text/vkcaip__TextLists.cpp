@@ -23,6 +23,14 @@ __PluginGlobals* __textGlobals() {
     return plugin ? plugin->hostGlobals() : nullptr;
 }
 
+std::u16string __engineText(const std::string& text) {
+    return utf8ToUnicodeString(text).toUTF16();
+}
+
+std::string __frameworkText(const char16_t* text) {
+    return unicodeStringToUtf8(ai::UnicodeString::fromUTF16(text));
+}
+
 utils::Vector<TextPara*>* __paragraphList(ATE::IParagraphsIterator paragraphs) {
     __HeldTextList<TextPara> list(new utils::Vector<TextPara*>());
     if (paragraphs.isNull() || !paragraphs.hasMore())
@@ -139,7 +147,7 @@ std::string __textContents(int32_t size, const std::function<int32_t(char16_t*, 
     buffer[size_t(written)] = u'\0';
     // The host string is made before the conversion would acquire its suite.
     acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
-    std::string text = unicodeStringToUtf8(ai::UnicodeString::fromUTF16(buffer.data()));
+    std::string text = __frameworkText(buffer.data());
     text = plat::replaceAll(text, "\r\n", "\r");
     return plat::replaceAll(text, "\r", lineEnd);
 }

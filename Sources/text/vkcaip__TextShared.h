@@ -12,10 +12,23 @@
 #include "vkcutilsMap.h"
 #include "vkcutilsVector.h"
 
+#include <string>
+
 namespace vkc::aip {
 
 // The host layer's globals record of the running plug-in object; null without either.
 __PluginGlobals* __textGlobals();
+
+// Whether `index` names one of `size` items. Callers ask the size afresh for every index they judge, so each call
+// sees the collection as it is now.
+inline bool __indexWithin(int32_t index, int32_t size) {
+    return index >= 0 && index < size;
+}
+
+// Text handed to the engine: zero-terminated UTF-16, through a host string.
+std::u16string __engineText(const std::string& text);
+// Text the engine handed back, up to its terminator, through a host string.
+std::string __frameworkText(const char16_t* text);
 
 // The engine kind behind a value class, whose entries count and release its references.
 template <class EngineKind> EngineKind __engineKindOf(const ATE::detail::Value<EngineKind>*);

@@ -29,9 +29,7 @@ public:
     // Entry 8 with a copy of the style's value object, only for an index within the set as the host counts it now;
     // nothing for a null style or a negative index, which are not worth asking the host about.
     void placeStyleAt(Style* style, int32_t index) {
-        if (!style || index < 0)
-            return;
-        if (index >= size())
+        if (!style || index < 0 || !__indexWithin(index, size()))
             return;
         Base::object().placeStyleAt(style->ateObject(), index);
     }

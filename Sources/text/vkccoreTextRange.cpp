@@ -22,6 +22,7 @@
 #include "vkccoreTextRangeSet.h"
 #include "vkccoreTextStory.h"
 #include "vkccoreTextWord.h"
+#include "vkccore__TextCase.h"
 #include "vkccore__TextHandleImpl.h"
 
 namespace vkc::core {
@@ -41,21 +42,6 @@ int32_t hostCollapse(int32_t direction) {
         return 0;
     case TextRange::kCollapseToEnd:
         return 1;
-    default:
-        return -1;
-    }
-}
-
-int32_t hostCase(int32_t caseCode) {
-    switch (caseCode) {
-    case TextRange::kUpperCase:
-        return 0;
-    case TextRange::kLowerCase:
-        return 1;
-    case TextRange::kTitleCase:
-        return 2;
-    case TextRange::kSentenceCase:
-        return 3;
     default:
         return -1;
     }
@@ -259,7 +245,7 @@ void TextRange::select() {
 }
 
 void TextRange::changeCase(int32_t caseCode) {
-    const int32_t host = hostCase(caseCode);
+    const int32_t host = __hostCaseCode(caseCode);
     if (wrapper() && host >= 0)
         wrapper()->changeCase(host);
 }

@@ -15,9 +15,8 @@
 #include "vkccoreTextParaInspector.h"
 #include "vkccoreTextRange.h"
 #include "vkccoreTextWord.h"
+#include "vkccore__TextCase.h"
 #include "vkccore__TextHandleImpl.h"
-
-#include <iterator>
 
 namespace vkc::core {
 
@@ -26,20 +25,6 @@ template class __TextHandle<TextRangeSet, vkc::aip::TextRangeSet, ATE::ITextRang
 TextRangeSet wrapTextRangeSet(const vkc::aip::TextRangeSet& impl) {
     return TextRangeSet(impl);
 }
-
-namespace {
-
-// The host's case code is the public code's place here; -1 for a code that has none.
-int32_t hostCase(int32_t caseCode) {
-    constexpr int32_t codes[] = {TextRange::kUpperCase, TextRange::kLowerCase, TextRange::kTitleCase,
-                                 TextRange::kSentenceCase};
-    for (int32_t host = 0; host < int32_t(std::size(codes)); ++host)
-        if (codes[host] == caseCode)
-            return host;
-    return -1;
-}
-
-} // namespace
 
 int32_t TextRangeSet::size() const {
     return wrapper() ? wrapper()->size() : -1;
@@ -152,7 +137,7 @@ std::string TextRangeSet::contents(const std::string& lineEnd) const {
 }
 
 void TextRangeSet::changeCase(int32_t caseCode) {
-    const int32_t host = hostCase(caseCode);
+    const int32_t host = __hostCaseCode(caseCode);
     if (wrapper() && host >= 0)
         wrapper()->changeCase(host);
 }

@@ -1,7 +1,6 @@
 #include "vkcpuiWinMfcBox.h"
 
 #include "vkcaipIllustrator.h"
-#include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiBox.h"
 #include "vkcpuiTheme.h"
@@ -22,10 +21,6 @@ constexpr double kFrameTop = 6.0;
 constexpr double kTitleInset = 5.0;
 constexpr double kTitleBelowFrame = 4.0;
 constexpr double kTitlePadding = 4.0;
-
-int r(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
 
 // One solid one-pixel line (or outline) through `points`, the first a move, the rest lines.
 template <size_t N>
@@ -59,15 +54,15 @@ void drawDivider(HDC dc, const RECT& area, const aip::Rect& frame, bool horizont
 
 void drawTitledFrame(HDC dc, const RECT& area, Box& box, double s, const ThemeColorSet& colours) {
     const LONG L = area.left;
-    const LONG F = area.top + r(kFrameTop * s);
-    const LONG X = area.right - r(s);
-    const LONG Y = area.bottom - r(s);
+    const LONG F = area.top + __px(kFrameTop * s);
+    const LONG X = area.right - __px(s);
+    const LONG Y = area.bottom - __px(s);
     polyLine(dc, {POINT{L, F}, POINT{X, F}, POINT{X, Y}, POINT{L, Y}, POINT{L, F}}, colours.face);
     polyLine(dc, {POINT{L + 1, F - 1}, POINT{X - 1, F - 1}, POINT{X - 1, Y - 1}, POINT{L + 1, Y - 1},
                   POINT{L + 1, F - 1}},
              colours.highlight);
 
-    RECT title{L + r(kTitleInset * s), F - r(kFrameTop * s), X - r(kTitleInset * s), F + r(kTitleBelowFrame * s)};
+    RECT title{L + __px(kTitleInset * s), F - __px(kFrameTop * s), X - __px(kTitleInset * s), F + __px(kTitleBelowFrame * s)};
     HFONT font = CreateFontW(-MulDiv(box.fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
@@ -75,7 +70,7 @@ void drawTitledFrame(HDC dc, const RECT& area, Box& box, double s, const ThemeCo
     // The opaque text background, the panel colour, hides the frame line behind the title.
     DrawTextExW(dc, text.data(), static_cast<int>(text.size()), &title,
                 DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER, nullptr);
-    title.right += r(kTitlePadding * s);
+    title.right += __px(kTitlePadding * s);
     DrawTextExW(dc, text.data(), static_cast<int>(text.size()), &title,
                 DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER, nullptr);
     if (font) {

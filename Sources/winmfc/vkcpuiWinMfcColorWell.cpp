@@ -10,6 +10,7 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcDragText.h"
+#include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
 
 #include <cmath>
@@ -169,7 +170,7 @@ void WinMfcColorWell::pick() {
         const aip::AppContextBracket context;
         owner_->pickColor();
     }
-    if (!token || !*token)
+    if (!__alive(token))
         return;
     InvalidateRgn(nullptr, FALSE);
 }
@@ -189,7 +190,7 @@ void WinMfcColorWell::dragIfMovedFarEnough() {
         return;
     const auto token = GetLifeToken();
     __dragText(*text);
-    if (!token || !*token)
+    if (!__alive(token))
         return;
     // The drag loop took the button's release: the owner gets it here instead.
     owner_->mouseUp(currentModifierBits());

@@ -2,14 +2,14 @@
 
 #include "vkcaipRect.h"
 #include "vkcaip__PluginAccess.h"
-#include "vkcmath.h"
-#include "vkcplatStringUtils.h"
 #include "vkcpuiColumnView.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcCVHeader.h"
+#include "vkcpui__WinMfcColumnCells.h"
+#include "vkcpui__WinMfcLifeToken.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -32,31 +32,11 @@ constexpr std::array<__DrawStageAnswer, 9> kStages{{
     {CDDS_SUBITEM, CDRF_DODEFAULT},
 }};
 
-constexpr UINT kCellTextFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
-
-int rnd(double x) {
-    return static_cast<int>(math::roundToInt(x));
-}
-
-// As PtInRect: the right and bottom edges are outside.
-bool contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-bool alive(const std::shared_ptr<const bool>& token) {
-    return token && *token;
-}
-
 BaseColumnEntryData* rowAt(ColumnView* owner, DWORD_PTR index) {
     ColumnEntryVector* rows = owner ? owner->entries() : nullptr;
     if (!rows || index >= rows->size())
         return nullptr;
     return rows->at(index);
-}
-
-// The picture a cell shows; 0 when its column has no picture set for this brightness and scale.
-uint16_t cellImage(const std::vector<EntryImageIDs>& images, size_t column, double s) {
-    return column < images.size() ? __entryImageID(images[column], s) : 0;
 }
 
 } // namespace
@@ -130,61 +110,22 @@ bool WinMfcColumnView::paintRow(const NMLVCUSTOMDRAW& draw) {
         return false;
     const int index = static_cast<int>(draw.nmcd.dwItemSpec);
     const HDC dc = draw.nmcd.hdc;
-
-    std::vector<std::wstring> texts;
-    for (const std::string& text : row->columnTexts())
-        texts.push_back(plat::utf8ToWString(text));
-    if (texts.empty())
-        texts.emplace_back();
-    const std::vector<EntryImageIDs> images = row->columnImageIDs();
-
-    const double s = owner_->scaleFactor(window);
-    const double w0 = widths[0];
+    const __WinMfcColumnCells cells(row->columnTexts(), row->columnImageIDs(), widths, owner_->scaleFactor(window));
     RECT r{};
     GetItemRect(index, &r, LVIR_ICON);
-    RECT fill = r;
-    if (r.left > w0 * s - 1)
-        fill.left = rnd(w0 * s - 1);
-    fill.right = rnd((owner_->frameInWindow(window).size.width - 1) * s);
+    const RECT fill = cells.background(r, owner_->frameInWindow(window).size.width - 1);
 
     const bool selected = owner_->selectedIndex() == index;
     const COLORREF colour = __rowColor(owner_, __rowState(selected, owner_->hasFocus()));
-    const COLORREF oldBack = ::SetBkColor(dc, colour);
-    const COLORREF oldText = ::SetTextColor(dc, draw.clrText);
-    const int oldMode = ::SetBkMode(dc, OPAQUE);
+    const __DcColours restore(dc);
+    ::SetBkColor(dc, colour);
+    ::SetTextColor(dc, draw.clrText);
+    ::SetBkMode(dc, OPAQUE);
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &fill, brush);
     DeleteObject(brush);
-
-    // First column: its picture, else its text up to 4 units before the column's end.
-    if (const uint16_t id = cellImage(images, 0, s)) {
-        __drawEntryImage(dc, id, r.left + rnd(2 * s), r.top + rnd(s));
-    } else {
-        RECT measured{0, 0, 0, 0};
-        DrawTextW(dc, texts[0].c_str(), -1, &measured, DT_CALCRECT | DT_NOPREFIX);
-        RECT text{r.left, r.top, std::min(rnd((w0 - 4) * s), rnd(4 * s) + measured.right + r.left), r.bottom};
-        text.left += rnd(2 * s);
-        text.right -= rnd(2 * s);
-        text.top += rnd(s);
-        text.bottom -= rnd(s);
-        DrawTextW(dc, texts[0].c_str(), -1, &text, kCellTextFormat);
-    }
-
-    ::SetBkMode(dc, TRANSPARENT);
-    double x = r.left + w0 * s;
-    for (size_t c = 1; c < widths.size(); ++c) {
-        const double wc = widths[c];
-        if (const uint16_t id = cellImage(images, c, s)) {
-            __drawEntryImage(dc, id, rnd(6 * s + x), r.top + rnd(s));
-        } else if (c < texts.size()) {
-            RECT text{rnd(x) + rnd(6 * s), r.top + rnd(s), rnd(wc * s + x) - rnd(2 * s), r.bottom - rnd(s)};
-            DrawTextW(dc, texts[c].c_str(), -1, &text, kCellTextFormat);
-        }
-        x += wc * s;
-    }
-    ::SetBkMode(dc, oldMode);
-    ::SetTextColor(dc, oldText);
-    ::SetBkColor(dc, oldBack);
+    // The further columns are laid out from the row's own left edge.
+    cells.paint(dc, r, r.left);
     return true;
 }
 
@@ -200,7 +141,7 @@ void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point) {
     const auto token = GetLifeToken();
     if (aip::__PluginAccess::instance() && __uiGlobals() && owner_ && owner_->window()) {
         owner_->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));
-        if (!alive(token))
+        if (!__alive(token))
             return;
         if (!clickCell(point))
             return;
@@ -222,15 +163,15 @@ bool WinMfcColumnView::clickCell(CPoint point) {
     double x = 0.0;
     int32_t column = 0;
     for (const double wc : owner_->columnWidths()) {
-        RECT cell{};
-        cell.left = rnd(2 * s + x) + bounds.left;
-        cell.top = rnd(s) + bounds.top;
-        cell.right = cell.left + rnd((wc - 2) * s);
+        CRect cell;
+        cell.left = __px(2 * s + x) + bounds.left;
+        cell.top = __px(s) + bounds.top;
+        cell.right = cell.left + __px((wc - 2) * s);
         cell.bottom = cell.top + (bounds.bottom - bounds.top) - 1;
-        if (contains(cell, point)) {
+        if (cell.PtInRect(point)) {
             const auto token = GetLifeToken();
             // The callback may delete or rebuild the view, and with it this control.
-            return owner_->fireCellClick(row, column) && alive(token);
+            return owner_->fireCellClick(row, column) && __alive(token);
         }
         x += wc * s;
         ++column;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "afxwin.h"
+#include "vkcpui__WinMfcRoutedControl.h"
 
 #include <memory>
 
@@ -12,7 +13,7 @@ namespace vkc::pui {
 class CustomWidget;
 class WinMfcDragDropTarget;
 
-class WinMfcCustomWidget : public CWnd {
+class WinMfcCustomWidget : public __WinMfcRoutedControl<CWnd> {
 public:
     explicit WinMfcCustomWidget(CustomWidget* owner);
     WinMfcCustomWidget(const WinMfcCustomWidget&) = delete;
@@ -29,20 +30,20 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // A left press takes the focus first when the owner asks for it.
+    void beforePress(Routed which) override;
+    void pointerEntered() override;
+    void pointerLeft() override;
+    // After a left press a pop-up closes; after a move a pressed owner starts its drag.
+    void afterDefaultProcessing(Routed which) override;
+
     BOOL OnEraseBkgnd(CDC* dc);
     void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnRButtonDown(UINT flags, CPoint point);
-    void OnRButtonUp(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnMouseLeave();
     void OnDestroy();
 
     DECLARE_MESSAGE_MAP()
 
 private:
-    void release(UINT flags);
     // A press on the owner followed by a move drags its drag text, or its own text when that is empty.
     void dragIfPressed();
 

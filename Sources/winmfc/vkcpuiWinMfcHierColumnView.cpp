@@ -1,34 +1,24 @@
 #include "vkcpuiWinMfcHierColumnView.h"
 
 #include "vkcaip__PluginAccess.h"
-#include "vkcmath.h"
-#include "vkcplatStringUtils.h"
 #include "vkcpuiHierColumnView.h"
+#include "vkcpui__WinMfcColumnCells.h"
+#include "vkcpui__WinMfcLifeToken.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 #include "vkcpui__WinMfcTreeRows.h"
 
-#include <algorithm>
 
 namespace vkc::pui {
 
 namespace {
 
-int rnd(double x) {
-    return static_cast<int>(math::roundToInt(x));
-}
-
 // WS_CHILD | WS_VISIBLE | HDS_FULLDRAG: the columns follow a divider while it is dragged.
 constexpr DWORD kHeaderStyle = 0x50000080;
 constexpr double kFillEndInset = 8.0;
-constexpr UINT kTextFormat = DT_NOPREFIX | DT_END_ELLIPSIS;
 // Cells start this far into the first column and into every other one.
 constexpr double kFirstInset = 2.0;
 constexpr double kOtherInset = 6.0;
-
-// As PtInRect: the left and top edges belong to the rectangle, the right and bottom ones do not.
-bool contains(const RECT& rect, POINT point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
 
 } // namespace
 
@@ -121,64 +111,22 @@ void WinMfcHierColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
 }
 
 bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
-    Window* window = owner_ ? owner_->window() : nullptr;
-    if (!window || owner_->isRefilling() || __pluginShuttingDown())
-        return false;
-    const RECT& area = draw.nmcd.rc;
-    if ((area.right - area.left) * (area.bottom - area.top) < 1)
-        return false;
-    const std::vector<double> widths = owner_->columnWidths();
-    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
-    const auto* node = reinterpret_cast<const BaseTreeColumnEntryData*>(__treeItemData(m_hWnd, item));
     RECT r{};
-    if (widths.empty() || !node || !GetItemRect(item, &r, TRUE))
+    const auto* node = __treeRowToPaint<BaseTreeColumnEntryData>(owner_, *this, draw, r);
+    const std::vector<double> widths = node ? owner_->columnWidths() : std::vector<double>();
+    if (widths.empty())
         return false;
 
-    std::vector<std::wstring> texts;
-    for (const std::string& text : node->columnTexts())
-        texts.push_back(plat::utf8ToWString(text));
-    if (texts.empty())
-        texts.emplace_back();
-    const std::vector<EntryImageIDs> pictures = node->columnImageIDs();
-
+    Window* window = owner_->window();
     const double s = owner_->scaleFactor(window);
-    const double width = owner_->frameInWindow(window).size.width;
-    const double w0 = widths[0];
-    RECT fill = r;
-    if (r.left > w0 * s - 1)
-        fill.left = rnd(w0 * s - 1);
-    fill.right = rnd((width - kFillEndInset) * s);
+    const __WinMfcColumnCells cells(node->columnTexts(), node->columnImageIDs(), widths, s);
+    const RECT fill = cells.background(r, owner_->frameInWindow(window).size.width - kFillEndInset);
 
     const HDC dc = draw.nmcd.hdc;
-    __DcColours restore(dc);
+    const __DcColours restore(dc);
     __fillTreeRow(owner_, node, dc, fill, draw.clrText);
-
-    const int top = r.top + rnd(s);
-    const int bottom = r.bottom - rnd(s);
-    if (const uint16_t picture = pictures.empty() ? 0 : __entryImageID(pictures[0], s)) {
-        __drawEntryImage(dc, picture, r.left + rnd(kFirstInset * s), top);
-    } else {
-        RECT measured{0, 0, 0, 0};
-        DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &measured, DT_CALCRECT | DT_NOPREFIX);
-        const int end = std::min(rnd((w0 - 4) * s), rnd(4 * s) + measured.right + r.left);
-        RECT box{r.left + rnd(kFirstInset * s), top, end - rnd(kFirstInset * s), bottom};
-        DrawTextW(dc, texts[0].c_str(), static_cast<int>(texts[0].size()), &box, kTextFormat);
-    }
-
     // The further columns line up with the header, measured from the tree's edge whatever the row's depth.
-    ::SetBkMode(dc, TRANSPARENT);
-    double x = w0 * s;
-    for (size_t c = 1; c < widths.size(); ++c) {
-        const double wc = widths[c];
-        const uint16_t picture = c < pictures.size() ? __entryImageID(pictures[c], s) : 0;
-        if (picture) {
-            __drawEntryImage(dc, picture, rnd(kOtherInset * s + x), top);
-        } else if (c < texts.size()) {
-            RECT box{rnd(x) + rnd(kOtherInset * s), top, rnd(wc * s + x) - rnd(kFirstInset * s), bottom};
-            DrawTextW(dc, texts[c].c_str(), static_cast<int>(texts[c].size()), &box, kTextFormat);
-        }
-        x += wc * s;
-    }
+    cells.paint(dc, r, 0);
     return true;
 }
 
@@ -219,15 +167,15 @@ bool WinMfcHierColumnView::cellAt(CPoint point, void*& node, int32_t& column) co
     const std::vector<double> widths = owner_->columnWidths();
     double x = 0.0;
     for (size_t c = 0; c < widths.size(); ++c) {
-        RECT cell{0, r.top + 1, 0, r.bottom};
+        CRect cell(0, r.top + 1, 0, r.bottom);
         if (c == 0) {
-            cell.left = rnd(kFirstInset * s) + r.left;
-            cell.right = rnd((widths[0] - kFirstInset) * s);
+            cell.left = __px(kFirstInset * s) + r.left;
+            cell.right = __px((widths[0] - kFirstInset) * s);
         } else {
-            cell.left = rnd(kOtherInset * s + x);
-            cell.right = cell.left + rnd((widths[c] - kOtherInset) * s);
+            cell.left = __px(kOtherInset * s + x);
+            cell.right = cell.left + __px((widths[c] - kOtherInset) * s);
         }
-        if (contains(cell, point)) {
+        if (cell.PtInRect(point)) {
             column = static_cast<int32_t>(c);
             return true;
         }
@@ -243,13 +191,13 @@ void WinMfcHierColumnView::OnLButtonUp(UINT flags, CPoint point) {
     }
     const auto token = GetLifeToken();
     owner_->mouseUp(modifierBits(flags));
-    if (!*token)
+    if (!__alive(token))
         return;
     void* node = nullptr;
     int32_t column = -1;
     if (cellAt(point, node, column) && !owner_->__fireCellClick(static_cast<BaseTreeColumnEntryData*>(node), column))
         return;
-    if (!*token)
+    if (!__alive(token))
         return;
     Default();
 }

@@ -1,19 +1,15 @@
 #include "vkcpuiWinMfcHierarchicalView.h"
 
 #include "vkcaip__PluginAccess.h"
-#include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiHierarchicalView.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 #include "vkcpui__WinMfcTreeRows.h"
 
 namespace vkc::pui {
 
 namespace {
-
-int rnd(double x) {
-    return static_cast<int>(math::roundToInt(x));
-}
 
 // The fill stops this far, and the text this far, before the widget's right edge.
 constexpr double kFillEndInset = 8.0;
@@ -42,32 +38,26 @@ void WinMfcHierarchicalView::OnCustomDraw(NMHDR* header, LRESULT* result) {
 }
 
 bool WinMfcHierarchicalView::paintRow(const NMTVCUSTOMDRAW& draw) {
-    Window* window = owner_ ? owner_->window() : nullptr;
-    if (!window || owner_->isRefilling() || __pluginShuttingDown())
-        return false;
-    const RECT& area = draw.nmcd.rc;
-    if ((area.right - area.left) * (area.bottom - area.top) < 1)
-        return false;
-    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
-    const auto* node = reinterpret_cast<const BaseTreeEntryData*>(__treeItemData(m_hWnd, item));
     RECT r{};
-    if (!node || !GetItemRect(item, &r, TRUE))
+    const auto* node = __treeRowToPaint<BaseTreeEntryData>(owner_, *this, draw, r);
+    if (!node)
         return false;
+    Window* window = owner_->window();
     const double s = owner_->scaleFactor(window);
     const double width = owner_->frameInWindow(window).size.width;
     RECT fill = r;
-    fill.right = static_cast<int>(rnd(width - kFillEndInset) * s);
+    fill.right = static_cast<int>(__px(width - kFillEndInset) * s);
 
     const HDC dc = draw.nmcd.hdc;
     __DcColours restore(dc);
     __fillTreeRow(owner_, node, dc, fill, draw.clrText);
 
     if (const uint16_t picture = __entryImageID(node->imageIDs(), s)) {
-        __drawEntryImage(dc, picture, r.left + rnd(2 * s), r.top + rnd(s));
+        __drawEntryImage(dc, picture, r.left + __px(2 * s), r.top + __px(s));
         return true;
     }
     const std::wstring text = plat::utf8ToWString(node->text());
-    RECT box{r.left + rnd(2 * s), r.top + rnd(s), rnd((width - kTextEndInset) * s), r.bottom - rnd(s)};
+    RECT box{r.left + __px(2 * s), r.top + __px(s), __px((width - kTextEndInset) * s), r.bottom - __px(s)};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, kTextFormat);
     return true;
 }

@@ -1,12 +1,11 @@
 #include "vkcpuiWinMfcImageButton.h"
 
 #include "vkcaipIllustrator.h"
-#include "vkcmath.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiCGdiPlusBitmapResource.h"
 #include "vkcpuiWindow.h"
-#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcFadedImage.h"
+#include "vkcpui__WinMfcPaint.h"
 
 namespace vkc::pui {
 
@@ -44,8 +43,8 @@ Placed placePicture(Button& owner, const RECT& item, bool dark, bool rollover, a
         return {};
     Placed placed;
     placed.bitmap = resource->m_pBitmap;
-    placed.width = static_cast<int>(math::roundToInt(placed.bitmap->GetWidth() / scale));
-    placed.height = static_cast<int>(math::roundToInt(placed.bitmap->GetHeight() / scale));
+    placed.width = __px(placed.bitmap->GetWidth() / scale);
+    placed.height = __px(placed.bitmap->GetHeight() / scale);
     placed.x = (item.right - item.left - placed.width) / 2;
     placed.y = (item.bottom - item.top - placed.height) / 2;
     return placed;

@@ -1,9 +1,9 @@
 #include "vkcpuiWinMfcListView.h"
 
 #include "vkcaip__PluginAccess.h"
-#include "vkcmath.h"
 #include "vkcpuiListView.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 
 #include <array>
@@ -77,8 +77,7 @@ bool WinMfcListView::drawRowImage(const NMLVCUSTOMDRAW& draw) {
     const double s = owner_->scaleFactor(owner_->window());
     const uint16_t id = __entryImageID(entries->at(row)->imageIDs(), s);
     // The picture sits at the control's left edge whatever the row's own x.
-    return __drawEntryImage(draw.nmcd.hdc, id, static_cast<int>(math::roundToInt(2 * s)),
-                            position.y + static_cast<int>(math::roundToInt(s)));
+    return __drawEntryImage(draw.nmcd.hdc, id, __px(2 * s), position.y + __px(s));
 }
 
 void WinMfcListView::OnItemChanged(NMHDR* header, LRESULT*) {

@@ -4,6 +4,7 @@
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiTextField.h"
 #include "vkcpuiWidget.h"
+#include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcModalRun.h"
 
 namespace vkc::pui {
@@ -62,10 +63,10 @@ void WinMfcModalDialog::selectFirstTextField() {
 
 void WinMfcModalDialog::OnOK() {
     if (owner_) {
-        const std::shared_ptr<const bool> alive = GetLifeToken();
+        const __LifeToken token = GetLifeToken();
         owner_->defaultClicked();
         // The default callback may have deleted the dialog with its window.
-        if (!*alive)
+        if (!__alive(token))
             return;
     }
     CDialog::OnOK();
@@ -73,9 +74,9 @@ void WinMfcModalDialog::OnOK() {
 
 void WinMfcModalDialog::OnCancel() {
     if (owner_) {
-        const std::shared_ptr<const bool> alive = GetLifeToken();
+        const __LifeToken token = GetLifeToken();
         owner_->cancelClicked();
-        if (!*alive)
+        if (!__alive(token))
             return;
     }
     CDialog::OnCancel();

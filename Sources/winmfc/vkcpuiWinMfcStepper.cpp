@@ -18,10 +18,6 @@ constexpr int32_t kDisabledKind = 1;
 constexpr int32_t kPlainKind = 2;
 constexpr int32_t kHoverKind = 3;
 
-int r(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
-
 BYTE channel(double value) {
     return static_cast<BYTE>(math::roundToInt(value * 255));
 }
@@ -40,8 +36,8 @@ void drawHalf(HDC dc, const RECT& part, const ThemeColorSet& colours) {
 void drawArrow(Gdiplus::Graphics& graphics, const Gdiplus::SolidBrush& brush, const RECT& part, bool up, double s) {
     const INT cx = (part.right - part.left) / 2;
     const INT cy = part.top + (part.bottom - part.top) / 2;
-    const INT dx = r(4 * s);
-    const INT dy = up ? r(2 * s) : -r(2 * s);
+    const INT dx = __px(4 * s);
+    const INT dy = up ? __px(2 * s) : -__px(2 * s);
     Gdiplus::GraphicsPath path;
     path.AddLine(cx - dx, cy + dy, cx, cy - dy);
     path.AddLine(cx, cy - dy, cx + dx, cy + dy);
@@ -110,7 +106,7 @@ void WinMfcStepper::OnPaint() {
     const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
     __fillRect(memory, area, app->themeColor(look.element, kBackgroundVariant));
     // Split where the owner tells the halves apart: half the height.
-    const LONG split = area.top + r(height / 2.0);
+    const LONG split = area.top + __px(height / 2.0);
     const RECT upper{area.left, area.top, area.right, split};
     const RECT lower{area.left, split, area.right, area.bottom};
     drawHalf(memory, upper, colours);

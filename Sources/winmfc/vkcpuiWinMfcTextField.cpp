@@ -2,13 +2,13 @@
 
 #include "vkcaipIllustrator.h"
 #include "vkcaipUtf8Bridge.h"
-#include "vkcmath.h"
 #include "vkcplatStringUtils.h"
 #include "vkcplatSystemInfo.h"
 #include "vkcpuiTextField.h"
 #include "vkcpuiWinMfcDragDropTarget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcDialogKeys.h"
+#include "vkcpui__WinMfcPaint.h"
 
 #include <string>
 
@@ -17,18 +17,12 @@ namespace vkc::pui {
 namespace {
 
 constexpr wchar_t kFontFace[] = L"Tahoma";
-// The field takes characters, every key and Tab from the dialog keyboard.
-constexpr LRESULT kDialogCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
 // One line, "&" a plain character.
 constexpr UINT kMeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
 
 constexpr wchar_t kEnter = L'\r';
 constexpr wchar_t kEscape = 0x1B;
 constexpr wchar_t kTab = L'\t';
-
-int rounded(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
 
 // Modifier bits: 1 Shift, 2 Alt, 4 Ctrl, as the platform reports the keys held.
 int32_t heldModifiers() {
@@ -88,7 +82,7 @@ LRESULT WinMfcTextField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         return CEdit::WindowProc(message, wParam, lParam);
     switch (message) {
     case WM_GETDLGCODE:
-        return kDialogCode;
+        return __kDialogKeysCode;
     case WM_KEYDOWN:
         if (owner_ && __dialogKeyDown(*owner_, m_hWnd, wParam))
             return 0;
@@ -120,9 +114,9 @@ void WinMfcTextField::placeClientArea(RECT& rect) {
         DeleteObject(font);
     const int inset = (rect.bottom - rect.top - textHeight) / 2;
     const double left = __largeInterfaceText() ? 4.0 : 3.0;
-    rect.left += rounded(left * scale);
+    rect.left += __px(left * scale);
     rect.top += inset;
-    rect.right -= rounded(3.0 * scale);
+    rect.right -= __px(3.0 * scale);
     rect.bottom -= inset;
 }
 

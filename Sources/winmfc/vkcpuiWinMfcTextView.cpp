@@ -4,6 +4,7 @@
 #include "vkcmath.h"
 #include "vkcplatSystemInfo.h"
 #include "vkcpuiTextView.h"
+#include "vkcpui__WinMfcPaint.h"
 
 #include <string>
 
@@ -15,10 +16,6 @@ constexpr wchar_t kEnter = L'\r';
 constexpr wchar_t kTab = L'\t';
 // Ctrl+A as WM_CHAR sends it.
 constexpr wchar_t kSelectAll = 0x01;
-
-int rounded(double value) {
-    return static_cast<int>(math::roundToInt(value));
-}
 
 int roundedUp(double value) {
     return static_cast<int>(math::roundAwayFromZeroToInt(value));
@@ -39,10 +36,10 @@ void WinMfcTextView::paintBorder(HDC dc, const RECT& rect) {
 void WinMfcTextView::placeClientArea(RECT& rect) {
     const double scale = owner_->scaleFactor(owner_->window());
     const double height = owner_->frame().size.height;
-    rect.left += rounded(3.0 * scale);
+    rect.left += __px(3.0 * scale);
     rect.top += roundedUp(3.0 * scale);
-    rect.right -= rounded(3.0 * scale);
-    rect.bottom = rect.top + rounded(height * scale) - rounded(6.0 * scale);
+    rect.right -= __px(3.0 * scale);
+    rect.bottom = rect.top + __px(height * scale) - __px(6.0 * scale);
 }
 
 LRESULT WinMfcTextView::onChar(WPARAM wParam, LPARAM lParam) {

@@ -5,13 +5,6 @@
 
 namespace vkc::pui {
 
-namespace {
-
-// Claimed so that the dialog manager leaves Enter, Escape and Tab to the field.
-constexpr LRESULT kFieldDialogCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
-
-} // namespace
-
 __WinMfcComboBoxField::__WinMfcComboBoxField(ComboBox* owner) : owner_(owner) {}
 
 __WinMfcComboBoxField::~__WinMfcComboBoxField() = default;
@@ -19,7 +12,7 @@ __WinMfcComboBoxField::~__WinMfcComboBoxField() = default;
 LRESULT __WinMfcComboBoxField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETDLGCODE:
-        return kFieldDialogCode;
+        return __kDialogKeysCode;
     case WM_KEYDOWN:
         if (owner_ && __dialogKeyDown(*owner_, m_hWnd, wParam))
             return 0;

@@ -10,6 +10,10 @@ namespace vkc::pui {
 
 class Widget;
 
+// The answer to WM_GETDLGCODE of a control that handles the dialog keys here: characters, every key and Tab, so
+// that the dialog manager leaves Enter, Escape and Tab to the control.
+constexpr LRESULT __kDialogKeysCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
+
 // Whether `key`, pressed in `from` (the owner's control), was handled here. Other keys, Enter and Escape outside a
 // modal dialog with its native window, and everything while the owner is in no window are left to the control.
 // Shift counts only while it is held: a Shift pressed and released since the last look is no Shift+Tab.

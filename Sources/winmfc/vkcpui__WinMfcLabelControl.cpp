@@ -3,6 +3,7 @@
 #include "vkcpuiLabel.h"
 #include "vkcpuiWinMfcDragDropTarget.h"
 #include "vkcpui__WinMfcDragText.h"
+#include "vkcpui__WinMfcLifeToken.h"
 
 namespace vkc::pui {
 
@@ -38,7 +39,7 @@ void __WinMfcLabelControl::dragIfDraggable() {
         text = owner_->text();
     const auto token = GetLifeToken();
     __dragText(text);
-    if (!token || !*token)
+    if (!__alive(token))
         return;
     owner_->mouseUp(currentModifierBits());
 }

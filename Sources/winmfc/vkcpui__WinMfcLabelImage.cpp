@@ -1,8 +1,8 @@
 #include "vkcpui__WinMfcLabelImage.h"
 
-#include "vkcmath.h"
 #include "vkcpuiCGdiPlusBitmapResource.h"
 #include "vkcpuiImageWidget.h"
+#include "vkcpui__WinMfcPaint.h"
 
 namespace vkc::pui {
 
@@ -36,8 +36,8 @@ __WinMfcPlacedImage __placeLabelImage(ImageWidget& images, bool dark, bool hover
         return {};
     __WinMfcPlacedImage placed;
     placed.bitmap = bitmap;
-    placed.width = static_cast<int>(math::roundToInt(bitmap->GetWidth() / scale));
-    placed.height = static_cast<int>(math::roundToInt(bitmap->GetHeight() / scale));
+    placed.width = __px(bitmap->GetWidth() / scale);
+    placed.height = __px(bitmap->GetHeight() / scale);
     placed.x = (item.right - item.left - placed.width) / 2;
     placed.y = (item.bottom - item.top - placed.height) / 2;
     return placed;

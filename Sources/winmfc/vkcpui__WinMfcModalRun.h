@@ -17,6 +17,7 @@
 #pragma once
 
 #include "afxwin.h"
+#include "vkcpui__WinMfcLifeToken.h"
 
 #include <memory>
 
@@ -45,13 +46,13 @@ public:
     void restoreFlags();
     // The modal result of the dialog, or -1 once the dialog object is gone.
     int result() const;
-    bool dialogAlive() const { return *alive_; }
+    bool dialogAlive() const { return __alive(alive_); }
 
 private:
     CDialog& dialog_;
     HWND dialogWindow_;
     HWND owner_;
-    std::shared_ptr<const bool> alive_;
+    __LifeToken alive_;
     bool ownerDisabled_ = false;
     UINT savedFlags_ = 0;
 };

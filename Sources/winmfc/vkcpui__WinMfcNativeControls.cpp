@@ -3,8 +3,8 @@
 #include "vkcpuiWinMfcBorderlessPanel.h"
 #include "vkcpuiWinMfcBox.h"
 #include "vkcpuiWinMfcCheckbox.h"
-#include "vkcpuiWinMfcColumnView.h"
 #include "vkcpuiWinMfcColorWell.h"
+#include "vkcpuiWinMfcColumnView.h"
 #include "vkcpuiWinMfcComboBox.h"
 #include "vkcpuiWinMfcCustomWidget.h"
 #include "vkcpuiWinMfcHierColumnView.h"
@@ -18,13 +18,14 @@
 #include "vkcpuiWinMfcSlider.h"
 #include "vkcpuiWinMfcStepper.h"
 #include "vkcpuiWinMfcTextButton.h"
+#include "vkcpuiWinMfcTextField.h"
 #include "vkcpuiWinMfcTextLabel.h"
 #include "vkcpuiWinMfcTextRadioButton.h"
-#include "vkcpuiWinMfcTextField.h"
 #include "vkcpuiWinMfcTextView.h"
 #include "vkcpuiWinMfcTooltip.h"
 #include "vkcpuiWinMfcView.h"
 #include "vkcpuiWinMfcWebView.h"
+#include "vkcpui__WinMfcLifeToken.h"
 
 namespace vkc::pui {
 
@@ -103,10 +104,10 @@ CHtmlView* __WinMfcNativeControls::createWebView(WebView* owner, DWORD style, co
                                                  UINT id) {
     auto* view = new WinMfcWebView(owner);
     // A window that failed after it was made has deleted the view with it; one refused earlier left it to us.
-    const std::shared_ptr<const bool> alive = view->GetLifeToken();
+    const __LifeToken token = view->GetLifeToken();
     if (view->Create(nullptr, L"WinMfcWebView", style, rect, parent, id, nullptr))
         return view;
-    if (*alive)
+    if (__alive(token))
         delete view;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "vkcpui__WinMfcPaint.h"
 
+#include "vkcmath.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiWindow.h"
 
@@ -27,6 +28,10 @@ void shrink(RECT& rect) {
 }
 
 } // namespace
+
+int __px(double value) {
+    return static_cast<int>(math::roundToInt(value));
+}
 
 __WinMfcLook __WinMfcLook::of(const Window& window) {
     __WinMfcLook look;

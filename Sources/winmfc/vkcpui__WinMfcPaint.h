@@ -23,6 +23,9 @@ struct __WinMfcLook {
     static __WinMfcLook of(const Window& window);
 };
 
+// A length in device pixels rounded to the nearest whole pixel, halves away from zero (as math::roundToInt).
+int __px(double value);
+
 // Solid GDI drawing in a Windows colour, or in an interface colour (each channel truncated to its byte).
 void __fillRect(HDC dc, const RECT& rect, COLORREF colour);
 void __frameRect(HDC dc, const RECT& rect, COLORREF colour);

@@ -8,8 +8,6 @@
 #include "vkcpuiWidget.h"
 #include "win32_input.h"
 
-#include <memory>
-
 namespace vkc::pui {
 
 namespace {
@@ -18,15 +16,6 @@ enum ModifierBit : int32_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4 };
 
 // A move closer than this to the last point, with the same keys, is the pointer resting.
 constexpr double kSamePointTolerance = 0.01;
-
-// The control's life token: false once the control is destroyed. The window procedure up the stack holds a copy
-// as well, so the token outlives the control and only its value tells.
-using LifeToken = std::shared_ptr<const bool>;
-
-// Answers whether the control outlived the owner call just made.
-bool alive(const LifeToken& token) {
-    return token && *token;
-}
 
 } // namespace
 
@@ -100,9 +89,9 @@ template <class Base>
 void __WinMfcRoutedControl<Base>::OnLButtonDblClk(UINT, CPoint) {
     // The second press of a double click is no press of its own: only the double click is reported.
     if (clicks_) {
-        const LifeToken token = this->GetLifeToken();
+        const __LifeToken token = this->GetLifeToken();
         clicks_->fireDoubleClick();
-        if (!alive(token))
+        if (!__alive(token))
             return;
     }
     finish(kDoubleClick);
@@ -111,8 +100,12 @@ void __WinMfcRoutedControl<Base>::OnLButtonDblClk(UINT, CPoint) {
 template <class Base>
 void __WinMfcRoutedControl<Base>::OnMouseMove(UINT flags, CPoint point) {
     Window* window = widget_ ? widget_->window() : nullptr;
+    const bool ranFirst = defaultsFirst_ & kMove;
+    if (ranFirst && !defaultFirst(kMove))
+        return;
     if (!events_ || !window) {
-        this->Default();
+        if (!ranFirst)
+            this->Default();
         return;
     }
     const double scale = widget_->scaleFactor(window);
@@ -121,21 +114,25 @@ void __WinMfcRoutedControl<Base>::OnMouseMove(UINT flags, CPoint point) {
     const aip::Point& current = events_->currentPoint();
     if (math::approxEqual(scaled.x, current.x, kSamePointTolerance) &&
         math::approxEqual(scaled.y, current.y, kSamePointTolerance) && bits == events_->modifiers()) {
-        this->Default();
+        if (!ranFirst)
+            this->Default();
         return;
     }
-    const LifeToken token = this->GetLifeToken();
+    const __LifeToken token = this->GetLifeToken();
     tooltipOnMouseMove(widget_);
-    if (!alive(token))
+    if (!__alive(token))
         return;
     if (events_->isHovering()) {
         events_->mouseMove(aip::Point(point.x, point.y), bits);
-        if (!alive(token))
+        if (!__alive(token))
             return;
     } else {
         // The pointer has just come in: remember where, and ask for the one leave notice that ends the hover.
         events_->setCurrentPoint(scaled);
         events_->setModifiers(bits);
+        pointerEntered();
+        if (!__alive(token))
+            return;
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof(TRACKMOUSEEVENT);
         track.dwFlags = TME_LEAVE;
@@ -151,9 +148,12 @@ template <class Base>
 void __WinMfcRoutedControl<Base>::OnMouseLeave() {
     if (events_) {
         events_->setHovering(false);
-        const LifeToken token = this->GetLifeToken();
+        const __LifeToken token = this->GetLifeToken();
+        pointerLeft();
+        if (!__alive(token))
+            return;
         tooltipOnMouseLeave(widget_);
-        if (!alive(token))
+        if (!__alive(token))
             return;
     }
     finish(kLeave);
@@ -161,11 +161,16 @@ void __WinMfcRoutedControl<Base>::OnMouseLeave() {
 
 template <class Base>
 void __WinMfcRoutedControl<Base>::press(Routed which, UINT flags, CPoint point) {
+    if (!defaultFirst(which))
+        return;
     if (events_) {
-        const LifeToken token = this->GetLifeToken();
+        const __LifeToken token = this->GetLifeToken();
+        beforePress(which);
+        if (!__alive(token))
+            return;
         // Both buttons make the same press: the owner cannot tell them apart.
         events_->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));
-        if (!alive(token))
+        if (!__alive(token))
             return;
     }
     finish(which);
@@ -173,19 +178,21 @@ void __WinMfcRoutedControl<Base>::press(Routed which, UINT flags, CPoint point) 
 
 template <class Base>
 void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags) {
+    if (!defaultFirst(which))
+        return;
     if (events_) {
-        const LifeToken token = this->GetLifeToken();
+        const __LifeToken token = this->GetLifeToken();
         events_->mouseUp(modifierBits(flags));
-        if (!alive(token))
+        if (!__alive(token))
             return;
         // Every left release the control gets clicks, wherever the pointer is now; the right button never does.
         if (which == kLeftRelease) {
             changeStateOnLeftRelease();
-            if (!alive(token))
+            if (!__alive(token))
                 return;
             if (clicks_) {
                 clicks_->fireClick();
-                if (!alive(token))
+                if (!__alive(token))
                     return;
             }
         }
@@ -194,18 +201,29 @@ void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags) {
 }
 
 template <class Base>
+bool __WinMfcRoutedControl<Base>::defaultFirst(Routed which) {
+    if (!(defaultsFirst_ & which))
+        return true;
+    const __LifeToken token = this->GetLifeToken();
+    this->Default();
+    return __alive(token);
+}
+
+template <class Base>
 void __WinMfcRoutedControl<Base>::finish(Routed which) {
     if (events_ && (repaints_ & which))
         this->InvalidateRgn(nullptr, FALSE);
-    const LifeToken token = this->GetLifeToken();
-    this->Default();
-    if (alive(token))
+    const __LifeToken token = this->GetLifeToken();
+    if (!(defaultsFirst_ & which))
+        this->Default();
+    if (__alive(token))
         afterDefaultProcessing(which);
 }
 
 template class __WinMfcRoutedControl<CButton>;
 template class __WinMfcRoutedControl<CWnd>;
 template class __WinMfcRoutedControl<CComboBox>;
+template class __WinMfcRoutedControl<CSliderCtrl>;
 template class __WinMfcRoutedControl<CListCtrl>;
 template class __WinMfcRoutedControl<CTreeCtrl>;
 

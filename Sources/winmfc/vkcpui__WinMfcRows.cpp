@@ -142,4 +142,13 @@ bool __pluginShuttingDown() {
     return plugin && plugin->isInShutdown();
 }
 
+__DcColours::__DcColours(HDC dc)
+    : dc_(dc), text_(GetTextColor(dc)), background_(GetBkColor(dc)), mode_(GetBkMode(dc)) {}
+
+__DcColours::~__DcColours() {
+    SetTextColor(dc_, text_);
+    SetBkColor(dc_, background_);
+    SetBkMode(dc_, mode_);
+}
+
 } // namespace vkc::pui

@@ -1,6 +1,7 @@
 // What the list and tree controls share about their rows: the colour of a row by its state, the picture an entry
-// shows for the interface brightness and scale, and the height of a row. Everything is looked up afresh at every
-// call, so a theme switch shows at the next paint.
+// shows for the interface brightness and scale, the height of a row, and the state of the drawing context a row
+// painter changes and gives back. Everything is looked up afresh at every call, so a theme switch shows at the
+// next paint.
 #pragma once
 
 #include "vkcaipColor.h"
@@ -61,6 +62,21 @@ struct __DrawStageAnswer {
 
 // The table's answer for `stage`; false for a stage it does not list (the result is then left as it is).
 bool __drawStageAnswer(std::span<const __DrawStageAnswer> table, DWORD stage, LRESULT& result);
+
+// The text, background colours and background mode of a context, put back when the scope ends.
+class __DcColours {
+public:
+    explicit __DcColours(HDC dc);
+    __DcColours(const __DcColours&) = delete;
+    __DcColours& operator=(const __DcColours&) = delete;
+    ~__DcColours();
+
+private:
+    HDC dc_;
+    COLORREF text_;
+    COLORREF background_;
+    int mode_;
+};
 
 // Whether the plug-in is in pre-shutdown or shutdown: the rows are then left as the control drew them.
 bool __pluginShuttingDown();

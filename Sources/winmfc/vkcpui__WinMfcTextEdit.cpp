@@ -9,6 +9,7 @@
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
 
 namespace vkc::pui {
@@ -108,9 +109,9 @@ BOOL __WinMfcTextEdit::OnEraseBkgnd(CDC*) {
 void __WinMfcTextEdit::OnMouseLeave() {
     hovering_ = false;
     if (widget_) {
-        const std::shared_ptr<const bool> alive = GetLifeToken();
+        const __LifeToken token = GetLifeToken();
         tooltipOnMouseLeave(widget_);
-        if (!*alive)
+        if (!__alive(token))
             return;
     }
     CEdit::OnMouseLeave();
@@ -118,9 +119,9 @@ void __WinMfcTextEdit::OnMouseLeave() {
 
 void __WinMfcTextEdit::OnMouseMove(UINT flags, CPoint point) {
     if (widget_) {
-        const std::shared_ptr<const bool> alive = GetLifeToken();
+        const __LifeToken token = GetLifeToken();
         tooltipOnMouseMove(widget_);
-        if (!*alive)
+        if (!__alive(token))
             return;
     }
     if (!hovering_) {
@@ -191,9 +192,9 @@ LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT __WinMfcTextEdit::killFocus(WPARAM wParam, LPARAM lParam) {
-    const std::shared_ptr<const bool> alive = GetLifeToken();
+    const __LifeToken token = GetLifeToken();
     const LRESULT result = CEdit::WindowProc(WM_KILLFOCUS, wParam, lParam);
-    if (!*alive || !widget_ || !changed_)
+    if (!__alive(token) || !widget_ || !changed_)
         return result;
     __PluginGlobals* globals = __uiGlobals();
     if (globals && !globals->selectingByProgram())
@@ -202,9 +203,9 @@ LRESULT __WinMfcTextEdit::killFocus(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT __WinMfcTextEdit::print(WPARAM wParam, LPARAM lParam) {
-    const std::shared_ptr<const bool> alive = GetLifeToken();
+    const __LifeToken token = GetLifeToken();
     const LRESULT result = CEdit::WindowProc(WM_PRINT, wParam, lParam);
-    if (!*alive || !widget_)
+    if (!__alive(token) || !widget_)
         return result;
     RECT window{};
     GetWindowRect(&window);

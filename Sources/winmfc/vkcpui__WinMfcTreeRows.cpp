@@ -56,13 +56,4 @@ LPARAM __treeItemData(HWND tree, HTREEITEM item) {
     return read.lParam;
 }
 
-__DcColours::__DcColours(HDC dc)
-    : dc_(dc), text_(GetTextColor(dc)), background_(GetBkColor(dc)), mode_(GetBkMode(dc)) {}
-
-__DcColours::~__DcColours() {
-    SetTextColor(dc_, text_);
-    SetBkColor(dc_, background_);
-    SetBkMode(dc_, mode_);
-}
-
 } // namespace vkc::pui

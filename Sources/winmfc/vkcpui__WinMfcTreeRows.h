@@ -1,7 +1,8 @@
-// What the two tree controls share: the answers to each custom-draw stage, the node an item carries, the state
-// of the drawing context a row painter changes and gives back, a row's background and the report of an expansion.
+// What the two tree controls share: the answers to each custom-draw stage, the node an item carries, a row's
+// background and the report of an expansion.
 #pragma once
 
+#include "afxcmn.h"
 #include "commctrl.h"
 #include "vkcaip__PluginAccess.h"
 #include "vkcpui__PluginGlobals.h"
@@ -24,20 +25,22 @@ void __treeCustomDraw(NMHDR* header, LRESULT* result, const std::function<bool(c
 // The item data of `item` (TVM_GETITEMW with TVIF_HANDLE | TVIF_PARAM): the node it shows, 0 when unreadable.
 LPARAM __treeItemData(HWND tree, HTREEITEM item);
 
-// The text, background colours and background mode of a context, put back when the scope ends.
-class __DcColours {
-public:
-    explicit __DcColours(HDC dc);
-    __DcColours(const __DcColours&) = delete;
-    __DcColours& operator=(const __DcColours&) = delete;
-    ~__DcColours();
-
-private:
-    HDC dc_;
-    COLORREF text_;
-    COLORREF background_;
-    int mode_;
-};
+// The node of the row a tree's item post-paint is about, with the item's text area in `text`, when the row is to be
+// painted: the owner is in a window and not refilling, the plug-in is not shutting down, the item has an area and
+// carries a node. Null otherwise: the row is then left as the control drew it.
+template <class Node, class Owner>
+const Node* __treeRowToPaint(Owner* owner, CTreeCtrl& tree, const NMTVCUSTOMDRAW& draw, RECT& text) {
+    if (!owner || !owner->window() || owner->isRefilling() || __pluginShuttingDown())
+        return nullptr;
+    const RECT& area = draw.nmcd.rc;
+    if ((area.right - area.left) * (area.bottom - area.top) < 1)
+        return nullptr;
+    const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    const auto* node = reinterpret_cast<const Node*>(__treeItemData(tree.m_hWnd, item));
+    if (!node || !tree.GetItemRect(item, &text, TRUE))
+        return nullptr;
+    return node;
+}
 
 // Fills `area` in the colour of the row showing `node` (current or not, its owner focused or not) and leaves `dc`
 // drawing `text` on that colour; the caller's __DcColours puts the context back.

@@ -157,21 +157,20 @@ uint32_t __textInternProps(__TextStoryModel& story, const __TextStoryModel::Prop
 
 namespace {
 
-// Keeps one paragraph record per paragraph after the CR count changed at [at, at + removed) -> inserted CRs.
+// Keeps one paragraph record per paragraph of the text after an edit at `firstTouched`, which may have added or
+// removed paragraph ends.
 void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t firstTouched) {
-    const size_t count = __textParagraphs(m.text).size();
+    const auto paragraphs = __textParagraphs(m.text);
+    const size_t count = paragraphs.size();
     if (m.paras.empty())
         m.paras.resize(1);
     // The paragraph holding the edit point gives its properties to the paragraphs the edit makes.
     size_t touched = 0;
-    int32_t seen = 0;
-    for (const auto& [start, end] : __textParagraphs(m.text)) {
+    for (const auto& [start, end] : paragraphs) {
         if (firstTouched < end || end == int32_t(m.text.size()))
             break;
         ++touched;
-        seen = end;
     }
-    (void)seen;
     touched = std::min(touched, m.paras.size() - 1);
     while (m.paras.size() < count)
         m.paras.insert(m.paras.begin() + ptrdiff_t(touched) + 1, m.paras[touched]);
