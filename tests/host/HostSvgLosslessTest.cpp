@@ -237,6 +237,34 @@ TEST_F(HostSvgLossless, WhatTheHostCannotModelStaysInPlaceAsItCameAndTheWarningS
     }
 }
 
+// SVG draws no text standing directly in <svg> or a group, and the host holds none there: it is left out with a
+// warning, and the file's indentation is still layout, so that the saved file saves again to the same bytes.
+TEST_F(HostSvgLossless, StrayTextInTheRootOrAGroupIsLeftOutWithAWarningAndTheSecondSaveIsTheSame) {
+    struct Case {
+        std::string body;    // inside the root
+        std::string warning; // the one warning
+    } const cases[] = {
+        {"a\n  <defs>\n    <linearGradient id=\"g\">\n      <stop offset=\"0\" />\n    </linearGradient>\n  </defs>"
+         "\n  <path id=\"p\" d=\"M0 0 L9 9\" fill=\"url(#g)\" />\n",
+         "<svg>: text standing directly in it is not drawn and is left out"},
+        {"<defs>\n  <style>\n  .c { fill: red }\n  </style>\n</defs>\n<g id=\"L\">x<![CDATA[y]]>\n  <g>\n"
+         "    <path id=\"p\" class=\"c\" d=\"M0 0 L9 9\" />\n  </g>stray</g>\n",
+         "<g id=\"L\">: text standing directly in it is not drawn and is left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        hs::SvgReport report;
+        const std::string written = save(svg(c.body), &report);
+        ASSERT_EQ(report.warnings.size(), 1u) << written;
+        EXPECT_EQ(report.warnings[0], c.warning);
+        EXPECT_EQ(written.find("stray"), std::string::npos) << written;
+        const size_t path = written.find("<path id=\"p\"");
+        ASSERT_NE(path, std::string::npos) << written;
+        EXPECT_EQ(written.substr(written.rfind('\n', path), 3), "\n  ") << "indented as layout:\n" << written;
+        EXPECT_EQ(changedPixels(render(svg(c.body), 40, 10), render(written, 40, 10)), 0u) << written;
+    }
+}
+
 TEST_F(HostSvgLossless, EveryAttributeIsWrittenOnceAndEveryNumberReadsBack) {
     const std::string star = R"svg(<polygon id="star" d="M 0 0 L 1 1" points="10,10 90,12 88,90" fill="red"/>)svg";
     HostDocumentRef doc = read(svg(star));

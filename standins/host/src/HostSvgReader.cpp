@@ -137,8 +137,10 @@ public:
                 notes += verbatim(child);
                 continue;
             }
-            if (child.type() != pugi::node_element)
+            if (child.type() != pugi::node_element) {
+                strayText(root, child);
                 continue;
+            }
             const std::string name = child.name();
             uint64_t made = 0;
             if (drawsNothing(name)) {
@@ -170,6 +172,17 @@ public:
 private:
     void warn(pugi::xml_node e, const std::string& text) {
         report_.warnings.push_back(__xmlDescribe(e) + ": " + text);
+    }
+
+    // Character data standing in <svg> or a group the host holds: SVG does not draw it and the host has nowhere to
+    // keep it, so it is left out, with one warning per element.
+    void strayText(pugi::xml_node parent, pugi::xml_node text) {
+        const std::string_view value = text.value();
+        const bool blank = value.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        if (blank || strayWarned_.count(parent.internal_object()))
+            return;
+        strayWarned_.insert(parent.internal_object());
+        warn(parent, "text standing directly in it is not drawn and is left out");
     }
 
     std::string verbatim(pugi::xml_node n) { return __xmlCompact(n, &report_.warnings); }
@@ -295,8 +308,10 @@ private:
                 notes += verbatim(child);
                 continue;
             }
-            if (child.type() != pugi::node_element)
+            if (child.type() != pugi::node_element) {
+                strayText(parent, child);
                 continue;
+            }
             const uint64_t made = sublayers && isLayerGroup(child) && modelled(child) ? readLayer(child, container, m)
                                                                                      : readInto(child, container, m);
             if (made) {
@@ -464,6 +479,7 @@ private:
     Host& host_;
     __HostDocumentModelState& m_;
     SvgReport& report_;
+    std::set<const void*> strayWarned_; // the elements whose stray text was warned of
     uint64_t doc_ = 0;
 };
 

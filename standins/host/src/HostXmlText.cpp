@@ -323,6 +323,9 @@ bool __xmlWhiteSpaceMatters(pugi::xml_node e) {
     if (name == "text" || name == "flowRoot" || name == "foreignObject" ||
         std::string_view(e.attribute("xml:space").value()) == "preserve")
         return true;
+    // SVG draws no character data standing in <svg> or a group: stray text there does not make their layout content.
+    if (name == "svg" || name == "g")
+        return false;
     for (pugi::xml_node child : e.children())
         if (child.type() == pugi::node_cdata || (child.type() == pugi::node_pcdata && !allSpace(child.value())))
             return true;

@@ -27,7 +27,7 @@ constexpr unsigned kXmlParseOptions =
 std::string __xmlDescribe(pugi::xml_node element);
 
 // Whether white space inside the element is its content: text and what holds text or markup of its own, anything
-// under xml:space="preserve", and an element with character data beside its children.
+// under xml:space="preserve", and an element other than <svg> or <g> with character data beside its children.
 bool __xmlWhiteSpaceMatters(pugi::xml_node element);
 // Removes white-space-only character data wherever it is layout, at any depth, without recursion.
 void __xmlDropLayoutWhiteSpace(pugi::xml_node node);
