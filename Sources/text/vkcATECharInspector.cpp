@@ -15,11 +15,11 @@ const HostATECharInspectorSuite& suite() {
 }
 } // namespace
 
-#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                       \
+#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, slot)                                                        \
     ArrayClass ICharInspector::get##Name() const {                                                                     \
         return detail::objectResult<ArrayClass>([&](auto out) { return suite().get##Name(ref_, out); });               \
     }                                                                                                                  \
-    static_assert(offsetof(HostATECharInspectorSuite, get##Name) == entry * sizeof(void (*)()));
+    static_assert(offsetof(HostATECharInspectorSuite, get##Name) == slot * sizeof(void (*)()));
 VKC_ATE_CHAR_INSPECTOR_ARRAYS(VKC_ATE_DEFINE_INSPECTOR_GETTER)
 #undef VKC_ATE_DEFINE_INSPECTOR_GETTER
 

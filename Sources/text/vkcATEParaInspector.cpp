@@ -15,11 +15,11 @@ const HostATEParaInspectorSuite& suite() {
 }
 } // namespace
 
-#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, entry)                                                       \
+#define VKC_ATE_DEFINE_INSPECTOR_GETTER(Name, ArrayClass, slot)                                                        \
     ArrayClass IParaInspector::get##Name() const {                                                                     \
         return detail::objectResult<ArrayClass>([&](auto out) { return suite().get##Name(ref_, out); });               \
     }                                                                                                                  \
-    static_assert(offsetof(HostATEParaInspectorSuite, get##Name) == entry * sizeof(void (*)()));
+    static_assert(offsetof(HostATEParaInspectorSuite, get##Name) == slot * sizeof(void (*)()));
 VKC_ATE_PARA_INSPECTOR_ARRAYS(VKC_ATE_DEFINE_INSPECTOR_GETTER)
 #undef VKC_ATE_DEFINE_INSPECTOR_GETTER
 
