@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -148,14 +147,15 @@ TEST_F(BezierTest, TheCurvatureCircleComesFromTheParameterTheWalkFinds) {
     }
 }
 
+// A walk that never ends is caught by the test run's time-out; no clock here, so a slow or instrumented run
+// cannot fail it.
 TEST_F(BezierTest, TheWalkEndsOnHugeCurves) {
     const Bezier huge = curve({0, 0, 1e12, 0, 1e12, 1e12, 0, 1e12});
     double radius = 0;
     ArtboardPoint centre;
-    const auto start = std::chrono::steady_clock::now();
     huge.circleAt(0.9, radius, centre);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_TRUE(std::isfinite(radius));
+    EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y));
 }
 
 TEST_F(BezierTest, TangentsFollowTheHandlesAtTheEndsAndNormalsAddAQuarterTurn) {
