@@ -441,3 +441,25 @@ TEST_F(HostSvgLossless, TextIsWrittenSoThatAnXmlParserTakesItAndLineBreaksComeBa
                                                               "XML and is left out"}));
     expectSecondSaveSame(story);
 }
+
+TEST_F(HostSvgLossless, DefinitionsKeepTheirPlaceAmongTheLayers) {
+    // Two gradients share an id: a renderer takes the first in the file, so the definitions must not move ahead of
+    // the layer holding the other one.
+    const std::string body =
+        R"svg(<g id="L1"><linearGradient id="p"><stop stop-color="blue"/></linearGradient>)svg"
+        R"svg(<rect id="r" width="40" height="10" fill="url(#p)"/></g>)svg"
+        R"svg(<defs id="d1"><linearGradient id="p"><stop stop-color="red"/></linearGradient></defs>)svg"
+        R"svg(<g id="L2"><path id="a" d="M0 0 L9 9"/></g><path id="loose1"/><style id="s1"/><path id="loose2"/>)svg"
+        R"svg(<metadata id="m1"/>)svg";
+    const std::string written = save(svg(body));
+    const char* const inOrder[] = {"id=\"L1\"", "id=\"d1\"", "id=\"L2\"", "id=\"s1\"",
+                                   "inkscape:label=\"Layer 3\"", "id=\"loose1\"", "id=\"loose2\"", "id=\"m1\""};
+    size_t from = 0;
+    for (const char* piece : inOrder) {
+        SCOPED_TRACE(piece);
+        const size_t at = written.find(piece, from);
+        ASSERT_NE(at, std::string::npos) << written;
+        from = at + 1;
+    }
+    EXPECT_EQ(changedPixels(render(svg(body), 40, 10), render(written, 40, 10)), 0u) << written;
+}

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "HostArtModel.h"
@@ -62,10 +63,11 @@ struct __HostDocumentModel {
     std::vector<uint64_t> symbols;
     uint64_t isolatedArt = 0;
     // What an SVG file said that the model does not hold itself: the root's attributes and the root's children that
-    // draw nothing, verbatim, both in order; the document type, comments and processing instructions before the
-    // root, after it and at the end inside it, as kept XML.
+    // draw nothing, verbatim, both in order, each with the number of top-level layers the file had before it (so
+    // that definitions stay where a renderer looks for them, before or after a duplicated id); the document type,
+    // comments and processing instructions before the root, after it and at the end inside it, as kept XML.
     __HostAttributes svgRootAttributes;
-    std::vector<std::string> svgKeptElements;
+    std::vector<std::pair<size_t, std::string>> svgKeptElements;
     std::string svgProlog;
     std::string svgEpilog;
     std::string svgAtEnd;

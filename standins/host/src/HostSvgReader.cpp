@@ -35,7 +35,7 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1));
 }
 
-// Root children kept aside and written back first: they draw nothing themselves.
+// Root children kept aside and written back in their place among the layers: they draw nothing themselves.
 bool drawsNothing(const std::string& name) {
     static const std::set<std::string> names{"defs", "metadata", "style", "title", "desc"};
     return names.count(name) || name.find(':') != std::string::npos;
@@ -131,6 +131,7 @@ public:
         doc.addArtboard(ArtboardInfo{artboard(root), {}, {}});
 
         uint64_t run = 0;
+        std::vector<size_t> keptInRun; // kept elements met inside the open run of loose art
         std::string notes;
         for (pugi::xml_node child : root.children()) {
             if (isNote(child)) {
@@ -144,15 +145,23 @@ public:
             const std::string name = child.name();
             uint64_t made = 0;
             if (drawsNothing(name)) {
-                doc.svgKeptElements.push_back(std::move(notes) + verbatim(child));
+                // After the layers so far; inside a run of loose art, it moves before the run's layer once more
+                // loose art follows it.
+                if (run)
+                    keptInRun.push_back(doc.svgKeptElements.size());
+                doc.svgKeptElements.emplace_back(doc.layers.size(), std::move(notes) + verbatim(child));
                 notes.clear();
             } else if (name == "g" && modelled(child) &&
                        (child.attribute("id") || child.attribute(kLayerLabel) || isLayerGroup(child))) {
                 endRun(run);
+                keptInRun.clear();
                 made = readLayer(child, 0, SvgMatrix{});
             } else {
                 if (!run)
                     run = addLayer(0, "Layer " + std::to_string(doc.layers.size() + 1));
+                for (size_t kept : keptInRun)
+                    doc.svgKeptElements[kept].first = doc.layers.size() - 1;
+                keptInRun.clear();
                 made = readInto(child, m_.layers.at(run).groupArt, SvgMatrix{});
             }
             if (made) {

@@ -114,10 +114,17 @@ public:
             if (!hasAttribute(root, prefix))
                 root.emplace_back(prefix, uri);
         setAttributes(svg, root);
-        for (const std::string& kept : doc.svgKeptElements)
-            append(svg, kept);
-        for (auto layer = doc.layers.rbegin(); layer != doc.layers.rend(); ++layer)
+        // Layers are held topmost first and written in the file's order; each kept element goes before the layer
+        // it came before, and after the last layer when layers have gone since.
+        auto kept = doc.svgKeptElements.begin();
+        size_t written = 0;
+        for (auto layer = doc.layers.rbegin(); layer != doc.layers.rend(); ++layer, ++written) {
+            for (; kept != doc.svgKeptElements.end() && kept->first <= written; ++kept)
+                append(svg, kept->second);
             writeLayer(svg, *layer, SvgMatrix{});
+        }
+        for (; kept != doc.svgKeptElements.end(); ++kept)
+            append(svg, kept->second);
         append(svg, doc.svgAtEnd);
         append(xml, doc.svgEpilog);
         return __xmlDocument(xml, &report_.warnings);
