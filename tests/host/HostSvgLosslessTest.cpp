@@ -463,3 +463,45 @@ TEST_F(HostSvgLossless, DefinitionsKeepTheirPlaceAmongTheLayers) {
     }
     EXPECT_EQ(changedPixels(render(svg(body), 40, 10), render(written, 40, 10)), 0u) << written;
 }
+
+TEST_F(HostSvgLossless, SvgNamedWithAPrefixIsReadAsTheDefaultNamespaceAndRefusedWhereThatWouldChangeIt) {
+    const std::string ns = R"(xmlns:svg="http://www.w3.org/2000/svg")";
+    const std::string prefixed =
+        "<svg:svg " + ns + R"svg( width="40" height="10"><svg:defs><svg:linearGradient id="g">)svg"
+        R"svg(<svg:stop stop-color="red"/></svg:linearGradient></svg:defs><title>T</title>)svg"
+        R"svg(<svg:metadata><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"/></svg:metadata>)svg"
+        R"svg(<svg:g id="L"><svg:rect id="r" width="20" height="10" fill="url(#g)"/></svg:g></svg:svg>)svg";
+    hs::SvgReport report;
+    const std::string written = save(prefixed, &report);
+    ASSERT_EQ(report.warnings.size(), 1u) << written;
+    EXPECT_EQ(report.warnings[0], "<svg:svg>: SVG elements named with the prefix svg: are written without it");
+    EXPECT_EQ(written.find("<svg:"), std::string::npos) << written;
+    EXPECT_NE(written.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << written;
+    EXPECT_EQ(layersTree(host, hs::readSvg(host, written)), "[L](r)");
+    const std::vector<uint32_t> before = render(prefixed, 40, 10);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(changedPixels(before, render(written, 40, 10)), 0u) << written;
+
+    struct Refused {
+        std::string text;
+        std::string error; // the start of the one line
+    } const refused[] = {
+        {R"(<svg:svg xmlns:svg="urn:other"/>)", "the root element is <svg:svg> and its prefix svg: does not name SVG"},
+        {"<svg:svg " + ns + R"( xmlns="urn:other"/>)", "the root element <svg:svg> declares another default namespace"},
+        {"<svg:svg " + ns + R"(><svg:g><svg:path xmlns="urn:x"/></svg:g></svg:svg>)", "<svg:path> redeclares a namespace"},
+        {"<svg:svg " + ns + R"(><svg:g xmlns:svg="urn:x"/></svg:svg>)", "<svg:g> redeclares a namespace"},
+        {"<svg:svg " + ns + R"(><svg:g><path d="M0 0 L1 1"/></svg:g></svg:svg>)", "<path> has no prefix"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.text);
+        hs::SvgReport why;
+        EXPECT_EQ(hs::readSvg(host, c.text, &why), nullptr);
+        EXPECT_EQ(why.error.rfind(c.error, 0), 0u) << why.error;
+        EXPECT_EQ(why.error.find('\n'), std::string::npos);
+    }
+    // With SVG also the default namespace, elements without the prefix are SVG already.
+    const std::string both = "<svg:svg " + ns + R"( xmlns="http://www.w3.org/2000/svg"><g id="L"><svg:path )" +
+                             R"(id="p" d="M0 0 L1 1"/></g></svg:svg>)";
+    save(both);
+    EXPECT_EQ(layersTree(host, hs::readSvg(host, both)), "[L](p)");
+}

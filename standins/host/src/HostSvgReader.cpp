@@ -521,6 +521,49 @@ std::string refusal(const pugi::xml_document& xml) {
     return {};
 }
 
+// A root <svg:svg> whose prefix names SVG is read as if SVG were the default namespace: the prefix comes off every
+// element that has it, and the root says the namespace instead. Empty when that changes no element's namespace, else
+// why the file is refused: an element with neither prefix would move into SVG (metadata, title and desc may: SVG
+// draws none of them either way), and so would one under a redeclared default namespace or prefix.
+std::string takeOffSvgPrefix(pugi::xml_node root, SvgReport& report) {
+    const std::string_view declared = root.attribute("xmlns:svg").value();
+    if (declared != kSvgNamespace)
+        return "the root element is <svg:svg> and its prefix svg: does not name SVG";
+    if (pugi::xml_attribute own = root.attribute("xmlns"); own && std::string_view(own.value()) != kSvgNamespace)
+        return "the root element <svg:svg> declares another default namespace, \"" + std::string(own.value()) + "\"";
+    // Under a default namespace of SVG, elements without a prefix are SVG already.
+    const bool defaultSvg = root.attribute("xmlns");
+    static const std::set<std::string_view> harmless{"metadata", "title", "desc"};
+    std::vector<pugi::xml_node> prefixed;
+    pugi::xml_node n = root;
+    while (n) {
+        if (n.type() == pugi::node_element) {
+            const std::string_view name = n.name();
+            if (n != root && (n.attribute("xmlns") || n.attribute("xmlns:svg")))
+                return __xmlDescribe(n) + " redeclares a namespace below <svg:svg>, at offset " +
+                       std::to_string(n.offset_debug());
+            if (name.substr(0, 4) == "svg:")
+                prefixed.push_back(n);
+            else if (!defaultSvg && name.find(':') == std::string_view::npos && !harmless.count(name))
+                return "<" + std::string(name) + "> has no prefix among SVG elements named with the prefix svg:, at "
+                       "offset " + std::to_string(n.offset_debug());
+        }
+        if (pugi::xml_node child = n.first_child()) {
+            n = child;
+            continue;
+        }
+        while (n && n != root && !n.next_sibling())
+            n = n.parent();
+        n = n == root ? pugi::xml_node() : n.next_sibling();
+    }
+    for (pugi::xml_node e : prefixed)
+        e.set_name(e.name() + 4);
+    if (!root.attribute("xmlns"))
+        root.prepend_attribute("xmlns").set_value(kSvgNamespace);
+    report.warnings.push_back("<svg:svg>: SVG elements named with the prefix svg: are written without it");
+    return {};
+}
+
 } // namespace
 
 HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) {
@@ -542,6 +585,12 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
     }
     __xmlDropLayoutWhiteSpace(xml);
     pugi::xml_node root = xml.document_element();
+    if (std::string_view(root.name()) == "svg:svg") {
+        if (std::string why = takeOffSvgPrefix(root, r); !why.empty()) {
+            r.error = why;
+            return nullptr;
+        }
+    }
     if (std::string(root.name()) != "svg") {
         r.error = "the root element is <" + std::string(root.name()) + ">, not <svg>";
         return nullptr;
