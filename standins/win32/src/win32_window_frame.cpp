@@ -82,6 +82,30 @@ void drawCaption(HDC hdc, const FrameLook& look)
     SelectObject(hdc, oldFont);
 }
 
+bool sameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool containedIn(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Whether drawing `later` paints over every pixel `earlier` paints. Every default frame lines the window's edge; a
+// dialog frame also fills all outside its client area, and a caption bar lies at the same place for one width.
+bool coversAll(const FrameLook& later, const FrameLook& earlier)
+{
+    if (!sameRect(later.window, earlier.window))
+        return false;
+    if (!hasDialogFrame(earlier))
+        return true;
+    const bool captioned = (earlier.style & WS_CAPTION) == WS_CAPTION;
+    return hasDialogFrame(later) && containedIn(later.client, earlier.client) &&
+           (!captioned || (later.style & WS_CAPTION) == WS_CAPTION);
+}
+
 void drawFrame(HDC hdc, const FrameLook& look)
 {
     if (hasDialogFrame(look))
@@ -105,6 +129,9 @@ void win32impl::defaultNcPaint(HWND hwnd)
         if (!drawsDefaultFrame(look))
             return;
         if (!w->backing) { // drawing now would make the image only for the frame
+            // Only what a later frame leaves of an earlier one is kept: a window asked again and again, as a main
+            // window is on every activation, owes one frame.
+            std::erase_if(w->owedFrames, [&](const FrameLook& earlier) { return coversAll(look, earlier); });
             w->owedFrames.push_back(std::move(look));
             return;
         }
