@@ -6,7 +6,7 @@
 #include "vkcplatSystemInfo.h"
 #include "vkcutilsCallback.h"
 
-#include <boost/chrono/duration.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/thread/thread_only.hpp>
 
 #include <chrono>
@@ -18,6 +18,10 @@ namespace vkc::plat {
 namespace {
 
 constexpr size_t kDefaultResponseLimit = size_t(64) << 20;
+
+// How often a worker waiting for its delivery looks whether the plug-in is shutting down. Slept as a date-time
+// duration: Boost's chrono clocks live in a library of their own that the plug-in would load for this one wait.
+constexpr long kDeliveryPollMilliseconds = 100;
 
 struct Session {
     HINTERNET handle = nullptr;
@@ -287,7 +291,7 @@ void __InternetImplBase::complete(std::shared_ptr<__InternetImplBase> self, bool
             }
             return;
         }
-        boost::this_thread::sleep_for(boost::chrono::milliseconds(100));
+        boost::this_thread::sleep(boost::posix_time::milliseconds(kDeliveryPollMilliseconds));
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace gditest;
 
@@ -97,6 +99,57 @@ TEST(GdiText, TahomaBoldIsTheBoldFaceOfTahoma)
     const LONG plain = width(L"Tahoma", FW_NORMAL);
     EXPECT_EQ(width(L"Tahoma Bold", FW_NORMAL), width(L"Tahoma", FW_BOLD));
     EXPECT_GT(width(L"Tahoma Bold", FW_NORMAL), plain);
+}
+
+// A font's measure is taken once per face, em, weight and slant and kept; every later font of the same four reads
+// the same metrics, and one differing in any of them is measured for itself.
+TEST(GdiText, TextMetricsAreMeasuredOncePerFaceSizeWeightAndSlant)
+{
+    Canvas canvas(10, 10);
+    const auto metricsOf = [&canvas](const wchar_t* face, int em, int weight, BYTE italic) {
+        HFONT font = CreateFontW(-em, 0, 0, 0, weight, italic, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+        HGDIOBJ old = SelectObject(canvas.dc, font);
+        TEXTMETRICW tm{};
+        EXPECT_TRUE(GetTextMetricsW(canvas.dc, &tm));
+        SelectObject(canvas.dc, old);
+        DeleteObject(font);
+        return tm;
+    };
+    // Sizes no other test uses, so that each is measured here first.
+    struct Case {
+        const char* name;
+        const wchar_t* face;
+        int em;
+        int weight;
+        BYTE italic;
+    } const cases[] = {
+        {"plain", L"Tahoma", 37, FW_NORMAL, FALSE},
+        {"bold", L"Tahoma", 37, FW_BOLD, FALSE},
+        {"italic", L"Tahoma", 37, FW_NORMAL, TRUE},
+        {"larger", L"Tahoma", 41, FW_NORMAL, FALSE},
+        {"another face", L"Courier New", 37, FW_NORMAL, FALSE},
+    };
+    std::vector<TEXTMETRICW> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = win32sim::gdiCalls().textMeasures;
+        first.push_back(metricsOf(c.face, c.em, c.weight, c.italic));
+        EXPECT_EQ(win32sim::gdiCalls().textMeasures, before + 1) << "measured for itself";
+    }
+    EXPECT_GT(first[1].tmAveCharWidth, first[0].tmAveCharWidth) << "bold is wider";
+    EXPECT_GT(first[3].tmHeight, first[0].tmHeight);
+    EXPECT_NE(first[4].tmAveCharWidth, first[0].tmAveCharWidth);
+    const size_t measured = win32sim::gdiCalls().textMeasures;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const TEXTMETRICW again = metricsOf(c.face, c.em, c.weight, c.italic);
+        EXPECT_EQ(again.tmAscent, first[i].tmAscent);
+        EXPECT_EQ(again.tmDescent, first[i].tmDescent);
+        EXPECT_EQ(again.tmAveCharWidth, first[i].tmAveCharWidth);
+        EXPECT_EQ(again.tmMaxCharWidth, first[i].tmMaxCharWidth);
+    }
+    EXPECT_EQ(win32sim::gdiCalls().textMeasures, measured) << "a font of a kind measured before is measured again";
 }
 
 TEST(GdiText, NegativeHeightIsTheEmInPixels)

@@ -2,6 +2,7 @@
 // coloured by activation holding the window text, WM_NCPAINT before the first paint after a showing or a resize
 // and at once on activation and text changes; a window's own WM_NCPAINT replaces all of it.
 #include "WindowFixture.h"
+#include "win32sim_backing.h"
 
 #include <algorithm>
 #include <string>
@@ -229,6 +230,78 @@ TEST_F(NonClientTest, FramesArePaintedBeforeTheFirstPaintAfterAShowingOrAResizeA
             EXPECT_EQ(framesAndPaints(h), expected);
         }
         DestroyWindow(h);
+    }
+}
+
+// A frame asked for while the window has no image is drawn when its pixels are first used, looking as it did when
+// it was asked for: the same picture as a twin that had its image already and was drawn on at once. Of frames asked
+// for one after another only those a later one does not paint over wait.
+TEST_F(NonClientTest, TheDefaultFrameIsDrawnWhenItsPixelsAreFirstLookedAtAsItWasAskedFor)
+{
+    const int width = 120;
+    const int height = 70;
+    const RECT bar = captionBar(width);
+    const auto withoutDialogFrame = [](HWND h) {
+        SetWindowLongW(h, GWL_STYLE, (GetWindowLongW(h, GWL_STYLE) & ~WS_CAPTION) | WS_BORDER);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> after; // what happens after the frame was asked for, before anyone looks
+        size_t owed;                     // frames waiting then, without an image
+    };
+    const Case cases[] = {
+        {"nothing more", [](HWND) {}, 1},
+        {"deactivated without drawing", [](HWND h) { SendMessageW(h, WM_NCACTIVATE, FALSE, -1); }, 1},
+        {"restyled without a frame change", withoutDialogFrame, 1},
+        {"drawn on over the caption",
+         [&](HWND h) {
+             HDC hdc = GetWindowDC(h);
+             win32sim::paintRect(hdc, {bar.left, bar.top, bar.left + 30, bar.bottom}, red);
+             ReleaseDC(h, hdc);
+         },
+         0},
+        {"retitled", [](HWND h) { SetWindowTextW(h, L"Renamed"); }, 1},
+        {"asked again and again",
+         [](HWND h) {
+             for (int i = 0; i < 20; ++i)
+                 SendMessageW(h, WM_NCACTIVATE, i % 2, 0);
+         },
+         1},
+        {"restyled, then asked again",
+         [&](HWND h) {
+             withoutDialogFrame(h);
+             SendMessageW(h, WM_NCACTIVATE, FALSE, 0); // a border alone leaves the caption drawn before
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32sim::Image pictures[2];
+        for (const bool imageFirst : {true, false}) {
+            SCOPED_TRACE(imageFirst ? "with an image" : "without an image");
+            HWND h = framed(WS_OVERLAPPED | WS_CAPTION, L"A title long enough", {0, 0, width, height});
+            if (imageFirst)
+                ReleaseDC(h, GetWindowDC(h));
+            log.clear();
+            ShowWindow(h, SW_SHOW); // the activation asks for the frame at once
+            EXPECT_EQ(framesAndPaints(h), (std::vector<LoggedMessage>{{h, WM_NCPAINT, 1, 0}}));
+            EXPECT_EQ(win32sim::hasPixels(h), imageFirst) << "an image made for nothing but the frame";
+            c.after(h);
+            EXPECT_EQ(win32sim::framesOwed(h), imageFirst ? 0u : c.owed);
+            pictures[imageFirst ? 0 : 1] = win32sim::render(h);
+            EXPECT_EQ(win32sim::framesOwed(h), 0u);
+            DestroyWindow(h);
+        }
+        const win32sim::Image& drawnAtOnce = pictures[0];
+        const win32sim::Image& drawnLater = pictures[1];
+        ASSERT_EQ(drawnLater.width(), width);
+        ASSERT_EQ(drawnLater.height(), height);
+        EXPECT_EQ(drawnAtOnce.pixel(bar.right - 2, bar.top + 1), GetSysColor(COLOR_ACTIVECAPTION)) << "no frame";
+        size_t differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                differing += drawnAtOnce.argb(x, y) != drawnLater.argb(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
     }
 }
 

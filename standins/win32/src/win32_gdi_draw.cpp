@@ -381,8 +381,10 @@ struct TextFont {
     PangoFontDescription* description = nullptr;
     int ascent = 0;
     int descent = 0;
+    int averageWidth = 0;
     int em = 0;
     LOGFONTW lf{};
+    std::string family;
 
     TextFont(GdiState& s, HGDIOBJ font)
     {
@@ -393,10 +395,10 @@ struct TextFont {
         std::u16string face;
         for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i)
             face.push_back(static_cast<char16_t>(lf.lfFaceName[i]));
+        family = face.empty() ? "Sans" : utf8(face);
         description = pango_font_description_new();
-        pango_font_description_set_family(description, face.empty() ? "Sans" : utf8(face).c_str());
-        pango_font_description_set_weight(description,
-                                          static_cast<PangoWeight>(lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight));
+        pango_font_description_set_family(description, family.c_str());
+        pango_font_description_set_weight(description, static_cast<PangoWeight>(weight()));
         pango_font_description_set_style(description, lf.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
         em = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight == 0 ? 11 : lf.lfHeight;
         measure(s);
@@ -410,13 +412,26 @@ struct TextFont {
     TextFont(const TextFont&) = delete;
     TextFont& operator=(const TextFont&) = delete;
 
+    int weight() const { return lf.lfWeight == 0 ? FW_NORMAL : static_cast<int>(lf.lfWeight); }
+
     void measure(GdiState& s)
     {
         pango_font_description_set_absolute_size(description, em * PANGO_SCALE);
-        PangoFontMetrics* m = pango_context_get_metrics(pangoContext(s), description, nullptr);
-        ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
-        descent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
-        pango_font_metrics_unref(m);
+        const auto key = std::make_tuple(family, weight(), lf.lfItalic != 0, em);
+        auto known = s.textMetrics.find(key);
+        if (known == s.textMetrics.end()) {
+            PangoFontMetrics* m = pango_context_get_metrics(pangoContext(s), description, nullptr);
+            GdiState::TextMetrics measured;
+            measured.ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(m));
+            measured.descent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(m));
+            measured.averageWidth = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));
+            pango_font_metrics_unref(m);
+            ++s.calls.textMeasures;
+            known = s.textMetrics.emplace(key, measured).first;
+        }
+        ascent = known->second.ascent;
+        descent = known->second.descent;
+        averageWidth = known->second.averageWidth;
     }
 
     int lineHeight() const { return ascent + descent; }
@@ -1168,9 +1183,7 @@ extern "C" BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
         return FALSE;
     }
     const TextFont font(s, dc->selected);
-    PangoFontMetrics* m = pango_context_get_metrics(pangoContext(s), font.description, nullptr);
-    const int average = PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m));
-    pango_font_metrics_unref(m);
+    const int average = font.averageWidth;
     *metrics = TEXTMETRICW{};
     metrics->tmAscent = font.ascent;
     metrics->tmDescent = font.descent;

@@ -110,6 +110,15 @@ struct GdiState {
     // FreeType's face of each font file and index a font's tables were read from, opened once and kept open for
     // every later font of the same face, as a system's font cache keeps them.
     std::map<std::pair<std::string, int>, FT_Face> openFaces;
+    // Pango's measure of a drawing font (family asked for, weight, italic, em in pixels), taken once and kept:
+    // Pango shapes a sample text for every measure, text calls come by the thousand, and the machine's fonts do not
+    // change while a process runs.
+    struct TextMetrics {
+        int ascent = 0;
+        int descent = 0;
+        int averageWidth = 0;
+    };
+    std::map<std::tuple<std::string, int, bool, int>, TextMetrics> textMetrics;
 
     bool failBeginPaint = false;
     size_t failCreateFonts = 0;

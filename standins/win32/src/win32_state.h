@@ -67,6 +67,15 @@ struct WindowClass {
     bool unicode = true; // registered through the wide call
 };
 
+// What DefWindowProcW's frame drawing shows, as WM_NCPAINT finds it (win32_window_frame.cpp).
+struct FrameLook {
+    DWORD style = 0;
+    bool active = false;
+    std::wstring text;
+    RECT window{}; // in window coordinates: (0, 0) at its top-left corner
+    RECT client{}; // likewise
+};
+
 struct Window {
     HWND handle = nullptr;
     std::shared_ptr<WindowClass> cls;
@@ -107,6 +116,10 @@ struct Window {
     uint32_t backingFill = 0;
     bool framePending = true; // the non-client area waits for WM_NCPAINT: a fresh image, a showing
     bool frameActive = false; // the caption is drawn in the active colours (the last WM_NCACTIVATE)
+    // Default frames WM_NCPAINT asked for while the window had no image, oldest first. They are drawn as they were
+    // to look then when its pixels are first used (a DC over it, a picture): a shown window that nobody paints or
+    // looks at, such as a host's main window, never needs an image.
+    std::vector<FrameLook> owedFrames;
 
     // Vertical scrolling by rows, for the classes that register it (win32_rowscroll.h).
     bool rowScroll = false;
@@ -220,6 +233,8 @@ bool sendPendingFrame(HWND hwnd);
 void repaintFrame(HWND hwnd);
 // DefWindowProcW's non-client messages: the frame drawing, and the caption state of WM_NCACTIVATE.
 void defaultNcPaint(HWND hwnd);
+// Takes the lock itself: draws the frames the window's image owes (see Window::owedFrames), making the image.
+void drawOwedFrames(HWND hwnd);
 LRESULT defaultNcActivate(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // The screen: the desktop window's handle, and a DC over an image of the whole screen.
 HWND desktopWindow();

@@ -12,26 +12,27 @@ namespace {
 // Room between the caption's left end and its text.
 constexpr int captionTextInset = 5;
 
-struct FrameLook {
-    DWORD style = 0;
-    bool active = false;
-    std::wstring text;
-    RECT window{}; // in window coordinates: (0, 0) at its top-left corner
-    RECT client{}; // likewise
-};
-
-bool readLook(HWND hwnd, FrameLook& look)
+// Under the lock.
+FrameLook lookOf(const Window& w)
 {
-    std::lock_guard<std::mutex> guard(state().lock);
-    auto w = findWindow(hwnd);
-    if (!w || !hasNonClientArea(*w))
-        return false;
-    look.style = w->style;
-    look.active = w->frameActive;
-    look.text = w->text;
-    look.window = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-    look.client = w->client;
-    return true;
+    FrameLook look;
+    look.style = w.style;
+    look.active = w.frameActive;
+    look.text = w.text;
+    look.window = RECT{0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
+    look.client = w.client;
+    return look;
+}
+
+bool hasDialogFrame(const FrameLook& look)
+{
+    return (look.style & (WS_DLGFRAME | WS_THICKFRAME)) != 0; // WS_CAPTION holds WS_DLGFRAME
+}
+
+// A non-client area of the window's own making (no border, no dialog frame) is the window's to draw.
+bool drawsDefaultFrame(const FrameLook& look)
+{
+    return hasDialogFrame(look) || (look.style & WS_BORDER) != 0;
 }
 
 void fill(HDC hdc, const RECT& r, COLORREF colour)
@@ -81,25 +82,82 @@ void drawCaption(HDC hdc, const FrameLook& look)
     SelectObject(hdc, oldFont);
 }
 
+bool sameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool containedIn(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// Whether drawing `later` paints over every pixel `earlier` paints. Every default frame lines the window's edge; a
+// dialog frame also fills all outside its client area, and a caption bar lies at the same place for one width.
+bool coversAll(const FrameLook& later, const FrameLook& earlier)
+{
+    if (!sameRect(later.window, earlier.window))
+        return false;
+    if (!hasDialogFrame(earlier))
+        return true;
+    const bool captioned = (earlier.style & WS_CAPTION) == WS_CAPTION;
+    return hasDialogFrame(later) && containedIn(later.client, earlier.client) &&
+           (!captioned || (later.style & WS_CAPTION) == WS_CAPTION);
+}
+
+void drawFrame(HDC hdc, const FrameLook& look)
+{
+    if (hasDialogFrame(look))
+        fillOutsideClient(hdc, look, GetSysColor(COLOR_BTNFACE));
+    frameLine(hdc, look.window, GetSysColor(COLOR_WINDOWFRAME));
+    if ((look.style & WS_CAPTION) == WS_CAPTION)
+        drawCaption(hdc, look);
+}
+
 } // namespace
 
 void win32impl::defaultNcPaint(HWND hwnd)
 {
     FrameLook look;
-    if (!readLook(hwnd, look))
-        return;
-    const bool dialogFrame = (look.style & (WS_DLGFRAME | WS_THICKFRAME)) != 0; // WS_CAPTION holds WS_DLGFRAME
-    const bool border = (look.style & WS_BORDER) != 0;
-    if (!dialogFrame && !border)
-        return; // a non-client area of the window's own making is the window's to draw
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w || !hasNonClientArea(*w))
+            return;
+        look = lookOf(*w);
+        if (!drawsDefaultFrame(look))
+            return;
+        if (!w->backing) { // drawing now would make the image only for the frame
+            // Only what a later frame leaves of an earlier one is kept: a window asked again and again, as a main
+            // window is on every activation, owes one frame.
+            std::erase_if(w->owedFrames, [&](const FrameLook& earlier) { return coversAll(look, earlier); });
+            w->owedFrames.push_back(std::move(look));
+            return;
+        }
+    }
     HDC hdc = GetWindowDC(hwnd);
     if (hdc == nullptr)
         return;
-    if (dialogFrame)
-        fillOutsideClient(hdc, look, GetSysColor(COLOR_BTNFACE));
-    frameLine(hdc, look.window, GetSysColor(COLOR_WINDOWFRAME));
-    if ((look.style & WS_CAPTION) == WS_CAPTION)
-        drawCaption(hdc, look);
+    drawFrame(hdc, look);
+    ReleaseDC(hwnd, hdc);
+}
+
+void win32impl::drawOwedFrames(HWND hwnd)
+{
+    std::vector<FrameLook> owed;
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        auto w = findWindow(hwnd);
+        if (!w || w->owedFrames.empty())
+            return;
+        owed.swap(w->owedFrames);
+    }
+    HDC hdc = GetWindowDC(hwnd); // owing nothing now, the DC makes the image and comes back here for nothing
+    if (hdc == nullptr)
+        return;
+    for (const FrameLook& look : owed)
+        drawFrame(hdc, look);
     ReleaseDC(hwnd, hdc);
 }
 

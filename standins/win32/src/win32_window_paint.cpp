@@ -150,6 +150,7 @@ HDC dcOver(HWND hwnd, const DcTarget& t)
 
 HDC openDc(HWND hwnd, bool wholeWindow, const RECT* clip = nullptr)
 {
+    drawOwedFrames(hwnd);
     DcTarget target;
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -191,6 +192,7 @@ void resizeBacking(Window& w)
     w.backing.reset();
     w.backingFill = (w.exStyle & WS_EX_TRANSPARENT) != 0 ? 0u : opaqueWhite;
     w.framePending = true; // a fresh image has no frame yet
+    w.owedFrames.clear();
 }
 
 const std::shared_ptr<std::vector<uint32_t>>& backingOf(Window& w)
@@ -307,6 +309,7 @@ void setRedraw(HWND hwnd, bool on)
 HDC beginWindowPaint(HWND hwnd, PAINTSTRUCT& paint)
 {
     sendPendingFrame(hwnd); // the frame comes before the client area, as after a showing
+    drawOwedFrames(hwnd);
     DcTarget target;
     RECT area{};
     bool erase = false;
@@ -499,6 +502,17 @@ void compose(Window& w, win32sim::Image& image, LONG ox, LONG oy, RECT clip)
         compose(*k, image, cx + k->rect.left, cy + k->rect.top, clientArea);
 }
 
+// The windows in the tree under `root` (itself included) whose images owe frames.
+std::vector<HWND> owingFramesUnder(HWND root)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    std::vector<HWND> out;
+    for (auto& [h, w] : state().windows)
+        if (!w->owedFrames.empty() && within(w->handle, root))
+            out.push_back(w->handle);
+    return out;
+}
+
 // The first window in the tree under `root` (itself included) of the calling thread that waits for WM_PAINT.
 HWND nextPaintUnder(HWND root)
 {
@@ -550,6 +564,8 @@ win32sim::Image win32sim::render(HWND hwnd)
         if (!sendPendingFrame(next))
             callWindowProc(next, WM_PAINT, 0, 0);
     }
+    for (HWND owing : owingFramesUnder(hwnd))
+        drawOwedFrames(owing);
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     if (!w)

@@ -28,3 +28,10 @@ bool win32sim::hasPixels(HWND hwnd)
     auto w = findWindow(hwnd);
     return w && w->backing != nullptr;
 }
+
+size_t win32sim::framesOwed(HWND hwnd)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto w = findWindow(hwnd);
+    return w ? w->owedFrames.size() : 0;
+}
