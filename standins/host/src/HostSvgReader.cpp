@@ -556,8 +556,9 @@ std::string takeOffSvgPrefix(pugi::xml_node root, SvgReport& report) {
             n = n.parent();
         n = n == root ? pugi::xml_node() : n.next_sibling();
     }
+    // Copied first: the parser's name buffer must not be both the source and the target of the new name.
     for (pugi::xml_node e : prefixed)
-        e.set_name(e.name() + 4);
+        e.set_name(std::string(e.name() + 4).c_str());
     if (!root.attribute("xmlns"))
         root.prepend_attribute("xmlns").set_value(kSvgNamespace);
     report.warnings.push_back("<svg:svg>: SVG elements named with the prefix svg: are written without it");
