@@ -492,20 +492,17 @@ private:
     uint64_t doc_ = 0;
 };
 
-// Why the parsed file is no document the host takes; empty when it is one. Walks the tree without recursion, so
-// that no depth of nesting can exhaust the stack before it is refused.
-std::string refusal(const pugi::xml_document& xml) {
+// The first thing `visit` says of an element of the document (in document order, with its depth: 0 for the root),
+// empty when it says nothing of any. Walks the tree without recursion, so that no depth of nesting can exhaust the
+// stack.
+template <class Visit>
+std::string firstSaid(pugi::xml_node document, Visit&& visit) {
     size_t depth = 0;
-    pugi::xml_node n = xml.first_child();
+    pugi::xml_node n = document.first_child();
     while (n) {
-        if (n.type() == pugi::node_element) {
-            if (depth + 1 > kSvgMaxNesting)
-                return "elements nest deeper than " + std::to_string(kSvgMaxNesting) + " levels at offset " +
-                       std::to_string(n.offset_debug());
-            if (std::string twice = __xmlRepeatedAttribute(n); !twice.empty())
-                return __xmlDescribe(n) + " has the attribute " + twice + " twice, at offset " +
-                       std::to_string(n.offset_debug());
-        }
+        if (n.type() == pugi::node_element)
+            if (std::string said = visit(n, depth); !said.empty())
+                return said;
         if (pugi::xml_node child = n.first_child()) {
             n = child;
             ++depth;
@@ -519,6 +516,19 @@ std::string refusal(const pugi::xml_document& xml) {
             n = n.next_sibling();
     }
     return {};
+}
+
+// Why the parsed file is no document the host takes; empty when it is one. Refused before anything recurses into it.
+std::string refusal(const pugi::xml_document& xml) {
+    return firstSaid(xml, [](pugi::xml_node n, size_t depth) -> std::string {
+        if (depth + 1 > kSvgMaxNesting)
+            return "elements nest deeper than " + std::to_string(kSvgMaxNesting) + " levels at offset " +
+                   std::to_string(n.offset_debug());
+        if (std::string twice = __xmlRepeatedAttribute(n); !twice.empty())
+            return __xmlDescribe(n) + " has the attribute " + twice + " twice, at offset " +
+                   std::to_string(n.offset_debug());
+        return {};
+    });
 }
 
 // A root <svg:svg> whose prefix names SVG is read as if SVG were the default namespace: the prefix comes off every
@@ -535,27 +545,20 @@ std::string takeOffSvgPrefix(pugi::xml_node root, SvgReport& report) {
     const bool defaultSvg = root.attribute("xmlns");
     static const std::set<std::string_view> harmless{"metadata", "title", "desc"};
     std::vector<pugi::xml_node> prefixed;
-    pugi::xml_node n = root;
-    while (n) {
-        if (n.type() == pugi::node_element) {
-            const std::string_view name = n.name();
-            if (n != root && (n.attribute("xmlns") || n.attribute("xmlns:svg")))
-                return __xmlDescribe(n) + " redeclares a namespace below <svg:svg>, at offset " +
-                       std::to_string(n.offset_debug());
-            if (name.substr(0, 4) == "svg:")
-                prefixed.push_back(n);
-            else if (!defaultSvg && name.find(':') == std::string_view::npos && !harmless.count(name))
-                return "<" + std::string(name) + "> has no prefix among SVG elements named with the prefix svg:, at "
-                       "offset " + std::to_string(n.offset_debug());
-        }
-        if (pugi::xml_node child = n.first_child()) {
-            n = child;
-            continue;
-        }
-        while (n && n != root && !n.next_sibling())
-            n = n.parent();
-        n = n == root ? pugi::xml_node() : n.next_sibling();
-    }
+    std::string why = firstSaid(root.root(), [&](pugi::xml_node n, size_t) -> std::string {
+        const std::string_view name = n.name();
+        if (n != root && (n.attribute("xmlns") || n.attribute("xmlns:svg")))
+            return __xmlDescribe(n) + " redeclares a namespace below <svg:svg>, at offset " +
+                   std::to_string(n.offset_debug());
+        if (name.substr(0, 4) == "svg:")
+            prefixed.push_back(n);
+        else if (!defaultSvg && name.find(':') == std::string_view::npos && !harmless.count(name))
+            return "<" + std::string(name) + "> has no prefix among SVG elements named with the prefix svg:, at "
+                   "offset " + std::to_string(n.offset_debug());
+        return {};
+    });
+    if (!why.empty())
+        return why;
     // Copied first: the parser's name buffer must not be both the source and the target of the new name.
     for (pugi::xml_node e : prefixed)
         e.set_name(std::string(e.name() + 4).c_str());
