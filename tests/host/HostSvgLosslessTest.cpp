@@ -91,6 +91,19 @@ std::string startTag(const std::string& text, const std::string& id) {
     return text.substr(open, text.find('>', at) - open + 1);
 }
 
+// The first of the pieces that does not follow the ones before it in the text; empty when all come in order.
+template <size_t N>
+std::string firstOutOfOrder(const std::string& text, const char* const (&pieces)[N]) {
+    size_t from = 0;
+    for (const char* piece : pieces) {
+        const size_t at = text.find(piece, from);
+        if (at == std::string::npos)
+            return piece;
+        from = at + 1;
+    }
+    return {};
+}
+
 class HostSvgLossless : public ::testing::Test {
 protected:
     hs::Host host;
@@ -323,13 +336,7 @@ TEST_F(HostSvgLossless, CommentsInstructionsAndTheDocumentTypeAreWrittenWhereThe
         "<!-- at the end -->",       "</svg>",
         "<!-- after the root -->",
     };
-    size_t from = 0;
-    for (const char* piece : inOrder) {
-        SCOPED_TRACE(piece);
-        const size_t at = written.find(piece, from);
-        ASSERT_NE(at, std::string::npos) << written;
-        from = at + 1;
-    }
+    EXPECT_EQ(firstOutOfOrder(written, inOrder), "") << written;
     EXPECT_EQ(layersTree(host, hs::readSvg(host, written)), "[Layer 2](q) [L](g p)") << "notes are no art";
 }
 
@@ -454,13 +461,7 @@ TEST_F(HostSvgLossless, DefinitionsKeepTheirPlaceAmongTheLayers) {
     const std::string written = save(svg(body));
     const char* const inOrder[] = {"id=\"L1\"", "id=\"d1\"", "id=\"L2\"", "id=\"s1\"",
                                    "inkscape:label=\"Layer 3\"", "id=\"loose1\"", "id=\"loose2\"", "id=\"m1\""};
-    size_t from = 0;
-    for (const char* piece : inOrder) {
-        SCOPED_TRACE(piece);
-        const size_t at = written.find(piece, from);
-        ASSERT_NE(at, std::string::npos) << written;
-        from = at + 1;
-    }
+    EXPECT_EQ(firstOutOfOrder(written, inOrder), "") << written;
     EXPECT_EQ(changedPixels(render(svg(body), 40, 10), render(written, 40, 10)), 0u) << written;
 }
 
