@@ -94,7 +94,6 @@ void Plugin::startup() {
 void Plugin::postStartup() {
     if (!gGlobals.enabled)
         return;
-    gAbout->buildDialog();
     gPrefs->startup();
     buildPanel();
 }
@@ -130,7 +129,7 @@ void Plugin::buildPanel() {
 void Plugin::preShutdown() {
     if (!gGlobals.enabled)
         return;
-    gAbout->dialog.destroy();
+    gAbout->destroyDialog();
     gPrefs->shutdown();
 }
 

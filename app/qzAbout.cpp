@@ -103,11 +103,18 @@ void About::buildDialog() {
 
 void About::showDialog() {
     checkWhenGone = false;
+    if (dialog.isEmpty() && !dialogDestroyed)
+        buildDialog();
     dialog.show();
     // The check asked for from the box starts only now that the box is gone: a reply handled inside the box's own
     // loop would show the update dialog over it.
     if (std::exchange(checkWhenGone, false) && prefs)
         prefs->checkForUpdate(true);
+}
+
+void About::destroyDialog() {
+    dialogDestroyed = true;
+    dialog.destroy();
 }
 
 void About::openWebSite() {

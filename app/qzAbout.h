@@ -27,7 +27,10 @@ public:
     // Joins the shared group (made here when no plug-in has made it yet) and adds "Orthix...".
     void addMenu();
     void buildDialog();
+    // Builds the box on its first showing (most sessions never open it), unless pre-shutdown has taken it down.
     void showDialog();
+    // Takes the box down for good: a show asked for later builds no new one.
+    void destroyDialog();
 
     // The dialog's actions.
     void openWebSite();
@@ -50,6 +53,7 @@ public:
     vkc::core::ModalDialog dialog;
     // "Check for updates" ended the showing box; its check starts once the box is gone.
     bool checkWhenGone = false;
+    bool dialogDestroyed = false;
 };
 
 } // namespace qz

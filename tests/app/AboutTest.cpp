@@ -108,6 +108,14 @@ TEST_P(AboutBoxInTheme, ShowsItsNineWidgetsInOrderWithTheTitleImageAndBothLinesI
     };
     GetParam() ? host.applyDarkTheme() : host.applyLightTheme();
     start();
+    const std::optional<COLORREF> titlePixel = resourcePixel(16500, 150, 50);
+    ASSERT_TRUE(titlePixel);
+
+    std::optional<ClientPicture> picture;
+    win32sim::setSnapHandler([&](HWND window) { picture = clientPicture(window); });
+    win32sim::scriptDialog(kTitle, {"snap"});
+    chooseAbout();
+
     // The widgets as the box holds them, in the order they were added. The title image's control fills its frame
     // exactly, so its place is the control's.
     const std::vector<vkc::core::Widget*> widgets = gAbout->dialog.widgets();
@@ -135,13 +143,6 @@ TEST_P(AboutBoxInTheme, ShowsItsNineWidgetsInOrderWithTheTitleImageAndBothLinesI
     ASSERT_NE(image, nullptr);
     for (size_t state : {0, 5, 10, 15})
         EXPECT_EQ(image->imageIDs().id(state), 16500) << "picture state " << state;
-    const std::optional<COLORREF> titlePixel = resourcePixel(16500, 150, 50);
-    ASSERT_TRUE(titlePixel);
-
-    std::optional<ClientPicture> picture;
-    win32sim::setSnapHandler([&](HWND window) { picture = clientPicture(window); });
-    win32sim::scriptDialog(kTitle, {"snap"});
-    chooseAbout();
 
     const std::vector<win32sim::DialogShowing> shown = showingsTitled(kTitle);
     ASSERT_EQ(shown.size(), 1u);
