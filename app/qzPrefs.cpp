@@ -1,5 +1,6 @@
 #include "qzPrefs.h"
 
+#include "qzFormat.h"
 #include "vkccoreAlert.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkccoreDate.h"
@@ -76,7 +77,8 @@ void qzBasePrefs::load() {
 }
 
 void qzBasePrefs::startup() {
-    buildUpdateDialog();
+    // The days the update dialog shows are those read at start-up, whenever it is first built.
+    previousDaysText = formatNumber(interval, 0);
 }
 
 void qzBasePrefs::shutdown() {
@@ -85,6 +87,7 @@ void qzBasePrefs::shutdown() {
     delete request;
     request = nullptr;
     downloading = false;
+    updateDialogDestroyed = true;
     updateDialog.destroy();
 }
 

@@ -40,7 +40,8 @@ public:
     virtual void flush();
     virtual void showWelcome();
 
-    // The update check and its dialog (their own source file).
+    // The update check and its dialog (their own source file). The dialog is built when the first check starts:
+    // most sessions never check.
     void buildUpdateDialog();
     void checkForUpdate(bool userInitiated);
     void onVersionReply();
@@ -70,6 +71,9 @@ public:
 
     // The update check's state.
     vkc::core::ModalDialog updateDialog;
+    // Shutdown took the dialog down: no later check builds it again.
+    bool updateDialogDestroyed = false;
+    // The days field's last accepted text; the dialog shows it whenever it opens.
     std::string previousDaysText;
     vkc::core::TextField daysField;
     vkc::core::Label messageLabel;

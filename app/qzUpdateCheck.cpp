@@ -130,7 +130,7 @@ void qzBasePrefs::buildUpdateDialog() {
     autoCheckbox.setClickCallback(Callback(this, &qzBasePrefs::onAutoCheckToggled));
     updateDialog.addWidget(autoCheckbox);
 
-    daysField = vkc::core::TextField(Point(184, 130), formatNumber(interval, 0), 40);
+    daysField = vkc::core::TextField(Point(184, 130), previousDaysText, 40);
     daysField.setAlignment(20);
     daysField.setEnabled(autoCheck);
     daysField.setValueChangedCallback(Callback(this, &qzBasePrefs::unfocusDaysField));
@@ -149,8 +149,6 @@ void qzBasePrefs::buildUpdateDialog() {
     getUpdate.setStyle(vkc::core::kDefaultButtonStyle);
     getUpdate.setClickCallback(Callback(this, &qzBasePrefs::onGetUpdate));
     updateDialog.addWidget(getUpdate);
-
-    previousDaysText = formatNumber(interval, 0);
 }
 
 void qzBasePrefs::checkForUpdate(bool user) {
@@ -162,6 +160,10 @@ void qzBasePrefs::checkForUpdate(bool user) {
         return;
     }
     userInitiated = user;
+    // Made now rather than when the reply shows it: the reply may be handled inside another window's modal loop (an
+    // alert's, the About box's), and a dialog made there would belong to that window and go with it.
+    if (updateDialog.isEmpty() && !updateDialogDestroyed)
+        buildUpdateDialog();
     request = vkc::core::newAsyncInternetGET(serverAddress() + kVersionQuery,
                                              Callback(this, &qzBasePrefs::onVersionReply),
                                              Callback(this, &qzBasePrefs::onVersionCheckFailed));

@@ -36,6 +36,7 @@ using apptest::resourcePixel;
 using apptest::sameColour;
 
 constexpr char kTitle[] = "About Orthix";
+constexpr char kUpdateTitle[] = "Update Orthix";
 constexpr char kMenuItem[] = "About About Quazel Plugins Orthix...";
 constexpr char kNotice[] = "Copyright Quazel. All rights reserved.";
 
@@ -70,6 +71,29 @@ protected:
         return native ? native->GetSafeHwnd() : nullptr;
     }
 
+    // A top-level window with that title, shown or not.
+    static HWND topLevelTitled(const std::string& title) {
+        return FindWindowW(nullptr, std::wstring(title.begin(), title.end()).c_str());
+    }
+
+    // After pre-shutdown: the menu item shows nothing and a check starting builds no update dialog (its reply is
+    // never handed over once the application is shutting down).
+    void expectNoDialogAfterPreShutdown() {
+        const size_t showings = win32sim::dialogShowings().size();
+        // Anything that did show would be ended at once rather than wait for a script.
+        win32sim::answerUnscriptedDialogs(true);
+        chooseAbout();
+        gPrefs->checkForUpdate(true);
+        win32sim::answerUnscriptedDialogs(false);
+        EXPECT_EQ(win32sim::dialogShowings().size(), showings);
+        for (const char* title : {kTitle, kUpdateTitle}) {
+            SCOPED_TRACE(title);
+            EXPECT_EQ(topLevelTitled(title), nullptr);
+        }
+        EXPECT_TRUE(gAbout->dialog.isEmpty());
+        EXPECT_TRUE(gPrefs->updateDialog.isEmpty());
+    }
+
     std::vector<win32sim::DialogShowing> showingsTitled(const std::string& title) const {
         std::vector<win32sim::DialogShowing> found;
         for (const win32sim::DialogShowing& s : win32sim::dialogShowings())
@@ -82,6 +106,19 @@ protected:
     COLORREF themeBackground() const {
         return vkc::aip::Color(host.themeColor(true, 0)).toCOLORREF();
     }
+};
+
+// The update check asks a server on the loopback address, which names a newer version; never the maker's.
+class AboutBoxWithServer : public AboutBox {
+protected:
+    void SetUp() override {
+        AboutBox::SetUp();
+        server.route("/check/currentversion.php", vkctest::Reply::complete("16.1"));
+        updateServer.set(server.url(""));
+    }
+
+    vkctest::LoopbackServer server;
+    testenv::EnvGuard updateServer{"ORTHIX_UPDATE_SERVER"};
 };
 
 // One life per theme: the box is built and first painted in that theme.
@@ -311,11 +348,7 @@ TEST_F(AboutBox, AcknowledgementsShowOneLineAndReturnToTheBoxWithoutTheButtonFoc
 
 // The box is gone before the check's request starts, so the reply is never handled inside the box's loop and the
 // update dialog it brings shows alone.
-TEST_F(AboutBox, CheckForUpdatesEndsTheBoxThenAsksTheServerOnceAndShowsTheNewerVersion) {
-    vkctest::LoopbackServer server;
-    server.route("/check/currentversion.php", vkctest::Reply::complete("16.1"));
-    testenv::EnvGuard updateServer{"ORTHIX_UPDATE_SERVER"};
-    updateServer.set(server.url(""));
+TEST_F(AboutBoxWithServer, CheckForUpdatesEndsTheBoxThenAsksTheServerOnceAndShowsTheNewerVersion) {
     start();
     bool requestWhileShown = true;
     win32sim::onModal([&](HWND box) {
@@ -352,10 +385,50 @@ TEST_F(AboutBox, CheckForUpdatesEndsTheBoxThenAsksTheServerOnceAndShowsTheNewerV
     EXPECT_EQ(server.openConnections(), 0);
 }
 
-TEST_F(AboutBox, PreShutdownDestroysBothDialogsAndSavesOnce) {
+// Both dialogs are made on first need: a session that never opens them pays nothing for them at start-up.
+TEST_F(AboutBoxWithServer, NeitherDialogHasAWindowUntilItsFirstShowingWhichTheNextShowingReuses) {
     start();
-    win32sim::scriptDialog(kTitle, {"click:OK"});
+    for (const char* title : {kTitle, kUpdateTitle}) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(topLevelTitled(title), nullptr);
+    }
+    EXPECT_TRUE(gAbout->dialog.isEmpty());
+    EXPECT_TRUE(gPrefs->updateDialog.isEmpty());
+    EXPECT_TRUE(gPrefs->updateDialog.widgets().empty());
+
+    std::vector<HWND> aboutShown;
+    win32sim::setSnapHandler([&](HWND window) { aboutShown.push_back(window); });
+    for (int i = 0; i < 2; ++i) {
+        win32sim::scriptDialog(kTitle, {"snap", "click:OK"});
+        chooseAbout();
+    }
+    ASSERT_EQ(aboutShown.size(), 2u);
+    EXPECT_EQ(aboutShown[0], aboutShown[1]) << "one box for both showings";
+    EXPECT_EQ(topLevelTitled(kTitle), aboutShown[0]);
+    EXPECT_EQ(gAbout->dialog.widgets().size(), 9u);
+    EXPECT_EQ(topLevelTitled(kUpdateTitle), nullptr) << "the About box brings no update dialog";
+
+    std::vector<HWND> updateShown;
+    win32sim::setSnapHandler([&](HWND window) { updateShown.push_back(window); });
+    for (int i = 0; i < 2; ++i) {
+        win32sim::scriptDialog(kUpdateTitle, {"snap"});
+        gPrefs->checkForUpdate(true);
+        ASSERT_TRUE(win32sim::pumpUntil([] { return !gPrefs->request; }, 5s));
+    }
+    ASSERT_EQ(updateShown.size(), 2u);
+    EXPECT_EQ(updateShown[0], updateShown[1]) << "one dialog for both checks";
+    EXPECT_EQ(topLevelTitled(kUpdateTitle), updateShown[0]);
+    EXPECT_EQ(gPrefs->updateDialog.widgets().size(), 6u);
+    quit();
+}
+
+TEST_F(AboutBoxWithServer, PreShutdownDestroysBothDialogsAndSavesOnceAndNoShowingBuildsThemAgain) {
+    start();
+    win32sim::scriptDialog(kTitle, {"click:Check for updates"});
+    win32sim::scriptDialog(kUpdateTitle, {"click:Not Now"});
     chooseAbout();
+    ASSERT_TRUE(win32sim::pumpUntil([] { return !gPrefs->request; }, 5s));
+    ASSERT_EQ(showingsTitled(kUpdateTitle).size(), 1u);
     const int saves = prefsMembers()["SaveCount"].get<int>();
     const HWND about = aboutWindow();
     const auto* updateNative = static_cast<CWnd*>(gPrefs->updateDialog.platformWindow());
@@ -371,6 +444,16 @@ TEST_F(AboutBox, PreShutdownDestroysBothDialogsAndSavesOnce) {
     EXPECT_EQ(gAbout->dialog.platformWindow(), nullptr);
     EXPECT_TRUE(gPrefs->updateDialog.isEmpty());
     EXPECT_EQ(prefsMembers()["SaveCount"].get<int>(), saves + 1);
+
+    // Asked for again before the plug-in's own shutdown, neither comes back.
+    expectNoDialogAfterPreShutdown();
+    EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), 0);
+}
+
+TEST_F(AboutBoxWithServer, DialogsNeverShownBeforePreShutdownAreNotBuiltAfterIt) {
+    start();
+    hostsim::broadcast(host, "AI Application Shutdown Notifier");
+    expectNoDialogAfterPreShutdown();
     EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), 0);
 }
 

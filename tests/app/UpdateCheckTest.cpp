@@ -10,8 +10,10 @@
 #include "panelPlugin.h"
 #include "qzMaker.h"
 #include "qzPrefs.h"
+#include "vkccoreAlert.h"
 #include "vkccoreButton.h"
 #include "vkcplatInternet.h"
+#include "win32_modal.h"
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
 
@@ -528,17 +530,72 @@ TEST_F(UpdateCheck, AnEditWithoutKeystrokeTextKeepsOnlyANumberOfDays) {
         const char* text;
         bool kept;
     } const cases[] = {{"", true}, {"120", true}, {"12x", false}, {" 5", false}, {"-3", false}};
+    server.route(kVersionPath, served("16.1"));
     startClean();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        gPrefs->previousDaysText = "60";
-        gPrefs->daysField.setText(c.text);
-        ASSERT_EQ(gPrefs->daysField.lastKeyText(), "");
-        gPrefs->onDaysChanged();
-        const std::string expected = c.kept ? c.text : "60";
-        EXPECT_EQ(gPrefs->daysField.text(), expected);
-        EXPECT_EQ(gPrefs->previousDaysText, expected);
-    }
+    // The edits are made while the dialog shows, the only time its field exists.
+    onSnap = [&](HWND) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            gPrefs->previousDaysText = "60";
+            gPrefs->daysField.setText(c.text);
+            ASSERT_EQ(gPrefs->daysField.lastKeyText(), "");
+            gPrefs->onDaysChanged();
+            const std::string expected = c.kept ? c.text : "60";
+            EXPECT_EQ(gPrefs->daysField.text(), expected);
+            EXPECT_EQ(gPrefs->previousDaysText, expected);
+        }
+    };
+    checkAnswering({"snap"});
+    EXPECT_EQ(snapped.size(), 1u);
+    EXPECT_EQ(takeShowings().size(), 1u);
+}
+
+// The field opens with the days last accepted, those read at start-up until the user edits them: a quiet check that
+// held the interval to half a year moved the schedule, not the field.
+TEST_F(UpdateCheck, TheFieldOpensWithTheDaysReadAtStartUpThoughAQuietCheckHeldTheIntervalBefore) {
+    writePrefsFile(R"({"Prefs":{"vCheckFreq":500}})");
+    server.route(kVersionPath, served("16.0"));
+    startClean();
+    gPrefs->checkForUpdate(false);
+    settle();
+    EXPECT_TRUE(takeShowings().empty());
+    expectScheduled(180);
+    server.route(kVersionPath, served("16.1"));
+    checkAnswering({"snap"});
+    EXPECT_EQ(seen, (std::vector<FieldSeen>{{"500", true, true}}));
+    EXPECT_EQ(takeShowings().size(), 1u);
+}
+
+// An automatic check's reply may come while an alert is up. The dialog it brings shows over the alert and is still
+// there for the next check once the alert has gone.
+TEST_F(UpdateCheck, ADialogFirstShownOverAnAlertOutlivesItForTheNextCheck) {
+    server.route(kVersionPath, served("16.1"));
+    startClean();
+    win32sim::scriptDialog(kTitle, {"snap"});
+    gPrefs->checkForUpdate(false);
+    // The reply is handled on the alert's first idle turn, inside the alert's loop.
+    bool handled = false;
+    bool handling = false;
+    size_t loopsAtShow = 0;
+    onSnap = [&](HWND) { loopsAtShow = win32sim::modalDepth(); };
+    const size_t hook = win32::addModalIdleHook([&] {
+        if (handled || handling)
+            return;
+        handling = true;
+        handled = win32sim::pumpUntil([] { return !gPrefs->request; }, 5s);
+        handling = false;
+    });
+    vkc::core::alert("An alert up while the reply comes.");
+    win32::removeModalIdleHook(hook);
+    ASSERT_TRUE(handled);
+    EXPECT_EQ(loopsAtShow, 2u) << "shown over the alert";
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{"An alert up while the reply comes."});
+    EXPECT_EQ(takeShowings().size(), 1u);
+
+    checkAnswering({"snap"}, true);
+    ASSERT_EQ(snapped.size(), 2u);
+    EXPECT_EQ(snapped[1], snapped[0]) << "the same dialog";
+    EXPECT_EQ(takeShowings().size(), 1u);
 }
 
 struct DownloadCase {
