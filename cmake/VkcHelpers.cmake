@@ -2,11 +2,12 @@
 # One library per Sources/<NAME>/ folder, named vkc_<NAME>, its sources collected by glob so adding a class touches
 # no shared list. DEPS are what lies below it; its own folder joins the include path of everything above it.
 function(vkc_subsystem name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ALONE" ${ARGN})
     set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${name})
     file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(srcs)
-        add_library(vkc_${name} STATIC ${srcs})
+        add_library(vkc_${name} STATIC)
+        vkc_unity_sources(vkc_${name} SOURCES ${srcs} DIR ${dir} ALONE ${ARG_ALONE})
         target_compile_options(vkc_${name} PRIVATE ${VKC_WARNINGS})
         target_include_directories(vkc_${name} PUBLIC ${dir})
         target_link_libraries(vkc_${name} PUBLIC ${ARG_DEPS})
@@ -40,19 +41,23 @@ function(vkc_test_area name)
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# vkc_unity_sources(TARGET SOURCES files... [ALONE names...])
+# vkc_unity_sources(TARGET SOURCES files... [DIR folder] [ALONE names...])
 # Adds SOURCES to TARGET in groups of VKC_UNITY_BATCH, each group one generated file that includes its members, so
 # that their headers are parsed and their templates instantiated once per group instead of once per file. The files
 # named in ALONE are added as they are. A group includes its members by name, found through -iquote: the generated
 # text is the same in every clone and __FILE__ stays relative, so the compiler cache shares the objects between
-# worktrees as it does for single files. VKC_UNITY_BATCH 1 compiles every file on its own.
+# worktrees as it does for single files. Only files of DIR (the current source folder by default) are grouped.
+# VKC_UNITY_BATCH 1 compiles every file on its own.
 function(vkc_unity_sources target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "SOURCES;ALONE" ${ARGN})
+    if(NOT ARG_DIR)
+        set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
     set(members)
     foreach(src IN LISTS ARG_SOURCES)
         get_filename_component(fname ${src} NAME)
         get_filename_component(dir ${src} DIRECTORY)
-        if(fname IN_LIST ARG_ALONE OR VKC_UNITY_BATCH LESS 2 OR NOT dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+        if(fname IN_LIST ARG_ALONE OR VKC_UNITY_BATCH LESS 2 OR NOT dir STREQUAL ARG_DIR)
             target_sources(${target} PRIVATE ${src})
         else()
             list(APPEND members ${fname})
@@ -62,7 +67,7 @@ function(vkc_unity_sources target)
     if(count EQUAL 0)
         return()
     endif()
-    target_compile_options(${target} PRIVATE -iquote ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${target} PRIVATE -iquote ${ARG_DIR})
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
     file(GLOB stale ${dir}/group_*.cpp)
     set(index 0)
