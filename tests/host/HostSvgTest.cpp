@@ -364,3 +364,31 @@ TEST_F(HostSvg, SavingWritesBesideTheFileAndRenamesLeavingNothingOnFailure) {
     std::remove(file.c_str());
     rmdir(dir.c_str());
 }
+
+TEST_F(HostSvg, KeptAttributesAreWrittenOnceEachInThePlaceOfTheirFirstWithTheLastValue) {
+    struct Case {
+        const char* what;
+        hs::ArtAttributes attributes;
+        int32_t word;
+        const char* opening; // the path's start tag up to its data
+    };
+    const Case cases[] = {
+        {"distinct names", {{"id", "p"}, {"fill", "none"}}, 0, R"(<path id="p" fill="none" d=)"},
+        {"a name twice", {{"fill", "red"}, {"id", "p"}, {"fill", "blue"}}, 0, R"(<path fill="blue" id="p" d=)"},
+        {"two names twice", {{"a", "1"}, {"b", "2"}, {"a", "3"}, {"b", "4"}}, 0, R"(<path a="3" b="4" d=)"},
+        {"the state's own name", {{"display", "inline"}, {"id", "q"}}, kHostArtHidden,
+         R"(<path display="none" id="q" d=)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef doc = host.openDocument();
+        HostArtHandle path = hs::addPathData(host, hs::layerGroupArt(host, hs::currentLayer(host)), "M0 0 L10 0");
+        hs::setArtAttributes(host, path, c.attributes);
+        hs::setArtWord(host, path, c.word);
+        const std::string text = hs::writeSvg(host, doc);
+        const size_t at = text.find("<path ");
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.substr(at, std::string(c.opening).size()), c.opening) << text;
+        host.closeDocument(doc);
+    }
+}

@@ -103,8 +103,11 @@ size_t __HostDocumentModelState::layerCount(uint64_t documentId) const {
 
 void __HostDocumentModelState::attach(uint64_t id, const __HostSlot& slot) {
     __HostArt& container = arts.at(slot.container);
-    auto at = std::find(container.children.begin(), container.children.end(), slot.before);
-    container.children.insert(slot.before ? at : container.children.end(), id);
+    // Appending needs no search: a reader appends every art of a file this way.
+    if (slot.before)
+        container.children.insert(std::find(container.children.begin(), container.children.end(), slot.before), id);
+    else
+        container.children.push_back(id);
     arts.at(id).parent = slot.container;
 }
 

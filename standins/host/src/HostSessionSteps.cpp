@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <sstream>
 
 #include "HostArtModel.h"
@@ -20,36 +20,38 @@ namespace {
 constexpr int32_t kSelectionBits = kHostArtSelected | kHostArtFullySelected;
 constexpr const char* kRotationKey = "BBAccumRotation";
 
-std::string keptId(const ArtInfo& info) {
-    for (const auto& [name, value] : info.attributes)
+std::string keptId(const __HostArt& art) {
+    for (const auto& [name, value] : art.attributes)
         if (name == "id")
             return value;
     return {};
 }
 
 // Every art under the document's layers, each with whether a locked or hidden art or layer holds it (itself
-// included), in file order: the back layer first, and the children of each container back to front.
+// included), in file order: the back layer first, and the children of each container back to front. The art is
+// visited where the model keeps it: a copy per art would copy every container's child list once per child.
 void walkDocument(const Host& host, HostDocumentRef document,
-                  const std::function<void(HostArtHandle, const ArtInfo&, bool blocked)>& visit) {
-    std::function<void(HostArtHandle, bool)> walkChildren = [&](HostArtHandle container, bool blocked) {
-        ArtInfo info = artInfo(host, container);
-        for (auto child = info.children.rbegin(); child != info.children.rend(); ++child) {
-            ArtInfo c = artInfo(host, *child);
+                  const std::function<void(HostArtHandle, const __HostArt&, bool blocked)>& visit) {
+    const __HostDocumentModelState& model = host.state().model;
+    std::function<void(const __HostArt&, bool)> walkChildren = [&](const __HostArt& container, bool blocked) {
+        for (auto child = container.children.rbegin(); child != container.children.rend(); ++child) {
+            const __HostArt& c = model.arts.at(*child);
             bool childBlocked = blocked || (c.word & (kHostArtLocked | kHostArtHidden)) != 0;
             if (c.layer) {
-                LayerInfo l = layerInfo(host, c.layer);
+                LayerInfo l = layerInfo(host, handleRef<HostLayerHandle>(c.layer));
                 childBlocked = childBlocked || !l.visible || !l.editable;
             }
-            visit(*child, c, childBlocked);
-            walkChildren(*child, childBlocked);
+            visit(handleRef<HostArtHandle>(*child), c, childBlocked);
+            walkChildren(c, childBlocked);
         }
     };
     std::vector<HostLayerHandle> top = layers(host, document);
     for (auto layer = top.rbegin(); layer != top.rend(); ++layer) {
         LayerInfo l = layerInfo(host, *layer);
         bool blocked = !l.visible || !l.editable;
-        visit(l.groupArt, artInfo(host, l.groupArt), blocked);
-        walkChildren(l.groupArt, blocked);
+        const __HostArt& group = model.arts.at(handleId(l.groupArt));
+        visit(l.groupArt, group, blocked);
+        walkChildren(group, blocked);
     }
 }
 
@@ -92,19 +94,20 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
         *error = "--select: no document";
         return -1;
     }
+    const __HostDocumentModelState& model = host.state().model;
     const bool all = selection == "all";
     std::vector<std::string> ids;
     if (!all && selection != "none") {
         ids = splitIds(selection);
+        std::unordered_set<std::string> present;
+        walkDocument(host, document,
+                     [&](HostArtHandle, const __HostArt& info, bool) { present.insert(keptId(info)); });
         for (const std::string& id : ids) {
             if (id.empty()) {
                 *error = "--select: an empty id in \"" + selection + "\"";
                 return -1;
             }
-            bool found = false;
-            walkDocument(host, document,
-                         [&](HostArtHandle, const ArtInfo& info, bool) { found = found || keptId(info) == id; });
-            if (!found) {
+            if (!present.count(id)) {
                 *error = "--select: no art with id \"" + id + "\"";
                 return -1;
             }
@@ -113,20 +116,21 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
 
     // A child is visited after its parent, and what holds blocked art is blocked too: the parent alone tells
     // whether art lies inside a chosen one.
-    std::set<HostArtHandle> chosen;
-    std::set<HostArtHandle> sources; // a compound path's paths came from one element
+    const std::unordered_set<std::string> wanted(ids.begin(), ids.end());
+    std::unordered_set<HostArtHandle> chosen;
+    std::unordered_set<HostArtHandle> sources; // a compound path's paths came from one element
     int paths = 0;
-    walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool blocked) {
+    walkDocument(host, document, [&](HostArtHandle art, const __HostArt& info, bool blocked) {
         const std::string id = keptId(info);
-        bool named = all ? info.layer == nullptr : !id.empty() && std::find(ids.begin(), ids.end(), id) != ids.end();
-        bool select = !blocked && (named || chosen.count(info.parent) != 0);
+        bool named = all ? info.layer == 0 : !id.empty() && wanted.count(id) != 0;
+        bool select = !blocked && (named || chosen.count(handleRef<HostArtHandle>(info.parent)) != 0);
         if (select)
             chosen.insert(art);
         setArtWord(host, art, (info.word & ~kSelectionBits) | (select ? kSelectionBits : 0));
         if (select && info.type == kHostPathArt) {
             ++paths;
-            const bool inCompound = info.parent && artInfo(host, info.parent).type == kHostCompoundPathArt;
-            sources.insert(inCompound ? info.parent : art);
+            const bool inCompound = info.parent && model.arts.at(info.parent).type == kHostCompoundPathArt;
+            sources.insert(inCompound ? handleRef<HostArtHandle>(info.parent) : art);
         }
     });
     if (elements)
@@ -140,7 +144,7 @@ std::vector<std::string> artRecords(Host& host) {
     if (!document)
         return lines;
     int k = 0;
-    walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool) {
+    walkDocument(host, document, [&](HostArtHandle art, const __HostArt& info, bool) {
         if (info.type != kHostPathArt)
             return;
         ++k;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,9 +57,25 @@ void setAttribute(pugi::xml_node e, const char* name, const char* value) {
     (a ? a : e.append_attribute(name)).set_value(value);
 }
 
+// The same for each of a list. Many names are looked up in an index of the element's: a scan per name would cost
+// the square of their number.
 void setAttributes(pugi::xml_node e, const __HostAttributes& attributes) {
-    for (const auto& [name, value] : attributes)
-        setAttribute(e, name.c_str(), value.c_str());
+    constexpr size_t kScannedDirectly = 16;
+    if (attributes.size() <= kScannedDirectly) {
+        for (const auto& [name, value] : attributes)
+            setAttribute(e, name.c_str(), value.c_str());
+        return;
+    }
+    std::unordered_map<std::string_view, pugi::xml_attribute> index;
+    index.reserve(attributes.size());
+    for (pugi::xml_attribute a : e.attributes())
+        index.emplace(a.name(), a);
+    for (const auto& [name, value] : attributes) {
+        auto [at, added] = index.try_emplace(name);
+        if (added)
+            at->second = e.append_attribute(name.c_str());
+        at->second.set_value(value.c_str());
+    }
 }
 
 bool hasAttribute(const __HostAttributes& attributes, const char* name) {

@@ -351,14 +351,22 @@ void __xmlDropLayoutWhiteSpace(pugi::xml_node node) {
 }
 
 std::string __xmlRepeatedAttribute(pugi::xml_node e) {
+    // Few names are compared with each other; many go through a set, in time linear in their number.
+    constexpr size_t kComparedDirectly = 16;
     std::vector<std::string_view> names;
     for (pugi::xml_attribute a : e.attributes())
         names.emplace_back(a.name());
-    if (names.size() < 2)
+    if (names.size() <= kComparedDirectly) {
+        for (size_t i = 1; i < names.size(); ++i)
+            if (std::find(names.begin(), names.begin() + ptrdiff_t(i), names[i]) != names.begin() + ptrdiff_t(i))
+                return std::string(names[i]);
         return {};
-    std::sort(names.begin(), names.end());
-    auto twice = std::adjacent_find(names.begin(), names.end());
-    return twice == names.end() ? std::string() : std::string(*twice);
+    }
+    std::unordered_set<std::string_view> seen;
+    for (std::string_view name : names)
+        if (!seen.insert(name).second)
+            return std::string(name);
+    return {};
 }
 
 std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings) {

@@ -32,7 +32,8 @@ bool __xmlWhiteSpaceMatters(pugi::xml_node element);
 // Removes white-space-only character data wherever it is layout, at any depth, without recursion.
 void __xmlDropLayoutWhiteSpace(pugi::xml_node node);
 
-// An attribute name the element carries twice (an XML parser refuses such an element); empty when there is none.
+// The first attribute name the element carries a second time, in document order (an XML parser refuses such an
+// element); empty when there is none.
 std::string __xmlRepeatedAttribute(pugi::xml_node element);
 
 // The node and everything inside it, without layout: how foreign art and other kept pieces are held.
