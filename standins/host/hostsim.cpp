@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -858,6 +859,9 @@ extern "C" const char* __lsan_default_options() {
 int main(int argc, char** argv) {
     // Every line is out before the next message: if the plug-in crashes, what came before it is still there to read.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // Past a file-size limit a write fails (EFBIG) instead of killing the process: the save reports it, removes its
+    // temporary file and the session still shuts the plug-in down.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     std::string problem;
     if (!parseOptions(argc, argv, &options, &problem)) {

@@ -112,9 +112,14 @@ std::map<std::string, std::vector<e2e::Subpath>> savedPaths(const std::string& f
     pugi::xml_document doc;
     if (!doc.load_file(file.c_str()))
         return paths;
-    for (pugi::xpath_node node : doc.select_nodes("//*[local-name()='path'][@id]")) {
+    // A squared shape that its own element still draws stays that element: its points are read as path data.
+    for (pugi::xpath_node node : doc.select_nodes("//*[local-name()='path' or local-name()='polygon' or "
+                                                  "local-name()='polyline'][@id]")) {
         pugi::xml_node path = node.node();
-        const char* data = path.attribute("d").value();
+        const std::string name = path.name();
+        const std::string data = name == "path" ? path.attribute("d").value()
+                                                : "M" + std::string(path.attribute("points").value()) +
+                                                      (name == "polygon" ? " Z" : "");
         e2e::Matrix m;
         if (pugi::xml_attribute t = path.attribute("transform"))
             paths[path.attribute("id").value()] =

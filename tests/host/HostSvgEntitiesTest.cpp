@@ -1,5 +1,6 @@
 // Entities a file declares in its DOCTYPE: expanded where they are used, as editors rely on (a namespace or a style
 // given once as an entity), never read from outside, and a file whose entities would expand without end refused.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,17 +86,91 @@ TEST(HostSvgEntities, DeclaredEntitiesAreExpandedWhereverTheFileUsesThem) {
     }
 }
 
-TEST(HostSvgEntities, AnExternalEntityIsNeverRead) {
-    hs::Host host;
-    hs::SvgReport report;
-    HostDocumentRef doc = hs::readSvg(host,
-                                      withEntities("<!ENTITY secret SYSTEM \"file:///etc/passwd\">",
-                                                   "<svg xmlns=\"http://www.w3.org/2000/svg\"><title>&secret;</title>"
-                                                   "<path id=\"&secret;\" d=\"M0 0 L1 1\"/></svg>"),
-                                      &report);
-    ASSERT_NE(doc, nullptr) << report.error;
-    EXPECT_EQ(report.warnings, std::vector<std::string>{"the external entity &secret; is not read"});
-    EXPECT_EQ(hs::writeSvg(host, doc).find("root:"), std::string::npos);
+// The UTF-8 text in code units of `width` bytes, with or without a byte order mark.
+std::string encoded(const std::string& utf8, size_t width, bool bigEndian, bool mark) {
+    std::vector<uint32_t> units;
+    if (mark)
+        units.push_back(0xFEFF);
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (width == 2 && cp >= 0x10000) {
+            units.push_back(0xD800 + ((cp - 0x10000) >> 10));
+            units.push_back(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            units.push_back(cp);
+        }
+    }
+    std::string out;
+    for (uint32_t unit : units)
+        for (size_t k = 0; k < width; ++k)
+            out += char(unit >> (8 * (bigEndian ? width - 1 - k : k)) & 0xFF);
+    return out;
+}
+
+TEST(HostSvgEntities, EntitiesAreExpandedWhateverTheFileIsEncodedIn) {
+    const std::string utf8 = withEntities("<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">"
+                                          "<!ENTITY st0 \"fill:#FF0000\"><!ENTITY who \"caf\u00e9 \U0001F600\">",
+                                          "<svg xmlns=\"&ns_svg;\" width=\"10\" height=\"10\"><title>&who;</title>"
+                                          "<path id=\"p\" style=\"&st0;\" d=\"M0 0 L5 5\"/></svg>");
+    struct Case {
+        const char* name;
+        std::string text;
+    } const cases[] = {
+        {"UTF-8", utf8},
+        {"UTF-16, little-endian with a mark", encoded(utf8, 2, false, true)},
+        {"UTF-16, big-endian with a mark", encoded(utf8, 2, true, true)},
+        {"UTF-16, little-endian without a mark", encoded(utf8, 2, false, false)},
+        {"UTF-32, big-endian with a mark", encoded(utf8, 4, true, true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hs::Host host;
+        hs::SvgReport report;
+        HostDocumentRef doc = hs::readSvg(host, c.text, &report);
+        ASSERT_NE(doc, nullptr) << report.error;
+        EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+        const std::string written = hs::writeSvg(host, doc);
+        for (const char* part : {"xmlns=\"http://www.w3.org/2000/svg\"", "style=\"fill:#FF0000\"",
+                                 "<title>caf\u00e9 \U0001F600</title>"})
+            EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
+        EXPECT_EQ(written.find("&amp;"), std::string::npos) << written;
+        EXPECT_EQ(artIds(host, doc), std::vector<std::string>{"p"});
+    }
+}
+
+TEST(HostSvgEntities, AReferenceToAnExternalEntityRefusesTheFileWithoutReadingIt) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string error; // empty: the file opens
+    } const cases[] = {
+        {"in character data", "<title>&secret;</title>",
+         "the external entity &secret; is not read; the file is refused"},
+        {"in an attribute", "<path id=\"&secret;\" d=\"M0 0 L1 1\"/>",
+         "the external entity &secret; is not read; the file is refused"},
+        {"declared and never used", "<path id=\"p\" d=\"M0 0 L1 1\"/>", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hs::Host host;
+        hs::SvgReport report;
+        HostDocumentRef doc =
+            hs::readSvg(host,
+                        withEntities("<!ENTITY secret SYSTEM \"file:///etc/passwd\">",
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\">" + c.body + "</svg>"),
+                        &report);
+        EXPECT_EQ(report.error, c.error);
+        EXPECT_EQ(doc == nullptr, !c.error.empty());
+        EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+        if (doc) {
+            EXPECT_EQ(hs::writeSvg(host, doc).find("root:"), std::string::npos);
+        }
+    }
 }
 
 TEST(HostSvgEntities, EntitiesThatWouldExpandWithoutEndRefuseTheFile) {

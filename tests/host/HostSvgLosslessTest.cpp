@@ -288,7 +288,9 @@ TEST_F(HostSvgLossless, EveryAttributeIsWrittenOnceAndEveryNumberReadsBack) {
               std::string::npos);
     ASSERT_TRUE(hs::setPathSegments(host, polygon, {corner(10, -10), corner(90, -10), corner(90, -90)}, true));
     const std::string changed = hs::writeSvg(host, doc);
-    EXPECT_EQ(startTag(changed, "star"), R"svg(<path id="star" fill="red" d="M10 10 L90 10 L90 90 Z" />)svg");
+    // Still a polygon of straight sides, so it stays one; its stray d, which draws nothing there, stays as it came.
+    EXPECT_EQ(startTag(changed, "star"),
+              R"svg(<polygon id="star" d="M 0 0 L 1 1" fill="red" points="10,10 90,10 90,90" />)svg");
     expectSecondSaveSame(changed);
 
     // Art made in the host: attributes said twice or with a name that is no XML name, points beyond float32 in its
@@ -505,4 +507,192 @@ TEST_F(HostSvgLossless, SvgNamedWithAPrefixIsReadAsTheDefaultNamespaceAndRefused
                              R"(id="p" d="M0 0 L1 1"/></g></svg:svg>)";
     save(both);
     EXPECT_EQ(layersTree(host, hs::readSvg(host, both)), "[L](p)");
+}
+
+TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespacesAreForeignArt) {
+    const std::string svgNs = R"(xmlns="http://www.w3.org/2000/svg" width="10" height="10")";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string tree;                  // the layers as read
+        int32_t word;                      // of the art "p"
+        std::vector<std::string> written;  // each in the saved file
+    } const cases[] = {
+        {"hostsim: bound to another namespace",
+         "<svg " + svgNs + R"( xmlns:hostsim="http://example.com/h"><g id="L"><path id="p" hostsim:word="0x2" )"
+             R"(d="M0 0 L5 5"/></g></svg>)",
+         "[L](p)", 0,
+         {R"(hostsim:word="0x2")", R"(xmlns:hostsim="http://example.com/h")",
+          R"(xmlns:hostsim1="urn:orthix:hostsim")"}},
+        {"inkscape: bound to another namespace",
+         "<svg " + svgNs + R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape:label="Not a title">)"
+             R"(<path id="p" d="M0 0 L5 5"/></g></svg>)",
+         "[L](p)", 0,
+         {R"(inkscape:label="Not a title")", R"(inkscape1:groupmode="layer")", R"(inkscape1:label="L")",
+          R"(xmlns:inkscape1="http://www.inkscape.org/namespaces/inkscape")"}},
+        {"the host's namespace under another prefix",
+         "<svg " + svgNs + R"( xmlns:h="urn:orthix:hostsim"><g id="L"><path id="p" h:word="0x10" )"
+             R"(d="M0 0 L5 5"/></g></svg>)",
+         "[L](p)", 0x10, {R"(hostsim:word="0x10")"}},
+        {"a group of another namespace",
+         "<svg " + svgNs + R"(><g id="L"><g xmlns="http://example.com/other" id="o"><path id="q" )"
+             R"(d="M0 0 L5 5"/></g><path id="p" d="M0 0 L5 5"/></g></svg>)",
+         "[L](p o)", 0, {R"(<g xmlns="http://example.com/other" id="o">)", R"(<path id="q" d="M0 0 L5 5" />)"}},
+        {"a layer of another namespace",
+         "<svg " + svgNs + R"(><g xmlns="http://example.com/other" id="o"><path id="q" d="M0 0 L5 5"/></g>)"
+             R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g></svg>)",
+         "[L](p)", 0, {R"(<g xmlns="http://example.com/other" id="o">)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hs::SvgReport report;
+        HostDocumentRef doc = read(c.text, &report);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(layersTree(host, doc), c.tree);
+        ASSERT_NE(find(doc, "p"), nullptr);
+        EXPECT_EQ(hs::artInfo(host, find(doc, "p")).word, c.word);
+        const std::string written = save(c.text);
+        for (const std::string& part : c.written)
+            EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
+        EXPECT_EQ(layersTree(host, hs::readSvg(host, written)), c.tree) << written;
+    }
+    hs::SvgReport why;
+    EXPECT_EQ(hs::readSvg(host, R"(<svg xmlns="http://example.com/other"><path d="M0 0 L1 1"/></svg>)", &why), nullptr);
+    EXPECT_EQ(why.error, "the root element <svg> is in the namespace \"http://example.com/other\", not SVG's");
+}
+
+TEST_F(HostSvgLossless, TheRootKeepsItsSizeAsTheFileHadItWhateverItDeclares) {
+    const std::string declarations = R"( xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape")"
+                                     R"( xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd")"
+                                     R"( xmlns:hostsim="urn:orthix:hostsim")";
+    struct Case {
+        const char* name;
+        std::string root; // its attributes
+    } const cases[] = {
+        {"no namespace, no size", ""},
+        {"no namespace, a size", R"( width="30" height="20")"},
+        {"SVG, no size", R"( xmlns="http://www.w3.org/2000/svg")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string written = save("<svg" + c.root + R"(><path id="p" d="M0 0 L5 5"/></svg>)");
+        const size_t root = written.find("<svg");
+        ASSERT_NE(root, std::string::npos) << written;
+        EXPECT_EQ(written.substr(root, written.find('>', root) - root + 1), "<svg" + c.root + declarations + ">");
+    }
+}
+
+TEST_F(HostSvgLossless, AChangedShapeStaysItsElementWhereItCanElseThePathNamesTheStyleRulesItLoses) {
+    const std::string sheet = "<style>rect { fill: red }\n/* c */ polygon,\n circle { stroke: blue } "
+                              "@media print { g > rect.a:hover{} } path[d] { opacity: 1 }</style>";
+    struct Case {
+        const char* what;
+        const char* element;
+        std::vector<HostPathSegment> changed; // in the host (y up)
+        const char* written;                   // the element's start tag as saved
+        std::vector<std::string> warnings;
+    } const cases[] = {
+        {"a rectangle on the axes", R"svg(<rect id="p" x="1" y="2" width="3" height="4" rx="0"/>)svg",
+         {corner(2, -3), corner(6, -3), corner(6, -8), corner(2, -8)},
+         R"svg(<rect id="p" x="2" y="3" width="4" height="5" rx="0" />)svg", {}},
+        {"a polygon", R"svg(<polygon id="p" points="0,0 4,0 4,4"/>)svg",
+         {corner(0, 0), corner(5, 0), corner(5, -5)}, R"svg(<polygon id="p" points="0,0 5,0 5,5" />)svg", {}},
+        {"a polyline", R"svg(<polyline id="p" points="0,0 4,0 4,4" fill="none"/>)svg",
+         {corner(1, 0), corner(5, 0), corner(5, -5)},
+         R"svg(<polyline id="p" fill="none" points="1,0 5,0 5,5" />)svg", {}},
+        {"a line", R"svg(<line id="p" x1="0" y1="0" x2="4" y2="1"/>)svg", {corner(0, 0), corner(4, 0)},
+         R"svg(<line id="p" x1="0" y1="0" x2="4" y2="0" />)svg", {}},
+        {"a circle squared", R"svg(<circle id="p" cx="2" cy="2" r="2"/>)svg",
+         {corner(0, 0), corner(4, 0), corner(4, -4), corner(0, -4)},
+         R"svg(<path id="p" d="M0 0 L4 0 L4 4 L0 4 Z" />)svg",
+         {"<circle id=\"p\"> is written as a path: the style rule \"polygon, circle { stroke: blue }\" no longer "
+          "applies to it"}},
+        {"a rectangle turned off its axes", R"svg(<rect id="p" x="1" y="2" width="3" height="4"/>)svg",
+         {corner(1, -2), corner(4, -3), corner(3, -6), corner(0, -5)},
+         R"svg(<path id="p" d="M1 2 L4 3 L3 6 L0 5 Z" />)svg",
+         {"<rect id=\"p\"> is written as a path: the style rule \"rect { fill: red }\" no longer applies to it",
+          "<rect id=\"p\"> is written as a path: the style rule \"g > rect.a:hover { }\" no longer applies to it"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef doc = read(svg(sheet + c.element));
+        HostArtHandle p = find(doc, "p");
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(hs::setPathSegments(host, p, c.changed, hs::artInfo(host, p).closed));
+        hs::SvgReport report;
+        const std::string written = hs::writeSvg(host, doc, &report);
+        EXPECT_EQ(startTag(written, "p"), c.written) << written;
+        EXPECT_EQ(report.warnings, c.warnings);
+        expectSecondSaveSame(written);
+    }
+}
+
+TEST_F(HostSvgLossless, ACopyOfArtIsWrittenWithAnIdOfItsOwnDerivedFromItsSources) {
+    const HostAIArtSuite* art = hosttest::acquire<HostAIArtSuite>(host, "AI Art Suite", 16);
+    ASSERT_NE(art, nullptr);
+    struct Case {
+        const char* what;
+        std::string body;
+        int16_t placement; // of the copy, against its source
+        std::string copyId;
+    } const cases[] = {
+        {"in front of its source", R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g><use xlink:href="#p"/>)",
+         kHostPlaceAbove, "p-2"},
+        {"behind its source", R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g><use xlink:href="#p"/>)",
+         kHostPlaceBelow, "p-2"},
+        {"where the file gives the next id already",
+         R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g><defs><g id="p-2"/></defs>)", kHostPlaceAbove, "p-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef doc = read(svg(c.body));
+        HostArtHandle p = find(doc, "p");
+        ASSERT_NE(p, nullptr);
+        HostArtHandle copy = nullptr;
+        ASSERT_EQ(art->duplicateArt(p, c.placement, p, &copy), kHostNoErr);
+        // The copy moved, so that the file shows which is which.
+        ASSERT_TRUE(hs::setPathSegments(host, copy, {corner(1, -1), corner(7, -7)}, false));
+        const std::string written = hs::writeSvg(host, doc);
+        EXPECT_EQ(startTag(written, "p"), R"(<path id="p" d="M0 0 L5 5" />)") << written;
+        EXPECT_EQ(startTag(written, c.copyId), "<path id=\"" + c.copyId + "\" d=\"M1 1 L7 7\" />") << written;
+        size_t ps = 0;
+        for (size_t at = 0; (at = written.find(" id=\"p\"", at)) != std::string::npos; ++at)
+            ++ps;
+        EXPECT_EQ(ps, 1u) << written;
+        expectSecondSaveSame(written);
+    }
+    // Ids the file repeats itself are its own: they are written as they came.
+    const std::string repeated = svg(R"(<path id="q" d="M0 0 L5 5"/><path id="q" d="M1 1 L5 5"/>)");
+    const std::string written = save(repeated);
+    EXPECT_NE(written.find(R"(<path id="q" d="M1 1 L5 5" />)"), std::string::npos) << written;
+    EXPECT_EQ(written.find("q-2"), std::string::npos) << written;
+}
+
+TEST_F(HostSvgLossless, AByteThatIsNotUtf8BecomesAReplacementCharacterAndWarningsQuoteItEscaped) {
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string written; // in the saved file
+        std::vector<std::string> warnings;
+    } const cases[] = {
+        {"in an id", "<path id=\"p\xE9\" d=\"M0 0 L1 1\"/><path id=\"p\" d=\"M0 0 L1 1\"/>",
+         "<path id=\"p\xEF\xBF\xBD\" d=\"M0 0 L1 1\" />",
+         {"the byte 0xE9, not UTF-8, in the attribute id of <path id=\"p\\xE9\"> is written as U+FFFD"}},
+        {"two in a title", "<title>a\xFF\xFE" "b</title>", "<title>a\xEF\xBF\xBD\xEF\xBF\xBD" "b</title>",
+         {"the byte 0xFF, not UTF-8, and 1 more in the text of <title> are each written as U+FFFD"}},
+        {"in the id of an element the host cannot read", "<rect id=\"r\xE9\" width=\"0\" height=\"1\"/>",
+         "<rect id=\"r\xEF\xBF\xBD\" width=\"0\" height=\"1\" />",
+         {"<rect id=\"r\\xE9\">: a rectangle without area; the element is kept as it came",
+          "the byte 0xE9, not UTF-8, in the attribute id of <rect id=\"r\\xE9\"> is written as U+FFFD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hs::SvgReport report;
+        HostDocumentRef doc = read(svg(c.body), &report);
+        ASSERT_NE(doc, nullptr);
+        const std::string written = hs::writeSvg(host, doc, &report);
+        EXPECT_NE(written.find(c.written), std::string::npos) << written;
+        EXPECT_EQ(report.warnings, c.warnings);
+        expectSecondSaveSame(written);
+    }
 }

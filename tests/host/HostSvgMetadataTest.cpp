@@ -106,3 +106,44 @@ TEST_F(HostSvgMetadata, EntriesThatCannotBeReadAreWarnedAndSkipped) {
               std::vector<std::string>{"<hostsim:metadata>: a dictionary entry cannot be read and is left out"});
     EXPECT_EQ(contents(find(back, "P")), (Contents{{"good", hs::integerValue(-3)}}));
 }
+
+TEST_F(HostSvgMetadata, TheRecordsOfACompoundPathsPathsComeBackWithEachPath) {
+    struct Case {
+        const char* what;
+        const char* data;
+        std::vector<Contents> paths; // each path's dictionary, in the compound path's order
+        Contents own;                // the compound path's own
+    } const cases[] = {
+        {"each path its own", "M0 0 L10 0 L10 10 Z M2 2 L4 2 L4 4 Z",
+         {{{"BBAccumRotation", hs::unicodeValue(u"0.5")}}, {{"BBAccumRotation", hs::unicodeValue(u"-0.25")}}},
+         {{"k", hs::integerValue(3)}}},
+        {"only the second, the compound path none", "M0 0 L10 0 L10 10 Z M2 2 L4 2 L4 4 Z M6 6 L7 7",
+         {{}, {{"r", hs::realValue(1.5f)}}, {}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef own = host.openDocument();
+        HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
+        HostArtHandle compound = named(hs::addPathData(host, layer, c.data), "C");
+        ASSERT_EQ(hs::artInfo(host, compound).type, kHostCompoundPathArt);
+        const std::vector<HostArtHandle> paths = hs::artInfo(host, compound).children;
+        ASSERT_EQ(paths.size(), c.paths.size());
+        for (size_t i = 0; i < paths.size(); ++i)
+            put(paths[i], c.paths[i]);
+        put(compound, c.own);
+
+        hs::SvgReport written;
+        const std::string text = hs::writeSvg(host, own, &written);
+        EXPECT_TRUE(written.warnings.empty());
+        hs::SvgReport report;
+        HostDocumentRef back = hs::readSvg(host, text, &report);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+        const std::vector<HostArtHandle> read = hs::artInfo(host, find(back, "C")).children;
+        ASSERT_EQ(read.size(), c.paths.size()) << text;
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_EQ(contents(read[i]), c.paths[i]) << "path " << i << " of\n" << text;
+        EXPECT_EQ(contents(find(back, "C")), c.own);
+        EXPECT_EQ(hs::writeSvg(host, back), text) << "a second save writes the same file";
+    }
+}

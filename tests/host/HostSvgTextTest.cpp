@@ -239,3 +239,54 @@ TEST_F(HostSvgText, TextArtFromNoFileWritesItsRectanglesPlaceAndTheStoryOnce) {
               "</text>\n")
         << "the threaded frame writes nothing: its story is written by the first";
 }
+
+TEST_F(HostSvgText, AChangedStoryComesBackCharacterForCharacterWhateverWhiteSpaceItHolds) {
+    struct Case {
+        std::u16string story;
+        bool preserve; // whether the element says xml:space="preserve"
+    } const cases[] = {
+        {u"Second\tTAB", true},      {u"two  spaces", true}, {u" leading", true},
+        {u"first\rtrailing ", true}, {u"plain words\rnext", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.story.begin(), c.story.end()));
+        HostDocumentRef doc = read(R"svg(<text id="t" x="10" y="20">Hello</text>)svg");
+        HostArtHandle a = only(doc);
+        hs::setFrameText(host, a, c.story);
+        const std::string written = hs::writeSvg(host, doc);
+        EXPECT_EQ(written.find("xml:space=\"preserve\"") != std::string::npos, c.preserve) << written;
+        HostArtHandle back = only(hs::readSvg(host, written));
+        EXPECT_EQ(hs::frameText(host, back), c.story) << written;
+    }
+}
+
+TEST_F(HostSvgText, AFontSizeTheHostCannotHoldIsKeptOnlyAsWrittenWithAWarning) {
+    struct Case {
+        const char* size;
+        float held; // 0: none, with a warning
+    } const cases[] = {
+        {"9", 9.0f}, {"7px", 7.0f}, {"1e-50", 0.0f}, {"0", 0.0f}, {"-5", 0.0f},
+        {"1e40", 0.0f}, {"inf", 0.0f}, {"NaN", 0.0f}, {"12pt", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        hs::SvgReport report;
+        HostDocumentRef doc =
+            hs::readSvg(host, svg(std::string("<text id=\"t\" font-size=\"") + c.size + "\">Hi</text>"), &report);
+        ASSERT_NE(doc, nullptr);
+        HostArtHandle a = only(doc);
+        ASSERT_EQ(hs::artInfo(host, a).type, kHostTextFrameArt);
+        std::optional<hs::TextAttrValue> size = hs::localCharAttribute(host, a, 0, 1);
+        if (c.held > 0) {
+            EXPECT_EQ(size, hs::TextAttrValue(c.held));
+            EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+        } else {
+            EXPECT_FALSE(size);
+            EXPECT_EQ(report.warnings, std::vector<std::string>{std::string("<text id=\"t\">: the font size \"") +
+                                                                  c.size + "\" is no size the host holds; it is kept "
+                                                                           "only as written"});
+        }
+        hs::setFrameText(host, a, u"Changed");
+        EXPECT_NE(hs::writeSvg(host, doc).find(std::string("font-size=\"") + c.size + "\""), std::string::npos);
+    }
+}

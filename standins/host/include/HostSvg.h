@@ -34,7 +34,8 @@ constexpr size_t kSvgIndentCap = 16;
 
 struct SvgReport {
     std::string error;                 // why nothing was read or written
-    std::vector<std::string> warnings; // what was read or written other than asked, one line each
+    std::vector<std::string> warnings; // what was read or written other than asked, one line each; a byte of the
+                                       // file that is not UTF-8 is quoted as "\xE9"
 };
 
 // A new document, current, read from SVG text or a file; null (and the error) when the text is not an SVG document.

@@ -276,9 +276,12 @@ private:
         const size_t end = nameEnd(text, *pos + 1);
         const std::string_view name = text.substr(*pos + 1, end - *pos - 1);
         const auto found = end < text.size() && text[end] == ';' ? entities_.find(name) : entities_.end();
-        if (found == entities_.end() || found->second.external) {
-            if (found != entities_.end() && warned_.insert(std::string(name)).second)
-                report_.warnings.push_back("the external entity &" + std::string(name) + "; is not read");
+        if (found != entities_.end() && found->second.external) {
+            // Never read, and no other text may stand for it: the file is refused rather than changed.
+            report_.error = "the external entity &" + std::string(name) + "; is not read; the file is refused";
+            return false;
+        }
+        if (found == entities_.end()) {
             *pos += 1;
             return append("&", out);
         }
@@ -342,11 +345,70 @@ private:
     const std::map<std::string, Entity, std::less<>>& entities_;
     SvgReport& report_;
     std::vector<std::string> open_; // the entities being expanded, outermost first
-    std::set<std::string> warned_;
     size_t expanded_ = 0;
 };
 
+// The code units of a UTF-16 or UTF-32 text: their width in bytes and whether the most significant byte comes first.
+// Found as the XML parser finds them, from a byte order mark or from how "<" begins the file; 0 for a text of bytes.
+size_t unitWidth(std::string_view text, bool* bigEndian) {
+    struct Start {
+        std::string_view bytes;
+        size_t width;
+        bool big;
+    };
+    using namespace std::string_view_literals;
+    static const Start starts[] = {
+        {"\x00\x00\xFE\xFF"sv, 4, true}, {"\xFF\xFE\x00\x00"sv, 4, false}, {"\x00\x00\x00<"sv, 4, true},
+        {"<\x00\x00\x00"sv, 4, false},   {"\xFE\xFF"sv, 2, true},           {"\xFF\xFE"sv, 2, false},
+        {"\x00<"sv, 2, true},             {"<\x00"sv, 2, false},
+    };
+    for (const Start& s : starts)
+        if (startsWith(text, 0, s.bytes)) {
+            *bigEndian = s.big;
+            return s.width;
+        }
+    return 0;
+}
+
+uint32_t unitAt(std::string_view text, size_t at, size_t width, bool bigEndian) {
+    uint32_t unit = 0;
+    for (size_t k = 0; k < width; ++k) {
+        const uint32_t byte = static_cast<unsigned char>(text[at + (bigEndian ? k : width - 1 - k)]);
+        unit = unit << 8 | byte;
+    }
+    return unit;
+}
+
 } // namespace
+
+bool svgTextAsUtf8(const std::string& text, std::string* utf8) {
+    bool big = false;
+    const size_t width = unitWidth(text, &big);
+    utf8->clear();
+    if (!width)
+        return false;
+    constexpr uint32_t kReplacement = 0xFFFD;
+    size_t at = 0;
+    if (unitAt(text, 0, width, big) == 0xFEFF)
+        at = width;
+    for (; at + width <= text.size(); at += width) {
+        uint32_t cp = unitAt(text, at, width, big);
+        if (width == 2 && cp >= 0xD800 && cp < 0xDC00 && at + 2 * width <= text.size()) {
+            const uint32_t low = unitAt(text, at + width, width, big);
+            if (low >= 0xDC00 && low < 0xE000) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                at += width;
+            }
+        }
+        // A lone surrogate or a unit past Unicode is no character: it stands as U+FFFD, as the parser would make it.
+        if ((cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF)
+            cp = kReplacement;
+        appendUtf8(cp, utf8);
+    }
+    if (at < text.size()) // a last unit cut short
+        appendUtf8(kReplacement, utf8);
+    return true;
+}
 
 bool expandSvgEntities(const std::string& text, std::string* expanded, SvgReport* report) {
     std::map<std::string, Entity, std::less<>> entities;

@@ -91,10 +91,11 @@ bool readValue(int32_t type, const char* text, __HostValue* v) {
 
 } // namespace
 
-void __writeArtMetadata(pugi::xml_node element, const __HostContainerState& containers, uint64_t art) {
+pugi::xml_node __writeArtMetadata(pugi::xml_node element, const char* metadataName, const char* entryName,
+                                  const __HostContainerState& containers, uint64_t art) {
     auto it = containers.artDictionaries.find(art);
     if (it == containers.artDictionaries.end())
-        return;
+        return {};
     pugi::xml_node metadata;
     for (const auto& [key, slot] : containers.dictionaries.at(it->second).slots) {
         // Attribute values end at a zero byte: such a key or text would come back cut short.
@@ -103,18 +104,20 @@ void __writeArtMetadata(pugi::xml_node element, const __HostContainerState& cont
         if (!savable(slot.value.type) || cut)
             continue;
         if (!metadata)
-            metadata = element.prepend_child(kHostMetadata);
-        pugi::xml_node entry = metadata.append_child(kHostMetadataEntry);
+            metadata = element.prepend_child(metadataName);
+        pugi::xml_node entry = metadata.append_child(entryName);
         entry.append_attribute("key").set_value(key.c_str());
         entry.append_attribute("type").set_value(slot.value.type);
         entry.append_attribute("value").set_value(valueText(slot.value).c_str());
     }
+    return metadata;
 }
 
-bool __readArtMetadata(pugi::xml_node metadata, __HostContainerState& containers, uint64_t document, uint64_t art) {
+bool __readArtMetadata(pugi::xml_node metadata, const char* entryName, __HostContainerState& containers,
+                       uint64_t document, uint64_t art) {
     bool all = true;
     __HostDictionary& dictionary = containers.dictionaries.at(containers.artDictionary(document, art));
-    for (pugi::xml_node entry : metadata.children(kHostMetadataEntry)) {
+    for (pugi::xml_node entry : metadata.children(entryName)) {
         __HostValue value;
         int32_t type = 0;
         if (!entry.attribute("key") || !readInteger(entry.attribute("type").value(), 0, INT32_MAX, &type) ||

@@ -9,6 +9,16 @@ constexpr const char* kSodipodiNamespace = "http://sodipodi.sourceforge.net/DTD/
 // The host's own namespace, for what SVG cannot say about art.
 constexpr const char* kHostsimNamespace = "urn:orthix:hostsim";
 
+// The namespaces whose names the host reads and writes, each with the prefix it is usually given. Their names are
+// spelt here with that prefix; a file may bind it to something else, so they are matched by namespace, and written
+// with another prefix where the file uses the usual one for another namespace.
+struct SvgOwnNamespace {
+    const char* prefix;
+    const char* uri;
+};
+constexpr SvgOwnNamespace kSvgOwnNamespaces[] = {
+    {"inkscape", kInkscapeNamespace}, {"sodipodi", kSodipodiNamespace}, {"hostsim", kHostsimNamespace}};
+
 constexpr const char* kLayerLabel = "inkscape:label";
 constexpr const char* kGroupMode = "inkscape:groupmode";
 constexpr const char* kInsensitive = "sodipodi:insensitive";

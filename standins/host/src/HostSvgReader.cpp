@@ -21,6 +21,7 @@
 #include "HostSvgEntities.h"
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
+#include "HostSvgShapes.h"
 #include "HostSvgText.h"
 #include "HostXmlText.h"
 
@@ -35,10 +36,11 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1));
 }
 
-// Root children kept aside and written back in their place among the layers: they draw nothing themselves.
+// Root children kept aside and written back in their place among the layers: they draw nothing themselves. `name`
+// is the SVG name, empty for an element of another namespace.
 bool drawsNothing(const std::string& name) {
     static const std::set<std::string> names{"defs", "metadata", "style", "title", "desc"};
-    return names.count(name) || name.find(':') != std::string::npos;
+    return name.empty() || names.count(name);
 }
 
 bool isShape(const std::string& name) {
@@ -105,6 +107,92 @@ struct Presentation {
     int32_t artWord() const { return word | (hidden ? kHostArtHidden : 0) | (locked ? kHostArtLocked : 0); }
 };
 
+// The first thing `visit` says of an element of the document (in document order, with its depth: 0 for the root),
+// empty when it says nothing of any. Walks the tree without recursion, so that no depth of nesting can exhaust the
+// stack.
+template <class Visit>
+std::string firstSaid(pugi::xml_node document, Visit&& visit) {
+    size_t depth = 0;
+    pugi::xml_node n = document.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element)
+            if (std::string said = visit(n, depth); !said.empty())
+                return said;
+        if (pugi::xml_node child = n.first_child()) {
+            n = child;
+            ++depth;
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n)
+            n = n.next_sibling();
+    }
+    return {};
+}
+
+// The namespaces in scope where the reader is: each element's declarations come into scope as it is entered and go
+// when it is left, so that a name is looked up without walking its ancestors.
+class NamespaceScope {
+public:
+    // Until the returned mark is given to leave().
+    size_t enter(pugi::xml_node e) {
+        const size_t mark = bindings_.size();
+        for (pugi::xml_attribute a : e.attributes()) {
+            const std::string_view name = a.name();
+            if (name == "xmlns")
+                bindings_.emplace_back("", a.value());
+            else if (name.substr(0, 6) == "xmlns:")
+                bindings_.emplace_back(name.substr(6), a.value());
+        }
+        return mark;
+    }
+    void leave(size_t mark) { bindings_.resize(mark); }
+
+    // The namespace the prefix names ("" for the default one); empty for none. A prefix of the host's own names that
+    // the file never declares means what it usually means, as files written without the declaration intend.
+    std::string_view uri(std::string_view prefix) const {
+        for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
+            if (b->first == prefix)
+                return b->second;
+        for (const SvgOwnNamespace& own : kSvgOwnNamespaces)
+            if (prefix == own.prefix)
+                return own.uri;
+        return {};
+    }
+
+    // The name as the host spells it (kLayerLabel, kHostWord ...) when it is in one of the host's own namespaces,
+    // the name itself when it has no prefix, else empty.
+    std::string ownName(std::string_view name) const {
+        const size_t colon = name.find(':');
+        if (colon == std::string_view::npos)
+            return std::string(name);
+        const std::string_view uri = this->uri(name.substr(0, colon));
+        for (const SvgOwnNamespace& own : kSvgOwnNamespaces)
+            if (uri == own.uri)
+                return own.prefix + std::string(name.substr(colon));
+        return {};
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> bindings_; // prefix and namespace, innermost last
+};
+
+// An element's declarations in scope for as long as this lives.
+class InScope {
+public:
+    InScope(NamespaceScope& scope, pugi::xml_node e) : scope_(scope), mark_(scope.enter(e)) {}
+    ~InScope() { scope_.leave(mark_); }
+    InScope(const InScope&) = delete;
+    InScope& operator=(const InScope&) = delete;
+
+private:
+    NamespaceScope& scope_;
+    size_t mark_;
+};
+
 class SvgReader {
 public:
     SvgReader(Host& host, SvgReport& report) : host_(host), m_(host.state().model), report_(report) {}
@@ -128,6 +216,10 @@ public:
         }
         for (pugi::xml_attribute a : root.attributes())
             doc.svgRootAttributes.emplace_back(a.name(), a.value());
+        doc.svgRead = true;
+        noteNamesAndIds(xml, doc);
+        InScope rootScope(scope_, root);
+        rootNamespace_ = scope_.uri("");
         doc.addArtboard(ArtboardInfo{artboard(root), {}, {}});
 
         uint64_t run = 0;
@@ -142,7 +234,8 @@ public:
                 strayText(root, child);
                 continue;
             }
-            const std::string name = child.name();
+            InScope childScope(scope_, child);
+            const std::string name = svgName(child);
             uint64_t made = 0;
             if (drawsNothing(name)) {
                 // After the layers so far; inside a run of loose art, it moves before the run's layer once more
@@ -152,7 +245,7 @@ public:
                 doc.svgKeptElements.emplace_back(doc.layers.size(), std::move(notes) + verbatim(child));
                 notes.clear();
             } else if (name == "g" && modelled(child) &&
-                       (child.attribute("id") || child.attribute(kLayerLabel) || isLayerGroup(child))) {
+                       (child.attribute("id") || own(child, kLayerLabel) || isLayerGroup(child))) {
                 endRun(run);
                 keptInRun.clear();
                 made = readLayer(child, 0, SvgMatrix{});
@@ -175,10 +268,29 @@ public:
         if (doc.layers.empty())
             addLayer(0, "Layer 1");
         doc.currentLayer = doc.layers.front();
+        for (const auto& [id, art] : m_.arts)
+            if (art.document == doc_)
+                for (const auto& [name, value] : art.attributes)
+                    if (name == "id")
+                        ++doc.svgIds[value];
         return document;
     }
 
 private:
+    // Every prefix the file declares and every id it gives, anywhere, foreign art too.
+    static void noteNamesAndIds(pugi::xml_document& xml, __HostDocumentModel& doc) {
+        firstSaid(xml, [&](pugi::xml_node n, size_t) -> std::string {
+            for (pugi::xml_attribute a : n.attributes()) {
+                const std::string_view name = a.name();
+                if (name.substr(0, 6) == "xmlns:")
+                    doc.svgPrefixes[std::string(name.substr(6))].insert(a.value());
+                else if (name == "id")
+                    doc.svgIds.emplace(a.value(), 0);
+            }
+            return {};
+        });
+    }
+
     void warn(pugi::xml_node e, const std::string& text) {
         report_.warnings.push_back(__xmlDescribe(e) + ": " + text);
     }
@@ -196,8 +308,29 @@ private:
 
     std::string verbatim(pugi::xml_node n) { return __xmlCompact(n, &report_.warnings); }
 
-    static bool isLayerGroup(pugi::xml_node g) {
-        return std::string_view(g.name()) == "g" && std::string_view(g.attribute(kGroupMode).value()) == "layer";
+    // The element's local name when it is an SVG element, else empty. Where the root is in no namespace (viewers
+    // draw such files) elements in no namespace are read as SVG too; a prefixed element is never one the host draws.
+    std::string svgName(pugi::xml_node e) const {
+        const std::string_view name = e.name();
+        const std::string_view uri = scope_.uri("");
+        if (name.find(':') != std::string_view::npos || (uri != kSvgNamespace && uri != rootNamespace_))
+            return {};
+        return std::string(name);
+    }
+
+    // Whether the element is one of the host's own (kHostMetadata ...).
+    bool isOwnElement(pugi::xml_node e, const char* name) const { return scope_.ownName(e.name()) == name; }
+
+    // The element's attribute of one of the host's own names, matched by namespace.
+    pugi::xml_attribute own(pugi::xml_node e, const char* name) const {
+        for (pugi::xml_attribute a : e.attributes())
+            if (scope_.ownName(a.name()) == name)
+                return a;
+        return {};
+    }
+
+    bool isLayerGroup(pugi::xml_node g) const {
+        return svgName(g) == "g" && std::string_view(own(g, kGroupMode).value()) == "layer";
     }
 
     // Whether the host can draw the group through its transform and back: else it stays foreign art.
@@ -225,27 +358,28 @@ private:
         Presentation p;
         std::optional<bool> styleHidden;
         for (pugi::xml_attribute a : e.attributes()) {
-            const std::string name = a.name();
+            // Empty for a name in another namespace: kept whatever its prefix.
+            const std::string name = scope_.ownName(a.name());
             const std::string value = a.value();
             if (consumed.count(name))
                 continue;
             if (name == "transform") {
                 if (!readTransform(value, &p.transform))
                     p.problem = "the transform \"" + value + "\" cannot be read";
-                p.kept.emplace_back(name, value);
+                p.kept.emplace_back(a.name(), value);
             } else if (name == "display") {
                 p.hidden = trimmed(value) == "none";
             } else if (name == "style") {
                 std::optional<std::string> display = __cssProperty(value, "display");
                 if (!display) {
-                    p.kept.emplace_back(name, value);
+                    p.kept.emplace_back(a.name(), value);
                     continue;
                 }
                 // Display is the art's state, written from it; the rest of the style is kept.
                 styleHidden = *display == "none";
                 std::string rest = __withoutCssProperty(value, "display");
                 if (!trimmed(rest).empty())
-                    p.kept.emplace_back(name, rest);
+                    p.kept.emplace_back(a.name(), rest);
             } else if (name == kInsensitive) {
                 p.locked = trimmed(value) == "true";
             } else if (name == kHostWord) {
@@ -253,7 +387,7 @@ private:
             } else if (name == kHostClip) {
                 p.clip = trimmed(value) == "true";
             } else {
-                p.kept.emplace_back(name, value);
+                p.kept.emplace_back(a.name(), value);
             }
         }
         if (styleHidden)
@@ -291,7 +425,7 @@ private:
     uint64_t readLayer(pugi::xml_node g, uint64_t parentGroup, const SvgMatrix& outer) {
         SvgMatrix m;
         Presentation p = presentation(g, {kLayerLabel, kGroupMode}, outer, &m);
-        std::string title = g.attribute(kLayerLabel).value();
+        std::string title = own(g, kLayerLabel).value();
         if (title.empty())
             title = g.attribute("id").value();
         if (title.empty())
@@ -321,6 +455,7 @@ private:
                 strayText(parent, child);
                 continue;
             }
+            InScope childScope(scope_, child);
             const uint64_t made = sublayers && isLayerGroup(child) && modelled(child) ? readLayer(child, container, m)
                                                                                      : readInto(child, container, m);
             if (made) {
@@ -341,8 +476,8 @@ private:
     }
 
     void readElement(pugi::xml_node e, uint64_t container, const SvgMatrix& outer) {
-        const std::string name = e.name();
-        if (name == kHostMetadata) {
+        const std::string name = svgName(e);
+        if (isOwnElement(e, kHostMetadata)) {
             readMetadata(e, container);
         } else if (name == "g") {
             readGroup(e, container, outer);
@@ -350,7 +485,7 @@ private:
             readShape(e, name, container, outer);
         } else if (name == "text") {
             std::string xml = verbatim(e);
-            if (!__readSvgText(host_.state(), e, container, xml))
+            if (!__readSvgText(host_.state(), e, container, xml, &report_.warnings))
                 keepForeign(container, std::move(xml));
         } else {
             keepForeign(container, verbatim(e));
@@ -388,7 +523,8 @@ private:
         if (!p.problem.empty())
             return keepForeign(e, container, p.problem);
         std::string problem;
-        const std::string data = name == "path" ? std::string(e.attribute("d").value()) : shapeData(e, name, &problem);
+        const std::string data =
+            name == "path" ? std::string(e.attribute("d").value()) : __svgShapeData(e, name, &problem);
         if (!problem.empty())
             return keepForeign(e, container, problem);
         PathDataResult read = readPathData(data, m);
@@ -404,7 +540,8 @@ private:
             if (geometry.count(a.name()))
                 asRead->geometry.emplace_back(a.name(), a.value());
         for (pugi::xml_node child : e.children()) {
-            if (std::string_view(child.name()) == kHostMetadata)
+            InScope childScope(scope_, child);
+            if (child.type() == pugi::node_element && isOwnElement(child, kHostMetadata))
                 readMetadata(child, art);
             else
                 asRead->inner += verbatim(child);
@@ -418,71 +555,26 @@ private:
     }
 
     void readMetadata(pugi::xml_node metadata, uint64_t art) {
-        if (!__readArtMetadata(metadata, host_.state().containers, doc_, art))
+        // A compound path's metadata may name the subpath whose path it belongs to; a path of one subpath is that path.
+        if (pugi::xml_attribute subpath = metadata.attribute("subpath")) {
+            const std::vector<uint64_t>& paths = m_.arts.at(art).children;
+            char* end = nullptr;
+            const std::string_view said = subpath.value();
+            const unsigned long long k = !said.empty() && std::isdigit(static_cast<unsigned char>(said[0]))
+                                             ? std::strtoull(subpath.value(), &end, 10)
+                                             : ~0ull;
+            const bool number = end && *end == '\0';
+            if (number && m_.arts.at(art).type == kHostCompoundPathArt && k < paths.size())
+                art = paths[size_t(k)];
+            else if (!number || m_.arts.at(art).type != kHostPathArt || k != 0)
+                return warn(metadata, "it names no subpath of its path (\"" + std::string(subpath.value()) +
+                                          "\") and is left out");
+        }
+        // Its entries carry the prefix it carries.
+        const std::string_view name = metadata.name();
+        const std::string entry = std::string(name.substr(0, name.find(':'))) + ":entry";
+        if (!__readArtMetadata(metadata, entry.c_str(), host_.state().containers, doc_, art))
             warn(metadata, "a dictionary entry cannot be read and is left out");
-    }
-
-    // Path data drawing the shape, in its own user space.
-    static std::string shapeData(pugi::xml_node e, const std::string& name, std::string* problem) {
-        auto n = [](double v) { return formatDouble(v); };
-        auto read = [&](std::initializer_list<std::pair<const char*, double*>> lengths) {
-            for (auto [attribute, value] : lengths)
-                if (std::string why = readLength(e, attribute, value); !why.empty()) {
-                    *problem = why;
-                    return false;
-                }
-            return true;
-        };
-        double x = 0, y = 0, w = 0, h = 0, rx = 0, ry = 0, r = 0, cx = 0, cy = 0, x2 = 0, y2 = 0;
-        if (name == "rect") {
-            if (!read({{"x", &x}, {"y", &y}, {"width", &w}, {"height", &h}, {"rx", &rx}, {"ry", &ry}}))
-                return {};
-            if (w <= 0.0 || h <= 0.0) {
-                *problem = "a rectangle without area";
-                return {};
-            }
-            // A radius given alone serves for both; neither may pass half the side.
-            if (!e.attribute("rx"))
-                rx = ry;
-            if (!e.attribute("ry"))
-                ry = rx;
-            rx = std::min(std::fabs(rx), w / 2.0);
-            ry = std::min(std::fabs(ry), h / 2.0);
-            if (rx == 0.0 || ry == 0.0)
-                return "M" + n(x) + " " + n(y) + " H" + n(x + w) + " V" + n(y + h) + " H" + n(x) + " Z";
-            std::string arc = " A" + n(rx) + " " + n(ry) + " 0 0 1 ";
-            return "M" + n(x + rx) + " " + n(y) + " H" + n(x + w - rx) + arc + n(x + w) + " " + n(y + ry) + " V" +
-                   n(y + h - ry) + arc + n(x + w - rx) + " " + n(y + h) + " H" + n(x + rx) + arc + n(x) + " " +
-                   n(y + h - ry) + " V" + n(y + ry) + arc + n(x + rx) + " " + n(y) + " Z";
-        }
-        if (name == "circle" || name == "ellipse") {
-            if (name == "circle" ? !read({{"cx", &cx}, {"cy", &cy}, {"r", &r}})
-                                 : !read({{"cx", &cx}, {"cy", &cy}, {"rx", &rx}, {"ry", &ry}}))
-                return {};
-            if (name == "circle")
-                rx = ry = r;
-            if (rx <= 0.0 || ry <= 0.0) {
-                *problem = "a " + name + " without area";
-                return {};
-            }
-            std::string arc = " A" + n(rx) + " " + n(ry) + " 0 0 1 ";
-            return "M" + n(cx + rx) + " " + n(cy) + arc + n(cx) + " " + n(cy + ry) + arc + n(cx - rx) + " " + n(cy) +
-                   arc + n(cx) + " " + n(cy - ry) + arc + n(cx + rx) + " " + n(cy) + " Z";
-        }
-        if (name == "line") {
-            if (!read({{"x1", &x}, {"y1", &y}, {"x2", &x2}, {"y2", &y2}}))
-                return {};
-            return "M" + n(x) + " " + n(y) + " L" + n(x2) + " " + n(y2);
-        }
-        std::vector<double> points;
-        if (!readNumberList(e.attribute("points").value(), &points) || points.size() < 2) {
-            *problem = "the points cannot be read";
-            return {};
-        }
-        std::string data = "M" + n(points[0]) + " " + n(points[1]);
-        for (size_t i = 2; i + 1 < points.size(); i += 2)
-            data += " L" + n(points[i]) + " " + n(points[i + 1]);
-        return name == "polygon" ? data + " Z" : data;
     }
 
     Host& host_;
@@ -490,33 +582,9 @@ private:
     SvgReport& report_;
     std::set<const void*> strayWarned_; // the elements whose stray text was warned of
     uint64_t doc_ = 0;
+    NamespaceScope scope_;
+    std::string rootNamespace_; // the root's own, SVG or none
 };
-
-// The first thing `visit` says of an element of the document (in document order, with its depth: 0 for the root),
-// empty when it says nothing of any. Walks the tree without recursion, so that no depth of nesting can exhaust the
-// stack.
-template <class Visit>
-std::string firstSaid(pugi::xml_node document, Visit&& visit) {
-    size_t depth = 0;
-    pugi::xml_node n = document.first_child();
-    while (n) {
-        if (n.type() == pugi::node_element)
-            if (std::string said = visit(n, depth); !said.empty())
-                return said;
-        if (pugi::xml_node child = n.first_child()) {
-            n = child;
-            ++depth;
-            continue;
-        }
-        while (n && !n.next_sibling()) {
-            n = n.parent();
-            --depth;
-        }
-        if (n)
-            n = n.next_sibling();
-    }
-    return {};
-}
 
 // Why the parsed file is no document the host takes; empty when it is one. Refused before anything recurses into it.
 std::string refusal(const pugi::xml_document& xml) {
@@ -570,15 +638,84 @@ std::string takeOffSvgPrefix(pugi::xml_node root, SvgReport& report) {
 
 } // namespace
 
+std::string __svgShapeData(pugi::xml_node e, const std::string& name, std::string* problem) {
+    auto n = [](double v) { return formatDouble(v); };
+    auto read = [&](std::initializer_list<std::pair<const char*, double*>> lengths) {
+        for (auto [attribute, value] : lengths)
+            if (std::string why = readLength(e, attribute, value); !why.empty()) {
+                *problem = why;
+                return false;
+            }
+        return true;
+    };
+    double x = 0, y = 0, w = 0, h = 0, rx = 0, ry = 0, r = 0, cx = 0, cy = 0, x2 = 0, y2 = 0;
+    if (name == "rect") {
+        if (!read({{"x", &x}, {"y", &y}, {"width", &w}, {"height", &h}, {"rx", &rx}, {"ry", &ry}}))
+            return {};
+        if (w <= 0.0 || h <= 0.0) {
+            *problem = "a rectangle without area";
+            return {};
+        }
+        // A radius given alone serves for both; neither may pass half the side.
+        if (!e.attribute("rx"))
+            rx = ry;
+        if (!e.attribute("ry"))
+            ry = rx;
+        rx = std::min(std::fabs(rx), w / 2.0);
+        ry = std::min(std::fabs(ry), h / 2.0);
+        if (rx == 0.0 || ry == 0.0)
+            return "M" + n(x) + " " + n(y) + " H" + n(x + w) + " V" + n(y + h) + " H" + n(x) + " Z";
+        std::string arc = " A" + n(rx) + " " + n(ry) + " 0 0 1 ";
+        return "M" + n(x + rx) + " " + n(y) + " H" + n(x + w - rx) + arc + n(x + w) + " " + n(y + ry) + " V" +
+               n(y + h - ry) + arc + n(x + w - rx) + " " + n(y + h) + " H" + n(x + rx) + arc + n(x) + " " +
+               n(y + h - ry) + " V" + n(y + ry) + arc + n(x + rx) + " " + n(y) + " Z";
+    }
+    if (name == "circle" || name == "ellipse") {
+        if (name == "circle" ? !read({{"cx", &cx}, {"cy", &cy}, {"r", &r}})
+                             : !read({{"cx", &cx}, {"cy", &cy}, {"rx", &rx}, {"ry", &ry}}))
+            return {};
+        if (name == "circle")
+            rx = ry = r;
+        if (rx <= 0.0 || ry <= 0.0) {
+            *problem = "a " + name + " without area";
+            return {};
+        }
+        std::string arc = " A" + n(rx) + " " + n(ry) + " 0 0 1 ";
+        return "M" + n(cx + rx) + " " + n(cy) + arc + n(cx) + " " + n(cy + ry) + arc + n(cx - rx) + " " + n(cy) +
+               arc + n(cx) + " " + n(cy - ry) + arc + n(cx + rx) + " " + n(cy) + " Z";
+    }
+    if (name == "line") {
+        if (!read({{"x1", &x}, {"y1", &y}, {"x2", &x2}, {"y2", &y2}}))
+            return {};
+        return "M" + n(x) + " " + n(y) + " L" + n(x2) + " " + n(y2);
+    }
+    std::vector<double> points;
+    if (!readNumberList(e.attribute("points").value(), &points) || points.size() < 2) {
+        *problem = "the points cannot be read";
+        return {};
+    }
+    std::string data = "M" + n(points[0]) + " " + n(points[1]);
+    for (size_t i = 2; i + 1 < points.size(); i += 2)
+        data += " L" + n(points[i]) + " " + n(points[i + 1]);
+    return name == "polygon" ? data + " Z" : data;
+}
+
 HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) {
     SvgReport local;
     SvgReport& r = report ? *report : local;
+    const __SvgReportEscaper escaper(r);
+    // Entities are found in UTF-8: in UTF-16 their declarations and references are not the bytes searched for.
+    std::string utf8;
+    const bool converted = svgTextAsUtf8(text, &utf8);
+    const std::string& decoded = converted ? utf8 : text;
     std::string expanded;
-    if (!expandSvgEntities(text, &expanded, &r))
+    if (!expandSvgEntities(decoded, &expanded, &r))
         return nullptr;
-    const std::string& source = expanded.empty() ? text : expanded;
+    const std::string& source = expanded.empty() ? decoded : expanded;
     pugi::xml_document xml;
-    pugi::xml_parse_result parsed = xml.load_buffer(source.data(), source.size(), kXmlParseOptions);
+    // Converted text still declares its old encoding; it is UTF-8 now.
+    pugi::xml_parse_result parsed = xml.load_buffer(source.data(), source.size(), kXmlParseOptions,
+                                                    converted ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!parsed) {
         r.error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return nullptr;
@@ -597,6 +734,12 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
     }
     if (std::string(root.name()) != "svg") {
         r.error = "the root element is <" + std::string(root.name()) + ">, not <svg>";
+        return nullptr;
+    }
+    // No namespace is drawn as SVG by viewers; another namespace makes every element something else.
+    const std::string_view rootNamespace = root.attribute("xmlns").value();
+    if (!rootNamespace.empty() && rootNamespace != kSvgNamespace) {
+        r.error = "the root element <svg> is in the namespace \"" + std::string(rootNamespace) + "\", not SVG's";
         return nullptr;
     }
     return SvgReader(host, r).read(xml, root);

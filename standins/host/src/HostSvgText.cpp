@@ -91,7 +91,24 @@ std::string collapsed(const std::string& text) {
     return out;
 }
 
+// Whether white space in the element is kept as it stands (xml:space="preserve" on it or the nearest ancestor that
+// says).
+bool preservesSpace(pugi::xml_node e) {
+    for (pugi::xml_node n = e; n.type() == pugi::node_element; n = n.parent())
+        if (pugi::xml_attribute space = n.attribute("xml:space"))
+            return std::string_view(space.value()) == "preserve";
+    return false;
+}
+
+// Preserved white space as SVG keeps it: every character stays, a line break stands as a space. Tabs stay tabs: the
+// story holds them, where a viewer draws a space.
+std::string preserved(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
 std::u16string storyText(pugi::xml_node text, std::vector<size_t>* paragraphLengths) {
+    const bool preserve = preservesSpace(text);
     std::vector<std::string> paragraphs(1);
     for (pugi::xml_node child : text.children()) {
         if (isCharacterData(child)) {
@@ -105,7 +122,7 @@ std::u16string storyText(pugi::xml_node text, std::vector<size_t>* paragraphLeng
     }
     std::u16string story;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
-        std::u16string paragraph = hostUtf16(collapsed(paragraphs[i]));
+        std::u16string paragraph = hostUtf16(preserve ? preserved(paragraphs[i]) : collapsed(paragraphs[i]));
         // Characters, not UTF-16 units: a pair is one glyph cell.
         paragraphLengths->push_back(size_t(
             std::count_if(paragraph.begin(), paragraph.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; })));
@@ -183,7 +200,8 @@ void placeAt(pugi::xml_node e, const HostRealRect& rect) {
 
 } // namespace
 
-bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml) {
+bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml,
+                   std::vector<std::string>* warnings) {
     const std::optional<double> x = position(text, "x"), y = position(text, "y");
     if (!x || !y || !isSimple(text))
         return false;
@@ -204,9 +222,15 @@ bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, cons
     if (!m) // no engine story for it: the art keeps its element, written back as it came
         return true;
     __textReplaceAll(s.text, storyId, story);
-    if (std::optional<std::string> size = property(text, "font-size"))
-        if (std::optional<double> points = readLength(*size); points && *points > 0.0)
+    if (std::optional<std::string> size = property(text, "font-size")) {
+        // A size the host holds is a float32 above 0; any other stays only in the attribute, as written.
+        const std::optional<double> points = readLength(*size);
+        if (points && float(*points) > 0.0f)
             setEveryChar(*m, kTextCharFontSize, float(*points));
+        else if (warnings)
+            warnings->push_back(__xmlDescribe(text) + ": the font size \"" + *size +
+                                "\" is no size the host holds; it is kept only as written");
+    }
     if (std::optional<std::string> families = property(text, "font-family"))
         if (uint64_t font = fontOfFamilies(s, *families))
             setEveryChar(*m, kTextCharFont, font);
@@ -260,6 +284,19 @@ std::string __svgTextElement(const __HostState& s, uint64_t art, std::vector<std
     }
 
     const std::u16string& text = it->second.text;
+    // Where a line holds white space a reader would collapse (tabs, runs, spaces at either end), the element says
+    // that its white space is content.
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find_first_of(u"\r\n", start);
+        end = end == std::u16string::npos ? text.size() : end;
+        const std::string line = hostUtf8(text.substr(start, end - start));
+        if (collapsed(line) != line) {
+            pugi::xml_attribute space = e.attribute("xml:space");
+            (space ? space : e.append_attribute("xml:space")).set_value("preserve");
+            break;
+        }
+        start = end + 1;
+    }
     const std::string x = formatDouble(svgX(a->rect));
     pugi::xml_node into = e;
     size_t start = 0;

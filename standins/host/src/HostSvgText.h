@@ -33,8 +33,10 @@ struct __TextStoryAsRead {
 };
 
 // Reads a simple `<text>` (its verbatim `xml` kept for writing back) into text-frame art at the back of `container`;
-// false, with nothing made, for any other `<text>`.
-bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml);
+// false, with nothing made, for any other `<text>`. A font size the host cannot hold is kept only as written, with a
+// line in `warnings`.
+bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml,
+                   std::vector<std::string>* warnings);
 // The element of text-frame art, as the bytes to write; empty for art showing a later frame of a threaded story, as
 // the story's first frame writes all of its text. What XML cannot carry of the story is left out with a warning.
 std::string __svgTextElement(const __HostState& s, uint64_t art, std::vector<std::string>* warnings = nullptr);

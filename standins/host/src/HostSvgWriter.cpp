@@ -1,9 +1,15 @@
 // Writing a document of the host as SVG.
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <optional>
+#include <random>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <sys/stat.h>
@@ -17,6 +23,7 @@
 #include "HostSvg.h"
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
+#include "HostSvgShapes.h"
 #include "HostSvgText.h"
 #include "HostXmlText.h"
 
@@ -93,11 +100,116 @@ SvgMatrix userSpace(const __HostAttributes& attributes, const SvgMatrix& outer) 
 }
 
 // "<path id="...">", or "a path" without an id.
-std::string describe(const __HostArt& art) {
+std::string describe(const __HostArt& art, const std::string& element = "path") {
     for (const auto& [name, value] : art.attributes)
         if (name == "id")
-            return "<path id=\"" + value + "\">";
-    return "a path";
+            return "<" + element + " id=\"" + value + "\">";
+    return "a " + element;
+}
+
+bool isCssSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// The text on one line: each run of white space one space, none at either end.
+std::string oneLine(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (!isCssSpace(c))
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// Whether a selector list names `type` as the type of one of its compound selectors ("g > rect.a, circle").
+bool selectsType(std::string_view selectors, std::string_view type) {
+    auto isNameChar = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return std::isalnum(u) || c == '-' || c == '_' || u >= 0x80;
+    };
+    bool compoundStart = true;
+    for (size_t i = 0; i < selectors.size();) {
+        const char c = selectors[i];
+        if (c == '[' || c == '(') { // attribute values and arguments name no type
+            const size_t close = selectors.find(c == '[' ? ']' : ')', i);
+            i = close == std::string_view::npos ? selectors.size() : close + 1;
+            compoundStart = false;
+        } else if (isCssSpace(c) || c == '>' || c == '+' || c == '~' || c == ',') {
+            compoundStart = true;
+            ++i;
+        } else if (compoundStart && isNameChar(c)) {
+            size_t end = i;
+            while (end < selectors.size() && isNameChar(selectors[end]))
+                ++end;
+            if (selectors.substr(i, end - i) == type)
+                return true;
+            i = end;
+            compoundStart = false;
+        } else {
+            compoundStart = false;
+            ++i;
+        }
+    }
+    return false;
+}
+
+// The rules of a style sheet, each as its selectors and its whole text on one line; at-rules' blocks are entered
+// ("@media print { rect { ... } }"), their own preludes are no rules.
+std::vector<std::pair<std::string, std::string>> cssRules(std::string_view sheet) {
+    std::string text(sheet);
+    for (size_t open; (open = text.find("/*")) != std::string::npos;) {
+        const size_t close = text.find("*/", open + 2);
+        text.erase(open, close == std::string::npos ? std::string::npos : close + 2 - open);
+    }
+    std::vector<std::pair<std::string, std::string>> rules;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ';' || text[i] == '}') {
+            start = i + 1;
+        } else if (text[i] == '{') {
+            const std::string prelude = oneLine(std::string_view(text).substr(start, i - start));
+            start = i + 1;
+            if (!prelude.empty() && prelude.front() == '@')
+                continue;
+            const size_t close = std::min(text.find('}', i), text.size());
+            const std::string body = oneLine(std::string_view(text).substr(i + 1, close - i - 1));
+            rules.emplace_back(prelude, prelude + " { " + body + (body.empty() ? "}" : " }"));
+            i = close;
+            start = close + 1;
+        }
+    }
+    return rules;
+}
+
+// The numbers of straight path data as written ("Mx y Lx y ... [Z]"), and whether it ends closed; false for data
+// of another form (a curve, several subpaths).
+bool straightPoints(std::string_view data, std::vector<std::string>* numbers, bool* closed) {
+    *closed = false;
+    std::string number;
+    for (size_t i = 0; i <= data.size(); ++i) {
+        const char c = i < data.size() ? data[i] : ' ';
+        const bool command = c == 'M' || c == 'L' || c == 'Z';
+        if (command || c == ' ') {
+            if (!number.empty()) {
+                if (*closed)
+                    return false;
+                numbers->push_back(std::move(number));
+                number.clear();
+            }
+            if (command && (*closed || (c == 'M') != (i == 0)))
+                return false;
+            *closed = *closed || c == 'Z';
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E')
+            return false;
+        number += c;
+    }
+    return !numbers->empty() && numbers->size() % 2 == 0;
 }
 
 bool samePoint(const HostRealPoint& a, const HostRealPoint& b) {
@@ -120,17 +232,20 @@ public:
         : state_(s), m_(s.model), containers_(s.containers), report_(report) {}
 
     std::string write(const __HostDocumentModel& doc) {
+        doc_ = &doc;
+        renameCopies(doc);
         pugi::xml_document xml;
         append(xml, doc.svgProlog);
         pugi::xml_node svg = xml.append_child("svg");
-        __HostAttributes root = doc.svgRootAttributes;
-        if (root.empty())
-            root = freshRoot(doc);
-        for (auto [prefix, uri] : {std::pair{"xmlns:inkscape", kInkscapeNamespace},
-                                   {"xmlns:sodipodi", kSodipodiNamespace},
-                                   {"xmlns:hostsim", kHostsimNamespace}})
-            if (!hasAttribute(root, prefix))
-                root.emplace_back(prefix, uri);
+        __HostAttributes root = doc.svgRead ? doc.svgRootAttributes : freshRoot(doc);
+        for (const SvgOwnNamespace& own : kSvgOwnNamespaces) {
+            const std::string prefix = prefixFor(doc, own);
+            prefixes_.emplace_back(own.prefix, prefix);
+            if (!hasAttribute(root, ("xmlns:" + prefix).c_str()))
+                root.emplace_back("xmlns:" + prefix, own.uri);
+        }
+        metadataName_ = name(kHostMetadata);
+        entryName_ = name(kHostMetadataEntry);
         setAttributes(svg, root);
         // Layers are held topmost first and written in the file's order; each kept element goes before the layer
         // it came before, and after the last layer when layers have gone since.
@@ -149,6 +264,73 @@ public:
     }
 
 private:
+    // The prefix the written file names one of the host's namespaces with: the usual one unless the file binds it to
+    // something else somewhere, else the first of usual1, usual2 ... that it binds to nothing else.
+    static std::string prefixFor(const __HostDocumentModel& doc, const SvgOwnNamespace& own) {
+        for (size_t n = 0;; ++n) {
+            std::string prefix = own.prefix + (n ? std::to_string(n) : std::string());
+            auto bound = doc.svgPrefixes.find(prefix);
+            if (bound == doc.svgPrefixes.end() || (bound->second.size() == 1 && *bound->second.begin() == own.uri))
+                return prefix;
+        }
+    }
+
+    // Art written with the id of other art (a copy a plug-in made keeps its source's) gets an id of its own: the id
+    // stays with the art made first, the source (with as many as the file itself gave it), and each later one gets
+    // the id followed by "-2", "-3" ..., the first that the file and the document's art do not give already.
+    void renameCopies(const __HostDocumentModel& doc) {
+        std::map<std::string, std::vector<uint64_t>, std::less<>> byId;
+        std::vector<uint64_t> pending;
+        for (uint64_t layer : doc.layers)
+            pending.push_back(m_.layers.at(layer).groupArt);
+        while (!pending.empty()) {
+            const uint64_t id = pending.back();
+            pending.pop_back();
+            const __HostArt& art = m_.arts.at(id);
+            for (const auto& [name, value] : art.attributes)
+                if (name == "id")
+                    byId[value].push_back(id);
+            pending.insert(pending.end(), art.children.begin(), art.children.end());
+        }
+        for (auto& [id, arts] : byId) {
+            std::sort(arts.begin(), arts.end());
+            const auto read = doc.svgIds.find(id);
+            size_t k = 2;
+            for (size_t i = std::max<size_t>(1, read == doc.svgIds.end() ? 0 : read->second); i < arts.size(); ++i) {
+                std::string fresh;
+                do
+                    fresh = id + "-" + std::to_string(k++);
+                while (doc.svgIds.count(fresh) || byId.count(fresh) || taken_.count(fresh));
+                taken_.insert(fresh);
+                renamed_.emplace(arts[i], std::move(fresh));
+            }
+        }
+    }
+
+    // The art's attributes, its id made its own.
+    void writeAttributes(pugi::xml_node e, uint64_t id, const __HostAttributes& attributes) const {
+        setAttributes(e, attributes);
+        if (auto fresh = renamed_.find(id); fresh != renamed_.end())
+            setAttribute(e, "id", fresh->second.c_str());
+    }
+
+    // One of the host's own names (kLayerLabel ...) with the prefix this file gives its namespace.
+    std::string name(std::string_view spelt) const {
+        const size_t colon = spelt.find(':');
+        for (const auto& [usual, prefix] : prefixes_)
+            if (spelt.substr(0, colon) == usual)
+                return prefix + std::string(spelt.substr(colon));
+        return std::string(spelt);
+    }
+
+    void setOwn(pugi::xml_node e, const char* spelt, const char* value) const {
+        setAttribute(e, name(spelt).c_str(), value);
+    }
+
+    pugi::xml_node writeMetadata(pugi::xml_node e, uint64_t art) const {
+        return __writeArtMetadata(e, metadataName_.c_str(), entryName_.c_str(), containers_, art);
+    }
+
     // The root of a document that came from no file: its first artboard as the page.
     static __HostAttributes freshRoot(const __HostDocumentModel& doc) {
         double x = 0.0, y = 0.0, w = kDefaultPageWidth, h = kDefaultPageHeight;
@@ -180,17 +362,17 @@ private:
         const __HostArt& group = m_.arts.at(layer.groupArt);
         append(parent, group.xmlBefore);
         pugi::xml_node g = parent.append_child("g");
-        setAttributes(g, group.attributes);
-        setAttribute(g, kGroupMode, "layer");
-        setAttribute(g, kLayerLabel, hostUtf8(layer.title).c_str());
+        writeAttributes(g, layer.groupArt, group.attributes);
+        setOwn(g, kGroupMode, "layer");
+        setOwn(g, kLayerLabel, hostUtf8(layer.title).c_str());
         if (!layer.visible)
             setAttribute(g, "display", "none");
         if (!layer.editable)
-            setAttribute(g, kInsensitive, "true");
+            setOwn(g, kInsensitive, "true");
         // The group art's own hidden and locked bits have no attribute of their own here.
         if (int32_t word = group.word & ~kSelectionBits)
-            setAttribute(g, kHostWord, hexWord(word).c_str());
-        __writeArtMetadata(g, containers_, layer.groupArt);
+            setOwn(g, kHostWord, hexWord(word).c_str());
+        writeMetadata(g, layer.groupArt);
         writeChildren(g, group, userSpace(group.attributes, outer));
     }
 
@@ -206,13 +388,13 @@ private:
         append(parent, container.xmlAtEnd);
     }
 
-    static void writeState(pugi::xml_node e, const __HostArt& art) {
+    void writeState(pugi::xml_node e, const __HostArt& art) const {
         if (art.word & kHostArtHidden)
             setAttribute(e, "display", "none");
         if (art.word & kHostArtLocked)
-            setAttribute(e, kInsensitive, "true");
+            setOwn(e, kInsensitive, "true");
         if (int32_t word = art.word & ~(kSelectionBits | kStateBits))
-            setAttribute(e, kHostWord, hexWord(word).c_str());
+            setOwn(e, kHostWord, hexWord(word).c_str());
     }
 
     void writeArt(pugi::xml_node parent, uint64_t id, const __HostArt& art, const SvgMatrix& outer) {
@@ -220,11 +402,11 @@ private:
         switch (art.type) {
         case kHostGroupArt: {
             pugi::xml_node g = parent.append_child("g");
-            setAttributes(g, art.attributes);
+            writeAttributes(g, id, art.attributes);
             writeState(g, art);
             if (art.clipped)
-                setAttribute(g, kHostClip, "true");
-            __writeArtMetadata(g, containers_, id);
+                setOwn(g, kHostClip, "true");
+            writeMetadata(g, id);
             writeChildren(g, art, userSpace(art.attributes, outer));
             break;
         }
@@ -244,7 +426,81 @@ private:
         }
     }
 
-    // As its element came while nothing has changed it; else a path of new numbers in its own user space.
+    // The geometry attributes with which the shape's own element draws the subpaths, reading back as the same anchors:
+    // a rectangle whose sides stay on its axes, a polygon, polyline or line of straight pieces. Empty when its
+    // element cannot draw them (curves, a turned rectangle, any circle or ellipse squared).
+    static __HostAttributes ownElementGeometry(const __HostPathAsRead& read, const std::vector<Subpath>& subpaths,
+                                               const std::string& data, const SvgMatrix& m) {
+        const std::string& name = read.element;
+        std::vector<std::string> n;
+        bool closed = false;
+        if (subpaths.size() != 1 || !straightPoints(data, &n, &closed))
+            return {};
+        __HostAttributes changed;
+        if ((name == "polygon" && closed) || (name == "polyline" && !closed)) {
+            std::string points;
+            for (size_t i = 0; i < n.size(); i += 2)
+                points += (i ? " " : "") + n[i] + "," + n[i + 1];
+            changed = {{"points", points}};
+        } else if (name == "line" && !closed && n.size() == 4) {
+            changed = {{"x1", n[0]}, {"y1", n[1]}, {"x2", n[2]}, {"y2", n[3]}};
+        } else if (name == "rect" && closed && n.size() == 8 && n[1] == n[3] && n[2] == n[4] && n[5] == n[7] &&
+                   n[6] == n[0]) {
+            // As the reader draws a rectangle: from (x, y) along x first.
+            const double x = std::strtod(n[0].c_str(), nullptr), y = std::strtod(n[1].c_str(), nullptr);
+            const double width = std::strtod(n[2].c_str(), nullptr) - x;
+            const double height = std::strtod(n[5].c_str(), nullptr) - y;
+            changed = {{"x", n[0]}, {"y", n[1]}, {"width", formatDouble(width)}, {"height", formatDouble(height)}};
+        } else {
+            return {};
+        }
+        // The element's own geometry attributes in their order, new values in place, new names after them.
+        __HostAttributes geometry = read.geometry;
+        for (const auto& [attribute, value] : changed) {
+            auto it =
+                std::find_if(geometry.begin(), geometry.end(), [&](const auto& a) { return a.first == attribute; });
+            if (it != geometry.end())
+                it->second = value;
+            else
+                geometry.emplace_back(attribute, value);
+        }
+        // Kept only where the element, read again as the reader reads it, draws the same anchors.
+        pugi::xml_document scratch;
+        pugi::xml_node e = scratch.append_child(name.c_str());
+        setAttributes(e, geometry);
+        std::string problem;
+        const std::string drawn = __svgShapeData(e, name, &problem);
+        const PathDataResult again = problem.empty() ? readPathData(drawn, m) : PathDataResult{};
+        if (!problem.empty() || !again.warning.empty() || !sameSubpaths(again.subpaths, subpaths))
+            return {};
+        return geometry;
+    }
+
+    // A shape that becomes a path leaves the style rules that select its element's type: each such rule is named.
+    void warnStyleRulesLost(const __HostArt& art, const std::string& element) {
+        if (!styleRules_) {
+            styleRules_.emplace();
+            for (const auto& [layers, xml] : doc_->svgKeptElements) {
+                pugi::xml_document kept;
+                if (!kept.load_buffer(xml.data(), xml.size(), kXmlParseOptions | pugi::parse_fragment))
+                    continue;
+                for (pugi::xpath_node style : kept.select_nodes("//*[local-name()='style']")) {
+                    std::string sheet;
+                    for (pugi::xml_node text : style.node().children())
+                        sheet += text.value();
+                    for (auto& rule : cssRules(sheet))
+                        styleRules_->push_back(std::move(rule));
+                }
+            }
+        }
+        for (const auto& [selectors, rule] : *styleRules_)
+            if (selectsType(selectors, element))
+                report_.warnings.push_back(describe(art, element) + " is written as a path: the style rule \"" + rule +
+                                           "\" no longer applies to it");
+    }
+
+    // As its element came while nothing has changed it; else its own element where that still draws it, or a path,
+    // of new numbers in its own user space.
     void writePath(pugi::xml_node parent, uint64_t id, const __HostArt& art, const SvgMatrix& m) {
         std::vector<Subpath> subpaths;
         if (art.type == kHostPathArt) {
@@ -264,11 +520,18 @@ private:
                 return;
             }
         }
-        pugi::xml_node path = parent.append_child(unchanged ? read->element.c_str() : "path");
-        setAttributes(path, art.attributes);
+        __HostAttributes geometry;
+        if (unchanged)
+            geometry = read->geometry;
+        else if (read && read->element != "path")
+            geometry = ownElementGeometry(*read, subpaths, *data, m);
+        if (read && !unchanged && read->element != "path" && geometry.empty())
+            warnStyleRulesLost(art, read->element);
+        pugi::xml_node path = parent.append_child(geometry.empty() ? "path" : read->element.c_str());
+        writeAttributes(path, id, art.attributes);
         writeState(path, art);
-        if (unchanged) {
-            setAttributes(path, read->geometry);
+        if (!geometry.empty()) {
+            setAttributes(path, geometry);
         } else {
             // Last, where a path read back puts it; a stray d of another shape said nothing.
             path.remove_attribute("d");
@@ -277,13 +540,31 @@ private:
         }
         if (read)
             append(path, read->inner);
-        __writeArtMetadata(path, containers_, id);
+        // A compound path's paths keep their own dictionaries, each in a metadata child naming the subpath (as
+        // counted in the data) it belongs to; put in front of the element's content, the path's own first.
+        if (art.type == kHostCompoundPathArt) {
+            std::vector<std::pair<uint64_t, size_t>> drawn;
+            for (uint64_t child : art.children)
+                if (!m_.arts.at(child).segments.empty())
+                    drawn.emplace_back(child, drawn.size());
+            for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+                if (pugi::xml_node metadata = writeMetadata(path, it->first))
+                    metadata.append_attribute("subpath").set_value(it->second);
+        }
+        writeMetadata(path, id);
     }
 
     const __HostState& state_;
     const __HostDocumentModelState& m_;
     const __HostContainerState& containers_;
     SvgReport& report_;
+    std::vector<std::pair<std::string, std::string>> prefixes_; // each usual prefix and the one written
+    std::string metadataName_, entryName_;
+    const __HostDocumentModel* doc_ = nullptr;
+    std::map<uint64_t, std::string> renamed_; // the art given an id of its own, and the id
+    std::set<std::string> taken_;
+    // The rules of the file's style sheets, read when a shape first needs them.
+    std::optional<std::vector<std::pair<std::string, std::string>>> styleRules_;
 };
 
 } // namespace
@@ -291,6 +572,7 @@ private:
 std::string writeSvg(const Host& host, HostDocumentRef document, SvgReport* report) {
     SvgReport local;
     SvgReport& r = report ? *report : local;
+    const __SvgReportEscaper escaper(r);
     const __HostDocumentModelState& m = host.state().model;
     const __HostDocumentModel* doc = m.document(handleId(document));
     if (!doc) {
@@ -300,19 +582,89 @@ std::string writeSvg(const Host& host, HostDocumentRef document, SvgReport* repo
     return SvgWriter(host.state(), r).write(*doc);
 }
 
+namespace {
+
+// The file a save replaces: the path, or where its symbolic links lead as open() would follow them, so that the links
+// stay links. Empty, with `error` set, when they lead nowhere a file can be (a loop).
+std::string saveTarget(std::string path, int* error) {
+    for (int links = 0; links < 40; ++links) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path; // the file itself, or a new one
+        std::string target(size_t(info.st_size > 0 ? info.st_size : 0) + 256, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || size_t(n) >= target.size()) {
+            *error = n < 0 ? errno : ENAMETOOLONG;
+            return {};
+        }
+        target.resize(size_t(n));
+        const size_t slash = path.rfind('/');
+        path = target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    *error = ELOOP;
+    return {};
+}
+
+// A new file beside `target`, named after it but short enough for the folder's file system whatever the target's
+// name, made as open() makes files (the umask applies). -1 with errno set when none can be made.
+int createBeside(const std::string& target, std::string* temporary) {
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    constexpr size_t kSuffix = 7; // ".XXXXXX"
+    const size_t room = (limit > long(kSuffix) ? size_t(limit) : size_t(255)) - kSuffix;
+    const std::string stem = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                             base.substr(0, std::min(base.size(), room));
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = stem + ".";
+        for (size_t i = 1; i < kSuffix; ++i)
+            *temporary += kLetters[random() % (sizeof(kLetters) - 1)];
+        const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Written data reaches the disk before the rename makes it the file, and the rename itself after it.
+int syncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // Some file systems cannot sync a folder; the rename stands on them as it can.
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+} // namespace
+
 bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string& path, SvgReport* report) {
     SvgReport local;
     SvgReport& r = report ? *report : local;
     std::string text = writeSvg(host, document, &r);
     if (!r.error.empty())
         return false;
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
+    int error = 0;
+    const std::string target = saveTarget(path, &error);
+    std::string temporary;
+    const int fd = error ? -1 : createBeside(target, &temporary);
     if (fd < 0) {
-        r.error = std::string("cannot write: ") + std::strerror(errno);
+        r.error = std::string("cannot write: ") + std::strerror(error ? error : errno);
         return false;
     }
-    int error = fchmod(fd, 0644) == 0 ? 0 : errno;
+    // An existing file keeps its mode and, where the user may give it, its owner; a new one has what open() gave.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)!::fchown(fd, uid_t(-1), old.st_gid);
+        error = ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+    }
     for (size_t done = 0; !error && done < text.size();) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n <= 0)
@@ -320,16 +672,19 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
         else
             done += size_t(n);
     }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
-    if (!error && std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
-    bool ok = error == 0;
-    if (!ok) {
-        r.error = std::string("cannot write: ") + std::strerror(error);
+    if (error)
         ::unlink(temporary.c_str());
-    }
-    return ok;
+    else
+        error = syncFolderOf(target);
+    if (error)
+        r.error = std::string("cannot write: ") + std::strerror(error);
+    return error == 0;
 }
 
 } // namespace hostsim

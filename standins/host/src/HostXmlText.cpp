@@ -142,22 +142,32 @@ private:
         return e.type() == pugi::node_element ? __xmlDescribe(e) : std::string("the document");
     }
 
-    // Appends `s`, escaped as the place needs; what XML cannot carry is left out and reported once for the string.
+    // Appends `s`, escaped as the place needs. A byte that is not UTF-8 becomes U+FFFD, so that the string keeps its
+    // length and stays apart from others; a character XML cannot carry is left out. Each is reported once for the
+    // string.
     void put(std::string_view s, Escape escape, const std::function<std::string()>& place) {
-        size_t refused = 0;
-        std::string first;
+        size_t refused = 0, replaced = 0;
+        std::string first, firstReplaced;
         for (size_t i = 0; i < s.size();) {
             char32_t c = 0;
             const size_t length = decodeUtf8(s, i, &c);
-            if (length == 0 || !isXmlChar(c)) {
+            if (length == 0) {
+                if (replaced++ == 0) {
+                    char name[32];
+                    std::snprintf(name, sizeof(name), "the byte 0x%02X, not UTF-8,",
+                                  unsigned(static_cast<unsigned char>(s[i])));
+                    firstReplaced = name;
+                }
+                text_ += "\xEF\xBF\xBD";
+                ++i;
+                continue;
+            }
+            if (!isXmlChar(c)) {
                 char name[32];
-                if (length == 0)
-                    std::snprintf(name, sizeof(name), "the byte 0x%02X, not UTF-8,", unsigned(static_cast<unsigned char>(s[i])));
-                else
-                    std::snprintf(name, sizeof(name), "U+%04X", unsigned(c));
+                std::snprintf(name, sizeof(name), "U+%04X", unsigned(c));
                 if (refused++ == 0)
                     first = name;
-                i += length ? length : 1;
+                i += length;
                 continue;
             }
             const char b = s[i];
@@ -195,6 +205,9 @@ private:
                 text_.append(s.data() + i, length);
             i += length;
         }
+        if (replaced)
+            warn(firstReplaced + (replaced > 1 ? " and " + std::to_string(replaced - 1) + " more" : std::string()) +
+                 " in " + place() + (replaced > 1 ? " are each" : " is") + " written as U+FFFD");
         if (refused)
             warn(first + (refused > 1 ? " and " + std::to_string(refused - 1) + " more" : std::string()) + " in " +
                  place() + " cannot be written in XML and " + (refused > 1 ? "are" : "is") + " left out");
@@ -308,6 +321,22 @@ private:
 };
 
 } // namespace
+
+std::string __xmlEscapedBytes(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        if (const size_t length = decodeUtf8(text, i, &c)) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof(escaped), "\\x%02X", unsigned(static_cast<unsigned char>(text[i++])));
+        out += escaped;
+    }
+    return out;
+}
 
 std::string __xmlDescribe(pugi::xml_node e) {
     std::string text = "<" + std::string(e.name());

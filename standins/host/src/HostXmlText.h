@@ -1,7 +1,8 @@
 // XML text as the SVG reader keeps pieces of a file and the writer writes documents. What is written here reads back,
 // with any XML 1.0 parser, as the tree it was written from: an element or attribute whose name is no XML name, a
 // second attribute of one name, a comment XML cannot carry and every character XML 1.0 does not allow (C0 controls
-// other than tab, LF and CR, U+FFFE, U+FFFF, bytes that are not UTF-8) are left out, each with a warning.
+// other than tab, LF and CR, U+FFFE, U+FFFF) are left out, and each byte that is not UTF-8 becomes U+FFFD, each with
+// a warning.
 //
 // White space is layout only in element-only content outside text; there the reader drops it and the writer
 // indents (up to kSvgIndentCap levels). Everywhere else white space is content and passes both ways as it came.
@@ -22,6 +23,27 @@ namespace hostsim {
 // type too, and every run of white space (the layout runs are dropped after parsing).
 constexpr unsigned kXmlParseOptions =
     pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+// The text with each byte that is not UTF-8 written as "\xE9": how warnings and errors quote what a file held.
+std::string __xmlEscapedBytes(std::string_view text);
+
+// Escapes the report's lines so (__xmlEscapedBytes) when it goes: the reader and writer quote the file's text as it
+// came, the lines they hand on are UTF-8.
+class __SvgReportEscaper {
+public:
+    explicit __SvgReportEscaper(SvgReport& report) : report_(report), from_(report.warnings.size()) {}
+    ~__SvgReportEscaper() {
+        for (size_t i = from_; i < report_.warnings.size(); ++i)
+            report_.warnings[i] = __xmlEscapedBytes(report_.warnings[i]);
+        report_.error = __xmlEscapedBytes(report_.error);
+    }
+    __SvgReportEscaper(const __SvgReportEscaper&) = delete;
+    __SvgReportEscaper& operator=(const __SvgReportEscaper&) = delete;
+
+private:
+    SvgReport& report_;
+    size_t from_;
+};
 
 // "<name id="...">": an element as a warning names it, on one line whatever its id holds.
 std::string __xmlDescribe(pugi::xml_node element);
