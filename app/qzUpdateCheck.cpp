@@ -338,13 +338,12 @@ void qzBasePrefs::unfocusDaysField() {
 void qzBasePrefs::onDaysChanged() {
     const std::string key = daysField.lastKeyText();
     const std::string text = daysField.text();
-    bool accepted = false;
-    if (key.empty()) {
-        // Delete, cut and paste report no keystroke: keep what still reads as a number of days.
-        accepted = allDigits(text);
-    } else {
+    // Delete, cut and paste report no keystroke; a key's first byte alone may open a character that is no digit
+    // (U+FF17, a full-width seven, begins with 0xEF). Whatever the edit, what stays must read as a number of days.
+    bool accepted = allDigits(text);
+    if (!key.empty()) {
         const unsigned char first = static_cast<unsigned char>(key[0]);
-        accepted = (first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF;
+        accepted = accepted && ((first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF);
     }
     if (accepted)
         previousDaysText = text;

@@ -9,10 +9,14 @@
 #include "vkcpuiLabel.h"
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiTextMeasure.h"
+#include "vkcpuiWidget.h"
+#include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace vkc::pui {
 
@@ -34,16 +38,19 @@ constexpr double kThirdButtonTop = 30.0;
 constexpr double kButtonGap = 90.0;
 constexpr double kButtonWidth = 80.0;
 constexpr double kPoints = 12.0;
+// The leftmost button keeps this much room to the dialog's left edge, as the default button keeps to its right.
+constexpr double kButtonMargin = 20.0;
+// The room an alert leaves between its window and the screen's edges.
+constexpr double kScreenMargin = 16.0;
 
 // Lone CRs and CR-LF pairs break lines as LF does.
 std::string normalisedLineBreaks(const std::string& message) {
     return plat::replaceAll(plat::replaceAll(message, "\r\n", "\n"), "\r", "\n");
 }
 
-// How much wider than its frame a button must grow for its label, measured at the button's own height.
-double growth(const Widget& button, const std::string& label) {
-    const double width = button.frame().size.width;
-    return std::max(width, textWidth(label, Button::kHeight, kPoints)) - width;
+// How much wider than a strip button a button must grow for its label.
+double growth(const std::string& label) {
+    return label.empty() ? 0.0 : std::max(kButtonWidth, textWidth(label, Button::kHeight, kPoints)) - kButtonWidth;
 }
 
 // Widens the button to the left by `grow`, moving it a further `shift` left.
@@ -54,10 +61,51 @@ void widenLeft(Widget& button, double grow, double shift) {
     button.setFrame(frame);
 }
 
-// The message label's height: one line's unless the wrapped message needs more, so that nothing is cut off.
-double messageHeight(double measured) {
-    const double oneLine = textHeight("X", kMessageWidth, kPoints);
-    return measured > oneLine ? measured : Label::kTextHeight;
+// The client area the screen leaves an alert: the screen less the dialog's frame, its caption and the margins.
+aip::Size roomOnScreen() {
+    const double frameWidth = 2.0 * GetSystemMetrics(SM_CXDLGFRAME);
+    const double frameHeight = 2.0 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+    return aip::Size(GetSystemMetrics(SM_CXSCREEN) - frameWidth - 2.0 * kScreenMargin,
+                     GetSystemMetrics(SM_CYSCREEN) - frameHeight - 2.0 * kScreenMargin);
+}
+
+// The message label's height: as tall as the wrapped message in the label's own font (a one-line label's at least),
+// but no taller than `room`, in whole lines; the label shows the lines that fit and ends the last with dots.
+double messageHeight(const std::string& message, double room) {
+    const int32_t points = __interfaceFontSize(kModalDialogWindow);
+    const double line = textHeight("X", kMessageWidth, points);
+    const double measured = textHeight(message, kMessageWidth, points);
+    if (line <= 0.0 || measured <= line)
+        return Label::kTextHeight;
+    return std::min(measured, std::max(1.0, std::floor(room / line)) * line);
+}
+
+// Takes the growths down, the widest first, until they add up to no more than `room` (none below 0): the room the
+// buttons' labels have once the alert is as wide as its screen lets it be. A label left wider than its button ends
+// in dots.
+void shareRoom(std::vector<double*> growths, double room) {
+    double total = 0.0;
+    for (const double* g : growths)
+        total += *g;
+    if (total <= room)
+        return;
+    std::sort(growths.begin(), growths.end(), [](const double* a, const double* b) { return *a > *b; });
+    // The level the i + 1 widest come down to so that all add up to the room; the first level no lower than the
+    // next growth holds.
+    double level = 0.0;
+    double widest = 0.0;
+    for (size_t i = 0; i < growths.size(); ++i) {
+        widest += *growths[i];
+        const double rest = total - widest;
+        const double candidate = (std::max(room, 0.0) - rest) / static_cast<double>(i + 1);
+        const double next = i + 1 < growths.size() ? *growths[i + 1] : 0.0;
+        if (candidate >= next) {
+            level = std::max(candidate, 0.0);
+            break;
+        }
+    }
+    for (double* g : growths)
+        *g = std::min(*g, level);
 }
 
 } // namespace
@@ -110,18 +158,36 @@ int32_t runModalAlert(AlertRecord record) {
         return 1;
 
     const std::string message = normalisedLineBreaks(record.message);
+    const bool strip = !record.defaultLabel.empty() || !record.cancelLabel.empty();
+    const aip::Size room = roomOnScreen();
     auto messageLabel = std::make_unique<Label>(kMessagePosition, kMessageWidth, message);
-    const double measured = textHeight(message, kMessageWidth, kPoints);
-    messageLabel->setHeight(messageHeight(measured));
+    messageLabel->setHeight(
+        messageHeight(message, room.height - kBelowMessage - (strip ? ModalDialog::kButtonStripHeight : 0.0)));
     const double labelHeight = messageLabel->frame().size.height;
+
+    // The buttons grow leftward for their labels, and the alert widens for them up to its screen; beyond that the
+    // labels share what room there is.
+    const bool hasDefault = !record.defaultLabel.empty();
+    const bool hasCancel = !record.cancelLabel.empty();
+    const bool hasThird = !record.thirdLabel.empty();
+    double defaultGrowth = growth(record.defaultLabel);
+    double cancelGrowth = growth(record.cancelLabel);
+    double thirdGrowth = growth(record.thirdLabel);
+    // How far left of the dialog's right edge the leftmost button reaches before any growth.
+    double reach = hasCancel ? (hasDefault ? 190.0 : 100.0) : hasDefault ? 100.0 : 0.0;
+    if (hasThird)
+        reach += kButtonGap;
+    shareRoom({&defaultGrowth, &cancelGrowth, &thirdGrowth}, room.width - kButtonMargin - reach);
+    const double dialogWidth =
+        std::max(kDialogWidth, reach + defaultGrowth + cancelGrowth + thirdGrowth + kButtonMargin);
 
     // The options own the callbacks handed in; the dialog runs clones of them.
     ModalDialog::ButtonOptions defaultOptions;
-    defaultOptions.show = !record.defaultLabel.empty();
+    defaultOptions.show = hasDefault;
     defaultOptions.label = record.defaultLabel;
     defaultOptions.callback = record.defaultCallback.release();
     ModalDialog::ButtonOptions cancelOptions;
-    cancelOptions.show = !record.cancelLabel.empty();
+    cancelOptions.show = hasCancel;
     cancelOptions.label = record.cancelLabel;
     cancelOptions.callback = record.cancelCallback.release();
 
@@ -130,7 +196,7 @@ int32_t runModalAlert(AlertRecord record) {
     {
         const bool wasModal = globals->modal;
         globals->modal = true;
-        dialog = std::make_unique<ModalDialog>(kAlertTitle, aip::Size(kDialogWidth, labelHeight + kBelowMessage),
+        dialog = std::make_unique<ModalDialog>(kAlertTitle, aip::Size(dialogWidth, labelHeight + kBelowMessage),
                                                defaultOptions, cancelOptions);
         if (__PluginGlobals* after = __uiGlobals())
             after->modal = wasModal;
@@ -140,23 +206,20 @@ int32_t runModalAlert(AlertRecord record) {
     if (!record.thirdLabel.empty())
         thirdHandler = std::make_unique<__ModalCallback>(dialog.get(), true, record.thirdCallback.get());
 
-    double defaultGrowth = 0.0;
-    if (Button* button = dialog->defaultButton()) {
-        defaultGrowth = growth(*button, record.defaultLabel);
+    if (Button* button = dialog->defaultButton())
         widenLeft(*button, defaultGrowth, 0.0);
-    }
     if (Button* button = dialog->cancelButton())
-        widenLeft(*button, growth(*button, record.cancelLabel), defaultGrowth);
+        widenLeft(*button, cancelGrowth, defaultGrowth);
 
     std::unique_ptr<Button> thirdButton;
     if (thirdHandler) {
-        aip::Point origin(kDialogWidth, labelHeight + kThirdButtonTop);
+        aip::Point origin(dialogWidth, labelHeight + kThirdButtonTop);
         if (Button* neighbour = dialog->cancelButton() ? dialog->cancelButton() : dialog->defaultButton())
             origin = neighbour->frame().origin;
         thirdButton = std::make_unique<Button>(
             aip::Point(origin.x - kButtonGap, origin.y), kButtonWidth, record.thirdLabel,
             new core::__Callback<__ModalCallback>(thirdHandler.get(), &__ModalCallback::buttonClicked));
-        widenLeft(*thirdButton, growth(*thirdButton, record.thirdLabel), 0.0);
+        widenLeft(*thirdButton, thirdGrowth, 0.0);
         dialog->addWidget(thirdButton.get());
     }
 

@@ -6,6 +6,7 @@
 #include "vkcpui__NativeControls.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vkc::pui {
 
@@ -77,6 +78,9 @@ double Slider::value() const {
 }
 
 void Slider::setValue(double value) {
+    // No number is no position: the slider stays where it was.
+    if (std::isnan(value))
+        return;
     value_ = std::max(std::min(value, 1.0), 0.0);
     if (const HWND control = track()) {
         const auto min = SendMessageW(control, TBM_GETRANGEMIN, 0, 0);

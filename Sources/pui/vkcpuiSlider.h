@@ -24,7 +24,8 @@ public:
     void create(Window* window) override;
 
     virtual double value() const;
-    // Clamps to 0..1 and keeps it; with a control, moves the thumb to the nearest whole position.
+    // Clamps to 0..1 and keeps it; with a control, moves the thumb to the nearest whole position. A NaN is refused:
+    // the value stays what it was.
     virtual void setValue(double value);
 
     // The click callback is the double-click callback too.

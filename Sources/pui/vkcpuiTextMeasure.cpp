@@ -41,7 +41,7 @@ bool measure(const std::string& text, double pointSize, UINT format, RECT& rect)
 
 double textHeight(const std::string& text, double width, double pointSize) {
     RECT rect{0, 0, static_cast<int>(width), kStartExtent};
-    if (!measure(text, pointSize, DT_WORDBREAK | DT_NOPREFIX, rect))
+    if (!measure(text, pointSize, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX, rect))
         return 0.0;
     return rect.bottom - rect.top;
 }

@@ -322,8 +322,12 @@ void Widget::refresh() {
 }
 
 int32_t Widget::fontSize() const {
+    return __interfaceFontSize(window_ ? window_->type() : 0);
+}
+
+int32_t __interfaceFontSize(int32_t windowType) {
     const bool large = __largeInterfaceText();
-    if (window_ && isDialogKind(window_->type()))
+    if (isDialogKind(windowType))
         return large ? 10 : 9;
     return large ? 8 : 7;
 }

@@ -197,6 +197,9 @@ bool uiFontSizeOverride(bool& large);
 // Whether interface text takes its larger size: the override's large flag when one is set, else the host's
 // large-font interface languages.
 bool __largeInterfaceText();
+// The points of interface text in a window of `windowType` (a widget's `fontSize` there): 9 in dialogs, 7
+// elsewhere, one more for the large interface text.
+int32_t __interfaceFontSize(int32_t windowType);
 // The host's main window from its context suite; null when it gives none.
 HWND __hostMainWindow();
 // The object's window while it exists; null for no object, no window or a destroyed one.

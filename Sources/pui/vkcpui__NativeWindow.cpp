@@ -6,6 +6,8 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 
+#include <string>
+
 namespace vkc::pui {
 
 int __roundInt(double value) {
@@ -21,6 +23,15 @@ bool __createDialog(std::unique_ptr<CDialog>& dialog, CDialog* made, CWnd* owner
     dialog.reset(made);
     if (dialog && dialog->Create(kDialogTemplate, owner))
         return true;
+    // Nothing will show, and the caller has no one to tell: the debugger output says why, for the plug-in's author.
+    if (dialog) {
+        const std::string number = std::to_string(kDialogTemplate);
+        const bool missing = !FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kDialogTemplate), RT_DIALOG);
+        const std::string line = missing ? "vkc: no dialog template " + number +
+                                               " in the plug-in's resources: the dialog cannot be shown\n"
+                                         : "vkc: the dialog could not be made from dialog template " + number + "\n";
+        OutputDebugStringA(line.c_str());
+    }
     dialog.reset();
     return false;
 }

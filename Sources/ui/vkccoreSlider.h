@@ -12,7 +12,7 @@ class Slider : public __WidgetHandle<Slider, pui::Slider> {
 public:
     Slider() = default;
     Slider(const Slider& other) = default;
-    // The value is clamped to 0.0 to 1.0.
+    // The value is clamped to 0.0 to 1.0; a NaN is refused (a new slider starts at 0.0, a slider keeps its value).
     Slider(const Rect& frame, double value);
     ~Slider() override;
 

@@ -85,7 +85,7 @@ void WinMfcComboBox::MeasureItem(LPMEASUREITEMSTRUCT item) {
 }
 
 void WinMfcComboBox::OnEditChange() {
-    if (owner_)
+    if (owner_ && !(field_ && field_->insertingHalfACharacter()))
         owner_->fireValueChanging();
 }
 

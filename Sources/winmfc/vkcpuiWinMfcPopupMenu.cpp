@@ -38,6 +38,7 @@ BEGIN_MESSAGE_MAP(WinMfcPopupMenu, __WinMfcRoutedControl<CComboBox>)
     ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
     ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOK)
     ON_MESSAGE(WM_CHARTOITEM, OnCharToItem)
+    ON_WM_KEYDOWN()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -149,6 +150,40 @@ LRESULT WinMfcPopupMenu::OnCharToItem(WPARAM, LPARAM) {
     if (answer >= 0 && !isEntryEnabled(owner_, static_cast<int32_t>(answer)))
         return -2; // the list takes no action
     return answer;
+}
+
+void WinMfcPopupMenu::OnKeyDown(UINT key, UINT, UINT) {
+    if (owner_ && (openListKey(key) || __chooseRowByKey(m_hWnd, owner_, key, true)))
+        return;
+    Default();
+}
+
+bool WinMfcPopupMenu::openListKey(UINT key) {
+    const HWND list = listBox_.GetSafeHwnd();
+    if (!list || !GetDroppedState())
+        return false;
+    const auto hovered = static_cast<int32_t>(::SendMessageW(list, LB_GETCURSEL, 0, 0));
+    switch (key) {
+    case VK_RETURN:
+        return hovered >= 0 && !isEntryEnabled(owner_, hovered);
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+        break;
+    default:
+        return false;
+    }
+    RECT client{};
+    ::GetClientRect(list, &client);
+    const auto rowHeight = static_cast<int32_t>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    const int32_t page = rowHeight > 0 ? (client.bottom - client.top) / rowHeight : 1;
+    const int32_t row = __choosableRowForKey(owner_, GetCount(), hovered, key, page);
+    if (row >= 0)
+        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    return true;
 }
 
 BOOL WinMfcPopupMenu::OnEraseBkgnd(CDC*) {

@@ -1,7 +1,7 @@
 // The control of a pop-up menu: a drop-down list without typing whose rows are painted here in the system colours.
 // Disabled entries, separators among them, are grey and cannot be chosen: a click on one in the open list is
-// swallowed, type-ahead skips it, and a choice that still lands on one (the arrow keys) is taken back once the list
-// has finished its notifications, which reports the change again.
+// swallowed, the list keys pass over them, type-ahead skips them, and a choice that still lands on one is taken back
+// once the list has finished its notifications, which reports the change again.
 #pragma once
 
 #include "vkcpui__WinMfcRoutedControl.h"
@@ -53,6 +53,9 @@ protected:
     void OnSelChange();
     void OnSelEndOK();
     LRESULT OnCharToItem(WPARAM wParam, LPARAM lParam);
+    // The list keys move to rows that can be chosen only, closed or open; Enter on the open list's disabled row
+    // chooses nothing.
+    void OnKeyDown(UINT key, UINT repeats, UINT flags);
     BOOL OnEraseBkgnd(CDC* dc);
 
     DECLARE_MESSAGE_MAP()
@@ -60,6 +63,8 @@ protected:
 private:
     // The first enabled row whose text is exactly `text`; -1 when none.
     int32_t enabledRowShowing(const CString& text) const;
+    // A key on the open list, done here when it is one of its keys; false leaves it to the list.
+    bool openListKey(UINT key);
 
     PopupMenu* owner_;
     std::string rememberedText_;

@@ -24,6 +24,8 @@ protected:
     void HScroll(UINT code, UINT position);
     void VScroll(UINT code, UINT position);
     BOOL OnEraseBkgnd(CDC* dc);
+    // The thumb's drag ends wherever the pointer is, and its release still clicks.
+    bool clicksWhereverReleased() const override { return true; }
 
     DECLARE_MESSAGE_MAP()
 

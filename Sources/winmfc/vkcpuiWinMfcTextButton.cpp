@@ -27,8 +27,9 @@ constexpr int32_t kDisabledKind = 1;
 constexpr int32_t kNormalKind = 2;
 constexpr int32_t kHoverKind = 3;
 
-// One line, centred both ways; an "&" is a character, never a mnemonic marker.
-constexpr UINT kCaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+// One line, centred both ways, ending in dots where the button is too narrow; an "&" is a character, never a
+// mnemonic marker.
+constexpr UINT kCaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 } // namespace
 

@@ -125,7 +125,7 @@ LRESULT WinMfcTextField::onChar(WPARAM wParam, LPARAM lParam) {
     if (ch == kTab)
         return 0;
     if (!owner_)
-        return CEdit::WindowProc(WM_CHAR, wParam, lParam);
+        return insertTyped(lParam);
     const int32_t modifiers = heldModifiers();
     owner_->setLastKey(owner_->lastKeyText(), modifiers);
     const bool dialog = inModalDialog(*owner_);
@@ -136,8 +136,8 @@ LRESULT WinMfcTextField::onChar(WPARAM wParam, LPARAM lParam) {
         owner_->fireValueChanged();
         return 0;
     }
-    owner_->setLastKey(aip::wideToUtf8(std::wstring(1, ch)), modifiers);
-    return CEdit::WindowProc(WM_CHAR, wParam, lParam);
+    owner_->setLastKey(aip::wideToUtf8(typedCharacter()), modifiers);
+    return insertTyped(lParam);
 }
 
 } // namespace vkc::pui

@@ -124,7 +124,9 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT item) {
     RECT measured = rect;
     DrawTextExW(dc, caption.data(), -1, &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | alignment, nullptr);
     const bool oneLine = measured.right <= rect.right && caption.find_first_of(L"\r\n") == std::wstring::npos;
-    const UINT layout = oneLine ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK;
+    // Several lines break as a multi-line edit breaks them, inside a word wider than the label too; the last line
+    // the label has room for ends in dots when the caption goes on.
+    const UINT layout = oneLine ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS;
     RECT textRect = rect;
     DrawTextExW(dc, caption.data(), -1, &textRect, layout | DT_NOPREFIX | alignment, nullptr);
 

@@ -52,8 +52,8 @@ LRESULT WinMfcTextView::onChar(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (owner_)
-        owner_->setLastKeyText(ch == kEnter ? std::string("\n") : aip::wideToUtf8(std::wstring(1, ch)));
-    return CEdit::WindowProc(WM_CHAR, wParam, lParam);
+        owner_->setLastKeyText(ch == kEnter ? std::string("\n") : aip::wideToUtf8(typedCharacter()));
+    return insertTyped(lParam);
 }
 
 } // namespace vkc::pui

@@ -4,12 +4,13 @@
 #include "vkcaipIllustrator.h"
 #include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
+#include "vkcpui__WinMfcPaint.h"
 
 namespace vkc::pui {
 
 namespace {
 
-// The panel background of the current interface brightness.
+// The panel background of the current interface brightness, for a view not yet given its window.
 constexpr int32_t kPanelElement = 10;
 constexpr int32_t kBackgroundVariant = 10;
 // Borderless panels: a press inside one must not close it.
@@ -27,7 +28,9 @@ BOOL WinMfcView::OnEraseBkgnd(CDC* dc) {
     aip::Illustrator* app = aip::Illustrator::instance();
     if (!app || !dc)
         return FALSE;
-    const aip::Color colour = app->themeColor(kPanelElement, kBackgroundVariant);
+    // One background per window: in a dialog the dialog's colour, which its controls paint too.
+    const int32_t element = window_ ? __WinMfcLook::of(*window_).element : kPanelElement;
+    const aip::Color colour = app->themeColor(element, kBackgroundVariant);
     CBrush brush;
     if (!brush.CreateSolidBrush(colour.toCOLORREF()))
         return FALSE;

@@ -1,6 +1,7 @@
 // The child window that carries the native controls of one vkc::pui::Window: it fills the client area of its host
-// panel, modal dialog or borderless panel, erases in the host's interface colour and closes the open borderless
-// panels when the user presses on an empty spot of a panel or dialog.
+// panel, modal dialog or borderless panel, erases in the host's interface colour for its window's kind (a dialog's
+// or a panel's, as its controls paint) and closes the open borderless panels when the user presses on an empty spot
+// of a panel or dialog.
 #pragma once
 
 #include "afxwin.h"

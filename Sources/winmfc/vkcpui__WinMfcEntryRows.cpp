@@ -4,6 +4,7 @@
 #include "vkcpuiEntriesWidget.h"
 #include "vkcpuiWindow.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace vkc::pui {
@@ -35,6 +36,71 @@ bool isEntryEnabled(EntriesWidget* owner, int32_t index) {
         return true;
     const BaseEntryData* entry = entries->at(static_cast<size_t>(index));
     return !entry || entry->isEnabled();
+}
+
+int32_t __choosableRowForKey(EntriesWidget* owner, int32_t count, int32_t from, UINT key, int32_t page) {
+    if (count <= 0)
+        return -1;
+    page = std::max(page, 1);
+    int32_t landing = 0;
+    int32_t step = 1;
+    switch (key) {
+    case VK_UP:
+        landing = from < 0 ? 0 : from - 1;
+        step = from < 0 ? 1 : -1;
+        break;
+    case VK_DOWN:
+        landing = from + 1;
+        break;
+    case VK_HOME:
+        landing = 0;
+        break;
+    case VK_END:
+        landing = count - 1;
+        step = -1;
+        break;
+    case VK_PRIOR:
+        landing = std::max(0, from - page + 1);
+        step = -1;
+        break;
+    case VK_NEXT:
+        landing = std::min(count - 1, from + page - 1);
+        break;
+    default:
+        return -1;
+    }
+    for (int32_t row = landing; row >= 0 && row < count; row += step)
+        if (isEntryEnabled(owner, row))
+            return row;
+    // A page key may have jumped over rows that can be chosen on its way.
+    if (key == VK_PRIOR || key == VK_NEXT)
+        for (int32_t row = landing - step; row != from && row >= 0 && row < count; row -= step)
+            if (isEntryEnabled(owner, row))
+                return row;
+    return -1;
+}
+
+bool __chooseRowByKey(HWND combo, EntriesWidget* owner, UINT key, bool homeAndEnd) {
+    const bool listKey = key == VK_UP || key == VK_DOWN || (homeAndEnd && (key == VK_HOME || key == VK_END));
+    if (!listKey || SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0))
+        return false;
+    const auto count = static_cast<int32_t>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    const auto from = static_cast<int32_t>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    const int32_t row = __choosableRowForKey(owner, count, from, key, 1);
+    if (row < 0 || row == from)
+        return true;
+    const HWND parent = GetParent(combo);
+    const auto id = static_cast<WORD>(GetDlgCtrlID(combo));
+    const auto notify = [&](WORD code) {
+        if (parent)
+            SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(combo));
+        return IsWindow(combo) != FALSE;
+    };
+    if (!notify(CBN_SELENDOK))
+        return true;
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    notify(CBN_SELCHANGE);
+    return true;
 }
 
 int32_t __entryRowHeight(Widget* owner) {

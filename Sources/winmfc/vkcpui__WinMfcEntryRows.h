@@ -14,6 +14,18 @@ class Widget;
 // entry list, an index outside it, a null slot) counts as enabled, so nothing is refused or greyed for it.
 bool isEntryEnabled(EntriesWidget* owner, int32_t index);
 
+// Where a list key (Up, Down, Home, End, Page Up, Page Down) moves the choice from row `from` (-1: none yet) among
+// `count` rows, a page being `page` rows: the row the key lands on, or past rows that cannot be chosen the next one
+// in the key's direction of travel (for a page key, failing that, the nearest one back toward `from`). -1 for
+// another key, or when no row that can be chosen lies that way: then nothing changes.
+int32_t __choosableRowForKey(EntriesWidget* owner, int32_t count, int32_t from, UINT key, int32_t page);
+
+// A key on a closed list control: Up and Down (and Home and End when `homeAndEnd`) choose the row
+// `__choosableRowForKey` names, with the notifications a choice by key makes (CBN_SELENDOK, the new row,
+// CBN_SELCHANGE), or nothing when no row can be chosen that way. False for another key, or while the list is open.
+// The control may be gone afterwards.
+bool __chooseRowByKey(HWND combo, EntriesWidget* owner, UINT key, bool homeAndEnd);
+
 // The row height of a list control owned by `owner`: by the type of the owner's window (dialogs are taller, panels
 // shorter), 15 without an owner or window, times the owner's scale factor.
 int32_t __entryRowHeight(Widget* owner);

@@ -76,13 +76,13 @@ void __WinMfcRoutedControl<Base>::OnRButtonDown(UINT flags, CPoint point) {
 }
 
 template <class Base>
-void __WinMfcRoutedControl<Base>::OnLButtonUp(UINT flags, CPoint) {
-    release(kLeftRelease, flags);
+void __WinMfcRoutedControl<Base>::OnLButtonUp(UINT flags, CPoint point) {
+    release(kLeftRelease, flags, point);
 }
 
 template <class Base>
-void __WinMfcRoutedControl<Base>::OnRButtonUp(UINT flags, CPoint) {
-    release(kRightRelease, flags);
+void __WinMfcRoutedControl<Base>::OnRButtonUp(UINT flags, CPoint point) {
+    release(kRightRelease, flags, point);
 }
 
 template <class Base>
@@ -119,6 +119,16 @@ void __WinMfcRoutedControl<Base>::OnMouseMove(UINT flags, CPoint point) {
         return;
     }
     const __LifeToken token = this->GetLifeToken();
+    if (!inside(point)) {
+        // Only a control holding the capture hears of a pointer outside it: a press dragged away. The owner
+        // follows the drag, but the control shows its plain face until the pointer comes back.
+        events_->setHovering(false);
+        events_->mouseMove(aip::Point(point.x, point.y), bits);
+        if (!__alive(token))
+            return;
+        finish(kMove);
+        return;
+    }
     tooltipOnMouseMove(widget_);
     if (!__alive(token))
         return;
@@ -177,7 +187,14 @@ void __WinMfcRoutedControl<Base>::press(Routed which, UINT flags, CPoint point) 
 }
 
 template <class Base>
-void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags) {
+bool __WinMfcRoutedControl<Base>::inside(CPoint point) const {
+    RECT client{};
+    ::GetClientRect(this->m_hWnd, &client);
+    return point.x >= client.left && point.x < client.right && point.y >= client.top && point.y < client.bottom;
+}
+
+template <class Base>
+void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags, CPoint point) {
     if (!defaultFirst(which))
         return;
     if (events_) {
@@ -185,8 +202,9 @@ void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags) {
         events_->mouseUp(modifierBits(flags));
         if (!__alive(token))
             return;
-        // Every left release the control gets clicks, wherever the pointer is now; the right button never does.
-        if (which == kLeftRelease) {
+        // A left release over the control clicks it; one elsewhere ends a press the user backed out of, as with
+        // any button. The right button never clicks.
+        if (which == kLeftRelease && (inside(point) || clicksWhereverReleased())) {
             changeStateOnLeftRelease();
             if (!__alive(token))
                 return;

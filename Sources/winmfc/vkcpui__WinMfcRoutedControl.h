@@ -73,6 +73,9 @@ protected:
     // The state change a left release makes before its click (a check box toggles, a radio button selects);
     // nothing here.
     virtual void changeStateOnLeftRelease() {}
+    // Whether a left release away from the control still clicks it (a slider's drag ends wherever the pointer
+    // is); not here.
+    virtual bool clicksWhereverReleased() const { return false; }
     // Runs after a routed message's default processing and the owner's calls, owner or not (a label starts its
     // drag here); nothing here. Not reached for a move that changes nothing, nor for one while the owner is in no
     // window.
@@ -91,7 +94,9 @@ protected:
 
 private:
     void press(Routed which, UINT flags, CPoint point);
-    void release(Routed which, UINT flags);
+    void release(Routed which, UINT flags, CPoint point);
+    // Whether a point of the control's client coordinates lies on it.
+    bool inside(CPoint point) const;
     // The default processing of a message whose owner calls come after it; false when the control went with it.
     bool defaultFirst(Routed which);
     // The end of every handler that got this far: the repaint its message asks for, then the default processing

@@ -12,6 +12,8 @@
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
 
+#include <algorithm>
+
 namespace vkc::pui {
 
 namespace {
@@ -81,7 +83,7 @@ bool __WinMfcTextEdit::interfaceRuns() {
 BOOL __WinMfcTextEdit::OnChange() {
     if (!interfaceRuns() || !widget_)
         return FALSE;
-    if (!__uiGlobals()->settingTextByProgram() && changing_)
+    if (!__uiGlobals()->settingTextByProgram() && !typed_.quiet() && changing_)
         changing_->fireValueChanging();
     return TRUE;
 }
@@ -155,17 +157,32 @@ void __WinMfcTextEdit::paintFrame(HDC dc, const RECT& rect, double bandWidth) {
     const RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     __frameRect(dc, inner, set.border);
 
+    // The band reaches at least to the client area: where the text leaves more room than the band, the rows and
+    // columns in between belong to no one else.
+    const RECT client = clientInWindow(rect);
     const LONG l = rect.left + 2;
     const LONG t = rect.top + 2;
     const LONG r = rect.right - 2;
     const LONG b = rect.bottom - 2;
-    __fillRect(dc, RECT{l, t, r, t + n}, background);
-    __fillRect(dc, RECT{l, b - n, r, b}, background);
-    __fillRect(dc, RECT{l, t, l + n, b}, background);
-    __fillRect(dc, RECT{r - n, t, r, b}, background);
+    __fillRect(dc, RECT{l, t, r, std::max(t + n, client.top)}, background);
+    __fillRect(dc, RECT{l, std::min(b - n, client.bottom), r, b}, background);
+    __fillRect(dc, RECT{l, t, std::max(l + n, client.left), b}, background);
+    __fillRect(dc, RECT{std::min(r - n, client.right), t, r, b}, background);
 
     const aip::Color outer = widget_->hasFocus() ? app->themeColor(kFocusElement, kFocusVariant) : set.background;
     __frameRect(dc, rect, outer);
+}
+
+RECT __WinMfcTextEdit::clientInWindow(const RECT& window) const {
+    RECT client{};
+    RECT placed{};
+    ::GetClientRect(m_hWnd, &client);
+    ::GetWindowRect(m_hWnd, &placed);
+    POINT origin{0, 0};
+    ::ClientToScreen(m_hWnd, &origin);
+    const LONG x = window.left + origin.x - placed.left;
+    const LONG y = window.top + origin.y - placed.top;
+    return RECT{x, y, x + client.right, y + client.bottom};
 }
 
 LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -173,6 +190,8 @@ LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CEdit::WindowProc(message, wParam, lParam);
     switch (message) {
     case WM_CHAR:
+        if (!typed_.complete(static_cast<wchar_t>(wParam)))
+            return 0;
         return onChar(wParam, lParam);
     case WM_KILLFOCUS:
         return killFocus(wParam, lParam);
@@ -189,6 +208,10 @@ LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CEdit::WindowProc(message, wParam, lParam);
+}
+
+LRESULT __WinMfcTextEdit::insertTyped(LPARAM lParam) {
+    return typed_.insert([this, lParam](wchar_t unit) { return CEdit::WindowProc(WM_CHAR, unit, lParam); });
 }
 
 LRESULT __WinMfcTextEdit::killFocus(WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,7 @@
 
 #include "afxwin.h"
 #include "vkcaipColor.h"
+#include "vkcpui__WinMfcTypedUnits.h"
 
 namespace vkc::pui {
 
@@ -51,11 +52,16 @@ protected:
 
     // The frame of both kinds with a band `bandWidth` pixels wide (before rounding up).
     void paintFrame(HDC dc, const RECT& rect, double bandWidth);
+    // The client area in the coordinates of `window`, the whole window's rectangle as painted.
+    RECT clientInWindow(const RECT& window) const;
 
     // The kind's client area inside the proposed window rectangle (called only with an owner).
     virtual void placeClientArea(RECT& rect) = 0;
-    // A character typed into the control.
+    // A character typed into the control: `wParam` its last UTF-16 unit, `typedCharacter` the whole of it.
     virtual LRESULT onChar(WPARAM wParam, LPARAM lParam) = 0;
+    std::wstring typedCharacter() const { return typed_.character(); }
+    // The edit control's own processing of the typed character, each of its units in turn.
+    LRESULT insertTyped(LPARAM lParam);
 
     // The shared parts of the kinds' WindowProc.
     // Default processing, then value changed unless the framework is changing a text or selection itself.
@@ -84,6 +90,7 @@ private:
     bool hovering_ = false;
     // The last colour answer; replaced at every request.
     HBRUSH brush_ = nullptr;
+    __WinMfcTypedUnits typed_;
 };
 
 } // namespace vkc::pui

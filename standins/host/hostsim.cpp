@@ -33,6 +33,7 @@
 #include "HostSvg.h"
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
+#include "win32sim_resource.h"
 #include "win32sim_window.h"
 #include "loopback_server.h"
 
@@ -1013,6 +1014,11 @@ int main(int argc, char** argv) {
     }
     for (const std::string& fault : host.faults()) {
         std::fprintf(stderr, "hostsim: fault: %s\n", fault.c_str());
+        status = 1;
+    }
+    for (const std::string& name : win32sim::missingDialogTemplates()) {
+        std::fprintf(stderr, "hostsim: a dialog of the plug-in could not be shown: no dialog template %s in its "
+                     "resources\n", name.c_str());
         status = 1;
     }
     for (const hostsim::HostCall& call : host.deadHandleCalls()) {

@@ -102,9 +102,9 @@ protected:
         return found;
     }
 
-    // The background the dialog's view paints, as the painters read the host's theme.
+    // The background the dialog's view paints, as the painters read the host's theme: the dialogs' colour.
     COLORREF themeBackground() const {
-        return vkc::aip::Color(host.themeColor(true, 0)).toCOLORREF();
+        return vkc::aip::Color(host.themeColor(false, 0)).toCOLORREF();
     }
 };
 

@@ -21,10 +21,10 @@ std::string hostsimPath() {
     return HOSTSIM_PATH;
 }
 
-Outcome run(const std::string& mode, const std::string& args) {
+Outcome run(const std::string& mode, const std::string& args, const std::string& plugin = LIFECYCLE_CLIENT_PATH) {
     Outcome outcome;
-    const std::string command = "LIFECYCLE_CLIENT='" + mode + "' '" + hostsimPath() + "' --plugin '" +
-                                LIFECYCLE_CLIENT_PATH + "' " + args + " 2>&1";
+    const std::string command =
+        "LIFECYCLE_CLIENT='" + mode + "' '" + hostsimPath() + "' --plugin '" + plugin + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return outcome;
@@ -78,6 +78,31 @@ TEST(HostsimSession, PlaysEachMessageInOrderAndFailsWhenThePluginStaysLocked) {
         EXPECT_EQ(clientMarks(outcome.output), c.marks) << outcome.output;
         EXPECT_NE(outcome.output.find(c.said), std::string::npos) << outcome.output;
         EXPECT_EQ(outcome.output.find("fault"), std::string::npos) << outcome.output;
+    }
+}
+
+// A plug-in whose resources lack the dialog template its alerts are made from shows no alert: the debugger output
+// names the missing template and the run fails; the client as shipped shows its alert and passes.
+TEST(HostsimSession, APluginWhoseAlertCannotBeShownFailsTheRun) {
+    struct Case {
+        const char* name;
+        std::string plugin;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"without the template", BARE_CLIENT_PATH, 1,
+         "hostsim: a dialog of the plug-in could not be shown: no dialog template #20 in its resources"},
+        {"without the template", BARE_CLIENT_PATH, 1,
+         "vkc: no dialog template 20 in the plug-in's resources: the dialog cannot be shown"},
+        {"as shipped", LIFECYCLE_CLIENT_PATH, 0, "alert: Client chose\\nits item [OK] -> OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = run("menu-alerts", "--menu Client", c.plugin);
+        EXPECT_EQ(outcome.status, c.status) << outcome.output;
+        EXPECT_NE(outcome.output.find(std::string(c.said) + "\n"), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("hostsim: unloaded"), std::string::npos) << outcome.output;
     }
 }
 

@@ -21,7 +21,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +62,7 @@ private:
 // One widget of a shown alert, as its dialog held it.
 struct Part {
     int32_t type = 0;
+    int32_t points = 0; // its text's size
     Rect frame;
     RECT control{}; // its control's rectangle in the dialog's view
     std::string text;
@@ -70,6 +73,7 @@ struct Part {
 struct Shown {
     HWND window = nullptr;
     HWND owner = nullptr;
+    RECT outer{}; // the window on the screen
     vkc::aip::Size size; // the stored client size, strip included
     bool haveDefault = false;
     bool haveCancel = false;
@@ -120,6 +124,7 @@ protected:
         Shown s;
         s.window = hwnd;
         s.owner = reinterpret_cast<HWND>(GetWindowLongPtrW(hwnd, GWLP_HWNDPARENT));
+        GetWindowRect(hwnd, &s.outer);
         s.size = dialog->storedSize();
         if (Button* b = dialog->defaultButton()) {
             s.haveDefault = true;
@@ -133,7 +138,7 @@ protected:
         for (Widget* w : *dialog->widgets()) {
             if (w == dialog->defaultButton() || w == dialog->cancelButton())
                 continue;
-            Part part{w->type(), w->frame(), {}, w->text(), {}};
+            Part part{w->type(), w->fontSize(), w->frame(), {}, w->text(), {}};
             if (const HWND control = hwndOf(w)) {
                 GetWindowRect(control, &part.control);
                 MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<LPPOINT>(&part.control), 2);
@@ -290,15 +295,155 @@ TEST_F(AlertTest, AMessageOfSeveralLinesShowsWholeAndLeavesTheButtonWidthsAlone)
     const Part* one = partOfType(shown[0], vkc::pui::kLabelWidget, false);
     const Part* three = partOfType(shown[1], vkc::pui::kLabelWidget, false);
     ASSERT_TRUE(one && three);
-    const double line = vkc::pui::textHeight("X", 408, 12);
+    // As tall as its text in the label's own font.
+    const double line = vkc::pui::textHeight("X", 408, three->points);
     ASSERT_GT(line, 0);
     EXPECT_EQ(one->frame.size.height, Label::kTextHeight);
-    EXPECT_GE(three->frame.size.height, 3 * line);
+    EXPECT_EQ(three->frame.size.height, 3 * line);
     EXPECT_EQ(shown[1].size.height, three->frame.size.height + 45 + 60);
     EXPECT_GT(shown[1].size.height, shown[0].size.height);
     EXPECT_EQ(shown[1].defaultFrame.size.width, shown[0].defaultFrame.size.width);
     EXPECT_GT(shown[1].defaultFrame.size.width, 80);
     EXPECT_EQ(stripTop(shown[1]), shown[1].defaultFrame.origin.y);
+}
+
+// Every button of a shown alert, the strip's and the third.
+std::vector<Rect> buttonsOf(const Shown& s) {
+    std::vector<Rect> out;
+    if (s.haveDefault)
+        out.push_back(s.defaultFrame);
+    if (s.haveCancel)
+        out.push_back(s.cancelFrame);
+    for (const Part& p : s.added)
+        if (p.type == vkc::pui::kButtonWidget)
+            out.push_back(p.frame);
+    return out;
+}
+
+// The whole window on the screen, and every button inside the dialog.
+void expectOnScreenWithItsButtonsInside(const Shown& s) {
+    EXPECT_GE(s.outer.left, 0);
+    EXPECT_GE(s.outer.top, 0);
+    EXPECT_LE(s.outer.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(s.outer.bottom, GetSystemMetrics(SM_CYSCREEN));
+    for (const Rect& b : buttonsOf(s)) {
+        EXPECT_GE(b.origin.x, 0);
+        EXPECT_LE(b.origin.x + b.size.width, s.size.width);
+        EXPECT_LE(b.origin.y + b.size.height, s.size.height);
+    }
+}
+
+// However long the message, the alert stays on its screen, title and buttons reachable: the message shows the whole
+// lines there is room for. A message that fits shows whole, its label as tall as its text.
+TEST_F(AlertTest, ALongMessageKeepsTheAlertOnItsScreen) {
+    struct Case {
+        const char* name;
+        int lines;
+        bool capped;
+    } const cases[] = {{"five lines", 5, false}, {"120 lines", 120, true}, {"400 lines", 400, true}};
+    takePictures = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        std::string message;
+        for (int i = 1; i <= c.lines; ++i)
+            message += (i > 1 ? "\n" : "") + std::string("Line ") + std::to_string(i);
+        EXPECT_EQ(vkc::pui::questionAlert(message, "Yes", "No"), 3);
+        ASSERT_EQ(shown.size(), 1u);
+        const Shown& s = shown[0];
+        expectOnScreenWithItsButtonsInside(s);
+        const Part* label = partOfType(s, vkc::pui::kLabelWidget, false);
+        ASSERT_NE(label, nullptr);
+        const double line = vkc::pui::textHeight("X", 408, label->points);
+        const double whole = vkc::pui::textHeight(message, 408, label->points);
+        ASSERT_GT(line, 0);
+        if (c.capped) {
+            EXPECT_LT(label->frame.size.height, whole);
+            EXPECT_EQ(std::fmod(label->frame.size.height, line), 0.0) << "whole lines";
+        } else {
+            EXPECT_EQ(label->frame.size.height, whole);
+        }
+        EXPECT_EQ(s.size.height, label->frame.size.height + 45 + 60);
+        // The label's last line has ink; nothing is drawn between it and the buttons.
+        const RECT lastLine{68, static_cast<LONG>(14 + label->frame.size.height - line), 476,
+                            static_cast<LONG>(14 + label->frame.size.height)};
+        const COLORREF background = s.picture.pixel(s.picture.width() - 2, 2);
+        EXPECT_GT(s.picture.inkCount(lastLine, differsFrom(background)), 0u);
+        const RECT below{68, lastLine.bottom + 1, 476, static_cast<LONG>(s.defaultFrame.origin.y)};
+        EXPECT_EQ(s.picture.inkCount(below, differsFrom(background)), 0u);
+        EXPECT_EQ(host.alerts().back().message, message) << "the alert still holds the whole message";
+    }
+}
+
+// Long button labels widen the alert up to its screen, the buttons always inside; beyond that the labels share the
+// room there is and the buttons are narrower than their labels (whose captions end in dots).
+TEST_F(AlertTest, LongButtonLabelsWidenTheAlertUpToItsScreen) {
+    const std::string longer(60, 'W');
+    const std::string huge(400, 'W');
+    struct Case {
+        const char* name;
+        std::string first;
+        std::string second;
+        std::string third;
+        bool wider;
+        bool cut;
+    } const cases[] = {
+        {"short", "Yes", "No", "", false, false},
+        {"long", "Replace " + longer, "Keep " + longer, "", true, false},
+        {"long with a third", "Replace " + longer, "Keep", "Later " + longer, true, false},
+        {"beyond the screen", huge, huge, "", true, true},
+        {"beyond the screen with a third", "Yes", huge, huge, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        AlertRecord record;
+        record.message = "Q";
+        record.defaultLabel = c.first;
+        record.cancelLabel = c.second;
+        record.thirdLabel = c.third;
+        vkc::pui::runModalAlert(std::move(record));
+        ASSERT_EQ(shown.size(), 1u);
+        const Shown& s = shown[0];
+        expectOnScreenWithItsButtonsInside(s);
+        EXPECT_EQ(s.size.width > 496, c.wider);
+        // Buttons never overlap, left to right: third, cancel, default.
+        std::vector<Rect> buttons = buttonsOf(s);
+        std::sort(buttons.begin(), buttons.end(), [](const Rect& a, const Rect& b) { return a.origin.x < b.origin.x; });
+        for (size_t i = 1; i < buttons.size(); ++i)
+            EXPECT_LE(buttons[i - 1].origin.x + buttons[i - 1].size.width, buttons[i].origin.x);
+        const double needed = vkc::pui::textWidth(c.second, Button::kHeight, 12);
+        EXPECT_EQ(s.cancelFrame.size.width < needed, c.cut);
+        if (c.wider && !c.cut) {
+            EXPECT_EQ(buttons.front().origin.x, 20) << "the alert just as wide as its buttons need";
+        }
+    }
+}
+
+// A word longer than a line breaks where it must: the label grows for its lines, and every line has ink up to the
+// label's edge and none beyond.
+TEST_F(AlertTest, AWordLongerThanALineBreaksAndShowsWhole) {
+    takePictures = true;
+    const std::string word(400, 'm');
+    vkc::pui::questionAlert(word, "Yes", "No");
+    ASSERT_EQ(shown.size(), 1u);
+    const Shown& s = shown[0];
+    const Part* label = partOfType(s, vkc::pui::kLabelWidget, false);
+    ASSERT_NE(label, nullptr);
+    const double line = vkc::pui::textHeight("X", 408, label->points);
+    ASSERT_GT(line, 0);
+    const int lines = static_cast<int>(label->frame.size.height / line);
+    const double oneLineWidth = vkc::pui::textWidth(word, line, label->points) - 20;
+    EXPECT_GE(lines, static_cast<int>(oneLineWidth / 408)) << "as many lines as the word needs";
+    EXPECT_GT(lines, 1);
+    const COLORREF background = s.picture.pixel(s.picture.width() - 2, 2);
+    for (int i = 0; i < lines; ++i) {
+        SCOPED_TRACE(i);
+        const LONG top = static_cast<LONG>(14 + i * line);
+        EXPECT_GT(s.picture.inkCount(RECT{68, top, 476, static_cast<LONG>(top + line)}, differsFrom(background)), 0u);
+    }
+    EXPECT_EQ(s.picture.inkCount(RECT{477, 0, s.picture.width(), s.picture.height() - 60}, differsFrom(background)),
+              0u);
 }
 
 TEST_F(AlertTest, AThirdButtonStandsLeftOfItsNeighbourRunsItsCallbackAndAnswersOne) {

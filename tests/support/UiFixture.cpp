@@ -147,7 +147,8 @@ COLORREF UiFixture::themeColorRef(int element, int variant) const {
 }
 
 COLORREF UiFixture::viewBackground() const {
-    return themeColorRef(10, 10);
+    const int type = window_ ? window_->type() : 1;
+    return themeColorRef(type == 2 || type == 4 ? 20 : 10, 10);
 }
 
 // ---- the host window

@@ -89,7 +89,7 @@ protected:
     // What the painters read: the facade's theme colour of an element (10 panels, 20 dialogs) and variant.
     vkc::aip::Color themeColor(int element, int variant) const;
     COLORREF themeColorRef(int element, int variant) const;
-    // The background of the current window as the view erases it (element 10, variant 10).
+    // The background of the current window as the view erases it (variant 10 of element 20 in dialogs, else 10).
     COLORREF viewBackground() const;
 
     // ---- the host window: a visible top-level window with the given client size, a view filling its client area

@@ -6,7 +6,12 @@
 #include "vkccoreBuiltinTexts.h"
 #include "vkcpui__PluginGlobals.h"
 
+#include "win32sim.h"
+#include "win32sim_resource.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -76,6 +81,31 @@ TEST_F(AlertHandleTest, AnAlertShowsItsMessageWithTheOKButtonAndReturnsWhenAnswe
     EXPECT_EQ(vkc::core::question("Hidden?", "Yes", "No"), 1);
     EXPECT_TRUE(host.alerts().empty());
     uiGlobals()->alertsEnabled() = true;
+}
+
+// Resources without the dialog template alerts are made from: another template only.
+constexpr uint8_t kNoTemplate[] = {0};
+const HostResourceEntry kOtherEntries[] = {{5, 21, nullptr, 1033, kNoTemplate, sizeof(kNoTemplate)}};
+const HostResourceTable kWithoutTemplate = {1, kOtherEntries};
+
+class MissingTemplateTest : public AlertHandleTest {
+protected:
+    MissingTemplateTest() { resources = &kWithoutTemplate; }
+};
+
+// Nothing can show; the call says so where it answers, the debugger output names what is missing, and the
+// platform's record of missing templates (which hostsim reports) holds it.
+TEST_F(MissingTemplateTest, AnAlertThatCannotBeMadeIsReported) {
+    win32sim::clearDebugOutput();
+    win32sim::clearMissingDialogTemplates();
+    EXPECT_EQ(vkc::core::question("Save the changes?", "Yes", "No"), 1);
+    vkc::core::alert("Done.");
+    EXPECT_TRUE(host.alerts().empty());
+    const std::vector<std::string> lines = win32sim::debugOutput();
+    const std::string line = "vkc: no dialog template 20 in the plug-in's resources: the dialog cannot be shown\n";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 2) << ::testing::PrintToString(lines);
+    EXPECT_EQ(win32sim::missingDialogTemplates(), (std::vector<std::string>{"#20", "#20"}));
+    win32sim::clearMissingDialogTemplates();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,27 @@ TEST_F(SliderStepperTest, SliderValuesAreClampedAndReadInHundredthsOnceShown) {
         EXPECT_DOUBLE_EQ(shown.value(), c.shown);
     }
     EXPECT_EQ(shown.type(), vkc::core::kSliderWidgetType);
+}
+
+// A value that is no number is refused: the slider keeps the value it had (a new one starts at 0), placed or not.
+TEST_F(SliderStepperTest, ASliderRefusesAValueThatIsNoNumber) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        bool placed;
+        double before;
+    } const cases[] = {{"kept", false, 0.25}, {"shown", true, 0.75}, {"kept at 1", false, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slider made(Rect(10, 40, 200, 20), nan);
+        EXPECT_EQ(made.value(), 0.0);
+        Slider slider(Rect(10, 10, 200, 20), c.before);
+        if (c.placed) {
+            ASSERT_NE(place(slider), nullptr);
+        }
+        slider.setValue(nan);
+        EXPECT_DOUBLE_EQ(slider.value(), c.before);
+    }
 }
 
 TEST_F(SliderStepperTest, TheThumbIsPlacedFromTheStartOfTheTracksRange) {

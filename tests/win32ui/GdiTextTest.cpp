@@ -250,6 +250,75 @@ TEST_F(Text, WordBreakKeepsLinesWithinTheWidth)
     }
 }
 
+// As a multi-line edit control shows text: a word wider than the line breaks after its last character that fits,
+// where plain word breaking leaves it whole on its line.
+TEST_F(Text, AsAnEditControlAWordWiderThanTheLineBreaks)
+{
+    const wchar_t* word = L"Supercalifragilisticexpialidocious";
+    const LONG full = measure(word, DT_SINGLELINE).right - 10;
+    TEXTMETRICW tm{};
+    GetTextMetricsW(canvas.dc, &tm);
+    struct Case {
+        UINT format;
+        LONG width;
+        int fewest; // lines
+        int most;
+    };
+    const Case cases[] = {
+        {DT_WORDBREAK, full / 3, 1, 1},
+        {DT_WORDBREAK | DT_EDITCONTROL, full, 1, 1},
+        {DT_WORDBREAK | DT_EDITCONTROL, full - 1, 2, 2},
+        // Whole characters to a line: a third of the width, and a little more, takes three lines or four.
+        {DT_WORDBREAK | DT_EDITCONTROL, full / 3 + 1, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " " << c.width);
+        const RECT r = measure(word, c.format, c.width);
+        EXPECT_GE(r.bottom - r.top, c.fewest * tm.tmHeight);
+        EXPECT_LE(r.bottom - r.top, c.most * tm.tmHeight);
+        if (c.format & DT_EDITCONTROL) {
+            EXPECT_LE(r.right - r.left, c.width);
+        }
+    }
+}
+
+// As an edit control, a line the rectangle would show only in part is left out; with DT_END_ELLIPSIS the last line
+// shown ends in dots, which say that the text goes on.
+TEST_F(Text, AsAnEditControlOnlyWholeLinesShowAndTheLastSaysTheTextGoesOn)
+{
+    TEXTMETRICW tm{};
+    GetTextMetricsW(canvas.dc, &tm);
+    const wchar_t* text = L"one\ntwo\nthree\nfour";
+    struct Case {
+        UINT format;
+        LONG height;
+        LONG inkBelow; // no ink at or below this row
+        bool dots;
+    };
+    const Case cases[] = {
+        {DT_WORDBREAK | DT_EDITCONTROL, 2 * tm.tmHeight + tm.tmHeight / 2, 2 * tm.tmHeight, false},
+        {DT_WORDBREAK, 2 * tm.tmHeight + tm.tmHeight / 2, 60, false},
+        {DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS, 2 * tm.tmHeight, 2 * tm.tmHeight, true},
+    };
+    const LONG two = measure(L"two", DT_SINGLELINE).right - 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " " << c.height);
+        RECT all{0, 0, 200, 60};
+        FillRect(canvas.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        RECT r{0, 0, 200, c.height};
+        DrawTextW(canvas.dc, text, -1, &r, c.format);
+        const RECT ink = canvas.bounds(isNot(kWhite));
+        if (c.inkBelow < 60) {
+            EXPECT_LE(ink.bottom, c.inkBelow);
+        } else {
+            EXPECT_GT(ink.bottom, 2 * tm.tmHeight) << "the partial line is drawn";
+        }
+        // The second line's ink reaches past "two" only when the dots follow it.
+        const RECT past{two + 1, tm.tmHeight, 200, 2 * tm.tmHeight};
+        EXPECT_EQ(canvas.count(isNot(kWhite), past) > 0, c.dots);
+    }
+}
+
 TEST_F(Text, AlignmentPlacesTheInk)
 {
     SIZE size = extent(L"Mid");

@@ -92,6 +92,37 @@ TEST_F(ComboBoxTest, ChoosingARowWritesItsEntryIntoTheField) {
     EXPECT_EQ(changing, 0) << "the program's text is no edit";
 }
 
+// Up and Down in the field choose the next row that can be chosen, each change reported once.
+TEST_F(ComboBoxTest, ListKeysInTheFieldPassOverDisabledRows) {
+    struct Case {
+        const char* name;
+        int from;
+        int key;
+        int selected;
+        const wchar_t* text;
+        int changes;
+    };
+    const Case cases[] = {
+        {"down past the disabled row", 0, VK_DOWN, 2, L"Gamma", 1},
+        {"up past the disabled row", 2, VK_UP, 0, L"Alpha", 1},
+        {"nothing below", 2, VK_DOWN, 2, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        changed = 0;
+        auto* combo = addCombo();
+        SendMessageW(hwndOf(combo), CB_SETCURSEL, static_cast<WPARAM>(c.from), 0);
+        SetFocus(editOf(combo));
+        settle();
+        const std::wstring before = windowText(editOf(combo));
+        press(c.key);
+        EXPECT_EQ(combo->selectedIndex(), c.selected);
+        EXPECT_EQ(windowText(editOf(combo)), c.text ? std::wstring(c.text) : before);
+        EXPECT_EQ(changed, c.changes);
+        destroy(combo);
+    }
+}
+
 TEST_F(ComboBoxTest, TypingReportsChangingAndLeavingTheFieldReportsChanged) {
     auto* combo = addCombo();
     auto* other = addCombo(70);

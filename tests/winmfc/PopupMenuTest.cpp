@@ -1,7 +1,6 @@
 // The pop-up menu control: rows painted in the system colours with disabled ones grey and never highlighted, the
-// separator's line of dashes, clicks and type-ahead on disabled rows refused, a keyboard choice of a disabled row
-// taken back once the list's notifications are through, and the row height by window type (shared with the combo
-// box).
+// separator's line of dashes, clicks, list keys and type-ahead passing over disabled rows, and the row height by
+// window type (shared with the combo box).
 #include "ListControlFixture.h"
 
 #include "vkcpuiComboBox.h"
@@ -100,7 +99,7 @@ TEST_F(PopupMenuTest, TheSeparatorIsAGreyLineAndAClickOnItKeepsTheListOpen) {
     EXPECT_EQ(changes, 1) << "an enabled choice is reported once";
 }
 
-TEST_F(PopupMenuTest, AKeyboardChoiceOfADisabledRowIsTakenBack) {
+TEST_F(PopupMenuTest, ListKeysPassOverRowsThatCannotBeChosen) {
     struct Case {
         const char* name;
         std::initializer_list<Row> rows;
@@ -112,26 +111,81 @@ TEST_F(PopupMenuTest, AKeyboardChoiceOfADisabledRowIsTakenBack) {
     };
     const Case cases[] = {
         {"onto an enabled row", {{"A", true}, {"B", true}}, 0, VK_DOWN, 1, L"B", 1},
-        {"onto a disabled row", {{"A", true}, {"B", false}, {"C", true}}, 0, VK_DOWN, 0, L"A", 2},
-        {"onto a disabled row whose text differs from an enabled one only in case",
-         {{"Abc", true}, {"abc", false}}, 0, VK_DOWN, 0, L"Abc", 2},
-        {"onto an enabled row after a disabled one of the same text but for case",
+        {"down past a disabled row", {{"A", true}, {"B", false}, {"C", true}}, 0, VK_DOWN, 2, L"C", 1},
+        {"up past a separator", {{"A", true}, {"-", true}, {"B", true}}, 2, VK_UP, 0, L"A", 1},
+        {"nothing that can be chosen below", {{"A", true}, {"B", false}, {"-", true}}, 0, VK_DOWN, 0, L"A", 0},
+        {"nothing that can be chosen above", {{"-", true}, {"B", true}}, 1, VK_UP, 1, L"B", 0},
+        {"a disabled row whose text differs from the choice only in case", {{"Abc", true}, {"abc", false}}, 0,
+         VK_DOWN, 0, L"Abc", 0},
+        {"end onto an enabled row after a disabled one of the same text but for case",
          {{"X", true}, {"abc", false}, {"Abc", true}}, 0, VK_END, 2, L"Abc", 1},
-        {"back to a choice whose text a disabled row above matches but for case",
-         {{"abc", false}, {"Abc", true}, {"zzz", false}}, 1, VK_DOWN, 1, L"Abc", 2},
-        {"onto a disabled row with no earlier choice", {{"A", false}, {"B", true}}, -1, VK_DOWN, -1, L"", 2},
+        {"end when the last row is disabled", {{"A", true}, {"B", true}, {"C", false}}, 0, VK_END, 1, L"B", 1},
+        {"home when the first row is disabled", {{"A", false}, {"B", true}, {"C", true}}, 2, VK_HOME, 1, L"B", 1},
+        {"down with no earlier choice", {{"A", false}, {"B", true}}, -1, VK_DOWN, 1, L"B", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         changes = 0;
         auto* menu = addMenu(c.rows);
         SendMessageW(hwndOf(menu), CB_SETCURSEL, static_cast<WPARAM>(c.from), 0);
+        std::vector<int> reported;
+        menu->setValueChangedCallback(new RunCallback([&] {
+            ++changes;
+            reported.push_back(menu->selectedIndex());
+        }));
         press(menu, c.key);
         EXPECT_EQ(menu->selectedIndex(), c.selected);
         EXPECT_EQ(windowText(hwndOf(menu)), c.text);
         EXPECT_EQ(changes, c.changes);
+        // Each report names the row chosen, never one that cannot be.
+        for (int row : reported) {
+            EXPECT_EQ(row, c.selected);
+        }
         destroy(menu);
     }
+}
+
+// In the open list the keys move the highlight over rows that can be chosen only, and Enter chooses what they
+// reached; Enter on a disabled row the pointer highlighted chooses nothing.
+TEST_F(PopupMenuTest, InTheOpenListKeysPassOverRowsThatCannotBeChosen) {
+    auto* menu = addMenu({{"A", true}, {"-", true}, {"B", false}, {"C", true}, {"D", false}});
+    ASSERT_TRUE(click(menu));
+    const HWND list = openList();
+    ASSERT_NE(list, nullptr);
+    win32sim::render(list); // the user sees the list before pressing a key
+    const auto highlighted = [list] { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); };
+    const auto key = [](int k) {
+        win32sim::keyDown(k);
+        win32sim::keyUp(k);
+        settle();
+    };
+    key(VK_DOWN);
+    EXPECT_EQ(highlighted(), 3);
+    key(VK_DOWN);
+    EXPECT_EQ(highlighted(), 3) << "nothing below can be chosen";
+    key(VK_HOME);
+    EXPECT_EQ(highlighted(), 0);
+    key(VK_END);
+    EXPECT_EQ(highlighted(), 3);
+    EXPECT_EQ(changes, 0) << "the highlight is no choice";
+
+    // The pointer highlights the disabled row; Enter there keeps the list open.
+    POINT disabled = rowCentre(list, 2, kPanelRow);
+    ClientToScreen(list, &disabled);
+    win32sim::mouseMove(disabled);
+    settle();
+    ASSERT_EQ(highlighted(), 2);
+    key(VK_RETURN);
+    EXPECT_TRUE(SendMessageW(hwndOf(menu), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(changes, 0);
+
+    key(VK_UP);
+    EXPECT_EQ(highlighted(), 0);
+    key(VK_DOWN);
+    key(VK_RETURN);
+    EXPECT_FALSE(SendMessageW(hwndOf(menu), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(menu->selectedIndex(), 3);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(PopupMenuTest, TypeAheadPassesOverDisabledRows) {

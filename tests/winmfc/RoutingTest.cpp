@@ -1,7 +1,10 @@
 // How the button family's controls hand mouse input to their widgets: presses and releases with modifier bits,
-// clicks on left releases only, double clicks, the resting pointer, leaving, and callbacks that delete the button.
+// clicks on left releases inside the control only, double clicks, the resting pointer, leaving, and callbacks that
+// delete the button.
 #include "ButtonDoubles.h"
 
+#include "vkcpuiCheckbox.h"
+#include "vkcpuiRadioButton.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__NativeControls.h"
 
@@ -153,6 +156,72 @@ TEST_F(LeaveTest, LeavingAHoveredButtonHidesItsTooltipAndTheNextMoveRearms) {
     win32sim::pumpMessages();
     EXPECT_EQ(counting.leaves, 2);
     EXPECT_FALSE(button->isHovering());
+}
+
+// A press the user drags off a control and releases elsewhere is backed out of: no click and no state change;
+// brought back in before the release, it clicks. While the button is held the face follows the pointer: plain
+// outside, lit inside.
+TEST_F(RoutingTest, APressReleasedOutsideTheControlClicksNothing) {
+    enum Kind { Text, Check, Radio };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool backIn;
+        int clicks;
+        int stateAfter;
+    };
+    const Case cases[] = {
+        {"button released outside", Text, false, 0, 0},
+        {"button dragged back in", Text, true, 1, 0},
+        {"check box released outside", Check, false, 0, 0},
+        {"check box dragged back in", Check, true, 1, 1},
+        {"radio button released outside", Radio, false, 0, 0},
+        {"radio button dragged back in", Radio, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> trail;
+        vkc::pui::Widget* widget = nullptr;
+        if (c.kind == Text)
+            widget = add(std::make_unique<TrailButton>(trail));
+        else if (c.kind == Check)
+            widget = add(std::make_unique<vkc::pui::Checkbox>(vkc::aip::Point(20, 33), 120, "Keep", 0));
+        else
+            widget = add(std::make_unique<vkc::pui::RadioButton>(vkc::aip::Point(20, 33), 120, "Keep", 0, false));
+        auto* clicks = dynamic_cast<vkc::pui::ClickWidget*>(widget);
+        auto* events = dynamic_cast<vkc::pui::CustomEventsWidget*>(widget);
+        int clicked = 0;
+        clicks->setClickCallback(new RunCallback([&clicked] { ++clicked; }));
+        const win32sim::Image plain = render(widget);
+
+        ASSERT_TRUE(moveTo(widget, centreOf(widget)));
+        const win32sim::Image lit = render(widget);
+        win32sim::mouseDown();
+        win32sim::pumpMessages();
+        POINT away{300, 250};
+        ClientToScreen(viewWindow(), &away);
+        for (int step = 0; step < 2; ++step) {
+            win32sim::mouseMove(POINT{away.x + step, away.y});
+            win32sim::pumpMessages();
+            EXPECT_FALSE(events->isHovering());
+            EXPECT_EQ(render(widget).pixels(), plain.pixels());
+        }
+        if (c.backIn) {
+            ASSERT_TRUE(moveTo(widget, centreOf(widget)));
+            EXPECT_TRUE(events->isHovering());
+            EXPECT_EQ(render(widget).pixels(), lit.pixels());
+        }
+        win32sim::mouseUp();
+        win32sim::pumpMessages();
+        EXPECT_EQ(clicked, c.clicks);
+        if (c.kind == Check) {
+            EXPECT_EQ(dynamic_cast<vkc::pui::Checkbox*>(widget)->state(), c.stateAfter);
+        } else if (c.kind == Radio) {
+            EXPECT_EQ(dynamic_cast<vkc::pui::RadioButton*>(widget)->state(), c.stateAfter);
+        }
+        destroy(widget);
+        win32sim::resetInput();
+    }
 }
 
 TEST_F(RoutingTest, ACallbackMayRemoveItsOwnButton) {

@@ -209,6 +209,45 @@ TEST_F(TextFieldTest, ColoursFollowThemeWindowKindAndState) {
     }
 }
 
+// Inside the two frame lines, everything up to the client area takes the field's background, whatever the theme,
+// the state and the room the text leaves above and below it.
+TEST_F(TextFieldTest, EverythingBetweenTheFrameAndTheClientAreaIsTheBackground) {
+    struct Case {
+        const char* name;
+        bool dark;
+        bool enabled;
+        double height;
+        int windowType; // the dialog's text is larger
+    } const cases[] = {
+        {"light", false, true, 22, 1},         {"light, disabled", false, false, 22, 1},
+        {"dark", true, true, 22, 1},           {"dark, disabled", true, false, 22, 1},
+        {"dark, tall", true, true, 31, 1},     {"light, tall, disabled", false, false, 30, 1},
+        {"dark dialog", true, true, 22, 2},    {"light dialog, disabled", false, false, 25, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dark ? useDarkTheme() : useLightTheme();
+        makeWindow(c.windowType);
+        auto* field = addField("text", {10, 10, 120, c.height});
+        field->setEnabled(c.enabled);
+        const COLORREF expected = fieldBackground(c.windowType == 1 ? 10 : 20, c.dark, c.enabled);
+        const win32sim::Image picture = render(field);
+        const RECT inset = clientInset(hwndOf(field));
+        const int w = picture.width();
+        const int h = picture.height();
+        size_t stray = 0;
+        for (int y = 2; y < h - 2; ++y)
+            for (int x = 2; x < w - 2; ++x) {
+                const bool inClient = x >= inset.left && x < w - inset.right && y >= inset.top && y < h - inset.bottom;
+                if (!inClient && picture.pixel(x, y) != expected)
+                    ++stray;
+            }
+        EXPECT_EQ(stray, 0u) << "client area inset " << inset.left << "," << inset.top << "," << inset.right << ","
+                             << inset.bottom;
+        destroy(field);
+    }
+}
+
 // Two frame lines: the inner one in the colour set's border, the outer one in the focus colour while the field has
 // the focus, else the set's background.
 TEST_F(TextFieldTest, TheOuterFrameLineShowsTheFocus) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vkctest {
 namespace {
@@ -86,6 +87,49 @@ TEST_F(TypedTextTest, ReCreatingATextControlKeepsWhatTheUserTyped) {
         if (auto* text = dynamic_cast<vkc::pui::TextWidget*>(widget)) {
             EXPECT_EQ(text->alignment(), c.alignment);
         }
+        destroy(widget);
+    }
+}
+
+// A character beyond the Basic Multilingual Plane comes as two UTF-16 units: the owner hears of it once, as the
+// character typed, and never sees half of it in the text.
+TEST_F(TypedTextTest, ACharacterTypedAsTwoUnitsReachesTheOwnerWhole) {
+    const std::string face = "\xF0\x9F\x98\x80";   // U+1F600
+    const std::string ideograph = "\xF0\xA0\x80\x8B"; // U+2000B, CJK Extension B
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Widget>()> make;
+        bool reportsKeys;
+    };
+    const Case cases[] = {
+        {"a text field", [] { return std::make_unique<vkc::pui::TextField>(vkc::aip::Point(20, 30), 120, ""); }, true},
+        {"a text view",
+         [] { return std::make_unique<vkc::pui::TextView>(vkc::aip::Rect(20, 30, 120, 60), "", true); }, true},
+        {"a combo box",
+         [] {
+             return std::make_unique<vkc::pui::ComboBox>(vkc::aip::Point(20, 30), 160, entryList({{"Alpha", true}}),
+                                                         "");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Widget* widget = add(c.make());
+        std::vector<std::string> texts;
+        std::vector<std::string> keys;
+        dynamic_cast<vkc::pui::ValueChangingWidget*>(widget)->setValueChangingCallback(new RunCallback([&] {
+            texts.push_back(widget->text());
+            if (auto* field = dynamic_cast<vkc::pui::TextField*>(widget))
+                keys.push_back(field->lastKeyText());
+            if (auto* view = dynamic_cast<vkc::pui::TextView*>(widget))
+                keys.push_back(view->lastKeyText());
+        }));
+        typeInto(widget, "7" + face + ideograph);
+        EXPECT_EQ(texts, (std::vector<std::string>{"7", "7" + face, "7" + face + ideograph}));
+        if (c.reportsKeys) {
+            EXPECT_EQ(keys, (std::vector<std::string>{"7", face, ideograph}));
+        }
+        EXPECT_EQ(widget->text(), "7" + face + ideograph);
         destroy(widget);
     }
 }

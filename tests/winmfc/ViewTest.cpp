@@ -5,6 +5,8 @@
 #include "vkcaipIllustrator.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkcpuiBorderlessPanel.h"
+#include "vkcpuiCheckbox.h"
+#include "vkcpuiLabel.h"
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiWinMfcView.h"
 #include "vkcpuiWindow.h"
@@ -110,6 +112,38 @@ TEST_F(ViewTest, BackgroundFollowsTheInterfaceColour) {
         EXPECT_EQ(picture.pixel(0, 0), expected);
         EXPECT_EQ(picture.pixel(windowWidth - 1, windowHeight - 1), expected);
         EXPECT_EQ(picture.inkCount(RECT{0, 0, windowWidth, windowHeight}, differsFrom(expected, 0)), 0u);
+    }
+}
+
+// One background per window: a view in a dialog erases with the dialog's colour, as its labels and check boxes
+// paint, so no control stands on a box of another grey.
+TEST_F(ViewTest, TheViewErasesWithTheColourItsControlsPaint) {
+    struct Case {
+        const char* name;
+        int windowType;
+        int element;
+    };
+    const Case cases[] = {
+        {"host panel", 1, 10},   {"modal dialog", 2, 20},     {"control bar", 3, 10},
+        {"floating dialog", 4, 20}, {"borderless panel", -1, 10},
+    };
+    useLightTheme();
+    setInterfaceColours(0.3f, 0.6f);
+    ASSERT_NE(themeColorRef(10, 10), themeColorRef(20, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(makeWindow(c.windowType), nullptr);
+        auto* label = add(std::make_unique<vkc::pui::Label>(vkc::aip::Point(20, 20), 150, "Days"));
+        auto* box = add(std::make_unique<vkc::pui::Checkbox>(vkc::aip::Point(20, 50), 150, "Check", 0));
+        const COLORREF expected = themeColorRef(c.element, 10);
+        EXPECT_EQ(viewBackground(), expected);
+        const win32sim::Image picture = render();
+        EXPECT_EQ(picture.pixel(300, 200), expected) << "the view's empty part";
+        // Beyond their captions the controls show their own background: the same.
+        EXPECT_EQ(picture.pixel(20 + 148, 22), expected) << "the label";
+        EXPECT_EQ(picture.pixel(20 + 148, 52), expected) << "the check box";
+        destroy(label);
+        destroy(box);
     }
 }
 

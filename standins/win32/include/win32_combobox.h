@@ -14,7 +14,8 @@
 // The list opens on a left press on the combo (a second press closes it), F4 or Alt+Down. It is a pop-up window of
 // class "ComboLBox" owned by the combo, which asks the combo for its colours with WM_CTLCOLORLISTBOX (lParam the
 // list's handle) before its first paint, answers LB_ITEMFROMPOINT (low word the row, high word 1 when the point is
-// outside the rows) and tracks the row under the pointer as the hovered one.
+// outside the rows) and tracks the row under the pointer as the hovered one, which LB_GETCURSEL answers and
+// LB_SETCURSEL moves.
 //
 // Notifications reach the parent as WM_COMMAND (high word of wParam the code, lParam the combo), always in this
 // order:
@@ -94,6 +95,7 @@
 // ---- The list
 #define LB_ERR (-1)
 #define LB_GETCOUNT 0x018B
+#define LB_SETCURSEL 0x0186
 #define LB_GETCURSEL 0x0188
 #define LB_GETITEMHEIGHT 0x01A1
 #define LB_ITEMFROMPOINT 0x01A9

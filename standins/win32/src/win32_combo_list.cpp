@@ -144,6 +144,11 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return static_cast<LRESULT>(c->rows.size());
     case LB_GETCURSEL:
         return c->hovered;
+    case LB_SETCURSEL: // the open list's highlighted row
+        if (!c->validRow(static_cast<int>(wParam)))
+            return LB_ERR;
+        hoverRow(c, static_cast<int>(wParam));
+        return static_cast<LRESULT>(wParam);
     case LB_GETITEMHEIGHT:
         return c->rowHeight;
     case WM_NCDESTROY:

@@ -517,7 +517,24 @@ std::vector<std::u16string> splitLines(const std::u16string& text)
 }
 
 // Greedy breaking at spaces: a line takes words while it fits the width; a word wider than the width stands alone.
-std::vector<std::u16string> wrap(GdiState& s, const TextFont& font, const std::u16string& paragraph, int width)
+// The longest start of `word` (whole characters, at least the first) that fits `width`.
+size_t fittingUnits(GdiState& s, const TextFont& font, const std::u16string& word, int width)
+{
+    size_t fit = 0;
+    for (size_t end = 1; end <= word.size(); ++end) {
+        if (end < word.size() && word[end] >= 0xDC00 && word[end] <= 0xDFFF)
+            continue; // never between the halves of a pair
+        if (fit > 0 && textWidth(s, font, word.substr(0, end)) > width)
+            break;
+        fit = end;
+    }
+    return fit;
+}
+
+// Lines break between words; with `breakWords` (as a multi-line edit control shows text) a word wider than a line
+// also breaks, after its last character that fits.
+std::vector<std::u16string> wrap(GdiState& s, const TextFont& font, const std::u16string& paragraph, int width,
+                                 bool breakWords)
 {
     std::vector<std::u16string> words(1);
     for (char16_t c : paragraph) {
@@ -532,7 +549,7 @@ std::vector<std::u16string> wrap(GdiState& s, const TextFont& font, const std::u
         words.pop_back();
     std::vector<std::u16string> lines;
     std::u16string line;
-    for (const auto& word : words) {
+    for (std::u16string word : words) {
         const std::u16string candidate = line.empty() ? word : line + u" " + word;
         if (line.empty() || textWidth(s, font, candidate) <= width) {
             line = candidate;
@@ -540,19 +557,30 @@ std::vector<std::u16string> wrap(GdiState& s, const TextFont& font, const std::u
             lines.push_back(line);
             line = word;
         }
+        while (breakWords && line.size() > 1 && textWidth(s, font, line) > width) {
+            const size_t fit = fittingUnits(s, font, line, width);
+            lines.push_back(line.substr(0, fit));
+            line.erase(0, fit);
+        }
     }
     lines.push_back(line);
     return lines;
+}
+
+// The longest start of `line` that fits `width` with "..." after it, and the dots.
+std::u16string endedWithEllipsis(GdiState& s, const TextFont& font, const std::u16string& line, int width)
+{
+    std::u16string head = line;
+    while (!head.empty() && textWidth(s, font, head + u"...") > width)
+        head.pop_back();
+    return head + u"...";
 }
 
 std::u16string withEllipsis(GdiState& s, const TextFont& font, const std::u16string& line, int width)
 {
     if (textWidth(s, font, line) <= width)
         return line;
-    std::u16string head = line;
-    while (!head.empty() && textWidth(s, font, head + u"...") > width)
-        head.pop_back();
-    return head + u"...";
+    return endedWithEllipsis(s, font, line, width);
 }
 
 } // namespace
@@ -1089,16 +1117,28 @@ extern "C" int DrawTextExW(HDC hdc, LPWSTR text, int count, LPRECT rect, UINT fo
     } else {
         for (const auto& paragraph : splitLines(all)) {
             if (format & DT_WORDBREAK)
-                for (auto& line : wrap(s, font, paragraph, width))
+                for (auto& line : wrap(s, font, paragraph, width, (format & DT_EDITCONTROL) != 0))
                     lines.push_back(std::move(line));
             else
                 lines.push_back(paragraph);
         }
     }
+    const int lineHeight = font.lineHeight();
+    // As an edit control, a line after the first that the rectangle shows only in part is not drawn; with
+    // DT_END_ELLIPSIS the last line drawn then says that the text goes on.
+    bool cut = false;
+    if ((format & DT_EDITCONTROL) && !(format & (DT_SINGLELINE | DT_CALCRECT)) && lineHeight > 0) {
+        const size_t whole = static_cast<size_t>(std::max(1, static_cast<int>(rect->bottom - rect->top) / lineHeight));
+        if (lines.size() > whole) {
+            lines.resize(whole);
+            cut = true;
+        }
+    }
     if (format & DT_END_ELLIPSIS)
         for (auto& line : lines)
             line = withEllipsis(s, font, line, width);
-    const int lineHeight = font.lineHeight();
+    if (cut && (format & DT_END_ELLIPSIS) && !lines.empty())
+        lines.back() = endedWithEllipsis(s, font, lines.back(), width);
     const int textHeight = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;
