@@ -88,7 +88,7 @@ EntryVector* EntriesWidget::entries() {
 }
 
 bool EntriesWidget::hasEntry(const std::string& id) {
-    return positionOfID(id) >= 0;
+    return holdsID(id);
 }
 
 void EntriesWidget::replaceEntries(const EntryVector& entries, bool deleteOld) {
@@ -99,13 +99,14 @@ void EntriesWidget::replaceEntries(const EntryVector& entries, bool deleteOld) {
 void EntriesWidget::pushEntry(BaseEntryData* entry) {
     if (!entry)
         return;
-    if (positionOfID(entry->id()) >= 0) {
+    if (holdsID(entry->id())) {
         // A record the widget already holds is refused but stays: deleting it would leave its slot dangling.
         if (!entries_->contains(entry))
             delete entry;
         return;
     }
     entries_->pushBack(entry);
+    slotsChanged(entry, 1);
     redraw();
 }
 
@@ -114,6 +115,7 @@ BaseEntryData* EntriesWidget::popEntry() {
         return nullptr;
     BaseEntryData* entry = entries_->back();
     entries_->popBack();
+    slotsChanged(entry, -1);
     redraw();
     return entry;
 }
@@ -122,13 +124,14 @@ bool EntriesWidget::insertEntry(BaseEntryData* entry, const std::string& afterID
     if (!entry)
         return false;
     const int32_t after = positionOfID(afterID);
-    if (after < 0 || positionOfID(entry->id()) >= 0) {
+    if (after < 0 || holdsID(entry->id())) {
         if (!entries_->contains(entry))
             delete entry;
         return false;
     }
     EntryVector::iterator inserted;
     entries_->insert(entries_->begin() + after + 1, entry, inserted);
+    slotsChanged(entry, 1);
     redraw();
     return true;
 }
@@ -139,6 +142,7 @@ BaseEntryData* EntriesWidget::removeEntry(const std::string& id) {
         return nullptr;
     BaseEntryData* entry = entries_->at(static_cast<std::size_t>(position));
     entries_->removeAt(static_cast<std::size_t>(position));
+    slotsChanged(entry, -1);
     redraw();
     return entry;
 }
@@ -163,6 +167,7 @@ void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld) {
     entries_->clear();
     for (BaseEntryData* record : incoming)
         entries_->pushBack(record);
+    countedSlots_ = kNotCounted;
 }
 
 void EntriesWidget::redraw() {
@@ -239,6 +244,28 @@ void EntriesWidget::placeComboControl(Window* window, CWnd* made, const ComboRow
     setCreated(true);
     SendMessageW(control, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(control, nullptr, FALSE);
+}
+
+bool EntriesWidget::holdsID(const std::string& id) const {
+    if (countedSlots_ != entries_->size() || countedRenames_ != __entryRenames()) {
+        idCounts_.clear();
+        for (const BaseEntryData* record : *entries_)
+            if (record)
+                ++idCounts_[record->id()];
+        countedSlots_ = entries_->size();
+        countedRenames_ = __entryRenames();
+    }
+    const auto found = idCounts_.find(id);
+    return found != idCounts_.end() && found->second > 0;
+}
+
+void EntriesWidget::slotsChanged(const BaseEntryData* record, int change) {
+    // Counted before the edit, the count takes it in; otherwise it is made again when next asked.
+    if (countedSlots_ + static_cast<size_t>(change) != entries_->size() || countedRenames_ != __entryRenames())
+        return;
+    if (record)
+        idCounts_[record->id()] += change;
+    countedSlots_ = entries_->size();
 }
 
 int32_t EntriesWidget::positionOfID(const std::string& id) const {

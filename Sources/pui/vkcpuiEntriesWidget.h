@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vkc::pui {
@@ -98,11 +99,22 @@ protected:
     // and the common set-up, with redrawing off meanwhile and one repaint after.
     void placeComboControl(Window* window, CWnd* control, const ComboRows& rows);
 
-private:
     // The position of the first record with the identifier, or -1.
     int32_t positionOfID(const std::string& id) const;
 
+private:
+    // Whether a record has the identifier, answered from a count of the records' identifiers. The count is made
+    // again when an identifier changed anywhere or the number of slots is not the one counted; the mix-in's own
+    // edits keep it up to date, so a run of pushes costs no scan of the slots.
+    bool holdsID(const std::string& id) const;
+    // After an edit of the mix-in added (`change` 1) or took away (-1) the slot of `record`.
+    void slotsChanged(const BaseEntryData* record, int change);
+
     std::unique_ptr<EntryVector> entries_;
+    mutable std::unordered_map<std::string, int32_t> idCounts_;
+    mutable size_t countedSlots_ = kNotCounted;
+    mutable uint64_t countedRenames_ = 0;
+    static constexpr size_t kNotCounted = static_cast<size_t>(-1);
     int32_t selectedIndex_ = -1;
     std::string customText_;
 };

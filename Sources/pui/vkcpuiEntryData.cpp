@@ -1,6 +1,18 @@
 #include "vkcpuiEntryData.h"
 
+#include <atomic>
+
 namespace vkc::pui {
+
+namespace {
+
+std::atomic<uint64_t> renames{0};
+
+} // namespace
+
+uint64_t __entryRenames() {
+    return renames.load();
+}
 
 BaseEntryData::BaseEntryData(const std::string& id, const std::string& text, bool enabled)
     : id_(id), text_(text), enabled_(enabled) {}
@@ -13,6 +25,7 @@ std::string BaseEntryData::id() const {
 
 void BaseEntryData::setID(const std::string& id) {
     id_ = id;
+    ++renames;
 }
 
 std::string BaseEntryData::text() const {

@@ -42,6 +42,10 @@ private:
     bool enabled_ = true;
 };
 
+// How many times a record's identifier was changed in this process: a widget's index of its records' identifiers
+// is out of date once this moved on.
+uint64_t __entryRenames();
+
 template <class T>
 class EntryData;
 

@@ -6,6 +6,8 @@
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__ListRows.h"
 
+#include <iterator>
+
 namespace vkc::pui {
 
 namespace {
@@ -19,12 +21,14 @@ constexpr DWORD kListStyle = 0x50A0C00D;
 ListView::ListView(const aip::Rect& frame, const EntryVector& entries, const std::string& initialID)
     : Widget(kListViewWidget, frame, std::string()), CustomEventsWidget(kListViewWidget) {
     setEntries(entries, false);
+    rememberRows();
     selectEntryByID(initialID);
 }
 
 ListView::ListView(const ListView& other)
     : Widget(other, std::string()), EntriesWidget(), ValueChangedWidget(), CustomEventsWidget(kListViewWidget) {
     copyEntriesOf(const_cast<ListView&>(other));
+    rememberRows();
 }
 
 ListView::~ListView() = default;
@@ -90,16 +94,107 @@ std::string ListView::text() {
 
 void ListView::updateNativeEntries() {}
 
+template <class Edit> auto ListView::editAt(int32_t slot, Edit edit) {
+    editedSlot_ = slot;
+    auto result = edit();
+    editedSlot_ = -1;
+    return result;
+}
+
+void ListView::pushEntry(BaseEntryData* entry) {
+    editAt(static_cast<int32_t>(entries()->size()), [&] {
+        EntriesWidget::pushEntry(entry);
+        return true;
+    });
+}
+
+BaseEntryData* ListView::popEntry() {
+    return editAt(static_cast<int32_t>(entries()->size()) - 1, [&] { return EntriesWidget::popEntry(); });
+}
+
+bool ListView::insertEntry(BaseEntryData* entry, const std::string& afterID) {
+    const int32_t after = positionOfID(afterID);
+    return editAt(after < 0 ? -1 : after + 1, [&] { return EntriesWidget::insertEntry(entry, afterID); });
+}
+
+BaseEntryData* ListView::removeEntry(const std::string& id) {
+    return editAt(positionOfID(id), [&] { return EntriesWidget::removeEntry(id); });
+}
+
+void ListView::rememberRows() {
+    shown_.clear();
+    shown_.reserve(entries()->size());
+    for (const BaseEntryData* record : *entries())
+        shown_.push_back({record, record ? record->text() : std::string()});
+}
+
 void ListView::redraw() {
     const HWND list = nativeWindow();
-    if (!list)
-        return;
-    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-    int32_t row = 0;
-    for (const BaseEntryData* record : *entries()) {
-        // Every slot gets its row, so a row's index is its slot's position.
-        __insertListRow(list, row++, record ? record->text() : std::string());
+    const EntryVector& now = *entries();
+    const auto shownAs = [&now](size_t slot) {
+        const BaseEntryData* record = now.at(slot);
+        return ShownRow{record, record ? record->text() : std::string()};
+    };
+    const auto unchanged = [&](size_t row, size_t slot) {
+        return shown_[row].record == now.at(slot) && shown_[row].text == shownAs(slot).text;
+    };
+    // Rows [first, oldEnd) of the control give way to slots [first, newEnd); the rows on either side stay.
+    size_t first = 0;
+    size_t oldEnd = shown_.size();
+    size_t newEnd = now.size();
+    const auto edited = static_cast<size_t>(editedSlot_);
+    const bool added = editedSlot_ >= 0 && now.size() == shown_.size() + 1 && edited < now.size();
+    const bool taken = editedSlot_ >= 0 && now.size() + 1 == shown_.size() && edited < shown_.size();
+    if (added || taken) {
+        first = edited;
+        oldEnd = edited + (taken ? 1 : 0);
+        newEnd = edited + (added ? 1 : 0);
+    } else {
+        while (first < oldEnd && first < newEnd && unchanged(first, first))
+            ++first;
+        while (oldEnd > first && newEnd > first && unchanged(oldEnd - 1, newEnd - 1)) {
+            --oldEnd;
+            --newEnd;
+        }
     }
+    // The selected row, as it was before the edit: the control's own, or the stored one without a control. A
+    // single edit moves no selection on the control, so asking it is needed only for a wider change.
+    const int32_t before = list && !added && !taken ? selectedIndex() : storedSelectedIndex();
+    int32_t after = before;
+    bool reselect = false;
+    if (before >= 0 && static_cast<size_t>(before) < shown_.size()) {
+        const auto row = static_cast<size_t>(before);
+        if (row >= oldEnd) {
+            after = static_cast<int32_t>(row - oldEnd + newEnd);
+        } else if (row >= first) {
+            // Its row goes; the record keeps the selection where it comes back among the new rows.
+            after = -1;
+            for (size_t slot = first; slot < newEnd && after < 0; ++slot)
+                if (shown_[row].record && now.at(slot) == shown_[row].record)
+                    after = static_cast<int32_t>(slot);
+            reselect = after >= 0;
+        }
+    }
+    if (list) {
+        for (size_t row = oldEnd; row > first; --row)
+            SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(row - 1), 0);
+        for (size_t slot = first; slot < newEnd; ++slot) {
+            // Every slot gets its row, so a row's index is its slot's position.
+            __insertListRow(list, static_cast<int32_t>(slot), shownAs(slot).text);
+        }
+        // Pictures and enabled flags are read when painting: rows whose text stayed may still look different.
+        InvalidateRect(list, nullptr, TRUE);
+    }
+    std::vector<ShownRow> middle;
+    middle.reserve(newEnd - first);
+    for (size_t slot = first; slot < newEnd; ++slot)
+        middle.push_back(shownAs(slot));
+    const auto at = [this](size_t row) { return shown_.begin() + static_cast<std::ptrdiff_t>(row); };
+    shown_.erase(at(first), at(oldEnd));
+    shown_.insert(at(first), std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+    setStoredSelectedIndex(after);
+    if (reselect)
+        __selectListRow(list, after, true);
 }
 
 void ListView::refresh() {
@@ -122,6 +217,8 @@ void ListView::create(Window* window) {
     // One column as wide as the widget holds the rows' texts.
     __insertListColumn(native, 0, std::string(), frameInWindow(window).size.width * scaleFactor(window));
     const int32_t stored = storedSelectedIndex();
+    // The new control holds no row yet.
+    shown_.clear();
     redraw();
     applyFont();
     // The common set-up replays the text, which clears the selection: the one made before the control existed

@@ -7,6 +7,9 @@
 #include "vkcpuiEntriesWidget.h"
 #include "vkcpuiValueChangedWidget.h"
 
+#include <string>
+#include <vector>
+
 namespace vkc::pui {
 
 class ListView : public EntriesWidget, public ValueChangedWidget, public CustomEventsWidget {
@@ -35,15 +38,38 @@ public:
     // Selects the entry with that text as `setCustomText` does.
     void setText(const std::string& text) override;
 
-    // Nothing: `redraw` rebuilds the rows.
+    // As the mix-in's; the redraw that follows touches only the row that came or went.
+    void pushEntry(BaseEntryData* entry) override;
+    BaseEntryData* popEntry() override;
+    bool insertEntry(BaseEntryData* entry, const std::string& afterID) override;
+    BaseEntryData* removeEntry(const std::string& id) override;
+
+    // Nothing: `redraw` brings the rows in step.
     void updateNativeEntries() override;
-    // Empties the control and adds one row per slot; the control is then left without a selection.
+    // Brings the control's rows in step with the slots, changing only the rows whose record or text changed. The
+    // selected record stays selected where it moved to, natively and in the stored index; the selection goes only
+    // when its record left.
     void redraw() override;
     // Gives the control the plain-row background again.
     void refresh() override;
     // Makes the control: report view without header, one column as wide as the frame, single selection across the
     // whole row, the plain-row background and the rows; then the font, the common set-up and the stored selection.
     void create(Window* window) override;
+
+private:
+    // What a row showed at the last redraw: its record and the text the control holds for it.
+    struct ShownRow {
+        const BaseEntryData* record = nullptr;
+        std::string text;
+    };
+
+    // The rows as the slots are now, without touching the control.
+    void rememberRows();
+    // Runs `edit` with the slot it adds or takes away noted, so the redraw it makes needs no comparison.
+    template <class Edit> auto editAt(int32_t slot, Edit edit);
+
+    std::vector<ShownRow> shown_;
+    int32_t editedSlot_ = -1; // the slot of the single edit under way, -1 when none
 };
 
 } // namespace vkc::pui

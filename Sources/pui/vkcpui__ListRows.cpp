@@ -45,6 +45,9 @@ void __selectListRow(HWND list, int32_t index, bool selected) {
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = selected ? item.stateMask : 0;
     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    // A row selected by the program is shown, as a tree shows its selected item.
+    if (selected)
+        SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
 }
 
 } // namespace vkc::pui

@@ -19,8 +19,8 @@ void __applyListBackground(HWND list, const Widget* owner);
 void __insertListColumn(HWND list, int32_t c, const std::string& name, double width);
 // Inserts row `index` showing `text` in its first column.
 void __insertListRow(HWND list, int32_t index, const std::string& text);
-// Selects and focuses, or clears, row `index` by program, so the control's report fires no value change. Nothing
-// without a list.
+// Selects and focuses, or clears, row `index` by program, so the control's report fires no value change; a row
+// selected is scrolled into view. Nothing without a list.
 void __selectListRow(HWND list, int32_t index, bool selected);
 
 } // namespace vkc::pui

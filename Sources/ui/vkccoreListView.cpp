@@ -36,7 +36,9 @@ Widget* ListView::duplicate() const {
     if (!source)
         return nullptr;
     auto* copy = new pui::ListView(*source);
-    // The copy shows new entries of its own, made below; the clones it came with go.
+    // The copy shows new entries of its own, made below; the clones it came with go, and with them its selection,
+    // which the new entry of the same identifier takes again.
+    const std::string selected = copy->selectedEntryID();
     copy->clearEntries(true);
     auto* handle = new ListView();
     handle->__own(copy);
@@ -46,6 +48,7 @@ Widget* ListView::duplicate() const {
     }
     handle->container_->data->extra = new __EntryHandleList;
     handle->setEntries(bodies::freshEntries(list()));
+    copy->selectEntryByID(selected);
     return handle;
 }
 

@@ -5,6 +5,7 @@
 #include "vkcpuiColumnView.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcCVHeader.h"
+#include "vkcpui__WinMfcEntryRows.h"
 #include "vkcpui__WinMfcColumnCells.h"
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
@@ -46,6 +47,7 @@ BEGIN_MESSAGE_MAP(WinMfcColumnView, __WinMfcRoutedControl<CListCtrl>)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
     ON_WM_MEASUREITEM_REFLECT()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 WinMfcColumnView::WinMfcColumnView(ColumnView* owner)
@@ -119,7 +121,7 @@ bool WinMfcColumnView::paintRow(const NMLVCUSTOMDRAW& draw) {
     const COLORREF colour = __rowColor(owner_, __rowState(selected, owner_->hasFocus()));
     const __DcColours restore(dc);
     ::SetBkColor(dc, colour);
-    ::SetTextColor(dc, draw.clrText);
+    ::SetTextColor(dc, row->isEnabled() ? draw.clrText : kDisabledRowText);
     ::SetBkMode(dc, OPAQUE);
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &fill, brush);
@@ -137,7 +139,22 @@ void WinMfcColumnView::MeasureItem(LPMEASUREITEMSTRUCT item) {
     __measureRow(owner_, item);
 }
 
+bool WinMfcColumnView::onDisabledRow(CPoint point) {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int index = HitTest(&hit);
+    const BaseColumnEntryData* row = index >= 0 ? rowAt(owner_, static_cast<DWORD_PTR>(index)) : nullptr;
+    return row && !row->isEnabled();
+}
+
+void WinMfcColumnView::OnLButtonDblClk(UINT flags, CPoint point) {
+    if (!onDisabledRow(point))
+        __WinMfcRoutedControl<CListCtrl>::OnLButtonDblClk(flags, point);
+}
+
 void WinMfcColumnView::OnLButtonDown(UINT flags, CPoint point) {
+    if (onDisabledRow(point))
+        return;
     const auto token = GetLifeToken();
     if (aip::__PluginAccess::instance() && __uiGlobals() && owner_ && owner_->window()) {
         owner_->mouseDown(aip::Point(point.x, point.y), modifierBits(flags));

@@ -32,7 +32,9 @@ protected:
     void OnCustomDraw(NMHDR* header, LRESULT* result);
     void OnItemChanged(NMHDR* header, LRESULT* result);
     void MeasureItem(LPMEASUREITEMSTRUCT item);
+    // A press on a row whose entry is disabled does nothing at all: no selection, no cell click.
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 
@@ -42,6 +44,8 @@ private:
     bool paintRow(const NMLVCUSTOMDRAW& draw);
     // Runs the owner's cell click for the cell under `point`, if any. False when the callback destroyed the control.
     bool clickCell(CPoint point);
+    // Whether `point` lies on a row whose entry is disabled.
+    bool onDisabledRow(CPoint point);
 
     ColumnView* owner_;
     std::unique_ptr<__WinMfcCVHeader> header_;

@@ -69,6 +69,9 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_SELCHANGINGA, OnSelChanging)
+ON_NOTIFY_REFLECT(TVN_SELCHANGINGW, OnSelChanging)
+ON_WM_KEYDOWN()
 ON_WM_MEASUREITEM_REFLECT()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
@@ -132,6 +135,15 @@ bool WinMfcHierColumnView::paintRow(const NMTVCUSTOMDRAW& draw) {
 
 void WinMfcHierColumnView::OnItemExpanded(NMHDR* header, LRESULT*) {
     __treeItemExpanded<BaseTreeColumnEntryData>(owner_, header, &__PluginGlobals::treeColumnExpanding);
+}
+
+void WinMfcHierColumnView::OnSelChanging(NMHDR* header, LRESULT* result) {
+    __treeSelChanging<BaseTreeColumnEntryData>(header, result);
+}
+
+void WinMfcHierColumnView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    if (!__treeKeyOverDisabled<BaseTreeColumnEntryData>(*this, key))
+        __WinMfcRoutedControl<CTreeCtrl>::OnKeyDown(key, repeat, flags);
 }
 
 void WinMfcHierColumnView::OnSelChanged(NMHDR* header, LRESULT*) {

@@ -24,6 +24,9 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
 ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_SELCHANGINGA, OnSelChanging)
+ON_NOTIFY_REFLECT(TVN_SELCHANGINGW, OnSelChanging)
+ON_WM_KEYDOWN()
 ON_WM_MEASUREITEM_REFLECT()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
@@ -64,6 +67,15 @@ bool WinMfcHierarchicalView::paintRow(const NMTVCUSTOMDRAW& draw) {
 
 void WinMfcHierarchicalView::OnItemExpanded(NMHDR* header, LRESULT*) {
     __treeItemExpanded<BaseTreeEntryData>(owner_, header, &__PluginGlobals::expanding);
+}
+
+void WinMfcHierarchicalView::OnSelChanging(NMHDR* header, LRESULT* result) {
+    __treeSelChanging<BaseTreeEntryData>(header, result);
+}
+
+void WinMfcHierarchicalView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    if (!__treeKeyOverDisabled<BaseTreeEntryData>(*this, key))
+        __WinMfcRoutedControl<CTreeCtrl>::OnKeyDown(key, repeat, flags);
 }
 
 void WinMfcHierarchicalView::OnSelChanged(NMHDR* header, LRESULT*) {

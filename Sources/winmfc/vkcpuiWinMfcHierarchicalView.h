@@ -23,6 +23,9 @@ protected:
     void OnCustomDraw(NMHDR* header, LRESULT* result);
     void OnItemExpanded(NMHDR* header, LRESULT* result);
     void OnSelChanged(NMHDR* header, LRESULT* result);
+    // The user cannot choose a disabled node, by mouse or keys; Up and Down pass over it.
+    void OnSelChanging(NMHDR* header, LRESULT* result);
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
     void MeasureItem(LPMEASUREITEMSTRUCT item);
     // A release reaches the owner only while it is in a window.
     void OnLButtonUp(UINT flags, CPoint point);

@@ -4,6 +4,7 @@
 #include "vkcpuiListView.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcPaint.h"
+#include "vkcpui__WinMfcEntryRows.h"
 #include "vkcpui__WinMfcRows.h"
 
 #include <array>
@@ -37,6 +38,7 @@ BEGIN_MESSAGE_MAP(WinMfcListView, __WinMfcRoutedControl<CListCtrl>)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 WinMfcListView::WinMfcListView(ListView* owner)
@@ -58,8 +60,11 @@ void WinMfcListView::OnCustomDraw(NMHDR* header, LRESULT* result) {
         return;
     const DWORD stage = draw->nmcd.dwDrawStage;
     __drawStageAnswer(kStages, stage, *result);
-    if (stage == kSubItemPrePaint && owner_ && owner_->window())
+    if (stage == kSubItemPrePaint && owner_ && owner_->window()) {
         draw->clrTextBk = __plainRowColor(owner_).toCOLORREF();
+        if (!isEntryEnabled(owner_, static_cast<int32_t>(draw->nmcd.dwItemSpec)))
+            draw->clrText = kDisabledRowText;
+    }
     else if (stage == CDDS_ITEMPOSTPAINT && drawRowImage(*draw))
         *result = CDRF_SKIPDEFAULT;
 }
@@ -84,7 +89,21 @@ void WinMfcListView::OnItemChanged(NMHDR* header, LRESULT*) {
     __listItemChanged(header, owner_);
 }
 
+bool WinMfcListView::onDisabledRow(CPoint point) {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int row = HitTest(&hit);
+    return row >= 0 && !isEntryEnabled(owner_, row);
+}
+
+void WinMfcListView::OnLButtonDblClk(UINT flags, CPoint point) {
+    if (!onDisabledRow(point))
+        __WinMfcRoutedControl<CListCtrl>::OnLButtonDblClk(flags, point);
+}
+
 void WinMfcListView::OnLButtonDown(UINT flags, CPoint point) {
+    if (onDisabledRow(point))
+        return;
     if (owner_ && owner_->window()) {
         __WinMfcRoutedControl<CListCtrl>::OnLButtonDown(flags, point);
         return;

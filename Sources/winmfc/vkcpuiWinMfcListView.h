@@ -23,13 +23,17 @@ public:
 protected:
     void OnCustomDraw(NMHDR* header, LRESULT* result);
     void OnItemChanged(NMHDR* header, LRESULT* result);
+    // A press on a row whose entry is disabled does nothing at all; elsewhere as every routed control.
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     // The entry's picture on row `item` of the notification; true when one was drawn.
     bool drawRowImage(const NMLVCUSTOMDRAW& draw);
+    // Whether `point` lies on a row whose entry is disabled.
+    bool onDisabledRow(CPoint point);
 
     ListView* owner_;
 };

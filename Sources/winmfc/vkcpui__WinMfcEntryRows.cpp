@@ -12,7 +12,6 @@ namespace vkc::pui {
 namespace {
 
 constexpr int32_t kDefaultRowHeight = 15;
-constexpr COLORREF kDisabledRowText = RGB(128, 128, 128);
 
 int32_t baseRowHeight(int32_t windowType) {
     switch (windowType) {

@@ -1,4 +1,5 @@
-// What the pop-up menu and the combo box share about their rows: which rows can be chosen, and how tall a row is.
+// What the pop-up menu, the combo box and the views share about their rows: which rows can be chosen, the colour of
+// those that cannot, and how tall a row is.
 #pragma once
 
 #include "windows.h"
@@ -9,6 +10,9 @@ namespace vkc::pui {
 
 class EntriesWidget;
 class Widget;
+
+// The text colour of a row whose entry is disabled, in every list, column and tree control.
+inline constexpr COLORREF kDisabledRowText = RGB(128, 128, 128);
 
 // Whether row `index` may be chosen: its entry's enabled flag. A row the entries do not describe (no owner, no
 // entry list, an index outside it, a null slot) counts as enabled, so nothing is refused or greyed for it.

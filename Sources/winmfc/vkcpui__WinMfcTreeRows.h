@@ -7,6 +7,7 @@
 #include "vkcaip__PluginAccess.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__TreeEntries.h"
+#include "vkcpui__WinMfcEntryRows.h"
 #include "vkcpui__WinMfcRows.h"
 #include "windows.h"
 
@@ -43,16 +44,47 @@ const Node* __treeRowToPaint(Owner* owner, CTreeCtrl& tree, const NMTVCUSTOMDRAW
 }
 
 // Fills `area` in the colour of the row showing `node` (current or not, its owner focused or not) and leaves `dc`
-// drawing `text` on that colour; the caller's __DcColours puts the context back.
+// drawing `text` on that colour, or grey for a disabled node; the caller's __DcColours puts the context back.
 template <class Owner, class Node>
 void __fillTreeRow(Owner* owner, const Node* node, HDC dc, const RECT& area, COLORREF text) {
     const bool current = __nodeAtPath(*owner->entries(), owner->storedPath()) == node;
     const COLORREF colour = __rowColor(owner, __rowState(current, owner->hasFocus()));
-    ::SetTextColor(dc, text);
+    ::SetTextColor(dc, node->isEnabled() ? text : kDisabledRowText);
     const HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &area, brush);
     DeleteObject(brush);
     ::SetBkColor(dc, colour);
+}
+
+// Whether the user may choose the item: a disabled node cannot be; an item without a node can.
+template <class Node> bool __treeItemChoosable(HWND tree, HTREEITEM item) {
+    const auto* node = reinterpret_cast<const Node*>(__treeItemData(tree, item));
+    return !node || node->isEnabled();
+}
+
+// A tree's request to change its selection: refused when the user would choose an item that cannot be chosen; the
+// program may select any item.
+template <class Node> void __treeSelChanging(NMHDR* header, LRESULT* result) {
+    const auto* info = reinterpret_cast<const NMTREEVIEWW*>(header);
+    __PluginGlobals* globals = __uiGlobals();
+    const bool byProgram = globals && globals->selectingByProgram();
+    *result = !byProgram && info->itemNew.hItem && !__treeItemChoosable<Node>(header->hwndFrom, info->itemNew.hItem);
+}
+
+// Up and Down select the next shown item in their direction that can be chosen, passing over those that cannot;
+// with none that way the selection stays. False for any other key, which the control handles itself.
+template <class Node> bool __treeKeyOverDisabled(CTreeCtrl& tree, UINT key) {
+    if (key != VK_UP && key != VK_DOWN)
+        return false;
+    const UINT step = key == VK_DOWN ? TVGN_NEXTVISIBLE : TVGN_PREVIOUSVISIBLE;
+    const HTREEITEM from = tree.GetSelectedItem();
+    // Without a selection either key takes the first row.
+    HTREEITEM item = from ? tree.GetNextItem(from, step) : tree.GetRootItem();
+    while (item && !__treeItemChoosable<Node>(tree.m_hWnd, item))
+        item = tree.GetNextItem(item, from ? step : TVGN_NEXTVISIBLE);
+    if (item)
+        tree.SelectItem(item);
+    return true;
 }
 
 // A tree's report that the user expanded or collapsed an item: the node keeps the state, and the owner's expansion

@@ -1,6 +1,7 @@
 // The column view: the platform view's rows by identifier and null slots, the public handle over the native list
 // (hidden headers, widths the program and the user set, selections, updates, copies, cell clicks) and the entry
 // handles it keeps alive.
+#include "TreeItems.h"
 #include "UiFixture.h"
 
 #include "vkccoreColumnEntry.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,6 +337,96 @@ TEST_F(ColumnViewTest, TheProgramsSelectionsAreSilentAndTheUsersFireOnce) {
     handle.clearSelection();
     EXPECT_EQ(handle.selectedEntry(), nullptr);
     EXPECT_EQ(nativeSelection(control(handle)), -1);
+}
+
+// A row the program selects is scrolled into view, wherever the list was scrolled to.
+TEST_F(ColumnViewTest, ARowSelectedByTheProgramIsScrolledIntoView) {
+    struct Case {
+        const char* name;
+        std::function<bool(ColumnView&)> select;
+        int row;
+    };
+    const Case cases[] = {
+        {"by index, far below", [](ColumnView& v) { return v.selectIndex(150); }, 150},
+        {"by identifier, at the end", [](ColumnView& v) { return v.selectEntryByID("e199"); }, 199},
+        {"by index, back near the top", [](ColumnView& v) { return v.selectIndex(3); }, 3},
+    };
+    ColumnView& handle = view();
+    std::vector<ColumnEntry> many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back(makeEntry("e" + std::to_string(i), {"Entry " + std::to_string(i)}));
+    handle.setEntries(many);
+    place(handle);
+    const HWND native = control(handle);
+    const auto shown = [native](int row) {
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        RECT client{};
+        GetClientRect(native, &client);
+        return SendMessageW(native, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)) &&
+               bounds.top >= client.top && bounds.bottom <= client.bottom;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScrollPos(native, SB_VERT, c.row < 100 ? 150 : 0, FALSE);
+        ASSERT_FALSE(shown(c.row)) << "the case starts with its row out of view";
+        ASSERT_TRUE(c.select(handle));
+        EXPECT_EQ(handle.selectedIndex(), c.row);
+        EXPECT_TRUE(shown(c.row));
+    }
+}
+
+// A disabled entry's row is drawn in grey and takes no click: no selection, no report, no cell click. The program
+// may still select it.
+TEST_F(ColumnViewTest, ADisabledRowIsGreyAndCannotBeChosenByTheUser) {
+    struct Case {
+        const char* name;
+        int row;
+        bool twice;
+        int selected;
+        int runs;
+        int cellClicks;
+    };
+    const Case cases[] = {
+        {"click on the disabled row", 1, false, 0, 0, 0},
+        {"double click on the disabled row", 1, true, 0, 0, 0},
+        {"click on an enabled row", 2, false, 2, 1, 1},
+    };
+    ColumnView& handle = view();
+    handle.setEntries({makeEntry("a", {"Alpha", "x"}), makeEntry("b", {"Beta", "y"}, false),
+                       makeEntry("c", {"Gamma", "z"})});
+    place(handle);
+    vkc::pui::Widget* widget = vkc::core::widgetImpl(handle);
+    int runs = 0;
+    int cellClicks = 0;
+    handle.setValueChangedCallback(Calls([&] { ++runs; }));
+    handle.setCellClickCallback(Calls([&] { ++cellClicks; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(handle.selectIndex(0));
+        runs = 0;
+        cellClicks = 0;
+        const POINT at = cellCentre(handle, c.row, 0);
+        ASSERT_TRUE(c.twice ? doubleClick(widget, at) : click(widget, at));
+        win32sim::pumpMessages();
+        EXPECT_EQ(handle.selectedIndex(), c.selected);
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(cellClicks, c.cellClicks);
+    }
+    EXPECT_TRUE(handle.selectIndex(1)) << "the program may select a disabled entry";
+
+    handle.clearSelection();
+    const auto rowRect = [&](int row) {
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        SendMessageW(control(handle), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+        return bounds;
+    };
+    const COLORREF background = pixel(widget, rowRect(0).right - 2, rowRect(0).top + 2);
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    EXPECT_GT(inkCount(widget, rowRect(0), dark), 0u) << "an enabled row's text is black";
+    EXPECT_EQ(inkCount(widget, rowRect(1), dark), 0u) << "the disabled row's text is not";
+    EXPECT_GT(inkCount(widget, rowRect(1), differsFrom(background)), 0u) << "the disabled row still shows its text";
 }
 
 TEST_F(ColumnViewTest, UpdateShowsEditsAndKeepsTheSelectedEntry) {

@@ -13,6 +13,7 @@
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__RowBackground.h"
 
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -169,6 +170,64 @@ TEST_F(HierarchicalViewTest, TheUsersSelectionRunsTheCallbackOnceInsideTheHostCo
     // The view holds its own copy, which runs the same function.
     v.valueChangedCallback()->execute();
     EXPECT_EQ(runs, 3);
+}
+
+// A disabled node is drawn in grey and cannot be chosen by the user: a click leaves the selection, and Up and Down
+// pass over it to the next node that can be chosen, or stay where they are when none is left that way. The program
+// may still select it.
+TEST_F(HierarchicalViewTest, ADisabledNodeIsGreyAndCannotBeChosenByTheUser) {
+    struct Case {
+        const char* name;
+        std::function<void(HierarchicalView&)> act;
+        Path selected;
+        int runs;
+    };
+    const auto key = [](int vk) {
+        return [vk](HierarchicalView& v) {
+            SetFocus(control(v));
+            win32sim::pressKey(vk);
+            win32sim::pumpMessages();
+        };
+    };
+    const Case cases[] = {
+        {"click on the disabled node", [this](HierarchicalView& v) { pick(v, {1}); }, {0}, 0},
+        {"Down passes over it", key(VK_DOWN), {2}, 1},
+        {"Down with nothing choosable below", key(VK_DOWN), {2}, 0},
+        {"Up passes over it", key(VK_UP), {0}, 1},
+        {"Up at the top", key(VK_UP), {0}, 0},
+        {"click on an enabled node", [this](HierarchicalView& v) { pick(v, {2}); }, {2}, 1},
+    };
+    HierarchicalView& v = view();
+    place(v);
+    const std::vector<TreeEntry> entries = {makeEntry("A"), TreeEntry("B", EntryValue("B"), nullptr, false, false),
+                                            makeEntry("C"), TreeEntry("D", EntryValue("D"), nullptr, false, false)};
+    v.setEntries(entries);
+    int runs = 0;
+    v.setValueChangedCallback(Calls([&] { ++runs; }));
+    ASSERT_TRUE(v.selectIndexPath({0}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runs = 0;
+        c.act(v);
+        EXPECT_EQ(v.selectedIndexPath(), c.selected);
+        EXPECT_EQ(tree::caret(control(v)), tree::itemAt(control(v), c.selected));
+        EXPECT_EQ(runs, c.runs);
+    }
+    EXPECT_TRUE(v.selectIndexPath({1})) << "the program may select a disabled node";
+
+    v.clearSelection();
+    vkc::pui::Widget* widget = vkc::core::widgetImpl(v);
+    const auto rowRect = [&](int row) {
+        RECT r = tree::itemRect(control(v), tree::itemAt(control(v), {row}), false);
+        return r;
+    };
+    const COLORREF background = pixel(widget, rowRect(0).right - 2, rowRect(0).top + 2);
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    const RECT label0 = tree::labelRect(control(v), tree::itemAt(control(v), {0}));
+    const RECT label1 = tree::labelRect(control(v), tree::itemAt(control(v), {1}));
+    EXPECT_GT(inkCount(widget, label0, dark), 0u) << "an enabled node's text is black";
+    EXPECT_EQ(inkCount(widget, label1, dark), 0u) << "the disabled node's text is not";
+    EXPECT_GT(inkCount(widget, label1, differsFrom(background)), 0u) << "the disabled node still shows its text";
 }
 
 TEST_F(HierarchicalViewTest, TheUsersExpansionSetsTheFlagAndNamesTheEntryOnlyInsideTheCallback) {

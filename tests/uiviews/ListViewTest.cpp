@@ -70,6 +70,16 @@ std::string itemText(HWND list, int item) {
     return out;
 }
 
+// Removes the entry with `id`, or the last one, into a handle dropped at once.
+bool take(ListView& view, const std::string& id) {
+    ListEntry out("", "", nullptr, true);
+    return view.removeEntry(id, out);
+}
+bool pop(ListView& view) {
+    ListEntry out("", "", nullptr, true);
+    return view.popEntry(out);
+}
+
 class ListViewTest : public EntryListsFixture {
 protected:
     ListView& list(const std::vector<ListEntry>& entries = threeEntries(), const std::string& initialID = "") {
@@ -242,6 +252,200 @@ TEST_F(ListViewTest, EntryChangesKeepTheCopiesAndTheRowsInStep) {
     EXPECT_EQ(SendMessageW(control(view), LVM_GETITEMCOUNT, 0, 0), 0);
     EXPECT_FALSE(view.popEntry(out));
     EXPECT_EQ(out.id(), "a");
+}
+
+// The selected entry keeps its selection through edits of other rows and moves with its row, on the control and
+// in the stored index of a list not yet placed; only removing it clears the selection.
+TEST_F(ListViewTest, TheSelectedEntryMovesWithItsRow) {
+    struct Case {
+        const char* name;
+        std::function<bool(ListView&)> edit;
+        int32_t selected;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"push", [](ListView& v) { return v.pushEntry(ListEntry("d", "Delta", nullptr, true)); }, 1, "b"},
+        {"insert before it", [](ListView& v) { return v.insertEntry("a", ListEntry("n", "New", nullptr, true)); }, 2,
+         "b"},
+        {"insert after it", [](ListView& v) { return v.insertEntry("b", ListEntry("n", "New", nullptr, true)); }, 1,
+         "b"},
+        {"remove the row before", [](ListView& v) { return take(v, "a"); }, 0, "b"},
+        {"remove the row after", [](ListView& v) { return take(v, "c"); }, 1, "b"},
+        {"pop", [](ListView& v) { return pop(v); }, 1, "b"},
+        {"remove the selected row", [](ListView& v) { return take(v, "b"); }, -1, ""},
+        {"entries set again, reordered",
+         [](ListView& v) {
+             std::vector<ListEntry> order{*(*v.entries())[2], *(*v.entries())[1], *(*v.entries())[0]};
+             order.insert(order.begin(), ListEntry("z", "Zeta", nullptr, true));
+             v.setEntries(order);
+             return true;
+         },
+         2, "b"},
+    };
+    for (const bool placed : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (placed ? ", placed" : ", not placed"));
+            ListView& view = list(threeEntries(), "b");
+            RunLog& changed = newLog();
+            view.setValueChangedCallback(recorder(changed));
+            if (placed)
+                place(view);
+            ASSERT_TRUE(c.edit(view));
+            EXPECT_EQ(view.selectedIndex(), c.selected);
+            EXPECT_EQ(view.selectedEntryID(), c.id);
+            if (placed) {
+                EXPECT_EQ(nativeSelection(control(view)), c.selected);
+            } else {
+                place(view);
+                EXPECT_EQ(nativeSelection(control(view)), c.selected) << "the stored index followed the rows";
+            }
+            view.update();
+            EXPECT_EQ(view.selectedEntryID(), c.id) << "after an update";
+            EXPECT_EQ(changed.runs, 0) << "no edit reports a value change";
+            dropAll();
+        }
+    }
+}
+
+// An edit rebuilds only the rows it changes: each row the control holds is marked, and a row that lost its mark was
+// made again.
+TEST_F(ListViewTest, AnEditRebuildsOnlyTheRowsItChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(ListView&)> edit;
+        int rebuilt;
+    };
+    const Case cases[] = {
+        {"push", [](ListView& v) { v.pushEntry(ListEntry("d", "Delta", nullptr, true)); }, 1},
+        {"insert", [](ListView& v) { v.insertEntry("a", ListEntry("n", "New", nullptr, true)); }, 1},
+        {"remove", [](ListView& v) { take(v, "b"); }, 0},
+        {"pop", [](ListView& v) { pop(v); }, 0},
+        {"update without a change", [](ListView& v) { v.update(); }, 0},
+        {"update after one text changed", [](ListView& v) { (*v.entries())[1]->setText("Bee"); v.update(); }, 1},
+        {"entries set again, the same", [](ListView& v) { v.setEntries([&] {
+             std::vector<ListEntry> same;
+             for (const ListEntry* e : *v.entries())
+                 same.push_back(*e);
+             return same;
+         }()); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListView& view = list();
+        place(view);
+        const HWND native = control(view);
+        const auto count = [native] { return static_cast<int>(SendMessageW(native, LVM_GETITEMCOUNT, 0, 0)); };
+        const auto mark = [native](int row) {
+            LVITEMW item{};
+            item.mask = LVIF_PARAM;
+            item.iItem = row;
+            return SendMessageW(native, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) ? item.lParam : LPARAM{-1};
+        };
+        for (int row = 0; row < count(); ++row) {
+            LVITEMW item{};
+            item.mask = LVIF_PARAM;
+            item.iItem = row;
+            item.lParam = 100 + row;
+            ASSERT_TRUE(SendMessageW(native, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        }
+        c.edit(view);
+        ASSERT_EQ(count(), static_cast<int>(view.entries()->size()));
+        int rebuilt = 0;
+        for (int row = 0; row < count(); ++row) {
+            rebuilt += mark(row) < 100 ? 1 : 0;
+            EXPECT_EQ(itemText(native, row), (*view.entries())[static_cast<size_t>(row)]->text()) << row;
+        }
+        EXPECT_EQ(rebuilt, c.rebuilt);
+        dropAll();
+    }
+}
+
+// A row the program selects is scrolled into view, wherever the list was scrolled to; also one selected before the
+// list was placed.
+TEST_F(ListViewTest, ARowSelectedByTheProgramIsScrolledIntoView) {
+    struct Case {
+        const char* name;
+        std::function<bool(ListView&)> select;
+        int row;
+    };
+    const Case cases[] = {
+        {"by index, far below", [](ListView& v) { return v.selectIndex(150); }, 150},
+        {"by identifier, at the end", [](ListView& v) { return v.selectEntryByID("e199"); }, 199},
+        {"by index, back near the top", [](ListView& v) { return v.selectIndex(3); }, 3},
+        {"by text", [](ListView& v) { return v.setCustomText("Entry 120"); }, 120},
+    };
+    std::vector<ListEntry> many;
+    for (int i = 0; i < 200; ++i)
+        many.emplace_back("e" + std::to_string(i), "Entry " + std::to_string(i), nullptr, true);
+    const auto shown = [](HWND native, int row) {
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        RECT client{};
+        GetClientRect(native, &client);
+        return SendMessageW(native, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)) &&
+               bounds.top >= client.top && bounds.bottom <= client.bottom;
+    };
+    ListView& view = list(many);
+    place(view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScrollPos(control(view), SB_VERT, c.row < 100 ? 150 : 0, FALSE);
+        ASSERT_FALSE(shown(control(view), c.row)) << "the case starts with its row out of view";
+        ASSERT_TRUE(c.select(view));
+        EXPECT_EQ(view.selectedIndex(), c.row);
+        EXPECT_TRUE(shown(control(view), c.row));
+    }
+    ListView& early = list(many, "e180");
+    place(early);
+    EXPECT_TRUE(shown(control(early), 180)) << "a selection made before the list was placed";
+}
+
+// A disabled entry's row is drawn in grey and takes no click: the selection stays and nothing is reported. The
+// program may still select it.
+TEST_F(ListViewTest, ADisabledRowIsGreyAndCannotBeChosenByTheUser) {
+    struct Case {
+        const char* name;
+        int row;
+        bool twice;
+        int32_t selected;
+        int runs;
+    };
+    const Case cases[] = {
+        {"click on the disabled row", 1, false, 0, 0},
+        {"double click on the disabled row", 1, true, 0, 0},
+        {"click on an enabled row", 2, false, 2, 1},
+    };
+    ListView& view = list({ListEntry("a", "Alpha", nullptr, true), ListEntry("b", "Beta", nullptr, false),
+                           ListEntry("c", "Gamma", nullptr, true)});
+    place(view);
+    vkc::pui::Widget* widget = vkc::core::widgetImpl(view);
+    const auto rowRect = [&](int row) {
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        SendMessageW(control(view), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+        return bounds;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(view.selectIndex(0));
+        RunLog& changed = newLog();
+        view.setValueChangedCallback(recorder(changed));
+        const RECT r = rowRect(c.row);
+        const POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ASSERT_TRUE(c.twice ? doubleClick(widget, at) : click(widget, at));
+        win32sim::pumpMessages();
+        EXPECT_EQ(view.selectedIndex(), c.selected);
+        EXPECT_EQ(nativeSelection(control(view)), c.selected);
+        EXPECT_EQ(changed.runs, c.runs);
+    }
+    EXPECT_TRUE(view.selectIndex(1)) << "the program may select a disabled entry";
+
+    view.deselectAll();
+    const COLORREF background = pixel(widget, rowRect(0).right - 2, rowRect(0).top + 2);
+    const auto dark = [](COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    EXPECT_GT(inkCount(widget, rowRect(0), dark), 0u) << "an enabled row's text is black";
+    EXPECT_EQ(inkCount(widget, rowRect(1), dark), 0u) << "the disabled row's text is not";
+    EXPECT_GT(inkCount(widget, rowRect(1), differsFrom(background)), 0u) << "the disabled row still shows its text";
 }
 
 TEST_F(ListViewTest, TheFactoryWrapsAListViewAndAnEmptyHandleAnswersEmpty) {

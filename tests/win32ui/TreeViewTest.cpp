@@ -8,6 +8,7 @@
 #include "win32sim_input.h"
 #include "win32sim_window.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -681,6 +682,68 @@ TEST_F(TreeView, ScrollsByRowsThroughTheScrollPosition)
 
     send(TVM_DELETEITEM, 0, TVI_ROOT);
     EXPECT_EQ(GetScrollPos(tree, SB_VERT), 0) << "nothing left to scroll";
+}
+
+// The scroll range counts the shown rows after every kind of change: insertions under shown, hidden and collapsed
+// parents, expansion by message and by state, collapsing, and deletion of a subtree.
+TEST_F(TreeView, TheScrollRangeFollowsEveryChangeOfTheShownRows)
+{
+    makeTree(TVS_HASBUTTONS | TVS_LINESATROOT, 0);
+    SendMessageW(tree, TVM_SETITEMHEIGHT, 20, 0);
+    SetWindowPos(tree, nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER); // five rows fit
+    std::vector<HTREEITEM> roots;
+    for (int i = 0; i < 8; ++i)
+        roots.push_back(add((L"Root " + std::to_wstring(i)).c_str()));
+    std::vector<HTREEITEM> kids;
+    HTREEITEM grandchild = nullptr;
+    const auto setExpanded = [this](HTREEITEM item, bool on) {
+        TVITEMW it{};
+        it.mask = TVIF_HANDLE | TVIF_STATE;
+        it.hItem = item;
+        it.stateMask = TVIS_EXPANDED;
+        it.state = on ? TVIS_EXPANDED : 0;
+        return SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&it)) != 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int shown;
+    };
+    const Case cases[] = {
+        {"roots", [] {}, 8},
+        {"children under a collapsed root",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 kids.push_back(add(L"Kid", roots[0]));
+         },
+         8},
+        {"the root expanded", [&] { send(TVM_EXPAND, TVE_EXPAND, roots[0]); }, 11},
+        {"a child under a shown, collapsed child", [&] { grandchild = add(L"Grandchild", kids[0]); }, 11},
+        {"that child expanded by its state", [&] { setExpanded(kids[0], true); }, 12},
+        {"the root collapsed", [&] { send(TVM_EXPAND, TVE_COLLAPSE, roots[0]); }, 8},
+        {"a child under the hidden, expanded child", [&] { add(L"Grandchild two", kids[0]); }, 8},
+        {"the root expanded by its state", [&] { setExpanded(roots[0], true); }, 13},
+        {"a child under an expanded, childless root",
+         [&] {
+             setExpanded(roots[7], true);
+             add(L"Late", roots[7]);
+         },
+         14},
+        {"a shown child with its own children deleted", [&] { send(TVM_DELETEITEM, 0, kids[0]); }, 11},
+        {"a root inserted after another", [&] { add(L"After", TVI_ROOT, 0, roots[3]); }, 12},
+        {"everything deleted", [&] { send(TVM_DELETEITEM, 0, TVI_ROOT); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        SetScrollPos(tree, SB_VERT, 1000, FALSE);
+        EXPECT_EQ(GetScrollPos(tree, SB_VERT), std::max(0, c.shown - 5));
+        int counted = 0;
+        for (HTREEITEM row = next(TVGN_ROOT); row != nullptr; row = next(TVGN_NEXTVISIBLE, row))
+            ++counted;
+        EXPECT_EQ(counted, c.shown);
+    }
+    EXPECT_NE(grandchild, nullptr);
 }
 
 // ---- CTreeCtrl

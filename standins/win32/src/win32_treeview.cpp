@@ -56,6 +56,13 @@ struct Tree {
     COLORREF background = systemColour;
     COLORREF textColour = systemColour;
     bool focused = false;
+    // The shown rows in order and each one's index, worked out again only once they changed. Their number is kept
+    // up to date by the changes themselves, since every insertion and expansion sets the scroll range from it.
+    std::vector<Id> shownRows;
+    std::unordered_map<Id, int> rowOfShown;
+    bool rowsStale = false;
+    int shownCount = 0;
+    bool countStale = false;
 
     bool alive() const { return self != nullptr && IsWindow(self); }
     Item* find(Id id)
@@ -167,17 +174,59 @@ void appendShown(Tree& t, const std::vector<Id>& level, std::vector<Id>& out)
 }
 
 // Every row, from the top of the tree (not from the first shown row).
-std::vector<Id> rowsOf(Tree& t)
+const std::vector<Id>& rowsOf(Tree& t)
 {
-    std::vector<Id> out;
-    appendShown(t, t.roots, out);
-    return out;
+    if (t.rowsStale) {
+        t.shownRows.clear();
+        appendShown(t, t.roots, t.shownRows);
+        t.rowOfShown.clear();
+        for (size_t row = 0; row < t.shownRows.size(); ++row)
+            t.rowOfShown[t.shownRows[row]] = static_cast<int>(row);
+        t.rowsStale = false;
+        t.shownCount = static_cast<int>(t.shownRows.size());
+        t.countStale = false;
+    }
+    return t.shownRows;
 }
 
 int rowIndex(const std::vector<Id>& rows, Id id)
 {
     auto it = std::find(rows.begin(), rows.end(), id);
     return it != rows.end() ? static_cast<int>(it - rows.begin()) : -1;
+}
+
+// The item's row among the shown rows, -1 when it is not shown.
+int shownRowOf(Tree& t, Id id)
+{
+    rowsOf(t);
+    auto it = t.rowOfShown.find(id);
+    return it != t.rowOfShown.end() ? it->second : -1;
+}
+
+int shownTotal(Tree& t)
+{
+    return t.countStale ? static_cast<int>(rowsOf(t).size()) : t.shownCount;
+}
+
+// Rows shown under an item while it is expanded.
+int rowsUnder(Tree& t, const Item& item)
+{
+    int rows = 0;
+    for (Id kid : item.kids) {
+        const Item& it = t.items.at(kid);
+        rows += 1 + ((it.state & TVIS_EXPANDED) != 0 ? rowsUnder(t, it) : 0);
+    }
+    return rows;
+}
+
+// After any change of the items or of which are expanded; `added` rows became shown (negative: hidden), when known.
+void rowsChanged(Tree& t, const int* added)
+{
+    t.rowsStale = true;
+    if (added == nullptr)
+        t.countStale = true;
+    else if (!t.countStale)
+        t.shownCount += *added;
 }
 
 // ---- measures
@@ -242,7 +291,7 @@ void updateScroll(Tree& t)
 {
     if (!t.alive())
         return;
-    const int total = static_cast<int>(rowsOf(t).size());
+    const int total = shownTotal(t);
     win32impl::setRowScrollRange(t.self, total - rowsThatFit(t));
 }
 
@@ -257,7 +306,7 @@ bool itemRect(Tree& t, Id id, bool textOnly, RECT* out)
 {
     if (!isShown(t, id))
         return false;
-    const int row = rowIndex(rowsOf(t), id) - win32impl::firstRow(t.self);
+    const int row = shownRowOf(t, id) - win32impl::firstRow(t.self);
     const int h = itemHeight(t);
     RECT r{0, row * h, clientOf(t).right, (row + 1) * h};
     if (textOnly) {
@@ -334,7 +383,7 @@ bool expand(const TreePtr& t, Id id, UINT code);
 
 void scrollIntoView(Tree& t, Id id)
 {
-    const int row = rowIndex(rowsOf(t), id);
+    const int row = shownRowOf(t, id);
     if (row < 0)
         return;
     const int first = win32impl::firstRow(t.self);
@@ -429,10 +478,13 @@ bool expand(const TreePtr& t, Id id, UINT code)
     Item* item = t->find(id);
     if (item == nullptr)
         return false;
+    const int under = isShown(*t, id) ? rowsUnder(*t, *item) : 0;
+    const int added = want ? under : -under;
     if (want)
         item->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
     else
         item->state &= ~static_cast<UINT>(TVIS_EXPANDED);
+    rowsChanged(*t, &added);
     updateScroll(*t);
     repaint(*t);
     nm.itemNew = describe(*t, id);
@@ -516,8 +568,10 @@ bool removeItems(const TreePtr& t, HTREEITEM target)
                                                                                       : t->roots;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
         t->items.erase(id);
+        rowsChanged(*t, nullptr); // before the next notification, which may ask for the rows
     }
     dropUnreachable(*t);
+    rowsChanged(*t, nullptr);
     updateScroll(*t);
     repaint(*t);
     return true;
@@ -565,7 +619,10 @@ Id insert(Tree& t, const TVINSERTSTRUCTW* in)
         while (at < siblings.size() && !lessNoCase(item.text, t.items.at(siblings[at]).text))
             ++at;
     } else if (in->hInsertAfter != TVI_LAST && in->hInsertAfter != nullptr) {
-        auto after = std::find(siblings.begin(), siblings.end(), reinterpret_cast<Id>(in->hInsertAfter));
+        // Filling in order inserts after the last sibling: found at once.
+        const Id wanted = reinterpret_cast<Id>(in->hInsertAfter);
+        auto after = !siblings.empty() && siblings.back() == wanted ? siblings.end() - 1
+                                                                    : std::find(siblings.begin(), siblings.end(), wanted);
         if (after == siblings.end())
             return 0;
         at = static_cast<size_t>(after - siblings.begin()) + 1;
@@ -573,6 +630,9 @@ Id insert(Tree& t, const TVINSERTSTRUCTW* in)
     const Id id = newId();
     t.items.emplace(id, std::move(item));
     t.siblingsOf(parent).insert(t.siblingsOf(parent).begin() + static_cast<std::ptrdiff_t>(at), id);
+    const Item* above = t.find(parent);
+    const int added = parent == 0 || ((above->state & TVIS_EXPANDED) != 0 && isShown(t, parent)) ? 1 : 0;
+    rowsChanged(t, &added);
     updateScroll(t);
     repaint(t);
     return id;
@@ -616,7 +676,14 @@ BOOL setItem(Tree& t, const TVITEMW* in)
         it->param = in->lParam;
     if ((in->mask & TVIF_STATE) != 0) {
         const UINT mask = in->stateMask & ~static_cast<UINT>(TVIS_SELECTED); // the caret owns the selection
+        const UINT before = it->state;
         it->state = (it->state & ~mask) | (in->state & mask);
+        if (((before ^ it->state) & TVIS_EXPANDED) != 0) {
+            const Id id = reinterpret_cast<Id>(in->hItem);
+            const int under = isShown(t, id) ? rowsUnder(t, *it) : 0;
+            const int added = (it->state & TVIS_EXPANDED) != 0 ? under : -under;
+            rowsChanged(t, &added);
+        }
     }
     if ((in->mask & TVIF_CHILDREN) != 0)
         it->children = in->cChildren;
