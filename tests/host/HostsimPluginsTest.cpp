@@ -25,7 +25,8 @@ constexpr const char* kSelectionNotice = "hostsim: \"AI Art Selection Changed No
 
 // Three elements, each one path: two paths and a rectangle.
 const char* const kDrawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
-                             "<path id=\"a\" d=\"M10 10 L50 12 L48 50 Z\"/><path id=\"b\" d=\"M60 10 L90 10 L90 40 Z\"/>"
+                             "<path id=\"a\" d=\"M10 10 L50 12 L48 50 Z\"/>"
+                             "<path id=\"b\" d=\"M60 10 L90 10 L90 40 Z\"/>"
                              "<rect id=\"c\" x=\"100\" y=\"100\" width=\"20\" height=\"30\"/></svg>";
 
 std::string drawing(const std::string& dir) {
@@ -175,7 +176,8 @@ TEST(HostsimPlugins, TheEndOfRunCheckNamesThePluginThatLeftSomething) {
         const char* environment;
         const char* line;
     } const cases[] = {
-        {"HOST_TEST_PLUGIN_KEEP_SUITE=1", "hostsim: the plug-in \"HostTestPlugin\" left 1 suite acquisition(s) unreleased"},
+        {"HOST_TEST_PLUGIN_KEEP_SUITE=1",
+         "hostsim: the plug-in \"HostTestPlugin\" left 1 suite acquisition(s) unreleased"},
         {"HOST_TEST_PLUGIN_LEAVE_BLOCK=1", "hostsim: the plug-ins left 1 blocks of the blocks suite"},
     };
     for (const Case& c : cases) {
@@ -204,8 +206,10 @@ TEST(HostsimSteps, SetMovesSlidersPressesSteppersAndTypesIntoFields) {
         {"Tally/Step=down", 0, "tally: step 0"},
         {"Tally/Note=two words", 0, "tally: note \"two words\""},
         {"Tally/Note=", 0, "tally: note \"\""},
-        {"Tally/Weight=101", 1, "hostsim: --set: \"Weight\" in \"Tally\": \"101\" is no position of the slider (0-100)"},
-        {"Tally/Step=sideways", 1, "hostsim: --set: \"Step\" in \"Tally\": \"sideways\" is no press of a stepper (up or down)"},
+        {"Tally/Weight=101", 1,
+         "hostsim: --set: \"Weight\" in \"Tally\": \"101\" is no position of the slider (0-100)"},
+        {"Tally/Step=sideways", 1,
+         "hostsim: --set: \"Step\" in \"Tally\": \"sideways\" is no press of a stepper (up or down)"},
         {"Tally/Colour=red", 1, "hostsim: --set: no control beside \"Colour\" in \"Tally\""},
         {"Elsewhere/Weight=1", 1, "hostsim: --set: no control beside \"Weight\" in \"Elsewhere\""},
     };
@@ -215,11 +219,13 @@ TEST(HostsimSteps, SetMovesSlidersPressesSteppersAndTypesIntoFields) {
         const Outcome run = runHostsim(kTally + " --app-data " + quoted(dir) + " --menu Tally --set " + quoted(c.set));
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_TRUE(says(run, c.line)) << run.output;
-        if (c.status == 0)
-            EXPECT_TRUE(says(run, std::string("hostsim: set \"") + std::string(c.set).substr(6, std::string(c.set).find('=') - 6) +
-                                      "\" in \"Tally\" to \"" + std::string(c.set).substr(std::string(c.set).find('=') + 1) +
-                                      "\""))
+        if (c.status == 0) {
+            const std::string set = c.set;
+            const size_t equals = set.find('=');
+            EXPECT_TRUE(says(run, "hostsim: set \"" + set.substr(6, equals - 6) + "\" in \"Tally\" to \"" +
+                                      set.substr(equals + 1) + "\""))
                 << run.output;
+        }
     }
     // The step and the note are Tally's settings: the next run starts from them.
     const std::string dir = tempDir();
