@@ -453,8 +453,8 @@ HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPlugi
             byText.push_back(item);
     }
     if (byText.empty()) {
-        *problem = (plugins.size() == 1 ? "the plug-in has" : "no plug-in has") + std::string(" menu item \"") + name +
-                   "\"";
+        *problem = (plugins.size() == 1 ? "the plug-in has no" : "no plug-in has a") + std::string(" menu item \"") +
+                   name + "\"";
         return nullptr;
     }
     if (byText.size() > 1) {
