@@ -166,6 +166,10 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     const Outcome both = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
                                     " --update-server http://127.0.0.1:9 --menu Tally");
     EXPECT_EQ(both.status, 0) << both.output;
+    const Outcome none = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
+                                    " --update-server http://127.0.0.1:9 --menu Nothing");
+    EXPECT_EQ(none.status, 1) << none.output;
+    EXPECT_TRUE(says(none, "hostsim: no plug-in has a menu item \"Nothing\"")) << none.output;
 }
 
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not
