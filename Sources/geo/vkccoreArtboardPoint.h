@@ -1,4 +1,5 @@
-// Public artboard point: x and y are authoritative; every operation but assignment runs through the owned
+// Public artboard point: y grows downward, as on the screen (the host's own y grows upward, and the point turns over
+// as it crosses). x and y are authoritative; every operation but assignment runs through the owned
 // implementation after the public fields of every operand have been copied into theirs.
 #pragma once
 

@@ -1,5 +1,7 @@
-// Public artboard rectangle: origin and size are authoritative; every operation but assignment and comparison
-// runs through the owned implementation after the public values of every operand have been copied into theirs.
+// Public artboard rectangle. Artboard y grows downward, as on the screen: top() is the smallest y and bottom() the
+// largest (the host's own y grows upward; points turn over as they cross). Origin and size are authoritative; every
+// operation but assignment and comparison runs through the owned implementation after the public values of every
+// operand have been copied into theirs.
 #pragma once
 
 #include "vkccoreAngle.h"

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,6 +33,7 @@
 #include "HostSessionSteps.h"
 #include "HostStress.h"
 #include "HostSvg.h"
+#include "commctrl.h"
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
 #include "win32sim_resource.h"
@@ -43,13 +46,14 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: hostsim [--plugin PATH] [--host-prefs FILE] [--app-data DIR] [--host-version MAJOR.MINOR]\n"
+                 "usage: hostsim [--plugin PATH]... [--host-prefs FILE] [--app-data DIR] [--host-version MAJOR.MINOR]\n"
                  "               [--constrain-angle DEG] [--update-server URL | --version-reply TEXT] [--mode N]\n"
                  "               [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]... [STEP]...\n"
                  "       STEP: --open FILE | --select all|none|ID[,ID]... | --menu NAME | --save FILE | --records\n"
-                 "             | --click WINDOW/CAPTION | --choose WINDOW/TEXT | --wait TITLE|url | --snap TITLE\n"
+                 "             | --click WINDOW/CAPTION | --choose WINDOW/TEXT | --set WINDOW/LABEL=VALUE\n"
+                 "             | --wait TITLE|url | --snap TITLE\n"
                  "       ACTION: click:CAPTION | type:TEXT | key:Enter|Escape|Tab|Backspace|Delete | hold:Alt | snap\n"
-                 "       hostsim --plugin PATH --stress SESSIONS [--seed SEED]\n");
+                 "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR]\n");
     return 2;
 }
 
@@ -105,7 +109,7 @@ bool parseReal(const char* text, double* value) {
 
 // One step of the session, run in command-line order.
 struct Step {
-    enum Kind { Open, Save, Menu, Select, Records, Click, Choose, Wait, Snap } kind;
+    enum Kind { Open, Save, Menu, Select, Records, Click, Choose, Set, Wait, Snap } kind;
     std::string argument;
 };
 
@@ -122,6 +126,20 @@ bool splitWindowPath(const std::string& text, std::string* window, std::string* 
         return false;
     *window = text.substr(0, slash);
     *name = text.substr(slash + 1);
+    return true;
+}
+
+// "WINDOW/LABEL=VALUE": the window before the first "/", the label up to the first "=" after it, the value (which may
+// be empty) after that; false when the window or the label is empty or there is no "=".
+bool splitSetting(const std::string& text, std::string* window, std::string* label, std::string* value) {
+    std::string rest;
+    if (!splitWindowPath(text, window, &rest))
+        return false;
+    const size_t equals = rest.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return false;
+    *label = rest.substr(0, equals);
+    *value = rest.substr(equals + 1);
     return true;
 }
 
@@ -149,7 +167,7 @@ bool parseAnswer(const std::string& text, Answer* answer, std::string* problem) 
 }
 
 struct Options {
-    std::string pluginPath;
+    std::vector<std::string> pluginPaths; // loaded, started and shut down in this order
     std::string hostPrefsPath;
     std::optional<std::string> appData;
     std::optional<std::pair<int, int>> hostVersion;
@@ -170,7 +188,7 @@ const std::set<std::string> kValueOptions{
     "--open",         "--save",         "--menu",          "--select",     "--click",         "--choose",
     "--wait",         "--snap",         "--answer",        "--stress",     "--seed",          "--plugin",
     "--host-prefs",   "--app-data",     "--host-version",  "--constrain-angle", "--update-server", "--screenshot",
-    "--version-reply", "--mode",
+    "--version-reply", "--mode",         "--set",
 };
 
 // What a value must be, for the line that refuses it: `OPTION: "VALUE" is no WHAT`.
@@ -212,14 +230,20 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
                 needsPlugin = option;
             continue;
         }
-        if (option == "--click" || option == "--choose" || option == "--wait" || option == "--snap") {
+        if (option == "--click" || option == "--choose" || option == "--set" || option == "--wait" ||
+            option == "--snap") {
             const Step::Kind kind = option == "--click"    ? Step::Click
                                     : option == "--choose" ? Step::Choose
+                                    : option == "--set"    ? Step::Set
                                     : option == "--wait"   ? Step::Wait
                                                            : Step::Snap;
-            std::string window, name;
+            std::string window, name, setting;
             if ((kind == Step::Click || kind == Step::Choose) && !splitWindowPath(value, &window, &name)) {
                 *problem = option + ": \"" + value + "\" is no WINDOW/NAME";
+                return false;
+            }
+            if (kind == Step::Set && !splitSetting(value, &window, &name, &setting)) {
+                *problem = option + ": \"" + value + "\" is no WINDOW/LABEL=VALUE";
                 return false;
             }
             if (*value == '\0') {
@@ -236,6 +260,12 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             if (!parseAnswer(value, &answer, problem))
                 return false;
             options->answers.push_back(std::move(answer));
+            if (needsPlugin.empty())
+                needsPlugin = option; // a script answers what the plug-in shows
+            continue;
+        }
+        if (option == "--plugin") {
+            options->pluginPaths.push_back(value);
             continue;
         }
         if (!seen.insert(option).second) {
@@ -250,10 +280,9 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             if (!parseCount(value, ULLONG_MAX, &options->seed))
                 expected = "whole number";
             options->withSeed = true;
-        } else if (option == "--plugin") {
-            options->pluginPath = value;
         } else if (option == "--host-prefs") {
             options->hostPrefsPath = value;
+            expected = *value ? nullptr : "file";
         } else if (option == "--app-data") {
             options->appData = value;
             expected = *value ? nullptr : "folder";
@@ -299,12 +328,15 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
         *problem = "--snap and the snap action write pictures: they need --screenshot";
         return false;
     }
-    const bool withPlugin = !options->pluginPath.empty();
+    const bool withPlugin = !options->pluginPaths.empty();
     if (options->sessions > 0) {
+        const size_t allowed = 1 + (options->withSeed ? 1 : 0) + (options->appData ? 1 : 0);
         if (!withPlugin)
             *problem = "--stress needs --plugin";
-        else if (seen.size() != (options->withSeed ? 3u : 2u) || !options->steps.empty() || !options->answers.empty())
-            *problem = "--stress plays sessions of its own: it takes only --plugin and --seed";
+        else if (options->pluginPaths.size() > 1)
+            *problem = "--stress plays sessions of one plug-in: --plugin is given twice";
+        else if (seen.size() != allowed || !options->steps.empty() || !options->answers.empty())
+            *problem = "--stress plays sessions of its own: it takes only --plugin, --seed and --app-data";
         return problem->empty();
     }
     if (options->withSeed)
@@ -407,13 +439,13 @@ std::u16string utf16(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
-// The plug-in's item whose host name is `name`, else the one whose text is; with several of that text, or none, or
-// the one found disabled, null and a message.
-HostMenuItemHandle findMenuItem(hostsim::Host& host, HostPluginRef plugin, const std::string& name,
-                                std::string* problem) {
+// The plug-ins' item whose host name (its full name) is `name`, else the one whose text is; with several of that
+// text, or none, or the one found disabled, null and a message.
+HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPluginRef>& plugins,
+                                const std::string& name, std::string* problem) {
     std::vector<hostsim::MenuItemInfo> byText;
     for (const auto& item : hostsim::menuItems(host)) {
-        if (item.owner != plugin)
+        if (std::find(plugins.begin(), plugins.end(), item.owner) == plugins.end())
             continue;
         if (item.name == name) {
             byText = {item};
@@ -423,7 +455,8 @@ HostMenuItemHandle findMenuItem(hostsim::Host& host, HostPluginRef plugin, const
             byText.push_back(item);
     }
     if (byText.empty()) {
-        *problem = "the plug-in has no menu item \"" + name + "\"";
+        *problem = (plugins.size() == 1 ? "the plug-in has no" : "no plug-in has a") + std::string(" menu item \"") +
+                   name + "\"";
         return nullptr;
     }
     if (byText.size() > 1) {
@@ -439,12 +472,18 @@ HostMenuItemHandle findMenuItem(hostsim::Host& host, HostPluginRef plugin, const
     return byText.front().handle;
 }
 
-// Refreshes the menus as a host does before showing them, chooses the item, and refreshes them again after.
-bool chooseMenu(hostsim::Host& host, HostPluginRef plugin, const std::string& name) {
-    hostsim::updateMenus(host, plugin);
+// Every plug-in's menu items refreshed, as a host does before showing its menus.
+void updateMenus(hostsim::Host& host, const std::vector<HostPluginRef>& plugins) {
+    for (HostPluginRef plugin : plugins)
+        hostsim::updateMenus(host, plugin);
     printDebugOutput();
+}
+
+// Refreshes the menus, chooses the item, and refreshes them again after.
+bool chooseMenu(hostsim::Host& host, const std::vector<HostPluginRef>& plugins, const std::string& name) {
+    updateMenus(host, plugins);
     std::string problem;
-    HostMenuItemHandle item = findMenuItem(host, plugin, name, &problem);
+    HostMenuItemHandle item = findMenuItem(host, plugins, name, &problem);
     if (!item) {
         std::fprintf(stderr, "hostsim: %s\n", problem.c_str());
         return false;
@@ -455,8 +494,7 @@ bool chooseMenu(hostsim::Host& host, HostPluginRef plugin, const std::string& na
         std::fprintf(stderr, "hostsim: choosing \"%s\" failed: %s\n", name.c_str(), errorText(err).c_str());
         return false;
     }
-    hostsim::updateMenus(host, plugin);
-    printDebugOutput();
+    updateMenus(host, plugins);
     std::printf("hostsim: menu \"%s\" chosen\n", name.c_str());
     return true;
 }
@@ -485,7 +523,7 @@ bool recordsStep(hostsim::Host& host) {
 }
 
 // Reads the file into a new current document; the plug-in, when there is one, hears of it as on a real host.
-bool openStep(hostsim::Host& host, HostPluginRef plugin, const std::string& file) {
+bool openStep(hostsim::Host& host, bool withPlugin, const std::string& file) {
     hostsim::SvgReport report;
     HostDocumentRef document = hostsim::readSvgFile(host, file, &report);
     for (const std::string& warning : report.warnings)
@@ -495,7 +533,7 @@ bool openStep(hostsim::Host& host, HostPluginRef plugin, const std::string& file
         return false;
     }
     std::printf("hostsim: opened \"%s\"\n", file.c_str());
-    if (plugin) {
+    if (withPlugin) {
         // As hostsim::notifyDocumentOpened, each notice printed as it goes out.
         notify(host, "AI Document Opened Notifier");
         notify(host, "AI Document Changed Notifier");
@@ -619,6 +657,156 @@ bool chooseStep(const std::string& argument) {
     return true;
 }
 
+// The visible, enabled control a user sets through the label LABEL of the window: the nearest slider, stepper or
+// one-line text field right of the label's left edge on its row (a label's window may reach under the control).
+// Null when there is none.
+HWND controlBeside(HWND window, const std::string& label) {
+    struct Search {
+        const std::string& label;
+        RECT labelRect{};
+        bool labelFound = false;
+        std::vector<HWND> controls;
+    } search{label, {}, false, {}};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (!IsWindowVisible(child))
+                return TRUE;
+            wchar_t name[32] = {};
+            GetClassNameW(child, name, 32);
+            const std::wstring kind = name;
+            const bool field = kind == L"EDIT" && !(GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) &&
+                               !(GetParent(child) && [&] {
+                                   wchar_t parent[32] = {};
+                                   GetClassNameW(GetParent(child), parent, 32);
+                                   return std::wstring(parent) == L"COMBOBOX";
+                               }());
+            const bool custom = kind == L"AfxWnd" && GetWindowTextLengthW(child) == 0;
+            if ((field || custom || kind == TRACKBAR_CLASSW) && IsWindowEnabled(child))
+                s->controls.push_back(child);
+            else if (!s->labelFound && kind != L"EDIT" && win32sim::windowCaption(child) == s->label) {
+                GetWindowRect(child, &s->labelRect);
+                s->labelFound = true;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    HWND nearest = nullptr;
+    LONG nearestLeft = std::numeric_limits<LONG>::max();
+    for (HWND control : search.controls) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        const bool onRow = r.top < search.labelRect.bottom && search.labelRect.top < r.bottom;
+        if (search.labelFound && onRow && r.left > search.labelRect.left && r.left < nearestLeft) {
+            nearest = control;
+            nearestLeft = r.left;
+        }
+    }
+    return nearest;
+}
+
+// A drag of the slider's thumb to the position, then the arrow keys until it stands there, as a user does.
+bool moveSlider(HWND slider, const std::string& value, std::string* problem) {
+    const LRESULT low = SendMessageW(slider, TBM_GETRANGEMIN, 0, 0);
+    const LRESULT high = SendMessageW(slider, TBM_GETRANGEMAX, 0, 0);
+    unsigned long long wanted = 0;
+    if (!parseCount(value.c_str(), (unsigned long long)std::max<LRESULT>(high, 0), &wanted) ||
+        LRESULT(wanted) < low) {
+        *problem = "\"" + value + "\" is no position of the slider (" + std::to_string(low) + "-" +
+                   std::to_string(high) + ")";
+        return false;
+    }
+    RECT thumb{}, channel{};
+    SendMessageW(slider, TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
+    SendMessageW(slider, TBM_GETCHANNELRECT, 0, LPARAM(&channel));
+    POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    POINT to{channel.left + (high > low ? MulDiv(int(LRESULT(wanted) - low), channel.right - channel.left - 1,
+                                                 int(high - low))
+                                        : 0),
+             from.y};
+    ClientToScreen(slider, &from);
+    ClientToScreen(slider, &to);
+    win32sim::mouseMove(from);
+    win32sim::mouseDown();
+    win32sim::mouseMove(to);
+    win32sim::mouseUp();
+    win32sim::pumpMessages();
+    for (LRESULT steps = high - low; steps >= 0; --steps) {
+        const LRESULT at = SendMessageW(slider, TBM_GETPOS, 0, 0);
+        if (at == LRESULT(wanted))
+            return true;
+        win32sim::pressKey(at < LRESULT(wanted) ? VK_RIGHT : VK_LEFT);
+        win32sim::pumpMessages();
+    }
+    *problem = "the slider did not move to " + value;
+    return false;
+}
+
+// A click on the upper half of a stepper for "up", on its lower half for "down".
+bool pressStepper(HWND stepper, const std::string& value, std::string* problem) {
+    if (value != "up" && value != "down") {
+        *problem = "\"" + value + "\" is no press of a stepper (up or down)";
+        return false;
+    }
+    RECT face{};
+    GetClientRect(stepper, &face);
+    const LONG y = value == "up" ? face.bottom / 4 : face.bottom * 3 / 4;
+    if (!win32sim::click(stepper, POINT{face.right / 2, y})) {
+        *problem = "the stepper cannot be pressed";
+        return false;
+    }
+    return true;
+}
+
+// A click into the field, its text deleted key by key, the value typed and Enter pressed, which commits it.
+bool typeIntoField(HWND field, const std::string& value, std::string* problem) {
+    RECT face{};
+    GetClientRect(field, &face);
+    if (!win32sim::click(field, POINT{face.right / 2, face.bottom / 2})) {
+        *problem = "the field cannot be clicked";
+        return false;
+    }
+    win32sim::pumpMessages();
+    win32sim::pressKey(VK_END);
+    for (int left = GetWindowTextLengthW(field); left > 0; --left)
+        win32sim::pressKey(VK_BACK);
+    win32sim::typeText(value + "\r");
+    win32sim::pumpMessages();
+    if (win32sim::windowCaption(field) != value) {
+        *problem = "the field reads \"" + win32sim::windowCaption(field) + "\"";
+        return false;
+    }
+    return true;
+}
+
+// Sets the control beside the label LABEL of the shown window WINDOW to VALUE as a user does: a slider to a
+// position, a stepper pressed up or down, a text field typed into.
+bool setStep(const std::string& argument) {
+    std::string window, label, value, problem;
+    splitSetting(argument, &window, &label, &value);
+    const HWND hwnd = shownWindow(window);
+    const HWND control = hwnd ? controlBeside(hwnd, label) : nullptr;
+    if (!control) {
+        std::fprintf(stderr, "hostsim: --set: no control beside \"%s\" in \"%s\"\n", label.c_str(), window.c_str());
+        return false;
+    }
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, 32);
+    const std::wstring kind = name;
+    const bool done = kind == TRACKBAR_CLASSW ? moveSlider(control, value, &problem)
+                      : kind == L"EDIT"      ? typeIntoField(control, value, &problem)
+                                             : pressStepper(control, value, &problem);
+    settle();
+    if (!done) {
+        std::fprintf(stderr, "hostsim: --set: \"%s\" in \"%s\": %s\n", label.c_str(), window.c_str(),
+                     problem.c_str());
+        return false;
+    }
+    std::printf("hostsim: set \"%s\" in \"%s\" to \"%s\"\n", label.c_str(), window.c_str(), value.c_str());
+    return true;
+}
+
 // How many dialogs or alerts titled WHAT were answered so far, or for "url" how many addresses were opened.
 size_t answeredCount(hostsim::Host& host, const std::string& what) {
     if (what == "url")
@@ -655,20 +843,23 @@ bool snapStep(const std::string& title, const std::function<bool(HWND)>& snap) {
 }
 
 // Runs the steps in order; a failed step ends the run of steps. `snap` writes a window's picture.
-bool runSteps(hostsim::Host& host, HostPluginRef plugin, const std::vector<Step>& steps,
+bool runSteps(hostsim::Host& host, const std::vector<HostPluginRef>& plugins, const std::vector<Step>& steps,
               const std::function<bool(HWND)>& snap) {
     std::map<std::string, size_t> waited;
     for (const Step& step : steps) {
+        // Whatever changed the selection (the user's step, or the plug-in acting on it), the plug-in hears of it as
+        // the host tells it.
+        const std::vector<HostArtHandle> selectedBefore = hostsim::selectedArt(host);
         bool done = false;
         switch (step.kind) {
         case Step::Open:
-            done = openStep(host, plugin, step.argument);
+            done = openStep(host, !plugins.empty(), step.argument);
             break;
         case Step::Save:
             done = saveStep(host, step.argument);
             break;
         case Step::Menu:
-            done = chooseMenu(host, plugin, step.argument);
+            done = chooseMenu(host, plugins, step.argument);
             break;
         case Step::Select:
             done = selectStep(host, step.argument);
@@ -682,6 +873,9 @@ bool runSteps(hostsim::Host& host, HostPluginRef plugin, const std::vector<Step>
         case Step::Choose:
             done = chooseStep(step.argument);
             break;
+        case Step::Set:
+            done = setStep(step.argument);
+            break;
         case Step::Wait:
             done = waitStep(host, step.argument, waited);
             break;
@@ -689,6 +883,8 @@ bool runSteps(hostsim::Host& host, HostPluginRef plugin, const std::vector<Step>
             done = snapStep(step.argument, snap);
             break;
         }
+        if (!plugins.empty() && hostsim::selectedArt(host) != selectedBefore)
+            notify(host, "AI Art Selection Changed Notifier");
         if (!done)
             return false;
     }
@@ -849,6 +1045,35 @@ bool prepareScreenshotDir(const std::string& dir, std::string* reason) {
     return true;
 }
 
+// A stress run's sessions keep the plug-in's files in the --app-data folder, else in a temporary folder of their own
+// that is removed after the run: they never write into the user's own data folder.
+int runStress(const Options& options) {
+    std::string folder;
+    std::string error;
+    if (options.appData) {
+        folder = *options.appData;
+        if (!makeFolder(folder, 0700, &error)) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", error.c_str());
+            return 1;
+        }
+    } else {
+        const char* temporary = std::getenv("TMPDIR");
+        std::string pattern = std::string(temporary && *temporary == '/' ? temporary : "/tmp") + "/hostsim-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "hostsim: --stress: %s: %s\n", pattern.c_str(), std::strerror(errno));
+            return 1;
+        }
+        folder = pattern;
+    }
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const int status =
+        hostsim::runStress({options.pluginPaths.front(), int(options.sessions), options.seed}, stdout);
+    std::error_code removal;
+    if (!options.appData && std::filesystem::remove_all(folder, removal) == static_cast<std::uintmax_t>(-1))
+        std::fprintf(stderr, "hostsim: warning: --stress: %s: %s\n", folder.c_str(), removal.message().c_str());
+    return status;
+}
+
 } // namespace
 
 // The sanitizers' suppressions for the text stack are linked in with the test programs' (tests/support).
@@ -869,9 +1094,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: %s\n", problem.c_str());
         return usage();
     }
-    if (options.sessions > 0)
-        return hostsim::runStress({options.pluginPath, int(options.sessions), options.seed}, stdout);
-    const std::string& pluginPath = options.pluginPath;
     const std::string& hostPrefsPath = options.hostPrefsPath;
 
     // Settings act before anything loads.
@@ -886,7 +1108,19 @@ int main(int argc, char** argv) {
         }
         options.appData = std::string(cwd) + "/" + *options.appData;
     }
+    if (options.sessions > 0)
+        return runStress(options);
+    // The same for a relative XDG_DATA_HOME: the plug-in is given the absolute folder the mode is written into.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (!options.appData && dataHome && *dataHome && *dataHome != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof(cwd))) {
+            std::fprintf(stderr, "hostsim: XDG_DATA_HOME: %s\n", std::strerror(errno));
+            return 1;
+        }
+        setenv("XDG_DATA_HOME", (std::string(cwd) + "/" + dataHome).c_str(), 1);
+        dataHome = std::getenv("XDG_DATA_HOME");
+    }
     std::string base = options.appData ? *options.appData : dataHome ? dataHome : "";
     if (options.mode && base.empty()) {
         std::fprintf(stderr, "hostsim: --mode writes the plug-in's preferences: it needs --app-data or XDG_DATA_HOME\n");
@@ -959,8 +1193,8 @@ int main(int argc, char** argv) {
         }
     } hookRemoval;
     const auto snap = [&screenshots](HWND hwnd) { return screenshots && screenshots->write(hwnd); };
-    if (pluginPath.empty()) {
-        int status = runSteps(host, nullptr, options.steps, snap) ? 0 : 1;
+    if (options.pluginPaths.empty()) {
+        int status = runSteps(host, {}, options.steps, snap) ? 0 : 1;
         if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
             std::fprintf(stderr, "hostsim: %s\n", error.c_str());
             status = 1;
@@ -970,47 +1204,74 @@ int main(int argc, char** argv) {
         return status;
     }
     const hostsim::HostCounts before = hostsim::countHostObjects(host);
-    HostPluginRef plugin = host.load(pluginPath, &error);
-    if (!plugin) {
-        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-        return 1;
+    std::vector<HostPluginRef> plugins;
+    for (const std::string& path : options.pluginPaths) {
+        HostPluginRef plugin = host.load(path, &error);
+        if (!plugin) {
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            for (HostPluginRef loaded : plugins)
+                host.unload(loaded);
+            return 1;
+        }
+        plugins.push_back(plugin);
+        std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(),
+                    host.pluginPath(plugin).c_str());
     }
-    std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(), host.pluginPath(plugin).c_str());
-    // Input steps run the plug-in's window code from the event loop, outside any message: its suite calls are its.
-    host.setAmbientPlugin(plugin);
+    // Input steps run a plug-in's window code from the event loop, outside any message: its suite calls count as the
+    // first plug-in's.
+    host.setAmbientPlugin(plugins.front());
+    // Each line of the end-of-run check names the plug-in when there are several.
+    const auto who = [&](HostPluginRef plugin) {
+        return plugins.size() == 1 ? std::string("the plug-in") : "the plug-in \"" + host.pluginName(plugin) + "\"";
+    };
+    std::vector<std::string> names;
+    for (HostPluginRef plugin : plugins)
+        names.push_back(who(plugin));
 
+    // Every plug-in gets each message of the session in the host's order, the order they were loaded.
     int status = 0;
     try {
-        if (sendInterface(host, plugin, "Startup")) {
+        size_t started = 0;
+        while (started < plugins.size() && sendInterface(host, plugins[started], "Startup"))
+            ++started;
+        if (started == plugins.size()) {
             notify(host, "AI Application Started Notifier");
-            if (!runSteps(host, plugin, options.steps, snap))
+            if (!runSteps(host, plugins, options.steps, snap))
                 status = 1;
             notify(host, "AI Application Shutdown Notifier");
-            if (!sendInterface(host, plugin, "Shutdown"))
-                status = 1;
         } else {
             status = 1;
         }
+        for (size_t i = 0; i < started; ++i)
+            if (!sendInterface(host, plugins[i], "Shutdown"))
+                status = 1;
     } catch (const hostsim::PluginThrew& e) {
         printDebugOutput();
         std::fprintf(stderr, "hostsim: the plug-in threw on \"%s\"/\"%s\": %s\n", e.caller().c_str(),
                      e.selector().c_str(), e.what());
         return 1;
     }
-    bool unloaded = host.unload(plugin, &error);
-    printDebugOutput();
-    if (!unloaded) {
-        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
-        return 1;
+    bool unloaded = true;
+    for (size_t i = 0; i < plugins.size(); ++i) {
+        if (!host.unload(plugins[i], &error)) {
+            printDebugOutput();
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            unloaded = false;
+        }
     }
+    printDebugOutput();
+    if (!unloaded)
+        return 1;
     std::printf("hostsim: unloaded\n");
     if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         status = 1;
     }
-    if (int left = host.outstandingAcquisitions(plugin)) {
-        std::fprintf(stderr, "hostsim: the plug-in left %d suite acquisition(s) unreleased\n", left);
-        status = 1;
+    for (size_t i = 0; i < plugins.size(); ++i) {
+        if (int left = host.outstandingAcquisitions(plugins[i])) {
+            std::fprintf(stderr, "hostsim: %s left %d suite acquisition(s) unreleased\n", names[i].c_str(), left);
+            status = 1;
+        }
     }
     for (const std::string& fault : host.faults()) {
         std::fprintf(stderr, "hostsim: fault: %s\n", fault.c_str());
@@ -1027,6 +1288,8 @@ int main(int argc, char** argv) {
     }
     if (hostsim::reportTextEngineAudit(host, stderr))
         status = 1;
+    if (hostsim::reportContainerLedger(host, stderr))
+        status = 1;
     if (screenshots && screenshots->failed())
         status = 1;
     if (gAnswerFailed)
@@ -1039,10 +1302,12 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
+    // What the host does not count per plug-in is counted for the run.
     const hostsim::HostCounts after = hostsim::countHostObjects(host);
+    const std::string all = plugins.size() == 1 ? names.front() : "the plug-ins";
     for (size_t i = 0; i < after.size(); ++i) {
         if (after[i].second > before[i].second) {
-            std::fprintf(stderr, "hostsim: the plug-in left %lld %s\n", after[i].second - before[i].second,
+            std::fprintf(stderr, "hostsim: %s left %lld %s\n", all.c_str(), after[i].second - before[i].second,
                          after[i].first);
             status = 1;
         }

@@ -64,13 +64,15 @@ TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument)
         {" --constrain-angle inf", "hostsim: --constrain-angle: \"inf\" is no finite number of degrees"},
         {" --update-server ''", "hostsim: --update-server: \"\" is no address"},
         {" --app-data ''", "hostsim: --app-data: \"\" is no folder"},
-        {" --plugin other.aip", "hostsim: --plugin is given twice"},
+        {" --host-prefs ''", "hostsim: --host-prefs: \"\" is no file"},
+        {" --stress 2 --plugin other.aip", "hostsim: --stress plays sessions of one plug-in: --plugin is given twice"},
         {" --bogus 1", "hostsim: \"--bogus\" is no option"},
         {" stray", "hostsim: \"stray\" is no option"},
         {" --open", "hostsim: --open needs a value"},
         {" --wait ''", "hostsim: --wait: an empty value"},
         {" --seed 4", "hostsim: --seed goes only with --stress"},
-        {" --stress 2 --open x.svg", "hostsim: --stress plays sessions of its own: it takes only --plugin and --seed"},
+        {" --stress 2 --open x.svg",
+         "hostsim: --stress plays sessions of its own: it takes only --plugin, --seed and --app-data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -89,6 +91,7 @@ TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument)
         {"", "hostsim: nothing to do: give --plugin PATH or --open FILE"},
         {"--open x.svg --menu Orthix", "hostsim: --menu acts on a plug-in: it needs --plugin"},
         {"--open x.svg --click Orthix/Go", "hostsim: --click acts on a plug-in: it needs --plugin"},
+        {"--open x.svg --answer Orthix=click:Go", "hostsim: --answer acts on a plug-in: it needs --plugin"},
         {"--stress 3", "hostsim: --stress needs --plugin"},
     };
     for (const auto& c : withoutPlugin) {

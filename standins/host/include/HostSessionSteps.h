@@ -18,6 +18,10 @@ namespace hostsim {
 // an empty id, or an id no art has ("--select: no art with id \"ID\""); the selection is then left as it was.
 int selectArt(Host& host, const std::string& selection, std::string* error, int* elements = nullptr);
 
+// The selected art of the current document in file order; empty without one. Handles are never reused, so two of
+// these differ exactly when the selection changed in between.
+std::vector<HostArtHandle> selectedArt(const Host& host);
+
 // One line per path of the current document in file order: "ID: dictionary D, tag T". ID is the path's kept id, else
 // "#k" (k counting the paths from 1); D the "BBAccumRotation" string of its dictionary, quoted, else none; T that
 // tag's type and quoted value, else none. Empty without a current document.
@@ -26,5 +30,10 @@ std::vector<std::string> artRecords(Host& host);
 // The text engine's audit as a run ends: one line to `out` per outstanding reference ("hostsim: fault: text engine:
 // 1 reference left on text range @0x..."), over-release and dead call. 1 when it wrote any, else 0.
 int reportTextEngineAudit(const Host& host, std::FILE* out);
+
+// The host containers' ledger as a run ends: one line to `out` per dictionary, array, entry, iterator, UID or UID
+// reference on which a reference is still held ("hostsim: fault: containers: 1 reference left on dictionary @0x..."),
+// and per release that found none to take. 1 when it wrote any, else 0.
+int reportContainerLedger(const Host& host, std::FILE* out);
 
 } // namespace hostsim

@@ -138,6 +138,16 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
     return paths;
 }
 
+std::vector<HostArtHandle> selectedArt(const Host& host) {
+    std::vector<HostArtHandle> selected;
+    if (HostDocumentRef document = host.currentDocument())
+        walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool) {
+            if (info.word & kHostArtSelected)
+                selected.push_back(art);
+        });
+    return selected;
+}
+
 std::vector<std::string> artRecords(Host& host) {
     std::vector<std::string> lines;
     HostDocumentRef document = host.currentDocument();
@@ -160,14 +170,31 @@ std::vector<std::string> artRecords(Host& host) {
     return lines;
 }
 
-int reportTextEngineAudit(const Host& host, std::FILE* out) {
-    const TextEngineAudit audit = textEngineAudit(host);
+namespace {
+
+// "N reference(s) left on KIND @0x..." per object, then "over-release: CALL" per release that found none.
+std::vector<std::string> ledgerLines(const std::vector<HeldReferences>& held, const std::vector<HostCall>& over) {
     std::vector<std::string> lines;
-    for (const HeldReferences& h : audit.held)
+    for (const HeldReferences& h : held)
         lines.push_back(std::to_string(h.count) + (h.count == 1 ? " reference" : " references") + " left on " + h.kind +
                         " " + HostArg(h.handle).text());
-    for (const HostCall& call : audit.overReleases)
+    for (const HostCall& call : over)
         lines.push_back("over-release: " + describe(call));
+    return lines;
+}
+
+} // namespace
+
+int reportContainerLedger(const Host& host, std::FILE* out) {
+    const std::vector<std::string> lines = ledgerLines(referencesLeft(host), overReleases(host));
+    for (const std::string& line : lines)
+        std::fprintf(out, "hostsim: fault: containers: %s\n", line.c_str());
+    return lines.empty() ? 0 : 1;
+}
+
+int reportTextEngineAudit(const Host& host, std::FILE* out) {
+    const TextEngineAudit audit = textEngineAudit(host);
+    std::vector<std::string> lines = ledgerLines(audit.held, audit.overReleases);
     for (const HostCall& call : audit.deadCalls)
         lines.push_back("dead call: " + describe(call));
     // Transients live only while something counts or holds them: alone they mean the ledger itself lost track.

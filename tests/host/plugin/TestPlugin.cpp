@@ -205,7 +205,10 @@ HostErr startup(HostMessageData* msg) {
         if (std::getenv("HOST_TEST_PLUGIN_STALE_CALL"))
             plugins->getPluginName(msg->self, &name);
     }
-    // Asked for by hostsim's tests: what a run must not end with, a block never freed and a call on a dead handle.
+    // Asked for by hostsim's tests: what a run must not end with, a suite never released, a block never freed and a
+    // call on a dead handle.
+    if (std::getenv("HOST_TEST_PLUGIN_KEEP_SUITE"))
+        basic->acquireSuite(kPlugins, 5, reinterpret_cast<const void**>(&plugins));
     if (std::getenv("HOST_TEST_PLUGIN_LEAVE_BLOCK") && state->blocks) {
         void* block = nullptr;
         state->blocks->allocateBlock(16, &block);
@@ -249,6 +252,16 @@ HostErr startup(HostMessageData* msg) {
 }
 
 HostErr shutdown(HostMessageData* msg, State* state) {
+    // Asked for by hostsim's tests: an array of the current document whose reference is kept past unloading, as a
+    // container handle left in a plug-in's globals is.
+    const HostAIArraySuite* arrays = nullptr;
+    if (std::getenv("HOST_TEST_PLUGIN_KEEP_ARRAY") &&
+        msg->basic->acquireSuite("AI Array Suite", 5, reinterpret_cast<const void**>(&arrays)) == kHostNoErr) {
+        HostArrayRef kept = nullptr;
+        if (arrays->create(&kept) != kHostNoErr)
+            debug("TestPlugin could not make its array");
+        msg->basic->releaseSuite("AI Array Suite", 5);
+    }
     if (state->blocks)
         msg->basic->releaseSuite(kBlocks, 2);
     if (state->shown)

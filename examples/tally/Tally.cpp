@@ -1,0 +1,179 @@
+// Tally: a whole plug-in on the framework, small enough to read in one sitting; docs/plugins.md walks through it.
+// A menu item shows its panel and an alert. The panel follows the selection (a label counting the selected paths) and
+// holds a slider, a stepper and a text field; the stepper's count and the field's note are the plug-in's settings,
+// kept in its own preferences file. Each thing it does is also written to the debugger output ("tally: ..."), which
+// hostsim prints, so a test can follow it.
+#include "vkccoreAlert.h"
+#include "vkccoreArt.h"
+#include "vkccoreArtCodes.h"
+#include "vkccoreBuiltinMenuGroup.h"
+#include "vkccoreCurrentDocument.h"
+#include "vkccoreDispatcher.h"
+#include "vkccoreFiles.h"
+#include "vkccoreIllustrator.h"
+#include "vkccoreImageIDs.h"
+#include "vkccoreLabel.h"
+#include "vkccoreMatchArtSpec.h"
+#include "vkccoreMenuItem.h"
+#include "vkccoreNotifier.h"
+#include "vkccoreNumberPref.h"
+#include "vkccorePanel.h"
+#include "vkccorePlugin.h"
+#include "vkccorePreferences.h"
+#include "vkccoreSlider.h"
+#include "vkccoreStepper.h"
+#include "vkccoreStringPref.h"
+#include "vkccoreTextField.h"
+#include "vkccore__Callback.h"
+#include "win32_debug.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The host's codes for a menu group and a notifier (the table in docs/plugins.md).
+constexpr auto kToolPalettes = static_cast<vkc::core::BuiltinMenuGroup>(790);
+constexpr auto kSelectionChanged = static_cast<vkc::core::NotifierType>(10);
+
+void say(const std::string& line) {
+    OutputDebugStringA(("tally: " + line + "\n").c_str());
+}
+
+int selectedPaths() {
+    vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
+    vkc::core::CurrentDocument* document = host && host->documentCount() != 0 ? host->currentDocument() : nullptr;
+    if (!document)
+        return 0;
+    using namespace vkc::core;
+    return int(document->matchingArt({MatchArtSpec(kMatchPath, kArtSelected, kMatchAttributesSet)}).size());
+}
+
+class Tally {
+public:
+    using Callback = vkc::core::__Callback<Tally>;
+
+    explicit Tally(vkc::core::Plugin* plugin) : plugin_(plugin) {}
+
+    // The menu item, the notifier and the settings: nothing that shows yet.
+    void startup() {
+        loadSettings();
+        menuItem_ = vkc::core::MenuItem(kToolPalettes, "Tally", Callback(this, &Tally::chosen));
+        if (vkc::core::Dispatcher* dispatcher = plugin_->dispatcher())
+            dispatcher->addNotifier(vkc::core::Notifier(kSelectionChanged, Callback(this, &Tally::selectionChanged)));
+    }
+
+    // The panel, once the host's own panels are up.
+    void postStartup() {
+        using vkc::core::Point;
+        panel_ = vkc::core::Panel("Tally", vkc::core::Size(240, 108), false, false, vkc::core::ImageIDs());
+        selection_ = vkc::core::Label(Point(8, 6), "No paths selected", 224);
+        add(selection_);
+        add(vkc::core::Label(Point(8, 30), "Weight", 56));
+        weight_ = vkc::core::Slider(vkc::core::Rect(68, 28, 164, 20), 0.5);
+        weight_.setValueChangingCallback(Callback(this, &Tally::weightChanging));
+        add(weight_);
+        add(vkc::core::Label(Point(8, 56), "Step", 56));
+        stepper_ = vkc::core::Stepper(vkc::core::Rect(68, 54, 16, 22));
+        stepper_.setUpCallback(Callback(this, &Tally::stepUp));
+        stepper_.setDownCallback(Callback(this, &Tally::stepDown));
+        add(stepper_);
+        stepText_ = vkc::core::Label(Point(92, 56), std::to_string(step_.intValue()), 60);
+        add(stepText_);
+        add(vkc::core::Label(Point(8, 82), "Note", 56));
+        note_ = vkc::core::TextField(Point(68, 80), noteText_.value(), 164);
+        note_.setValueChangedCallback(Callback(this, &Tally::noteChanged));
+        add(note_);
+    }
+
+    void preShutdown() {
+        noteText_.setValue(note_.text());
+        settings_.save(settingsPath_);
+    }
+
+    // Everything made is taken down here, while the framework still runs.
+    void shutdown() {
+        panel_.destroy();
+        menuItem_.destroy();
+    }
+
+private:
+    void add(const vkc::core::Widget& widget) { panel_.addWidget(widget); }
+
+    void loadSettings() {
+        const std::string folder = vkc::core::appDataFolderPath("Tally", true);
+        settingsPath_ = folder.empty() ? std::string() : folder + "/Preferences";
+        if (settingsPath_.empty() || !vkc::core::loadPreferencesFile(settingsPath_, settings_))
+            return say("no settings file");
+        settings_.getOrCreateNumber("step", int64_t(1), step_);
+        settings_.getOrCreateString("note", "", noteText_);
+        say("settings step " + std::to_string(step_.intValue()) + ", note \"" + noteText_.value() + "\"");
+    }
+
+    void chosen() {
+        panel_.show();
+        const int paths = selectedPaths();
+        vkc::core::alert(std::to_string(paths) + (paths == 1 ? " path is" : " paths are") + " selected.");
+    }
+
+    void selectionChanged() {
+        const int paths = selectedPaths();
+        selection_.setText(paths == 0 ? "No paths selected" : std::to_string(paths) + " selected");
+        say(selection_.text());
+    }
+
+    void weightChanging() {
+        char text[32];
+        std::snprintf(text, sizeof(text), "weight %.2f", weight_.value());
+        say(text);
+    }
+
+    void step(int64_t by) {
+        step_.setIntValue(step_.intValue() + by);
+        stepText_.setText(std::to_string(step_.intValue()));
+        say("step " + std::to_string(step_.intValue()));
+    }
+    void stepUp() { step(1); }
+    void stepDown() { step(-1); }
+
+    void noteChanged() { say("note \"" + note_.text() + "\""); }
+
+    vkc::core::Plugin* plugin_;
+    std::string settingsPath_;
+    vkc::core::Preferences settings_;
+    vkc::core::NumberPref step_;
+    vkc::core::StringPref noteText_;
+    vkc::core::MenuItem menuItem_;
+    vkc::core::Panel panel_;
+    vkc::core::Label selection_;
+    vkc::core::Slider weight_;
+    vkc::core::Stepper stepper_;
+    vkc::core::Label stepText_;
+    vkc::core::TextField note_;
+};
+
+Tally* gTally = nullptr;
+
+} // namespace
+
+// The two hooks the framework's entry point calls: the application object is made before start-up and deleted after
+// the framework has shut down.
+namespace vkc::core {
+
+bool pluginSetup(Plugin* plugin) {
+    gTally = new Tally(plugin);
+    plugin->setName("Tally");
+    using Callback = __Callback<Tally>;
+    plugin->setStartupCallback(Callback(gTally, &Tally::startup));
+    plugin->setPostStartupCallback(Callback(gTally, &Tally::postStartup));
+    plugin->setPreShutdownCallback(Callback(gTally, &Tally::preShutdown));
+    plugin->setShutdownCallback(Callback(gTally, &Tally::shutdown));
+    return true;
+}
+
+void pluginDestroy(Plugin*) {
+    delete gTally;
+    gTally = nullptr;
+}
+
+} // namespace vkc::core

@@ -1,0 +1,274 @@
+// hostsim as a host for any plug-in: the selection notice on every selection change, the host containers' ledger in
+// the end-of-run check, stress runs kept out of the user's folders, several plug-ins in one session (the example
+// plug-in Tally beside Orthix), and the scripted user setting sliders, steppers and fields.
+#include <dirent.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostsimRun.h"
+
+using hosttest::exists;
+using hosttest::Outcome;
+using hosttest::quoted;
+using hosttest::runHostsim;
+using hosttest::tempDir;
+
+namespace {
+
+const std::string kPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+const std::string kTally = std::string("--plugin '") + HOST_TEST_TALLY + "'";
+const std::string kOrthix = std::string("--plugin '") + HOST_TEST_ORTHIX + "'";
+constexpr const char* kSelectionNotice = "hostsim: \"AI Art Selection Changed Notifier\" sent to";
+
+// Three elements, each one path: two paths and a rectangle.
+const char* const kDrawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+                             "<path id=\"a\" d=\"M10 10 L50 12 L48 50 Z\"/>"
+                             "<path id=\"b\" d=\"M60 10 L90 10 L90 40 Z\"/>"
+                             "<rect id=\"c\" x=\"100\" y=\"100\" width=\"20\" height=\"30\"/></svg>";
+
+std::string drawing(const std::string& dir) {
+    const std::string path = dir + "/drawing.svg";
+    std::ofstream(path, std::ios::binary) << kDrawing;
+    return path;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool says(const Outcome& run, const std::string& line) {
+    return run.output.find(line + "\n") != std::string::npos;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The names in a folder, "." and ".." left out.
+std::vector<std::string> entries(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// A panel that follows the selection hears of each change hostsim makes, and of none where nothing changed.
+TEST(HostsimSelection, EveryChangeOfTheSelectionIsNotifiedOnce) {
+    const std::string dir = tempDir();
+    const std::string open = " --app-data " + quoted(dir) + " --open " + quoted(drawing(dir));
+    struct Case {
+        const char* steps;
+        size_t notices;
+        const char* last; // what Tally's label says last
+    } const cases[] = {
+        {" --select all", 1, "tally: 3 selected"},
+        {" --select a,c", 1, "tally: 2 selected"},
+        {" --select all --select all", 1, "tally: 3 selected"},
+        {" --select b --select none", 2, "tally: No paths selected"},
+        {" --select none", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const Outcome run = runHostsim(kTally + open + c.steps);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(count(run.output, kSelectionNotice), c.notices) << run.output;
+        if (c.last) {
+            EXPECT_TRUE(says(run, std::string(kSelectionNotice) + " 1 subscription(s)")) << run.output;
+            const size_t at = run.output.rfind("tally: ");
+            ASSERT_NE(at, std::string::npos) << run.output;
+            EXPECT_EQ(run.output.compare(at, std::string(c.last).size() + 1, std::string(c.last) + "\n"), 0)
+                << run.output;
+        }
+    }
+}
+
+// A container reference a plug-in keeps past unloading fails the run and is named; without one the run is clean.
+TEST(HostsimChecks, ContainerReferencesLeftAfterUnloadingFailTheRun) {
+    const std::string dir = tempDir();
+    const std::string args = kPlugin + " --open " + quoted(drawing(dir));
+    const Outcome kept = runHostsim(args, "HOST_TEST_PLUGIN_KEEP_ARRAY=1");
+    EXPECT_EQ(kept.status, 1) << kept.output;
+    EXPECT_NE(kept.output.find("hostsim: fault: containers: 1 reference left on array @0x"), std::string::npos)
+        << kept.output;
+    EXPECT_TRUE(says(kept, "hostsim: unloaded")) << kept.output;
+    const Outcome clean = runHostsim(args);
+    EXPECT_EQ(clean.status, 0) << clean.output;
+    EXPECT_EQ(clean.output.find("hostsim: fault"), std::string::npos) << clean.output;
+}
+
+// A stress run writes the plug-in's files into --app-data, else into a folder of its own that it removes; never
+// into the user's data folder.
+TEST(HostsimStress, SessionsKeepThePluginsFilesOutOfTheUsersFolders) {
+    struct Case {
+        bool withAppData;
+    } const cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withAppData ? "--app-data" : "a temporary folder");
+        const std::string user = tempDir();
+        const std::string temporary = tempDir();
+        const std::string data = tempDir() + "/data";
+        const std::string args = kTally + " --stress 3 --seed 2" + (c.withAppData ? " --app-data " + quoted(data) : "");
+        const Outcome run = runHostsim(args, "XDG_DATA_HOME=" + quoted(user) + " TMPDIR=" + quoted(temporary));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(entries(user).empty()) << "the user's folder was written to";
+        EXPECT_TRUE(entries(temporary).empty()) << "the temporary folder was left";
+        EXPECT_EQ(exists(data + "/Tally/Preferences"), c.withAppData);
+    }
+}
+
+// Orthix and Tally in one host: both load, start, hear every message and shut down, each item found by its full name.
+TEST(HostsimPlugins, TwoPluginsShareOneSession) {
+    const std::string dir = tempDir();
+    const std::string squared = dir + "/squared.svg";
+    const Outcome run =
+        runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --update-server http://127.0.0.1:9" +
+                   " --open " + quoted(drawing(dir)) + " --select all --menu 'Objects Paths Popup Orthix'" +
+                   " --menu 'Tool Palettes Tally' --save " + quoted(squared));
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = {
+        "hostsim: loaded \"Orthix\"",
+        "hostsim: loaded \"Tally\"",
+        "hostsim: \"SP Interface\"/\"Startup\" done",
+        "hostsim: \"SP Interface\"/\"Startup\" done",
+        "hostsim: \"AI Application Started Notifier\" sent to",
+        "tally: 3 selected",
+        "hostsim: menu \"Objects Paths Popup Orthix\" chosen",
+        "alert: 3 paths are selected. [OK] -> OK",
+        "hostsim: menu \"Tool Palettes Tally\" chosen",
+        "hostsim: \"SP Interface\"/\"Shutdown\" done",
+        "hostsim: \"SP Interface\"/\"Shutdown\" done",
+        "hostsim: unloaded",
+    };
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        ++at;
+    }
+    EXPECT_TRUE(exists(dir + "/Tally/Preferences"));
+    EXPECT_TRUE(exists(dir + "/Quazel/Orthix 16/Preferences"));
+    EXPECT_TRUE(exists(squared));
+    // A text two plug-ins' items share names them by their full names.
+    const Outcome both = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
+                                    " --update-server http://127.0.0.1:9 --menu Tally");
+    EXPECT_EQ(both.status, 0) << both.output;
+    const Outcome none = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
+                                    " --update-server http://127.0.0.1:9 --menu Nothing");
+    EXPECT_EQ(none.status, 1) << none.output;
+    EXPECT_TRUE(says(none, "hostsim: no plug-in has a menu item \"Nothing\"")) << none.output;
+}
+
+// The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not
+// count per plug-in.
+TEST(HostsimPlugins, TheEndOfRunCheckNamesThePluginThatLeftSomething) {
+    const std::string dir = tempDir();
+    struct Case {
+        const char* environment;
+        const char* line;
+    } const cases[] = {
+        {"HOST_TEST_PLUGIN_KEEP_SUITE=1",
+         "hostsim: the plug-in \"HostTestPlugin\" left 1 suite acquisition(s) unreleased"},
+        {"HOST_TEST_PLUGIN_LEAVE_BLOCK=1", "hostsim: the plug-ins left 1 blocks of the blocks suite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const Outcome run = runHostsim(kTally + " " + kPlugin + " --app-data " + quoted(dir), c.environment);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(says(run, c.line)) << run.output;
+        EXPECT_EQ(run.output.find("\"Tally\" left"), std::string::npos) << run.output;
+    }
+    const Outcome clean = runHostsim(kTally + " " + kPlugin + " --app-data " + quoted(dir));
+    EXPECT_EQ(clean.status, 0) << clean.output;
+}
+
+// The scripted user moves a slider, presses a stepper and types into a field of a shown panel, each found by the
+// label beside it; what it cannot do fails the step.
+TEST(HostsimSteps, SetMovesSlidersPressesSteppersAndTypesIntoFields) {
+    struct Case {
+        const char* set;
+        int status;
+        const char* line;
+    } const cases[] = {
+        {"Tally/Weight=40", 0, "tally: weight 0.40"},
+        {"Tally/Weight=100", 0, "tally: weight 1.00"},
+        {"Tally/Weight=0", 0, "tally: weight 0.00"},
+        {"Tally/Step=up", 0, "tally: step 2"},
+        {"Tally/Step=down", 0, "tally: step 0"},
+        {"Tally/Note=two words", 0, "tally: note \"two words\""},
+        {"Tally/Note=", 0, "tally: note \"\""},
+        {"Tally/Weight=101", 1,
+         "hostsim: --set: \"Weight\" in \"Tally\": \"101\" is no position of the slider (0-100)"},
+        {"Tally/Step=sideways", 1,
+         "hostsim: --set: \"Step\" in \"Tally\": \"sideways\" is no press of a stepper (up or down)"},
+        {"Tally/Colour=red", 1, "hostsim: --set: no control beside \"Colour\" in \"Tally\""},
+        {"Elsewhere/Weight=1", 1, "hostsim: --set: no control beside \"Weight\" in \"Elsewhere\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        const std::string dir = tempDir();
+        const Outcome run = runHostsim(kTally + " --app-data " + quoted(dir) + " --menu Tally --set " + quoted(c.set));
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(says(run, c.line)) << run.output;
+        if (c.status == 0) {
+            const std::string set = c.set;
+            const size_t equals = set.find('=');
+            EXPECT_TRUE(says(run, "hostsim: set \"" + set.substr(6, equals - 6) + "\" in \"Tally\" to \"" +
+                                      set.substr(equals + 1) + "\""))
+                << run.output;
+        }
+    }
+    // The step and the note are Tally's settings: the next run starts from them.
+    const std::string dir = tempDir();
+    runHostsim(kTally + " --app-data " + quoted(dir) + " --menu Tally --set Tally/Step=up --set 'Tally/Note=kept'");
+    EXPECT_NE(readFile(dir + "/Tally/Preferences").find("\"kept\""), std::string::npos);
+    const Outcome next = runHostsim(kTally + " --app-data " + quoted(dir));
+    EXPECT_TRUE(says(next, "tally: settings step 2, note \"kept\"")) << next.output;
+}
+
+TEST(HostsimSteps, SetTakesOnlyWindowLabelAndValue) {
+    struct Case {
+        const char* args;
+        const char* line;
+    } const cases[] = {
+        {" --set Tally", "hostsim: --set: \"Tally\" is no WINDOW/LABEL=VALUE"},
+        {" --set Tally/Weight", "hostsim: --set: \"Tally/Weight\" is no WINDOW/LABEL=VALUE"},
+        {" --set Tally/=3", "hostsim: --set: \"Tally/=3\" is no WINDOW/LABEL=VALUE"},
+        {" --set /Weight=3", "hostsim: --set: \"/Weight=3\" is no WINDOW/LABEL=VALUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = runHostsim(kTally + c.args);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_EQ(run.output.rfind(std::string(c.line) + "\n", 0), 0u) << run.output;
+    }
+    const Outcome without = runHostsim("--set Tally/Weight=3");
+    EXPECT_EQ(without.status, 2);
+    EXPECT_EQ(without.output.rfind("hostsim: --set acts on a plug-in: it needs --plugin\n", 0), 0u) << without.output;
+}
+
+// A relative XDG_DATA_HOME names a folder under the working directory, for the mode hostsim writes and for the
+// plug-in alike.
+TEST(HostsimOptions, ARelativeDataFolderIsTheSameFolderForTheModeAndThePlugin) {
+    const std::string dir = tempDir();
+    const Outcome run =
+        runHostsim(kPlugin + " --mode 2", "cd " + quoted(dir) + " && XDG_DATA_HOME=rel HOST_TEST_PLUGIN_SETTINGS=1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(exists(dir + "/rel/Quazel/Orthix 16/Preferences")) << run.output;
+    EXPECT_NE(run.output.find(", data " + dir + "/rel, server"), std::string::npos) << run.output;
+}
+
+} // namespace
