@@ -7,6 +7,11 @@
 #include "vkccoreFiles.h"
 #include "vkccoreInternetGET.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
 namespace qz {
 
 namespace {
@@ -25,6 +30,13 @@ constexpr char kCreateFailed[] = "There was an error creating the preferences di
 constexpr char kVerifyFailed[] =
     "There was an error verifying the preferences location. Please report this as a bug.";
 constexpr char kLoadFailed[] = "There was an error loading the preferences file. Please report this as a bug.";
+constexpr char kSaveFailedStart[] = "Your Orthix settings could not be saved to the preferences file ";
+constexpr char kUnknownReason[] = "the file could not be written";
+
+// What the squaring uses of a stored mode: one beyond 32 bits squares as the default, as any mode outside 0-3 does.
+int32_t modeOf(int64_t stored) {
+    return stored >= INT32_MIN && stored <= INT32_MAX ? static_cast<int32_t>(stored) : kDefaultMode;
+}
 
 std::string todayText() {
     return vkc::core::Date::today().format(kDateFormat);
@@ -32,6 +44,16 @@ std::string todayText() {
 
 std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + vkc::core::kPathSeparator + name;
+}
+
+// Runs a read-or-create of the entry under `key`. A member of another kind there (a hand edit leaves "1" where a
+// number belongs) could never hold the user's choice: it gives way to the default, made by a second try.
+template <class ReadOrCreate>
+bool readOrReplace(vkc::core::Preferences& document, const std::string& key, ReadOrCreate readOrCreate) {
+    if (readOrCreate())
+        return true;
+    std::unique_ptr<vkc::core::PrefData> there;
+    return document.get(key, there) && document.remove(*there) && readOrCreate();
 }
 
 } // namespace
@@ -55,13 +77,18 @@ void qzBasePrefs::setDefaults() {
 void qzBasePrefs::load() {
     firstRun = false;
     path = vkc::core::appDataFolderPath("Quazel", true);
-    if (!vkc::core::pathExists(path))
+    if (!vkc::core::pathExists(path)) {
+        // Without a folder nothing the user chooses is kept: they are told, as for the folder below.
+        vkc::core::alert(kVerifyFailed);
+        path.clear();
         return;
+    }
     path = joinPath(path, "Orthix 16");
     if (!vkc::core::pathExists(path) && !vkc::core::createFolder(path, kFolderPermissions))
         vkc::core::alert(kCreateFailed);
     if (!vkc::core::pathExists(path)) {
         vkc::core::alert(kVerifyFailed);
+        path.clear();
         return;
     }
     path = joinPath(path, "Preferences");
@@ -92,12 +119,15 @@ void qzBasePrefs::shutdown() {
 }
 
 void qzBasePrefs::read() {
-    // An entry of another kind under a key keeps the working value.
-    if (document.getOrCreateString(kDueKey, todayText(), dueDateEntry))
+    // An entry that can be had neither way keeps the working value.
+    if (readOrReplace(document, kDueKey,
+                      [&] { return document.getOrCreateString(kDueKey, todayText(), dueDateEntry); }))
         dueDate = dueDateEntry.value();
-    if (document.getOrCreateNumber(kIntervalKey, int64_t{kDefaultInterval}, intervalEntry))
+    const int64_t defaultInterval = kDefaultInterval;
+    if (readOrReplace(document, kIntervalKey,
+                      [&] { return document.getOrCreateNumber(kIntervalKey, defaultInterval, intervalEntry); }))
         interval = static_cast<int32_t>(intervalEntry.intValue());
-    if (document.getOrCreateBool(kAutoKey, true, autoEntry))
+    if (readOrReplace(document, kAutoKey, [&] { return document.getOrCreateBool(kAutoKey, true, autoEntry); }))
         autoCheck = autoEntry.value();
     due = vkc::core::Date::today() >= vkc::core::Date(dueDate);
 }
@@ -107,7 +137,15 @@ void qzBasePrefs::write() {
     intervalEntry.setIntValue(interval);
     autoEntry.setValue(autoCheck);
     // Without a loaded document nothing is written, so a stop part-way through loading damages no file.
-    document.save(path);
+    if (document.isEmpty())
+        return;
+    errno = 0;
+    if (document.save(path) || saveFailureTold)
+        return;
+    // Once a run: every later change would fail the same way, and an alert at each would stop the user's work.
+    const int error = errno;
+    saveFailureTold = true;
+    vkc::core::alert(kSaveFailedStart + path + ": " + (error ? std::strerror(error) : kUnknownReason) + ".");
 }
 
 void qzBasePrefs::reload() {
@@ -139,19 +177,26 @@ void qzPrefs::load() {
 
 void qzPrefs::read() {
     qzBasePrefs::read();
-    if (document.getOrCreateNumber(kModeKey, int64_t{kDefaultMode}, modeEntry))
-        mode = static_cast<int32_t>(modeEntry.intValue());
+    readMode();
 }
 
 void qzPrefs::write() {
-    modeEntry.setIntValue(mode);
+    // A stored mode is rewritten only when the user chose another: one that squares as the default is kept as it
+    // was.
+    if (modeOf(modeEntry.intValue()) != mode)
+        modeEntry.setIntValue(mode);
     qzBasePrefs::write();
 }
 
 void qzPrefs::reload() {
     qzBasePrefs::reload();
-    if (document.getOrCreateNumber(kModeKey, int64_t{kDefaultMode}, modeEntry))
-        mode = static_cast<int32_t>(modeEntry.intValue());
+    readMode();
+}
+
+void qzPrefs::readMode() {
+    if (readOrReplace(document, kModeKey,
+                      [&] { return document.getOrCreateNumber(kModeKey, int64_t{kDefaultMode}, modeEntry); }))
+        mode = modeOf(modeEntry.intValue());
 }
 
 } // namespace qz

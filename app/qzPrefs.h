@@ -85,6 +85,8 @@ public:
     bool userInitiated = false;
     // The running request fetches the update rather than asking for the version.
     bool downloading = false;
+    // A failed save has been told to the user in this run.
+    bool saveFailureTold = false;
 };
 
 class qzPrefs : public qzBasePrefs {
@@ -100,6 +102,9 @@ public:
 
     vkc::core::NumberPref modeEntry;
     int32_t mode = 0;
+
+private:
+    void readMode();
 };
 
 // The welcome shown on the first start.

@@ -15,7 +15,9 @@
 #include "windows.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <optional>
 #include <string>
@@ -86,6 +88,62 @@ std::optional<double> leadingNumber(const std::string& text) {
     return value;
 }
 
+// The version a reply names: a decimal number of digits and dots after leading white space, and then white space or
+// the end. A sign is kept for the server's "unsupported" answer (-1). Anything else ("0x20", "1e5", "nan", a page)
+// names no version.
+std::optional<double> replyVersion(const std::string& reply) {
+    constexpr char kWhiteSpace[] = " \t\r\n\v\f";
+    const size_t first = reply.find_first_not_of(kWhiteSpace);
+    if (first == std::string::npos)
+        return std::nullopt;
+    const size_t digits = reply[first] == '-' ? first + 1 : first;
+    if (digits >= reply.size() || reply[digits] < '0' || reply[digits] > '9')
+        return std::nullopt;
+    const size_t end = std::min(reply.find_first_not_of("0123456789.", digits), reply.size());
+    if (end < reply.size() && !std::strchr(kWhiteSpace, reply[end]))
+        return std::nullopt;
+    // "16.1.2" compares as 16.1: the number is read up to its second dot.
+    return leadingNumber(reply.substr(first, end - first));
+}
+
+// The bytes of a reply as text a label can show: each byte that begins no well-formed UTF-8 character, and each
+// control character (a NUL would end the label's text), becomes U+FFFD.
+std::string validText(const std::string& bytes) {
+    constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    std::string text;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+        const unsigned char lead = byte(i);
+        size_t length = 0;
+        char32_t minimum = 0;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2, minimum = 0x80;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            length = 3, minimum = 0x800;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            length = 4, minimum = 0x10000;
+        char32_t code = length == 1 ? lead : (lead & (0x7F >> length));
+        bool whole = length > 0 && i + length <= bytes.size();
+        for (size_t k = 1; whole && k < length; ++k) {
+            whole = (byte(i + k) & 0xC0) == 0x80;
+            code = (code << 6) | (byte(i + k) & 0x3F);
+        }
+        whole = whole && code >= minimum && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) && code >= 0x20 &&
+                code != 0x7F;
+        if (whole) {
+            text.append(bytes, i, length);
+            i += length;
+        } else {
+            text += kReplacement;
+            ++i;
+        }
+    }
+    return text;
+}
+
 // The reply as the message label shows it: its first line that is not blank, without surrounding blanks, cut short
 // at a character's start. The number is read past the same white space, so the line shown is the one it came from.
 std::string shownReply(const std::string& reply) {
@@ -95,6 +153,7 @@ std::string shownReply(const std::string& reply) {
         return "";
     std::string line = reply.substr(first, reply.find_first_of("\r\n", first) - first);
     line.erase(line.find_last_not_of(kWhiteSpace) + 1);
+    line = validText(line);
     if (line.size() <= kMaxShownReply)
         return line;
     size_t cut = kMaxShownReply;
@@ -179,8 +238,8 @@ void qzBasePrefs::onVersionReply() {
     delete request;
     request = nullptr;
 
-    // No number, or one without a value ("nan", "inf"), tells nothing about a newer version.
-    std::optional<double> version = reply.empty() ? std::nullopt : leadingNumber(reply);
+    // No version, or one too large to hold, tells nothing about a newer version.
+    std::optional<double> version = replyVersion(reply);
     if (version && !std::isfinite(*version))
         version.reset();
     if (!version) {
@@ -216,8 +275,9 @@ void qzBasePrefs::onVersionReply() {
 
 void qzBasePrefs::onVersionCheckFailed() {
     std::string text;
+    // A failure the framework found itself (an error status, no session) is no trouble with the connection.
     if (request)
-        text = kNoConnection + request->errorMessage();
+        text = request->rawErrorCode() == -1 ? kCheckFailed : kNoConnection + request->errorMessage();
     delete request;
     request = nullptr;
     // Being offline is never told apart here, so a failure the user asked about always tells them why.

@@ -28,15 +28,9 @@ __InternetImplBase::Outcome __InternetGETImpl::work() {
         InternetCloseHandle(file);
         return Outcome::Nothing;
     }
-    std::string data;
-    const bool whole = readAll(file, data);
+    const Outcome outcome = receive(file);
     InternetCloseHandle(file);
-    if (!whole) {
-        setWinInetError(ERROR_NOT_ENOUGH_MEMORY);
-        return Outcome::Failure;
-    }
-    setResult(std::move(data), 0, {});
-    return Outcome::Success;
+    return outcome;
 }
 
 } // namespace vkc::plat

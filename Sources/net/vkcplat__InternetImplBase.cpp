@@ -244,19 +244,46 @@ void __InternetImplBase::setWinInetError(DWORD raw) {
     setResult({}, static_cast<int32_t>(raw), std::move(text));
 }
 
-bool __InternetImplBase::readAll(HINTERNET handle, std::string& out) {
+DWORD __InternetImplBase::readAll(HINTERNET handle, std::string& out) {
     const size_t limit = responseLimit;
     char block[4096];
     for (;;) {
         DWORD read = 0;
-        if (!InternetReadFile(handle, block, sizeof block, &read) || read == 0)
-            return true; // a failure after the headers still counts: the part received is the answer
+        if (!InternetReadFile(handle, block, sizeof block, &read)) {
+            // A reply cut short (reset, short of its length, a broken chunk, the data time-out) is no answer.
+            const DWORD error = GetLastError();
+            out.clear();
+            return error ? error : ERROR_INTERNET_INTERNAL_ERROR;
+        }
+        if (read == 0)
+            return 0;
         if (out.size() + read > limit) {
             out.clear();
-            return false;
+            return ERROR_NOT_ENOUGH_MEMORY;
         }
         out.append(block, read);
     }
+}
+
+__InternetImplBase::Outcome __InternetImplBase::receive(HINTERNET handle) {
+    DWORD status = 0;
+    DWORD length = sizeof status;
+    if (!HttpQueryInfoW(handle, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr)) {
+        setWinInetError(GetLastError());
+        return Outcome::Failure;
+    }
+    // An error page is not the resource asked for, whatever its body says.
+    if (status < 200 || status > 299) {
+        setResult({}, -1, "The server answered with HTTP status " + std::to_string(status) + ".");
+        return Outcome::Failure;
+    }
+    std::string data;
+    if (const DWORD error = readAll(handle, data)) {
+        setWinInetError(error);
+        return Outcome::Failure;
+    }
+    setResult(std::move(data), 0, {});
+    return Outcome::Success;
 }
 
 void __InternetImplBase::complete(std::shared_ptr<__InternetImplBase> self, bool success) {

@@ -62,8 +62,11 @@ protected:
     void setResult(std::string data, int32_t raw, std::string text);
     // Raw error from a WinINet failure, with the system's text for it.
     void setWinInetError(DWORD raw);
-    // Reads a handle to its end into `out`; false when the response outgrew the limit (nothing is kept then).
-    static bool readAll(HINTERNET handle, std::string& out);
+    // The reply of a handle whose headers have come: a status outside 2xx, a body that breaks off or outgrows the
+    // limit is a failure with its error set; a whole body is the result.
+    Outcome receive(HINTERNET handle);
+    // Reads a handle to its end into `out`: 0, or the error that ended the reading early (nothing is kept then).
+    static DWORD readAll(HINTERNET handle, std::string& out);
     // Hands the result to the client's success or failure callback on the main thread, then resets. An exception
     // from the client's callback passes on after the reset. `self` (this record) is taken by value: the record
     // outlives a callback that deletes its request, whoever's reference the caller passed.

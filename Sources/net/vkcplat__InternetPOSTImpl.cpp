@@ -61,16 +61,10 @@ __InternetImplBase::Outcome __InternetPOSTImpl::work() {
         InternetCloseHandle(connection);
         return Outcome::Nothing;
     }
-    std::string data;
-    const bool whole = readAll(request, data);
+    const Outcome outcome = receive(request);
     InternetCloseHandle(request);
     InternetCloseHandle(connection);
-    if (!whole) {
-        setWinInetError(ERROR_NOT_ENOUGH_MEMORY);
-        return Outcome::Failure;
-    }
-    setResult(std::move(data), 0, {});
-    return Outcome::Success;
+    return outcome;
 }
 
 } // namespace vkc::plat

@@ -1,6 +1,7 @@
 #include "vkcaipPreferences.h"
 
 #include "vkcjsonNode.h"
+#include "vkcjsonText.h"
 
 #include <windows.h>
 
@@ -12,6 +13,28 @@ namespace {
 
 void tell(const std::string& line) {
     OutputDebugStringA(line.c_str());
+}
+
+// Why the settings under a "Prefs" node read from a file could never be changed and saved; empty when they can.
+std::string unchangeableReason(json::Node* prefs) {
+    if (prefs->type() != json::ObjectType) {
+        return "\"Prefs\" is not an object; its settings cannot be changed";
+    }
+    json::Node* root = prefs->parent();
+    std::string text;
+    const bool writable = json::tryWriteJSON(root, true, text);
+    json::releaseNodeRef(root);
+    return writable ? std::string() : "its settings are nested too deep to be saved";
+}
+
+// Lets go of a "Prefs" node and the file root whose reference travels with it.
+void discard(json::Node* prefs) {
+    json::Node* root = prefs->parent();
+    prefs->release();
+    if (root) {
+        root->release();
+        root->release();
+    }
 }
 
 bool isBlank(const std::string& bytes) {
@@ -71,6 +94,16 @@ Preferences* loadPreferences(const std::string& path) {
 
     bool fromText = false;
     json::Node* prefs = plat::Preferences::__prefsNodeFromText(bytes, fromText);
+    // A file that reads but whose settings can never be changed or saved would silently lose every choice the
+    // user makes: it is set aside like a broken one.
+    if (fromText) {
+        const std::string reason = unchangeableReason(prefs);
+        if (!reason.empty()) {
+            tell("Preferences file " + path + ": " + reason + "\n");
+            discard(prefs);
+            prefs = plat::Preferences::__prefsNodeFromText(std::string(), fromText);
+        }
+    }
     bool keep = unreadable;
     if (!fromText && !unreadable && !isBlank(bytes)) {
         // A truncated or hand-broken file would be replaced by defaults at the next save: keep its bytes first.
@@ -84,9 +117,6 @@ Preferences* loadPreferences(const std::string& path) {
     if (keep) {
         tell("Unusable preferences file " + path +
              "; could not keep a copy, so it will not be overwritten; started from defaults\n");
-    }
-    if (fromText && prefs->type() != json::ObjectType) {
-        tell("Preferences file " + path + ": \"Prefs\" is not an object; its settings cannot be changed\n");
     }
 
     Preferences* document = new Preferences(prefs);

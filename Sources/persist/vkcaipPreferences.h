@@ -42,10 +42,10 @@ private:
 
 // A new document owned by the caller, never null. The file is read byte for byte, so line breaks inside strings
 // survive. A missing, empty or blank file, or anything that is not a regular file, gives a fresh document. A file
-// whose text is no object holding "Prefs" is first kept as "path.corrupt" (or the next free such name), then a
-// fresh document is made; when no copy can be kept, or the file cannot be read, the fresh document refuses to save
-// over it, so the file is never lost. Each of these is told on the debugger output, as is a "Prefs" that is not
-// an object.
+// whose text is no object holding "Prefs", or whose settings could never be changed and saved (a "Prefs" that is
+// not an object, a tree nested past the pretty layout's limit), is first kept as "path.corrupt" (or the next free
+// such name), then a fresh document is made; when no copy can be kept, or the file cannot be read, the fresh
+// document refuses to save over it, so the file is never lost. Each of these is told on the debugger output.
 Preferences* loadPreferences(const std::string& path);
 
 } // namespace vkc::aip

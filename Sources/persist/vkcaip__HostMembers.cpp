@@ -19,6 +19,28 @@ bool nests(std::span<const __MemberSpec> specs) {
     });
 }
 
+// The value of a member as the spec describes it, found or made with its default in `plain` (or `aware` for members
+// of host kinds); null when the container holds another kind under the key.
+plat::PersistentData* memberValue(const __MemberSpec& spec, const std::string& text, plat::PersistentDictionary& plain,
+                                  PersistentDictionary* aware) {
+    const std::string key = spec.key;
+    switch (spec.kind) {
+    case __MemberSpec::Real:
+        return plain.getOrCreateNumber(key, spec.number);
+    case __MemberSpec::Integer:
+        return plain.getOrCreateNumber(key, static_cast<int64_t>(spec.number));
+    case __MemberSpec::Text:
+        return plain.getOrCreateString(key, text);
+    case __MemberSpec::ArtboardPoint:
+        return aware->getOrCreateArtboardPoint(key, aip::ArtboardPoint(0, 0));
+    case __MemberSpec::Point:
+        return aware->getOrCreatePoint(key, aip::Point(0, 0));
+    case __MemberSpec::Size:
+        return aware->getOrCreateSize(key, aip::Size(0, 0));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 __HostMembers::__HostMembers(json::Node* object, std::span<const __MemberSpec> specs, const std::string& text)
@@ -34,28 +56,13 @@ __HostMembers::__HostMembers(json::Node* object, std::span<const __MemberSpec> s
         dictionary_ = std::make_unique<plat::PersistentDictionary>(own);
     }
     values_.reserve(specs.size());
+    // A member of another kind stays as the file has it: its value is made in a scratch object instead, so a
+    // write to it reports that it did not reach the object.
+    PersistentDictionary scratch(json::newNode(json::ObjectType, ""));
     for (const __MemberSpec& spec : specs) {
-        const std::string key = spec.key;
-        plat::PersistentData* value = nullptr;
-        switch (spec.kind) {
-        case __MemberSpec::Real:
-            value = dictionary_->getOrCreateNumber(key, spec.number);
-            break;
-        case __MemberSpec::Integer:
-            value = dictionary_->getOrCreateNumber(key, static_cast<int64_t>(spec.number));
-            break;
-        case __MemberSpec::Text:
-            value = dictionary_->getOrCreateString(key, text);
-            break;
-        case __MemberSpec::ArtboardPoint:
-            value = hostAware->getOrCreateArtboardPoint(key, aip::ArtboardPoint(0, 0));
-            break;
-        case __MemberSpec::Point:
-            value = hostAware->getOrCreatePoint(key, aip::Point(0, 0));
-            break;
-        case __MemberSpec::Size:
-            value = hostAware->getOrCreateSize(key, aip::Size(0, 0));
-            break;
+        plat::PersistentData* value = memberValue(spec, text, *dictionary_, hostAware);
+        if (!value) {
+            value = memberValue(spec, text, scratch, &scratch);
         }
         values_.emplace_back(value);
     }

@@ -12,6 +12,7 @@
 #include "vkcaipPersistentRect.h"
 #include "vkcaipPersistentSize.h"
 #include "vkcaipPreferences.h"
+#include "vkcplat__PersistentTypedPairs.h"
 
 #include <type_traits>
 
@@ -35,18 +36,7 @@ Typed* __PersistentHostPairs<Owner, Address>::typed(Address at, int32_t type) {
 template <class Owner, class Address>
 template <class Typed, class Make>
 Typed* __PersistentHostPairs<Owner, Address>::getOrCreate(Address at, int32_t type, Make make) {
-    if (Typed* found = typed<Typed>(at, type)) {
-        return found;
-    }
-    Typed* made = nullptr;
-    if constexpr (std::is_integral_v<std::remove_cvref_t<Address>>) {
-        made = make(std::string());
-        owner().insert(at, made);
-    } else {
-        made = make(std::string(at));
-        owner().add(made);
-    }
-    return made;
+    return plat::__getOrCreateIn<Typed>(owner(), at, type, make);
 }
 
 template <class Owner, class Address> PersistentArray* __PersistentHostPairs<Owner, Address>::hostArray(Address at) {

@@ -34,7 +34,7 @@ class PersistentSize;
 // Address is the key (dictionary, preferences) or the index (array). A getter gives null for nothing found and for
 // a value of another kind (which stays in the tree). A get-or-create that finds nothing makes the value from the
 // default (under the key, or the empty key in an array) and files it (`add`, or `insert` at the index); a value
-// the owner refuses is handed back all the same, belonging to no container.
+// the owner refuses (a key holding another kind, an index past the end) gives null, with nothing changed.
 template <class Owner, class Address> class __PersistentHostPairs {
 public:
     PersistentArtboardPoint* getArtboardPoint(Address at);

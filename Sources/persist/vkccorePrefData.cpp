@@ -113,9 +113,9 @@ std::string PrefData::key() const {
     return value ? value->key() : std::string();
 }
 
-void PrefData::setKey(const std::string& key) {
-    if (plat::PersistentData* value = handleImpl(*this))
-        value->setKey(key);
+bool PrefData::setKey(const std::string& key) {
+    plat::PersistentData* value = handleImpl(*this);
+    return value && value->setKey(key);
 }
 
 std::string PrefData::toJSON() const {

@@ -59,7 +59,9 @@ public:
     virtual int32_t type() const;
     // The key of the value's node; empty for an empty handle.
     virtual std::string key() const;
-    virtual void setKey(const std::string& key);
+    // False, with nothing changed, for an empty handle or when the object holding the value has another member
+    // under the key.
+    virtual bool setKey(const std::string& key);
     // The value as compact JSON text; empty for an empty handle.
     virtual std::string toJSON() const;
 

@@ -96,7 +96,26 @@ void Node::release() {
     }
 }
 
-void Node::setKey(const std::string& key) { key_ = key; }
+bool Node::setKey(const std::string& key) {
+    if (key == key_) {
+        return true;
+    }
+    // Filed under the old key, the member would be written under the new one beside any member already there.
+    if (parent_ && parent_->kind_ == ObjectType) {
+        MemberMap& members = parent_->members_;
+        auto it = members.find(key_);
+        if (it != members.end() && it->second == this) {
+            if (members.count(key)) {
+                return false;
+            }
+            auto entry = members.extract(it);
+            entry.key() = key;
+            members.insert(std::move(entry));
+        }
+    }
+    key_ = key;
+    return true;
+}
 
 Node* Node::parent() const { return json::retain(parent_); }
 

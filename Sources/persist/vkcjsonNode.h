@@ -39,8 +39,9 @@ public:
 
     int32_t type() const { return kind_; }
     std::string key() const { return key_; }
-    // A container already holding the node keeps it filed under the old key; only the writer sees the new one.
-    void setKey(const std::string& key);
+    // The object the node was last added to files it anew under the new key; false, with nothing changed, when
+    // that object already holds another member under it.
+    bool setKey(const std::string& key);
     // New reference, or null.
     Node* parent() const;
 

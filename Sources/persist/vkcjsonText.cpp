@@ -28,8 +28,12 @@ enum : uint32_t {
     BoolRead = 512,
     NumberRead = 1024,
     InStringValue = 2048,
+    StringRead = 4096,
+    ContainerRead = 8192,
 };
-constexpr uint32_t ValueRead = NullRead | BoolRead | NumberRead | InStringValue;
+// A value has been read and a comma or the closing bracket must come before the next one.
+constexpr uint32_t ValueRead = NullRead | BoolRead | NumberRead | InStringValue | StringRead | ContainerRead;
+constexpr uint32_t Finished = NullRead | BoolRead | NumberRead | StringRead | ContainerRead;
 constexpr uint32_t ValueExpected = ArrayExpectsValue | MemberExpectsValue;
 constexpr uint32_t InsideString = InKey | InStringValue;
 
@@ -231,6 +235,13 @@ private:
         }
     }
 
+    // A container closed as an element or a member's value is a value read, as a scalar is.
+    void markContainerRead() {
+        if (top() & ValueExpected) {
+            states_.push_back(ContainerRead);
+        }
+    }
+
     void closeContainer() {
         Node* closed = open_.back();
         open_.pop_back();
@@ -246,9 +257,15 @@ private:
         char c = s_[pos_];
         switch (c) {
         case '{':
+            if (top() & Finished) {
+                return false;
+            }
             openContainer(ObjectType, InObject, ObjectExpectsMember, '}');
             return true;
         case '[':
+            if (top() & Finished) {
+                return false;
+            }
             openContainer(ArrayType, InArray, ArrayExpectsValue, ']');
             return true;
         case '}':
@@ -265,6 +282,7 @@ private:
             if (top() != ArrayExpectsValue) {
                 dropKey();
             }
+            markContainerRead();
             return true;
         case ']':
             ++pos_;
@@ -275,6 +293,7 @@ private:
             }
             states_.pop_back();
             closeContainer();
+            markContainerRead();
             return true;
         case '"':
             return quote();
@@ -315,9 +334,17 @@ private:
     bool quote() {
         ++pos_;
         if (top() & InsideString) {
-            states_.pop_back();
+            // A key is done; a value stays read until a comma or the closing bracket.
+            if (top() == InStringValue) {
+                states_.back() = StringRead;
+            } else {
+                states_.pop_back();
+            }
             pos_ += backslashRun(s_, pos_, n_); // already part of the string just closed
             return true;
+        }
+        if (top() & Finished) {
+            return false; // a second value without a comma
         }
         uint32_t before = top();
         if (top() == ObjectExpectsMember) {
@@ -347,7 +374,7 @@ private:
     }
 
     bool literal(const char* rest, uint32_t state, int32_t kind, bool value) {
-        if (!spells(s_, pos_ + 1, n_, rest)) {
+        if ((top() & Finished) || !spells(s_, pos_ + 1, n_, rest)) {
             return false;
         }
         pos_ += 1 + std::strlen(rest);
@@ -359,6 +386,9 @@ private:
     }
 
     bool number() {
+        if (top() & Finished) {
+            return false;
+        }
         uint32_t below = top();
         states_.push_back(NumberRead);
         size_t end = numberEnd(s_, pos_, n_);
@@ -439,27 +469,22 @@ void appendQuoted(std::string& out, const std::string& value) {
     out.append(value.size() - end, '\\');
 }
 
-// "%.15f" with trailing zeros and a bare point cut. Non-finite values print as setDouble would store them, so
-// the text always reads back.
+// The shortest fixed-notation text that reads back as the same double (the dialect has no exponent); an integral
+// double within the 64-bit range prints as the integer it is. Non-finite values print as setDouble would store them,
+// so the text always reads back.
 void appendNumber(std::string& out, double d) {
     if (std::isnan(d)) {
         d = 0.0;
     } else if (std::isinf(d)) {
         d = d > 0 ? DBL_MAX : -DBL_MAX;
     }
-    // Largest double in fixed notation with 15 decimals: sign, 309 digits, point, 15 digits.
-    char buf[336];
+    // The longest shortest fixed text: a sign, "0." and 323 zeros before the 17 digits of the smallest normal double.
+    char buf[400];
     char* end;
     if (d == std::trunc(d) && std::fabs(d) < 9223372036854775808.0 && !(d == 0.0 && std::signbit(d))) {
         end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(d)).ptr;
     } else {
-        end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 15).ptr;
-        while (end > buf && end[-1] == '0') {
-            --end;
-        }
-        if (end > buf && end[-1] == '.') {
-            --end;
-        }
+        end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed).ptr;
     }
     out.append(buf, end);
 }
@@ -473,7 +498,13 @@ void appendScalar(std::string& out, const Node* node) {
         out.append(node->boolValue() ? "true" : "false");
         break;
     case NumberType:
-        appendNumber(out, node->doubleValue());
+        // An integer keeps its own 64-bit digits: through a double, those beyond 2^53 would change.
+        if (node->__holdsDouble()) {
+            appendNumber(out, node->__rawDouble());
+        } else {
+            char buf[24];
+            out.append(buf, std::to_chars(buf, buf + sizeof buf, node->__rawInteger()).ptr);
+        }
         break;
     case StringType:
         appendQuoted(out, node->__stringRef());
@@ -618,6 +649,10 @@ Node* parseJSON(const std::string& text) {
     const char* s = text.data();
     size_t n = text.size();
     size_t pos = 0;
+    // Some editors start a UTF-8 file with a byte-order mark; it is no part of the text.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        pos = 3;
+    }
     while (pos < n && isLeadingBlank(s[pos])) {
         ++pos;
     }

@@ -16,11 +16,7 @@ int32_t PersistentData::dataType() const { return dataType_; }
 
 std::string PersistentData::key() const { return node_ ? node_->key() : std::string(); }
 
-void PersistentData::setKey(const std::string& key) {
-    if (node_) {
-        node_->setKey(key);
-    }
-}
+bool PersistentData::setKey(const std::string& key) { return node_ && node_->setKey(key); }
 
 json::Node* PersistentData::node() const { return json::retain(node_); }
 

@@ -44,7 +44,8 @@ public:
 
     virtual int32_t dataType() const;
     virtual std::string key() const;
-    virtual void setKey(const std::string& key);
+    // False, with nothing changed, when the value's object already holds another member under the key.
+    virtual bool setKey(const std::string& key);
     // New reference, or null.
     virtual json::Node* node() const;
 

@@ -27,19 +27,7 @@ Typed* __PersistentTypedPairs<Owner, Address>::typed(Address at, int32_t type) {
 template <class Owner, class Address>
 template <class Typed, class Make>
 Typed* __PersistentTypedPairs<Owner, Address>::getOrCreate(Address at, int32_t type, Make make) {
-    if (Typed* found = typed<Typed>(at, type)) {
-        return found;
-    }
-    constexpr bool byIndex = std::is_integral_v<std::remove_cvref_t<Address>>;
-    Typed* made = nullptr;
-    if constexpr (byIndex) {
-        made = make(std::string());
-        owner().insert(at, made);
-    } else {
-        made = make(std::string(at));
-        owner().add(made);
-    }
-    return made;
+    return __getOrCreateIn<Typed>(owner(), at, type, make);
 }
 
 template <class Owner, class Address>

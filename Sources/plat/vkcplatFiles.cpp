@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -53,7 +55,11 @@ bool writeSyncClose(int fd, const std::string& text) {
     bool ok = writeAll(fd, text);
     struct stat st {};
     ok = ok && ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::fsync(fd) == 0);
-    ok = ::close(fd) == 0 && ok;
+    const int error = errno;
+    if (::close(fd) != 0) {
+        return false;
+    }
+    errno = error; // why the write failed, not what closing did
     return ok;
 }
 
@@ -87,11 +93,51 @@ std::string followLinks(std::string path) {
 // A fresh file in the target's folder, created exclusively, or -1. Its name is short and independent of the
 // target's own name (a fixed prefix, the process id and a counter), so a target whose name is as long as the
 // system allows still gets one.
+constexpr char kSiblingPrefix[] = ".vkc-";
+constexpr char kSiblingSuffix[] = ".tmp";
+
+// The process that made a sibling, from its name ".vkc-PID-N.tmp"; 0 for any other name.
+pid_t siblingOwner(std::string_view name) {
+    const std::string_view prefix = kSiblingPrefix, suffix = kSiblingSuffix;
+    if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - suffix.size()) != suffix) {
+        return 0;
+    }
+    const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const size_t dash = middle.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(middle.substr(0, dash)) || !digits(middle.substr(dash + 1)) ||
+        dash > 9) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(std::string(middle.substr(0, dash))));
+}
+
+// A write killed part-way leaves its sibling behind for good: the next write in the folder removes those whose
+// process is gone. One still being written by a live process is left alone.
+void removeStaleSiblings(const std::string& dir) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t owner = siblingOwner(entry->d_name);
+        if (owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH) {
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        }
+    }
+    ::closedir(folder);
+}
+
 int createSibling(const std::string& target, std::string& siblingPath) {
     static std::atomic<unsigned> counter{0};
     const std::string dir = directoryOf(target);
+    removeStaleSiblings(dir);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        siblingPath = dir + "/.vkc-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        siblingPath = dir + "/" + kSiblingPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                      kSiblingSuffix;
         // 0666 under the umask, as a new file would get.
         const int fd = openRetrying(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
@@ -397,7 +443,9 @@ std::string readTextFile(const std::string& path) {
 }
 
 bool writeTextFile(const std::string& path, const std::string& text) {
+    // On failure errno tells why, for a caller that reports it.
     if (path.empty() || hasZeroByte(path)) {
+        errno = EINVAL;
         return false;
     }
     const std::string target = followLinks(path);
@@ -405,7 +453,11 @@ bool writeTextFile(const std::string& path, const std::string& text) {
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     // Only a regular file is replaced; a file we may not write stays as it is, although its folder would let us
     // replace it.
-    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+    if (exists && !S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
         return false;
     }
     // Never in place: a write that failed partway would leave the old file holding part of the new text. When no
@@ -420,7 +472,9 @@ bool writeTextFile(const std::string& path, const std::string& text) {
     ok = writeSyncClose(fd, text) && ok;
     ok = ok && ::rename(sibling.c_str(), target.c_str()) == 0;
     if (!ok) {
+        const int error = errno;
         ::unlink(sibling.c_str());
+        errno = error;
         return false;
     }
     syncDirectory(directoryOf(target));

@@ -75,7 +75,8 @@ void __setFileFault(__FileFault fault);
 // own) that replaces the target only once it is complete and flushed to disk. The target is never written in
 // place: when no file can be made beside it (its folder is not writable, say), when it is not a regular file or
 // when we may not write it, the write fails. So a failed write leaves the old file byte for byte. True only when
-// every byte was written and the file replaced the old one.
+// every byte was written and the file replaced the old one; on failure errno says why. Fresh files left in the
+// folder by a write killed part-way, whose process is gone, are removed first.
 bool writeTextFile(const std::string& path, const std::string& text);
 
 } // namespace vkc::plat

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -99,7 +101,8 @@ TEST_F(Prefs, AnExistingFileGivesTheDueFlagAndTheModeAndGainsWhatItLacks) {
     }
 }
 
-TEST_F(Prefs, WithoutADataFolderNothingIsMadeOrWritten) {
+// Without any folder for the file nothing the user chooses is kept, so they are told.
+TEST_F(Prefs, WithoutADataFolderNothingIsMadeOrWrittenAndTheUserIsTold) {
     dataHome.unset();
     home.unset();
     start();
@@ -107,7 +110,8 @@ TEST_F(Prefs, WithoutADataFolderNothingIsMadeOrWritten) {
     EXPECT_EQ(gPrefs->mode, 0);
     EXPECT_TRUE(gPrefs->autoCheck);
     quit();
-    EXPECT_TRUE(takeAlerts().empty());
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{
+                                "There was an error verifying the preferences location. Please report this as a bug."});
     EXPECT_TRUE(std::filesystem::is_empty(base.dir()));
 }
 
@@ -139,6 +143,92 @@ TEST_F(Prefs, AFileThatIsNoPreferencesDocumentIsReplacedByAFreshOne) {
     EXPECT_EQ(prefsMembers()["Orthix mode"], 0);
     EXPECT_TRUE(takeAlerts().empty()) << "the file was there: no welcome";
     quit();
+}
+
+} // namespace
+
+namespace {
+
+// What the user chose is what the file keeps: a stored mode of another kind (as a hand edit leaves it) gives way to
+// a number, and one beyond 32 bits squares as the default and stays as it was until the user chooses another.
+TEST_F(Prefs, StoredModesOfAnotherKindOrRangeKeepTheUsersLaterChoice) {
+    struct Case {
+        const char* stored;
+        ordered_json keptUnchosen;
+    };
+    const Case cases[] = {
+        {R"("1")", 0},
+        {R"(true)", 0},
+        {R"(4294967298)", 4294967298LL},
+        {R"(-4294967295)", -4294967295LL},
+        {R"(9223372036854775807)", INT64_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writePrefsFile(std::string(R"({"Prefs":{"Orthix mode":)") + c.stored + "}}");
+        start();
+        ASSERT_NE(gPrefs, nullptr);
+        EXPECT_EQ(gPrefs->mode, 0) << "squares as mode 0";
+        quit();
+        EXPECT_EQ(prefsMembers()["Orthix mode"], c.keptUnchosen);
+
+        start();
+        ASSERT_NE(gPrefs, nullptr);
+        gPrefs->mode = 2;
+        gPrefs->flush();
+        EXPECT_EQ(prefsMembers()["Orthix mode"], 2);
+        quit();
+        EXPECT_EQ(prefsMembers()["Orthix mode"], 2);
+        start();
+        EXPECT_EQ(gPrefs->mode, 2);
+        quit();
+        EXPECT_TRUE(takeAlerts().empty());
+    }
+}
+
+// A file whose settings cannot change is kept aside and replaced at once, so the user's choices are saved.
+TEST_F(Prefs, AFileWhoseSettingsCannotChangeIsKeptAsideAndTheChoicesSaved) {
+    writePrefsFile(R"({"Prefs":[]})");
+    start();
+    ASSERT_NE(gPrefs, nullptr);
+    EXPECT_EQ(fileText(prefsFile() + ".corrupt"), R"({"Prefs":[]})");
+    EXPECT_EQ(prefsMembers()["Orthix mode"], 0);
+    gPrefs->mode = 3;
+    gPrefs->flush();
+    quit();
+    EXPECT_EQ(prefsMembers()["Orthix mode"], 3);
+    EXPECT_TRUE(takeAlerts().empty());
+}
+
+// A save that fails (here a disk that takes no more) is told once in a run, naming the file and the reason; the
+// next run tells it again.
+TEST_F(Prefs, AFailedSaveIsToldOnceInARunWithTheFileAndTheReason) {
+    start();
+    ASSERT_NE(gPrefs, nullptr);
+    takeAlerts();
+    const std::string told = "Your Orthix settings could not be saved to the preferences file " + prefsFile() +
+                             ": " + std::strerror(EFBIG) + ".";
+    {
+        testenv::FileSizeLimit full(8);
+        gPrefs->mode = 1;
+        gPrefs->flush();
+        gPrefs->mode = 2;
+        gPrefs->flush();
+    }
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{told});
+    EXPECT_EQ(prefsMembers()["Orthix mode"], 0) << "the old file stays whole";
+    {
+        testenv::FileSizeLimit full(8);
+        quit();
+    }
+    EXPECT_TRUE(takeAlerts().empty()) << "once in a run";
+    {
+        testenv::FileSizeLimit full(8);
+        start();
+    }
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{told});
+    quit();
+    EXPECT_EQ(prefsMembers()["Orthix mode"], 0);
 }
 
 } // namespace

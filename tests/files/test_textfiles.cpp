@@ -3,6 +3,7 @@
 #include "vkcplatFiles.h"
 
 #include <climits>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using filestest::TempFolderTest;
@@ -173,4 +174,39 @@ TEST_F(TextFiles, PermissionsDecideAndNothingIsWrittenInPlace) {
     EXPECT_EQ(bytesOf("open"), "new");
     ASSERT_EQ(::chmod(path("locked").c_str(), 0755), 0);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("locked")), {}), 1); // no file left beside
+}
+
+// A write killed part-way leaves its fresh file behind; the next write in the folder removes those of processes that
+// are gone, and leaves a live process's file and every other name alone.
+TEST_F(TextFiles, AWriteRemovesTheFreshFilesOfWritesWhoseProcessIsGone) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string live = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {".vkc-" + gone + "-0.tmp", false},
+        {".vkc-" + gone + "-17.tmp", false},
+        {".vkc-" + live + "-3.tmp", true},
+        {".vkc-" + gone + "-x.tmp", true},
+        {".vkc-" + gone + ".tmp", true},
+        {"vkc-" + gone + "-0.tmp", true},
+        {".vkc-" + gone + "-0.tmp.bak", true},
+        {"prefs.tmp", true},
+    };
+    for (const auto& c : cases) {
+        putBytes(c.name, "part");
+    }
+    ASSERT_TRUE(writeTextFile(path("prefs"), "new"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(std::filesystem::exists(path(c.name)), c.kept);
+    }
+    EXPECT_EQ(bytesOf("prefs"), "new");
 }

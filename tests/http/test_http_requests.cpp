@@ -67,6 +67,9 @@ protected:
 
 TEST_F(HttpRequests, AsyncGetReportsEachKindOfReply) {
     RefusedPort refused;
+    // A reply that is not the resource (an error status) or that breaks off before its end fails: the part received
+    // is no answer.
+    const std::string statusText = "The server answered with HTTP status ";
     const struct {
         const char* path;
         std::optional<Reply> reply;
@@ -74,18 +77,25 @@ TEST_F(HttpRequests, AsyncGetReportsEachKindOfReply) {
         bool success;
         int32_t raw, code;
         std::string data;
+        std::string text = {}; // empty: the system's text for the raw error
     } cases[] = {
         {"/version", Reply::complete("16.1"), "", true, 0, 0, "16.1"},
-        {"/missing", Reply::complete("<p>none</p>", 404), "", true, 0, 0, "<p>none</p>"},
-        {"/broken", Reply::complete("<p>oops</p>", 500), "", true, 0, 0, "<p>oops</p>"},
+        {"/missing", Reply::complete("<p>none</p>", 404), "", false, -1, -1, "", statusText + "404."},
+        {"/broken", Reply::complete("<p>oops</p>", 500), "", false, -1, -1, "", statusText + "500."},
+        {"/empty", Reply::complete("", 204), "", true, 0, 0, ""},
+        {"/unfollowed", Reply::raw("HTTP/1.1 302 Found\r\nContent-Length: 4\r\n\r\n16.1"), "", false, -1, -1, "",
+         statusText + "302."},
         {"/chunked", Reply::chunked({"ab", "cde", "f"}), "", true, 0, 0, "abcdef"},
-        {"/short", Reply::shortBody(100, "0123456789"), "", true, 0, 0, "0123456789"},
-        {"/chunkcut", Reply::chunked({"ab", "cde", "f"}, true), "", true, 0, 0, "abcdef"},
+        {"/short", Reply::shortBody(100, "0123456789"), "", false, 12031, 100, ""},
+        {"/chunkcut", Reply::chunked({"ab", "cde", "f"}, true), "", false, 12031, 100, ""},
+        {"/chunkbad",
+         Reply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\nzz\r\ncd\r\n0\r\n\r\n"), "",
+         false, 12031, 100, ""},
         {"/close", Reply::closeNow(), "", false, 12152, 130, ""},
         {"/silent", Reply::silent(), "", false, 12002, 50, ""},
         {"/refused", std::nullopt, "http://127.0.0.1:" + std::to_string(refused.port()) + "/", false, 12029, 90, ""},
         {"/drip", Reply::drip("abcdefghijklmnopqrst", 10ms), "", true, 0, 0, "abcdefghijklmnopqrst"},
-        {"/dripstop", Reply::drip("abcde", 10ms, true), "", true, 0, 0, "abcde"},
+        {"/dripstop", Reply::drip("abcde", 10ms, true), "", false, 12002, 50, ""},
         {"/start", Reply::redirect("/final"), "", true, 0, 0, "final page"},
         {"/a", Reply::redirect("/a"), "", false, 12156, 110, ""},
         {"/file", std::nullopt, "file:///etc/hostname", false, 12006, 40, ""},
@@ -103,7 +113,7 @@ TEST_F(HttpRequests, AsyncGetReportsEachKindOfReply) {
         EXPECT_EQ(rec.raw, c.raw);
         EXPECT_EQ(rec.code, c.code);
         EXPECT_EQ(rec.data, c.data);
-        EXPECT_EQ(rec.text, c.success ? "" : systemText(c.raw));
+        EXPECT_EQ(rec.text, c.success ? "" : (c.text.empty() ? systemText(c.raw) : c.text));
         EXPECT_EQ(rec.thread, mainThread);
     }
     size_t finals = 0, loops = 0;
@@ -208,6 +218,38 @@ TEST_F(HttpRequests, PostSendsTheFormWithItsHeaders) {
     EXPECT_EQ(seen.header("Connection"), "keep-alive");
     EXPECT_EQ(seen.header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
     EXPECT_FALSE(seen.hasHeader("Expect"));
+}
+
+// A POST's reply is judged as a GET's: an error status or a body that breaks off is a failure with its error.
+TEST_F(HttpRequests, PostFailsOnAnErrorStatusOrACutReply) {
+    const struct {
+        const char* path;
+        Reply reply;
+        bool success;
+        int32_t raw, code;
+        std::string data, text;
+    } cases[] = {
+        {"/created", Reply::complete("made", 201), true, 0, 0, "made", ""},
+        {"/missing", Reply::complete("<p>none</p>", 404), false, -1, 10, "",
+         "The server answered with HTTP status 404."},
+        {"/short", Reply::shortBody(50, "part"), false, 12031, 100, "", systemText(12031)},
+        {"/dripstop", Reply::drip("abc", 10ms, true), false, 12002, 50, "", systemText(12002)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.route(c.path, c.reply);
+        auto body = form("a", "1");
+        PostRecorder rec;
+        InternetPOST post(server.url(c.path), body.get(), rec.success(), rec.failure(), false);
+        rec.request = &post;
+        post.run();
+        EXPECT_EQ(rec.successes, c.success ? 1 : 0);
+        EXPECT_EQ(rec.failures, c.success ? 0 : 1);
+        EXPECT_EQ(rec.raw, c.raw);
+        EXPECT_EQ(rec.code, c.code);
+        EXPECT_EQ(rec.data, c.data);
+        EXPECT_EQ(rec.text, c.text);
+    }
 }
 
 TEST_F(HttpRequests, PostRefusesBadAddresses) {

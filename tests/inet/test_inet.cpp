@@ -327,6 +327,46 @@ TEST_F(InetTest, LastResponseInfoHasNothing) {
     EXPECT_EQ(length, 0u);
 }
 
+// The final response's status, as a number or as digits, for URL and request handles alike; nothing else is
+// answered.
+TEST_F(InetTest, StatusCodeOfTheFinalResponse) {
+    server.route("/ok", Reply::complete("x"));
+    server.route("/missing", Reply::complete("none", 404));
+    server.route("/moved", Reply::redirect("/missing"));
+    server.route("/plain", Reply::raw("HTTP/1.1 503 Busy\r\nContent-Length: 0\r\n\r\n"));
+    const struct {
+        const char* path;
+        DWORD status;
+    } cases[] = {{"/ok", 200}, {"/missing", 404}, {"/moved", 404}, {"/plain", 503}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        HINTERNET h = InternetOpenUrlW(session, wide(server.url(c.path)).c_str(), nullptr, 0, 0x84000300u, 0);
+        ASSERT_NE(h, nullptr);
+        DWORD status = 0;
+        DWORD length = sizeof status;
+        ASSERT_TRUE(HttpQueryInfoW(h, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr));
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(length, sizeof(DWORD));
+        WCHAR digits[8] = {};
+        length = 2;
+        EXPECT_FALSE(HttpQueryInfoW(h, HTTP_QUERY_STATUS_CODE, digits, &length, nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+        EXPECT_EQ(length, 4 * sizeof(WCHAR));
+        length = sizeof digits;
+        ASSERT_TRUE(HttpQueryInfoW(h, HTTP_QUERY_STATUS_CODE, digits, &length, nullptr));
+        EXPECT_EQ(std::wstring(digits), std::to_wstring(c.status));
+        EXPECT_EQ(length, 3 * sizeof(WCHAR));
+        length = sizeof status;
+        EXPECT_FALSE(HttpQueryInfoW(h, 1u | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_HTTP_HEADER_NOT_FOUND));
+        InternetCloseHandle(h);
+    }
+    DWORD status = 0;
+    DWORD length = sizeof status;
+    EXPECT_FALSE(HttpQueryInfoW(session, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST(InetErrors, CurlResultsMapToWinInetNumbers) {
     const struct {
         CURLcode code;
@@ -358,7 +398,8 @@ TEST(InetErrors, CurlResultsMapToWinInetNumbers) {
 
 TEST(InetErrors, SystemTextsCoverEveryNumberGiven) {
     for (DWORD id :
-         {8u, 12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12044u, 12045u, 12152u, 12156u}) {
+         {8u, 12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12044u, 12045u, 12150u, 12152u,
+          12156u}) {
         wchar_t buffer[4095] = {};
         const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, id, 0x400, buffer, 4095, nullptr);
         ASSERT_GT(n, 10u) << id;

@@ -263,12 +263,9 @@ TEST(HostValues, MembersOfAnotherKindStayAndFailTheirWrites) {
     EXPECT_FALSE(rect.setValue(Rect(1, 2, 3, 4)));
     EXPECT_EQ(compact(rect), R"({"__origin":3,"__size":{"__h":4,"__w":3}})");
 
-    // A value itself left out of its container writes into its own object and says so.
+    // A point where another kind is filed is refused: no value whose writes would be lost.
     PersistentDictionary holder(parseJSON(R"({"p":3})"));
-    std::unique_ptr<PersistentPoint> detached(holder.getOrCreatePoint("p", Point(1, 1)));
-    ASSERT_NE(detached, nullptr);
-    EXPECT_TRUE(detached->setValue(Point(7, 8)));
-    EXPECT_EQ(compact(*detached), R"({"__x":7,"__y":8})");
+    EXPECT_EQ(holder.getOrCreatePoint("p", Point(1, 1)), nullptr);
     EXPECT_EQ(compact(holder), R"({"p":3})");
     std::unique_ptr<PersistentData> still(holder.get("p"));
     ASSERT_NE(still, nullptr);
@@ -306,17 +303,15 @@ TEST(HostContainers, TypedGetsFindOnlyTheirKindAndLeaveTheTree) {
     EXPECT_EQ(p->dataType(), PersistentData::PointType);
     EXPECT_EQ(compact(dictionary), rewritten(text));
 
-    // A point where a number is: a new point outside the dictionary, which keeps the number.
-    std::unique_ptr<PersistentPoint> made(dictionary.getOrCreatePoint("n", Point(1, 2)));
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->value().x, 1);
+    // A point where a number is: refused, and the dictionary keeps the number.
+    EXPECT_EQ(dictionary.getOrCreatePoint("n", Point(1, 2)), nullptr);
     std::unique_ptr<vkc::plat::PersistentNumber> n(dictionary.getNumber("n"));
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->intValue(), 3);
     EXPECT_EQ(compact(dictionary), rewritten(text));
 }
 
-TEST(HostContainers, ArrayGetOrCreateInsertsAtTheIndexOrHandsBackDetached) {
+TEST(HostContainers, ArrayGetOrCreateInsertsAtTheIndexOrRefuses) {
     struct Case {
         const char* before;
         uint32_t index;
@@ -333,9 +328,13 @@ TEST(HostContainers, ArrayGetOrCreateInsertsAtTheIndexOrHandsBackDetached) {
         SCOPED_TRACE(testing::Message() << c.before << " at " << c.index);
         PersistentArray array(parseJSON(c.before));
         std::unique_ptr<PersistentColor> colour(array.getOrCreateColor(c.index, Color(1, 0, 0, 1)));
+        EXPECT_EQ(compact(array), c.after);
+        if (!c.attached) {
+            EXPECT_EQ(colour, nullptr) << "past the end: no value that a later change would be lost in";
+            continue;
+        }
         ASSERT_NE(colour, nullptr);
         EXPECT_EQ(colour->key(), "");
-        EXPECT_EQ(compact(array), c.after);
         vkc::json::Node* parent = colour->__nodePtr()->parent();
         EXPECT_EQ(parent == array.__nodePtr(), c.attached);
         vkc::json::releaseNodeRef(parent);

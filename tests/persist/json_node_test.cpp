@@ -147,18 +147,28 @@ TEST(JsonNode, DestroyedContainerClearsOnlyParentLinksNamingIt) {
     b->release();
 }
 
-TEST(JsonNode, SetKeyKeepsFilingKeyButWritesNewKey) {
+TEST(JsonNode, SetKeyRefilesTheMemberAndRefusesATakenKey) {
     Node* object = newNode(ObjectType, "");
     Node* a = newIntegerNode("a", 7);
+    Node* b = newIntegerNode("b", 8);
     object->insert(a);
-    a->setKey("b");
-    EXPECT_EQ(object->member("b"), nullptr);
-    Node* found = object->member("a");
+    object->insert(b);
+    EXPECT_FALSE(a->setKey("b"));
+    EXPECT_EQ(a->key(), "a");
+    EXPECT_EQ(writeJSON(object, false), "{\"a\":7,\"b\":8}");
+    EXPECT_TRUE(a->setKey("c"));
+    EXPECT_EQ(object->member("a"), nullptr);
+    Node* found = object->member("c");
     EXPECT_EQ(found, a);
     found->release();
-    EXPECT_FALSE(object->removeMember(a));
-    EXPECT_EQ(writeJSON(object, false), "{\"b\":7}");
+    EXPECT_TRUE(object->removeMember(a));
+    EXPECT_EQ(writeJSON(object, false), "{\"b\":8}");
+    Node* loose = newIntegerNode("x", 1);
+    EXPECT_TRUE(loose->setKey("b")) << "a node in no object takes any key";
+    EXPECT_EQ(loose->key(), "b");
+    loose->release();
     a->release();
+    b->release();
     object->release();
 }
 

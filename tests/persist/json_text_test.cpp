@@ -67,8 +67,25 @@ TEST(JsonParse, TextsGiveTheirTrees) {
         {"{\"a\":}", {emptyObject}},
         {"{,}", {emptyObject}},
         {"[1,,2]", {"$\tarray", "$/[0]\tint\t1", "$/[1]\tint\t2"}},
-        {"[\"a\" \"b\"]", {"$\tarray", "$/[0]\tstring\t\"a\"", "$/[1]\tstring\t\"b\""}},
-        {"{\"a\":\"x\" \"y\"}", {emptyObject, "$/a\tstring\t\"x\""}},
+        // Two values without a comma fail whatever their kind.
+        {"[\"a\" \"b\"]", {none}},
+        {"{\"a\":\"x\" \"y\"}", {none}},
+        {"[\"a\" 1]", {none}},
+        {"[1 \"a\"]", {none}},
+        {"[true \"a\"]", {none}},
+        {"[[1] [2]]", {none}},
+        {"[{} 1]", {none}},
+        {"{\"a\":{} \"b\":1}", {none}},
+        {"{\"a\":[] []}", {none}},
+        {"[\"a\",\"b\"]", {"$\tarray", "$/[0]\tstring\t\"a\"", "$/[1]\tstring\t\"b\""}},
+        {"[[1],[2]]", {"$\tarray", "$/[0]\tarray", "$/[0]/[0]\tint\t1", "$/[1]\tarray", "$/[1]/[0]\tint\t2"}},
+        {"{\"a\":\"x\",\"b\":{}}", {emptyObject, "$/a\tstring\t\"x\"", "$/b\tobject"}},
+        // One UTF-8 byte-order mark at the start is no part of the text; a second is.
+        {"\xEF\xBB\xBF{\"a\":1}", {emptyObject, "$/a\tint\t1"}},
+        {"\xEF\xBB\xBF 42", {"$\tint\t42"}},
+        {"\xEF\xBB\xBF", {none}},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF{}", {none}},
+        {" \xEF\xBB\xBF{}", {none}},
         {"{\"a\":1,2}", {emptyObject, "$/\tint\t2", "$/a\tint\t1"}},
         {"{\"x\":[{\"a\":1}],\"y\":2}",
          {emptyObject, "$/x\tarray", "$/x/[0]\tobject", "$/x/[0]/a\tint\t1", "$/y\tint\t2"}},
@@ -144,7 +161,7 @@ TEST(JsonParse, OverflowingNumbersReadAsNearestDouble) {
     root->release();
 }
 
-TEST(JsonWrite, NumbersPrintWithFifteenDecimalsAtMost) {
+TEST(JsonWrite, NumbersPrintAsTheShortestFixedTextThatReadsBack) {
     struct Case {
         Node* node;
         std::string text;
@@ -153,18 +170,51 @@ TEST(JsonWrite, NumbersPrintWithFifteenDecimalsAtMost) {
         {newDoubleNode("", 0.1), "0.1"},
         {newIntegerNode("", 60), "60"},
         {newDoubleNode("", -2.5), "-2.5"},
-        {newDoubleNode("", 1.0 / 3.0), "0.333333333333333"},
-        {newDoubleNode("", 1e-16), "0"},
-        {newDoubleNode("", -1e-16), "-0"},
+        {newDoubleNode("", 1.0 / 3.0), "0.3333333333333333"},
+        {newDoubleNode("", 0.1 + 0.2), "0.30000000000000004"},
+        {newDoubleNode("", 1e-16), "0.0000000000000001"},
+        {newDoubleNode("", -1e-16), "-0.0000000000000001"},
+        {newDoubleNode("", -0.0), "-0"},
         {newDoubleNode("", 1e20), "100000000000000000000"},
-        {newIntegerNode("", (int64_t{1} << 53) + 1), "9007199254740992"},
+        {newIntegerNode("", (int64_t{1} << 53) + 1), "9007199254740993"},
+        {newIntegerNode("", INT64_MAX - 1), "9223372036854775806"},
+        {newIntegerNode("", INT64_MAX), "9223372036854775807"},
         {newIntegerNode("", INT64_MIN), "-9223372036854775808"},
         {newDoubleNode("", 2.0), "2"},
         {newDoubleNode("", std::nan("")), "0"},
-        {newDoubleNode("", 0.000000000000000999), "0.000000000000001"},
+        {newDoubleNode("", 0.000000000000000999), "0.000000000000000999"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(write(c.node, false), c.text);
+    }
+}
+
+// What was read is written back the same: every double to its own bits, every integer to its own 64-bit value, in
+// a text without an exponent.
+TEST(JsonRoundTrip, NumbersReadBackExactly) {
+    const double doubles[] = {DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, DBL_MAX, -DBL_MAX, 1e-16, 0.1 + 0.2, 1.0 / 3.0,
+                              123456.789, 9007199254740993.0 * 1024 + 0.5, 5e-324 * 3};
+    for (const double d : doubles) {
+        SCOPED_TRACE(d);
+        const std::string text = write(newDoubleNode("", d), false);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        Node* back = parseJSON("[" + text + "]");
+        ASSERT_NE(back, nullptr);
+        Node* element = back->element(0);
+        EXPECT_EQ(element->doubleValue(), d);
+        element->release();
+        back->release();
+    }
+    const int64_t integers[] = {(int64_t{1} << 53) + 1, INT64_MAX, INT64_MAX - 1, INT64_MIN, -((int64_t{1} << 60) + 7)};
+    for (const int64_t i : integers) {
+        SCOPED_TRACE(i);
+        Node* back = parseJSON("[" + write(newIntegerNode("", i), false) + "]");
+        ASSERT_NE(back, nullptr);
+        Node* element = back->element(0);
+        EXPECT_FALSE(element->__holdsDouble());
+        EXPECT_EQ(element->integerValue(), i);
+        element->release();
+        back->release();
     }
 }
 

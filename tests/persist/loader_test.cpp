@@ -240,21 +240,19 @@ TEST_F(Loader, AFileReplacedAfterLoadingMayBeSaved) {
     EXPECT_EQ(bytesOf(P), kFreshSaved);
 }
 
-TEST_F(Loader, UsableFilesKeepTheirTreeAndAPrefsOfAnotherKindIsTold) {
+TEST_F(Loader, UsableFilesKeepTheirTree) {
     const struct {
         std::string text;
         int64_t saveCount;
-        Lines debug;
         std::string saved;
     } cases[] = {
-        {"{\"Other\":1,\"Prefs\":{\"SaveCount\":2.6}}", 3, {},
+        {"{\"Other\":1,\"Prefs\":{\"SaveCount\":2.6}}", 3,
          joinCrLf({"{", "\t\"Other\":1,", "\t\"Prefs\":", "\t{", "\t\t\"SaveCount\":4,", "\t\t\"__vn\":0,",
                    "\t\t\"__vs\":\"\"", "\t}", "}"})},
-        {"{\"Prefs\":3}", 0, {"Preferences file PATH: \"Prefs\" is not an object; its settings cannot be changed\n"},
-         joinCrLf({"{", "\t\"Prefs\":3", "}"})},
-        {"{\"A\":\"x\",\"Prefs\":null}", 0,
-         {"Preferences file PATH: \"Prefs\" is not an object; its settings cannot be changed\n"},
-         joinCrLf({"{", "\t\"A\":\"x\",", "\t\"Prefs\":null", "}"})},
+        // An editor's byte-order mark is no reason to start from defaults.
+        {"\xEF\xBB\xBF{\"Prefs\":{\"SaveCount\":5,\"k\":\"v\"}}", 5,
+         joinCrLf({"{", "\t\"Prefs\":", "\t{", "\t\t\"SaveCount\":6,", "\t\t\"__vn\":0,", "\t\t\"__vs\":\"\",",
+                   "\t\t\"k\":\"v\"", "\t}", "}"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -262,14 +260,45 @@ TEST_F(Loader, UsableFilesKeepTheirTreeAndAPrefsOfAnotherKindIsTold) {
         win32sim::clearDebugOutput();
         auto prefs = load(P);
         EXPECT_EQ(prefs->saveCount(), c.saveCount);
-        Lines expected;
-        for (std::string line : c.debug) {
-            expected.push_back(line.replace(line.find("PATH"), 4, P));
-        }
-        EXPECT_EQ(win32sim::debugOutput(), expected);
+        EXPECT_EQ(win32sim::debugOutput(), Lines{});
         ASSERT_TRUE(prefs->save(P));
         EXPECT_EQ(bytesOf(P), c.saved);
         EXPECT_EQ(entries(), Lines{"Preferences"});
+    }
+}
+
+// A file that reads but whose settings could never be changed or saved would lose every choice silently: it is
+// kept aside as a broken one is, and the fresh document saves.
+TEST_F(Loader, FilesWhoseSettingsCannotChangeAreKeptAsideAndStartFromDefaults) {
+    std::string deep = "{\"Prefs\":{\"d\":";
+    for (size_t i = 0; i < 8000; ++i) {
+        deep += "[";
+    }
+    deep += std::string(8000, ']') + "}}";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"a number", "{\"Prefs\":3}", "\"Prefs\" is not an object; its settings cannot be changed"},
+        {"null", "{\"A\":\"x\",\"Prefs\":null}", "\"Prefs\" is not an object; its settings cannot be changed"},
+        {"an array", "{\"Prefs\":[]}", "\"Prefs\" is not an object; its settings cannot be changed"},
+        {"nested past the layout", deep, "its settings are nested too deep to be saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : entries()) {
+            fs::remove(path(name));
+        }
+        put(P, c.text);
+        win32sim::clearDebugOutput();
+        auto prefs = load(P);
+        expectFresh(*prefs);
+        EXPECT_EQ(win32sim::debugOutput(),
+                  (Lines{"Preferences file " + P + ": " + c.reason + "\n", lineA(P + ".corrupt")}));
+        EXPECT_EQ(bytesOf(P + ".corrupt"), c.text);
+        ASSERT_TRUE(prefs->save(P));
+        EXPECT_EQ(bytesOf(P), kFreshSaved);
     }
 }
 
@@ -318,10 +347,8 @@ TEST_F(Loader, MembersOfHostKindsComeBackAsTheirClassesAlsoThroughTheBase) {
     std::unique_ptr<vkc::plat::PersistentData> any(base.get("origin"));
     EXPECT_NE(dynamic_cast<vkc::aip::PersistentPoint*>(any.get()), nullptr);
 
-    // A value left detached by a refused get-or-create is no member to remove.
-    std::unique_ptr<vkc::aip::PersistentPoint> detached(back->getOrCreatePoint("list", vkc::aip::Point(3, 4)));
-    ASSERT_NE(detached, nullptr);
-    EXPECT_FALSE(back->remove(detached.get()));
+    // A get-or-create over another kind is refused and leaves the member.
+    EXPECT_EQ(back->getOrCreatePoint("list", vkc::aip::Point(3, 4)), nullptr);
     std::unique_ptr<vkc::aip::PersistentArray> still(back->getArray("list"));
     EXPECT_NE(still, nullptr);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,9 +88,8 @@ TEST(PersistentArray, GetOrCreateInsertsAtIndexInFrontOfOtherTypes) {
     std::unique_ptr<PersistentNumber> n(array.getOrCreateNumber(1, 9));
     EXPECT_EQ(n->intValue(), 7); // found, not created
     std::unique_ptr<PersistentBool> far(array.getOrCreateBool(9, true));
-    ASSERT_NE(far, nullptr);
-    EXPECT_TRUE(far->value());
-    EXPECT_EQ(compact(array), "[\"s\",7]"); // past the end: returned detached
+    EXPECT_EQ(far, nullptr); // past the end: nothing that a later change would be lost in
+    EXPECT_EQ(compact(array), "[\"s\",7]");
 }
 
 TEST(PersistentArray, ItemsGoInInListOrder) {
@@ -127,11 +127,9 @@ TEST(PersistentDictionary, GetWrapsEachKindAsItsClass) {
     EXPECT_EQ(a->count(), 1u);
 }
 
-TEST(PersistentDictionary, GetOrCreateFindsCreatesOrHandsBackDetached) {
+TEST(PersistentDictionary, GetOrCreateFindsCreatesOrRefusesAnotherKind) {
     PersistentDictionary dictionary(parseJSON("{\"n\":\"text\"}"));
-    std::unique_ptr<PersistentNumber> n(dictionary.getOrCreateNumber("n", 5));
-    ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->intValue(), 5);
+    EXPECT_EQ(dictionary.getOrCreateNumber("n", 5), nullptr) << "no value that a later change would be lost in";
     EXPECT_EQ(compact(dictionary), "{\"n\":\"text\"}");
 
     std::unique_ptr<PersistentBool> b(dictionary.getOrCreateBool("b", true));
@@ -146,6 +144,48 @@ TEST(PersistentDictionary, GetOrCreateFindsCreatesOrHandsBackDetached) {
     EXPECT_EQ(compact(dictionary), "{\"b\":true,\"d\":0.25,\"list\":[],\"n\":\"text\",\"sub\":{}}");
 }
 
+TEST(PersistentDictionary, GetOrCreateOfEachKindLeavesAnyOtherKindAlone) {
+    struct Case {
+        const char* member;
+        std::function<PersistentData*(PersistentDictionary&)> create;
+    };
+    const Case cases[] = {
+        {"\"1\"", [](PersistentDictionary& d) { return d.getOrCreateNumber("m", int64_t{0}); }},
+        {"true", [](PersistentDictionary& d) { return d.getOrCreateNumber("m", 0.5); }},
+        {"3", [](PersistentDictionary& d) { return d.getOrCreateString("m", "s"); }},
+        {"[1]", [](PersistentDictionary& d) { return d.getOrCreateBool("m", true); }},
+        {"null", [](PersistentDictionary& d) { return d.getOrCreateArray("m"); }},
+        {"\"x\"", [](PersistentDictionary& d) { return d.getOrCreateDictionary("m"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::string text = std::string("{\"m\":") + c.member + "}";
+        PersistentDictionary dictionary(parseJSON(text));
+        std::unique_ptr<PersistentData> made(c.create(dictionary));
+        EXPECT_EQ(made, nullptr);
+        EXPECT_EQ(compact(dictionary), text);
+    }
+}
+
+TEST(PersistentDictionary, RenamingRefilesAndRefusesATakenKey) {
+    PersistentDictionary dictionary(parseJSON("{\"a\":1,\"b\":2}"));
+    std::unique_ptr<PersistentData> a(dictionary.get("a"));
+    EXPECT_FALSE(a->setKey("b")) << "b is taken";
+    EXPECT_EQ(a->key(), "a");
+    EXPECT_EQ(compact(dictionary), "{\"a\":1,\"b\":2}");
+    EXPECT_TRUE(a->setKey("a"));
+    EXPECT_TRUE(a->setKey("c"));
+    EXPECT_EQ(compact(dictionary), "{\"b\":2,\"c\":1}");
+    std::unique_ptr<PersistentData> c(dictionary.get("c"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->__nodePtr(), a->__nodePtr());
+    EXPECT_EQ(dictionary.get("a"), nullptr);
+    Node* back = parseJSON(compact(dictionary));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->members()->size(), 2u) << "each member read back";
+    back->release();
+}
+
 TEST(PersistentDictionary, AddAndRemoveFollowTheFilingKey) {
     PersistentDictionary dictionary(parseJSON("{\"a\":1}"));
     PersistentNumber taken(int64_t{2}, "a");
@@ -155,9 +195,12 @@ TEST(PersistentDictionary, AddAndRemoveFollowTheFilingKey) {
     EXPECT_EQ(compact(dictionary), "{\"a\":1}");
 
     std::unique_ptr<PersistentData> a(dictionary.get("a"));
-    a->setKey("b"); // still filed as "a": remove finds it yet cannot take it out
-    std::unique_ptr<PersistentData> stuck(dictionary.remove("a"));
-    ASSERT_NE(stuck, nullptr);
+    EXPECT_TRUE(a->setKey("b")); // filed anew under "b"
+    EXPECT_EQ(dictionary.remove("a"), nullptr);
+    std::unique_ptr<PersistentData> b(dictionary.remove("b"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(compact(dictionary), "{}");
+    EXPECT_TRUE(dictionary.add(b.get()));
     EXPECT_EQ(compact(dictionary), "{\"b\":1}");
 
     PersistentDictionary other(parseJSON("{\"k\":\"v\"}"));

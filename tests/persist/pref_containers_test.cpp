@@ -82,14 +82,20 @@ TEST_F(PrefContainers, TypedReadsFindOnlyTheirOwnKind) {
     EXPECT_EQ(slot->type(), PrefData::PointType) << "a failed get leaves the slot alone";
 }
 
-TEST_F(PrefContainers, ReadOrCreateOfAnotherKindIsDetachedButStylesRefuse) {
+// A value handed out is one the container holds, or none: a read-or-create over another kind refuses, as styles do.
+TEST_F(PrefContainers, ReadOrCreateOfAnotherKindRefusesAndLeavesTheMember) {
     auto group = parsed<DictionaryPref>(R"({"k":3})");
     DashStylePref dash;
     EXPECT_FALSE(group.getOrCreateDashStyle("k", DashStyle(), dash));
     EXPECT_TRUE(dash.isEmpty());
     PointPref point;
-    EXPECT_TRUE(group.getOrCreatePoint("k", Point(5, 6), point));
-    EXPECT_EQ(point.value(), Point(5, 6));
+    EXPECT_FALSE(group.getOrCreatePoint("k", Point(5, 6), point));
+    EXPECT_TRUE(point.isEmpty());
+    NumberPref text;
+    auto strings = parsed<DictionaryPref>(R"({"m":"1"})");
+    EXPECT_FALSE(strings.getOrCreateNumber("m", 0, text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(strings.toJSON(), R"({"m":"1"})");
     EXPECT_EQ(group.toJSON(), R"({"k":3})");
 
     EXPECT_TRUE(group.getOrCreateDashStyle("d", DashStyle(), dash));
@@ -150,7 +156,7 @@ TEST_F(PrefContainers, ArrayReadOrCreatesInsertAtTheirIndex) {
     const Case cases[] = {
         {"number at 0", 0, false, true, "[5,true]"},
         {"number at 1", 1, false, true, "[true,5]"},
-        {"number past the end", 2, false, true, "[true]"},
+        {"number past the end", 2, false, false, "[true]"},
         {"dash at 0", 0, true, false, "[true]"},
         {"dash at 1", 1, true, true, R"([true,{"__ct":0,"__lens":[],"__off":0}])"},
         {"dash past the end", 2, true, true, "[true]"},
@@ -387,4 +393,19 @@ TEST_F(PrefContainers, WithoutTheRegistryTypedOperationsHandNothingOut) {
     EXPECT_TRUE(number.isEmpty());
     EXPECT_TRUE(dash.isEmpty());
     EXPECT_EQ(group.toJSON(), R"({"m":2,"n":1})") << "the container itself still takes a plain value";
+}
+
+// A handle's rename files its value anew, and one onto a key that is taken is refused with nothing changed.
+TEST_F(PrefContainers, RenamingAHandleRefilesItsValueOrRefuses) {
+    auto group = parsed<DictionaryPref>(R"({"a":1,"b":2})");
+    NumberPref a;
+    ASSERT_TRUE(group.getNumber("a", a));
+    EXPECT_FALSE(a.setKey("b"));
+    EXPECT_EQ(group.toJSON(), R"({"a":1,"b":2})");
+    EXPECT_TRUE(a.setKey("c"));
+    EXPECT_EQ(group.toJSON(), R"({"b":2,"c":1})");
+    NumberPref c;
+    ASSERT_TRUE(group.getNumber("c", c));
+    EXPECT_TRUE(c == a);
+    EXPECT_FALSE(NumberPref().setKey("x")) << "an empty handle has nothing to rename";
 }

@@ -128,12 +128,12 @@ TEST_F(PrefObject, ChangesThroughHandlesReachTheNextSave) {
     ASSERT_TRUE(prefs.save(file));
     EXPECT_NE(slurp(file).find("\"Orthix mode\":2,"), std::string::npos);
 
-    // A member of another kind stays; the read-or-create hands out a detached value.
+    // A member of another kind stays, and the read-or-create says it could not give a value that would be saved.
     spit(file, R"({"Prefs":{"flag":"s"}})");
     ASSERT_TRUE(prefs.load(file));
     BoolPref flag;
-    ASSERT_TRUE(prefs.getOrCreateBool("flag", true, flag));
-    EXPECT_TRUE(flag.value());
+    EXPECT_FALSE(prefs.getOrCreateBool("flag", true, flag));
+    EXPECT_TRUE(flag.isEmpty());
     ASSERT_TRUE(prefs.save(file));
     EXPECT_NE(slurp(file).find("\"flag\":\"s\""), std::string::npos);
 }
@@ -343,16 +343,16 @@ TEST_F(PrefObject, HandlesOutlivingThePluginAreFreedWithoutAHostCall) {
     EXPECT_TRUE(host.callLog().empty());
 }
 
-TEST_F(PrefObject, APrefsOfAnotherKindHasNothingToWalkAndIsWrittenBackUnchanged) {
+// Settings that could never change are no preferences: the file is kept aside and the document starts fresh.
+TEST_F(PrefObject, APrefsOfAnotherKindIsKeptAsideAndTheDocumentStartsFresh) {
     spit(file, R"({"Other":1,"Prefs":3})");
     Preferences prefs;
     ASSERT_TRUE(prefs.load(file));
-    EXPECT_TRUE(prefs.iterator().atEnd());
+    EXPECT_EQ(slurp(file + ".corrupt"), R"({"Other":1,"Prefs":3})");
     EXPECT_EQ(prefs.saveCount(), 0);
     NumberPref n;
-    EXPECT_TRUE(prefs.getOrCreateNumber("n", 1, n)) << "a detached value, as for any member that cannot be added";
-    DashStylePref dash;
-    EXPECT_TRUE(prefs.getOrCreateDashStyle("d", DashStyle(), dash));
+    EXPECT_TRUE(prefs.getOrCreateNumber("n", 1, n));
     ASSERT_TRUE(prefs.save(file));
-    EXPECT_EQ(slurp(file), "{\r\n\t\"Other\":1,\r\n\t\"Prefs\":3\r\n}");
+    EXPECT_NE(slurp(file).find("\"n\":1"), std::string::npos);
+    EXPECT_EQ(slurp(file).find("Other"), std::string::npos);
 }

@@ -252,8 +252,8 @@ TEST_F(PreferencesFile, DocumentTakenOutOfItsRootRefusesToSave) {
 
 TEST(Preferences, RemoveTakesOnlyTheFiledMember) {
     auto prefs = document("{\"Prefs\":{\"n\":\"text\",\"k\":1}}");
-    std::unique_ptr<PersistentNumber> detached(prefs->getOrCreateNumber("n", 5));
-    EXPECT_FALSE(prefs->remove(detached.get()));
+    PersistentNumber loose(int64_t{5}, "n");
+    EXPECT_FALSE(prefs->remove(&loose));
     EXPECT_FALSE(prefs->remove(nullptr));
     std::unique_ptr<PersistentString> n(prefs->getString("n"));
     ASSERT_NE(n, nullptr);

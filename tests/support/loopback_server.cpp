@@ -110,6 +110,13 @@ Reply Reply::shortBody(size_t announced, std::string sent) {
     return r;
 }
 
+Reply Reply::raw(std::string bytes) {
+    Reply r;
+    r.kind = Kind::Raw;
+    r.body = std::move(bytes);
+    return r;
+}
+
 Reply Reply::closeNow() {
     Reply r;
     r.kind = Kind::CloseNow;
@@ -285,6 +292,9 @@ void LoopbackServer::startReply(Connection& c, const RecordedRequest& request) {
     }
     case Reply::Kind::Short:
         send(head(reply.status, "Content-Length: " + std::to_string(reply.announced) + "\r\n") + reply.body);
+        break;
+    case Reply::Kind::Raw:
+        send(reply.body);
         break;
     case Reply::Kind::CloseNow:
         break;

@@ -29,10 +29,10 @@ struct RecordedRequest {
 
 // What the server does once a request for a path has arrived.
 struct Reply {
-    enum class Kind { Complete, Chunked, Short, CloseNow, Silent, Drip, Endless, Redirect };
+    enum class Kind { Complete, Chunked, Short, CloseNow, Silent, Drip, Endless, Redirect, Raw };
     Kind kind = Kind::Complete;
     int status = 200;
-    std::string body;                      // Complete, Short (the bytes sent), Drip
+    std::string body;                      // Complete, Short (the bytes sent), Drip, Raw
     std::vector<std::string> chunks;       // Chunked
     size_t announced = 0;                  // Short, Drip: the Content-Length header
     bool cutBeforeLast = false;            // Chunked: close before the last (zero) chunk
@@ -57,6 +57,8 @@ struct Reply {
     static Reply endless();
     // A redirect to `location`.
     static Reply redirect(std::string location, int status = 302);
+    // Exactly these bytes, status line and headers included, then the connection closes.
+    static Reply raw(std::string bytes);
 };
 
 class LoopbackServer {

@@ -25,6 +25,9 @@ using INTERNET_PORT = WORD;
 
 #define HTTP_ADDREQ_FLAG_ADD 0x20000000u
 
+#define HTTP_QUERY_STATUS_CODE 19u
+#define HTTP_QUERY_FLAG_NUMBER 0x20000000u
+
 #define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
 
@@ -40,6 +43,7 @@ using INTERNET_PORT = WORD;
 #define ERROR_INTERNET_CONNECTION_RESET 12031
 #define ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED 12044
 #define ERROR_INTERNET_INVALID_CA 12045
+#define ERROR_HTTP_HEADER_NOT_FOUND 12150
 #define ERROR_HTTP_INVALID_SERVER_RESPONSE 12152
 #define ERROR_HTTP_REDIRECT_FAILED 12156
 
@@ -55,6 +59,8 @@ HINTERNET WINAPI HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR ob
 BOOL WINAPI HttpAddRequestHeadersW(HINTERNET request, LPCWSTR headers, DWORD headersLength, DWORD modifiers);
 BOOL WINAPI HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LPVOID optional,
                              DWORD optionalLength);
+// Answers the final response's status code only: as a DWORD with HTTP_QUERY_FLAG_NUMBER, else as wide digits.
+BOOL WINAPI HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength, LPDWORD index);
 BOOL WINAPI InternetCloseHandle(HINTERNET handle);
 BOOL WINAPI InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength);
 DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer, DWORD size,

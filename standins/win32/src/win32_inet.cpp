@@ -563,6 +563,51 @@ BOOL WINAPI HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLen
     return startTransfer(*handle, std::move(transfer)) ? TRUE : FALSE;
 }
 
+BOOL WINAPI HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength, LPDWORD index) {
+    auto handle = findKind(request, {HandleKind::Url, HandleKind::Request});
+    if (!handle)
+        return FALSE;
+    if (!bufferLength || (index && *index != 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const bool number = infoLevel & HTTP_QUERY_FLAG_NUMBER;
+    if ((infoLevel & ~HTTP_QUERY_FLAG_NUMBER) != HTTP_QUERY_STATUS_CODE) {
+        SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
+        return FALSE;
+    }
+    std::lock_guard call(handle->callMutex);
+    if (!handle->transfer || !handle->transfer->headersDone) {
+        SetLastError(kIncorrectHandleState);
+        return FALSE;
+    }
+    const DWORD status = static_cast<DWORD>(handle->transfer->status);
+    if (number) {
+        if (*bufferLength < sizeof(DWORD) || !buffer) {
+            *bufferLength = sizeof(DWORD);
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        std::memcpy(buffer, &status, sizeof status);
+        *bufferLength = sizeof(DWORD);
+        return TRUE;
+    }
+    // Text: the length in bytes, without the terminator on success and with it when the buffer is too small.
+    const std::string digits = std::to_string(status);
+    const DWORD needed = static_cast<DWORD>((digits.size() + 1) * sizeof(WCHAR));
+    if (*bufferLength < needed || !buffer) {
+        *bufferLength = needed;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    auto* out = static_cast<WCHAR*>(buffer);
+    for (size_t i = 0; i < digits.size(); ++i)
+        out[i] = static_cast<WCHAR>(digits[i]);
+    out[digits.size()] = 0;
+    *bufferLength = static_cast<DWORD>(digits.size() * sizeof(WCHAR));
+    return TRUE;
+}
+
 BOOL WINAPI InternetCloseHandle(HINTERNET handle) {
     if (!find(handle)) {
         SetLastError(ERROR_INVALID_HANDLE);

@@ -75,6 +75,8 @@ const char* messageText(DWORD id) {
         return "The server asks for a client certificate.";
     case ERROR_INTERNET_INVALID_CA:
         return "The server's certificate comes from an unknown or invalid authority.";
+    case ERROR_HTTP_HEADER_NOT_FOUND:
+        return "The requested header was not found.";
     case ERROR_HTTP_INVALID_SERVER_RESPONSE:
         return "The server's response could not be understood.";
     case ERROR_HTTP_REDIRECT_FAILED:
