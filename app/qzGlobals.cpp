@@ -37,7 +37,8 @@ void qzBaseGlobals::init(const std::string& productName) {
     enabled = true;
     vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
     const int32_t major = host ? host->majorVersion() : qz::kTargetVersion;
-    if (major != qz::kTargetVersion) {
+    // A host whose version cannot be read answers 0: that is no version to warn about, nor to remember a warning for.
+    if (major > 0 && major != qz::kTargetVersion) {
         const std::string target = std::to_string(qz::kTargetVersion);
         const std::string prefix = "Qz" + productName + "-" + target;
         vkc::core::AppPreferences* prefs = hostPreferences();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace vkc::aip {
 
@@ -129,11 +130,12 @@ int32_t Gradient::stopCount() const {
 }
 
 bool Gradient::hostIndex(int32_t index, bool allowEnd, int16_t& out) const {
-    out = static_cast<int16_t>(static_cast<uint16_t>(index));
-    if (out < 0)
-        return false;
+    // Checked before it is narrowed to the host's 16 bits, so that no index far out of range lands on a stop.
     const int32_t count = stopCount();
-    return allowEnd ? out <= count : out < count;
+    if (index < 0 || (allowEnd ? index > count : index >= count) || index > INT16_MAX)
+        return false;
+    out = static_cast<int16_t>(index);
+    return true;
 }
 
 bool Gradient::stopAt(int32_t index, Stop& stop) const {

@@ -115,8 +115,10 @@ bool IllustratorArray::setBoolAt(int32_t index, bool value) {
 }
 
 bool IllustratorArray::setIntegerAt(int32_t index, int64_t value) {
-    const auto low = static_cast<int32_t>(static_cast<uint32_t>(value));
-    return sAIArray && sAIArray->setIntegerEntry(array_, index, low) == kHostNoErr;
+    // The host holds 32 bits: a wider value is refused rather than cut to a different number.
+    if (!__fitsHostInteger(value))
+        return false;
+    return sAIArray && sAIArray->setIntegerEntry(array_, index, int32_t(value)) == kHostNoErr;
 }
 
 bool IllustratorArray::setRealAt(int32_t index, double value) {

@@ -137,8 +137,10 @@ bool IllustratorDictionary::setBool(const std::string& key, bool value) {
 }
 
 bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
-    const auto low = static_cast<int32_t>(static_cast<uint32_t>(value));
-    return remove(key) && sAIDictionary->setIntegerEntry(dictionary_, hostKey(key), low) == kHostNoErr;
+    // Refused before the old entry goes, so a value the host cannot hold leaves the key as it was.
+    if (!__fitsHostInteger(value))
+        return false;
+    return remove(key) && sAIDictionary->setIntegerEntry(dictionary_, hostKey(key), int32_t(value)) == kHostNoErr;
 }
 
 bool IllustratorDictionary::setReal(const std::string& key, double value) {

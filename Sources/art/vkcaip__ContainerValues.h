@@ -5,6 +5,7 @@
 #include "HostContainerTypes.h"
 #include "HostTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,11 @@ void __giveBackEntry(HostEntryRef entry);
 // NaN as 0, infinities and values beyond the largest float as the largest float of their sign, rounded to single
 // precision.
 float __hostReal(double value);
+
+// Whether the host's 32-bit integer entries hold the value as it is.
+inline bool __fitsHostInteger(int64_t value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
 
 // The host's one-byte boolean.
 inline HostBool __hostBool(bool value) {

@@ -41,12 +41,28 @@ HostToolHandle BaseTool::hostHandle() const {
     return hostTool;
 }
 
+void BaseTool::showAtHost() const {
+    if (!sAITool || !hostTool)
+        return;
+    if (sAITool->setToolKind)
+        sAITool->setToolKind(hostTool, kind);
+    if (sAITool->setToolTitle)
+        sAITool->setToolTitle(hostTool, text1_.c_str());
+    if (sAITool->setToolTip)
+        sAITool->setToolTip(hostTool, text2_.c_str());
+    const ToolIconIDs& shown = kind == kSVGIconKind ? svgIcons_ : icons_;
+    if (sAITool->setToolIcons)
+        sAITool->setToolIcons(hostTool, shown.first, shown.second);
+}
+
 std::string BaseTool::textValue1() const {
     return text1_;
 }
 
 void BaseTool::setTextValue1(const std::string& text) {
     text1_ = text;
+    if (sAITool && sAITool->setToolTitle && hostTool)
+        sAITool->setToolTitle(hostTool, text1_.c_str());
 }
 
 std::string BaseTool::textValue2() const {
@@ -55,6 +71,8 @@ std::string BaseTool::textValue2() const {
 
 void BaseTool::setTextValue2(const std::string& text) {
     text2_ = text;
+    if (sAITool && sAITool->setToolTip && hostTool)
+        sAITool->setToolTip(hostTool, text2_.c_str());
 }
 
 void BaseTool::iconIDs(ToolIconIDs& out) const {
@@ -63,6 +81,8 @@ void BaseTool::iconIDs(ToolIconIDs& out) const {
 
 void BaseTool::setIconIDs(const ToolIconIDs& ids) {
     icons_ = ids;
+    if (kind != kSVGIconKind && sAITool && sAITool->setToolIcons && hostTool)
+        sAITool->setToolIcons(hostTool, ids.first, ids.second);
 }
 
 void BaseTool::svgIconIDs(ToolIconIDs& out) const {
@@ -71,6 +91,8 @@ void BaseTool::svgIconIDs(ToolIconIDs& out) const {
 
 void BaseTool::setSVGIconIDs(const ToolIconIDs& ids) {
     svgIcons_ = ids;
+    if (kind == kSVGIconKind && sAITool && sAITool->setToolIcons && hostTool)
+        sAITool->setToolIcons(hostTool, ids.first, ids.second);
 }
 
 utils::Vector<ArtboardPoint>* BaseTool::points1() {

@@ -1,6 +1,7 @@
 // A tool of the host's toolbox owned by the plug-in: the host layer's implementation behind the public tool handle.
 // Subclasses give the tool its meaning; this class adds it at the host and keeps what the public handle reads and
-// writes directly.
+// writes directly. The toolbox shows the first text as the tool's title and the second as its tip, with the icon pair
+// of the tool's kind; every change of them goes to the host at once.
 #pragma once
 
 #include "HostToolSuite.h"
@@ -33,6 +34,8 @@ public:
     // Indices into `callbacks`: select, reselect, deselect, then the seven further tool callbacks.
     enum : int { kSelectCallback = 0, kReselectCallback = 1, kDeselectCallback = 2, kFirstToolCallback = 3 };
     static constexpr int kCallbackCount = 10;
+    // The kind whose icon identifiers name SVG icons.
+    static constexpr int32_t kSVGIconKind = 20;
 
     BaseTool(const BaseTool&) = delete;
     BaseTool& operator=(const BaseTool&) = delete;
@@ -85,6 +88,8 @@ public:
 protected:
     // Adds the tool at the host for the plug-in; a refusal leaves the host handle null.
     BaseTool(const std::string& name, int32_t options);
+    // Tells the host the tool's kind, texts and the icon pair of its kind: for a subclass that set them up itself.
+    void showAtHost() const;
 
     std::string text1_;
     std::string text2_;

@@ -54,6 +54,17 @@ template <class Test> bool anyFrom(Art* first, Test&& test) {
     return false;
 }
 
+// Whether a compound path paints the point: its subpaths together, under the even-odd rule that a single path's
+// containment uses, so a point in a hole lies outside however many subpaths surround it.
+bool compoundContains(const Art& compound, const ArtboardPoint& point) {
+    bool inside = false;
+    std::unique_ptr<Art> at(compound.firstChild());
+    for (; at; at.reset(at->nextSibling()))
+        if (at->artType() == kHostPathArt && at->path()->contains(point))
+            inside = !inside;
+    return inside;
+}
+
 // The mask test of the clip test.
 bool testArt(const Art* art, const ArtboardPoint& point, double tolerance) {
     if (!art)
@@ -62,7 +73,7 @@ bool testArt(const Art* art, const ArtboardPoint& point, double tolerance) {
     case kHostPathArt:
         return art->path()->contains(point);
     case kHostCompoundPathArt:
-        return anyFrom(art->firstChild(), [&](const Art& child) { return testArt(&child, point, tolerance); });
+        return compoundContains(*art, point);
     case kHostTextFrameArt:
         return art->visibleBounds().inset(-tolerance, -tolerance).contains(point);
     default:
@@ -373,7 +384,10 @@ bool HitData::pathTest(const Art& art, int32_t flags, double tolerance, bool cli
     if (flags & kHitFills) {
         HostPathStyle style{};
         path->pathStyle(&style);
-        fill = style.fillPaint && path->contains(p);
+        // A subpath of a compound path is filled where the whole compound path is painted.
+        std::unique_ptr<Art> parent(art.parent());
+        const bool inCompound = parent && parent->artType() == kHostCompoundPathArt;
+        fill = style.fillPaint && (inCompound ? compoundContains(*parent, p) : path->contains(p));
     }
 
     int32_t kind = 0;

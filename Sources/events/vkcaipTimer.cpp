@@ -6,26 +6,24 @@
 #include "vkcmath.h"
 #include "vkcutilsCallback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace vkc::aip {
 
-int32_t __secondsToTicks(double seconds) {
-    double ticks = seconds * 60.0;
-    if (std::isnan(ticks))
-        return 0;
+bool __secondsToTicks(double seconds, int32_t& ticks) {
+    // A negative or NaN period has no meaning; anything else fires at most once a tick, as the host can.
+    if (std::isnan(seconds) || seconds < 0)
+        return false;
+    const double exact = seconds * 60.0;
     // Cut to 32 bits, a long period would turn negative and fire every tick.
-    if (ticks >= double(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (ticks <= double(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    int64_t rounded = math::roundToInt(ticks);
-    if (rounded > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (rounded < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(rounded);
+    if (exact >= double(std::numeric_limits<int32_t>::max())) {
+        ticks = std::numeric_limits<int32_t>::max();
+        return true;
+    }
+    ticks = std::max<int32_t>(1, int32_t(math::roundToInt(exact)));
+    return true;
 }
 
 Timer::Timer(const std::string& name, double seconds, utils::Callback* callback) : callback_(callback) {
@@ -34,8 +32,10 @@ Timer::Timer(const std::string& name, double seconds, utils::Callback* callback)
     __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAITimer || !plugin)
         return;
+    int32_t ticks = 0;
     HostTimerHandle handle = nullptr;
-    if (sAITimer->addTimer(plugin->pluginRef(), platformName.c_str(), __secondsToTicks(seconds), &handle) == kHostNoErr)
+    if (__secondsToTicks(seconds, ticks) &&
+        sAITimer->addTimer(plugin->pluginRef(), platformName.c_str(), ticks, &handle) == kHostNoErr)
         handle_ = handle;
 }
 
@@ -90,9 +90,10 @@ double Timer::period() const {
     return ticks / 60.0;
 }
 
-void Timer::setPeriod(double seconds) {
-    if (handle_ && sAITimer)
-        sAITimer->setTimerPeriod(handle_, __secondsToTicks(seconds));
+bool Timer::setPeriod(double seconds) {
+    int32_t ticks = 0;
+    return handle_ && sAITimer && __secondsToTicks(seconds, ticks) &&
+           sAITimer->setTimerPeriod(handle_, ticks) == kHostNoErr;
 }
 
 utils::Callback* Timer::callback() const {

@@ -13,13 +13,14 @@ class Callback;
 
 namespace vkc::aip {
 
-// Seconds to host ticks, halves away from zero; out-of-range periods saturate and NaN gives 0.
-int32_t __secondsToTicks(double seconds);
+// Seconds to host ticks, halves away from zero, at least one tick; periods beyond the host's range saturate. False,
+// with `ticks` untouched, for NaN and negative periods.
+bool __secondsToTicks(double seconds, int32_t& ticks);
 
 class Timer {
 public:
     // Takes over the callback, also when it throws: ai::Error for a name that is not UTF-8, before the host is
-    // asked. A refusal at the host leaves the handle null.
+    // asked. A refusal at the host, or a NaN or negative period, leaves the handle null.
     Timer(const std::string& name, double seconds, utils::Callback* callback);
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -36,7 +37,8 @@ public:
     virtual void deactivate();
     // Seconds; 0.0 when the host cannot say.
     virtual double period() const;
-    virtual void setPeriod(double seconds);
+    // False when the period is NaN or negative, or the host refuses: the timer keeps its period.
+    virtual bool setPeriod(double seconds);
     // Owned by the timer.
     virtual utils::Callback* callback() const;
     virtual void setCallback(utils::Callback* callback);

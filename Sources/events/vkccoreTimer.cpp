@@ -143,9 +143,8 @@ double Timer::period() const {
     return data_->timer ? data_->timer->period() : 0.0;
 }
 
-void Timer::setPeriod(double seconds) {
-    if (data_->timer)
-        data_->timer->setPeriod(seconds);
+bool Timer::setPeriod(double seconds) {
+    return data_->timer && data_->timer->setPeriod(seconds);
 }
 
 Callback* Timer::callback() const {

@@ -13,7 +13,8 @@ class __IntTimerData;
 class Timer {
 public:
     Timer();
-    // Adds the timer at the host; a refusal leaves the handle empty. A name that is not UTF-8 throws ai::Error.
+    // Adds the timer at the host; a refusal, or a NaN or negative period, leaves the handle empty. A name that is not
+    // UTF-8 throws ai::Error.
     Timer(const std::string& name, double seconds, const Callback& callback);
     Timer(const Timer& other);
     virtual ~Timer();
@@ -31,7 +32,8 @@ public:
     virtual void activate();
     virtual void deactivate();
     virtual double period() const;
-    virtual void setPeriod(double seconds);
+    // At least one tick (1/60 s). False when the period is NaN or negative or the timer is empty: the period stays.
+    virtual bool setPeriod(double seconds);
     // The client's callback, owned by the timer; null when empty.
     virtual Callback* callback() const;
     virtual void setCallback(const Callback& callback);

@@ -9,6 +9,7 @@
 #include "vkccoreHitData.h"
 #include "vkccore__DialogSlots.h"
 #include "vkccore__IntToolData.h"
+#include "vkccore__IntToolSubclass.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__Registry.h"
 
@@ -23,11 +24,9 @@ Registry::Map* registry() {
     return globals ? &globals->toolRegistry : nullptr;
 }
 
-constexpr int32_t kSVGKind = 20;
-
 aip::ToolIconIDs iconPair(const aip::BaseTool& impl) {
     aip::ToolIconIDs ids;
-    if (impl.kind == kSVGKind)
+    if (impl.kind == aip::BaseTool::kSVGIconKind)
         impl.svgIconIDs(ids);
     else
         impl.iconIDs(ids);
@@ -35,7 +34,7 @@ aip::ToolIconIDs iconPair(const aip::BaseTool& impl) {
 }
 
 void setIconPair(aip::BaseTool& impl, const aip::ToolIconIDs& ids) {
-    if (impl.kind == kSVGKind)
+    if (impl.kind == aip::BaseTool::kSVGIconKind)
         impl.setSVGIconIDs(ids);
     else
         impl.setIconIDs(ids);
@@ -115,6 +114,9 @@ aip::BaseTool* handleImpl(const Tool& tool) {
 Tool::Tool() : data_(new __IntToolData) {}
 
 Tool::Tool(__IntToolData* data) : data_(data) {}
+
+Tool::Tool(const std::string& name, const ToolSettings& settings)
+    : Tool(__registerTool(new __IntToolSubclass(name, settings))) {}
 
 Tool::Tool(HostToolHandle tool) : data_(new __IntToolData) {
     Registry::Map* map = registry();

@@ -22,14 +22,31 @@ class ModalDialog;
 class Tool;
 class __IntToolData;
 
+// What a new tool shows in the host's toolbox and how the host treats it.
+struct ToolSettings {
+    std::string title;  // textValue1
+    std::string tip;    // textValue2
+    int16_t iconID1 = 0; // the icon resource drawn normally
+    int16_t iconID2 = 0; // the one drawn on a dark interface
+    int32_t options = 0; // the host's option word for the tool
+    int32_t kind = 0;    // 20: the icon identifiers name SVG icons
+};
+
 // The handle of a registered host tool; an empty handle for a tool that is not registered. Never registers.
 Tool wrapTool(HostToolHandle tool);
 // The implementation behind the handle; null when empty.
 aip::BaseTool* handleImpl(const Tool& tool);
 
+// The callbacks a tool runs while it is the host's selected tool: select, reselect and deselect, and seven for the
+// further tool messages, numbered in this order: 1 edit options, 2 track cursor, 3 mouse down, 4 mouse drag, 5 mouse
+// up, 6 decrease diameter, 7 increase diameter. Each runs after the framework has handled the message for the tool
+// (its point snapped) and between the plug-in-wide before and after callbacks of that message.
 class Tool {
 public:
     Tool();
+    // Adds a new tool to the host's toolbox and registers it for the plug-in; an empty tool when the host refuses or
+    // the plug-in is not running. Its callbacks are set through the setters below.
+    Tool(const std::string& name, const ToolSettings& settings);
     Tool(const Tool& other);
     virtual ~Tool();
 

@@ -523,7 +523,10 @@ void BasePlugin::onToolReselect() {}
 void BasePlugin::onToolMouseUp() {
     if (!currentTool_)
         return;
-    undo();
+    // What undo takes back is the preview of a drag step: after a plain click there is none, and what the mouse
+    // down did stays.
+    if (dragCount_ > 0)
+        undo();
     snapCursor();
     currentTool_->onMouseUp();
     dragCount_ = 0;

@@ -128,9 +128,31 @@ void __IntPluginSubclass::onBrightnessChanged() {
     run(brightnessCallback);
 }
 
+namespace {
+
+// The selected tool's own callback for a message; the numbering is the public handle's (vkccoreTool.h).
+Callback* toolCallbackFor(const Tool& tool, ToolMessage message) {
+    switch (message) {
+    case ToolMessage::EditOptions: return tool.toolCallback1();
+    case ToolMessage::TrackCursor: return tool.toolCallback2();
+    case ToolMessage::MouseDown: return tool.toolCallback3();
+    case ToolMessage::MouseDrag: return tool.toolCallback4();
+    case ToolMessage::MouseUp: return tool.toolCallback5();
+    case ToolMessage::DecreaseDiameter: return tool.toolCallback6();
+    case ToolMessage::IncreaseDiameter: return tool.toolCallback7();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
 void __IntPluginSubclass::runToolMessage(ToolMessage message, void (*lower)(aip::BasePlugin&)) {
     run(beforeToolCallbacks[int(message)]);
     lower(*this);
+    // Only while the lower layer still has the tool as its current one: a tool destroyed meanwhile runs nothing.
+    if (currentTool() && !currentToolHandle.isEmpty())
+        if (Callback* callback = toolCallbackFor(currentToolHandle, message))
+            callback->execute();
     run(afterToolCallbacks[int(message)]);
 }
 

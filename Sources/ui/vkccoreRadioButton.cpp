@@ -25,6 +25,24 @@ pui::ImageIDRecord pngRecord(const ImageWithRolloverIDs& ids, bool rolloverBackg
 
 __IntRadioGroupContainer::~__IntRadioGroupContainer() = default;
 
+RadioGroup::RadioGroup() : group_(std::make_shared<pui::RadioButtonGroup>()) {}
+
+bool RadioGroup::add(RadioButton& button) {
+    pui::RadioButton* radio = button.__platform();
+    if (!radio || !button.container_->data || radio->group())
+        return false;
+    group_->add(radio);
+    delete static_cast<__IntRadioGroupContainer*>(button.container_->data->extra);
+    button.container_->data->extra = new __IntRadioGroupContainer(group_);
+    if (radio->state() == pui::RadioButton::kOn)
+        radio->setState(pui::RadioButton::kOn);
+    return true;
+}
+
+bool RadioGroup::contains(const RadioButton& button) const {
+    return group_->contains(button.__platform());
+}
+
 RadioButton::RadioButton(const Point& position, const std::string& text, double width, int32_t state, bool flag)
     : __WidgetHandle(__makeWidget, pointImpl(position), width, text, knownState(state), flag) {}
 

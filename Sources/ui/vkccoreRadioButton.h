@@ -1,6 +1,6 @@
 // The public radio button: a caption beside a mark, or pictures, with three states, -1 mixed, 0 off, 1 on. A user
-// click turns it on and then runs the click callback; a double click runs the callback too. The public API makes no
-// radio groups: buttons are exclusive only in groups the interface layer builds for them.
+// click turns it on and then runs the click callback; a double click runs the callback too. Buttons put in one
+// RadioGroup are exclusive: the user's clicks and keys and `setState` turn the others off.
 #pragma once
 
 #include "vkccoreCallback.h"
@@ -9,18 +9,37 @@
 #include "vkccore__WidgetHandle.h"
 #include "vkcpuiRadioButton.h"
 
+#include <memory>
 #include <string>
 
 namespace vkc::core {
 
-// The record a public radio group would keep with each of its buttons. No public group exists, so no button has
-// one; the last handle of a button deletes one it finds.
+// The record a button put in a RadioGroup keeps: a share of the group's platform group, so the group lives while any
+// of its buttons or group handles does. The last handle of a button deletes it.
 class __IntRadioGroupContainer {
 public:
     __IntRadioGroupContainer() = default;
+    explicit __IntRadioGroupContainer(std::shared_ptr<pui::RadioButtonGroup> group) : group(std::move(group)) {}
     __IntRadioGroupContainer(const __IntRadioGroupContainer&) = delete;
     __IntRadioGroupContainer& operator=(const __IntRadioGroupContainer&) = delete;
     virtual ~__IntRadioGroupContainer();
+
+    std::shared_ptr<pui::RadioButtonGroup> group;
+};
+
+class RadioButton;
+
+// A public radio group: radio buttons of which at most one is on. Copies share the group.
+class RadioGroup {
+public:
+    RadioGroup();
+    // Puts the button in the group; a button that is on turns the others off. False for an empty handle and for a
+    // button already in a group, this one or another.
+    bool add(RadioButton& button);
+    bool contains(const RadioButton& button) const;
+
+private:
+    std::shared_ptr<pui::RadioButtonGroup> group_;
 };
 
 class RadioButton : public __WidgetHandle<RadioButton, pui::RadioButton> {
@@ -58,6 +77,9 @@ public:
     virtual bool hasRolloverBackground() const;
     // Sets the flag in both records.
     virtual void setRolloverBackground(bool rollover);
+
+private:
+    friend class RadioGroup;
 };
 
 } // namespace vkc::core

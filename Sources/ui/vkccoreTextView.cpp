@@ -1,10 +1,14 @@
 #include "vkccoreTextView.h"
 
+#include "vkcaipRect.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__TextHandles.h"
 #include "vkcpui__PluginGlobals.h"
 
 namespace vkc::core {
+
+TextView::TextView(const Rect& frame, const std::string& text, bool editable)
+    : __WidgetHandle(__makeWidget, rectImpl(frame), text, editable) {}
 
 TextView::~TextView() = default;
 

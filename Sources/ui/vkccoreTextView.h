@@ -1,6 +1,5 @@
 // The public multi-line text view. Events and selections as for the text field, except that Enter breaks the line
-// and only the focus leaving commits. A view with content comes from an existing widget (a label's linked view,
-// `duplicate`); its read-only state is fixed when its widget is made.
+// and only the focus leaving commits. Its read-only state is fixed when its widget is made.
 #pragma once
 
 #include "vkccoreCallback.h"
@@ -18,6 +17,8 @@ class TextView : public __WidgetHandle<TextView, pui::TextView> {
 public:
     TextView() = default;
     TextView(const TextView& other) = default;
+    // A view filling `frame` that shows `text`; the user may change the text only when `editable`.
+    TextView(const Rect& frame, const std::string& text, bool editable);
     ~TextView() override;
 
     using __WidgetHandle::operator=;

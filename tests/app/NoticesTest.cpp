@@ -49,6 +49,7 @@ TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
         std::optional<int32_t> after;
         bool enabled;
         bool warned;
+        bool runtimeRefused = false; // the host's version cannot be read
     };
     const Case cases[] = {
         {16, 0, std::nullopt, std::nullopt, true, false}, // the version built for: neither read nor written
@@ -57,14 +58,21 @@ TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
         {25, 0, 1, 1, true, false},
         {24, 1, std::nullopt, 1, true, true},
         {25, 0, 2, 2, false, false}, // the user keeps it off here
+        // An unknown version is no version: nothing shown, nothing stored, the switch not read.
+        {25, 0, std::nullopt, std::nullopt, true, false, true},
+        {25, 0, 2, 2, true, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << " flag " << c.flag.value_or(-1));
+        SCOPED_TRACE(testing::Message() << c.major << "." << c.minor << " flag " << c.flag.value_or(-1)
+                                        << (c.runtimeRefused ? " runtime refused" : ""));
         host.clearPreferences();
         if (c.flag)
             host.setIntegerPreference(kPrefix, kLaunched, *c.flag);
         host.setRealPreference("Qz", "HelpColorR", 0.5);
         host.setVersion(c.major, c.minor);
+        host.clearFailures();
+        if (c.runtimeRefused)
+            host.refuseSuite("AI Runtime Suite", 11);
         host.setCallLogEnabled(true);
         host.clearCallLog();
         const size_t closedBefore = closedSubscriptions();

@@ -400,19 +400,22 @@ protected:
     std::vector<std::unique_ptr<Slot>> slots;
 };
 
-TEST_F(ValueTest, IntegersKeepTheirLow32BitsAndReadBackSignExtended) {
+TEST_F(ValueTest, IntegersTheHostCannotHoldAreRefusedAndTheOldValueKept) {
     const struct {
         int64_t written;
-        int64_t read;
-    } cases[] = {{4294967297LL, 1}, {-1, -1}, {2147483648LL, -2147483648LL}, {-4294967296LL, 0}};
+        bool held;
+    } cases[] = {{4294967297LL, false}, {-1, true},           {2147483647LL, true},  {2147483648LL, false},
+                 {-2147483648LL, true}, {-2147483649LL, false}, {-4294967296LL, false}};
     for (const auto& slot : slots) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(slot->name()) + " " + std::to_string(c.written));
-            ASSERT_TRUE(slot->setInteger(c.written));
-            EXPECT_EQ(slot->stored(), hostsim::integerValue(int32_t(c.read)));
+            ASSERT_TRUE(slot->setInteger(5));
+            EXPECT_EQ(slot->setInteger(c.written), c.held);
+            const int64_t expected = c.held ? c.written : 5;
+            EXPECT_EQ(slot->stored(), hostsim::integerValue(int32_t(expected)));
             int64_t out = 77;
             EXPECT_TRUE(slot->getInteger(out));
-            EXPECT_EQ(out, c.read);
+            EXPECT_EQ(out, expected);
         }
     }
 }

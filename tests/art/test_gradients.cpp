@@ -143,7 +143,7 @@ TEST_F(GradientTest, NameReadsWritesAndRefusesInvalidText) {
     EXPECT_EQ(g->name(), "");
 }
 
-TEST_F(GradientTest, StopsAreReadByTheirLowSixteenBitsWithinTheCount) {
+TEST_F(GradientTest, StopsAreReadOnlyWithinTheCount) {
     GradientPtr g = wrap(sunset);
     EXPECT_EQ(g->stopCount(), 2);
     std::unique_ptr<Gradient::Stop> first = g->stopAt(0);
@@ -157,8 +157,8 @@ TEST_F(GradientTest, StopsAreReadByTheirLowSixteenBitsWithinTheCount) {
         int32_t index;
         bool found;
         int64_t hostIndex; // of the entry 10 call, when one is made
-    } const cases[] = {{1, true, 1}, {65536, true, 0}, {65537, true, 1}, {2, false, -1}, {-1, false, -1},
-                       {65535, false, -1}, {-65536, true, 0}};
+    } const cases[] = {{1, true, 1},     {65536, false, -1},  {65537, false, -1}, {2, false, -1},
+                       {-1, false, -1},  {65535, false, -1},  {-65536, false, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         startLog();
@@ -234,9 +234,14 @@ TEST_F(GradientTest, SetStopSendsPercentagesAndReadsBack) {
     EXPECT_EQ(back->opacity, 0.0);
     expectRGB(back->color, 0, 1, 0);
 
-    startLog();
-    EXPECT_FALSE(g->setStop(2, Gradient::Stop(0, 0, rgb(0, 0, 0), 1)));
-    EXPECT_TRUE(calls(11).empty());
+    // An index outside the count writes nothing, however its low bits read.
+    for (int32_t index : {2, -1, 65536, 65537, -65536}) {
+        SCOPED_TRACE(index);
+        startLog();
+        EXPECT_FALSE(g->setStop(index, Gradient::Stop(0, 0, rgb(0, 0, 0), 1)));
+        EXPECT_TRUE(calls(11).empty());
+    }
+    EXPECT_EQ(hostsim::gradientInfo(host, sunset)->stops[0].color.rgb.red, 1.0f);
 }
 
 TEST_F(GradientTest, InsertAndDeleteStops) {

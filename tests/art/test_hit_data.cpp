@@ -266,6 +266,52 @@ TEST_F(HitTest, AClipMaskHidesWhatLiesOutsideIt) {
     }
 }
 
+TEST_F(HitTest, ACompoundPathIsFilledWhereItPaintsSoArtShowsThroughItsHole) {
+    // A ring: the square (300, 0) to (400, 100) with the hole (330, 30) to (370, 70), in front of the square B that
+    // shows through the hole. As a clip mask, the same ring lets content be hit only where the ring is painted.
+    auto square = [](float x0, float y0, float x1, float y1) {
+        return std::vector{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+    };
+    auto ring = [&](HostArtHandle container) {
+        HostArtHandle compound = hs::addCompoundPath(host, container);
+        HostArtHandle outer = hs::addPath(host, compound, square(300, 0, 400, 100), true);
+        HostArtHandle hole = hs::addPath(host, compound, square(330, 30, 370, 70), true);
+        EXPECT_TRUE(outer && hole);
+        return std::pair{compound, outer};
+    };
+    const HostArtHandle group = hs::addGroup(host, l0);
+    const HostArtHandle outer = ring(group).second;
+    const HostArtHandle B = hs::addPath(host, group, square(320, 20, 380, 80), true);
+    const HostArtHandle clip = hs::addGroup(host, l0, true);
+    const HostArtHandle content = hs::addPath(host, clip, square(290, -10, 410, 110), true);
+    const HostArtHandle mask = ring(clip).first;
+    ASSERT_TRUE(B && content && mask);
+    for (HostArtHandle part : hs::artInfo(host, mask).children)
+        ASSERT_TRUE(hs::setArtAttributes(host, part, {{"fill", "none"}}));
+    ASSERT_TRUE(hs::setArtWord(host, mask, kHostArtIsClipMask));
+    struct Case {
+        const char* name;
+        ArtboardPoint point;
+        HostArtHandle inGroup, inClip; // null: nothing hit
+    };
+    const Case cases[] = {
+        {"on the ring", {310, 50}, outer, content},
+        {"in the hole", {350, 50}, B, nullptr},
+        {"in the hole, beside B", {335, 35}, B, nullptr},
+        {"outside", {450, 50}, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto [tested, expected] : {std::pair{group, c.inGroup}, std::pair{clip, c.inClip}}) {
+            auto result = hit(tested, c.point, 16, 1.0);
+            ASSERT_EQ(result->isHit(), expected != nullptr);
+            if (expected) {
+                EXPECT_EQ(result->art()->handle(), expected);
+            }
+        }
+    }
+}
+
 TEST_F(HitTest, AnInnerClipGroupsMaskClipsOnlyItsOwnContent) {
     // Clip group G1 (mask (0, 0) to (100, 100)) holds the square Y (50, 50) to (90, 90) and clip group G2 (mask
     // (0, 0) to (20, 20)) with the square X (0, 0) to (60, 60).

@@ -145,24 +145,33 @@ TEST_F(EventHandlesTest, PublicNotifiersShareFlagAndCallbackThroughCopies) {
     EXPECT_EQ(counters.live, 1); // only the test's own
 }
 
-TEST_F(EventHandlesTest, PeriodsConvertToTicksAndBack) {
+TEST_F(EventHandlesTest, PeriodsAreAtLeastOneTickAndNaNOrNegativeOnesAreRefused) {
     struct Case {
         double seconds;
-        int32_t ticks;
+        int32_t ticks; // 0: refused
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0.02, 1},          {0.5, 30},         {1.0 / 120, 1},           {0.0083, 0},       {-0.025, -2},
-        {1e10, 2147483647}, {inf, 2147483647}, {-1e10, -2147483647 - 1}, {std::nan(""), 0},
+        {0.02, 1},           {0.5, 30},         {1.0 / 120, 1},  {0.0083, 1}, {0.0, 1},       {-0.0, 1},
+        {1e10, 2147483647},  {inf, 2147483647}, {-0.025, 0},     {-1e10, 0},  {std::nan(""), 0}, {-inf, 0},
     };
     for (const Case& c : cases) {
-        vkc::aip::Timer timer("t", c.seconds, nullptr);
-        EXPECT_EQ(hostTimer(timer.hostHandle()).period, c.ticks) << c.seconds;
-        EXPECT_DOUBLE_EQ(timer.period(), c.ticks / 60.0) << c.seconds;
+        SCOPED_TRACE(c.seconds);
+        vkc::aip::Timer made("t", c.seconds, nullptr);
+        EXPECT_EQ(made.hostHandle() != nullptr, c.ticks != 0);
+        if (made.hostHandle()) {
+            EXPECT_EQ(hostTimer(made.hostHandle()).period, c.ticks);
+            EXPECT_DOUBLE_EQ(made.period(), c.ticks / 60.0);
+        }
+        // Set later, a refused period leaves the one the timer had.
+        vkc::aip::Timer timer("t", 1.0, nullptr);
+        EXPECT_EQ(timer.setPeriod(c.seconds), c.ticks != 0);
+        EXPECT_EQ(hostTimer(timer.hostHandle()).period, c.ticks ? c.ticks : 60);
+        vkc::core::Timer handle("p", 1.0, CountingCallback(counters));
+        EXPECT_EQ(handle.setPeriod(c.seconds), c.ticks != 0);
+        EXPECT_DOUBLE_EQ(handle.period(), (c.ticks ? c.ticks : 60) / 60.0);
+        handle.destroy();
     }
-    vkc::aip::Timer timer("t", 1.0, nullptr);
-    timer.setPeriod(0.5);
-    EXPECT_EQ(hostTimer(timer.hostHandle()).period, 30);
 }
 
 TEST_F(EventHandlesTest, APublicTimerRefusedByTheHostIsEmpty) {

@@ -1,6 +1,7 @@
-// The public text view: handles come from existing widgets (the factory, `duplicate`); line breaks, selections in
-// bytes over CR LF text, callbacks and empty handles.
+// The public text view: handles made by their own constructor or from existing widgets (the factory, `duplicate`);
+// line breaks, selections in bytes over CR LF text, callbacks and empty handles.
 #include "UiFixture.h"
+#include "win32sim_input.h"
 
 #include "vkccoreLabel.h"
 #include "vkccoreTextView.h"
@@ -44,6 +45,30 @@ protected:
 
     std::vector<std::unique_ptr<vkc::pui::TextView>> bare_;
 };
+
+TEST_F(TextViewHandleTest, AViewMadeByItsConstructorTakesTheUsersTypingOnlyWhenEditable) {
+    struct Case {
+        bool editable;
+        const char* after; // the text once the user has clicked into the view and typed "xy"
+    } const cases[] = {{true, "notesxy"}, {false, "notes"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editable);
+        TextView view(vkc::core::Rect(10, 10, 150, 60), "notes", c.editable);
+        ASSERT_FALSE(view.isEmpty());
+        EXPECT_EQ(view.type(), 170);
+        EXPECT_EQ(view.isEditable(), c.editable);
+        EXPECT_TRUE(view.frame() == vkc::core::Rect(10, 10, 150, 60));
+        EXPECT_EQ(view.text(), "notes");
+        vkc::pui::Widget* widget = vkc::core::widgetImpl(view);
+        window()->addWidget(widget);
+        ASSERT_TRUE(click(widget));
+        view.setSelection(5, 0);
+        win32sim::typeText("xy");
+        win32sim::pumpMessages();
+        EXPECT_EQ(view.text(), c.after);
+        window()->removeWidget(widget);
+    }
+}
 
 TEST_F(TextViewHandleTest, ViewsComeFromWidgetsAndKeepTheirReadOnlyState) {
     struct Case {

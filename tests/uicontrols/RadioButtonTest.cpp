@@ -417,6 +417,57 @@ TEST_F(RadioButtonTest, TheLastHandleDeletesTheGroupRecord) {
     EXPECT_EQ(deleted, 1);
 }
 
+TEST_F(RadioButtonTest, APublicGroupStaysExclusiveForClicksAndSetState) {
+    // Three public buttons in one public group and a fourth in a group of its own, all in the fixture's window.
+    std::vector<std::unique_ptr<vkc::core::RadioButton>> handles;
+    for (int i = 0; i < 4; ++i)
+        handles.push_back(std::make_unique<vkc::core::RadioButton>(Point(10, 10 + 30.0 * i), "Choice " +
+                                                                   std::to_string(i + 1), 120, i == 0 ? 1 : 0));
+    vkc::core::RadioGroup group;
+    vkc::core::RadioGroup alone;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(group.add(*handles[i]));
+    ASSERT_TRUE(alone.add(*handles[3]));
+    EXPECT_FALSE(alone.add(*handles[0])) << "a button in a group stays in it";
+    EXPECT_TRUE(group.contains(*handles[0]));
+    EXPECT_FALSE(group.contains(*handles[3]));
+    EXPECT_NE(handles[0]->group(), nullptr);
+    for (const auto& handle : handles)
+        window()->addWidget(vkc::core::widgetImpl(*handle));
+    handles[3]->setState(1);
+
+    enum class By { Click, SetState };
+    struct Case {
+        const char* name;
+        By by;
+        int index;
+        std::array<int, 4> after;
+    } const cases[] = {
+        {"the user clicks the second", By::Click, 1, {0, 1, 0, 1}},
+        {"the user clicks the third", By::Click, 2, {0, 0, 1, 1}},
+        {"the program turns the first on", By::SetState, 0, {1, 0, 0, 1}},
+        {"the user clicks the first again", By::Click, 0, {1, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vkc::pui::Widget* widget = vkc::core::widgetImpl(*handles[c.index]);
+        switch (c.by) {
+        case By::Click:
+            ASSERT_TRUE(clickAlone(widget));
+            break;
+        case By::SetState:
+            handles[c.index]->setState(1);
+            break;
+        }
+        std::array<int, 4> states{};
+        for (size_t i = 0; i < handles.size(); ++i)
+            states[i] = handles[i]->state();
+        EXPECT_EQ(states, c.after);
+    }
+    for (const auto& handle : handles)
+        window()->removeWidget(vkc::core::widgetImpl(*handle));
+}
+
 TEST_F(RadioButtonTest, EmptyHandlesAnswerNothingAndTheFactoryWrapsRadioButtons) {
     vkc::core::RadioButton empty;
     auto deleted = std::make_shared<int>(0);

@@ -89,6 +89,11 @@ struct ToolInfo {
     std::string name;
     int32_t options = 0;
     HostPluginRef owner = nullptr;
+    std::string title;
+    std::string tip;
+    int16_t icon1 = 0;
+    int16_t icon2 = 0;
+    int32_t kind = 0;
 };
 std::vector<ToolInfo> tools(const Host& host);
 HostToolHandle selectedTool(const Host& host);

@@ -53,6 +53,11 @@ struct __HostTool {
     std::string name;
     int32_t options = 0;
     uint64_t owner = 0;
+    std::string title;
+    std::string tip;
+    int16_t icon1 = 0;
+    int16_t icon2 = 0;
+    int32_t kind = 0;
 };
 
 struct __HostEventsState {

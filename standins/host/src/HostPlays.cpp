@@ -1,5 +1,6 @@
 // The host messages the host plays for annotators and tools, each sent at once to one plug-in.
 #include <algorithm>
+#include <string_view>
 
 #include "HostState.h"
 
@@ -93,7 +94,19 @@ HostErr playTool(Host& host, HostToolHandle tool, const char* selector, ToolPlay
     message.tilt = play.tilt;
     message.bearing = play.bearing;
     message.rotation = play.rotation;
-    return host.send(target, kToolCaller, selector, &message);
+    // The host's own selection moves before it tells the plug-in, so the plug-in sees it while it handles the
+    // message; a mouse gesture is one operation for the undo entry.
+    const std::string_view name = selector ? selector : "";
+    if (name == "AI Select" && s.events.tools.count(handleId(tool)))
+        s.events.selectedTool = handleId(tool);
+    else if (name == "AI Deselect" && s.events.selectedTool == handleId(tool))
+        s.events.selectedTool = 0;
+    else if (name == "AI Mouse Down")
+        s.model.beginOperation();
+    HostErr result = host.send(target, kToolCaller, selector, &message);
+    if (name == "AI Mouse Up")
+        s.model.endOperation();
+    return result;
 }
 
 } // namespace hostsim

@@ -41,6 +41,7 @@ HostErr setPluginOptions(HostPluginRef plugin, int32_t options) {
 HostErr undoChanges() {
     return runEntry(kUndo, kUndoVersion, 1, [&](__HostState& s) -> HostErr {
         ++s.self.undoCount;
+        s.model.revertOperation();
         return kHostNoErr;
     });
 }
