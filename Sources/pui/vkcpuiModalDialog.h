@@ -94,9 +94,9 @@ public:
     const aip::Size& storedSize() const { return size_; }
 
 private:
-    // The native dialog under the active window (while another modal dialog runs) or the host's main window, with
-    // its view, platform window and font, centred on the screen. Nothing without the interface layer's record or
-    // the controls' makers.
+    // The native dialog under the host's main window (lent to the active window while it runs over another's
+    // loop), with its view, platform window and font, centred on the screen. Nothing without the interface layer's
+    // record or the controls' makers.
     void createWindow(const std::string& title, const aip::Size& size);
     void layoutButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
                        const ButtonOptions& cancelOptions);
