@@ -591,7 +591,14 @@ TEST_F(EndToEnd, OrthixShutDownWithoutTheApplicationShuttingDownLeavesNothingBeh
         EXPECT_EQ(hostsim::chooseMenuItem(local, square), 0);
         ASSERT_TRUE(server.waitForRequests(1, 5s)) << "the first squaring starts the update check";
         if (c.answerWaits) {
-            ASSERT_TRUE(waitUntil([&] { return win32sim::timers().size() > timersBefore; }, 5s));
+            // The answer waits on the main thread: the worker's hand-over in its queue, or the timer armed for it.
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    MSG msg{};
+                    return win32sim::timers().size() > timersBefore ||
+                           PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+                },
+                5s));
         }
 
         EXPECT_EQ(local.send(plugin, "SP Interface", "Shutdown"), 0);
