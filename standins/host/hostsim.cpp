@@ -47,7 +47,7 @@ int usage() {
                  "       STEP: --open FILE | --select all|none|ID[,ID]... | --menu NAME | --save FILE | --records\n"
                  "             | --click WINDOW/CAPTION | --choose WINDOW/TEXT | --wait TITLE|url | --snap TITLE\n"
                  "       ACTION: click:CAPTION | type:TEXT | key:Enter|Escape|Tab|Backspace|Delete | hold:Alt | snap\n"
-                 "       hostsim --plugin PATH --stress SESSIONS [--seed SEED]\n");
+                 "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--one-process]\n");
     return 2;
 }
 
@@ -161,6 +161,7 @@ struct Options {
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;
     bool withSeed = false;
+    bool oneProcess = false; // the stress run's sessions as lives in one process
 };
 
 // The options that take a value.
@@ -188,6 +189,14 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
         const std::string option = argv[i];
         if (option == "--records") {
             options->steps.push_back({Step::Records, {}});
+            continue;
+        }
+        if (option == "--one-process") {
+            if (!seen.insert(option).second) {
+                *problem = option + " is given twice";
+                return false;
+            }
+            options->oneProcess = true;
             continue;
         }
         if (!kValueOptions.count(option)) {
@@ -301,12 +310,15 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
     if (options->sessions > 0) {
         if (!withPlugin)
             *problem = "--stress needs --plugin";
-        else if (seen.size() != (options->withSeed ? 3u : 2u) || !options->steps.empty() || !options->answers.empty())
-            *problem = "--stress plays sessions of its own: it takes only --plugin and --seed";
+        else if (seen.size() != 2u + options->withSeed + options->oneProcess || !options->steps.empty() ||
+                 !options->answers.empty())
+            *problem = "--stress plays sessions of its own: it takes only --plugin, --seed and --one-process";
         return problem->empty();
     }
     if (options->withSeed)
         *problem = "--seed goes only with --stress";
+    else if (options->oneProcess)
+        *problem = "--one-process goes only with --stress";
     else if (!withPlugin && !needsPlugin.empty())
         *problem = needsPlugin + " acts on a plug-in: it needs --plugin";
     else if (!withPlugin && !opens)
@@ -865,7 +877,8 @@ int main(int argc, char** argv) {
         return usage();
     }
     if (options.sessions > 0)
-        return hostsim::runStress({options.pluginPath, int(options.sessions), options.seed}, stdout);
+        return hostsim::runStress({options.pluginPath, int(options.sessions), options.seed, options.oneProcess},
+                                  stdout);
     const std::string& pluginPath = options.pluginPath;
     const std::string& hostPrefsPath = options.hostPrefsPath;
 
