@@ -104,6 +104,7 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     // dialog kept past the other's life would be left holding windows that are gone. `show` lends it to the dialog
     // it runs over.
     CWnd* owner = CWnd::FromHandle(__hostMainWindow());
+    madeInLoop_ = globals->modal;
     if (!__createDialog(dialog_, controls->newModalDialog(this, owner), owner))
         return;
     const HWND dialog = dialog_->GetSafeHwnd();
@@ -200,7 +201,7 @@ void ModalDialog::show() {
     globals->modal = true;
     ++showing_;
     {
-        const OwnedWhileShown owned(*dialog_, wasModal ? GetActiveWindow() : nullptr);
+        const OwnedWhileShown owned(*dialog_, wasModal || madeInLoop_ ? GetActiveWindow() : nullptr);
         dialog_->DoModal();
     }
     --showing_;

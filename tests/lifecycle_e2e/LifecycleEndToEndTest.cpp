@@ -340,6 +340,7 @@ TEST_F(EndToEnd, TheClientsSessionWritesEachMessagesLinesAndTheHostSeesItsReques
         {"VKCUIThemeChangedNotifier" + base, "AI UI Brightness Changed Notifier"},
         {"Lifecycle Client Notifier 220", "AI Document Opened Notifier"},
         {"Lifecycle Client Notifier 200", "AI Document About To Close Notifier"},
+        {"Lifecycle Client Notifier 210", "AI Document Closed Notifier"},
         {"Lifecycle Client Notifier 450", "AI Font List Changed Notifier"},
     };
     ASSERT_EQ(subscriptions.size(), expected.size());
