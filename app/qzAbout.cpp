@@ -3,7 +3,9 @@
 #include "qzMaker.h"
 #include "qzPrefs.h"
 #include "qzStrings.h"
+#include "vkcaip__MenuHost.h"
 #include "vkccoreAlert.h"
+#include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreIllustrator.h"
 #include "vkccoreImageWithRolloverIDs.h"
 #include "vkccorePoint.h"
@@ -46,14 +48,20 @@ About::~About() = default;
 void About::addMenu() {
     menuGroup = vkc::core::MenuGroup();
     if (vkc::core::Illustrator* host = vkc::core::Illustrator::instance()) {
+        // An earlier life in this host process took the group's header item away at its shutdown, but the host keeps
+        // its groups and refuses a second of the same name: such a group is known by its name alone.
+        const std::string groupName = vkc::core::builtinMenuGroupName(kAboutMenu) + " " + kAboutGroupName;
+        std::unique_ptr<vkc::core::MenuGroup> named;
         const int32_t count = host->menuGroupCount();
-        for (int32_t i = 0; i < count; ++i) {
+        for (int32_t i = 0; i < count && menuGroup.isEmpty(); ++i) {
             std::unique_ptr<vkc::core::MenuGroup> group(host->menuGroupAt(i));
-            if (group && group->text() == kAboutGroupName) {
+            if (group && group->text() == kAboutGroupName)
                 menuGroup = *group;
-                break;
-            }
+            else if (group && !named && vkc::aip::__menuGroupName(group->hostHandle()) == groupName)
+                named = std::move(group);
         }
+        if (menuGroup.isEmpty() && named)
+            menuGroup = *named;
     }
     if (menuGroup.isEmpty())
         menuGroup = vkc::core::MenuGroup(kAboutMenu, kAboutGroupName, true, false, false, false);

@@ -25,9 +25,11 @@ endfunction()
 # carries the leak checker's fontconfig suppression: any shown window with a caption draws its title through Pango.
 # The area's files are compiled in groups (vkc_unity_sources); ALONE names the files whose file-scope names clash
 # with a neighbour's (or that open a namespace for the rest of the file), compiled on their own; BATCH sets the group
-# size of an area whose shared fixture headers clash when two of its files meet.
+# size of an area whose shared fixture headers clash when two of its files meet. WHOLE adds the test <NAME>.whole,
+# which runs every test of the area in one process, one after another, as a plug-in lives many times in one host
+# process: state one test leaves at file scope meets the next, which one process per test would hide.
 function(vkc_test_area name)
-    cmake_parse_arguments(ARG "" "BATCH" "LIBS;SOURCES;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE" "BATCH" "LIBS;SOURCES;ALONE" ${ARGN})
     if(ARG_BATCH)
         set(VKC_UNITY_BATCH ${ARG_BATCH})
     endif()
@@ -39,6 +41,9 @@ function(vkc_test_area name)
                           Threads::Threads)
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    if(ARG_WHOLE)
+        add_test(NAME ${name}.whole COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    endif()
 endfunction()
 
 # vkc_unity_sources(TARGET SOURCES files... [DIR folder] [ALONE names...])

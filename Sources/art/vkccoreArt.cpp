@@ -417,7 +417,8 @@ std::unique_ptr<Artboard> Art::bestArtboard() const {
 
 std::vector<std::unique_ptr<Artboard>> Art::artboards() const {
     std::vector<std::unique_ptr<Artboard>> found;
-    aip::CurrentDocument* document = impl() ? aip::currentDocumentRecord() : nullptr;
+    // A disposed art has no bounds to meet an artboard with: its zero rectangle would touch one at the origin.
+    aip::CurrentDocument* document = impl() && impl()->isValid() ? aip::currentDocumentRecord() : nullptr;
     if (!document)
         return found;
     const ArtboardRect visible = visibleBounds();

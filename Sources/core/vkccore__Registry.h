@@ -18,6 +18,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace vkc::core {
 
@@ -101,6 +102,20 @@ public:
     static void unregister(Map* registry, R* record) {
         if (isRegistered(registry, record))
             registry->remove(record->key);
+    }
+
+    // Every record whose implementation `gone` finds without its host object leaves the map: the host may give a
+    // dead object's value to a new one, which must not meet the old record there. The records stay with their handles.
+    template <class Gone>
+    static void unregisterGone(Map* registry, Gone gone) {
+        if (!registry)
+            return;
+        std::vector<K> dead;
+        for (const auto& [key, record] : *registry)
+            if (record && record->impl && gone(*record->impl))
+                dead.push_back(key);
+        for (const K& key : dead)
+            registry->remove(key);
     }
 
     static bool isRegistered(const Map* registry, const R* record) {

@@ -385,6 +385,12 @@ utils::Callback* __EventDispatcher::unregisterHandler(const std::string& caller,
 void __EventDispatcher::addNotifier(Notifier* notifier) {
     if (!notifier)
         return;
+    // One the host refused has no handle: nothing reaches it, and its empty name would displace every other refused
+    // one. It is not kept.
+    if (!notifier->hostHandle()) {
+        delete notifier;
+        return;
+    }
     // The newcomer takes the name over: the one it displaces would otherwise be owned by nobody. Protected types
     // stay beside it, and no fresh internal notifier is needed since one of that name is coming in.
     const std::string name = notifier->name();

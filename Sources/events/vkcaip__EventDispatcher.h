@@ -45,7 +45,8 @@ public:
     // Hands the pair's handler to the caller; null when none.
     utils::Callback* unregisterHandler(const std::string& caller, const std::string& selector);
 
-    // Owns the notifier; one of the same name is deleted first, unless of a protected type. Null is ignored.
+    // Owns the notifier; one of the same name is deleted first, unless of a protected type. One without a host
+    // handle (the host refused it) is deleted at once. Null is ignored.
     void addNotifier(Notifier* notifier);
     // The application started and shutdown types are never removed; taking out the host layer's own document or
     // layer notifier registers a fresh one of that name at once.

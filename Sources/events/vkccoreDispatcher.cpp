@@ -192,7 +192,10 @@ void Dispatcher::addNotifier(const Notifier& notifier) {
                 monolith.get(), &__IntDispatcherData::__NotifierMonolith::fire));
         monolith->hostNotifier->activate();
         monolith->copies = copies.get();
-        events->addNotifier(monolith->hostNotifier);
+        // The host layer takes only a notifier the host gave a handle to; a refused one stays the monolith's alone,
+        // and the plug-in lives on without its notifications.
+        if (monolith->hostNotifier->hostHandle())
+            events->addNotifier(monolith->hostNotifier);
         data_->monoliths[type] = std::move(monolith);
     }
     copies->push_back(new Notifier(notifier));

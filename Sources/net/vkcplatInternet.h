@@ -35,6 +35,10 @@ struct __InternetPostAddress {
 };
 __InternetPostAddress __parseInternetPostAddress(const std::string& url);
 
+// Internal. A new life of the plug-in in the loaded library: requests made from now on hand their results to the
+// main thread again, which the last shutdown stopped.
+void __internetStartLife();
+
 // Internal test hooks.
 int32_t __internetLiveWorkers();
 // The next start of a worker thread fails (once).

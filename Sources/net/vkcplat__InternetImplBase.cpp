@@ -27,7 +27,10 @@ struct Session {
     HINTERNET handle = nullptr;
     int32_t count = 0;
     std::string agent;
+    // Set by a shutdown and cleared by the next life's start-up. A request belongs to the life it was made in:
+    // `lives` counts the shutdowns, so a request of an earlier life never delivers in a later one.
     std::atomic<bool> shuttingDown{false};
+    std::atomic<uint32_t> lives{0};
 };
 
 // Module-wide state; the atomics and the mutex need no destruction, so workers may still touch them at unload.
@@ -44,7 +47,8 @@ Session& sessionOf(__InternetKind kind) {
 void closeSession(__InternetKind kind) {
     std::lock_guard lock(sessionMutex);
     Session& s = sessionOf(kind);
-    s.shuttingDown = true;
+    if (!s.shuttingDown.exchange(true))
+        ++s.lives;
     if (s.handle)
         InternetCloseHandle(s.handle);
     s.handle = nullptr;
@@ -76,7 +80,7 @@ struct RunState {
     }
 };
 
-enum { kDelivery = 1, kWorker = 2 };
+enum { kDelivery = 1, kWorker = 2, kDropped = 3 };
 
 } // namespace
 
@@ -89,8 +93,17 @@ struct __InternetImplBase::ResetOnExit {
 // The scheduled call on the main thread; holds the record until it has run or been deleted unrun.
 class __InternetDelivery : public utils::Callback {
 public:
-    __InternetDelivery(std::shared_ptr<__InternetImplBase> record, std::shared_ptr<RunState> run, bool success)
-        : record_(std::move(record)), run_(std::move(run)), success_(success) {}
+    __InternetDelivery(std::shared_ptr<__InternetImplBase> record, std::shared_ptr<RunState> run, bool success,
+                       bool copy = false)
+        : record_(std::move(record)), run_(std::move(run)), success_(success), copy_(copy) {}
+    // The main thread may find it cannot arm the delivery's timer and delete it unrun: the worker waiting for it
+    // then stops waiting, and the request ends.
+    ~__InternetDelivery() override {
+        if (!copy_ && run_->claim(kDropped)) {
+            record_->reset();
+            run_->finished = true;
+        }
+    }
     void execute() override {
         if (!run_->claim(kDelivery))
             return;
@@ -106,17 +119,18 @@ public:
         r.reset();
         run_->finished = true;
     }
-    Callback* clone() const override { return new __InternetDelivery(record_, run_, success_); }
+    Callback* clone() const override { return new __InternetDelivery(record_, run_, success_, true); }
 
 private:
     std::shared_ptr<__InternetImplBase> record_;
     std::shared_ptr<RunState> run_;
     bool success_;
+    bool copy_;
 };
 
 __InternetImplBase::__InternetImplBase(__InternetKind kind, const std::string& url, utils::Callback* success,
                                        utils::Callback* failure, bool async)
-    : kind_(kind), url_(url), async_(async), success_(success), failure_(failure) {
+    : kind_(kind), url_(url), async_(async), life_(sessionOf(kind).lives), success_(success), failure_(failure) {
     std::lock_guard lock(sessionMutex);
     Session& s = sessionOf(kind);
     ++s.count;
@@ -203,6 +217,11 @@ void __InternetImplBase::shutdownKind(__InternetKind kind) {
     closeSession(kind);
 }
 
+void __internetStartLife() {
+    for (Session& s : sessions)
+        s.shuttingDown = false;
+}
+
 std::string __InternetImplBase::sessionAgent(__InternetKind kind) {
     std::lock_guard lock(sessionMutex);
     const Session& s = sessionOf(kind);
@@ -215,7 +234,8 @@ HINTERNET __InternetImplBase::session() const {
 }
 
 bool __InternetImplBase::shuttingDown() const {
-    return sessionOf(kind_).shuttingDown;
+    const Session& s = sessionOf(kind_);
+    return s.shuttingDown || s.lives != life_;
 }
 
 void __InternetImplBase::setResult(std::string data, int32_t raw, std::string text) {

@@ -84,6 +84,8 @@ private:
     bool shuttingDown() const;
 
     const bool async_;
+    // The session's count of shutdowns when the request was made: the life it belongs to.
+    const uint32_t life_;
     std::atomic<bool> running_{false};
     std::atomic<bool> released_{false};
     utils::Callback* success_ = nullptr; // owned

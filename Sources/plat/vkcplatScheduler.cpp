@@ -17,6 +17,9 @@ std::atomic<HWND> hiddenWindowHandle{nullptr};
 namespace {
 
 constexpr UINT kMaxTimerMs = 0x7FFFFFFF;
+// Windows arms a timer only on a window of the calling thread: another thread posts this to the hidden window, whose
+// procedure arms the timer on the main thread. wParam is the callback's id, lParam the delay in milliseconds.
+constexpr UINT kArmTimerMessage = WM_APP + 1;
 
 // The module whose code the window's procedures live in: this framework, linked into the plug-in.
 HINSTANCE thisModule() {
@@ -96,6 +99,36 @@ struct __SchedulerUnloader {
     ~__SchedulerUnloader() { state().close(); }
 } unloader;
 
+// Takes a callback whose timer could not be armed out of the books; the caller deletes it unrun. Null when it was
+// cancelled meanwhile (and deleted by the cancel).
+vkc::utils::Callback* takeUnarmed(uint32_t id) {
+    __SchedulerState& s = state();
+    vkc::utils::Callback* unarmed = nullptr;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.armed.erase(id);
+    if (s.pending.get(id, unarmed))
+        s.pending.remove(id);
+    return unarmed;
+}
+
+bool armTimer(HWND window, uint32_t id, UINT ms) {
+    return SetTimer(window, id, ms, scheduledCallbackTimerProc) != 0;
+}
+
+// On the main thread, for a callback a worker scheduled: a cancelled one is only forgotten, a live one is armed.
+void armPosted(HWND window, uint32_t id, UINT ms) {
+    bool live = false;
+    {
+        __SchedulerState& s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        live = s.pending.contains(id);
+        if (!live)
+            s.armed.erase(id);
+    }
+    if (live && !armTimer(window, id, ms))
+        delete takeUnarmed(id);
+}
+
 // Widened unit by unit: the name is ASCII hexadecimal.
 std::wstring widen(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
@@ -134,6 +167,10 @@ void createHiddenWindow() {
 LRESULT CALLBACK hiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window)
         return 0;
+    if (message == kArmTimerMessage && window == hiddenWindowHandle.load() && wParam <= UINT32_MAX) {
+        armPosted(window, static_cast<uint32_t>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -163,15 +200,12 @@ uint32_t scheduleCallback(vkc::utils::Callback* callback, double delaySeconds) {
         delete callback;
         return 0;
     }
-    if (SetTimer(window, id, ms, scheduledCallbackTimerProc) == 0) {
-        vkc::utils::Callback* unarmed = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(s.mutex);
-            s.armed.erase(id);
-            if (s.pending.get(id, unarmed))
-                s.pending.remove(id);
-        }
-        delete unarmed;
+    // The main thread arms the timer itself; any other thread hands the arming to it.
+    const bool handed = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()
+                            ? armTimer(window, id, ms)
+                            : PostMessageW(window, kArmTimerMessage, id, static_cast<LPARAM>(ms)) != 0;
+    if (!handed) {
+        delete takeUnarmed(id);
         return 0;
     }
     return id;

@@ -1,6 +1,7 @@
 // Runs callbacks once, after a delay, on the main thread: a hidden message-only window owned by the main thread
 // carries one Windows timer per scheduled callback, and the host's own message loop dispatches them. Scheduling and
-// cancelling may happen on any thread.
+// cancelling may happen on any thread: only the window's thread may arm its timers, so another thread posts the
+// arming to the window.
 #pragma once
 
 #include <windows.h>

@@ -10,6 +10,7 @@
 #include "vkcaipSuite.h"
 #include "vkcaipTextBridge.h"
 #include "vkccoreBuiltinTexts.h"
+#include "vkcplatInternet.h"
 #include "vkcplatInternetGET.h"
 #include "vkcplatInternetPOST.h"
 #include "vkcplatScheduler.h"
@@ -378,6 +379,7 @@ int32_t BasePlugin::startup() {
         return finish(1000);
     }
     log("Plugin locked\n");
+    plat::__internetStartLife();
     if (!name_.empty()) {
         log("Setting plugin name\n");
         if (!acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5) ||

@@ -94,6 +94,7 @@ int32_t Plugin::startup() {
     if (events) {
         events->addNotifier(Notifier(NotifierType(220), Handler(p, &__IntPluginSubclass::onDocumentOpened)));
         events->addNotifier(Notifier(NotifierType(200), Handler(p, &__IntPluginSubclass::onDocumentAboutToClose)));
+        events->addNotifier(Notifier(NotifierType(210), Handler(p, &__IntPluginSubclass::onDocumentClosed)));
     }
     p->log("Subscribing to font list changed notifier\n");
     if (events)

@@ -10,6 +10,7 @@
 #include "vkccoreCallback.h"
 #include "vkccoreMenuItem.h"
 #include "vkccoreModalDialog.h"
+#include "vkccore__ClosedDocuments.h"
 #include "vkccore__IntPluginHandlers.h"
 #include "vkccore__PluginGlobals.h"
 
@@ -247,6 +248,10 @@ void __IntPluginSubclass::onDocumentOpened() {
 void __IntPluginSubclass::onDocumentAboutToClose() {
     aip::__PluginGlobals* host = hostGlobals();
     __onDocumentAboutToClose(__pluginGlobals(), this, host ? host->illustrator : nullptr);
+}
+
+void __IntPluginSubclass::onDocumentClosed() {
+    __forgetObjectsOfClosedDocuments();
 }
 
 void __IntPluginSubclass::onFontListChanged() {

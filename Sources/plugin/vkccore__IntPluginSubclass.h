@@ -65,9 +65,11 @@ public:
     void onToolEditOptions() override;
     void onBrightnessChanged() override;
 
-    // The core notifiers' handlers for documents and the font list; their work belongs to the font-list code.
+    // The core notifiers' handlers for documents and the font list; their work belongs to the font-list code, and
+    // to the art model for a closed document's records.
     void onDocumentOpened();
     void onDocumentAboutToClose();
+    void onDocumentClosed();
     void onFontListChanged();
 
     // Whether a drag to `drag` leaves the square of half-width 2 / zoom around `down`; a zoom that is not finite

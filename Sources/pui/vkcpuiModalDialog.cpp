@@ -19,6 +19,36 @@ namespace {
 
 constexpr double kStripButtonWidth = 80.0;
 
+// While a dialog runs over another's loop it is owned by that one, so the user cannot reach the dialog below; when it
+// ends it goes back to the owner it was made with, so it never dies with the other dialog.
+class OwnedWhileShown {
+public:
+    OwnedWhileShown(CDialog& dialog, HWND running) : dialog_(dialog), window_(dialog.GetSafeHwnd()) {
+        if (!running || running == window_ || !IsWindow(running) || !IsWindow(window_))
+            return;
+        savedParent_ = dialog_.m_pParentWnd;
+        savedOwner_ = SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(running));
+        dialog_.m_pParentWnd = CWnd::FromHandle(running);
+        lent_ = true;
+    }
+    OwnedWhileShown(const OwnedWhileShown&) = delete;
+    OwnedWhileShown& operator=(const OwnedWhileShown&) = delete;
+    ~OwnedWhileShown() {
+        if (!lent_)
+            return;
+        dialog_.m_pParentWnd = savedParent_;
+        if (IsWindow(window_))
+            SetWindowLongPtrW(window_, GWLP_HWNDPARENT, savedOwner_);
+    }
+
+private:
+    CDialog& dialog_;
+    const HWND window_;
+    CWnd* savedParent_ = nullptr;
+    LONG_PTR savedOwner_ = 0;
+    bool lent_ = false;
+};
+
 } // namespace
 
 ModalDialog::ButtonOptions::~ButtonOptions() {
@@ -70,9 +100,11 @@ void ModalDialog::createWindow(const std::string& title, const aip::Size& size) 
     __NativeControls* controls = __nativeControls();
     if (!globals || !controls)
         return;
-    // A dialog opened while another runs belongs to that one.
-    const HWND ownerWindow = globals->modal ? GetActiveWindow() : __hostMainWindow();
-    CWnd* owner = CWnd::FromHandle(ownerWindow);
+    // Owned by the host's main window, never by a dialog whose loop runs now: a window dies with its owner, and a
+    // dialog kept past the other's life would be left holding windows that are gone. `show` lends it to the dialog
+    // it runs over.
+    CWnd* owner = CWnd::FromHandle(__hostMainWindow());
+    madeInLoop_ = globals->modal;
     if (!__createDialog(dialog_, controls->newModalDialog(this, owner), owner))
         return;
     const HWND dialog = dialog_->GetSafeHwnd();
@@ -168,7 +200,10 @@ void ModalDialog::show() {
     const bool wasModal = globals->modal;
     globals->modal = true;
     ++showing_;
-    dialog_->DoModal();
+    {
+        const OwnedWhileShown owned(*dialog_, wasModal || madeInLoop_ ? GetActiveWindow() : nullptr);
+        dialog_->DoModal();
+    }
     --showing_;
     // The record may have gone with the plug-in while the loop ran.
     if (__PluginGlobals* after = __uiGlobals())

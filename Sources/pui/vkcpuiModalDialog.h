@@ -94,9 +94,9 @@ public:
     const aip::Size& storedSize() const { return size_; }
 
 private:
-    // The native dialog under the active window (while another modal dialog runs) or the host's main window, with
-    // its view, platform window and font, centred on the screen. Nothing without the interface layer's record or
-    // the controls' makers.
+    // The native dialog under the host's main window (lent to the active window while it runs over another's
+    // loop, or when it was made inside one), with its view, platform window and font, centred on the screen.
+    // Nothing without the interface layer's record or the controls' makers.
     void createWindow(const std::string& title, const aip::Size& size);
     void layoutButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
                        const ButtonOptions& cancelOptions);
@@ -125,6 +125,8 @@ private:
     // Nesting depth of `show`, and whether the dialog deletes itself when the outermost one returns.
     int showing_ = 0;
     bool deleteAfterShow_ = false;
+    // Made while a modal loop ran (an alert is): it runs over the window active when it shows.
+    bool madeInLoop_ = false;
     // Lowered by the destructor: a button callback may delete its dialog, after which the click touches nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -154,7 +154,9 @@ void Panel::destroy() {
         return;
     if (pui::Panel* panel = platformPanel())
         core->panelMap.erase(panel);
-    // The flyout copy stays with the record and is detached from then on: the panel showing it is gone.
+    // The flyout copy stays with the record and is detached from then on: the panel showing it is gone. Its widgets
+    // go first, as a dialog's do, so no widget names the dead panel as its window.
+    container_->data->releaseWidgets();
     container_->data->deletePlatformWindow();
     __SharedContainer<__IntWindowContainer>::unlist(&core->windowRegistry, container_->key, container_);
 }

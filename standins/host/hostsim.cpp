@@ -53,7 +53,7 @@ int usage() {
                  "             | --click WINDOW/CAPTION | --choose WINDOW/TEXT | --set WINDOW/LABEL=VALUE\n"
                  "             | --wait TITLE|url | --snap TITLE\n"
                  "       ACTION: click:CAPTION | type:TEXT | key:Enter|Escape|Tab|Backspace|Delete | hold:Alt | snap\n"
-                 "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR]\n");
+                 "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n");
     return 2;
 }
 
@@ -181,6 +181,7 @@ struct Options {
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;
     bool withSeed = false;
+    bool oneProcess = false; // the stress run's sessions as lives in one process
 };
 
 // The options that take a value.
@@ -208,6 +209,14 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
         const std::string option = argv[i];
         if (option == "--records") {
             options->steps.push_back({Step::Records, {}});
+            continue;
+        }
+        if (option == "--one-process") {
+            if (!seen.insert(option).second) {
+                *problem = option + " is given twice";
+                return false;
+            }
+            options->oneProcess = true;
             continue;
         }
         if (!kValueOptions.count(option)) {
@@ -330,17 +339,21 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
     }
     const bool withPlugin = !options->pluginPaths.empty();
     if (options->sessions > 0) {
-        const size_t allowed = 1 + (options->withSeed ? 1 : 0) + (options->appData ? 1 : 0);
+        const size_t allowed =
+            1 + (options->withSeed ? 1 : 0) + (options->appData ? 1 : 0) + (options->oneProcess ? 1 : 0);
         if (!withPlugin)
             *problem = "--stress needs --plugin";
         else if (options->pluginPaths.size() > 1)
             *problem = "--stress plays sessions of one plug-in: --plugin is given twice";
         else if (seen.size() != allowed || !options->steps.empty() || !options->answers.empty())
-            *problem = "--stress plays sessions of its own: it takes only --plugin, --seed and --app-data";
+            *problem =
+                "--stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process";
         return problem->empty();
     }
     if (options->withSeed)
         *problem = "--seed goes only with --stress";
+    else if (options->oneProcess)
+        *problem = "--one-process goes only with --stress";
     else if (!withPlugin && !needsPlugin.empty())
         *problem = needsPlugin + " acts on a plug-in: it needs --plugin";
     else if (!withPlugin && !opens)
@@ -1067,7 +1080,8 @@ int runStress(const Options& options) {
     }
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
     const int status =
-        hostsim::runStress({options.pluginPaths.front(), int(options.sessions), options.seed}, stdout);
+        hostsim::runStress({options.pluginPaths.front(), int(options.sessions), options.seed, options.oneProcess},
+                           stdout);
     std::error_code removal;
     if (!options.appData && std::filesystem::remove_all(folder, removal) == static_cast<std::uintmax_t>(-1))
         std::fprintf(stderr, "hostsim: warning: --stress: %s: %s\n", folder.c_str(), removal.message().c_str());

@@ -346,6 +346,28 @@ TEST_F(AboutBox, AcknowledgementsShowOneLineAndReturnToTheBoxWithoutTheButtonFoc
     EXPECT_TRUE(host.urlLog().empty());
 }
 
+// A plug-in starts and stops many times in one host process: the host keeps the shared group, whose header item went
+// with the first life, and every later life still has its item and its box.
+TEST_F(AboutBox, EveryLifeInOneHostProcessHasItsItemAndItsBox) {
+    constexpr int kLives = 3;
+    for (int life = 1; life <= kLives; ++life) {
+        SCOPED_TRACE("life " + std::to_string(life));
+        start();
+        ASSERT_NE(item(kMenuItem), nullptr) << "no About item";
+        win32sim::scriptDialog(kTitle, {"click:Acknowledgements", "click:OK"});
+        chooseAbout();
+        EXPECT_EQ(takeAlerts().size(), 1u) << "the acknowledgements";
+        const std::vector<win32sim::DialogShowing> shown = showingsTitled(kTitle);
+        ASSERT_EQ(shown.size(), size_t(life));
+        const std::vector<std::string>& labels = shown.back().labels;
+        EXPECT_NE(std::find(labels.begin(), labels.end(), kNotice), labels.end());
+        EXPECT_EQ(labels, shown.front().labels) << "the same box as the first life's";
+        EXPECT_EQ(shown.back().controls.size(), shown.front().controls.size());
+        EXPECT_TRUE(shown.back().ended);
+        quit();
+    }
+}
+
 // The box is gone before the check's request starts, so the reply is never handled inside the box's loop and the
 // update dialog it brings shows alone.
 TEST_F(AboutBoxWithServer, CheckForUpdatesEndsTheBoxThenAsksTheServerOnceAndShowsTheNewerVersion) {

@@ -1,6 +1,8 @@
 // The host-version notice and the switch that keeps the plug-in off on other hosts, read from the host's own
 // preferences; the help colour.
 #include "AppSession.h"
+#include "vkccore__IntDispatcherData.h"
+#include "vkccore__PluginGlobals.h"
 #include "WindowPictures.h"
 
 #include "qzGlobals.h"
@@ -34,10 +36,15 @@ protected:
             return std::nullopt;
         return value;
     }
-    // Subscriptions stay with the host after a life ends, so each life adds to the count.
-    size_t closedSubscriptions() const {
-        const std::vector<std::string> names = ownSubscriptions();
-        return size_t(std::count(names.begin(), names.end(), "Orthix Notifier 210 on AI Document Closed Notifier"));
+    // Handlers of "AI Document Closed Notifier" in the running life: the framework's own, which forgets the closed
+    // document's records, and the application's when it works.
+    static size_t documentClosedHandlers() {
+        const vkc::core::__PluginGlobals* globals = vkc::core::__pluginGlobals();
+        const vkc::core::__IntDispatcherData* data = globals ? globals->dispatcherData : nullptr;
+        if (!data)
+            return 0;
+        const auto it = data->notifierCopies.find(210);
+        return it == data->notifierCopies.end() || !it->second ? 0 : it->second->size();
     }
 };
 
@@ -75,13 +82,12 @@ TEST_F(Notices, TheHostsVersionAndTheFlagDecideWhetherThePluginWorks) {
             host.refuseSuite("AI Runtime Suite", 11);
         host.setCallLogEnabled(true);
         host.clearCallLog();
-        const size_t closedBefore = closedSubscriptions();
         start();
         EXPECT_EQ(launched(), c.after);
         EXPECT_EQ(gGlobals.enabled, c.enabled);
         EXPECT_EQ(gGlobals.helpColor.r, c.enabled ? 0.5 : 0.0) << "the help colour is read only when enabled";
         EXPECT_EQ(ownItems().empty(), !c.enabled);
-        EXPECT_EQ(closedSubscriptions() - closedBefore, c.enabled ? 1u : 0u);
+        EXPECT_EQ(documentClosedHandlers(), c.enabled ? 2u : 1u);
         if (c.major == 16) {
             for (const hostsim::HostCall& call : host.callLog())
                 EXPECT_FALSE(call.suite == "AI Preference Suite" && (call.entry == 2 || call.entry == 3))

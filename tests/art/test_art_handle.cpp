@@ -246,6 +246,10 @@ TEST_F(ArtHandleTest, ADisposedArtAnswersAsEmptyThroughEveryHandleOfItsRecord) {
     EXPECT_EQ(other.artType(), vkc::core::kArtTypeNone);
     EXPECT_EQ(other.visibleBounds(), vkc::core::ArtboardRect());
     EXPECT_FALSE(other.dispose());
+    // It lies on no artboard, not even on one whose corner is where its zero bounds are.
+    ASSERT_EQ(hostsim::addArtboard(host, HostRealRect{0, 0, 100, -100}), 0);
+    EXPECT_TRUE(other.artboards().empty());
+    EXPECT_EQ(other.bestArtboard(), nullptr);
 }
 
 // ---- walking

@@ -117,10 +117,10 @@ struct Outcome {
     std::vector<std::string> lines;
 };
 
-Outcome stress(const std::string& plugin, const std::string& environment) {
+Outcome stress(const std::string& plugin, const std::string& environment,
+               const std::string& options = "--stress 200 --seed 1") {
     Outcome run;
-    std::string command =
-        environment + " '" + HOST_TEST_HOSTSIM + "' --plugin '" + plugin + "' --stress 200 --seed 1 2>&1";
+    std::string command = environment + " '" + HOST_TEST_HOSTSIM + "' --plugin '" + plugin + "' " + options + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -240,4 +240,34 @@ TEST(HostsimStress, APluginWithoutFaultsEndsWithTheCleanLine) {
     std::string count = run.lines[0].substr(prefix.size(), run.lines[0].size() - prefix.size() - suffix.size());
     EXPECT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << count;
     EXPECT_GE(std::stol(count), 200 * 2) << "every session ends with Shutdown and unload";
+}
+
+// As lives of one loaded plug-in in one process, a fault a plug-in keeps from one life to the next shows: the mark
+// of the first start at file scope trips the next life's start. A well-behaved plug-in lives every life cleanly.
+TEST(HostsimStress, LivesInOneProcessFindWhatALifeLeavesForTheNext) {
+    Outcome found = stress(HOST_STRESS_PLUGIN_ONE_LIFE, "", "--stress 3 --seed 1 --one-process");
+    EXPECT_EQ(found.status, 1) << joined(found.lines);
+    ASSERT_FALSE(found.lines.empty());
+    EXPECT_TRUE(startsWith(found.lines.front(), "hostsim: stress: seed 1, session ")) << joined(found.lines);
+    bool threw = false;
+    for (const std::string& line : found.lines)
+        threw = threw || line == "hostsim: stress: finding: the plug-in threw on \"SP Interface\"/\"Startup\": "
+                                 "started in an earlier life";
+    EXPECT_TRUE(threw) << joined(found.lines);
+    const std::vector<std::string> sequence = shortestSequence(found.lines);
+    size_t line = 0;
+    for (const std::string& text : {kStartup, kShutdown, kStartup}) {
+        while (line < sequence.size() && sequence[line].find(text) == std::string::npos)
+            ++line;
+        EXPECT_LT(line, sequence.size()) << "missing or out of order: " << text << "\n" << joined(found.lines);
+        ++line;
+    }
+
+    constexpr int kLives = 20;
+    Outcome clean = stress(HOST_STRESS_PLUGIN, "", "--stress " + std::to_string(kLives) + " --seed 1 --one-process");
+    EXPECT_EQ(clean.status, 0) << joined(clean.lines);
+    ASSERT_EQ(clean.lines.size(), 1u) << joined(clean.lines);
+    const std::string prefix = "hostsim: stress: " + std::to_string(kLives) + " sessions, ";
+    EXPECT_TRUE(startsWith(clean.lines[0], prefix)) << clean.lines[0];
+    EXPECT_NE(clean.lines[0].find(" messages, no finding"), std::string::npos) << clean.lines[0];
 }

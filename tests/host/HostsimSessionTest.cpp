@@ -71,8 +71,10 @@ TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument)
         {" --open", "hostsim: --open needs a value"},
         {" --wait ''", "hostsim: --wait: an empty value"},
         {" --seed 4", "hostsim: --seed goes only with --stress"},
+        {" --one-process", "hostsim: --one-process goes only with --stress"},
+        {" --stress 2 --one-process --one-process", "hostsim: --one-process is given twice"},
         {" --stress 2 --open x.svg",
-         "hostsim: --stress plays sessions of its own: it takes only --plugin, --seed and --app-data"},
+         "hostsim: --stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

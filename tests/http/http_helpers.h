@@ -4,6 +4,7 @@
 
 #include "vkcjsonNode.h"
 #include "vkcplatInternet.h"
+#include "vkcplatScheduler.h"
 #include "vkcplatPersistentDictionary.h"
 #include "vkcutils__Callback.h"
 #include "win32sim.h"
@@ -81,6 +82,14 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
         std::this_thread::yield();
     }
     return true;
+}
+
+// A result handed to the main thread waits there, unrun: the worker's hand-over in the hidden window's queue, or the
+// timer the main thread armed for it. Asked on the main thread.
+inline bool deliveryWaiting() {
+    MSG msg{};
+    return !win32sim::timers().empty() ||
+           PeekMessageW(&msg, vkc::plat::hiddenWindowHandle.load(), 0, 0, PM_NOREMOVE) != FALSE;
 }
 
 inline bool workersGone(std::chrono::milliseconds timeout = std::chrono::seconds(2)) {

@@ -163,8 +163,8 @@ TEST_F(HttpRequests, AsyncGetDeliversOnlyWhenTheMainLoopRuns) {
     get.run();
     EXPECT_TRUE(get.isRunning());
     get.run(); // already running: nothing
-    // The worker has handed the result to the main thread's timer; nothing runs until the loop does.
-    ASSERT_TRUE(httptest::waitUntil([] { return !win32sim::timers().empty(); }, 5s));
+    // The worker has handed the result to the main thread; nothing runs until the loop does.
+    ASSERT_TRUE(httptest::waitUntil(httptest::deliveryWaiting, 5s));
     EXPECT_EQ(rec.calls(), 0);
     EXPECT_TRUE(get.isRunning());
     ASSERT_TRUE(win32sim::pumpUntil([&] { return rec.calls() > 0; }, 5s));
@@ -432,10 +432,11 @@ TEST_F(HttpRequests, DeletedRequestsRunNoLateCallback) {
             win32sim::failNext(win32sim::Failure::SetTimer);
         get->run();
         if (when == When::DeliveryPending) {
-            ASSERT_TRUE(httptest::waitUntil([] { return !win32sim::timers().empty(); }, 5s));
+            ASSERT_TRUE(httptest::waitUntil(httptest::deliveryWaiting, 5s));
         }
         if (when == When::TimerRefused) {
-            EXPECT_TRUE(httptest::waitUntil([&] { return !get->isRunning(); }, 2s)) << "nothing to wait for";
+            // The main thread finds it cannot arm the delivery's timer: the worker stops waiting for it.
+            EXPECT_TRUE(win32sim::pumpUntil([&] { return !get->isRunning(); }, 2s)) << "nothing to wait for";
         }
         delete get;
         rec.request = nullptr;

@@ -47,7 +47,7 @@ TEST(HttpShutdown, EndsEveryRunAndDeliversNothing) {
     ASSERT_TRUE(silent.waitForRequests(2, 5s));
     ASSERT_TRUE(drip.waitForRequests(1, 5s));
     // The quick reply is in and handed to the main loop, which does not run.
-    ASSERT_TRUE(httptest::waitUntil([] { return !win32sim::timers().empty(); }, 5s));
+    ASSERT_TRUE(httptest::waitUntil(httptest::deliveryWaiting, 5s));
     EXPECT_EQ(vkc::plat::__internetLiveWorkers(), 4);
 
     InternetGET::shutdownAll();
@@ -86,6 +86,50 @@ TEST(HttpShutdown, EndsEveryRunAndDeliversNothing) {
     }
     EXPECT_EQ(inet::openHandles(), 0);
     inet::setTimeouts(0, 0);
+}
+
+// A plug-in starts and shuts down many times in one loaded library: every life's requests deliver, and a request of
+// an earlier life never delivers in a later one, even when its result was waiting on the main thread at the shutdown
+// and the next life started at once.
+TEST(HttpShutdown, EachLifeDeliversItsOwnRequestsOnly) {
+    vkc::plat::createHiddenWindow();
+    LoopbackServer quick;
+    quick.route("/q", Reply::complete("16.1"));
+    httptest::Recorder<InternetGET> earlier;
+    constexpr int kLives = 3;
+    for (int life = 1; life <= kLives; ++life) {
+        SCOPED_TRACE("life " + std::to_string(life));
+        vkc::plat::__internetStartLife();
+        httptest::Recorder<InternetGET> get;
+        httptest::Recorder<InternetPOST> post;
+        InternetGET getRequest(quick.url("/q"), get.success(), get.failure(), true);
+        get.request = &getRequest;
+        auto body = [] {
+            httptest::Dictionary d;
+            d.add("a", "b");
+            return d.value();
+        }();
+        InternetPOST postRequest(quick.url("/q"), body.get(), post.success(), post.failure(), true);
+        post.request = &postRequest;
+        getRequest.run();
+        postRequest.run();
+        EXPECT_TRUE(win32sim::pumpUntil([&] { return get.calls() > 0 && post.calls() > 0; }, 5s));
+        EXPECT_EQ(get.successes, 1);
+        EXPECT_EQ(get.data, "16.1");
+        EXPECT_EQ(post.successes, 1);
+        if (life == 1) {
+            // Its result is handed to the main thread, which does not run it before the shutdown.
+            earlier.request = new InternetGET(quick.url("/q"), earlier.success(), earlier.failure(), true);
+            earlier.request->run();
+            ASSERT_TRUE(httptest::waitUntil(httptest::deliveryWaiting, 5s));
+        }
+        InternetGET::shutdownAll();
+        InternetPOST::shutdownAll();
+    }
+    EXPECT_TRUE(win32sim::pumpUntil([] { return vkc::plat::__internetLiveWorkers() == 0; }, 2s));
+    EXPECT_EQ(earlier.calls(), 0) << "an earlier life's request delivered in a later life";
+    delete earlier.request;
+    EXPECT_EQ(inet::openHandles(), 0);
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "IdleTool.h"
 #include "LifecycleSupport.h"
 
+#include "HostEvents.h"
+
 #include "vkcaipSuiteTable.h"
 #include "vkccoreTool.h"
 #include "vkccore__Callback.h"
 #include "vkccore__IntToolData.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +78,37 @@ TEST_F(Lifecycle, ARefusedUnlockLeavesEverySuiteHeldAndItsVariableFilled) {
 
     delete facade;
     Plugin::setInstance(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A host that will not add the plug-in's notifiers: each life starts, runs and shuts down cleanly without
+// notifications, and nothing the framework made for them is deleted twice.
+TEST_F(Lifecycle, ALifeWithoutTheHostsNotifiersShutsDownCleanly) {
+    struct Case {
+        const char* name;
+        std::function<void(hostsim::Host&)> refuse;
+    } const cases[] = {
+        {"the notifier suite refused", [](hostsim::Host& h) { h.refuseSuite("AI Notifier Suite", 3); }},
+        {"every notifier refused",
+         [](hostsim::Host& h) { h.failEntry("AI Notifier Suite", 3, 0, kHostBadParameterErr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.refuse(host);
+        ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), kHostNoErr);
+        ASSERT_NE(Plugin::instance(), nullptr);
+        for (const auto& subscription : hostsim::notifiers(host))
+            EXPECT_NE(subscription.owner, plugin) << subscription.name;
+        notify("AI Application Started Notifier");
+        notify("AI Application Shutdown Notifier");
+        EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), kHostNoErr);
+        EXPECT_EQ(Plugin::instance(), nullptr);
+        EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(host.outstandingSuites(plugin));
+        host.clearFailures();
+    }
 }
 
 } // namespace

@@ -340,6 +340,7 @@ TEST_F(EndToEnd, TheClientsSessionWritesEachMessagesLinesAndTheHostSeesItsReques
         {"VKCUIThemeChangedNotifier" + base, "AI UI Brightness Changed Notifier"},
         {"Lifecycle Client Notifier 220", "AI Document Opened Notifier"},
         {"Lifecycle Client Notifier 200", "AI Document About To Close Notifier"},
+        {"Lifecycle Client Notifier 210", "AI Document Closed Notifier"},
         {"Lifecycle Client Notifier 450", "AI Font List Changed Notifier"},
     };
     ASSERT_EQ(subscriptions.size(), expected.size());
@@ -591,7 +592,14 @@ TEST_F(EndToEnd, OrthixShutDownWithoutTheApplicationShuttingDownLeavesNothingBeh
         EXPECT_EQ(hostsim::chooseMenuItem(local, square), 0);
         ASSERT_TRUE(server.waitForRequests(1, 5s)) << "the first squaring starts the update check";
         if (c.answerWaits) {
-            ASSERT_TRUE(waitUntil([&] { return win32sim::timers().size() > timersBefore; }, 5s));
+            // The answer waits on the main thread: the worker's hand-over in its queue, or the timer armed for it.
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    MSG msg{};
+                    return win32sim::timers().size() > timersBefore ||
+                           PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) != FALSE;
+                },
+                5s));
         }
 
         EXPECT_EQ(local.send(plugin, "SP Interface", "Shutdown"), 0);

@@ -139,6 +139,39 @@ TEST_F(Scheduling, CallbackSchedulesAndCancelsFromItsOwnRun) {
     EXPECT_EQ(later.runs.load(), 1);
 }
 
+// A worker may not arm a timer on the main thread's window: the main thread arms it when it takes the worker's
+// hand-over from its queue, and a callback cancelled before that is deleted there, never run.
+TEST_F(Scheduling, AWorkersCallbackIsArmedByTheMainThreadOrDeletedByItsCancel) {
+    struct Case {
+        const char* name;
+        bool cancel;
+    } const cases[] = {{"left to run", false}, {"cancelled before the main thread takes it", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CallbackRecord record;
+        uint32_t id = 0;
+        bool cancelled = false;
+        std::thread([&] {
+            id = plat::scheduleCallback(new RecordingCallback(&record), 0.05);
+            if (c.cancel)
+                cancelled = plat::cancelScheduledCallback(id);
+        }).join();
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(cancelled, c.cancel);
+        EXPECT_FALSE(timerOf(id).has_value()) << "armed by the worker";
+        win32sim::pumpMessages();
+        EXPECT_EQ(timerOf(id).has_value(), !c.cancel);
+        EXPECT_EQ(record.deletions.load(), c.cancel ? 1 : 0);
+        win32sim::advanceClock(win32sim::ticksForMilliseconds(50) + 1);
+        EXPECT_EQ(record.runs.load(), c.cancel ? 0 : 1);
+        EXPECT_EQ(record.deletions.load(), 1) << "run or deleted by the cancel, once";
+        if (!c.cancel) {
+            EXPECT_EQ(record.runThread.load(), std::this_thread::get_id());
+        }
+        EXPECT_FALSE(timerOf(id).has_value());
+    }
+}
+
 // Eight workers schedule (and optionally cancel) while the main thread pumps in real time.
 class WorkerScheduling : public Scheduling, public ::testing::WithParamInterface<bool> {};
 

@@ -146,8 +146,8 @@ TEST_F(ModalDialogHandleTest, ADialogShownFromAnotherBelongsToItAndDisablesItMea
     bool outerEnabledAfter = false;
     open.setClickCallback(OnClick([&] {
         ModalDialog inner("Inner", Size(200, 100));
-        innerOwner = ownerOf(hwndOf(inner));
-        win32sim::onModal([&](HWND) {
+        win32sim::onModal([&](HWND loop) {
+            innerOwner = ownerOf(loop);
             outerEnabledInside = IsWindowEnabled(outerWindow) != FALSE;
             win32sim::pressKey(VK_ESCAPE);
             return true;
@@ -164,6 +164,58 @@ TEST_F(ModalDialogHandleTest, ADialogShownFromAnotherBelongsToItAndDisablesItMea
     EXPECT_TRUE(outerEnabledAfter);
     EXPECT_EQ(outer.result(), 2);
     EXPECT_TRUE(IsWindowEnabled(host.mainWindow()));
+}
+
+// A dialog made inside another's loop and kept (as a member of the other's owner would be) outlives the other one:
+// its windows stay, it shows again and its last handle lets go of them cleanly.
+TEST_F(ModalDialogHandleTest, ADialogMadeInsideAnothersLoopOutlivesIt) {
+    struct Case {
+        const char* name;
+        bool innerEndsOuter; // the kept dialog's own button destroys the outer one while the kept one runs
+    } const cases[] = {{"outer destroyed after its loop", false}, {"inner callback destroys the outer", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto outer = std::make_unique<ModalDialog>("Outer", Size(240, 120));
+        std::unique_ptr<ModalDialog> kept;
+        Button open(Point(20, 20), "Open", 80);
+        Button endOuter(Point(20, 20), "End outer", 80);
+        endOuter.setClickCallback(OnClick([&] { outer->destroy(); }));
+        open.setClickCallback(OnClick([&] {
+            kept = std::make_unique<ModalDialog>("Kept", Size(200, 100));
+            ASSERT_TRUE(kept->addWidget(endOuter));
+            if (c.innerEndsOuter) {
+                win32sim::onModal([](HWND loop) { return win32sim::clickButton(loop, "End outer"); });
+                win32sim::onModal([](HWND) { return win32sim::pressKey(VK_ESCAPE), true; });
+                kept->show();
+            }
+        }));
+        ASSERT_TRUE(outer->addWidget(open));
+        const HWND outerWindow = hwndOf(*outer);
+        win32sim::onModal([](HWND loop) { return win32sim::clickButton(loop, "Open"); });
+        if (!c.innerEndsOuter)
+            win32sim::onModal([](HWND) { return win32sim::pressKey(VK_ESCAPE), true; });
+        outer->show();
+        outer->destroy();
+        outer.reset();
+        EXPECT_FALSE(IsWindow(outerWindow));
+        ASSERT_TRUE(kept);
+        const HWND keptWindow = hwndOf(*kept);
+        EXPECT_TRUE(IsWindow(keptWindow)) << "its window did not go with the other dialog";
+        EXPECT_EQ(ownerOf(keptWindow), host.mainWindow());
+        HWND ownerInside = nullptr;
+        win32sim::onModal([&](HWND loop) {
+            ownerInside = ownerOf(loop);
+            return win32sim::pressKey(VK_ESCAPE), true;
+        });
+        kept->show();
+        EXPECT_EQ(ownerInside, host.mainWindow());
+        EXPECT_EQ(kept->result(), 2) << "it ran";
+        EXPECT_NE(endOuter.window(), nullptr);
+        kept.reset();
+        EXPECT_FALSE(IsWindow(keptWindow));
+        EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+        EXPECT_TRUE(win32sim::modalFaults().empty());
+    }
 }
 
 TEST_F(ModalDialogHandleTest, AfterDestroyEveryCopyAnswersNothing) {

@@ -99,6 +99,42 @@ TEST_F(WindowOwnership, AWidgetInOneWindowIsRefusedByAnotherUntilItLeaves) {
     }
 }
 
+// Destroying a window lets its widgets go, while handles of the destroyed window live on: another window takes them.
+TEST_F(WindowOwnership, ADestroyedWindowsWidgetsJoinAnotherWindow) {
+    using Make = std::function<std::unique_ptr<vkc::core::Window>(const std::string&)>;
+    using Destroy = std::function<void(vkc::core::Window&)>;
+    const Make dialog = [](const std::string& title) { return std::make_unique<ModalDialog>(title, Size(200, 100)); };
+    const Make panel = [](const std::string& title) {
+        return std::make_unique<Panel>(title, Size(200, 100), false, false, ImageIDs());
+    };
+    const Destroy destroyDialog = [](vkc::core::Window& w) { static_cast<ModalDialog&>(w).destroy(); };
+    const Destroy destroyPanel = [](vkc::core::Window& w) { static_cast<Panel&>(w).destroy(); };
+    struct Case {
+        const char* name;
+        Make make;
+        Destroy destroy;
+        Make other;
+    } const cases[] = {
+        {"dialog, then a dialog", dialog, destroyDialog, dialog},
+        {"panel, then a panel", panel, destroyPanel, panel},
+        {"panel, then a dialog", panel, destroyPanel, dialog},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button go(Point(20, 20), "Go", 60);
+        std::unique_ptr<vkc::core::Window> destroyed = c.make("Destroyed");
+        ASSERT_TRUE(destroyed->addWidget(go));
+        c.destroy(*destroyed);
+        EXPECT_EQ(go.window(), nullptr);
+        EXPECT_TRUE(destroyed->widgets().empty());
+        std::unique_ptr<vkc::core::Window> other = c.other("Other");
+        ASSERT_TRUE(other->addWidget(go)) << "refused while a handle of the destroyed window lives";
+        ASSERT_NE(go.window(), nullptr);
+        EXPECT_EQ(*go.window(), *other);
+        EXPECT_EQ(vkc::core::widgetImpl(go)->window(), platformWindowOf(*other));
+    }
+}
+
 TEST_F(WindowOwnership, AFlyoutMenuTheHostRefusesLeavesThePanelAsItWas) {
     const auto entries = [](std::initializer_list<const char*> ids) {
         std::vector<ListEntry> out;

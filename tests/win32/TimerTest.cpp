@@ -189,16 +189,21 @@ TEST_F(TimerTest, KillTimerInsideTheProcedureDropsAPendingMessage)
     EXPECT_FALSE(PeekMessageW(&msg, hwnd, WM_TIMER, WM_TIMER, PM_NOREMOVE));
 }
 
-TEST_F(TimerTest, SetTimerFromAnotherThreadRunsOnTheWindowsThread)
+TEST_F(TimerTest, OnlyTheWindowsThreadArmsItsTimersWhichRunThere)
 {
-    UINT_PTR answered = 0;
-    std::thread([&] { answered = SetTimer(hwnd, 9, 1, recordingTimerProc); }).join();
-    EXPECT_EQ(answered, 9u);
+    // Another thread is refused, as Windows refuses it: nothing is armed and nothing fires.
+    UINT_PTR answered = 1;
+    DWORD error = 0;
+    std::thread([&] {
+        answered = SetTimer(hwnd, 9, 1, recordingTimerProc);
+        error = GetLastError();
+    }).join();
+    EXPECT_EQ(answered, 0u);
+    EXPECT_EQ(error, DWORD(ERROR_ACCESS_DENIED));
     win32sim::advanceClock(1);
-    auto f = takeFired();
-    ASSERT_EQ(f.size(), 1u);
-    EXPECT_EQ(f[0].thread, GetCurrentThreadId());
-    KillTimer(hwnd, 9);
+    EXPECT_TRUE(takeFired().empty());
+    EXPECT_FALSE(KillTimer(hwnd, 9)) << "no such timer";
+    std::vector<Fired> f;
 
     // A worker's window: the clock moved here fires the timer, but only the worker's own pump runs it.
     std::atomic<HWND> workerWindow{nullptr};
@@ -245,26 +250,24 @@ TEST_F(TimerTest, FailuresAndDeadWindows)
     EXPECT_EQ(f[0].hwnd, hwnd);
 }
 
-TEST_F(TimerTest, RealTimePumpRunsATimerAnotherThreadArmsWhileItWaits)
+TEST_F(TimerTest, RealTimePumpRunsATimerArmedWhileItPumps)
 {
+    // Only the window's thread arms its timers: this one is armed between two of the pump's steps.
     using Clock = std::chrono::steady_clock;
-    std::atomic<bool> pumping{false};
-    std::atomic<Clock::rep> armedAt{0};
-    std::thread worker([&] {
-        while (!pumping)
-            std::this_thread::yield();
-        armedAt = Clock::now().time_since_epoch().count();
-        ASSERT_EQ(SetTimer(hwnd, 11, 1, recordingTimerProc), 11u);
-    });
+    Clock::time_point armedAt{};
+    bool armed = false;
     const bool ran = win32sim::pumpUntil(
         [&] {
-            pumping = true;
+            if (!armed) {
+                armedAt = Clock::now();
+                armed = SetTimer(hwnd, 11, 1, recordingTimerProc) == 11u;
+            }
             std::lock_guard<std::mutex> guard(firedLock);
             return !fired.empty();
         },
         std::chrono::seconds(20));
     const auto returned = Clock::now();
-    worker.join();
+    ASSERT_TRUE(armed);
     ASSERT_TRUE(ran);
     auto f = takeFired();
     // The timer is periodic: on a loaded machine a second interval can pass within the pump step that ran the first.
@@ -272,7 +275,7 @@ TEST_F(TimerTest, RealTimePumpRunsATimerAnotherThreadArmsWhileItWaits)
     EXPECT_EQ(f[0].id, 11u);
     EXPECT_EQ(f[0].thread, GetCurrentThreadId());
     // Ran as soon as it fell due, not when the pump's deadline came.
-    EXPECT_LT(returned - Clock::time_point(Clock::duration(armedAt.load())), std::chrono::seconds(5));
+    EXPECT_LT(returned - armedAt, std::chrono::seconds(5));
     KillTimer(hwnd, 11);
 
     const uint64_t before = win32sim::clockTicks();

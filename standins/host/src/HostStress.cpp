@@ -1,7 +1,8 @@
 // hostsim's stress mode. Each session runs in a child process of a host made once: it loads the plug-in, plays its
 // steps, sends Shutdown, unloads, and writes to a file of its own every line it plays (before playing it) and every
-// finding. The parent adds what only it can see (the child died on a signal, or stopped before its end) and shrinks the
-// first session with a finding.
+// finding. With one process, a single child plays every session as a life of the plug-in it loaded once, with a
+// Shutdown between two lives. The parent adds what only it can see (the child died on a signal, or stopped before its
+// end) and shrinks the first session with a finding.
 //
 // A finding: an exception out of the plug-in's entry point; the child dying on a signal or exiting early (a
 // sanitizer's report ends that way); the host refusing the final unload (a lock still held); a suite call the host
@@ -103,6 +104,25 @@ void reportLeftovers(const Channel& channel, const Host& host, HostPluginRef plu
                         "left timers\tthe plug-in's timer \"" + timer.name + "\" is still active after unloading");
 }
 
+// Between two lives in one process: the host shuts the plug-in down and keeps it loaded; one a step unloaded is
+// loaded again. The parent counts the lives by their "life" lines.
+void endLife(StressSession& session, const std::string& path, const Channel& channel) {
+    if (!session.unloaded())
+        session.play(stressMessage("SP Interface", "Shutdown"),
+                     [&] { return session.send("SP Interface", "Shutdown"); });
+    channel.say("life", "");
+    if (!session.unloaded())
+        return;
+    session.play("load", [&] {
+        std::string error;
+        if (HostPluginRef plugin = session.host().load(path, &error))
+            session.setLoaded(plugin);
+        else
+            session.note("refused: " + error);
+        return kHostNoErr;
+    });
+}
+
 void playSession(Host& host, const std::string& path, const std::vector<StressStep>& steps, const Channel& channel) {
     const HostCounts before = countHostObjects(host);
     std::string error;
@@ -113,14 +133,18 @@ void playSession(Host& host, const std::string& path, const std::vector<StressSt
     auto moves = stressMoves();
     bool unloadRefused = false;
     try {
-        for (const StressStep& step : steps)
-            moves[size_t(step.move)].play(session, moves[size_t(step.move)].what, step.pick);
+        for (const StressStep& step : steps) {
+            if (step.move == kStressLifeEnd)
+                endLife(session, path, channel);
+            else
+                moves[size_t(step.move)].play(session, moves[size_t(step.move)].what, step.pick);
+        }
         // Every session ends as a host's does, unless a step already unloaded the plug-in.
         if (!session.unloaded()) {
             session.play(stressMessage("SP Interface", "Shutdown"),
                          [&] { return session.send("SP Interface", "Shutdown"); });
             session.play("unload", [&] {
-                if (host.unload(plugin, &error)) {
+                if (host.unload(session.plugin(), &error)) {
                     session.setUnloaded();
                 } else {
                     session.note("refused");
@@ -141,7 +165,7 @@ void playSession(Host& host, const std::string& path, const std::vector<StressSt
     }
     // While the plug-in is still loaded, what it holds is not yet left behind.
     if (!unloadRefused)
-        reportLeftovers(channel, host, plugin, before);
+        reportLeftovers(channel, host, session.plugin(), before);
 }
 
 // ---- the parent's side
@@ -154,6 +178,9 @@ struct Finding {
 struct SessionRun {
     std::vector<std::string> lines; // the sequence as played
     std::vector<Finding> findings;
+    // Lives in one process: how many had ended, in all and when the first finding was told.
+    int lives = 0;
+    int livesAtFinding = -1;
     std::string loadError;
     std::string output; // what the child wrote to stdout and stderr
 };
@@ -185,7 +212,11 @@ void parseChannel(const std::string& text, SessionRun* run, bool* done) {
             run->lines.push_back(body);
         } else if ((tag == "answer" || tag == "note") && !run->lines.empty()) {
             run->lines.back() += " (" + body + ")";
+        } else if (tag == "life") {
+            ++run->lives;
         } else if (tag == "finding") {
+            if (run->findings.empty())
+                run->livesAtFinding = run->lives;
             size_t kindEnd = body.find('\t');
             run->findings.push_back(
                 {body.substr(0, kindEnd), kindEnd == std::string::npos ? body : body.substr(kindEnd + 1)});
@@ -438,6 +469,17 @@ std::vector<StressStep> stressSequence(uint64_t seed, int session) {
     return steps;
 }
 
+std::vector<StressStep> stressLives(uint64_t seed, int sessions) {
+    std::vector<StressStep> steps;
+    for (int session = 1; session <= sessions; ++session) {
+        if (session > 1)
+            steps.push_back({kStressLifeEnd, 0});
+        const std::vector<StressStep> life = stressSequence(seed, session);
+        steps.insert(steps.end(), life.begin(), life.end());
+    }
+    return steps;
+}
+
 std::vector<StressStep> shrinkSequence(std::vector<StressStep> steps,
                                        const std::function<bool(const std::vector<StressStep>&)>& fails, int maxTries) {
     int tries = 0;
@@ -487,6 +529,65 @@ std::vector<StressStep> shrinkSequence(std::vector<StressStep> steps,
     return steps;
 }
 
+namespace {
+
+// Shrinks the failing run's steps to the shortest sequence with the same kind of first finding and prints it with
+// the findings, and for a session that died what it wrote. Answers the exit status, 1.
+int reportFinding(Host& host, const StressOptions& options, int session, const std::vector<StressStep>& steps,
+                  const SessionRun& failingRun, const SessionFiles& files, FILE* out) {
+    const std::string kind = failingRun.findings.front().kind;
+    const size_t played = failingRun.lines.size();
+    SessionRun shortest = failingRun;
+    shrinkSequence(steps, [&](const std::vector<StressStep>& candidate) {
+        std::fflush(out);
+        SessionRun again = runSession(host, options.plugin, candidate, files);
+        bool same = !again.findings.empty() && again.findings.front().kind == kind;
+        if (same)
+            shortest = std::move(again);
+        return same;
+    });
+    std::fprintf(out, "hostsim: stress: seed %llu, session %d: %s\n", (unsigned long long)options.seed, session,
+                 shortest.findings.front().text.c_str());
+    std::fprintf(out, "hostsim: stress: shortest sequence, %zu of %zu messages:\n", shortest.lines.size(), played);
+    for (const std::string& line : shortest.lines)
+        std::fprintf(out, "%s\n", line.c_str());
+    for (const Finding& f : shortest.findings)
+        std::fprintf(out, "hostsim: stress: finding: %s\n", f.text.c_str());
+    // A crash or a sanitizer's report explains itself only in what the session wrote.
+    bool died = kind.rfind("signal", 0) == 0 || kind.rfind("exit", 0) == 0 || kind == "timeout";
+    if (died && !shortest.output.empty())
+        std::fprintf(out, "hostsim: stress: the session wrote:\n%s%s", shortest.output.c_str(),
+                     shortest.output.back() == '\n' ? "" : "\n");
+    return 1;
+}
+
+int printClean(const StressOptions& options, long long messages, FILE* out) {
+    std::fprintf(out, "hostsim: stress: %d sessions, %lld messages, no finding\n", options.sessions, messages);
+    return 0;
+}
+
+// Every session as a life of one plug-in in one child process: the finding names the life it came in.
+int runStressInOneProcess(Host& host, const StressOptions& options, FILE* out) {
+    SessionFiles files;
+    if (!files.ok()) {
+        std::fprintf(out, "hostsim: stress: cannot make files for the sessions: %s\n", std::strerror(errno));
+        return 1;
+    }
+    const std::vector<StressStep> steps = stressLives(options.seed, options.sessions);
+    std::fflush(out);
+    const SessionRun run = runSession(host, options.plugin, steps, files);
+    if (!run.loadError.empty()) {
+        std::fprintf(out, "hostsim: %s\n", run.loadError.c_str());
+        return 1;
+    }
+    if (run.findings.empty())
+        return printClean(options, (long long)run.lines.size(), out);
+    const int life = (run.livesAtFinding >= 0 ? run.livesAtFinding : run.lives) + 1;
+    return reportFinding(host, options, life, steps, run, files, out);
+}
+
+} // namespace
+
 int runStress(const StressOptions& options, FILE* out) {
     struct Slot {
         SessionFiles files;
@@ -497,6 +598,8 @@ int runStress(const StressOptions& options, FILE* out) {
     // The host application is up before any session: each child starts from this host as it was made, and loads
     // the plug-in itself.
     Host host;
+    if (options.oneProcess)
+        return runStressInOneProcess(host, options, out);
     std::vector<Slot> slots(static_cast<size_t>(sessionsAtOnce()));
     for (const Slot& slot : slots)
         if (!slot.files.ok()) {
@@ -555,35 +658,10 @@ int runStress(const StressOptions& options, FILE* out) {
         std::fprintf(out, "hostsim: %s\n", error.c_str());
         return 1;
     }
-    if (!failing) {
-        std::fprintf(out, "hostsim: stress: %d sessions, %lld messages, no finding\n", options.sessions, messages);
-        return 0;
-    }
+    if (!failing)
+        return printClean(options, messages, out);
 
-    const std::string kind = failingRun.findings.front().kind;
-    const size_t played = failingRun.lines.size();
-    SessionRun shortest = failingRun;
-    shrinkSequence(failingSteps, [&](const std::vector<StressStep>& candidate) {
-        std::fflush(out);
-        SessionRun again = runSession(host, options.plugin, candidate, slots.front().files);
-        bool same = !again.findings.empty() && again.findings.front().kind == kind;
-        if (same)
-            shortest = std::move(again);
-        return same;
-    });
-    std::fprintf(out, "hostsim: stress: seed %llu, session %d: %s\n", (unsigned long long)options.seed, failing,
-                 shortest.findings.front().text.c_str());
-    std::fprintf(out, "hostsim: stress: shortest sequence, %zu of %zu messages:\n", shortest.lines.size(), played);
-    for (const std::string& line : shortest.lines)
-        std::fprintf(out, "%s\n", line.c_str());
-    for (const Finding& f : shortest.findings)
-        std::fprintf(out, "hostsim: stress: finding: %s\n", f.text.c_str());
-    // A crash or a sanitizer's report explains itself only in what the session wrote.
-    bool died = kind.rfind("signal", 0) == 0 || kind.rfind("exit", 0) == 0 || kind == "timeout";
-    if (died && !shortest.output.empty())
-        std::fprintf(out, "hostsim: stress: the session wrote:\n%s%s", shortest.output.c_str(),
-                     shortest.output.back() == '\n' ? "" : "\n");
-    return 1;
+    return reportFinding(host, options, failing, failingSteps, failingRun, slots.front().files, out);
 }
 
 } // namespace hostsim

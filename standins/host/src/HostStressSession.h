@@ -25,6 +25,11 @@ public:
     HostPluginRef plugin() const { return plugin_; }
     bool unloaded() const { return unloaded_; }
     void setUnloaded() { unloaded_ = true; }
+    // The plug-in loaded again after an unload, for the next life in the same process.
+    void setLoaded(HostPluginRef plugin) {
+        plugin_ = plugin;
+        unloaded_ = false;
+    }
 
     // Records `message` as the next line of the sequence, then runs `action`; an answer other than kHostNoErr is
     // recorded with it, and so is each fault the host recorded meanwhile. The line goes out first: if the action

@@ -294,9 +294,11 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 UINT RegisterWindowMessageW(LPCWSTR name);
 
-// Callable from any thread; the WM_TIMER goes to the queue of the window's thread, carrying `proc` in lParam, and
-// DispatchMessageW runs `proc` there (only while the timer lives, and only with the procedure it was armed with).
-// How intervals map onto the main-loop clock: win32sim.h. Answers the id (1 for id 0), or 0 for a dead window.
+// A window's timers are armed by the window's own thread: another thread is refused (0, ERROR_ACCESS_DENIED), as on
+// Windows. The WM_TIMER goes to the queue of the window's thread, carrying `proc` in lParam, and DispatchMessageW
+// runs `proc` there (only while the timer lives, and only with the procedure it was armed with). A timer without a
+// window belongs to the calling thread. How intervals map onto the main-loop clock: win32sim.h. Answers the id (1
+// for id 0), or 0 for a dead window.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 

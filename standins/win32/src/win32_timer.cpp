@@ -76,6 +76,11 @@ extern "C" UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC pr
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
             return 0;
         }
+        // Windows arms a timer only on a window of the calling thread; another thread has to ask that one to.
+        if (w->owner->threadId != GetCurrentThreadId()) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return 0;
+        }
         owner = w->owner;
     } else {
         // A timer without a window belongs to the calling thread and gets an id of its own, as on Windows.

@@ -3,6 +3,8 @@
 // arriving during one, with an error, and leaves nothing at the host once shut down.
 //   STRESS_PLUGIN_THROWS: a second Startup throws instead.
 //   STRESS_PLUGIN_LEAKS: each document change acquires a suite it never releases and a block it never frees.
+//   STRESS_PLUGIN_ONE_LIFE: keeps a mark of its first start at file scope, and a later start in the same loaded library
+//   throws.
 #include <cstring>
 #include <stdexcept>
 
@@ -53,6 +55,12 @@ HostErr startup(HostMessageData* msg) {
         return kRefusedErr;
 #endif
     }
+#ifdef STRESS_PLUGIN_ONE_LIFE
+    static bool lived = false;
+    if (lived)
+        throw std::logic_error("started in an earlier life");
+    lived = true;
+#endif
     auto* state = new State;
     const HostBasicSuite* basic = msg->basic;
     if (Held<HostSPAccessSuite> access{basic, "SP Access Suite", 3})
