@@ -34,21 +34,16 @@ RECT shrunk(const RECT& rect, int by) {
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(WinMfcImageRadioButton, __WinMfcRoutedButton)
+BEGIN_MESSAGE_MAP(WinMfcImageRadioButton, __WinMfcRadioControl)
 END_MESSAGE_MAP()
 
 WinMfcImageRadioButton::WinMfcImageRadioButton(RadioButton* owner)
-    : __WinMfcRoutedButton(owner, kRepaints), owner_(owner) {}
+    : __WinMfcRadioControl(owner, kRepaints) {}
 
 WinMfcImageRadioButton::~WinMfcImageRadioButton() = default;
 
-void WinMfcImageRadioButton::changeStateOnLeftRelease() {
-    if (owner_)
-        owner_->setState(1);
-}
-
 void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
-    Window* window = owner_ ? owner_->window() : nullptr;
+    Window* window = owner() ? owner()->window() : nullptr;
     aip::Illustrator* app = aip::Illustrator::instance();
     if (!item || !window || !app)
         return;
@@ -57,11 +52,11 @@ void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
     const __WinMfcLook look = __WinMfcLook::of(*window);
     const aip::Color background = app->themeColor(look.element, kBackgroundVariant);
     const bool dark = app->isDarkTheme();
-    const bool enabled = owner_->isEnabled();
-    const bool hovering = owner_->isHovering();
+    const bool enabled = owner()->isEnabled();
+    const bool hovering = owner()->isHovering();
     // A selected button keeps its pressed face whether or not the pointer is over it.
     const int32_t kind = !enabled                 ? kDisabledKind
-                         : owner_->state() == 1 ? kSelectedKind
+                         : owner()->state() == 1 ? kSelectedKind
                          : hovering             ? kHoverKind
                                                 : kNormalKind;
     ThemeColorSet colours;
@@ -69,7 +64,7 @@ void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
     // An SVG picture is rendered on what lies under it: the face, or for a disabled button the colour the fading
     // turns into the background, so its empty parts vanish.
     const aip::Color under = enabled ? colours.face : __fadedUnderColour(background, dark);
-    const __WinMfcPlacedImage picture = __placeLabelImage(*owner_, dark, hovering, under, rect);
+    const __WinMfcPlacedImage picture = __placeLabelImage(*owner(), dark, hovering, under, rect);
     Gdiplus::Graphics graphics(dc);
 
     if (enabled) {

@@ -12,23 +12,18 @@ constexpr __WinMfcMarks kMarks{161, POINT{2, 5}};
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(WinMfcTextRadioButton, __WinMfcRoutedButton)
+BEGIN_MESSAGE_MAP(WinMfcTextRadioButton, __WinMfcRadioControl)
 END_MESSAGE_MAP()
 
 // The state setter repaints; no routed message does.
-WinMfcTextRadioButton::WinMfcTextRadioButton(RadioButton* owner) : __WinMfcRoutedButton(owner, 0), owner_(owner) {}
+WinMfcTextRadioButton::WinMfcTextRadioButton(RadioButton* owner) : __WinMfcRadioControl(owner, 0) {}
 
 WinMfcTextRadioButton::~WinMfcTextRadioButton() = default;
 
-void WinMfcTextRadioButton::changeStateOnLeftRelease() {
-    if (owner_)
-        owner_->setState(1);
-}
-
 void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
-    if (!item || !owner_)
+    if (!item || !owner())
         return;
-    __drawMarkedCaption(item->hDC, item->rcItem, *owner_, IsWindowEnabled() != FALSE, owner_->state(), kMarks);
+    __drawMarkedCaption(item->hDC, item->rcItem, *owner(), IsWindowEnabled() != FALSE, owner()->state(), kMarks);
 }
 
 } // namespace vkc::pui

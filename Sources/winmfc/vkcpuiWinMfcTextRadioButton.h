@@ -3,13 +3,13 @@
 // repaints.
 #pragma once
 
-#include "vkcpui__WinMfcRoutedButton.h"
+#include "vkcpui__WinMfcRadioControl.h"
 
 namespace vkc::pui {
 
 class RadioButton;
 
-class WinMfcTextRadioButton : public __WinMfcRoutedButton {
+class WinMfcTextRadioButton : public __WinMfcRadioControl {
 public:
     // `owner` (not owned) creates the window and deletes this object.
     explicit WinMfcTextRadioButton(RadioButton* owner);
@@ -17,15 +17,8 @@ public:
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
-    RadioButton* owner() const { return owner_; }
-
 protected:
-    void changeStateOnLeftRelease() override;
-
     DECLARE_MESSAGE_MAP()
-
-private:
-    RadioButton* owner_;
 };
 
 } // namespace vkc::pui

@@ -50,7 +50,7 @@ int usage() {
                  "               [--constrain-angle DEG] [--update-server URL | --version-reply TEXT] [--mode N]\n"
                  "               [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]... [STEP]...\n"
                  "       STEP: --open FILE | --select all|none|ID[,ID]... | --menu NAME | --save FILE | --records\n"
-                 "             | --click WINDOW/CAPTION | --choose WINDOW/TEXT | --set WINDOW/LABEL=VALUE\n"
+                 "             | --tools | --click WINDOW/CAPTION | --choose WINDOW/TEXT | --set WINDOW/LABEL=VALUE\n"
                  "             | --wait TITLE|url | --snap TITLE\n"
                  "       ACTION: click:CAPTION | type:TEXT | key:Enter|Escape|Tab|Backspace|Delete | hold:Alt | snap\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n");
@@ -109,7 +109,7 @@ bool parseReal(const char* text, double* value) {
 
 // One step of the session, run in command-line order.
 struct Step {
-    enum Kind { Open, Save, Menu, Select, Records, Click, Choose, Set, Wait, Snap } kind;
+    enum Kind { Open, Save, Menu, Select, Records, Tools, Click, Choose, Set, Wait, Snap } kind;
     std::string argument;
 };
 
@@ -207,8 +207,8 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
     std::string needsPlugin; // the first option that acts on what a plug-in shows
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--records") {
-            options->steps.push_back({Step::Records, {}});
+        if (option == "--records" || option == "--tools") {
+            options->steps.push_back({option == "--records" ? Step::Records : Step::Tools, {}});
             continue;
         }
         if (option == "--one-process") {
@@ -533,6 +533,16 @@ bool recordsStep(hostsim::Host& host) {
     for (const std::string& line : hostsim::artRecords(host))
         std::printf("%s\n", line.c_str());
     return true;
+}
+
+// What the toolbox shows of each plug-in tool, in the order the tools were added, and which one is selected.
+void toolsStep(const hostsim::Host& host) {
+    const HostToolHandle selected = hostsim::selectedTool(host);
+    for (const hostsim::ToolInfo& tool : hostsim::tools(host))
+        std::printf("tool: \"%s\" title \"%s\" tip \"%s\" icons %d,%d options %d kind %d%s\n",
+                    escapedLineBreaks(tool.name).c_str(), escapedLineBreaks(tool.title).c_str(),
+                    escapedLineBreaks(tool.tip).c_str(), tool.icon1, tool.icon2, tool.options, tool.kind,
+                    tool.handle == selected ? " selected" : "");
 }
 
 // Reads the file into a new current document; the plug-in, when there is one, hears of it as on a real host.
@@ -879,6 +889,10 @@ bool runSteps(hostsim::Host& host, const std::vector<HostPluginRef>& plugins, co
             break;
         case Step::Records:
             done = recordsStep(host);
+            break;
+        case Step::Tools:
+            toolsStep(host);
+            done = true;
             break;
         case Step::Click:
             done = clickStep(step.argument);

@@ -1,6 +1,6 @@
 // hostsim's settings and steps as a user gives them: what each setting makes of the host before the plug-in loads,
 // the application's mode written into its preferences file, the selection and records steps, menu items found by
-// host name or text, and the line each alert prints.
+// host name or text, the line each alert prints, and the plug-ins' tools as the toolbox shows them.
 #include <sys/stat.h>
 
 #include <fstream>
@@ -294,6 +294,36 @@ TEST(HostsimSteps, AMenuItemIsFoundByHostNameElseByItsOnlyEnabledText) {
             EXPECT_LT(run.output.find("client: menuUpdate"), chosen) << run.output;
             EXPECT_NE(run.output.find("client: menuUpdate", chosen), std::string::npos) << run.output;
         }
+    }
+}
+
+// The client's tool (LIFECYCLE_CLIENT=tool) as the toolbox shows it: its texts, icons, options and kind from
+// start-up, what choosing the menu item changed of it, and the selection it made.
+TEST(HostsimSteps, ToolsListsEachToolAsTheToolboxShowsIt) {
+    const std::string added = "tool: \"Client Tool\" title \"Client tool\" tip \"Marks\\nnothing\" icons 301,302 "
+                              "options 5 kind 20\n";
+    const std::string chosen = "tool: \"Client Tool\" title \"Client tool, chosen\" tip \"Marks\\nnothing\" "
+                               "icons 303,304 options 5 kind 20 selected\n";
+    struct Case {
+        const char* client; // LIFECYCLE_CLIENT
+        const char* steps;
+        std::vector<std::string> lines; // every "tool:" line, in order
+    } const cases[] = {
+        {"tool", " --tools", {added}},
+        {"tool", " --tools --menu Client --tools", {added, chosen}},
+        {"tool", " --menu Client --tools --tools", {chosen, chosen}},
+        {"", " --tools --menu Client --tools", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + c.steps);
+        Outcome run = runHostsim(kClient + c.steps, std::string("LIFECYCLE_CLIENT='") + c.client + "'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        std::vector<std::string> lines;
+        std::istringstream output(run.output);
+        for (std::string line; std::getline(output, line);)
+            if (line.rfind("tool: ", 0) == 0)
+                lines.push_back(line + "\n");
+        EXPECT_EQ(lines, c.lines) << run.output;
     }
 }
 

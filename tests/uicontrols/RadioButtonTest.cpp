@@ -1,4 +1,4 @@
-// Radio buttons: groups that keep their buttons exclusive through state changes, user clicks and double clicks;
+// Radio buttons: groups that keep their buttons exclusive through state changes, user clicks, double clicks and keys;
 // group membership; the click handler and the application's callback; the public handle's state codes, pictures,
 // copies, empty form and factory row.
 #include "UiFixture.h"
@@ -417,7 +417,7 @@ TEST_F(RadioButtonTest, TheLastHandleDeletesTheGroupRecord) {
     EXPECT_EQ(deleted, 1);
 }
 
-TEST_F(RadioButtonTest, APublicGroupStaysExclusiveForClicksAndSetState) {
+TEST_F(RadioButtonTest, APublicGroupStaysExclusiveForClicksKeysAndSetState) {
     // Three public buttons in one public group and a fourth in a group of its own, all in the fixture's window.
     std::vector<std::unique_ptr<vkc::core::RadioButton>> handles;
     for (int i = 0; i < 4; ++i)
@@ -436,21 +436,40 @@ TEST_F(RadioButtonTest, APublicGroupStaysExclusiveForClicksAndSetState) {
         window()->addWidget(vkc::core::widgetImpl(*handle));
     handles[3]->setState(1);
 
-    enum class By { Click, SetState };
+    // A key goes to the button the case names, which has the focus first.
+    enum class By { Click, SetState, Key };
     struct Case {
         const char* name;
         By by;
         int index;
+        int key;
         std::array<int, 4> after;
+        int clicks;        // how many click callbacks ran
+        int disabled = -1; // a button disabled for the case
     } const cases[] = {
-        {"the user clicks the second", By::Click, 1, {0, 1, 0, 1}},
-        {"the user clicks the third", By::Click, 2, {0, 0, 1, 1}},
-        {"the program turns the first on", By::SetState, 0, {1, 0, 0, 1}},
-        {"the user clicks the first again", By::Click, 0, {1, 0, 0, 1}},
+        {"the user clicks the second", By::Click, 1, 0, {0, 1, 0, 1}, 1},
+        {"the user clicks the third", By::Click, 2, 0, {0, 0, 1, 1}, 1},
+        {"the program turns the first on", By::SetState, 0, 0, {1, 0, 0, 1}, 0},
+        {"the user clicks the first again", By::Click, 0, 0, {1, 0, 0, 1}, 1},
+        {"Space on the second", By::Key, 1, VK_SPACE, {0, 1, 0, 1}, 1},
+        {"Down from the second reaches the third", By::Key, 1, VK_DOWN, {0, 0, 1, 1}, 1},
+        {"Right from the third wraps to the first", By::Key, 2, VK_RIGHT, {1, 0, 0, 1}, 1},
+        {"Up from the first wraps to the third", By::Key, 0, VK_UP, {0, 0, 1, 1}, 1},
+        {"Left from the third reaches the second", By::Key, 2, VK_LEFT, {0, 1, 0, 1}, 1},
+        {"Space on the first", By::Key, 0, VK_SPACE, {1, 0, 0, 1}, 1},
+        {"an arrow on a button alone in its group moves nowhere", By::Key, 3, VK_DOWN, {1, 0, 0, 1}, 0},
+        {"another key clicks nothing", By::Key, 1, 'A', {1, 0, 0, 1}, 0},
+        {"Down from the first passes over a disabled second", By::Key, 0, VK_DOWN, {0, 0, 1, 1}, 1, 1},
     };
+    int clicks = 0;
+    for (const auto& handle : handles)
+        handle->setClickCallback(DeletionProbe([&] { ++clicks; }, std::make_shared<int>(0)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const vkc::pui::Widget* widget = vkc::core::widgetImpl(*handles[c.index]);
+        vkc::pui::Widget* widget = vkc::core::widgetImpl(*handles[c.index]);
+        clicks = 0;
+        if (c.disabled >= 0)
+            handles[c.disabled]->setEnabled(false);
         switch (c.by) {
         case By::Click:
             ASSERT_TRUE(clickAlone(widget));
@@ -458,11 +477,20 @@ TEST_F(RadioButtonTest, APublicGroupStaysExclusiveForClicksAndSetState) {
         case By::SetState:
             handles[c.index]->setState(1);
             break;
+        case By::Key:
+            widget->focus();
+            ASSERT_EQ(GetFocus(), hwndOf(widget));
+            win32sim::pressKey(c.key);
+            win32sim::pumpMessages();
+            break;
         }
         std::array<int, 4> states{};
         for (size_t i = 0; i < handles.size(); ++i)
             states[i] = handles[i]->state();
         EXPECT_EQ(states, c.after);
+        EXPECT_EQ(clicks, c.clicks);
+        if (c.disabled >= 0)
+            handles[c.disabled]->setEnabled(true);
     }
     for (const auto& handle : handles)
         window()->removeWidget(vkc::core::widgetImpl(*handle));

@@ -2,7 +2,8 @@
 // on the debugger output ("client: " and the step); the environment variable LIFECYCLE_CLIENT switches it to
 // misbehave: "setup-false", "setup-throws", "menu-throws" or "shutdown-throws"; or to show hosts more: "menu-alerts"
 // (choosing the item shows an alert of two lines), "two-items" (a second item of the same text in another group),
-// "menu-disabled" (the item is disabled). LIFECYCLE_CLIENT_PREFS, when set, names a preferences file that start-up
+// "menu-disabled" (the item is disabled), "tool" (start-up adds a tool with its texts, icons, options and kind;
+// choosing the item renames it, gives it other icons and selects it). LIFECYCLE_CLIENT_PREFS, when set, names a preferences file that start-up
 // loads and shows, and pre-shutdown changes and saves.
 #include "vkcaipColor.h"
 #include "vkccoreAlert.h"
@@ -18,6 +19,7 @@
 #include "vkccorePoint.h"
 #include "vkccorePointPref.h"
 #include "vkccorePreferences.h"
+#include "vkccoreTool.h"
 #include "vkccoreSize.h"
 #include "vkccoreSizePref.h"
 #include "vkccoreStringPref.h"
@@ -117,6 +119,9 @@ public:
         if (mode("two-items"))
             second_ = std::make_unique<vkc::core::MenuItem>(vkc::core::BuiltinMenuGroup(780), "Client",
                                                             vkc::core::__Callback<Client>(this, &Client::menu));
+        if (mode("tool"))
+            tool_ = std::make_unique<vkc::core::Tool>(
+                "Client Tool", vkc::core::ToolSettings{"Client tool", "Marks\nnothing", 301, 302, 5, 20});
         if (const char* path = std::getenv("LIFECYCLE_CLIENT_PREFS")) {
             prefs_ = std::make_unique<ClientPrefs>(path);
             prefs_->load();
@@ -130,6 +135,9 @@ public:
     }
     void shutdown() {
         mark("shutdown");
+        if (tool_)
+            tool_->destroy();
+        tool_.reset();
         for (auto* item : {&menu_, &second_}) {
             if (*item)
                 (*item)->destroy();
@@ -144,12 +152,19 @@ public:
             throw std::runtime_error("client menu");
         if (mode("menu-alerts"))
             vkc::core::alert("Client chose\r\nits item");
+        if (tool_) {
+            tool_->setTextValue1("Client tool, chosen");
+            tool_->setIconID1(303);
+            tool_->setIconID2(304);
+            tool_->select();
+        }
     }
     void menuUpdate() { mark("menuUpdate"); }
 
 private:
     std::unique_ptr<vkc::core::MenuItem> menu_;
     std::unique_ptr<vkc::core::MenuItem> second_;
+    std::unique_ptr<vkc::core::Tool> tool_;
     std::unique_ptr<ClientPrefs> prefs_;
 };
 
