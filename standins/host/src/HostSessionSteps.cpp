@@ -141,7 +141,7 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
 std::vector<HostArtHandle> selectedArt(const Host& host) {
     std::vector<HostArtHandle> selected;
     if (HostDocumentRef document = host.currentDocument())
-        walkDocument(host, document, [&](HostArtHandle art, const ArtInfo& info, bool) {
+        walkDocument(host, document, [&](HostArtHandle art, const __HostArt& info, bool) {
             if (info.word & kHostArtSelected)
                 selected.push_back(art);
         });
