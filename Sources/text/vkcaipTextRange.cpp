@@ -167,7 +167,8 @@ void TextRange::insertBefore(const TextRange* range) {
 }
 
 void TextRange::insertBefore(const std::string& text) {
-    object().insertBefore(__engineText(text).c_str(), -1);
+    const std::u16string units = __engineText(text);
+    object().insertBefore(units.c_str(), __engineLength(units));
 }
 
 void TextRange::insertAfter(const TextRange* range) {
@@ -176,7 +177,8 @@ void TextRange::insertAfter(const TextRange* range) {
 }
 
 void TextRange::insertAfter(const std::string& text) {
-    object().insertAfter(__engineText(text).c_str(), -1);
+    const std::u16string units = __engineText(text);
+    object().insertAfter(units.c_str(), __engineLength(units));
 }
 
 std::string TextRange::contents(const std::string& lineEnd) const {

@@ -60,8 +60,9 @@ std::string TextTabStop::decimalCharacter() const {
 void TextTabStop::setDecimalCharacter(const std::string& character) {
     if (character.empty())
         return;
+    // The engine keeps one UTF-16 unit: a character that takes two is refused rather than cut to half of it.
     const std::u16string text = __engineText(character);
-    if (!text.empty())
+    if (!text.empty() && (text[0] < 0xD800 || text[0] > 0xDFFF))
         object().setDecimalCharacter(text[0]);
 }
 

@@ -14,6 +14,8 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace vkc::aip {
@@ -23,8 +25,34 @@ __PluginGlobals* __textGlobals() {
     return plugin ? plugin->hostGlobals() : nullptr;
 }
 
+namespace {
+
+// Host strings end at their first NUL, so each piece between NULs is converted on its own and the NULs are kept.
+// (No multi-unit sequence of either encoding holds a zero unit, so a cut never splits a character.)
+template <class Out, class In, class Convert> Out convertKeepingNuls(std::basic_string_view<In> text, Convert convert) {
+    Out out;
+    for (;;) {
+        const size_t nul = text.find(In(0));
+        out += convert(std::basic_string<In>(text.substr(0, nul)));
+        if (nul == text.npos)
+            return out;
+        out += typename Out::value_type(0);
+        text.remove_prefix(nul + 1);
+    }
+}
+
+} // namespace
+
 std::u16string __engineText(const std::string& text) {
-    return utf8ToUnicodeString(text).toUTF16();
+    return convertKeepingNuls<std::u16string>(std::string_view(text), [](const std::string& piece) {
+        return utf8ToUnicodeString(piece).toUTF16();
+    });
+}
+
+int32_t __engineLength(const std::u16string& text) {
+    if (text.size() > size_t(std::numeric_limits<int32_t>::max()))
+        throw std::length_error("text too long for the text engine");
+    return int32_t(text.size());
 }
 
 std::string __frameworkText(const char16_t* text) {
@@ -144,10 +172,11 @@ std::string __textContents(int32_t size, const std::function<int32_t(char16_t*, 
         written = 0;
     if (written > size)
         written = size;
-    buffer[size_t(written)] = u'\0';
     // The host string is made before the conversion would acquire its suite.
     acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
-    std::string text = __frameworkText(buffer.data());
+    std::string text = convertKeepingNuls<std::string>(
+        std::u16string_view(buffer.data(), size_t(written)),
+        [](const std::u16string& piece) { return __frameworkText(piece.c_str()); });
     text = plat::replaceAll(text, "\r\n", "\r");
     return plat::replaceAll(text, "\r", lineEnd);
 }

@@ -26,7 +26,7 @@ utils::Vector<TextArt*>* __frameList(ATE::ITextFramesIterator frames);
 // A new companion owning new art for the frame; null for a null frame or one the host cannot map back to art.
 TextArt* __frameCompanion(const ATE::ITextFrame& frame);
 
-// `size` units asked of `read` (buffer, largest count) -> count written, cut at the first NUL, as UTF-8 with every
+// `size` units asked of `read` (buffer, largest count) -> the units written, NULs included, as UTF-8 with every
 // CR LF and then every CR replaced by `lineEnd`.
 std::string __textContents(int32_t size, const std::function<int32_t(char16_t*, int32_t)>& read,
                            const std::string& lineEnd);

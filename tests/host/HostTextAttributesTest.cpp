@@ -1,6 +1,7 @@
 // The text engine's attribute objects as a plug-in calls them: feature sets, their paints and dash arrays, tab
 // stops and their sets, and the ledger over all of them.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,66 @@ TEST_F(HostTextAttributes, ASetOfTabStopsKeepsPositionOrderAndReplacesAtAnEqualP
     stops->release(set);
     EXPECT_FALSE(hs::textEngineAudit(host).liveTransients.empty());
     stopsIterator->release(iterator);
+    expectClean();
+}
+
+// Moving a member with its own setter files it again: the set stays in order with one stop per position, the
+// moved stop replacing one already there; a stop the set let go moves alone.
+TEST_F(HostTextAttributes, ASetOfTabStopsStaysInOrderWhenAMemberMoves) {
+    ATE::_TabStops* set = nullptr;
+    ASSERT_EQ(stops->create(&set), kHostNoErr);
+    for (auto [position, type] : {std::pair(10.0f, 1), std::pair(30.0f, 2), std::pair(50.0f, 3)}) {
+        ATE::_TabStop* s = newStop(position, type);
+        ASSERT_EQ(stops->replaceOrAdd(set, s), kHostNoErr);
+        stop->release(s);
+    }
+    struct Case {
+        bool put; // put a new stop in; else move the member at `index`
+        int32_t index;
+        float position;
+        int32_t type;
+        std::vector<std::pair<float, int32_t>> after;
+    };
+    const Case cases[] = {
+        {false, 0, 40, 0, {{30, 2}, {40, 1}, {50, 3}}},
+        {false, 2, 30, 0, {{30, 3}, {40, 1}}},
+        {false, 0, 60, 0, {{40, 1}, {60, 3}}},
+        {true, 0, 60, 4, {{40, 1}, {60, 4}}},
+        {false, 1, 20, 0, {{20, 4}, {40, 1}}},
+        {true, 0, 20, 5, {{20, 5}, {40, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        ATE::_TabStop* s = nullptr;
+        if (c.put) {
+            s = newStop(c.position, c.type);
+            ASSERT_EQ(stops->replaceOrAdd(set, s), kHostNoErr);
+        } else {
+            ASSERT_EQ(stops->getItem(set, c.index, &s), kHostNoErr);
+            ASSERT_EQ(stop->setPosition(s, c.position), kHostNoErr);
+        }
+        stop->release(s);
+        EXPECT_EQ(stopsOf(set), c.after);
+    }
+    ATE::_TabStop* letGo = nullptr;
+    ASSERT_EQ(stops->getItem(set, 0, &letGo), kHostNoErr);
+    ATE::_TabStop* replacing = newStop(20, 6);
+    ASSERT_EQ(stops->replaceOrAdd(set, replacing), kHostNoErr);
+    stop->release(replacing);
+    ASSERT_EQ(stop->setPosition(letGo, 40), kHostNoErr);
+    EXPECT_EQ(stopsOf(set), (std::vector<std::pair<float, int32_t>>{{20, 6}, {40, 1}}));
+    stop->release(letGo);
+
+    ATE::_TabStop* s = nullptr;
+    ASSERT_EQ(stops->getItem(set, 1, &s), kHostNoErr);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(stop->setPosition(s, bad), kHostBadParameterErr);
+        EXPECT_EQ(stopsOf(set), (std::vector<std::pair<float, int32_t>>{{20, 6}, {40, 1}}));
+    }
+    stop->release(s);
+    stops->release(set);
     expectClean();
 }
 

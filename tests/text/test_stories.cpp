@@ -548,7 +548,7 @@ TEST_F(RangeSets, ContentsHoldTheWholeTextHoweverLong) {
     }
 }
 
-TEST_F(RangeSets, ContentsRewriteLineEndsAndStopAtANul) {
+TEST_F(RangeSets, ContentsRewriteLineEndsAndKeepEveryNul) {
     struct Case {
         const char* name;
         std::u16string text;
@@ -559,7 +559,7 @@ TEST_F(RangeSets, ContentsRewriteLineEndsAndStopAtANul) {
         {"CR LF and CR to LF", u"a\r\nb\rc", "\n", "a\nb\nc"},
         {"to nothing", u"a\r\nb\rc", "", "abc"},
         {"a lone LF stays", u"a\nb", "\r\n", "a\nb"},
-        {"stops at a NUL", std::u16string(u"ab\0cd", 5), "\n", "ab"},
+        {"a NUL is a character", std::u16string(u"ab\0cd", 5), "\n", std::string("ab\0cd", 5)},
         {"outside the basic plane", u"\u00E9\U0001F600", "\n", "\u00E9\U0001F600"},
     };
     for (const Case& c : cases) {

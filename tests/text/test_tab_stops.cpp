@@ -189,8 +189,9 @@ TEST_F(TabStops, TheDecimalCharacterIsOneCodeUnit) {
         {"first unit of several", "ab", 1, u'a', "a"},
         {"empty changes nothing", "", 0, u'a', "a"},
         {"basic plane", "\xE2\x82\xAC", 1, u'\u20AC', "\xE2\x82\xAC"},
-        // A lone high surrogate reads back as the replacement character.
-        {"outside the basic plane", "\xF0\x9F\x98\x80", 1, char16_t(0xD83D), "\xEF\xBF\xBD"},
+        // Two units cannot be one: the stop keeps the character it had.
+        {"outside the basic plane", "\xF0\x9F\x98\x80", 0, u'\u20AC', "\xE2\x82\xAC"},
+        {"outside the basic plane, then more", "\xF0\x9F\x98\x80.", 0, u'\u20AC', "\xE2\x82\xAC"},
         {"comma", ",", 1, u',', ","},
     };
     auto stop = at(0);

@@ -124,7 +124,7 @@ TEST_F(TextRangeTest, ContentsRewriteLineEndsAndFollowTheRange) {
         {u"a\r\nb\rc", "\n", "a\nb\nc"},       {u"a\r\nb\rc", "\r\n", "a\r\nb\r\nc"},
         {u"a\r\nb\rc", "", "abc"},              {u"a\nb", "X", "a\nb"},
         {u"", "\n", ""},                        {u"\u00E9\U0001F600", "\n", "\u00E9\U0001F600"},
-        {std::u16string(u"ab\0c", 4), "\n", "ab"},
+        {std::u16string(u"ab\0c", 4), "\n", std::string("ab\0c", 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(TextRanges, ContentsRewriteLineEndsAndStopAtANul) {
+TEST_F(TextRanges, ContentsRewriteLineEndsAndKeepEveryNul) {
     struct Case {
         const char* name;
         std::u16string text;
@@ -42,7 +42,8 @@ TEST_F(TextRanges, ContentsRewriteLineEndsAndStopAtANul) {
         {"to nothing", u"a\r\nb\rc", "", "abc"},
         {"a lone LF stays", u"a\nb", "\r\n", "a\nb"},
         {"empty", u"", "\n", ""},
-        {"stops at a NUL", std::u16string(u"ab\0cd", 5), "\n", "ab"},
+        {"a NUL is a character", std::u16string(u"ab\0cd", 5), "\n", std::string("ab\0cd", 5)},
+        {"NULs at both ends and a line end", std::u16string(u"\0a\r\0\0", 5), "\n", std::string("\0a\n\0\0", 5)},
         {"outside the basic plane", u"\u00E9\U0001F600", "\n", "\u00E9\U0001F600"},
     };
     for (const Case& c : cases) {
@@ -128,6 +129,30 @@ TEST_F(TextRanges, EditsChangeTheStoryAndTheRangeFollows) {
     first->remove();
     EXPECT_EQ(r0->contents("\r"), " world\rSecond line");
     EXPECT_EQ(r0->size(), 18);
+}
+
+// Every character given is inserted, NULs included, before or after the range.
+TEST_F(TextRanges, InsertionsKeepEveryCharacter) {
+    struct Case {
+        const char* name;
+        bool before;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"after, NUL inside", false, std::string("P\0Q", 3), std::string("HelloP\0Q", 8)},
+        {"before, NUL inside", true, std::string("P\0Q", 3), std::string("P\0QHello", 8)},
+        {"after, NUL first and last", false, std::string("\0\xC3\xA9\0", 4), std::string("Hello\0\xC3\xA9\0", 9)},
+        {"before, plain", true, "ab", "abHello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(hs::setFrameText(host, A1, u"Hello"));
+        auto range = frameRange(A1);
+        ASSERT_TRUE(range);
+        c.before ? range->insertBefore(c.text) : range->insertAfter(c.text);
+        EXPECT_EQ(frameRange(A1)->contents("\n"), c.expected);
+    }
 }
 
 } // namespace

@@ -183,6 +183,15 @@ TEST_F(FolderPath, RefusesWhatDoesNotFitOrCannotBeMade) {
     EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer), E_FAIL);
     EXPECT_EQ(buffer[0], L'#');
 
+    // A name whose bytes are not UTF-8 has no wide form naming that folder: nothing is made and nothing handed out.
+    for (const char* name : {"bad\xFFname", "cut\xC3", "lone\xED\xB2\x80"}) {
+        SCOPED_TRACE(name);
+        setenv("XDG_DATA_HOME", path(name).c_str(), 1);
+        EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer), E_FAIL);
+        EXPECT_EQ(buffer[0], L'#');
+        EXPECT_EQ(modeOf(name), -1);
+    }
+
     setenv("XDG_DATA_HOME", path("ok").c_str(), 1);
     EXPECT_NE(SHGetFolderPathW(nullptr, 0x001a, nullptr, SHGFP_TYPE_CURRENT, buffer), S_OK);
     EXPECT_EQ(modeOf("ok"), -1);

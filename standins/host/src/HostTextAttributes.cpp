@@ -143,17 +143,29 @@ uint64_t __makeCharFeatures(__HostTextEngineState& e, const __TextCharAttrs& att
 
 uint64_t __makeTabStops(__HostTextEngineState& e, const std::vector<__TextTabStopValue>& stops) {
     uint64_t set = e.make(__TextKind::tabStops, std::make_unique<__TextTabStopsData>());
-    std::vector<uint64_t> members;
     for (const __TextTabStopValue& stop : stops) {
         auto data = std::make_unique<__TextTabStopData>();
         data->stop = stop;
         uint64_t id = e.make(__TextKind::tabStop, std::move(data));
         e.hold(set, id);
-        members.push_back(id);
+        __fileTabStop(e, set, id);
         __releaseMadeReference(e, id);
     }
-    static_cast<__TextTabStopsData*>(e.live(set, __TextKind::tabStops)->data.get())->stops = std::move(members);
     return set;
+}
+
+void __fileTabStop(__HostTextEngineState& e, uint64_t set, uint64_t stop) {
+    auto dataOf = [&](uint64_t id) -> __TextTabStopData& { return static_cast<__TextTabStopData&>(*e.known(id)->data); };
+    std::vector<uint64_t>& members = static_cast<__TextTabStopsData&>(*e.known(set)->data).stops;
+    std::erase(members, stop);
+    dataOf(stop).set = set;
+    const float position = dataOf(stop).stop.position;
+    auto at = std::find_if(members.begin(), members.end(),
+                           [&](uint64_t id) { return dataOf(id).stop.position >= position; });
+    if (at != members.end() && dataOf(*at).stop.position == position)
+        __unhold(e, set, std::exchange(*at, stop));
+    else
+        members.insert(at, stop);
 }
 
 uint64_t __makeParaFeatures(__HostTextEngineState& e, const __TextParaAttrs& attrs) {

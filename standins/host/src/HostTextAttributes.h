@@ -11,7 +11,9 @@
 //   may plant the array the next inspector call gives.
 // - A tab stop made by entry 3 is left-aligned at 0 with no leader and decimal character 0; its leader is read as
 //   at most `capacity` units and a terminator; setting "" removes it. A tab-stop set holds its stops in position
-//   order: putting one in replaces the stop at an equal position, else inserts it by position.
+//   order, one per position, whatever the order of edits: putting one in, or moving a member with its own
+//   setter, replaces the stop at an equal position, else files it by position. A position that is not finite is
+//   refused.
 // - Style lists: entry 5 lists every named style of the document, 6 those in use, 7 those in the range, 8 moves a
 //   listed style to a position (a style not in the list fails).
 // - "AIATE Paint Suite" 2: entry 0 fails for a paint a test marked unconvertible; entry 7 fails for a dash count
@@ -43,6 +45,7 @@ extern const std::array<__TextAttributeInfo, kTextParaAttrCount> kTextParaAttrib
 
 struct __TextTabStopData : __TextPayload {
     __TextTabStopValue stop;
+    uint64_t set = 0; // the set it was last filed in, which may have let it go since
 };
 // A paint: the colour "AIATE Paint Suite" made it of, or one a test marked as having none.
 struct __TextPaintData : __TextPayload {
@@ -76,6 +79,8 @@ void __releaseMadeReference(__HostTextEngineState& e, uint64_t id);
 uint64_t __makeCharFeatures(__HostTextEngineState& e, const __TextCharAttrs& attrs);
 uint64_t __makeParaFeatures(__HostTextEngineState& e, const __TextParaAttrs& attrs);
 uint64_t __makeTabStops(__HostTextEngineState& e, const std::vector<__TextTabStopValue>& stops);
+// Files `stop`, which `set` holds, by its position: a member at an equal position is replaced and let go.
+void __fileTabStop(__HostTextEngineState& e, uint64_t set, uint64_t stop);
 uint64_t __makePaint(__HostTextEngineState& e, const __TextPaint& paint);
 uint64_t __makeArray(__HostTextEngineState& e, __TextKind kind, std::vector<std::optional<__TextCharValue>> items);
 // An inspector over copies of the given ranges, which it holds.

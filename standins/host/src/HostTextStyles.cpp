@@ -1,6 +1,7 @@
 // Tab stops and their sets, named styles, style lists and the iterators over them, the engine's paints, and
 // "AIATE Paint Suite" 2 between paints, dash patterns and host colours (rules: HostTextAttributes.h).
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -64,9 +65,18 @@ HostErr stopPosition(ATE::_TabStop* ref, float* position) {
         return position ? (*position = stop.position, kHostNoErr) : kHostBadParameterErr;
     });
 }
+// A member of a set is filed again at its new place, so the set stays in order with one stop per position.
 HostErr stopSetPosition(ATE::_TabStop* ref, float position) {
-    return onStop(7, {ref, position}, ref,
-                  [&](__TextTabStopValue& stop) { return stop.position = position, kHostNoErr; });
+    return __onTextObject(K::tabStop, 7, {ref, position}, ref, [&](__HostState& s, __TextObject& o) -> HostErr {
+        if (!std::isfinite(position))
+            return kHostBadParameterErr;
+        __TextTabStopData& data = dataOf<__TextTabStopData>(o);
+        data.stop.position = position;
+        const __TextObject* set = data.set ? s.text.known(data.set) : nullptr;
+        if (set && std::ranges::count(static_cast<const __TextTabStopsData&>(*set->data).stops, handleId(ref)))
+            __fileTabStop(s.text, data.set, handleId(ref));
+        return kHostNoErr;
+    });
 }
 HostErr stopHasLeader(ATE::_TabStop* ref, HostBool* has) {
     return onStop(8, {ref}, ref, [&](__TextTabStopValue& stop) {
@@ -129,7 +139,7 @@ HostErr stopsSize(ATE::_TabStops* ref, int32_t* size) {
 
 // The set keeps a copy of the stop it is given, so the caller's stop stays its own.
 HostErr stopsReplaceOrAdd(ATE::_TabStops* ref, ATE::_TabStop* stop) {
-    return onStops(7, {ref, stop}, ref, [&](__HostTextEngineState& e, std::vector<uint64_t>& stops) -> HostErr {
+    return onStops(7, {ref, stop}, ref, [&](__HostTextEngineState& e, std::vector<uint64_t>&) -> HostErr {
         if (!stop)
             return kHostBadParameterErr;
         __TextObject* given = e.live(handleId(stop), K::tabStop);
@@ -137,17 +147,10 @@ HostErr stopsReplaceOrAdd(ATE::_TabStops* ref, ATE::_TabStop* stop) {
             return kHostDeadHandleErr;
         auto copy = std::make_unique<__TextTabStopData>();
         copy->stop = stopOf(*given);
-        const float position = copy->stop.position;
-        auto positionOf = [&](uint64_t id) { return stopOf(*e.known(id)).position; };
-        auto at = std::find_if(stops.begin(), stops.end(), [&](uint64_t id) { return positionOf(id) >= position; });
         const uint64_t id = e.make(K::tabStop, std::move(copy));
         e.hold(handleId(ref), id);
+        __fileTabStop(e, handleId(ref), id);
         __releaseMadeReference(e, id);
-        if (at != stops.end() && positionOf(*at) == position) {
-            const uint64_t old = std::exchange(*at, id);
-            __unhold(e, handleId(ref), old);
-        } else
-            stops.insert(at, id);
         return kHostNoErr;
     });
 }

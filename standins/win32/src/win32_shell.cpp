@@ -57,7 +57,8 @@ extern "C" HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path
     while (base.size() > 1 && base.back() == '/') {
         base.pop_back();
     }
-    const int units = MultiByteToWideChar(CP_UTF8, 0, base.c_str(), -1, nullptr, 0);
+    // Bytes that are not UTF-8 would come out as U+FFFD, naming another folder than the one made: refused.
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, base.c_str(), -1, nullptr, 0);
     if (units <= 0 || units > MAX_PATH) { // the count includes the terminator
         return E_FAIL;
     }
@@ -65,7 +66,7 @@ extern "C" HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path
         return E_FAIL;
     }
     std::vector<WCHAR> wide(static_cast<size_t>(units));
-    if (MultiByteToWideChar(CP_UTF8, 0, base.c_str(), -1, wide.data(), units) != units) {
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, base.c_str(), -1, wide.data(), units) != units) {
         return E_FAIL;
     }
     std::copy(wide.begin(), wide.end(), path);
