@@ -19,8 +19,8 @@ bool nests(std::span<const __MemberSpec> specs) {
     });
 }
 
-// The value of a member as the spec describes it, found or made with its default in `plain` (or `aware` for members
-// of host kinds); null when the container holds another kind under the key.
+// The value of a member as its `__MemberSpec` describes it, found or made with its default in `plain` (or `aware`
+// for members of host kinds); null when the container holds another kind under the key.
 plat::PersistentData* memberValue(const __MemberSpec& spec, const std::string& text, plat::PersistentDictionary& plain,
                                   PersistentDictionary* aware) {
     const std::string key = spec.key;
