@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,54 @@ TEST_F(ToolMessages, UndoRunsBeforeEveryDragButTheFirstAndBeforeMouseUp) {
     play("AI Mouse Drag", 20, 10);
     EXPECT_EQ(host.undoCount(), 3);
     EXPECT_EQ(std::count(trail.begin(), trail.end(), "lower mouse drag"), 4);
+}
+
+// A callback that throws while armed, as a client's might halfway through a gesture.
+class Throw : public vkc::core::Callback {
+public:
+    explicit Throw(const bool& armed) : armed_(&armed) {}
+    void execute() override {
+        if (*armed_)
+            throw std::runtime_error("client callback");
+    }
+    Callback* clone() const override { return new Throw(*this); }
+
+private:
+    const bool* armed_;
+};
+
+TEST_F(ToolMessages, AGestureCutShortLeavesTheNextGestureNothingToUndo) {
+    select();
+    bool armed = false;
+    facade->setBeforeMouseUpCallback(Throw(armed));
+    struct Case {
+        const char* name;
+        std::vector<const char*> cut; // what ends the first gesture instead of a plain mouse up
+        bool throwing;                // the mouse up's callback throws
+    };
+    const Case cases[] = {
+        {"deselected mid-drag", {"AI Deselect", "AI Select"}, false},
+        {"selected again mid-drag", {"AI Select"}, false},
+        {"a mouse up whose callback throws", {"AI Mouse Up"}, true},
+        {"a new mouse down without a mouse up", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play("AI Mouse Down", 10, 10);
+        play("AI Mouse Drag", 20, 10);
+        play("AI Mouse Drag", 30, 10);
+        armed = c.throwing;
+        for (const char* selector : c.cut)
+            play(selector, 30, 10);
+        armed = false;
+        const int before = host.undoCount();
+        // The next gesture's first drag keeps what its mouse down did; its mouse up takes back that drag's preview.
+        play("AI Mouse Down", 10, 10);
+        play("AI Mouse Drag", 50, 10);
+        EXPECT_EQ(host.undoCount(), before);
+        play("AI Mouse Up", 50, 10);
+        EXPECT_EQ(host.undoCount(), before + 1);
+    }
 }
 
 TEST_F(ToolMessages, TheCoresCallbacksRunBeforeAndAfterTheLowerLayer) {
