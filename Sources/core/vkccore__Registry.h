@@ -118,6 +118,20 @@ public:
             registry->remove(key);
     }
 
+    // Shutdown: every record still registered leaves the map and `dispose` takes down its host object; the records
+    // stay with the handles that refer to them, which find them empty.
+    template <class Dispose>
+    static void disposeAll(Map* registry, Dispose dispose) {
+        if (!registry)
+            return;
+        while (!registry->isEmpty()) {
+            R* record = registry->begin()->second;
+            registry->remove(registry->begin()->first);
+            if (record)
+                dispose(*record);
+        }
+    }
+
     static bool isRegistered(const Map* registry, const R* record) {
         R* registered = nullptr;
         return registry && record && registry->get(record->key, registered) && registered == record;

@@ -87,20 +87,12 @@ Tool __registerTool(aip::BaseTool* impl) {
 }
 
 void __destroyRegisteredTools() {
-    Registry::Map* map = registry();
-    if (!map)
-        return;
-    while (!map->isEmpty()) {
-        __IntToolData* data = map->begin()->second;
-        map->remove(map->begin()->first);
-        if (!data)
-            continue;
-        // The records stay with the handles that still refer to them, empty.
-        aip::BaseTool* impl = data->impl;
-        data->impl = nullptr;
-        data->key = nullptr;
+    Registry::disposeAll(registry(), [](__IntToolData& data) {
+        aip::BaseTool* impl = data.impl;
+        data.impl = nullptr;
+        data.key = nullptr;
         delete impl;
-    }
+    });
 }
 
 Tool wrapTool(HostToolHandle tool) {

@@ -350,7 +350,7 @@ protected:
     }
 };
 
-TEST_F(AnnotatorEntryShutdownTest, AHeldAnnotatorOutlivesThePluginAndIsDeletedOnce) {
+TEST_F(AnnotatorEntryShutdownTest, AHeldAnnotatorIsTakenDownByTheShutdownAndDeletedOnce) {
     ASSERT_NE(vkc::core::Plugin::instance(), nullptr);
     host.openDocument();
     Counts counts;
@@ -364,10 +364,17 @@ TEST_F(AnnotatorEntryShutdownTest, AHeldAnnotatorOutlivesThePluginAndIsDeletedOn
     ASSERT_EQ(vkc::aip::BasePlugin::instance(), nullptr);
     EXPECT_EQ(hostsim::playAnnotationDraw(host, handle, nullptr, {HostRealRect{0, 0, 1, 1}}), 0);
     EXPECT_EQ(counts.runs, 1);
-    EXPECT_EQ(counts.deleted, 1);
+    // The shutdown took the annotator down, deactivated at the host, with the callback in it; the handle is empty.
+    EXPECT_EQ(counts.deleted, 2);
+    EXPECT_TRUE(held->isEmpty());
+    for (const hostsim::AnnotatorInfo& info : hostsim::annotators(host)) {
+        if (info.handle == handle) {
+            EXPECT_FALSE(info.active);
+        }
+    }
 
     held.reset();
-    EXPECT_EQ(counts.deleted, 2);
+    EXPECT_EQ(counts.deleted, 2) << "nothing is deleted twice";
 }
 
 } // namespace
