@@ -80,6 +80,15 @@ Annotator::Annotator(const std::string& name, int32_t options, const Callback& c
         events->addAnnotator(data_->annotator);
 }
 
+Annotator::Annotator(HostAnnotatorHandle annotator) : data_(Registry::find(registry(), annotator)) {
+    if (!data_)
+        data_ = new __IntAnnotatorData;
+}
+
+Annotator wrapAnnotator(HostAnnotatorHandle annotator) {
+    return Annotator(annotator);
+}
+
 Annotator::Annotator(const Annotator& other) : data_(other.data_) {
     ++data_->refCount;
 }

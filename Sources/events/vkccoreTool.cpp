@@ -110,14 +110,9 @@ Tool::Tool(__IntToolData* data) : data_(data) {}
 Tool::Tool(const std::string& name, const ToolSettings& settings)
     : Tool(__registerTool(new __IntToolSubclass(name, settings))) {}
 
-Tool::Tool(HostToolHandle tool) : data_(new __IntToolData) {
-    Registry::Map* map = registry();
-    __IntToolData* registered = nullptr;
-    if (map && tool && map->get(tool, registered) && registered) {
-        delete data_;
-        data_ = registered;
-        ++data_->refCount;
-    }
+Tool::Tool(HostToolHandle tool) : data_(Registry::find(registry(), tool)) {
+    if (!data_)
+        data_ = new __IntToolData;
 }
 
 Tool::Tool(const Tool& other) : data_(other.data_) {
