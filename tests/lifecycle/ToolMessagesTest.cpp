@@ -6,6 +6,7 @@
 #include "HostDocumentModel.h"
 #include "vkccoreCallback.h"
 #include "vkccoreTool.h"
+#include "vkccoreToolMessage.h"
 #include "vkccore__IntToolData.h"
 
 #include <algorithm>
@@ -177,6 +178,39 @@ TEST_F(ToolMessages, AGestureCutShortLeavesTheNextGestureNothingToUndo) {
         play("AI Mouse Up", 50, 10);
         EXPECT_EQ(host.undoCount(), before + 1);
     }
+}
+
+// Reads the tool message under way, as a tool's callback does for the keys held.
+class ReadMessage : public vkc::core::Callback {
+public:
+    explicit ReadMessage(std::vector<std::pair<uint32_t, double>>& seen) : seen_(&seen) {}
+    void execute() override {
+        const vkc::core::ToolMessage* message = vkc::core::currentToolMessage();
+        seen_->emplace_back(message ? message->modifiers() : 99u, message ? message->cursor().x : -1.0);
+    }
+    Callback* clone() const override { return new ReadMessage(*this); }
+
+private:
+    std::vector<std::pair<uint32_t, double>>* seen_;
+};
+
+TEST_F(ToolMessages, AToolsCallbackReadsTheMessageUnderWayAndNothingOutsideOne) {
+    select();
+    std::vector<std::pair<uint32_t, double>> seen;
+    tool->setToolCallback3(ReadMessage(seen));
+    struct Case {
+        uint16_t keys; // the host's event record
+        uint32_t modifiers;
+    };
+    for (Case c : {Case{0, 0}, {0x200, 1}, {0x800, 2}, {0x100, 4}, {0xA00, 3}}) {
+        hostsim::ToolPlay message;
+        message.cursor = HostRealPoint{float(10 + c.keys), 0};
+        message.event.modifiers = c.keys;
+        seen.clear();
+        hostsim::playTool(host, tool->hostHandle(), "AI Mouse Down", message);
+        EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, double>>{{c.modifiers, double(10 + c.keys)}})) << c.keys;
+    }
+    EXPECT_EQ(vkc::core::currentToolMessage(), nullptr) << "no message under way";
 }
 
 TEST_F(ToolMessages, TheCoresCallbacksRunBeforeAndAfterTheLowerLayer) {
