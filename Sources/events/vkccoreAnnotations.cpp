@@ -18,6 +18,7 @@
 #include "vkccore__PluginGlobals.h"
 #include "vkcmath.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vkc::core {
@@ -60,7 +61,8 @@ HostAnnotatorDrawerHandle currentDrawer() {
 // View pixels are whole: a coordinate beyond the host's range is clamped to it rather than wrapped.
 int32_t pixel(double value) {
     const int64_t rounded = math::roundToInt(value);
-    return int32_t(std::clamp<int64_t>(rounded, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(rounded, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 HostIntPoint hostPoint(const Point& point) {

@@ -36,8 +36,9 @@ __IntPluginSubclass::~__IntPluginSubclass() {
 }
 
 void __IntPluginSubclass::forgetClientCallbacks() {
-    for (std::unique_ptr<Callback>* slot : {&startupCallback, &postStartupCallback, &shutdownCallback,
-                                            &brightnessCallback, &preShutdownCallback, &goCallback, &menuUpdateCallback})
+    for (std::unique_ptr<Callback>* slot :
+         {&startupCallback, &postStartupCallback, &shutdownCallback, &brightnessCallback, &preShutdownCallback,
+          &goCallback, &menuUpdateCallback})
         slot->reset();
     for (int i = 0; i < kToolMessageCount; ++i) {
         beforeToolCallbacks[i].reset();
