@@ -178,6 +178,12 @@ TEST_F(HostSvgLossless, UnchangedPathsAreWrittenAsTheyCameAndChangedOnesInTheirO
          R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0"/>)svg",
          {},
          R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0" />)svg"},
+        // No geometry attribute at all: nothing to write in their place, the element itself still as it came.
+        {"a line without geometry as it came", R"svg(<line id="p"/>)svg", {}, R"svg(<line id="p" />)svg"},
+        {"a line with only an attribute of no shape as it came", R"svg(<line id="p" x3="50%"/>)svg", {},
+         R"svg(<line id="p" x3="50%" />)svg"},
+        {"a path without data as it came", R"svg(<path id="p" fill="red"/>)svg", {},
+         R"svg(<path id="p" fill="red" />)svg"},
         {"a changed rectangle becomes a path",
          R"svg(<rect id="p" fill="red" x="1" y="2" width="3" height="4"/>)svg",
          {corner(102, -4), corner(110, -4), corner(108, -12), corner(102, -12)},

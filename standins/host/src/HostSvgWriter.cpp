@@ -520,18 +520,21 @@ private:
                 return;
             }
         }
-        __HostAttributes geometry;
+        // The element's own geometry attributes, when it is written as that element: none at all for one that came
+        // without them (<line/>).
+        std::optional<__HostAttributes> geometry;
         if (unchanged)
             geometry = read->geometry;
         else if (read && read->element != "path")
-            geometry = ownElementGeometry(*read, subpaths, *data, m);
-        if (read && !unchanged && read->element != "path" && geometry.empty())
+            if (__HostAttributes own = ownElementGeometry(*read, subpaths, *data, m); !own.empty())
+                geometry = std::move(own);
+        if (read && !unchanged && read->element != "path" && !geometry)
             warnStyleRulesLost(art, read->element);
-        pugi::xml_node path = parent.append_child(geometry.empty() ? "path" : read->element.c_str());
+        pugi::xml_node path = parent.append_child(geometry ? read->element.c_str() : "path");
         writeAttributes(path, id, art.attributes);
         writeState(path, art);
-        if (!geometry.empty()) {
-            setAttributes(path, geometry);
+        if (geometry) {
+            setAttributes(path, *geometry);
         } else {
             // Last, where a path read back puts it; a stray d of another shape said nothing.
             path.remove_attribute("d");
