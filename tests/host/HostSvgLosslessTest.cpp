@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "HostArtModel.h"
+#include "HostContainers.h"
 #include "HostArtTestSupport.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
@@ -402,7 +403,9 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
     EXPECT_EQ(widest, 2 * hs::kSvgIndentCap);
     expectSecondSaveSame(deep);
 
-    for (size_t depth : {hs::kSvgMaxNesting + 1, size_t(100000)}) {
+    // The root's groups may stand a level deeper: one of them may be the layer group a save writes around them.
+    EXPECT_NE(hs::readSvg(host, nested(hs::kSvgMaxNesting + 1), &report), nullptr) << report.error;
+    for (size_t depth : {hs::kSvgMaxNesting + 2, size_t(100000)}) {
         SCOPED_TRACE(depth);
         EXPECT_EQ(hs::readSvg(host, nested(depth), &report), nullptr);
         EXPECT_EQ(report.error.rfind("elements nest deeper than 512 levels at offset ", 0), 0u) << report.error;
@@ -420,11 +423,47 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
     }
     hosttest::Outcome run = hosttest::runHostsim("--open " + hosttest::quoted(file));
     EXPECT_EQ(run.status, 1) << run.output;
-    const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting - 2; // the name of the <g> at level 513
+    const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting + 1; // the name of the <g> at level 514
     EXPECT_EQ(run.output, "hostsim: " + file + ": elements nest deeper than 512 levels at offset " +
                               std::to_string(tooDeep) + "\n");
     std::remove(file.c_str());
     rmdir(dir.c_str());
+}
+
+TEST_F(HostSvgLossless, WhatASaveAddsBelowTheDeepestArtTheNextOpenTakes) {
+    struct Case {
+        const char* what;
+        const char* deepest; // at the reader's deepest level, under loose groups the save puts in a layer
+        void (*change)(hs::Host&, HostArtHandle);
+    } const cases[] = {
+        {"the layer group around loose art", R"svg(<path id="a" d="M0 0 L1 1"/>)svg", nullptr},
+        {"a dictionary written as metadata with its entries", R"svg(<path id="a" d="M0 0 L1 1"/>)svg",
+         [](hs::Host& h, HostArtHandle a) {
+             ASSERT_TRUE(hs::putRawEntry(h, hs::artDictionary(h, a), "k", hs::integerValue(7)));
+         }},
+        {"a changed text written with a paragraph of its own", R"svg(<text id="a">one</text>)svg",
+         [](hs::Host& h, HostArtHandle a) { hs::setFrameText(h, a, u"one\rtwo"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = kOpen;
+        for (size_t level = 2; level < hs::kSvgMaxNesting; ++level)
+            text += "<g>";
+        text += c.deepest;
+        for (size_t level = 2; level < hs::kSvgMaxNesting; ++level)
+            text += "</g>";
+        HostDocumentRef doc = read(text + "</svg>");
+        ASSERT_NE(doc, nullptr);
+        if (c.change)
+            c.change(host, find(doc, "a"));
+        hs::SvgReport report;
+        const std::string once = hs::writeSvg(host, doc, &report);
+        ASSERT_TRUE(report.error.empty()) << report.error;
+        HostDocumentRef again = hs::readSvg(host, once, &report);
+        EXPECT_NE(again, nullptr) << report.error;
+        if (again)
+            EXPECT_EQ(hs::writeSvg(host, again), once) << "the second save differs";
+    }
 }
 
 TEST_F(HostSvgLossless, TextIsWrittenSoThatAnXmlParserTakesItAndLineBreaksComeBackOnce) {

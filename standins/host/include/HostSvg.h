@@ -26,7 +26,8 @@
 namespace hostsim {
 
 // The deepest nesting of elements the reader takes: twice the 256 that libxml2 (under rsvg and xmllint) takes, so
-// that every file a renderer shows opens, and what the host saves of it (a layer group more) opens again.
+// that every file a renderer shows opens. The levels a save adds (a layer group, metadata, a paragraph) may stand
+// past it, so that what the host saves of such a file opens again.
 constexpr size_t kSvgMaxNesting = 512;
 // The writer indents two spaces a level up to this many levels, so that a deep file does not grow with the square of
 // its depth.

@@ -586,10 +586,32 @@ private:
     std::string rootNamespace_; // the root's own, SVG or none
 };
 
+bool isPrefixed(std::string_view name, std::string_view local) {
+    const size_t colon = name.find(':');
+    return colon != std::string_view::npos && name.substr(colon + 1) == local;
+}
+
+// The levels past kSvgMaxNesting an element may stand at (`depth` 0 for the root): those the writer adds to what it
+// read, so that what the host saves it opens again. A group in the root may be the layer group written around loose
+// top-level art; below the deepest art come the host's metadata and its entries, or a changed text's paragraphs. Only
+// leaves stand there, so the recursion stays bounded.
+size_t levelsTheWriterAdds(pugi::xml_node n, size_t depth) {
+    pugi::xml_node top = n;
+    for (size_t d = depth; d > 1; --d)
+        top = top.parent();
+    const size_t layer = depth >= 1 && std::string_view(top.name()) == "g" ? 1 : 0;
+    const std::string_view name = n.name(), parent = n.parent().name();
+    if (isPrefixed(name, "entry") && isPrefixed(parent, "metadata"))
+        return layer + 2;
+    if (isPrefixed(name, "metadata") || (name == "tspan" && parent == "text"))
+        return layer + 1;
+    return layer;
+}
+
 // Why the parsed file is no document the host takes; empty when it is one. Refused before anything recurses into it.
 std::string refusal(const pugi::xml_document& xml) {
     return firstSaid(xml, [](pugi::xml_node n, size_t depth) -> std::string {
-        if (depth + 1 > kSvgMaxNesting)
+        if (depth + 1 > kSvgMaxNesting && depth + 1 > kSvgMaxNesting + levelsTheWriterAdds(n, depth))
             return "elements nest deeper than " + std::to_string(kSvgMaxNesting) + " levels at offset " +
                    std::to_string(n.offset_debug());
         if (std::string twice = __xmlRepeatedAttribute(n); !twice.empty())
