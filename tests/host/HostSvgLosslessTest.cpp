@@ -461,8 +461,9 @@ TEST_F(HostSvgLossless, WhatASaveAddsBelowTheDeepestArtTheNextOpenTakes) {
         ASSERT_TRUE(report.error.empty()) << report.error;
         HostDocumentRef again = hs::readSvg(host, once, &report);
         EXPECT_NE(again, nullptr) << report.error;
-        if (again)
+        if (again) {
             EXPECT_EQ(hs::writeSvg(host, again), once) << "the second save differs";
+        }
     }
 }
 
@@ -575,6 +576,18 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
          "[L](p)", 0,
          {R"(inkscape:label="Not a title")", R"(inkscape1:groupmode="layer")", R"(inkscape1:label="L")",
           R"(xmlns:inkscape1="http://www.inkscape.org/namespaces/inkscape")"}},
+        // A prefix the file uses without binding it is no free prefix: taken, it would move the name it is kept in.
+        {"hostsim1: used unbound while hostsim: is taken",
+         "<svg " + svgNs + R"( xmlns:hostsim="http://example.com/h"><g id="L"><path id="p" hostsim1:word="0x4" )"
+             R"(d="M0 0 L5 5"/></g></svg>)",
+         "[L](p)", 0,
+         {R"(<path id="p" hostsim1:word="0x4" d="M0 0 L5 5" />)", R"(xmlns:hostsim2="urn:orthix:hostsim")"}},
+        {"inkscape1: used unbound while inkscape: is taken",
+         "<svg " + svgNs + R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape1:label="Other">)"
+             R"(<path id="p" d="M0 0 L5 5"/></g></svg>)",
+         "[L](p)", 0,
+         {R"(inkscape1:label="Other")", R"(inkscape2:label="L")",
+          R"(xmlns:inkscape2="http://www.inkscape.org/namespaces/inkscape")"}},
         {"the host's namespace under another prefix",
          "<svg " + svgNs + R"( xmlns:h="urn:orthix:hostsim"><g id="L"><path id="p" h:word="0x10" )"
              R"(d="M0 0 L5 5"/></g></svg>)",
@@ -599,7 +612,11 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
         const std::string written = save(c.text);
         for (const std::string& part : c.written)
             EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
-        EXPECT_EQ(layersTree(host, hs::readSvg(host, written)), c.tree) << written;
+        HostDocumentRef again = hs::readSvg(host, written);
+        EXPECT_EQ(layersTree(host, again), c.tree) << written;
+        if (HostArtHandle p = find(again, "p")) {
+            EXPECT_EQ(hs::artInfo(host, p).word, c.word) << written;
+        }
     }
     hs::SvgReport why;
     EXPECT_EQ(hs::readSvg(host, R"(<svg xmlns="http://example.com/other"><path d="M0 0 L1 1"/></svg>)", &why), nullptr);

@@ -277,16 +277,35 @@ public:
     }
 
 private:
-    // Every prefix the file declares and every id it gives, anywhere, foreign art too.
+    // Every prefix the file declares, and each it uses where it declares none ("" as its namespace), and every id it
+    // gives, anywhere, foreign art too: the writer takes for its own names no prefix the file gives another meaning.
     static void noteNamesAndIds(pugi::xml_document& xml, __HostDocumentModel& doc) {
-        firstSaid(xml, [&](pugi::xml_node n, size_t) -> std::string {
+        std::vector<std::pair<size_t, std::string_view>> declared; // each prefix declared, with its element's depth
+        firstSaid(xml, [&](pugi::xml_node n, size_t depth) -> std::string {
+            while (!declared.empty() && declared.back().first >= depth)
+                declared.pop_back();
             for (pugi::xml_attribute a : n.attributes()) {
                 const std::string_view name = a.name();
-                if (name.substr(0, 6) == "xmlns:")
+                if (name.substr(0, 6) == "xmlns:") {
                     doc.svgPrefixes[std::string(name.substr(6))].insert(a.value());
-                else if (name == "id")
+                    declared.emplace_back(depth, name.substr(6));
+                } else if (name == "id") {
                     doc.svgIds.emplace(a.value(), 0);
+                }
             }
+            auto noteUse = [&](std::string_view name) {
+                const size_t colon = name.find(':');
+                if (colon == std::string_view::npos)
+                    return;
+                const std::string_view prefix = name.substr(0, colon);
+                if (prefix == "xml" || prefix == "xmlns")
+                    return;
+                if (std::none_of(declared.begin(), declared.end(), [&](const auto& d) { return d.second == prefix; }))
+                    doc.svgPrefixes[std::string(prefix)].insert("");
+            };
+            noteUse(n.name());
+            for (pugi::xml_attribute a : n.attributes())
+                noteUse(a.name());
             return {};
         });
     }

@@ -265,12 +265,16 @@ public:
 
 private:
     // The prefix the written file names one of the host's namespaces with: the usual one unless the file binds it to
-    // something else somewhere, else the first of usual1, usual2 ... that it binds to nothing else.
+    // something else somewhere, else the first of usual1, usual2 ... that it neither binds to anything else nor uses
+    // without binding it (a name kept as it came would move into the host's namespace). The usual prefix used unbound
+    // already means the host's namespace to the reader.
     static std::string prefixFor(const __HostDocumentModel& doc, const SvgOwnNamespace& own) {
         for (size_t n = 0;; ++n) {
             std::string prefix = own.prefix + (n ? std::to_string(n) : std::string());
             auto bound = doc.svgPrefixes.find(prefix);
-            if (bound == doc.svgPrefixes.end() || (bound->second.size() == 1 && *bound->second.begin() == own.uri))
+            if (bound == doc.svgPrefixes.end() ||
+                std::all_of(bound->second.begin(), bound->second.end(),
+                            [&](const std::string& uri) { return uri == own.uri || (n == 0 && uri.empty()); }))
                 return prefix;
         }
     }
