@@ -13,8 +13,9 @@
 // What the host cannot model is kept as foreign art, in its place and as it came, with a warning naming what could
 // not be read (a unit, a count, a transform that cannot be inverted, a number beyond float32); root children that
 // draw nothing are kept aside; comments, processing instructions and the document type stay where they were. What
-// SVG cannot say about art (clip groups, attribute bits) travels in the host's own namespace. A file that nests
-// elements deeper than kSvgMaxNesting, or gives an element one attribute twice, is refused.
+// SVG cannot say about art (clip groups, attribute bits) travels in the host's own namespace. A file that is not
+// well-formed XML, refers to an entity it does not declare, nests elements deeper than kSvgMaxNesting, or gives an
+// element one attribute twice, is refused.
 #pragma once
 
 #include <cstddef>

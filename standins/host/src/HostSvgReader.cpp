@@ -23,6 +23,7 @@
 #include "HostSvgNames.h"
 #include "HostSvgShapes.h"
 #include "HostSvgText.h"
+#include "HostSvgXmlCheck.h"
 #include "HostXmlText.h"
 
 namespace hostsim {
@@ -747,10 +748,14 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
     const __SvgReportEscaper escaper(r);
     // Entities are found in UTF-8: in UTF-16 their declarations and references are not the bytes searched for.
     std::string utf8;
-    const bool converted = svgTextAsUtf8(text, &utf8);
+    const bool converted = svgTextAsUtf8(text, &utf8, &r.error);
+    if (!r.error.empty())
+        return nullptr;
     const std::string& decoded = converted ? utf8 : text;
+    SvgEntities entities;
+    size_t body = 0;
     std::string expanded;
-    if (!expandSvgEntities(decoded, &expanded, &r))
+    if (!svgDeclaredEntities(decoded, &entities, &body, &r) || !expandSvgEntities(decoded, entities, body, &expanded, &r))
         return nullptr;
     const std::string& source = expanded.empty() ? decoded : expanded;
     pugi::xml_document xml;
@@ -765,6 +770,10 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
         r.error = why;
         return nullptr;
     }
+    // The parser above takes some text that is no XML (a "<" in an attribute, a reference to nothing declared ...),
+    // and what the host writes must be XML: the file is refused unless a conforming parser takes it.
+    if (!svgWellFormed(decoded, &r))
+        return nullptr;
     __xmlDropLayoutWhiteSpace(xml);
     pugi::xml_node root = xml.document_element();
     if (std::string_view(root.name()) == "svg:svg") {
