@@ -430,6 +430,35 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
     rmdir(dir.c_str());
 }
 
+TEST_F(HostSvgLossless, WhatIsKeptAsItCameIsWrittenAsItCameOrTheFileIsRefused) {
+    struct Case {
+        const char* what;
+        std::string element; // in a layer
+        bool refused;
+    } const cases[] = {
+        {"a control character in path data", "<path id=\"a\" d=\"M0 0\x01L1 1\" fill=\"red\"/>", true},
+        {"a control character by reference in path data", "<path id=\"a\" d=\"M0 0&#1;L1 1\" fill=\"red\"/>", true},
+        {"a control character in points", "<polygon id=\"a\" points=\"0,0\x02 1,1 2,0\" fill=\"red\"/>", true},
+        {"a control character in a length", "<rect id=\"a\" width=\"1\x03\" height=\"1\" fill=\"red\"/>", true},
+        {"DEL and a C1 control in path data", "<path id=\"a\" d=\"M0 0\x7F\u0085L1 1\" fill=\"red\"/>", false},
+        {"a byte that is not UTF-8 in path data", "<path id=\"a\" d=\"M0 0\xFFL1 1\" fill=\"red\"/>", false},
+        {"a line break and a tab by reference in path data",
+         "<path id=\"a\" d=\"M0 0&#13;&#9;L1 1\" fill=\"red\"/>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hs::SvgReport report;
+        HostDocumentRef doc = hs::readSvg(host, svg("<g id=\"L\">" + c.element + "</g>"), &report);
+        EXPECT_EQ(doc == nullptr, c.refused) << report.error;
+        if (!doc)
+            continue;
+        const std::string once = hs::writeSvg(host, doc);
+        HostDocumentRef again = hs::readSvg(host, once, &report);
+        ASSERT_NE(again, nullptr) << report.error;
+        EXPECT_EQ(hs::writeSvg(host, again), once) << "the second save differs";
+    }
+}
+
 TEST_F(HostSvgLossless, WhatASaveAddsBelowTheDeepestArtTheNextOpenTakes) {
     struct Case {
         const char* what;
