@@ -755,7 +755,8 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
     SvgEntities entities;
     size_t body = 0;
     std::string expanded;
-    if (!svgDeclaredEntities(decoded, &entities, &body, &r) || !expandSvgEntities(decoded, entities, body, &expanded, &r))
+    if (!svgDeclaredEntities(decoded, &entities, &body, &r) ||
+        !expandSvgEntities(decoded, entities, body, &expanded, &r))
         return nullptr;
     const std::string& source = expanded.empty() ? decoded : expanded;
     pugi::xml_document xml;

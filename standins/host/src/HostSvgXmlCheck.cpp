@@ -14,15 +14,15 @@ namespace hostsim {
 
 namespace {
 
-struct ParserFree {
+struct ExpatFree {
     void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
-using Parser = std::unique_ptr<XML_ParserStruct, ParserFree>;
+using ExpatParser = std::unique_ptr<XML_ParserStruct, ExpatFree>;
 
 // A parser of UTF-8 that reads no external entity or subset, and stops once entities have added more than `expansion`
 // bytes to the text's own.
-Parser xmlParser(size_t textSize, size_t expansion) {
-    Parser parser(XML_ParserCreate("UTF-8"));
+ExpatParser expatParser(size_t textSize, size_t expansion) {
+    ExpatParser parser(XML_ParserCreate("UTF-8"));
     if (!parser)
         return parser;
     // Internal parameter entities are expanded; external ones, with no handler to read them, are skipped and reported.
@@ -35,11 +35,13 @@ Parser xmlParser(size_t textSize, size_t expansion) {
 }
 
 // The length of the UTF-8 character at text[i]; 0 for a byte that starts none.
-size_t utf8Length(std::string_view text, size_t i) {
+size_t utf8CharLength(std::string_view text, size_t i) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                                                          : lead >= 0xF0 && lead < 0xF5   ? 4
-                                                                                                          : 0;
+    const size_t length = lead < 0x80                   ? 1
+                          : lead >= 0xC2 && lead < 0xE0 ? 2
+                          : lead >= 0xE0 && lead < 0xF0 ? 3
+                          : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                        : 0;
     if (length == 0 || i + length > text.size())
         return 0;
     for (size_t k = 1; k < length; ++k)
@@ -55,9 +57,9 @@ size_t utf8Length(std::string_view text, size_t i) {
 
 // The text as the parser gets it: a byte that is not UTF-8 becomes "~", which is data wherever such a byte is (the
 // reader keeps it as U+FFFD) and no part of a name, where it makes the file not well-formed as the byte does.
-std::string_view parsedText(std::string_view utf8, std::string* copy) {
+std::string_view expatText(std::string_view utf8, std::string* copy) {
     for (size_t i = 0; i < utf8.size();) {
-        if (const size_t length = utf8Length(utf8, i)) {
+        if (const size_t length = utf8CharLength(utf8, i)) {
             i += length;
             continue;
         }
@@ -69,7 +71,7 @@ std::string_view parsedText(std::string_view utf8, std::string* copy) {
 }
 
 // Parses the text in pieces an int can count; false when the parser stops, by an error or by a handler.
-bool parseAll(XML_Parser parser, std::string_view text) {
+bool expatParseAll(XML_Parser parser, std::string_view text) {
     constexpr size_t kPiece = size_t(1) << 30;
     for (size_t at = 0;;) {
         const size_t n = std::min(kPiece, text.size() - at);
@@ -82,20 +84,20 @@ bool parseAll(XML_Parser parser, std::string_view text) {
     }
 }
 
-std::string entityReference(const XML_Char* name, int parameter) {
+std::string expatEntityReference(const XML_Char* name, int parameter) {
     return (parameter ? "%" : "&") + std::string(name) + ";";
 }
 
-std::string undeclared(const std::string& reference) {
+std::string undeclaredEntity(const std::string& reference) {
     return "the entity " + reference + " is not declared; the file is refused";
 }
 
-std::string expandsTooFar(const char* what) {
+std::string entitiesExpandTooFar(const char* what) {
     return std::string(what) + " expand past " + std::to_string(kSvgEntityExpansionLimit >> 20) +
            " MiB; the file is refused";
 }
 
-struct Declarations {
+struct DeclarationScan {
     XML_Parser parser;
     std::string_view text;
     SvgEntities* entities;
@@ -105,7 +107,7 @@ struct Declarations {
 
 void XMLCALL declareEntity(void* data, const XML_Char* name, int parameter, const XML_Char* value, int length,
                            const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
-    auto& d = *static_cast<Declarations*>(data);
+    auto& d = *static_cast<DeclarationScan*>(data);
     if (parameter)
         return; // expanded by the parser where the subset uses it
     if (isPredefinedXmlEntity(name))
@@ -115,7 +117,7 @@ void XMLCALL declareEntity(void* data, const XML_Char* name, int parameter, cons
 }
 
 void XMLCALL endDoctype(void* data) {
-    auto& d = *static_cast<Declarations*>(data);
+    auto& d = *static_cast<DeclarationScan*>(data);
     const size_t at = size_t(XML_GetCurrentByteIndex(d.parser));
     const size_t close = d.text.find('>', at);
     d.body = close == std::string_view::npos ? d.text.size() : close + 1;
@@ -123,38 +125,39 @@ void XMLCALL endDoctype(void* data) {
 }
 
 void XMLCALL stopAtRoot(void* data, const XML_Char*, const XML_Char**) {
-    XML_StopParser(static_cast<Declarations*>(data)->parser, XML_FALSE);
+    XML_StopParser(static_cast<DeclarationScan*>(data)->parser, XML_FALSE);
 }
 
 // Called for the external subset of the DOCTYPE, which is not read, and for a reference to an external parameter
 // entity in the internal subset, which refuses the file: the declarations it would make are unknown.
 int XMLCALL externalEntity(XML_Parser parser, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
-    auto& d = *static_cast<Declarations*>(XML_GetUserData(parser));
+    auto& d = *static_cast<DeclarationScan*>(XML_GetUserData(parser));
     const size_t at = size_t(XML_GetCurrentByteIndex(parser));
     if (at >= d.text.size() || d.text[at] != '%')
         return XML_STATUS_OK;
     const size_t end = d.text.find(';', at);
-    d.refusal = "the external entity " + std::string(d.text.substr(at, end == std::string_view::npos ? 1 : end + 1 - at)) +
+    d.refusal = "the external entity " +
+                std::string(d.text.substr(at, end == std::string_view::npos ? 1 : end + 1 - at)) +
                 " is not read; the file is refused";
     return XML_STATUS_ERROR;
 }
 
 void XMLCALL skippedDeclaration(void* data, const XML_Char* name, int parameter) {
-    auto& d = *static_cast<Declarations*>(data);
+    auto& d = *static_cast<DeclarationScan*>(data);
     if (!parameter)
         return; // a general entity is expanded, or refused, where the document uses it
-    d.refusal = undeclared(entityReference(name, parameter));
+    d.refusal = undeclaredEntity(expatEntityReference(name, parameter));
     XML_StopParser(d.parser, XML_FALSE);
 }
 
-struct Check {
+struct WellFormedScan {
     XML_Parser parser;
     std::string refusal;
 };
 
 void XMLCALL skippedInDocument(void* data, const XML_Char* name, int parameter) {
-    auto& c = *static_cast<Check*>(data);
-    c.refusal = undeclared(entityReference(name, parameter));
+    auto& c = *static_cast<WellFormedScan*>(data);
+    c.refusal = undeclaredEntity(expatEntityReference(name, parameter));
     XML_StopParser(c.parser, XML_FALSE);
 }
 
@@ -164,21 +167,21 @@ bool svgDeclaredEntities(std::string_view utf8, SvgEntities* entities, size_t* b
     entities->clear();
     *body = 0;
     std::string copy;
-    const std::string_view text = parsedText(utf8, &copy);
+    const std::string_view text = expatText(utf8, &copy);
     // Only parameter entities expand here; past the limit they are refused as general ones are.
-    Parser parser = xmlParser(text.size(), kSvgEntityExpansionLimit);
+    ExpatParser parser = expatParser(text.size(), kSvgEntityExpansionLimit);
     if (!parser) {
         report->error = "out of memory";
         return false;
     }
-    Declarations d{parser.get(), text, entities, 0, {}};
+    DeclarationScan d{parser.get(), text, entities, 0, {}};
     XML_SetUserData(parser.get(), &d);
     XML_SetEntityDeclHandler(parser.get(), declareEntity);
     XML_SetEndDoctypeDeclHandler(parser.get(), endDoctype);
     XML_SetStartElementHandler(parser.get(), stopAtRoot);
     XML_SetSkippedEntityHandler(parser.get(), skippedDeclaration);
     XML_SetExternalEntityRefHandler(parser.get(), externalEntity);
-    if (parseAll(parser.get(), text)) {
+    if (expatParseAll(parser.get(), text)) {
         *body = d.body;
         return true;
     }
@@ -187,7 +190,7 @@ bool svgDeclaredEntities(std::string_view utf8, SvgEntities* entities, size_t* b
         return false;
     }
     if (XML_GetErrorCode(parser.get()) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) {
-        report->error = expandsTooFar("the parameter entities");
+        report->error = entitiesExpandTooFar("the parameter entities");
         return false;
     }
     // Stopped at the root, or at markup the well-formedness check refuses.
@@ -197,19 +200,19 @@ bool svgDeclaredEntities(std::string_view utf8, SvgEntities* entities, size_t* b
 
 bool svgWellFormed(std::string_view utf8, SvgReport* report) {
     std::string copy;
-    const std::string_view text = parsedText(utf8, &copy);
+    const std::string_view text = expatText(utf8, &copy);
     // The reader's expansion has kept within its limit by now; the parser counts what it expands otherwise (each
     // declaration's text too), so it is given room to spare and stops only far past the limit.
     constexpr size_t kRoom = 4;
-    Parser parser = xmlParser(text.size(), kRoom * kSvgEntityExpansionLimit);
+    ExpatParser parser = expatParser(text.size(), kRoom * kSvgEntityExpansionLimit);
     if (!parser) {
         report->error = "out of memory";
         return false;
     }
-    Check c{parser.get(), {}};
+    WellFormedScan c{parser.get(), {}};
     XML_SetUserData(parser.get(), &c);
     XML_SetSkippedEntityHandler(parser.get(), skippedInDocument);
-    if (parseAll(parser.get(), text))
+    if (expatParseAll(parser.get(), text))
         return true;
     if (!c.refusal.empty()) {
         report->error = c.refusal;
@@ -218,7 +221,7 @@ bool svgWellFormed(std::string_view utf8, SvgReport* report) {
     const XML_Error code = XML_GetErrorCode(parser.get());
     const size_t at = size_t(XML_GetCurrentByteIndex(parser.get()));
     if (code == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) {
-        report->error = expandsTooFar("the entities");
+        report->error = entitiesExpandTooFar("the entities");
         return false;
     }
     // "not well-formed (invalid token)" says less than "invalid token" after our own words.
