@@ -7,8 +7,9 @@
 #endif
 #include <expat.h>
 
-#include <climits>
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace hostsim {
 
@@ -25,7 +26,7 @@ ExpatParser expatParser(size_t textSize, size_t expansion) {
     ExpatParser parser(XML_ParserCreate("UTF-8"));
     if (!parser)
         return parser;
-    // Internal parameter entities are expanded; external ones, with no handler to read them, are skipped and reported.
+    // Internal parameter entities are expanded; nothing external is read, as no handler reads it.
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_UNLESS_STANDALONE);
     // Past the threshold any expansion at all breaches a factor of 1.
     XML_SetBillionLaughsAttackProtectionActivationThreshold(parser.get(),
@@ -42,6 +43,8 @@ size_t utf8CharLength(std::string_view text, size_t i) {
                           : lead >= 0xE0 && lead < 0xF0 ? 3
                           : lead >= 0xF0 && lead < 0xF5 ? 4
                                                         : 0;
+    if (length == 1)
+        return 1;
     if (length == 0 || i + length > text.size())
         return 0;
     for (size_t k = 1; k < length; ++k)
