@@ -135,6 +135,12 @@ TEST(HostSvgEntities, EntitiesAreExpandedWhateverTheFileIsEncodedIn) {
         {"UTF-16, big-endian with a mark", encoded(utf8("utf-16"), 2, true, true)},
         {"UTF-16, little-endian without a mark", encoded(utf8("UTF-16LE"), 2, false, false)},
         {"UTF-32, big-endian with a mark", encoded(utf8("UTF-32"), 4, true, true)},
+        {"Latin-1 as declared, the emoji by reference",
+         withEntities("<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">"
+                      "<!ENTITY st0 \"fill:#FF0000\"><!ENTITY who \"caf\xE9 &#x1F600;\">",
+                      "<svg xmlns=\"&ns_svg;\" width=\"10\" height=\"10\"><title>&who;</title>"
+                      "<path id=\"p\" style=\"&st0;\" d=\"M0 0 L5 5\"/></svg>",
+                      "ISO-8859-1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
