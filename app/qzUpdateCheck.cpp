@@ -17,10 +17,10 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <locale.h>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qz {
 
@@ -100,7 +100,8 @@ std::optional<double> replyVersion(const std::string& reply) {
     if (digits >= reply.size() || reply[digits] < '0' || reply[digits] > '9')
         return std::nullopt;
     const size_t end = std::min(reply.find_first_not_of("0123456789.", digits), reply.size());
-    if (end < reply.size() && !std::strchr(kWhiteSpace, reply[end]))
+    // Looked up in the view, not with strchr: a NUL after the number would match the array's terminator.
+    if (end < reply.size() && std::string_view(kWhiteSpace).find(reply[end]) == std::string_view::npos)
         return std::nullopt;
     // "16.1.2" compares as 16.1: the number is read up to its second dot.
     return leadingNumber(reply.substr(first, end - first));

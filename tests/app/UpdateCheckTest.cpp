@@ -262,6 +262,7 @@ TEST_F(UpdateCheck, EachReplyShowsTheDialogOrTellsWhatItShouldAndSchedulesAfterI
         {"hexadecimal", reply(served("0x20")), silent, failedCheck},
         {"an exponent", reply(served("1e1")), silent, failedCheck},
         {"letters right after the number", reply(served("17beta")), silent, failedCheck},
+        {"a NUL right after the number", reply(served(std::string("16.5\0evil", 9))), silent, failedCheck},
         {"a run of digits too large to hold", reply(served(std::string(400, '9'))), silent, failedCheck},
         {"bytes that are not UTF-8", reply(served("17 caf\xE9 \xC0\xAF!")),
          Outcome{kAvailable + "17 caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD!", {}, true},

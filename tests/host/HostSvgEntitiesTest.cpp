@@ -31,8 +31,9 @@ std::vector<std::string> artIds(const hs::Host& host, HostDocumentRef doc) {
     return ids;
 }
 
-std::string withEntities(const std::string& declarations, const std::string& root) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+std::string withEntities(const std::string& declarations, const std::string& root,
+                         const std::string& encoding = "utf-8") {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n"
            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n" +
            declarations + "\n]>\n" + root;
 }
@@ -59,8 +60,13 @@ TEST(HostSvgEntities, DeclaredEntitiesAreExpandedWhereverTheFileUsesThem) {
         {"character data", "<!ENTITY who \"Flag &amp; arms\">", "<title>&who;</title>",
          {"<title>Flag &amp; arms</title>"}, {}},
         {"quotes and markup of the value are data in an attribute",
-         "<!ENTITY q \"&#34;a&#34; &#60;b&#62; 'c'\">", "<path id=\"&q;\" d=\"M0 0 L5 5\"/>", {},
+         "<!ENTITY q \"&#34;a&#34; &#38;#60;b&#62; 'c'\">", "<path id=\"&q;\" d=\"M0 0 L5 5\"/>", {},
          {"\"a\" <b> 'c'"}},
+        {"declared through a parameter entity of the subset", "<!ENTITY % p \"<!ENTITY q 'PARAM'>\"> %p;",
+         "<title>&q;</title>", {"<title>PARAM</title>"}, {}},
+        {"declared through parameter entities in turn",
+         "<!ENTITY % inner \"<!ENTITY r 'deep'>\"><!ENTITY % outer \"&#37;inner;\"> %outer;", "<title>&r;</title>",
+         {"<title>deep</title>"}, {}},
         {"markup of the value is markup in content", "<!ENTITY shape \"<path id='inner' d='M0 0 L1 1'/>\">",
          "<g id=\"layer\">&shape;</g>", {}, {"layer", "inner"}},
         {"predefined entities and character references stay the parser's", "",
@@ -113,19 +119,28 @@ std::string encoded(const std::string& utf8, size_t width, bool bigEndian, bool 
 }
 
 TEST(HostSvgEntities, EntitiesAreExpandedWhateverTheFileIsEncodedIn) {
-    const std::string utf8 = withEntities("<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">"
-                                          "<!ENTITY st0 \"fill:#FF0000\"><!ENTITY who \"caf\u00e9 \U0001F600\">",
-                                          "<svg xmlns=\"&ns_svg;\" width=\"10\" height=\"10\"><title>&who;</title>"
-                                          "<path id=\"p\" style=\"&st0;\" d=\"M0 0 L5 5\"/></svg>");
+    const auto utf8 = [](const std::string& encoding) {
+        return withEntities("<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">"
+                            "<!ENTITY st0 \"fill:#FF0000\"><!ENTITY who \"caf\u00e9 \U0001F600\">",
+                            "<svg xmlns=\"&ns_svg;\" width=\"10\" height=\"10\"><title>&who;</title>"
+                            "<path id=\"p\" style=\"&st0;\" d=\"M0 0 L5 5\"/></svg>",
+                            encoding);
+    };
     struct Case {
         const char* name;
         std::string text;
     } const cases[] = {
-        {"UTF-8", utf8},
-        {"UTF-16, little-endian with a mark", encoded(utf8, 2, false, true)},
-        {"UTF-16, big-endian with a mark", encoded(utf8, 2, true, true)},
-        {"UTF-16, little-endian without a mark", encoded(utf8, 2, false, false)},
-        {"UTF-32, big-endian with a mark", encoded(utf8, 4, true, true)},
+        {"UTF-8", utf8("utf-8")},
+        {"UTF-16, little-endian with a mark", encoded(utf8("UTF-16"), 2, false, true)},
+        {"UTF-16, big-endian with a mark", encoded(utf8("utf-16"), 2, true, true)},
+        {"UTF-16, little-endian without a mark", encoded(utf8("UTF-16LE"), 2, false, false)},
+        {"UTF-32, big-endian with a mark", encoded(utf8("UTF-32"), 4, true, true)},
+        {"Latin-1 as declared, the emoji by reference",
+         withEntities("<!ENTITY ns_svg \"http://www.w3.org/2000/svg\">"
+                      "<!ENTITY st0 \"fill:#FF0000\"><!ENTITY who \"caf\xE9 &#x1F600;\">",
+                      "<svg xmlns=\"&ns_svg;\" width=\"10\" height=\"10\"><title>&who;</title>"
+                      "<path id=\"p\" style=\"&st0;\" d=\"M0 0 L5 5\"/></svg>",
+                      "ISO-8859-1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +205,15 @@ TEST(HostSvgEntities, EntitiesThatWouldExpandWithoutEndRefuseTheFile) {
             empty += "&e" + std::to_string(level - 1) + ";";
         empty += "\">";
     }
+    // Parameter entities of the subset expand between declarations, each into references to the next.
+    std::string parameters = "<!ENTITY % p0 \"<!-- lollollollollollollollollollol -->\">";
+    for (int level = 1; level < 10; ++level) {
+        parameters += "<!ENTITY % p" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            parameters += "&#37;p" + std::to_string(level - 1) + ";";
+        parameters += "\">";
+    }
+    parameters += "%p9;";
     std::string chain;
     for (int level = 0; level < 100; ++level)
         chain += "<!ENTITY c" + std::to_string(level) + " \"&c" + std::to_string(level + 1) + ";\">";
@@ -205,6 +229,8 @@ TEST(HostSvgEntities, EntitiesThatWouldExpandWithoutEndRefuseTheFile) {
          "the entity &lol9; expands past 16 MiB; the file is refused"},
         {"to nothing", empty, "<path id=\"x&e8;\" d=\"M0 0 L1 1\"/>",
          "the entity &e8; expands past 16 MiB; the file is refused"},
+        {"parameter entities in the subset", parameters, "<title>x</title>",
+         "the parameter entities expand past 16 MiB; the file is refused"},
         {"a reference to itself", "<!ENTITY a \"x&b;\"><!ENTITY b \"y&a;\">", "<title>&a;</title>",
          "the entity &a; refers to itself"},
         {"a long chain", chain, "<title>&c0;</title>",

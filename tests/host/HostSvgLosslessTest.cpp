@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "HostArtModel.h"
+#include "HostContainers.h"
 #include "HostArtTestSupport.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
@@ -178,6 +179,12 @@ TEST_F(HostSvgLossless, UnchangedPathsAreWrittenAsTheyCameAndChangedOnesInTheirO
          R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0"/>)svg",
          {},
          R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0" />)svg"},
+        // No geometry attribute at all: nothing to write in their place, the element itself still as it came.
+        {"a line without geometry as it came", R"svg(<line id="p"/>)svg", {}, R"svg(<line id="p" />)svg"},
+        {"a line with only an attribute of no shape as it came", R"svg(<line id="p" x3="50%"/>)svg", {},
+         R"svg(<line id="p" x3="50%" />)svg"},
+        {"a path without data as it came", R"svg(<path id="p" fill="red"/>)svg", {},
+         R"svg(<path id="p" fill="red" />)svg"},
         {"a changed rectangle becomes a path",
          R"svg(<rect id="p" fill="red" x="1" y="2" width="3" height="4"/>)svg",
          {corner(102, -4), corner(110, -4), corner(108, -12), corner(102, -12)},
@@ -396,7 +403,9 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
     EXPECT_EQ(widest, 2 * hs::kSvgIndentCap);
     expectSecondSaveSame(deep);
 
-    for (size_t depth : {hs::kSvgMaxNesting + 1, size_t(100000)}) {
+    // The root's groups may stand a level deeper: one of them may be the layer group a save writes around them.
+    EXPECT_NE(hs::readSvg(host, nested(hs::kSvgMaxNesting + 1), &report), nullptr) << report.error;
+    for (size_t depth : {hs::kSvgMaxNesting + 2, size_t(100000)}) {
         SCOPED_TRACE(depth);
         EXPECT_EQ(hs::readSvg(host, nested(depth), &report), nullptr);
         EXPECT_EQ(report.error.rfind("elements nest deeper than 512 levels at offset ", 0), 0u) << report.error;
@@ -414,24 +423,86 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
     }
     hosttest::Outcome run = hosttest::runHostsim("--open " + hosttest::quoted(file));
     EXPECT_EQ(run.status, 1) << run.output;
-    const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting - 2; // the name of the <g> at level 513
+    const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting + 1; // the name of the <g> at level 514
     EXPECT_EQ(run.output, "hostsim: " + file + ": elements nest deeper than 512 levels at offset " +
                               std::to_string(tooDeep) + "\n");
     std::remove(file.c_str());
     rmdir(dir.c_str());
 }
 
+TEST_F(HostSvgLossless, WhatIsKeptAsItCameIsWrittenAsItCameOrTheFileIsRefused) {
+    struct Case {
+        const char* what;
+        std::string element; // in a layer
+        bool refused;
+    } const cases[] = {
+        {"a control character in path data", "<path id=\"a\" d=\"M0 0\x01L1 1\" fill=\"red\"/>", true},
+        {"a control character by reference in path data", "<path id=\"a\" d=\"M0 0&#1;L1 1\" fill=\"red\"/>", true},
+        {"a control character in points", "<polygon id=\"a\" points=\"0,0\x02 1,1 2,0\" fill=\"red\"/>", true},
+        {"a control character in a length", "<rect id=\"a\" width=\"1\x03\" height=\"1\" fill=\"red\"/>", true},
+        {"DEL and a C1 control in path data", "<path id=\"a\" d=\"M0 0\x7F\u0085L1 1\" fill=\"red\"/>", false},
+        {"a byte that is not UTF-8 in path data", "<path id=\"a\" d=\"M0 0\xFFL1 1\" fill=\"red\"/>", false},
+        {"a line break and a tab by reference in path data",
+         "<path id=\"a\" d=\"M0 0&#13;&#9;L1 1\" fill=\"red\"/>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hs::SvgReport report;
+        HostDocumentRef doc = hs::readSvg(host, svg("<g id=\"L\">" + c.element + "</g>"), &report);
+        EXPECT_EQ(doc == nullptr, c.refused) << report.error;
+        if (!doc)
+            continue;
+        const std::string once = hs::writeSvg(host, doc);
+        HostDocumentRef again = hs::readSvg(host, once, &report);
+        ASSERT_NE(again, nullptr) << report.error;
+        EXPECT_EQ(hs::writeSvg(host, again), once) << "the second save differs";
+    }
+}
+
+TEST_F(HostSvgLossless, WhatASaveAddsBelowTheDeepestArtTheNextOpenTakes) {
+    struct Case {
+        const char* what;
+        const char* deepest; // at the reader's deepest level, under loose groups the save puts in a layer
+        void (*change)(hs::Host&, HostArtHandle);
+    } const cases[] = {
+        {"the layer group around loose art", R"svg(<path id="a" d="M0 0 L1 1"/>)svg", nullptr},
+        {"a dictionary written as metadata with its entries", R"svg(<path id="a" d="M0 0 L1 1"/>)svg",
+         [](hs::Host& h, HostArtHandle a) {
+             ASSERT_TRUE(hs::putRawEntry(h, hs::artDictionary(h, a), "k", hs::integerValue(7)));
+         }},
+        {"a changed text written with a paragraph of its own", R"svg(<text id="a">one</text>)svg",
+         [](hs::Host& h, HostArtHandle a) { hs::setFrameText(h, a, u"one\rtwo"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = kOpen;
+        for (size_t level = 2; level < hs::kSvgMaxNesting; ++level)
+            text += "<g>";
+        text += c.deepest;
+        for (size_t level = 2; level < hs::kSvgMaxNesting; ++level)
+            text += "</g>";
+        HostDocumentRef doc = read(text + "</svg>");
+        ASSERT_NE(doc, nullptr);
+        if (c.change)
+            c.change(host, find(doc, "a"));
+        hs::SvgReport report;
+        const std::string once = hs::writeSvg(host, doc, &report);
+        ASSERT_TRUE(report.error.empty()) << report.error;
+        HostDocumentRef again = hs::readSvg(host, once, &report);
+        EXPECT_NE(again, nullptr) << report.error;
+        if (again) {
+            EXPECT_EQ(hs::writeSvg(host, again), once) << "the second save differs";
+        }
+    }
+}
+
 TEST_F(HostSvgLossless, TextIsWrittenSoThatAnXmlParserTakesItAndLineBreaksComeBackOnce) {
     hs::SvgReport report;
-    const std::string written = save(svg(R"svg(<desc id="d" data-x="a&#1;b&#10;c">x&#2;y&#x1F600;</desc>)svg"
+    const std::string written = save(svg(R"svg(<desc id="d" data-x="ab&#10;c">xy&#x1F600;</desc>)svg"
                                          R"svg(<g id="L"><text id="t" x="1" y="2">ab</text></g>)svg"),
                                      &report);
     EXPECT_NE(written.find(R"svg(<desc id="d" data-x="ab&#10;c">xy😀</desc>)svg"), std::string::npos) << written;
-    EXPECT_EQ(report.warnings,
-              (std::vector<std::string>{"U+0001 in the attribute data-x of <desc id=\"d\"> cannot be written in XML "
-                                        "and is left out",
-                                        "U+0002 in the text of <desc id=\"d\"> cannot be written in XML and is left "
-                                        "out"}));
+    EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
 
     // A story the plug-in wrote: control characters are refused, CR LF is one break.
     HostDocumentRef doc = hs::readSvg(host, written);
@@ -530,6 +601,18 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
          "[L](p)", 0,
          {R"(inkscape:label="Not a title")", R"(inkscape1:groupmode="layer")", R"(inkscape1:label="L")",
           R"(xmlns:inkscape1="http://www.inkscape.org/namespaces/inkscape")"}},
+        // A prefix the file uses without binding it is no free prefix: taken, it would move the name it is kept in.
+        {"hostsim1: used unbound while hostsim: is taken",
+         "<svg " + svgNs + R"( xmlns:hostsim="http://example.com/h"><g id="L"><path id="p" hostsim1:word="0x4" )"
+             R"(d="M0 0 L5 5"/></g></svg>)",
+         "[L](p)", 0,
+         {R"(<path id="p" hostsim1:word="0x4" d="M0 0 L5 5" />)", R"(xmlns:hostsim2="urn:orthix:hostsim")"}},
+        {"inkscape1: used unbound while inkscape: is taken",
+         "<svg " + svgNs + R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape1:label="Other">)"
+             R"(<path id="p" d="M0 0 L5 5"/></g></svg>)",
+         "[L](p)", 0,
+         {R"(inkscape1:label="Other")", R"(inkscape2:label="L")",
+          R"(xmlns:inkscape2="http://www.inkscape.org/namespaces/inkscape")"}},
         {"the host's namespace under another prefix",
          "<svg " + svgNs + R"( xmlns:h="urn:orthix:hostsim"><g id="L"><path id="p" h:word="0x10" )"
              R"(d="M0 0 L5 5"/></g></svg>)",
@@ -554,7 +637,11 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
         const std::string written = save(c.text);
         for (const std::string& part : c.written)
             EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
-        EXPECT_EQ(layersTree(host, hs::readSvg(host, written)), c.tree) << written;
+        HostDocumentRef again = hs::readSvg(host, written);
+        EXPECT_EQ(layersTree(host, again), c.tree) << written;
+        if (HostArtHandle p = find(again, "p")) {
+            EXPECT_EQ(hs::artInfo(host, p).word, c.word) << written;
+        }
     }
     hs::SvgReport why;
     EXPECT_EQ(hs::readSvg(host, R"(<svg xmlns="http://example.com/other"><path d="M0 0 L1 1"/></svg>)", &why), nullptr);

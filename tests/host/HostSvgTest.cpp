@@ -343,6 +343,77 @@ TEST_F(HostSvg, ReadingFailsOnWhatIsNoSvgDocumentWithoutOpeningOne) {
     EXPECT_EQ(report.error, "No such file or directory");
 }
 
+// The text in UTF-16, little-endian, with a byte order mark; `utf8` holds ASCII only.
+std::string utf16(const std::string& utf8) {
+    std::string out = "\xFF\xFE";
+    for (char c : utf8) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+TEST_F(HostSvg, WhatIsNotWellFormedXmlIsRefusedInOneLine) {
+    const std::string ns = R"(<svg xmlns="http://www.w3.org/2000/svg">)";
+    const std::string dtd = R"(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" "svg11.dtd">)";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string at;     // where the parser stops, as the text that begins there; empty: the error says all
+        std::string reason; // after the offset, or the whole error
+    } const cases[] = {
+        {"a byte that is not UTF-8 in an attribute's name", ns + "<path op\xFF" "acity=\"1\" d=\"M0 0 L1 1\"/></svg>",
+         "\xFF" "acity", "invalid token"},
+        {"a byte that is not UTF-8 in an element's name", ns + "<fo\xFFo/></svg>", "\xFFo/>", "invalid token"},
+        {"a character names may not hold", ns + "<path op\u00D7acity=\"1\" d=\"M0 0 L1 1\"/></svg>",
+         "\u00D7acity", "invalid token"},
+        {"a document type whose name is no name", "<!DOCTYPE 1svg>" + ns + "</svg>", "1svg", "syntax error"},
+        {"two document types", "<!DOCTYPE svg><!DOCTYPE svg>" + ns + "</svg>", "<!DOCTYPE svg>" + ns, "syntax error"},
+        {"a raw & in an attribute", ns + "<path id=\"a&b\" d=\"M0 0 L1 1\"/></svg>", "\" d=", "invalid token"},
+        {"a raw < in an attribute", ns + "<path id=\"a<b\" d=\"M0 0 L1 1\"/></svg>", "<b\"", "invalid token"},
+        {"a raw control character in an attribute", ns + "<path d=\"M0 0\x01L1 1\"/></svg>", "\x01L1",
+         "invalid token"},
+        {"a control character by reference", ns + "<desc>a&#1;b</desc></svg>", "&#1;",
+         "reference to invalid character number"},
+        {"an entity declared nowhere", ns + "<desc>&nope;</desc></svg>", "",
+         "the entity &nope; is not declared; the file is refused"},
+        {"an entity declared nowhere, in an attribute", ns + "<path id=\"&nope;\" d=\"M0 0 L1 1\"/></svg>", "",
+         "the entity &nope; is not declared; the file is refused"},
+        {"an entity declared nowhere the host reads", dtd + ns + "<desc>&nbsp;</desc></svg>", "",
+         "the entity &nbsp; is not declared; the file is refused"},
+        {"an entity declared nowhere the host reads, in an attribute",
+         dtd + ns + "<path id=\"&nbsp;\" d=\"M0 0 L1 1\"/></svg>", "",
+         "the entity &nbsp; is not declared; the file is refused"},
+        {"an XML declaration inside the root", ns + "<?xml version=\"1.0\"?></svg>", "<?xml",
+         "XML or text declaration not at start of entity"},
+        {"a second byte order mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + ns + "</svg>", "",
+         "the file starts with two byte order marks"},
+        {"a second byte order mark in UTF-16", utf16("\xEF\xBB\xBF" + ns + "</svg>").replace(2, 6, "\xFF\xFE"), "",
+         "the file starts with two byte order marks"},
+        {"UTF-16 declared, bytes written", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + ns + "</svg>", "",
+         "the file declares the encoding \"UTF-16\" but is not written in it"},
+        {"UTF-16 written, another encoding declared",
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ns + "</svg>"), "",
+         "the file is written in UTF-16 but declares the encoding \"UTF-8\""},
+        {"a < through an entity in an attribute", "<!DOCTYPE svg [<!ENTITY lt2 \"&#60;\">]>" + ns +
+         "<path id=\"&lt2;\" d=\"M0 0 L1 1\"/></svg>", "<path id", "invalid token"},
+        {"an external parameter entity", "<!DOCTYPE svg [<!ENTITY % ext SYSTEM \"ext.dtd\"> %ext;]>" + ns + "</svg>",
+         "", "the external entity %ext; is not read; the file is refused"},
+        {"a parameter entity declared nowhere", "<!DOCTYPE svg [%p;]>" + ns + "</svg>", "",
+         "the entity %p; is not declared; the file is refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hs::SvgReport report;
+        EXPECT_EQ(hs::readSvg(host, c.text, &report), nullptr);
+        const std::string expected =
+            c.at.empty() ? c.reason
+                         : "not well-formed XML at offset " + std::to_string(c.text.find(c.at)) + ": " + c.reason;
+        EXPECT_EQ(report.error, expected);
+        EXPECT_EQ(host.documentCount(), 0);
+    }
+}
+
 TEST_F(HostSvg, SavingWritesBesideTheFileAndRenamesLeavingNothingOnFailure) {
     std::string dir = tempDir();
     ASSERT_FALSE(dir.empty());

@@ -1,6 +1,6 @@
 // What hostsim opens: only regular files up to its size limit, anything else refused at once in one line (exit 1),
 // as a device would otherwise be read without end and a pipe wait for a writer; and a file whose entities would
-// expand without end refused the same way.
+// expand without end, or that is not well-formed XML, refused the same way.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +71,34 @@ TEST(HostsimInput, AFileWhoseEntitiesExpandWithoutEndIsRefusedInOneLine) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "hostsim: " + in + ": the entity &l11; expands past 16 MiB; the file is refused\n");
     EXPECT_FALSE(hosttest::exists(out));
+    std::remove(in.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(HostsimInput, AFileThatIsNotWellFormedIsRefusedInOneLineAndNothingIsSaved) {
+    const std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string in = dir + "/in.svg", out = dir + "/out.svg";
+    const std::string root = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+    struct Case {
+        std::string body; // in the root
+        std::string reason;
+    } const cases[] = {
+        {"<path id=\"a<b\" d=\"M0 0 L1 1\"/>",
+         "not well-formed XML at offset " + std::to_string(root.size() + 11) + ": invalid token"}, // at the "<"
+        {"<desc>&nope;</desc>", "the entity &nope; is not declared; the file is refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        if (std::FILE* f = std::fopen(in.c_str(), "w")) {
+            std::fprintf(f, "%s%s</svg>\n", root.c_str(), c.body.c_str());
+            std::fclose(f);
+        }
+        Outcome run = runHostsim("--open " + quoted(in) + " --save " + quoted(out));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, "hostsim: " + in + ": " + c.reason + "\n");
+        EXPECT_FALSE(hosttest::exists(out));
+    }
     std::remove(in.c_str());
     rmdir(dir.c_str());
 }

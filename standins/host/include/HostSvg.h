@@ -13,8 +13,9 @@
 // What the host cannot model is kept as foreign art, in its place and as it came, with a warning naming what could
 // not be read (a unit, a count, a transform that cannot be inverted, a number beyond float32); root children that
 // draw nothing are kept aside; comments, processing instructions and the document type stay where they were. What
-// SVG cannot say about art (clip groups, attribute bits) travels in the host's own namespace. A file that nests
-// elements deeper than kSvgMaxNesting, or gives an element one attribute twice, is refused.
+// SVG cannot say about art (clip groups, attribute bits) travels in the host's own namespace. A file that is not
+// well-formed XML, refers to an entity it does not declare, nests elements deeper than kSvgMaxNesting, or gives an
+// element one attribute twice, is refused.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,8 @@
 namespace hostsim {
 
 // The deepest nesting of elements the reader takes: twice the 256 that libxml2 (under rsvg and xmllint) takes, so
-// that every file a renderer shows opens, and what the host saves of it (a layer group more) opens again.
+// that every file a renderer shows opens. The levels a save adds (a layer group, metadata, a paragraph) may stand
+// past it, so that what the host saves of such a file opens again.
 constexpr size_t kSvgMaxNesting = 512;
 // The writer indents two spaces a level up to this many levels, so that a deep file does not grow with the square of
 // its depth.

@@ -74,9 +74,10 @@ struct __HostDocumentModel {
     std::string svgAtEnd;
     // Whether the document came from a file: its root is then written as the file had it, whatever it declares.
     bool svgRead = false;
-    // Each prefix the file declares anywhere, with the namespaces it binds it to, so that the writer names its own
-    // attributes with prefixes that mean them everywhere; and every id the file gives, with how many of the host's art
-    // came with it (a file may repeat one), so that a copy of art gets an id nothing else has.
+    // Each prefix the file declares anywhere, with the namespaces it binds it to ("" for a use without a declaration in
+    // scope), so that the writer names its own attributes with prefixes that mean them everywhere; and every id the
+    // file gives, with how many of the host's art came with it (a file may repeat one), so that a copy of art gets an
+    // id nothing else has.
     std::map<std::string, std::set<std::string>, std::less<>> svgPrefixes;
     std::map<std::string, size_t, std::less<>> svgIds;
 

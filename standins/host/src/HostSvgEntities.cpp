@@ -1,8 +1,7 @@
 #include "HostSvgEntities.h"
 
 #include <cstdint>
-#include <map>
-#include <set>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -47,12 +46,6 @@ size_t pastDeclaration(std::string_view text, size_t pos) {
     return std::string_view::npos;
 }
 
-size_t skipSpace(std::string_view text, size_t pos) {
-    while (pos < text.size() && isSpace(text[pos]))
-        ++pos;
-    return pos;
-}
-
 size_t nameEnd(std::string_view text, size_t pos) {
     while (pos < text.size() && isNameChar(text[pos]))
         ++pos;
@@ -77,121 +70,11 @@ void appendUtf8(uint32_t cp, std::string* out) {
     }
 }
 
-// An entity's replacement text: as declared, character references stand for their characters at once, while
-// references to entities are expanded where the entity is used.
-std::string replacementText(std::string_view literal) {
-    std::string out;
-    for (size_t i = 0; i < literal.size();) {
-        const size_t semicolon = literal.find(';', i);
-        if (startsWith(literal, i, "&#") && semicolon != std::string_view::npos && semicolon > i + 2) {
-            const bool hex = literal[i + 2] == 'x';
-            const std::string_view digits = literal.substr(i + (hex ? 3 : 2), semicolon - i - (hex ? 3 : 2));
-            uint32_t cp = 0;
-            bool ok = !digits.empty() && digits.size() <= 8;
-            for (char c : digits) {
-                const int d = c >= '0' && c <= '9'           ? c - '0'
-                              : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                            : -1;
-                ok = ok && d >= 0;
-                cp = cp * (hex ? 16 : 10) + uint32_t(d < 0 ? 0 : d);
-            }
-            if (ok && cp > 0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
-                appendUtf8(cp, &out);
-                i = semicolon + 1;
-                continue;
-            }
-        }
-        out += literal[i++];
-    }
-    return out;
-}
-
-struct Entity {
-    std::string text;
-    bool external = false;
-};
-
-// The general entities of the DOCTYPE's internal subset, and where the document after the DOCTYPE starts. False when
-// there is no internal subset or it cannot be followed: the text then goes to the parser as it is.
-bool readDeclarations(std::string_view text, std::map<std::string, Entity, std::less<>>* entities, size_t* body) {
-    size_t pos = startsWith(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
-    while (true) {
-        pos = skipSpace(text, pos);
-        if (startsWith(text, pos, "<?"))
-            pos = past(text, pos, "?>");
-        else if (startsWith(text, pos, "<!--"))
-            pos = past(text, pos, "-->");
-        else
-            break;
-        if (pos == std::string_view::npos)
-            return false;
-    }
-    if (!startsWith(text, pos, "<!DOCTYPE"))
-        return false;
-    // Up to the internal subset, past the root's name and any external identifier.
-    for (pos += 9; pos < text.size() && text[pos] != '[' && text[pos] != '>'; ++pos)
-        if (text[pos] == '"' || text[pos] == '\'')
-            if ((pos = text.find(text[pos], pos + 1)) == std::string_view::npos)
-                return false;
-    if (pos >= text.size() || text[pos] != '[')
-        return false;
-    ++pos;
-    static const std::set<std::string, std::less<>> predefined{"lt", "gt", "amp", "apos", "quot"};
-    while (true) {
-        pos = skipSpace(text, pos);
-        if (pos >= text.size())
-            return false;
-        if (text[pos] == ']') {
-            pos = text.find('>', pos);
-            if (pos == std::string_view::npos)
-                return false;
-            *body = pos + 1;
-            return true;
-        }
-        if (startsWith(text, pos, "<!--")) {
-            pos = past(text, pos, "-->");
-        } else if (startsWith(text, pos, "<?")) {
-            pos = past(text, pos, "?>");
-        } else if (text[pos] == '%') {
-            pos = past(text, pos, ";"); // a parameter entity's contents are not read
-        } else if (startsWith(text, pos, "<!ENTITY") && pos + 8 < text.size() && isSpace(text[pos + 8])) {
-            const size_t start = pos;
-            pos = skipSpace(text, pos + 8);
-            const bool parameter = pos < text.size() && text[pos] == '%';
-            if (parameter)
-                pos = skipSpace(text, pos + 1);
-            const size_t end = nameEnd(text, pos);
-            const std::string name(text.substr(pos, end - pos));
-            pos = skipSpace(text, end);
-            Entity entity;
-            if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
-                const size_t close = text.find(text[pos], pos + 1);
-                if (close == std::string_view::npos)
-                    return false;
-                entity.text = replacementText(text.substr(pos + 1, close - pos - 1));
-            } else {
-                entity.external = true;
-            }
-            pos = pastDeclaration(text, start + 8);
-            // The first declaration of a name binds; the predefined ones cannot be changed.
-            if (!parameter && !name.empty() && !predefined.count(name))
-                entities->emplace(name, std::move(entity));
-        } else if (startsWith(text, pos, "<!")) {
-            pos = pastDeclaration(text, pos);
-        } else {
-            return false;
-        }
-        if (pos == std::string_view::npos)
-            return false;
-    }
-}
-
 // Copies the document, references expanded. Each expansion is counted against the limit, its own text and the
 // reference's, so that entities expanding to nothing cannot make unbounded work either.
 class Expander {
 public:
-    Expander(const std::map<std::string, Entity, std::less<>>& entities, SvgReport& report)
+    Expander(const SvgEntities& entities, SvgReport& report)
         : entities_(entities), report_(report) {}
 
     bool content(std::string_view text, std::string* out) {
@@ -282,6 +165,11 @@ private:
             return false;
         }
         if (found == entities_.end()) {
+            // A reference to nothing declared would be kept as its text, and saved as text: its meaning would change.
+            if (!name.empty() && end < text.size() && text[end] == ';' && !isPredefinedXmlEntity(name)) {
+                report_.error = "the entity &" + std::string(name) + "; is not declared; the file is refused";
+                return false;
+            }
             *pos += 1;
             return append("&", out);
         }
@@ -342,7 +230,7 @@ private:
     // Real files refer from one entity to another once or twice; a long chain would only deepen the recursion.
     static constexpr size_t kNestingLimit = 64;
 
-    const std::map<std::string, Entity, std::less<>>& entities_;
+    const SvgEntities& entities_;
     SvgReport& report_;
     std::vector<std::string> open_; // the entities being expanded, outermost first
     size_t expanded_ = 0;
@@ -379,14 +267,92 @@ uint32_t unitAt(std::string_view text, size_t at, size_t width, bool bigEndian) 
     return unit;
 }
 
+// Whether a "&" stands before something other than a character reference or a predefined entity anywhere in the text:
+// without declared entities, only then must the text be followed to find a reference to one never declared.
+bool refersToEntities(std::string_view text) {
+    for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        const size_t end = nameEnd(text, at + 1);
+        const std::string_view name = text.substr(at + 1, end - at - 1);
+        if (!name.empty() && !isPredefinedXmlEntity(name))
+            return true;
+    }
+    return false;
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The encoding the XML declaration at the start of the text names; empty when it names none.
+std::string declaredEncoding(std::string_view text) {
+    if (!startsWith(text, 0, "<?xml") || text.size() < 6 || !isSpace(text[5]))
+        return {};
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    at += 8;
+    while (at < declaration.size() && (isSpace(declaration[at]) || declaration[at] == '='))
+        ++at;
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return {};
+    const size_t close = declaration.find(declaration[at], at + 1);
+    return close == std::string_view::npos ? std::string() : std::string(declaration.substr(at + 1, close - at - 1));
+}
+
+// Whether the encoding's name starts with one of the prefixes, letters compared without case.
+bool namedAmong(std::string_view encoding, std::initializer_list<std::string_view> prefixes) {
+    for (std::string_view prefix : prefixes) {
+        if (encoding.size() < prefix.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < prefix.size() && same; ++i)
+            same = (encoding[i] | 0x20) == (prefix[i] | 0x20);
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool namesUnitsOf(std::string_view encoding, size_t width) {
+    if (width == 2)
+        return namedAmong(encoding, {"UTF-16", "UCS-2", "ISO-10646-UCS-2"});
+    return namedAmong(encoding, {"UTF-32", "UCS-4", "ISO-10646-UCS-4"});
+}
+
+// Latin-1 by the names the XML parser reads as Latin-1; every other encoding of bytes it reads as UTF-8.
+bool namesLatin1(std::string_view encoding) {
+    for (std::string_view name : {"latin1", "ISO-8859-1"})
+        if (encoding.size() == name.size() && namedAmong(encoding, {name}))
+            return true;
+    return false;
+}
+
 } // namespace
 
-bool svgTextAsUtf8(const std::string& text, std::string* utf8) {
+bool isPredefinedXmlEntity(std::string_view name) {
+    return name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot";
+}
+
+bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* error) {
     bool big = false;
     const size_t width = unitWidth(text, &big);
     utf8->clear();
-    if (!width)
-        return false;
+    error->clear();
+    if (!width) {
+        if (startsWith(text, 0, kUtf8Mark) && startsWith(text, kUtf8Mark.size(), kUtf8Mark)) {
+            *error = "the file starts with two byte order marks";
+            return false;
+        }
+        const std::string encoding = startsWith(text, 0, kUtf8Mark) ? std::string() : declaredEncoding(text);
+        if (namesUnitsOf(encoding, 2) || namesUnitsOf(encoding, 4)) {
+            *error = "the file declares the encoding \"" + encoding + "\" but is not written in it";
+            return false;
+        }
+        if (!namesLatin1(encoding))
+            return false;
+        for (char c : text)
+            appendUtf8(static_cast<unsigned char>(c), utf8);
+        return true;
+    }
     constexpr uint32_t kReplacement = 0xFFFD;
     size_t at = 0;
     if (unitAt(text, 0, width, big) == 0xFEFF)
@@ -407,19 +373,28 @@ bool svgTextAsUtf8(const std::string& text, std::string* utf8) {
     }
     if (at < text.size()) // a last unit cut short
         appendUtf8(kReplacement, utf8);
+    if (startsWith(*utf8, 0, kUtf8Mark)) {
+        *error = "the file starts with two byte order marks";
+        return false;
+    }
+    if (const std::string encoding = declaredEncoding(*utf8); !encoding.empty() && !namesUnitsOf(encoding, width)) {
+        *error = "the file is written in " + std::string(width == 2 ? "UTF-16" : "UTF-32") +
+                 " but declares the encoding \"" + encoding + "\"";
+        return false;
+    }
     return true;
 }
 
-bool expandSvgEntities(const std::string& text, std::string* expanded, SvgReport* report) {
-    std::map<std::string, Entity, std::less<>> entities;
-    size_t body = 0;
+bool expandSvgEntities(const std::string& text, const SvgEntities& entities, size_t body, std::string* expanded,
+                       SvgReport* report) {
     expanded->clear();
-    if (text.find("<!ENTITY") == std::string::npos || !readDeclarations(text, &entities, &body) || entities.empty())
+    if (entities.empty() && !refersToEntities(std::string_view(text).substr(body)))
         return true;
     std::string out(text, 0, body);
     if (!Expander(entities, *report).content(std::string_view(text).substr(body), &out))
         return false;
-    *expanded = std::move(out);
+    if (!entities.empty())
+        *expanded = std::move(out);
     return true;
 }
 

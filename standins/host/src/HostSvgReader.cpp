@@ -23,6 +23,7 @@
 #include "HostSvgNames.h"
 #include "HostSvgShapes.h"
 #include "HostSvgText.h"
+#include "HostSvgXmlCheck.h"
 #include "HostXmlText.h"
 
 namespace hostsim {
@@ -277,16 +278,35 @@ public:
     }
 
 private:
-    // Every prefix the file declares and every id it gives, anywhere, foreign art too.
+    // Every prefix the file declares, and each it uses where it declares none ("" as its namespace), and every id it
+    // gives, anywhere, foreign art too: the writer takes for its own names no prefix the file gives another meaning.
     static void noteNamesAndIds(pugi::xml_document& xml, __HostDocumentModel& doc) {
-        firstSaid(xml, [&](pugi::xml_node n, size_t) -> std::string {
+        std::vector<std::pair<size_t, std::string_view>> declared; // each prefix declared, with its element's depth
+        firstSaid(xml, [&](pugi::xml_node n, size_t depth) -> std::string {
+            while (!declared.empty() && declared.back().first >= depth)
+                declared.pop_back();
             for (pugi::xml_attribute a : n.attributes()) {
                 const std::string_view name = a.name();
-                if (name.substr(0, 6) == "xmlns:")
+                if (name.substr(0, 6) == "xmlns:") {
                     doc.svgPrefixes[std::string(name.substr(6))].insert(a.value());
-                else if (name == "id")
+                    declared.emplace_back(depth, name.substr(6));
+                } else if (name == "id") {
                     doc.svgIds.emplace(a.value(), 0);
+                }
             }
+            auto noteUse = [&](std::string_view name) {
+                const size_t colon = name.find(':');
+                if (colon == std::string_view::npos)
+                    return;
+                const std::string_view prefix = name.substr(0, colon);
+                if (prefix == "xml" || prefix == "xmlns")
+                    return;
+                if (std::none_of(declared.begin(), declared.end(), [&](const auto& d) { return d.second == prefix; }))
+                    doc.svgPrefixes[std::string(prefix)].insert("");
+            };
+            noteUse(n.name());
+            for (pugi::xml_attribute a : n.attributes())
+                noteUse(a.name());
             return {};
         });
     }
@@ -586,10 +606,32 @@ private:
     std::string rootNamespace_; // the root's own, SVG or none
 };
 
+bool isPrefixed(std::string_view name, std::string_view local) {
+    const size_t colon = name.find(':');
+    return colon != std::string_view::npos && name.substr(colon + 1) == local;
+}
+
+// The levels past kSvgMaxNesting an element may stand at (`depth` 0 for the root): those the writer adds to what it
+// read, so that what the host saves it opens again. A group in the root may be the layer group written around loose
+// top-level art; below the deepest art come the host's metadata and its entries, or a changed text's paragraphs. Only
+// leaves stand there, so the recursion stays bounded.
+size_t levelsTheWriterAdds(pugi::xml_node n, size_t depth) {
+    pugi::xml_node top = n;
+    for (size_t d = depth; d > 1; --d)
+        top = top.parent();
+    const size_t layer = depth >= 1 && std::string_view(top.name()) == "g" ? 1 : 0;
+    const std::string_view name = n.name(), parent = n.parent().name();
+    if (isPrefixed(name, "entry") && isPrefixed(parent, "metadata"))
+        return layer + 2;
+    if (isPrefixed(name, "metadata") || (name == "tspan" && parent == "text"))
+        return layer + 1;
+    return layer;
+}
+
 // Why the parsed file is no document the host takes; empty when it is one. Refused before anything recurses into it.
 std::string refusal(const pugi::xml_document& xml) {
     return firstSaid(xml, [](pugi::xml_node n, size_t depth) -> std::string {
-        if (depth + 1 > kSvgMaxNesting)
+        if (depth + 1 > kSvgMaxNesting && depth + 1 > kSvgMaxNesting + levelsTheWriterAdds(n, depth))
             return "elements nest deeper than " + std::to_string(kSvgMaxNesting) + " levels at offset " +
                    std::to_string(n.offset_debug());
         if (std::string twice = __xmlRepeatedAttribute(n); !twice.empty())
@@ -706,10 +748,15 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
     const __SvgReportEscaper escaper(r);
     // Entities are found in UTF-8: in UTF-16 their declarations and references are not the bytes searched for.
     std::string utf8;
-    const bool converted = svgTextAsUtf8(text, &utf8);
+    const bool converted = svgTextAsUtf8(text, &utf8, &r.error);
+    if (!r.error.empty())
+        return nullptr;
     const std::string& decoded = converted ? utf8 : text;
+    SvgEntities entities;
+    size_t body = 0;
     std::string expanded;
-    if (!expandSvgEntities(decoded, &expanded, &r))
+    if (!svgDeclaredEntities(decoded, &entities, &body, &r) ||
+        !expandSvgEntities(decoded, entities, body, &expanded, &r))
         return nullptr;
     const std::string& source = expanded.empty() ? decoded : expanded;
     pugi::xml_document xml;
@@ -724,6 +771,10 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
         r.error = why;
         return nullptr;
     }
+    // The parser above takes some text that is no XML (a "<" in an attribute, a reference to nothing declared ...),
+    // and what the host writes must be XML: the file is refused unless a conforming parser takes it.
+    if (!svgWellFormed(decoded, &r))
+        return nullptr;
     __xmlDropLayoutWhiteSpace(xml);
     pugi::xml_node root = xml.document_element();
     if (std::string_view(root.name()) == "svg:svg") {

@@ -265,12 +265,16 @@ public:
 
 private:
     // The prefix the written file names one of the host's namespaces with: the usual one unless the file binds it to
-    // something else somewhere, else the first of usual1, usual2 ... that it binds to nothing else.
+    // something else somewhere, else the first of usual1, usual2 ... that it neither binds to anything else nor uses
+    // without binding it (a name kept as it came would move into the host's namespace). The usual prefix used unbound
+    // already means the host's namespace to the reader.
     static std::string prefixFor(const __HostDocumentModel& doc, const SvgOwnNamespace& own) {
         for (size_t n = 0;; ++n) {
             std::string prefix = own.prefix + (n ? std::to_string(n) : std::string());
             auto bound = doc.svgPrefixes.find(prefix);
-            if (bound == doc.svgPrefixes.end() || (bound->second.size() == 1 && *bound->second.begin() == own.uri))
+            if (bound == doc.svgPrefixes.end() ||
+                std::all_of(bound->second.begin(), bound->second.end(),
+                            [&](const std::string& uri) { return uri == own.uri || (n == 0 && uri.empty()); }))
                 return prefix;
         }
     }
@@ -520,18 +524,21 @@ private:
                 return;
             }
         }
-        __HostAttributes geometry;
+        // The element's own geometry attributes, when it is written as that element: none at all for one that came
+        // without them (<line/>).
+        std::optional<__HostAttributes> geometry;
         if (unchanged)
             geometry = read->geometry;
         else if (read && read->element != "path")
-            geometry = ownElementGeometry(*read, subpaths, *data, m);
-        if (read && !unchanged && read->element != "path" && geometry.empty())
+            if (__HostAttributes own = ownElementGeometry(*read, subpaths, *data, m); !own.empty())
+                geometry = std::move(own);
+        if (read && !unchanged && read->element != "path" && !geometry)
             warnStyleRulesLost(art, read->element);
-        pugi::xml_node path = parent.append_child(geometry.empty() ? "path" : read->element.c_str());
+        pugi::xml_node path = parent.append_child(geometry ? read->element.c_str() : "path");
         writeAttributes(path, id, art.attributes);
         writeState(path, art);
-        if (!geometry.empty()) {
-            setAttributes(path, geometry);
+        if (geometry) {
+            setAttributes(path, *geometry);
         } else {
             // Last, where a path read back puts it; a stray d of another shape said nothing.
             path.remove_attribute("d");
