@@ -56,17 +56,24 @@ struct Kept {
     std::function<bool()> isValid;
     // Whether it equals a new handle for the value, either way round.
     std::function<bool(const void*)> equalsNew;
+    // Disposes the object through the handle; empty for a kind that cannot, or whose index passes on.
+    std::function<bool()> dispose;
 };
 
 // Kind: how a value becomes a new public handle.
 template <class Wrap>
-Kept keep(Wrap wrap, const void* value) {
+Kept keep(Wrap wrap, const void* value, bool disposable = true) {
     auto shared = std::shared_ptr(wrap(value));
-    return {[shared] { return shared->isValid(); },
-            [shared, wrap](const void* other) {
-                const auto fresh = wrap(other);
-                return *shared == *fresh || *fresh == *shared;
-            }};
+    Kept kept{[shared] { return shared->isValid(); },
+              [shared, wrap](const void* other) {
+                  const auto fresh = wrap(other);
+                  return *shared == *fresh || *fresh == *shared;
+              },
+              {}};
+    if constexpr (requires { shared->dispose(); })
+        if (disposable)
+            kept.dispose = [shared] { return shared->dispose(); };
+    return kept;
 }
 
 using Globals = vkc::core::__PluginGlobals;
@@ -160,23 +167,35 @@ TEST_F(ClosedDocumentRecords, ANewObjectAtADeadObjectsValueIsNotTheDeadOne) {
         {"art style", styleOf({true, true, false}), [&](const void* v) { return keep(asStyle, v); }, styleOf({true}),
          [&](const void* v) { return asStyle(v)->isValid() && asStyle(v)->paintFieldCount() == 1; },
          inRegistry<&Globals::artStyleRegistry>},
-        {"artboard", artboardNamed(u"Old"), [&](const void* v) { return keep(asArtboard, v); }, artboardNamed(u"Board"),
+        {"artboard", artboardNamed(u"Old"), [&](const void* v) { return keep(asArtboard, v, false); }, artboardNamed(u"Board"),
          [&](const void* v) { return asArtboard(v)->isValid() && asArtboard(v)->name() == "Board"; },
          inRegistry<&Globals::artboardRegistry>, true},
     };
+    // How the object dies: with its closed document, its kept handle asked after the close or not, or disposed
+    // through the kept handle in the document that stays open.
+    enum class Death { closedNeverAsked, closedAsked, disposed };
+    const std::pair<Death, const char*> deaths[] = {{Death::closedNeverAsked, ", closed, never asked"},
+                                                    {Death::closedAsked, ", closed, kept handle asked after"},
+                                                    {Death::disposed, ", disposed"}};
     for (const Case& c : cases) {
-        for (const bool asked : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (asked ? ", kept handle asked after the close" : ", never asked"));
-            const HostDocumentRef closing = hostsim::openDocumentNotified(host);
-            ASSERT_NE(closing, nullptr);
-            const void* dead = c.makeDead(host, closing);
+        for (const auto& [death, how] : deaths) {
+            SCOPED_TRACE(std::string(c.name) + how);
+            const bool closing = death != Death::disposed;
+            const HostDocumentRef home = closing ? hostsim::openDocumentNotified(host) : stayingOpen;
+            ASSERT_NE(home, nullptr);
+            const void* dead = c.makeDead(host, home);
             ASSERT_TRUE(dead || c.byIndex);
             const Kept kept = c.keepDead(dead);
-            ASSERT_TRUE(kept.isValid()) << "alive before the close";
+            if (!closing && !kept.dispose)
+                continue; // a kind the framework cannot dispose; an artboard's index passes to the next one
+            ASSERT_TRUE(kept.isValid()) << "alive before it dies";
             ASSERT_TRUE(c.registered(dead));
-            ASSERT_TRUE(hostsim::closeDocumentNotified(host, closing));
-            EXPECT_FALSE(c.registered(dead)) << "the closed document's record stayed in its registry";
-            if (asked) {
+            if (closing)
+                ASSERT_TRUE(hostsim::closeDocumentNotified(host, home));
+            else
+                ASSERT_TRUE(kept.dispose());
+            EXPECT_FALSE(c.registered(dead)) << "the dead object's record stayed in its registry";
+            if (death == Death::closedAsked) {
                 EXPECT_FALSE(kept.isValid());
             }
             if (!c.byIndex)
