@@ -266,6 +266,17 @@ TEST_F(UpdateCheck, EachReplyShowsTheDialogOrTellsWhatItShouldAndSchedulesAfterI
         {"bytes that are not UTF-8", reply(served("17 caf\xE9 \xC0\xAF!")),
          Outcome{kAvailable + "17 caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD!", {}, true},
          Outcome{kAvailable + "17 caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD!", {}, true}},
+        // Each byte that begins no character stands for itself, where a reader of UTF-8 would take a character cut
+        // short, or a surrogate's three bytes, as one.
+        {"a character cut short and a surrogate", reply(served("17 \xE2\x82! \xED\xA0\x80 \xF0\x9F\x98")),
+         Outcome{kAvailable + "17 " + repeated("\xEF\xBF\xBD", 2) + "! " + repeated("\xEF\xBF\xBD", 3) + " " +
+                     repeated("\xEF\xBF\xBD", 3),
+                 {},
+                 true},
+         Outcome{kAvailable + "17 " + repeated("\xEF\xBF\xBD", 2) + "! " + repeated("\xEF\xBF\xBD", 3) + " " +
+                     repeated("\xEF\xBF\xBD", 3),
+                 {},
+                 true}},
         {"a NUL inside the line", reply(served(std::string("17 beta\0two", 11))),
          Outcome{kAvailable + "17 beta\xEF\xBF\xBDtwo", {}, true},
          Outcome{kAvailable + "17 beta\xEF\xBF\xBDtwo", {}, true}},
