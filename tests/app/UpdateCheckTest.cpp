@@ -89,8 +89,7 @@ void PrintTo(const FieldSeen& f, std::ostream* out) {
     *out << '"' << f.text << '"' << (f.enabled ? " enabled" : " disabled") << (f.focused ? " focused" : "");
 }
 
-// Each test lives once: after a plug-in's shutdown the framework hands no HTTP result to the main thread for the rest
-// of the process (the tests run one process each).
+// Most tests live once; one plays several lives in its process, as the host does when it loads the plug-in again.
 class UpdateCheck : public AppSession {
 protected:
     void SetUp() override {
@@ -768,6 +767,27 @@ TEST_F(UpdateCheck, ACheckStillRunningAtShutdownNeverCallsBack) {
     EXPECT_TRUE(server.waitForAllClosed(5s)) << "the request was let go";
 }
 
+// A shutdown stops every request of its life; the next life's start-up lets requests deliver again, so each life
+// started by the host hears back from its own check.
+TEST_F(UpdateCheck, EachLifeStartedByTheHostGetsTheReplyToItsCheck) {
+    server.route(kVersionPath, served("16.1"));
+    win32sim::answerUnscriptedDialogs(true);
+    for (int life = 1; life <= 3; ++life) {
+        SCOPED_TRACE("life " + std::to_string(life));
+        startClean();
+        const size_t before = server.requestCount();
+        gPrefs->checkForUpdate(true);
+        settle();
+        EXPECT_EQ(server.requestCount(), before + 1);
+        const std::vector<win32sim::DialogShowing> showings = takeShowings();
+        ASSERT_EQ(showings.size(), 1u) << "no reply reached this life";
+        ASSERT_FALSE(showings[0].labels.empty());
+        EXPECT_EQ(showings[0].labels[0], kAvailable + "16.1");
+        EXPECT_TRUE(takeAlerts().empty());
+        quit();
+    }
+}
+
 struct FirstUseCase {
     const char* name;
     std::optional<std::string> due; // the file's "vCheckDue"; none: a fresh start (today)
@@ -788,8 +808,7 @@ const FirstUseCase kFirstUseCases[] = {
     {"DueFarAhead", "2999-12-31", true, true, 0},
 };
 
-// One life per case: the framework stops handing HTTP results to the main thread for the rest of the process once
-// a plug-in has shut down, so a later life in the same process would never hear back.
+// One life per case, each from the file the case writes before its start-up.
 class FirstUse : public UpdateCheck, public ::testing::WithParamInterface<FirstUseCase> {};
 
 TEST_P(FirstUse, TwoSquaringsStartOneCheckOnlyWithADocumentOpenAndACheckDue) {
