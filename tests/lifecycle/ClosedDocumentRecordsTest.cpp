@@ -58,6 +58,8 @@ struct Kept {
     std::function<bool(const void*)> equalsNew;
     // Disposes the object through the handle; empty for a kind that cannot, or whose index passes on.
     std::function<bool()> dispose;
+    // Reads and writes what the kind offers, which a dead handle answers without the host.
+    std::function<void()> use;
 };
 
 // Kind: how a value becomes a new public handle.
@@ -69,7 +71,22 @@ Kept keep(Wrap wrap, const void* value, bool disposable = true) {
                   const auto fresh = wrap(other);
                   return *shared == *fresh || *fresh == *shared;
               },
-              {}};
+              {},
+              [shared] {
+                  if constexpr (requires { shared->name(); }) {
+                      const std::string name = shared->name();
+                      shared->setName(name + "!");
+                  } else if constexpr (requires { shared->title(); }) {
+                      shared->setTitle(shared->title() + "!");
+                  } else {
+                      shared->artType();
+                  }
+                  if constexpr (requires { shared->styleFlags(); }) {
+                      EXPECT_EQ(shared->styleFlags(), 0);
+                      EXPECT_EQ(shared->styleKind(), 0);
+                      EXPECT_EQ(shared->paintFieldCount(), -1) << "counted through the dead style's parser";
+                  }
+              }};
     if constexpr (requires { shared->dispose(); })
         if (disposable)
             kept.dispose = [shared] { return shared->dispose(); };
@@ -198,6 +215,10 @@ TEST_F(ClosedDocumentRecords, ANewObjectAtADeadObjectsValueIsNotTheDeadOne) {
             if (death == Death::closedAsked) {
                 EXPECT_FALSE(kept.isValid());
             }
+            host.clearDeadHandleCalls();
+            kept.use();
+            for (const hostsim::HostCall& call : host.deadHandleCalls())
+                ADD_FAILURE() << "a dead handle asked the host: " << hostsim::describe(call);
             if (!c.byIndex)
                 host.reuseHandleValue(dead);
             ASSERT_TRUE(host.setCurrentDocument(stayingOpen));
