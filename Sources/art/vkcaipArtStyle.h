@@ -21,6 +21,8 @@ public:
     virtual HostArtStyleHandle handle() const;
     // Asks the host; a style it no longer knows stays invalid for good.
     virtual bool isValid();
+    // The flag as it stands, without asking the host.
+    bool valid() const { return valid_; }
     // UTF-8; empty for a style the host names by default.
     virtual std::string name() const;
     // Throws ai::Error for text the host cannot take, before the style is touched.

@@ -8,7 +8,20 @@
 
 namespace vkc::aip {
 
-Artboard::Artboard(int32_t index) : index_(index) {
+namespace {
+
+HostDocumentRef hostCurrentDocument() {
+    HostDocumentRef document = nullptr;
+    if (!acquireDocumentSuite() || sAIDocument->getDocument(&document) != kHostNoErr)
+        return nullptr;
+    return document;
+}
+
+} // namespace
+
+Artboard::Artboard(int32_t index) : Artboard(index, hostCurrentDocument()) {}
+
+Artboard::Artboard(int32_t index, HostDocumentRef document) : index_(index), document_(document) {
     acquireSuite(sAIArtboard, "AI Artboard Suite", 2);
     acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
 }
@@ -16,7 +29,12 @@ Artboard::Artboard(int32_t index) : index_(index) {
 Artboard::~Artboard() = default;
 
 Artboard* Artboard::clone() const {
-    return new Artboard(index_);
+    return new Artboard(index_, document_);
+}
+
+bool Artboard::isLive() const {
+    // The artboard suite always answers for the current document, so another document's index would name a stranger.
+    return valid_ && sAIArtboard && document_ && hostCurrentDocument() == document_;
 }
 
 int32_t Artboard::index() const {
@@ -24,7 +42,7 @@ int32_t Artboard::index() const {
 }
 
 std::unique_ptr<ai::ArtboardProperties> Artboard::properties() const {
-    if (!valid_ || !sAIArtboard)
+    if (!isLive())
         return nullptr;
     ai::ArtboardProperties local;
     if (!local.ref())
@@ -39,7 +57,7 @@ std::unique_ptr<ai::ArtboardProperties> Artboard::properties() const {
 }
 
 bool Artboard::dispose() {
-    if (!valid_ || !sAIArtboard)
+    if (!isLive())
         return false;
     ai::ArtboardList list;
     if (!list.ref() || sAIArtboard->deleteArtboard(list.ref(), index_) != kHostNoErr)
@@ -49,7 +67,7 @@ bool Artboard::dispose() {
 }
 
 bool Artboard::equals(const Artboard* other) const {
-    return valid_ && other && other->index() == index_;
+    return valid_ && other && other->valid_ && other->index() == index_ && other->document_ == document_;
 }
 
 ArtboardRect Artboard::bounds() const {
@@ -107,7 +125,7 @@ void Artboard::setName(const std::string& name) {
 }
 
 bool Artboard::isCurrent() const {
-    if (!valid_ || !sAIArtboard)
+    if (!isLive())
         return false;
     ai::ArtboardList list;
     if (!list.ref())

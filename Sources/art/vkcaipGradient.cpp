@@ -126,12 +126,16 @@ int32_t Gradient::stopCount() const {
     int16_t count = 0;
     if (!valid_ || !sAIGradient || sAIGradient->getGradientStopCount(gradient_, &count) != kHostNoErr)
         return 0;
-    return count;
+    // A host that holds more stops than 16 bits count would answer a negative number.
+    return std::max<int32_t>(count, 0);
 }
 
 bool Gradient::hostIndex(int32_t index, bool allowEnd, int16_t& out) const {
     // Checked before it is narrowed to the host's 16 bits, so that no index far out of range lands on a stop.
     const int32_t count = stopCount();
+    // An insert is refused at the most stops the host's 16 bits count: one more would read back negative.
+    if (allowEnd && count >= INT16_MAX)
+        return false;
     if (index < 0 || (allowEnd ? index > count : index >= count) || index > INT16_MAX)
         return false;
     out = static_cast<int16_t>(index);

@@ -46,6 +46,8 @@ public:
     virtual bool dispose();
     // Asks the host while valid; a gradient it no longer knows stays invalid.
     virtual bool isValid();
+    // The flag as it stands, without asking the host.
+    bool valid() const { return valid_; }
     // 10 linear, 20 radial, 0 anything else.
     virtual int32_t type() const;
     // Only 10 and 20 reach the host.

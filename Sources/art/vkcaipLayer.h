@@ -67,6 +67,8 @@ public:
     virtual bool equals(const Layer* other) const;
     // Whether the group art still lives in the host; a layer found gone stays invalid.
     virtual bool isValid();
+    // The flag as it stands, without asking the host.
+    bool valid() const { return valid_; }
     // A walk over this layer and the layers after it at its level.
     virtual LayerIterator childIterator();
 

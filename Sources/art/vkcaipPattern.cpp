@@ -7,6 +7,9 @@
 #include "vkcaipUtf8Bridge.h"
 #include "vkcaip__HostText.h"
 
+#include <cmath>
+#include <limits>
+
 namespace vkc::aip {
 
 namespace {
@@ -16,6 +19,11 @@ void acquirePatternSuites() {
     acquireSuite(sAIEntry, "AI Entry Suite", 6);
     acquireSuite(sAIArt, "AI Art Suite", 16);
     acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+}
+
+// Finite and within single precision, as the host stores it.
+bool fitsHostReal(double value) {
+    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
 }
 
 constexpr int32_t kFillKind = 10;
@@ -181,8 +189,13 @@ Art* Symbol::placeInstance(const ArtboardPoint& point, int16_t order, const Art*
     if (!valid_ || !sAISymbol)
         return nullptr;
     const double scale = documentScale();
+    const ArtboardPoint scaled(point.x / scale, point.y / scale);
+    // The host keeps single-precision points: a NaN, an infinity or a value beyond float range would reach its
+    // matrix as NaN or infinity, where no later transform can mend it.
+    if (!fitsHostReal(scaled.x) || !fitsHostReal(scaled.y))
+        return nullptr;
     HostRealPoint at{};
-    ArtboardPoint(point.x / scale, point.y / scale).toHostRealPoint(at);
+    scaled.toHostRealPoint(at);
     HostArtHandle instance = nullptr;
     const HostErr error =
         sAISymbol->newInstance(handle(), at, order, relative && relative->valid() ? relative->handle() : nullptr,

@@ -34,6 +34,8 @@ public:
     // True when the host deleted the pattern; the object is invalid from then on.
     virtual bool dispose();
     virtual bool isValid();
+    // The flag as it stands, without asking the host.
+    bool valid() const { return valid_; }
     // 10 fill pattern, 20 symbol, 30 brush pattern, 0 none of them.
     virtual int32_t kind() const;
     // A new art object the caller owns; null when there is none.

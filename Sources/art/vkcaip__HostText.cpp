@@ -1,20 +1,22 @@
 #include "vkcaip__HostText.h"
 
+#include "vkcaiError.h"
+#include "vkcaiUnicodeString.h"
 #include "vkcaipSuites.h"
-#include "vkcplatStringUtils.h"
+#include "vkcaipUtf8Bridge.h"
 
 namespace vkc::aip {
 
 std::string __takeHostText(HostUnicodeStringRef text) {
     if (!text || !sAIUnicodeString)
         return std::string();
-    const char16_t* units = nullptr;
-    const int32_t length = sAIUnicodeString->getUTF16Buffer(text, &units);
-    std::wstring wide;
-    for (int32_t i = 0; units && i < length; ++i)
-        wide.push_back(wchar_t(units[i]));
-    sAIUnicodeString->dispose(text);
-    return plat::wstringToUTF8(wide);
+    // Read as every other host text is: the whole string, a zero inside it included.
+    const ai::UnicodeString taken = ai::UnicodeString::adopt(text);
+    try {
+        return unicodeStringToUtf8(taken);
+    } catch (const ai::Error&) {
+        return std::string();
+    }
 }
 
 } // namespace vkc::aip

@@ -158,7 +158,11 @@ aip::Art* Art::liveImpl() const {
 }
 
 bool Art::dispose() {
-    return impl() && impl()->dispose();
+    if (!impl() || !impl()->dispose())
+        return false;
+    // The host may give the dead handle's value to a new object, which must not meet this record there.
+    Registry::unregister(registry(), data_);
+    return true;
 }
 
 bool Art::disposeChildren() {

@@ -109,7 +109,8 @@ aip::ArtStyle* ArtStyle::impl() const {
 }
 
 HostStyleParserRef ArtStyle::parser() const {
-    return impl() && aip::sAIArtStyleParser ? data_->parser : nullptr;
+    // A style the host has let go keeps its parser only for disposal: nothing is read through it any more.
+    return impl() && impl()->valid() && aip::sAIArtStyleParser ? data_->parser : nullptr;
 }
 
 HostArtStyleHandle ArtStyle::handle() const {

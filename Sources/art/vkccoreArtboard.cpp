@@ -18,6 +18,10 @@ namespace {
 
 struct ArtboardHooks {
     static int32_t keyOf(const aip::Artboard& impl) { return impl.index(); }
+    // An index names an artboard of one document only.
+    static bool standsFor(const aip::Artboard& registered, const aip::Artboard& given) {
+        return registered.document() == given.document();
+    }
 };
 
 using Registry = __Registry<int32_t, __IntArtboardData, ArtboardHooks>;

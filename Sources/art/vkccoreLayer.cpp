@@ -54,7 +54,11 @@ bool Layer::isEmpty() const {
 }
 
 bool Layer::dispose() {
-    return impl() && impl()->dispose();
+    if (!impl() || !impl()->dispose())
+        return false;
+    // The host may give the dead handle's value to a new object, which must not meet this record there.
+    Registry::unregister(registry(), data_);
+    return true;
 }
 
 bool Layer::isEditable() const {

@@ -3,9 +3,9 @@
 
 namespace vkc::core {
 
-// Art, pattern, symbol and gradient records whose host objects went with a closed document leave their registries;
-// their handles answer as after a dispose. Called once the host has closed the document, before it can give the dead
-// objects' values to new ones.
+// Art, layer, art style, artboard, pattern, symbol and gradient records whose host objects went with a closed
+// document leave their registries; their handles answer as after a dispose. Called once the host has closed the
+// document, before it can give the dead objects' values to new ones.
 void __forgetObjectsOfClosedDocuments();
 
 } // namespace vkc::core

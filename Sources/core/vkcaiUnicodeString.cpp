@@ -72,10 +72,17 @@ UnicodeString::UnicodeString(const char16_t* text) {
     build(ref_, [&] { return strings().initializeUTF16(&ref_, text, -1); });
 }
 
-UnicodeString::UnicodeString(const WCHARStr& text) {
-    const std::u16string units = wideToUtf16(text.str());
-    UnicodeString temporary(units.c_str());
-    *this = temporary;
+UnicodeString::UnicodeString(const std::u16string& text) {
+    const int32_t count = byteCount(text.size());
+    build(ref_, [&] { return strings().initializeUTF16(&ref_, text.data(), count); });
+}
+
+UnicodeString::UnicodeString(const WCHARStr& text) : UnicodeString(wideToUtf16(text.str())) {}
+
+UnicodeString UnicodeString::adopt(HostUnicodeStringRef ref) {
+    UnicodeString taken;
+    taken.ref_ = ref;
+    return taken;
 }
 
 UnicodeString::UnicodeString(int32_t count, uint32_t codePoint) {

@@ -21,7 +21,12 @@ public:
     UnicodeString(const std::string& text, int32_t encoding);
     // Up to the first zero code unit; null gives the empty wrapper without asking the host.
     explicit UnicodeString(const char16_t* text);
+    // The whole text, embedded zeros included.
+    explicit UnicodeString(const std::u16string& text);
+    // The whole text, embedded zeros included.
     explicit UnicodeString(const WCHARStr& text);
+    // Takes over a string the host made for the caller: the wrapper disposes of it. Null gives the empty wrapper.
+    static UnicodeString adopt(HostUnicodeStringRef ref);
     // count copies of one code point; 0 gives the empty wrapper without asking the host.
     UnicodeString(int32_t count, uint32_t codePoint);
     UnicodeString(const UnicodeString& other);

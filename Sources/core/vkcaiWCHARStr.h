@@ -12,6 +12,8 @@ public:
     explicit WCHARStr(const UnicodeString& str);
     // Copied up to the first zero code unit; null gives the empty text.
     explicit WCHARStr(const wchar_t* text);
+    // The whole text, embedded zeros included.
+    explicit WCHARStr(std::wstring text);
     WCHARStr(const WCHARStr&) = default;
     WCHARStr& operator=(const WCHARStr&) = default;
     virtual ~WCHARStr();

@@ -17,7 +17,7 @@ void requireStrings() {
 
 ai::UnicodeString utf8ToUnicodeString(const std::string& text) {
     requireStrings();
-    return ai::UnicodeString(text.c_str(), kHostUTF8Encoding);
+    return ai::UnicodeString(text, kHostUTF8Encoding);
 }
 
 std::string unicodeStringToUtf8(const ai::UnicodeString& text) {
@@ -26,13 +26,11 @@ std::string unicodeStringToUtf8(const ai::UnicodeString& text) {
 }
 
 std::wstring utf8ToWide(const std::string& text) {
-    const ai::WCHARStr wide(utf8ToUnicodeString(text));
-    return std::wstring(wide.c_str());
+    return ai::WCHARStr(utf8ToUnicodeString(text)).str();
 }
 
 std::string wideToUtf8(const std::wstring& text) {
-    const ai::WCHARStr wide(text.c_str());
-    return unicodeStringToUtf8(ai::UnicodeString(wide));
+    return unicodeStringToUtf8(ai::UnicodeString(ai::WCHARStr(text)));
 }
 
 } // namespace vkc::aip

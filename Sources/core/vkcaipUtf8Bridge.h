@@ -8,12 +8,12 @@
 
 namespace vkc::aip {
 
-// Cut at the first zero byte, like any zero-terminated text handed to the host.
+// Every conversion keeps the whole text, its length known: a zero inside is a character like any other, so a name
+// reads back as it was written whichever way it crossed.
 ai::UnicodeString utf8ToUnicodeString(const std::string& text);
 std::string unicodeStringToUtf8(const ai::UnicodeString& text);
 // Wide text holds UTF-16 code units.
 std::wstring utf8ToWide(const std::string& text);
-// Cut at the first zero code unit.
 std::string wideToUtf8(const std::wstring& text);
 
 } // namespace vkc::aip

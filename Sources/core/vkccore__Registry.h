@@ -26,6 +26,8 @@ namespace vkc::core {
 // ones it needs, as static functions:
 //   beforeLookup(R&)    every construction from an implementation, registry or not, before the registry is asked
 //   keyOf(const Impl&)  the key an implementation is registered under; without it, the implementation's handle()
+//   standsFor(const Impl& registered, const Impl& given)   false when the registered implementation's key has come
+//                       to name another object than the given one's (an index in another document)
 //   beforeInsert(R&)    a record about to be registered, its key and implementation stored
 //   afterInsert(R&)     the same record once it is in the map; must not throw, the record has no holder yet
 //   beforeDelete(R&)    the last release: the record is out of the map and not yet deleted
@@ -33,6 +35,20 @@ namespace vkc::core {
 //                       goes: its handles release and reassign also without a registry, so a handle that outlives
 //                       the plug-in frees its record
 struct __NoRegistryHooks {};
+
+// Two records of which one holds a dead implementation (disposed, or gone with its document) stand for different host
+// objects, whatever their keys: the host may have given the dead one's value to a new object. A kind whose
+// implementation keeps no such flag is never dead here.
+template <class R, class I>
+bool __deadApart(const R* a, const R* b, I* R::*impl) {
+    const auto dead = [](const I* i) {
+        if constexpr (requires { i->valid(); })
+            return i && !i->valid();
+        else
+            return false;
+    };
+    return a != b && (dead(a->*impl) || dead(b->*impl));
+}
 
 template <class K, class R, class Hooks = __NoRegistryHooks>
 class __Registry {
@@ -171,7 +187,12 @@ public:
         if (!registrable(key))
             return record.release();
         R* found = nullptr;
-        if (registry->get(key, found) && found) {
+        if (registry->get(key, found) && found && found->impl != given && !standsFor(*found, *given)) {
+            // The key now names another host object: the old record stays with its handles, out of the map.
+            registry->remove(key);
+            found = nullptr;
+        }
+        if (found) {
             if (found->impl != given)
                 delete given;
             *impl = nullptr;
@@ -267,6 +288,16 @@ public:
             return impl.handle();
     }
 
+    // Whether a registered record still stands for the object of a new implementation under its key; always, unless
+    // the kind's key can name different objects over time.
+    template <class Impl>
+    static bool standsFor(const R& registered, const Impl& given) {
+        if constexpr (requires { Hooks::standsFor(*registered.impl, given); })
+            return registered.impl && Hooks::standsFor(*registered.impl, given);
+        else
+            return true;
+    }
+
     // Host handles are registered only when set; an index is registered whatever its value.
     static bool registrable(const K& key) {
         if constexpr (std::is_pointer_v<K>)
@@ -280,7 +311,7 @@ public:
     static bool equalByImpls(const R* a, const R* b, Same same) {
         if (!a)
             return !b;
-        if (!b)
+        if (!b || __deadApart(a, b, &R::impl))
             return false;
         if (a->impl)
             return b->impl && same(*a->impl, *b->impl);
@@ -296,7 +327,7 @@ public:
     static bool equalByImplHandle(const R* a, const R* b, ImplOf implOf) {
         if (!a)
             return !b;
-        if (!b)
+        if (!b || __deadApart(a, b, &R::impl))
             return false;
         const auto* ia = implOf(*a);
         const auto* ib = implOf(*b);
@@ -325,7 +356,7 @@ template <class R, class I>
 bool handlesEqual(const R* a, const R* b, I* R::*impl) {
     if (!a)
         return !b;
-    if (!b)
+    if (!b || __deadApart(a, b, impl))
         return false;
     const bool hasA = a->*impl != nullptr;
     const bool hasB = b->*impl != nullptr;

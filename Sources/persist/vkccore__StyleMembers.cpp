@@ -63,14 +63,16 @@ template <class Fill> void writeArray(aip::PersistentDictionary& d, const char* 
     fill(*array);
 }
 
-// The nested object is built before the old one goes, so a failure to build it keeps what was there.
-template <class NestedPref, class Value>
-void replaceNested(aip::PersistentDictionary& d, const char* key, const Value& value) {
-    NestedPref nested(value, key);
-    if (nested.isEmpty())
-        return;
-    own(d.remove(key));
-    d.add(handleImpl(nested));
+// The nested object is rewritten in place: its node, the handles others hold on it and the members others added stay,
+// and its own members take the value. A member of another kind under the key gives way to a new object.
+template <class Value> void writeNested(aip::PersistentDictionary& d, const char* key, const Value& value) {
+    auto nested = own(d.getOrCreateDictionary(key));
+    if (!nested) {
+        own(d.remove(key));
+        nested = own(d.getOrCreateDictionary(key));
+    }
+    if (nested)
+        __writeStyle(*nested, value);
 }
 
 void readBool(aip::PersistentDictionary& d, const char* key, bool& out) {
@@ -127,7 +129,7 @@ void __writeStyle(aip::PersistentDictionary& d, const FillStyle::Map& value) {
 }
 
 void __writeStyle(aip::PersistentDictionary& d, const StrokeStyle& value) {
-    replaceNested<DashStylePref>(d, "__dash", value.dash);
+    writeNested(d, "__dash", value.dash);
     writeColor(d, "__col", value.color);
     writeBool(d, "__oprnt", value.overprint);
     writeDouble(d, "__w", value.width);
@@ -137,7 +139,7 @@ void __writeStyle(aip::PersistentDictionary& d, const StrokeStyle& value) {
 }
 
 void __writeStyle(aip::PersistentDictionary& d, const StrokeStyle::Map& value) {
-    replaceNested<DashStyleMapPref>(d, "__dashKn", value.dash);
+    writeNested(d, "__dashKn", value.dash);
     writeBool(d, "__colKn", value.color);
     writeBool(d, "__oprntKn", value.overprint);
     writeBool(d, "__wKn", value.width);
@@ -151,8 +153,8 @@ void __writeStyle(aip::PersistentDictionary& d, const PathStyle& value) {
     writeBool(d, "__us", value.strokeUsed);
     writeBool(d, "__eo", value.evenOdd);
     writeDouble(d, "__res", value.resolution);
-    replaceNested<FillStylePref>(d, "__f", value.fill);
-    replaceNested<StrokeStylePref>(d, "__s", value.stroke);
+    writeNested(d, "__f", value.fill);
+    writeNested(d, "__s", value.stroke);
 }
 
 void __writeStyle(aip::PersistentDictionary& d, const PathStyle::Map& value) {
@@ -160,8 +162,8 @@ void __writeStyle(aip::PersistentDictionary& d, const PathStyle::Map& value) {
     writeBool(d, "__usKn", value.strokeUsed);
     writeBool(d, "__eoKn", value.evenOdd);
     writeBool(d, "__resKn", value.resolution);
-    replaceNested<FillStyleMapPref>(d, "__fKn", value.fill);
-    replaceNested<StrokeStyleMapPref>(d, "__sKn", value.stroke);
+    writeNested(d, "__fKn", value.fill);
+    writeNested(d, "__sKn", value.stroke);
 }
 
 void __readStyle(aip::PersistentDictionary& d, DashStyle& out) {

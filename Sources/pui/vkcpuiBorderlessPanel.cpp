@@ -10,6 +10,7 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__NativeWindow.h"
+#include "vkcpui__OwnedWhileShown.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
 
@@ -85,9 +86,11 @@ void BorderlessPanel::createWindow() {
     __NativeControls* controls = __nativeControls();
     if (!globals || !controls)
         return;
-    // A modal pop-up opened from a running modal dialog belongs to that dialog.
-    const HWND ownerWindow = modal_ && globals->modal ? GetActiveWindow() : __hostMainWindow();
-    CWnd* owner = CWnd::FromHandle(ownerWindow);
+    // Owned by the host's main window, never by a dialog whose loop runs now: a window dies with its owner, and a
+    // pop-up kept past that dialog's life would be left without its windows. `show` lends it to the window it runs
+    // over.
+    CWnd* owner = CWnd::FromHandle(__hostMainWindow());
+    madeInLoop_ = modal_ && globals->modal;
     if (!__createDialog(dialog_, controls->newBorderlessPanel(this, owner), owner))
         return;
     const HWND dialog = dialog_->GetSafeHwnd();
@@ -110,10 +113,14 @@ void BorderlessPanel::show() {
     const HWND dialog = __liveWindow(dialog_.get());
     if (!dialog)
         return;
-    if (modal_)
+    if (modal_) {
+        const __PluginGlobals* globals = __uiGlobals();
+        const bool inLoop = madeInLoop_ || (globals && globals->modal);
+        const __OwnedWhileShown owned(*dialog_, inLoop ? GetActiveWindow() : nullptr);
         dialog_->DoModal();
-    else
+    } else {
         ShowWindow(dialog, SW_SHOW);
+    }
 }
 
 void BorderlessPanel::hide() {

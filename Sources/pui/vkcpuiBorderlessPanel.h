@@ -158,13 +158,16 @@ private:
     // A custom widget twin's mouse event, recorded in `recorded`, run on its source by `fire`.
     void forwardMouse(Widget*& (__PluginGlobals::*recorded)(), bool (CustomWidget::*fire)());
 
-    // The native pop-up under the active window (a modal panel while a modal dialog runs) or the host's main window,
-    // style WS_POPUP alone, the Tahoma font, and a view inset by one pixel carrying a platform window of kind -1.
+    // The native pop-up owned by the host's main window (a modal one made inside a loop is lent to the window it runs
+    // over only while it runs), style WS_POPUP alone, the Tahoma font, and a view inset by one pixel carrying a
+    // platform window of kind -1.
     void createWindow();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<CDialog> dialog_;
     bool modal_ = false;
+    // Made while a modal loop ran: its runs go over the window active then.
+    bool madeInLoop_ = false;
     aip::Point position_;
     aip::Size size_;
     double lastCloseTime_ = 0.0;

@@ -11,6 +11,7 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__NativeWindow.h"
+#include "vkcpui__OwnedWhileShown.h"
 #include "vkcpui__PluginGlobals.h"
 
 namespace vkc::pui {
@@ -18,36 +19,6 @@ namespace vkc::pui {
 namespace {
 
 constexpr double kStripButtonWidth = 80.0;
-
-// While a dialog runs over another's loop it is owned by that one, so the user cannot reach the dialog below; when it
-// ends it goes back to the owner it was made with, so it never dies with the other dialog.
-class OwnedWhileShown {
-public:
-    OwnedWhileShown(CDialog& dialog, HWND running) : dialog_(dialog), window_(dialog.GetSafeHwnd()) {
-        if (!running || running == window_ || !IsWindow(running) || !IsWindow(window_))
-            return;
-        savedParent_ = dialog_.m_pParentWnd;
-        savedOwner_ = SetWindowLongPtrW(window_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(running));
-        dialog_.m_pParentWnd = CWnd::FromHandle(running);
-        lent_ = true;
-    }
-    OwnedWhileShown(const OwnedWhileShown&) = delete;
-    OwnedWhileShown& operator=(const OwnedWhileShown&) = delete;
-    ~OwnedWhileShown() {
-        if (!lent_)
-            return;
-        dialog_.m_pParentWnd = savedParent_;
-        if (IsWindow(window_))
-            SetWindowLongPtrW(window_, GWLP_HWNDPARENT, savedOwner_);
-    }
-
-private:
-    CDialog& dialog_;
-    const HWND window_;
-    CWnd* savedParent_ = nullptr;
-    LONG_PTR savedOwner_ = 0;
-    bool lent_ = false;
-};
 
 } // namespace
 
@@ -201,7 +172,7 @@ void ModalDialog::show() {
     globals->modal = true;
     ++showing_;
     {
-        const OwnedWhileShown owned(*dialog_, wasModal || madeInLoop_ ? GetActiveWindow() : nullptr);
+        const __OwnedWhileShown owned(*dialog_, wasModal || madeInLoop_ ? GetActiveWindow() : nullptr);
         dialog_->DoModal();
     }
     --showing_;

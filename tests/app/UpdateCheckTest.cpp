@@ -89,8 +89,7 @@ void PrintTo(const FieldSeen& f, std::ostream* out) {
     *out << '"' << f.text << '"' << (f.enabled ? " enabled" : " disabled") << (f.focused ? " focused" : "");
 }
 
-// Each test lives once: after a plug-in's shutdown the framework hands no HTTP result to the main thread for the rest
-// of the process (the tests run one process each).
+// Most tests live once; one plays several lives in its process, as the host does when it loads the plug-in again.
 class UpdateCheck : public AppSession {
 protected:
     void SetUp() override {
@@ -267,6 +266,17 @@ TEST_F(UpdateCheck, EachReplyShowsTheDialogOrTellsWhatItShouldAndSchedulesAfterI
         {"bytes that are not UTF-8", reply(served("17 caf\xE9 \xC0\xAF!")),
          Outcome{kAvailable + "17 caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD!", {}, true},
          Outcome{kAvailable + "17 caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD!", {}, true}},
+        // Each byte that begins no character stands for itself, where a reader of UTF-8 would take a character cut
+        // short, or a surrogate's three bytes, as one.
+        {"a character cut short and a surrogate", reply(served("17 \xE2\x82! \xED\xA0\x80 \xF0\x9F\x98")),
+         Outcome{kAvailable + "17 " + repeated("\xEF\xBF\xBD", 2) + "! " + repeated("\xEF\xBF\xBD", 3) + " " +
+                     repeated("\xEF\xBF\xBD", 3),
+                 {},
+                 true},
+         Outcome{kAvailable + "17 " + repeated("\xEF\xBF\xBD", 2) + "! " + repeated("\xEF\xBF\xBD", 3) + " " +
+                     repeated("\xEF\xBF\xBD", 3),
+                 {},
+                 true}},
         {"a NUL inside the line", reply(served(std::string("17 beta\0two", 11))),
          Outcome{kAvailable + "17 beta\xEF\xBF\xBDtwo", {}, true},
          Outcome{kAvailable + "17 beta\xEF\xBF\xBDtwo", {}, true}},
@@ -758,6 +768,27 @@ TEST_F(UpdateCheck, ACheckStillRunningAtShutdownNeverCallsBack) {
     EXPECT_TRUE(server.waitForAllClosed(5s)) << "the request was let go";
 }
 
+// A shutdown stops every request of its life; the next life's start-up lets requests deliver again, so each life
+// started by the host hears back from its own check.
+TEST_F(UpdateCheck, EachLifeStartedByTheHostGetsTheReplyToItsCheck) {
+    server.route(kVersionPath, served("16.1"));
+    win32sim::answerUnscriptedDialogs(true);
+    for (int life = 1; life <= 3; ++life) {
+        SCOPED_TRACE("life " + std::to_string(life));
+        startClean();
+        const size_t before = server.requestCount();
+        gPrefs->checkForUpdate(true);
+        settle();
+        EXPECT_EQ(server.requestCount(), before + 1);
+        const std::vector<win32sim::DialogShowing> showings = takeShowings();
+        ASSERT_EQ(showings.size(), 1u) << "no reply reached this life";
+        ASSERT_FALSE(showings[0].labels.empty());
+        EXPECT_EQ(showings[0].labels[0], kAvailable + "16.1");
+        EXPECT_TRUE(takeAlerts().empty());
+        quit();
+    }
+}
+
 struct FirstUseCase {
     const char* name;
     std::optional<std::string> due; // the file's "vCheckDue"; none: a fresh start (today)
@@ -778,8 +809,7 @@ const FirstUseCase kFirstUseCases[] = {
     {"DueFarAhead", "2999-12-31", true, true, 0},
 };
 
-// One life per case: the framework stops handing HTTP results to the main thread for the rest of the process once
-// a plug-in has shut down, so a later life in the same process would never hear back.
+// One life per case, each from the file the case writes before its start-up.
 class FirstUse : public UpdateCheck, public ::testing::WithParamInterface<FirstUseCase> {};
 
 TEST_P(FirstUse, TwoSquaringsStartOneCheckOnlyWithADocumentOpenAndACheckDue) {

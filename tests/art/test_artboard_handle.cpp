@@ -260,3 +260,30 @@ TEST_F(ArtboardHandleTest, TheArtOnAnArtboardComesInLayerAndChildOrderWithGroups
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArtboardHandleTest, AnIndexNamesAnArtboardOfOneDocumentOnly) {
+    ArtboardPtr first = board(0);
+    ASSERT_EQ(first->name(), "One");
+    const HostDocumentRef other = host.openDocument();
+    ASSERT_TRUE(host.setCurrentDocument(other));
+    ASSERT_EQ(hostsim::addArtboard(host, HostRealRect{0, 50, 50, 0}, u"Elsewhere"), 0);
+
+    startLog();
+    EXPECT_EQ(first->name(), "") << "another document's artboard 0 is not this one";
+    EXPECT_FALSE(first->isValid());
+    EXPECT_FALSE(first->isCurrent());
+    EXPECT_TRUE(calls(19).empty()) << "no artboard of the other document was read";
+    ArtboardPtr second = board(0);
+    EXPECT_EQ(second->name(), "Elsewhere") << "a new handle for the index found the other document's record";
+    EXPECT_TRUE(*first != *second);
+    EXPECT_TRUE(*second != *first);
+    EXPECT_TRUE(*second == *board(0)) << "two handles of one artboard";
+
+    ASSERT_TRUE(host.setCurrentDocument(document));
+    EXPECT_EQ(first->name(), "One") << "its own document current again, the handle reads its artboard";
+    EXPECT_EQ(second->name(), "");
+}
+
+} // namespace

@@ -272,6 +272,32 @@ TEST_F(GradientTest, InsertAndDeleteStops) {
     EXPECT_EQ(g->stopCount(), 2);
 }
 
+TEST_F(GradientTest, AnInsertIsRefusedWhenTheCountCannotGrow) {
+    // The host counts stops in 16 bits; a gradient at the most it counts takes no more, wherever the insert goes.
+    const std::vector<HostGradientStop> full(size_t(INT16_MAX), hostsim::rgbStop(50, 0, 1, 0, 0, 1));
+    const HostGradientHandle crowded = hostsim::addGradient(host, document, u"Crowded", kHostLinearGradient, full);
+    ASSERT_NE(crowded, nullptr);
+    GradientPtr g = wrap(crowded);
+    ASSERT_EQ(g->stopCount(), INT16_MAX);
+    for (const int32_t index : {0, INT16_MAX / 2, int32_t(INT16_MAX)}) {
+        SCOPED_TRACE(index);
+        startLog();
+        Gradient::Stop untouched(0.125, 0.125, rgb(1, 1, 1), 0.125);
+        EXPECT_FALSE(g->insertStop(index, untouched));
+        EXPECT_TRUE(calls(12).empty());
+        EXPECT_EQ(untouched.midpoint, 0.125);
+        EXPECT_EQ(g->stopCount(), INT16_MAX);
+        EXPECT_NE(g->stopAt(INT16_MAX - 1), nullptr) << "the last stop still reads";
+    }
+    EXPECT_EQ(hostsim::gradientInfo(host, crowded)->stops.size(), size_t(INT16_MAX));
+    // One stop fewer and an insert goes through, up to the limit.
+    Gradient::Stop removed;
+    ASSERT_TRUE(g->deleteStop(0, removed));
+    Gradient::Stop made;
+    EXPECT_TRUE(g->insertStop(0, made));
+    EXPECT_EQ(g->stopCount(), INT16_MAX);
+}
+
 TEST_F(GradientTest, ColourAtClampsThePositionIntoPercent) {
     GradientPtr g = wrap(sunset);
     struct Case {

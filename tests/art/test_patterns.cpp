@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -244,6 +245,32 @@ TEST_F(PatternTest, PlacedInstancesAreCentredAndOrdered) {
             EXPECT_EQ(order.front(), placed->handle());
         }
     }
+}
+
+TEST_F(PatternTest, AnInstanceAtAPointTheHostCannotHoldIsRefused) {
+    auto s = symbol(star);
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double beyondFloat = double(std::numeric_limits<float>::max()) * 2.0;
+    struct Case {
+        const char* what;
+        ArtboardPoint point;
+    } const cases[] = {
+        {"NaN x", ArtboardPoint(kNaN, 0)},        {"NaN y", ArtboardPoint(0, kNaN)},
+        {"infinite x", ArtboardPoint(kInf, 0)},   {"minus infinite y", ArtboardPoint(0, -kInf)},
+        {"x beyond float", ArtboardPoint(beyondFloat, 0)}, {"y beyond float", ArtboardPoint(0, -beyondFloat)},
+    };
+    const size_t before = hostsim::artInfo(host, layer).children.size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startLog();
+        EXPECT_EQ(s->placeInstance(c.point, vkc::core::kPaintAboveAll, nullptr), nullptr);
+        EXPECT_TRUE(calls(kSymbolSuite, 21).empty());
+        EXPECT_EQ(hostsim::artInfo(host, layer).children.size(), before);
+    }
+    // The largest float itself is a point the host holds.
+    const double largest = double(std::numeric_limits<float>::max());
+    EXPECT_NE(s->placeInstance(ArtboardPoint(largest, -largest), vkc::core::kPaintAboveAll, nullptr), nullptr);
 }
 
 TEST_F(PatternTest, AnInstanceBesideADisposedArtIsPlacedAsWithoutOne) {

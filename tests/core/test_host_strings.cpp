@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,14 +89,38 @@ TEST_F(HostStrings, InvalidUtf8RaisesTheHostsErrorAndLeavesNothingBehind) {
     }
 }
 
-TEST_F(HostStrings, EmbeddedZerosCutZeroTerminatedFormsOnly) {
+TEST_F(HostStrings, EmbeddedZerosStayWhereTheLengthIsKnownAndCutZeroTerminatedForms) {
     const std::string bytes("ab\0cd", 5);
-    EXPECT_EQ(unicodeStringToUtf8(utf8ToUnicodeString(bytes)), "ab");
+    const std::u16string units(u"ab\0cd", 5);
+    const std::wstring wide = wideOf(units);
+    struct Case {
+        const char* name;
+        std::function<std::u16string()> convert;
+        std::u16string expected;
+    } const cases[] = {
+        {"UTF-8 to a host string", [&] { return utf8ToUnicodeString(bytes).utf16(); }, units},
+        {"a host string to UTF-8", [&] { return ai::UnicodeString(units).utf16(); }, units},
+        {"UTF-8 there and back", [&] { return ai::UnicodeString(unicodeStringToUtf8(utf8ToUnicodeString(bytes)),
+                                                                  kHostUTF8Encoding).utf16(); }, units},
+        {"UTF-8 to wide",
+         [&] {
+             const std::wstring out = utf8ToWide(bytes);
+             return std::u16string(out.begin(), out.end());
+         },
+         units},
+        {"wide to UTF-8", [&] { return ai::UnicodeString(wideToUtf8(wide), kHostUTF8Encoding).utf16(); }, units},
+        {"wide text to a host string", [&] { return ai::UnicodeString(ai::WCHARStr(wide)).utf16(); }, units},
+        {"zero-terminated bytes", [&] { return ai::UnicodeString(bytes.c_str(), kHostUTF8Encoding).utf16(); }, u"ab"},
+        {"zero-terminated UTF-16", [&] { return ai::UnicodeString(units.c_str()).utf16(); }, u"ab"},
+        {"zero-terminated wide", [&] { return ai::UnicodeString(ai::WCHARStr(wide.c_str())).utf16(); }, u"ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.convert(), c.expected);
+    }
     const ai::UnicodeString whole(bytes, kHostUTF8Encoding);
     EXPECT_EQ(whole.length(), 5);
     EXPECT_EQ(whole.utf8(), bytes);
-
-    EXPECT_EQ(wideToUtf8(std::wstring(L"xy\0z", 4)), "xy");
 }
 
 TEST_F(HostStrings, EmptyFormsMakeNoHostObject) {

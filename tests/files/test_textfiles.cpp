@@ -2,7 +2,9 @@
 
 #include "vkcplatFiles.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +123,30 @@ TEST_F(TextFiles, AFailedWriteLeavesTheOldFile) {
     }
     EXPECT_EQ(bytesOf("prefs"), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{"prefs"});
+}
+
+// A refused write says why in errno, for the caller that reports it; each refusal leaves the folder as it was.
+TEST_F(TextFiles, ARefusedWriteSaysWhyInErrno) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(path("folder")));
+    struct Case {
+        const char* name;
+        std::string target;
+        int error;
+    } const cases[] = {
+        {"an empty path", "", EINVAL},
+        {"a path holding a zero byte", path("pre") + std::string(1, '\0') + "fs", EINVAL},
+        {"a folder", path("folder"), EISDIR},
+        {"a pipe", path("pipe"), EINVAL},
+        {"a folder that is missing", path("missing/file"), ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errno = 0;
+        EXPECT_FALSE(writeTextFile(c.target, "x"));
+        EXPECT_EQ(errno, c.error) << std::strerror(errno);
+        EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "pipe"}));
+    }
 }
 
 // Under the longest name the system allows, a write still gets its fresh file beside the target: a write that

@@ -6,10 +6,13 @@
 #include "HostDocumentModel.h"
 #include "HostEvents.h"
 
+#include "vkcaipNotifier.h"
 #include "vkcaipSuiteTable.h"
+#include "vkcaip__EventDispatcher.h"
 #include "vkccoreAnnotator.h"
 #include "vkccoreCallback.h"
 #include "vkccoreTimer.h"
+#include "vkccore__IntPluginSubclass.h"
 #include "vkccoreTool.h"
 #include "vkccore__Callback.h"
 #include "vkccore__IntToolData.h"
@@ -107,6 +110,12 @@ TEST_F(Lifecycle, ALifeWithoutTheHostsNotifiersShutsDownCleanly) {
         ASSERT_NE(Plugin::instance(), nullptr);
         for (const auto& subscription : hostsim::notifiers(host))
             EXPECT_NE(subscription.owner, plugin) << subscription.name;
+        // The host layer registered none of them: a refused notifier kept under the null handle would stand for
+        // nothing at the host, displace the next refused one and outlive the life.
+        vkc::aip::__EventDispatcher* events = Plugin::instance()->object()->eventDispatcher();
+        ASSERT_NE(events, nullptr);
+        const std::unique_ptr<vkc::aip::Notifier> kept(events->removeNotifierByHandle(nullptr));
+        EXPECT_EQ(kept, nullptr) << "the host layer registered a notifier the host refused";
         notify("AI Application Started Notifier");
         notify("AI Application Shutdown Notifier");
         EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), kHostNoErr);

@@ -40,7 +40,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 using namespace vkc::core;
@@ -469,41 +471,92 @@ TEST_F(PrefHandles, MapsRoundTripEveryFlagThroughTheirNestedMaps) {
     EXPECT_NE(map.toJSON().find(R"("__lensKn":[false,false,false,false,false,true])"), std::string::npos);
 }
 
-TEST_F(PrefHandles, WritingAPathStyleReplacesItsNestedObjects) {
-    PathStylePref path(PathStyle(), "p");
-    DictionaryPref holder(nullptr, "");
-    ASSERT_TRUE(holder.add(path));
-    DictionaryPref fill;
-    ASSERT_TRUE(holder.getOrCreateDictionary("f", nullptr, fill));
-    std::unique_ptr<PrefData> nested;
-    // A member added to the fill object by other code goes with the object.
-    DictionaryPref pathAsDictionary(path);
-    ASSERT_TRUE(pathAsDictionary.get("__f", nested));
-    DictionaryPref fillObject(*nested);
+// One style class with a nested object: a handle taken on the nested object before the outer setValue still stands for
+// the object in the tree afterwards, both ways, and a member other code added to it stays.
+template <class OuterPref, class NestedPref, class Value, class OuterField, class NestedField, class T>
+void expectNestedWrittenInPlace(const char* key, const Value& start, OuterField outerField, NestedField nestedField,
+                                T first, T second) {
+    SCOPED_TRACE(key);
+    OuterPref outer(start, "o");
+    std::unique_ptr<PrefData> found;
+    ASSERT_TRUE(DictionaryPref(outer).get(key, found));
+    NestedPref nested;
+    nested = *found;
+    ASSERT_FALSE(nested.isEmpty());
+    DictionaryPref nestedObject(*found);
     BoolPref extra;
-    ASSERT_TRUE(fillObject.getOrCreateBool("extra", true, extra));
-    ASSERT_NE(path.toJSON().find("extra"), std::string::npos);
+    ASSERT_TRUE(nestedObject.getOrCreateBool("extra", true, extra));
 
+    auto value = outer.value();
+    outerField(value) = first;
+    ASSERT_TRUE(outer.setValue(value));
+    auto inner = nested.value();
+    EXPECT_EQ(nestedField(inner), first) << "the nested handle no longer sees the outer style's write";
+    nestedField(inner) = second;
+    EXPECT_TRUE(nested.setValue(inner));
+    value = outer.value();
+    EXPECT_EQ(outerField(value), second) << "the nested handle's write was lost";
+    EXPECT_NE(outer.toJSON().find("extra"), std::string::npos) << "a member other code added went";
+    std::unique_ptr<PrefData> again = PrefData::fromJSON(outer.toJSON());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->type(), outer.type());
+}
+
+TEST_F(PrefHandles, WritingAStyleRewritesItsNestedObjectsInPlace) {
+    expectNestedWrittenInPlace<PathStylePref, FillStylePref>(
+        "__f", PathStyle(), [](auto& v) -> auto& { return v.fill.overprint; }, [](auto& v) -> auto& { return v.overprint; },
+        true, false);
+    expectNestedWrittenInPlace<PathStylePref, StrokeStylePref>(
+        "__s", PathStyle(), [](auto& v) -> auto& { return v.stroke.width; }, [](auto& v) -> auto& { return v.width; }, 3.0, 7.0);
+    expectNestedWrittenInPlace<StrokeStylePref, DashStylePref>(
+        "__dash", StrokeStyle(), [](auto& v) -> auto& { return v.dash.offset; }, [](auto& v) -> auto& { return v.offset; }, 2.0,
+        5.0);
+    expectNestedWrittenInPlace<PathStyleMapPref, FillStyleMapPref>(
+        "__fKn", PathStyle::Map(false), [](auto& v) -> auto& { return v.fill.overprint; }, [](auto& v) -> auto& { return v.overprint; },
+        true, false);
+    expectNestedWrittenInPlace<PathStyleMapPref, StrokeStyleMapPref>(
+        "__sKn", PathStyle::Map(false), [](auto& v) -> auto& { return v.stroke.width; }, [](auto& v) -> auto& { return v.width; }, true,
+        false);
+    expectNestedWrittenInPlace<StrokeStyleMapPref, DashStyleMapPref>(
+        "__dashKn", StrokeStyle::Map(false), [](auto& v) -> auto& { return v.dash.offset; }, [](auto& v) -> auto& { return v.offset; }, true,
+        false);
+}
+
+TEST_F(PrefHandles, WritingAPathStyleRewritesItsNestedMembers) {
+    PathStylePref path(PathStyle(), "p");
     PathStyle value;
     value.fillUsed = true;
     value.stroke.width = 3;
-    value.stroke.dash.count = 1;
+    value.stroke.dash.count = 2;
     value.stroke.dash.lengths[0] = 4;
+    value.stroke.dash.lengths[1] = 6.25;
     ASSERT_TRUE(path.setValue(value));
-    EXPECT_EQ(path.toJSON().find("extra"), std::string::npos);
+    // Fewer lengths than before: the stored array is refilled, not added to.
+    value.stroke.dash.count = 1;
+    ASSERT_TRUE(path.setValue(value));
     PathStyle read = path.value();
     EXPECT_TRUE(read.fillUsed);
     EXPECT_EQ(read.stroke.width, 3.0);
     EXPECT_EQ(read.stroke.dash.count, 1);
     EXPECT_EQ(read.stroke.dash.lengths[0], 4.0);
-    std::unique_ptr<PrefData> again = PrefData::fromJSON(path.toJSON());
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->type(), PrefData::PathStyleType);
+    EXPECT_EQ(read.stroke.dash.lengths[1], 0.0);
+    EXPECT_NE(path.toJSON().find(R"("__lens":[4)"), std::string::npos) << path.toJSON();
+    EXPECT_EQ(path.toJSON().find("6.25"), std::string::npos) << path.toJSON();
+
+    // A member of another kind where the fill object belongs gives way to the style's own.
+    DictionaryPref asDictionary(path);
+    std::unique_ptr<PrefData> taken;
+    ASSERT_TRUE(asDictionary.remove("__f", taken));
+    NumberPref stranger;
+    ASSERT_TRUE(asDictionary.getOrCreateNumber("__f", 7, stranger));
+    value.fill.overprint = true;
+    ASSERT_TRUE(path.setValue(value));
+    EXPECT_TRUE(path.value().fill.overprint);
 }
 
-// Nested objects are rebuilt before the old ones go: when none can be made (the registry out of reach, as after
-// shutdown) the old ones stay rather than leaving the style without them.
-TEST_F(PrefHandles, NestedStylesStayWhenNoNewOnesCanBeMade) {
+// Nested objects are written in place, which needs no registry: with it out of reach (as after shutdown) a style is
+// still written whole, its nested objects included, and a map written with the flags it has stays as it was.
+TEST_F(PrefHandles, NestedStylesAreWrittenWholeWithoutTheRegistry) {
     StrokeStyle wide;
     wide.width = 5;
     wide.dash.count = 1;
@@ -522,8 +575,9 @@ TEST_F(PrefHandles, NestedStylesStayWhenNoNewOnesCanBeMade) {
     reattachCoreGlobals();
     PathStyle read = path.value();
     EXPECT_TRUE(read.evenOdd);
-    EXPECT_EQ(read.stroke.width, 5.0);
-    EXPECT_EQ(read.stroke.dash.lengths[0], 2.0);
+    EXPECT_EQ(read.stroke.width, after.stroke.width);
+    EXPECT_EQ(read.stroke.dash.count, after.stroke.dash.count);
+    EXPECT_EQ(read.stroke.dash.lengths[0], after.stroke.dash.lengths[0]);
     EXPECT_EQ(map.toJSON(), mapBefore);
     std::unique_ptr<PrefData> again = PrefData::fromJSON(path.toJSON());
     ASSERT_NE(again, nullptr);

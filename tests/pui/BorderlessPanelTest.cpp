@@ -8,6 +8,7 @@
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiControlBar.h"
 #include "vkcpuiFloatingDialog.h"
+#include "vkcpuiModalDialog.h"
 #include "vkcpuiPanel.h"
 #include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
@@ -186,6 +187,49 @@ TEST_F(BorderlessPanelUseTest, HidingEveryPanelEndsAModalLoopAndHidesTheOthersKe
     EXPECT_FALSE(modeless->isVisible());
     EXPECT_EQ(modal->lastCloseTime(), 11.5);
     EXPECT_EQ(modeless->lastCloseTime(), 22.5);
+}
+
+// A modal pop-up made inside a dialog's loop and kept (as the pop-up of a label in that dialog is) outlives the dialog:
+// its windows stay, it runs again over the window active then and it is deleted cleanly.
+TEST_F(BorderlessPanelUseTest, AModalPopUpMadeInsideADialogsLoopOutlivesTheDialog) {
+    auto outer = std::make_unique<vkc::pui::ModalDialog>("Outer", Size(240, 120));
+    const HWND outerWindow = outer->nativeDialog() ? outer->nativeDialog()->GetSafeHwnd() : nullptr;
+    ASSERT_NE(outerWindow, nullptr);
+    std::unique_ptr<BorderlessPanel> kept;
+    HWND ownerInsideTheLoop = nullptr;
+    win32sim::onModal([&](HWND loop) {
+        kept = makePanel(true);
+        // While the pop-up runs inside the dialog's loop it belongs to that dialog.
+        win32sim::onModal([&](HWND inner) {
+            ownerInsideTheLoop = reinterpret_cast<HWND>(GetWindowLongPtrW(inner, GWLP_HWNDPARENT));
+            EXPECT_EQ(inner, dialogOf(*kept));
+            return win32sim::pressKey(VK_ESCAPE), true;
+        });
+        kept->show();
+        PostMessageW(loop, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    });
+    outer->show();
+    EXPECT_EQ(ownerInsideTheLoop, outerWindow);
+    outer.reset();
+    ASSERT_FALSE(IsWindow(outerWindow));
+    ASSERT_NE(kept, nullptr);
+    const HWND keptWindow = dialogOf(*kept);
+    EXPECT_TRUE(IsWindow(keptWindow)) << "the pop-up's window went with the dialog";
+    const auto ownerOf = [](HWND window) { return reinterpret_cast<HWND>(GetWindowLongPtrW(window, GWLP_HWNDPARENT)); };
+    EXPECT_EQ(ownerOf(keptWindow), ownerOf(dialogOf(*makePanel(true)))) << "not the owner of a pop-up made outside";
+
+    bool ranAgain = false;
+    win32sim::onModal([&](HWND loop) {
+        ranAgain = loop == keptWindow && kept->isVisible();
+        return win32sim::pressKey(VK_ESCAPE), true;
+    });
+    kept->show();
+    EXPECT_TRUE(ranAgain);
+    kept.reset();
+    EXPECT_FALSE(IsWindow(keptWindow));
+    EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+    EXPECT_TRUE(win32sim::modalFaults().empty());
 }
 
 // Each handler invalidates the view of the windows it repaints without erasing and refreshes every widget once;

@@ -417,6 +417,34 @@ TEST_F(RadioButtonTest, TheLastHandleDeletesTheGroupRecord) {
     EXPECT_EQ(deleted, 1);
 }
 
+// Buttons join a group in order; one that is on when it joins turns off those on before it, so the group leaves the
+// adding with at most one button on, the last one that came in on.
+TEST_F(RadioButtonTest, AButtonJoiningOnTurnsTheGroupsOthersOff) {
+    struct Case {
+        const char* name;
+        std::array<int, 3> before;
+        std::array<int, 3> after;
+    } const cases[] = {
+        {"one on stays on", {1, 0, 0}, {1, 0, 0}},
+        {"two on next to each other: the later wins", {1, 1, 0}, {0, 1, 0}},
+        {"two on apart: the later wins", {1, 0, 1}, {0, 0, 1}},
+        {"all on: the last wins", {1, 1, 1}, {0, 0, 1}},
+        {"none on stays none", {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<vkc::core::RadioButton>> handles;
+        for (int i = 0; i < 3; ++i)
+            handles.push_back(std::make_unique<vkc::core::RadioButton>(Point(10, 10 + 30.0 * i), "Joins", 120,
+                                                                       c.before[size_t(i)]));
+        vkc::core::RadioGroup group;
+        for (const auto& handle : handles)
+            ASSERT_TRUE(group.add(*handle));
+        for (size_t i = 0; i < handles.size(); ++i)
+            EXPECT_EQ(handles[i]->state(), c.after[i]) << "button " << i;
+    }
+}
+
 TEST_F(RadioButtonTest, APublicGroupStaysExclusiveForClicksKeysAndSetState) {
     // Three public buttons in one public group and a fourth in a group of its own, all in the fixture's window.
     std::vector<std::unique_ptr<vkc::core::RadioButton>> handles;
