@@ -325,8 +325,8 @@ VKC_PLUGIN_CALLBACK_AT(Go, go, goCallback)
 VKC_PLUGIN_CALLBACK_AT(MenuUpdate, menuUpdate, menuUpdateCallback)
 VKC_PLUGIN_CALLBACK_AT(Brightness, brightness, brightnessCallback)
 #define VKC_PLUGIN_TOOL_CALLBACKS(Message)                                                                            \
-    VKC_PLUGIN_CALLBACK_AT(Before##Message, before##Message, beforeToolCallbacks[int(ToolMessage::Message)])           \
-    VKC_PLUGIN_CALLBACK_AT(After##Message, after##Message, afterToolCallbacks[int(ToolMessage::Message)])
+    VKC_PLUGIN_CALLBACK_AT(Before##Message, before##Message, beforeToolCallbacks[int(ToolOperation::Message)])           \
+    VKC_PLUGIN_CALLBACK_AT(After##Message, after##Message, afterToolCallbacks[int(ToolOperation::Message)])
 VKC_PLUGIN_TOOL_CALLBACKS(Select)
 VKC_PLUGIN_TOOL_CALLBACKS(Deselect)
 VKC_PLUGIN_TOOL_CALLBACKS(Reselect)

@@ -133,22 +133,22 @@ void __IntPluginSubclass::onBrightnessChanged() {
 namespace {
 
 // The selected tool's own callback for a message; the numbering is the public handle's (vkccoreTool.h).
-Callback* toolCallbackFor(const Tool& tool, ToolMessage message) {
+Callback* toolCallbackFor(const Tool& tool, ToolOperation message) {
     switch (message) {
-    case ToolMessage::EditOptions: return tool.toolCallback1();
-    case ToolMessage::TrackCursor: return tool.toolCallback2();
-    case ToolMessage::MouseDown: return tool.toolCallback3();
-    case ToolMessage::MouseDrag: return tool.toolCallback4();
-    case ToolMessage::MouseUp: return tool.toolCallback5();
-    case ToolMessage::DecreaseDiameter: return tool.toolCallback6();
-    case ToolMessage::IncreaseDiameter: return tool.toolCallback7();
+    case ToolOperation::EditOptions: return tool.toolCallback1();
+    case ToolOperation::TrackCursor: return tool.toolCallback2();
+    case ToolOperation::MouseDown: return tool.toolCallback3();
+    case ToolOperation::MouseDrag: return tool.toolCallback4();
+    case ToolOperation::MouseUp: return tool.toolCallback5();
+    case ToolOperation::DecreaseDiameter: return tool.toolCallback6();
+    case ToolOperation::IncreaseDiameter: return tool.toolCallback7();
     default: return nullptr;
     }
 }
 
 } // namespace
 
-void __IntPluginSubclass::runToolMessage(ToolMessage message, void (*lower)(aip::BasePlugin&)) {
+void __IntPluginSubclass::runToolMessage(ToolOperation message, void (*lower)(aip::BasePlugin&)) {
     run(beforeToolCallbacks[int(message)]);
     lower(*this);
     // Only while the lower layer still has the tool as its current one: a tool destroyed meanwhile runs nothing.
@@ -159,36 +159,36 @@ void __IntPluginSubclass::runToolMessage(ToolMessage message, void (*lower)(aip:
 }
 
 void __IntPluginSubclass::onToolSelect() {
-    run(beforeToolCallbacks[int(ToolMessage::Select)]);
+    run(beforeToolCallbacks[int(ToolOperation::Select)]);
     pui::BasePlugin::onToolSelect();
     if (aip::BaseTool* tool = currentTool())
         currentToolHandle = wrapTool(tool->hostHandle());
     if (!currentToolHandle.isEmpty())
         if (Callback* callback = currentToolHandle.selectCallback())
             callback->execute();
-    run(afterToolCallbacks[int(ToolMessage::Select)]);
+    run(afterToolCallbacks[int(ToolOperation::Select)]);
 }
 
 void __IntPluginSubclass::onToolDeselect() {
-    run(beforeToolCallbacks[int(ToolMessage::Deselect)]);
+    run(beforeToolCallbacks[int(ToolOperation::Deselect)]);
     pui::BasePlugin::onToolDeselect();
     if (!currentToolHandle.isEmpty())
         if (Callback* callback = currentToolHandle.deselectCallback())
             callback->execute();
     currentToolHandle = Tool();
-    run(afterToolCallbacks[int(ToolMessage::Deselect)]);
+    run(afterToolCallbacks[int(ToolOperation::Deselect)]);
 }
 
 void __IntPluginSubclass::onToolReselect() {
-    run(beforeToolCallbacks[int(ToolMessage::Reselect)]);
+    run(beforeToolCallbacks[int(ToolOperation::Reselect)]);
     if (!currentToolHandle.isEmpty())
         if (Callback* callback = currentToolHandle.reselectCallback())
             callback->execute();
-    run(afterToolCallbacks[int(ToolMessage::Reselect)]);
+    run(afterToolCallbacks[int(ToolOperation::Reselect)]);
 }
 
 void __IntPluginSubclass::onToolMouseUp() {
-    runToolMessage(ToolMessage::MouseUp, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseUp(); });
+    runToolMessage(ToolOperation::MouseUp, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseUp(); });
 }
 
 void __IntPluginSubclass::onToolMouseDown() {
@@ -196,7 +196,7 @@ void __IntPluginSubclass::onToolMouseDown() {
         const HostRealPoint& cursor = dispatcher->lastToolMessage()->cursor;
         mouseDownPoint = aip::ArtboardPoint(cursor);
     }
-    runToolMessage(ToolMessage::MouseDown, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseDown(); });
+    runToolMessage(ToolOperation::MouseDown, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseDown(); });
 }
 
 bool __IntPluginSubclass::dragLeavesSquare(const aip::ArtboardPoint& down, const aip::ArtboardPoint& drag,
@@ -218,26 +218,26 @@ void __IntPluginSubclass::onToolMouseDrag() {
     const aip::ArtboardPoint drag(cursor);
     if (!dragLeavesSquare(mouseDownPoint, drag, view->zoom()))
         return;
-    runToolMessage(ToolMessage::MouseDrag, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseDrag(); });
+    runToolMessage(ToolOperation::MouseDrag, [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolMouseDrag(); });
 }
 
 void __IntPluginSubclass::onToolTrackCursor() {
-    runToolMessage(ToolMessage::TrackCursor,
+    runToolMessage(ToolOperation::TrackCursor,
                    [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolTrackCursor(); });
 }
 
 void __IntPluginSubclass::onToolIncreaseDiameter() {
-    runToolMessage(ToolMessage::IncreaseDiameter,
+    runToolMessage(ToolOperation::IncreaseDiameter,
                    [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolIncreaseDiameter(); });
 }
 
 void __IntPluginSubclass::onToolDecreaseDiameter() {
-    runToolMessage(ToolMessage::DecreaseDiameter,
+    runToolMessage(ToolOperation::DecreaseDiameter,
                    [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolDecreaseDiameter(); });
 }
 
 void __IntPluginSubclass::onToolEditOptions() {
-    runToolMessage(ToolMessage::EditOptions,
+    runToolMessage(ToolOperation::EditOptions,
                    [](aip::BasePlugin& lower) { lower.aip::BasePlugin::onToolEditOptions(); });
 }
 

@@ -17,7 +17,7 @@ class ModalDialog;
 class MenuItem;
 
 // The tool messages in the order of the facade's operations.
-enum class ToolMessage : int {
+enum class ToolOperation : int {
     Select,
     Deselect,
     Reselect,
@@ -93,7 +93,7 @@ public:
 
 private:
     // `lower` runs the host layer's handler itself: through a member pointer the call would come back here.
-    void runToolMessage(ToolMessage message, void (*lower)(aip::BasePlugin&));
+    void runToolMessage(ToolOperation message, void (*lower)(aip::BasePlugin&));
     static void run(const std::unique_ptr<Callback>& callback);
 };
 
