@@ -3,6 +3,7 @@
 #include "vkcaipArtColor.h"
 #include "vkcaipColor.h"
 #include "vkcaipIllustrator.h"
+#include "vkcgeoAngle.h"
 #include "vkcmath.h"
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiColorWell.h"
@@ -13,6 +14,7 @@
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,9 +32,13 @@ constexpr double kDisabledLighten = 0.25;
 // A drag starts once the pointer left the press by this much on both axes.
 constexpr double kDragThreshold = 2.0;
 
+// The drop reader takes unsigned digit runs only: a value below its form's range is written as the range's end.
 std::string number(double value) {
-    return std::to_string(math::roundToInt(value));
+    return std::to_string(std::max<int64_t>(0, math::roundToInt(value)));
 }
+
+// Lab's a and b run from -128 to 127; the text carries them offset into 0..255, as the drop reader expects.
+constexpr double kLabAxisOffset = 128;
 
 void drawSlash(HDC dc, const RECT& inner, COLORREF colour) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour);
@@ -73,11 +79,13 @@ std::optional<std::string> __colorDragText(const aip::ArtColor& color) {
     case aip::ArtColor::TypeLab:
     case aip::ArtColor::TypeSpotLab: {
         const auto c = color.labValues();
-        return "Lab(" + number(c[0] * 100) + "," + number(c[1] * 128) + "," + number(c[2] * 128) + ")";
+        return "Lab(" + number(c[0]) + "," + number(c[1] + kLabAxisOffset) + "," + number(c[2] + kLabAxisOffset) + ")";
     }
     case aip::ArtColor::TypeHSB: {
         const auto c = color.hsbValues();
-        return "HSB(" + number(c[0] * 360) + "\u00B0," + number(c[1] * 100) + "%," + number(c[2] * 100) + "%)";
+        // The hue is held in radians and carried in whole degrees, 0 to 359.
+        const int64_t degrees = math::roundToInt(geo::Angle(c[0], geo::Angle::Radians).normalized().degrees()) % 360;
+        return "HSB(" + number(degrees) + "\u00B0," + number(c[1] * 100) + "%," + number(c[2] * 100) + "%)";
     }
     default:
         if (color.hostColor().kind == kHostNoColor)

@@ -13,8 +13,12 @@
 #include "vkcpui__PluginGlobals.h"
 #include "win32sim_ole.h"
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vkctest {
 namespace {
@@ -123,7 +127,91 @@ TEST_F(ColorWellTest, NoColourIsARedSlashOnWhite) {
     }
 }
 
-TEST_F(ColorWellTest, EachColourKindHasItsDragText) {
+// The values a colour kind is compared by, in the units the text rounds them to, and how far one rounding may
+// move them.
+struct Reading {
+    std::vector<double> values;
+    double tolerance;
+};
+
+Reading readingOf(const ArtColor& colour) {
+    constexpr double kHalf = 0.5 + 1e-3;
+    switch (colour.colorType()) {
+    case ArtColor::TypeGray:
+        return {{colour.grayValue() * 100.0}, kHalf};
+    case ArtColor::TypeRGB:
+    case ArtColor::TypeSpotRGB: {
+        const auto c = colour.rgbValues();
+        return {{c[0] * 255.0, c[1] * 255.0, c[2] * 255.0}, kHalf};
+    }
+    case ArtColor::TypeCMYK:
+    case ArtColor::TypeSpotCMYK: {
+        const auto c = colour.cmykValues();
+        return {{c[0] * 100.0, c[1] * 100.0, c[2] * 100.0, c[3] * 100.0}, kHalf};
+    }
+    case ArtColor::TypeLab:
+    case ArtColor::TypeSpotLab: {
+        const auto c = colour.labValues();
+        return {{c[0], c[1], c[2]}, kHalf};
+    }
+    case ArtColor::TypeHSB: {
+        const auto c = colour.hsbValues();
+        // A hue a hair below a full turn comes back as 0: compare it on the circle.
+        const double degrees = std::remainder(c[0] * 180.0 / std::numbers::pi, 360.0);
+        return {{degrees, c[1] * 100.0, c[2] * 100.0}, kHalf};
+    }
+    default:
+        return {{}, 0};
+    }
+}
+
+void expectSameColour(const ArtColor& arrived, const ArtColor& sent) {
+    const Reading want = readingOf(sent);
+    const Reading got = readingOf(arrived);
+    ASSERT_EQ(got.values.size(), want.values.size());
+    for (size_t i = 0; i < want.values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(got.values[i], want.values[i], want.tolerance);
+    }
+}
+
+// Every kind, at its range's ends and between them: the value a well drags out is the value a well reads back.
+struct RoundTrip {
+    const char* name;
+    ArtColor colour;
+    int32_t arrivesAs;
+};
+
+std::vector<RoundTrip> roundTrips() {
+    return {
+        {"gray", ArtColor(0.37), ArtColor::TypeGray},
+        {"gray: no ink and full ink", ArtColor(0.0), ArtColor::TypeGray},
+        {"black", ArtColor::black(), ArtColor::TypeGray},
+        {"RGB", ArtColor::fromRGB(1, 0.5, 0.2), ArtColor::TypeRGB},
+        {"CMYK", ArtColor(0.1, 0.2, 0.33, 1), ArtColor::TypeCMYK},
+        {"Lab grey", ArtColor::fromLab(50, 0, 0), ArtColor::TypeLab},
+        {"Lab with negative a and b", ArtColor::fromLab(62.5, -40, -97), ArtColor::TypeLab},
+        {"Lab at the ends of its axes", ArtColor::fromLab(100, -128, 127), ArtColor::TypeLab},
+        {"HSB at 120 degrees", ArtColor::fromHSB(2 * std::numbers::pi / 3, 0.5, 0.75), ArtColor::TypeHSB},
+        {"HSB of half a radian", ArtColor::fromHSB(0.5, 0.25, 1), ArtColor::TypeHSB},
+        {"HSB just short of a turn", ArtColor::fromHSB(2 * std::numbers::pi - 0.001, 1, 1), ArtColor::TypeHSB},
+    };
+}
+
+TEST_F(ColorWellTest, EachColourKindReadsBackAsTheColourItsDragTextCarries) {
+    for (const RoundTrip& c : roundTrips()) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> text = vkc::pui::__colorDragText(c.colour);
+        ASSERT_TRUE(text.has_value());
+        SCOPED_TRACE(*text);
+        const std::optional<ArtColor> read = vkc::pui::colorFromDropText(*text);
+        ASSERT_TRUE(read.has_value()) << "the reader takes every text the wells write";
+        EXPECT_EQ(read->colorType(), c.arrivesAs);
+        expectSameColour(*read, c.colour);
+    }
+}
+
+TEST_F(ColorWellTest, TheDragTextsAreTheFormsTheReaderTakes) {
     HostColor pattern{};
     pattern.kind = kHostPatternColor;
     struct Case {
@@ -135,8 +223,8 @@ TEST_F(ColorWellTest, EachColourKindHasItsDragText) {
         {"RGB", ArtColor::fromRGB(1, 0.5, 0), "RGB(255,128,0)"},
         {"CMYK", ArtColor(0.1, 0.2, 0.3, 0.4), "CMYK(10%,20%,30%,40%)"},
         {"gray", ArtColor(0.5), "Gray(50%)"},
-        {"HSB", ArtColor::fromHSB(0.5, 0.25, 1), "HSB(180\u00B0,25%,100%)"},
-        {"Lab", ArtColor::fromLab(0.5, 0, -0.5), "Lab(50,0,-64)"},
+        {"Lab: a and b offset by 128", ArtColor::fromLab(50, 0, -64), "Lab(50,128,64)"},
+        {"HSB: the hue in degrees", ArtColor::fromHSB(2 * std::numbers::pi / 3, 0.5, 0.75), "HSB(120\u00B0,50%,75%)"},
         {"none", ArtColor::none(), "None"},
         {"pattern", ArtColor(pattern), std::nullopt},
     };
@@ -144,6 +232,43 @@ TEST_F(ColorWellTest, EachColourKindHasItsDragText) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(vkc::pui::__colorDragText(c.colour), c.text);
     }
+}
+
+TEST_F(ColorWellTest, AColourDraggedOntoAWellArrivesAsItLeft) {
+    vkc::pui::ColorWell* source = addWell(ArtColor::none());
+    source->setDraggable(true);
+    source->setDroppable(true);
+    vkc::pui::ColorWell* other =
+        add(std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(120, 30, 60, 30), ArtColor::none()));
+    other->setDroppable(true);
+    for (const RoundTrip& c : roundTrips()) {
+        for (vkc::pui::ColorWell* target : {other, source}) {
+            SCOPED_TRACE(std::string(c.name) + (target == source ? ", onto itself" : ", onto another well"));
+            win32sim::clearDrags();
+            source->setColor(c.colour);
+            other->setColor(ArtColor::none());
+            win32sim::advanceClock(60); // each press starts a drag of its own, not a double click
+            ASSERT_TRUE(moveTo(source, POINT{5, 5}));
+            win32sim::mouseDown();
+            win32sim::pumpMessages();
+            const HWND to = hwndOf(target);
+            win32sim::onModal([to](HWND) {
+                POINT p{30, 15};
+                ClientToScreen(to, &p);
+                win32sim::mouseMove(p);
+                return true;
+            });
+            releaseInsideTheDrag();
+            ASSERT_TRUE(moveTo(source, POINT{10, 10}));
+            const std::vector<win32sim::DragRecord> drags = win32sim::drags();
+            ASSERT_EQ(drags.size(), 1u);
+            EXPECT_EQ(drags[0].dropWindow, to);
+            EXPECT_EQ(target->color().colorType(), c.arrivesAs) << drags[0].text;
+            expectSameColour(target->color(), c.colour);
+        }
+    }
+    EXPECT_EQ(changes, 0) << "a drop fires no value change";
+    EXPECT_EQ(picks(), 0u);
 }
 
 TEST_F(ColorWellTest, ADragStartsOnlyOnceThePressMovedTwoPixelsOnBothAxes) {
