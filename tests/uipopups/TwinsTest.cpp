@@ -40,6 +40,7 @@
 
 #include "afxwin.h"
 #include "win32sim_gdi.h"
+#include "win32sim_html.h"
 #include "win32sim_input.h"
 
 #include <algorithm>
@@ -611,16 +612,41 @@ TEST_F(TwinsTest, ASourceLabelDeletedByItsOwnClickIsNotTouchedAgain) {
     EXPECT_EQ(host.contextDepth(), 0);
 }
 
-TEST_F(TwinsTest, AWebViewTwinNavigatesToTheSourcesAddressAtEveryResync) {
+TEST_F(TwinsTest, AWebViewTwinNavigatesOnlyWhenItsSourcesAddressDiffers) {
     auto* web = source(std::make_unique<WebView>(Rect(10, 10, 100, 80)));
+    auto* slider = source(std::make_unique<Slider>(Rect(10, 100, 100, 20), 0.2));
+    Seen changing;
+    slider->setValueChangingCallback(new Calls(counting(changing, &vkc::pui::__PluginGlobals::valueChangingWidget)));
     web->navigate("https://a.example/");
     BorderlessPanel* popup = open();
     WebView* twin = twinOf(popup, web);
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->currentURL(), web->currentURL());
+    const auto loadsOfTwin = [&] {
+        size_t loads = 0;
+        for (const win32sim::HtmlCall& call : win32sim::htmlLog())
+            loads += call.view == hwnd(twin) && call.call == "Navigate2";
+        return loads;
+    };
+    const size_t loadsAtOpening = loadsOfTwin();
+    const size_t historyAtOpening = win32sim::htmlState(hwnd(twin)).back;
+
+    // Each step of another twin's drag resyncs every twin.
+    Slider* twinSlider = twinOf(popup, slider);
+    ASSERT_NE(twinSlider, nullptr);
+    for (double value : {0.3, 0.4, 0.5}) {
+        twinSlider->setValue(value);
+        twinSlider->fireValueChanging();
+    }
+    popup->resync(false);
+    EXPECT_EQ(changing.runs, 3);
+    EXPECT_EQ(loadsOfTwin(), loadsAtOpening) << "the same address is not loaded again";
+    EXPECT_EQ(win32sim::htmlState(hwnd(twin)).back, historyAtOpening);
+
     web->navigate("https://b.example/");
     popup->resync(false);
     EXPECT_EQ(twin->currentURL(), "https://b.example/");
+    EXPECT_EQ(loadsOfTwin(), loadsAtOpening + 1);
 }
 
 TEST_F(TwinsTest, NullContentEmptiesThePopUpAndDeletesEveryTwin) {
