@@ -100,6 +100,55 @@ TEST_F(InputMouseTest, TheTopmostVisibleEnabledWindowUnderThePointerGetsIt)
     }
 }
 
+TEST_F(InputMouseTest, AWindowAnsweringTransparentToTheHitTestLetsInputThroughToWhatLiesBeneath)
+{
+    struct Case {
+        const char* name;
+        bool coverSeeThrough;
+        bool lowerSeeThrough;
+        POINT screen;
+        HWND InputMouseTest::*target;
+        POINT client;
+    };
+    const Case cases[] = {
+        {"the cover answers as a client area: it gets the press", false, false, {130, 130}, &InputMouseTest::shown,
+         {20, 20}},
+        {"the cover lets it through to the window beneath", true, false, {130, 130}, &InputMouseTest::inner,
+         {10, 10}},
+        {"through the cover where nothing lies beneath: its parent", true, false, {195, 195}, &InputMouseTest::a,
+         {95, 95}},
+        {"through two windows that both let it through", true, true, {130, 130}, &InputMouseTest::a, {30, 30}},
+    };
+    a = window(nullptr, WS_POPUP | WS_VISIBLE, {100, 100, 300, 300}, L"A");
+    inner = window(a, WS_CHILD | WS_VISIBLE, {20, 20, 80, 80}); // the framed one, made first
+    shown = window(a, WS_CHILD | WS_VISIBLE, {10, 10, 110, 110}); // the frame over it, made last
+    win32sim::pumpMessages();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seeThrough.clear();
+        if (c.coverSeeThrough)
+            seeThrough.push_back(shown);
+        if (c.lowerSeeThrough)
+            seeThrough.push_back(inner);
+        EXPECT_EQ(WindowFromPoint(c.screen), this->*c.target);
+        win32sim::mouseMove(c.screen);
+        win32sim::pumpMessages();
+        log.clear();
+        win32sim::mouseDown(MouseButton::Left);
+        win32sim::mouseUp(MouseButton::Left);
+        win32sim::pumpMessages();
+        const std::vector<LoggedMessage> got = input();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].hwnd, this->*c.target);
+        EXPECT_EQ(got[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+        EXPECT_EQ(got[0].lParam, MAKELPARAM(c.client.x, c.client.y));
+        const POINT clientPoint{c.client.x, c.client.y};
+        EXPECT_TRUE(win32sim::click(this->*c.target, clientPoint)) << "the click helper reaches it too";
+        win32sim::pumpMessages();
+        win32sim::advanceClock(60);
+    }
+}
+
 TEST_F(InputMouseTest, TheCaptureTakesEverythingWithSignedClientWords)
 {
     makeScene();

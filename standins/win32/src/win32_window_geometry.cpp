@@ -257,11 +257,13 @@ bool contains(const RECT& r, POINT p)
 }
 
 // Among the visible children of `parent` (or the top-level windows for null), topmost first, the one whose window
-// rectangle holds the screen point; disabled children are passed over.
-std::shared_ptr<Window> childAt(HWND parent, POINT screen)
+// rectangle holds the screen point; disabled children and those of `passedOver` are passed over.
+std::shared_ptr<Window> childAt(HWND parent, POINT screen, const std::vector<HWND>& passedOver)
 {
     for (auto& w : siblingsOf(parent)) {
         if ((w->style & WS_VISIBLE) == 0 || w->parent == HWND_MESSAGE)
+            continue;
+        if (std::find(passedOver.begin(), passedOver.end(), w->handle) != passedOver.end())
             continue;
         if (parent != nullptr && (w->style & WS_DISABLED) != 0)
             continue;
@@ -282,15 +284,15 @@ bool inClientArea(const Window& w, POINT screen)
 
 } // namespace
 
-HWND hitWindow(POINT screen, bool& inClient)
+HWND hitWindow(POINT screen, bool& inClient, const std::vector<HWND>& passedOver)
 {
     inClient = false;
-    auto w = childAt(nullptr, screen);
+    auto w = childAt(nullptr, screen, passedOver);
     if (!w)
         return nullptr;
     // Children sit in their parent's client area; the frame and caption belong to the parent alone.
     while (inClientArea(*w, screen)) {
-        auto child = childAt(w->handle, screen);
+        auto child = childAt(w->handle, screen, passedOver);
         if (!child)
             break;
         w = child;
