@@ -14,6 +14,7 @@
 #include "win32sim_ole.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -78,52 +79,129 @@ protected:
     int changes = 0;
 };
 
+// Halfway between two colours, channel by channel, as a disabled swatch fades toward the background.
+COLORREF halfway(COLORREF a, COLORREF b) {
+    const auto mid = [](int x, int y) { return static_cast<BYTE>((x + y + 1) / 2); };
+    return RGB(mid(GetRValue(a), GetRValue(b)), mid(GetGValue(a), GetGValue(b)), mid(GetBValue(a), GetBValue(b)));
+}
+
+bool near(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 1 && std::abs(GetGValue(a) - GetGValue(b)) <= 1 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 1;
+}
+
 TEST_F(ColorWellTest, TheSwatchShowsTheColourInItsBorder) {
     struct Case {
         const char* name;
         ArtColor colour;
         bool enabled;
         COLORREF border;
-        COLORREF swatch;
+        COLORREF colourRef; // faded halfway toward the view's background while disabled
     };
     const Case cases[] = {
         {"enabled", ArtColor::fromRGB(0.4, 0.2, 0), true, RGB(0, 0, 0), RGB(102, 51, 0)},
-        {"disabled: lightened by a quarter", ArtColor::fromRGB(0.4, 0.2, 0), false, RGB(128, 128, 128),
-         RGB(127, 63, 0)},
+        {"disabled: faded toward the background", ArtColor::fromRGB(0.4, 0.2, 0), false, RGB(128, 128, 128),
+         RGB(102, 51, 0)},
         {"pure red", ArtColor::fromRGB(1, 0, 0), true, RGB(0, 0, 0), RGB(255, 0, 0)},
+        {"pure red disabled", ArtColor::fromRGB(1, 0, 0), false, RGB(128, 128, 128), RGB(255, 0, 0)},
+        {"black disabled", ArtColor::black(), false, RGB(128, 128, 128), RGB(0, 0, 0)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vkc::pui::ColorWell* well = addWell(c.colour);
-        well->setEnabled(c.enabled);
-        const win32sim::Image image = render(well);
-        for (POINT p : {POINT{0, 0}, POINT{59, 15}, POINT{30, 29}})
-            EXPECT_EQ(image.pixel(p.x, p.y), c.border);
-        for (POINT p : {POINT{1, 1}, POINT{30, 15}, POINT{58, 28}})
-            EXPECT_EQ(image.pixel(p.x, p.y), c.swatch);
-        destroy(well);
+    for (const bool dark : {false, true}) {
+        if (dark)
+            useDarkTheme();
+        else
+            useLightTheme();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? ", dark" : ", light"));
+            vkc::pui::ColorWell* well = addWell(c.colour);
+            well->setEnabled(c.enabled);
+            const COLORREF swatch = c.enabled ? c.colourRef : halfway(c.colourRef, viewBackground());
+            const win32sim::Image image = render(well);
+            for (POINT p : {POINT{0, 0}, POINT{59, 15}, POINT{30, 29}})
+                EXPECT_EQ(image.pixel(p.x, p.y), c.border);
+            for (POINT p : {POINT{1, 1}, POINT{30, 15}, POINT{58, 28}})
+                EXPECT_PRED2(near, image.pixel(p.x, p.y), swatch);
+            if (!c.enabled) {
+                EXPECT_NE(image.pixel(30, 15), c.colourRef) << "a disabled swatch never looks enabled";
+            }
+            destroy(well);
+        }
     }
 }
 
 TEST_F(ColorWellTest, NoColourIsARedSlashOnWhite) {
-    struct Case {
-        bool enabled;
-        COLORREF slash;
-    };
-    for (const Case& c : {Case{true, RGB(255, 0, 17)}, Case{false, RGB(255, 127, 142)}}) {
-        SCOPED_TRACE(c.enabled);
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
         vkc::pui::ColorWell* well = addWell(ArtColor::none());
-        well->setEnabled(c.enabled);
+        well->setEnabled(enabled);
+        const COLORREF white = enabled ? RGB(255, 255, 255) : halfway(RGB(255, 255, 255), viewBackground());
+        const COLORREF slash = enabled ? RGB(255, 0, 17) : halfway(RGB(255, 0, 17), viewBackground());
         const win32sim::Image image = render(well);
         // The inner rectangle runs from (1, 1) to (59, 29), right and bottom excluded.
-        EXPECT_EQ(image.pixel(58, 1), c.slash);
-        EXPECT_EQ(image.pixel(57, 1), c.slash);
-        EXPECT_EQ(image.pixel(58, 2), c.slash);
-        EXPECT_EQ(image.pixel(1, 28), c.slash);
-        EXPECT_EQ(image.pixel(3, 3), RGB(255, 255, 255));
-        EXPECT_EQ(image.pixel(56, 26), RGB(255, 255, 255));
-        EXPECT_EQ(image.pixel(0, 0), c.enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
+        EXPECT_PRED2(near, image.pixel(58, 1), slash);
+        EXPECT_PRED2(near, image.pixel(57, 1), slash);
+        EXPECT_PRED2(near, image.pixel(58, 2), slash);
+        EXPECT_PRED2(near, image.pixel(1, 28), slash);
+        EXPECT_PRED2(near, image.pixel(3, 3), white);
+        EXPECT_PRED2(near, image.pixel(56, 26), white);
+        EXPECT_EQ(image.pixel(0, 0), enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
         destroy(well);
+    }
+}
+
+// Hot and pressed show as a ring inside the border that contrasts with the swatch: one pixel under the pointer,
+// two while the button is held down on the well; light and dark, on light and dark swatches.
+TEST_F(ColorWellTest, HotAndPressedShowOnEverySwatch) {
+    enum class State { Rest, Hot, Pressed };
+    struct Case {
+        const char* name;
+        ArtColor colour;
+        COLORREF ring;
+    };
+    const Case cases[] = {
+        {"red", ArtColor::fromRGB(1, 0, 0), RGB(255, 255, 255)},
+        {"black", ArtColor::black(), RGB(255, 255, 255)},
+        {"white", ArtColor::fromRGB(1, 1, 1), RGB(0, 0, 0)},
+        {"no colour", ArtColor::none(), RGB(0, 0, 0)},
+    };
+    for (const bool dark : {false, true}) {
+        if (dark)
+            useDarkTheme();
+        else
+            useLightTheme();
+        for (const Case& c : cases) {
+            for (const State state : {State::Rest, State::Hot, State::Pressed}) {
+                SCOPED_TRACE(std::string(c.name) + (dark ? ", dark, " : ", light, ") +
+                             (state == State::Rest ? "at rest" : state == State::Hot ? "hot" : "pressed"));
+                vkc::pui::ColorWell* well = addWell(c.colour);
+                // A point of the swatch off the slash of no colour.
+                const COLORREF swatch = render(well).pixel(10, 10);
+                if (state != State::Rest)
+                    ASSERT_TRUE(moveTo(well, POINT{30, 15}));
+                if (state == State::Pressed) {
+                    win32sim::mouseDown();
+                    win32sim::pumpMessages();
+                }
+                const win32sim::Image image = render(well);
+                const int ring = state == State::Rest ? 0 : state == State::Hot ? 1 : 2;
+                EXPECT_EQ(image.pixel(0, 15), RGB(0, 0, 0)) << "the border";
+                for (int at = 1; at <= 3; ++at) {
+                    SCOPED_TRACE(at);
+                    EXPECT_EQ(image.pixel(at, 15), at <= ring ? c.ring : swatch);
+                    EXPECT_EQ(image.pixel(30, at), at <= ring ? c.ring : swatch);
+                }
+                EXPECT_EQ(image.pixel(10, 10), swatch) << "the swatch itself is unchanged";
+                if (state == State::Pressed) {
+                    hostsim::scriptColorPicks(host, {std::nullopt});
+                    win32sim::mouseUp();
+                    win32sim::pumpMessages();
+                    EXPECT_EQ(render(well).pixel(2, 15), swatch) << "the release lifts it";
+                }
+                parkPointer();
+                EXPECT_EQ(render(well).pixel(1, 15), swatch) << "leaving shows it at rest";
+                destroy(well);
+            }
+        }
     }
 }
 
