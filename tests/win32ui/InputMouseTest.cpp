@@ -149,6 +149,39 @@ TEST_F(InputMouseTest, AWindowAnsweringTransparentToTheHitTestLetsInputThroughTo
     }
 }
 
+TEST_F(InputMouseTest, ChildWindowFromPointExFindsDirectChildrenAsItsFlagsSay)
+{
+    makeScene();
+    const HWND clear = CreateWindowExW(WS_EX_TRANSPARENT, L"InputPlain", L"", WS_CHILD | WS_VISIBLE, 130, 10, 180, 60,
+                                       a, nullptr, nullptr, nullptr);
+    ASSERT_NE(clear, nullptr);
+    made.push_back(clear);
+    struct Case {
+        const char* name;
+        POINT client; // in A's client coordinates
+        UINT flags;
+        HWND InputMouseTest::*found; // null member: no window
+        bool foundClear;
+    };
+    const Case cases[] = {
+        {"a child, not its grandchild", {15, 15}, CWP_ALL, &InputMouseTest::shown, false},
+        {"no child there: the parent", {150, 150}, CWP_ALL, &InputMouseTest::a, false},
+        {"outside the parent: none", {250, 10}, CWP_ALL, nullptr, false},
+        {"a hidden child by default", {80, 20}, CWP_ALL, &InputMouseTest::hidden, false},
+        {"a hidden child skipped", {80, 20}, CWP_SKIPINVISIBLE, &InputMouseTest::a, false},
+        {"a disabled child by default", {20, 80}, CWP_SKIPINVISIBLE, &InputMouseTest::disabled, false},
+        {"a disabled child skipped", {20, 80}, CWP_SKIPDISABLED, &InputMouseTest::a, false},
+        {"a transparent child by default", {140, 20}, CWP_ALL, nullptr, true},
+        {"a transparent child skipped", {140, 20}, CWP_SKIPTRANSPARENT, &InputMouseTest::a, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND expected = c.foundClear ? clear : c.found ? this->*c.found : nullptr;
+        EXPECT_EQ(ChildWindowFromPointEx(a, c.client, c.flags), expected);
+    }
+    EXPECT_EQ(ChildWindowFromPointEx(nullptr, POINT{0, 0}, CWP_ALL), nullptr);
+}
+
 TEST_F(InputMouseTest, TheCaptureTakesEverythingWithSignedClientWords)
 {
     makeScene();

@@ -1,4 +1,5 @@
 // Window geometry, z-order, enabling, focus, activation and capture.
+#include "win32_input.h"
 #include "win32_state.h"
 #include "win32sim.h"
 #include "win32sim_window.h"
@@ -357,6 +358,28 @@ void win32impl::defaultActivate(HWND hwnd, WPARAM wParam)
     std::unique_lock<std::mutex> lk(state().lock);
     if (!isInside(state().focus, hwnd))
         changeFocus(lk, hwnd);
+}
+
+extern "C" HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto p = liveWindow(parent);
+    if (!p)
+        return nullptr;
+    const RECT client{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
+    if (!contains(client, point))
+        return nullptr;
+    for (auto& w : siblingsOf(parent)) {
+        if ((flags & CWP_SKIPINVISIBLE) != 0 && (w->style & WS_VISIBLE) == 0)
+            continue;
+        if ((flags & CWP_SKIPDISABLED) != 0 && (w->style & WS_DISABLED) != 0)
+            continue;
+        if ((flags & CWP_SKIPTRANSPARENT) != 0 && (w->exStyle & WS_EX_TRANSPARENT) != 0)
+            continue;
+        if (contains(w->rect, point))
+            return w->handle;
+    }
+    return parent;
 }
 
 extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect)
