@@ -651,6 +651,36 @@ TEST_F(TwinsTest, EscapeInAnyFocusedTwinClosesThePopUp) {
     }
 }
 
+TEST_F(TwinsTest, EscapeInAFocusedTwinEndsAModalPopUp) {
+    EntryVector listRows;
+    for (const char* id : {"a", "b"})
+        listRows.pushBack(new EntryData<void*>(id, id, true, nullptr));
+    std::vector<std::pair<const char*, Widget*>> kinds = {
+        {"text field", source(std::make_unique<TextField>(Point(10, 10), 120, "abc"))},
+        {"list view", source(std::make_unique<ListView>(Rect(10, 40, 100, 40), listRows, ""))},
+        {"stepper", source(std::make_unique<Stepper>(Rect(10, 90, 16, 24)))},
+    };
+    BorderlessPanel popup(true, Point(100, 100), Size(200, 150));
+    popup.setContent(content.get());
+    for (const auto& [name, widget] : kinds) {
+        SCOPED_TRACE(name);
+        const HWND twin = hwnd(popup.twinOf(widget));
+        ASSERT_NE(twin, nullptr);
+        bool focusedWhileOpen = false;
+        win32sim::onModal([twin, &focusedWhileOpen](HWND) {
+            SetFocus(twin);
+            focusedWhileOpen = GetFocus() == twin;
+            win32sim::pressKey(VK_ESCAPE);
+            return true;
+        });
+        popup.show(); // runs until the pop-up ends
+        EXPECT_TRUE(focusedWhileOpen);
+        EXPECT_FALSE(popup.isVisible());
+        EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+    }
+    popup.setContent(nullptr);
+}
+
 TEST_F(TwinsTest, AWebViewTwinNavigatesOnlyWhenItsSourcesAddressDiffers) {
     auto* web = source(std::make_unique<WebView>(Rect(10, 10, 100, 80)));
     auto* slider = source(std::make_unique<Slider>(Rect(10, 100, 100, 20), 0.2));
