@@ -176,8 +176,9 @@ TEST_F(ColorWellTest, HotAndPressedShowOnEverySwatch) {
                 vkc::pui::ColorWell* well = addWell(c.colour);
                 // A point of the swatch off the slash of no colour.
                 const COLORREF swatch = render(well).pixel(10, 10);
-                if (state != State::Rest)
+                if (state != State::Rest) {
                     ASSERT_TRUE(moveTo(well, POINT{30, 15}));
+                }
                 if (state == State::Pressed) {
                     win32sim::mouseDown();
                     win32sim::pumpMessages();
