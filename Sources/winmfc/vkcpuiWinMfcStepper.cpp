@@ -57,7 +57,8 @@ END_MESSAGE_MAP()
 
 // Its colours follow the hover and press state: it repaints whenever that may have changed.
 WinMfcStepper::WinMfcStepper(Stepper* owner)
-    : __WinMfcRoutedControl<CWnd>(owner, owner, kMove | kLeave | kLeftPress | kLeftRelease | kRightPress | kRightRelease),
+    : __WinMfcRoutedControl<CWnd>(owner, owner,
+                                  kMove | kLeave | kLeftPress | kLeftRelease | kRightPress | kRightRelease),
       owner_(owner) {}
 
 WinMfcStepper::~WinMfcStepper() = default;

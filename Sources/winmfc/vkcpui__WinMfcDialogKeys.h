@@ -1,6 +1,7 @@
 // Enter, Escape and Tab in a control that takes every key itself: the text field and a combo box's edit field give
 // them one meaning through this one place. In a modal dialog Enter and Escape act as its default and cancel
-// buttons; in a borderless pop-up Escape closes it, and Enter stays the control's own (a field commits its text); Tab moves the focus on along the owner's tab order when it has one, else to the view's next tab stop, and
+// buttons; in a borderless pop-up Escape closes it, and Enter stays the control's own (a field commits its text).
+// Tab moves the focus on along the owner's tab order when it has one, else to the view's next tab stop, and
 // Shift+Tab moves it back.
 #pragma once
 

@@ -51,7 +51,8 @@ TEST_F(ListKeysTest, EachKeyMovesTheSelectionOnceAndBringsItIntoView) {
         {"column view", [this] { return addColumns(); },
          [](vkc::pui::Widget* w) { return dynamic_cast<vkc::pui::ColumnView*>(w)->selectedIndex(); },
          [](vkc::pui::Widget* w, int& changes) {
-             dynamic_cast<vkc::pui::ColumnView*>(w)->setValueChangedCallback(new RunCallback([&changes] { ++changes; }));
+             auto* columns = dynamic_cast<vkc::pui::ColumnView*>(w);
+             columns->setValueChangedCallback(new RunCallback([&changes] { ++changes; }));
          }},
     };
     struct Step {
