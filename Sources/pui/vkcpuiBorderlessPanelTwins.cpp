@@ -909,8 +909,12 @@ void BorderlessPanel::resync(bool resize) {
                 copyFontStyle(*to, *from);
             break;
         case kWebViewWidget:
-            if (auto [to, from] = pairAs<WebView>(twin, source); to)
-                to->navigate(from->currentURL());
+            // Every event of any twin resyncs: loading the same page again would reload it and grow its history.
+            if (auto [to, from] = pairAs<WebView>(twin, source); to) {
+                const std::string address = from->currentURL();
+                if (to->currentURL() != address)
+                    to->navigate(address);
+            }
             break;
         default:
             break;

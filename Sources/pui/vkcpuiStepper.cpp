@@ -71,14 +71,23 @@ void Stepper::setDownCallback(core::Callback* callback) {
 }
 
 bool Stepper::onMouseDown() {
+    step(isUpperHalf(downPoint().y));
+    return true;
+}
+
+bool Stepper::isUpperHalf(double y) const {
+    return y <= frameInWindow(nullptr).size.height * 0.5;
+}
+
+void Stepper::step(bool up) {
+    if (!isEnabled())
+        return;
     recordClicking(this);
     aip::AppContextBracket context;
-    const double height = frameInWindow(nullptr).size.height;
-    __CallbackSlot& slot = downPoint().y <= height * 0.5 ? up_ : down_;
+    __CallbackSlot& slot = up ? up_ : down_;
     // The stepper may be gone once the callback returns.
     if (slot.get() && !slot.isFiring())
         slot.fire(false);
-    return true;
 }
 
 bool Stepper::onMouseUp() {

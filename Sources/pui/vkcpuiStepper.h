@@ -1,5 +1,6 @@
 // Two arrows, up above down. A press on the upper half runs the up callback, on the lower half the down callback,
-// once per press: holding the button does not repeat.
+// once per press: holding the button does not repeat. With the focus, Up and Page Up step up, Down and Page Down
+// down, once per key press.
 #pragma once
 
 #include "vkcpuiCustomEventsWidget.h"
@@ -33,6 +34,11 @@ public:
     bool onMouseDown() override;
     // Records the stepper as the clicking widget; runs nothing.
     bool onMouseUp() override;
+    // Records the stepper as the clicking widget and runs the up or the down callback within the host's context;
+    // the stepper may be gone when this returns. Nothing for a disabled stepper.
+    void step(bool up);
+    // Whether a press at `y` (client pixels) lies on the upper half.
+    bool isUpperHalf(double y) const;
 
 private:
     __CallbackSlot up_;

@@ -4,6 +4,8 @@
 #include "vkcaipSuites.h"
 #include "vkcmath.h"
 
+#include <algorithm>
+
 namespace vkc::pui {
 
 namespace {
@@ -106,6 +108,42 @@ bool themeColorSet(int32_t panelFlag, int32_t kind, ThemeColorSet& colors) {
         paint(colors.face, base, shades[2]);
     }
     return dark;
+}
+
+namespace {
+
+constexpr int32_t kPlainKind = 2;
+constexpr int32_t kHotKind = 3;
+constexpr int32_t kPressedKind = 4;
+// How far a clipped hot face goes toward the pressed one.
+constexpr double kHotTowardPressed = 1.0 / 3.0;
+
+bool sameOnScreen(const aip::Color& a, const aip::Color& b) {
+    return a.toCOLORREF() == b.toCOLORREF();
+}
+
+} // namespace
+
+bool hotThemeColorSet(int32_t panelFlag, ThemeColorSet& colors) {
+    const bool dark = themeColorSet(panelFlag, kHotKind, colors);
+    ThemeColorSet plain;
+    themeColorSet(panelFlag, kPlainKind, plain);
+    if (!sameOnScreen(colors.face, plain.face) || !sameOnScreen(colors.highlight, plain.highlight))
+        return dark;
+    ThemeColorSet pressed;
+    themeColorSet(panelFlag, kPressedKind, pressed);
+    const auto toward = [](double from, double to) {
+        const double clipped = std::clamp(from, 0.0, 1.0);
+        return clipped + (std::clamp(to, 0.0, 1.0) - clipped) * kHotTowardPressed;
+    };
+    colors.face.r = toward(plain.face.r, pressed.face.r);
+    colors.face.g = toward(plain.face.g, pressed.face.g);
+    colors.face.b = toward(plain.face.b, pressed.face.b);
+    return dark;
+}
+
+bool pressedThemeColorSet(int32_t panelFlag, ThemeColorSet& colors) {
+    return themeColorSet(panelFlag, kPressedKind, colors);
 }
 
 bool boxThemeColors(int32_t panelFlag, int32_t kind, ThemeColorSet& colors) {

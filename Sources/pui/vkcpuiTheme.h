@@ -33,6 +33,12 @@ struct SliderColorSet {
 // The four colours of buttons, radio buttons, steppers and field borders. A kind outside 0 to 4 writes only the
 // background.
 bool themeColorSet(int32_t panelFlag, int32_t kind, ThemeColorSet& colors);
+// The colours of a control under the pointer: those of kind 3, unless the host's light greys clip them to the
+// plain kind's (face and highlight both white); the face then goes a third of the way toward the pressed face, so
+// that the pointer still shows.
+bool hotThemeColorSet(int32_t panelFlag, ThemeColorSet& colors);
+// The colours of a control held pressed: kind 4.
+bool pressedThemeColorSet(int32_t panelFlag, ThemeColorSet& colors);
 // The colours of a titled box: the background, the host's second component as it comes, the frame and the title
 // fill. A kind outside 0 to 4 writes only the first two.
 bool boxThemeColors(int32_t panelFlag, int32_t kind, ThemeColorSet& colors);

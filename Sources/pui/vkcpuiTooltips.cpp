@@ -8,6 +8,8 @@
 #include "vkcpui__NativeWindow.h"
 #include "vkcutilsCallback.h"
 
+#include <algorithm>
+
 namespace vkc::pui {
 
 namespace {
@@ -53,6 +55,20 @@ bool measure(HWND window, const std::string& text, RECT& rect) {
         DeleteObject(font);
     ReleaseDC(window, dc);
     return true;
+}
+
+// Moves a tooltip placed below the cursor so that all of it shows: in from the right edge, above the cursor rather
+// than past the bottom, and never before the screen's left or top edge (a tooltip wider or taller than the screen
+// shows its start).
+void keepOnScreen(aip::Point& at, int width, int height) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (at.x + width >= screenWidth)
+        at.x = screenWidth - width - kScreenMargin;
+    if (at.y + height >= screenHeight)
+        at.y = at.y - kBelowCursor - height;
+    at.x = std::max(at.x, 0.0);
+    at.y = std::max(at.y, 0.0);
 }
 
 } // namespace
@@ -109,9 +125,7 @@ void showTooltip(Widget::_TooltipDataWin& request) {
         return;
     const int width = size.right - size.left + kExtraWidth;
     const int height = size.bottom - size.top + kExtraHeight;
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    if (request.position.x + width >= screenWidth)
-        request.position.x = screenWidth - width - kScreenMargin;
+    keepOnScreen(request.position, width, height);
     MoveWindow(tooltip, static_cast<int>(math::roundToInt(request.position.x)),
                static_cast<int>(math::roundToInt(request.position.y)), width, height, TRUE);
     ShowWindow(tooltip, SW_SHOWNOACTIVATE);

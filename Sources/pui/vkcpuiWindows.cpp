@@ -58,6 +58,22 @@ void hideBorderlessPanels() {
     forEachListed(&__PluginGlobals::borderlessPanels, [](BorderlessPanel& panel) { panel.hide(); });
 }
 
+bool closeBorderlessPanelOf(const Window* window) {
+    if (!window || window->type() != kBorderlessPanelWindow)
+        return false;
+    BorderlessPanel* showing = nullptr;
+    forEachListed(&__PluginGlobals::borderlessPanels, [&](BorderlessPanel& panel) {
+        if (panel.window() == window && panel.isVisible())
+            showing = &panel;
+    });
+    if (!showing)
+        return false;
+    // Stamped first: an opener under the pointer must not reopen what was closed a moment ago.
+    showing->setLastCloseTime(currentTime());
+    showing->hide();
+    return true;
+}
+
 void refreshPanels() {
     forEachListed(&__PluginGlobals::panels, [](Panel& panel) { panel.refreshWidgets(); });
 }

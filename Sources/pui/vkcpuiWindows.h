@@ -10,8 +10,13 @@ class Callback;
 
 namespace vkc::pui {
 
+class Window;
+
 // Each panel of the list is asked to hide; a panel may leave the list meanwhile.
 void hideBorderlessPanels();
+// Hides the visible borderless panel whose window `window` is, stamping its close time as every other way of
+// closing it does; false when `window` belongs to no visible borderless panel.
+bool closeBorderlessPanelOf(const Window* window);
 
 // Redraw the windows of each kind in the current interface colours.
 void refreshControlBars();

@@ -90,6 +90,12 @@ WinMfcBox::WinMfcBox(Box* owner) : owner_(owner) {}
 
 WinMfcBox::~WinMfcBox() = default;
 
+LRESULT WinMfcBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCHITTEST)
+        return HTTRANSPARENT;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL WinMfcBox::OnEraseBkgnd(CDC* cdc) {
     Window* window = owner_ ? owner_->window() : nullptr;
     aip::Illustrator* app = aip::Illustrator::instance();

@@ -17,9 +17,13 @@ public:
     Box* owner() const { return owner_; }
 
 protected:
+    // The box answers every hit test with HTTRANSPARENT, as a group box does: presses and moves reach the widgets
+    // it frames, whichever of them was added first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The box is painted here, over the background the parent left.
     BOOL OnEraseBkgnd(CDC* dc);
-    // A press on a box outside a borderless panel closes the open borderless panels, as one on the view does.
+    // A press that reaches the box anyway (one sent to it) closes the open borderless panels outside a borderless
+    // panel, as one on the view does.
     void OnLButtonDown(UINT flags, CPoint point);
 
     DECLARE_MESSAGE_MAP()

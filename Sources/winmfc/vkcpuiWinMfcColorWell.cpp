@@ -3,6 +3,7 @@
 #include "vkcaipArtColor.h"
 #include "vkcaipColor.h"
 #include "vkcaipIllustrator.h"
+#include "vkcgeoAngle.h"
 #include "vkcmath.h"
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiColorWell.h"
@@ -13,6 +14,7 @@
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,16 +25,43 @@ namespace {
 constexpr COLORREF kEnabledBorder = RGB(0, 0, 0);
 constexpr COLORREF kDisabledBorder = RGB(128, 128, 128);
 constexpr COLORREF kNoneSwatch = RGB(255, 255, 255);
-constexpr COLORREF kEnabledSlash = RGB(255, 0, 17);
-constexpr COLORREF kDisabledSlash = RGB(255, 127, 142);
-// A disabled swatch is its colour lightened by a quarter.
-constexpr double kDisabledLighten = 0.25;
+constexpr COLORREF kSlash = RGB(255, 0, 17);
+// A disabled swatch is mixed halfway toward the window's background: a saturated colour fades as much as any.
+constexpr double kDisabledMix = 0.5;
+// The panel's background variant.
+constexpr int32_t kBackgroundVariant = 10;
+// Under the pointer a ring of this many pixels runs inside the border, and twice as many while the button is held
+// down on it; the ring is white on a dark swatch and black on a light one, so it shows on every colour.
+constexpr LONG kHotRing = 1;
+constexpr LONG kPressedRing = 2;
+// A swatch darker than this (by its luma, 0 to 255) gets a white ring.
+constexpr int kDarkSwatch = 128;
+
+COLORREF mixed(COLORREF from, COLORREF toward, double amount) {
+    const auto channel = [amount](int a, int b) {
+        return static_cast<BYTE>(math::roundToInt(a + (b - a) * amount));
+    };
+    return RGB(channel(GetRValue(from), GetRValue(toward)), channel(GetGValue(from), GetGValue(toward)),
+               channel(GetBValue(from), GetBValue(toward)));
+}
+
+int luma(COLORREF colour) {
+    return (GetRValue(colour) * 299 + GetGValue(colour) * 587 + GetBValue(colour) * 114) / 1000;
+}
+
+RECT insetBy(const RECT& rect, LONG by) {
+    return RECT{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
+}
 // A drag starts once the pointer left the press by this much on both axes.
 constexpr double kDragThreshold = 2.0;
 
+// The drop reader takes unsigned digit runs only: a value below its form's range is written as the range's end.
 std::string number(double value) {
-    return std::to_string(math::roundToInt(value));
+    return std::to_string(std::max<int64_t>(0, math::roundToInt(value)));
 }
+
+// Lab's a and b run from -128 to 127; the text carries them offset into 0..255, as the drop reader expects.
+constexpr double kLabAxisOffset = 128;
 
 void drawSlash(HDC dc, const RECT& inner, COLORREF colour) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour);
@@ -73,11 +102,13 @@ std::optional<std::string> __colorDragText(const aip::ArtColor& color) {
     case aip::ArtColor::TypeLab:
     case aip::ArtColor::TypeSpotLab: {
         const auto c = color.labValues();
-        return "Lab(" + number(c[0] * 100) + "," + number(c[1] * 128) + "," + number(c[2] * 128) + ")";
+        return "Lab(" + number(c[0]) + "," + number(c[1] + kLabAxisOffset) + "," + number(c[2] + kLabAxisOffset) + ")";
     }
     case aip::ArtColor::TypeHSB: {
         const auto c = color.hsbValues();
-        return "HSB(" + number(c[0] * 360) + "\u00B0," + number(c[1] * 100) + "%," + number(c[2] * 100) + "%)";
+        // The hue is held in radians and carried in whole degrees, 0 to 359.
+        const int64_t degrees = math::roundToInt(geo::Angle(c[0], geo::Angle::Radians).normalized().degrees()) % 360;
+        return "HSB(" + number(degrees) + "\u00B0," + number(c[1] * 100) + "%," + number(c[2] * 100) + "%)";
     }
     default:
         if (color.hostColor().kind == kHostNoColor)
@@ -91,9 +122,10 @@ BEGIN_MESSAGE_MAP(WinMfcColorWell, __WinMfcRoutedControl<CButton>)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-// The picker's release repaints the well itself; no routed message does.
+// Its ring follows the hover and press state: it repaints whenever that may have changed (the picker's release
+// repaints it once more with the new colour).
 WinMfcColorWell::WinMfcColorWell(ColorWell* owner)
-    : __WinMfcRoutedControl<CButton>(owner, owner, 0), owner_(owner) {}
+    : __WinMfcRoutedControl<CButton>(owner, owner, kMove | kLeave | kLeftPress | kLeftRelease), owner_(owner) {}
 
 WinMfcColorWell::~WinMfcColorWell() = default;
 
@@ -120,19 +152,29 @@ void WinMfcColorWell::DrawItem(LPDRAWITEMSTRUCT item) {
         return;
     const HDC dc = item->hDC;
     const bool enabled = owner_->isEnabled();
+    const bool pressed = enabled && ((item->itemState & ODS_SELECTED) != 0 || owner_->isTracking());
+    const bool hot = enabled && owner_->isHovering();
+    COLORREF background = RGB(255, 255, 255);
+    if (const aip::Illustrator* app = aip::Illustrator::instance())
+        background = app->themeColor(__WinMfcLook::of(*owner_->window()).element, kBackgroundVariant).toCOLORREF();
+    const auto shown = [enabled, background](COLORREF colour) {
+        return enabled ? colour : mixed(colour, background, kDisabledMix);
+    };
+
     __fillRect(dc, item->rcItem, enabled ? kEnabledBorder : kDisabledBorder);
-    const RECT& whole = item->rcItem;
-    const RECT inner{whole.left + 1, whole.top + 1, whole.right - 1, whole.bottom - 1};
+    const RECT inner = insetBy(item->rcItem, 1);
     const aip::ArtColor colour = owner_->color();
-    if (colour.hostColor().kind == kHostNoColor) {
-        __fillRect(dc, inner, kNoneSwatch);
-        drawSlash(dc, inner, enabled ? kEnabledSlash : kDisabledSlash);
-        return;
-    }
-    aip::Color swatch(static_cast<aip::COLORREF>(colour.toColorRef()));
-    if (!enabled)
-        swatch.lighten(kDisabledLighten);
+    const bool none = colour.hostColor().kind == kHostNoColor;
+    const COLORREF swatch = shown(none ? kNoneSwatch : static_cast<COLORREF>(colour.toColorRef()));
     __fillRect(dc, inner, swatch);
+    if (none)
+        drawSlash(dc, inner, shown(kSlash));
+    if (!hot && !pressed)
+        return;
+    const LONG ring = pressed ? kPressedRing : kHotRing;
+    const COLORREF ringColour = luma(swatch) < kDarkSwatch ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    for (LONG i = 0; i < ring; ++i)
+        __frameRect(dc, insetBy(inner, i), ringColour);
 }
 
 void WinMfcColorWell::afterDefaultProcessing(Routed which) {

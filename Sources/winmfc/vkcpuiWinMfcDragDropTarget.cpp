@@ -41,6 +41,9 @@ bool WinMfcDragDropTarget::accepts(CWnd* wnd, COleDataObject* data) const
     const auto* droppable = dynamic_cast<const DroppableWidget*>(widget_);
     if (droppable == nullptr || !droppable->isDroppable())
         return false;
+    // A disabled widget takes nothing: the user sees no-drop and the source learns nothing was copied.
+    if (!widget_->isEnabled())
+        return false;
     return data != nullptr && data->IsDataAvailable(CF_UNICODETEXT);
 }
 

@@ -80,7 +80,10 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
         const int32_t kind = hovering && rolloverFace ? kHoverKind : kNormalKind;
         const int previousMode = SetBkMode(dc, TRANSPARENT);
         ThemeColorSet colours;
-        themeColorSet(look.panelFlag, kind, colours);
+        if (kind == kHoverKind)
+            hotThemeColorSet(look.panelFlag, colours);
+        else
+            themeColorSet(look.panelFlag, kind, colours);
         __drawButtonFrame(dc, rect, colours, owner_->style());
         const Placed picture = placePicture(*owner_, rect, dark, rollover, colours.face);
         if (picture.bitmap)

@@ -92,7 +92,11 @@ void WinMfcSlider::paint(HDC dc) {
     ::GetClientRect(m_hWnd, &area);
     __fillRect(dc, area, app->themeColor(look.element, kBackgroundVariant));
 
-    RECT channel{area.left + __px(7 * s), area.top + __px(7 * s), area.right - __px(7 * s), area.top + __px(11 * s)};
+    // The channel spans the thumb's travel as the trackbar lays it out, so the thumb's tip reaches its first pixel
+    // at 0 and its last at 1; rows 7 to 10 hold it.
+    RECT travel{};
+    GetChannelRect(&travel);
+    RECT channel{travel.left, area.top + __px(7 * s), travel.right, area.top + __px(11 * s)};
     __frameRect(dc, channel, c.first);
     __fillRect(dc, RECT{channel.left + 1, channel.top + 1, channel.right - 1, channel.bottom - 1}, c.second);
 

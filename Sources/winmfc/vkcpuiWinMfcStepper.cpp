@@ -13,10 +13,9 @@ namespace vkc::pui {
 namespace {
 
 constexpr int32_t kBackgroundVariant = 10;
-// Theme kinds: disabled, plain, pointer over it.
+// Theme kinds: disabled, plain.
 constexpr int32_t kDisabledKind = 1;
 constexpr int32_t kPlainKind = 2;
-constexpr int32_t kHoverKind = 3;
 
 BYTE channel(double value) {
     return static_cast<BYTE>(math::roundToInt(value * 255));
@@ -50,12 +49,17 @@ void drawArrow(Gdiplus::Graphics& graphics, const Gdiplus::SolidBrush& brush, co
 BEGIN_MESSAGE_MAP(WinMfcStepper, __WinMfcRoutedControl<CWnd>)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
-// Its colours follow the hover flag: it repaints whenever that may have changed.
+// Its colours follow the hover and press state: it repaints whenever that may have changed.
 WinMfcStepper::WinMfcStepper(Stepper* owner)
-    : __WinMfcRoutedControl<CWnd>(owner, owner, kMove | kLeave), owner_(owner) {}
+    : __WinMfcRoutedControl<CWnd>(owner, owner,
+                                  kMove | kLeave | kLeftPress | kLeftRelease | kRightPress | kRightRelease),
+      owner_(owner) {}
 
 WinMfcStepper::~WinMfcStepper() = default;
 
@@ -68,9 +72,33 @@ BOOL WinMfcStepper::OnEraseBkgnd(CDC*) {
     return TRUE;
 }
 
+void WinMfcStepper::OnSetFocus(CWnd* oldWnd) {
+    CWnd::OnSetFocus(oldWnd);
+    InvalidateRgn(nullptr, TRUE);
+}
+
 void WinMfcStepper::OnKillFocus(CWnd* newWnd) {
     CWnd::OnKillFocus(newWnd);
     InvalidateRgn(nullptr, TRUE);
+}
+
+void WinMfcStepper::OnKeyDown(UINT key, UINT repeats, UINT flags) {
+    // Bit 14 of the flags: the key was already down, an auto-repeat of the same press.
+    constexpr UINT kRepeatFlag = 1u << 14;
+    const bool up = key == VK_UP || key == VK_PRIOR;
+    const bool down = key == VK_DOWN || key == VK_NEXT;
+    if (!owner_ || !(up || down)) {
+        CWnd::OnKeyDown(key, repeats, flags);
+        return;
+    }
+    if (flags & kRepeatFlag)
+        return;
+    // The callback may delete the stepper and this control with it: nothing is touched afterwards.
+    owner_->step(up);
+}
+
+UINT WinMfcStepper::OnGetDlgCode() {
+    return DLGC_WANTARROWS;
 }
 
 void WinMfcStepper::OnPaint() {
@@ -82,9 +110,20 @@ void WinMfcStepper::OnPaint() {
     }
     const __WinMfcLook look = __WinMfcLook::of(*window);
     const double s = owner_->scaleFactor(window);
-    const int32_t kind = !owner_->isEnabled() ? kDisabledKind : owner_->isHovering() ? kHoverKind : kPlainKind;
+    const bool enabled = owner_->isEnabled();
     ThemeColorSet colours;
-    themeColorSet(look.panelFlag, kind, colours);
+    if (!enabled)
+        themeColorSet(look.panelFlag, kDisabledKind, colours);
+    else if (owner_->isHovering())
+        hotThemeColorSet(look.panelFlag, colours);
+    else
+        themeColorSet(look.panelFlag, kPlainKind, colours);
+    // The half a held button went down on shows pressed until the release.
+    ThemeColorSet pressed;
+    pressedThemeColorSet(look.panelFlag, pressed);
+    const bool held = enabled && owner_->isTracking();
+    const bool upperHeld = held && owner_->isUpperHalf(owner_->downPoint().y);
+    const bool lowerHeld = held && !upperHeld;
 
     PAINTSTRUCT ps{};
     const HDC dc = BeginPaint(m_hWnd, &ps);
@@ -109,8 +148,8 @@ void WinMfcStepper::OnPaint() {
     const LONG split = area.top + __px(height / 2.0);
     const RECT upper{area.left, area.top, area.right, split};
     const RECT lower{area.left, split, area.right, area.bottom};
-    drawHalf(memory, upper, colours);
-    drawHalf(memory, lower, colours);
+    drawHalf(memory, upper, upperHeld ? pressed : colours);
+    drawHalf(memory, lower, lowerHeld ? pressed : colours);
     {
         Gdiplus::Graphics graphics(memory);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -118,6 +157,10 @@ void WinMfcStepper::OnPaint() {
         const Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF, channel(ink.r), channel(ink.g), channel(ink.b)));
         drawArrow(graphics, brush, upper, true, s);
         drawArrow(graphics, brush, lower, false, s);
+    }
+    if (enabled && ::GetFocus() == m_hWnd) {
+        const RECT focus = inset(area, 2);
+        DrawFocusRect(memory, &focus);
     }
     BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, oldBitmap);

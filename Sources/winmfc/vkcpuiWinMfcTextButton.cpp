@@ -55,7 +55,10 @@ void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT item) {
 
     __fillRect(dc, rect, background);
     ThemeColorSet colours;
-    themeColorSet(look.panelFlag, kind, colours);
+    if (kind == kHoverKind)
+        hotThemeColorSet(look.panelFlag, colours);
+    else
+        themeColorSet(look.panelFlag, kind, colours);
     __drawButtonFrame(dc, rect, colours, owner_->style());
 
     const int previousMode = SetBkMode(dc, TRANSPARENT);

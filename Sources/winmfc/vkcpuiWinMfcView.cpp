@@ -2,6 +2,8 @@
 
 #include "vkcaipColor.h"
 #include "vkcaipIllustrator.h"
+#include "vkcpuiTooltips.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
 #include "vkcpui__WinMfcPaint.h"
@@ -21,6 +23,8 @@ constexpr int32_t kBorderlessPanelType = -1;
 BEGIN_MESSAGE_MAP(WinMfcView, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 BOOL WinMfcView::OnEraseBkgnd(CDC* dc) {
@@ -47,6 +51,53 @@ void WinMfcView::OnLButtonDown(UINT, CPoint) {
     Default();
     if (window_ && window_->type() != kBorderlessPanelType)
         hideBorderlessPanels();
+}
+
+Widget* WinMfcView::disabledWidgetAt(CPoint point) const {
+    utils::List<Widget*>* widgets = window_ ? window_->widgets() : nullptr;
+    const HWND child = widgets ? ::ChildWindowFromPointEx(m_hWnd, point, CWP_SKIPINVISIBLE) : nullptr;
+    if (!child || child == m_hWnd || ::IsWindowEnabled(child))
+        return nullptr;
+    // Only a widget of this window: a window left behind by a widget that is gone names nobody.
+    for (Widget* widget : *widgets)
+        if (widget && __liveWindow(widget->nativeControl()) == child)
+            return widget;
+    return nullptr;
+}
+
+void WinMfcView::OnMouseMove(UINT, CPoint point) {
+    Default();
+    Widget* widget = disabledWidgetAt(point);
+    const HWND control = widget ? __liveWindow(widget->nativeControl()) : nullptr;
+    if (control != underPointer_)
+        leaveDisabled();
+    if (!widget)
+        return;
+    if (!underPointer_) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, HOVER_DEFAULT};
+        ::TrackMouseEvent(&track);
+    }
+    underPointer_ = control;
+    // As over an enabled control: every move starts the rest over.
+    tooltipOnMouseMove(widget);
+}
+
+void WinMfcView::OnMouseLeave() {
+    leaveDisabled();
+    Default();
+}
+
+void WinMfcView::leaveDisabled() {
+    if (!underPointer_)
+        return;
+    const HWND control = underPointer_;
+    underPointer_ = nullptr;
+    if (utils::List<Widget*>* widgets = window_ ? window_->widgets() : nullptr)
+        for (Widget* widget : *widgets)
+            if (widget && __liveWindow(widget->nativeControl()) == control) {
+                tooltipOnMouseLeave(widget);
+                return;
+            }
 }
 
 void WinMfcView::PostNcDestroy() {

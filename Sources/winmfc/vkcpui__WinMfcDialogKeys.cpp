@@ -6,6 +6,7 @@
 #include "vkcpuiTabOrder.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
+#include "vkcpuiWindows.h"
 
 namespace vkc::pui {
 
@@ -45,10 +46,22 @@ void tabFrom(Widget& owner, Window& window, HWND from, bool backwards) {
 
 } // namespace
 
+bool __escapeClosesPopup(const Widget* owner, WPARAM key) {
+    return key == VK_ESCAPE && owner && closeBorderlessPanelOf(owner->window());
+}
+
+bool __isPopupEscapeChar(const Widget* owner, WPARAM character) {
+    constexpr WPARAM kEscapeChar = 0x1B;
+    const Window* window = owner ? owner->window() : nullptr;
+    return character == kEscapeChar && window && window->type() == kBorderlessPanelWindow;
+}
+
 bool __dialogKeyDown(Widget& owner, HWND from, WPARAM key) {
     Window* window = owner.window();
     if (!window)
         return false;
+    if (__escapeClosesPopup(&owner, key))
+        return true;
     if (key == VK_RETURN || key == VK_ESCAPE) {
         CDialog* dialog = modalDialogOf(*window);
         if (!dialog)

@@ -6,6 +6,7 @@
 #include "vkcpuiCustomEventsWidget.h"
 #include "vkcpuiTooltips.h"
 #include "vkcpuiWidget.h"
+#include "vkcpui__WinMfcDialogKeys.h"
 #include "win32_input.h"
 
 namespace vkc::pui {
@@ -64,6 +65,13 @@ const AFX_MSGMAP* __WinMfcRoutedControl<Base>::GetThisMessageMap() {
 
 template <class Base>
 __WinMfcRoutedControl<Base>::~__WinMfcRoutedControl() = default;
+
+template <class Base>
+LRESULT __WinMfcRoutedControl<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && __escapeClosesPopup(widget_, wParam))
+        return 0;
+    return Base::WindowProc(message, wParam, lParam);
+}
 
 template <class Base>
 void __WinMfcRoutedControl<Base>::OnLButtonDown(UINT flags, CPoint point) {

@@ -81,6 +81,9 @@ protected:
     // window.
     virtual void afterDefaultProcessing(Routed which) { (void)which; }
 
+    // Escape closes the borderless pop-up the control stands in, before any kind's own key handling sees it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     void OnLButtonDown(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);

@@ -1,4 +1,5 @@
 #include "vkcpui__WinMfcTextEdit.h"
+#include "vkcpui__WinMfcDialogKeys.h"
 
 #include "vkcaipIllustrator.h"
 #include "vkcmath.h"
@@ -189,7 +190,13 @@ LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (!interfaceRuns())
         return CEdit::WindowProc(message, wParam, lParam);
     switch (message) {
+    case WM_KEYDOWN:
+        if (__escapeClosesPopup(widget_, wParam))
+            return 0;
+        break;
     case WM_CHAR:
+        if (__isPopupEscapeChar(widget_, wParam))
+            return 0;
         if (!typed_.complete(static_cast<wchar_t>(wParam)))
             return 0;
         return onChar(wParam, lParam);

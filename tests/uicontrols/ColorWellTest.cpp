@@ -122,10 +122,10 @@ protected:
         window()->addWidget(platform);
         return well;
     }
-    void drop(const Well& well, const std::string& text) {
+    void drop(const Well& well, const std::string& text, bool taken = true) {
         const win32sim::DragIntoResult result =
             win32sim::dragInto(hwndOf(platformOf(well)), POINT{10, 10}, {win32sim::unicodeText(text)});
-        EXPECT_TRUE(result.dropCalled);
+        EXPECT_EQ(result.dropCalled, taken);
     }
     HostCustomColorHandle spot(int32_t kind, float v0, float v1, float v2, float v3 = 0) {
         HostCustomColorRecord record{};
@@ -212,7 +212,8 @@ TEST_F(ColorWellTest, ADroppedColourIsPaintedAndADisabledWellTakesNone) {
     EXPECT_EQ(pixel(platform, 30, 15), RGB(255, 128, 0));
 
     well->setEnabled(false);
-    drop(*well, "CMYK(0%,0%,100%,0%)");
+    drop(*well, "CMYK(0%,0%,100%,0%)", false);
+    platform->fireDrop("CMYK(0%,0%,100%,0%)", vkc::aip::Point(10, 10)); // handed to it anyway
     expectColor(implOf(well->color()), Expected{ArtColor::TypeRGB, {1, 128 / 255.0f, 0}});
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(dropCallbacks, 0);

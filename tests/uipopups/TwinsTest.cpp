@@ -40,6 +40,7 @@
 
 #include "afxwin.h"
 #include "win32sim_gdi.h"
+#include "win32sim_html.h"
 #include "win32sim_input.h"
 
 #include <algorithm>
@@ -611,16 +612,110 @@ TEST_F(TwinsTest, ASourceLabelDeletedByItsOwnClickIsNotTouchedAgain) {
     EXPECT_EQ(host.contextDepth(), 0);
 }
 
-TEST_F(TwinsTest, AWebViewTwinNavigatesToTheSourcesAddressAtEveryResync) {
+TEST_F(TwinsTest, EscapeInAnyFocusedTwinClosesThePopUp) {
+    EntryVector listRows;
+    EntryVector comboRows;
+    for (const char* id : {"a", "b", "c"}) {
+        listRows.pushBack(new EntryData<void*>(id, id, true, nullptr));
+        comboRows.pushBack(new EntryData<void*>(id, id, true, nullptr));
+    }
+    std::vector<std::pair<const char*, Widget*>> kinds = {
+        {"text field", source(std::make_unique<TextField>(Point(10, 10), 120, "abc"))},
+        {"text view", source(std::make_unique<TextView>(Rect(10, 40, 120, 50), "abc", true))},
+        {"combo box", source(std::make_unique<ComboBox>(Point(140, 10), 120, comboRows, "a"))},
+        {"list view", source(std::make_unique<ListView>(Rect(140, 40, 100, 60), listRows, ""))},
+        {"check box", source(std::make_unique<Checkbox>(Point(10, 110), 100, "Check", 0))},
+        {"button", source(std::make_unique<Button>(Point(10, 140), 80, "Go", nullptr))},
+        {"slider", source(std::make_unique<Slider>(Rect(10, 170, 150, 20), 0.25))},
+        {"stepper", source(std::make_unique<Stepper>(Rect(170, 170, 16, 24)))},
+        {"colour well", source(std::make_unique<ColorWell>(Rect(200, 170, 30, 20), vkc::aip::ArtColor()))},
+    };
+    for (const auto& [name, widget] : kinds) {
+        SCOPED_TRACE(name);
+        BorderlessPanel* popup = open();
+        ASSERT_NE(popup, nullptr);
+        const HWND twin = hwnd(popup->twinOf(widget));
+        ASSERT_NE(twin, nullptr);
+        SetFocus(twin);
+        win32sim::pumpMessages();
+        const HWND focused = GetFocus();
+        ASSERT_TRUE(focused == twin || GetParent(focused) == twin) << "the twin has the focus";
+        const std::string textBefore = widget->text();
+        popup->setLastCloseTime(0);
+        win32sim::pressKey(VK_ESCAPE);
+        win32sim::pumpMessages();
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_GT(popup->lastCloseTime(), 0) << "closed as every other way closes it, with its close time";
+        EXPECT_EQ(widget->text(), textBefore) << "Escape is no character of the text";
+        popup->setLastCloseTime(0); // the opener's guard runs on the wall clock
+    }
+}
+
+TEST_F(TwinsTest, EscapeInAFocusedTwinEndsAModalPopUp) {
+    EntryVector listRows;
+    for (const char* id : {"a", "b"})
+        listRows.pushBack(new EntryData<void*>(id, id, true, nullptr));
+    std::vector<std::pair<const char*, Widget*>> kinds = {
+        {"text field", source(std::make_unique<TextField>(Point(10, 10), 120, "abc"))},
+        {"list view", source(std::make_unique<ListView>(Rect(10, 40, 100, 40), listRows, ""))},
+        {"stepper", source(std::make_unique<Stepper>(Rect(10, 90, 16, 24)))},
+    };
+    BorderlessPanel popup(true, Point(100, 100), Size(200, 150));
+    popup.setContent(content.get());
+    for (const auto& [name, widget] : kinds) {
+        SCOPED_TRACE(name);
+        const HWND twin = hwnd(popup.twinOf(widget));
+        ASSERT_NE(twin, nullptr);
+        bool focusedWhileOpen = false;
+        win32sim::onModal([twin, &focusedWhileOpen](HWND) {
+            SetFocus(twin);
+            focusedWhileOpen = GetFocus() == twin;
+            win32sim::pressKey(VK_ESCAPE);
+            return true;
+        });
+        popup.show(); // runs until the pop-up ends
+        EXPECT_TRUE(focusedWhileOpen);
+        EXPECT_FALSE(popup.isVisible());
+        EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+    }
+    popup.setContent(nullptr);
+}
+
+TEST_F(TwinsTest, AWebViewTwinNavigatesOnlyWhenItsSourcesAddressDiffers) {
     auto* web = source(std::make_unique<WebView>(Rect(10, 10, 100, 80)));
+    auto* slider = source(std::make_unique<Slider>(Rect(10, 100, 100, 20), 0.2));
+    Seen changing;
+    slider->setValueChangingCallback(new Calls(counting(changing, &vkc::pui::__PluginGlobals::valueChangingWidget)));
     web->navigate("https://a.example/");
     BorderlessPanel* popup = open();
     WebView* twin = twinOf(popup, web);
     ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->currentURL(), web->currentURL());
+    const auto loadsOfTwin = [&] {
+        size_t loads = 0;
+        for (const win32sim::HtmlCall& call : win32sim::htmlLog())
+            loads += call.view == hwnd(twin) && call.call == "Navigate2";
+        return loads;
+    };
+    const size_t loadsAtOpening = loadsOfTwin();
+    const size_t historyAtOpening = win32sim::htmlState(hwnd(twin)).back;
+
+    // Each step of another twin's drag resyncs every twin.
+    Slider* twinSlider = twinOf(popup, slider);
+    ASSERT_NE(twinSlider, nullptr);
+    for (double value : {0.3, 0.4, 0.5}) {
+        twinSlider->setValue(value);
+        twinSlider->fireValueChanging();
+    }
+    popup->resync(false);
+    EXPECT_EQ(changing.runs, 3);
+    EXPECT_EQ(loadsOfTwin(), loadsAtOpening) << "the same address is not loaded again";
+    EXPECT_EQ(win32sim::htmlState(hwnd(twin)).back, historyAtOpening);
+
     web->navigate("https://b.example/");
     popup->resync(false);
     EXPECT_EQ(twin->currentURL(), "https://b.example/");
+    EXPECT_EQ(loadsOfTwin(), loadsAtOpening + 1);
 }
 
 TEST_F(TwinsTest, NullContentEmptiesThePopUpAndDeletesEveryTwin) {

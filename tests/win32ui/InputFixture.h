@@ -4,19 +4,25 @@
 
 #include "WindowFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 class InputFixture : public WindowFixture {
 protected:
     // Runs inside the window procedure after the message is logged, before the default processing.
     static inline std::function<void(HWND, UINT, WPARAM, LPARAM)> onMessage;
+    // Windows that answer WM_NCHITTEST with HTTRANSPARENT, as a group box does.
+    static inline std::vector<HWND> seeThrough;
 
     static LRESULT CALLBACK hookedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     {
         log.push_back({hwnd, msg, wParam, lParam});
         if (onMessage)
             onMessage(hwnd, msg, wParam, lParam);
+        if (msg == WM_NCHITTEST && std::find(seeThrough.begin(), seeThrough.end(), hwnd) != seeThrough.end())
+            return HTTRANSPARENT;
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 
@@ -35,6 +41,7 @@ protected:
     void TearDown() override
     {
         onMessage = nullptr;
+        seeThrough.clear();
         WindowFixture::TearDown();
         UnregisterClassW(L"InputDblClk", nullptr);
         UnregisterClassW(L"InputPlain", nullptr);

@@ -100,6 +100,88 @@ TEST_F(InputMouseTest, TheTopmostVisibleEnabledWindowUnderThePointerGetsIt)
     }
 }
 
+TEST_F(InputMouseTest, AWindowAnsweringTransparentToTheHitTestLetsInputThroughToWhatLiesBeneath)
+{
+    struct Case {
+        const char* name;
+        bool coverSeeThrough;
+        bool lowerSeeThrough;
+        POINT screen;
+        HWND InputMouseTest::*target;
+        POINT client;
+    };
+    const Case cases[] = {
+        {"the cover answers as a client area: it gets the press", false, false, {130, 130}, &InputMouseTest::shown,
+         {20, 20}},
+        {"the cover lets it through to the window beneath", true, false, {130, 130}, &InputMouseTest::inner,
+         {10, 10}},
+        {"through the cover where nothing lies beneath: its parent", true, false, {195, 195}, &InputMouseTest::a,
+         {95, 95}},
+        {"through two windows that both let it through", true, true, {130, 130}, &InputMouseTest::a, {30, 30}},
+    };
+    a = window(nullptr, WS_POPUP | WS_VISIBLE, {100, 100, 300, 300}, L"A");
+    inner = window(a, WS_CHILD | WS_VISIBLE, {20, 20, 80, 80}); // the framed one, made first
+    shown = window(a, WS_CHILD | WS_VISIBLE, {10, 10, 110, 110}); // the frame over it, made last
+    win32sim::pumpMessages();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seeThrough.clear();
+        if (c.coverSeeThrough)
+            seeThrough.push_back(shown);
+        if (c.lowerSeeThrough)
+            seeThrough.push_back(inner);
+        EXPECT_EQ(WindowFromPoint(c.screen), this->*c.target);
+        win32sim::mouseMove(c.screen);
+        win32sim::pumpMessages();
+        log.clear();
+        win32sim::mouseDown(MouseButton::Left);
+        win32sim::mouseUp(MouseButton::Left);
+        win32sim::pumpMessages();
+        const std::vector<LoggedMessage> got = input();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].hwnd, this->*c.target);
+        EXPECT_EQ(got[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+        EXPECT_EQ(got[0].lParam, MAKELPARAM(c.client.x, c.client.y));
+        const POINT clientPoint{c.client.x, c.client.y};
+        EXPECT_TRUE(win32sim::click(this->*c.target, clientPoint)) << "the click helper reaches it too";
+        win32sim::pumpMessages();
+        win32sim::advanceClock(60);
+    }
+}
+
+TEST_F(InputMouseTest, ChildWindowFromPointExFindsDirectChildrenAsItsFlagsSay)
+{
+    makeScene();
+    const HWND clear = CreateWindowExW(WS_EX_TRANSPARENT, L"InputPlain", L"", WS_CHILD | WS_VISIBLE, 130, 10, 180, 60,
+                                       a, nullptr, nullptr, nullptr);
+    ASSERT_NE(clear, nullptr);
+    made.push_back(clear);
+    struct Case {
+        const char* name;
+        POINT client; // in A's client coordinates
+        UINT flags;
+        HWND InputMouseTest::*found; // null member: no window
+        bool foundClear;
+    };
+    const Case cases[] = {
+        {"a child, not its grandchild", {15, 15}, CWP_ALL, &InputMouseTest::shown, false},
+        {"no child there: the parent", {150, 150}, CWP_ALL, &InputMouseTest::a, false},
+        {"outside the parent: none", {250, 10}, CWP_ALL, nullptr, false},
+        {"a hidden child by default", {80, 20}, CWP_ALL, &InputMouseTest::hidden, false},
+        {"a hidden child skipped", {80, 20}, CWP_SKIPINVISIBLE, &InputMouseTest::a, false},
+        {"a disabled child by default", {20, 80}, CWP_SKIPINVISIBLE, &InputMouseTest::disabled, false},
+        {"a disabled child skipped", {20, 80}, CWP_SKIPDISABLED, &InputMouseTest::a, false},
+        {"a transparent child by default", {140, 20}, CWP_ALL, nullptr, true},
+        {"a transparent child skipped", {140, 20}, CWP_SKIPTRANSPARENT, &InputMouseTest::a, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND expected = c.foundClear ? clear : c.found ? this->*c.found : nullptr;
+        EXPECT_EQ(ChildWindowFromPointEx(a, c.client, c.flags), expected);
+    }
+    EXPECT_EQ(ChildWindowFromPointEx(nullptr, POINT{0, 0}, CWP_ALL), nullptr);
+}
+
 TEST_F(InputMouseTest, TheCaptureTakesEverythingWithSignedClientWords)
 {
     makeScene();

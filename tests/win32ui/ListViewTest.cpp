@@ -210,6 +210,70 @@ TEST_F(ListViewTest, GeometryFollowsTheHeaderAndTheFirstRow)
     }
 }
 
+TEST_F(ListViewTest, NavigationKeysMoveTheSelectionReportEachChangeOnceAndScrollItIntoView)
+{
+    constexpr int kRows = 11000;
+    constexpr int kLast = kRows - 1;
+    constexpr int kPage = 7; // 122 px without a header
+    struct Step {
+        const char* name;
+        int key;
+        int focused;
+        int top;
+        Changes changes;
+    };
+    const Step steps[] = {
+        {"Down with nothing selected: the first row", VK_DOWN, 0, 0, {{0, 0, SF}}},
+        {"Down", VK_DOWN, 1, 0, {{0, SF, 0}, {1, 0, SF}}},
+        {"End: the last row, scrolled into view", VK_END, kLast, kRows - kPage, {{1, SF, 0}, {kLast, 0, SF}}},
+        {"Down at the last row: nothing", VK_DOWN, kLast, kRows - kPage, {}},
+        {"Up", VK_UP, kLast - 1, kRows - kPage, {{kLast, SF, 0}, {kLast - 1, 0, SF}}},
+        {"Page Up: the top row shown", VK_PRIOR, kRows - kPage, kRows - kPage,
+         {{kLast - 1, SF, 0}, {kRows - kPage, 0, SF}}},
+        {"Page Up at the top row shown: a page up", VK_PRIOR, kRows - 2 * kPage + 1, kRows - 2 * kPage + 1,
+         {{kRows - kPage, SF, 0}, {kRows - 2 * kPage + 1, 0, SF}}},
+        {"Home", VK_HOME, 0, 0, {{kRows - 2 * kPage + 1, SF, 0}, {0, 0, SF}}},
+        {"Up at the first row: nothing", VK_UP, 0, 0, {}},
+        {"Page Down: the bottom row shown", VK_NEXT, kPage - 1, 0, {{0, SF, 0}, {kPage - 1, 0, SF}}},
+        {"Page Down at the bottom row shown: a page down", VK_NEXT, 2 * kPage - 2, kPage - 1,
+         {{kPage - 1, SF, 0}, {2 * kPage - 2, 0, SF}}},
+        {"Left moves nothing in a report", VK_LEFT, 2 * kPage - 2, kPage - 1, {}},
+    };
+    HWND list = makeList(LVS_NOCOLUMNHEADER | LVS_SINGLESEL);
+    addRows(list, kRows);
+    EXPECT_EQ(SendMessageW(list, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS);
+    SetFocus(list);
+    win32sim::pumpMessages();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        notes.clear();
+        win32sim::pressKey(step.key);
+        win32sim::pumpMessages();
+        EXPECT_EQ(itemChanges(), step.changes);
+        EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), step.focused);
+        EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), step.focused);
+        EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(step.focused), LVNI_SELECTED), -1)
+            << "one row selected";
+        EXPECT_EQ(GetScrollPos(list, SB_VERT), step.top);
+    }
+    DestroyWindow(list);
+}
+
+TEST_F(ListViewTest, AKeyInAMultipleSelectionLeavesTheReachedRowAloneSelected)
+{
+    HWND list = makeList(0);
+    addRows(list, 6);
+    setState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+    setState(list, 3, SF, SF);
+    SetFocus(list);
+    win32sim::pumpMessages();
+    notes.clear();
+    win32sim::pressKey(VK_DOWN);
+    win32sim::pumpMessages();
+    EXPECT_EQ(itemChanges(), (Changes{{0, LVIS_SELECTED, 0}, {3, SF, 0}, {4, 0, SF}}));
+    DestroyWindow(list);
+}
+
 TEST_F(ListViewTest, ScrollsByRows)
 {
     HWND list = makeList(LVS_NOCOLUMNHEADER); // 122 px: 7 rows fit

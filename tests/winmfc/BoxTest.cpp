@@ -1,7 +1,8 @@
 // Boxes: a titled box draws an etched frame 6 pixels below its top with its title set into it over the frame, in
 // the box colours (the disabled text colour while its window is disabled); a divider draws one line, or two when
 // it is two pixels thick; everything else shows what lies behind. Lines are laid out on the whole box, whatever
-// part is repainted. A press on a box outside a borderless panel closes the open borderless panels.
+// part is repainted. Presses and moves go through a box to what it frames; a press on its area outside a
+// borderless panel closes the open borderless panels.
 #include "ButtonDoubles.h"
 
 #include "vkcaipIllustrator.h"
@@ -179,7 +180,43 @@ TEST_F(BoxTest, KeepsItsCaptionAndStaysEnabled) {
     EXPECT_FALSE(copied->isDivider());
 }
 
-TEST_F(BoxTest, APressOutsideABorderlessPanelClosesTheOpenPanels) {
+TEST_F(BoxTest, PressesAndMovesGoThroughABoxToWhatItFrames) {
+    struct Case {
+        const char* name;
+        vkc::aip::Rect frame;
+        bool divider;
+        bool horizontal;
+        POINT onButton; // in the button's client coordinates
+    };
+    const Case cases[] = {
+        {"titled box around the button", vkc::aip::Rect(kLeft, kTop, kWidth, kHeight), false, false, {10, 5}},
+        {"titled box, on its frame line", vkc::aip::Rect(kLeft + 2, kTop + 4, kWidth, kHeight), false, false,
+         {2, 0}},
+        {"horizontal divider across the button", vkc::aip::Rect(kLeft, kTop + 15, kWidth, 2), true, true, {10, 5}},
+        {"vertical divider across the button", vkc::aip::Rect(kLeft + 30, kTop, 2, kHeight), true, false,
+         {10, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int clicks = 0;
+        // The button first, the box over it last: the order a plug-in adds them in must not matter.
+        auto* button = add(std::make_unique<vkc::pui::Button>(vkc::aip::Point(kLeft + 20, kTop + 10), 80, "Go",
+                                                               new RunCallback([&clicks] { ++clicks; })));
+        vkc::pui::Box* box = addBox(c.frame, "Options", c.divider, c.horizontal);
+        POINT screen = c.onButton;
+        ClientToScreen(hwndOf(button), &screen);
+        EXPECT_EQ(WindowFromPoint(screen), hwndOf(button)) << "the box is looked through";
+        ASSERT_NE(hwndOf(box), nullptr);
+        ASSERT_TRUE(click(button, c.onButton)) << "the press reaches the button under the box";
+        win32sim::pumpMessages();
+        EXPECT_EQ(clicks, 1);
+        destroy(box);
+        destroy(button);
+        win32sim::advanceClock(60);
+    }
+}
+
+TEST_F(BoxTest, APressOnABoxsAreaOutsideABorderlessPanelClosesTheOpenPanels) {
     struct Case {
         int windowType;
         bool staysOpen;
@@ -193,7 +230,9 @@ TEST_F(BoxTest, APressOutsideABorderlessPanelClosesTheOpenPanels) {
         panel.show();
         win32sim::pumpMessages();
         ASSERT_TRUE(panel.isVisible());
-        ASSERT_TRUE(click(box, POINT{100, 40}));
+        EXPECT_FALSE(click(box, POINT{100, 40})) << "the box itself takes no press";
+        // It goes to the view beneath, which closes the panels as a press on the box did.
+        ASSERT_TRUE(clickView(POINT{kLeft + 100, kTop + 40}));
         win32sim::pumpMessages();
         EXPECT_EQ(panel.isVisible(), c.staysOpen);
     }
@@ -210,7 +249,7 @@ TEST_F(BoxTest, WithoutAnOwnerNothingIsDrawn) {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(after.pixel(kLeft + x, kTop + y), before.pixel(kLeft + x, kTop + y)) << x << "," << y;
-    ASSERT_TRUE(win32sim::click(control->GetSafeHwnd(), POINT{5, 5}));
+    EXPECT_FALSE(win32sim::click(control->GetSafeHwnd(), POINT{5, 5})) << "without an owner it is looked through too";
     win32sim::pumpMessages();
     control->DestroyWindow();
 }

@@ -13,8 +13,13 @@
 #include "vkcpui__PluginGlobals.h"
 #include "win32sim_ole.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vkctest {
 namespace {
@@ -74,56 +79,218 @@ protected:
     int changes = 0;
 };
 
+// Halfway between two colours, channel by channel, as a disabled swatch fades toward the background.
+COLORREF halfway(COLORREF a, COLORREF b) {
+    const auto mid = [](int x, int y) { return static_cast<BYTE>((x + y + 1) / 2); };
+    return RGB(mid(GetRValue(a), GetRValue(b)), mid(GetGValue(a), GetGValue(b)), mid(GetBValue(a), GetBValue(b)));
+}
+
+bool near(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 1 && std::abs(GetGValue(a) - GetGValue(b)) <= 1 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 1;
+}
+
 TEST_F(ColorWellTest, TheSwatchShowsTheColourInItsBorder) {
     struct Case {
         const char* name;
         ArtColor colour;
         bool enabled;
         COLORREF border;
-        COLORREF swatch;
+        COLORREF colourRef; // faded halfway toward the view's background while disabled
     };
     const Case cases[] = {
         {"enabled", ArtColor::fromRGB(0.4, 0.2, 0), true, RGB(0, 0, 0), RGB(102, 51, 0)},
-        {"disabled: lightened by a quarter", ArtColor::fromRGB(0.4, 0.2, 0), false, RGB(128, 128, 128),
-         RGB(127, 63, 0)},
+        {"disabled: faded toward the background", ArtColor::fromRGB(0.4, 0.2, 0), false, RGB(128, 128, 128),
+         RGB(102, 51, 0)},
         {"pure red", ArtColor::fromRGB(1, 0, 0), true, RGB(0, 0, 0), RGB(255, 0, 0)},
+        {"pure red disabled", ArtColor::fromRGB(1, 0, 0), false, RGB(128, 128, 128), RGB(255, 0, 0)},
+        {"black disabled", ArtColor::black(), false, RGB(128, 128, 128), RGB(0, 0, 0)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vkc::pui::ColorWell* well = addWell(c.colour);
-        well->setEnabled(c.enabled);
-        const win32sim::Image image = render(well);
-        for (POINT p : {POINT{0, 0}, POINT{59, 15}, POINT{30, 29}})
-            EXPECT_EQ(image.pixel(p.x, p.y), c.border);
-        for (POINT p : {POINT{1, 1}, POINT{30, 15}, POINT{58, 28}})
-            EXPECT_EQ(image.pixel(p.x, p.y), c.swatch);
-        destroy(well);
+    for (const bool dark : {false, true}) {
+        if (dark)
+            useDarkTheme();
+        else
+            useLightTheme();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? ", dark" : ", light"));
+            vkc::pui::ColorWell* well = addWell(c.colour);
+            well->setEnabled(c.enabled);
+            const COLORREF swatch = c.enabled ? c.colourRef : halfway(c.colourRef, viewBackground());
+            const win32sim::Image image = render(well);
+            for (POINT p : {POINT{0, 0}, POINT{59, 15}, POINT{30, 29}})
+                EXPECT_EQ(image.pixel(p.x, p.y), c.border);
+            for (POINT p : {POINT{1, 1}, POINT{30, 15}, POINT{58, 28}})
+                EXPECT_PRED2(near, image.pixel(p.x, p.y), swatch);
+            if (!c.enabled) {
+                EXPECT_NE(image.pixel(30, 15), c.colourRef) << "a disabled swatch never looks enabled";
+            }
+            destroy(well);
+        }
     }
 }
 
 TEST_F(ColorWellTest, NoColourIsARedSlashOnWhite) {
-    struct Case {
-        bool enabled;
-        COLORREF slash;
-    };
-    for (const Case& c : {Case{true, RGB(255, 0, 17)}, Case{false, RGB(255, 127, 142)}}) {
-        SCOPED_TRACE(c.enabled);
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
         vkc::pui::ColorWell* well = addWell(ArtColor::none());
-        well->setEnabled(c.enabled);
+        well->setEnabled(enabled);
+        const COLORREF white = enabled ? RGB(255, 255, 255) : halfway(RGB(255, 255, 255), viewBackground());
+        const COLORREF slash = enabled ? RGB(255, 0, 17) : halfway(RGB(255, 0, 17), viewBackground());
         const win32sim::Image image = render(well);
         // The inner rectangle runs from (1, 1) to (59, 29), right and bottom excluded.
-        EXPECT_EQ(image.pixel(58, 1), c.slash);
-        EXPECT_EQ(image.pixel(57, 1), c.slash);
-        EXPECT_EQ(image.pixel(58, 2), c.slash);
-        EXPECT_EQ(image.pixel(1, 28), c.slash);
-        EXPECT_EQ(image.pixel(3, 3), RGB(255, 255, 255));
-        EXPECT_EQ(image.pixel(56, 26), RGB(255, 255, 255));
-        EXPECT_EQ(image.pixel(0, 0), c.enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
+        EXPECT_PRED2(near, image.pixel(58, 1), slash);
+        EXPECT_PRED2(near, image.pixel(57, 1), slash);
+        EXPECT_PRED2(near, image.pixel(58, 2), slash);
+        EXPECT_PRED2(near, image.pixel(1, 28), slash);
+        EXPECT_PRED2(near, image.pixel(3, 3), white);
+        EXPECT_PRED2(near, image.pixel(56, 26), white);
+        EXPECT_EQ(image.pixel(0, 0), enabled ? RGB(0, 0, 0) : RGB(128, 128, 128));
         destroy(well);
     }
 }
 
-TEST_F(ColorWellTest, EachColourKindHasItsDragText) {
+// Hot and pressed show as a ring inside the border that contrasts with the swatch: one pixel under the pointer,
+// two while the button is held down on the well; light and dark, on light and dark swatches.
+TEST_F(ColorWellTest, HotAndPressedShowOnEverySwatch) {
+    enum class State { Rest, Hot, Pressed };
+    struct Case {
+        const char* name;
+        ArtColor colour;
+        COLORREF ring;
+    };
+    const Case cases[] = {
+        {"red", ArtColor::fromRGB(1, 0, 0), RGB(255, 255, 255)},
+        {"black", ArtColor::black(), RGB(255, 255, 255)},
+        {"white", ArtColor::fromRGB(1, 1, 1), RGB(0, 0, 0)},
+        {"no colour", ArtColor::none(), RGB(0, 0, 0)},
+    };
+    for (const bool dark : {false, true}) {
+        if (dark)
+            useDarkTheme();
+        else
+            useLightTheme();
+        for (const Case& c : cases) {
+            for (const State state : {State::Rest, State::Hot, State::Pressed}) {
+                SCOPED_TRACE(std::string(c.name) + (dark ? ", dark, " : ", light, ") +
+                             (state == State::Rest ? "at rest" : state == State::Hot ? "hot" : "pressed"));
+                vkc::pui::ColorWell* well = addWell(c.colour);
+                // A point of the swatch off the slash of no colour.
+                const COLORREF swatch = render(well).pixel(10, 10);
+                if (state != State::Rest) {
+                    ASSERT_TRUE(moveTo(well, POINT{30, 15}));
+                }
+                if (state == State::Pressed) {
+                    win32sim::mouseDown();
+                    win32sim::pumpMessages();
+                }
+                const win32sim::Image image = render(well);
+                const int ring = state == State::Rest ? 0 : state == State::Hot ? 1 : 2;
+                EXPECT_EQ(image.pixel(0, 15), RGB(0, 0, 0)) << "the border";
+                for (int at = 1; at <= 3; ++at) {
+                    SCOPED_TRACE(at);
+                    EXPECT_EQ(image.pixel(at, 15), at <= ring ? c.ring : swatch);
+                    EXPECT_EQ(image.pixel(30, at), at <= ring ? c.ring : swatch);
+                }
+                EXPECT_EQ(image.pixel(10, 10), swatch) << "the swatch itself is unchanged";
+                if (state == State::Pressed) {
+                    hostsim::scriptColorPicks(host, {std::nullopt});
+                    win32sim::mouseUp();
+                    win32sim::pumpMessages();
+                    EXPECT_EQ(render(well).pixel(2, 15), swatch) << "the release lifts it";
+                }
+                parkPointer();
+                EXPECT_EQ(render(well).pixel(1, 15), swatch) << "leaving shows it at rest";
+                destroy(well);
+            }
+        }
+    }
+}
+
+// The values a colour kind is compared by, in the units the text rounds them to, and how far one rounding may
+// move them.
+struct Reading {
+    std::vector<double> values;
+    double tolerance;
+};
+
+Reading readingOf(const ArtColor& colour) {
+    constexpr double kHalf = 0.5 + 1e-3;
+    switch (colour.colorType()) {
+    case ArtColor::TypeGray:
+        return {{colour.grayValue() * 100.0}, kHalf};
+    case ArtColor::TypeRGB:
+    case ArtColor::TypeSpotRGB: {
+        const auto c = colour.rgbValues();
+        return {{c[0] * 255.0, c[1] * 255.0, c[2] * 255.0}, kHalf};
+    }
+    case ArtColor::TypeCMYK:
+    case ArtColor::TypeSpotCMYK: {
+        const auto c = colour.cmykValues();
+        return {{c[0] * 100.0, c[1] * 100.0, c[2] * 100.0, c[3] * 100.0}, kHalf};
+    }
+    case ArtColor::TypeLab:
+    case ArtColor::TypeSpotLab: {
+        const auto c = colour.labValues();
+        return {{c[0], c[1], c[2]}, kHalf};
+    }
+    case ArtColor::TypeHSB: {
+        const auto c = colour.hsbValues();
+        // A hue a hair below a full turn comes back as 0: compare it on the circle.
+        const double degrees = std::remainder(c[0] * 180.0 / std::numbers::pi, 360.0);
+        return {{degrees, c[1] * 100.0, c[2] * 100.0}, kHalf};
+    }
+    default:
+        return {{}, 0};
+    }
+}
+
+void expectSameColour(const ArtColor& arrived, const ArtColor& sent) {
+    const Reading want = readingOf(sent);
+    const Reading got = readingOf(arrived);
+    ASSERT_EQ(got.values.size(), want.values.size());
+    for (size_t i = 0; i < want.values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(got.values[i], want.values[i], want.tolerance);
+    }
+}
+
+// Every kind, at its range's ends and between them: the value a well drags out is the value a well reads back.
+struct RoundTrip {
+    const char* name;
+    ArtColor colour;
+    int32_t arrivesAs;
+};
+
+std::vector<RoundTrip> roundTrips() {
+    return {
+        {"gray", ArtColor(0.37), ArtColor::TypeGray},
+        {"gray: no ink and full ink", ArtColor(0.0), ArtColor::TypeGray},
+        {"black", ArtColor::black(), ArtColor::TypeGray},
+        {"RGB", ArtColor::fromRGB(1, 0.5, 0.2), ArtColor::TypeRGB},
+        {"CMYK", ArtColor(0.1, 0.2, 0.33, 1), ArtColor::TypeCMYK},
+        {"Lab grey", ArtColor::fromLab(50, 0, 0), ArtColor::TypeLab},
+        {"Lab with negative a and b", ArtColor::fromLab(62.5, -40, -97), ArtColor::TypeLab},
+        {"Lab at the ends of its axes", ArtColor::fromLab(100, -128, 127), ArtColor::TypeLab},
+        {"HSB at 120 degrees", ArtColor::fromHSB(2 * std::numbers::pi / 3, 0.5, 0.75), ArtColor::TypeHSB},
+        {"HSB of half a radian", ArtColor::fromHSB(0.5, 0.25, 1), ArtColor::TypeHSB},
+        {"HSB just short of a turn", ArtColor::fromHSB(2 * std::numbers::pi - 0.001, 1, 1), ArtColor::TypeHSB},
+    };
+}
+
+TEST_F(ColorWellTest, EachColourKindReadsBackAsTheColourItsDragTextCarries) {
+    for (const RoundTrip& c : roundTrips()) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> text = vkc::pui::__colorDragText(c.colour);
+        ASSERT_TRUE(text.has_value());
+        SCOPED_TRACE(*text);
+        const std::optional<ArtColor> read = vkc::pui::colorFromDropText(*text);
+        ASSERT_TRUE(read.has_value()) << "the reader takes every text the wells write";
+        EXPECT_EQ(read->colorType(), c.arrivesAs);
+        expectSameColour(*read, c.colour);
+    }
+}
+
+TEST_F(ColorWellTest, TheDragTextsAreTheFormsTheReaderTakes) {
     HostColor pattern{};
     pattern.kind = kHostPatternColor;
     struct Case {
@@ -135,8 +302,8 @@ TEST_F(ColorWellTest, EachColourKindHasItsDragText) {
         {"RGB", ArtColor::fromRGB(1, 0.5, 0), "RGB(255,128,0)"},
         {"CMYK", ArtColor(0.1, 0.2, 0.3, 0.4), "CMYK(10%,20%,30%,40%)"},
         {"gray", ArtColor(0.5), "Gray(50%)"},
-        {"HSB", ArtColor::fromHSB(0.5, 0.25, 1), "HSB(180\u00B0,25%,100%)"},
-        {"Lab", ArtColor::fromLab(0.5, 0, -0.5), "Lab(50,0,-64)"},
+        {"Lab: a and b offset by 128", ArtColor::fromLab(50, 0, -64), "Lab(50,128,64)"},
+        {"HSB: the hue in degrees", ArtColor::fromHSB(2 * std::numbers::pi / 3, 0.5, 0.75), "HSB(120\u00B0,50%,75%)"},
         {"none", ArtColor::none(), "None"},
         {"pattern", ArtColor(pattern), std::nullopt},
     };
@@ -144,6 +311,43 @@ TEST_F(ColorWellTest, EachColourKindHasItsDragText) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(vkc::pui::__colorDragText(c.colour), c.text);
     }
+}
+
+TEST_F(ColorWellTest, AColourDraggedOntoAWellArrivesAsItLeft) {
+    vkc::pui::ColorWell* source = addWell(ArtColor::none());
+    source->setDraggable(true);
+    source->setDroppable(true);
+    vkc::pui::ColorWell* other =
+        add(std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(120, 30, 60, 30), ArtColor::none()));
+    other->setDroppable(true);
+    for (const RoundTrip& c : roundTrips()) {
+        for (vkc::pui::ColorWell* target : {other, source}) {
+            SCOPED_TRACE(std::string(c.name) + (target == source ? ", onto itself" : ", onto another well"));
+            win32sim::clearDrags();
+            source->setColor(c.colour);
+            other->setColor(ArtColor::none());
+            win32sim::advanceClock(60); // each press starts a drag of its own, not a double click
+            ASSERT_TRUE(moveTo(source, POINT{5, 5}));
+            win32sim::mouseDown();
+            win32sim::pumpMessages();
+            const HWND to = hwndOf(target);
+            win32sim::onModal([to](HWND) {
+                POINT p{30, 15};
+                ClientToScreen(to, &p);
+                win32sim::mouseMove(p);
+                return true;
+            });
+            releaseInsideTheDrag();
+            ASSERT_TRUE(moveTo(source, POINT{10, 10}));
+            const std::vector<win32sim::DragRecord> drags = win32sim::drags();
+            ASSERT_EQ(drags.size(), 1u);
+            EXPECT_EQ(drags[0].dropWindow, to);
+            EXPECT_EQ(target->color().colorType(), c.arrivesAs) << drags[0].text;
+            expectSameColour(target->color(), c.colour);
+        }
+    }
+    EXPECT_EQ(changes, 0) << "a drop fires no value change";
+    EXPECT_EQ(picks(), 0u);
 }
 
 TEST_F(ColorWellTest, ADragStartsOnlyOnceThePressMovedTwoPixelsOnBothAxes) {

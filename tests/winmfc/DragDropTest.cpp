@@ -4,12 +4,17 @@
 #include "UiFixture.h"
 #include "WidgetDouble.h"
 
+#include "vkcaipArtColor.h"
+#include "vkcpuiColorWell.h"
+#include "vkcpuiCustomWidget.h"
+#include "vkcpuiLabel.h"
 #include "vkcpuiWinMfcDragDropTarget.h"
 #include "vkcpui__WinMfcDragText.h"
 #include "win32sim_ole.h"
 
 #include <afxole.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,8 +105,8 @@ TEST_F(DragDropTest, OnlyDroppableEnabledWidgetsTakeTextAndNothingElse) {
          {"over? 5,6", "over 5,6", "drop? 5,6", "drop Grüße € 5,6"}, true},
         {"files only", true, true, true, false, DROPEFFECT_NONE, FALSE, {}, false},
         {"not droppable", false, true, false, false, DROPEFFECT_NONE, FALSE, {}, false},
-        {"disabled: the widget ignores what it is handed", true, false, false, false, DROPEFFECT_COPY, TRUE,
-         {"over? 5,6", "drop? 5,6"}, true},
+        {"disabled: no-drop, the widget is not called", true, false, false, false, DROPEFFECT_NONE, FALSE, {},
+         false},
         {"another window", true, true, false, true, DROPEFFECT_NONE, FALSE, {}, true},
     };
     for (const Case& k : cases) {
@@ -133,6 +138,49 @@ TEST_F(DragDropTest, OnlyDroppableEnabledWidgetsTakeTextAndNothingElse) {
         target.reset();
         destroy(other);
         destroy(widget);
+    }
+}
+
+TEST_F(DragDropTest, EveryDisabledDropTargetShowsNoDropAndTakesNothing) {
+    struct Kind {
+        const char* name;
+        std::function<vkc::pui::Widget*()> make;
+    };
+    const Kind kinds[] = {
+        {"colour well",
+         [this] {
+             return add(std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(20, 30, 60, 30),
+                                                                vkc::aip::ArtColor::fromRGB(0, 0, 1)));
+         }},
+        {"custom widget",
+         [this] {
+             return add(std::make_unique<vkc::pui::CustomWidget>(vkc::aip::Rect(20, 30, 60, 30)));
+         }},
+        {"label",
+         [this] {
+             return add(std::make_unique<vkc::pui::Label>(vkc::aip::Point(20, 30), 80.0, std::string("Drop")));
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const bool enabled : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (enabled ? ", enabled" : ", disabled"));
+            vkc::pui::Widget* widget = kind.make();
+            auto* droppable = dynamic_cast<vkc::pui::DroppableWidget*>(widget);
+            ASSERT_NE(droppable, nullptr);
+            droppable->setDroppable(true);
+            int overs = 0;
+            droppable->setDragOverCallback(new RunCallback([&overs] { ++overs; }));
+            widget->setEnabled(enabled);
+            const DROPEFFECT answer = enabled ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+            const auto r = win32sim::dragInto(hwndOf(widget), {5, 6}, {win32sim::unicodeText("RGB(255,0,0)")});
+            EXPECT_TRUE(r.targetFound);
+            EXPECT_EQ(r.enterEffect, answer);
+            EXPECT_EQ(r.overEffect, answer);
+            EXPECT_EQ(r.dropCalled, enabled);
+            EXPECT_EQ(r.effect, answer) << "the source is told what was copied";
+            EXPECT_EQ(overs, enabled ? 1 : 0);
+            destroy(widget);
+        }
     }
 }
 

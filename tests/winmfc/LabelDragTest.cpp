@@ -211,8 +211,7 @@ TEST_F(LabelDragTest, WhatALabelCannotTakeIsRefused) {
     const Case cases[] = {
         {"a file list only", true, true, false, DROPEFFECT_NONE, {}, {}},
         {"not droppable", false, true, true, DROPEFFECT_NONE, {}, {}},
-        {"disabled: the widget is asked and ignores it", true, false, true, DROPEFFECT_COPY,
-         {"over 5,6", "drop Hi 5,6"}, {}},
+        {"disabled: no-drop, the widget is not asked", true, false, true, DROPEFFECT_NONE, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -143,8 +143,8 @@ TEST_F(SliderTest, ThePictureHoldsOnlyTheSliderColoursOfItsState) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
                 ASSERT_TRUE(allowed.count(image.pixel(x, y))) << "pixel " << x << "," << y;
-        // The channel: rows 7 to 10 from x 7 to width - 8, framed, filled inside.
-        for (int x : {7, 20, kWidth - 8}) {
+        // The channel: rows 7 to 10, framed, filled inside; its ends are where the thumb's travel ends (below).
+        for (int x : {20, kWidth - 20}) {
             SCOPED_TRACE(x);
             EXPECT_EQ(image.pixel(x, 6), back);
             EXPECT_EQ(image.pixel(x, 7), set.first.toCOLORREF());
@@ -152,8 +152,8 @@ TEST_F(SliderTest, ThePictureHoldsOnlyTheSliderColoursOfItsState) {
             EXPECT_EQ(image.pixel(x, 11), back);
         }
         EXPECT_EQ(image.pixel(20, 8), set.second.toCOLORREF());
-        EXPECT_EQ(image.pixel(6, 8), back);
-        EXPECT_EQ(image.pixel(kWidth - 7, 8), back);
+        EXPECT_EQ(image.pixel(0, 8), back);
+        EXPECT_EQ(image.pixel(kWidth - 1, 8), back);
         // The thumb: a pointer, tip up, outlined, filled, with its shadow line below.
         const POINT centre = thumbCentre(slider);
         EXPECT_EQ(image.pixel(centre.x, centre.y - 8), set.third.toCOLORREF());
@@ -164,6 +164,51 @@ TEST_F(SliderTest, ThePictureHoldsOnlyTheSliderColoursOfItsState) {
         EXPECT_EQ(image.pixel(centre.x + 5, centre.y + 3), back);
         destroy(slider);
     }
+}
+
+// Read from the picture alone: the column of the thumb's tip (its topmost outline pixel), and the channel's first and
+// last columns on a row of its frame.
+struct SliderPicture {
+    int tip = -1;
+    int channelFirst = -1;
+    int channelLast = -1;
+};
+
+SliderPicture readSlider(const win32sim::Image& image, const vkc::pui::SliderColorSet& set) {
+    SliderPicture seen;
+    for (int y = 0; y < kHeight && seen.tip < 0; ++y)
+        for (int x = 0; x < kWidth && seen.tip < 0; ++x)
+            if (image.pixel(x, y) == set.third.toCOLORREF())
+                seen.tip = x;
+    constexpr int kChannelFrameRow = 7;
+    for (int x = 0; x < kWidth; ++x) {
+        if (image.pixel(x, kChannelFrameRow) != set.first.toCOLORREF())
+            continue;
+        if (seen.channelFirst < 0)
+            seen.channelFirst = x;
+        seen.channelLast = x;
+    }
+    return seen;
+}
+
+TEST_F(SliderTest, TheThumbTravelsFromTheChannelsFirstPixelToItsLast) {
+    const vkc::pui::SliderColorSet set = coloursOf(0);
+    vkc::pui::Slider* slider = addSlider(0);
+    const SliderPicture atStart = readSlider(render(slider), set);
+    slider->setValue(1);
+    const SliderPicture atEnd = readSlider(render(slider), set);
+    slider->setValue(0.5);
+    const SliderPicture halfway = readSlider(render(slider), set);
+    // The thumb hides the channel's end it stands on: each end is read with the thumb at the other.
+    const int first = atEnd.channelFirst;
+    const int last = atStart.channelLast;
+    ASSERT_GE(first, 0);
+    ASSERT_GT(last, first);
+    EXPECT_EQ(atStart.tip, first);
+    EXPECT_EQ(atEnd.tip, last);
+    EXPECT_NEAR(halfway.tip, (first + last) / 2.0, 1.0);
+    EXPECT_GT(first, 0) << "the channel keeps clear of the slider's edges";
+    EXPECT_LT(last, kWidth - 1);
 }
 
 TEST_F(SliderTest, APartialRepaintKeepsTheChannelWhereTheWholeSliderPutsIt) {

@@ -27,6 +27,11 @@ protected:
         vkc::pui::themeColorSet(1, kind, set);
         return set;
     }
+    static vkc::pui::ThemeColorSet hotColours() {
+        vkc::pui::ThemeColorSet set;
+        vkc::pui::hotThemeColorSet(1, set);
+        return set;
+    }
 
     std::vector<std::string> trail;
 };
@@ -100,7 +105,7 @@ TEST_F(StepperTest, TheHalvesAreDrawnSplitAtHalfTheHeightInTheColoursOfItsState)
         if (c.hovered) {
             ASSERT_TRUE(moveTo(stepper, POINT{1, 1}));
         }
-        const vkc::pui::ThemeColorSet set = coloursOf(c.kind);
+        const vkc::pui::ThemeColorSet set = c.hovered ? hotColours() : coloursOf(c.kind);
         const win32sim::Image image = render(stepper);
         const int split = c.height / 2;
         for (int top : {0, split}) {
@@ -127,11 +132,152 @@ TEST_F(StepperTest, TheHalvesAreDrawnSplitAtHalfTheHeightInTheColoursOfItsState)
     }
 }
 
+TEST_F(StepperTest, WithTheFocusTheArrowAndPageKeysStepOncePerPress) {
+    struct Case {
+        const char* name;
+        int key;
+        int presses; // key downs before the release: the later ones are the key repeating
+        std::vector<std::string> trail;
+    };
+    const Case cases[] = {
+        {"Up", VK_UP, 1, {"up"}},
+        {"Page Up", VK_PRIOR, 1, {"up"}},
+        {"Down", VK_DOWN, 1, {"down"}},
+        {"Page Down", VK_NEXT, 1, {"down"}},
+        {"Up held down", VK_UP, 4, {"up"}},
+        {"Page Down held down", VK_NEXT, 3, {"down"}},
+        {"Left is not the stepper's", VK_LEFT, 1, {}},
+        {"Home is not the stepper's", VK_HOME, 1, {}},
+    };
+    for (const bool dialog : {false, true}) {
+        makeWindow(dialog ? 2 : 1);
+        vkc::pui::Stepper* stepper = addStepper();
+        EXPECT_EQ(SendMessageW(hwndOf(stepper), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS)
+            << "a dialog leaves the arrows to it";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dialog ? " in a dialog" : " in a panel"));
+            trail.clear();
+            stepper->focus();
+            win32sim::pumpMessages();
+            ASSERT_TRUE(stepper->hasFocus());
+            for (int i = 0; i < c.presses; ++i) {
+                win32sim::keyDown(c.key);
+                win32sim::pumpMessages();
+            }
+            win32sim::keyUp(c.key);
+            win32sim::pumpMessages();
+            EXPECT_EQ(trail, c.trail);
+            if (!c.trail.empty()) {
+                EXPECT_EQ(vkc::pui::clickingWidget(), stepper);
+            }
+        }
+        destroy(stepper);
+    }
+}
+
+TEST_F(StepperTest, AKeyWhoseCallbackDeletesTheStepperEndsQuietly) {
+    vkc::pui::Stepper* stepper = addStepper();
+    stepper->setDownCallback(new RunCallback([this, stepper] {
+        trail.push_back("down");
+        destroy(stepper);
+    }));
+    stepper->focus();
+    win32sim::pressKey(VK_DOWN);
+    win32sim::pumpMessages();
+    EXPECT_EQ(trail, std::vector<std::string>{"down"});
+}
+
+// Every state shows, light and dark: each picture differs from the one at rest where the state says it should.
+TEST_F(StepperTest, EveryStateShowsInBothThemes) {
+    enum class State { Hot, PressedUp, PressedDown, Disabled, Focused };
+    struct Case {
+        const char* name;
+        State state;
+    };
+    const Case cases[] = {
+        {"hot", State::Hot},
+        {"pressed on the upper half", State::PressedUp},
+        {"pressed on the lower half", State::PressedDown},
+        {"disabled", State::Disabled},
+        {"focused", State::Focused},
+    };
+    for (const bool dark : {false, true}) {
+        if (dark)
+            useDarkTheme();
+        else
+            useLightTheme();
+        const vkc::pui::ThemeColorSet plain = coloursOf(2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (dark ? ", dark" : ", light"));
+            vkc::pui::Stepper* stepper = addStepper(24);
+            const win32sim::Image rest = render(stepper);
+            switch (c.state) {
+            case State::Hot:
+                ASSERT_TRUE(moveTo(stepper, POINT{8, 4}));
+                break;
+            case State::PressedUp:
+            case State::PressedDown:
+                ASSERT_TRUE(moveTo(stepper, POINT{8, c.state == State::PressedUp ? 4 : 20}));
+                win32sim::mouseDown();
+                win32sim::pumpMessages();
+                break;
+            case State::Disabled:
+                stepper->setEnabled(false);
+                break;
+            case State::Focused:
+                stepper->focus();
+                win32sim::pumpMessages();
+                break;
+            }
+            const win32sim::Image now = render(stepper);
+            // A point of each half's face, away from the arrow and the focus rectangle.
+            const POINT upperFace{3, 4};
+            const POINT lowerFace{3, 19};
+            ASSERT_EQ(rest.pixel(upperFace.x, upperFace.y), plain.face.toCOLORREF());
+            switch (c.state) {
+            case State::Hot:
+                EXPECT_NE(now.pixel(upperFace.x, upperFace.y), rest.pixel(upperFace.x, upperFace.y));
+                EXPECT_NE(now.pixel(lowerFace.x, lowerFace.y), rest.pixel(lowerFace.x, lowerFace.y));
+                break;
+            case State::PressedUp:
+            case State::PressedDown: {
+                const bool upper = c.state == State::PressedUp;
+                const COLORREF pressed = coloursOf(4).face.toCOLORREF();
+                EXPECT_NE(pressed, plain.face.toCOLORREF());
+                EXPECT_EQ(now.pixel(upperFace.x, upperFace.y) == pressed, upper);
+                EXPECT_EQ(now.pixel(lowerFace.x, lowerFace.y) == pressed, !upper);
+                win32sim::mouseUp();
+                win32sim::pumpMessages();
+                const win32sim::Image released = render(stepper);
+                EXPECT_NE(released.pixel(upperFace.x, upperFace.y), pressed) << "the release shows it up again";
+                EXPECT_NE(released.pixel(lowerFace.x, lowerFace.y), pressed);
+                break;
+            }
+            case State::Disabled:
+                EXPECT_EQ(now.pixel(upperFace.x, upperFace.y), coloursOf(1).face.toCOLORREF());
+                EXPECT_NE(now.pixel(0, 0), rest.pixel(0, 0)) << "a lighter border";
+                break;
+            case State::Focused: {
+                // The focus rectangle runs two pixels inside the edges.
+                int changed = 0;
+                for (int y = 2; y < 22; ++y)
+                    changed += now.pixel(2, y) != rest.pixel(2, y);
+                EXPECT_GT(changed, 5);
+                EXPECT_EQ(now.pixel(upperFace.x + 1, upperFace.y), rest.pixel(upperFace.x + 1, upperFace.y));
+                break;
+            }
+            }
+            parkPointer();
+            destroy(stepper);
+        }
+    }
+}
+
 TEST_F(StepperTest, LeavingRepaintsInThePlainColours) {
     vkc::pui::Stepper* stepper = addStepper();
     ASSERT_TRUE(moveTo(stepper, POINT{3, 3}));
     EXPECT_TRUE(stepper->isHovering());
-    EXPECT_EQ(render(stepper).pixel(2, 3), coloursOf(3).face.toCOLORREF());
+    EXPECT_EQ(render(stepper).pixel(2, 3), hotColours().face.toCOLORREF());
     parkPointer();
     EXPECT_FALSE(stepper->isHovering());
     EXPECT_EQ(render(stepper).pixel(2, 3), coloursOf(2).face.toCOLORREF());

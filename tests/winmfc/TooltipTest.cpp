@@ -2,9 +2,15 @@
 // the cursor, sized to the wrapped text; a pale box, a dark frame and the text inside a 6 by 4 pixel inset.
 #include "ButtonDoubles.h"
 
+#include "vkcaipArtColor.h"
 #include "vkcpuiButton.h"
+#include "vkcpuiCheckbox.h"
+#include "vkcpuiColorWell.h"
+#include "vkcpuiStepper.h"
+#include "vkcpuiTextField.h"
 #include "vkcpui__WinMfcNativeControls.h"
 
+#include <functional>
 #include <memory>
 
 namespace vkctest {
@@ -39,12 +45,69 @@ protected:
         CDialog* tooltip = nativeControls()->sharedTooltip();
         return tooltip ? tooltip->GetSafeHwnd() : nullptr;
     }
+    // Moves the pointer onto an empty spot of the view, far from the widgets.
+    bool clickFreeSpotMove() {
+        POINT screen{350, 250};
+        ClientToScreen(viewWindow(), &screen);
+        win32sim::mouseMove(screen);
+        win32sim::pumpMessages();
+        return WindowFromPoint(screen) == viewWindow();
+    }
     // Rests the pointer on the widget for the tooltip's delay.
     void rest(const vkc::pui::Widget* widget, POINT at = POINT{10, 10}) {
         ASSERT_TRUE(moveTo(widget, at));
         win32sim::advanceClock(kRestTicks);
     }
 };
+
+TEST_F(TooltipTest, ADisabledWidgetsTooltipShowsWhenThePointerRestsOnIt) {
+    struct Kind {
+        const char* name;
+        std::function<vkc::pui::Widget*()> make;
+    };
+    const Kind kinds[] = {
+        {"button", [this] { return addButton("Needs a selection"); }},
+        {"text field", [this] { return add(std::make_unique<vkc::pui::TextField>(vkc::aip::Point(20, 30), 98, "")); }},
+        {"check box",
+         [this] { return add(std::make_unique<vkc::pui::Checkbox>(vkc::aip::Point(20, 30), 98, "Keep", 0)); }},
+        {"stepper", [this] { return add(std::make_unique<vkc::pui::Stepper>(vkc::aip::Rect(20, 30, 16, 24))); }},
+        {"colour well",
+         [this] {
+             return add(std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(20, 30, 40, 20),
+                                                              vkc::aip::ArtColor::fromRGB(1, 0, 0)));
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        vkc::pui::Widget* widget = kind.make();
+        widget->setTooltip("Needs a selection");
+        widget->setEnabled(false);
+        ASSERT_FALSE(IsWindowEnabled(hwndOf(widget)));
+        rest(widget, POINT{5, 5});
+        const HWND tooltip = tooltipWindow();
+        ASSERT_NE(tooltip, nullptr);
+        EXPECT_TRUE(IsWindowVisible(tooltip));
+        EXPECT_EQ(nativeControls()->tooltipWidget(), widget);
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        RECT placed{};
+        GetWindowRect(tooltip, &placed);
+        EXPECT_EQ(placed.top, cursor.y + 20) << "below the cursor, as any tooltip";
+
+        // Onto an empty spot of the view: it goes, and no other widget's shows.
+        ASSERT_TRUE(clickFreeSpotMove());
+        EXPECT_FALSE(IsWindowVisible(tooltip));
+        win32sim::advanceClock(kRestTicks);
+        EXPECT_FALSE(IsWindowVisible(tooltip));
+
+        // Back on it, then out of the view altogether: it goes too.
+        rest(widget, POINT{5, 5});
+        EXPECT_TRUE(IsWindowVisible(tooltip));
+        parkPointer();
+        EXPECT_FALSE(IsWindowVisible(tooltip));
+        destroy(widget);
+    }
+}
 
 TEST_F(TooltipTest, ShowsBelowTheCursorSizedToItsTextInAFramedBox) {
     struct Case {

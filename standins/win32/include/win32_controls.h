@@ -127,7 +127,9 @@ using LPNMHDR = NMHDR*;
 #define SB_THUMBTRACK 5
 #define SB_ENDSCROLL 8
 
-// ---- WM_SETCURSOR's hit-test codes
+// ---- Hit-test codes of WM_NCHITTEST and WM_SETCURSOR
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
 #define HTCLIENT 1
 
 // ---- Dialogs

@@ -76,11 +76,20 @@ SHORT GetKeyState(int virtualKey);
 // One WM_MOUSELEAVE to the window when the pointer leaves its client area or the window hides, then tracking ends.
 // Asked while the pointer is already outside, the message is posted at once. TME_CANCEL | TME_LEAVE stops it.
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
+
+#define CWP_ALL 0x0000
+#define CWP_SKIPINVISIBLE 0x0001
+#define CWP_SKIPDISABLED 0x0002
+#define CWP_SKIPTRANSPARENT 0x0004
 BOOL GetCursorPos(LPPOINT point);
 BOOL GetCursorInfo(PCURSORINFO info);
 // Moves the pointer as the user would: the windows under it get WM_MOUSEMOVE through their queues.
 BOOL SetCursorPos(int x, int y);
 // The deepest visible window under the screen point, skipping disabled children; null over no window.
 HWND WindowFromPoint(POINT point);
+// The topmost direct child of `parent` whose window rectangle holds the point (in the parent's client
+// coordinates), passing over the children the flags name; `parent` itself where no child does; null outside its
+// client area. Disabled children are found unless CWP_SKIPDISABLED says otherwise.
+HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags);
 UINT GetDoubleClickTime();
 }

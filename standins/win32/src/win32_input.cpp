@@ -99,7 +99,7 @@ struct MouseTarget {
 
 // Under the lock: where mouse input at the screen point goes. The capture takes everything; otherwise the client
 // area of the window under the point, unless its top-level window is disabled.
-MouseTarget mouseTarget(POINT screen)
+MouseTarget mouseTarget(POINT screen, const std::vector<HWND>& passedOver)
 {
     State& s = state();
     MouseTarget t;
@@ -108,7 +108,7 @@ MouseTarget mouseTarget(POINT screen)
         t.hwnd = s.capture;
     } else {
         bool inClient = false;
-        HWND hit = hitWindow(screen, inClient);
+        HWND hit = hitWindow(screen, inClient, passedOver);
         if (hit == nullptr || !inClient || !windowEnabled(hit) || !clientOriginOnScreen(hit, origin))
             return {};
         t.hwnd = hit;
@@ -117,14 +117,38 @@ MouseTarget mouseTarget(POINT screen)
     return t;
 }
 
+// Outside the lock: the windows of the calling thread under the screen point that answer WM_NCHITTEST with
+// HTTRANSPARENT, from the top, each asked in turn until one is not transparent (a group box lets presses through to
+// what it frames). Windows of other threads are not asked, as on Windows.
+std::vector<HWND> transparentAt(POINT screen)
+{
+    std::vector<HWND> passedOver;
+    for (;;) {
+        HWND hit = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(state().lock);
+            if (state().capture != nullptr)
+                return passedOver;
+            bool inClient = false;
+            hit = hitWindow(screen, inClient, passedOver);
+        }
+        if (hit == nullptr || GetWindowThreadProcessId(hit, nullptr) != GetCurrentThreadId())
+            return passedOver;
+        const LRESULT answer = SendMessageW(hit, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+        if (answer != HTTRANSPARENT)
+            return passedOver;
+        passedOver.push_back(hit);
+    }
+}
+
 // Under the lock: the tracked window gets its one WM_MOUSELEAVE once the pointer is no longer in its client area.
-void checkLeave()
+void checkLeave(const std::vector<HWND>& passedOver)
 {
     InputState& in = state().input;
     if (in.tracked == nullptr)
         return;
     bool inClient = false;
-    if (hitWindow(in.cursor, inClient) == in.tracked && inClient)
+    if (hitWindow(in.cursor, inClient, passedOver) == in.tracked && inClient)
         return;
     const HWND left = in.tracked;
     in.tracked = nullptr;
@@ -160,13 +184,20 @@ bool isDoubleClick(HWND hwnd, UINT downMessage)
 void mouseButton(win32sim::MouseButton button, bool down)
 {
     const ButtonMessages m = messagesOf(button);
+    POINT cursor{};
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        cursor = state().input.cursor;
+    }
+    const std::vector<HWND> passedOver = transparentAt(cursor);
     std::unique_lock<std::mutex> lk(state().lock);
-    MouseTarget t = mouseTarget(state().input.cursor);
+    MouseTarget t = mouseTarget(state().input.cursor, passedOver);
     if (t.hwnd == nullptr) {
         setKeyFromInput(m.virtualKey, down);
         const HWND outside = state().outside;
         bool inClient = false;
-        const bool onNoWindow = state().capture == nullptr && hitWindow(state().input.cursor, inClient) == nullptr;
+        const bool onNoWindow =
+            state().capture == nullptr && hitWindow(state().input.cursor, inClient, passedOver) == nullptr;
         if (down && onNoWindow && outside && outside != state().active) {
             if (findWindow(outside)) {
                 lk.unlock();
@@ -187,7 +218,7 @@ void mouseButton(win32sim::MouseButton button, bool down)
             lk.unlock();
             SetActiveWindow(top);
             lk.lock();
-            t = mouseTarget(state().input.cursor);
+            t = mouseTarget(state().input.cursor, passedOver);
             if (t.hwnd == nullptr)
                 return;
         }
@@ -311,14 +342,19 @@ std::wstring windowText(HWND hwnd)
     return text;
 }
 
-// Under the lock: whether mouse input at the client point of `hwnd` would reach it; the point on the screen.
+// Whether mouse input at the client point of `hwnd` would reach it; the point on the screen.
 bool reaches(HWND hwnd, POINT clientPoint, POINT& screen)
 {
-    POINT origin{};
-    if (!clientOriginOnScreen(hwnd, origin))
-        return false;
-    screen = POINT{origin.x + clientPoint.x, origin.y + clientPoint.y};
-    return mouseTarget(screen).hwnd == hwnd;
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        POINT origin{};
+        if (!clientOriginOnScreen(hwnd, origin))
+            return false;
+        screen = POINT{origin.x + clientPoint.x, origin.y + clientPoint.y};
+    }
+    const std::vector<HWND> passedOver = transparentAt(screen);
+    std::lock_guard<std::mutex> guard(state().lock);
+    return mouseTarget(screen, passedOver).hwnd == hwnd;
 }
 
 } // namespace
@@ -447,9 +483,10 @@ extern "C" BOOL SetCursorPos(int x, int y)
 
 extern "C" HWND WindowFromPoint(POINT point)
 {
+    const std::vector<HWND> passedOver = transparentAt(point);
     std::lock_guard<std::mutex> guard(state().lock);
     bool inClient = false;
-    return hitWindow(point, inClient);
+    return hitWindow(point, inClient, passedOver);
 }
 
 extern "C" UINT GetDoubleClickTime()
@@ -461,10 +498,11 @@ namespace win32sim {
 
 void mouseMove(POINT screenPoint)
 {
+    const std::vector<HWND> passedOver = transparentAt(screenPoint);
     std::lock_guard<std::mutex> guard(state().lock);
     state().input.cursor = screenPoint;
-    checkLeave();
-    const MouseTarget t = mouseTarget(screenPoint);
+    checkLeave(passedOver);
+    const MouseTarget t = mouseTarget(screenPoint, passedOver);
     if (t.hwnd != nullptr)
         postMouse(WM_MOUSEMOVE, t, snapshotNow());
 }
@@ -482,11 +520,8 @@ void mouseUp(MouseButton button)
 bool click(HWND hwnd, POINT clientPoint, MouseButton button)
 {
     POINT screen{};
-    {
-        std::lock_guard<std::mutex> guard(state().lock);
-        if (!reaches(hwnd, clientPoint, screen))
-            return false;
-    }
+    if (!reaches(hwnd, clientPoint, screen))
+        return false;
     mouseMove(screen);
     mouseDown(button);
     mouseUp(button);
@@ -496,11 +531,8 @@ bool click(HWND hwnd, POINT clientPoint, MouseButton button)
 bool doubleClick(HWND hwnd, POINT clientPoint, MouseButton button)
 {
     POINT screen{};
-    {
-        std::lock_guard<std::mutex> guard(state().lock);
-        if (!reaches(hwnd, clientPoint, screen))
-            return false;
-    }
+    if (!reaches(hwnd, clientPoint, screen))
+        return false;
     mouseMove(screen);
     for (int i = 0; i < 2; ++i) {
         mouseDown(button);

@@ -689,6 +689,65 @@ void press(const std::shared_ptr<List>& l, POINT p)
     setState(l, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+// ---- Keys
+
+// Where a navigation key takes the focus from `current` (-1 for none): the arrows by a row, Home and End to the
+// ends, Page Up and Page Down to the top or bottom row shown, or a page further when the focus is there already.
+// -1 for a key that moves nothing.
+int keyTarget(const List& l, int current, WPARAM key)
+{
+    const int last = l.count() - 1;
+    if (last < 0)
+        return -1;
+    const int top = std::min(win32impl::firstRow(l.self), last);
+    const int page = rowsPerPage(l);
+    const int bottom = std::min(last, top + page - 1);
+    const bool shown = current >= top && current <= bottom;
+    switch (key) {
+    case VK_UP:
+        return current < 0 ? 0 : std::max(0, current - 1);
+    case VK_DOWN:
+        return current < 0 ? 0 : std::min(last, current + 1);
+    case VK_HOME:
+        return 0;
+    case VK_END:
+        return last;
+    case VK_PRIOR:
+        if (current < 0)
+            return top;
+        return shown && current != top ? top : std::max(0, current - std::max(1, page - 1));
+    case VK_NEXT:
+        if (current < 0)
+            return bottom;
+        return shown && current != bottom ? bottom : std::min(last, current + std::max(1, page - 1));
+    default:
+        return -1;
+    }
+}
+
+// A navigation key: the row it reaches alone is selected and focused, every change reported once, and it is
+// scrolled into view.
+void keyDown(const std::shared_ptr<List>& l, WPARAM key)
+{
+    int current = nextItem(*l, -1, LVNI_FOCUSED);
+    if (current < 0)
+        current = nextItem(*l, -1, LVNI_SELECTED);
+    const int target = keyTarget(*l, current, key);
+    if (target < 0)
+        return;
+    for (int k = 0; k < l->count(); ++k) {
+        const UINT old = l->rows[static_cast<size_t>(k)].state;
+        if (k != target && (old & stateBits) != 0 && !changeState(l, k, old & ~stateBits))
+            return;
+    }
+    if (target >= l->count())
+        return;
+    const UINT old = l->rows[static_cast<size_t>(target)].state;
+    if (!changeState(l, target, old | LVIS_SELECTED | LVIS_FOCUSED))
+        return;
+    ensureVisible(*l, target);
+}
+
 // The header's notifications go on to the list's parent, as the list's own columns' news.
 LRESULT headerNotice(const std::shared_ptr<List>& l, const NMHDR* header, LPARAM lParam)
 {
@@ -868,6 +927,11 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         press(l, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        keyDown(l, wParam);
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -242,8 +242,9 @@ HDC screenDC();
 
 // Input (win32_input.cpp, win32_keys.cpp, win32_message.cpp).
 // Under the lock: the deepest visible window under a screen point (topmost first, children before their parent,
-// disabled children skipped), with whether the point is in its client area; null over no window.
-HWND hitWindow(POINT screen, bool& inClient);
+// disabled children skipped), with whether the point is in its client area; null over no window. The windows of
+// `passedOver` (those that answered WM_NCHITTEST with HTTRANSPARENT) are looked through, with their children.
+HWND hitWindow(POINT screen, bool& inClient, const std::vector<HWND>& passedOver = {});
 // Under the lock: the screen position of a window's client origin; false for a dead window.
 bool clientOriginOnScreen(HWND hwnd, POINT& out);
 HWND topLevelWindow(HWND hwnd);

@@ -855,6 +855,15 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_NCHITTEST: {
+        // The client area, or nowhere: the stand-in's frames take no sizing or moving by the mouse.
+        POINT at{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+        RECT client{};
+        if (!ScreenToClient(hwnd, &at) || !GetClientRect(hwnd, &client))
+            return HTNOWHERE;
+        return at.x >= client.left && at.x < client.right && at.y >= client.top && at.y < client.bottom ? HTCLIENT
+                                                                                                        : HTNOWHERE;
+    }
     case WM_NCCALCSIZE:
         if (lParam != 0)
             defaultNcCalcSize(hwnd, *reinterpret_cast<RECT*>(lParam)); // the first rectangle of either form

@@ -1,4 +1,5 @@
 // Window geometry, z-order, enabling, focus, activation and capture.
+#include "win32_input.h"
 #include "win32_state.h"
 #include "win32sim.h"
 #include "win32sim_window.h"
@@ -257,11 +258,13 @@ bool contains(const RECT& r, POINT p)
 }
 
 // Among the visible children of `parent` (or the top-level windows for null), topmost first, the one whose window
-// rectangle holds the screen point; disabled children are passed over.
-std::shared_ptr<Window> childAt(HWND parent, POINT screen)
+// rectangle holds the screen point; disabled children and those of `passedOver` are passed over.
+std::shared_ptr<Window> childAt(HWND parent, POINT screen, const std::vector<HWND>& passedOver)
 {
     for (auto& w : siblingsOf(parent)) {
         if ((w->style & WS_VISIBLE) == 0 || w->parent == HWND_MESSAGE)
+            continue;
+        if (std::find(passedOver.begin(), passedOver.end(), w->handle) != passedOver.end())
             continue;
         if (parent != nullptr && (w->style & WS_DISABLED) != 0)
             continue;
@@ -282,15 +285,15 @@ bool inClientArea(const Window& w, POINT screen)
 
 } // namespace
 
-HWND hitWindow(POINT screen, bool& inClient)
+HWND hitWindow(POINT screen, bool& inClient, const std::vector<HWND>& passedOver)
 {
     inClient = false;
-    auto w = childAt(nullptr, screen);
+    auto w = childAt(nullptr, screen, passedOver);
     if (!w)
         return nullptr;
     // Children sit in their parent's client area; the frame and caption belong to the parent alone.
     while (inClientArea(*w, screen)) {
-        auto child = childAt(w->handle, screen);
+        auto child = childAt(w->handle, screen, passedOver);
         if (!child)
             break;
         w = child;
@@ -355,6 +358,28 @@ void win32impl::defaultActivate(HWND hwnd, WPARAM wParam)
     std::unique_lock<std::mutex> lk(state().lock);
     if (!isInside(state().focus, hwnd))
         changeFocus(lk, hwnd);
+}
+
+extern "C" HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
+{
+    std::lock_guard<std::mutex> guard(state().lock);
+    auto p = liveWindow(parent);
+    if (!p)
+        return nullptr;
+    const RECT client{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
+    if (!contains(client, point))
+        return nullptr;
+    for (auto& w : siblingsOf(parent)) {
+        if ((flags & CWP_SKIPINVISIBLE) != 0 && (w->style & WS_VISIBLE) == 0)
+            continue;
+        if ((flags & CWP_SKIPDISABLED) != 0 && (w->style & WS_DISABLED) != 0)
+            continue;
+        if ((flags & CWP_SKIPTRANSPARENT) != 0 && (w->exStyle & WS_EX_TRANSPARENT) != 0)
+            continue;
+        if (contains(w->rect, point))
+            return w->handle;
+    }
+    return parent;
 }
 
 extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect)
