@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,14 @@ std::string __xmlRepeatedAttribute(pugi::xml_node element);
 
 // The node and everything inside it, without layout: how foreign art and other kept pieces are held.
 std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings);
+// Where a document's text goes, in runs as it is written: a large one never stands whole in memory.
+using __XmlSink = std::function<void(std::string_view)>;
+
 // The whole document: the declaration, then each top-level node on a line of its own.
 std::string __xmlDocument(const pugi::xml_document& document, std::vector<std::string>* warnings);
+// The same, handed to `sink` in runs.
+void __xmlWriteDocument(const pugi::xml_document& document, std::vector<std::string>* warnings,
+                        const __XmlSink& sink);
 // Appends the nodes of kept XML (none, one or several) to `parent`; false, with nothing appended, when it does not
 // parse.
 bool __xmlAppend(pugi::xml_node parent, std::string_view xml);
