@@ -51,8 +51,6 @@ constexpr int kCheckedPaths = 100;
 constexpr uint32_t kSeed = 22;
 constexpr const char* kRunItem = "Objects Paths Popup Orthix";
 constexpr const char* kRecordKey = "BBAccumRotation";
-// The bounds word the framework asks a path's visible bounds with.
-constexpr int32_t kVisibleBoundsWord = 0x42;
 
 struct PathData {
     std::vector<HostPathSegment> segments;
@@ -212,22 +210,12 @@ public:
         std::vector<HostArtHandle> arts(block, block + count);
         memory_->disposeHandle(block);
 
-        HostRealRect all{};
-        for (size_t k = 0; k < arts.size(); ++k) {
-            HostRealRect bounds{};
-            art_->getArtTransformBounds(arts[k], nullptr, kVisibleBoundsWord, &bounds);
-            if (k == 0) {
-                all = bounds;
-            } else {
-                all.left = std::min(all.left, bounds.left);
-                all.right = std::max(all.right, bounds.right);
-                all.top = std::max(all.top, bounds.top);
-                all.bottom = std::min(all.bottom, bounds.bottom);
-            }
-        }
-        benchmark::DoNotOptimize(all);
-
+        // Mode 0 turns nothing, so no centre of the selection is asked for; the tag suite is held for the run.
         const char* text = "0.00000000"; // no rotation in mode 0
+        const void* tagTable = nullptr;
+        const auto* tags = basic_->acquireSuite("AI Tag Suite", 3, &tagTable) == kHostNoErr
+                               ? static_cast<const HostAITagSuite*>(tagTable)
+                               : nullptr;
         std::vector<HostDictionaryRef> dictionaries;
         for (HostArtHandle art : arts) {
             int16_t n = 0;
@@ -269,12 +257,11 @@ public:
             strings_->dispose(str);
             dictionaries.push_back(dictionary);
 
-            const void* table = nullptr;
-            if (basic_->acquireSuite("AI Tag Suite", 3, &table) == kHostNoErr) {
-                static_cast<const HostAITagSuite*>(table)->setTag(art, kRecordKey, "string", text);
-                basic_->releaseSuite("AI Tag Suite", 3);
-            }
+            if (tags)
+                tags->setTag(art, kRecordKey, "string", text);
         }
+        if (tags)
+            basic_->releaseSuite("AI Tag Suite", 3);
         for (HostDictionaryRef dictionary : dictionaries) {
             document_suite_->getDocument(&document);
             dictionary_->release(dictionary);
