@@ -73,15 +73,18 @@ void setAttributes(pugi::xml_node e, const __HostAttributes& attributes) {
             setAttribute(e, name.c_str(), value.c_str());
         return;
     }
-    std::unordered_map<std::string_view, pugi::xml_attribute> index;
-    index.reserve(attributes.size());
+    size_t present = 0;
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
+        ++present;
+    __XmlNameTable<pugi::xml_attribute> index(present + attributes.size());
     for (pugi::xml_attribute a : e.attributes())
-        index.emplace(a.name(), a);
+        if (auto [at, added] = index.tryEmplace(a.name()); added)
+            *at = a;
     for (const auto& [name, value] : attributes) {
-        auto [at, added] = index.try_emplace(name);
+        auto [at, added] = index.tryEmplace(name);
         if (added)
-            at->second = e.append_attribute(name.c_str());
-        at->second.set_value(value.c_str());
+            *at = e.append_attribute(name.c_str());
+        at->set_value(value.c_str());
     }
 }
 

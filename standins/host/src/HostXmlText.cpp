@@ -431,9 +431,9 @@ std::string __xmlRepeatedAttribute(pugi::xml_node e) {
                 return std::string(names[i]);
         return {};
     }
-    std::unordered_set<std::string_view> seen;
+    __XmlNameTable<bool> seen(names.size());
     for (std::string_view name : names)
-        if (!seen.insert(name).second)
+        if (!seen.tryEmplace(name).second)
             return std::string(name);
     return {};
 }
