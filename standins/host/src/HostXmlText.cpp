@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <unordered_set>
 
@@ -420,17 +421,22 @@ void __xmlDropLayoutWhiteSpace(pugi::xml_node node) {
 }
 
 std::string __xmlRepeatedAttribute(pugi::xml_node e) {
-    // Few names are compared with each other; many go through a set, in time linear in their number.
+    // Few names are compared with each other where they stand; many go through one table, in time linear in their
+    // number. Either way nothing is made for an element of few attributes, which most are.
     constexpr size_t kComparedDirectly = 16;
+    size_t count = 0;
+    for (pugi::xml_attribute a = e.first_attribute(); a && count <= kComparedDirectly; a = a.next_attribute())
+        ++count;
+    if (count <= kComparedDirectly) {
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
+            for (pugi::xml_attribute before = e.first_attribute(); before != a; before = before.next_attribute())
+                if (std::strcmp(before.name(), a.name()) == 0)
+                    return a.name();
+        return {};
+    }
     std::vector<std::string_view> names;
     for (pugi::xml_attribute a : e.attributes())
         names.emplace_back(a.name());
-    if (names.size() <= kComparedDirectly) {
-        for (size_t i = 1; i < names.size(); ++i)
-            if (std::find(names.begin(), names.begin() + ptrdiff_t(i), names[i]) != names.begin() + ptrdiff_t(i))
-                return std::string(names[i]);
-        return {};
-    }
     __XmlNameTable<bool> seen(names.size());
     for (std::string_view name : names)
         if (!seen.tryEmplace(name).second)
