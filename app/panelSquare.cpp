@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace panel {
 
@@ -70,15 +71,17 @@ struct Pair {
 // at, as the visit left it. The walk stops at the first segment the host does not give.
 template <class Visit> void walkPairs(const PathArt& path, int n, Visit visit) {
     const bool closed = path.closed();
-    ArtboardSegPoint from;
-    if (!path.segment(static_cast<int16_t>(closed ? n - 1 : 0), from))
+    // Two segments in turn: the one a pair ends at is where the next begins, as the visit left it, without a copy.
+    ArtboardSegPoint first, second;
+    ArtboardSegPoint* from = &first;
+    ArtboardSegPoint* to = &second;
+    if (!path.segment(static_cast<int16_t>(closed ? n - 1 : 0), *from))
         return;
-    ArtboardSegPoint to;
     for (int i = closed ? 0 : 1; i < n; ++i) {
-        if (!path.segment(static_cast<int16_t>(i), to))
+        if (!path.segment(static_cast<int16_t>(i), *to))
             return;
-        visit(Pair{i == 0 ? n - 1 : i - 1, i, from, to, from.anchor.equalsWithin(to.anchor, kShortPair)});
-        from = to;
+        visit(Pair{i == 0 ? n - 1 : i - 1, i, *from, *to, from->anchor.equalsWithin(to->anchor, kShortPair)});
+        std::swap(from, to);
     }
 }
 
@@ -110,13 +113,11 @@ void squarePair(ArtboardPoint& a, ArtboardPoint& b) {
 // before it left.
 void squarePath(PathArt& path, int n, int32_t mode) {
     walkPairs(path, n, [&](const Pair& pair) {
-        ArtboardPoint a = pair.from.anchor;
-        ArtboardPoint b = pair.to.anchor;
         if (mode != kCollapseOnly && !pair.tooShort)
-            squarePair(a, b);
-        pair.to.anchor = pair.to.in = pair.to.out = b;
+            squarePair(pair.from.anchor, pair.to.anchor);
+        pair.to.in = pair.to.out = pair.to.anchor;
         path.setSegment(static_cast<int16_t>(pair.toIndex), pair.to);
-        pair.from.anchor = pair.from.in = pair.from.out = a;
+        pair.from.in = pair.from.out = pair.from.anchor;
         path.setSegment(static_cast<int16_t>(pair.fromIndex), pair.from);
     });
 }
