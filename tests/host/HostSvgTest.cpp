@@ -361,7 +361,8 @@ TEST_F(HostSvg, AnElementCarryingAnAttributeTwiceIsRefused) {
         const std::string text = svg(element);
         hs::SvgReport report;
         EXPECT_EQ(hs::readSvg(host, text, &report), nullptr);
-        const std::string prefix = "<path id=\"p\"> has the attribute a" + std::to_string(c.again) + " twice, at offset ";
+        const std::string prefix =
+            "<path id=\"p\"> has the attribute a" + std::to_string(c.again) + " twice, at offset ";
         EXPECT_EQ(report.error.substr(0, prefix.size()), prefix);
         EXPECT_EQ(host.documentCount(), 0);
     }
