@@ -682,17 +682,24 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
             (void)!::fchown(fd, uid_t(-1), old.st_gid);
         error = ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
     }
-    // The text goes to the file in runs as it is written; after a failed write the rest is dropped.
-    if (!error)
-        writeSvgTo(host, document, r, [&](std::string_view run) {
-            for (size_t done = 0; !error && done < run.size();) {
-                const ssize_t n = ::write(fd, run.data() + done, run.size() - done);
-                if (n <= 0)
-                    error = n < 0 ? errno : EIO;
-                else
-                    done += size_t(n);
-            }
-        });
+    // The text goes to the file in runs as it is written; after a failed write the rest is dropped. Should writing
+    // run out of memory half-way, the half-written file goes with it.
+    try {
+        if (!error)
+            writeSvgTo(host, document, r, [&](std::string_view run) {
+                for (size_t done = 0; !error && done < run.size();) {
+                    const ssize_t n = ::write(fd, run.data() + done, run.size() - done);
+                    if (n <= 0)
+                        error = n < 0 ? errno : EIO;
+                    else
+                        done += size_t(n);
+                }
+            });
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
