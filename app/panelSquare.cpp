@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace panel {
 
@@ -70,15 +71,17 @@ struct Pair {
 // at, as the visit left it. The walk stops at the first segment the host does not give.
 template <class Visit> void walkPairs(const PathArt& path, int n, Visit visit) {
     const bool closed = path.closed();
-    ArtboardSegPoint from;
-    if (!path.segment(static_cast<int16_t>(closed ? n - 1 : 0), from))
+    // Two segments in turn: the one a pair ends at is where the next begins, as the visit left it, without a copy.
+    ArtboardSegPoint first, second;
+    ArtboardSegPoint* from = &first;
+    ArtboardSegPoint* to = &second;
+    if (!path.segment(static_cast<int16_t>(closed ? n - 1 : 0), *from))
         return;
-    ArtboardSegPoint to;
     for (int i = closed ? 0 : 1; i < n; ++i) {
-        if (!path.segment(static_cast<int16_t>(i), to))
+        if (!path.segment(static_cast<int16_t>(i), *to))
             return;
-        visit(Pair{i == 0 ? n - 1 : i - 1, i, from, to, from.anchor.equalsWithin(to.anchor, kShortPair)});
-        from = to;
+        visit(Pair{i == 0 ? n - 1 : i - 1, i, *from, *to, from->anchor.equalsWithin(to->anchor, kShortPair)});
+        std::swap(from, to);
     }
 }
 
@@ -110,13 +113,11 @@ void squarePair(ArtboardPoint& a, ArtboardPoint& b) {
 // before it left.
 void squarePath(PathArt& path, int n, int32_t mode) {
     walkPairs(path, n, [&](const Pair& pair) {
-        ArtboardPoint a = pair.from.anchor;
-        ArtboardPoint b = pair.to.anchor;
         if (mode != kCollapseOnly && !pair.tooShort)
-            squarePair(a, b);
-        pair.to.anchor = pair.to.in = pair.to.out = b;
+            squarePair(pair.from.anchor, pair.to.anchor);
+        pair.to.in = pair.to.out = pair.to.anchor;
         path.setSegment(static_cast<int16_t>(pair.toIndex), pair.to);
-        pair.from.anchor = pair.from.in = pair.from.out = a;
+        pair.from.in = pair.from.out = pair.from.anchor;
         path.setSegment(static_cast<int16_t>(pair.fromIndex), pair.from);
     });
 }
@@ -184,19 +185,34 @@ int segmentCountOf(const PathArt& path) {
     return static_cast<int16_t>(path.segmentCount());
 }
 
-void recordRotation(const vkc::core::Art& art, const std::string& text) {
+// The tag suite, held for one command: acquired once, not once per path. Null when the host has none.
+class TagSuite {
+public:
+    TagSuite() : basic_(vkc::aip::sSPBasic) {
+        const void* table = nullptr;
+        if (basic_ && basic_->acquireSuite(kTagSuite, kTagSuiteVersion, &table) == 0)
+            tags_ = static_cast<const HostAITagSuite*>(table);
+    }
+    ~TagSuite() {
+        if (tags_)
+            basic_->releaseSuite(kTagSuite, kTagSuiteVersion);
+    }
+    TagSuite(const TagSuite&) = delete;
+    TagSuite& operator=(const TagSuite&) = delete;
+
+    const HostAITagSuite* get() const { return tags_; }
+
+private:
+    const HostBasicSuite* basic_;
+    const HostAITagSuite* tags_ = nullptr;
+};
+
+void recordRotation(const vkc::core::Art& art, const std::string& text, const TagSuite& tags) {
     // Art without a dictionary, or a host without the tag suite, keeps whichever record it can take.
     if (std::unique_ptr<vkc::core::ai::Dictionary> dictionary = art.dictionary())
         dictionary->setString(kRecordName, text);
-    const HostBasicSuite* basic = vkc::aip::sSPBasic;
-    if (!basic)
-        return;
-    const void* table = nullptr;
-    if (basic->acquireSuite(kTagSuite, kTagSuiteVersion, &table) != 0)
-        return;
-    if (const auto* tags = static_cast<const HostAITagSuite*>(table))
-        tags->setTag(art.handle(), kRecordName, kTagType, text.c_str());
-    basic->releaseSuite(kTagSuite, kTagSuiteVersion);
+    if (tags.get())
+        tags.get()->setTag(art.handle(), kRecordName, kTagType, text.c_str());
 }
 
 // On the first run since start-up, an automatic update check when one is due.
@@ -259,8 +275,9 @@ void squareSelection(int32_t mode) {
         return;
     firstUse();
     ArtList arts = selectedPaths();
-    const ArtboardPoint pivot = selectionCenter(arts);
     const bool rotated = mode == kConstrainMode || mode == kDominantMode;
+    // Only the rotating modes turn about the selection's centre.
+    const ArtboardPoint pivot = rotated ? selectionCenter(arts) : ArtboardPoint(0, 0);
     double degrees = 0.0;
     if (mode == kConstrainMode)
         degrees = hostConstrainAngle();
@@ -268,6 +285,9 @@ void squareSelection(int32_t mode) {
         degrees = dominantAxisAngle(arts);
     const Angle f(degrees, Angle::Degrees);
     const Angle none(0.0, Angle::Degrees);
+    // Every path squared by this command records the same angle.
+    const std::string record = qz::formatNumber((rotated ? f : none).radians(), 8);
+    const TagSuite tags;
 
     for (const auto& art : arts) {
         if (!art || art->isEmpty())
@@ -283,8 +303,7 @@ void squareSelection(int32_t mode) {
         squarePath(*path, n, mode);
         if (rotated)
             art->rotate(f, pivot, false);
-        const Angle recorded = rotated ? f : none;
-        recordRotation(*art, qz::formatNumber(recorded.radians(), 8));
+        recordRotation(*art, record, tags);
     }
 }
 

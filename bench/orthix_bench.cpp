@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,6 +41,7 @@
 #include "win32sim.h"
 
 #include "OrthixSession.h"
+#include "SquareWalk.h"
 
 namespace {
 
@@ -51,8 +51,6 @@ constexpr int kCheckedPaths = 100;
 constexpr uint32_t kSeed = 22;
 constexpr const char* kRunItem = "Objects Paths Popup Orthix";
 constexpr const char* kRecordKey = "BBAccumRotation";
-// The bounds word the framework asks a path's visible bounds with.
-constexpr int32_t kVisibleBoundsWord = 0x42;
 
 struct PathData {
     std::vector<HostPathSegment> segments;
@@ -92,37 +90,8 @@ std::vector<PathData> generatePaths() {
     return paths;
 }
 
-// One pair of the command's walk against the page's axes, on artboard values: a pair within 22.5 degrees of the
-// horizontal shares the mean y, one within 22.5 degrees of the vertical the mean x; a diagonal or short pair stays.
-void squarePair(double& ax, double& ay, double& bx, double& by) {
-    if (std::fabs(bx - ax) < 0.5 && std::fabs(by - ay) < 0.5)
-        return;
-    double degrees = -std::atan2(by - ay, bx - ax) * (180.0 / std::numbers::pi);
-    if (degrees < 0)
-        degrees += 360.0;
-    const int sector = int((degrees + 22.5) / 45.0);
-    if (sector % 4 == 0)
-        ay = by = (by + ay) * 0.5;
-    else if (sector % 4 == 2)
-        ax = bx = (bx + ax) * 0.5;
-}
-
-// The walk over one path's anchors in host values (the artboard reads (h, -v)); each write as the host keeps it.
-void walkAnchors(std::vector<HostRealPoint>& anchors, bool closed) {
-    const int n = int(anchors.size());
-    if (n < 2)
-        return;
-    const HostRealPoint first = anchors[size_t(closed ? n - 1 : 0)];
-    double ax = first.h, ay = -double(first.v);
-    for (int i = closed ? 0 : 1; i < n; ++i) {
-        double bx = anchors[size_t(i)].h, by = -double(anchors[size_t(i)].v);
-        squarePair(ax, ay, bx, by);
-        anchors[size_t(i)] = {float(bx), float(-by)};
-        anchors[size_t(i == 0 ? n - 1 : i - 1)] = {float(ax), float(-ay)};
-        ax = bx;
-        ay = by;
-    }
-}
+using squarewalk::squarePair;
+using squarewalk::walkAnchors;
 
 // The suites the plain loop holds for the whole run, as the plug-in does.
 struct SuiteName {
@@ -241,22 +210,12 @@ public:
         std::vector<HostArtHandle> arts(block, block + count);
         memory_->disposeHandle(block);
 
-        HostRealRect all{};
-        for (size_t k = 0; k < arts.size(); ++k) {
-            HostRealRect bounds{};
-            art_->getArtTransformBounds(arts[k], nullptr, kVisibleBoundsWord, &bounds);
-            if (k == 0) {
-                all = bounds;
-            } else {
-                all.left = std::min(all.left, bounds.left);
-                all.right = std::max(all.right, bounds.right);
-                all.top = std::max(all.top, bounds.top);
-                all.bottom = std::min(all.bottom, bounds.bottom);
-            }
-        }
-        benchmark::DoNotOptimize(all);
-
+        // Mode 0 turns nothing, so no centre of the selection is asked for; the tag suite is held for the run.
         const char* text = "0.00000000"; // no rotation in mode 0
+        const void* tagTable = nullptr;
+        const auto* tags = basic_->acquireSuite("AI Tag Suite", 3, &tagTable) == kHostNoErr
+                               ? static_cast<const HostAITagSuite*>(tagTable)
+                               : nullptr;
         std::vector<HostDictionaryRef> dictionaries;
         for (HostArtHandle art : arts) {
             int16_t n = 0;
@@ -298,12 +257,11 @@ public:
             strings_->dispose(str);
             dictionaries.push_back(dictionary);
 
-            const void* table = nullptr;
-            if (basic_->acquireSuite("AI Tag Suite", 3, &table) == kHostNoErr) {
-                static_cast<const HostAITagSuite*>(table)->setTag(art, kRecordKey, "string", text);
-                basic_->releaseSuite("AI Tag Suite", 3);
-            }
+            if (tags)
+                tags->setTag(art, kRecordKey, "string", text);
         }
+        if (tags)
+            basic_->releaseSuite("AI Tag Suite", 3);
         for (HostDictionaryRef dictionary : dictionaries) {
             document_suite_->getDocument(&document);
             dictionary_->release(dictionary);

@@ -333,8 +333,8 @@ void Art::setAttribute(ArtAttribute attributes, bool value) {
 std::unique_ptr<ai::Dictionary> Art::dictionary() const {
     if (!impl())
         return nullptr;
-    aip::__Held<aip::IllustratorDictionary> dictionary(impl()->dictionary());
-    return wrapDictionary(dictionary.get());
+    // The art's own wrapper comes counted for the caller: the handle takes that count as it is.
+    return adoptDictionary(impl()->dictionary());
 }
 
 ArtboardRect Art::bounds() const {

@@ -17,6 +17,10 @@ std::unique_ptr<ai::Dictionary> wrapDictionary(const aip::IllustratorDictionary*
     return impl ? std::unique_ptr<ai::Dictionary>(new ai::Dictionary(impl)) : nullptr;
 }
 
+std::unique_ptr<ai::Dictionary> adoptDictionary(aip::IllustratorDictionary* counted) {
+    return counted ? std::unique_ptr<ai::Dictionary>(new ai::Dictionary(ai::Dictionary::Adopt{}, counted)) : nullptr;
+}
+
 aip::IllustratorDictionary* directImpl(const ai::Dictionary& dictionary) {
     return dictionary.impl_.get();
 }
@@ -27,6 +31,8 @@ Dictionary::Dictionary() = default;
 
 Dictionary::Dictionary(const aip::IllustratorDictionary* impl)
     : impl_(impl ? aip::IllustratorDictionary::findOrCreate(impl->handle()) : nullptr) {}
+
+Dictionary::Dictionary(Adopt, aip::IllustratorDictionary* counted) : impl_(counted) {}
 
 Dictionary::Dictionary(const Dictionary& other) = default;
 

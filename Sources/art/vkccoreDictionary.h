@@ -31,6 +31,9 @@ class Entry;
 // Internal: a new handle on the wrapper of the implementation's host reference (empty without one); null for a
 // null implementation. The implementation's own count stays the caller's.
 std::unique_ptr<ai::Dictionary> wrapDictionary(const aip::IllustratorDictionary* impl);
+// Internal: a new handle taking over the caller's count on a registered wrapper (an art's own), without looking the
+// wrapper up again; null for none.
+std::unique_ptr<ai::Dictionary> adoptDictionary(aip::IllustratorDictionary* counted);
 // Internal: the handle's wrapper, still held by the handle; null for an empty handle.
 aip::IllustratorDictionary* directImpl(const ai::Dictionary& dictionary);
 
@@ -80,7 +83,12 @@ private:
     // Finds the wrapper of the implementation's host reference, one more count; empty when there is none.
     explicit Dictionary(const aip::IllustratorDictionary* impl);
 
+    // Holds the count the caller had on `counted`.
+    struct Adopt {};
+    Dictionary(Adopt, aip::IllustratorDictionary* counted);
+
     friend std::unique_ptr<Dictionary> core::wrapDictionary(const aip::IllustratorDictionary* impl);
+    friend std::unique_ptr<Dictionary> core::adoptDictionary(aip::IllustratorDictionary* counted);
     friend aip::IllustratorDictionary* core::directImpl(const Dictionary& dictionary);
 
     aip::__SharedRef<aip::IllustratorDictionary> impl_;

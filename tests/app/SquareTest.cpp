@@ -357,6 +357,45 @@ TEST_F(Square, OnlySelectedPathsOfTwoOrMoreAnchorsChange) {
     }
 }
 
+// What a run asks of the host beyond the walk: the selection's bounds once a path only in the modes that turn about
+// their centre, and the suites it acquires (the tag suite among them) as many times for three paths as for one.
+TEST_F(Square, EachModeAsksForBoundsOnlyWhenItTurnsAndAcquiresSuitesOncePerRun) {
+    constexpr char kArtSuite[] = "AI Art Suite";
+    constexpr int32_t kArtSuiteVersion = 16;
+    constexpr int kTransformBounds = 17;
+    constexpr int kAcquire = 0;
+    struct Case {
+        int32_t mode;
+        int boundsPerPath;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 0}};
+    auto count = [&](const char* suite, int32_t version, int entry) {
+        int n = 0;
+        for (const hostsim::HostCall& call : host.callLog())
+            n += call.suite == suite && call.version == version && call.entry == entry;
+        return n;
+    };
+    host.setRealPreference("", "constrain/angle", 30.0);
+    std::vector<HostArtHandle> arts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        for (HostArtHandle art : arts)
+            EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+        arts = {add(kSkewed, true)};
+        run(c.mode); // what the framework acquires on first use is held from then on
+        run(c.mode);
+        const int acquiredForOne = count(kHostBasicSuiteName, kHostBasicSuiteVersion, kAcquire);
+        EXPECT_EQ(count(kArtSuite, kArtSuiteVersion, kTransformBounds), c.boundsPerPath);
+        arts.push_back(add(kSkewed, true));
+        arts.push_back(add(kSkewed, true));
+        run(c.mode);
+        EXPECT_EQ(count(kHostBasicSuiteName, kHostBasicSuiteVersion, kAcquire), acquiredForOne);
+        EXPECT_EQ(count(kArtSuite, kArtSuiteVersion, kTransformBounds), 3 * c.boundsPerPath);
+        for (HostArtHandle art : arts)
+            EXPECT_FALSE(recorded(art).empty());
+    }
+}
+
 TEST_F(Square, ARefusedRecordLeavesTheOtherWritten) {
     struct Case {
         const char* name;

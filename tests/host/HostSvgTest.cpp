@@ -414,6 +414,31 @@ TEST_F(HostSvg, WhatIsNotWellFormedXmlIsRefusedInOneLine) {
     }
 }
 
+// An XML parser refuses an element carrying an attribute twice, and so does the reader, naming the first one said
+// again, however many names the element has.
+TEST_F(HostSvg, AnElementCarryingAnAttributeTwiceIsRefused) {
+    struct Case {
+        const char* what;
+        int names;
+        int again; // the name said a second time, after all of them
+    };
+    const Case cases[] = {{"few names", 3, 1}, {"more names than are compared one by one", 40, 27}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string element = "<path id=\"p\" d=\"M0 0 L1 1\"";
+        for (int i = 0; i < c.names; ++i)
+            element += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        element += " a" + std::to_string(c.again) + "=\"again\" a" + std::to_string(c.names - 1) + "=\"later\"/>";
+        const std::string text = svg(element);
+        hs::SvgReport report;
+        EXPECT_EQ(hs::readSvg(host, text, &report), nullptr);
+        const std::string prefix =
+            "<path id=\"p\"> has the attribute a" + std::to_string(c.again) + " twice, at offset ";
+        EXPECT_EQ(report.error.substr(0, prefix.size()), prefix);
+        EXPECT_EQ(host.documentCount(), 0);
+    }
+}
+
 TEST_F(HostSvg, SavingWritesBesideTheFileAndRenamesLeavingNothingOnFailure) {
     std::string dir = tempDir();
     ASSERT_FALSE(dir.empty());
@@ -436,6 +461,34 @@ TEST_F(HostSvg, SavingWritesBesideTheFileAndRenamesLeavingNothingOnFailure) {
     rmdir(dir.c_str());
 }
 
+// A file much larger than what the writer hands on at once: every value comes out whole and escaped wherever the
+// runs are cut, and the file is the text a save into memory gives.
+TEST_F(HostSvg, ALargeDocumentIsWrittenInRunsAsOneText) {
+    std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    HostDocumentRef doc = host.openDocument();
+    const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
+    constexpr int kPaths = 4000;
+    for (int i = 0; i < kPaths; ++i) {
+        HostArtHandle path = hs::addPathData(host, layer, "M0 0 L10 0");
+        hs::setArtAttributes(host, path, {{"id", "p" + std::to_string(i)}, {"data-v", "a&b<c>\"d\t\u00e9\n"}});
+    }
+    const std::string file = dir + "/large.svg";
+    ASSERT_TRUE(hs::writeSvgFile(host, doc, file));
+    const std::string text = hosttest::fileText(file);
+    EXPECT_GT(text.size(), size_t(4) << 16);
+    EXPECT_EQ(text, hs::writeSvg(host, doc));
+    const std::string escaped = "data-v=\"a&amp;b&lt;c&gt;&quot;d&#9;\u00e9&#10;\"";
+    size_t found = 0;
+    for (size_t at = text.find(escaped); at != std::string::npos; at = text.find(escaped, at + 1))
+        ++found;
+    EXPECT_EQ(found, size_t(kPaths));
+    EXPECT_NE(text.find("<path id=\"p" + std::to_string(kPaths - 1) + "\""), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 7), "</svg>\n");
+    std::remove(file.c_str());
+    rmdir(dir.c_str());
+}
+
 TEST_F(HostSvg, KeptAttributesAreWrittenOnceEachInThePlaceOfTheirFirstWithTheLastValue) {
     struct Case {
         const char* what;
@@ -443,8 +496,18 @@ TEST_F(HostSvg, KeptAttributesAreWrittenOnceEachInThePlaceOfTheirFirstWithTheLas
         int32_t word;
         const char* opening; // the path's start tag up to its data
     };
+    // More names than are compared one by one, one of them again at the end.
+    hs::ArtAttributes many;
+    std::string manyOpening = "<path";
+    for (int i = 0; i < 20; ++i) {
+        many.emplace_back("a" + std::to_string(i), std::to_string(i));
+        manyOpening += " a" + std::to_string(i) + "=\"" + (i == 3 ? "x" : std::to_string(i)) + "\"";
+    }
+    many.emplace_back("a3", "x");
+    manyOpening += " d=";
     const Case cases[] = {
         {"distinct names", {{"id", "p"}, {"fill", "none"}}, 0, R"(<path id="p" fill="none" d=)"},
+        {"many names, one twice", many, 0, manyOpening.c_str()},
         {"a name twice", {{"fill", "red"}, {"id", "p"}, {"fill", "blue"}}, 0, R"(<path fill="blue" id="p" d=)"},
         {"two names twice", {{"a", "1"}, {"b", "2"}, {"a", "3"}, {"b", "4"}}, 0, R"(<path a="3" b="4" d=)"},
         {"the state's own name", {{"display", "inline"}, {"id", "q"}}, kHostArtHidden,

@@ -32,6 +32,14 @@ TEST_F(HostTags, TheArtKeepsOneTagPerNameAndASecondReplacesIt) {
     EXPECT_EQ(tags->setTag(path, "BBAccumRotation", "number", "1.5"), kHostNoErr);
     EXPECT_EQ(hs::artTag(host, path, "BBAccumRotation"), (hs::ArtTag{"number", "1.5"}));
     EXPECT_EQ(hs::artTag(host, path, "Other"), (hs::ArtTag{"string", ""}));
+    // A name set later that comes first among the names, and one that comes between them.
+    EXPECT_EQ(tags->setTag(path, "A", "string", "first"), kHostNoErr);
+    EXPECT_EQ(tags->setTag(path, "M", "string", "between"), kHostNoErr);
+    EXPECT_EQ(tags->setTag(path, "A", "string", "again"), kHostNoErr);
+    EXPECT_EQ(hs::artTag(host, path, "A"), (hs::ArtTag{"string", "again"}));
+    EXPECT_EQ(hs::artTag(host, path, "M"), (hs::ArtTag{"string", "between"}));
+    EXPECT_EQ(hs::artTag(host, path, "BBAccumRotation"), (hs::ArtTag{"number", "1.5"}));
+    EXPECT_EQ(hs::artTag(host, path, "Other"), (hs::ArtTag{"string", ""}));
     EXPECT_EQ(hs::artTag(host, other, "BBAccumRotation"), std::nullopt) << "only the art named";
 }
 

@@ -30,6 +30,12 @@ struct __HostPathAsRead {
     SvgMatrix toHost;              // from the element's user space into the host, as it was then
 };
 
+struct __HostArtTag {
+    std::string name;
+    std::string type;
+    std::string value;
+};
+
 struct __HostArt {
     uint64_t document = 0;
     int16_t type = 0;
@@ -65,7 +71,7 @@ struct __HostArt {
     int32_t blendMode = 0;
     float opacity = 1.0f;
     int32_t knockout = kHostKnockoutOff;
-    std::map<std::string, std::pair<std::string, std::string>> tags; // name: type, value
+    std::vector<__HostArtTag> tags; // by name; art carries a few at most, so a flat list beats a tree of nodes
 };
 
 struct __HostArtStyle {

@@ -63,7 +63,7 @@ inline HostErr __writeHostString(__HostState& s, HostUnicodeStringRef* out, cons
 }
 
 // The maps of nested objects, for the entries that read and store either kind.
-inline std::map<uint64_t, __HostDictionary>& __dictionaries(__HostContainerState& c) {
+inline std::unordered_map<uint64_t, __HostDictionary>& __dictionaries(__HostContainerState& c) {
     return c.dictionaries;
 }
 inline std::map<uint64_t, __HostArray>& __arrays(__HostContainerState& c) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Host.h"
@@ -63,13 +64,14 @@ struct __HostUIDReference : __HostCounted {
 };
 
 struct __HostContainerState {
-    std::map<uint64_t, __HostDictionary> dictionaries;
+    // Hashed: every art may have a dictionary, and each is looked up on every call on it.
+    std::unordered_map<uint64_t, __HostDictionary> dictionaries;
     std::map<uint64_t, __HostArray> arrays;
     std::map<uint64_t, __HostEntry> entries;
     std::map<uint64_t, __HostDictIterator> iterators;
     std::map<uint64_t, __HostUID> uids;
     std::map<uint64_t, __HostUIDReference> uidReferences;
-    std::map<uint64_t, uint64_t> artDictionaries; // art -> its dictionary
+    std::unordered_map<uint64_t, uint64_t> artDictionaries; // art -> its dictionary
     std::map<uint64_t, uint64_t> artUIDs;         // art -> its UID
 
     std::map<std::string, uint64_t> keyIds;

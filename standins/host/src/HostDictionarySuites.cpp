@@ -203,7 +203,7 @@ HostErr setUnicodeStringEntry(HostDictionaryRef dictionary, HostDictKey key, Hos
                         v.type = kHostUnicodeStringEntryType;
                         if (HostErr e = __readHostString(s, value, &v.text))
                             return e;
-                        d->slots[*text] = __HostContainerSlot{v, 0};
+                        d->slots[*text] = __HostContainerSlot{std::move(v), 0};
                         return kHostNoErr;
                     });
 }

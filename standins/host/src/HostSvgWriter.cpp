@@ -73,15 +73,18 @@ void setAttributes(pugi::xml_node e, const __HostAttributes& attributes) {
             setAttribute(e, name.c_str(), value.c_str());
         return;
     }
-    std::unordered_map<std::string_view, pugi::xml_attribute> index;
-    index.reserve(attributes.size());
+    size_t present = 0;
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
+        ++present;
+    __XmlNameTable<pugi::xml_attribute> index(present + attributes.size());
     for (pugi::xml_attribute a : e.attributes())
-        index.emplace(a.name(), a);
+        if (auto [at, added] = index.tryEmplace(a.name()); added)
+            *at = a;
     for (const auto& [name, value] : attributes) {
-        auto [at, added] = index.try_emplace(name);
+        auto [at, added] = index.tryEmplace(name);
         if (added)
-            at->second = e.append_attribute(name.c_str());
-        at->second.set_value(value.c_str());
+            *at = e.append_attribute(name.c_str());
+        at->set_value(value.c_str());
     }
 }
 
@@ -231,7 +234,7 @@ public:
     SvgWriter(const __HostState& s, SvgReport& report)
         : state_(s), m_(s.model), containers_(s.containers), report_(report) {}
 
-    std::string write(const __HostDocumentModel& doc) {
+    void write(const __HostDocumentModel& doc, const __XmlSink& sink) {
         doc_ = &doc;
         renameCopies(doc);
         pugi::xml_document xml;
@@ -260,7 +263,7 @@ public:
             append(svg, kept->second);
         append(svg, doc.svgAtEnd);
         append(xml, doc.svgEpilog);
-        return __xmlDocument(xml, &report_.warnings);
+        __xmlWriteDocument(xml, &report_.warnings, sink);
     }
 
 private:
@@ -576,17 +579,32 @@ private:
 
 } // namespace
 
+namespace {
+
+// The document a save writes; null, with the report's error set, when there is none.
+const __HostDocumentModel* documentToSave(const Host& host, HostDocumentRef document, SvgReport& r) {
+    const __HostDocumentModel* doc = host.state().model.document(handleId(document));
+    if (!doc)
+        r.error = "no document to save";
+    return doc;
+}
+
+// The document written into `sink`; false when there is none.
+bool writeSvgTo(const Host& host, HostDocumentRef document, SvgReport& r, const __XmlSink& sink) {
+    const __SvgReportEscaper escaper(r);
+    const __HostDocumentModel* doc = documentToSave(host, document, r);
+    if (doc)
+        SvgWriter(host.state(), r).write(*doc, sink);
+    return doc != nullptr;
+}
+
+} // namespace
+
 std::string writeSvg(const Host& host, HostDocumentRef document, SvgReport* report) {
     SvgReport local;
-    SvgReport& r = report ? *report : local;
-    const __SvgReportEscaper escaper(r);
-    const __HostDocumentModelState& m = host.state().model;
-    const __HostDocumentModel* doc = m.document(handleId(document));
-    if (!doc) {
-        r.error = "no document to save";
-        return {};
-    }
-    return SvgWriter(host.state(), r).write(*doc);
+    std::string text;
+    writeSvgTo(host, document, report ? *report : local, [&](std::string_view run) { text.append(run); });
+    return text;
 }
 
 namespace {
@@ -654,8 +672,7 @@ int syncFolderOf(const std::string& path) {
 bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string& path, SvgReport* report) {
     SvgReport local;
     SvgReport& r = report ? *report : local;
-    std::string text = writeSvg(host, document, &r);
-    if (!r.error.empty())
+    if (!documentToSave(host, document, r))
         return false;
     int error = 0;
     const std::string target = saveTarget(path, &error);
@@ -672,12 +689,23 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
             (void)!::fchown(fd, uid_t(-1), old.st_gid);
         error = ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
     }
-    for (size_t done = 0; !error && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            error = n < 0 ? errno : EIO;
-        else
-            done += size_t(n);
+    // The text goes to the file in runs as it is written; after a failed write the rest is dropped. Should writing
+    // run out of memory half-way, the half-written file goes with it.
+    try {
+        if (!error)
+            writeSvgTo(host, document, r, [&](std::string_view run) {
+                for (size_t done = 0; !error && done < run.size();) {
+                    const ssize_t n = ::write(fd, run.data() + done, run.size() - done);
+                    if (n <= 0)
+                        error = n < 0 ? errno : EIO;
+                    else
+                        done += size_t(n);
+                }
+            });
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
     }
     if (!error && ::fsync(fd) != 0)
         error = errno;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <unordered_set>
 
@@ -74,9 +75,21 @@ bool isXmlChar(char32_t c) {
 
 enum class Escape { text, attribute, none };
 
+// Bytes that go out as they are in text and attribute values alike: printable ASCII other than the markup characters.
+struct PlainBytes {
+    bool plain[256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0x20; c < 0x7F; ++c)
+            plain[c] = c != '&' && c != '<' && c != '>' && c != '"';
+    }
+};
+constexpr PlainBytes kPlain;
+
 class XmlOut {
 public:
-    XmlOut(bool indented, std::vector<std::string>* warnings) : indented_(indented), warnings_(warnings) {}
+    // With a sink, the text goes to it in runs of about kRun bytes as it is written; without, it all stays in text().
+    XmlOut(bool indented, std::vector<std::string>* warnings, const __XmlSink* sink = nullptr)
+        : indented_(indented), warnings_(warnings), sink_(sink) {}
 
     // The node and its subtree; `layout`: whether the node's children may go on lines of their own.
     void write(pugi::xml_node top, bool layout) {
@@ -87,6 +100,7 @@ public:
         std::vector<Open> open;
         pugi::xml_node n = top;
         while (true) {
+            flushRun();
             const bool ownLine = !open.empty() && open.back().layout;
             if (start(n, ownLine ? open.size() : kNoLine, ownLine || open.empty())) {
                 const bool parentLayout = open.empty() ? layout : open.back().layout;
@@ -114,9 +128,26 @@ public:
     }
 
     std::string& text() { return text_; }
+    // Every byte written so far, handed on or not.
+    size_t written() const { return handedOn_ + text_.size(); }
+    // Hands what is left to the sink.
+    void flush() {
+        if (sink_ && !text_.empty()) {
+            (*sink_)(text_);
+            handedOn_ += text_.size();
+            text_.clear();
+        }
+    }
 
 private:
     static constexpr size_t kNoLine = size_t(-1);
+    // Big enough that handing a run on costs nothing beside writing it, small beside any document worth streaming.
+    static constexpr size_t kRun = size_t(1) << 16;
+
+    void flushRun() {
+        if (text_.size() >= kRun)
+            flush();
+    }
 
     static bool childrenAreLayout(pugi::xml_node e) {
         if (__xmlWhiteSpaceMatters(e))
@@ -149,6 +180,14 @@ private:
         size_t refused = 0, replaced = 0;
         std::string first, firstReplaced;
         for (size_t i = 0; i < s.size();) {
+            size_t run = i;
+            while (run < s.size() && kPlain.plain[static_cast<unsigned char>(s[run])])
+                ++run;
+            if (run != i) {
+                text_.append(s.data() + i, run - i);
+                i = run;
+                continue;
+            }
             char32_t c = 0;
             const size_t length = decodeUtf8(s, i, &c);
             if (length == 0) {
@@ -317,7 +356,9 @@ private:
 
     bool indented_;
     std::vector<std::string>* warnings_;
+    const __XmlSink* sink_;
     std::string text_;
+    size_t handedOn_ = 0;
 };
 
 } // namespace
@@ -380,20 +421,25 @@ void __xmlDropLayoutWhiteSpace(pugi::xml_node node) {
 }
 
 std::string __xmlRepeatedAttribute(pugi::xml_node e) {
-    // Few names are compared with each other; many go through a set, in time linear in their number.
+    // Few names are compared with each other where they stand; many go through one table, in time linear in their
+    // number. Either way nothing is made for an element of few attributes, which most are.
     constexpr size_t kComparedDirectly = 16;
+    size_t count = 0;
+    for (pugi::xml_attribute a = e.first_attribute(); a && count <= kComparedDirectly; a = a.next_attribute())
+        ++count;
+    if (count <= kComparedDirectly) {
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
+            for (pugi::xml_attribute before = e.first_attribute(); before != a; before = before.next_attribute())
+                if (std::strcmp(before.name(), a.name()) == 0)
+                    return a.name();
+        return {};
+    }
     std::vector<std::string_view> names;
     for (pugi::xml_attribute a : e.attributes())
         names.emplace_back(a.name());
-    if (names.size() <= kComparedDirectly) {
-        for (size_t i = 1; i < names.size(); ++i)
-            if (std::find(names.begin(), names.begin() + ptrdiff_t(i), names[i]) != names.begin() + ptrdiff_t(i))
-                return std::string(names[i]);
-        return {};
-    }
-    std::unordered_set<std::string_view> seen;
+    __XmlNameTable<bool> seen(names.size());
     for (std::string_view name : names)
-        if (!seen.insert(name).second)
+        if (!seen.tryEmplace(name).second)
             return std::string(name);
     return {};
 }
@@ -404,16 +450,23 @@ std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings
     return std::move(out.text());
 }
 
-std::string __xmlDocument(const pugi::xml_document& document, std::vector<std::string>* warnings) {
-    XmlOut out(true, warnings);
+void __xmlWriteDocument(const pugi::xml_document& document, std::vector<std::string>* warnings,
+                        const __XmlSink& sink) {
+    XmlOut out(true, warnings, &sink);
     out.text() = "<?xml version=\"1.0\"?>\n";
     for (pugi::xml_node n : document.children()) {
-        const size_t before = out.text().size();
+        const size_t before = out.written();
         out.write(n, true);
-        if (out.text().size() != before)
+        if (out.written() != before)
             out.text() += '\n';
     }
-    return std::move(out.text());
+    out.flush();
+}
+
+std::string __xmlDocument(const pugi::xml_document& document, std::vector<std::string>* warnings) {
+    std::string text;
+    __xmlWriteDocument(document, warnings, [&](std::string_view run) { text.append(run); });
+    return text;
 }
 
 bool __xmlAppend(pugi::xml_node parent, std::string_view xml) {

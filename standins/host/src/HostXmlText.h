@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,14 +56,54 @@ bool __xmlWhiteSpaceMatters(pugi::xml_node element);
 // Removes white-space-only character data wherever it is layout, at any depth, without recursion.
 void __xmlDropLayoutWhiteSpace(pugi::xml_node node);
 
+// Names of one element mapped to values in one open table sized once for at most `count` names: for an element of
+// very many attributes, where a node per name costs more than the look-ups. The names must outlive the table.
+template <class Value> class __XmlNameTable {
+public:
+    explicit __XmlNameTable(size_t count) {
+        size_t capacity = 1;
+        while (capacity < 2 * count)
+            capacity <<= 1;
+        slots_.resize(capacity);
+    }
+    // The value of the name, and whether it was added now (value-initialised); null once `count` names are in.
+    std::pair<Value*, bool> tryEmplace(std::string_view name) {
+        const size_t mask = slots_.size() - 1;
+        size_t at = std::hash<std::string_view>()(name) & mask;
+        for (; slots_[at].used; at = (at + 1) & mask)
+            if (slots_[at].name == name)
+                return {&slots_[at].value, false};
+        if (2 * (size_ + 1) > slots_.size())
+            return {nullptr, false};
+        ++size_;
+        slots_[at] = Slot{name, Value(), true};
+        return {&slots_[at].value, true};
+    }
+
+private:
+    struct Slot {
+        std::string_view name;
+        Value value{};
+        bool used = false;
+    };
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
+};
+
 // The first attribute name the element carries a second time, in document order (an XML parser refuses such an
 // element); empty when there is none.
 std::string __xmlRepeatedAttribute(pugi::xml_node element);
 
 // The node and everything inside it, without layout: how foreign art and other kept pieces are held.
 std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings);
+// Where a document's text goes, in runs as it is written: a large one never stands whole in memory.
+using __XmlSink = std::function<void(std::string_view)>;
+
 // The whole document: the declaration, then each top-level node on a line of its own.
 std::string __xmlDocument(const pugi::xml_document& document, std::vector<std::string>* warnings);
+// The same, handed to `sink` in runs.
+void __xmlWriteDocument(const pugi::xml_document& document, std::vector<std::string>* warnings,
+                        const __XmlSink& sink);
 // Appends the nodes of kept XML (none, one or several) to `parent`; false, with nothing appended, when it does not
 // parse.
 bool __xmlAppend(pugi::xml_node parent, std::string_view xml);
