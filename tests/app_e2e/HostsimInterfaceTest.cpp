@@ -1,6 +1,8 @@
 // hostsim playing a user of Orthix's interface with the real Orthix.aip: the demo's first run (the start-up alerts,
 // the mode panel chosen and clicked, the update dialog and its download, the About box), the pictures it leaves,
 // and the line and exit status of each command that cannot be played.
+#include "panelLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -185,18 +187,24 @@ TEST_F(InterfaceRun, TheDemosFirstRunPlaysTheWholeInterfaceInOrder) {
     const std::vector<std::string> panels = picturesTitled(at("screens"), "Orthix");
     ASSERT_FALSE(panels.empty());
     const Picture panel = readPng(at("screens/" + panels.back()));
-    ASSERT_EQ(panel.width, 240);
-    ASSERT_EQ(panel.height, 56);
-    const uint32_t theme = panel.pixel(236, 4);
-    EXPECT_EQ(panel.pixel(120, 52), theme);
+    namespace layout = ::panel::layout;
+    ASSERT_EQ(panel.width, int(layout::kWidth));
+    ASSERT_EQ(panel.height, int(layout::kHeight));
+    const uint32_t theme = panel.pixel(panel.width - 4, 4);
+    EXPECT_EQ(panel.pixel(panel.width / 2, panel.height - 4), theme);
+    // Each control's place with its own height.
     struct Frame {
         const char* control;
-        int left, top, right, bottom;
+        layout::Place place;
+        int height;
     };
-    const Frame frames[] = {{"label", 8, 6, 232, 20}, {"mode menu", 8, 22, 182, 44}, {"Go", 188, 22, 232, 43}};
+    const Frame frames[] = {
+        {"label", layout::label(), 14}, {"mode menu", layout::modeMenu(), 22}, {"Go", layout::go(), 21}};
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.control);
-        EXPECT_GT(panel.ink(f.left, f.top, f.right, f.bottom, theme), 20);
+        const int left = int(f.place.left);
+        const int top = int(f.place.top);
+        EXPECT_GT(panel.ink(left, top, int(f.place.right()), top + f.height, theme), 20);
     }
     // The snapped dialogs and the alerts are pictured too.
     EXPECT_GE(picturesTitled(at("screens"), "Update_Orthix").size(), 2u);
