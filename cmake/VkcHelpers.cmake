@@ -59,7 +59,8 @@ function(vkc_test_area name)
     endif()
     add_test(NAME ${name}.whole COMMAND test_${name} --gtest_brief=1 ${whole_filter}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    # Started ahead of the single script tests when ctest has no timings of its own yet: an area takes longest.
+    set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 10)
 endfunction()
 
 # vkc_unity_sources(TARGET SOURCES files... [DIR folder] [ALONE names...] [GROUP_OPTIONS options...])

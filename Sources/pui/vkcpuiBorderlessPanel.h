@@ -6,8 +6,8 @@
 #include "vkcaipPoint.h"
 #include "vkcaipSize.h"
 #include "vkcutilsMap.h"
+#include "vkccore__PlatformTypes.h"
 #include "vkcutilsVector.h"
-#include "windows.h"
 
 #include <cstdint>
 #include <functional>
