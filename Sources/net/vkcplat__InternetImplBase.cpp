@@ -93,8 +93,8 @@ struct __InternetImplBase::ResetOnExit {
 // The scheduled call on the main thread; holds the record until it has run or been deleted unrun.
 class __InternetDelivery : public utils::Callback {
 public:
-    __InternetDelivery(std::shared_ptr<__InternetImplBase> record, std::shared_ptr<__InternetRunState> run, bool success,
-                       bool copy = false)
+    __InternetDelivery(std::shared_ptr<__InternetImplBase> record, std::shared_ptr<__InternetRunState> run,
+                       bool success, bool copy = false)
         : record_(std::move(record)), run_(std::move(run)), success_(success), copy_(copy) {}
     // The main thread may find it cannot arm the delivery's timer and delete it unrun: the worker waiting for it
     // then stops waiting, and the request ends.

@@ -5,8 +5,8 @@
 
 #include "vkcaipPoint.h"
 #include "vkcaipSize.h"
-#include "vkcutilsMap.h"
 #include "vkccore__PlatformTypes.h"
+#include "vkcutilsMap.h"
 #include "vkcutilsVector.h"
 
 #include <cstdint>

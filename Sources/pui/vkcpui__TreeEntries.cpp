@@ -27,8 +27,8 @@ void __refillKeepingScroll(HWND tree, const std::function<void()>& fill) {
 HTREEITEM __treeItemAtPath(HWND tree, const std::vector<int32_t>& path) {
     HTREEITEM item = nullptr;
     for (size_t level = 0; level < path.size(); ++level) {
-        item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, level == 0 ? TVGN_ROOT : TVGN_CHILD,
-                                                        reinterpret_cast<LPARAM>(item)));
+        item = reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree, TVM_GETNEXTITEM, level == 0 ? TVGN_ROOT : TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
         for (int32_t step = 0; item && step < path[level]; ++step)
             item = reinterpret_cast<HTREEITEM>(
                 SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
