@@ -1,6 +1,7 @@
 // hostsim playing a user of Orthix's interface with the real Orthix.aip: the demo's first run (the start-up alerts,
 // the mode panel chosen and clicked, the update dialog and its download, the About box), the pictures it leaves,
 // and the line and exit status of each command that cannot be played.
+#include "../support/TempFolder.h"
 #include "panelLayout.h"
 
 #include <gtest/gtest.h>
@@ -38,17 +39,7 @@ std::string quoted(const std::string& arg) {
 
 class InterfaceRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "app_e2e_ui.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    std::string at(const std::string& name) const { return (folder_ / name).string(); }
+    std::string at(const std::string& name) const { return temporary_.path(name); }
 
     // hostsim on Orthix.aip in the folder, which is also HOME and the application data folder.
     Outcome hostsim(const std::vector<std::string>& args) const {
@@ -74,7 +65,8 @@ protected:
         return outcome;
     }
 
-    fs::path folder_;
+    vkctest::TempFolder temporary_;
+    const fs::path folder_ = temporary_.dir();
 };
 
 std::vector<std::string> lines(const std::string& text) {

@@ -1,4 +1,5 @@
 // hostsim --host-prefs: the host's preferences are read from the file at start and written back at exit.
+#include "../support/TempFolder.h"
 #include "Host.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,9 @@ TEST_F(HostsimPrefs, AFileThatIsNotPreferencesStopsTheRunAndIsLeftAlone) {
 // Only a regular file is read: a pipe would block the run and a device could be read without end. The run stops at
 // once with one line and leaves the file as it was.
 TEST(HostsimPrefsFile, AnythingButARegularFileStopsTheRunWithOneLine) {
-    std::string folder = ::testing::TempDir() + "hostsim-prefs-XXXXXX";
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string pipe = folder + "/pipe";
+    const vkctest::TempFolder temporary;
+    const std::string folder = temporary.dir().string();
+    const std::string pipe = temporary.path("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {pipe, std::string("/dev/zero"), folder}) {
         SCOPED_TRACE(path);
@@ -87,7 +88,6 @@ TEST(HostsimPrefsFile, AnythingButARegularFileStopsTheRunWithOneLine) {
     struct stat info {};
     ASSERT_EQ(stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is left alone";
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include "../support/TempFolder.h"
 #include "HostArtModel.h"
 #include "HostArtTestSupport.h"
 #include "HostSvg.h"
@@ -402,7 +403,9 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
         EXPECT_EQ(report.error.rfind("elements nest deeper than 512 levels at offset ", 0), 0u) << report.error;
     }
 
-    const std::string dir = hosttest::tempDir();
+    const vkctest::TempFolder dirFolder;
+
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string file = dir + "/deep.svg";
     {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 #include "HostsimRun.h"
@@ -25,7 +26,8 @@ class HostSvgSave : public ::testing::Test {
 protected:
     hs::Host host;
     HostPluginRef plugin = host.addInProcessPlugin("Save");
-    std::string dir = hosttest::tempDir();
+    const vkctest::TempFolder dirFolder;
+    std::string dir = dirFolder.dir().string();
 
     void SetUp() override { ASSERT_FALSE(dir.empty()); }
 

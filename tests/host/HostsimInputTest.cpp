@@ -8,17 +8,18 @@
 #include <cstdio>
 #include <string>
 
+#include "../support/TempFolder.h"
 #include "HostsimRun.h"
 
 using hosttest::Outcome;
 using hosttest::quoted;
 using hosttest::runHostsim;
-using hosttest::tempDir;
 
 namespace {
 
 TEST(HostsimInput, OnlyRegularFilesUpToTheLimitAreOpened) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string fifo = dir + "/pipe.svg", big = dir + "/big.svg", out = dir + "/out.svg";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -52,7 +53,8 @@ TEST(HostsimInput, OnlyRegularFilesUpToTheLimitAreOpened) {
 }
 
 TEST(HostsimInput, AFileWhoseEntitiesExpandWithoutEndIsRefusedInOneLine) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string in = dir + "/laughs.svg", out = dir + "/out.svg";
     std::string declarations = "<!ENTITY l0 \"lol\">";

@@ -34,11 +34,6 @@ inline Outcome runHostsim(const std::string& args, const std::string& environmen
     return run;
 }
 
-inline std::string tempDir() {
-    std::string pattern = ::testing::TempDir() + "hostsimXXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
 inline bool exists(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
