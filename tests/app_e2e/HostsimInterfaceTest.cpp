@@ -1,6 +1,7 @@
 // hostsim playing a user of Orthix's interface with the real Orthix.aip: the demo's first run (the start-up alerts,
 // the mode panel chosen and clicked, the update dialog and its download, the About box), the pictures it leaves,
 // and the line and exit status of each command that cannot be played.
+#include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
 #include "panelLayout.h"
 
@@ -30,12 +31,7 @@ struct Outcome {
     std::string err;
 };
 
-std::string quoted(const std::string& arg) {
-    std::string out = "'";
-    for (char c : arg)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using vkctest::quoted;
 
 class InterfaceRun : public ::testing::Test {
 protected:
@@ -48,16 +44,8 @@ protected:
         for (const std::string& arg : args)
             command += " " + quoted(arg);
         command += " 2>" + quoted(at("stderr.txt"));
-        Outcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return outcome;
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            outcome.out.append(buffer, n);
-        const int raw = pclose(pipe);
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const vkctest::Outcome run = vkctest::runShell(command);
+        Outcome outcome{run.status, run.output, {}};
         std::ifstream in(at("stderr.txt"));
         std::ostringstream text;
         text << in.rdbuf();

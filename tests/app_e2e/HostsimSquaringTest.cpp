@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
 #include "SvgGeometry.h"
 
@@ -41,9 +42,7 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string quoted(const std::string& arg) {
-    return "'" + arg + "'";
-}
+using vkctest::quoted;
 
 // hostsim on Orthix.aip in the folder, which is also HOME (nothing of a run lands in the user's own), with an update
 // server nobody listens on, so no run waits on the network.
@@ -55,18 +54,8 @@ Outcome hostsim(const vkctest::TempFolder& folder, const std::vector<std::string
         command += " " + quoted(arg);
     const std::string errFile = folder.path("stderr.txt");
     command += " 2>" + quoted(errFile);
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        outcome.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.err = readFile(errFile);
-    return outcome;
+    const vkctest::Outcome run = vkctest::runShell(command);
+    return {run.status, run.output, readFile(errFile)};
 }
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix) {

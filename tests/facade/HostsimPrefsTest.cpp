@@ -1,4 +1,5 @@
 // hostsim --host-prefs: the host's preferences are read from the file at start and written back at exit.
+#include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
 #include "Host.h"
 
@@ -22,10 +23,9 @@ protected:
     void TearDown() override { std::remove(path.c_str()); }
 
     int run() {
-        std::string command = std::string(FACADE_HOSTSIM) + " --plugin " + FACADE_TEST_PLUGIN + " --host-prefs " +
-                              path + " > /dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return vkctest::runHostsim("--plugin " + vkctest::quoted(FACADE_TEST_PLUGIN) + " --host-prefs " +
+                                   vkctest::quoted(path))
+            .status;
     }
     std::string text() const {
         std::ifstream in(path);
@@ -71,19 +71,13 @@ TEST(HostsimPrefsFile, AnythingButARegularFileStopsTheRunWithOneLine) {
     for (const std::string& path : {pipe, std::string("/dev/zero"), folder}) {
         SCOPED_TRACE(path);
         // A run that hangs ends after a while as a failure of its own (124), not as a hung test.
-        std::string command = "timeout 20 " + std::string(FACADE_HOSTSIM) + " --plugin " + FACADE_TEST_PLUGIN +
-                              " --host-prefs " + path + " 2>&1";
-        FILE* out = popen(command.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::string text;
-        char buf[4096];
-        size_t n;
         // Bounded: a run that read /dev/zero into its output must not fill this process.
-        while ((n = std::fread(buf, 1, sizeof(buf), out)) > 0 && text.size() < 65536)
-            text.append(buf, n);
-        int status = pclose(out);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << text;
-        EXPECT_EQ(text, "hostsim: " + path + ": not a regular file\n");
+        const vkctest::Outcome run = vkctest::runShell("timeout 20 " + vkctest::quoted(HOSTSIM_PATH) + " --plugin " +
+                                                           vkctest::quoted(FACADE_TEST_PLUGIN) + " --host-prefs " +
+                                                           vkctest::quoted(path) + " 2>&1",
+                                                       65536);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.output, "hostsim: " + path + ": not a regular file\n");
     }
     struct stat info {};
     ASSERT_EQ(stat(pipe.c_str(), &info), 0);

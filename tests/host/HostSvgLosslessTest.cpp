@@ -12,13 +12,13 @@
 
 #include <pugixml.hpp>
 
+#include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
 #include "HostArtModel.h"
 #include "HostArtTestSupport.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 #include "HostText.h"
-#include "HostsimRun.h"
 
 using hosttest::layersTree;
 namespace hs = hostsim;
@@ -415,7 +415,7 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    hosttest::Outcome run = hosttest::runHostsim("--open " + hosttest::quoted(file));
+    vkctest::Outcome run = vkctest::runHostsim("--open " + vkctest::quoted(file));
     EXPECT_EQ(run.status, 1) << run.output;
     const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting - 2; // the name of the <g> at level 513
     EXPECT_EQ(run.output, "hostsim: " + file + ": elements nest deeper than 512 levels at offset " +

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
-#include "HostsimRun.h"
 
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(HostsimInput, OnlyRegularFilesUpToTheLimitAreOpened) {
         Outcome run = runHostsim("--open " + quoted(c.file) + " --save " + quoted(out), c.environment);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, "hostsim: " + c.file + ": " + c.reason + "\n");
-        EXPECT_FALSE(hosttest::exists(out));
+        EXPECT_FALSE(vkctest::exists(out));
     }
     std::remove(fifo.c_str());
     std::remove(big.c_str());
@@ -72,7 +72,7 @@ TEST(HostsimInput, AFileWhoseEntitiesExpandWithoutEndIsRefusedInOneLine) {
     Outcome run = runHostsim("--open " + quoted(in) + " --save " + quoted(out));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "hostsim: " + in + ": the entity &l11; expands past 16 MiB; the file is refused\n");
-    EXPECT_FALSE(hosttest::exists(out));
+    EXPECT_FALSE(vkctest::exists(out));
     std::remove(in.c_str());
     rmdir(dir.c_str());
 }

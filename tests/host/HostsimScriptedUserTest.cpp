@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
-#include "HostsimRun.h"
 
-using hosttest::exists;
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
+using vkctest::exists;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
 #include "Host.h"
-#include "HostsimRun.h"
 
-using hosttest::exists;
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
+using vkctest::exists;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 namespace {
 

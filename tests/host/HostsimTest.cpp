@@ -13,20 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
 #include "HostArtTestSupport.h"
 #include "HostSessionSteps.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 #include "HostText.h"
-#include "HostsimRun.h"
 
 namespace {
 
-using hosttest::exists;
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
+using vkctest::exists;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 const std::string kRoundTrip = HOST_TEST_ROUND_TRIP_SVG;
 const std::string kTextSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><text id=\"t\" x=\"10\" y=\"20\" "
