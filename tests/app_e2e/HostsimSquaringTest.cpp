@@ -117,8 +117,8 @@ TEST(HostsimSquaring, SquaresTheSkewedRectangleExactlyAndWelcomesOnlyWithoutAMod
     const std::string in = folder.path("in.svg"), out = folder.path("out.svg");
     writeFile(in, svgDocument("<path id=\"room\" d=\"M0 0 L100 3 L98 60 L-2 57 Z\"/>\n"));
 
-    const Outcome run = hostsim(folder, {"--app-data", folder.path("data"), "--mode", "0", "--open", in, "--select", "all",
-                                         "--menu", kRunItem, "--save", out, "--records"});
+    const Outcome run = hostsim(folder, {"--app-data", folder.path("data"), "--mode", "0", "--open", in, "--select",
+                                         "all", "--menu", kRunItem, "--save", out, "--records"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(hasLine(run.out, "hostsim: selected 1 path from 1 element")) << run.out;
     EXPECT_TRUE(hasLine(run.out, "room" + kRecordZero)) << run.out;
