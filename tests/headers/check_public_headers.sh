@@ -14,6 +14,16 @@ done
 shift
 failures=0
 for header in "$@"; do
+    # Which files the header reaches, standard headers left out (-MG takes them as found): a header that reaches none
+    # of the platform's can bring none of its macros, and this asks for a fraction of a full preprocessing.
+    reached=$(printf '#include "%s"\n' "$header" |
+              "$compiler" -std=c++20 "${flags[@]}" -nostdinc -nostdinc++ -x c++ -M -MG - 2>&1) || {
+        echo "FAIL $header: its includes cannot be followed"
+        echo "$reached" | grep -m5 error
+        failures=$((failures + 1))
+        continue
+    }
+    [[ "$reached" == *"$platform/"* ]] || continue
     # -dD keeps each #define where it stands, the line markers say which file it comes from; the directives alone
     # tell that, so nothing else is expanded.
     out=$(printf '#include "%s"\n' "$header" |
