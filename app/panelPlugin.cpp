@@ -1,5 +1,6 @@
 #include "panelPlugin.h"
 
+#include "panelLayout.h"
 #include "qzAbout.h"
 #include "qzGlobals.h"
 #include "qzMaker.h"
@@ -16,7 +17,7 @@
 
 #include <vector>
 
-double gPanelWidth = 240;
+double gPanelWidth = panel::layout::kWidth;
 panel::Plugin* gPlugin = nullptr;
 qz::About* gAbout = nullptr;
 qz::qzPrefs* gPrefs = nullptr;
@@ -32,7 +33,6 @@ constexpr auto kDocumentOpened = static_cast<vkc::core::NotifierType>(220);
 
 using Callback = vkc::core::__Callback<Plugin>;
 
-constexpr double kPanelHeight = 56;
 // While no document is open the controls stand this far to the right, out of the panel's view.
 constexpr double kOutOfView = 500;
 
@@ -101,24 +101,28 @@ void Plugin::postStartup() {
 void Plugin::buildPanel() {
     using vkc::core::Point;
     const vkc::core::ImageIDs icon(16700, 0, 16701, 16704, 0, 16705);
-    panel = vkc::core::Panel(qz::kProductName, vkc::core::Size(gPanelWidth, kPanelHeight), false, false, icon);
+    panel = vkc::core::Panel(qz::kProductName, vkc::core::Size(gPanelWidth, layout::kHeight), false, false, icon);
 
     std::vector<vkc::core::ListEntry> entries;
     for (size_t i = 0; i < std::size(kModes); ++i)
         entries.emplace_back(kModes[i].id, kModes[i].text, reinterpret_cast<void*>(i + 1), true);
 
-    vkc::core::Label label(Point(8, 6), "Square selected paths along which axis?", gPanelWidth - 16);
+    const layout::Place labelPlace = layout::label(gPanelWidth);
+    vkc::core::Label label(Point(labelPlace.left, labelPlace.top), "Square selected paths along which axis?",
+                           labelPlace.width);
     panel.addWidget(label);
     group.add(label);
 
-    modeMenu = vkc::core::PopupMenu(Point(8, 22), gPanelWidth - 16 - 50, entries, "");
+    const layout::Place menuPlace = layout::modeMenu(gPanelWidth);
+    modeMenu = vkc::core::PopupMenu(Point(menuPlace.left, menuPlace.top), menuPlace.width, entries, "");
     modeMenu.setValueChangedCallback(Callback(this, &Plugin::onModeChosen));
     // Selecting by program runs no value-changed callback: a stored mode without an entry stays as it is.
     modeMenu.selectIndex(gPrefs->mode);
     panel.addWidget(modeMenu);
     group.add(modeMenu);
 
-    goButton = vkc::core::Button(Point(gPanelWidth - 8 - 44, 22), "Go", 44);
+    const layout::Place goPlace = layout::go(gPanelWidth);
+    goButton = vkc::core::Button(Point(goPlace.left, goPlace.top), "Go", goPlace.width);
     goButton.setStyle(vkc::core::kPlainButtonStyle);
     goButton.setEnabled(true);
     goButton.setClickCallback(Callback(this, &Plugin::runFromButton));

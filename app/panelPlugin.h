@@ -2,8 +2,6 @@
 // lifecycle callbacks. One object lives in gPlugin between the two entry-point hooks.
 #pragma once
 
-// Ahead of the interface headers: they bring the Windows macros, among them RGB, which the colour header's
-// destructor name would otherwise expand.
 #include "vkccoreArtColor.h"
 #include "vkccoreButton.h"
 #include "vkccoreMenuItem.h"

@@ -20,8 +20,6 @@ constexpr char kDueKey[] = "vCheckDue";
 constexpr char kIntervalKey[] = "vCheckFreq";
 constexpr char kAutoKey[] = "autoVCheck";
 constexpr char kModeKey[] = "Orthix mode";
-constexpr char kDateFormat[] = "Y-m-d";
-constexpr int32_t kDefaultInterval = 60;
 constexpr int32_t kDefaultMode = 0;
 // Folders made for the preferences: everyone, as the platform narrows it for the user's own data.
 constexpr int32_t kFolderPermissions = 0777;

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "vkccoreBoolPref.h"
+#include "vkccoreCheckbox.h"
+#include "vkccoreLabel.h"
 #include "vkccoreModalDialog.h"
 #include "vkccoreNumberPref.h"
 #include "vkccorePreferences.h"
 #include "vkccoreStringPref.h"
-// After the preferences: the widgets bring the platform's headers, whose colour macro the art colours' names clash
-// with.
-#include "vkccoreCheckbox.h"
-#include "vkccoreLabel.h"
 #include "vkccoreTextField.h"
 
 #include <cstdint>
@@ -22,6 +20,11 @@ class InternetGET;
 }
 
 namespace qz {
+
+// The days between update checks in a fresh preferences file, also the interval the warnings recommend.
+inline constexpr int32_t kDefaultInterval = 60;
+// How the next check's due date is written in the file.
+inline constexpr char kDateFormat[] = "Y-m-d";
 
 class qzBasePrefs {
 public:

@@ -38,9 +38,7 @@ constexpr double kUnsupported = -1.0;
 constexpr double kNotListed = 0.0;
 constexpr int32_t kMinInterval = 1;
 constexpr int32_t kMaxInterval = 180;
-constexpr int32_t kDefaultInterval = 60;
 constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
-constexpr char kDateFormat[] = "Y-m-d";
 // The most of a reply the message label shows: a page of text in a label of a few lines helps nobody.
 constexpr size_t kMaxShownReply = 64;
 
@@ -63,8 +61,8 @@ const std::string kNotListedText =
     std::string("The plugin Orthix is not currently listed. Please contact ") + kMakerSupportEmail + ".";
 const std::string kNoConnection = "Unable to establish internet connection to check for Orthix plugin update: ";
 const std::string kNoDownload = "Unable to establish internet connection to download the plugin update: ";
-const std::string kIntervalWarning =
-    "Update checks to this version of Orthix are recommended at least every 60 days.";
+const std::string kIntervalWarning = "Update checks to this version of Orthix are recommended at least every " +
+                                     std::to_string(kDefaultInterval) + " days.";
 const std::string kDisableWarning = "Are you sure you want to disable this? " + kIntervalWarning;
 
 using Callback = vkc::core::__Callback<qzBasePrefs>;

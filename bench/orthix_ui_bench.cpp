@@ -1,7 +1,7 @@
 // What the mode panel costs a user of the built Orthix.aip on the simulated host (update checks off, the panel shown
 // by its menu item):
 //   panel/repaint      every window of the panel invalidated, then its picture composed as the host's frame shows it;
-//   panel/cairo_fill   one bare Cairo fill of a 240 x 56 ARGB image, the floor under any picture of that size;
+//   panel/cairo_fill   one bare Cairo fill of an ARGB image of the panel's size, the floor under any picture of it;
 //   go/click           "Go" clicked by messages sent to its button (press, release), squaring in mode 3;
 //   go/menu            "AI Go" on the plug-in's run item, the same command from the menu.
 // Both squarings work on one document of 10,000 selected paths of 100 anchors with their handles off the anchors,
@@ -11,6 +11,7 @@
 #include "BareFill.h"
 #include "OrthixSession.h"
 #include "RatioReporter.h"
+#include "panelLayout.h"
 
 #include "Host.h"
 #include "HostArtModel.h"
@@ -38,8 +39,9 @@ namespace {
 
 constexpr int kPaths = 10000;
 constexpr int kAnchors = 100;
-constexpr int kPanelWidth = 240;
-constexpr int kPanelHeight = 56;
+namespace layout = panel::layout;
+constexpr int kPanelWidth = static_cast<int>(layout::kWidth);
+constexpr int kPanelHeight = static_cast<int>(layout::kHeight);
 constexpr uint32_t kSeed = 31;
 constexpr const char* kRunItem = "Objects Paths Popup Orthix";
 constexpr const char* kToggleItem = "Tool Palettes Orthix";
@@ -228,11 +230,13 @@ bool check(Session& session) {
     const win32sim::Image picture = session.repaint();
     const COLORREF background = session.panelBackground();
     size_t ink = 0;
-    for (int y = 22; y < 43; ++y)
-        for (int x = 188; x < 232; ++x)
+    // The button's place, 21 high.
+    constexpr layout::Place go = layout::go();
+    for (int y = int(go.top); y < int(go.top) + 21; ++y)
+        for (int x = int(go.left); x < int(go.right()); ++x)
             ink += differs(picture.pixel(x, y), background);
-    if (picture.width() != kPanelWidth || picture.height() != kPanelHeight || picture.pixel(236, 4) != background ||
-        ink == 0) {
+    if (picture.width() != kPanelWidth || picture.height() != kPanelHeight ||
+        picture.pixel(kPanelWidth - 4, 4) != background || ink == 0) {
         std::printf("check failed: the panel's picture is %d x %d, its corner not the theme's background or \"Go\" "
                     "without ink (%zu pixels)\n",
                     picture.width(), picture.height(), ink);

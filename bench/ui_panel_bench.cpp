@@ -1,9 +1,10 @@
-// Cost of the mode panel on the simulated host: its picture (a host panel of 240 x 56 with a pop-up menu and a
-// button) against a bare Cairo fill of the same area, and a pop-up menu's rebuild of N entries against N bare
-// CB_ADDSTRING calls into a combo box of the same style; the change of the rebuild's ratio from 100 to 1,000 entries
-// shows whether it grows faster than the items themselves.
+// Cost of the mode panel on the simulated host: its picture (a host panel with a pop-up menu and a button, as the
+// application lays it out) against a bare Cairo fill of the same area, and a pop-up menu's rebuild of N entries
+// against N bare CB_ADDSTRING calls into a combo box of the same style; the change of the rebuild's ratio from 100 to
+// 1,000 entries shows whether it grows faster than the items themselves.
 #include "RatioReporter.h"
 #include "UiBenchScene.h"
+#include "panelLayout.h"
 #include "vkccoreImageIDs.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiEntryData.h"
@@ -22,8 +23,9 @@
 
 namespace {
 
-constexpr int kPanelWidth = 240;
-constexpr int kPanelHeight = 56;
+namespace layout = panel::layout;
+constexpr int kPanelWidth = static_cast<int>(layout::kWidth);
+constexpr int kPanelHeight = static_cast<int>(layout::kHeight);
 // The style the pop-up menu gives its control: a visible child drop-down list, owner-drawn with texts, scrolling.
 constexpr DWORD kMenuStyle = 0x50200213;
 
@@ -48,9 +50,11 @@ public:
         const vkc::core::ImageIDs icons(16700, 0, 16701, 16704, 0, 16705);
         panel_ = std::make_unique<vkc::pui::Panel>("Orthix", vkc::aip::Size(kPanelWidth, kPanelHeight), false, false,
                                                    &icons);
-        menu_ = std::make_unique<vkc::pui::PopupMenu>(vkc::aip::Point(8, 22), 174,
+        constexpr layout::Place menu = layout::modeMenu();
+        constexpr layout::Place go = layout::go();
+        menu_ = std::make_unique<vkc::pui::PopupMenu>(vkc::aip::Point(menu.left, menu.top), menu.width,
                                                       records(4, [](int i) { return kModes[i]; }), "E0");
-        go_ = std::make_unique<vkc::pui::Button>(vkc::aip::Point(188, 22), 44, "Go", nullptr);
+        go_ = std::make_unique<vkc::pui::Button>(vkc::aip::Point(go.left, go.top), go.width, "Go", nullptr);
         panel_->addWidget(menu_.get());
         panel_->addWidget(go_.get());
         panel_->show();
@@ -102,7 +106,8 @@ void bareFill(benchmark::State& state) {
 void menuRebuild(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     uibench::Scene scene(L"VkcUiPanelBenchMenu", kPanelWidth, kPanelHeight);
-    vkc::pui::PopupMenu menu(vkc::aip::Point(8, 22), 174, records(n, rowText), "");
+    constexpr layout::Place place = layout::modeMenu();
+    vkc::pui::PopupMenu menu(vkc::aip::Point(place.left, place.top), place.width, records(n, rowText), "");
     scene.window()->addWidget(&menu);
     const HWND combo = menu.nativeControl() ? menu.nativeControl()->GetSafeHwnd() : nullptr;
     // A rebuild that does not leave every entry in the control measures nothing.
@@ -124,8 +129,11 @@ void menuRebuild(benchmark::State& state) {
 void bareAddString(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     uibench::Scene scene(L"VkcUiPanelBenchMenu", kPanelWidth, kPanelHeight);
-    const HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", kMenuStyle, 9, 23, 174, 22, scene.viewWindow(),
-                                       reinterpret_cast<HMENU>(uintptr_t(2)), nullptr, nullptr);
+    // Where the pop-up menu puts its control: one pixel inside its place, 22 high.
+    constexpr layout::Place place = layout::modeMenu();
+    const HWND combo =
+        CreateWindowExW(0, L"COMBOBOX", L"", kMenuStyle, int(place.left) + 1, int(place.top) + 1, int(place.width), 22,
+                        scene.viewWindow(), reinterpret_cast<HMENU>(uintptr_t(2)), nullptr, nullptr);
     std::vector<std::wstring> texts;
     for (int i = 0; i < n; ++i) {
         const std::string text = rowText(i);

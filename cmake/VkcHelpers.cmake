@@ -20,41 +20,59 @@ function(vkc_subsystem name)
     endif()
 endfunction()
 
-# vkc_test_area(NAME LIBS targets... [SOURCES extra...] [ALONE files...] [BATCH n])
-# One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp, registered with CTest by discovery. Every area
-# carries the leak checker's fontconfig suppression: any shown window with a caption draws its title through Pango.
-# The area's files are compiled in groups (vkc_unity_sources); ALONE names the files whose file-scope names clash
-# with a neighbour's (or that open a namespace for the rest of the file), compiled on their own; BATCH sets the group
-# size of an area whose shared fixture headers clash when two of its files meet. WHOLE adds the test <NAME>.whole,
-# which runs every test of the area in one process, one after another, as a plug-in lives many times in one host
-# process: state one test leaves at file scope meets the next, which one process per test would hide.
+# vkc_test_area(NAME LIBS targets... [SOURCES extra...] [ALONE files...] [BATCH n] [OWN_PROCESS patterns...]
+#               [TIMEOUT seconds])
+# One GoogleTest executable test_<NAME> from tests/<NAME>/*.cpp. Every area carries the leak checker's fontconfig
+# suppression: any shown window with a caption draws its title through Pango. The area's files are compiled in groups
+# (vkc_unity_sources); ALONE names the files whose file-scope names clash with a neighbour's (or that open a namespace
+# for the rest of the file), compiled on their own; BATCH sets the group size of an area whose shared fixture headers
+# clash when two of its files meet.
+# The area runs as one test, <NAME>.whole: every test of the program in one process, one after another. Starting a
+# process per test cost more than most tests themselves, and one process is how a plug-in lives many times in one
+# host: state one test leaves at file scope meets the next. GoogleTest's brief output keeps a failure's log to the
+# failing tests, each named. OWN_PROCESS takes GoogleTest filter patterns of the tests that need a fresh process:
+# those are left out of the whole run and registered one test per process. TIMEOUT bounds the whole run (300 s by
+# default, above the 120 s scripts/test gives a single test, as the run holds the area's every test).
 function(vkc_test_area name)
-    cmake_parse_arguments(ARG "WHOLE" "BATCH" "LIBS;SOURCES;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "" "BATCH;TIMEOUT" "LIBS;SOURCES;ALONE;OWN_PROCESS" ${ARGN})
     if(ARG_BATCH)
         set(VKC_UNITY_BATCH ${ARG_BATCH})
     endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(test_${name} ${ARG_SOURCES})
-    vkc_unity_sources(test_${name} SOURCES ${srcs} ALONE ${ARG_ALONE})
+    # A test's fixture sits in its file's anonymous namespace, while TEST_F derives the test's class from it at file
+    # scope: compiled as the main file that is quiet, but a group includes the file, and the compiler then takes the
+    # file for a header that may be included twice. Nothing is: the warning is an artefact of grouping there.
+    vkc_unity_sources(test_${name} SOURCES ${srcs} ALONE ${ARG_ALONE} GROUP_OPTIONS -Wno-subobject-linkage)
     target_compile_options(test_${name} PRIVATE ${VKC_WARNINGS} ${VKC_TEST_DEBUG})
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} test_fontconfig_leak GTest::gtest_main GTest::gmock
                           Threads::Threads)
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    if(ARG_WHOLE)
-        add_test(NAME ${name}.whole COMMAND test_${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(whole_filter)
+    if(ARG_OWN_PROCESS)
+        list(JOIN ARG_OWN_PROCESS ":" own)
+        set(whole_filter --gtest_filter=-${own})
+        gtest_discover_tests(test_${name} TEST_FILTER ${own} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
+    add_test(NAME ${name}.whole COMMAND test_${name} --gtest_brief=1 ${whole_filter}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # Started ahead of the single script tests when ctest has no timings of its own yet: an area takes longest.
+    set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 10)
 endfunction()
 
-# vkc_unity_sources(TARGET SOURCES files... [DIR folder] [ALONE names...])
+# vkc_unity_sources(TARGET SOURCES files... [DIR folder] [ALONE names...] [GROUP_OPTIONS options...])
 # Adds SOURCES to TARGET in groups of VKC_UNITY_BATCH, each group one generated file that includes its members, so
 # that their headers are parsed and their templates instantiated once per group instead of once per file. The files
 # named in ALONE are added as they are. A group includes its members by name, found through -iquote: the generated
 # text is the same in every clone and __FILE__ stays relative, so the compiler cache shares the objects between
 # worktrees as it does for single files. Only files of DIR (the current source folder by default) are grouped.
+# GROUP_OPTIONS are compile options of the generated group files only.
 # VKC_UNITY_BATCH 1 compiles every file on its own.
 function(vkc_unity_sources target)
-    cmake_parse_arguments(ARG "" "DIR" "SOURCES;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "SOURCES;ALONE;GROUP_OPTIONS" ${ARGN})
     if(NOT ARG_DIR)
         set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
@@ -92,6 +110,9 @@ function(vkc_unity_sources target)
         # Written only when it changes, so an unchanged area rebuilds nothing.
         file(CONFIGURE OUTPUT ${group} CONTENT "${content}" @ONLY)
         target_sources(${target} PRIVATE ${group})
+        if(ARG_GROUP_OPTIONS)
+            set_source_files_properties(${group} PROPERTIES COMPILE_OPTIONS "${ARG_GROUP_OPTIONS}")
+        endif()
         math(EXPR index "${index} + 1")
     endwhile()
     # Groups left over from a larger area would only mislead whoever reads the folder.

@@ -4,8 +4,7 @@
 
 #include "HostFontSuite.h"
 #include "vkcaip__SharedRef.h"
-
-#include <windows.h>
+#include "vkccore__PlatformTypes.h"
 
 #include <cstdint>
 #include <string>

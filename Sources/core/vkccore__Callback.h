@@ -1,12 +1,12 @@
-// A stored call of one argument-less member function on one object. The target is shared, never owned.
+// A stored call of one argument-less member function on one object. The target is shared, never owned. One template
+// serves both handler families: Base is the public core::Callback or the framework's own utils::Callback.
 #pragma once
 
 #include "vkccoreCallback.h"
 
 namespace vkc::core {
 
-template <class T>
-class __Callback : public Callback {
+template <class T, class Base = Callback> class __Callback : public Base {
 public:
     using Method = void (T::*)();
 
@@ -22,7 +22,7 @@ public:
         else if (alternate_)
             (target_->*alternate_)();
     }
-    Callback* clone() const override { return new __Callback(*this); }
+    Base* clone() const override { return new __Callback(*this); }
 
     T* target() const { return target_; }
     Method method() const { return method_; }

@@ -1,41 +1,11 @@
-// A stored call of one argument-less member function on one object. The target is shared, never owned.
+// The framework's own stored call of a member function: the core template over the internal handler family.
 #pragma once
 
+#include "vkccore__Callback.h"
 #include "vkcutilsCallback.h"
 
 namespace vkc::utils {
 
-template <class T>
-class __Callback : public Callback {
-public:
-    using Method = void (T::*)();
-
-    __Callback(T* target, Method method) : target_(target), method_(method) {}
-    // The alternate is only consulted when the primary method is empty.
-    __Callback(T* target, Method method, Method alternate) : target_(target), method_(method), alternate_(alternate) {}
-
-    void execute() override {
-        if (!target_)
-            return;
-        if (method_)
-            (target_->*method_)();
-        else if (alternate_)
-            (target_->*alternate_)();
-    }
-    Callback* clone() const override { return new __Callback(*this); }
-
-    T* target() const { return target_; }
-    Method method() const { return method_; }
-    Method alternateMethod() const { return alternate_; }
-
-    friend bool operator==(const __Callback& a, const __Callback& b) {
-        return a.target_ == b.target_ && a.method_ == b.method_ && a.alternate_ == b.alternate_;
-    }
-
-private:
-    T* target_ = nullptr;
-    Method method_ = nullptr;
-    Method alternate_ = nullptr;
-};
+template <class T> using __Callback = core::__Callback<T, Callback>;
 
 } // namespace vkc::utils

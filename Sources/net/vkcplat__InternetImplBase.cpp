@@ -70,8 +70,12 @@ std::string agentFor(__InternetKind kind) {
     return __internetUserAgent(kind == __InternetKind::POST, osVersionCode());
 }
 
+enum { kDelivery = 1, kWorker = 2, kDropped = 3 };
+
+} // namespace
+
 // Which party finishes a run handed to the main thread: the delivery or the worker that stopped waiting.
-struct RunState {
+struct __InternetRunState {
     std::atomic<int> owner{0};
     std::atomic<bool> finished{false};
     bool claim(int who) {
@@ -79,10 +83,6 @@ struct RunState {
         return owner.compare_exchange_strong(none, who);
     }
 };
-
-enum { kDelivery = 1, kWorker = 2, kDropped = 3 };
-
-} // namespace
 
 // Resets the record however the client's callback ends, so that a throwing callback leaves no run behind.
 struct __InternetImplBase::ResetOnExit {
@@ -93,8 +93,8 @@ struct __InternetImplBase::ResetOnExit {
 // The scheduled call on the main thread; holds the record until it has run or been deleted unrun.
 class __InternetDelivery : public utils::Callback {
 public:
-    __InternetDelivery(std::shared_ptr<__InternetImplBase> record, std::shared_ptr<RunState> run, bool success,
-                       bool copy = false)
+    __InternetDelivery(std::shared_ptr<__InternetImplBase> record, std::shared_ptr<__InternetRunState> run,
+                       bool success, bool copy = false)
         : record_(std::move(record)), run_(std::move(run)), success_(success), copy_(copy) {}
     // The main thread may find it cannot arm the delivery's timer and delete it unrun: the worker waiting for it
     // then stops waiting, and the request ends.
@@ -123,7 +123,7 @@ public:
 
 private:
     std::shared_ptr<__InternetImplBase> record_;
-    std::shared_ptr<RunState> run_;
+    std::shared_ptr<__InternetRunState> run_;
     bool success_;
     bool copy_;
 };
@@ -324,7 +324,7 @@ void __InternetImplBase::complete(std::shared_ptr<__InternetImplBase> self, bool
         reset();
         return;
     }
-    auto state = std::make_shared<RunState>();
+    auto state = std::make_shared<__InternetRunState>();
     const uint32_t timer = scheduleCallback(new __InternetDelivery(self, state, success), 0.0);
     if (!timer) {
         reset();

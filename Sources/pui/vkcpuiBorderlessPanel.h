@@ -5,9 +5,9 @@
 
 #include "vkcaipPoint.h"
 #include "vkcaipSize.h"
+#include "vkccore__PlatformTypes.h"
 #include "vkcutilsMap.h"
 #include "vkcutilsVector.h"
-#include "windows.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "vkcpuiHierarchicalView.h"
 
 #include "afxwin.h"
+#include "commctrl.h"
 #include "vkcaipIllustrator.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiTreeColumnEntryData.h"

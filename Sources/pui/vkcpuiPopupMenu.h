@@ -7,6 +7,9 @@
 #include "vkcpuiEntriesWidget.h"
 #include "vkcpuiValueChangedWidget.h"
 
+#include <cstdint>
+#include <string>
+
 namespace vkc::pui {
 
 class PopupMenu : public EntriesWidget, public ValueChangedWidget, public CustomEventsWidget {
@@ -59,10 +62,11 @@ private:
     // notification, and keeps the control's choice as the stored one; no such row leaves the choice as it was. An
     // empty text leaves nothing chosen.
     void chooseRow(const std::string& text, bool exact);
-    // The row `find` names searching after `after` (wrapping), CB_ERR for none.
-    LRESULT findRow(HWND control, UINT find, LRESULT after, const std::string& text);
+    // The row `find` (a CB_FIND message) names searching after `after` (wrapping), CB_ERR for none. Rows are the
+    // platform's LRESULT, declared as the integer it is so that this header needs no platform header.
+    std::intptr_t findRow(HWND control, unsigned find, std::intptr_t after, const std::string& text);
     // The first row whose entry's text is exactly `text`, case included; CB_ERR for none.
-    LRESULT exactRow(HWND control, const std::string& text);
+    std::intptr_t exactRow(HWND control, const std::string& text);
 };
 
 } // namespace vkc::pui

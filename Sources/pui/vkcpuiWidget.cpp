@@ -353,7 +353,7 @@ double Widget::scaleFactor(Window*) const {
 }
 
 bool Widget::placeButtonControl(Window* window, const std::function<CButton*(__NativeControls&)>& make, bool picture,
-                                DWORD style) {
+                                std::uint32_t style) {
     const std::wstring caption = picture ? std::wstring() : plat::utf8ToWString(Widget::text());
     CButton* button = placeNativeControl<CButton>(
         window, [&make](__NativeControls& controls, CWnd&) { return make(controls); },

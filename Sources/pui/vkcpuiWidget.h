@@ -4,8 +4,8 @@
 #pragma once
 
 #include "vkcaipRect.h"
+#include "vkccore__PlatformTypes.h"
 #include "vkcutilsList.h"
-#include "windows.h"
 
 #include <cstdint>
 #include <functional>
@@ -149,7 +149,7 @@ protected:
     // `window`'s view (a caption only when it shows no picture), then the font for a caption and the common set-up.
     // False, with no control kept, when there is no view, no makers, no control or no window.
     bool placeButtonControl(Window* window, const std::function<CButton*(__NativeControls&)>& make, bool picture,
-                            DWORD style);
+                            std::uint32_t style);
     // The first steps of every kind's `create`: drops an earlier control, then makes one with `make` from the makers
     // table and `window`'s view and takes it over. `create`, when given, makes the control's window in the view; a
     // maker that makes the window itself goes without. The control, or null with none kept when there is no window,
@@ -186,7 +186,8 @@ private:
     aip::Rect inset_;
     TabOrder* tabOrder_ = nullptr;
     bool created_ = false;
-    DWORD creatingThread_ = 0;
+    // The thread's platform identifier (a DWORD).
+    std::uint32_t creatingThread_ = 0;
     HFONT font_ = nullptr;
     std::unique_ptr<utils::List<std::shared_ptr<_TooltipDataWin>>> tooltips_;
 };

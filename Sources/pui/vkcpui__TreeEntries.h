@@ -3,10 +3,9 @@
 // the widget's node class (children in a `children` vector, `__setParent`, `isExpanded`).
 #pragma once
 
-#include "commctrl.h"
+#include "vkccore__PlatformTypes.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsVector.h"
-#include "windows.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +23,17 @@ void __selectItemByProgram(HWND tree, HTREEITEM item);
 
 // Runs `fill` with the by-program flag raised and puts the vertical scroll position back after it.
 void __refillKeepingScroll(HWND tree, const std::function<void()>& fill);
+
+// The native calls of __TreeEntries, kept out of the header so that it brings no platform header.
+// The native item of `path`: the first root item stepped along its siblings, then down level by level.
+HTREEITEM __treeItemAtPath(HWND tree, const std::vector<int32_t>& path);
+// Whether `item` carries a node (a non-zero item parameter).
+bool __treeItemHasNode(HWND tree, HTREEITEM item);
+// Deletes every native item with `refilling` raised.
+void __clearTree(HWND tree, bool& refilling);
+// Inserts one item under `parent` (null: at the top) after `previous` (null: first) carrying `node`; null when refused.
+HTREEITEM __insertTreeItem(HWND tree, HTREEITEM parent, HTREEITEM previous, std::wstring text, bool hasChildren,
+                           const void* node);
 
 // The node `path` leads to from the top-level nodes `top`: null for an empty path, an index outside its level or a
 // null node on the way.
@@ -183,13 +193,8 @@ public:
     bool selectStoredItem(HWND tree) const {
         if (!__uiGlobals())
             return false;
-        const HTREEITEM item = findItem(tree, path_);
-        if (!item)
-            return false;
-        TVITEMW read{};
-        read.mask = TVIF_HANDLE | TVIF_PARAM;
-        read.hItem = item;
-        if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read)) || !read.lParam)
+        const HTREEITEM item = __treeItemAtPath(tree, path_);
+        if (!item || !__treeItemHasNode(tree, item))
             return false;
         __selectItemByProgram(tree, item);
         return true;
@@ -199,44 +204,18 @@ public:
     // parent, each expanded by program when its node is. `textOf` gives an item's text.
     void fill(HWND tree, bool& refilling, __FlagScope::Flag expanding,
               const std::function<std::wstring(const Node&)>& textOf) const {
-        refilling = true;
-        SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-        refilling = false;
-        insertLevel(tree, TVI_ROOT, *entries_, expanding, textOf);
-    }
-
-    // The native item of `path`: the first root item stepped along its siblings, then down level by level.
-    static HTREEITEM findItem(HWND tree, const std::vector<int32_t>& path) {
-        HTREEITEM item = nullptr;
-        for (size_t level = 0; level < path.size(); ++level) {
-            item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, level == 0 ? TVGN_ROOT : TVGN_CHILD,
-                                                            reinterpret_cast<LPARAM>(item)));
-            for (int32_t step = 0; item && step < path[level]; ++step)
-                item = reinterpret_cast<HTREEITEM>(
-                    SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
-            if (!item)
-                return nullptr;
-        }
-        return item;
+        __clearTree(tree, refilling);
+        insertLevel(tree, nullptr, *entries_, expanding, textOf);
     }
 
 private:
     static void insertLevel(HWND tree, HTREEITEM parent, const Nodes& nodes, __FlagScope::Flag expanding,
                             const std::function<std::wstring(const Node&)>& textOf) {
-        HTREEITEM previous = TVI_FIRST;
+        HTREEITEM previous = nullptr;
         for (Node* node : nodes) {
             // A null slot still takes its row, empty and without a node, so item positions stay path indices.
-            std::wstring text = node ? textOf(*node) : std::wstring();
-            TVINSERTSTRUCTW insert{};
-            insert.hParent = parent;
-            insert.hInsertAfter = previous;
-            insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
-            insert.item.pszText = text.data();
-            insert.item.cchTextMax = static_cast<int>(text.size() + 1);
-            insert.item.cChildren = node && !node->children.isEmpty() ? 1 : 0;
-            insert.item.lParam = reinterpret_cast<LPARAM>(node);
-            const auto item =
-                reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+            const HTREEITEM item = __insertTreeItem(tree, parent, previous, node ? textOf(*node) : std::wstring(),
+                                                    node && !node->children.isEmpty(), node);
             if (!item)
                 continue;
             previous = item;

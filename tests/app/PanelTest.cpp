@@ -8,6 +8,7 @@
 #include "HostDocumentModel.h"
 #include "HostSessionSteps.h"
 #include "WindowPictures.h"
+#include "panelLayout.h"
 #include "panelPlugin.h"
 #include "qzPrefs.h"
 #include "win32sim.h"
@@ -124,22 +125,20 @@ TEST_F(ModePanel, TheStartedApplicationHasOneHiddenPanelHoldingItsThreeControlsA
     EXPECT_FALSE(record->shown);
     EXPECT_FALSE(record->resizable);
     for (HostRealSize size : {record->size, record->minimum, record->maximum}) {
-        EXPECT_EQ(size.width, 240.0f);
-        EXPECT_EQ(size.height, 56.0f);
+        EXPECT_EQ(size.width, float(panel::layout::kWidth));
+        EXPECT_EQ(size.height, float(panel::layout::kHeight));
     }
     EXPECT_EQ(record->lightIcon, 16700);
     EXPECT_EQ(record->darkIcon, 16704);
 
     struct Control {
         const char* text;
-        double left;
-        double top;
-        double width;
+        panel::layout::Place place;
     };
     const Control controls[] = {
-        {"Square selected paths along which axis?", 8, 6, 224},
-        {"", 8, 22, 174},
-        {"Go", 188, 22, 44},
+        {"Square selected paths along which axis?", panel::layout::label()},
+        {"", panel::layout::modeMenu()},
+        {"Go", panel::layout::go()},
     };
     // The group's own member handles.
     const std::vector<vkc::core::Widget*> owned = gPlugin->group.widgets();
@@ -150,9 +149,9 @@ TEST_F(ModePanel, TheStartedApplicationHasOneHiddenPanelHoldingItsThreeControlsA
     for (size_t i = 0; i < owned.size(); ++i) {
         SCOPED_TRACE(i);
         const vkc::core::Rect frame = owned[i]->frame();
-        EXPECT_EQ(frame.left(), controls[i].left);
-        EXPECT_EQ(frame.top(), controls[i].top);
-        EXPECT_EQ(frame.right() - frame.left(), controls[i].width);
+        EXPECT_EQ(frame.left(), controls[i].place.left);
+        EXPECT_EQ(frame.top(), controls[i].place.top);
+        EXPECT_EQ(frame.right() - frame.left(), controls[i].place.width);
         EXPECT_TRUE(owned[i]->isEnabled());
         if (*controls[i].text) {
             EXPECT_EQ(owned[i]->text(), controls[i].text);
@@ -341,9 +340,11 @@ TEST_F(ModePanel, ThePictureShowsTheThemeBackgroundAndTheControlsInkOnlyWithADoc
         hostsim::openDocumentNotified(host);
         const COLORREF background = panelBackground();
         const win32sim::Image picture = panelPicture();
-        ASSERT_EQ(picture.width(), 240);
-        ASSERT_EQ(picture.height(), 56);
-        for (POINT at : {POINT{236, 4}, POINT{120, 52}}) {
+        constexpr int width = int(panel::layout::kWidth);
+        constexpr int height = int(panel::layout::kHeight);
+        ASSERT_EQ(picture.width(), width);
+        ASSERT_EQ(picture.height(), height);
+        for (POINT at : {POINT{width - 4, 4}, POINT{width / 2, height - 4}}) {
             SCOPED_TRACE(testing::Message() << "(" << at.x << ", " << at.y << ")");
             EXPECT_EQ(picture.pixel(at.x, at.y), background);
         }
@@ -358,7 +359,10 @@ TEST_F(ModePanel, ThePictureShowsTheThemeBackgroundAndTheControlsInkOnlyWithADoc
 
         closeAll();
         const win32sim::Image empty = panelPicture();
-        EXPECT_EQ(empty.inkCount(RECT{0, 0, 240, 56}, [background](COLORREF c) { return apptest::isInk(c, background); }), 0u) << "the controls out of view";
+        EXPECT_EQ(empty.inkCount(RECT{0, 0, width, height},
+                                 [background](COLORREF c) { return apptest::isInk(c, background); }),
+                  0u)
+            << "the controls out of view";
         quit();
     }
 }

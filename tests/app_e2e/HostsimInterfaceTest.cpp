@@ -1,6 +1,10 @@
 // hostsim playing a user of Orthix's interface with the real Orthix.aip: the demo's first run (the start-up alerts,
 // the mode panel chosen and clicked, the update dialog and its download, the About box), the pictures it leaves,
 // and the line and exit status of each command that cannot be played.
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
+#include "panelLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -27,26 +31,11 @@ struct Outcome {
     std::string err;
 };
 
-std::string quoted(const std::string& arg) {
-    std::string out = "'";
-    for (char c : arg)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using vkctest::quoted;
 
 class InterfaceRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "app_e2e_ui.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    std::string at(const std::string& name) const { return (folder_ / name).string(); }
+    std::string at(const std::string& name) const { return temporary_.path(name); }
 
     // hostsim on Orthix.aip in the folder, which is also HOME and the application data folder.
     Outcome hostsim(const std::vector<std::string>& args) const {
@@ -55,16 +44,8 @@ protected:
         for (const std::string& arg : args)
             command += " " + quoted(arg);
         command += " 2>" + quoted(at("stderr.txt"));
-        Outcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return outcome;
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            outcome.out.append(buffer, n);
-        const int raw = pclose(pipe);
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const vkctest::Outcome run = vkctest::runShell(command);
+        Outcome outcome{run.status, run.output, {}};
         std::ifstream in(at("stderr.txt"));
         std::ostringstream text;
         text << in.rdbuf();
@@ -72,7 +53,8 @@ protected:
         return outcome;
     }
 
-    fs::path folder_;
+    vkctest::TempFolder temporary_;
+    const fs::path folder_ = temporary_.dir();
 };
 
 std::vector<std::string> lines(const std::string& text) {
@@ -185,18 +167,24 @@ TEST_F(InterfaceRun, TheDemosFirstRunPlaysTheWholeInterfaceInOrder) {
     const std::vector<std::string> panels = picturesTitled(at("screens"), "Orthix");
     ASSERT_FALSE(panels.empty());
     const Picture panel = readPng(at("screens/" + panels.back()));
-    ASSERT_EQ(panel.width, 240);
-    ASSERT_EQ(panel.height, 56);
-    const uint32_t theme = panel.pixel(236, 4);
-    EXPECT_EQ(panel.pixel(120, 52), theme);
+    namespace layout = ::panel::layout;
+    ASSERT_EQ(panel.width, int(layout::kWidth));
+    ASSERT_EQ(panel.height, int(layout::kHeight));
+    const uint32_t theme = panel.pixel(panel.width - 4, 4);
+    EXPECT_EQ(panel.pixel(panel.width / 2, panel.height - 4), theme);
+    // Each control's place with its own height.
     struct Frame {
         const char* control;
-        int left, top, right, bottom;
+        layout::Place place;
+        int height;
     };
-    const Frame frames[] = {{"label", 8, 6, 232, 20}, {"mode menu", 8, 22, 182, 44}, {"Go", 188, 22, 232, 43}};
+    const Frame frames[] = {
+        {"label", layout::label(), 14}, {"mode menu", layout::modeMenu(), 22}, {"Go", layout::go(), 21}};
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.control);
-        EXPECT_GT(panel.ink(f.left, f.top, f.right, f.bottom, theme), 20);
+        const int left = int(f.place.left);
+        const int top = int(f.place.top);
+        EXPECT_GT(panel.ink(left, top, int(f.place.right()), top + f.height, theme), 20);
     }
     // The snapped dialogs and the alerts are pictured too.
     EXPECT_GE(picturesTitled(at("screens"), "Update_Orthix").size(), 2u);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 #include "SvgGeometry.h"
 
 namespace {
@@ -29,26 +31,6 @@ struct Outcome {
     std::string err;
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "app_e2e.XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::string path() const { return path_.string(); }
-    bool made() const { return !path_.empty(); }
-
-private:
-    fs::path path_;
-};
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -60,32 +42,20 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string quoted(const std::string& arg) {
-    return "'" + arg + "'";
-}
+using vkctest::quoted;
 
 // hostsim on Orthix.aip in the folder, which is also HOME (nothing of a run lands in the user's own), with an update
 // server nobody listens on, so no run waits on the network.
-Outcome hostsim(const TempFolder& folder, const std::vector<std::string>& args) {
-    std::string command = "cd " + quoted(folder.path()) + " && HOME=" + quoted(folder.path()) + " " +
+Outcome hostsim(const vkctest::TempFolder& folder, const std::vector<std::string>& args) {
+    std::string command = "cd " + quoted(folder.dir().string()) + " && HOME=" + quoted(folder.dir().string()) + " " +
                           quoted(HOSTSIM_PATH) + " --plugin " + quoted(ORTHIX_PATH) +
                           " --update-server http://127.0.0.1:1";
     for (const std::string& arg : args)
         command += " " + quoted(arg);
-    const std::string errFile = folder / "stderr.txt";
+    const std::string errFile = folder.path("stderr.txt");
     command += " 2>" + quoted(errFile);
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        outcome.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.err = readFile(errFile);
-    return outcome;
+    const vkctest::Outcome run = vkctest::runShell(command);
+    return {run.status, run.output, readFile(errFile)};
 }
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix) {
@@ -142,13 +112,13 @@ const std::string kRecordNone = ": dictionary none, tag none";
 const std::string kRecordZero = ": dictionary \"0.00000000\", tag string \"0.00000000\"";
 
 TEST(HostsimSquaring, SquaresTheSkewedRectangleExactlyAndWelcomesOnlyWithoutAModeGiven) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.made());
-    const std::string in = folder / "in.svg", out = folder / "out.svg";
+    vkctest::TempFolder folder;
+    ASSERT_FALSE(folder.dir().empty());
+    const std::string in = folder.path("in.svg"), out = folder.path("out.svg");
     writeFile(in, svgDocument("<path id=\"room\" d=\"M0 0 L100 3 L98 60 L-2 57 Z\"/>\n"));
 
-    const Outcome run = hostsim(folder, {"--app-data", folder / "data", "--mode", "0", "--open", in, "--select", "all",
-                                         "--menu", kRunItem, "--save", out, "--records"});
+    const Outcome run = hostsim(folder, {"--app-data", folder.path("data"), "--mode", "0", "--open", in, "--select",
+                                         "all", "--menu", kRunItem, "--save", out, "--records"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(hasLine(run.out, "hostsim: selected 1 path from 1 element")) << run.out;
     EXPECT_TRUE(hasLine(run.out, "room" + kRecordZero)) << run.out;
@@ -169,8 +139,8 @@ TEST(HostsimSquaring, SquaresTheSkewedRectangleExactlyAndWelcomesOnlyWithoutAMod
         EXPECT_EQ(plain.status, 0) << plain.out << plain.err;
         EXPECT_EQ(linesStartingWith(plain.out, "alert: ").size(), start == 0 ? 1u : 0u) << plain.out;
     }
-    EXPECT_NE(readFile(folder / "fresh/Quazel/Orthix 16/Preferences").find("\"SaveCount\":4"), std::string::npos);
-    EXPECT_FALSE(fs::exists(folder / ".local"));
+    EXPECT_NE(readFile(folder.path("fresh/Quazel/Orthix 16/Preferences")).find("\"SaveCount\":4"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.path(".local")));
 }
 
 TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
@@ -200,8 +170,8 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
         {"aside", "<path id=\"aside\" d=\"M150 350 C160 340 240 360 250 356 L260 390\"/>",
          "M150 350 C160 340 240 360 250 356 L260 390", {}, false, false},
     };
-    TempFolder folder;
-    ASSERT_TRUE(folder.made());
+    vkctest::TempFolder folder;
+    ASSERT_FALSE(folder.dir().empty());
     std::string body, selection;
     size_t squaredPaths = 0, squaredElements = 0;
     for (const Row& row : rows) {
@@ -221,10 +191,10 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
             ++squaredElements;
         }
     }
-    const std::string in = folder / "in.svg", out = folder / "out.svg";
+    const std::string in = folder.path("in.svg"), out = folder.path("out.svg");
     writeFile(in, svgDocument(body));
 
-    const Outcome run = hostsim(folder, {"--app-data", folder / "data", "--mode", "0", "--open", in, "--select",
+    const Outcome run = hostsim(folder, {"--app-data", folder.path("data"), "--mode", "0", "--open", in, "--select",
                                          selection, "--menu", kRunItem, "--save", out, "--records"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(hasLine(run.out, "hostsim: selected " + std::to_string(squaredPaths) + " paths from " +
@@ -255,9 +225,9 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
 }
 
 TEST(HostsimSquaring, AFailingStepSkipsTheRestAndSaysWhy) {
-    TempFolder folder;
-    ASSERT_TRUE(folder.made());
-    const std::string in = folder / "in.svg", out = folder / "out.svg";
+    vkctest::TempFolder folder;
+    ASSERT_FALSE(folder.dir().empty());
+    const std::string in = folder.path("in.svg"), out = folder.path("out.svg");
     writeFile(in, svgDocument("<path id=\"room\" d=\"M0 0 L100 3 L98 60 L-2 57 Z\"/>\n"));
     struct Case {
         std::vector<std::string> steps;
@@ -269,7 +239,7 @@ TEST(HostsimSquaring, AFailingStepSkipsTheRestAndSaysWhy) {
          1,
          "hostsim: menu text \"Orthix\" names several items: "},
         {{"--open", in, "--select", "nope"}, 1, "hostsim: --select: no art with id \"nope\""},
-        {{"--open", folder / "missing.svg"}, 1, "hostsim: " + (folder / "missing.svg") + ": "},
+        {{"--open", folder.path("missing.svg")}, 1, "hostsim: " + (folder.path("missing.svg")) + ": "},
         {{"--open", in, "--select", "none", "--menu", kRunItem},
          1,
          std::string("hostsim: menu item \"") + kRunItem + "\" is disabled"},
@@ -280,7 +250,7 @@ TEST(HostsimSquaring, AFailingStepSkipsTheRestAndSaysWhy) {
         for (const std::string& step : c.steps)
             trace += step + " ";
         SCOPED_TRACE(trace);
-        std::vector<std::string> args{"--app-data", folder / "data"};
+        std::vector<std::string> args{"--app-data", folder.path("data")};
         args.insert(args.end(), c.steps.begin(), c.steps.end());
         args.insert(args.end(), {"--save", out});
         const Outcome run = hostsim(folder, args);

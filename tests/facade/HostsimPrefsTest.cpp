@@ -1,4 +1,6 @@
 // hostsim --host-prefs: the host's preferences are read from the file at start and written back at exit.
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 #include "Host.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +23,9 @@ protected:
     void TearDown() override { std::remove(path.c_str()); }
 
     int run() {
-        std::string command = std::string(FACADE_HOSTSIM) + " --plugin " + FACADE_TEST_PLUGIN + " --host-prefs " +
-                              path + " > /dev/null 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return vkctest::runHostsim("--plugin " + vkctest::quoted(FACADE_TEST_PLUGIN) + " --host-prefs " +
+                                   vkctest::quoted(path))
+            .status;
     }
     std::string text() const {
         std::ifstream in(path);
@@ -63,31 +64,24 @@ TEST_F(HostsimPrefs, AFileThatIsNotPreferencesStopsTheRunAndIsLeftAlone) {
 // Only a regular file is read: a pipe would block the run and a device could be read without end. The run stops at
 // once with one line and leaves the file as it was.
 TEST(HostsimPrefsFile, AnythingButARegularFileStopsTheRunWithOneLine) {
-    std::string folder = ::testing::TempDir() + "hostsim-prefs-XXXXXX";
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string pipe = folder + "/pipe";
+    const vkctest::TempFolder temporary;
+    const std::string folder = temporary.dir().string();
+    const std::string pipe = temporary.path("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {pipe, std::string("/dev/zero"), folder}) {
         SCOPED_TRACE(path);
         // A run that hangs ends after a while as a failure of its own (124), not as a hung test.
-        std::string command = "timeout 20 " + std::string(FACADE_HOSTSIM) + " --plugin " + FACADE_TEST_PLUGIN +
-                              " --host-prefs " + path + " 2>&1";
-        FILE* out = popen(command.c_str(), "r");
-        ASSERT_NE(out, nullptr);
-        std::string text;
-        char buf[4096];
-        size_t n;
         // Bounded: a run that read /dev/zero into its output must not fill this process.
-        while ((n = std::fread(buf, 1, sizeof(buf), out)) > 0 && text.size() < 65536)
-            text.append(buf, n);
-        int status = pclose(out);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << text;
-        EXPECT_EQ(text, "hostsim: " + path + ": not a regular file\n");
+        const vkctest::Outcome run = vkctest::runShell("timeout 20 " + vkctest::quoted(HOSTSIM_PATH) + " --plugin " +
+                                                           vkctest::quoted(FACADE_TEST_PLUGIN) + " --host-prefs " +
+                                                           vkctest::quoted(path) + " 2>&1",
+                                                       65536);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(run.output, "hostsim: " + path + ": not a regular file\n");
     }
     struct stat info {};
     ASSERT_EQ(stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is left alone";
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../env_guards.h"
+#include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@ using testenv::UmaskGuard;
 
 class TempFolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vkcfiles.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(root_, ignored);
-    }
-
     std::string path(const std::string& name) const { return root_ + "/" + name; }
 
     void putBytes(const std::string& name, const std::string& bytes) const {
@@ -58,7 +48,8 @@ protected:
         return names;
     }
 
-    std::string root_;
+    vkctest::TempFolder folder_;
+    const std::string root_ = folder_.dir().string();
 };
 
 } // namespace filestest

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/TempFolder.h"
 #include "HostTestSupport.h"
 #include "win32sim.h"
 
@@ -166,17 +167,12 @@ class HostLoaderInFolder : public HostLoader {
 protected:
     void SetUp() override {
         HostLoader::SetUp();
-        std::string pattern = ::testing::TempDir() + "host-loader-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         ASSERT_TRUE(getcwd(start, sizeof(start)));
     }
-    void TearDown() override {
-        EXPECT_EQ(chdir(start), 0);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { EXPECT_EQ(chdir(start), 0); }
 
-    std::string folder;
+    vkctest::TempFolder temporary;
+    const std::string folder = temporary.dir().string();
     char start[4096] = {};
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/HostsimRun.h"
 #include "HostStress.h"
 
 using hostsim::StressStep;
@@ -120,17 +121,10 @@ struct Outcome {
 Outcome stress(const std::string& plugin, const std::string& environment,
                const std::string& options = "--stress 200 --seed 1") {
     Outcome run;
-    std::string command = environment + " '" + HOST_TEST_HOSTSIM + "' --plugin '" + plugin + "' " + options + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof(buf), pipe)) > 0)
-        text.append(buf, n);
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const vkctest::Outcome ran =
+        vkctest::runHostsim("--plugin " + vkctest::quoted(plugin) + " " + options, environment);
+    run.status = ran.status;
+    const std::string& text = ran.output;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         run.lines.push_back(text.substr(start, end - start));

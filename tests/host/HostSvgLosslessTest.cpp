@@ -12,13 +12,14 @@
 
 #include <pugixml.hpp>
 
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 #include "HostArtModel.h"
 #include "HostContainers.h"
 #include "HostArtTestSupport.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 #include "HostText.h"
-#include "HostsimRun.h"
 
 using hosttest::layersTree;
 namespace hs = hostsim;
@@ -411,7 +412,9 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
         EXPECT_EQ(report.error.rfind("elements nest deeper than 512 levels at offset ", 0), 0u) << report.error;
     }
 
-    const std::string dir = hosttest::tempDir();
+    const vkctest::TempFolder dirFolder;
+
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string file = dir + "/deep.svg";
     {
@@ -421,7 +424,7 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    hosttest::Outcome run = hosttest::runHostsim("--open " + hosttest::quoted(file));
+    vkctest::Outcome run = vkctest::runHostsim("--open " + vkctest::quoted(file));
     EXPECT_EQ(run.status, 1) << run.output;
     const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting + 1; // the name of the <g> at level 514
     EXPECT_EQ(run.output, "hostsim: " + file + ": elements nest deeper than 512 levels at offset " +

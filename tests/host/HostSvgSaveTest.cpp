@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
-#include "HostsimRun.h"
 
 namespace hs = hostsim;
 
@@ -25,7 +26,8 @@ class HostSvgSave : public ::testing::Test {
 protected:
     hs::Host host;
     HostPluginRef plugin = host.addInProcessPlugin("Save");
-    std::string dir = hosttest::tempDir();
+    const vkctest::TempFolder dirFolder;
+    std::string dir = dirFolder.dir().string();
 
     void SetUp() override { ASSERT_FALSE(dir.empty()); }
 
@@ -166,10 +168,10 @@ TEST_F(HostSvgSave, PastTheFileSizeLimitTheSaveFailsInOneLineAndLeavesTheOldFile
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(out, "old");
-        const hosttest::Outcome run =
-            hosttest::runHostsim((c.plugin.empty() ? "" : "--plugin " + hosttest::quoted(c.plugin) + " ") + "--open " +
-                                     hosttest::quoted(in) + " --save " + hosttest::quoted(out),
-                                 "ulimit -f 1;");
+        const vkctest::Outcome run =
+            vkctest::runHostsim((c.plugin.empty() ? "" : "--plugin " + vkctest::quoted(c.plugin) + " ") + "--open " +
+                                    vkctest::quoted(in) + " --save " + vkctest::quoted(out),
+                                "ulimit -f 1;");
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("hostsim: " + out + ": cannot write: File too large\n"), std::string::npos)
             << run.output;

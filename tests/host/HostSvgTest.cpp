@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.h"
 #include "HostArtModel.h"
 #include "HostArtTestSupport.h"
 #include "HostSvg.h"
@@ -44,11 +45,6 @@ protected:
     }
     HostArtHandle find(HostDocumentRef doc, const std::string& id) { return hosttest::findArt(host, doc, id); }
 };
-
-std::string tempDir() {
-    std::string pattern = ::testing::TempDir() + "hostsvgXXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : std::string();
-}
 
 std::vector<std::string> filesIn(const std::string& dir) {
     std::vector<std::string> names;
@@ -440,7 +436,8 @@ TEST_F(HostSvg, AnElementCarryingAnAttributeTwiceIsRefused) {
 }
 
 TEST_F(HostSvg, SavingWritesBesideTheFileAndRenamesLeavingNothingOnFailure) {
-    std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     HostDocumentRef doc = read(R"svg(<g id="L"><path id="a" d="M0 0 L1 1"/></g>)svg");
     std::string file = dir + "/out.svg";

@@ -8,17 +8,18 @@
 #include <cstdio>
 #include <string>
 
-#include "HostsimRun.h"
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
-using hosttest::tempDir;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 namespace {
 
 TEST(HostsimInput, OnlyRegularFilesUpToTheLimitAreOpened) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string fifo = dir + "/pipe.svg", big = dir + "/big.svg", out = dir + "/out.svg";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -44,7 +45,7 @@ TEST(HostsimInput, OnlyRegularFilesUpToTheLimitAreOpened) {
         Outcome run = runHostsim("--open " + quoted(c.file) + " --save " + quoted(out), c.environment);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, "hostsim: " + c.file + ": " + c.reason + "\n");
-        EXPECT_FALSE(hosttest::exists(out));
+        EXPECT_FALSE(vkctest::exists(out));
     }
     std::remove(fifo.c_str());
     std::remove(big.c_str());
@@ -52,7 +53,8 @@ TEST(HostsimInput, OnlyRegularFilesUpToTheLimitAreOpened) {
 }
 
 TEST(HostsimInput, AFileWhoseEntitiesExpandWithoutEndIsRefusedInOneLine) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string in = dir + "/laughs.svg", out = dir + "/out.svg";
     std::string declarations = "<!ENTITY l0 \"lol\">";
@@ -70,7 +72,7 @@ TEST(HostsimInput, AFileWhoseEntitiesExpandWithoutEndIsRefusedInOneLine) {
     Outcome run = runHostsim("--open " + quoted(in) + " --save " + quoted(out));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "hostsim: " + in + ": the entity &l11; expands past 16 MiB; the file is refused\n");
-    EXPECT_FALSE(hosttest::exists(out));
+    EXPECT_FALSE(vkctest::exists(out));
     std::remove(in.c_str());
     rmdir(dir.c_str());
 }

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "HostsimRun.h"
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 
-using hosttest::exists;
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
-using hosttest::tempDir;
+using vkctest::exists;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 namespace {
 
@@ -67,7 +67,8 @@ std::vector<std::string> entries(const std::string& dir) {
 
 // A panel that follows the selection hears of each change hostsim makes, and of none where nothing changed.
 TEST(HostsimSelection, EveryChangeOfTheSelectionIsNotifiedOnce) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     const std::string open = " --app-data " + quoted(dir) + " --open " + quoted(drawing(dir));
     struct Case {
         const char* steps;
@@ -97,7 +98,8 @@ TEST(HostsimSelection, EveryChangeOfTheSelectionIsNotifiedOnce) {
 
 // A container reference a plug-in keeps past unloading fails the run and is named; without one the run is clean.
 TEST(HostsimChecks, ContainerReferencesLeftAfterUnloadingFailTheRun) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     const std::string args = kPlugin + " --open " + quoted(drawing(dir));
     const Outcome kept = runHostsim(args, "HOST_TEST_PLUGIN_KEEP_ARRAY=1");
     EXPECT_EQ(kept.status, 1) << kept.output;
@@ -117,9 +119,12 @@ TEST(HostsimStress, SessionsKeepThePluginsFilesOutOfTheUsersFolders) {
     } const cases[] = {{true}, {false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.withAppData ? "--app-data" : "a temporary folder");
-        const std::string user = tempDir();
-        const std::string temporary = tempDir();
-        const std::string data = tempDir() + "/data";
+        const vkctest::TempFolder userFolder;
+        const std::string user = userFolder.dir().string();
+        const vkctest::TempFolder temporaryFolder;
+        const std::string temporary = temporaryFolder.dir().string();
+        const vkctest::TempFolder dataFolder;
+        const std::string data = dataFolder.dir().string() + "/data";
         const std::string args = kTally + " --stress 3 --seed 2" + (c.withAppData ? " --app-data " + quoted(data) : "");
         const Outcome run = runHostsim(args, "XDG_DATA_HOME=" + quoted(user) + " TMPDIR=" + quoted(temporary));
         EXPECT_EQ(run.status, 0) << run.output;
@@ -131,7 +136,8 @@ TEST(HostsimStress, SessionsKeepThePluginsFilesOutOfTheUsersFolders) {
 
 // Orthix and Tally in one host: both load, start, hear every message and shut down, each item found by its full name.
 TEST(HostsimPlugins, TwoPluginsShareOneSession) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     const std::string squared = dir + "/squared.svg";
     const Outcome run =
         runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --update-server http://127.0.0.1:9" +
@@ -175,7 +181,8 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not
 // count per plug-in.
 TEST(HostsimPlugins, TheEndOfRunCheckNamesThePluginThatLeftSomething) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     struct Case {
         const char* environment;
         const char* line;
@@ -219,7 +226,8 @@ TEST(HostsimSteps, SetMovesSlidersPressesSteppersAndTypesIntoFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
-        const std::string dir = tempDir();
+        const vkctest::TempFolder dirFolder;
+        const std::string dir = dirFolder.dir().string();
         const Outcome run = runHostsim(kTally + " --app-data " + quoted(dir) + " --menu Tally --set " + quoted(c.set));
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_TRUE(says(run, c.line)) << run.output;
@@ -232,7 +240,8 @@ TEST(HostsimSteps, SetMovesSlidersPressesSteppersAndTypesIntoFields) {
         }
     }
     // The step and the note are Tally's settings: the next run starts from them.
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     runHostsim(kTally + " --app-data " + quoted(dir) + " --menu Tally --set Tally/Step=up --set 'Tally/Note=kept'");
     EXPECT_NE(readFile(dir + "/Tally/Preferences").find("\"kept\""), std::string::npos);
     const Outcome next = runHostsim(kTally + " --app-data " + quoted(dir));
@@ -263,7 +272,8 @@ TEST(HostsimSteps, SetTakesOnlyWindowLabelAndValue) {
 // A relative XDG_DATA_HOME names a folder under the working directory, for the mode hostsim writes and for the
 // plug-in alike.
 TEST(HostsimOptions, ARelativeDataFolderIsTheSameFolderForTheModeAndThePlugin) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     const Outcome run =
         runHostsim(kPlugin + " --mode 2", "cd " + quoted(dir) + " && XDG_DATA_HOME=rel HOST_TEST_PLUGIN_SETTINGS=1");
     EXPECT_EQ(run.status, 0) << run.output;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "HostsimRun.h"
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 #include "windows.h"
 
-using hosttest::exists;
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
-using hosttest::tempDir;
+using vkctest::exists;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 namespace {
 
@@ -67,7 +67,8 @@ TEST(HostsimScreenshots, EachShowingOfATopLevelWindowIsWrittenPaintedUnderItsTit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        const std::string dir = tempDir() + "/shots/new";
+        const vkctest::TempFolder dirFolder;
+        const std::string dir = dirFolder.dir().string() + "/shots/new";
         Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(dir),
                                  std::string("HOST_TEST_PLUGIN_SHOW_WINDOW=") + quoted(c.title));
         EXPECT_EQ(run.status, 0) << run.output;
@@ -87,7 +88,8 @@ TEST(HostsimScreenshots, EachShowingOfATopLevelWindowIsWrittenPaintedUnderItsTit
 // An alert of the framework is a window like any other: pictured when it shows, under the host's name, with the
 // alert picture in its icon square.
 TEST(HostsimScreenshots, EachAlertShownIsWrittenWithItsIcon) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     Outcome run = runHostsim(kClient + " --menu Client --screenshot " + quoted(dir), "LIFECYCLE_CLIENT=menu-alerts");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(filesIn(dir), std::vector<std::string>{"01-Adobe_Illustrator.png"}) << run.output;
@@ -117,7 +119,8 @@ TEST(HostsimScreenshots, EachAlertShownIsWrittenWithItsIcon) {
 
 // The dialog comes from template 20 of the plug-in's own resources, found through its application object's module.
 TEST(HostsimScreenshots, AShownDialogIsWrittenUnderItsTemplatesTitle) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(dir), "HOST_TEST_PLUGIN_SHOW_DIALOG=1");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(filesIn(dir), std::vector<std::string>{"01-Dialog.png"}) << run.output;
@@ -130,7 +133,8 @@ TEST(HostsimScreenshots, AShownDialogIsWrittenUnderItsTemplatesTitle) {
 
 // Panels start hidden; the one the plug-in shows is pictured with its content, under the panel's title.
 TEST(HostsimScreenshots, AShownPanelIsWrittenWithItsContentUnderItsTitle) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(dir), "HOST_TEST_PLUGIN_SHOW_PANEL=Orthix");
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(filesIn(dir), std::vector<std::string>{"01-Orthix.png"}) << run.output;
@@ -141,7 +145,8 @@ TEST(HostsimScreenshots, AShownPanelIsWrittenWithItsContentUnderItsTitle) {
 }
 
 TEST(HostsimScreenshots, AFolderThatCannotHoldPicturesStopsTheRunBeforeLoading) {
-    const std::string base = tempDir();
+    const vkctest::TempFolder baseFolder;
+    const std::string base = baseFolder.dir().string();
     const std::string file = base + "/file";
     std::ofstream(file) << "x";
     struct Case {

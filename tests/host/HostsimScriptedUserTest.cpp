@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "HostsimRun.h"
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 
-using hosttest::exists;
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
-using hosttest::tempDir;
+using vkctest::exists;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 namespace {
 
@@ -38,7 +38,8 @@ void expectInOrder(const std::string& output, const std::vector<std::string>& li
 }
 
 TEST(HostsimScriptedUser, AScriptedUserAnswersTheDialogAClickOpensAndTheStepsActByRealInput) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     Outcome run = runHostsim(kPlugin + " --screenshot " + quoted(dir) +
                                  " --answer 'Question=snap;click:Yes' --click Probe/Ask --wait url"
                                  " --choose Probe/Two --snap Probe --click Probe/Ask",

@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 #include "Host.h"
-#include "HostsimRun.h"
 
-using hosttest::exists;
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
-using hosttest::tempDir;
+using vkctest::exists;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 namespace {
 
@@ -46,7 +46,8 @@ bool says(const Outcome& run, const std::string& line) {
 
 // A refused command line says in its first line which argument it could not take and why, then the usage.
 TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument) {
-    const std::string data = tempDir();
+    const vkctest::TempFolder dataFolder;
+    const std::string data = dataFolder.dir().string();
     const std::string withData = " --app-data " + quoted(data);
     struct Case {
         const char* args;
@@ -114,7 +115,8 @@ TEST(HostsimOptions, AModeOutsideTheFourIsTakenWithAWarning) {
     } const cases[] = {{"7", true}, {"-1", true}, {"4", true}, {"0", false}, {"3", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        const std::string data = tempDir();
+        const vkctest::TempFolder dataFolder;
+        const std::string data = dataFolder.dir().string();
         Outcome run = runHostsim(kPlugin + " --mode " + c.mode, "XDG_DATA_HOME=" + quoted(data));
         EXPECT_EQ(run.status, 0) << run.output;
         const std::string warning =
@@ -126,7 +128,8 @@ TEST(HostsimOptions, AModeOutsideTheFourIsTakenWithAWarning) {
 }
 
 TEST(HostsimOptions, SettingsActBeforeThePluginLoads) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     const std::string data = dir + "/new/data";
     const std::string prefs = dir + "/host-prefs";
     Outcome run = runHostsim(kPlugin + " --app-data " + quoted(data) + " --host-version 25.1 --update-server " +
@@ -173,7 +176,8 @@ TEST(HostsimOptions, TheModeIsWrittenIntoTheApplicationsPreferencesKeepingEveryt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string data = tempDir();
+        const vkctest::TempFolder dataFolder;
+        const std::string data = dataFolder.dir().string();
         const std::string folder = data + "/Quazel/Orthix 16";
         const std::string file = folder + "/Preferences";
         if (c.before) {
@@ -229,7 +233,8 @@ const char* const kScene =
     "<g><path d=\"M0 0 L1 1\"/><path id=\"c\" d=\"M0 0 L1 1 M3 3 L4 4\"/></g></svg>";
 
 TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     const std::string scene = dir + "/scene.svg";
     writeFile(scene, kScene);
     const std::string records = "a: dictionary \"0.00000000\", tag none\n#2: dictionary none, tag none\n"

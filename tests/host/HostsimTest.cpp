@@ -13,20 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
 #include "HostArtTestSupport.h"
 #include "HostSessionSteps.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 #include "HostText.h"
-#include "HostsimRun.h"
 
 namespace {
 
-using hosttest::exists;
-using hosttest::Outcome;
-using hosttest::quoted;
-using hosttest::runHostsim;
-using hosttest::tempDir;
+using vkctest::exists;
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
 
 const std::string kRoundTrip = HOST_TEST_ROUND_TRIP_SVG;
 const std::string kTextSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\"><text id=\"t\" x=\"10\" y=\"20\" "
@@ -99,7 +99,8 @@ TEST(Hostsim, FailsClearlyOnWhatIsNotAPlugin) {
 }
 
 TEST(HostsimDocuments, SavesWhatItOpenedToAFileThatSavesToTheSameBytes) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string out = dir + "/out.svg", again = dir + "/again.svg";
     Outcome run = runHostsim("--open " + quoted(kRoundTrip) + " --save " + quoted(out));
@@ -156,7 +157,8 @@ TEST(HostsimDocuments, SavesWhatItOpenedToAFileThatSavesToTheSameBytes) {
 }
 
 TEST(HostsimDocuments, AFailedStepPrintsOneLineSkipsTheRestAndLeavesNoFile) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string cut = dir + "/cut.svg", html = dir + "/html.svg", out = dir + "/out.svg";
     {
@@ -201,7 +203,8 @@ TEST(HostsimDocuments, AFailedStepPrintsOneLineSkipsTheRestAndLeavesNoFile) {
 }
 
 TEST(HostsimDocuments, StepsRunInOrderBetweenStartedAndShuttingDownWithThePluginHearingOfEachDocument) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string out = dir + "/out.svg";
     Outcome run = runHostsim(std::string("--plugin '") + HOST_TEST_PLUGIN + "' --save " + quoted(out) + " --open " +
@@ -333,7 +336,8 @@ TEST(HostsimAudit, ReportsEachFaultOfTheTextEngineOnALineAndFails) {
 }
 
 TEST(HostsimAudit, TheRealPluginOverADocumentWithTextLeavesTheEngineClean) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string in = dir + "/text.svg", out = dir + "/out.svg";
     writeFile(in, kTextSvg);
@@ -356,7 +360,8 @@ TEST(HostsimAudit, TheRealPluginOverADocumentWithTextLeavesTheEngineClean) {
 }
 
 TEST(HostsimDocuments, TextWithoutAPluginIsSavedAsItCameAndReadsBackAsTextArt) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string in = dir + "/text.svg", out = dir + "/out.svg", again = dir + "/again.svg";
     writeFile(in, kTextSvg);

@@ -1,8 +1,9 @@
 // The hostsim program playing a whole session to the "Lifecycle Client" file: the order of the host's messages as
 // the client marks them, and the exit status when the plug-in cannot be unloaded.
+#include "../support/HostsimRun.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,10 +12,7 @@
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using vkctest::Outcome;
 
 // Built before this program, wherever the build puts it.
 std::string hostsimPath() {
@@ -22,19 +20,8 @@ std::string hostsimPath() {
 }
 
 Outcome run(const std::string& mode, const std::string& args, const std::string& plugin = LIFECYCLE_CLIENT_PATH) {
-    Outcome outcome;
-    const std::string command =
-        "LIFECYCLE_CLIENT='" + mode + "' '" + hostsimPath() + "' --plugin '" + plugin + "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    char buffer[512];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        outcome.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
+    return vkctest::runHostsim("--plugin " + vkctest::quoted(plugin) + " " + args,
+                               "LIFECYCLE_CLIENT=" + vkctest::quoted(mode));
 }
 
 // The client's marks in the order they were printed.

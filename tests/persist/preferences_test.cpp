@@ -1,4 +1,5 @@
 #include "../env_guards.h"
+#include "../support/TempFolder.h"
 #include "tree_notation.h"
 #include "vkcjsonText.h"
 #include "vkcplatFiles.h"
@@ -50,15 +51,10 @@ std::vector<std::string> entries(const fs::path& dir) {
 
 class PreferencesFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vkc-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
-    fs::path dir_;
+    vkctest::TempFolder folder_;
+    const fs::path dir_ = folder_.dir();
 };
 
 using testenv::FileSizeLimit;

@@ -1,3 +1,4 @@
+#include "../support/TempFolder.h"
 #include "vkcplatDigest.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +27,14 @@ TEST(Sha1Hex, KnownDigests) {
 // Temporary files standing for the system's identity files.
 class MachineIdFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char dir[] = "/tmp/vkc_machineid_XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        _dir = dir;
-        first = _dir + "/first";
-        second = _dir + "/second";
-    }
-    void TearDown() override {
-        std::remove(first.c_str());
-        std::remove(second.c_str());
-        rmdir(_dir.c_str());
-    }
     static void write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
     std::string derive() { return plat::__machineIdFromFiles({first, second}); }
 
-    std::string first, second;
-
-private:
-    std::string _dir;
+    vkctest::TempFolder folder;
+    const std::string first = folder.path("first");
+    const std::string second = folder.path("second");
 };
 
 TEST_F(MachineIdFiles, DigestsTrimmedContentsAndNeverShowsThem) {

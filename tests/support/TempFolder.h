@@ -24,8 +24,12 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder() {
         std::error_code ignored;
-        if (!dir_.empty())
-            std::filesystem::remove_all(dir_, ignored);
+        if (dir_.empty())
+            return;
+        // A test may have taken the folder's own rights away; its owner gets them back to empty it.
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
+        std::filesystem::remove_all(dir_, ignored);
     }
 
     const std::filesystem::path& dir() const { return dir_; }

@@ -11,6 +11,7 @@
 #include "vkcpuiTextWidget.h"
 #include "vkcpuiValueChangedWidget.h"
 #include "vkcpuiValueChangingWidget.h"
+#include "windows.h"
 
 #include <cstdint>
 #include <string>

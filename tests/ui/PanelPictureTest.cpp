@@ -1,9 +1,10 @@
-// The mode panel's picture: a host panel of 240 x 56 holding a pop-up menu and a button, drawn through the host's
-// frame and content windows. The background is the theme's panel colour; the controls' texts leave ink inside
-// their rectangles, and the same layout without texts leaves none there.
+// The mode panel's picture: a host panel of the application's size holding a pop-up menu and a button, drawn through
+// the host's frame and content windows. The background is the theme's panel colour; the controls' texts leave ink
+// inside their rectangles, and the same layout without texts leaves none there.
 #include "HostPanels.h"
 #include "TempFolder.h"
 #include "UiFixture.h"
+#include "panelLayout.h"
 
 #include "vkccoreButton.h"
 #include "vkccoreImageIDs.h"
@@ -27,22 +28,27 @@ class PanelPictureTest : public UiFixture {
 protected:
     PanelPictureTest() { windowType = 0; }
 
-    // The controls' rectangles on the panel (left, top, right, bottom).
-    static constexpr RECT kMenuFrame{8, 22, 8 + 174, 22 + 22};
-    static constexpr RECT kButtonFrame{188, 22, 188 + 44, 22 + 21};
+    static constexpr panel::layout::Place kMenu = panel::layout::modeMenu();
+    static constexpr panel::layout::Place kButton = panel::layout::go();
+    static constexpr int kWidth = int(panel::layout::kWidth);
+    static constexpr int kHeight = int(panel::layout::kHeight);
+    // The controls' rectangles on the panel (left, top, right, bottom), each with its control's own height.
+    static constexpr RECT kMenuFrame{int(kMenu.left), int(kMenu.top), int(kMenu.right()), int(kMenu.top) + 22};
+    static constexpr RECT kButtonFrame{int(kButton.left), int(kButton.top), int(kButton.right()),
+                                       int(kButton.top) + 21};
 
     // The panel as the application builds it, shown and pictured.
     win32sim::Image picture(const std::string& initialID, const std::string& buttonTitle) {
         const vkc::core::ImageIDs icons(16700, 0, 16701, 16704, 0, 16705);
-        auto panel = std::make_unique<vkc::pui::Panel>("Orthix", vkc::aip::Size(240, 56), false, false, &icons);
+        auto panel = std::make_unique<vkc::pui::Panel>("Orthix", vkc::aip::Size(kWidth, kHeight), false, false, &icons);
         const std::vector<vkc::core::ListEntry> entries = {
             {"OX1_ID", "Vertical and horizontal", nullptr, true},
             {"OX2_ID", "Preferences constrain angle", nullptr, true},
             {"OX3_ID", "Object's dominant axis", nullptr, true},
             {"OX4_ID", "Just collapse control handles", nullptr, true},
         };
-        vkc::core::PopupMenu menu(vkc::core::Point(8, 22), 174, entries, initialID);
-        vkc::core::Button go(vkc::core::Point(188, 22), buttonTitle, 44);
+        vkc::core::PopupMenu menu(vkc::core::Point(kMenu.left, kMenu.top), kMenu.width, entries, initialID);
+        vkc::core::Button go(vkc::core::Point(kButton.left, kButton.top), buttonTitle, kButton.width);
         go.setStyle(vkc::core::kPlainButtonStyle);
         panel->addWidget(vkc::core::widgetImpl(menu));
         panel->addWidget(vkc::core::widgetImpl(go));
@@ -93,8 +99,8 @@ TEST_F(PanelPictureTest, ThePanelShowsItsBackgroundAndTheTextsOfItsControls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const win32sim::Image image = picture(c.initialID, c.buttonTitle);
-        ASSERT_EQ(image.width(), 240);
-        ASSERT_EQ(image.height(), 56);
+        ASSERT_EQ(image.width(), kWidth);
+        ASSERT_EQ(image.height(), kHeight);
 
         TempFolder folder;
         const std::string path = folder.path("panel.png");
@@ -102,7 +108,8 @@ TEST_F(PanelPictureTest, ThePanelShowsItsBackgroundAndTheTextsOfItsControls) {
         EXPECT_GT(std::filesystem::file_size(path), 0u);
 
         const COLORREF background = themeColorRef(10, 10);
-        for (const POINT at : {POINT{2, 2}, POINT{120, 8}, POINT{237, 53}, POINT{184, 30}}) {
+        for (const POINT at : {POINT{2, 2}, POINT{kWidth / 2, 8}, POINT{kWidth - 3, kHeight - 3},
+                               POINT{int(kMenu.right() + panel::layout::kGap / 2), 30}}) {
             SCOPED_TRACE(testing::Message() << "at (" << at.x << ", " << at.y << ")");
             EXPECT_EQ(image.pixel(at.x, at.y), background);
         }

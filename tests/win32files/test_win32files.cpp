@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "../env_guards.h"
+#include "../support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,13 @@ using testenv::UmaskGuard;
 
 class TempFolder : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vkcw32.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
     std::string path(const std::string& name) const { return root_ + "/" + name; }
     int modeOf(const std::string& name) const {
         struct stat st {};
         return ::stat(path(name).c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
     }
-    std::string root_;
+    vkctest::TempFolder folder_;
+    const std::string root_ = folder_.dir().string();
 };
 
 } // namespace

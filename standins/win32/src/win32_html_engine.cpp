@@ -37,6 +37,8 @@ std::unordered_map<HWND, HtmlEngine*>& engines()
 // References callers hold on the engine's objects; the owners' own references are not among them.
 std::atomic<long> heldByCallers{0};
 
+} // namespace
+
 // Reference counting shared by the engine's objects; each answers its interfaces in queryInterface. An object is
 // made with its owner's reference, which the owner gives back with dropOwned: only the references handed to callers
 // count in heldByCallers.
@@ -128,6 +130,8 @@ private:
     std::wstring html_;
 };
 
+namespace {
+
 // The functions tests define for the documents of each address.
 struct ScriptEntry {
     std::wstring name;
@@ -160,6 +164,8 @@ std::wstring argumentText(const VARIANT& argument)
         return std::wstring(argument.bstrVal != nullptr ? argument.bstrVal : L"", SysStringLen(argument.bstrVal));
     return L"[" + std::to_wstring(argument.vt) + L"]";
 }
+
+} // namespace
 
 // The script object of one document: its names are those defined for the document's address, looked up at each
 // call, so functions defined after the load are found too.
@@ -274,8 +280,6 @@ private:
     const std::wstring address_;
     const HWND view_;
 };
-
-} // namespace
 
 class HtmlDocument final : public IHTMLDocument2, public IViewObject, Counted<HtmlDocument> {
 public:
