@@ -461,7 +461,8 @@ TEST_F(HostSvg, SavingWritesBesideTheFileAndRenamesLeavingNothingOnFailure) {
 // A file much larger than what the writer hands on at once: every value comes out whole and escaped wherever the
 // runs are cut, and the file is the text a save into memory gives.
 TEST_F(HostSvg, ALargeDocumentIsWrittenInRunsAsOneText) {
-    std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     HostDocumentRef doc = host.openDocument();
     const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));

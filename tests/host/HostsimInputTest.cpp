@@ -78,7 +78,8 @@ TEST(HostsimInput, AFileWhoseEntitiesExpandWithoutEndIsRefusedInOneLine) {
 }
 
 TEST(HostsimInput, AFileThatIsNotWellFormedIsRefusedInOneLineAndNothingIsSaved) {
-    const std::string dir = tempDir();
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
     ASSERT_FALSE(dir.empty());
     const std::string in = dir + "/in.svg", out = dir + "/out.svg";
     const std::string root = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
@@ -99,7 +100,7 @@ TEST(HostsimInput, AFileThatIsNotWellFormedIsRefusedInOneLineAndNothingIsSaved) 
         Outcome run = runHostsim("--open " + quoted(in) + " --save " + quoted(out));
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, "hostsim: " + in + ": " + c.reason + "\n");
-        EXPECT_FALSE(hosttest::exists(out));
+        EXPECT_FALSE(vkctest::exists(out));
     }
     std::remove(in.c_str());
     rmdir(dir.c_str());
