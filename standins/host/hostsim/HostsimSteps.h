@@ -1,0 +1,59 @@
+// hostsim's steps: one table of what the command line may ask of a session, in the order the usage lists them. Each
+// row gives the step's name, its argument as the usage spells it, how many values it takes, the check of those values
+// on the command line, the handler that plays it and the line of the usage that says what it does. The command
+// line's reader, the usage text and the session's run of steps all come from this table.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "windows.h"
+
+namespace hostsim::cli {
+
+// What the steps of one run share: the host, the plug-ins loaded (none: hostsim runs the document steps alone), how
+// a window's picture is written, and what the steps kept for the ones after them.
+struct Session {
+    Host& host;
+    std::vector<HostPluginRef> plugins;
+    std::function<bool(HWND)> snap;
+    std::map<std::string, size_t> waited; // how many of each title --wait has waited for
+};
+
+struct StepKind;
+
+// One step as the command line gave it.
+struct Step {
+    const StepKind* kind = nullptr;
+    std::vector<std::string> values;
+    bool flag = false; // the step's optional flag followed its values
+};
+
+struct StepKind {
+    const char* name;      // "--open"
+    const char* argument;  // as the usage spells it: "FILE"; "" for none
+    int values;            // how many values follow the name
+    const char* flag;      // an optional flag that may follow the values, or null
+    bool needsPlugin;      // acts on what a plug-in shows or made
+    // Checks the values as the command line gives them; false with the line's reason (after "--name: ").
+    bool (*check)(const std::vector<std::string>& values, std::string* problem);
+    // Plays the step; false when it failed (it printed why on stderr).
+    bool (*run)(Session& session, const Step& step);
+    const char* usage;     // what it does, one line of the usage text
+};
+
+std::span<const StepKind> stepKinds();
+// The row named `name` ("--open"), or null.
+const StepKind* findStepKind(const std::string& name);
+// The steps' part of the usage text: one line per row, its name and argument then what it does.
+std::string stepsUsage();
+
+// Runs the steps in order; a failed step ends the run of steps. After a step that changed the selection, the
+// plug-ins hear "AI Art Selection Changed Notifier", whoever changed it.
+bool runSteps(Session& session, const std::vector<Step>& steps);
+
+} // namespace hostsim::cli

@@ -1,0 +1,312 @@
+// hostsim: the simulated host as a program. Opens and saves SVG documents and plays a host's session to a plug-in:
+// start-up, the application started, the steps of the command line in their order (HostsimSteps.h), the application
+// shutting down, shutdown and unloading. Prints what the plug-in wrote to the debugger output, the alerts and dialogs
+// it showed (a scripted user answers them) and the addresses it opened. Exits 1 when a step fails, the plug-in stays
+// locked, it called a suite it did not hold, or the end-of-run check finds something left; 2 for a command line it
+// cannot take. With --stress it plays many random sessions instead (HostStress.h).
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Host.h"
+#include "HostEvents.h"
+#include "HostSessionSteps.h"
+#include "HostStress.h"
+#include "HostsimFiles.h"
+#include "HostsimOptions.h"
+#include "HostsimOutput.h"
+#include "HostsimScreenshots.h"
+#include "HostsimSteps.h"
+#include "loopback_server.h"
+#include "win32sim.h"
+#include "win32sim_dialogs.h"
+#include "win32sim_resource.h"
+#include "win32sim_window.h"
+
+using namespace hostsim::cli;
+
+namespace {
+
+// A stress run's sessions keep the plug-in's files in the --app-data folder, else in a temporary folder of their own
+// that is removed after the run: they never write into the user's own data folder.
+int runStress(const Options& options) {
+    std::string folder;
+    std::string error;
+    if (options.appData) {
+        folder = *options.appData;
+        if (!makeFolder(folder, 0700, &error)) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", error.c_str());
+            return 1;
+        }
+    } else {
+        const char* temporary = std::getenv("TMPDIR");
+        std::string pattern = std::string(temporary && *temporary == '/' ? temporary : "/tmp") + "/hostsim-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "hostsim: --stress: %s: %s\n", pattern.c_str(), std::strerror(errno));
+            return 1;
+        }
+        folder = pattern;
+    }
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const int status =
+        hostsim::runStress({options.pluginPaths.front(), int(options.sessions), options.seed, options.oneProcess},
+                           stdout);
+    std::error_code removal;
+    if (!options.appData && std::filesystem::remove_all(folder, removal) == static_cast<std::uintmax_t>(-1))
+        std::fprintf(stderr, "hostsim: warning: --stress: %s: %s\n", folder.c_str(), removal.message().c_str());
+    return status;
+}
+
+} // namespace
+
+// The sanitizers' suppressions for the text stack are linked in with the test programs' (tests/support).
+// The report of suppressions used would land in hostsim's own output, which callers read line by line.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+int main(int argc, char** argv) {
+    // Every line is out before the next message: if the plug-in crashes, what came before it is still there to read.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // Past a file-size limit a write fails (EFBIG) instead of killing the process: the save reports it, removes its
+    // temporary file and the session still shuts the plug-in down.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Options options;
+    std::string problem;
+    if (!parseOptions(argc, argv, &options, &problem)) {
+        std::fprintf(stderr, "hostsim: %s\n", problem.c_str());
+        return usage();
+    }
+    const std::string& hostPrefsPath = options.hostPrefsPath;
+
+    // Settings act before anything loads.
+    std::string error;
+    // The platform takes only an absolute data folder and falls back on HOME's otherwise: a relative DIR would leave
+    // the plug-in's preferences somewhere else than the mode written here.
+    if (options.appData && !options.appData->empty() && options.appData->front() != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof(cwd))) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", std::strerror(errno));
+            return 1;
+        }
+        options.appData = std::string(cwd) + "/" + *options.appData;
+    }
+    if (options.sessions > 0)
+        return runStress(options);
+    // The same for a relative XDG_DATA_HOME: the plug-in is given the absolute folder the mode is written into.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (!options.appData && dataHome && *dataHome && *dataHome != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof(cwd))) {
+            std::fprintf(stderr, "hostsim: XDG_DATA_HOME: %s\n", std::strerror(errno));
+            return 1;
+        }
+        setenv("XDG_DATA_HOME", (std::string(cwd) + "/" + dataHome).c_str(), 1);
+        dataHome = std::getenv("XDG_DATA_HOME");
+    }
+    std::string base = options.appData ? *options.appData : dataHome ? dataHome : "";
+    if (options.mode && base.empty()) {
+        std::fprintf(stderr, "hostsim: --mode writes the plug-in's preferences: it needs --app-data or XDG_DATA_HOME\n");
+        return usage();
+    }
+    // Another number is stored as it is, as the plug-in could find it; the plug-in squares it as mode 0.
+    if (options.mode && (*options.mode < 0 || *options.mode > 3))
+        std::fprintf(stderr, "hostsim: warning: --mode %d is no mode of the plug-in (0-3): it squares as in mode 0\n",
+                     int(*options.mode));
+    if (options.appData) {
+        if (!makeFolder(*options.appData, 0700, &error)) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", error.c_str());
+            return 1;
+        }
+        setenv("XDG_DATA_HOME", options.appData->c_str(), 1);
+    }
+    if (options.updateServer)
+        setenv("ORTHIX_UPDATE_SERVER", options.updateServer->c_str(), 1);
+    if (options.screenshotDir) {
+        std::string reason;
+        if (!prepareScreenshotDir(*options.screenshotDir, &reason)) {
+            std::fprintf(stderr, "hostsim: --screenshot: %s: %s\n", options.screenshotDir->c_str(), reason.c_str());
+            return 2;
+        }
+    }
+    if (options.mode && !setModeInPreferences(base, *options.mode, &error)) {
+        std::fprintf(stderr, "hostsim: --mode: %s\n", error.c_str());
+        return 1;
+    }
+
+    hostsim::Host host;
+    if (options.hostVersion)
+        host.setVersion(options.hostVersion->first, options.hostVersion->second);
+    // A missing file is a first run; a file that cannot be read as preferences is left alone and the run stops.
+    struct stat info {};
+    if (!hostPrefsPath.empty() && stat(hostPrefsPath.c_str(), &info) == 0 &&
+        !host.loadPreferences(hostPrefsPath, &error)) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.constrainAngle)
+        host.setRealPreference("", "constrain/angle", *options.constrainAngle);
+    // The update server of --version-reply: the reply at the version address, a small file at the download
+    // addresses of this host's version, a 404 page anywhere else; it serves until the run is over.
+    std::optional<vkctest::LoopbackServer> updateServer;
+    if (options.versionReply) {
+        updateServer.emplace(std::chrono::hours(24));
+        updateServer->route("/check/currentversion.php", vkctest::Reply::complete(*options.versionReply));
+        const std::string file = "Orthix16-" + std::to_string(host.majorVersion()) + "x32.zip";
+        for (const char* folder : {"win", "winbeta"})
+            updateServer->route(std::string("/software/plugins/") + folder + "/" + file,
+                                vkctest::Reply::complete("Zip16"));
+        setenv("ORTHIX_UPDATE_SERVER", updateServer->url("").c_str(), 1);
+    }
+    // The scripted user: one script per showing of a title, and Escape for any dialog nobody scripted.
+    for (const Answer& answer : options.answers)
+        win32sim::scriptDialog(answer.title, answer.actions);
+    win32sim::answerUnscriptedDialogs(true);
+    // The main window is made first, so that its own showing is known and left out.
+    std::optional<Screenshots> screenshots;
+    if (options.screenshotDir) {
+        screenshots.emplace(*options.screenshotDir, host.mainWindow());
+        win32sim::setShowHook([&screenshots](HWND hwnd) { screenshots->shown(hwnd); });
+        win32sim::setSnapHandler([&screenshots](HWND hwnd) { screenshots->write(hwnd); });
+    }
+    struct HookRemoval {
+        ~HookRemoval() {
+            win32sim::setShowHook(nullptr);
+            win32sim::setSnapHandler(nullptr);
+        }
+    } hookRemoval;
+    const auto snap = [&screenshots](HWND hwnd) { return screenshots && screenshots->write(hwnd); };
+    if (options.pluginPaths.empty()) {
+        Session session{host, {}, snap, {}};
+        int status = runSteps(session, options.steps) ? 0 : 1;
+        if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            status = 1;
+        }
+        if (hostsim::reportTextEngineAudit(host, stderr))
+            status = 1;
+        return status;
+    }
+    const hostsim::HostCounts before = hostsim::countHostObjects(host);
+    std::vector<HostPluginRef> plugins;
+    for (const std::string& path : options.pluginPaths) {
+        HostPluginRef plugin = host.load(path, &error);
+        if (!plugin) {
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            for (HostPluginRef loaded : plugins)
+                host.unload(loaded);
+            return 1;
+        }
+        plugins.push_back(plugin);
+        std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(),
+                    host.pluginPath(plugin).c_str());
+    }
+    // Input steps run a plug-in's window code from the event loop, outside any message: its suite calls count as the
+    // first plug-in's.
+    host.setAmbientPlugin(plugins.front());
+    // Each line of the end-of-run check names the plug-in when there are several.
+    const auto who = [&](HostPluginRef plugin) {
+        return plugins.size() == 1 ? std::string("the plug-in") : "the plug-in \"" + host.pluginName(plugin) + "\"";
+    };
+    std::vector<std::string> names;
+    for (HostPluginRef plugin : plugins)
+        names.push_back(who(plugin));
+
+    // Every plug-in gets each message of the session in the host's order, the order they were loaded.
+    int status = 0;
+    try {
+        size_t started = 0;
+        while (started < plugins.size() && sendInterface(host, plugins[started], "Startup"))
+            ++started;
+        if (started == plugins.size()) {
+            notify(host, "AI Application Started Notifier");
+            Session session{host, plugins, snap, {}};
+            if (!runSteps(session, options.steps))
+                status = 1;
+            notify(host, "AI Application Shutdown Notifier");
+        } else {
+            status = 1;
+        }
+        for (size_t i = 0; i < started; ++i)
+            if (!sendInterface(host, plugins[i], "Shutdown"))
+                status = 1;
+    } catch (const hostsim::PluginThrew& e) {
+        printDebugOutput();
+        std::fprintf(stderr, "hostsim: the plug-in threw on \"%s\"/\"%s\": %s\n", e.caller().c_str(),
+                     e.selector().c_str(), e.what());
+        return 1;
+    }
+    bool unloaded = true;
+    for (size_t i = 0; i < plugins.size(); ++i) {
+        if (!host.unload(plugins[i], &error)) {
+            printDebugOutput();
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            unloaded = false;
+        }
+    }
+    printDebugOutput();
+    if (!unloaded)
+        return 1;
+    std::printf("hostsim: unloaded\n");
+    if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        status = 1;
+    }
+    for (size_t i = 0; i < plugins.size(); ++i) {
+        if (int left = host.outstandingAcquisitions(plugins[i])) {
+            std::fprintf(stderr, "hostsim: %s left %d suite acquisition(s) unreleased\n", names[i].c_str(), left);
+            status = 1;
+        }
+    }
+    for (const std::string& fault : host.faults()) {
+        std::fprintf(stderr, "hostsim: fault: %s\n", fault.c_str());
+        status = 1;
+    }
+    for (const std::string& name : win32sim::missingDialogTemplates()) {
+        std::fprintf(stderr, "hostsim: a dialog of the plug-in could not be shown: no dialog template %s in its "
+                     "resources\n", name.c_str());
+        status = 1;
+    }
+    for (const hostsim::HostCall& call : host.deadHandleCalls()) {
+        std::fprintf(stderr, "hostsim: a call on a dead handle: %s\n", hostsim::describe(call).c_str());
+        status = 1;
+    }
+    if (hostsim::reportTextEngineAudit(host, stderr))
+        status = 1;
+    if (hostsim::reportContainerLedger(host, stderr))
+        status = 1;
+    if (screenshots && screenshots->failed())
+        status = 1;
+    if (answerFailed())
+        status = 1;
+    std::set<std::string> answered;
+    for (const Answer& answer : options.answers) {
+        const size_t left = win32sim::dialogScriptsLeft(answer.title);
+        if (left > 0 && answered.insert(answer.title).second) {
+            std::fprintf(stderr, "hostsim: --answer: \"%s\": %zu showing(s) never came\n", answer.title.c_str(), left);
+            status = 1;
+        }
+    }
+    // What the host does not count per plug-in is counted for the run.
+    const hostsim::HostCounts after = hostsim::countHostObjects(host);
+    const std::string all = plugins.size() == 1 ? names.front() : "the plug-ins";
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (after[i].second > before[i].second) {
+            std::fprintf(stderr, "hostsim: %s left %lld %s\n", all.c_str(), after[i].second - before[i].second,
+                         after[i].first);
+            status = 1;
+        }
+    }
+    return status;
+}
