@@ -134,7 +134,7 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     const std::string dir = tempDir();
     const std::string squared = dir + "/squared.svg";
     const Outcome run =
-        runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --update-server http://127.0.0.1:9" +
+        runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9" +
                    " --open " + quoted(drawing(dir)) + " --select all --menu 'Objects Paths Popup Orthix'" +
                    " --menu 'Tool Palettes Tally' --save " + quoted(squared));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -164,10 +164,10 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     EXPECT_TRUE(exists(squared));
     // A text two plug-ins' items share names them by their full names.
     const Outcome both = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
-                                    " --update-server http://127.0.0.1:9 --menu Tally");
+                                    " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu Tally");
     EXPECT_EQ(both.status, 0) << both.output;
     const Outcome none = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
-                                    " --update-server http://127.0.0.1:9 --menu Nothing");
+                                    " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu Nothing");
     EXPECT_EQ(none.status, 1) << none.output;
     EXPECT_TRUE(says(none, "hostsim: no plug-in has a menu item \"Nothing\"")) << none.output;
 }
@@ -260,14 +260,14 @@ TEST(HostsimSteps, SetTakesOnlyWindowLabelAndValue) {
     EXPECT_EQ(without.output.rfind("hostsim: --set acts on a plug-in: it needs --plugin\n", 0), 0u) << without.output;
 }
 
-// A relative XDG_DATA_HOME names a folder under the working directory, for the mode hostsim writes and for the
+// A relative XDG_DATA_HOME names a folder under the working directory, for the settings hostsim presets and for the
 // plug-in alike.
-TEST(HostsimOptions, ARelativeDataFolderIsTheSameFolderForTheModeAndThePlugin) {
+TEST(HostsimOptions, ARelativeDataFolderIsTheSameFolderForPresetsAndThePlugin) {
     const std::string dir = tempDir();
-    const Outcome run =
-        runHostsim(kPlugin + " --mode 2", "cd " + quoted(dir) + " && XDG_DATA_HOME=rel HOST_TEST_PLUGIN_SETTINGS=1");
+    const Outcome run = runHostsim(kPlugin + " --pref 'Maker/Plug 1/Preferences:Prefs/mode=2'",
+                                   "cd " + quoted(dir) + " && XDG_DATA_HOME=rel HOST_TEST_PLUGIN_SETTINGS=1");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(exists(dir + "/rel/Quazel/Orthix 16/Preferences")) << run.output;
+    EXPECT_TRUE(exists(dir + "/rel/Maker/Plug 1/Preferences")) << run.output;
     EXPECT_NE(run.output.find(", data " + dir + "/rel, server"), std::string::npos) << run.output;
 }
 

@@ -68,17 +68,15 @@ bool writeWholeFile(const std::string& path, const std::string& text, std::strin
 
 } // namespace
 
-bool setModeInPreferences(const std::string& base, int32_t mode, std::string* error) {
-    const std::string folder = base + "/Quazel/Orthix 16";
-    const std::string path = folder + "/Preferences";
-    if (!makeFolder(base, 0700, error) || !makeFolder(base + "/Quazel", 0770, error) ||
-        !makeFolder(folder, 0770, error))
+bool presetPreference(const std::string& base, const std::string& file, const std::string& key,
+                      const std::string& value, std::string* error) {
+    const std::string path = base + "/" + file;
+    if (!makeFolder(base, 0700, error) || !makeFolder(path.substr(0, path.find_last_of('/')), 0700, error))
         return false;
     nlohmann::ordered_json root;
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
-        root["Prefs"]["Orthix mode"] = mode;
-    } else {
+    const bool fresh = stat(path.c_str(), &info) != 0 && errno == ENOENT;
+    if (!fresh) {
         std::string text;
         if (!readWholeFile(path, &text)) {
             *error = path + ": cannot be read";
@@ -89,14 +87,27 @@ bool setModeInPreferences(const std::string& base, int32_t mode, std::string* er
             *error = path + ": not JSON";
             return false;
         }
-        if (!root.is_object() || !root.contains("Prefs") || !root["Prefs"].is_object()) {
-            *error = path + ": no object \"Prefs\"";
+    }
+    // A member the file has not got is made only in a file hostsim makes: in the user's file, the objects on the way
+    // are the file's own, and a file without them is not the one the caller meant.
+    nlohmann::ordered_json* at = &root;
+    std::string walked;
+    for (size_t start = 0;;) {
+        const size_t slash = key.find('/', start);
+        const std::string name = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!fresh && !at->is_object()) {
+            *error = path + ": no object " + (walked.empty() ? std::string("at the top") : "\"" + walked + "\"");
             return false;
         }
-        root["Prefs"]["Orthix mode"] = mode;
+        at = &(*at)[name];
+        if (slash == std::string::npos)
+            break;
+        walked += (walked.empty() ? "" : "/") + name;
+        start = slash + 1;
     }
+    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(value, nullptr, false);
+    *at = parsed.is_discarded() ? nlohmann::ordered_json(value) : parsed;
     return writeWholeFile(path, root.dump(4) + "\n", error);
 }
-
 
 } // namespace hostsim::cli

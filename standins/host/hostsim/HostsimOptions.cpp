@@ -37,9 +37,44 @@ bool parseAnswer(const std::string& text, Answer* answer, std::string* problem) 
 
 // The settings that take a value; the steps' come from their table.
 const std::set<std::string> kValueSettings{
-    "--answer",          "--stress",        "--seed",       "--plugin",        "--host-prefs", "--app-data",
-    "--host-version",    "--constrain-angle", "--update-server", "--screenshot", "--version-reply", "--mode",
+    "--answer",     "--stress",          "--seed", "--plugin", "--host-prefs", "--app-data",
+    "--host-version", "--constrain-angle", "--pref", "--env",    "--serve",      "--screenshot",
 };
+
+// The settings that may be given more than once, each adding to the ones before.
+const std::set<std::string> kRepeatable{"--answer", "--plugin", "--pref", "--env", "--serve"};
+
+// "FILE:KEY=VALUE": FILE up to the first ":", a relative path that stays inside the data folder; KEY up to the first
+// "=" after it, members separated by "/", none empty; VALUE the rest.
+bool parsePref(const std::string& text, PrefPreset* pref) {
+    const size_t colon = text.find(':');
+    const size_t equals = colon == std::string::npos ? std::string::npos : text.find('=', colon);
+    if (equals == std::string::npos || colon == 0 || equals == colon + 1)
+        return false;
+    pref->file = text.substr(0, colon);
+    pref->key = text.substr(colon + 1, equals - colon - 1);
+    pref->value = text.substr(equals + 1);
+    if (pref->file.front() == '/' || pref->file.back() == '/')
+        return false;
+    for (const std::string* path : {&pref->file, &pref->key})
+        for (size_t start = 0; start <= path->size();) {
+            const size_t end = std::min(path->find('/', start), path->size());
+            const std::string part = path->substr(start, end - start);
+            if (part.empty() || (path == &pref->file && (part == "." || part == "..")))
+                return false;
+            start = end + 1;
+        }
+    return true;
+}
+
+// "NAME=VALUE" with a name of its own (no "=").
+bool splitAssignment(const std::string& text, std::pair<std::string, std::string>* pair) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return false;
+    *pair = {text.substr(0, equals), text.substr(equals + 1)};
+    return true;
+}
 
 // What a value must be, for the line that refuses it: `OPTION: "VALUE" is no WHAT`.
 std::string notA(const std::string& option, const char* value, const char* what) {
@@ -51,8 +86,9 @@ std::string notA(const std::string& option, const char* value, const char* what)
 int usage() {
     std::fprintf(stderr,
                  "usage: hostsim [--plugin PATH]... [--host-prefs FILE] [--app-data DIR] [--host-version MAJOR.MINOR]\n"
-                 "               [--constrain-angle DEG] [--update-server URL | --version-reply TEXT] [--mode N]\n"
-                 "               [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]... [STEP]...\n"
+                 "               [--constrain-angle DEG] [--pref FILE:KEY=VALUE]... [--env NAME=VALUE]...\n"
+                 "               [--serve PATH=TEXT]... [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]...\n"
+                 "               [STEP]...\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n"
                  "       STEP, played in command-line order:\n"
                  "%s"
@@ -119,6 +155,32 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             options->pluginPaths.push_back(value);
             continue;
         }
+        if (kRepeatable.count(option)) {
+            std::pair<std::string, std::string> pair;
+            PrefPreset pref;
+            if (option == "--pref" && parsePref(value, &pref)) {
+                options->prefs.push_back(std::move(pref));
+                continue;
+            }
+            if (option == "--env" && splitAssignment(value, &pair)) {
+                options->environment.push_back(std::move(pair));
+                continue;
+            }
+            if (option == "--serve" && splitAssignment(value, &pair) && pair.first.front() == '/') {
+                for (const auto& [path, text] : options->served)
+                    if (path == pair.first) {
+                        *problem = "--serve: " + path + " is given twice";
+                        return false;
+                    }
+                options->served.push_back(std::move(pair));
+                continue;
+            }
+            *problem = notA(option, value,
+                            option == "--pref"  ? "FILE:KEY=VALUE"
+                            : option == "--env" ? "NAME=VALUE"
+                                                : "PATH=TEXT with PATH from \"/\"");
+            return false;
+        }
         if (!seen.insert(option).second) {
             *problem = option + " is given twice";
             return false;
@@ -147,29 +209,20 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             if (!parseReal(value, &degrees))
                 expected = "finite number of degrees";
             options->constrainAngle = degrees;
-        } else if (option == "--update-server") {
-            options->updateServer = value;
-            expected = *value ? nullptr : "address";
         } else if (option == "--screenshot") {
             options->screenshotDir = value;
             expected = *value ? nullptr : "folder";
-        } else if (option == "--version-reply") {
-            options->versionReply = value;
-        } else if (option == "--mode") {
-            int32_t mode = 0;
-            if (!parseInt32(value, &mode))
-                expected = "whole number of 32 bits";
-            options->mode = mode;
         }
         if (expected) {
             *problem = notA(option, value, expected);
             return false;
         }
     }
-    if (options->versionReply && options->updateServer) {
-        *problem = "--version-reply serves the update server itself: it cannot go with --update-server";
-        return false;
-    }
+    for (const auto& [name, value] : options->environment)
+        if (value.find(kServerMark) != std::string::npos && options->served.empty()) {
+            *problem = "--env: " + name + " names the address of --serve's server: there is no --serve";
+            return false;
+        }
     bool snaps = false;
     for (const Step& step : options->steps)
         snaps = snaps || step.kind->name == std::string("--snap");
@@ -187,7 +240,8 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             *problem = "--stress needs --plugin";
         else if (options->pluginPaths.size() > 1)
             *problem = "--stress plays sessions of one plug-in: --plugin is given twice";
-        else if (seen.size() != allowed || !options->steps.empty() || !options->answers.empty())
+        else if (seen.size() != allowed || !options->steps.empty() || !options->answers.empty() ||
+                 !options->prefs.empty() || !options->environment.empty() || !options->served.empty())
             *problem =
                 "--stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process";
         return problem->empty();

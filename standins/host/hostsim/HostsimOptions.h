@@ -17,16 +17,26 @@ struct Answer {
     std::vector<std::string> actions;
 };
 
+// --pref FILE:KEY=VALUE: a member of a JSON file in the user's data folder, set before the plug-in loads.
+struct PrefPreset {
+    std::string file;  // relative to the data folder
+    std::string key;   // members separated by "/"
+    std::string value; // JSON, else a string
+};
+
+// In a value of --env, what stands for the address of --serve's server ("http://127.0.0.1:PORT").
+inline constexpr char kServerMark[] = "{server}";
+
 struct Options {
     std::vector<std::string> pluginPaths; // loaded, started and shut down in this order
     std::string hostPrefsPath;
     std::optional<std::string> appData;
     std::optional<std::pair<int, int>> hostVersion;
     std::optional<double> constrainAngle;
-    std::optional<std::string> updateServer;
-    std::optional<int32_t> mode;
+    std::vector<PrefPreset> prefs;
+    std::vector<std::pair<std::string, std::string>> environment; // --env NAME=VALUE
+    std::vector<std::pair<std::string, std::string>> served;      // --serve PATH=TEXT
     std::optional<std::string> screenshotDir;
-    std::optional<std::string> versionReply;
     std::vector<Answer> answers;
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0

@@ -96,12 +96,12 @@ bool selectStep(hostsim::Host& host, const std::string& spec) {
     return true;
 }
 
-bool recordsStep(hostsim::Host& host) {
+bool recordsStep(hostsim::Host& host, const std::string& key) {
     if (!host.currentDocument()) {
         std::fprintf(stderr, "hostsim: --records: no document\n");
         return false;
     }
-    for (const std::string& line : hostsim::artRecords(host))
+    for (const std::string& line : hostsim::artRecords(host, key))
         std::printf("%s\n", line.c_str());
     return true;
 }
@@ -224,8 +224,8 @@ bool runSelect(Session& session, const Step& step) {
 bool runMenu(Session& session, const Step& step) {
     return chooseMenu(session.host, session.plugins, step.values[0]);
 }
-bool runRecords(Session& session, const Step&) {
-    return recordsStep(session.host);
+bool runRecords(Session& session, const Step& step) {
+    return recordsStep(session.host, step.values[0]);
 }
 bool runTools(Session& session, const Step&) {
     toolsStep(session.host);
@@ -253,7 +253,8 @@ const StepKind kSteps[] = {
      "select art of the current document"},
     {"--menu", "NAME", 1, nullptr, true, nullptr, &runMenu, "choose a plug-in's menu item by its host name or text"},
     {"--save", "FILE", 1, nullptr, false, nullptr, &runSave, "write the current document as SVG"},
-    {"--records", "", 0, nullptr, false, nullptr, &runRecords, "print what each path of the document recorded"},
+    {"--records", "KEY", 1, nullptr, false, &notEmpty, &runRecords,
+     "print each path's dictionary entry and tag named KEY"},
     {"--tools", "", 0, nullptr, false, nullptr, &runTools, "print the plug-ins' tools as the toolbox shows them"},
     {"--click", "WINDOW/CAPTION", 1, nullptr, true, &windowAndName, &runClick,
      "click a control of a shown panel or dialog"},

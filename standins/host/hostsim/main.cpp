@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     // Settings act before anything loads.
     std::string error;
     // The platform takes only an absolute data folder and falls back on HOME's otherwise: a relative DIR would leave
-    // the plug-in's preferences somewhere else than the mode written here.
+    // the plug-in's files somewhere else than those --pref writes.
     if (options.appData && !options.appData->empty() && options.appData->front() != '/') {
         char cwd[PATH_MAX];
         if (!getcwd(cwd, sizeof(cwd))) {
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     }
     if (options.sessions > 0)
         return runStress(options);
-    // The same for a relative XDG_DATA_HOME: the plug-in is given the absolute folder the mode is written into.
+    // The same for a relative XDG_DATA_HOME: the plug-in is given the absolute folder --pref writes into.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (!options.appData && dataHome && *dataHome && *dataHome != '/') {
         char cwd[PATH_MAX];
@@ -116,14 +116,10 @@ int main(int argc, char** argv) {
         dataHome = std::getenv("XDG_DATA_HOME");
     }
     std::string base = options.appData ? *options.appData : dataHome ? dataHome : "";
-    if (options.mode && base.empty()) {
-        std::fprintf(stderr, "hostsim: --mode writes the plug-in's preferences: it needs --app-data or XDG_DATA_HOME\n");
+    if (!options.prefs.empty() && base.empty()) {
+        std::fprintf(stderr, "hostsim: --pref writes into the user's data folder: it needs --app-data or XDG_DATA_HOME\n");
         return usage();
     }
-    // Another number is stored as it is, as the plug-in could find it; the plug-in squares it as mode 0.
-    if (options.mode && (*options.mode < 0 || *options.mode > 3))
-        std::fprintf(stderr, "hostsim: warning: --mode %d is no mode of the plug-in (0-3): it squares as in mode 0\n",
-                     int(*options.mode));
     if (options.appData) {
         if (!makeFolder(*options.appData, 0700, &error)) {
             std::fprintf(stderr, "hostsim: --app-data: %s\n", error.c_str());
@@ -131,8 +127,6 @@ int main(int argc, char** argv) {
         }
         setenv("XDG_DATA_HOME", options.appData->c_str(), 1);
     }
-    if (options.updateServer)
-        setenv("ORTHIX_UPDATE_SERVER", options.updateServer->c_str(), 1);
     if (options.screenshotDir) {
         std::string reason;
         if (!prepareScreenshotDir(*options.screenshotDir, &reason)) {
@@ -140,9 +134,24 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.mode && !setModeInPreferences(base, *options.mode, &error)) {
-        std::fprintf(stderr, "hostsim: --mode: %s\n", error.c_str());
-        return 1;
+    for (const PrefPreset& pref : options.prefs)
+        if (!presetPreference(base, pref.file, pref.key, pref.value, &error)) {
+            std::fprintf(stderr, "hostsim: --pref: %s\n", error.c_str());
+            return 1;
+        }
+    // The server of --serve answers its paths, and a 404 page anywhere else, until the run is over; --env hands its
+    // address to the plug-in.
+    std::optional<vkctest::LoopbackServer> server;
+    if (!options.served.empty()) {
+        server.emplace(std::chrono::hours(24));
+        for (const auto& [path, text] : options.served)
+            server->route(path, vkctest::Reply::complete(text));
+    }
+    for (auto [name, value] : options.environment) {
+        const std::string address = server ? server->url("") : std::string();
+        for (size_t at = value.find(kServerMark); at != std::string::npos; at = value.find(kServerMark, at))
+            value.replace(at, sizeof(kServerMark) - 1, address), at += address.size();
+        setenv(name.c_str(), value.c_str(), 1);
     }
 
     hostsim::Host host;
@@ -157,18 +166,6 @@ int main(int argc, char** argv) {
     }
     if (options.constrainAngle)
         host.setRealPreference("", "constrain/angle", *options.constrainAngle);
-    // The update server of --version-reply: the reply at the version address, a small file at the download
-    // addresses of this host's version, a 404 page anywhere else; it serves until the run is over.
-    std::optional<vkctest::LoopbackServer> updateServer;
-    if (options.versionReply) {
-        updateServer.emplace(std::chrono::hours(24));
-        updateServer->route("/check/currentversion.php", vkctest::Reply::complete(*options.versionReply));
-        const std::string file = "Orthix16-" + std::to_string(host.majorVersion()) + "x32.zip";
-        for (const char* folder : {"win", "winbeta"})
-            updateServer->route(std::string("/software/plugins/") + folder + "/" + file,
-                                vkctest::Reply::complete("Zip16"));
-        setenv("ORTHIX_UPDATE_SERVER", updateServer->url("").c_str(), 1);
-    }
     // The scripted user: one script per showing of a title, and Escape for any dialog nobody scripted.
     for (const Answer& answer : options.answers)
         win32sim::scriptDialog(answer.title, answer.actions);

@@ -39,7 +39,7 @@ public:
     template <std::floating_point T> HostArg(T number) : value_(double(number)) {}
     HostArg(const HostRealMatrix& m) : value_(std::array<float, 6>{m.a, m.b, m.c, m.d, m.tx, m.ty}) {}
     bool operator==(const HostArg&) const = default;
-    // "12", "0.5", "@0x10040", "[1 0 0 1 0 0]", "\"BBAccumRotation\"".
+    // "12", "0.5", "@0x10040", "[1 0 0 1 0 0]", "\"Rotation\"".
     std::string text() const;
 
 private:

@@ -18,7 +18,6 @@ namespace hostsim {
 namespace {
 
 constexpr int32_t kSelectionBits = kHostArtSelected | kHostArtFullySelected;
-constexpr const char* kRotationKey = "BBAccumRotation";
 
 std::string keptId(const __HostArt& art) {
     for (const auto& [name, value] : art.attributes)
@@ -67,13 +66,13 @@ std::vector<std::string> splitIds(const std::string& selection) {
 }
 
 // Read without making a dictionary for art that has none, so that listing leaves the document as it was.
-std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art) {
+std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art, const std::string& key) {
     const __HostContainerState& containers = host.state().containers;
     auto dictionary = containers.artDictionaries.find(handleId(art));
     if (dictionary == containers.artDictionaries.end())
         return std::nullopt;
     const auto& slots = containers.dictionaries.at(dictionary->second).slots;
-    auto slot = slots.find(kRotationKey);
+    auto slot = slots.find(key);
     if (slot == slots.end())
         return std::nullopt;
     const __HostValue& value = slot->second.value;
@@ -148,7 +147,7 @@ std::vector<HostArtHandle> selectedArt(const Host& host) {
     return selected;
 }
 
-std::vector<std::string> artRecords(Host& host) {
+std::vector<std::string> artRecords(Host& host, const std::string& key) {
     std::vector<std::string> lines;
     HostDocumentRef document = host.currentDocument();
     if (!document)
@@ -160,10 +159,10 @@ std::vector<std::string> artRecords(Host& host) {
         ++k;
         std::string id = keptId(info);
         std::string line = (id.empty() ? "#" + std::to_string(k) : id) + ": dictionary ";
-        std::optional<std::string> text = dictionaryText(host, art);
+        std::optional<std::string> text = dictionaryText(host, art, key);
         line += text ? "\"" + *text + "\"" : "none";
         line += ", tag ";
-        std::optional<ArtTag> tag = artTag(host, art, kRotationKey);
+        std::optional<ArtTag> tag = artTag(host, art, key);
         line += tag ? tag->type + " \"" + tag->value + "\"" : "none";
         lines.push_back(line);
     });

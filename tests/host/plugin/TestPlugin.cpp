@@ -230,7 +230,7 @@ HostErr startup(HostMessageData* msg) {
             basic->releaseSuite("AI Runtime Suite", 11);
         }
         const char* data = std::getenv("XDG_DATA_HOME");
-        const char* server = std::getenv("ORTHIX_UPDATE_SERVER");
+        const char* server = std::getenv("HOST_TEST_PLUGIN_SERVER");
         debug("TestPlugin sees host " + std::to_string(major) + "." + std::to_string(minor) + ", data " +
               (data ? data : "unset") + ", server " + (server ? server : "unset"));
     }
