@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
+#include "HostDocumentModel.h"
 #include "HostEvents.h"
 #include "HostSessionSteps.h"
 #include "HostSvg.h"
@@ -17,6 +19,9 @@
 namespace hostsim::cli {
 
 namespace {
+
+// The longest the host's clock runs for one --wait: a day.
+constexpr double kMaxWaitSeconds = 86400;
 
 std::u16string utf16(const std::string& text) {
     // Menu texts given on the command line are ASCII.
@@ -117,7 +122,9 @@ void toolsStep(const hostsim::Host& host) {
 }
 
 // Reads the file into a new current document; the plug-in, when there is one, hears of it as on a real host.
-bool openStep(hostsim::Host& host, bool withPlugin, const std::string& file) {
+bool openStep(Session& session, const std::string& file) {
+    hostsim::Host& host = session.host;
+    const bool withPlugin = !session.plugins.empty();
     hostsim::SvgReport report;
     HostDocumentRef document = hostsim::readSvgFile(host, file, &report);
     for (const std::string& warning : report.warnings)
@@ -126,6 +133,13 @@ bool openStep(hostsim::Host& host, bool withPlugin, const std::string& file) {
         std::fprintf(stderr, "hostsim: %s: %s\n", file.c_str(), report.error.c_str());
         return false;
     }
+    session.files[document] = file;
+    // The window opens on the artboard at full size, as a host shows a document it opens: the file's points are where
+    // the view shows them, for the steps that point into it.
+    const int32_t active = hostsim::activeArtboard(host);
+    const std::vector<hostsim::ArtboardInfo> boards = hostsim::artboards(host);
+    if (active >= 0 && size_t(active) < boards.size())
+        hostsim::setViewBounds(host, hostsim::currentView(host), boards[size_t(active)].rect);
     std::printf("hostsim: opened \"%s\"\n", file.c_str());
     if (withPlugin) {
         // As hostsim::notifyDocumentOpened, each notice printed as it goes out.
@@ -185,6 +199,123 @@ bool snapStep(const std::string& title, const std::function<bool(HWND)>& snap) {
     return snap(hwnd);
 }
 
+// The plug-ins' tool named NAME, else the one whose title (as the toolbox shows it) is NAME; null and a message for
+// none, or for several of that title.
+HostToolHandle findTool(const hostsim::Host& host, const std::string& name, std::string* problem) {
+    std::vector<hostsim::ToolInfo> byTitle;
+    for (const hostsim::ToolInfo& tool : hostsim::tools(host)) {
+        if (tool.name == name)
+            return tool.handle;
+        if (tool.title == name)
+            byTitle.push_back(tool);
+    }
+    if (byTitle.size() == 1)
+        return byTitle.front().handle;
+    if (byTitle.empty()) {
+        *problem = "no tool \"" + name + "\"";
+    } else {
+        *problem = "tool title \"" + name + "\" names several tools:";
+        for (size_t i = 0; i < byTitle.size(); ++i)
+            *problem += (i ? ", \"" : " \"") + byTitle[i].name + "\"";
+    }
+    return nullptr;
+}
+
+std::string toolName(const hostsim::Host& host, HostToolHandle handle) {
+    for (const hostsim::ToolInfo& tool : hostsim::tools(host))
+        if (tool.handle == handle)
+            return tool.name;
+    return {};
+}
+
+// Selects the tool in the toolbox, as a user does: the tools hear "AI Deselect" and "AI Select".
+bool toolStep(hostsim::Host& host, const std::string& name) {
+    std::string problem;
+    const HostToolHandle tool = findTool(host, name, &problem);
+    if (!tool) {
+        std::fprintf(stderr, "hostsim: --tool: %s\n", problem.c_str());
+        return false;
+    }
+    const HostErr err = hostsim::chooseTool(host, tool);
+    printDebugOutput();
+    if (err != kHostNoErr) {
+        std::fprintf(stderr, "hostsim: --tool: selecting \"%s\" failed: %s\n", toolName(host, tool).c_str(),
+                     errorText(err).c_str());
+        return false;
+    }
+    std::printf("hostsim: tool \"%s\" selected\n", toolName(host, tool).c_str());
+    return true;
+}
+
+// "X,Y": two finite numbers.
+bool parsePoint(const std::string& text, double* x, double* y) {
+    const size_t comma = text.find(',');
+    return comma != std::string::npos && parseReal(text.substr(0, comma).c_str(), x) &&
+           parseReal(text.substr(comma + 1).c_str(), y);
+}
+
+// A mouse sends several moves on the way; a tool sees its drag go through these many steps.
+constexpr int kDragSteps = 4;
+
+// The user drags the selected tool from one point of the document to another, the file's coordinates (y down) made
+// the host's (y up).
+bool dragStep(hostsim::Host& host, const Step& step) {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    parsePoint(step.values[0], &x1, &y1);
+    parsePoint(step.values[1], &x2, &y2);
+    if (!host.currentDocument()) {
+        std::fprintf(stderr, "hostsim: --drag: no document\n");
+        return false;
+    }
+    const HostToolHandle tool = hostsim::selectedTool(host);
+    if (!tool) {
+        std::fprintf(stderr, "hostsim: --drag: no tool is selected\n");
+        return false;
+    }
+    const HostErr err = hostsim::playGesture(host, HostRealPoint{float(x1), float(-y1)},
+                                             HostRealPoint{float(x2), float(-y2)}, kDragSteps, step.flag);
+    win32sim::pumpMessages();
+    printDebugOutput();
+    if (err != kHostNoErr) {
+        std::fprintf(stderr, "hostsim: --drag: the tool \"%s\" answered %s\n", toolName(host, tool).c_str(),
+                     errorText(err).c_str());
+        return false;
+    }
+    std::printf("hostsim: dragged \"%s\" from %s to %s%s\n", toolName(host, tool).c_str(), step.values[0].c_str(),
+                step.values[1].c_str(), step.flag ? " with Shift" : "");
+    return true;
+}
+
+// --wait with a number: the host's clock runs that many seconds, its timers and the windows' firing as they fall due.
+bool waitSecondsStep(hostsim::Host& host, double seconds) {
+    host.advance(uint64_t(std::llround(seconds * 60)));
+    win32sim::pumpMessages();
+    printDebugOutput();
+    std::printf("hostsim: waited %g s\n", seconds);
+    return true;
+}
+
+// A value of --wait that reads as a number of seconds, 0 or more.
+bool waitsSeconds(const std::string& value, double* seconds) {
+    return parseReal(value.c_str(), seconds) && *seconds >= 0 && *seconds <= kMaxWaitSeconds;
+}
+
+// Closes the current document; the plug-ins hear "AI Document Closed Notifier".
+bool closeStep(Session& session) {
+    const HostDocumentRef document = session.host.currentDocument();
+    if (!document) {
+        std::fprintf(stderr, "hostsim: --close: no document\n");
+        return false;
+    }
+    const std::string file = session.files[document];
+    session.files.erase(document);
+    session.host.closeDocument(document);
+    std::printf("hostsim: closed \"%s\"\n", file.c_str());
+    if (!session.plugins.empty())
+        notify(session.host, "AI Document Closed Notifier");
+    return true;
+}
+
 // ---- the values each step takes, as the command line gives them
 
 bool windowAndName(const std::vector<std::string>& values, std::string* problem) {
@@ -210,10 +341,31 @@ bool notEmpty(const std::vector<std::string>& values, std::string* problem) {
     return false;
 }
 
+bool twoPoints(const std::vector<std::string>& values, std::string* problem) {
+    double x = 0, y = 0;
+    for (const std::string& value : values)
+        if (!parsePoint(value, &x, &y)) {
+            *problem = "\"" + value + "\" is no point X,Y";
+            return false;
+        }
+    return true;
+}
+
+// A number is a number of seconds; anything else is a title. A negative number or one past the limit is neither.
+bool secondsOrTitle(const std::vector<std::string>& values, std::string* problem) {
+    double seconds = 0;
+    if (!notEmpty(values, problem))
+        return false;
+    if (!parseReal(values[0].c_str(), &seconds) || waitsSeconds(values[0], &seconds))
+        return true;
+    *problem = "\"" + values[0] + "\" is no number of seconds from 0 to " + std::to_string(int(kMaxWaitSeconds));
+    return false;
+}
+
 // ---- the handlers of the table
 
 bool runOpen(Session& session, const Step& step) {
-    return openStep(session.host, !session.plugins.empty(), step.values[0]);
+    return openStep(session, step.values[0]);
 }
 bool runSave(Session& session, const Step& step) {
     return saveStep(session.host, step.values[0]);
@@ -241,7 +393,19 @@ bool runSet(Session&, const Step& step) {
     return setStep(step.values[0]);
 }
 bool runWait(Session& session, const Step& step) {
+    double seconds = 0;
+    if (waitsSeconds(step.values[0], &seconds))
+        return waitSecondsStep(session.host, seconds);
     return waitStep(session.host, step.values[0], session.waited);
+}
+bool runTool(Session& session, const Step& step) {
+    return toolStep(session.host, step.values[0]);
+}
+bool runDrag(Session& session, const Step& step) {
+    return dragStep(session.host, step);
+}
+bool runClose(Session& session, const Step&) {
+    return closeStep(session);
 }
 bool runSnap(Session& session, const Step& step) {
     return snapStep(step.values[0], session.snap);
@@ -262,9 +426,13 @@ const StepKind kSteps[] = {
      "choose an entry of a window's pop-up menu"},
     {"--set", "WINDOW/LABEL=VALUE", 1, nullptr, true, &windowLabelAndValue, &runSet,
      "set the slider, stepper or field beside a label"},
-    {"--wait", "TITLE|url", 1, nullptr, true, &notEmpty, &runWait,
-     "wait for one more dialog or alert titled TITLE to be answered, or address opened"},
+    {"--tool", "NAME", 1, nullptr, true, &notEmpty, &runTool, "select a plug-in's tool in the toolbox"},
+    {"--drag", "X1,Y1 X2,Y2", 2, "--shift", true, &twoPoints, &runDrag,
+     "drag the selected tool across the document, Shift held with --shift"},
+    {"--wait", "SECONDS|TITLE|url", 1, nullptr, true, &secondsOrTitle, &runWait,
+     "run the host's clock SECONDS, or wait for a window TITLE answered or an address opened"},
     {"--snap", "TITLE", 1, nullptr, true, &notEmpty, &runSnap, "write the picture of a shown window"},
+    {"--close", "", 0, nullptr, false, nullptr, &runClose, "close the current document"},
 };
 
 } // namespace

@@ -18,10 +18,14 @@ namespace hostsim::cli {
 // What the steps of one run share: the host, the plug-ins loaded (none: hostsim runs the document steps alone), how
 // a window's picture is written, and what the steps kept for the ones after them.
 struct Session {
+    Session(Host& h, std::vector<HostPluginRef> p, std::function<bool(HWND)> s)
+        : host(h), plugins(std::move(p)), snap(std::move(s)) {}
+
     Host& host;
     std::vector<HostPluginRef> plugins;
     std::function<bool(HWND)> snap;
-    std::map<std::string, size_t> waited; // how many of each title --wait has waited for
+    std::map<std::string, size_t> waited;            // how many of each title --wait has waited for
+    std::map<HostDocumentRef, std::string> files;    // the file each open document was read from
 };
 
 struct StepKind;

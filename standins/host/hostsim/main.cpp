@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "HostEndOfRun.h"
 #include "HostEvents.h"
 #include "HostSessionSteps.h"
 #include "HostStress.h"
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     } hookRemoval;
     const auto snap = [&screenshots](HWND hwnd) { return screenshots && screenshots->write(hwnd); };
     if (options.pluginPaths.empty()) {
-        Session session{host, {}, snap, {}};
+        Session session(host, {}, snap);
         int status = runSteps(session, options.steps) ? 0 : 1;
         if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
             std::fprintf(stderr, "hostsim: %s\n", error.c_str());
@@ -195,7 +196,7 @@ int main(int argc, char** argv) {
             status = 1;
         return status;
     }
-    const hostsim::HostCounts before = hostsim::countHostObjects(host);
+    const hostsim::EndOfRunBaseline baseline = hostsim::takeEndOfRunBaseline(host);
     std::vector<HostPluginRef> plugins;
     for (const std::string& path : options.pluginPaths) {
         HostPluginRef plugin = host.load(path, &error);
@@ -212,23 +213,20 @@ int main(int argc, char** argv) {
     // Input steps run a plug-in's window code from the event loop, outside any message: its suite calls count as the
     // first plug-in's.
     host.setAmbientPlugin(plugins.front());
-    // Each line of the end-of-run check names the plug-in when there are several.
-    const auto who = [&](HostPluginRef plugin) {
-        return plugins.size() == 1 ? std::string("the plug-in") : "the plug-in \"" + host.pluginName(plugin) + "\"";
-    };
-    std::vector<std::string> names;
-    for (HostPluginRef plugin : plugins)
-        names.push_back(who(plugin));
-
     // Every plug-in gets each message of the session in the host's order, the order they were loaded.
     int status = 0;
     try {
         size_t started = 0;
         while (started < plugins.size() && sendInterface(host, plugins[started], "Startup"))
             ++started;
+        // A plug-in that refuses to start fails the run; the session goes no further, as the host's would not
+        // with it half started.
+        if (started < plugins.size())
+            std::fprintf(stderr, "hostsim: the plug-in \"%s\" refused to start\n",
+                         host.pluginName(plugins[started]).c_str());
         if (started == plugins.size()) {
             notify(host, "AI Application Started Notifier");
-            Session session{host, plugins, snap, {}};
+            Session session(host, plugins, snap);
             if (!runSteps(session, options.steps))
                 status = 1;
             notify(host, "AI Application Shutdown Notifier");
@@ -260,28 +258,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         status = 1;
     }
-    for (size_t i = 0; i < plugins.size(); ++i) {
-        if (int left = host.outstandingAcquisitions(plugins[i])) {
-            std::fprintf(stderr, "hostsim: %s left %d suite acquisition(s) unreleased\n", names[i].c_str(), left);
-            status = 1;
-        }
-    }
-    for (const std::string& fault : host.faults()) {
-        std::fprintf(stderr, "hostsim: fault: %s\n", fault.c_str());
-        status = 1;
-    }
-    for (const std::string& name : win32sim::missingDialogTemplates()) {
-        std::fprintf(stderr, "hostsim: a dialog of the plug-in could not be shown: no dialog template %s in its "
-                     "resources\n", name.c_str());
-        status = 1;
-    }
-    for (const hostsim::HostCall& call : host.deadHandleCalls()) {
-        std::fprintf(stderr, "hostsim: a call on a dead handle: %s\n", hostsim::describe(call).c_str());
-        status = 1;
-    }
-    if (hostsim::reportTextEngineAudit(host, stderr))
-        status = 1;
-    if (hostsim::reportContainerLedger(host, stderr))
+    const hostsim::EndOfRunReport report = hostsim::checkEndOfRun(host, plugins, baseline);
+    for (const std::string& kept : report.kept)
+        std::printf("hostsim: %s\n", kept.c_str());
+    for (const std::string& finding : report.findings)
+        std::fprintf(stderr, "hostsim: %s\n", finding.c_str());
+    if (!report.findings.empty())
         status = 1;
     if (screenshots && screenshots->failed())
         status = 1;
@@ -292,16 +274,6 @@ int main(int argc, char** argv) {
         const size_t left = win32sim::dialogScriptsLeft(answer.title);
         if (left > 0 && answered.insert(answer.title).second) {
             std::fprintf(stderr, "hostsim: --answer: \"%s\": %zu showing(s) never came\n", answer.title.c_str(), left);
-            status = 1;
-        }
-    }
-    // What the host does not count per plug-in is counted for the run.
-    const hostsim::HostCounts after = hostsim::countHostObjects(host);
-    const std::string all = plugins.size() == 1 ? names.front() : "the plug-ins";
-    for (size_t i = 0; i < after.size(); ++i) {
-        if (after[i].second > before[i].second) {
-            std::fprintf(stderr, "hostsim: %s left %lld %s\n", all.c_str(), after[i].second - before[i].second,
-                         after[i].first);
             status = 1;
         }
     }

@@ -30,10 +30,14 @@ std::vector<std::string> artRecords(Host& host, const std::string& key);
 // The text engine's audit as a run ends: one line to `out` per outstanding reference ("hostsim: fault: text engine:
 // 1 reference left on text range @0x..."), over-release and dead call. 1 when it wrote any, else 0.
 int reportTextEngineAudit(const Host& host, std::FILE* out);
+// The same lines without "hostsim: " before them.
+std::vector<std::string> textEngineAuditLines(const Host& host);
 
 // The host containers' ledger as a run ends: one line to `out` per dictionary, array, entry, iterator, UID or UID
 // reference on which a reference is still held ("hostsim: fault: containers: 1 reference left on dictionary @0x..."),
 // and per release that found none to take. 1 when it wrote any, else 0.
 int reportContainerLedger(const Host& host, std::FILE* out);
+// The same lines without "hostsim: " before them.
+std::vector<std::string> containerLedgerLines(const Host& host);
 
 } // namespace hostsim

@@ -184,14 +184,21 @@ std::vector<std::string> ledgerLines(const std::vector<HeldReferences>& held, co
 
 } // namespace
 
+std::vector<std::string> containerLedgerLines(const Host& host) {
+    std::vector<std::string> lines = ledgerLines(referencesLeft(host), overReleases(host));
+    for (std::string& line : lines)
+        line = "fault: containers: " + line;
+    return lines;
+}
+
 int reportContainerLedger(const Host& host, std::FILE* out) {
-    const std::vector<std::string> lines = ledgerLines(referencesLeft(host), overReleases(host));
+    const std::vector<std::string> lines = containerLedgerLines(host);
     for (const std::string& line : lines)
-        std::fprintf(out, "hostsim: fault: containers: %s\n", line.c_str());
+        std::fprintf(out, "hostsim: %s\n", line.c_str());
     return lines.empty() ? 0 : 1;
 }
 
-int reportTextEngineAudit(const Host& host, std::FILE* out) {
+std::vector<std::string> textEngineAuditLines(const Host& host) {
     const TextEngineAudit audit = textEngineAudit(host);
     std::vector<std::string> lines = ledgerLines(audit.held, audit.overReleases);
     for (const HostCall& call : audit.deadCalls)
@@ -200,8 +207,15 @@ int reportTextEngineAudit(const Host& host, std::FILE* out) {
     if (lines.empty())
         for (const TextObjectName& o : audit.liveTransients)
             lines.push_back("live " + o.kind + " " + HostArg(handleRef<const void*>(o.number)).text());
+    for (std::string& line : lines)
+        line = "fault: text engine: " + line;
+    return lines;
+}
+
+int reportTextEngineAudit(const Host& host, std::FILE* out) {
+    const std::vector<std::string> lines = textEngineAuditLines(host);
     for (const std::string& line : lines)
-        std::fprintf(out, "hostsim: fault: text engine: %s\n", line.c_str());
+        std::fprintf(out, "hostsim: %s\n", line.c_str());
     return lines.empty() ? 0 : 1;
 }
 

@@ -1,0 +1,195 @@
+// hostsim's steps for what a plug-in makes besides menus and panels: selecting a tool and dragging it across the
+// document, the host's clock running so timers fire, a document closed; and the run's start and end: a plug-in that
+// refuses to start fails it, and what a plug-in leaves at the host is named by the end-of-run check.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HostsimRun.h"
+
+namespace {
+
+using hosttest::Outcome;
+using hosttest::quoted;
+using hosttest::runHostsim;
+using hosttest::tempDir;
+
+const std::string kTestPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+const std::string kClient = std::string("--plugin '") + HOST_TEST_LIFECYCLE_CLIENT + "'";
+const std::string kTallyPlugin = std::string("--plugin '") + HOST_TEST_TALLY + "'";
+
+// A document of one path on an artboard of 200 by 100, in a folder of its own.
+std::string documentFile() {
+    const std::string path = tempDir() + "/drawing.svg";
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
+                           "<path id=\"a\" d=\"M10 10 L50 10\"/></svg>";
+    return path;
+}
+
+bool hasLine(const Outcome& run, const std::string& line) {
+    return run.output.find(line + "\n") != std::string::npos;
+}
+
+// The lines, each whole, in this order in the run's output.
+void expectInOrder(const Outcome& run, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = run.output.find(line + "\n", at);
+        EXPECT_NE(found, std::string::npos) << "\"" << line << "\" in order in\n" << run.output;
+        at = found == std::string::npos ? at : found + line.size();
+    }
+}
+
+// The client's tool hears the whole gesture whoever selected it: the client itself through Tool::select() (its menu
+// item), or the user in the toolbox by the tool's name or by its title.
+TEST(HostsimTools, AToolSelectedByThePluginOrTheUserHearsTheGesture) {
+    const std::string drawing = documentFile();
+    struct Case {
+        const char* how;
+        std::string select;
+        std::string drag;
+        std::string dragged;
+    } const cases[] = {
+        {"by the plug-in", " --menu Client", " --drag 10,20 50,60", "hostsim: dragged \"Client Tool\" from 10,20 to 50,60"},
+        {"by the user, by name", " --tool 'Client Tool'", " --drag 10,20 50,60 --shift",
+         "hostsim: dragged \"Client Tool\" from 10,20 to 50,60 with Shift"},
+        {"by the user, by title", " --tool 'Client tool'", " --drag 10,20 50,60",
+         "hostsim: dragged \"Client Tool\" from 10,20 to 50,60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const Outcome run = runHostsim(kClient + " --open " + quoted(drawing) + c.select + c.drag, "LIFECYCLE_CLIENT=tool");
+        EXPECT_EQ(run.status, 0) << run.output;
+        // The points come in the file's coordinates, four drag steps on the way.
+        expectInOrder(run, {"client: tool select", "client: tool down 10,20", "client: tool drag 20,30",
+                            "client: tool drag 30,40", "client: tool drag 40,50", "client: tool drag 50,60",
+                            "client: tool up 50,60", c.dragged});
+    }
+    // Another tool selected after it: the client's tool hears that it is no longer the one.
+    const Outcome twice = runHostsim(kClient + " " + kTestPlugin + " --tool 'Client Tool' --tool 'Test Tool'",
+                                     "LIFECYCLE_CLIENT=tool HOST_TEST_PLUGIN_MAKE=tool");
+    EXPECT_EQ(twice.status, 0) << twice.output;
+    expectInOrder(twice, {"client: tool select", "hostsim: tool \"Client Tool\" selected", "client: tool deselect",
+                          "hostsim: tool \"Test Tool\" selected"});
+}
+
+TEST(HostsimTools, TheNewStepsSayWhatTheyCannotDo) {
+    const std::string drawing = documentFile();
+    const std::string open = " --open " + quoted(drawing);
+    struct Case {
+        std::string args;
+        int status;
+        const char* line;
+    } const cases[] = {
+        {kClient + " --tool Nope", 1, "hostsim: --tool: no tool \"Nope\""},
+        {kClient + open + " --drag 10,20 50,60", 1, "hostsim: --drag: no tool is selected"},
+        {kClient + " --tool 'Client Tool' --drag 10,20 50,60", 1, "hostsim: --drag: no document"},
+        {kClient + " --close", 1, "hostsim: --close: no document"},
+        {kClient + open + " --close --close", 1, "hostsim: --close: no document"},
+        {kClient + " --drag 10,20 x", 2, "hostsim: --drag: \"x\" is no point X,Y"},
+        {kClient + " --drag 10 20,30", 2, "hostsim: --drag: \"10\" is no point X,Y"},
+        {kClient + " --drag 10,20", 2, "hostsim: --drag needs a value"},
+        {kClient + " --tool ''", 2, "hostsim: --tool: an empty value"},
+        {kClient + " --wait -1", 2, "hostsim: --wait: \"-1\" is no number of seconds from 0 to 86400"},
+        {kClient + " --wait 86401", 2, "hostsim: --wait: \"86401\" is no number of seconds from 0 to 86400"},
+        {open + " --tool X", 2, "hostsim: --tool acts on a plug-in: it needs --plugin"},
+        {open + " --drag 1,2 3,4", 2, "hostsim: --drag acts on a plug-in: it needs --plugin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = runHostsim(c.args, "LIFECYCLE_CLIENT=tool");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(hasLine(run, c.line)) << run.output;
+    }
+}
+
+// --wait SECONDS runs the host's clock: a timer of half a second fires once for each half second, however the time
+// is split between the steps.
+TEST(HostsimClock, WaitingLetsTimersFireAsTheClockRuns) {
+    struct Case {
+        const char* waits;
+        int firings;
+    } const cases[] = {{" --wait 1", 2}, {" --wait 0.5 --wait 0.5", 2}, {" --wait 0.4", 0}, {" --wait 0", 0},
+                       {" --wait 2.5", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waits);
+        const Outcome run =
+            runHostsim(kTestPlugin + c.waits, "HOST_TEST_PLUGIN_MAKE=timer HOST_TEST_PLUGIN_TIMER_PERIOD=30");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(hasLine(run, "TestPlugin timer fired " + std::to_string(c.firings)), c.firings > 0) << run.output;
+        EXPECT_FALSE(hasLine(run, "TestPlugin timer fired " + std::to_string(c.firings + 1))) << run.output;
+        EXPECT_NE(run.output.find("hostsim: waited "), std::string::npos) << run.output;
+    }
+}
+
+// --close closes the current document; the plug-ins hear of it, and the steps after it find no document.
+TEST(HostsimDocuments, CloseEndsTheDocumentAndThePluginsHearOfIt) {
+    const std::string drawing = documentFile();
+    const Outcome run = runHostsim(kTestPlugin + " --open " + quoted(drawing) + " --close --records BBAccumRotation",
+                                   "HOST_TEST_PLUGIN_MAKE=notifier");
+    EXPECT_EQ(run.status, 1) << run.output;
+    expectInOrder(run, {"hostsim: closed \"" + drawing + "\"", "TestPlugin notified",
+                        "hostsim: \"AI Document Closed Notifier\" sent to 1 subscription(s)",
+                        "hostsim: --records: no document"});
+}
+
+// A plug-in that refuses to start fails the run, named; nothing of the session is played, and the plug-ins that
+// started before it are shut down.
+TEST(HostsimSession, APluginThatRefusesToStartFailsTheRunNamed) {
+    struct Case {
+        std::string plugins;
+        int shutdowns;
+    } const cases[] = {{kTestPlugin, 0}, {kTallyPlugin + " " + kTestPlugin, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plugins);
+        const Outcome run = runHostsim(c.plugins + " --app-data " + quoted(tempDir()), "HOST_TEST_PLUGIN_REFUSE_STARTUP=1");
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(hasLine(run, "hostsim: the plug-in \"HostTestPlugin\" refused to start")) << run.output;
+        EXPECT_EQ(run.output.find("\"AI Application Started Notifier\" sent"), std::string::npos) << run.output;
+        size_t shutdowns = 0;
+        for (size_t at = run.output.find("\"Shutdown\" done"); at != std::string::npos;
+             at = run.output.find("\"Shutdown\" done", at + 1))
+            ++shutdowns;
+        EXPECT_EQ(shutdowns, size_t(c.shutdowns)) << run.output;
+        EXPECT_TRUE(hasLine(run, "hostsim: unloaded")) << run.output;
+    }
+}
+
+// Each kind of host object a plug-in can leave is named by the end-of-run check and fails the run; what the host
+// never removes (tools, menu groups, notifiers) is named without failing it.
+TEST(HostsimEndOfRun, EveryKindOfObjectLeftIsNamed) {
+    struct Case {
+        const char* environment;
+        int status;
+        const char* line;
+    } const cases[] = {
+        {"HOST_TEST_PLUGIN_MAKE=item HOST_TEST_PLUGIN_LEAVE=item", 1,
+         "hostsim: the plug-in left its menu item \"Test Item\" in the menus"},
+        {"HOST_TEST_PLUGIN_MAKE=timer HOST_TEST_PLUGIN_LEAVE=timer", 1,
+         "hostsim: the plug-in left its timer \"Test Timer\" active"},
+        {"HOST_TEST_PLUGIN_MAKE=annotator HOST_TEST_PLUGIN_LEAVE=annotator", 1,
+         "hostsim: the plug-in left its annotator \"Test Annotator\" active"},
+        {"HOST_TEST_PLUGIN_LEAVE_PANEL=1", 1, "hostsim: the plug-in left its panel \"Left\""},
+        {"HOST_TEST_PLUGIN_MAKE=notifier HOST_TEST_PLUGIN_LEAVE=notifier", 0,
+         "hostsim: the plug-in's notifier \"Test Notifier\" stays active (the host never removes a notifier)"},
+        {"HOST_TEST_PLUGIN_MAKE=tool", 0,
+         "hostsim: the plug-in's tool \"Test Tool\" stays in the toolbox (the host never removes a tool)"},
+        {"HOST_TEST_PLUGIN_MAKE=item", 0,
+         "hostsim: the plug-in's menu group \"Test Group\" stays (the host never removes a menu group)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const Outcome run = runHostsim(kTestPlugin, c.environment);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(hasLine(run, c.line)) << run.output;
+    }
+    // Taken down at shutdown, the same objects leave nothing to say.
+    const Outcome clean = runHostsim(kTestPlugin, "HOST_TEST_PLUGIN_MAKE=item,timer,annotator,notifier");
+    EXPECT_EQ(clean.status, 0) << clean.output;
+    EXPECT_EQ(clean.output.find(" left "), std::string::npos) << clean.output;
+    EXPECT_EQ(clean.output.find("stays active"), std::string::npos) << clean.output;
+}
+
+} // namespace
