@@ -172,6 +172,47 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     EXPECT_TRUE(says(none, "hostsim: no plug-in has a menu item \"Nothing\"")) << none.output;
 }
 
+// Two plug-ins' panels share the screen: the panel shown last comes to the front, whichever plug-in was loaded first,
+// and a step aimed at a panel another covers says which window covers it instead of acting on the wrong one.
+TEST(HostsimPlugins, APanelShownComesToTheFrontAndACoveredStepSaysSo) {
+    const std::string dir = tempDir();
+    const std::string showTally = " --menu 'Tool Palettes Tally'";
+    const std::string showOrthix = " --menu 'Tool Palettes Orthix'";
+    struct Case {
+        std::string steps;
+        int status;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {showTally + " --set Tally/Weight=40" + showOrthix + " --choose \"Orthix/Object's dominant axis\"",
+         0,
+         {"hostsim: set \"Weight\" in \"Tally\" to \"40\"",
+          "hostsim: chose \"Object's dominant axis\" in \"Orthix\""}},
+        {showTally + showOrthix + " --set Tally/Weight=40",
+         1,
+         {"hostsim: --set: \"Weight\" in \"Tally\" is covered by window \"Orthix\""}},
+        {showOrthix + showTally + " --click Orthix/Go",
+         1,
+         {"hostsim: --click: \"Go\" in \"Orthix\" is covered by window \"Tally\""}},
+        {showOrthix + showTally + " --choose \"Orthix/Object's dominant axis\"",
+         1,
+         {"hostsim: --choose: \"Object's dominant axis\" in \"Orthix\" is covered by window \"Tally\""}},
+    };
+    for (const std::string& plugins : {kOrthix + " " + kTally, kTally + " " + kOrthix}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(plugins + c.steps);
+            const Outcome run = runHostsim(plugins + " --app-data " + quoted(dir) +
+                                           " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " +
+                                           quoted(drawing(dir)) + c.steps);
+            EXPECT_EQ(run.status, c.status) << run.output;
+            size_t at = 0;
+            for (const std::string& line : c.lines) {
+                at = run.output.find(line + "\n", at);
+                ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+            }
+        }
+    }
+}
+
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not
 // count per plug-in.
 TEST(HostsimPlugins, TheEndOfRunCheckNamesThePluginThatLeftSomething) {

@@ -146,6 +146,58 @@ bool typeIntoField(HWND field, const std::string& value, std::string* problem) {
     return true;
 }
 
+// The top-level window a window belongs to.
+HWND topLevel(HWND hwnd) {
+    while (hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd))
+        hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+// The title of another top-level window that lies over the middle of the control, so that a user's input there
+// would reach that window instead; empty when the input reaches the control (or nothing at all lies there).
+std::string coveringWindow(HWND control) {
+    RECT face{};
+    GetClientRect(control, &face);
+    POINT middle{face.right / 2, face.bottom / 2};
+    ClientToScreen(control, &middle);
+    const HWND hit = topLevel(WindowFromPoint(middle));
+    if (!hit || hit == topLevel(control))
+        return {};
+    const std::string title = win32sim::windowCaption(hit);
+    return title.empty() ? "untitled" : title;
+}
+
+// The visible, enabled control of the window captioned `caption` (its "&" marks aside); null when none.
+HWND captionedControl(HWND window, const std::string& caption) {
+    struct Search {
+        const std::string& caption;
+        HWND found = nullptr;
+    } search{caption};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            std::string text = win32sim::windowCaption(child);
+            std::erase(text, '&');
+            if (!IsWindowVisible(child) || !IsWindowEnabled(child) || text != s->caption)
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Says on stderr which window covers the control, when one does: the step cannot act through it, as a user cannot.
+bool reportCovered(const char* step, HWND control, const std::string& what, const std::string& window) {
+    const std::string cover = control ? coveringWindow(control) : std::string();
+    if (cover.empty())
+        return false;
+    std::fprintf(stderr, "hostsim: %s: \"%s\" in \"%s\" is covered by window \"%s\"\n", step, what.c_str(),
+                 window.c_str(), cover.c_str());
+    return true;
+}
+
 } // namespace
 
 HWND shownWindow(const std::string& title) {
@@ -169,6 +221,8 @@ bool clickStep(const std::string& argument) {
     std::string window, caption;
     splitWindowPath(argument, &window, &caption);
     const HWND hwnd = shownWindow(window);
+    if (hwnd && reportCovered("--click", captionedControl(hwnd, caption), caption, window))
+        return false;
     if (!hwnd || !win32sim::clickButton(hwnd, caption)) {
         std::fprintf(stderr, "hostsim: --click: no enabled \"%s\" in \"%s\"\n", caption.c_str(), window.c_str());
         return false;
@@ -211,6 +265,8 @@ bool chooseStep(const std::string& argument) {
         std::fprintf(stderr, "hostsim: --choose: no entry \"%s\" in \"%s\"\n", text.c_str(), window.c_str());
         return false;
     }
+    if (reportCovered("--choose", search.combo, text, window))
+        return false;
     RECT face{};
     GetClientRect(search.combo, &face);
     bool chosen = win32sim::click(search.combo, POINT{face.right / 2, face.bottom / 2});
@@ -250,6 +306,8 @@ bool setStep(const std::string& argument) {
         std::fprintf(stderr, "hostsim: --set: no control beside \"%s\" in \"%s\"\n", label.c_str(), window.c_str());
         return false;
     }
+    if (reportCovered("--set", control, label, window))
+        return false;
     wchar_t name[32] = {};
     GetClassNameW(control, name, 32);
     const std::wstring kind = name;
