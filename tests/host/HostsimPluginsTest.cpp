@@ -213,6 +213,25 @@ TEST(HostsimPlugins, APanelShownComesToTheFrontAndACoveredStepSaysSo) {
     }
 }
 
+// Input into a plug-in's panel runs that plug-in's code from the event loop: what it acquires and releases there is
+// booked to it, whichever plug-in was loaded first, so the run ends with no plug-in blamed for another's calls.
+TEST(HostsimPlugins, InputIntoAPanelIsBookedToThePanelsPlugin) {
+    const std::string dir = tempDir();
+    const std::string steps = " --select all --menu 'Tool Palettes Orthix' --choose \"Orthix/Object's dominant axis\""
+                              " --click Orthix/Go --menu 'Tool Palettes Tally' --set Tally/Weight=40";
+    for (const std::string& plugins : {kOrthix + " " + kTally, kTally + " " + kOrthix}) {
+        SCOPED_TRACE(plugins);
+        const Outcome run = runHostsim(plugins + " --app-data " + quoted(dir) +
+                                       " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " +
+                                       quoted(drawing(dir)) + steps);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(says(run, "hostsim: clicked \"Go\" in \"Orthix\"")) << run.output;
+        EXPECT_TRUE(says(run, "hostsim: set \"Weight\" in \"Tally\" to \"40\"")) << run.output;
+        EXPECT_EQ(run.output.find("suite acquisition(s) unreleased"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("more often than it acquired it"), std::string::npos) << run.output;
+    }
+}
+
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not
 // count per plug-in.
 TEST(HostsimPlugins, TheEndOfRunCheckNamesThePluginThatLeftSomething) {

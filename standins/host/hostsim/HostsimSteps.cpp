@@ -412,27 +412,28 @@ bool runSnap(Session& session, const Step& step) {
 }
 
 const StepKind kSteps[] = {
-    {"--open", "FILE", 1, nullptr, false, nullptr, &runOpen, "read an SVG file into a new current document"},
-    {"--select", "all|none|ID[,ID]...", 1, nullptr, false, nullptr, &runSelect,
+    {"--open", "FILE", 1, nullptr, false, false, nullptr, &runOpen, "read an SVG file into a new current document"},
+    {"--select", "all|none|ID[,ID]...", 1, nullptr, false, false, nullptr, &runSelect,
      "select art of the current document"},
-    {"--menu", "NAME", 1, nullptr, true, nullptr, &runMenu, "choose a plug-in's menu item by its host name or text"},
-    {"--save", "FILE", 1, nullptr, false, nullptr, &runSave, "write the current document as SVG"},
-    {"--records", "KEY", 1, nullptr, false, &notEmpty, &runRecords,
+    {"--menu", "NAME", 1, nullptr, true, false, nullptr, &runMenu,
+     "choose a plug-in's menu item by its host name or text"},
+    {"--save", "FILE", 1, nullptr, false, false, nullptr, &runSave, "write the current document as SVG"},
+    {"--records", "KEY", 1, nullptr, false, false, &notEmpty, &runRecords,
      "print each path's dictionary entry and tag named KEY"},
-    {"--tools", "", 0, nullptr, false, nullptr, &runTools, "print the plug-ins' tools as the toolbox shows them"},
-    {"--click", "WINDOW/CAPTION", 1, nullptr, true, &windowAndName, &runClick,
+    {"--tools", "", 0, nullptr, false, false, nullptr, &runTools, "print the plug-ins' tools as the toolbox shows them"},
+    {"--click", "WINDOW/CAPTION", 1, nullptr, true, true, &windowAndName, &runClick,
      "click a control of a shown panel or dialog"},
-    {"--choose", "WINDOW/TEXT", 1, nullptr, true, &windowAndName, &runChoose,
+    {"--choose", "WINDOW/TEXT", 1, nullptr, true, true, &windowAndName, &runChoose,
      "choose an entry of a window's pop-up menu"},
-    {"--set", "WINDOW/LABEL=VALUE", 1, nullptr, true, &windowLabelAndValue, &runSet,
+    {"--set", "WINDOW/LABEL=VALUE", 1, nullptr, true, true, &windowLabelAndValue, &runSet,
      "set the slider, stepper or field beside a label"},
-    {"--tool", "NAME", 1, nullptr, true, &notEmpty, &runTool, "select a plug-in's tool in the toolbox"},
-    {"--drag", "X1,Y1 X2,Y2", 2, "--shift", true, &twoPoints, &runDrag,
+    {"--tool", "NAME", 1, nullptr, true, false, &notEmpty, &runTool, "select a plug-in's tool in the toolbox"},
+    {"--drag", "X1,Y1 X2,Y2", 2, "--shift", true, false, &twoPoints, &runDrag,
      "drag the selected tool across the document, Shift held with --shift"},
-    {"--wait", "SECONDS|TITLE|url", 1, nullptr, true, &secondsOrTitle, &runWait,
+    {"--wait", "SECONDS|TITLE|url", 1, nullptr, true, false, &secondsOrTitle, &runWait,
      "run the host's clock SECONDS, or wait for a window TITLE answered or an address opened"},
-    {"--snap", "TITLE", 1, nullptr, true, &notEmpty, &runSnap, "write the picture of a shown window"},
-    {"--close", "", 0, nullptr, false, nullptr, &runClose, "close the current document"},
+    {"--snap", "TITLE", 1, nullptr, true, true, &notEmpty, &runSnap, "write the picture of a shown window"},
+    {"--close", "", 0, nullptr, false, false, nullptr, &runClose, "close the current document"},
 };
 
 } // namespace
@@ -470,7 +471,19 @@ std::string stepsUsage() {
 bool runSteps(Session& session, const std::vector<Step>& steps) {
     for (const Step& step : steps) {
         const std::vector<HostArtHandle> selectedBefore = selectedArt(session.host);
+        // The window's code runs from the event loop, outside any message: what it calls the host books to the
+        // plug-in whose window it is.
+        const HostPluginRef byDefault = session.plugins.empty() ? nullptr : session.plugins.front();
+        if (step.kind->intoWindow && session.ownerOf && byDefault) {
+            // --snap names the window whole; the others name it before the first "/".
+            const std::string& value = step.values[0];
+            const std::string window = step.kind->run == &runSnap ? value : value.substr(0, value.find('/'));
+            const HostPluginRef owner = session.ownerOf(shownWindow(window));
+            session.host.setAmbientPlugin(owner ? owner : byDefault);
+        }
         const bool done = step.kind->run(session, step);
+        if (byDefault)
+            session.host.setAmbientPlugin(byDefault);
         if (!session.plugins.empty() && selectedArt(session.host) != selectedBefore)
             notify(session.host, "AI Art Selection Changed Notifier");
         if (!done)

@@ -22,7 +22,8 @@ struct Session {
         : host(h), plugins(std::move(p)), snap(std::move(s)) {}
 
     Host& host;
-    std::vector<HostPluginRef> plugins;
+    std::vector<HostPluginRef> plugins; // the first stands for input into windows no plug-in owns
+    std::function<HostPluginRef(HWND)> ownerOf; // the plug-in a window belongs to; unset: the first always
     std::function<bool(HWND)> snap;
     std::map<std::string, size_t> waited;            // how many of each title --wait has waited for
     std::map<HostDocumentRef, std::string> files;    // the file each open document was read from
@@ -43,6 +44,7 @@ struct StepKind {
     int values;            // how many values follow the name
     const char* flag;      // an optional flag that may follow the values, or null
     bool needsPlugin;      // acts on what a plug-in shows or made
+    bool intoWindow;       // plays input into the window its value names first (WINDOW/...), as that window's plug-in
     // Checks the values as the command line gives them; false with the line's reason (after "--name: ").
     bool (*check)(const std::vector<std::string>& values, std::string* problem);
     // Plays the step; false when it failed (it printed why on stderr).

@@ -27,6 +27,7 @@
 #include "HostsimFiles.h"
 #include "HostsimOptions.h"
 #include "HostsimOutput.h"
+#include "HostsimOwners.h"
 #include "HostsimScreenshots.h"
 #include "HostsimSteps.h"
 #include "loopback_server.h"
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
         return status;
     }
     const hostsim::EndOfRunBaseline baseline = hostsim::takeEndOfRunBaseline(host);
+    const WindowOwners owners(host);
     std::vector<HostPluginRef> plugins;
     for (const std::string& path : options.pluginPaths) {
         HostPluginRef plugin = host.load(path, &error);
@@ -211,7 +213,7 @@ int main(int argc, char** argv) {
                     host.pluginPath(plugin).c_str());
     }
     // Input steps run a plug-in's window code from the event loop, outside any message: its suite calls count as the
-    // first plug-in's.
+    // window's plug-in's, and as the first plug-in's where no plug-in owns the window.
     host.setAmbientPlugin(plugins.front());
     // Every plug-in gets each message of the session in the host's order, the order they were loaded.
     int status = 0;
@@ -227,6 +229,7 @@ int main(int argc, char** argv) {
         if (started == plugins.size()) {
             notify(host, "AI Application Started Notifier");
             Session session(host, plugins, snap);
+            session.ownerOf = [&owners](HWND hwnd) { return owners.owner(hwnd); };
             if (!runSteps(session, options.steps))
                 status = 1;
             notify(host, "AI Application Shutdown Notifier");
