@@ -118,6 +118,29 @@ public:
             registry->remove(key);
     }
 
+    // The record registered under key, counted up for a new holder; null when none is (a null key finds none).
+    static R* find(Map* registry, const K& key) {
+        R* record = nullptr;
+        if (!registry || !key || !registry->get(key, record) || !record)
+            return nullptr;
+        ++record->refCount;
+        return record;
+    }
+
+    // Shutdown: every record still registered leaves the map and `dispose` takes down its host object; the records
+    // stay with the handles that refer to them, which find them empty.
+    template <class Dispose>
+    static void disposeAll(Map* registry, Dispose dispose) {
+        if (!registry)
+            return;
+        while (!registry->isEmpty()) {
+            R* record = registry->begin()->second;
+            registry->remove(registry->begin()->first);
+            if (record)
+                dispose(*record);
+        }
+    }
+
     static bool isRegistered(const Map* registry, const R* record) {
         R* registered = nullptr;
         return registry && record && registry->get(record->key, registered) && registered == record;

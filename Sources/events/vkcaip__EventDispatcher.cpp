@@ -294,7 +294,8 @@ int32_t __EventDispatcher::dispatchTimer(void* record) {
 
 int32_t __EventDispatcher::dispatchAnnotation(void* record) {
     const auto* message = static_cast<const HostAnnotatorMessage*>(record);
-    if (!message || !currentDocumentHandle() || (message->port && message->count < 1))
+    // A draw with no area to redraw still runs: its message gives the whole view as the area.
+    if (!message || !currentDocumentHandle())
         return kTaken;
     auto it = annotators_.find(message->annotator);
     if (it == annotators_.end() || !it->second)

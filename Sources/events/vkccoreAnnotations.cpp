@@ -8,6 +8,18 @@
 #include "vkcaipRect.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkcaiError.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkccoreAnnotatorMessage.h"
+#include "vkccoreColor.h"
+#include "vkccorePoint.h"
+#include "vkccoreRect.h"
+#include "vkccore__IntDispatcherData.h"
+#include "vkccore__PluginGlobals.h"
+#include "vkcmath.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace vkc::core {
 
@@ -46,6 +58,21 @@ HostAnnotatorDrawerHandle currentDrawer() {
     return events && aip::sAIAnnotatorDrawer ? events->currentDrawer() : nullptr;
 }
 
+// View pixels are whole: a coordinate beyond the host's range is clamped to it rather than wrapped.
+int32_t pixel(double value) {
+    const int64_t rounded = math::roundToInt(value);
+    return int32_t(
+        std::clamp<int64_t>(rounded, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+HostIntPoint hostPoint(const Point& point) {
+    return HostIntPoint{pixel(point.x), pixel(point.y)};
+}
+
+HostIntRect hostRect(const Rect& rect) {
+    return HostIntRect{pixel(rect.left()), pixel(rect.top()), pixel(rect.right()), pixel(rect.bottom())};
+}
+
 } // namespace
 
 void invalidateAnnotations() {
@@ -76,6 +103,10 @@ void setAnnotationColor(const aip::Color& color) {
     aip::sAIAnnotatorDrawer->setOpacity(drawer, float(color.a));
 }
 
+void setAnnotationColor(const Color& color) {
+    setAnnotationColor(colorImpl(color));
+}
+
 void setAnnotationFont(int32_t style) {
     HostAnnotatorDrawerHandle drawer = currentDrawer();
     if (!drawer)
@@ -91,6 +122,73 @@ void setAnnotationFont(int32_t style) {
     // Only a font the lookup gave holds a reference of ours.
     if (font)
         font->release();
+}
+
+const AnnotatorMessage* currentAnnotationDraw() {
+    HostAnnotatorDrawerHandle drawer = currentDrawer();
+    __PluginGlobals* globals = __pluginGlobals();
+    __IntDispatcherData* data = globals ? globals->dispatcherData : nullptr;
+    if (!drawer || !data)
+        return nullptr;
+    // Only the message of the draw that made this drawer current: a message nested in it has its own.
+    const auto* message = dynamic_cast<const AnnotatorMessage*>(data->currentMessage.get());
+    return message && message->drawer() == drawer ? message : nullptr;
+}
+
+bool setAnnotationLineWidth(double width) {
+    HostAnnotatorDrawerHandle drawer = currentDrawer();
+    return drawer && aip::sAIAnnotatorDrawer->setLineWidth(drawer, float(width)) == kHostNoErr;
+}
+
+bool drawAnnotationLine(const Point& from, const Point& to) {
+    HostAnnotatorDrawerHandle drawer = currentDrawer();
+    if (!drawer)
+        return false;
+    const HostIntPoint start = hostPoint(from);
+    const HostIntPoint end = hostPoint(to);
+    return aip::sAIAnnotatorDrawer->drawLine(drawer, &start, &end) == kHostNoErr;
+}
+
+bool drawAnnotationRect(const Rect& rect, bool filled) {
+    HostAnnotatorDrawerHandle drawer = currentDrawer();
+    if (!drawer)
+        return false;
+    const HostIntRect area = hostRect(rect);
+    return aip::sAIAnnotatorDrawer->drawRect(drawer, &area, filled ? 1 : 0) == kHostNoErr;
+}
+
+bool drawAnnotationEllipse(const Rect& rect, bool filled) {
+    HostAnnotatorDrawerHandle drawer = currentDrawer();
+    if (!drawer)
+        return false;
+    const HostIntRect area = hostRect(rect);
+    return aip::sAIAnnotatorDrawer->drawEllipse(drawer, &area, filled ? 1 : 0) == kHostNoErr;
+}
+
+bool drawAnnotationPolygon(const std::vector<Point>& corners, bool filled) {
+    HostAnnotatorDrawerHandle drawer = currentDrawer();
+    if (!drawer || corners.size() < 3 || corners.size() > size_t(std::numeric_limits<int32_t>::max()))
+        return false;
+    std::vector<HostIntPoint> points;
+    points.reserve(corners.size());
+    for (const Point& corner : corners)
+        points.push_back(hostPoint(corner));
+    return aip::sAIAnnotatorDrawer->drawPolygon(drawer, points.data(), int32_t(points.size()), filled ? 1 : 0) ==
+           kHostNoErr;
+}
+
+bool drawAnnotationText(const std::string& text, const Point& at) {
+    HostAnnotatorDrawerHandle drawer = currentDrawer();
+    if (!drawer)
+        return false;
+    std::string platform;
+    try {
+        platform = aip::utf8ToUnicodeString(text).platform();
+    } catch (const ai::Error&) {
+        return false;
+    }
+    const HostIntPoint start = hostPoint(at);
+    return aip::sAIAnnotatorDrawer->drawText(drawer, platform.c_str(), &start) == kHostNoErr;
 }
 
 } // namespace vkc::core

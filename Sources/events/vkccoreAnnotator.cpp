@@ -31,7 +31,23 @@ void unregisterAtDispatcher(const aip::Annotator& annotator) {
         events->removeAnnotatorByHandle(annotator.hostHandle());
 }
 
+// Deactivates the host annotator (the host never removes one) and empties the record.
+void dispose(__IntAnnotatorData& data) {
+    data.annotator->deactivate();
+    unregisterAtDispatcher(*data.annotator);
+    delete data.annotator;
+    data.annotator = nullptr;
+    data.key = nullptr;
+}
+
 } // namespace
+
+void __destroyRegisteredAnnotators() {
+    Registry::disposeAll(registry(), [](__IntAnnotatorData& data) {
+        if (data.annotator)
+            dispose(data);
+    });
+}
 
 __IntAnnotatorData::~__IntAnnotatorData() {
     if (annotator)
@@ -62,6 +78,15 @@ Annotator::Annotator(const std::string& name, int32_t options, const Callback& c
     Registry::adopt(registry(), data_);
     if (aip::__EventDispatcher* events = plugin->eventDispatcher())
         events->addAnnotator(data_->annotator);
+}
+
+Annotator::Annotator(HostAnnotatorHandle annotator) : data_(Registry::find(registry(), annotator)) {
+    if (!data_)
+        data_ = new __IntAnnotatorData;
+}
+
+Annotator wrapAnnotator(HostAnnotatorHandle annotator) {
+    return Annotator(annotator);
 }
 
 Annotator::Annotator(const Annotator& other) : data_(other.data_) {
@@ -97,12 +122,8 @@ void Annotator::destroy() {
     Registry::Map* map = registry();
     if (!map || !data_->annotator)
         return;
-    data_->annotator->deactivate();
-    unregisterAtDispatcher(*data_->annotator);
     Registry::unregister(map, data_);
-    delete data_->annotator;
-    data_->annotator = nullptr;
-    data_->key = nullptr;
+    dispose(*data_);
 }
 
 HostAnnotatorHandle Annotator::hostHandle() const {

@@ -9,8 +9,12 @@
 
 namespace vkc::core {
 
+class Annotator;
 class Callback;
 class __IntAnnotatorData;
+
+// Internal: a handle sharing the record registered for the host annotator; empty for one no handle registered.
+Annotator wrapAnnotator(HostAnnotatorHandle annotator);
 
 class Annotator {
 public:
@@ -42,6 +46,9 @@ public:
     virtual void setCallback(const Callback& callback);
 
 private:
+    explicit Annotator(HostAnnotatorHandle annotator);
+    friend Annotator wrapAnnotator(HostAnnotatorHandle annotator);
+
     __IntAnnotatorData* data_;
 };
 

@@ -19,15 +19,17 @@ AnnotatorMessage::AnnotatorMessage(const Annotator& annotator, MessageType type,
         data.view = wrapDocumentView(new aip::DocumentView(host->view));
     if (host->drawer)
         data.drawer = host->drawer;
-    if (!host->rects)
-        return;
-    for (int32_t i = 0; i < host->count; ++i) {
+    for (int32_t i = 0; host->rects && i < host->count; ++i) {
         const HostRealRect& r = host->rects[i];
         // The differences in the host's single precision, as the host computes its sizes.
         const float width = r.right - r.left;
         const float height = r.bottom - r.top;
         data.invalidRects.emplace_back(double(r.left), double(r.top), double(width), double(height));
     }
+    // A draw that names no area redraws the whole view: skipping it would leave the marks the host just erased
+    // missing until the next draw.
+    if (type == 20 && data.invalidRects.empty() && !data.view.isEmpty())
+        data.invalidRects.push_back(data.view.artboardRectToViewRect(data.view.bounds()));
 }
 
 const __IntAnnotatorMsgData& AnnotatorMessage::fields() const {

@@ -33,6 +33,7 @@ public:
     const DocumentView& view() const;
     bool flag1() const;
     bool flag2() const;
+    // The areas to redraw, in view pixels; for a draw that names none, the whole view.
     const std::vector<Rect>& invalidRects() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "vkcaipNotifier.h"
 #include "vkcaipTimer.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkccoreAnnotatorMessage.h"
 #include "vkccoreCallback.h"
 #include "vkccoreCustomMessage.h"
 #include "vkccoreMenuMessage.h"
@@ -148,8 +149,12 @@ int32_t Dispatcher::dispatch(MessageType type, void* record) {
         const Tool tool = wrapTool(static_cast<const HostToolMessage*>(record)->tool);
         data_->currentMessage = std::make_unique<ToolMessage>(tool, type, record);
         data_->lastToolMessage = std::make_unique<ToolMessage>(tool, type, record);
+    } else if (type == 20 || type == 30) {
+        // The annotator's callback reaches its drawer, view and areas through this message (currentAnnotationDraw).
+        const Annotator annotator = wrapAnnotator(static_cast<const HostAnnotatorMessage*>(record)->annotator);
+        data_->currentMessage = std::make_unique<AnnotatorMessage>(annotator, type, record);
     } else {
-        // Annotations and timers would be looked up in maps nothing fills: they get no message.
+        // Timers would be looked up in a map nothing fills: they get no message.
         data_->currentMessage = __makeMessage(type, record);
     }
     return events->dispatch(caller, selector, record) == aip::__EventDispatcher::kNotTaken ? kNoHandler : kHandled;

@@ -27,7 +27,23 @@ void unregisterAtDispatcher(const aip::Timer& timer) {
         events->removeTimerByHandle(timer.hostHandle());
 }
 
+// Takes the host timer down as far as the host allows (it never removes one) and empties the record.
+void dispose(__IntTimerData& data) {
+    data.timer->deactivate();
+    unregisterAtDispatcher(*data.timer);
+    delete data.timer;
+    data.timer = nullptr;
+    data.key = nullptr;
+}
+
 } // namespace
+
+void __destroyRegisteredTimers() {
+    Registry::disposeAll(registry(), [](__IntTimerData& data) {
+        if (data.timer)
+            dispose(data);
+    });
+}
 
 __TimerCallbackAdapter::__TimerCallbackAdapter(core::Callback* client) : client_(client) {}
 
@@ -100,12 +116,8 @@ void Timer::destroy() {
     Registry::Map* map = registry();
     if (!map || !data_->timer)
         return;
-    data_->timer->deactivate();
     Registry::unregister(map, data_);
-    unregisterAtDispatcher(*data_->timer);
-    delete data_->timer;
-    data_->timer = nullptr;
-    data_->key = nullptr;
+    dispose(*data_);
 }
 
 HostTimerHandle Timer::hostHandle() const {

@@ -87,20 +87,12 @@ Tool __registerTool(aip::BaseTool* impl) {
 }
 
 void __destroyRegisteredTools() {
-    Registry::Map* map = registry();
-    if (!map)
-        return;
-    while (!map->isEmpty()) {
-        __IntToolData* data = map->begin()->second;
-        map->remove(map->begin()->first);
-        if (!data)
-            continue;
-        // The records stay with the handles that still refer to them, empty.
-        aip::BaseTool* impl = data->impl;
-        data->impl = nullptr;
-        data->key = nullptr;
+    Registry::disposeAll(registry(), [](__IntToolData& data) {
+        aip::BaseTool* impl = data.impl;
+        data.impl = nullptr;
+        data.key = nullptr;
         delete impl;
-    }
+    });
 }
 
 Tool wrapTool(HostToolHandle tool) {
@@ -118,14 +110,9 @@ Tool::Tool(__IntToolData* data) : data_(data) {}
 Tool::Tool(const std::string& name, const ToolSettings& settings)
     : Tool(__registerTool(new __IntToolSubclass(name, settings))) {}
 
-Tool::Tool(HostToolHandle tool) : data_(new __IntToolData) {
-    Registry::Map* map = registry();
-    __IntToolData* registered = nullptr;
-    if (map && tool && map->get(tool, registered) && registered) {
-        delete data_;
-        data_ = registered;
-        ++data_->refCount;
-    }
+Tool::Tool(HostToolHandle tool) : data_(Registry::find(registry(), tool)) {
+    if (!data_)
+        data_ = new __IntToolData;
 }
 
 Tool::Tool(const Tool& other) : data_(other.data_) {

@@ -2,6 +2,8 @@
 
 #include "HostMessageRecords.h"
 #include "vkcaipArtboardPoint.h"
+#include "vkccore__IntDispatcherData.h"
+#include "vkccore__PluginGlobals.h"
 
 namespace vkc::core {
 
@@ -71,6 +73,13 @@ const Angle& ToolMessage::rotation() const {
 
 uint32_t ToolMessage::modifiers() const {
     return record().modifiers;
+}
+
+const ToolMessage* currentToolMessage() {
+    __PluginGlobals* globals = __pluginGlobals();
+    __IntDispatcherData* data = globals ? globals->dispatcherData : nullptr;
+    // The outermost message stays current after its dispatch; only one under way counts.
+    return data && data->depth > 0 ? dynamic_cast<const ToolMessage*>(data->currentMessage.get()) : nullptr;
 }
 
 } // namespace vkc::core

@@ -22,6 +22,12 @@ public:
     uint32_t modifiers = 0;
 };
 
+class ToolMessage;
+
+// The tool message being handled while a tool's callback (or a plug-in-wide tool callback) runs: its cursor,
+// pressure and modifier keys. Null outside a tool message; valid until the callback returns.
+const ToolMessage* currentToolMessage();
+
 class ToolMessage : public Message {
 public:
     // Valid for the tool codes with a record.

@@ -28,4 +28,7 @@ public:
     aip::Annotator* annotator = nullptr; // owned
 };
 
+// The same for annotators at the core layer's shutdown: each registered one is destroyed as Annotator::destroy does.
+void __destroyRegisteredAnnotators();
+
 } // namespace vkc::core

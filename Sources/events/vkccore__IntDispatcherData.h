@@ -76,7 +76,7 @@ public:
     Message* current() const;
 
     // The message being, or last, dispatched at the outermost level; a nested one while it runs. Null for
-    // messages that get none (notifications, timers, annotations).
+    // messages that get none (notifications, timers).
     std::unique_ptr<Message> currentMessage;
     // Borrowed from the notification queue during a fan-out; never deleted through here.
     Message* fanOutMessage = nullptr;

@@ -41,4 +41,8 @@ public:
     aip::Timer* timer = nullptr; // owned
 };
 
+// What the core layer's shutdown does to timers whose handles outlive it, before the suites go: every registered
+// timer is destroyed as Timer::destroy does, so the host keeps none of them active.
+void __destroyRegisteredTimers();
+
 } // namespace vkc::core

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vkc::aip {
 
@@ -503,6 +504,8 @@ void BasePlugin::onMenuGo() {
 void BasePlugin::onMenuUpdate() {}
 
 void BasePlugin::onToolSelect() {
+    // A tool chosen mid-gesture ends that gesture: nothing of it may be undone by the next one.
+    dragCount_ = 0;
     if (!globals_)
         return;
     currentTool_ = nullptr;
@@ -515,6 +518,7 @@ void BasePlugin::onToolSelect() {
 }
 
 void BasePlugin::onToolDeselect() {
+    dragCount_ = 0;
     if (currentTool_)
         currentTool_->onDeselect();
     currentTool_ = nullptr;
@@ -523,18 +527,21 @@ void BasePlugin::onToolDeselect() {
 void BasePlugin::onToolReselect() {}
 
 void BasePlugin::onToolMouseUp() {
+    // The gesture ends here whatever the tool does: a tool that throws leaves the next gesture no count.
+    const uint64_t drags = std::exchange(dragCount_, 0);
     if (!currentTool_)
         return;
     // What undo takes back is the preview of a drag step: after a plain click there is none, and what the mouse
     // down did stays.
-    if (dragCount_ > 0)
+    if (drags > 0)
         undo();
     snapCursor();
     currentTool_->onMouseUp();
-    dragCount_ = 0;
 }
 
 void BasePlugin::onToolMouseDown() {
+    // Every gesture starts clean, also when the last one never saw its mouse up.
+    dragCount_ = 0;
     if (!currentTool_)
         return;
     snapCursor();
@@ -547,6 +554,7 @@ void BasePlugin::onToolMouseDrag() {
     if (dragCount_ > 0)
         undo();
     snapCursor();
+    // A step that throws is not counted: the next step must not take back what came before it.
     currentTool_->onMouseDrag();
     ++dragCount_;
 }

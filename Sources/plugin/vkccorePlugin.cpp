@@ -11,7 +11,9 @@
 #include "vkccoreNotifierType.h"
 #include "vkccoreTool.h"
 #include "vkccore__Callback.h"
+#include "vkccore__IntAnnotatorData.h"
 #include "vkccore__IntPluginSubclass.h"
+#include "vkccore__IntTimerData.h"
 #include "vkccore__IntToolData.h"
 #include "vkccore__PluginGlobals.h"
 
@@ -176,8 +178,11 @@ int32_t Plugin::shutdown() {
         p->log("Cleaning up prefs menu item\n");
         p->prefsMenuItem->destroy();
     }
-    // Tools the client left registered go before the host layer takes its tool table down.
+    // Tools the client left registered go before the host layer takes its tool table down; timers and annotators
+    // whose handles outlive the plug-in are deactivated while the suites that can still reach them are held.
     __destroyRegisteredTools();
+    __destroyRegisteredTimers();
+    __destroyRegisteredAnnotators();
     p->log("Cleaning up event dispatcher\n");
     delete data_->dispatcher;
     data_->dispatcher = nullptr;

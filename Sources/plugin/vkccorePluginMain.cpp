@@ -9,6 +9,7 @@
 #include "vkccoreDispatcher.h"
 #include "vkccoreMessageType.h"
 #include "vkccorePlugin.h"
+#include "vkccore__IntPluginSubclass.h"
 
 #include <cstring>
 #include <string>
@@ -74,9 +75,22 @@ void runShutdown(Plugin* plugin) {
     }
 }
 
+// What a refused set-up writes to the debugger output and answers the host's start-up with.
+constexpr HostErr kSetupRefused = 1398097477; // 'SUFE'
+
+// A refused set-up starts nothing: none of the client's callbacks runs, the layers give back what they took from
+// the host as a shutdown would, and the destroy hook frees what the set-up made.
+void refuseStartup(Plugin* plugin) {
+    vkc::aip::reportPluginError(kSetupRefused);
+    if (vkc::core::__IntPluginSubclass* object = plugin->object())
+        object->forgetClientCallbacks();
+    runShutdown(plugin);
+}
+
 // Makes the plug-in object on the first start-up and runs the client's set-up hook; null when the message is no
-// start-up or names no plug-in.
-Plugin* createOnStartup(const char* caller, const char* selector, HostMessageData* header) {
+// start-up, names no plug-in, or the set-up refused (then `refusal` holds the host's answer).
+Plugin* createOnStartup(const char* caller, const char* selector, HostMessageData* header, HostErr& refusal) {
+    refusal = kHostNoErr;
     if (!is(caller, "SP Interface") || !is(selector, "Startup") || !header)
         return nullptr;
     const std::string name = hostPluginName(header->self);
@@ -93,8 +107,11 @@ Plugin* createOnStartup(const char* caller, const char* selector, HostMessageDat
     } catch (...) {
         ready = false;
     }
-    if (!ready)
-        vkc::aip::reportPluginError(1398097477);
+    if (!ready) {
+        refuseStartup(plugin);
+        refusal = kSetupRefused;
+        return nullptr;
+    }
     return plugin;
 }
 
@@ -182,8 +199,9 @@ HostErr handle(const char* caller, const char* selector, void* message) {
         // Nothing exists to take any other message before the first start-up. Making the object is part of its
         // start-up: the client's set-up hook cannot start it from inside.
         LifecycleStep running;
-        plugin = createOnStartup(caller, selector, header);
-        return plugin ? runLifecycle(plugin, step) : 0;
+        HostErr refusal = kHostNoErr;
+        plugin = createOnStartup(caller, selector, header, refusal);
+        return plugin ? runLifecycle(plugin, step) : refusal;
     }
     if (is(caller, "SP Access"))
         return 0;

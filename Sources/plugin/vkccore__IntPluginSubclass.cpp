@@ -28,17 +28,18 @@ __IntPluginSubclass::__IntPluginSubclass(HostPluginRef pluginRef, const std::str
 
 __IntPluginSubclass::~__IntPluginSubclass() {
     log("Cleaning up all intermediate plugin registered callbacks\n");
-    startupCallback.reset();
-    postStartupCallback.reset();
-    shutdownCallback.reset();
-    brightnessCallback.reset();
+    forgetClientCallbacks();
     aboutDialog.reset();
     prefsDialog.reset();
     aboutMenuItem.reset();
     prefsMenuItem.reset();
-    preShutdownCallback.reset();
-    goCallback.reset();
-    menuUpdateCallback.reset();
+}
+
+void __IntPluginSubclass::forgetClientCallbacks() {
+    for (std::unique_ptr<Callback>* slot :
+         {&startupCallback, &postStartupCallback, &shutdownCallback, &brightnessCallback, &preShutdownCallback,
+          &goCallback, &menuUpdateCallback})
+        slot->reset();
     for (int i = 0; i < kToolMessageCount; ++i) {
         beforeToolCallbacks[i].reset();
         afterToolCallbacks[i].reset();

@@ -76,6 +76,9 @@ public:
     // and positive counts as 1.
     static bool dragLeavesSquare(const aip::ArtboardPoint& down, const aip::ArtboardPoint& drag, double zoom);
 
+    // Drops every callback the client set; a plug-in whose set-up was refused runs none of them.
+    void forgetClientCallbacks();
+
     // Owned clones, null when unset; the facade stores and reads them.
     std::unique_ptr<Callback> startupCallback, postStartupCallback, shutdownCallback, brightnessCallback;
     std::unique_ptr<ModalDialog> aboutDialog, prefsDialog;

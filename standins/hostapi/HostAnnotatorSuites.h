@@ -40,12 +40,22 @@ HOST_SUITE_ENTRY(HostAIAnnotatorSuite, getAnnotatorOptions, 4);
 HOST_SUITE_ENTRY(HostAIAnnotatorSuite, setAnnotatorOptions, 5);
 HOST_SUITE_ENTRY(HostAIAnnotatorSuite, invalAnnotationRect, 7);
 
-// Every entry answers kHostDeadHandleErr for a drawer outside its draw.
+// Every entry answers kHostDeadHandleErr for a drawer outside its draw. Shapes are in view pixels (y down), drawn
+// with the drawer's colour, opacity and line width as they stand; text with its font and size too.
 struct HostAIAnnotatorDrawerSuite {
     HostErr (*setColor)(HostAnnotatorDrawerHandle drawer, const HostRGBColor* color);
     HOST_UNUSED_ENTRIES(unused1, 1);
     HostErr (*setLineWidth)(HostAnnotatorDrawerHandle drawer, float width);
-    HOST_UNUSED_ENTRIES(unused3, 13);
+    HostErr (*drawLine)(HostAnnotatorDrawerHandle drawer, const HostIntPoint* start, const HostIntPoint* end);
+    // The outline, or the whole area when `fill` is set.
+    HostErr (*drawRect)(HostAnnotatorDrawerHandle drawer, const HostIntRect* rect, HostBool fill);
+    // The ellipse inscribed in the rectangle.
+    HostErr (*drawEllipse)(HostAnnotatorDrawerHandle drawer, const HostIntRect* rect, HostBool fill);
+    // A closed polygon of at least three corners.
+    HostErr (*drawPolygon)(HostAnnotatorDrawerHandle drawer, const HostIntPoint* points, int32_t count, HostBool fill);
+    // Text in the platform encoding, its baseline starting at `at`.
+    HostErr (*drawText)(HostAnnotatorDrawerHandle drawer, const char* text, const HostIntPoint* at);
+    HOST_UNUSED_ENTRIES(unused8, 8);
     HostErr (*setFontSize)(HostAnnotatorDrawerHandle drawer, float size);
     HOST_UNUSED_ENTRIES(unused17, 2);
     HostErr (*setFont)(HostAnnotatorDrawerHandle drawer, HostFontKey font);
@@ -55,6 +65,11 @@ struct HostAIAnnotatorDrawerSuite {
 };
 HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, setColor, 0);
 HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, setLineWidth, 2);
+HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, drawLine, 3);
+HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, drawRect, 4);
+HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, drawEllipse, 5);
+HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, drawPolygon, 6);
+HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, drawText, 7);
 HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, setFontSize, 16);
 HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, setFont, 19);
 HOST_SUITE_ENTRY(HostAIAnnotatorDrawerSuite, setOpacity, 34);

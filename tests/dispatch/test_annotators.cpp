@@ -9,11 +9,16 @@
 #include "vkcaipColor.h"
 #include "vkccoreAnnotations.h"
 #include "vkccoreAnnotator.h"
+#include "vkccoreAnnotatorMessage.h"
+#include "vkccoreDocumentView.h"
+#include "vkccorePoint.h"
+#include "vkccoreRect.h"
 #include "vkccorePlugin.h"
 #include "vkccore__PluginGlobals.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -207,10 +212,10 @@ TEST_F(AnnotatorTest, WhatEachMessageAnswersAndWhatItLeavesAtTheHost) {
     ASSERT_EQ(hostsim::invalidations(host).size(), 1u);
     EXPECT_EQ(hostsim::invalidations(host)[0], (hostsim::Invalidation{hostsim::currentView(host), {0, 0, 800, 600}}));
 
-    // A port with no rectangle to draw: nothing to do.
+    // A port with no rectangle to draw: the whole view is drawn.
     EXPECT_EQ(draw(marks, 0), 0);
-    EXPECT_EQ(counts.runs, 0);
-    EXPECT_TRUE(hostsim::drawerLog(host).empty());
+    EXPECT_EQ(counts.runs, 1);
+    EXPECT_FALSE(hostsim::drawerLog(host).empty());
 
     // A host annotator that no public handle registered is nobody's.
     vkc::aip::Annotator stray("stray", 0, nullptr);
@@ -229,10 +234,126 @@ TEST_F(AnnotatorTest, WhatEachMessageAnswersAndWhatItLeavesAtTheHost) {
     EXPECT_FALSE(hostsim::annotators(host)[0].active);
     EXPECT_TRUE(coreGlobals()->annotatorRegistry.isEmpty());
     EXPECT_EQ(hostsim::playAnnotationDraw(host, handle, nullptr, {HostRealRect{0, 0, 1, 1}}), 0);
-    EXPECT_EQ(counts.runs, 0);
+    EXPECT_EQ(counts.runs, 1);
     EXPECT_EQ(counts.deleted, 2); // the test's temporary and the clone
 
     EXPECT_EQ(entryLog(), (std::vector<HostErr>{0, 0, 10, 10}));
+}
+
+TEST_F(AnnotatorTest, TheCallbackReachesItsDrawAndDrawsEveryShapeInViewPixels) {
+    using vkc::core::Point;
+    using vkc::core::Rect;
+    auto shape = [](DrawerCall::Kind kind, std::vector<HostIntPoint> points, bool filled = false,
+                    std::string text = {}) {
+        DrawerCall c;
+        c.kind = kind;
+        c.points = std::move(points);
+        c.filled = filled;
+        c.text = std::move(text);
+        return c;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> draw;
+        DrawerCall expected;
+    };
+    // Coordinates round half away from zero to whole pixels; a rectangle goes as its corners.
+    const Case cases[] = {
+        {"line", [] { return vkc::core::drawAnnotationLine(Point(1.4, 2.5), Point(-0.5, 40)); },
+         shape(DrawerCall::Line, {{1, 3}, {-1, 40}})},
+        {"filled rectangle", [] { return vkc::core::drawAnnotationRect(Rect(5, 6, 45, 54), true); },
+         shape(DrawerCall::Rect, {{5, 6}, {50, 60}}, true)},
+        {"ellipse outline", [] { return vkc::core::drawAnnotationEllipse(Rect(0, 0, 10.6, 4), false); },
+         shape(DrawerCall::Ellipse, {{0, 0}, {11, 4}})},
+        {"polygon", [] { return vkc::core::drawAnnotationPolygon({Point(0, 0), Point(10, 0), Point(5, 8)}, true); },
+         shape(DrawerCall::Polygon, {{0, 0}, {10, 0}, {5, 8}}, true)},
+        {"text", [] { return vkc::core::drawAnnotationText("12.5 pt \xc3\xa9", Point(3, 4)); },
+         shape(DrawerCall::Text, {{3, 4}}, false, "12.5 pt \xc3\xa9")},
+        {"line width", [] { return vkc::core::setAnnotationLineWidth(2.5); }, call(DrawerCall::LineWidth, 2.5f)},
+    };
+    Counts& counts = this->counts();
+    const vkc::core::AnnotatorMessage* seen = nullptr;
+    HostDocumentViewHandle seenView = nullptr;
+    std::vector<vkc::core::Rect> seenAreas;
+    HostAnnotatorDrawerHandle seenDrawer = nullptr;
+    HostAnnotatorDrawerHandle drawerDuring = nullptr;
+    HostAnnotatorHandle seenAnnotator = nullptr;
+    std::vector<std::pair<bool, std::vector<DrawerCall>>> drawn;
+    counts.onRun = [&] {
+        seen = vkc::core::currentAnnotationDraw();
+        if (!seen)
+            return;
+        seenView = seen->view().handle();
+        seenAreas = seen->invalidRects();
+        seenDrawer = seen->drawer();
+        drawerDuring = frameworkDrawer();
+        seenAnnotator = seen->annotator().hostHandle();
+        for (const Case& c : cases) {
+            hostsim::clearDrawerLog(host);
+            const bool answered = c.draw();
+            drawn.emplace_back(answered, drawerCalls());
+        }
+    };
+    Annotator marks("marks", 0, CountingCoreHandler(counts));
+    ASSERT_EQ(draw(marks), 0);
+    ASSERT_NE(seen, nullptr) << "the callback reaches its draw";
+    EXPECT_EQ(seenView, hostsim::currentView(host));
+    EXPECT_EQ(seenAnnotator, marks.hostHandle());
+    EXPECT_EQ(seenAreas, std::vector<vkc::core::Rect>{vkc::core::Rect(10, 20, 20, 30)});
+    EXPECT_NE(seenDrawer, nullptr);
+    EXPECT_EQ(seenDrawer, drawerDuring);
+    ASSERT_EQ(drawn.size(), std::size(cases));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_TRUE(drawn[i].first);
+        EXPECT_EQ(drawn[i].second, std::vector<DrawerCall>{cases[i].expected}) << describeAll(drawn[i].second);
+    }
+    EXPECT_EQ(vkc::core::currentAnnotationDraw(), nullptr) << "the draw is over";
+
+    // Outside a draw every drawing call answers false and the host hears nothing.
+    hostsim::clearDrawerLog(host);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.draw());
+    }
+    EXPECT_TRUE(hostsim::drawerLog(host).empty()) << describeAll(hostsim::drawerLog(host));
+}
+
+TEST_F(AnnotatorTest, ADrawNamingNoAreaRedrawsTheWholeView) {
+    const HostDocumentViewHandle zoomed =
+        hostsim::addView(host, host.currentDocument(), HostRealRect{100, 500, 300, 100}, 2.0f);
+    struct Case {
+        const char* name;
+        HostDocumentViewHandle view;
+        int32_t count;
+        bool nullRects;
+        vkc::core::Rect whole;
+    };
+    const Case cases[] = {
+        {"no rectangle", nullptr, 0, false, vkc::core::Rect(0, 0, 800, 600)},
+        {"a count without rectangles", nullptr, 2, true, vkc::core::Rect(0, 0, 800, 600)},
+        {"no rectangle, a zoomed view", zoomed, 0, false, vkc::core::Rect(0, 0, 400, 800)},
+    };
+    Counts& counts = this->counts();
+    std::vector<vkc::core::Rect> areas;
+    counts.onRun = [&] {
+        const vkc::core::AnnotatorMessage* draw = vkc::core::currentAnnotationDraw();
+        areas = draw ? draw->invalidRects() : std::vector<vkc::core::Rect>{};
+    };
+    Annotator marks("marks", 0, CountingCoreHandler(counts));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int runs = counts.runs;
+        areas.clear();
+        hostsim::AnnotationPlay play;
+        play.annotator = marks.hostHandle();
+        play.view = c.view;
+        play.count = c.count;
+        play.nullRects = c.nullRects;
+        EXPECT_EQ(hostsim::playAnnotation(host, "AI Draw", play), 0);
+        EXPECT_EQ(counts.runs, runs + 1) << "the callback runs";
+        EXPECT_EQ(areas, std::vector<vkc::core::Rect>{c.whole});
+    }
 }
 
 TEST_F(AnnotatorTest, InvalidatingReachesEveryViewOfTheCurrentDocument) {
@@ -350,7 +471,7 @@ protected:
     }
 };
 
-TEST_F(AnnotatorEntryShutdownTest, AHeldAnnotatorOutlivesThePluginAndIsDeletedOnce) {
+TEST_F(AnnotatorEntryShutdownTest, AHeldAnnotatorIsTakenDownByTheShutdownAndDeletedOnce) {
     ASSERT_NE(vkc::core::Plugin::instance(), nullptr);
     host.openDocument();
     Counts counts;
@@ -364,10 +485,17 @@ TEST_F(AnnotatorEntryShutdownTest, AHeldAnnotatorOutlivesThePluginAndIsDeletedOn
     ASSERT_EQ(vkc::aip::BasePlugin::instance(), nullptr);
     EXPECT_EQ(hostsim::playAnnotationDraw(host, handle, nullptr, {HostRealRect{0, 0, 1, 1}}), 0);
     EXPECT_EQ(counts.runs, 1);
-    EXPECT_EQ(counts.deleted, 1);
+    // The shutdown took the annotator down, deactivated at the host, with the callback in it; the handle is empty.
+    EXPECT_EQ(counts.deleted, 2);
+    EXPECT_TRUE(held->isEmpty());
+    for (const hostsim::AnnotatorInfo& info : hostsim::annotators(host)) {
+        if (info.handle == handle) {
+            EXPECT_FALSE(info.active);
+        }
+    }
 
     held.reset();
-    EXPECT_EQ(counts.deleted, 2);
+    EXPECT_EQ(counts.deleted, 2) << "nothing is deleted twice";
 }
 
 } // namespace

@@ -349,10 +349,16 @@ TEST_F(MessageDispatchTest, TheCurrentMessageIsOfTheCodesClass) {
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->type(), MessageType(180));
 
-    // Annotations get none: the core keeps no annotators of its own.
-    HostAnnotatorMessage annotation{};
-    EXPECT_EQ(core->dispatch(MessageType(20), &annotation), 10);
-    EXPECT_EQ(current(), nullptr);
+    // Annotations get theirs, whatever annotator they name: an unknown one is empty.
+    for (MessageType type : {MessageType(20), MessageType(30)}) {
+        HostAnnotatorMessage annotation{};
+        EXPECT_EQ(core->dispatch(type, &annotation), 10);
+        auto* drawing = dynamic_cast<AnnotatorMessage*>(current());
+        ASSERT_NE(drawing, nullptr) << type;
+        EXPECT_EQ(drawing->type(), type);
+        EXPECT_TRUE(drawing->annotator().isEmpty());
+        EXPECT_EQ(drawing->drawer(), nullptr);
+    }
 }
 
 } // namespace

@@ -378,7 +378,7 @@ protected:
     }
 };
 
-TEST_F(EntryPointTest, ShutdownStopsClientNotifiersAndLeavesAHeldTimerToItsHandle) {
+TEST_F(EntryPointTest, ShutdownStopsClientNotifiersAndTakesDownAHeldTimer) {
     vkc::core::Plugin* facade = vkc::core::Plugin::instance();
     ASSERT_NE(facade, nullptr);
     ASSERT_NE(facade->dispatcher(), nullptr);
@@ -402,10 +402,12 @@ TEST_F(EntryPointTest, ShutdownStopsClientNotifiersAndLeavesAHeldTimerToItsHandl
     host.advance(60);
     EXPECT_EQ(ticks.runs, 1);
 
-    // The handle outlives the plug-in and deletes its timer, and the callback in it, exactly once.
+    // The shutdown took the timer down, with the callback in it; the handle that outlives the plug-in is empty and
+    // deletes nothing more.
+    EXPECT_TRUE(held->isEmpty());
     const int deleted = ticks.deleted;
     held.reset();
-    EXPECT_EQ(ticks.deleted, deleted + 1);
+    EXPECT_EQ(ticks.deleted, deleted);
     EXPECT_EQ(notified.runs, 0);
 }
 

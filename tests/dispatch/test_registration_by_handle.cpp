@@ -175,7 +175,7 @@ TEST_F(RegistrationByHandleTest, AnnotationRecordsThatCannotBeDrawn) {
     };
     const Case cases[] = {
         {"draw without a port repaints instead", false, true, true, 1, false, true, false, 1},
-        {"no rectangle", true, true, true, 0, false, true, false, 0},
+        {"no rectangle draws the whole view", true, true, true, 0, false, true, true, 0},
         {"no view", true, false, true, 1, false, true, false, 0},
         {"no drawer", true, true, false, 1, false, true, false, 0},
         {"a count without rectangles still draws", true, true, true, 2, true, true, true, 0},

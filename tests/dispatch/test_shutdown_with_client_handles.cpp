@@ -46,7 +46,7 @@ protected:
     std::vector<hostsim::HostTimerInfo> timers;
 };
 
-TEST_F(ShutdownWithClientHandlesTest, EverythingStopsAndHeldHandlesDeleteTheirObjectsOnceLater) {
+TEST_F(ShutdownWithClientHandlesTest, EverythingStopsAndHeldTimersAndAnnotatorsAreTakenDownOnce) {
     vkc::core::Plugin* facade = vkc::core::Plugin::instance();
     ASSERT_NE(facade, nullptr);
     host.openDocument();
@@ -85,6 +85,8 @@ TEST_F(ShutdownWithClientHandlesTest, EverythingStopsAndHeldHandlesDeleteTheirOb
     }
     ASSERT_NE(hostTimer(watchName), nullptr);
     EXPECT_FALSE(hostTimer(watchName)->active);
+    ASSERT_NE(hostTimer("held"), nullptr);
+    EXPECT_FALSE(hostTimer("held")->active) << "deactivated while the plug-in still held the timer suite";
 
     // Nothing reaches the client any more, whatever the host does.
     ASSERT_TRUE(hostsim::renameArtboard(host, 0, u"C"));
@@ -95,10 +97,13 @@ TEST_F(ShutdownWithClientHandlesTest, EverythingStopsAndHeldHandlesDeleteTheirOb
     EXPECT_EQ(ticks.runs, 1);
     EXPECT_EQ(drawn.runs, 1);
     EXPECT_EQ(notified.runs, 1);
-    EXPECT_EQ(ticks.deleted, 1) << "only the test's temporary so far";
-    EXPECT_EQ(drawn.deleted, 1);
+    // The shutdown took the timer and the annotator down with their callbacks: the test's temporary and the clone.
+    EXPECT_EQ(ticks.deleted, 2);
+    EXPECT_EQ(drawn.deleted, 2);
+    EXPECT_TRUE(timer->isEmpty());
+    EXPECT_TRUE(annotator->isEmpty());
 
-    // The handles delete their objects, once each, and bring no plug-in object back.
+    // The handles, empty, delete nothing more and bring no plug-in object back.
     timer.reset();
     annotator.reset();
     EXPECT_EQ(ticks.deleted, 2);

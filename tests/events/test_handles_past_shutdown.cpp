@@ -6,6 +6,7 @@
 
 #include "vkcaipBasePlugin.h"
 #include "vkcaipBaseTool.h"
+#include "vkccoreAnnotator.h"
 #include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreMenuGroup.h"
 #include "vkccoreMenuItem.h"
@@ -72,20 +73,24 @@ TEST_F(HandlesPastShutdown, AreReleasedAfterwardsOnceEachWithoutTheHost) {
         // Makes the handle in the running plug-in; a callback the record keeps counts into `counters`.
         std::function<std::unique_ptr<Held>(CallbackCounters& counters)> make;
         bool recordKeepsCallback;
+        // The framework's shutdown takes the host object down, with the callback, and empties the handles.
+        bool takenDownByShutdown;
     };
     const Case cases[] = {
-        {"tool", [](CallbackCounters&) { return hold(__registerTool(new vkctest::IdleTool("Kept"))); }, false},
+        {"tool", [](CallbackCounters&) { return hold(__registerTool(new vkctest::IdleTool("Kept"))); }, false, true},
         {"menu item",
-         [](CallbackCounters& c) { return hold(MenuItem(BuiltinMenuGroup(10), "Kept", CountingCallback(c))); }, true},
+         [](CallbackCounters& c) { return hold(MenuItem(BuiltinMenuGroup(10), "Kept", CountingCallback(c))); }, true,
+         false},
         {"menu group",
          [](CallbackCounters&) { return hold(MenuGroup(BuiltinMenuGroup(10), "Kept", false, true, false, false)); },
-         false},
+         false, false},
         {"notifier",
          [](CallbackCounters& c) {
              return hold(Notifier(notifierTypeForName("AI Art Selection Changed Notifier"), CountingCallback(c)));
          },
-         true},
-        {"timer", [](CallbackCounters& c) { return hold(Timer("Kept", 1.0, CountingCallback(c))); }, true},
+         true, false},
+        {"timer", [](CallbackCounters& c) { return hold(Timer("Kept", 1.0, CountingCallback(c))); }, true, true},
+        {"annotator", [](CallbackCounters& c) { return hold(Annotator("Kept", 0, CountingCallback(c))); }, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -105,16 +110,23 @@ TEST_F(HandlesPastShutdown, AreReleasedAfterwardsOnceEachWithoutTheHost) {
         EXPECT_EQ(host.outstandingAcquisitions(pluginRef), 0);
         host.setCallLogEnabled(true);
         host.clearCallLog();
+        const bool keptPastShutdown = c.recordKeepsCallback && !c.takenDownByShutdown;
+        EXPECT_EQ(counters.live, keptPastShutdown ? 1 : 0);
+        if (c.takenDownByShutdown) {
+            EXPECT_TRUE(held->empty());
+        }
+        const int deletedAtShutdown = counters.deleted;
+        EXPECT_EQ(deletedAtShutdown - deletedBefore, c.recordKeepsCallback && c.takenDownByShutdown ? 1 : 0);
 
         // Each release but the last leaves the shared record, and what it keeps, alone.
         held->assignEmpty();
         EXPECT_TRUE(held->assignedEmpty()) << "an assigned handle lets go of what it had";
         held->dropCopy();
-        EXPECT_EQ(counters.live, c.recordKeepsCallback ? 1 : 0);
-        EXPECT_EQ(counters.deleted, deletedBefore);
+        EXPECT_EQ(counters.live, keptPastShutdown ? 1 : 0);
+        EXPECT_EQ(counters.deleted, deletedAtShutdown);
         held.reset();
         EXPECT_EQ(counters.live, 0);
-        EXPECT_EQ(counters.deleted - deletedBefore, c.recordKeepsCallback ? 1 : 0);
+        EXPECT_EQ(counters.deleted - deletedAtShutdown, keptPastShutdown ? 1 : 0);
 
         EXPECT_TRUE(host.callLog().empty()) << host.callLog().front().suite << " " << host.callLog().front().entry;
         EXPECT_EQ(vkc::aip::BasePlugin::instance(), nullptr);

@@ -619,6 +619,85 @@ TEST_F(HostDocumentModel, AnAnnotationDrawReachesTheOwnerWithALiveDrawerThatDies
     EXPECT_TRUE(hs::drawerLog(host).empty());
 }
 
+TEST_F(HostDocumentModel, DrawingEntriesAreLoggedAndEachMarkCarriesTheStateOfItsOwnDraw) {
+    host.openDocument();
+    const HostDocumentViewHandle first = hs::currentView(host);
+    const HostDocumentViewHandle second = hs::addView(host, host.currentDocument());
+    HostFontKey tahoma = host.addFont("Tahoma");
+    HostAnnotatorHandle annotator = nullptr;
+    ASSERT_EQ(annotators->addAnnotator(plugin, "marks", &annotator), kHostNoErr);
+    int draws = 0;
+    std::vector<HostErr> refusals;
+    entryBody() = [&](const char*, const char*, void* record) -> HostErr {
+        HostAnnotatorDrawerHandle d = static_cast<HostAnnotatorMessage*>(record)->drawer;
+        const HostIntPoint a{1, 2}, b{30, 40};
+        const HostIntRect box{5, 6, 50, 60};
+        const HostIntPoint corners[] = {{0, 0}, {10, 0}, {5, 8}};
+        if (++draws == 1) {
+            const HostRGBColor red{65535, 0, 0};
+            EXPECT_EQ(drawer->setColor(d, &red), kHostNoErr);
+            EXPECT_EQ(drawer->setLineWidth(d, 3.0f), kHostNoErr);
+            EXPECT_EQ(drawer->setOpacity(d, 0.5f), kHostNoErr);
+            EXPECT_EQ(drawer->drawLine(d, &a, &b), kHostNoErr);
+            EXPECT_EQ(drawer->drawRect(d, &box, 1), kHostNoErr);
+            EXPECT_EQ(drawer->setFont(d, tahoma), kHostNoErr);
+            EXPECT_EQ(drawer->setFontSize(d, 9.0f), kHostNoErr);
+            EXPECT_EQ(drawer->drawText(d, "12.5 pt", &a), kHostNoErr);
+            // Refused and not logged.
+            refusals = {drawer->drawLine(d, nullptr, &b), drawer->drawRect(d, nullptr, 0),
+                        drawer->drawEllipse(d, nullptr, 1), drawer->drawPolygon(d, corners, 2, 0),
+                        drawer->drawPolygon(d, nullptr, 3, 0), drawer->drawText(d, "bad \xff", &a),
+                        drawer->drawText(d, nullptr, &a), drawer->drawText(d, "x", nullptr)};
+        } else {
+            EXPECT_EQ(drawer->drawEllipse(d, &box, 0), kHostNoErr);
+            EXPECT_EQ(drawer->drawPolygon(d, corners, 3, 1), kHostNoErr);
+        }
+        return 0;
+    };
+    ASSERT_EQ(hs::playAnnotationDraw(host, annotator, first), kHostNoErr);
+    ASSERT_EQ(hs::playAnnotationDraw(host, annotator, second), kHostNoErr);
+    EXPECT_EQ(refusals, (std::vector<HostErr>{kHostBadParameterErr, kHostBadParameterErr, kHostBadParameterErr,
+                                              kHostBadParameterErr, kHostBadParameterErr, kHostBadEncodingErr,
+                                              kHostBadParameterErr, kHostBadParameterErr}));
+    std::vector<std::string> described;
+    for (const hs::DrawerCall& call : hs::drawerLog(host))
+        described.push_back(hs::describe(call));
+    EXPECT_EQ(described, (std::vector<std::string>{"colour 65535 0 0", "width 3", "opacity 0.5", "line 1 2 30 40",
+                                                   "rect 5 6 50 60 filled", "font Tahoma", "size 9",
+                                                   "text 1 2 12.5 pt", "ellipse 5 6 50 60",
+                                                   "polygon 0 0 10 0 5 8 filled"}));
+
+    struct Expected {
+        hs::DrawerCall::Kind shape;
+        HostDocumentViewHandle view;
+        uint16_t red;
+        float opacity, width;
+        const char* font;
+        float size;
+    };
+    // The second draw starts from the defaults: nothing the first one set carries over.
+    const Expected expected[] = {{hs::DrawerCall::Line, first, 65535, 0.5f, 3.0f, "", 12.0f},
+                                 {hs::DrawerCall::Rect, first, 65535, 0.5f, 3.0f, "", 12.0f},
+                                 {hs::DrawerCall::Text, first, 65535, 0.5f, 3.0f, "Tahoma", 9.0f},
+                                 {hs::DrawerCall::Ellipse, second, 0, 1.0f, 1.0f, "", 12.0f},
+                                 {hs::DrawerCall::Polygon, second, 0, 1.0f, 1.0f, "", 12.0f}};
+    const std::vector<hs::AnnotationMark> marks = hs::annotationMarks(host);
+    ASSERT_EQ(marks.size(), std::size(expected));
+    for (size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "mark " << i);
+        EXPECT_EQ(marks[i].shape, expected[i].shape);
+        EXPECT_EQ(marks[i].view, expected[i].view);
+        EXPECT_EQ(marks[i].color.red, expected[i].red);
+        EXPECT_EQ(marks[i].opacity, expected[i].opacity);
+        EXPECT_EQ(marks[i].lineWidth, expected[i].width);
+        EXPECT_EQ(marks[i].fontName, expected[i].font);
+        EXPECT_EQ(marks[i].fontSize, expected[i].size);
+    }
+    EXPECT_EQ(marks[2].text, "12.5 pt");
+    EXPECT_TRUE(marks[1].filled);
+    EXPECT_FALSE(marks[3].filled);
+}
+
 TEST_F(HostDocumentModel, AnnotationRecordsAreBuiltAsAsked) {
     host.openDocument();
     HostAnnotatorHandle annotator = nullptr;

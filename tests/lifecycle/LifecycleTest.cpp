@@ -158,19 +158,35 @@ TEST_F(Lifecycle, MessagesBeforeStartupAndIgnoredPairsMakeNothingAndAskNothing) 
     EXPECT_EQ(client.setups, 1);
 }
 
-TEST_F(Lifecycle, AFailedOrThrowingSetupIsReportedOnceAndStartupFollows) {
+TEST_F(Lifecycle, ARefusedSetupStartsNothingAndGivesBackWhatItTook) {
     for (bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "setup throws" : "setup answers false");
         client.setupResult = false;
         client.setupThrows = throws;
+        client.marks.clear();
+        client.destroyed = 0;
         win32sim::clearDebugOutput();
-        host.send(plugin, "SP Interface", "Startup");
+        EXPECT_EQ(host.send(plugin, "SP Interface", "Startup"), 1398097477) << "the host hears of the refusal";
         auto out = win32sim::debugOutput();
-        EXPECT_EQ(std::count(out.begin(), out.end(), "General plugin error: 1398097477\n"), 1) << throws;
-        ASSERT_NE(Plugin::instance(), nullptr);
-        EXPECT_TRUE(Plugin::instance()->isStartedUp()) << throws;
-        host.send(plugin, "SP Interface", "Shutdown");
+        EXPECT_EQ(std::count(out.begin(), out.end(), "General plugin error: 1398097477\n"), 1);
+        EXPECT_EQ(Plugin::instance(), nullptr);
+        EXPECT_EQ(vkc::aip::BasePlugin::instance(), nullptr);
+        EXPECT_TRUE(client.marks.empty()) << "neither the start-up nor the shutdown callback runs";
+        EXPECT_EQ(client.destroyed, 1);
+        EXPECT_EQ(host.lockCount(plugin), 0);
+        EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(host.outstandingSuites(plugin));
+        for (const std::string& line : logLines())
+            EXPECT_EQ(line.find("startup"), std::string::npos) << line;
+        // Nothing is left to take a message; a later start-up whose set-up agrees starts whole.
+        EXPECT_EQ(host.send(plugin, "AI Menu", "AI Go"), 0);
         EXPECT_EQ(Plugin::instance(), nullptr);
     }
+    client.setupResult = true;
+    client.setupThrows = false;
+    EXPECT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
+    ASSERT_NE(Plugin::instance(), nullptr);
+    EXPECT_TRUE(Plugin::instance()->isStartedUp());
+    EXPECT_EQ(client.marks, std::vector<std::string>{"startup"});
 }
 
 TEST_F(Lifecycle, AThrowingShutdownStepStillLetsTheLaterOnesRun) {

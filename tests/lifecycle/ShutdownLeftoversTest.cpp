@@ -3,14 +3,19 @@
 #include "IdleTool.h"
 #include "LifecycleSupport.h"
 
+#include "HostDocumentModel.h"
 #include "HostEvents.h"
 
 #include "vkcaipSuiteTable.h"
+#include "vkccoreAnnotator.h"
+#include "vkccoreCallback.h"
+#include "vkccoreTimer.h"
 #include "vkccoreTool.h"
 #include "vkccore__Callback.h"
 #include "vkccore__IntToolData.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +113,67 @@ TEST_F(Lifecycle, ALifeWithoutTheHostsNotifiersShutsDownCleanly) {
         EXPECT_EQ(Plugin::instance(), nullptr);
         EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(host.outstandingSuites(plugin));
         host.clearFailures();
+    }
+}
+
+} // namespace
+
+namespace {
+
+class Nothing : public vkc::core::Callback {
+public:
+    void execute() override {}
+    Callback* clone() const override { return new Nothing(*this); }
+};
+
+// A handle the client keeps past the plug-in's life, seen through what it answers and what the host keeps.
+struct Kept {
+    std::function<bool()> empty;      // the handle answers as empty
+    std::function<bool()> hostActive; // the host still has its object active
+};
+
+TEST_F(Lifecycle, TimersAndAnnotatorsWhoseHandlesOutliveTheShutdownAreDeactivatedByIt) {
+    struct Case {
+        const char* kind;
+        std::function<Kept(hostsim::Host&)> make;
+    } const cases[] = {
+        {"timer",
+         [](hostsim::Host& h) {
+             auto timer = std::make_shared<vkc::core::Timer>("Left timer", 0.5, Nothing());
+             const HostTimerHandle handle = timer->hostHandle();
+             return Kept{[timer] { return timer->isEmpty(); },
+                         [&h, handle] {
+                             for (const hostsim::HostTimerInfo& t : hostsim::hostTimers(h))
+                                 if (t.handle == handle)
+                                     return t.active;
+                             return false;
+                         }};
+         }},
+        {"annotator",
+         [](hostsim::Host& h) {
+             auto annotator = std::make_shared<vkc::core::Annotator>("Left annotator", 0, Nothing());
+             const HostAnnotatorHandle handle = annotator->hostHandle();
+             return Kept{[annotator] { return annotator->isEmpty(); },
+                         [&h, handle] {
+                             for (const hostsim::AnnotatorInfo& a : hostsim::annotators(h))
+                                 if (a.handle == handle)
+                                     return a.active;
+                             return false;
+                         }};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), kHostNoErr);
+        std::optional<Kept> kept(c.make(host));
+        ASSERT_FALSE(kept->empty());
+        ASSERT_TRUE(kept->hostActive());
+        host.send(plugin, "SP Interface", "Shutdown");
+        EXPECT_FALSE(kept->hostActive()) << "deactivated while the plug-in still held the suite";
+        EXPECT_TRUE(kept->empty()) << "the handle no longer reaches a host object";
+        kept.reset();
+        EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(host.outstandingSuites(plugin));
+        EXPECT_TRUE(host.faults().empty()) << ::testing::PrintToString(host.faults());
     }
 }
 

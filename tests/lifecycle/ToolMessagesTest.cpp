@@ -6,10 +6,12 @@
 #include "HostDocumentModel.h"
 #include "vkccoreCallback.h"
 #include "vkccoreTool.h"
+#include "vkccoreToolMessage.h"
 #include "vkccore__IntToolData.h"
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,87 @@ TEST_F(ToolMessages, UndoRunsBeforeEveryDragButTheFirstAndBeforeMouseUp) {
     play("AI Mouse Drag", 20, 10);
     EXPECT_EQ(host.undoCount(), 3);
     EXPECT_EQ(std::count(trail.begin(), trail.end(), "lower mouse drag"), 4);
+}
+
+// A callback that throws while armed, as a client's might halfway through a gesture.
+class Throw : public vkc::core::Callback {
+public:
+    explicit Throw(const bool& armed) : armed_(&armed) {}
+    void execute() override {
+        if (*armed_)
+            throw std::runtime_error("client callback");
+    }
+    Callback* clone() const override { return new Throw(*this); }
+
+private:
+    const bool* armed_;
+};
+
+TEST_F(ToolMessages, AGestureCutShortLeavesTheNextGestureNothingToUndo) {
+    select();
+    bool armed = false;
+    facade->setBeforeMouseUpCallback(Throw(armed));
+    struct Case {
+        const char* name;
+        std::vector<const char*> cut; // what ends the first gesture instead of a plain mouse up
+        bool throwing;                // the mouse up's callback throws
+    };
+    const Case cases[] = {
+        {"deselected mid-drag", {"AI Deselect", "AI Select"}, false},
+        {"selected again mid-drag", {"AI Select"}, false},
+        {"a mouse up whose callback throws", {"AI Mouse Up"}, true},
+        {"a new mouse down without a mouse up", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play("AI Mouse Down", 10, 10);
+        play("AI Mouse Drag", 20, 10);
+        play("AI Mouse Drag", 30, 10);
+        armed = c.throwing;
+        for (const char* selector : c.cut)
+            play(selector, 30, 10);
+        armed = false;
+        const int before = host.undoCount();
+        // The next gesture's first drag keeps what its mouse down did; its mouse up takes back that drag's preview.
+        play("AI Mouse Down", 10, 10);
+        play("AI Mouse Drag", 50, 10);
+        EXPECT_EQ(host.undoCount(), before);
+        play("AI Mouse Up", 50, 10);
+        EXPECT_EQ(host.undoCount(), before + 1);
+    }
+}
+
+// Reads the tool message under way, as a tool's callback does for the keys held.
+class ReadMessage : public vkc::core::Callback {
+public:
+    explicit ReadMessage(std::vector<std::pair<uint32_t, double>>& seen) : seen_(&seen) {}
+    void execute() override {
+        const vkc::core::ToolMessage* message = vkc::core::currentToolMessage();
+        seen_->emplace_back(message ? message->modifiers() : 99u, message ? message->cursor().x : -1.0);
+    }
+    Callback* clone() const override { return new ReadMessage(*this); }
+
+private:
+    std::vector<std::pair<uint32_t, double>>* seen_;
+};
+
+TEST_F(ToolMessages, AToolsCallbackReadsTheMessageUnderWayAndNothingOutsideOne) {
+    select();
+    std::vector<std::pair<uint32_t, double>> seen;
+    tool->setToolCallback3(ReadMessage(seen));
+    struct Case {
+        uint16_t keys; // the host's event record
+        uint32_t modifiers;
+    };
+    for (Case c : {Case{0, 0}, {0x200, 1}, {0x800, 2}, {0x100, 4}, {0xA00, 3}}) {
+        hostsim::ToolPlay message;
+        message.cursor = HostRealPoint{float(10 + c.keys), 0};
+        message.event.modifiers = c.keys;
+        seen.clear();
+        hostsim::playTool(host, tool->hostHandle(), "AI Mouse Down", message);
+        EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, double>>{{c.modifiers, double(10 + c.keys)}})) << c.keys;
+    }
+    EXPECT_EQ(vkc::core::currentToolMessage(), nullptr) << "no message under way";
 }
 
 TEST_F(ToolMessages, TheCoresCallbacksRunBeforeAndAfterTheLowerLayer) {

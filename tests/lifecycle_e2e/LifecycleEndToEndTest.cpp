@@ -451,15 +451,13 @@ TEST_F(EndToEnd, TheClientsFailuresAreReportedAndTheLifeGoesOn) {
         hostsim::Host local;
         HostPluginRef plugin = load(local, LIFECYCLE_CLIENT_PATH);
         setenv("LIFECYCLE_CLIENT", "setup-false", 1);
-        local.send(plugin, "SP Interface", "Startup");
-        Lines out = takeOutput();
-        EXPECT_EQ(std::count(out.begin(), out.end(), error), 1);
-        // The report comes between the hook and the core start-up, which runs whole.
-        Lines expected = kStartup;
-        expected.insert(expected.begin() + 1, error);
-        EXPECT_EQ(out, expected);
-        local.send(plugin, "SP Interface", "Shutdown");
-        EXPECT_EQ(takeOutput(), kShutdown);
+        EXPECT_EQ(local.send(plugin, "SP Interface", "Startup"), 1398097477);
+        // Nothing starts: the layers give back what they took as at shutdown, without the client's callback, and
+        // the destroy hook frees what the set-up made.
+        Lines expected = join({chunks({"client: setup"}), Lines{error}, kShutdownHead, kShutdownTail, kDestruction});
+        expected.erase(std::find(expected.begin(), expected.end(), "client: shutdown\n"));
+        EXPECT_EQ(takeOutput(), expected);
+        EXPECT_TRUE(local.unload(plugin));
         expectAllReleased(local, plugin);
     }
     {
@@ -467,13 +465,13 @@ TEST_F(EndToEnd, TheClientsFailuresAreReportedAndTheLifeGoesOn) {
         hostsim::Host local;
         HostPluginRef plugin = load(local, LIFECYCLE_CLIENT_PATH);
         setenv("LIFECYCLE_CLIENT", "setup-throws", 1);
-        local.send(plugin, "SP Interface", "Startup");
-        // No stream was registered, so the start-up logs nothing; it still names the plug-in.
-        EXPECT_EQ(takeOutput(), (Lines{"client: setup\n", error}));
-        EXPECT_EQ(local.pluginName(plugin), "Lifecycle Client");
-        EXPECT_EQ(local.lockCount(plugin), 1);
-        local.send(plugin, "SP Interface", "Shutdown");
-        EXPECT_EQ(takeOutput(), Lines{"client: destroy\n"});
+        EXPECT_EQ(local.send(plugin, "SP Interface", "Startup"), 1398097477);
+        // No stream was registered, so the layers log nothing.
+        EXPECT_EQ(takeOutput(), (Lines{"client: setup\n", error, "client: destroy\n"}));
+        EXPECT_EQ(local.lockCount(plugin), 0);
+        // A later message finds no plug-in.
+        EXPECT_EQ(local.send(plugin, "SP Interface", "Shutdown"), 0);
+        EXPECT_TRUE(takeOutput().empty());
         expectAllReleased(local, plugin);
     }
     {

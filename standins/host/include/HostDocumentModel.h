@@ -105,19 +105,43 @@ void clearInvalidations(Host& host);
 
 // One accepted call of the drawer suite, with its arguments: the entry says which member holds them.
 struct DrawerCall {
-    enum Kind { Color, LineWidth, FontSize, Font, Opacity };
+    enum Kind { Color, LineWidth, FontSize, Font, Opacity, Line, Rect, Ellipse, Polygon, Text };
     Kind kind = Color;
     HostRGBColor color{}; // Color
     float value = 0.0f;   // LineWidth, FontSize, Opacity
     HostFontKey font{};   // Font
     std::string fontName; // Font: the font's full name in UTF-8 (a key the host does not know is refused)
+    // Line: start and end; Rect and Ellipse: the rectangle's top-left and bottom-right corners; Polygon: its corners;
+    // Text: where its baseline starts. View pixels, y down.
+    std::vector<HostIntPoint> points;
+    bool filled = false; // Rect, Ellipse, Polygon
+    std::string text;    // Text, UTF-8
     HostAnnotatorDrawerHandle drawer = nullptr;
-    bool operator==(const DrawerCall& other) const; // compares everything but the drawer
+    HostDocumentViewHandle view = nullptr;          // the view the draw was over
+    bool operator==(const DrawerCall& other) const; // compares the kind and its arguments only
 };
 const std::vector<DrawerCall>& drawerLog(const Host& host);
 void clearDrawerLog(Host& host);
-// Readable form for test messages: "colour 0 0 0", "width 1", "size 12", "font Tahoma", "opacity 0.25".
+// Readable form for test messages: "colour 0 0 0", "width 1", "size 12", "font Tahoma", "opacity 0.25",
+// "line 1 2 3 4", "rect 1 2 3 4 filled", "ellipse 1 2 3 4", "polygon 1 2 3 4 5 6", "text 1 2 hello".
 std::string describe(const DrawerCall& call);
+
+// One shape an annotator drew, with the drawer's state as it stood then: what a picture of the view shows. Each draw
+// starts from opaque black, line width 1, no font and size 12, whatever the draw before it set.
+struct AnnotationMark {
+    DrawerCall::Kind shape = DrawerCall::Line; // Line, Rect, Ellipse, Polygon or Text
+    HostDocumentViewHandle view = nullptr;
+    std::vector<HostIntPoint> points; // as in DrawerCall
+    bool filled = false;
+    std::string text;
+    HostRGBColor color{0, 0, 0}; // 16 bits a channel
+    float opacity = 1.0f;
+    float lineWidth = 1.0f;
+    std::string fontName; // "" when the draw set none
+    float fontSize = 12.0f;
+};
+// The shapes of the drawer log (since it was last cleared), in the order drawn.
+std::vector<AnnotationMark> annotationMarks(const Host& host);
 // The drawer of the "AI Draw" message being delivered; null outside one.
 HostAnnotatorDrawerHandle currentDrawer(const Host& host);
 

@@ -1,5 +1,5 @@
-// "AI Annotator Suite" 5 and "AI Annotator Drawer Suite" 4. Invalidations and drawer calls are only logged: the
-// simulated host draws nothing.
+// "AI Annotator Suite" 5 and "AI Annotator Drawer Suite" 4. Invalidations and drawer calls are logged; a picture of
+// the view is painted from the drawer log (annotationMarks), not here.
 #include <algorithm>
 
 #include "HostState.h"
@@ -93,6 +93,8 @@ template <class Fill> HostErr drawerCall(int entry, HostAnnotatorDrawerHandle dr
             return kHostDeadHandleErr;
         DrawerCall call;
         call.drawer = drawer;
+        auto view = s.model.drawerViews.find(handleId(drawer));
+        call.view = view == s.model.drawerViews.end() ? nullptr : view->second;
         if (HostErr e = fill(s, call))
             return e;
         s.model.drawerLog.push_back(call);
@@ -132,6 +134,57 @@ HostErr setFont(HostAnnotatorDrawerHandle drawer, HostFontKey font) {
     });
 }
 
+HostErr drawLine(HostAnnotatorDrawerHandle drawer, const HostIntPoint* start, const HostIntPoint* end) {
+    return drawerCall(3, drawer, [&](__HostState&, DrawerCall& call) -> HostErr {
+        if (!start || !end)
+            return kHostBadParameterErr;
+        call.kind = DrawerCall::Line;
+        call.points = {*start, *end};
+        return kHostNoErr;
+    });
+}
+
+template <DrawerCall::Kind Kind, int Entry>
+HostErr drawInRect(HostAnnotatorDrawerHandle drawer, const HostIntRect* rect, HostBool fill) {
+    return drawerCall(Entry, drawer, [&](__HostState&, DrawerCall& call) -> HostErr {
+        if (!rect)
+            return kHostBadParameterErr;
+        call.kind = Kind;
+        call.points = {HostIntPoint{rect->left, rect->top}, HostIntPoint{rect->right, rect->bottom}};
+        call.filled = fill != 0;
+        return kHostNoErr;
+    });
+}
+
+// Fewer than three corners enclose nothing; the host refuses them rather than drawing a line it was not asked for.
+constexpr int32_t kPolygonCorners = 3;
+
+HostErr drawPolygon(HostAnnotatorDrawerHandle drawer, const HostIntPoint* points, int32_t count, HostBool fill) {
+    return drawerCall(6, drawer, [&](__HostState&, DrawerCall& call) -> HostErr {
+        if (!points || count < kPolygonCorners)
+            return kHostBadParameterErr;
+        call.kind = DrawerCall::Polygon;
+        call.points.assign(points, points + count);
+        call.filled = fill != 0;
+        return kHostNoErr;
+    });
+}
+
+HostErr drawText(HostAnnotatorDrawerHandle drawer, const char* text, const HostIntPoint* at) {
+    return drawerCall(7, drawer, [&](__HostState&, DrawerCall& call) -> HostErr {
+        if (!text || !at)
+            return kHostBadParameterErr;
+        // Platform text is UTF-8 here; bytes that are not cannot be shown as what the plug-in meant.
+        const std::string bytes(text);
+        if (hostUtf8(hostUtf16(bytes)) != bytes)
+            return kHostBadEncodingErr;
+        call.kind = DrawerCall::Text;
+        call.points = {*at};
+        call.text = bytes;
+        return kHostNoErr;
+    });
+}
+
 } // namespace
 
 void installAnnotatorSuites(Host& host) {
@@ -151,6 +204,11 @@ void installAnnotatorSuites(Host& host) {
     drawer.setFontSize = &setValue<DrawerCall::FontSize, 16>;
     drawer.setFont = &setFont;
     drawer.setOpacity = &setValue<DrawerCall::Opacity, 34>;
+    drawer.drawLine = &drawLine;
+    drawer.drawRect = &drawInRect<DrawerCall::Rect, 4>;
+    drawer.drawEllipse = &drawInRect<DrawerCall::Ellipse, 5>;
+    drawer.drawPolygon = &drawPolygon;
+    drawer.drawText = &drawText;
     host.installSuite(kDrawer, kDrawerVersion, drawer);
 }
 

@@ -377,6 +377,15 @@ void clearInvalidations(Host& host) {
     model(host).invalidations.clear();
 }
 
+namespace {
+
+bool samePoints(const std::vector<HostIntPoint>& a, const std::vector<HostIntPoint>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const HostIntPoint& p, const HostIntPoint& q) { return p.h == q.h && p.v == q.v; });
+}
+
+} // namespace
+
 bool DrawerCall::operator==(const DrawerCall& other) const {
     if (kind != other.kind)
         return false;
@@ -385,6 +394,14 @@ bool DrawerCall::operator==(const DrawerCall& other) const {
         return color.red == other.color.red && color.green == other.color.green && color.blue == other.color.blue;
     case Font:
         return font == other.font && fontName == other.fontName;
+    case Line:
+        return samePoints(points, other.points);
+    case Rect:
+    case Ellipse:
+    case Polygon:
+        return filled == other.filled && samePoints(points, other.points);
+    case Text:
+        return text == other.text && samePoints(points, other.points);
     default:
         return value == other.value;
     }
@@ -416,8 +433,49 @@ std::string describe(const DrawerCall& call) {
     case DrawerCall::Opacity:
         std::snprintf(text, sizeof(text), "opacity %g", double(call.value));
         return text;
+    case DrawerCall::Line:
+    case DrawerCall::Rect:
+    case DrawerCall::Ellipse:
+    case DrawerCall::Polygon:
+    case DrawerCall::Text: {
+        static const char* const kShapes[] = {"line", "rect", "ellipse", "polygon", "text"};
+        std::string out = kShapes[call.kind - DrawerCall::Line];
+        for (const HostIntPoint& p : call.points)
+            out += " " + std::to_string(p.h) + " " + std::to_string(p.v);
+        if (call.filled)
+            out += " filled";
+        if (call.kind == DrawerCall::Text)
+            out += " " + call.text;
+        return out;
+    }
     }
     return {};
+}
+
+std::vector<AnnotationMark> annotationMarks(const Host& host) {
+    // The drawer's state per draw: a new drawer starts from the defaults.
+    std::map<HostAnnotatorDrawerHandle, AnnotationMark> state;
+    std::vector<AnnotationMark> marks;
+    for (const DrawerCall& call : model(host).drawerLog) {
+        AnnotationMark& now = state[call.drawer];
+        switch (call.kind) {
+        case DrawerCall::Color: now.color = call.color; break;
+        case DrawerCall::LineWidth: now.lineWidth = call.value; break;
+        case DrawerCall::FontSize: now.fontSize = call.value; break;
+        case DrawerCall::Font: now.fontName = call.fontName; break;
+        case DrawerCall::Opacity: now.opacity = call.value; break;
+        default: {
+            AnnotationMark mark = now;
+            mark.shape = call.kind;
+            mark.view = call.view;
+            mark.points = call.points;
+            mark.filled = call.filled;
+            mark.text = call.text;
+            marks.push_back(std::move(mark));
+        }
+        }
+    }
+    return marks;
 }
 
 HostAnnotatorDrawerHandle currentDrawer(const Host& host) {

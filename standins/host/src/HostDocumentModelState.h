@@ -138,6 +138,7 @@ struct __HostDocumentModelState {
     std::map<uint64_t, __HostArtboardProps> artboardProps; // properties objects
     std::map<uint64_t, __HostAnnotator> annotators;
     std::vector<uint64_t> drawers; // drawers of the draws under way, innermost last
+    std::map<uint64_t, HostDocumentViewHandle> drawerViews; // the view each drawer under way draws over
     std::vector<Invalidation> invalidations;
     std::vector<DrawerCall> drawerLog;
     // Style parsers and the snapshot each took (HostArtStyleSuites.cpp).

@@ -14,15 +14,18 @@ constexpr const char* kToolCaller = "AI Tool";
 // The drawer of one draw: known to the drawer suite from before the message until it returns.
 class DrawerScope {
 public:
-    DrawerScope(__HostDocumentModelState& model, bool wanted) : model_(model) {
+    DrawerScope(__HostDocumentModelState& model, bool wanted, HostDocumentViewHandle view) : model_(model) {
         if (wanted) {
             id_ = newHandleId();
             model_.drawers.push_back(id_);
+            model_.drawerViews[id_] = view;
         }
     }
     ~DrawerScope() {
-        if (id_)
+        if (id_) {
             std::erase(model_.drawers, id_);
+            model_.drawerViews.erase(id_);
+        }
     }
     DrawerScope(const DrawerScope&) = delete;
     DrawerScope& operator=(const DrawerScope&) = delete;
@@ -54,7 +57,7 @@ HostErr playAnnotation(Host& host, const char* selector, const AnnotationPlay& p
     message.flag2 = play.flag2;
     message.rects = play.nullRects || rects.empty() ? nullptr : rects.data();
     message.count = play.count >= 0 || play.count < -1 ? play.count : int32_t(rects.size());
-    DrawerScope drawer(s.model, play.withDrawer);
+    DrawerScope drawer(s.model, play.withDrawer, message.view);
     message.drawer = drawer.handle();
     return host.send(target, kAnnotationCaller, selector, &message);
 }

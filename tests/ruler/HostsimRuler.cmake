@@ -1,0 +1,21 @@
+# Runs hostsim with Ruler.aip over one session and checks that it exits 0 and prints the expected lines in order.
+# cmake -DHOSTSIM=... -DPLUGIN=... -DSTEPS="--open|FILE|--tools" -DEXPECT="LINE|LINE" -P HostsimRuler.cmake
+# STEPS and EXPECT are separated by "|" so that a step's value may hold spaces.
+string(REPLACE "|" ";" steps "${STEPS}")
+string(REPLACE "|" ";" expected "${EXPECT}")
+execute_process(COMMAND ${HOSTSIM} --plugin ${PLUGIN} ${steps}
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "hostsim exited with ${status}\n${output}\n${errors}")
+endif()
+# Each line must come after the one before it; other lines may come between.
+set(rest "${output}")
+foreach(line IN LISTS expected)
+    string(FIND "${rest}" "${line}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "hostsim did not print \"${line}\" where expected\n${output}")
+    endif()
+    string(LENGTH "${line}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+endforeach()
