@@ -13,10 +13,14 @@
 namespace hostsim::cli {
 
 bool Screenshots::write(HWND hwnd) {
+    return write(win32sim::render(hwnd), fileTitle(hwnd));
+}
+
+bool Screenshots::write(const win32sim::Image& picture, const std::string& title) {
     char number[16];
     std::snprintf(number, sizeof(number), "%02d", ++count_);
-    const std::string path = dir_ + "/" + number + "-" + fileTitle(hwnd) + ".png";
-    if (win32sim::writePng(win32sim::render(hwnd), path)) {
+    const std::string path = dir_ + "/" + number + "-" + title + ".png";
+    if (win32sim::writePng(picture, path)) {
         std::printf("hostsim: screenshot \"%s\"\n", path.c_str());
         return true;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "windows.h"
+#include "win32sim_window.h"
 
 namespace hostsim::cli {
 
@@ -19,6 +20,8 @@ public:
 
     // The window's picture as it shows now, numbered on from the last; false when it cannot be written.
     bool write(HWND hwnd);
+    // A picture hostsim made itself (of a document view), named as a window titled `title` would be.
+    bool write(const win32sim::Image& picture, const std::string& title);
     bool failed() const { return failed_; }
 
     // The window text with every character outside [A-Za-z0-9_-] as "_"; "untitled" when empty.

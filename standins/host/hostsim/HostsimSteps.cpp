@@ -12,6 +12,7 @@
 #include "HostsimInput.h"
 #include "HostsimOutput.h"
 #include "HostsimParse.h"
+#include "HostsimView.h"
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
 #include "win32sim_window.h"
@@ -316,6 +317,43 @@ bool closeStep(Session& session) {
     return true;
 }
 
+// The host asks every active annotator of the plug-ins to draw over the whole current view, as it does when the view
+// is redrawn, and paints what they drew into its picture of the view (written with --screenshot).
+bool drawStep(Session& session) {
+    hostsim::Host& host = session.host;
+    const HostDocumentRef document = host.currentDocument();
+    if (!document) {
+        std::fprintf(stderr, "hostsim: --draw: no document\n");
+        return false;
+    }
+    const HostDocumentViewHandle view = hostsim::currentView(host);
+    // The picture shows this draw only.
+    hostsim::clearDrawerLog(host);
+    bool failed = false;
+    for (const hostsim::AnnotatorInfo& annotator : hostsim::annotators(host)) {
+        const bool ours =
+            std::find(session.plugins.begin(), session.plugins.end(), annotator.owner) != session.plugins.end();
+        if (!annotator.active || !ours)
+            continue;
+        const size_t before = hostsim::annotationMarks(host).size();
+        const HostErr err = hostsim::playAnnotationDraw(host, annotator.handle, view, {hostsim::viewBounds(host, view)});
+        printDebugOutput();
+        if (err != kHostNoErr) {
+            std::fprintf(stderr, "hostsim: --draw: the annotator \"%s\" answered %s\n", annotator.name.c_str(),
+                         errorText(err).c_str());
+            failed = true;
+            continue;
+        }
+        const size_t marks = hostsim::annotationMarks(host).size() - before;
+        std::printf("hostsim: annotator \"%s\" drew %zu mark%s\n", annotator.name.c_str(), marks,
+                    marks == 1 ? "" : "s");
+    }
+    if (session.picture &&
+        !session.picture(viewPicture(host, document, view, hostsim::annotationMarks(host)), "view"))
+        failed = true;
+    return !failed;
+}
+
 // ---- the values each step takes, as the command line gives them
 
 bool windowAndName(const std::vector<std::string>& values, std::string* problem) {
@@ -407,6 +445,9 @@ bool runDrag(Session& session, const Step& step) {
 bool runClose(Session& session, const Step&) {
     return closeStep(session);
 }
+bool runDraw(Session& session, const Step&) {
+    return drawStep(session);
+}
 bool runSnap(Session& session, const Step& step) {
     return snapStep(step.values[0], session.snap);
 }
@@ -433,6 +474,8 @@ const StepKind kSteps[] = {
     {"--wait", "SECONDS|TITLE|url", 1, nullptr, true, false, &secondsOrTitle, &runWait,
      "run the host's clock SECONDS, or wait for a window TITLE answered or an address opened"},
     {"--snap", "TITLE", 1, nullptr, true, true, &notEmpty, &runSnap, "write the picture of a shown window"},
+    {"--draw", "", 0, nullptr, true, false, nullptr, &runDraw,
+     "ask the annotators to draw over the view; with --screenshot, its picture"},
     {"--close", "", 0, nullptr, false, false, nullptr, &runClose, "close the current document"},
 };
 

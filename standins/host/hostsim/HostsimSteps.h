@@ -12,6 +12,7 @@
 
 #include "Host.h"
 #include "windows.h"
+#include "win32sim_window.h"
 
 namespace hostsim::cli {
 
@@ -25,6 +26,8 @@ struct Session {
     std::vector<HostPluginRef> plugins; // the first stands for input into windows no plug-in owns
     std::function<HostPluginRef(HWND)> ownerOf; // the plug-in a window belongs to; unset: the first always
     std::function<bool(HWND)> snap;
+    // Writes a picture hostsim made (of the document view) under a title; unset without --screenshot.
+    std::function<bool(const win32sim::Image&, const std::string&)> picture;
     std::map<std::string, size_t> waited;            // how many of each title --wait has waited for
     std::map<HostDocumentRef, std::string> files;    // the file each open document was read from
 };

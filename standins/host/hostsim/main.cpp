@@ -230,6 +230,10 @@ int main(int argc, char** argv) {
             notify(host, "AI Application Started Notifier");
             Session session(host, plugins, snap);
             session.ownerOf = [&owners](HWND hwnd) { return owners.owner(hwnd); };
+            if (screenshots)
+                session.picture = [&screenshots](const win32sim::Image& picture, const std::string& title) {
+                    return screenshots->write(picture, title);
+                };
             if (!runSteps(session, options.steps))
                 status = 1;
             notify(host, "AI Application Shutdown Notifier");
