@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
     }
     for (auto [name, value] : options.environment) {
         const std::string address = server ? server->url("") : std::string();
-        for (size_t at = value.find(kServerMark); at != std::string::npos; at = value.find(kServerMark, at))
-            value.replace(at, sizeof(kServerMark) - 1, address), at += address.size();
+        for (size_t at = value.find(kServerMark); at != std::string::npos;
+             at = value.find(kServerMark, at + address.size()))
+            value.replace(at, sizeof(kServerMark) - 1, address);
         setenv(name.c_str(), value.c_str(), 1);
     }
 
