@@ -144,13 +144,22 @@ TEST(HostsimDocuments, CloseEndsTheDocumentAndThePluginsHearOfIt) {
 TEST(HostsimSession, APluginThatRefusesToStartFailsTheRunNamed) {
     struct Case {
         std::string plugins;
+        const char* environment;
+        const char* refused;
         int shutdowns;
-    } const cases[] = {{kTestPlugin, 0}, {kTallyPlugin + " " + kTestPlugin, 1}};
+    } const cases[] = {
+        {kTestPlugin, "HOST_TEST_PLUGIN_REFUSE_STARTUP=1", "HostTestPlugin", 0},
+        {kTallyPlugin + " " + kTestPlugin, "HOST_TEST_PLUGIN_REFUSE_STARTUP=1", "HostTestPlugin", 1},
+        // A plug-in on the framework whose set-up answers false, or throws: the framework answers "Startup" an error.
+        {kClient, "LIFECYCLE_CLIENT=setup-false", "Lifecycle Client", 0},
+        {kTallyPlugin + " " + kClient, "LIFECYCLE_CLIENT=setup-throws", "Lifecycle Client", 1},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.plugins);
-        const Outcome run = runHostsim(c.plugins + " --app-data " + quoted(tempDir()), "HOST_TEST_PLUGIN_REFUSE_STARTUP=1");
+        SCOPED_TRACE(c.plugins + " " + c.environment);
+        const Outcome run = runHostsim(c.plugins + " --app-data " + quoted(tempDir()), c.environment);
         EXPECT_EQ(run.status, 1) << run.output;
-        EXPECT_TRUE(hasLine(run, "hostsim: the plug-in \"HostTestPlugin\" refused to start")) << run.output;
+        EXPECT_TRUE(hasLine(run, "hostsim: the plug-in \"" + std::string(c.refused) + "\" refused to start"))
+            << run.output;
         EXPECT_EQ(run.output.find("\"AI Application Started Notifier\" sent"), std::string::npos) << run.output;
         size_t shutdowns = 0;
         for (size_t at = run.output.find("\"Shutdown\" done"); at != std::string::npos;
