@@ -292,7 +292,7 @@ public:
         }
         return out;
     }
-    std::vector<std::string> records() { return hostsim::artRecords(host_); }
+    std::vector<std::string> records() { return hostsim::artRecords(host_, "BBAccumRotation"); }
 
     hostsim::Host& host() { return host_; }
 

@@ -202,7 +202,7 @@ public:
             out.push_back(hostsim::artInfo(host_, art).segments);
         return out;
     }
-    std::vector<std::string> records() { return hostsim::artRecords(host_); }
+    std::vector<std::string> records() { return hostsim::artRecords(host_, "BBAccumRotation"); }
     const std::vector<std::vector<HostPathSegment>>& generated() const { return generated_; }
     COLORREF panelBackground() const {
         const HostThemeColor c = host_.themeColor(true, 0);

@@ -385,7 +385,7 @@ TEST_F(ModePanel, GoAndTheRunItemSquareTheSameDocumentAlike) {
         else
             EXPECT_TRUE(clickPanelControl("Go"));
         run.segments = hostsim::artInfo(host, art).segments;
-        run.records = hostsim::artRecords(host);
+        run.records = hostsim::artRecords(host, "BBAccumRotation");
         EXPECT_FALSE(sameSegments(run.segments, curvedQuad())) << "squared";
         closeAll();
     }

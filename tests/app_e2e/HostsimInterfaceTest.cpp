@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "OrthixHostsim.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -127,13 +129,15 @@ std::vector<std::string> picturesTitled(const fs::path& dir, const std::string& 
 
 // The demo's first run, its document copied in so that the run reads and writes only the test's folder.
 std::vector<std::string> demoArgs(const std::string& svg) {
-    return {"--host-prefs", "host-prefs", "--host-version", "25.0", "--version-reply", "16.1", "--screenshot", "screens",
+    std::vector<std::string> args = orthixsim::versionReply("16.1", 25);
+    args.insert(args.end(), {"--host-prefs", "host-prefs", "--host-version", "25.0", "--screenshot", "screens",
             "--answer", "Update Orthix=snap;type:90;click:Get Update",
             "--answer", "About Orthix=snap;click:Acknowledgements;click:OK",
             "--open", svg, "--select", "all", "--menu", "Tool Palettes Orthix",
             "--choose", "Orthix/Object's dominant axis", "--click", "Orthix/Go", "--snap", "Orthix",
             "--wait", "Update Orthix", "--wait", "url", "--menu", "Orthix...",
-            "--save", "after.svg", "--records"};
+            "--save", "after.svg", "--records", "BBAccumRotation"});
+    return args;
 }
 
 TEST_F(InterfaceRun, TheDemosFirstRunPlaysTheWholeInterfaceInOrder) {
@@ -206,15 +210,13 @@ TEST_F(InterfaceRun, ACommandThatCannotBePlayedSaysWhyAndFails) {
         {{"--choose", "Orthix/Nope"}, 1, R"(hostsim: --choose: no entry "Nope" in "Orthix")"},
         // Nothing brings the dialog: the wait gives up after its ten seconds.
         {{"--wait", "Update Orthix"}, 1, R"(hostsim: --wait: "Update Orthix" timed out)"},
-        {{"--version-reply", "16.1", "--update-server", "http://127.0.0.1:1"}, 2,
-         "hostsim: --version-reply serves the update server itself: it cannot go with --update-server"},
         {{"--snap", "Orthix"}, 2, "hostsim: --snap and the snap action write pictures: they need --screenshot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::vector<std::string> args = panelShown;
-        if (std::find(c.args.begin(), c.args.end(), "--version-reply") == c.args.end())
-            args.insert(args.end(), {"--update-server", "http://127.0.0.1:1"});
+        const std::vector<std::string> server = orthixsim::updateServer("http://127.0.0.1:1");
+        args.insert(args.end(), server.begin(), server.end());
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome run = hostsim(args);
         EXPECT_EQ(run.status, c.status) << run.out << run.err;

@@ -17,6 +17,7 @@
 
 #include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
+#include "OrthixHostsim.h"
 #include "SvgGeometry.h"
 
 namespace {
@@ -44,12 +45,19 @@ void writeFile(const std::string& path, const std::string& text) {
 
 using vkctest::quoted;
 
+// Orthix's squaring mode stored before it starts, then the arguments.
+std::vector<std::string> withMode(const std::string& mode, std::vector<std::string> args) {
+    const std::vector<std::string> preset = orthixsim::mode(mode);
+    args.insert(args.begin(), preset.begin(), preset.end());
+    return args;
+}
+
 // hostsim on Orthix.aip in the folder, which is also HOME (nothing of a run lands in the user's own), with an update
 // server nobody listens on, so no run waits on the network.
 Outcome hostsim(const vkctest::TempFolder& folder, const std::vector<std::string>& args) {
     std::string command = "cd " + quoted(folder.dir().string()) + " && HOME=" + quoted(folder.dir().string()) + " " +
                           quoted(HOSTSIM_PATH) + " --plugin " + quoted(ORTHIX_PATH) +
-                          " --update-server http://127.0.0.1:1";
+                          orthixsim::shellWords(orthixsim::updateServer("http://127.0.0.1:1"));
     for (const std::string& arg : args)
         command += " " + quoted(arg);
     const std::string errFile = folder.path("stderr.txt");
@@ -117,8 +125,9 @@ TEST(HostsimSquaring, SquaresTheSkewedRectangleExactlyAndWelcomesOnlyWithoutAMod
     const std::string in = folder.path("in.svg"), out = folder.path("out.svg");
     writeFile(in, svgDocument("<path id=\"room\" d=\"M0 0 L100 3 L98 60 L-2 57 Z\"/>\n"));
 
-    const Outcome run = hostsim(folder, {"--app-data", folder.path("data"), "--mode", "0", "--open", in, "--select",
-                                         "all", "--menu", kRunItem, "--save", out, "--records"});
+    const Outcome run = hostsim(folder, withMode("0", {"--app-data", folder.path("data"), "--open", in, "--select",
+                                                       "all", "--menu", kRunItem, "--save", out, "--records",
+                                                       "BBAccumRotation"}));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(hasLine(run.out, "hostsim: selected 1 path from 1 element")) << run.out;
     EXPECT_TRUE(hasLine(run.out, "room" + kRecordZero)) << run.out;
@@ -194,8 +203,9 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
     const std::string in = folder.path("in.svg"), out = folder.path("out.svg");
     writeFile(in, svgDocument(body));
 
-    const Outcome run = hostsim(folder, {"--app-data", folder.path("data"), "--mode", "0", "--open", in, "--select",
-                                         selection, "--menu", kRunItem, "--save", out, "--records"});
+    const Outcome run = hostsim(folder, withMode("0", {"--app-data", folder.path("data"), "--open", in, "--select",
+                                                       selection, "--menu", kRunItem, "--save", out, "--records",
+                                                       "BBAccumRotation"}));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(hasLine(run.out, "hostsim: selected " + std::to_string(squaredPaths) + " paths from " +
                                      std::to_string(squaredElements) + " elements"))
@@ -243,7 +253,7 @@ TEST(HostsimSquaring, AFailingStepSkipsTheRestAndSaysWhy) {
         {{"--open", in, "--select", "none", "--menu", kRunItem},
          1,
          std::string("hostsim: menu item \"") + kRunItem + "\" is disabled"},
-        {{"--mode", "x", "--open", in}, 2, "hostsim: --mode: \"x\" is no whole number of 32 bits\nusage: hostsim"},
+        {{"--pref", "x", "--open", in}, 2, "hostsim: --pref: \"x\" is no FILE:KEY=VALUE\nusage: hostsim"},
     };
     for (const Case& c : cases) {
         std::string trace;

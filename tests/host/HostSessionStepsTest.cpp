@@ -21,7 +21,7 @@ namespace {
 const char* const kScene =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
     "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
-    "xmlns:hostsim=\"urn:orthix:hostsim\">"
+    "xmlns:hostsim=\"urn:hostsim\">"
     "<g id=\"Back\" display=\"none\"><path id=\"f\" d=\"M0 0 L1 0\"/></g>"
     "<g id=\"Front\">"
     "<path id=\"a\" d=\"M0 0 L1 0\"><hostsim:metadata>"
@@ -172,9 +172,15 @@ TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag
         "h: dictionary none, tag none",
         "s: dictionary none, tag none",
     };
-    EXPECT_EQ(hs::artRecords(host), expected);
+    EXPECT_EQ(hs::artRecords(host, "BBAccumRotation"), expected);
+    // Another key reads its own entries and tags only.
+    std::vector<std::string> other;
+    for (const std::string& line : expected)
+        other.push_back(line.substr(0, line.find(':')) + (line.starts_with("#4:") ? ": dictionary none, tag string \"x\""
+                                                                                  : ": dictionary none, tag none"));
+    EXPECT_EQ(hs::artRecords(host, "Other"), other);
     host.closeDocument(doc);
-    EXPECT_TRUE(hs::artRecords(host).empty());
+    EXPECT_TRUE(hs::artRecords(host, "BBAccumRotation").empty());
 }
 
 } // namespace

@@ -597,7 +597,7 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
              R"(d="M0 0 L5 5"/></g></svg>)",
          "[L](p)", 0,
          {R"(hostsim:word="0x2")", R"(xmlns:hostsim="http://example.com/h")",
-          R"(xmlns:hostsim1="urn:orthix:hostsim")"}},
+          R"(xmlns:hostsim1="urn:hostsim")"}},
         {"inkscape: bound to another namespace",
          "<svg " + svgNs + R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape:label="Not a title">)"
              R"(<path id="p" d="M0 0 L5 5"/></g></svg>)",
@@ -617,7 +617,7 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
          {R"(inkscape1:label="Other")", R"(inkscape2:label="L")",
           R"(xmlns:inkscape2="http://www.inkscape.org/namespaces/inkscape")"}},
         {"the host's namespace under another prefix",
-         "<svg " + svgNs + R"( xmlns:h="urn:orthix:hostsim"><g id="L"><path id="p" h:word="0x10" )"
+         "<svg " + svgNs + R"( xmlns:h="urn:hostsim"><g id="L"><path id="p" h:word="0x10" )"
              R"(d="M0 0 L5 5"/></g></svg>)",
          "[L](p)", 0x10, {R"(hostsim:word="0x10")"}},
         {"a group of another namespace",
@@ -654,7 +654,7 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
 TEST_F(HostSvgLossless, TheRootKeepsItsSizeAsTheFileHadItWhateverItDeclares) {
     const std::string declarations = R"( xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape")"
                                      R"( xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd")"
-                                     R"( xmlns:hostsim="urn:orthix:hostsim")";
+                                     R"( xmlns:hostsim="urn:hostsim")";
     struct Case {
         const char* name;
         std::string root; // its attributes

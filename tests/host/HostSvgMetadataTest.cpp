@@ -88,7 +88,7 @@ TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOut) {
 }
 
 TEST_F(HostSvgMetadata, EntriesThatCannotBeReadAreWarnedAndSkipped) {
-    const std::string file = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:orthix:hostsim\">"
+    const std::string file = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\">"
                              "<path id=\"P\" d=\"M0 0 L1 0\"><hostsim:metadata>"
                              "<hostsim:entry key=\"good\" type=\"1\" value=\"-3\"/>"
                              "<hostsim:entry key=\"big\" type=\"1\" value=\"2147483648\"/>"

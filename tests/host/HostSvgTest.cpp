@@ -25,7 +25,7 @@ namespace {
 const std::string kOpen = "<svg xmlns=\"http://www.w3.org/2000/svg\" "
                           "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
                           "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
-                          "xmlns:hostsim=\"urn:orthix:hostsim\">";
+                          "xmlns:hostsim=\"urn:hostsim\">";
 
 std::string svg(const std::string& body) {
     return kOpen + body + "</svg>";
@@ -132,7 +132,7 @@ TEST_F(HostSvg, RootAttributesAndChildrenThatDrawNothingAreWrittenBackFirstAsThe
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" data-a=\"1\" "
               "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
               "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
-              "xmlns:hostsim=\"urn:orthix:hostsim\">\n"
+              "xmlns:hostsim=\"urn:hostsim\">\n"
               "  <defs>\n"
               "    <g id=\"d\">\n"
               "      <path d=\"M0 0\" />\n"
@@ -292,7 +292,7 @@ TEST_F(HostSvg, WritesLayersAndStateAndLeavesOutWhatItCannotReadBack) {
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\" viewBox=\"0 0 100 50\" "
               "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
               "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
-              "xmlns:hostsim=\"urn:orthix:hostsim\">\n"
+              "xmlns:hostsim=\"urn:hostsim\">\n"
               "  <g inkscape:groupmode=\"layer\" inkscape:label=\"Layer 1\" display=\"none\" "
               "sodipodi:insensitive=\"true\">\n"
               "    <g inkscape:groupmode=\"layer\" inkscape:label=\"Sub\" />\n"

@@ -140,7 +140,7 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     const std::string dir = dirFolder.dir().string();
     const std::string squared = dir + "/squared.svg";
     const Outcome run =
-        runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --update-server http://127.0.0.1:9" +
+        runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9" +
                    " --open " + quoted(drawing(dir)) + " --select all --menu 'Objects Paths Popup Orthix'" +
                    " --menu 'Tool Palettes Tally' --save " + quoted(squared));
     EXPECT_EQ(run.status, 0) << run.output;
@@ -170,12 +170,74 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     EXPECT_TRUE(exists(squared));
     // A text two plug-ins' items share names them by their full names.
     const Outcome both = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
-                                    " --update-server http://127.0.0.1:9 --menu Tally");
+                                    " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu Tally");
     EXPECT_EQ(both.status, 0) << both.output;
     const Outcome none = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
-                                    " --update-server http://127.0.0.1:9 --menu Nothing");
+                                    " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu Nothing");
     EXPECT_EQ(none.status, 1) << none.output;
     EXPECT_TRUE(says(none, "hostsim: no plug-in has a menu item \"Nothing\"")) << none.output;
+}
+
+// Two plug-ins' panels share the screen: the panel shown last comes to the front, whichever plug-in was loaded first,
+// and a step aimed at a panel another covers says which window covers it instead of acting on the wrong one.
+TEST(HostsimPlugins, APanelShownComesToTheFrontAndACoveredStepSaysSo) {
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
+    const std::string showTally = " --menu 'Tool Palettes Tally'";
+    const std::string showOrthix = " --menu 'Tool Palettes Orthix'";
+    struct Case {
+        std::string steps;
+        int status;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {showTally + " --set Tally/Weight=40" + showOrthix + " --choose \"Orthix/Object's dominant axis\"",
+         0,
+         {"hostsim: set \"Weight\" in \"Tally\" to \"40\"",
+          "hostsim: chose \"Object's dominant axis\" in \"Orthix\""}},
+        {showTally + showOrthix + " --set Tally/Weight=40",
+         1,
+         {"hostsim: --set: \"Weight\" in \"Tally\" is covered by window \"Orthix\""}},
+        {showOrthix + showTally + " --click Orthix/Go",
+         1,
+         {"hostsim: --click: \"Go\" in \"Orthix\" is covered by window \"Tally\""}},
+        {showOrthix + showTally + " --choose \"Orthix/Object's dominant axis\"",
+         1,
+         {"hostsim: --choose: \"Object's dominant axis\" in \"Orthix\" is covered by window \"Tally\""}},
+    };
+    for (const std::string& plugins : {kOrthix + " " + kTally, kTally + " " + kOrthix}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(plugins + c.steps);
+            const Outcome run = runHostsim(plugins + " --app-data " + quoted(dir) +
+                                           " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " +
+                                           quoted(drawing(dir)) + c.steps);
+            EXPECT_EQ(run.status, c.status) << run.output;
+            size_t at = 0;
+            for (const std::string& line : c.lines) {
+                at = run.output.find(line + "\n", at);
+                ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+            }
+        }
+    }
+}
+
+// Input into a plug-in's panel runs that plug-in's code from the event loop: what it acquires and releases there is
+// booked to it, whichever plug-in was loaded first, so the run ends with no plug-in blamed for another's calls.
+TEST(HostsimPlugins, InputIntoAPanelIsBookedToThePanelsPlugin) {
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
+    const std::string steps = " --select all --menu 'Tool Palettes Orthix' --choose \"Orthix/Object's dominant axis\""
+                              " --click Orthix/Go --menu 'Tool Palettes Tally' --set Tally/Weight=40";
+    for (const std::string& plugins : {kOrthix + " " + kTally, kTally + " " + kOrthix}) {
+        SCOPED_TRACE(plugins);
+        const Outcome run = runHostsim(plugins + " --app-data " + quoted(dir) +
+                                       " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " +
+                                       quoted(drawing(dir)) + steps);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(says(run, "hostsim: clicked \"Go\" in \"Orthix\"")) << run.output;
+        EXPECT_TRUE(says(run, "hostsim: set \"Weight\" in \"Tally\" to \"40\"")) << run.output;
+        EXPECT_EQ(run.output.find("suite acquisition(s) unreleased"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("more often than it acquired it"), std::string::npos) << run.output;
+    }
 }
 
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not
@@ -269,15 +331,15 @@ TEST(HostsimSteps, SetTakesOnlyWindowLabelAndValue) {
     EXPECT_EQ(without.output.rfind("hostsim: --set acts on a plug-in: it needs --plugin\n", 0), 0u) << without.output;
 }
 
-// A relative XDG_DATA_HOME names a folder under the working directory, for the mode hostsim writes and for the
+// A relative XDG_DATA_HOME names a folder under the working directory, for the settings hostsim presets and for the
 // plug-in alike.
-TEST(HostsimOptions, ARelativeDataFolderIsTheSameFolderForTheModeAndThePlugin) {
+TEST(HostsimOptions, ARelativeDataFolderIsTheSameFolderForPresetsAndThePlugin) {
     const vkctest::TempFolder dirFolder;
     const std::string dir = dirFolder.dir().string();
-    const Outcome run =
-        runHostsim(kPlugin + " --mode 2", "cd " + quoted(dir) + " && XDG_DATA_HOME=rel HOST_TEST_PLUGIN_SETTINGS=1");
+    const Outcome run = runHostsim(kPlugin + " --pref 'Maker/Plug 1/Preferences:Prefs/mode=2'",
+                                   "cd " + quoted(dir) + " && XDG_DATA_HOME=rel HOST_TEST_PLUGIN_SETTINGS=1");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(exists(dir + "/rel/Quazel/Orthix 16/Preferences")) << run.output;
+    EXPECT_TRUE(exists(dir + "/rel/Maker/Plug 1/Preferences")) << run.output;
     EXPECT_NE(run.output.find(", data " + dir + "/rel, server"), std::string::npos) << run.output;
 }
 

@@ -87,8 +87,11 @@ TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
          "hostsim: --answer: \"Question\": 1 showing(s) never came"},
         {"--snap Probe", 2, "hostsim: --snap and the snap action write pictures: they need --screenshot"},
         {"--answer Question=snap", 2, "hostsim: --snap and the snap action write pictures: they need --screenshot"},
-        {"--version-reply 16.1 --update-server http://127.0.0.1:9", 2,
-         "hostsim: --version-reply serves the update server itself: it cannot go with --update-server"},
+        {"--env 'HOST_TEST_PLUGIN_SERVER={server}/check'", 2,
+         "hostsim: --env: HOST_TEST_PLUGIN_SERVER names the address of --serve's server: there is no --serve"},
+        {"--serve /a=1 --serve /a=2", 2, "hostsim: --serve: /a is given twice"},
+        {"--serve a=1", 2, "hostsim: --serve: \"a=1\" is no PATH=TEXT with PATH from \"/\""},
+        {"--env =1", 2, "hostsim: --env: \"=1\" is no NAME=VALUE"},
         {"--answer Question=key:Space", 2, "hostsim: --answer: unknown key \"Space\""},
         {"--answer Question=hold:Shift", 2, "hostsim: --answer: only Alt can be held, not \"Shift\""},
         {"--answer click:Yes", 2, "hostsim: --answer: \"click:Yes\" is no TITLE=ACTIONS"},
@@ -106,10 +109,14 @@ TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
     }
 }
 
-TEST(HostsimScriptedUser, AVersionReplyServesOnALoopbackPortThatThePlugInIsPointedAt) {
-    Outcome run = runHostsim(kPlugin + " --version-reply 16.1", "HOST_TEST_PLUGIN_SETTINGS=1");
+// --serve's server runs on a loopback port of its own; --env hands the plug-in its address wherever {server} stands.
+TEST(HostsimScriptedUser, AServedPathIsOnALoopbackPortThatThePlugInIsPointedAt) {
+    Outcome run = runHostsim(kPlugin + " --serve /check=16.1 --env 'HOST_TEST_PLUGIN_SERVER=at {server}/check'",
+                             "HOST_TEST_PLUGIN_SETTINGS=1");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(", server http://127.0.0.1:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", server at http://127.0.0.1:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("/check\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("{server}"), std::string::npos) << run.output;
 }
 
 } // namespace

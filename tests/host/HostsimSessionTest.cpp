@@ -1,5 +1,5 @@
 // hostsim's settings and steps as a user gives them: what each setting makes of the host before the plug-in loads,
-// the application's mode written into its preferences file, the selection and records steps, menu items found by
+// a plug-in's settings preset in its own file, the selection and records steps, menu items found by
 // host name or text, the line each alert prints, and the plug-ins' tools as the toolbox shows them.
 #include <sys/stat.h>
 
@@ -53,17 +53,23 @@ TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument)
         const char* args;
         const char* line;
     } const cases[] = {
-        {" --mode x", "hostsim: --mode: \"x\" is no whole number of 32 bits"},
-        {" --mode 1.5", "hostsim: --mode: \"1.5\" is no whole number of 32 bits"},
-        {" --mode 2147483648", "hostsim: --mode: \"2147483648\" is no whole number of 32 bits"},
-        {" --mode 1 --mode 2", "hostsim: --mode is given twice"},
-        {" --mode 1", "hostsim: --mode writes the plug-in's preferences: it needs --app-data or XDG_DATA_HOME"},
+        {" --pref x", "hostsim: --pref: \"x\" is no FILE:KEY=VALUE"},
+        {" --pref f:k", "hostsim: --pref: \"f:k\" is no FILE:KEY=VALUE"},
+        {" --pref :k=1", "hostsim: --pref: \":k=1\" is no FILE:KEY=VALUE"},
+        {" --pref f:=1", "hostsim: --pref: \"f:=1\" is no FILE:KEY=VALUE"},
+        {" --pref /etc/f:k=1", "hostsim: --pref: \"/etc/f:k=1\" is no FILE:KEY=VALUE"},
+        {" --pref ../f:k=1", "hostsim: --pref: \"../f:k=1\" is no FILE:KEY=VALUE"},
+        {" --pref a//f:k=1", "hostsim: --pref: \"a//f:k=1\" is no FILE:KEY=VALUE"},
+        {" --pref f:a//b=1", "hostsim: --pref: \"f:a//b=1\" is no FILE:KEY=VALUE"},
+        {" --pref f:k=1", "hostsim: --pref writes into the user's data folder: it needs --app-data or XDG_DATA_HOME"},
         {" --host-version 16", "hostsim: --host-version: \"16\" is no version MAJOR.MINOR"},
         {" --host-version 16.x", "hostsim: --host-version: \"16.x\" is no version MAJOR.MINOR"},
         {" --host-version 16.0 --host-version 17.0", "hostsim: --host-version is given twice"},
         {" --constrain-angle ten", "hostsim: --constrain-angle: \"ten\" is no finite number of degrees"},
         {" --constrain-angle inf", "hostsim: --constrain-angle: \"inf\" is no finite number of degrees"},
-        {" --update-server ''", "hostsim: --update-server: \"\" is no address"},
+        {" --env ''", "hostsim: --env: \"\" is no NAME=VALUE"},
+        {" --stress 2 --pref f:k=1",
+         "hostsim: --stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process"},
         {" --app-data ''", "hostsim: --app-data: \"\" is no folder"},
         {" --host-prefs ''", "hostsim: --host-prefs: \"\" is no file"},
         {" --stress 2 --plugin other.aip", "hostsim: --stress plays sessions of one plug-in: --plugin is given twice"},
@@ -79,9 +85,9 @@ TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        // Without --app-data, --mode takes its folder from XDG_DATA_HOME; unset, there is none. A last option
+        // Without --app-data, --pref takes its folder from XDG_DATA_HOME; unset, there is none. A last option
         // stays last.
-        const bool bare = std::string(c.args) == " --mode 1" || std::string(c.args) == " --open";
+        const bool bare = std::string(c.args) == " --pref f:k=1" || std::string(c.args) == " --open";
         Outcome run = runHostsim(kPlugin + c.args + (bare ? "" : withData), "env -u XDG_DATA_HOME");
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(run.output.rfind(c.line + std::string("\nusage: hostsim "), 0), 0u) << run.output;
@@ -103,27 +109,28 @@ TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument)
         EXPECT_EQ(run.status, 2) << run.output;
         EXPECT_EQ(run.output.rfind(c.line + std::string("\nusage: hostsim "), 0), 0u) << run.output;
     }
-    EXPECT_FALSE(exists(data + "/Quazel")) << "a refused command line writes nothing";
+    EXPECT_FALSE(exists(data + "/f")) << "a refused command line writes nothing";
 }
 
-// A stored mode the plug-in does not know is still written, as the plug-in could find one, with a word that it
-// squares as mode 0; a known mode gets no word.
-TEST(HostsimOptions, AModeOutsideTheFourIsTakenWithAWarning) {
+// A preset value is JSON where it reads as JSON, else the text given; the host knows nothing of what the plug-in
+// makes of it and says nothing.
+TEST(HostsimOptions, APresetValueIsWrittenAsJsonElseAsText) {
     struct Case {
-        const char* mode;
-        bool warned;
-    } const cases[] = {{"7", true}, {"-1", true}, {"4", true}, {"0", false}, {"3", false}};
+        const char* value;
+        const char* written;
+    } const cases[] = {{"7", "7"},         {"-1", "-1"},         {"2.5", "2.5"},         {"true", "true"},
+                       {"null", "null"},   {"[1,2]", "[1,2]"},   {"\\\"7\\\"", "\"7\""}, {"word", "\"word\""},
+                       {"", "\"\""},       {"{\\\"a\\\":1", "\"{\\\"a\\\":1\""}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.value);
         const vkctest::TempFolder dataFolder;
         const std::string data = dataFolder.dir().string();
-        Outcome run = runHostsim(kPlugin + " --mode " + c.mode, "XDG_DATA_HOME=" + quoted(data));
+        Outcome run = runHostsim(kPlugin + " --pref \"Maker/Plug 1/Preferences:Prefs/mode=" + c.value + "\"",
+                                 "XDG_DATA_HOME=" + quoted(data));
         EXPECT_EQ(run.status, 0) << run.output;
-        const std::string warning =
-            "hostsim: warning: --mode " + std::string(c.mode) + " is no mode of the plug-in (0-3): it squares as in mode 0";
-        EXPECT_EQ(says(run, warning), c.warned) << run.output;
-        nlohmann::json written = nlohmann::json::parse(readFile(data + "/Quazel/Orthix 16/Preferences"), nullptr, false);
-        EXPECT_EQ(written.dump(), std::string(R"({"Prefs":{"Orthix mode":)") + c.mode + "}}");
+        EXPECT_EQ(run.output.find("warning"), std::string::npos) << run.output;
+        nlohmann::json written = nlohmann::json::parse(readFile(data + "/Maker/Plug 1/Preferences"), nullptr, false);
+        EXPECT_EQ(written.dump(), std::string(R"({"Prefs":{"mode":)") + c.written + "}}");
     }
 }
 
@@ -132,8 +139,8 @@ TEST(HostsimOptions, SettingsActBeforeThePluginLoads) {
     const std::string dir = dirFolder.dir().string();
     const std::string data = dir + "/new/data";
     const std::string prefs = dir + "/host-prefs";
-    Outcome run = runHostsim(kPlugin + " --app-data " + quoted(data) + " --host-version 25.1 --update-server " +
-                                 "http://127.0.0.1:9 --constrain-angle -12.5 --host-prefs " + quoted(prefs),
+    Outcome run = runHostsim(kPlugin + " --app-data " + quoted(data) + " --host-version 25.1 --env " +
+                                 "HOST_TEST_PLUGIN_SERVER=http://127.0.0.1:9 --constrain-angle -12.5 --host-prefs " + quoted(prefs),
                              "HOST_TEST_PLUGIN_SETTINGS=1");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(says(run, "TestPlugin sees host 25.1, data " + data + ", server http://127.0.0.1:9")) << run.output;
@@ -151,58 +158,68 @@ TEST(HostsimOptions, SettingsActBeforeThePluginLoads) {
     ASSERT_TRUE(saved.realPreference("", "constrain/angle", &angle));
     EXPECT_EQ(angle, 7.0);
 
-    run = runHostsim(kPlugin, "env -u XDG_DATA_HOME -u ORTHIX_UPDATE_SERVER HOST_TEST_PLUGIN_SETTINGS=1");
+    run = runHostsim(kPlugin, "env -u XDG_DATA_HOME -u HOST_TEST_PLUGIN_SERVER HOST_TEST_PLUGIN_SETTINGS=1");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(says(run, "TestPlugin sees host 16.0, data unset, server unset")) << run.output;
 }
 
-TEST(HostsimOptions, TheModeIsWrittenIntoTheApplicationsPreferencesKeepingEverythingElse) {
+TEST(HostsimOptions, APresetIsWrittenIntoThePluginsFileKeepingEverythingElse) {
     struct Case {
         const char* name;
+        const char* key;
         const char* before; // null: no file
         int status;
-        const char* after; // null: the file as it was
+        const char* after; // a message after the path when the file is left as it was
     } const cases[] = {
-        {"no file", nullptr, 0, R"({"Prefs":{"Orthix mode":3}})"},
-        {"the member replaced in place",
-         R"({"Prefs":{"SaveCount":2,"Orthix mode":1,"autoVCheck":true},"Other":[1,"x"]})", 0,
-         R"({"Prefs":{"SaveCount":2,"Orthix mode":3,"autoVCheck":true},"Other":[1,"x"]})"},
-        {"the member added last", R"({"Zeta":0,"Prefs":{"b":1,"a":2}})", 0,
-         R"({"Zeta":0,"Prefs":{"b":1,"a":2,"Orthix mode":3}})"},
-        {"no Prefs", R"({"Other":{}})", 1, nullptr},
-        {"Prefs not an object", R"({"Prefs":[1]})", 1, nullptr},
-        {"an array", R"([{"Prefs":{}}])", 1, nullptr},
-        {"not JSON", "{\"Prefs\":{", 1, nullptr},
+        {"no file", "Prefs/mode", nullptr, 0, R"({"Prefs":{"mode":3}})"},
+        {"no file, a deeper member", "a/b/c", nullptr, 0, R"({"a":{"b":{"c":3}}})"},
+        {"the member replaced in place", "Prefs/mode",
+         R"({"Prefs":{"SaveCount":2,"mode":1,"autoVCheck":true},"Other":[1,"x"]})", 0,
+         R"({"Prefs":{"SaveCount":2,"mode":3,"autoVCheck":true},"Other":[1,"x"]})"},
+        {"the member added last", "Prefs/mode", R"({"Zeta":0,"Prefs":{"b":1,"a":2}})", 0,
+         R"({"Zeta":0,"Prefs":{"b":1,"a":2,"mode":3}})"},
+        {"a member at the top", "mode", R"({"Prefs":{}})", 0, R"({"Prefs":{},"mode":3})"},
+        {"no Prefs", "Prefs/mode", R"({"Other":{}})", 1, "no object \"Prefs\""},
+        {"Prefs not an object", "Prefs/mode", R"({"Prefs":[1]})", 1, "no object \"Prefs\""},
+        {"no object deeper", "Prefs/inner/mode", R"({"Prefs":{"inner":2}})", 1, "no object \"Prefs/inner\""},
+        {"an array", "Prefs/mode", R"([{"Prefs":{}}])", 1, "no object at the top"},
+        {"not JSON", "Prefs/mode", "{\"Prefs\":{", 1, "not JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const vkctest::TempFolder dataFolder;
         const std::string data = dataFolder.dir().string();
-        const std::string folder = data + "/Quazel/Orthix 16";
+        const std::string folder = data + "/Maker/Plug 1";
         const std::string file = folder + "/Preferences";
         if (c.before) {
             ASSERT_EQ(system(("mkdir -p " + quoted(folder)).c_str()), 0);
             writeFile(file, c.before);
         }
         // Without --app-data the folder comes from XDG_DATA_HOME.
-        Outcome run = runHostsim(kPlugin + " --mode 3", "XDG_DATA_HOME=" + quoted(data));
+        Outcome run = runHostsim(kPlugin + " --pref 'Maker/Plug 1/Preferences:" + c.key + "=3'",
+                                 "XDG_DATA_HOME=" + quoted(data));
         EXPECT_EQ(run.status, c.status) << run.output;
-        if (c.after) {
+        if (c.status == 0) {
             nlohmann::ordered_json written = nlohmann::ordered_json::parse(readFile(file), nullptr, false);
             EXPECT_EQ(written.dump(), c.after);
             EXPECT_NE(run.output.find("hostsim: unloaded"), std::string::npos) << run.output;
         } else {
             EXPECT_EQ(readFile(file), c.before);
-            EXPECT_TRUE(says(run, "hostsim: --mode: " + file + ": " +
-                                      (std::string(c.name) == "not JSON" ? "not JSON" : "no object \"Prefs\"")))
-                << run.output;
+            EXPECT_TRUE(says(run, "hostsim: --pref: " + file + ": " + c.after)) << run.output;
             EXPECT_EQ(run.output.find("hostsim: loaded"), std::string::npos) << "nothing loads after a failed setting";
         }
         if (!c.before) {
-            EXPECT_EQ(permissions(data + "/Quazel"), 0770u);
-            EXPECT_EQ(permissions(folder), 0770u);
+            EXPECT_EQ(permissions(data + "/Maker"), 0700u);
+            EXPECT_EQ(permissions(folder), 0700u);
         }
     }
+    // Several presets go into one file in their order, the later one winning.
+    const vkctest::TempFolder dataFolder;
+    const std::string data = dataFolder.dir().string();
+    Outcome run = runHostsim(kPlugin + " --pref f.json:a=1 --pref f.json:b=x --pref f.json:a=2",
+                             "XDG_DATA_HOME=" + quoted(data));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(nlohmann::ordered_json::parse(readFile(data + "/f.json"), nullptr, false).dump(), R"({"a":2,"b":"x"})");
 }
 
 TEST(HostsimOptions, ARunEndsCleanOrFailsNamingWhatThePluginLeftOrCalledWrongly) {
@@ -227,7 +244,7 @@ TEST(HostsimOptions, ARunEndsCleanOrFailsNamingWhatThePluginLeftOrCalledWrongly)
 }
 
 const char* const kScene =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:orthix:hostsim\">"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\">"
     "<path id=\"a\" d=\"M0 0 L1 0\"><hostsim:metadata><hostsim:entry key=\"BBAccumRotation\" type=\"26\" "
     "value=\"0.00000000\"/></hostsim:metadata></path>"
     "<g><path d=\"M0 0 L1 1\"/><path id=\"c\" d=\"M0 0 L1 1 M3 3 L4 4\"/></g></svg>";
@@ -245,18 +262,18 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
         std::vector<std::string> lines; // in this order
         const char* absent;
     } const cases[] = {
-        {kPlugin + " --open " + quoted(scene) + " --select all --records --select c,a",
+        {kPlugin + " --open " + quoted(scene) + " --select all --records BBAccumRotation --select c,a",
          0,
          {"hostsim: selected 4 paths from 3 elements\n", records, "hostsim: selected 3 paths from 2 elements\n",
           "hostsim: unloaded"},
          "hostsim: fault"},
-        {"--open " + quoted(scene) + " --select none --records", 0, {"hostsim: selected 0 paths from 0 elements\n", records}, "loaded"},
-        {kPlugin + " --open " + quoted(scene) + " --select a,nope --records",
+        {"--open " + quoted(scene) + " --select none --records BBAccumRotation", 0, {"hostsim: selected 0 paths from 0 elements\n", records}, "loaded"},
+        {kPlugin + " --open " + quoted(scene) + " --select a,nope --records BBAccumRotation",
          1,
          {"hostsim: --select: no art with id \"nope\"", "hostsim: unloaded"},
          "a: dictionary"},
         {kPlugin + " --select all", 1, {"hostsim: --select: no document", "hostsim: unloaded"}, "selected"},
-        {kPlugin + " --records --open " + quoted(scene), 1, {"hostsim: --records: no document"}, "opened"},
+        {kPlugin + " --records BBAccumRotation --open " + quoted(scene), 1, {"hostsim: --records: no document"}, "opened"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -2,6 +2,7 @@
 #include "HostEvents.h"
 #include "Host.h"
 #include "HostMenuSuite.h"
+#include "HostMessageRecords.h"
 #include "HostNotifierSuite.h"
 #include "HostStringSuites.h"
 #include "HostTimerSuite.h"
@@ -24,6 +25,8 @@ struct Received {
     void* handle = nullptr;
     std::string type;
     void* data = nullptr;
+    HostRealPoint cursor{};  // AI Tool
+    uint16_t modifiers = 0; // AI Tool, from its event record
 };
 std::vector<Received> gReceived;
 std::function<void(const Received&)> gOnMessage;
@@ -42,6 +45,11 @@ HostErr recordingMain(const char* caller, const char* selector, void* message) {
         r.data = m->notifyData;
     } else if (c == "AI Timer") {
         r.handle = static_cast<HostTimerMessage*>(message)->timer;
+    } else if (c == "AI Tool") {
+        auto* m = static_cast<HostToolMessage*>(message);
+        r.handle = m->tool;
+        r.cursor = m->cursor;
+        r.modifiers = m->event ? m->event->modifiers : 0;
     }
     gReceived.push_back(r);
     if (gOnMessage)
@@ -326,20 +334,49 @@ TEST_F(HostEventsTest, ActivationAndNewPeriodsRearmFromNow) {
     EXPECT_EQ(timer->setTimerPeriod(reinterpret_cast<HostTimerHandle>(0x3), 1), kHostDeadHandleErr);
 }
 
-TEST_F(HostEventsTest, ToolsAreAddedAndSelectedSilently) {
+// Whoever selects a tool, the user in the toolbox or a plug-in through the suite, the host tells the tools: the one
+// selected before hears "AI Deselect" and the new one "AI Select"; selecting the selected tool tells nobody.
+TEST_F(HostEventsTest, ToolsSelectedByTheUserOrThroughTheSuiteHearOfIt) {
     HostToolHandle selected = reinterpret_cast<HostToolHandle>(0x1);
     EXPECT_EQ(tool->getSelectedTool(&selected), kHostNoErr);
     EXPECT_EQ(selected, nullptr);
-
     HostToolHandle a = nullptr, b = nullptr;
     ASSERT_EQ(tool->addTool(plugin, "Square", 0, &a), kHostNoErr);
     ASSERT_EQ(tool->addTool(plugin, "Round", 0, &b), kHostNoErr);
-    EXPECT_EQ(tool->setSelectedTool(b), kHostNoErr);
-    EXPECT_EQ(tool->getSelectedTool(&selected), kHostNoErr);
-    EXPECT_EQ(selected, b);
-    EXPECT_EQ(tool->setSelectedTool(reinterpret_cast<HostToolHandle>(0x3)), kHostDeadHandleErr);
-    EXPECT_EQ(hostsim::selectedTool(host), b);
-    EXPECT_TRUE(gReceived.empty());
+    const std::function<HostErr(HostToolHandle)> bySuite = [&](HostToolHandle t) { return tool->setSelectedTool(t); };
+    const std::function<HostErr(HostToolHandle)> byUser = [&](HostToolHandle t) {
+        return hostsim::chooseTool(host, t);
+    };
+    struct Case {
+        const char* who;
+        const std::function<HostErr(HostToolHandle)>* select;
+    } const cases[] = {{"the suite", &bySuite}, {"the user", &byUser}};
+    using Heard = std::vector<std::pair<std::string, void*>>;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        const auto heard = [] {
+            Heard out;
+            for (const Received& r : gReceived)
+                out.push_back({r.selector, r.handle});
+            gReceived.clear();
+            return out;
+        };
+        EXPECT_EQ((*c.select)(b), kHostNoErr);
+        EXPECT_EQ(hostsim::selectedTool(host), b);
+        EXPECT_EQ(tool->getSelectedTool(&selected), kHostNoErr);
+        EXPECT_EQ(selected, b);
+        // The first case starts with nothing selected; the second with the tool the first left selected.
+        EXPECT_EQ(heard(), (c.select == &bySuite ? Heard{{"AI Select", b}} : Heard{}));
+        EXPECT_EQ((*c.select)(a), kHostNoErr);
+        EXPECT_EQ(heard(), (Heard{{"AI Deselect", b}, {"AI Select", a}}));
+        EXPECT_EQ((*c.select)(a), kHostNoErr);
+        EXPECT_EQ(heard(), Heard{});
+        EXPECT_EQ((*c.select)(reinterpret_cast<HostToolHandle>(0x3)), kHostDeadHandleErr);
+        EXPECT_EQ(hostsim::selectedTool(host), a);
+        EXPECT_EQ(heard(), Heard{});
+        EXPECT_EQ((*c.select)(b), kHostNoErr);
+        EXPECT_EQ(heard(), (Heard{{"AI Deselect", a}, {"AI Select", b}}));
+    }
 
     EXPECT_EQ(tool->setToolOptions(a, 1), kHostNoErr);
     auto all = hostsim::tools(host);
@@ -347,6 +384,44 @@ TEST_F(HostEventsTest, ToolsAreAddedAndSelectedSilently) {
     EXPECT_EQ(all[0].name, "Square");
     EXPECT_EQ(all[0].options, 1);
     EXPECT_EQ(all[0].owner, plugin);
+}
+
+// A gesture goes to the selected tool: the cursor tracked and pressed at the start, the drag steps evenly on the way,
+// released at the end, the keyboard's Shift in every event record when it is held.
+TEST_F(HostEventsTest, AGestureReachesTheSelectedToolStepByStep) {
+    HostToolHandle pen = nullptr;
+    ASSERT_EQ(tool->addTool(plugin, "Pen", 0, &pen), kHostNoErr);
+    EXPECT_EQ(hostsim::playGesture(host, {0, 0}, {8, -4}, 2, false), kHostDeadHandleErr) << "no tool is selected";
+    EXPECT_TRUE(gReceived.empty());
+    ASSERT_EQ(hostsim::chooseTool(host, pen), kHostNoErr);
+    struct Step {
+        std::string selector;
+        float h, v;
+        bool operator==(const Step&) const = default;
+    };
+    struct Case {
+        int drags;
+        bool shift;
+        std::vector<Step> steps;
+    } const cases[] = {
+        {2, false, {{"AI Track Cursor", 0, 0}, {"AI Mouse Down", 0, 0}, {"AI Mouse Drag", 4, -2},
+                    {"AI Mouse Drag", 8, -4}, {"AI Mouse Up", 8, -4}}},
+        {1, true, {{"AI Track Cursor", 0, 0}, {"AI Mouse Down", 0, 0}, {"AI Mouse Drag", 8, -4},
+                   {"AI Mouse Up", 8, -4}}},
+        {0, false, {{"AI Track Cursor", 0, 0}, {"AI Mouse Down", 0, 0}, {"AI Mouse Up", 8, -4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.drags) + (c.shift ? " with Shift" : ""));
+        gReceived.clear();
+        EXPECT_EQ(hostsim::playGesture(host, {0, 0}, {8, -4}, c.drags, c.shift), kHostNoErr);
+        std::vector<Step> steps;
+        for (const Received& r : gReceived) {
+            EXPECT_EQ(r.handle, pen);
+            EXPECT_EQ(r.modifiers, c.shift ? hostsim::kHostShiftKeyModifier : 0) << r.selector;
+            steps.push_back({r.selector, r.cursor.h, r.cursor.v});
+        }
+        EXPECT_TRUE(steps == c.steps);
+    }
 }
 
 TEST_F(HostEventsTest, InjectedFailuresLeaveOutsAlone) {

@@ -39,7 +39,7 @@ public:
     template <std::floating_point T> HostArg(T number) : value_(double(number)) {}
     HostArg(const HostRealMatrix& m) : value_(std::array<float, 6>{m.a, m.b, m.c, m.d, m.tx, m.ty}) {}
     bool operator==(const HostArg&) const = default;
-    // "12", "0.5", "@0x10040", "[1 0 0 1 0 0]", "\"BBAccumRotation\"".
+    // "12", "0.5", "@0x10040", "[1 0 0 1 0 0]", "\"Rotation\"".
     std::string text() const;
 
 private:
@@ -68,6 +68,14 @@ struct HostCall {
 };
 // "\"AI Art Suite\" 16 entry 8 (@0x10040, 1, 0)", for test messages.
 std::string describe(const HostCall& call);
+
+// A release through the basic suite that found nothing of the caller's to release: its count would have gone below
+// zero. The release is refused; the host keeps a record of it.
+struct HostRelease {
+    HostPluginRef plugin = nullptr;
+    std::string suite;
+    int32_t version = 0;
+};
 
 // What a plug-in's property list says.
 struct PluginProperties {
@@ -144,6 +152,7 @@ public:
     // lock or is inside a message.
     bool unload(HostPluginRef plugin, std::string* error = nullptr);
     bool isAlive(HostPluginRef plugin) const;
+    // Also of a plug-in unloaded since, for reports after the run; empty for a handle the host never gave.
     std::string pluginName(HostPluginRef plugin) const;
     // The plug-in's file: the library loaded, or for an in-process plug-in this program's executable unless set.
     std::string pluginPath(HostPluginRef plugin) const;
@@ -216,6 +225,8 @@ public:
     // One line per suite call made while no loaded plug-in held that suite (the basic suite excepted: every message
     // hands it over), naming the suite, its version and the entry. Such calls still run; they are only recorded.
     const std::vector<std::string>& faults() const;
+    // Releases the basic suite refused because the caller held nothing of that suite, in order.
+    const std::vector<HostRelease>& unmatchedReleases() const;
     void clearFaults();
 
     // ---- host objects

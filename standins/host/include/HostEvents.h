@@ -98,4 +98,19 @@ struct ToolInfo {
 std::vector<ToolInfo> tools(const Host& host);
 HostToolHandle selectedTool(const Host& host);
 
+// The host selects the tool, whoever asked (the user in the toolbox, or a plug-in through the tool suite): "AI
+// Deselect" to the tool selected before, then "AI Select" to this one, each sent to its tool's owner. Selecting the
+// selected tool sends nothing. kHostDeadHandleErr for a tool the host does not know; otherwise what the plug-in
+// answered to "AI Select".
+HostErr chooseTool(Host& host, HostToolHandle tool);
+
+// The keyboard state of a tool message's event record: Shift held.
+constexpr uint16_t kHostShiftKeyModifier = 0x200;
+
+// A gesture of the user with the selected tool: "AI Track Cursor" and "AI Mouse Down" at `from`, `drags` times "AI
+// Mouse Drag" at points evenly on the way to `to` (the last at `to`), then "AI Mouse Up" at `to`, Shift held throughout
+// when `shift`. Points in artwork coordinates (y up). kHostDeadHandleErr, and nothing sent, without a selected tool;
+// otherwise the first error the plug-in answered, the gesture played whole (a host does not stop a mouse halfway).
+HostErr playGesture(Host& host, HostRealPoint from, HostRealPoint to, int drags, bool shift);
+
 } // namespace hostsim

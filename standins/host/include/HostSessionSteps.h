@@ -1,5 +1,5 @@
 // The document steps of a hostsim session that read or change the current document without a plug-in: selecting
-// art as a user does and listing what the squaring left on each path. Free functions over a Host; they send nothing.
+// art as a user does and listing what a plug-in recorded on each path. Free functions over a Host; they send nothing.
 #pragma once
 
 #include <cstdio>
@@ -23,17 +23,21 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
 std::vector<HostArtHandle> selectedArt(const Host& host);
 
 // One line per path of the current document in file order: "ID: dictionary D, tag T". ID is the path's kept id, else
-// "#k" (k counting the paths from 1); D the "BBAccumRotation" string of its dictionary, quoted, else none; T that
-// tag's type and quoted value, else none. Empty without a current document.
-std::vector<std::string> artRecords(Host& host);
+// "#k" (k counting the paths from 1); D the string its dictionary holds under `key`, quoted, else none; T the type
+// and quoted value of its tag named `key`, else none. Empty without a current document.
+std::vector<std::string> artRecords(Host& host, const std::string& key);
 
 // The text engine's audit as a run ends: one line to `out` per outstanding reference ("hostsim: fault: text engine:
 // 1 reference left on text range @0x..."), over-release and dead call. 1 when it wrote any, else 0.
 int reportTextEngineAudit(const Host& host, std::FILE* out);
+// The same lines without "hostsim: " before them.
+std::vector<std::string> textEngineAuditLines(const Host& host);
 
 // The host containers' ledger as a run ends: one line to `out` per dictionary, array, entry, iterator, UID or UID
 // reference on which a reference is still held ("hostsim: fault: containers: 1 reference left on dictionary @0x..."),
 // and per release that found none to take. 1 when it wrote any, else 0.
 int reportContainerLedger(const Host& host, std::FILE* out);
+// The same lines without "hostsim: " before them.
+std::vector<std::string> containerLedgerLines(const Host& host);
 
 } // namespace hostsim

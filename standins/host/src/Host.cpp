@@ -175,8 +175,10 @@ void __HostState::countAcquired(const char* suite, int32_t version) {
 bool __HostState::countReleased(const char* suite, int32_t version) {
     const uint64_t caller = callingPlugin();
     auto it = acquisitions.find({caller, suite, version});
-    if (it == acquisitions.end() || it->second <= 0)
+    if (it == acquisitions.end() || it->second <= 0) {
+        unmatchedReleases.push_back({handleRef<HostPluginRef>(caller), suite, version});
         return false;
+    }
     if (--it->second == 0) {
         acquisitions.erase(it);
         if (plugin(handleRef<HostPluginRef>(caller)))
@@ -279,8 +281,9 @@ bool Host::isAlive(HostPluginRef plugin) const {
 }
 
 std::string Host::pluginName(HostPluginRef plugin) const {
-    const __PluginRecord* p = state_->plugin(plugin);
-    return p ? p->name : std::string();
+    // An unloaded plug-in's record stays, dead: its name still names it in what the host reports after it.
+    auto it = state_->plugins.find(handleId(plugin));
+    return it != state_->plugins.end() ? it->second.name : std::string();
 }
 
 std::string Host::pluginPath(HostPluginRef plugin) const {
@@ -460,6 +463,10 @@ const std::vector<std::string>& Host::faults() const {
 
 void Host::clearFaults() {
     state_->faults.clear();
+}
+
+const std::vector<HostRelease>& Host::unmatchedReleases() const {
+    return state_->unmatchedReleases;
 }
 
 size_t Host::liveBlocks() const {

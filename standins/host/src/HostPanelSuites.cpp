@@ -107,7 +107,13 @@ void applySize(Host& host, HostPanelRef panel, HostRealSize size) {
 
 void applyShown(Host& host, HostPanelRef panel, bool shown) {
     HostPanelRecord* p = findPanel(host.state(), panel);
-    if (!p || p->shown == shown)
+    if (!p)
+        return;
+    // A panel shown comes to the front, also one already shown, as a host's panel does when its menu item asks
+    // for it: what the user is shown is what the user can reach.
+    if (shown)
+        SetWindowPos(p->frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (p->shown == shown)
         return;
     p->shown = shown;
     ShowWindow(p->frame, shown ? SW_SHOWNOACTIVATE : SW_HIDE);

@@ -18,7 +18,6 @@ namespace hostsim {
 namespace {
 
 constexpr int32_t kSelectionBits = kHostArtSelected | kHostArtFullySelected;
-constexpr const char* kRotationKey = "BBAccumRotation";
 
 std::string keptId(const __HostArt& art) {
     for (const auto& [name, value] : art.attributes)
@@ -67,13 +66,13 @@ std::vector<std::string> splitIds(const std::string& selection) {
 }
 
 // Read without making a dictionary for art that has none, so that listing leaves the document as it was.
-std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art) {
+std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art, const std::string& key) {
     const __HostContainerState& containers = host.state().containers;
     auto dictionary = containers.artDictionaries.find(handleId(art));
     if (dictionary == containers.artDictionaries.end())
         return std::nullopt;
     const auto& slots = containers.dictionaries.at(dictionary->second).slots;
-    auto slot = slots.find(kRotationKey);
+    auto slot = slots.find(key);
     if (slot == slots.end())
         return std::nullopt;
     const __HostValue& value = slot->second.value;
@@ -148,7 +147,7 @@ std::vector<HostArtHandle> selectedArt(const Host& host) {
     return selected;
 }
 
-std::vector<std::string> artRecords(Host& host) {
+std::vector<std::string> artRecords(Host& host, const std::string& key) {
     std::vector<std::string> lines;
     HostDocumentRef document = host.currentDocument();
     if (!document)
@@ -160,10 +159,10 @@ std::vector<std::string> artRecords(Host& host) {
         ++k;
         std::string id = keptId(info);
         std::string line = (id.empty() ? "#" + std::to_string(k) : id) + ": dictionary ";
-        std::optional<std::string> text = dictionaryText(host, art);
+        std::optional<std::string> text = dictionaryText(host, art, key);
         line += text ? "\"" + *text + "\"" : "none";
         line += ", tag ";
-        std::optional<ArtTag> tag = artTag(host, art, kRotationKey);
+        std::optional<ArtTag> tag = artTag(host, art, key);
         line += tag ? tag->type + " \"" + tag->value + "\"" : "none";
         lines.push_back(line);
     });
@@ -185,14 +184,21 @@ std::vector<std::string> ledgerLines(const std::vector<HeldReferences>& held, co
 
 } // namespace
 
+std::vector<std::string> containerLedgerLines(const Host& host) {
+    std::vector<std::string> lines = ledgerLines(referencesLeft(host), overReleases(host));
+    for (std::string& line : lines)
+        line = "fault: containers: " + line;
+    return lines;
+}
+
 int reportContainerLedger(const Host& host, std::FILE* out) {
-    const std::vector<std::string> lines = ledgerLines(referencesLeft(host), overReleases(host));
+    const std::vector<std::string> lines = containerLedgerLines(host);
     for (const std::string& line : lines)
-        std::fprintf(out, "hostsim: fault: containers: %s\n", line.c_str());
+        std::fprintf(out, "hostsim: %s\n", line.c_str());
     return lines.empty() ? 0 : 1;
 }
 
-int reportTextEngineAudit(const Host& host, std::FILE* out) {
+std::vector<std::string> textEngineAuditLines(const Host& host) {
     const TextEngineAudit audit = textEngineAudit(host);
     std::vector<std::string> lines = ledgerLines(audit.held, audit.overReleases);
     for (const HostCall& call : audit.deadCalls)
@@ -201,8 +207,15 @@ int reportTextEngineAudit(const Host& host, std::FILE* out) {
     if (lines.empty())
         for (const TextObjectName& o : audit.liveTransients)
             lines.push_back("live " + o.kind + " " + HostArg(handleRef<const void*>(o.number)).text());
+    for (std::string& line : lines)
+        line = "fault: text engine: " + line;
+    return lines;
+}
+
+int reportTextEngineAudit(const Host& host, std::FILE* out) {
+    const std::vector<std::string> lines = textEngineAuditLines(host);
     for (const std::string& line : lines)
-        std::fprintf(out, "hostsim: fault: text engine: %s\n", line.c_str());
+        std::fprintf(out, "hostsim: %s\n", line.c_str());
     return lines.empty() ? 0 : 1;
 }
 

@@ -104,6 +104,7 @@ struct __HostState {
     std::vector<HostCall> deadHandleCalls;
     // Suite calls made while no loaded plug-in held the suite; recorded, never refused.
     std::vector<std::string> faults;
+    std::vector<HostRelease> unmatchedReleases;
 
     std::unordered_set<void*> blocks;
     std::unordered_map<uint64_t, std::u16string> strings;

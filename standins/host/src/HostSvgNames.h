@@ -7,7 +7,7 @@ constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr const char* kInkscapeNamespace = "http://www.inkscape.org/namespaces/inkscape";
 constexpr const char* kSodipodiNamespace = "http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd";
 // The host's own namespace, for what SVG cannot say about art.
-constexpr const char* kHostsimNamespace = "urn:orthix:hostsim";
+constexpr const char* kHostsimNamespace = "urn:hostsim";
 
 // The namespaces whose names the host reads and writes, each with the prefix it is usually given. Their names are
 // spelt here with that prefix; a file may bind it to something else, so they are matched by namespace, and written

@@ -1,5 +1,7 @@
-// The host's tool suite: plug-in tools, what the toolbox shows of them, and the selected tool. Selecting through the
-// suite sends no tool message; the host's own "AI Select" and "AI Deselect" (playTool) move the selection too.
+// The host's tool suite: plug-in tools, what the toolbox shows of them, and the selected tool. A tool selected through
+// the suite is selected as the user selects one (chooseTool): the tools hear "AI Deselect" and "AI Select", so a plug-in
+// that selects its own tool learns it is current as it would from the toolbox. The host's own "AI Select" and "AI
+// Deselect" (playTool) move the selection too.
 #include "HostEvents.h"
 #include "HostState.h"
 
@@ -43,12 +45,13 @@ HostErr getSelectedTool(HostToolHandle* tool) {
 }
 
 HostErr setSelectedTool(HostToolHandle tool) {
-    return runEntry(kHostToolSuiteName, kHostToolSuiteVersion, 7, [&](__HostState& s) -> HostErr {
-        if (!s.events.tools.count(handleId(tool)))
-            return kHostDeadHandleErr;
-        s.events.selectedTool = handleId(tool);
-        return kHostNoErr;
+    HostErr known = runEntry(kHostToolSuiteName, kHostToolSuiteVersion, 7, [&](__HostState& s) -> HostErr {
+        return s.events.tools.count(handleId(tool)) ? kHostNoErr : kHostDeadHandleErr;
     });
+    // The messages go out after the entry's own work: a plug-in's answer to them is not the suite call's result.
+    if (known == kHostNoErr)
+        chooseTool(*Host::current(), tool);
+    return known;
 }
 
 // One of the entries that change what the toolbox shows of a known tool.
@@ -119,6 +122,43 @@ std::vector<ToolInfo> tools(const Host& host) {
 
 HostToolHandle selectedTool(const Host& host) {
     return handleRef<HostToolHandle>(host.state().events.selectedTool);
+}
+
+HostErr chooseTool(Host& host, HostToolHandle tool) {
+    const __HostEventsState& events = host.state().events;
+    if (!events.tools.count(handleId(tool)))
+        return kHostDeadHandleErr;
+    const HostToolHandle before = selectedTool(host);
+    if (before == tool)
+        return kHostNoErr;
+    if (before) {
+        ToolPlay deselect;
+        playTool(host, before, "AI Deselect", deselect);
+    }
+    ToolPlay select;
+    return playTool(host, tool, "AI Select", select);
+}
+
+HostErr playGesture(Host& host, HostRealPoint from, HostRealPoint to, int drags, bool shift) {
+    const HostToolHandle tool = selectedTool(host);
+    if (!tool)
+        return kHostDeadHandleErr;
+    HostErr first = kHostNoErr;
+    const auto play = [&](const char* selector, HostRealPoint at) {
+        ToolPlay message;
+        message.cursor = at;
+        message.event.modifiers = shift ? kHostShiftKeyModifier : 0;
+        const HostErr e = playTool(host, tool, selector, message);
+        first = first ? first : e;
+    };
+    play("AI Track Cursor", from);
+    play("AI Mouse Down", from);
+    for (int i = 1; i <= drags; ++i) {
+        const float t = float(i) / float(drags);
+        play("AI Mouse Drag", HostRealPoint{from.h + (to.h - from.h) * t, from.v + (to.v - from.v) * t});
+    }
+    play("AI Mouse Up", to);
+    return first;
 }
 
 } // namespace hostsim

@@ -6,7 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "HostMenuSuite.h"
+#include "HostNotifierSuite.h"
 #include "HostSuites.h"
+#include "HostTimerSuite.h"
+#include "HostToolSuite.h"
 #include "TestPluginProtocol.h"
 #include "afxwin.h"
 #include "windows.h"
@@ -27,6 +31,12 @@ struct State {
     CDialog* dialog = nullptr;
     const HostAIPanelSuite* panels = nullptr;
     HostPanelRef panel = nullptr;
+    // The host objects HOST_TEST_PLUGIN_MAKE asked for.
+    HostMenuItemHandle item = nullptr;
+    HostTimerHandle timer = nullptr;
+    HostAnnotatorHandle annotator = nullptr;
+    HostNotifierHandle notifier = nullptr;
+    int timerFirings = 0;
 };
 
 constexpr const char* kPlugins = "SP Plug-ins Suite";
@@ -189,8 +199,93 @@ void makePanel(const HostMessageData* msg, State* state, const char* title, bool
     state->panels->show(panel, true);
 }
 
+// Whether the comma-separated list in the environment variable names `kind`.
+bool listed(const char* variable, const std::string& kind) {
+    const char* list = std::getenv(variable);
+    return list && ("," + std::string(list) + ",").find("," + kind + ",") != std::string::npos;
+}
+
+// Asked for by hostsim's tests: host objects of the kinds HOST_TEST_PLUGIN_MAKE lists ("item": a menu group "Test
+// Group" holding an item "Test Item"; "timer", every HOST_TEST_PLUGIN_TIMER_PERIOD ticks, 30 unless given;
+// "annotator"; "notifier", of documents closed; "tool"), each named "Test" and its kind. Shutdown takes them down
+// (a group and a tool the host keeps) unless HOST_TEST_PLUGIN_LEAVE lists their kind too.
+void makeHostObjects(HostMessageData* msg, State* state) {
+    const HostBasicSuite* basic = msg->basic;
+    const HostAIMenuSuite* menus = nullptr;
+    if (listed("HOST_TEST_PLUGIN_MAKE", "item") &&
+        basic->acquireSuite("AI Menu Suite", 10, reinterpret_cast<const void**>(&menus)) == kHostNoErr) {
+        HostMenuGroupHandle group = nullptr;
+        const HostMenuItemData data{"Test Group", nullptr};
+        if (menus->addMenuGroup("Test Group", 0, "About", &group) != kHostNoErr ||
+            menus->addMenuItem(msg->self, "Test Item", &data, 0, &state->item) != kHostNoErr)
+            debug("TestPlugin could not make its menu item");
+        basic->releaseSuite("AI Menu Suite", 10);
+    }
+    const HostAITimerSuite* timers = nullptr;
+    if (listed("HOST_TEST_PLUGIN_MAKE", "timer") &&
+        basic->acquireSuite("AI Timer Suite", 4, reinterpret_cast<const void**>(&timers)) == kHostNoErr) {
+        const char* period = std::getenv("HOST_TEST_PLUGIN_TIMER_PERIOD");
+        timers->addTimer(msg->self, "Test Timer", period ? std::atoi(period) : 30, &state->timer);
+        basic->releaseSuite("AI Timer Suite", 4);
+    }
+    const HostAIAnnotatorSuite* annotators = nullptr;
+    if (listed("HOST_TEST_PLUGIN_MAKE", "annotator") &&
+        basic->acquireSuite("AI Annotator Suite", 5, reinterpret_cast<const void**>(&annotators)) == kHostNoErr) {
+        annotators->addAnnotator(msg->self, "Test Annotator", &state->annotator);
+        basic->releaseSuite("AI Annotator Suite", 5);
+    }
+    const HostAINotifierSuite* notifiers = nullptr;
+    if (listed("HOST_TEST_PLUGIN_MAKE", "notifier") &&
+        basic->acquireSuite("AI Notifier Suite", 3, reinterpret_cast<const void**>(&notifiers)) == kHostNoErr) {
+        notifiers->addNotifier(msg->self, "Test Notifier", "AI Document Closed Notifier", &state->notifier);
+        basic->releaseSuite("AI Notifier Suite", 3);
+    }
+    const HostAIToolSuite* tools = nullptr;
+    if (listed("HOST_TEST_PLUGIN_MAKE", "tool") &&
+        basic->acquireSuite(kHostToolSuiteName, kHostToolSuiteVersion, reinterpret_cast<const void**>(&tools)) ==
+            kHostNoErr) {
+        HostToolHandle tool = nullptr;
+        tools->addTool(msg->self, "Test Tool", 0, &tool);
+        basic->releaseSuite(kHostToolSuiteName, kHostToolSuiteVersion);
+    }
+}
+
+// Shutdown's half of makeHostObjects: what the plug-in may take down, unless it is to be left.
+void takeDownHostObjects(HostMessageData* msg, State* state) {
+    const HostBasicSuite* basic = msg->basic;
+    const HostAIMenuSuite* menus = nullptr;
+    if (state->item && !listed("HOST_TEST_PLUGIN_LEAVE", "item") &&
+        basic->acquireSuite("AI Menu Suite", 10, reinterpret_cast<const void**>(&menus)) == kHostNoErr) {
+        menus->removeMenuItem(state->item);
+        basic->releaseSuite("AI Menu Suite", 10);
+    }
+    const HostAITimerSuite* timers = nullptr;
+    if (state->timer && !listed("HOST_TEST_PLUGIN_LEAVE", "timer") &&
+        basic->acquireSuite("AI Timer Suite", 4, reinterpret_cast<const void**>(&timers)) == kHostNoErr) {
+        timers->setTimerActive(state->timer, 0);
+        basic->releaseSuite("AI Timer Suite", 4);
+    }
+    const HostAIAnnotatorSuite* annotators = nullptr;
+    if (state->annotator && !listed("HOST_TEST_PLUGIN_LEAVE", "annotator") &&
+        basic->acquireSuite("AI Annotator Suite", 5, reinterpret_cast<const void**>(&annotators)) == kHostNoErr) {
+        annotators->setAnnotatorActive(state->annotator, 0);
+        basic->releaseSuite("AI Annotator Suite", 5);
+    }
+    const HostAINotifierSuite* notifiers = nullptr;
+    if (state->notifier && !listed("HOST_TEST_PLUGIN_LEAVE", "notifier") &&
+        basic->acquireSuite("AI Notifier Suite", 3, reinterpret_cast<const void**>(&notifiers)) == kHostNoErr) {
+        notifiers->setNotifierActive(state->notifier, 0);
+        basic->releaseSuite("AI Notifier Suite", 3);
+    }
+}
+
 HostErr startup(HostMessageData* msg) {
     const HostBasicSuite* basic = msg->basic;
+    // Asked for by hostsim's tests: a plug-in that refuses to start, having made nothing.
+    if (std::getenv("HOST_TEST_PLUGIN_REFUSE_STARTUP")) {
+        debug("TestPlugin refuses to start");
+        return kTestPluginRefusedErr;
+    }
     auto* state = new State;
     // The blocks suite is held from start-up to shutdown, as a plug-in holds its basic suites.
     if (basic->acquireSuite(kBlocks, 2, reinterpret_cast<const void**>(&state->blocks)) != kHostNoErr)
@@ -230,7 +325,7 @@ HostErr startup(HostMessageData* msg) {
             basic->releaseSuite("AI Runtime Suite", 11);
         }
         const char* data = std::getenv("XDG_DATA_HOME");
-        const char* server = std::getenv("ORTHIX_UPDATE_SERVER");
+        const char* server = std::getenv("HOST_TEST_PLUGIN_SERVER");
         debug("TestPlugin sees host " + std::to_string(major) + "." + std::to_string(minor) + ", data " +
               (data ? data : "unset") + ", server " + (server ? server : "unset"));
     }
@@ -244,6 +339,7 @@ HostErr startup(HostMessageData* msg) {
         makePanel(msg, state, title, false);
     if (std::getenv("HOST_TEST_PLUGIN_LEAVE_PANEL"))
         makePanel(msg, state, "Left", true);
+    makeHostObjects(msg, state);
     state->log = "SP Interface/Startup@1\n";
     state->maxDepth = 1;
     msg->globals = state;
@@ -252,6 +348,7 @@ HostErr startup(HostMessageData* msg) {
 }
 
 HostErr shutdown(HostMessageData* msg, State* state) {
+    takeDownHostObjects(msg, state);
     // Asked for by hostsim's tests: an array of the current document whose reference is kept past unloading, as a
     // container handle left in a plug-in's globals is.
     const HostAIArraySuite* arrays = nullptr;
@@ -362,6 +459,18 @@ extern "C" __attribute__((visibility("default"))) HostErr PluginMain(const char*
     }
     if (std::strcmp(caller, kTestCaller) == 0)
         result = test(selector, static_cast<TestPluginRecord*>(message), state);
+    if (call == "AI Timer/AI Go") {
+        debug("TestPlugin timer fired " + std::to_string(++state->timerFirings));
+        result = kHostNoErr;
+    }
+    if (std::strcmp(caller, "AI Tool") == 0) {
+        debug(std::string("TestPlugin tool ") + selector);
+        result = kHostNoErr;
+    }
+    if (call == "AI Notifier/AI Notify") {
+        debug("TestPlugin notified");
+        result = kHostNoErr;
+    }
     --state->depth;
     return result;
 }

@@ -2,8 +2,9 @@
 // on the debugger output ("client: " and the step); the environment variable LIFECYCLE_CLIENT switches it to
 // misbehave: "setup-false", "setup-throws", "menu-throws" or "shutdown-throws"; or to show hosts more: "menu-alerts"
 // (choosing the item shows an alert of two lines), "two-items" (a second item of the same text in another group),
-// "menu-disabled" (the item is disabled), "tool" (start-up adds a tool with its texts, icons, options and kind;
-// choosing the item renames it, gives it other icons and selects it). LIFECYCLE_CLIENT_PREFS, when set, names a preferences file that start-up
+// "menu-disabled" (the item is disabled), "tool" (start-up adds a tool with its texts, icons, options and kind, whose
+// select, deselect and mouse callbacks mark themselves with the tool's point; choosing the item renames it, gives it
+// other icons and selects it). LIFECYCLE_CLIENT_PREFS, when set, names a preferences file that start-up
 // loads and shows, and pre-shutdown changes and saves.
 #include "vkcaipColor.h"
 #include "vkccoreAlert.h"
@@ -27,6 +28,7 @@
 #include "vkcutils__WinDebugOStream.h"
 #include "win32_debug.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -122,6 +124,13 @@ public:
         if (mode("tool"))
             tool_ = std::make_unique<vkc::core::Tool>(
                 "Client Tool", vkc::core::ToolSettings{"Client tool", "Marks\nnothing", 301, 302, 5, 20});
+        if (tool_) {
+            tool_->setSelectCallback(vkc::core::__Callback<Client>(this, &Client::toolSelect));
+            tool_->setDeselectCallback(vkc::core::__Callback<Client>(this, &Client::toolDeselect));
+            tool_->setToolCallback3(vkc::core::__Callback<Client>(this, &Client::toolDown));
+            tool_->setToolCallback4(vkc::core::__Callback<Client>(this, &Client::toolDrag));
+            tool_->setToolCallback5(vkc::core::__Callback<Client>(this, &Client::toolUp));
+        }
         if (const char* path = std::getenv("LIFECYCLE_CLIENT_PREFS")) {
             prefs_ = std::make_unique<ClientPrefs>(path);
             prefs_->load();
@@ -160,8 +169,20 @@ public:
         }
     }
     void menuUpdate() { mark("menuUpdate"); }
+    void toolSelect() { mark("tool select"); }
+    void toolDeselect() { mark("tool deselect"); }
+    void toolDown() { markAt("tool down"); }
+    void toolDrag() { markAt("tool drag"); }
+    void toolUp() { markAt("tool up"); }
 
 private:
+    // The step and the tool's point, in whole artboard units.
+    void markAt(const char* step) {
+        const vkc::core::ArtboardPoint at = tool_->point();
+        mark((std::string(step) + " " + std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)))
+                 .c_str());
+    }
+
     std::unique_ptr<vkc::core::MenuItem> menu_;
     std::unique_ptr<vkc::core::MenuItem> second_;
     std::unique_ptr<vkc::core::Tool> tool_;

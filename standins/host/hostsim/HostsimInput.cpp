@@ -1,0 +1,327 @@
+// The user's input on the plug-ins' windows as hostsim's steps play it: clicks, pop-up menu choices, and sliders,
+// steppers and fields set beside their labels, each as real mouse and key input dispatched by the main loop.
+#include "HostsimInput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "HostsimOutput.h"
+#include "HostsimParse.h"
+#include "commctrl.h"
+#include "win32sim.h"
+#include "win32sim_window.h"
+
+namespace hostsim::cli {
+
+namespace {
+
+// Dispatches what the step's input posted; a dialog it opens runs its loop (and its scripted user) in there.
+void settle() {
+    win32sim::pumpMessages();
+    printDebugOutput();
+}
+
+// The visible, enabled control a user sets through the label LABEL of the window: the nearest slider, stepper or
+// one-line text field right of the label's left edge on its row (a label's window may reach under the control).
+// Null when there is none.
+HWND controlBeside(HWND window, const std::string& label) {
+    struct Search {
+        const std::string& label;
+        RECT labelRect{};
+        bool labelFound = false;
+        std::vector<HWND> controls;
+    } search{label, {}, false, {}};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (!IsWindowVisible(child))
+                return TRUE;
+            wchar_t name[32] = {};
+            GetClassNameW(child, name, 32);
+            const std::wstring kind = name;
+            const bool field = kind == L"EDIT" && !(GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) &&
+                               !(GetParent(child) && [&] {
+                                   wchar_t parent[32] = {};
+                                   GetClassNameW(GetParent(child), parent, 32);
+                                   return std::wstring(parent) == L"COMBOBOX";
+                               }());
+            const bool custom = kind == L"AfxWnd" && GetWindowTextLengthW(child) == 0;
+            if ((field || custom || kind == TRACKBAR_CLASSW) && IsWindowEnabled(child))
+                s->controls.push_back(child);
+            else if (!s->labelFound && kind != L"EDIT" && win32sim::windowCaption(child) == s->label) {
+                GetWindowRect(child, &s->labelRect);
+                s->labelFound = true;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    HWND nearest = nullptr;
+    LONG nearestLeft = std::numeric_limits<LONG>::max();
+    for (HWND control : search.controls) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        const bool onRow = r.top < search.labelRect.bottom && search.labelRect.top < r.bottom;
+        if (search.labelFound && onRow && r.left > search.labelRect.left && r.left < nearestLeft) {
+            nearest = control;
+            nearestLeft = r.left;
+        }
+    }
+    return nearest;
+}
+
+// A drag of the slider's thumb to the position, then the arrow keys until it stands there, as a user does.
+bool moveSlider(HWND slider, const std::string& value, std::string* problem) {
+    const LRESULT low = SendMessageW(slider, TBM_GETRANGEMIN, 0, 0);
+    const LRESULT high = SendMessageW(slider, TBM_GETRANGEMAX, 0, 0);
+    unsigned long long wanted = 0;
+    if (!parseCount(value.c_str(), (unsigned long long)std::max<LRESULT>(high, 0), &wanted) ||
+        LRESULT(wanted) < low) {
+        *problem = "\"" + value + "\" is no position of the slider (" + std::to_string(low) + "-" +
+                   std::to_string(high) + ")";
+        return false;
+    }
+    RECT thumb{}, channel{};
+    SendMessageW(slider, TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
+    SendMessageW(slider, TBM_GETCHANNELRECT, 0, LPARAM(&channel));
+    POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    POINT to{channel.left + (high > low ? MulDiv(int(LRESULT(wanted) - low), channel.right - channel.left - 1,
+                                                 int(high - low))
+                                        : 0),
+             from.y};
+    ClientToScreen(slider, &from);
+    ClientToScreen(slider, &to);
+    win32sim::mouseMove(from);
+    win32sim::mouseDown();
+    win32sim::mouseMove(to);
+    win32sim::mouseUp();
+    win32sim::pumpMessages();
+    for (LRESULT steps = high - low; steps >= 0; --steps) {
+        const LRESULT at = SendMessageW(slider, TBM_GETPOS, 0, 0);
+        if (at == LRESULT(wanted))
+            return true;
+        win32sim::pressKey(at < LRESULT(wanted) ? VK_RIGHT : VK_LEFT);
+        win32sim::pumpMessages();
+    }
+    *problem = "the slider did not move to " + value;
+    return false;
+}
+
+// A click on the upper half of a stepper for "up", on its lower half for "down".
+bool pressStepper(HWND stepper, const std::string& value, std::string* problem) {
+    if (value != "up" && value != "down") {
+        *problem = "\"" + value + "\" is no press of a stepper (up or down)";
+        return false;
+    }
+    RECT face{};
+    GetClientRect(stepper, &face);
+    const LONG y = value == "up" ? face.bottom / 4 : face.bottom * 3 / 4;
+    if (!win32sim::click(stepper, POINT{face.right / 2, y})) {
+        *problem = "the stepper cannot be pressed";
+        return false;
+    }
+    return true;
+}
+
+// A click into the field, its text deleted key by key, the value typed and Enter pressed, which commits it.
+bool typeIntoField(HWND field, const std::string& value, std::string* problem) {
+    RECT face{};
+    GetClientRect(field, &face);
+    if (!win32sim::click(field, POINT{face.right / 2, face.bottom / 2})) {
+        *problem = "the field cannot be clicked";
+        return false;
+    }
+    win32sim::pumpMessages();
+    win32sim::pressKey(VK_END);
+    for (int left = GetWindowTextLengthW(field); left > 0; --left)
+        win32sim::pressKey(VK_BACK);
+    win32sim::typeText(value + "\r");
+    win32sim::pumpMessages();
+    if (win32sim::windowCaption(field) != value) {
+        *problem = "the field reads \"" + win32sim::windowCaption(field) + "\"";
+        return false;
+    }
+    return true;
+}
+
+// The top-level window a window belongs to.
+HWND topLevel(HWND hwnd) {
+    while (hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd))
+        hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+// The title of another top-level window that lies over the middle of the control, so that a user's input there
+// would reach that window instead; empty when the input reaches the control (or nothing at all lies there).
+std::string coveringWindow(HWND control) {
+    RECT face{};
+    GetClientRect(control, &face);
+    POINT middle{face.right / 2, face.bottom / 2};
+    ClientToScreen(control, &middle);
+    const HWND hit = topLevel(WindowFromPoint(middle));
+    if (!hit || hit == topLevel(control))
+        return {};
+    const std::string title = win32sim::windowCaption(hit);
+    return title.empty() ? "untitled" : title;
+}
+
+// The visible, enabled control of the window captioned `caption` (its "&" marks aside); null when none.
+HWND captionedControl(HWND window, const std::string& caption) {
+    struct Search {
+        const std::string& caption;
+        HWND found = nullptr;
+    } search{caption};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            std::string text = win32sim::windowCaption(child);
+            std::erase(text, '&');
+            if (!IsWindowVisible(child) || !IsWindowEnabled(child) || text != s->caption)
+                return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Says on stderr which window covers the control, when one does: the step cannot act through it, as a user cannot.
+bool reportCovered(const char* step, HWND control, const std::string& what, const std::string& window) {
+    const std::string cover = control ? coveringWindow(control) : std::string();
+    if (cover.empty())
+        return false;
+    std::fprintf(stderr, "hostsim: %s: \"%s\" in \"%s\" is covered by window \"%s\"\n", step, what.c_str(),
+                 window.c_str(), cover.c_str());
+    return true;
+}
+
+} // namespace
+
+HWND shownWindow(const std::string& title) {
+    struct Search {
+        const std::string& title;
+        HWND found = nullptr;
+    } search{title};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (IsWindowVisible(hwnd) && win32sim::windowCaption(hwnd) == s->title)
+                s->found = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+
+bool clickStep(const std::string& argument) {
+    std::string window, caption;
+    splitWindowPath(argument, &window, &caption);
+    const HWND hwnd = shownWindow(window);
+    if (hwnd && reportCovered("--click", captionedControl(hwnd, caption), caption, window))
+        return false;
+    if (!hwnd || !win32sim::clickButton(hwnd, caption)) {
+        std::fprintf(stderr, "hostsim: --click: no enabled \"%s\" in \"%s\"\n", caption.c_str(), window.c_str());
+        return false;
+    }
+    settle();
+    std::printf("hostsim: clicked \"%s\" in \"%s\"\n", caption.c_str(), window.c_str());
+    return true;
+}
+
+bool chooseStep(const std::string& argument) {
+    std::string window, text;
+    splitWindowPath(argument, &window, &text);
+    struct Search {
+        std::wstring text;
+        HWND combo = nullptr;
+        int row = -1;
+    } search;
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    search.text.assign(size_t(std::max(n, 0)), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), search.text.data(), n);
+    if (const HWND hwnd = shownWindow(window))
+        EnumChildWindows(
+            hwnd,
+            [](HWND child, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                wchar_t name[32] = {};
+                GetClassNameW(child, name, 32);
+                if (std::wstring(name) != L"COMBOBOX" || !IsWindowVisible(child) || !IsWindowEnabled(child))
+                    return TRUE;
+                const LRESULT row = SendMessageW(child, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(s->text.c_str()));
+                if (row < 0)
+                    return TRUE;
+                s->combo = child;
+                s->row = int(row);
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+    if (!search.combo) {
+        std::fprintf(stderr, "hostsim: --choose: no entry \"%s\" in \"%s\"\n", text.c_str(), window.c_str());
+        return false;
+    }
+    if (reportCovered("--choose", search.combo, text, window))
+        return false;
+    RECT face{};
+    GetClientRect(search.combo, &face);
+    bool chosen = win32sim::click(search.combo, POINT{face.right / 2, face.bottom / 2});
+    win32sim::pumpMessages();
+    HWND list = nullptr;
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w; w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
+        if (IsWindowVisible(w))
+            list = w;
+    if (chosen && list) {
+        // The user sees the list before clicking its row.
+        win32sim::render(list);
+        RECT rows{};
+        GetClientRect(list, &rows);
+        const int height = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        const POINT at{rows.right / 2, search.row * height + height / 2};
+        const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+        chosen = height > 0 && HIWORD(hit) == 0 && int(LOWORD(hit)) == search.row && win32sim::click(list, at);
+    } else {
+        chosen = false;
+    }
+    settle();
+    if (!chosen || SendMessageW(search.combo, CB_GETCURSEL, 0, 0) != search.row) {
+        std::fprintf(stderr, "hostsim: --choose: \"%s\" in \"%s\" could not be chosen\n", text.c_str(),
+                     window.c_str());
+        return false;
+    }
+    std::printf("hostsim: chose \"%s\" in \"%s\"\n", text.c_str(), window.c_str());
+    return true;
+}
+
+bool setStep(const std::string& argument) {
+    std::string window, label, value, problem;
+    splitSetting(argument, &window, &label, &value);
+    const HWND hwnd = shownWindow(window);
+    const HWND control = hwnd ? controlBeside(hwnd, label) : nullptr;
+    if (!control) {
+        std::fprintf(stderr, "hostsim: --set: no control beside \"%s\" in \"%s\"\n", label.c_str(), window.c_str());
+        return false;
+    }
+    if (reportCovered("--set", control, label, window))
+        return false;
+    wchar_t name[32] = {};
+    GetClassNameW(control, name, 32);
+    const std::wstring kind = name;
+    const bool done = kind == TRACKBAR_CLASSW ? moveSlider(control, value, &problem)
+                      : kind == L"EDIT"      ? typeIntoField(control, value, &problem)
+                                             : pressStepper(control, value, &problem);
+    settle();
+    if (!done) {
+        std::fprintf(stderr, "hostsim: --set: \"%s\" in \"%s\": %s\n", label.c_str(), window.c_str(),
+                     problem.c_str());
+        return false;
+    }
+    std::printf("hostsim: set \"%s\" in \"%s\" to \"%s\"\n", label.c_str(), window.c_str(), value.c_str());
+    return true;
+}
+
+} // namespace hostsim::cli

@@ -1,0 +1,104 @@
+#include "HostsimOutput.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "HostEvents.h"
+#include "win32sim.h"
+#include "win32sim_dialogs.h"
+
+namespace hostsim::cli {
+
+namespace {
+
+// How far each record has been printed: every line comes out once, in order.
+size_t gAlertsPrinted = 0;
+size_t gDialogsPrinted = 0;
+size_t gUrlsPrinted = 0;
+bool gAnswerFailed = false;
+
+} // namespace
+
+std::string escapedLineBreaks(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+void printDebugOutput() {
+    for (const std::string& line : win32sim::debugOutput()) {
+        // A flushed stream hands over an empty chunk; it is no line.
+        if (line.empty())
+            continue;
+        std::fputs(line.c_str(), stdout);
+        if (line.back() != '\n')
+            std::fputc('\n', stdout);
+    }
+    win32sim::clearDebugOutput();
+    if (Host* host = Host::current()) {
+        std::vector<HostAlert> alerts = host->alerts();
+        for (; gAlertsPrinted < alerts.size(); ++gAlertsPrinted) {
+            const HostAlert& alert = alerts[gAlertsPrinted];
+            std::string labels;
+            for (const std::string& label : alert.labels)
+                labels += (labels.empty() ? "" : ", ") + escapedLineBreaks(label);
+            std::printf("alert: %s [%s] -> %s\n", escapedLineBreaks(alert.message).c_str(), labels.c_str(),
+                        escapedLineBreaks(alert.answer).c_str());
+        }
+    }
+    // Showings are listed in the order they ended, those still up after them.
+    const std::vector<win32sim::DialogShowing> showings = win32sim::dialogShowings();
+    for (; gDialogsPrinted < showings.size() && showings[gDialogsPrinted].ended; ++gDialogsPrinted) {
+        const win32sim::DialogShowing& showing = showings[gDialogsPrinted];
+        std::printf("%s\n", win32sim::dialogLine(showing).c_str());
+        const std::string title = escapedLineBreaks(showing.title);
+        for (const std::string& failure : showing.failures)
+            std::fprintf(stderr, "hostsim: --answer: \"%s\": %s\n", title.c_str(), failure.c_str());
+        for (const std::string& left : showing.scriptLeft)
+            std::fprintf(stderr, "hostsim: --answer: \"%s\": ended before \"%s\"\n", title.c_str(), left.c_str());
+        gAnswerFailed = gAnswerFailed || !showing.failures.empty() || !showing.scriptLeft.empty();
+    }
+    if (Host* host = Host::current()) {
+        const std::vector<std::string>& urls = host->urlLog();
+        for (; gUrlsPrinted < urls.size(); ++gUrlsPrinted)
+            std::printf("url: %s\n", escapedLineBreaks(urls[gUrlsPrinted]).c_str());
+    }
+}
+
+bool answerFailed() {
+    return gAnswerFailed;
+}
+
+std::string errorText(HostErr err) {
+    char text[32];
+    uint32_t code = uint32_t(err);
+    char c[4] = {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+    bool printable = true;
+    for (char ch : c)
+        printable = printable && ch >= 0x20 && ch <= 0x7E;
+    if (printable)
+        std::snprintf(text, sizeof(text), "%d ('%c%c%c%c')", int(err), c[0], c[1], c[2], c[3]);
+    else
+        std::snprintf(text, sizeof(text), "%d", int(err));
+    return text;
+}
+
+bool sendInterface(Host& host, HostPluginRef plugin, const char* selector) {
+    HostErr err = host.send(plugin, "SP Interface", selector);
+    printDebugOutput();
+    if (err != kHostNoErr) {
+        std::fprintf(stderr, "hostsim: \"SP Interface\"/\"%s\" failed: %s\n", selector, errorText(err).c_str());
+        return false;
+    }
+    std::printf("hostsim: \"SP Interface\"/\"%s\" done\n", selector);
+    return true;
+}
+
+void notify(Host& host, const char* type) {
+    int sent = broadcast(host, type);
+    printDebugOutput();
+    std::printf("hostsim: \"%s\" sent to %d subscription(s)\n", type, sent);
+}
+
+} // namespace hostsim::cli

@@ -1,0 +1,31 @@
+// What hostsim prints as a session goes: the plug-in's debugger output, its alerts, answered dialogs and opened
+// addresses, and the lines of the messages it plays.
+#pragma once
+
+#include <string>
+
+#include "Host.h"
+
+namespace hostsim::cli {
+
+// Line feeds as \n and carriage returns as \r, so one thing printed stays one line.
+std::string escapedLineBreaks(const std::string& text);
+
+// What the plug-in wrote to the debugger output since the last call, then the alerts it showed, each as
+// "alert: MESSAGE [LABEL, LABEL] -> LABEL", the dialogs answered since, each as "dialog: TITLE [LABEL | LABEL] ->
+// ACTION, ACTION", and the addresses opened, each as "url: ADDRESS".
+void printDebugOutput();
+
+// True once a scripted action could not act, or a window ended before its script.
+bool answerFailed();
+
+// A host error as a number, with its four characters when they are printable.
+std::string errorText(HostErr err);
+
+// Sends "SP Interface"/SELECTOR and prints how it went; false when the plug-in answered an error.
+bool sendInterface(Host& host, HostPluginRef plugin, const char* selector);
+
+// Broadcasts the notification and prints to how many subscriptions it went.
+void notify(Host& host, const char* type);
+
+} // namespace hostsim::cli

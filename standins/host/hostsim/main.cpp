@@ -1,0 +1,289 @@
+// hostsim: the simulated host as a program. Opens and saves SVG documents and plays a host's session to a plug-in:
+// start-up, the application started, the steps of the command line in their order (HostsimSteps.h), the application
+// shutting down, shutdown and unloading. Prints what the plug-in wrote to the debugger output, the alerts and dialogs
+// it showed (a scripted user answers them) and the addresses it opened. Exits 1 when a step fails, the plug-in stays
+// locked, it called a suite it did not hold, or the end-of-run check finds something left; 2 for a command line it
+// cannot take. With --stress it plays many random sessions instead (HostStress.h).
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Host.h"
+#include "HostEndOfRun.h"
+#include "HostEvents.h"
+#include "HostSessionSteps.h"
+#include "HostStress.h"
+#include "HostsimFiles.h"
+#include "HostsimOptions.h"
+#include "HostsimOutput.h"
+#include "HostsimOwners.h"
+#include "HostsimScreenshots.h"
+#include "HostsimSteps.h"
+#include "loopback_server.h"
+#include "win32sim.h"
+#include "win32sim_dialogs.h"
+#include "win32sim_resource.h"
+#include "win32sim_window.h"
+
+using namespace hostsim::cli;
+
+namespace {
+
+// A stress run's sessions keep the plug-in's files in the --app-data folder, else in a temporary folder of their own
+// that is removed after the run: they never write into the user's own data folder.
+int runStress(const Options& options) {
+    std::string folder;
+    std::string error;
+    if (options.appData) {
+        folder = *options.appData;
+        if (!makeFolder(folder, 0700, &error)) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", error.c_str());
+            return 1;
+        }
+    } else {
+        const char* temporary = std::getenv("TMPDIR");
+        std::string pattern = std::string(temporary && *temporary == '/' ? temporary : "/tmp") + "/hostsim-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "hostsim: --stress: %s: %s\n", pattern.c_str(), std::strerror(errno));
+            return 1;
+        }
+        folder = pattern;
+    }
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const int status =
+        hostsim::runStress({options.pluginPaths.front(), int(options.sessions), options.seed, options.oneProcess},
+                           stdout);
+    std::error_code removal;
+    if (!options.appData && std::filesystem::remove_all(folder, removal) == static_cast<std::uintmax_t>(-1))
+        std::fprintf(stderr, "hostsim: warning: --stress: %s: %s\n", folder.c_str(), removal.message().c_str());
+    return status;
+}
+
+} // namespace
+
+// The sanitizers' suppressions for the text stack are linked in with the test programs' (tests/support).
+// The report of suppressions used would land in hostsim's own output, which callers read line by line.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+int main(int argc, char** argv) {
+    // Every line is out before the next message: if the plug-in crashes, what came before it is still there to read.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // Past a file-size limit a write fails (EFBIG) instead of killing the process: the save reports it, removes its
+    // temporary file and the session still shuts the plug-in down.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Options options;
+    std::string problem;
+    if (!parseOptions(argc, argv, &options, &problem)) {
+        std::fprintf(stderr, "hostsim: %s\n", problem.c_str());
+        return usage();
+    }
+    const std::string& hostPrefsPath = options.hostPrefsPath;
+
+    // Settings act before anything loads.
+    std::string error;
+    // The platform takes only an absolute data folder and falls back on HOME's otherwise: a relative DIR would leave
+    // the plug-in's files somewhere else than those --pref writes.
+    if (options.appData && !options.appData->empty() && options.appData->front() != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof(cwd))) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", std::strerror(errno));
+            return 1;
+        }
+        options.appData = std::string(cwd) + "/" + *options.appData;
+    }
+    if (options.sessions > 0)
+        return runStress(options);
+    // The same for a relative XDG_DATA_HOME: the plug-in is given the absolute folder --pref writes into.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (!options.appData && dataHome && *dataHome && *dataHome != '/') {
+        char cwd[PATH_MAX];
+        if (!getcwd(cwd, sizeof(cwd))) {
+            std::fprintf(stderr, "hostsim: XDG_DATA_HOME: %s\n", std::strerror(errno));
+            return 1;
+        }
+        setenv("XDG_DATA_HOME", (std::string(cwd) + "/" + dataHome).c_str(), 1);
+        dataHome = std::getenv("XDG_DATA_HOME");
+    }
+    std::string base = options.appData ? *options.appData : dataHome ? dataHome : "";
+    if (!options.prefs.empty() && base.empty()) {
+        std::fprintf(stderr, "hostsim: --pref writes into the user's data folder: it needs --app-data or XDG_DATA_HOME\n");
+        return usage();
+    }
+    if (options.appData) {
+        if (!makeFolder(*options.appData, 0700, &error)) {
+            std::fprintf(stderr, "hostsim: --app-data: %s\n", error.c_str());
+            return 1;
+        }
+        setenv("XDG_DATA_HOME", options.appData->c_str(), 1);
+    }
+    if (options.screenshotDir) {
+        std::string reason;
+        if (!prepareScreenshotDir(*options.screenshotDir, &reason)) {
+            std::fprintf(stderr, "hostsim: --screenshot: %s: %s\n", options.screenshotDir->c_str(), reason.c_str());
+            return 2;
+        }
+    }
+    for (const PrefPreset& pref : options.prefs)
+        if (!presetPreference(base, pref.file, pref.key, pref.value, &error)) {
+            std::fprintf(stderr, "hostsim: --pref: %s\n", error.c_str());
+            return 1;
+        }
+    // The server of --serve answers its paths, and a 404 page anywhere else, until the run is over; --env hands its
+    // address to the plug-in.
+    std::optional<vkctest::LoopbackServer> server;
+    if (!options.served.empty()) {
+        server.emplace(std::chrono::hours(24));
+        for (const auto& [path, text] : options.served)
+            server->route(path, vkctest::Reply::complete(text));
+    }
+    for (auto [name, value] : options.environment) {
+        const std::string address = server ? server->url("") : std::string();
+        for (size_t at = value.find(kServerMark); at != std::string::npos;
+             at = value.find(kServerMark, at + address.size()))
+            value.replace(at, sizeof(kServerMark) - 1, address);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+
+    hostsim::Host host;
+    if (options.hostVersion)
+        host.setVersion(options.hostVersion->first, options.hostVersion->second);
+    // A missing file is a first run; a file that cannot be read as preferences is left alone and the run stops.
+    struct stat info {};
+    if (!hostPrefsPath.empty() && stat(hostPrefsPath.c_str(), &info) == 0 &&
+        !host.loadPreferences(hostPrefsPath, &error)) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.constrainAngle)
+        host.setRealPreference("", "constrain/angle", *options.constrainAngle);
+    // The scripted user: one script per showing of a title, and Escape for any dialog nobody scripted.
+    for (const Answer& answer : options.answers)
+        win32sim::scriptDialog(answer.title, answer.actions);
+    win32sim::answerUnscriptedDialogs(true);
+    // The main window is made first, so that its own showing is known and left out.
+    std::optional<Screenshots> screenshots;
+    if (options.screenshotDir) {
+        screenshots.emplace(*options.screenshotDir, host.mainWindow());
+        win32sim::setShowHook([&screenshots](HWND hwnd) { screenshots->shown(hwnd); });
+        win32sim::setSnapHandler([&screenshots](HWND hwnd) { screenshots->write(hwnd); });
+    }
+    struct HookRemoval {
+        ~HookRemoval() {
+            win32sim::setShowHook(nullptr);
+            win32sim::setSnapHandler(nullptr);
+        }
+    } hookRemoval;
+    const auto snap = [&screenshots](HWND hwnd) { return screenshots && screenshots->write(hwnd); };
+    if (options.pluginPaths.empty()) {
+        Session session(host, {}, snap);
+        int status = runSteps(session, options.steps) ? 0 : 1;
+        if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            status = 1;
+        }
+        if (hostsim::reportTextEngineAudit(host, stderr))
+            status = 1;
+        return status;
+    }
+    const hostsim::EndOfRunBaseline baseline = hostsim::takeEndOfRunBaseline(host);
+    const WindowOwners owners(host);
+    std::vector<HostPluginRef> plugins;
+    for (const std::string& path : options.pluginPaths) {
+        HostPluginRef plugin = host.load(path, &error);
+        if (!plugin) {
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            for (HostPluginRef loaded : plugins)
+                host.unload(loaded);
+            return 1;
+        }
+        plugins.push_back(plugin);
+        std::printf("hostsim: loaded \"%s\" from %s\n", host.pluginName(plugin).c_str(),
+                    host.pluginPath(plugin).c_str());
+    }
+    // Input steps run a plug-in's window code from the event loop, outside any message: its suite calls count as the
+    // window's plug-in's, and as the first plug-in's where no plug-in owns the window.
+    host.setAmbientPlugin(plugins.front());
+    // Every plug-in gets each message of the session in the host's order, the order they were loaded.
+    int status = 0;
+    try {
+        size_t started = 0;
+        while (started < plugins.size() && sendInterface(host, plugins[started], "Startup"))
+            ++started;
+        // A plug-in that refuses to start fails the run; the session goes no further, as the host's would not
+        // with it half started.
+        if (started < plugins.size())
+            std::fprintf(stderr, "hostsim: the plug-in \"%s\" refused to start\n",
+                         host.pluginName(plugins[started]).c_str());
+        if (started == plugins.size()) {
+            notify(host, "AI Application Started Notifier");
+            Session session(host, plugins, snap);
+            session.ownerOf = [&owners](HWND hwnd) { return owners.owner(hwnd); };
+            if (screenshots)
+                session.picture = [&screenshots](const win32sim::Image& picture, const std::string& title) {
+                    return screenshots->write(picture, title);
+                };
+            if (!runSteps(session, options.steps))
+                status = 1;
+            notify(host, "AI Application Shutdown Notifier");
+        } else {
+            status = 1;
+        }
+        for (size_t i = 0; i < started; ++i)
+            if (!sendInterface(host, plugins[i], "Shutdown"))
+                status = 1;
+    } catch (const hostsim::PluginThrew& e) {
+        printDebugOutput();
+        std::fprintf(stderr, "hostsim: the plug-in threw on \"%s\"/\"%s\": %s\n", e.caller().c_str(),
+                     e.selector().c_str(), e.what());
+        return 1;
+    }
+    bool unloaded = true;
+    for (size_t i = 0; i < plugins.size(); ++i) {
+        if (!host.unload(plugins[i], &error)) {
+            printDebugOutput();
+            std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+            unloaded = false;
+        }
+    }
+    printDebugOutput();
+    if (!unloaded)
+        return 1;
+    std::printf("hostsim: unloaded\n");
+    if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
+        std::fprintf(stderr, "hostsim: %s\n", error.c_str());
+        status = 1;
+    }
+    const hostsim::EndOfRunReport report = hostsim::checkEndOfRun(host, plugins, baseline);
+    for (const std::string& kept : report.kept)
+        std::printf("hostsim: %s\n", kept.c_str());
+    for (const std::string& finding : report.findings)
+        std::fprintf(stderr, "hostsim: %s\n", finding.c_str());
+    if (!report.findings.empty())
+        status = 1;
+    if (screenshots && screenshots->failed())
+        status = 1;
+    if (answerFailed())
+        status = 1;
+    std::set<std::string> answered;
+    for (const Answer& answer : options.answers) {
+        const size_t left = win32sim::dialogScriptsLeft(answer.title);
+        if (left > 0 && answered.insert(answer.title).second) {
+            std::fprintf(stderr, "hostsim: --answer: \"%s\": %zu showing(s) never came\n", answer.title.c_str(), left);
+            status = 1;
+        }
+    }
+    return status;
+}

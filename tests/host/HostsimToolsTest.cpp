@@ -1,0 +1,293 @@
+// hostsim's steps for what a plug-in makes besides menus and panels: selecting a tool and dragging it across the
+// document, the host's clock running so timers fire, a document closed; and the run's start and end: a plug-in that
+// refuses to start fails it, and what a plug-in leaves at the host is named by the end-of-run check.
+#include <cairo.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../support/HostsimRun.h"
+#include "../support/TempFolder.h"
+
+namespace {
+
+using vkctest::Outcome;
+using vkctest::quoted;
+using vkctest::runHostsim;
+
+// A fresh folder for one run, removed when the test program ends.
+std::string tempDir() {
+    static std::vector<std::unique_ptr<vkctest::TempFolder>> folders;
+    folders.push_back(std::make_unique<vkctest::TempFolder>());
+    return folders.back()->dir().string();
+}
+
+const std::string kTestPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+const std::string kClient = std::string("--plugin '") + HOST_TEST_LIFECYCLE_CLIENT + "'";
+const std::string kTallyPlugin = std::string("--plugin '") + HOST_TEST_TALLY + "'";
+const std::string kRuler = std::string("--plugin '") + HOST_TEST_RULER + "'";
+
+// A document of one path on an artboard of 200 by 100, in a folder of its own.
+std::string documentFile() {
+    const std::string path = tempDir() + "/drawing.svg";
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
+                           "<path id=\"a\" d=\"M10 10 L50 10\"/></svg>";
+    return path;
+}
+
+bool hasLine(const Outcome& run, const std::string& line) {
+    return run.output.find(line + "\n") != std::string::npos;
+}
+
+// The lines, each whole, in this order in the run's output.
+void expectInOrder(const Outcome& run, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = run.output.find(line + "\n", at);
+        EXPECT_NE(found, std::string::npos) << "\"" << line << "\" in order in\n" << run.output;
+        at = found == std::string::npos ? at : found + line.size();
+    }
+}
+
+// The client's tool hears the whole gesture whoever selected it: the client itself through Tool::select() (its menu
+// item), or the user in the toolbox by the tool's name or by its title.
+TEST(HostsimTools, AToolSelectedByThePluginOrTheUserHearsTheGesture) {
+    const std::string drawing = documentFile();
+    struct Case {
+        const char* how;
+        std::string select;
+        std::string drag;
+        std::string dragged;
+    } const cases[] = {
+        {"by the plug-in", " --menu Client", " --drag 10,20 50,60", "hostsim: dragged \"Client Tool\" from 10,20 to 50,60"},
+        {"by the user, by name", " --tool 'Client Tool'", " --drag 10,20 50,60 --shift",
+         "hostsim: dragged \"Client Tool\" from 10,20 to 50,60 with Shift"},
+        {"by the user, by title", " --tool 'Client tool'", " --drag 10,20 50,60",
+         "hostsim: dragged \"Client Tool\" from 10,20 to 50,60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const Outcome run = runHostsim(kClient + " --open " + quoted(drawing) + c.select + c.drag, "LIFECYCLE_CLIENT=tool");
+        EXPECT_EQ(run.status, 0) << run.output;
+        // The points come in the file's coordinates, four drag steps on the way.
+        expectInOrder(run, {"client: tool select", "client: tool down 10,20", "client: tool drag 20,30",
+                            "client: tool drag 30,40", "client: tool drag 40,50", "client: tool drag 50,60",
+                            "client: tool up 50,60", c.dragged});
+    }
+    // Another tool selected after it: the client's tool hears that it is no longer the one.
+    const Outcome twice = runHostsim(kClient + " " + kTestPlugin + " --tool 'Client Tool' --tool 'Test Tool'",
+                                     "LIFECYCLE_CLIENT=tool HOST_TEST_PLUGIN_MAKE=tool");
+    EXPECT_EQ(twice.status, 0) << twice.output;
+    expectInOrder(twice, {"client: tool select", "hostsim: tool \"Client Tool\" selected", "client: tool deselect",
+                          "hostsim: tool \"Test Tool\" selected"});
+}
+
+TEST(HostsimTools, TheNewStepsSayWhatTheyCannotDo) {
+    const std::string drawing = documentFile();
+    const std::string open = " --open " + quoted(drawing);
+    struct Case {
+        std::string args;
+        int status;
+        const char* line;
+    } const cases[] = {
+        {kClient + " --tool Nope", 1, "hostsim: --tool: no tool \"Nope\""},
+        {kClient + open + " --drag 10,20 50,60", 1, "hostsim: --drag: no tool is selected"},
+        {kClient + " --tool 'Client Tool' --drag 10,20 50,60", 1, "hostsim: --drag: no document"},
+        {kClient + " --close", 1, "hostsim: --close: no document"},
+        {kClient + open + " --close --close", 1, "hostsim: --close: no document"},
+        {kClient + " --drag 10,20 x", 2, "hostsim: --drag: \"x\" is no point X,Y"},
+        {kClient + " --drag 10 20,30", 2, "hostsim: --drag: \"10\" is no point X,Y"},
+        {kClient + " --drag 10,20", 2, "hostsim: --drag needs a value"},
+        {kClient + " --tool ''", 2, "hostsim: --tool: an empty value"},
+        {kClient + " --wait -1", 2, "hostsim: --wait: \"-1\" is no number of seconds from 0 to 86400"},
+        {kClient + " --wait 86401", 2, "hostsim: --wait: \"86401\" is no number of seconds from 0 to 86400"},
+        {open + " --tool X", 2, "hostsim: --tool acts on a plug-in: it needs --plugin"},
+        {open + " --drag 1,2 3,4", 2, "hostsim: --drag acts on a plug-in: it needs --plugin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = runHostsim(c.args, "LIFECYCLE_CLIENT=tool");
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(hasLine(run, c.line)) << run.output;
+    }
+}
+
+// --wait SECONDS runs the host's clock: a timer of half a second fires once for each half second, however the time
+// is split between the steps.
+TEST(HostsimClock, WaitingLetsTimersFireAsTheClockRuns) {
+    struct Case {
+        const char* waits;
+        int firings;
+    } const cases[] = {{" --wait 1", 2}, {" --wait 0.5 --wait 0.5", 2}, {" --wait 0.4", 0}, {" --wait 0", 0},
+                       {" --wait 2.5", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waits);
+        const Outcome run =
+            runHostsim(kTestPlugin + c.waits, "HOST_TEST_PLUGIN_MAKE=timer HOST_TEST_PLUGIN_TIMER_PERIOD=30");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(hasLine(run, "TestPlugin timer fired " + std::to_string(c.firings)), c.firings > 0) << run.output;
+        EXPECT_FALSE(hasLine(run, "TestPlugin timer fired " + std::to_string(c.firings + 1))) << run.output;
+        EXPECT_NE(run.output.find("hostsim: waited "), std::string::npos) << run.output;
+    }
+}
+
+// --close closes the current document; the plug-ins hear of it, and the steps after it find no document.
+TEST(HostsimDocuments, CloseEndsTheDocumentAndThePluginsHearOfIt) {
+    const std::string drawing = documentFile();
+    const Outcome run = runHostsim(kTestPlugin + " --open " + quoted(drawing) + " --close --records BBAccumRotation",
+                                   "HOST_TEST_PLUGIN_MAKE=notifier");
+    EXPECT_EQ(run.status, 1) << run.output;
+    expectInOrder(run, {"hostsim: closed \"" + drawing + "\"", "TestPlugin notified",
+                        "hostsim: \"AI Document Closed Notifier\" sent to 1 subscription(s)",
+                        "hostsim: --records: no document"});
+}
+
+// A plug-in that refuses to start fails the run, named; nothing of the session is played, and the plug-ins that
+// started before it are shut down.
+TEST(HostsimSession, APluginThatRefusesToStartFailsTheRunNamed) {
+    struct Case {
+        std::string plugins;
+        const char* environment;
+        const char* refused;
+        int shutdowns;
+    } const cases[] = {
+        {kTestPlugin, "HOST_TEST_PLUGIN_REFUSE_STARTUP=1", "HostTestPlugin", 0},
+        {kTallyPlugin + " " + kTestPlugin, "HOST_TEST_PLUGIN_REFUSE_STARTUP=1", "HostTestPlugin", 1},
+        // A plug-in on the framework whose set-up answers false, or throws: the framework answers "Startup" an error.
+        {kClient, "LIFECYCLE_CLIENT=setup-false", "Lifecycle Client", 0},
+        {kTallyPlugin + " " + kClient, "LIFECYCLE_CLIENT=setup-throws", "Lifecycle Client", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plugins + " " + c.environment);
+        const Outcome run = runHostsim(c.plugins + " --app-data " + quoted(tempDir()), c.environment);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(hasLine(run, "hostsim: the plug-in \"" + std::string(c.refused) + "\" refused to start"))
+            << run.output;
+        EXPECT_EQ(run.output.find("\"AI Application Started Notifier\" sent"), std::string::npos) << run.output;
+        size_t shutdowns = 0;
+        for (size_t at = run.output.find("\"Shutdown\" done"); at != std::string::npos;
+             at = run.output.find("\"Shutdown\" done", at + 1))
+            ++shutdowns;
+        EXPECT_EQ(shutdowns, size_t(c.shutdowns)) << run.output;
+        EXPECT_TRUE(hasLine(run, "hostsim: unloaded")) << run.output;
+    }
+}
+
+// Each kind of host object a plug-in can leave is named by the end-of-run check and fails the run; what the host
+// never removes (tools, menu groups, notifiers) is named without failing it.
+TEST(HostsimEndOfRun, EveryKindOfObjectLeftIsNamed) {
+    struct Case {
+        const char* environment;
+        int status;
+        const char* line;
+    } const cases[] = {
+        {"HOST_TEST_PLUGIN_MAKE=item HOST_TEST_PLUGIN_LEAVE=item", 1,
+         "hostsim: the plug-in left its menu item \"Test Item\" in the menus"},
+        {"HOST_TEST_PLUGIN_MAKE=timer HOST_TEST_PLUGIN_LEAVE=timer", 1,
+         "hostsim: the plug-in left its timer \"Test Timer\" active"},
+        {"HOST_TEST_PLUGIN_MAKE=annotator HOST_TEST_PLUGIN_LEAVE=annotator", 1,
+         "hostsim: the plug-in left its annotator \"Test Annotator\" active"},
+        {"HOST_TEST_PLUGIN_LEAVE_PANEL=1", 1, "hostsim: the plug-in left its panel \"Left\""},
+        {"HOST_TEST_PLUGIN_MAKE=notifier HOST_TEST_PLUGIN_LEAVE=notifier", 0,
+         "hostsim: the plug-in's notifier \"Test Notifier\" stays active (the host never removes a notifier)"},
+        {"HOST_TEST_PLUGIN_MAKE=tool", 0,
+         "hostsim: the plug-in's tool \"Test Tool\" stays in the toolbox (the host never removes a tool)"},
+        {"HOST_TEST_PLUGIN_MAKE=item", 0,
+         "hostsim: the plug-in's menu group \"Test Group\" stays (the host never removes a menu group)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const Outcome run = runHostsim(kTestPlugin, c.environment);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(hasLine(run, c.line)) << run.output;
+    }
+    // Taken down at shutdown, the same objects leave nothing to say.
+    const Outcome clean = runHostsim(kTestPlugin, "HOST_TEST_PLUGIN_MAKE=item,timer,annotator,notifier");
+    EXPECT_EQ(clean.status, 0) << clean.output;
+    EXPECT_EQ(clean.output.find(" left "), std::string::npos) << clean.output;
+    EXPECT_EQ(clean.output.find("stays active"), std::string::npos) << clean.output;
+}
+
+// A PNG read back: its size and each pixel's straight red, green and blue.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    // 0xRRGGBB of an opaque picture; 0xFFFFFFFF outside it.
+    uint32_t rgb(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0xFFFFFFFFu : argb[size_t(y * width + x)] & 0xFFFFFFu;
+    }
+};
+
+Pixels readPicture(const std::string& path) {
+    Pixels p;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        p.width = cairo_image_surface_get_width(s);
+        p.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                p.argb.push_back(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * stride)[x]);
+    }
+    cairo_surface_destroy(s);
+    return p;
+}
+
+bool reddish(uint32_t rgb) {
+    return (rgb >> 16 & 0xFF) > 0xC0 && (rgb >> 8 & 0xFF) < 0x40 && (rgb & 0xFF) < 0x40;
+}
+
+// --draw asks the annotators to draw over the view and paints what they drew into hostsim's picture of the view, whose
+// pixels are the file's units on the floor plan's artboard: Ruler's red line between the points dragged, its dots at
+// the ends, and its label, black on a white box, at the middle.
+TEST(HostsimDraw, WhatTheAnnotatorsDrewIsSeenInThePictureOfTheView) {
+    const std::string plan = std::string(HOST_TEST_EXAMPLES) + "/floor-plan.svg";
+    struct Case {
+        const char* what;
+        std::string steps;
+        const char* line;
+        bool measured;
+    } const cases[] = {
+        {"a measured gesture", " --tool Ruler --drag 100,100 300,100 --draw", "hostsim: annotator \"Ruler\" drew 5 marks",
+         true},
+        {"nothing measured", " --draw", "hostsim: annotator \"Ruler\" drew 0 marks", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = tempDir();
+        const Outcome run = runHostsim(kRuler + " --screenshot " + quoted(dir) + " --open " + quoted(plan) + c.steps);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(hasLine(run, c.line)) << run.output;
+        const Pixels view = readPicture(dir + "/01-view.png");
+        ASSERT_EQ(view.width, 420) << run.output;
+        ASSERT_EQ(view.height, 320);
+        // On the line (the label's box covers it from 204 on), at its end dots (3 units round), and nowhere off it.
+        for (int x : {120, 150, 180, 290})
+            EXPECT_EQ(reddish(view.rgb(x, 100)), c.measured) << x;
+        EXPECT_EQ(reddish(view.rgb(98, 99)), c.measured) << "the dot at the start, before the line";
+        EXPECT_EQ(reddish(view.rgb(302, 99)), c.measured) << "the dot at the end, past the line";
+        EXPECT_FALSE(reddish(view.rgb(150, 140)));
+        // The label's box is white with dark text in it.
+        int dark = 0;
+        for (int y = 85; y < 101; ++y)
+            for (int x = 206; x < 260; ++x)
+                dark += (view.rgb(x, y) & 0xFF) < 0x60 ? 1 : 0;
+        EXPECT_EQ(dark > 20, c.measured) << dark;
+        // The floor plan's walls are there under the marks, in grey: the left wall crosses y 200 near x 18.
+        int wall = 0;
+        for (int x = 10; x < 30; ++x)
+            wall += view.rgb(x, 200) != 0xFFFFFFu && !reddish(view.rgb(x, 200)) ? 1 : 0;
+        EXPECT_GT(wall, 0) << "the left wall";
+    }
+    const Outcome none = runHostsim(kRuler + " --draw");
+    EXPECT_EQ(none.status, 1) << none.output;
+    EXPECT_TRUE(hasLine(none, "hostsim: --draw: no document")) << none.output;
+}
+
+} // namespace
