@@ -36,7 +36,7 @@ constexpr char kRecordKey[] = "BBAccumRotation";
 constexpr char kRecordValue[] = "0.00000000";
 constexpr char kStringEntryType[] = "26";
 constexpr char kPrefix[] = "hostsim";
-constexpr char kNamespace[] = "urn:orthix:hostsim";
+constexpr char kNamespace[] = "urn:hostsim";
 
 bool isSpace(char c) {
     return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r';

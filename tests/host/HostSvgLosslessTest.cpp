@@ -609,7 +609,7 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
          "<svg " + svgNs + R"( xmlns:hostsim="http://example.com/h"><g id="L"><path id="p" hostsim1:word="0x4" )"
              R"(d="M0 0 L5 5"/></g></svg>)",
          "[L](p)", 0,
-         {R"(<path id="p" hostsim1:word="0x4" d="M0 0 L5 5" />)", R"(xmlns:hostsim2="urn:orthix:hostsim")"}},
+         {R"(<path id="p" hostsim1:word="0x4" d="M0 0 L5 5" />)", R"(xmlns:hostsim2="urn:hostsim")"}},
         {"inkscape1: used unbound while inkscape: is taken",
          "<svg " + svgNs + R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape1:label="Other">)"
              R"(<path id="p" d="M0 0 L5 5"/></g></svg>)",
