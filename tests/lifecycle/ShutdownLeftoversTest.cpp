@@ -189,7 +189,6 @@ TEST_F(Lifecycle, TimersAndAnnotatorsWhoseHandlesOutliveTheShutdownAreDeactivate
     }
 }
 
-
 // The host never removes a notifier: the shutdown sets inactive every one the plug-in subscribed, the layers' own
 // (most of them without a callback) and the one behind a client's notifiers, whether or not the client still holds
 // a handle.
@@ -211,8 +210,7 @@ TEST_F(Lifecycle, NoNotifierOfThePluginStaysActiveAtTheHostAfterItsShutdown) {
          "AI Art Selection Changed Notifier"},
         {"a client's notifier whose handle outlives the shutdown",
          [] {
-             auto kept =
-                 std::make_shared<vkc::core::Notifier>(static_cast<vkc::core::NotifierType>(370), Nothing());
+             auto kept = std::make_shared<vkc::core::Notifier>(static_cast<vkc::core::NotifierType>(370), Nothing());
              Plugin::instance()->dispatcher()->addNotifier(*kept);
              return kept;
          },
