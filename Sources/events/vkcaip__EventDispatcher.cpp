@@ -20,6 +20,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace vkc::aip {
 
@@ -438,6 +439,18 @@ Notifier* __EventDispatcher::removeNotifierByType(const std::string& hostType) {
         if (it->second && it->second->hostTypeName() == hostType)
             return takeNotifier(it);
     return nullptr;
+}
+
+void __EventDispatcher::deactivateNotifiers() {
+    // By handle, looked up again each time: the host may call back into the plug-in from the suite call, and what
+    // that does to the map must not leave this loop holding a stale iterator or a deleted notifier.
+    std::vector<HostNotifierHandle> handles;
+    for (const auto& [handle, notifier] : notifiers_)
+        if (handle && notifier)
+            handles.push_back(handle);
+    for (HostNotifierHandle handle : handles)
+        if (auto it = notifiers_.find(handle); it != notifiers_.end() && it->second)
+            it->second->deactivate();
 }
 
 Notifier* __EventDispatcher::removeNotifierByHandle(HostNotifierHandle handle) {

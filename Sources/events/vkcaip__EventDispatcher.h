@@ -54,6 +54,9 @@ public:
     Notifier* removeNotifierByType(const std::string& hostType);
     // No protection and no replacement: for owners that delete their notifier right after.
     Notifier* removeNotifierByHandle(HostNotifierHandle handle);
+    // Sets every registered notifier inactive at the host, with a callback or without: the host never removes a
+    // notifier, so one left active would go on being sent to a plug-in that has shut down.
+    void deactivateNotifiers();
 
     // The framework's timers: one per name, the displaced one deleted. Public timers: by handle only, never
     // deleted here.

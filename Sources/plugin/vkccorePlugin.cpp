@@ -2,6 +2,7 @@
 
 #include "vkcaipIllustrator.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__EventDispatcher.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreCallback.h"
 #include "vkccoreDispatcher.h"
@@ -179,10 +180,14 @@ int32_t Plugin::shutdown() {
         p->prefsMenuItem->destroy();
     }
     // Tools the client left registered go before the host layer takes its tool table down; timers and annotators
-    // whose handles outlive the plug-in are deactivated while the suites that can still reach them are held.
+    // whose handles outlive the plug-in are deactivated while the suites that can still reach them are held. So is
+    // every host notifier, the layers' own and those behind the clients' notifiers alike: here, before the core
+    // dispatcher takes its own out of the host layer's.
     __destroyRegisteredTools();
     __destroyRegisteredTimers();
     __destroyRegisteredAnnotators();
+    if (aip::__EventDispatcher* events = p->existingEventDispatcher())
+        events->deactivateNotifiers();
     p->log("Cleaning up event dispatcher\n");
     delete data_->dispatcher;
     data_->dispatcher = nullptr;

@@ -11,6 +11,7 @@
 #include "HostAnnotatorSuites.h"
 #include "HostEndOfRun.h"
 #include "HostMenuSuite.h"
+#include "HostNotifierSuite.h"
 #include "HostTimerSuite.h"
 
 namespace {
@@ -75,6 +76,16 @@ TEST(HostEndOfRun, EachThingAnInProcessPluginLeavesIsFoundAndNamed) {
              });
          },
          "the plug-in left its annotator \"Ruler\" active"},
+        {"a notifier active",
+         [](Host& host, HostPluginRef plugin) {
+             HostNotifierHandle notifier = nullptr;
+             Held<HostAINotifierSuite>(host, "AI Notifier Suite", 3)
+                 ->addNotifier(plugin, "Watch", "AI Document Closed Notifier", &notifier);
+             return std::function<void()>([&host, notifier] {
+                 Held<HostAINotifierSuite>(host, "AI Notifier Suite", 3)->setNotifierActive(notifier, 0);
+             });
+         },
+         "the plug-in left its notifier \"Watch\" active"},
         {"a menu item",
          [](Host& host, HostPluginRef plugin) {
              const HostMenuItemData data{"About", nullptr};

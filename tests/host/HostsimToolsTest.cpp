@@ -180,7 +180,7 @@ TEST(HostsimSession, APluginThatRefusesToStartFailsTheRunNamed) {
 }
 
 // Each kind of host object a plug-in can leave is named by the end-of-run check and fails the run; what the host
-// never removes (tools, menu groups, notifiers) is named without failing it.
+// never removes and nothing makes inactive (tools, menu groups) is named without failing it.
 TEST(HostsimEndOfRun, EveryKindOfObjectLeftIsNamed) {
     struct Case {
         const char* environment;
@@ -194,8 +194,8 @@ TEST(HostsimEndOfRun, EveryKindOfObjectLeftIsNamed) {
         {"HOST_TEST_PLUGIN_MAKE=annotator HOST_TEST_PLUGIN_LEAVE=annotator", 1,
          "hostsim: the plug-in left its annotator \"Test Annotator\" active"},
         {"HOST_TEST_PLUGIN_LEAVE_PANEL=1", 1, "hostsim: the plug-in left its panel \"Left\""},
-        {"HOST_TEST_PLUGIN_MAKE=notifier HOST_TEST_PLUGIN_LEAVE=notifier", 0,
-         "hostsim: the plug-in's notifier \"Test Notifier\" stays active (the host never removes a notifier)"},
+        {"HOST_TEST_PLUGIN_MAKE=notifier HOST_TEST_PLUGIN_LEAVE=notifier", 1,
+         "hostsim: the plug-in left its notifier \"Test Notifier\" active"},
         {"HOST_TEST_PLUGIN_MAKE=tool", 0,
          "hostsim: the plug-in's tool \"Test Tool\" stays in the toolbox (the host never removes a tool)"},
         {"HOST_TEST_PLUGIN_MAKE=item", 0,

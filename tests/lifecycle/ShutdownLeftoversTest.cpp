@@ -1,5 +1,5 @@
-// What a shutdown finds still there: tools the client left registered, and, when the host refuses the unlock, every
-// suite the plug-in holds.
+// What a shutdown finds still there: tools the client left registered, timers, annotators and notifiers still active
+// at the host, and, when the host refuses the unlock, every suite the plug-in holds.
 #include "IdleTool.h"
 #include "LifecycleSupport.h"
 
@@ -11,6 +11,9 @@
 #include "vkcaip__EventDispatcher.h"
 #include "vkccoreAnnotator.h"
 #include "vkccoreCallback.h"
+#include "vkccoreDispatcher.h"
+#include "vkccoreNotifier.h"
+#include "vkccoreNotifierType.h"
 #include "vkccoreTimer.h"
 #include "vkccore__IntPluginSubclass.h"
 #include "vkccoreTool.h"
@@ -181,6 +184,58 @@ TEST_F(Lifecycle, TimersAndAnnotatorsWhoseHandlesOutliveTheShutdownAreDeactivate
         EXPECT_FALSE(kept->hostActive()) << "deactivated while the plug-in still held the suite";
         EXPECT_TRUE(kept->empty()) << "the handle no longer reaches a host object";
         kept.reset();
+        EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(host.outstandingSuites(plugin));
+        EXPECT_TRUE(host.faults().empty()) << ::testing::PrintToString(host.faults());
+    }
+}
+
+// The host never removes a notifier: the shutdown sets inactive every one the plug-in subscribed, the layers' own
+// (most of them without a callback) and the one behind a client's notifiers, whether or not the client still holds
+// a handle.
+TEST_F(Lifecycle, NoNotifierOfThePluginStaysActiveAtTheHostAfterItsShutdown) {
+    struct Case {
+        const char* kind;
+        // Subscribes what the row is about; what it answers is kept until after the shutdown.
+        std::function<std::shared_ptr<vkc::core::Notifier>()> subscribe;
+        // The host type of the row's notifier; null for every notifier of the plug-in.
+        const char* hostType;
+    } const cases[] = {
+        {"the framework's own", [] { return std::shared_ptr<vkc::core::Notifier>(); }, nullptr},
+        {"a client's notifier with a callback",
+         [] {
+             Plugin::instance()->dispatcher()->addNotifier(
+                 vkc::core::Notifier(static_cast<vkc::core::NotifierType>(10), Nothing()));
+             return std::shared_ptr<vkc::core::Notifier>();
+         },
+         "AI Art Selection Changed Notifier"},
+        {"a client's notifier whose handle outlives the shutdown",
+         [] {
+             auto kept = std::make_shared<vkc::core::Notifier>(static_cast<vkc::core::NotifierType>(370), Nothing());
+             Plugin::instance()->dispatcher()->addNotifier(*kept);
+             return kept;
+         },
+         "AI Document View Changed Notifier"},
+    };
+    const auto activeAtHost = [this](const char* hostType) {
+        std::vector<std::string> names;
+        for (const hostsim::NotifierInfo& n : hostsim::notifiers(host))
+            if (n.owner == plugin && n.active && (!hostType || n.type == hostType))
+                names.push_back(n.name);
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), kHostNoErr);
+        ASSERT_NE(Plugin::instance(), nullptr);
+        std::shared_ptr<vkc::core::Notifier> kept = c.subscribe();
+        ASSERT_FALSE(activeAtHost(c.hostType).empty()) << "nothing subscribed at the host";
+        EXPECT_EQ(host.send(plugin, "SP Interface", "Shutdown"), kHostNoErr);
+        EXPECT_EQ(activeAtHost(c.hostType), std::vector<std::string>{}) << "still active at the host";
+        // A handle used after the shutdown reaches nothing at the host.
+        if (kept)
+            kept->activate();
+        kept.reset();
+        EXPECT_EQ(activeAtHost(nullptr), std::vector<std::string>{});
         EXPECT_EQ(host.outstandingAcquisitions(plugin), 0) << ::testing::PrintToString(host.outstandingSuites(plugin));
         EXPECT_TRUE(host.faults().empty()) << ::testing::PrintToString(host.faults());
     }

@@ -20,14 +20,14 @@ EndOfRunBaseline takeEndOfRunBaseline(const Host& host);
 struct EndOfRunReport {
     // One line each, without "hostsim: " before it; any fails the run.
     std::vector<std::string> findings;
-    // What a plug-in made and the host keeps by design, named: tools, menu groups and active notifiers, which no entry
-    // of the host removes.
+    // What a plug-in made and the host keeps by design, named: tools and menu groups, which no entry of the host
+    // removes.
     std::vector<std::string> kept;
 };
 
 // The check over the run's plug-ins, in the order they were loaded. Per plug-in: suites still acquired, and released
-// more often than acquired; menu items left in the menus; timers and annotators left active; panels left at the
-// host. For the run: calls of suites nobody held, calls on dead handles, dialogs whose templates were missing,
+// more often than acquired; menu items left in the menus; timers, annotators and notifiers left active; panels left
+// at the host. For the run: calls of suites nobody held, calls on dead handles, dialogs whose templates were missing,
 // the text engine's and the containers' ledgers, and the host objects the host counts for everyone (blocks, strings,
 // window timers ...) above the baseline. With one plug-in a line says "the plug-in"; with several, "the plug-in
 // "NAME"", and "the plug-ins" for what is counted for the run.

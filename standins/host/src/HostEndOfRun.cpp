@@ -25,11 +25,14 @@ void objectsLeft(const Host& host, HostPluginRef plugin, const std::string& who,
     for (const AnnotatorInfo& annotator : annotators(host))
         if (annotator.owner == plugin && annotator.active)
             report.findings.push_back(who + " left its annotator \"" + annotator.name + "\" active");
+    // A notifier stays at the host for good, as a timer or an annotator does: only an active one is left behind.
+    for (const NotifierInfo& notifier : notifiers(host))
+        if (notifier.owner == plugin && notifier.active)
+            report.findings.push_back(who + " left its notifier \"" + notifier.name + "\" active");
     for (HostPanelRef panel : panels(host))
         if (const auto record = panelRecord(host, panel); record && record->plugin == plugin)
             report.findings.push_back(who + " left its panel \"" + record->title + "\"");
-    // What no entry of the host removes is listed, not held against the plug-in. A notifier is among them: the
-    // framework leaves active the ones it made without a callback, as it is meant to.
+    // What no entry of the host removes, and nothing can make inactive, is listed, not held against the plug-in.
     const std::string whose = who == "the plug-in" ? "the plug-in's" : who + "'s";
     for (const ToolInfo& tool : tools(host))
         if (tool.owner == plugin)
@@ -39,16 +42,6 @@ void objectsLeft(const Host& host, HostPluginRef plugin, const std::string& who,
         if (group.owner == plugin)
             report.kept.push_back(whose + " menu group \"" + group.name +
                                   "\" stays (the host never removes a menu group)");
-    std::string active;
-    int count = 0;
-    for (const NotifierInfo& notifier : notifiers(host))
-        if (notifier.owner == plugin && notifier.active) {
-            active += std::string(count ? ", " : "") + "\"" + notifier.name + "\"";
-            ++count;
-        }
-    if (count)
-        report.kept.push_back(whose + " " + (count == 1 ? "notifier " : "notifiers ") + active + " stay" +
-                              (count == 1 ? "s" : "") + " active (the host never removes a notifier)");
 }
 
 } // namespace
