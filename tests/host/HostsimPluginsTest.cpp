@@ -1,6 +1,6 @@
 // hostsim as a host for any plug-in: the selection notice on every selection change, the host containers' ledger in
 // the end-of-run check, stress runs kept out of the user's folders, several plug-ins in one session (the example
-// plug-in Tally beside Orthix), and the scripted user setting sliders, steppers and fields.
+// plug-ins Tally and Ruler beside Orthix), and the scripted user setting sliders, steppers and fields.
 #include <dirent.h>
 
 #include <fstream>
@@ -176,6 +176,26 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
                                     " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu Nothing");
     EXPECT_EQ(none.status, 1) << none.output;
     EXPECT_TRUE(says(none, "hostsim: no plug-in has a menu item \"Nothing\"")) << none.output;
+}
+
+// Each plug-in's dialogs are made from its own resources, whichever plug-in was loaded last: Orthix's welcome alert on
+// a first run, from its template 20, which Ruler does not carry.
+TEST(HostsimPlugins, EachPluginsDialogsComeFromItsOwnResources) {
+    const std::string ruler = std::string("--plugin '") + HOST_TEST_RULER + "'";
+    struct Case {
+        const char* what;
+        std::string plugins;
+    };
+    const Case cases[] = {{"Orthix, then Ruler", kOrthix + " " + ruler}, {"Ruler, then Orthix", ruler + " " + kOrthix}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const vkctest::TempFolder dirFolder;
+        const Outcome run = runHostsim(c.plugins + " --app-data " + quoted(dirFolder.dir().string()) +
+                                       " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("no dialog template"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("alert: Welcome to Orthix!"), std::string::npos) << run.output;
+    }
 }
 
 // Two plug-ins' panels share the screen: the panel shown last comes to the front, whichever plug-in was loaded first,

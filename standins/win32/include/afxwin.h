@@ -471,8 +471,9 @@ public:
     CWnd* m_pMainWnd = nullptr; // the plug-in's application has none
 };
 
-// The application object. Constructing one makes it the process's current application (AfxGetApp) until it is
-// destroyed; it runs no message loop of its own, the host's loop serves it.
+// The application object. Constructing one makes it the application of the module whose code constructed it
+// (AfxGetApp as called from that module) until it is destroyed; each plug-in has its own, as each MFC DLL keeps its
+// own module state. It runs no message loop of its own, the host's loop serves it.
 class CWinApp : public CWinThread {
 public:
     explicit CWinApp(LPCWSTR appName = nullptr);
@@ -491,12 +492,15 @@ public:
 
 private:
     std::wstring m_appName;
+    HMODULE m_hOwner = nullptr; // the module whose application this is
 };
 
+// The application of the calling module: the newest live one that module constructed, else the program's, else
+// null. Called by the stand-in while it serves a module's call or window, it answers for that module.
 CWinApp* AfxGetApp();
 // The application's main window; null when there is no application or it has none.
 CWnd* AfxGetMainWnd();
-// The module windows are created for (CWnd::CreateEx): the application object's module, else the program.
+// The module windows are created for (CWnd::CreateEx): the calling module's application's module, else the program.
 HINSTANCE AfxGetInstanceHandle();
 
 // ---- Windows
@@ -689,7 +693,7 @@ private:
 };
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// The module dialog templates are read from: the application object's module, else the program.
+// The module dialog templates are read from: the calling module's application's module, else the program.
 HINSTANCE AfxGetResourceHandle();
 
 class CScrollBar : public CWnd {};

@@ -1,5 +1,6 @@
 // CDialog: dialogs from templates, the modal run and its owners; CButton.
 #include "afxwin.h"
+#include "win32_afx_state.h"
 
 #include "win32_dialog.h"
 
@@ -52,6 +53,7 @@ CDialog::CDialog(LPCWSTR templateName, CWnd* parent) : m_lpszTemplateName(templa
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     return Create(MAKEINTATOM(templateId), parent);
 }
 
@@ -118,6 +120,7 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
 
 HWND CDialog::PreModal()
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     if (CWinApp* app = AfxGetApp())
         app->EnableModeless(FALSE);
     return GetSafeOwner_(m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr, &m_hWndTop);
@@ -125,6 +128,7 @@ HWND CDialog::PreModal()
 
 void CDialog::PostModal()
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     if (m_hWndTop != nullptr && ::IsWindow(m_hWndTop))
         ::EnableWindow(m_hWndTop, TRUE);
     m_hWndTop = nullptr;
@@ -134,6 +138,7 @@ void CDialog::PostModal()
 
 INT_PTR CDialog::DoModal()
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     const std::shared_ptr<const bool> alive = GetLifeToken();
     HWND owner = PreModal();
     bool ownerDisabled = false;

@@ -1,5 +1,6 @@
 // Dialogs made from the dialog templates of the resource module.
 #include "afxwin.h"
+#include "win32_afx_state.h"
 
 #include "win32_resource.h"
 #include "win32sim_resource.h"
@@ -50,6 +51,7 @@ void clearMissingDialogTemplates()
 
 BOOL CDialog::Create(LPCWSTR templateName, CWnd* parent)
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     if (templateName == nullptr)
         return FALSE;
     HINSTANCE module = AfxGetResourceHandle();

@@ -1,6 +1,7 @@
 // CWnd: the handle maps, attaching at creation, message dispatch through the maps, reflection to child controls,
 // the modal loop and the window wrappers.
 #include "afxwin.h"
+#include "win32_afx_state.h"
 #include "win32_state.h"
 
 #include "win32_modal.h"
@@ -202,6 +203,8 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return own != nullptr ? CallWindowProcW(own, hwnd, message, wParam, lParam)
                               : DefWindowProcW(hwnd, message, wParam, lParam);
     }
+    // A window of a class a module defined serves that module: its vtable lies in the module.
+    win32impl::AfxCallScope served(*reinterpret_cast<void* const*>(wnd));
     const std::shared_ptr<const bool> alive = wnd->GetLifeToken();
     const LRESULT result = wnd->WindowProc(message, wParam, lParam);
     // A class whose map took WM_NCDESTROY without CWnd's handling still lets go of its window.
@@ -327,12 +330,14 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCTW&)
 BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                   LPVOID createContext)
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, createContext);
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id, LPVOID param)
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent != nullptr ? parent->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
@@ -341,6 +346,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU idOrMenu, LPVOID param)
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     if (m_hWnd != nullptr)
         return FALSE;
     // Local classes are found under the module the window is made for: the application's.
@@ -896,6 +902,7 @@ int CWnd::RunModalLoop(DWORD flags)
 
 HWND CWnd::GetSafeOwner_(HWND parent, HWND* topLevel)
 {
+    win32impl::AfxCallScope served(__builtin_return_address(0));
     HWND hwnd = parent;
     if (hwnd == nullptr) {
         if (CWnd* main = AfxGetMainWnd())

@@ -1,5 +1,6 @@
 #include "HostResources.h"
 #include "afxwin.h"
+#include "win32_afx_state.h"
 #include "win32_error.h"
 #include "win32_loader.h"
 #include "win32_module.h"
@@ -261,12 +262,10 @@ extern "C" DWORD SizeofResource(HMODULE module, HRSRC resource)
     return entry != nullptr ? entry->size : 0;
 }
 
-// MFC keeps its resource handle in the library; the stand-in answers the module of the application object.
-HINSTANCE AfxGetResourceHandle()
+// Each module's resources are its application's module, as each MFC DLL keeps its own resource handle.
+__attribute__((noinline)) HINSTANCE AfxGetResourceHandle()
 {
-    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_hInstance != nullptr)
-        return app->m_hInstance;
-    return GetModuleHandleW(nullptr);
+    return win32impl::instanceFor(__builtin_return_address(0));
 }
 
 extern "C" BOOL MapDialogRect(HWND dialog, LPRECT rect)
