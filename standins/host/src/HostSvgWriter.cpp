@@ -25,6 +25,7 @@
 #include "HostSvgNames.h"
 #include "HostSvgShapes.h"
 #include "HostSvgText.h"
+#include "HostStyleSheet.h"
 #include "HostXmlText.h"
 
 namespace hostsim {
@@ -363,10 +364,10 @@ private:
         append(parent, group.xmlBefore);
         pugi::xml_node g = parent.append_child("g");
         writeAttributes(g, layer.groupArt, group.attributes);
+        const pugi::xml_attribute kept = g.last_attribute();
         setOwn(g, kGroupMode, "layer");
         setOwn(g, kLayerLabel, hostUtf8(layer.title).c_str());
-        if (!layer.visible)
-            setAttribute(g, "display", "none");
+        __writeDisplay(g, "g", !layer.visible, doc_->svgStyleSheet.get(), kept);
         if (!layer.editable)
             setOwn(g, kInsensitive, "true");
         // The group art's own hidden and locked bits have no attribute of their own here.
@@ -389,8 +390,7 @@ private:
     }
 
     void writeState(pugi::xml_node e, const __HostArt& art) const {
-        if (art.word & kHostArtHidden)
-            setAttribute(e, "display", "none");
+        __writeDisplay(e, e.name(), art.word & kHostArtHidden, doc_->svgStyleSheet.get(), e.last_attribute());
         if (art.word & kHostArtLocked)
             setOwn(e, kInsensitive, "true");
         if (int32_t word = art.word & ~(kSelectionBits | kStateBits))
