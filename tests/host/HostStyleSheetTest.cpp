@@ -1,6 +1,7 @@
 // CSS as the host reads it: display declarations in style attributes, the paint and visibility a file's style sheets
 // give art, and the display state written back so that a renderer shows what the host holds.
 #include <string>
+#include <vector>
 
 #include "HostArtModel.h"
 #include "HostArtTestSupport.h"
@@ -201,4 +202,65 @@ TEST_F(HostStyleSheet, TheStateSavedIsTheStateReadBack) {
             host.closeDocument(back);
             host.closeDocument(doc);
         }
+}
+
+// A rectangle turned off its axes is written as a path: the rules that selected it, or that select it and its
+// neighbours now, must not change how any of them looks.
+TEST_F(HostStyleSheet, AShapeWrittenAsAPathAndItsNeighboursKeepTheLookTheSheetGaveThem) {
+    struct Case {
+        const char* sheet;
+        bool inLayer;      // the <style> inside the layer, else before it
+        const char* rect;  // the rectangle's further attributes
+        const char* r;     // its start tag as saved
+        const char* n;     // its neighbour's
+        std::vector<std::string> warnings;
+    } const cases[] = {
+        {"rect { fill: url(#g) } path { fill: #f00 }", false, "", R"t(<path id="r" style="fill:url(#g)" d=)t",
+         R"t(<path id="n" d=)t", {}},
+        {"rect { fill: blue }", true, "", R"t(<path id="r" style="fill:blue" d=)t", R"t(<path id="n" d=)t", {}},
+        {"path:first-of-type { fill: green }", false, "", R"t(<path id="r" style="fill:unset" d=)t",
+         R"t(<path id="n" style="fill:green" d=)t", {}},
+        {"rect[width=\"100\"] { fill: blue }", false, "", R"t(<path id="r" style="fill:blue" d=)t",
+         R"t(<path id="n" d=)t", {}},
+        {"g > rect:first-child { fill: blue }", false, "", R"t(<path id="r" style="fill:blue" d=)t",
+         R"t(<path id="n" d=)t", {}},
+        {"rect + path { stroke: red }", false, "", R"t(<path id="r" d=)t", R"t(<path id="n" style="stroke:red" d=)t", {}},
+        {":not(rect) { stroke: blue }", false, "", R"t(<path id="r" style="stroke:unset" d=)t", R"t(<path id="n" d=)t",
+         {}},
+        {"path { fill: #f00 !important } rect { fill: blue }", false, "",
+         R"t(<path id="r" style="fill:blue !important" d=)t", R"t(<path id="n" d=)t", {}},
+        {"rect { fill: blue }", false, R"t( style="fill:red")t", R"t(<path id="r" style="fill:red" d=)t",
+         R"t(<path id="n" d=)t", {}},
+        {"rect { fill: blue }", false, R"t( class="c" fill="red")t", R"t(<path id="r" class="c" fill="red" style="fill:blue" d=)t",
+         R"t(<path id="n" d=)t", {}},
+        {"rect:hover { fill: blue }", false, "", R"t(<path id="r" d=)t", R"t(<path id="n" d=)t",
+         {"<rect id=\"r\"> is written as a path: the style rule \"rect:hover { fill: blue }\" may select it "
+          "otherwise, and is not kept"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + (c.inLayer ? " in the layer" : ""));
+        const std::string style = std::string("<style>") + c.sheet + "</style>";
+        HostDocumentRef doc =
+            read(svg((c.inLayer ? "" : style) + "<g id=\"L\">" + (c.inLayer ? style : "") + "<rect id=\"r\"" + c.rect +
+                     " width=\"100\" height=\"10\"/><path id=\"n\" d=\"M0 20 L5 25\"/></g>"));
+        HostArtHandle r = hosttest::findArt(host, doc, "r");
+        const std::vector<HostPathSegment> turned{{{1, -2}, {1, -2}, {1, -2}, 1},
+                                                  {{4, -3}, {4, -3}, {4, -3}, 1},
+                                                  {{3, -6}, {3, -6}, {3, -6}, 1},
+                                                  {{0, -5}, {0, -5}, {0, -5}, 1}};
+        ASSERT_TRUE(hs::setPathSegments(host, r, turned, true));
+        hs::SvgReport report;
+        const std::string saved = hs::writeSvg(host, doc, &report);
+        auto startOf = [&](const char* id) {
+            const size_t at = saved.find(std::string("<path id=\"") + id + "\"");
+            return at == std::string::npos ? std::string() : saved.substr(at, saved.find(" d=", at) + 3 - at);
+        };
+        EXPECT_EQ(startOf("r"), c.r) << saved;
+        EXPECT_EQ(startOf("n"), c.n) << saved;
+        EXPECT_EQ(report.warnings, c.warnings);
+        HostDocumentRef again = read(saved);
+        EXPECT_EQ(hs::writeSvg(host, again), saved) << "a save of the save differs";
+        host.closeDocument(again);
+        host.closeDocument(doc);
+    }
 }

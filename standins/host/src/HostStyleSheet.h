@@ -82,6 +82,30 @@ bool __cssHidden(const __CssSheet* sheet, const __CssElement& element, const std
 void __writeDisplay(pugi::xml_node& e, std::string_view type, bool hidden, const __CssSheet* sheet,
                     pugi::xml_attribute newStyleAfter);
 
+// Keeps the look a file's style sheets gave each element through a save in which shapes change their element type:
+// where the rules that select an element (by any selector this understands: combinators, attributes, structural
+// pseudo-classes, :not, :is, :where) give a property another value than they gave before, the element's `style`
+// says the old one (important where it must be), the shape itself and its neighbours alike. Rules it cannot match,
+// and values it cannot keep, are warned, element by element.
+class __CssLooks {
+public:
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+    // `e` was read as a `type` element drawn by `geometry`, and is written as it stands now; `said` names it.
+    void retyped(pugi::xml_node e, std::string type, Attributes geometry, std::string said);
+    // Once the document is written: each element whose look changed gets its own back.
+    void keep(const __CssSheet* sheet, std::vector<std::string>* warnings) const;
+
+    struct Retyped {
+        std::string type;
+        Attributes geometry;
+        std::string said;
+    };
+
+private:
+    std::vector<std::pair<pugi::xml_node, Retyped>> retyped_;
+};
+
 // Case-blind comparison of ASCII keywords.
 bool __cssKeyword(std::string_view value, std::string_view keyword);
 
