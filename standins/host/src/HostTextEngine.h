@@ -150,7 +150,18 @@ struct __TextCharAttrs {
     bool operator==(const __TextCharAttrs&) const = default;
     bool empty() const;
 };
-using __TextParaValue = std::variant<int32_t, float, std::vector<__TextTabStopValue>, __TextCharAttrs>;
+// Character attributes held as a paragraph attribute: shared and never changed in place, so that a paragraph record
+// stays small whatever it holds (an edit copies one for every paragraph it makes).
+class __TextCharAttrsBox {
+public:
+    __TextCharAttrsBox(const __TextCharAttrs& attrs) : attrs_(std::make_shared<const __TextCharAttrs>(attrs)) {}
+    const __TextCharAttrs& get() const { return *attrs_; }
+    bool operator==(const __TextCharAttrsBox& other) const { return attrs_ == other.attrs_ || *attrs_ == *other.attrs_; }
+
+private:
+    std::shared_ptr<const __TextCharAttrs> attrs_;
+};
+using __TextParaValue = std::variant<int32_t, float, std::vector<__TextTabStopValue>, __TextCharAttrsBox>;
 struct __TextParaAttrs {
     std::array<std::optional<__TextParaValue>, kTextParaAttrCount> values{};
     bool operator==(const __TextParaAttrs&) const = default;

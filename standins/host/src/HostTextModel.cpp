@@ -160,22 +160,31 @@ namespace {
 // Keeps one paragraph record per paragraph of the text after an edit at `firstTouched`, which may have added or
 // removed paragraph ends.
 void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t firstTouched) {
-    const auto paragraphs = __textParagraphs(m.text);
-    const size_t count = paragraphs.size();
+    // Paragraphs end after each CR, and one more follows the last; counted in place, as an edit of one line in a long
+    // story must not build the list of all its paragraphs.
+    const auto text = m.text.begin();
+    const int32_t size = int32_t(m.text.size());
+    const size_t count = size_t(std::count(text, text + size, u'\r')) + 1;
     if (m.paras.empty())
         m.paras.resize(1);
-    // The paragraph holding the edit point gives its properties to the paragraphs the edit makes.
-    size_t touched = 0;
-    for (const auto& [start, end] : paragraphs) {
-        if (firstTouched < end || end == int32_t(m.text.size()))
-            break;
-        ++touched;
-    }
+    // The paragraph holding the edit point gives its properties to the paragraphs the edit makes: the one after every
+    // CR before the point, except a CR that ends the text.
+    size_t touched = size_t(std::count(text, text + std::min(firstTouched, size), u'\r'));
+    if (touched && size && m.text.back() == u'\r' && firstTouched >= size)
+        --touched;
     touched = std::min(touched, m.paras.size() - 1);
-    while (m.paras.size() < count)
-        m.paras.insert(m.paras.begin() + ptrdiff_t(touched) + 1, m.paras[touched]);
-    while (m.paras.size() > count)
-        m.paras.erase(m.paras.begin() + ptrdiff_t(std::min(touched + 1, m.paras.size() - 1)));
+    // Records are made and dropped together, so that the ones after them move once.
+    if (m.paras.size() < count) {
+        const __TextStoryModel::Para copy = m.paras[touched];
+        m.paras.insert(m.paras.begin() + ptrdiff_t(touched) + 1, count - m.paras.size(), copy);
+    } else if (m.paras.size() > count) {
+        // Those after the touched one first, then from the end.
+        const size_t excess = m.paras.size() - count;
+        const size_t from = std::min(touched + 1, m.paras.size());
+        const size_t after = std::min(excess, m.paras.size() - from);
+        m.paras.erase(m.paras.begin() + ptrdiff_t(from), m.paras.begin() + ptrdiff_t(from + after));
+        m.paras.erase(m.paras.end() - ptrdiff_t(excess - after), m.paras.end());
+    }
     // Paragraph objects past the count die.
     while (m.paraObjects.size() > count) {
         if (uint64_t p = m.paraObjects.back())
