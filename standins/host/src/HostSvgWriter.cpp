@@ -379,13 +379,13 @@ private:
         }
         // The element's own geometry attributes in their order, new values in place, new names after them.
         __HostAttributes geometry = read.geometry;
-        for (const auto& [attribute, value] : changed) {
+        for (const auto& change : changed) {
             auto it =
-                std::find_if(geometry.begin(), geometry.end(), [&](const auto& a) { return a.first == attribute; });
+                std::find_if(geometry.begin(), geometry.end(), [&](const auto& a) { return a.first == change.first; });
             if (it != geometry.end())
-                it->second = value;
+                it->second = change.second;
             else
-                geometry.emplace_back(attribute, value);
+                geometry.push_back(change);
         }
         // Kept only where the element, read again as the reader reads it, draws the same anchors.
         pugi::xml_document scratch;
