@@ -3,6 +3,7 @@
 // input itself is never written over by a load.
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <cstdlib>
@@ -19,9 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void check(bool condition) {
-    if (!condition)
+// A property that does not hold ends the run, naming its line.
+void check(bool condition, int line = __builtin_LINE()) {
+    if (!condition) {
+        std::fprintf(stderr, "%s:%d: the property does not hold\n", __FILE__, line);
         std::abort();
+    }
 }
 
 fs::path made;

@@ -2,6 +2,7 @@
 // as well-formed XML (checked by a conforming parser, entities and the network off), open again, and save again to
 // the same bytes.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -12,9 +13,12 @@
 
 namespace {
 
-void check(bool condition) {
-    if (!condition)
+// A property that does not hold ends the run, naming its line.
+void check(bool condition, int line = __builtin_LINE()) {
+    if (!condition) {
+        std::fprintf(stderr, "%s:%d: the property does not hold\n", __FILE__, line);
         std::abort();
+    }
 }
 
 bool wellFormed(const std::string& text) {

@@ -3,6 +3,7 @@
 // range stays inside its story; and once every reference is given back, the engine holds none and no call met a
 // dead handle.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,9 +15,12 @@
 
 namespace {
 
-void check(bool condition) {
-    if (!condition)
+// A property that does not hold ends the run, naming its line.
+void check(bool condition, int line = __builtin_LINE()) {
+    if (!condition) {
+        std::fprintf(stderr, "%s:%d: the property does not hold\n", __FILE__, line);
         std::abort();
+    }
 }
 
 template <class Table> const Table* acquire(hostsim::Host& host, const char* name, int32_t version) {
@@ -103,13 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             ranges->remove(r);
             break;
-        case 4:
-            if (held[other]) {
-                ranges->release(held[other]);
-                held[other] = nullptr;
+        case 4: {
+            // The copy first: the range it replaces may be the one copied.
+            HostTextRangeRef copy = nullptr;
+            if (ranges->clone(r, &copy) == kHostNoErr && copy) {
+                if (held[other])
+                    ranges->release(held[other]);
+                held[other] = copy;
             }
-            ranges->clone(r, &held[other]);
             break;
+        }
         case 5:
             if (HostTextRangeRef from = range(other))
                 (p.next() & 1 ? ranges->insertAfterRange : ranges->insertBeforeRange)(r, from);
