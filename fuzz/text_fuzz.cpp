@@ -55,15 +55,16 @@ std::u16string someText(Program& p) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    hostsim::Host host;
-    host.addInProcessPlugin("TextFuzz");
-    const auto* frameArt = acquire<HostAITextFrameSuite>(host, "AI Text Frame Suite", 3);
-    const auto* frames = acquire<HostATETextFrameSuite>(host, "ATE TextFrame Suite", 101);
-    const auto* ranges = acquire<HostATETextRangeSuite>(host, "ATE TextRange Suite", 1);
-    const auto* stories = acquire<HostATEStorySuite>(host, "ATE Story Suite", 1);
-    const auto* chars = acquire<HostATECharFeaturesSuite>(host, "ATE CharFeatures Suite", 101);
-    check(frameArt && frames && ranges && stories && chars);
-    host.openDocument();
+    // One host for the run, as a plug-in lives in one: each input edits a document of its own.
+    static hostsim::Host& host = *new hostsim::Host();
+    static const bool plugged = (host.addInProcessPlugin("TextFuzz"), true);
+    static const auto* frameArt = acquire<HostAITextFrameSuite>(host, "AI Text Frame Suite", 3);
+    static const auto* frames = acquire<HostATETextFrameSuite>(host, "ATE TextFrame Suite", 101);
+    static const auto* ranges = acquire<HostATETextRangeSuite>(host, "ATE TextRange Suite", 1);
+    static const auto* stories = acquire<HostATEStorySuite>(host, "ATE Story Suite", 1);
+    static const auto* chars = acquire<HostATECharFeaturesSuite>(host, "ATE CharFeatures Suite", 101);
+    check(plugged && frameArt && frames && ranges && stories && chars);
+    HostDocumentRef document = host.openDocument();
     HostArtHandle art = hostsim::addTextFrame(host, hostsim::layerGroupArt(host, hostsim::currentLayer(host)),
                                               HostRealRect{0, 0, 200, -100}, u"one two\rthree");
     HostTextFrameRef frame = nullptr;
@@ -175,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (h)
             ranges->release(h);
     frames->release(frame);
+    host.closeDocument(document);
     const hostsim::TextEngineAudit audit = hostsim::textEngineAudit(host);
     check(audit.clean());
     return 0;
