@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "vkcaipPreferences.h"

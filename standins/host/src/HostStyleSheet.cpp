@@ -326,11 +326,30 @@ void cssAddRules(std::vector<__CssRule>& rules, std::string_view text, bool inAt
 
 // The display keywords a renderer takes, alone or as the outer and inner kinds together.
 bool cssIsDisplayKeyword(std::string_view word) {
-    static constexpr std::array<std::string_view, 24> kWords{
-        "inline",    "block",        "list-item",       "run-in",          "flow",         "flow-root",
-        "table",     "flex",         "grid",            "ruby",            "inline-block", "inline-table",
-        "inline-flex", "inline-grid", "table-row-group", "table-header-group", "table-footer-group", "table-row",
-        "table-cell", "table-column-group", "table-column", "table-caption", "ruby-base",      "ruby-text"};
+    static constexpr std::array<std::string_view, 24> kWords{"inline",
+                                                             "block",
+                                                             "list-item",
+                                                             "run-in",
+                                                             "flow",
+                                                             "flow-root",
+                                                             "table",
+                                                             "flex",
+                                                             "grid",
+                                                             "ruby",
+                                                             "inline-block",
+                                                             "inline-table",
+                                                             "inline-flex",
+                                                             "inline-grid",
+                                                             "table-row-group",
+                                                             "table-header-group",
+                                                             "table-footer-group",
+                                                             "table-row",
+                                                             "table-cell",
+                                                             "table-column-group",
+                                                             "table-column",
+                                                             "table-caption",
+                                                             "ruby-base",
+                                                             "ruby-text"};
     return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
 }
 
@@ -338,12 +357,11 @@ bool cssValidDisplay(std::string_view value) {
     return __cssDisplayHides(value).has_value();
 }
 
-
 } // namespace
 
 bool __cssKeyword(std::string_view value, std::string_view keyword) {
-    return value.size() == keyword.size() &&
-           std::equal(value.begin(), value.end(), keyword.begin(), [](char a, char b) { return cssLower(a) == cssLower(b); });
+    return value.size() == keyword.size() && std::equal(value.begin(), value.end(), keyword.begin(),
+                                                        [](char a, char b) { return cssLower(a) == cssLower(b); });
 }
 
 std::vector<__CssDeclaration> __cssDeclarations(std::string_view list) {
@@ -445,11 +463,10 @@ std::optional<bool> __cssDisplayHides(std::string_view value) {
     }
     if (words.size() > 3)
         return std::nullopt;
-    static constexpr std::array<std::string_view, 10> kPairs{"block", "inline", "run-in", "flow",    "flow-root",
-                                                           "table", "flex",   "grid",   "ruby", "list-item"};
+    static constexpr std::array<std::string_view, 10> kPairs{"block", "inline", "run-in", "flow", "flow-root",
+                                                             "table", "flex",   "grid",   "ruby", "list-item"};
     for (const std::string& w : words)
-        if (std::find(kPairs.begin(), kPairs.end(), w) == kPairs.end() ||
-            std::count(words.begin(), words.end(), w) > 1)
+        if (std::find(kPairs.begin(), kPairs.end(), w) == kPairs.end() || std::count(words.begin(), words.end(), w) > 1)
             return std::nullopt;
     return false;
 }
@@ -537,7 +554,9 @@ void __writeDisplay(pugi::xml_node& e, std::string_view type, bool hidden, const
     // The attribute where nothing outranks it; else the style's own display declarations give way to one that says
     // it, the attribute as it was.
     std::vector<std::pair<Text, Text>> tries;
-    tries.emplace_back(hidden ? Text("none") : display && __cssDisplayHides(*display).value_or(false) ? Text() : display,
+    tries.emplace_back(hidden                                                   ? Text("none")
+                       : display && __cssDisplayHides(*display).value_or(false) ? Text()
+                                                                                : display,
                        style);
     std::vector<__CssDeclaration> kept = __cssDeclarations(style.value_or(""));
     std::erase_if(kept, [](const __CssDeclaration& d) { return d.name == "display" && cssValidDisplay(d.value); });
@@ -549,8 +568,8 @@ void __writeDisplay(pugi::xml_node& e, std::string_view type, bool hidden, const
         const std::string joined = __joinedCss(list);
         tries.emplace_back(display, joined.empty() ? Text() : Text(joined));
     }
-    auto chosen = std::find_if(tries.begin(), tries.end(),
-                               [&](const auto& t) { return hides(t.first, t.second) == hidden; });
+    auto chosen =
+        std::find_if(tries.begin(), tries.end(), [&](const auto& t) { return hides(t.first, t.second) == hidden; });
     if (chosen == tries.end())
         chosen = std::prev(tries.end());
     // The style first: the attribute it may go after is still there.
@@ -637,9 +656,7 @@ private:
         }
         return i_ != from;
     }
-    bool startsName() const {
-        return i_ < t_.size() && (cssIsNameChar(t_[i_]) || t_[i_] == '\\');
-    }
+    bool startsName() const { return i_ < t_.size() && (cssIsNameChar(t_[i_]) || t_[i_] == '\\'); }
 
     std::optional<std::vector<CssComplex>> list() {
         std::vector<CssComplex> out;
@@ -834,9 +851,9 @@ private:
             return std::nullopt;
         CssPseudo p;
         p.name = cssLowered(cssReadIdentifier(t_, &i_));
-        static constexpr std::array<std::string_view, 8> kPlain{"first-child", "last-child", "only-child",
+        static constexpr std::array<std::string_view, 8> kPlain{"first-child",   "last-child",   "only-child",
                                                                 "first-of-type", "last-of-type", "only-of-type",
-                                                                "root", "empty"};
+                                                                "root",          "empty"};
         if (!at('('))
             return std::find(kPlain.begin(), kPlain.end(), p.name) != kPlain.end() ? std::optional<CssPseudo>(p)
                                                                                    : std::nullopt;
@@ -998,7 +1015,8 @@ bool cssPseudoMatches(const CssPseudo& p, pugi::xml_node n, const CssWorld& w) {
                 return false;
         return true;
     }
-    const bool any = std::any_of(p.list.begin(), p.list.end(), [&](const CssComplex& c) { return cssMatches(c, n, w); });
+    const bool any =
+        std::any_of(p.list.begin(), p.list.end(), [&](const CssComplex& c) { return cssMatches(c, n, w); });
     return name == "not" ? !any : any;
 }
 
@@ -1073,9 +1091,8 @@ bool cssMentions(std::string_view text, std::string_view name) {
 // A new style attribute, among the attributes a reader keeps as they stand: before the first that says the element's
 // state or draws it, which a reader takes and a writer puts back after the rest.
 pugi::xml_attribute cssNewStyle(pugi::xml_node e) {
-    static constexpr std::array<std::string_view, 16> kTaken{"display", "d",  "x",  "y",  "width", "height",
-                                                             "rx",      "ry", "cx", "cy", "r",     "x1",
-                                                             "y1",      "x2", "y2", "points"};
+    static constexpr std::array<std::string_view, 16> kTaken{
+        "display", "d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2", "points"};
     for (pugi::xml_attribute a : e.attributes()) {
         const std::string_view name = a.name();
         if (name.find(':') != std::string_view::npos || std::find(kTaken.begin(), kTaken.end(), name) != kTaken.end())
@@ -1169,9 +1186,9 @@ void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warning
                          const std::optional<std::string>& style) {
             const std::optional<std::string_view> a = w.attribute(e, p);
             const std::string attribute(a.value_or(""));
-            std::optional<std::string> v =
-                cssCascadeWith(sheet, [&](size_t index) { return specs[index]; }, a ? &attribute : nullptr,
-                               style ? &*style : nullptr, p, nullptr);
+            std::optional<std::string> v = cssCascadeWith(
+                sheet, [&](size_t index) { return specs[index]; }, a ? &attribute : nullptr, style ? &*style : nullptr,
+                p, nullptr);
             // Nothing said and "unset" both leave the property to its parent or its initial value.
             return v && __cssKeyword(*v, "unset") ? std::nullopt : v;
         };

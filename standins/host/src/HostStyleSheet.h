@@ -44,11 +44,11 @@ struct __CssSelector {
 };
 
 struct __CssRule {
-    std::string selectorText;              // on one line
-    std::string text;                      // the whole rule on one line, as a warning names it
-    std::vector<__CssSelector> selectors;  // the simple ones of its list
-    bool allSimple = true;                 // false when the list holds a selector beyond simple ones
-    bool inAtRule = false;                 // inside an at-rule's block (a media query...): not applied here
+    std::string selectorText;             // on one line
+    std::string text;                     // the whole rule on one line, as a warning names it
+    std::vector<__CssSelector> selectors; // the simple ones of its list
+    bool allSimple = true;                // false when the list holds a selector beyond simple ones
+    bool inAtRule = false;                // inside an at-rule's block (a media query...): not applied here
     std::vector<__CssDeclaration> declarations;
 };
 

@@ -157,7 +157,9 @@ class __TextCharAttrsBox {
 public:
     __TextCharAttrsBox(const __TextCharAttrs& attrs) : attrs_(std::make_shared<const __TextCharAttrs>(attrs)) {}
     const __TextCharAttrs& get() const { return *attrs_; }
-    bool operator==(const __TextCharAttrsBox& other) const { return attrs_ == other.attrs_ || *attrs_ == *other.attrs_; }
+    bool operator==(const __TextCharAttrsBox& other) const {
+        return attrs_ == other.attrs_ || *attrs_ == *other.attrs_;
+    }
 
 private:
     std::shared_ptr<const __TextCharAttrs> attrs_;

@@ -58,55 +58,24 @@ static_assert(std::size(kKinds) == size_t(__TextKind::count));
 
 // Each kind's suite, in the order of the kinds: entries 0 to 2 take the reference type their suite declares, so that
 // a call through a suite table calls a function of the very type the table names.
-using KindSuites = std::tuple<
-    HostATEApplicationPaintSuite,
-    HostATEArrayApplicationPaintRefSuite,
-    HostATEArrayArrayRealSuite,
-    HostATEArrayBoolSuite,
-    HostATEArrayComposerEngineSuite,
-    HostATEArrayFigureStyleSuite,
-    HostATEArrayFontBaselineOptionSuite,
-    HostATEArrayFontCapsOptionSuite,
-    HostATEArrayFontOpenTypePositionOptionSuite,
-    HostATEArrayFontRefSuite,
-    HostATEArrayIntegerSuite,
-    HostATEArrayLeadingTypeSuite,
-    HostATEArrayLineCapTypeSuite,
-    HostATEArrayLineJoinTypeSuite,
-    HostATEArrayParagraphJustificationSuite,
-    HostATEArrayRealSuite,
-    HostATEArrayStrikethroughPositionSuite,
-    HostATEArrayUnderlinePositionSuite,
-    HostATECharFeaturesSuite,
-    HostATECharInspectorSuite,
-    HostATECharStyleSuite,
-    HostATECharStylesSuite,
-    HostATECharStylesIteratorSuite,
-    HostATEFontSuite,
-    HostATEParaFeaturesSuite,
-    HostATEParaInspectorSuite,
-    HostATEParaStyleSuite,
-    HostATEParaStylesSuite,
-    HostATEParaStylesIteratorSuite,
-    HostATEParagraphSuite,
-    HostATEParagraphsIteratorSuite,
-    HostATEStoriesSuite,
-    HostATEStorySuite,
-    HostATETabStopSuite,
-    HostATETabStopsSuite,
-    HostATETabStopsIteratorSuite,
-    HostATETextFrameSuite,
-    HostATETextFramesIteratorSuite,
-    HostATETextRangeSuite,
-    HostATETextRangesSuite,
-    HostATETextRunsIteratorSuite,
-    HostATEWordsIteratorSuite>;
+using KindSuites =
+    std::tuple<HostATEApplicationPaintSuite, HostATEArrayApplicationPaintRefSuite, HostATEArrayArrayRealSuite,
+               HostATEArrayBoolSuite, HostATEArrayComposerEngineSuite, HostATEArrayFigureStyleSuite,
+               HostATEArrayFontBaselineOptionSuite, HostATEArrayFontCapsOptionSuite,
+               HostATEArrayFontOpenTypePositionOptionSuite, HostATEArrayFontRefSuite, HostATEArrayIntegerSuite,
+               HostATEArrayLeadingTypeSuite, HostATEArrayLineCapTypeSuite, HostATEArrayLineJoinTypeSuite,
+               HostATEArrayParagraphJustificationSuite, HostATEArrayRealSuite, HostATEArrayStrikethroughPositionSuite,
+               HostATEArrayUnderlinePositionSuite, HostATECharFeaturesSuite, HostATECharInspectorSuite,
+               HostATECharStyleSuite, HostATECharStylesSuite, HostATECharStylesIteratorSuite, HostATEFontSuite,
+               HostATEParaFeaturesSuite, HostATEParaInspectorSuite, HostATEParaStyleSuite, HostATEParaStylesSuite,
+               HostATEParaStylesIteratorSuite, HostATEParagraphSuite, HostATEParagraphsIteratorSuite,
+               HostATEStoriesSuite, HostATEStorySuite, HostATETabStopSuite, HostATETabStopsSuite,
+               HostATETabStopsIteratorSuite, HostATETextFrameSuite, HostATETextFramesIteratorSuite,
+               HostATETextRangeSuite, HostATETextRangesSuite, HostATETextRunsIteratorSuite, HostATEWordsIteratorSuite>;
 static_assert(std::tuple_size_v<KindSuites> == size_t(__TextKind::count));
 
 template <class Entry> struct RefTaken;
-template <class Result, class Ref> struct RefTaken<Result (*)(Ref)> {
-    using type = Ref;
-};
+template <class Result, class Ref> struct RefTaken<Result (*)(Ref)> { using type = Ref; };
 template <size_t I> using KindRef = typename RefTaken<decltype(std::tuple_element_t<I, KindSuites>::release)>::type;
 
 void noteDead(__HostState& s, __TextKind kind, int entry, const void* ref) {

@@ -197,7 +197,8 @@ void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t fir
 }
 
 // The document's selection spans of the story follow an edit as its ranges do.
-template <class Move> void moveSelection(__HostTextEngineState& e, const __TextStoryModel& m, uint64_t story, Move move) {
+template <class Move>
+void moveSelection(__HostTextEngineState& e, const __TextStoryModel& m, uint64_t story, Move move) {
     auto d = e.documents.find(m.document);
     if (d == e.documents.end())
         return;
