@@ -22,6 +22,8 @@ protected:
     hs::Host host;
     HostPluginRef plugin = host.addInProcessPlugin("Css");
     const HostAIArtSuite* art = acquire<HostAIArtSuite>(host, "AI Art Suite", 16);
+    // What the fill hit test reads.
+    const HostAIPathStyleSuite* pathStyles = acquire<HostAIPathStyleSuite>(host, "AI Path Style Suite", 12);
 
     HostDocumentRef read(const std::string& text) {
         hs::SvgReport report;
@@ -117,8 +119,18 @@ TEST_F(HostStyleSheet, StyleSheetsGivePaintByTypeClassAndIdWithSpecificityAndImp
         HostArtHandle p = hosttest::findArt(host, doc, "p");
         EXPECT_EQ(bool(art->artHasFill(p)), c.fill);
         EXPECT_EQ(bool(art->artHasStroke(p)), c.stroke);
+        HostPathStyle style{9, 9, -1};
+        ASSERT_EQ(pathStyles->getPathStyle(p, &style), kHostNoErr);
+        EXPECT_EQ(bool(style.fillPaint), c.fill);
+        EXPECT_EQ(bool(style.strokePaint), c.stroke);
         host.closeDocument(doc);
     }
+    // The stroke width too, which the bounds of what is seen and the transform's line scale read.
+    HostDocumentRef doc = read(svg("<style>.w { stroke: red; stroke-width: 4 }</style><g id=\"L\"><path id=\"p\" "
+                                   "class=\"w\" stroke-width=\"1\" d=\"M0 0 L1 1\"/></g>"));
+    HostPathStyle style{9, 9, -1};
+    ASSERT_EQ(pathStyles->getPathStyle(hosttest::findArt(host, doc, "p"), &style), kHostNoErr);
+    EXPECT_EQ(style.strokeWidth, 4.0f);
 }
 
 TEST_F(HostStyleSheet, StyleElementsAreReadWhereverTheyStand) {
