@@ -54,9 +54,10 @@ void put(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
-// The text with the first save count in it one more; nullopt when that count is no whole number below the limit.
+// The text with its save count one more (the member of "Prefs" itself, on its own line two tabs in, not one of a
+// member's); nullopt when that count is no whole number below the limit.
 std::optional<std::string> countedOnce(const std::string& text) {
-    const std::string key = "\"SaveCount\":";
+    const std::string key = "\n\t\t\"SaveCount\":";
     const size_t at = text.find(key);
     if (at == std::string::npos)
         return text;
@@ -88,8 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto prefs = load(once);
         check(prefs != nullptr && prefs->save(twice.string()));
     }
-    if (const std::optional<std::string> expected = countedOnce(bytesOf(once)))
+    if (const std::optional<std::string> expected = countedOnce(bytesOf(once))) {
+        if (*expected != bytesOf(twice))
+            std::fprintf(stderr, "once:\n%s\ntwice:\n%s\n", bytesOf(once).c_str(), bytesOf(twice).c_str());
         check(*expected == bytesOf(twice));
+    }
     std::error_code ignored;
     for (const fs::directory_entry& e : fs::directory_iterator(folder()))
         fs::remove_all(e.path(), ignored);

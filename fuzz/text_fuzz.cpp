@@ -87,8 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return n;
     };
     Program p(data, size);
+    // Copying a range into itself doubles a story; past this size only edits that do not add text go on, so that an
+    // input cannot grow it without bound.
+    constexpr int32_t kLargestStory = 1 << 14;
     for (int steps = 0; !p.done() && steps < 256; ++steps) {
-        const int op = p.number(14);
+        int op = p.number(14);
+        if ((op <= 1 || op == 5) && storySize() > kLargestStory)
+            op = 3;
         HostTextRangeRef r = range(p.number(kRanges));
         if (!r)
             continue;
