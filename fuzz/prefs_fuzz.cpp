@@ -54,19 +54,22 @@ void put(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
-// The text with its save count one more (the member of "Prefs" itself, on its own line two tabs in, not one of a
-// member's); nullopt when that count is no whole number below the limit.
+// The text with its save count one more: the member of the root's "Prefs" itself, on its own line two tabs in
+// within that object (a raw line break stands in no string of a saved file), not a member's; nullopt when that count
+// is no whole number below the limit.
 std::optional<std::string> countedOnce(const std::string& text) {
+    const size_t prefs = text.find("\n\t\"Prefs\":");
+    const size_t end = prefs == std::string::npos ? std::string::npos : text.find("\n\t}", prefs);
     const std::string key = "\n\t\t\"SaveCount\":";
-    const size_t at = text.find(key);
-    if (at == std::string::npos)
+    const size_t at = end == std::string::npos ? std::string::npos : text.find(key, prefs);
+    if (at == std::string::npos || at > end)
         return text;
     const size_t from = at + key.size();
     long long count = 0;
-    const auto [end, error] = std::from_chars(text.data() + from, text.data() + text.size(), count);
+    const auto [stop, error] = std::from_chars(text.data() + from, text.data() + text.size(), count);
     if (error != std::errc() || count == std::numeric_limits<long long>::max())
         return std::nullopt;
-    return text.substr(0, from) + std::to_string(count + 1) + text.substr(size_t(end - text.data()));
+    return text.substr(0, from) + std::to_string(count + 1) + text.substr(size_t(stop - text.data()));
 }
 
 std::unique_ptr<vkc::aip::Preferences> load(const fs::path& file) {
