@@ -1,6 +1,7 @@
 // Any bytes as the plug-in's preferences file: the loader must not crash, leak or hang, whatever the file holds. What
 // it loads saves, and that save loaded and saved again gives the same bytes but for the save count, one more; the
 // input itself is never written over by a load.
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +11,8 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "vkcaipPreferences.h"
 #include "win32sim.h"
@@ -54,22 +55,22 @@ void put(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
-// The text with its save count one more: the member of the root's "Prefs" itself, on its own line two tabs in
-// within that object (a raw line break stands in no string of a saved file), not a member's; nullopt when that count
-// is no whole number below the limit.
-std::optional<std::string> countedOnce(const std::string& text) {
-    const size_t prefs = text.find("\n\t\"Prefs\":");
-    const size_t end = prefs == std::string::npos ? std::string::npos : text.find("\n\t}", prefs);
-    const std::string key = "\n\t\t\"SaveCount\":";
-    const size_t at = end == std::string::npos ? std::string::npos : text.find(key, prefs);
-    if (at == std::string::npos || at > end)
-        return text;
-    const size_t from = at + key.size();
-    long long count = 0;
-    const auto [stop, error] = std::from_chars(text.data() + from, text.data() + text.size(), count);
-    if (error != std::errc() || count == std::numeric_limits<long long>::max())
-        return std::nullopt;
-    return text.substr(0, from) + std::to_string(count + 1) + text.substr(size_t(stop - text.data()));
+// Whether `twice` is `once` with one whole number one more: the save count each save adds to (strings in a saved
+// file may hold raw line breaks and tabs, so the member is not found by its text). A count at the limit passes.
+bool countedOnceMore(const std::string& once, const std::string& twice) {
+    size_t at = 0;
+    while (at < once.size() && at < twice.size() && once[at] == twice[at])
+        ++at;
+    while (at > 0 && std::isdigit(static_cast<unsigned char>(once[at - 1])))
+        --at;
+    long long a = 0, b = 0;
+    const auto [endA, errorA] = std::from_chars(once.data() + at, once.data() + once.size(), a);
+    const auto [endB, errorB] = std::from_chars(twice.data() + at, twice.data() + twice.size(), b);
+    if (errorA == std::errc() && a == std::numeric_limits<long long>::max())
+        return true;
+    return errorA == std::errc() && errorB == std::errc() && b == a + 1 &&
+           std::string_view(endA, size_t(once.data() + once.size() - endA)) ==
+               std::string_view(endB, size_t(twice.data() + twice.size() - endB));
 }
 
 std::unique_ptr<vkc::aip::Preferences> load(const fs::path& file) {
@@ -92,11 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto prefs = load(once);
         check(prefs != nullptr && prefs->save(twice.string()));
     }
-    if (const std::optional<std::string> expected = countedOnce(bytesOf(once))) {
-        if (*expected != bytesOf(twice))
-            std::fprintf(stderr, "once:\n%s\ntwice:\n%s\n", bytesOf(once).c_str(), bytesOf(twice).c_str());
-        check(*expected == bytesOf(twice));
-    }
+    if (!countedOnceMore(bytesOf(once), bytesOf(twice)))
+        std::fprintf(stderr, "once:\n%s\ntwice:\n%s\n", bytesOf(once).c_str(), bytesOf(twice).c_str());
+    check(countedOnceMore(bytesOf(once), bytesOf(twice)));
     std::error_code ignored;
     for (const fs::directory_entry& e : fs::directory_iterator(folder()))
         fs::remove_all(e.path(), ignored);
