@@ -2,7 +2,8 @@
 // entries called directly, on the simulated host in this process: a range's size and its text with the line ends
 // rewritten over a 10,000-unit story, the paragraph list of a 1,000-paragraph story, the font sizes a character
 // inspector lists over a 10,000-unit story of 100 runs, and one font size read from character features. The ratios
-// printed after the table are what the layers cost over the engine's own work.
+// printed after the table are what the layers cost over the engine's own work. Apart, how adding lines to a story
+// through the engine grows with their number.
 #include "Host.h"
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
@@ -267,6 +268,51 @@ void featuresFontSizeDirect(benchmark::State& state) {
     }
 }
 BENCHMARK(featuresFontSizeDirect)->Name("features_font_size/direct");
+
+// N lines added one by one at a story's end through the engine's range entries, each typed and then copied from
+// the story's first line (forty units with their records): each addition should cost the same however many lines
+// are there already, so the time grows with N.
+void insertLines(benchmark::State& state) {
+    const int32_t lines = int32_t(state.range(0));
+    const std::u16string line = u"Forty units of a line, typed or copied\r";
+    const int32_t unit = int32_t(line.size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(line);
+        const auto* range = vkc::aip::sATETextRange;
+        ATE::_TextRange *first = nullptr, *end = nullptr;
+        if (!scene->ref() || range->clone(scene->ref(), &first) || range->clone(scene->ref(), &end) ||
+            range->setRange(first, 0, unit))
+            return state.SkipWithError("no range");
+        int32_t size = unit;
+        state.ResumeTiming();
+        for (int32_t i = 0; i < lines; ++i) {
+            range->setRange(end, size, size);
+            range->insertAfter(end, line.data(), unit);
+            size += unit;
+            range->setRange(end, size, size);
+            range->insertAfterRange(end, first);
+            size += unit;
+        }
+        state.PauseTiming();
+        int32_t total = 0;
+        range->setRange(end, 0, size);
+        range->getSize(end, &total);
+        range->release(first);
+        range->release(end);
+        scene.reset();
+        if (total != unit * (2 * lines + 1))
+            return state.SkipWithError("the story does not hold every line");
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(lines);
+}
+BENCHMARK(insertLines)
+    ->Name("insert_lines")
+    ->RangeMultiplier(2)
+    ->Range(500, 4000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

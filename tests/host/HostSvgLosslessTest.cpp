@@ -672,9 +672,9 @@ TEST_F(HostSvgLossless, TheRootKeepsItsSizeAsTheFileHadItWhateverItDeclares) {
     }
 }
 
-TEST_F(HostSvgLossless, AChangedShapeStaysItsElementWhereItCanElseThePathNamesTheStyleRulesItLoses) {
+TEST_F(HostSvgLossless, AChangedShapeStaysItsElementWhereItCanElseThePathKeepsTheLookTheStyleRulesGaveIt) {
     const std::string sheet = "<style>rect { fill: red }\n/* c */ polygon,\n circle { stroke: blue } "
-                              "@media print { g > rect.a:hover{} } path[d] { opacity: 1 }</style>";
+                              "@media print { g > rect.a:hover{ stroke: red } } path[d] { opacity: 1 }</style>";
     struct Case {
         const char* what;
         const char* element;
@@ -694,14 +694,12 @@ TEST_F(HostSvgLossless, AChangedShapeStaysItsElementWhereItCanElseThePathNamesTh
          R"svg(<line id="p" x1="0" y1="0" x2="4" y2="0" />)svg", {}},
         {"a circle squared", R"svg(<circle id="p" cx="2" cy="2" r="2"/>)svg",
          {corner(0, 0), corner(4, 0), corner(4, -4), corner(0, -4)},
-         R"svg(<path id="p" d="M0 0 L4 0 L4 4 L0 4 Z" />)svg",
-         {"<circle id=\"p\"> is written as a path: the style rule \"polygon, circle { stroke: blue }\" no longer "
-          "applies to it"}},
+         R"svg(<path id="p" style="stroke:blue;opacity:unset" d="M0 0 L4 0 L4 4 L0 4 Z" />)svg", {}},
         {"a rectangle turned off its axes", R"svg(<rect id="p" x="1" y="2" width="3" height="4"/>)svg",
          {corner(1, -2), corner(4, -3), corner(3, -6), corner(0, -5)},
-         R"svg(<path id="p" d="M1 2 L4 3 L3 6 L0 5 Z" />)svg",
-         {"<rect id=\"p\"> is written as a path: the style rule \"rect { fill: red }\" no longer applies to it",
-          "<rect id=\"p\"> is written as a path: the style rule \"g > rect.a:hover { }\" no longer applies to it"}},
+         R"svg(<path id="p" style="fill:red;opacity:unset" d="M1 2 L4 3 L3 6 L0 5 Z" />)svg",
+         {"<rect id=\"p\"> is written as a path: the style rule \"g > rect.a:hover { stroke: red }\" may select it "
+          "otherwise, and is not kept"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

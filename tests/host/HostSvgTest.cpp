@@ -195,7 +195,7 @@ TEST_F(HostSvg, StateAttributesBecomeBitsAndTheRestIsKeptInOrder) {
     EXPECT_FALSE(l.editable);
     hs::ArtInfo group = hs::artInfo(host, l.groupArt);
     EXPECT_EQ(group.word, kHostArtHidden) << "the group art's own word, apart from the layer's flags";
-    EXPECT_EQ(group.attributes, (hs::ArtAttributes{{"id", "L"}, {"style", "opacity:0.5"}}));
+    EXPECT_EQ(group.attributes, (hs::ArtAttributes{{"id", "L"}, {"style", "display:none;opacity:0.5"}}));
 
     struct Case {
         const char* id;
@@ -203,10 +203,11 @@ TEST_F(HostSvg, StateAttributesBecomeBitsAndTheRestIsKeptInOrder) {
         hs::ArtAttributes kept;
         bool clipped;
     } const cases[] = {
-        {"p", kHostArtHidden, {{"id", "p"}, {"fill", "red"}, {"style", "stroke:blue"}, {"data-x", "1"}}, false},
-        {"q", kHostArtHidden | kHostArtLocked | 0x1008, {{"id", "q"}}, false},
+        {"p", kHostArtHidden, {{"id", "p"}, {"fill", "red"}, {"style", "stroke:blue; display : none"}, {"data-x", "1"}},
+         false},
+        {"q", kHostArtHidden | kHostArtLocked | 0x1008, {{"id", "q"}, {"style", "display:none"}}, false},
         {"c", 0, {{"id", "c"}, {"transform", "translate(1)"}, {"clip-path", "url(#k)"}}, true},
-        {"v", 0, {{"id", "v"}}, false},
+        {"v", 0, {{"id", "v"}, {"style", "display:inline"}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -290,3 +290,41 @@ TEST_F(HostSvgText, AFontSizeTheHostCannotHoldIsKeptOnlyAsWrittenWithAWarning) {
         EXPECT_NE(hs::writeSvg(host, doc).find(std::string("font-size=\"") + c.size + "\""), std::string::npos);
     }
 }
+
+TEST_F(HostSvgText, WhatAStoryWasWhenReadIsKeptAsRunsAndAChangeAnywhereInARunIsSeen) {
+    // Paragraphs of one record each, their units sharing one too: one run of each, whatever their length.
+    const std::string line(4000, 'x');
+    HostArtHandle big = only(read("<text font-size=\"9\">" + line + "<tspan x=\"0\" dy=\"14\">" + line +
+                                  "</tspan><tspan x=\"0\" dy=\"14\">" + line + "</tspan></text>"));
+    EXPECT_TRUE(hs::textUnchangedSinceRead(host, big));
+    EXPECT_EQ(hs::textRecordsAsRead(host, big), 3u) << "one run of units, of kerns and of paragraphs";
+
+    struct Case {
+        const char* what;
+        bool (*change)(hs::Host&, HostArtHandle);
+        bool (*back)(hs::Host&, HostArtHandle); // null: nothing puts it back
+    } const cases[] = {
+        {"the first unit's size", [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 0, 1, 1, 3.0f); },
+         [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 0, 1, 1, 9.0f); }},
+        {"a middle unit's size", [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 5, 6, 1, 3.0f); },
+         [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 5, 6, 1, 9.0f); }},
+        {"the last unit's size",
+         [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 10, 11, 1, 3.0f); },
+         [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 10, 11, 1, 9.0f); }},
+        {"a kern", [](hs::Host& h, HostArtHandle a) { return hs::setTextKern(h, a, 3, 50); },
+         [](hs::Host& h, HostArtHandle a) { return hs::setTextKern(h, a, 3, 0); }},
+        {"the second paragraph",
+         [](hs::Host& h, HostArtHandle a) { return hs::setLocalParaAttribute(h, a, 1, 0, int32_t(2)); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostArtHandle a = only(read(R"svg(<text font-size="9">Hello<tspan x="0" dy="14">world</tspan></text>)svg"));
+        ASSERT_TRUE(hs::textUnchangedSinceRead(host, a));
+        ASSERT_TRUE(c.change(host, a));
+        EXPECT_FALSE(hs::textUnchangedSinceRead(host, a));
+        if (c.back) {
+            ASSERT_TRUE(c.back(host, a));
+            EXPECT_TRUE(hs::textUnchangedSinceRead(host, a)) << "as it was read again";
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "HostArtModelBuild.h"
 #include "HostPathData.h"
 #include "HostState.h"
+#include "HostStyleSheet.h"
 
 namespace hostsim {
 
@@ -154,23 +155,6 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
-// Calls `each(name, value, declaration)` for every declaration of a CSS declaration list.
-template <class Each> void forEachDeclaration(std::string_view list, Each&& each) {
-    size_t pos = 0;
-    while (pos <= list.size()) {
-        size_t end = list.find(';', pos);
-        if (end == std::string_view::npos)
-            end = list.size();
-        std::string_view declaration = list.substr(pos, end - pos);
-        size_t colon = declaration.find(':');
-        if (colon != std::string_view::npos)
-            each(trimmed(declaration.substr(0, colon)), trimmed(declaration.substr(colon + 1)), declaration);
-        else if (!trimmed(declaration).empty())
-            each(std::string(), std::string(), declaration);
-        pos = end + 1;
-    }
-}
-
 HostRealPoint moved(const Affine& m, const HostRealPoint& p) {
     double x, y;
     m.apply(p, &x, &y);
@@ -232,7 +216,7 @@ void __transformArt(__HostDocumentModelState& model, uint64_t art, const HostRea
 bool __hasPaint(const __HostDocumentModelState& model, uint64_t art, std::string_view property) {
     const __HostArt* a = model.art(art);
     return a && (a->type == kHostPathArt || a->type == kHostCompoundPathArt) &&
-           __effectivePaint(model, art, property, property == "fill" ? "black" : "none") != "none";
+           !__cssKeyword(__effectivePaint(model, art, property, property == "fill" ? "black" : "none"), "none");
 }
 
 float __strokeWidth(const __HostDocumentModelState& model, uint64_t art) {
@@ -270,40 +254,52 @@ HostErr __artBounds(const __HostDocumentModelState& model, uint64_t art, const H
 }
 
 std::optional<std::string> __cssProperty(std::string_view declarations, std::string_view property) {
-    std::optional<std::string> value;
-    forEachDeclaration(declarations, [&](const std::string& name, const std::string& v, std::string_view) {
-        if (name == property)
-            value = v;
-    });
-    return value;
+    const std::string list(declarations);
+    return __cssCascade(nullptr, __CssElement{}, nullptr, &list, property);
 }
 
 std::string __withoutCssProperty(std::string_view declarations, std::string_view property) {
-    std::string out;
-    forEachDeclaration(declarations, [&](const std::string& name, const std::string&, std::string_view declaration) {
-        if (name == property)
-            return;
-        if (!out.empty())
-            out += ';';
-        out += declaration;
-    });
-    return out;
+    std::vector<__CssDeclaration> list = __cssDeclarations(declarations);
+    std::erase_if(list, [&](const __CssDeclaration& d) { return d.name == property; });
+    return __joinedCss(list);
+}
+
+std::string_view __svgElementType(const __HostArt& art) {
+    if (art.asRead)
+        return art.asRead->element;
+    switch (art.type) {
+    case kHostGroupArt:
+        return "g";
+    case kHostPathArt:
+    case kHostCompoundPathArt:
+        return "path";
+    default:
+        return {};
+    }
 }
 
 std::string __effectivePaint(const __HostDocumentModelState& model, uint64_t art, std::string_view property,
                              const std::string& fallback) {
-    for (const __HostArt* a = model.art(art); a; a = model.art(a->parent ? a->parent : a->owner)) {
-        // A style declaration outweighs the attribute, wherever each stands.
-        std::optional<std::string> attribute, declared;
+    const __HostArt* first = model.art(art);
+    const __HostDocumentModel* doc = first ? model.document(first->document) : nullptr;
+    const __CssSheet* sheet = doc ? doc->svgStyleSheet.get() : nullptr;
+    for (const __HostArt* a = first; a; a = model.art(a->parent ? a->parent : a->owner)) {
+        // The last of a name is the one written.
+        const std::string *attribute = nullptr, *style = nullptr, *id = nullptr, *classes = nullptr;
         for (const auto& [name, text] : a->attributes) {
             if (name == property)
-                attribute = trimmed(text);
+                attribute = &text;
             else if (name == "style")
-                if (auto value = __cssProperty(text, property))
-                    declared = value;
+                style = &text;
+            else if (name == "id")
+                id = &text;
+            else if (name == "class")
+                classes = &text;
         }
-        std::optional<std::string> own = declared ? declared : attribute;
-        if (own && *own != "inherit")
+        const __CssElement element{__svgElementType(*a), id ? std::string_view(*id) : std::string_view(),
+                                   classes ? std::string_view(*classes) : std::string_view()};
+        std::optional<std::string> own = __cssCascade(sheet, element, attribute, style, property);
+        if (own && !__cssKeyword(*own, "inherit"))
             return *own;
     }
     return fallback;

@@ -25,8 +25,8 @@ uint64_t __addSubpaths(__HostDocumentModelState& model, uint64_t container, cons
 HostErr __artBounds(const __HostDocumentModelState& model, uint64_t art, const HostRealMatrix* matrix, int32_t flags,
                     HostRealRect* bounds);
 
-// A paint property ("fill", "stroke") as it reaches the art: its own `style` declaration, else its own attribute,
-// else its parents', else `fallback`.
+// A paint property ("fill", "stroke") as it reaches the art: what wins on it among its own attribute, the rules of
+// the document's style sheets and its own `style` declarations, else its parents', else `fallback`.
 std::string __effectivePaint(const __HostDocumentModelState& model, uint64_t art, std::string_view property,
                              const std::string& fallback);
 // Whether a path or compound path has a fill (or stroke): its effective paint of the property is not "none".
@@ -39,9 +39,12 @@ void __setStrokeWidth(__HostArt& art, float width);
 void __transformArt(__HostDocumentModelState& model, uint64_t art, const HostRealMatrix& matrix, float lineScale,
                     int32_t flags);
 
-// The value of a property in a CSS declaration list ("fill:red; stroke:none"), trimmed; the last one wins.
+// The value of a property in a CSS declaration list ("fill:red; stroke:none"), trimmed: the last important one, else
+// the last.
 std::optional<std::string> __cssProperty(std::string_view declarations, std::string_view property);
 // The declaration list without the property's declarations.
 std::string __withoutCssProperty(std::string_view declarations, std::string_view property);
+// The SVG element name the art is written with while nothing changes its type; empty for art of no element.
+std::string_view __svgElementType(const __HostArt& art);
 
 } // namespace hostsim

@@ -19,6 +19,8 @@
 
 namespace hostsim {
 
+struct __CssSheet;
+
 struct __HostView {
     uint64_t document = 0;
     HostRealRect bounds = kDefaultViewBounds;
@@ -80,6 +82,8 @@ struct __HostDocumentModel {
     // id nothing else has.
     std::map<std::string, std::set<std::string>, std::less<>> svgPrefixes;
     std::map<std::string, size_t, std::less<>> svgIds;
+    // The rules of the file's style sheets, from every `<style>` wherever it stands; null for none.
+    std::shared_ptr<const __CssSheet> svgStyleSheet;
 
     // The index of the new artboard, last in the order; the first one becomes active.
     int32_t addArtboard(const ArtboardInfo& info);

@@ -23,6 +23,7 @@
 #include "HostSvgNames.h"
 #include "HostSvgShapes.h"
 #include "HostSvgText.h"
+#include "HostStyleSheet.h"
 #include "HostSvgXmlCheck.h"
 #include "HostXmlText.h"
 
@@ -219,6 +220,7 @@ public:
             doc.svgRootAttributes.emplace_back(a.name(), a.value());
         doc.svgRead = true;
         noteNamesAndIds(xml, doc);
+        readStyleSheets(xml, doc);
         InScope rootScope(scope_, root);
         rootNamespace_ = scope_.uri("");
         doc.addArtboard(ArtboardInfo{artboard(root), {}, {}});
@@ -278,6 +280,14 @@ public:
     }
 
 private:
+    void readStyleSheets(pugi::xml_document& xml, __HostDocumentModel& doc) {
+        auto sheet = std::make_shared<__CssSheet>();
+        sheet->addStyleElements(xml);
+        if (!sheet->rules.empty())
+            doc.svgStyleSheet = sheet;
+        sheet_ = doc.svgStyleSheet.get();
+    }
+
     // Every prefix the file declares, and each it uses where it declares none ("" as its namespace), and every id it
     // gives, anywhere, foreign art too: the writer takes for its own names no prefix the file gives another meaning.
     static void noteNamesAndIds(pugi::xml_document& xml, __HostDocumentModel& doc) {
@@ -376,7 +386,7 @@ private:
     Presentation presentation(pugi::xml_node e, const std::set<std::string>& consumed, const SvgMatrix& outer,
                               SvgMatrix* m) {
         Presentation p;
-        std::optional<bool> styleHidden;
+        std::optional<std::string> display, style;
         for (pugi::xml_attribute a : e.attributes()) {
             // Empty for a name in another namespace: kept whatever its prefix.
             const std::string name = scope_.ownName(a.name());
@@ -388,18 +398,7 @@ private:
                     p.problem = "the transform \"" + value + "\" cannot be read";
                 p.kept.emplace_back(a.name(), value);
             } else if (name == "display") {
-                p.hidden = trimmed(value) == "none";
-            } else if (name == "style") {
-                std::optional<std::string> display = __cssProperty(value, "display");
-                if (!display) {
-                    p.kept.emplace_back(a.name(), value);
-                    continue;
-                }
-                // Display is the art's state, written from it; the rest of the style is kept.
-                styleHidden = *display == "none";
-                std::string rest = __withoutCssProperty(value, "display");
-                if (!trimmed(rest).empty())
-                    p.kept.emplace_back(a.name(), rest);
+                display = value;
             } else if (name == kInsensitive) {
                 p.locked = trimmed(value) == "true";
             } else if (name == kHostWord) {
@@ -407,11 +406,15 @@ private:
             } else if (name == kHostClip) {
                 p.clip = trimmed(value) == "true";
             } else {
+                // The style stays as written; the display it gives is the art's state.
+                if (name == "style")
+                    style = value;
                 p.kept.emplace_back(a.name(), value);
             }
         }
-        if (styleHidden)
-            p.hidden = *styleHidden;
+        const std::string type = svgName(e);
+        const __CssElement element{type, e.attribute("id").value(), e.attribute("class").value()};
+        p.hidden = __cssHidden(sheet_, element, display ? &*display : nullptr, style ? &*style : nullptr);
         *m = p.transform.then(outer);
         SvgMatrix inverse;
         if (p.problem.empty() && !m->inverse(&inverse))
@@ -604,6 +607,7 @@ private:
     uint64_t doc_ = 0;
     NamespaceScope scope_;
     std::string rootNamespace_; // the root's own, SVG or none
+    const __CssSheet* sheet_ = nullptr; // the file's style sheets, null for none
 };
 
 bool isPrefixed(std::string_view name, std::string_view local) {

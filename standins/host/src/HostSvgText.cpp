@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "HostArtModelBuild.h"
@@ -153,21 +154,59 @@ uint64_t fontOfFamilies(const __HostState& s, const std::string& families) {
 }
 
 void setEveryChar(__TextStoryModel& m, int attribute, const __TextCharValue& value) {
+    // Each record once, however many characters share it.
+    std::vector<std::optional<uint32_t>> becomes(m.props.size());
     for (uint32_t& index : m.charProps) {
-        __TextStoryModel::Props props = m.props[index];
-        props.local.values[size_t(attribute)] = value;
-        index = __textInternProps(m, props);
+        if (!becomes[index]) {
+            __TextStoryModel::Props props = m.props[index];
+            props.local.values[size_t(attribute)] = value;
+            becomes[index] = __textInternProps(m, props);
+        }
+        index = *becomes[index];
     }
+}
+
+bool sameParagraph(const __TextStoryModel::Para& a, const __TextStoryModel::Para& b) {
+    return a.local == b.local && a.style == b.style;
+}
+
+// The sequence of `count` records as runs; `key(i)` equal to `key(i - 1)` says record i is record i - 1's without
+// comparing them.
+template <class T, class Key, class Record, class Same>
+__TextStoryAsRead::Runs<T> runsOf(size_t count, Key&& key, Record&& record, Same&& same) {
+    __TextStoryAsRead::Runs<T> runs;
+    for (size_t i = 0; i < count; ++i) {
+        if (!runs.empty() && (key(i) == key(i - 1) || same(runs.back().second, record(i))))
+            ++runs.back().first;
+        else
+            runs.emplace_back(1, record(i));
+    }
+    return runs;
+}
+
+// Whether the `count` records are the runs' sequence.
+template <class T, class Key, class Record, class Same>
+bool sameAsRuns(const __TextStoryAsRead::Runs<T>& runs, size_t count, Key&& key, Record&& record, Same&& same) {
+    size_t i = 0;
+    for (const auto& [length, value] : runs)
+        for (size_t k = 0; k < length; ++k, ++i)
+            if (i >= count || (!(k && key(i) == key(i - 1)) && !same(record(i), value)))
+                return false;
+    return i == count;
 }
 
 std::shared_ptr<const __TextStoryAsRead> snapshot(const __TextStoryModel& m, const HostRealRect& rect) {
     auto read = std::make_shared<__TextStoryAsRead>();
     read->rect = rect;
     read->text = m.text;
-    for (uint32_t index : m.charProps)
-        read->chars.push_back(m.props[index]);
-    read->kerns = m.kerns;
-    read->paras = m.paras;
+    auto propsKey = [&](size_t i) { return m.charProps[i]; };
+    auto props = [&](size_t i) -> const __TextStoryModel::Props& { return m.props[m.charProps[i]]; };
+    read->chars = runsOf<__TextStoryModel::Props>(m.charProps.size(), propsKey, props, std::equal_to<>());
+    auto kern = [&](size_t i) { return m.kerns[i]; };
+    read->kerns = runsOf<int32_t>(m.kerns.size(), kern, kern, std::equal_to<>());
+    auto noKey = [](size_t i) { return i; };
+    auto para = [&](size_t i) -> const __TextStoryModel::Para& { return m.paras[i]; };
+    read->paras = runsOf<__TextStoryModel::Para>(m.paras.size(), noKey, para, sameParagraph);
     return read;
 }
 
@@ -244,16 +283,16 @@ bool __textStoryUnchangedSinceRead(const __HostState& s, uint64_t story, const H
         return false;
     const __TextStoryModel& m = it->second;
     const __TextStoryAsRead& read = *m.asRead;
-    if (std::memcmp(&read.rect, &rect, sizeof(rect)) != 0 || m.text != read.text || m.kerns != read.kerns ||
-        m.paras.size() != read.paras.size() || m.charProps.size() != read.chars.size())
+    if (std::memcmp(&read.rect, &rect, sizeof(rect)) != 0 || m.text != read.text)
         return false;
-    for (size_t i = 0; i < m.charProps.size(); ++i)
-        if (!(m.props[m.charProps[i]] == read.chars[i]))
-            return false;
-    for (size_t i = 0; i < m.paras.size(); ++i)
-        if (!(m.paras[i].local == read.paras[i].local) || m.paras[i].style != read.paras[i].style)
-            return false;
-    return true;
+    auto propsKey = [&](size_t i) { return m.charProps[i]; };
+    auto props = [&](size_t i) -> const __TextStoryModel::Props& { return m.props[m.charProps[i]]; };
+    auto kern = [&](size_t i) { return m.kerns[i]; };
+    auto noKey = [](size_t i) { return i; };
+    auto para = [&](size_t i) -> const __TextStoryModel::Para& { return m.paras[i]; };
+    return sameAsRuns(read.chars, m.charProps.size(), propsKey, props, std::equal_to<>()) &&
+           sameAsRuns(read.kerns, m.kerns.size(), kern, kern, std::equal_to<>()) &&
+           sameAsRuns(read.paras, m.paras.size(), noKey, para, sameParagraph);
 }
 
 std::string __svgTextElement(const __HostState& s, uint64_t art, std::vector<std::string>* warnings) {
@@ -347,6 +386,13 @@ std::u16string localFontName(const Host& host, HostArtHandle art, int32_t at) {
         if (font && *font && f.textFont == *font)
             return f.name;
     return {};
+}
+
+size_t textRecordsAsRead(const Host& host, HostArtHandle art) {
+    const __TextStoryModel* m = storyModelOfArt(host, art);
+    if (!m || !m->asRead)
+        return 0;
+    return m->asRead->chars.size() + m->asRead->kerns.size() + m->asRead->paras.size();
 }
 
 bool textUnchangedSinceRead(const Host& host, HostArtHandle art) {

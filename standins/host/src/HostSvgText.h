@@ -23,13 +23,16 @@ namespace hostsim {
 
 struct __HostState;
 
-// What a story read from a file looked like then.
+// What a story read from a file looked like then. The records of its UTF-16 units, their kerns and its paragraphs are
+// kept as runs (how many in a row, and the record they share), so that what it costs grows with the stretches of
+// equal records, not with the characters.
 struct __TextStoryAsRead {
+    template <class T> using Runs = std::vector<std::pair<size_t, T>>;
     HostRealRect rect{};
     std::u16string text;
-    std::vector<__TextStoryModel::Props> chars; // per UTF-16 unit
-    std::vector<int32_t> kerns;
-    std::vector<__TextStoryModel::Para> paras;
+    Runs<__TextStoryModel::Props> chars;
+    Runs<int32_t> kerns;
+    Runs<__TextStoryModel::Para> paras;
 };
 
 // Reads a simple `<text>` (its verbatim `xml` kept for writing back) into text-frame art at the back of `container`;

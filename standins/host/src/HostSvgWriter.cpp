@@ -25,6 +25,7 @@
 #include "HostSvgNames.h"
 #include "HostSvgShapes.h"
 #include "HostSvgText.h"
+#include "HostStyleSheet.h"
 #include "HostXmlText.h"
 
 namespace hostsim {
@@ -110,84 +111,6 @@ std::string describe(const __HostArt& art, const std::string& element = "path") 
     return "a " + element;
 }
 
-bool isCssSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-// The text on one line: each run of white space one space, none at either end.
-std::string oneLine(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (!isCssSpace(c))
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-    if (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
-
-// Whether a selector list names `type` as the type of one of its compound selectors ("g > rect.a, circle").
-bool selectsType(std::string_view selectors, std::string_view type) {
-    auto isNameChar = [](char c) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        return std::isalnum(u) || c == '-' || c == '_' || u >= 0x80;
-    };
-    bool compoundStart = true;
-    for (size_t i = 0; i < selectors.size();) {
-        const char c = selectors[i];
-        if (c == '[' || c == '(') { // attribute values and arguments name no type
-            const size_t close = selectors.find(c == '[' ? ']' : ')', i);
-            i = close == std::string_view::npos ? selectors.size() : close + 1;
-            compoundStart = false;
-        } else if (isCssSpace(c) || c == '>' || c == '+' || c == '~' || c == ',') {
-            compoundStart = true;
-            ++i;
-        } else if (compoundStart && isNameChar(c)) {
-            size_t end = i;
-            while (end < selectors.size() && isNameChar(selectors[end]))
-                ++end;
-            if (selectors.substr(i, end - i) == type)
-                return true;
-            i = end;
-            compoundStart = false;
-        } else {
-            compoundStart = false;
-            ++i;
-        }
-    }
-    return false;
-}
-
-// The rules of a style sheet, each as its selectors and its whole text on one line; at-rules' blocks are entered
-// ("@media print { rect { ... } }"), their own preludes are no rules.
-std::vector<std::pair<std::string, std::string>> cssRules(std::string_view sheet) {
-    std::string text(sheet);
-    for (size_t open; (open = text.find("/*")) != std::string::npos;) {
-        const size_t close = text.find("*/", open + 2);
-        text.erase(open, close == std::string::npos ? std::string::npos : close + 2 - open);
-    }
-    std::vector<std::pair<std::string, std::string>> rules;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ';' || text[i] == '}') {
-            start = i + 1;
-        } else if (text[i] == '{') {
-            const std::string prelude = oneLine(std::string_view(text).substr(start, i - start));
-            start = i + 1;
-            if (!prelude.empty() && prelude.front() == '@')
-                continue;
-            const size_t close = std::min(text.find('}', i), text.size());
-            const std::string body = oneLine(std::string_view(text).substr(i + 1, close - i - 1));
-            rules.emplace_back(prelude, prelude + " { " + body + (body.empty() ? "}" : " }"));
-            i = close;
-            start = close + 1;
-        }
-    }
-    return rules;
-}
-
 // The numbers of straight path data as written ("Mx y Lx y ... [Z]"), and whether it ends closed; false for data
 // of another form (a curve, several subpaths).
 bool straightPoints(std::string_view data, std::vector<std::string>* numbers, bool* closed) {
@@ -263,6 +186,7 @@ public:
             append(svg, kept->second);
         append(svg, doc.svgAtEnd);
         append(xml, doc.svgEpilog);
+        looks_.keep(doc.svgStyleSheet.get(), &report_.warnings);
         __xmlWriteDocument(xml, &report_.warnings, sink);
     }
 
@@ -370,10 +294,10 @@ private:
         append(parent, group.xmlBefore);
         pugi::xml_node g = parent.append_child("g");
         writeAttributes(g, layer.groupArt, group.attributes);
+        const pugi::xml_attribute kept = g.last_attribute();
         setOwn(g, kGroupMode, "layer");
         setOwn(g, kLayerLabel, hostUtf8(layer.title).c_str());
-        if (!layer.visible)
-            setAttribute(g, "display", "none");
+        __writeDisplay(g, "g", !layer.visible, doc_->svgStyleSheet.get(), kept);
         if (!layer.editable)
             setOwn(g, kInsensitive, "true");
         // The group art's own hidden and locked bits have no attribute of their own here.
@@ -396,8 +320,7 @@ private:
     }
 
     void writeState(pugi::xml_node e, const __HostArt& art) const {
-        if (art.word & kHostArtHidden)
-            setAttribute(e, "display", "none");
+        __writeDisplay(e, e.name(), art.word & kHostArtHidden, doc_->svgStyleSheet.get(), e.last_attribute());
         if (art.word & kHostArtLocked)
             setOwn(e, kInsensitive, "true");
         if (int32_t word = art.word & ~(kSelectionBits | kStateBits))
@@ -463,13 +386,13 @@ private:
         }
         // The element's own geometry attributes in their order, new values in place, new names after them.
         __HostAttributes geometry = read.geometry;
-        for (const auto& [attribute, value] : changed) {
+        for (const auto& change : changed) {
             auto it =
-                std::find_if(geometry.begin(), geometry.end(), [&](const auto& a) { return a.first == attribute; });
+                std::find_if(geometry.begin(), geometry.end(), [&](const auto& a) { return a.first == change.first; });
             if (it != geometry.end())
-                it->second = value;
+                it->second = change.second;
             else
-                geometry.emplace_back(attribute, value);
+                geometry.push_back(change);
         }
         // Kept only where the element, read again as the reader reads it, draws the same anchors.
         pugi::xml_document scratch;
@@ -481,29 +404,6 @@ private:
         if (!problem.empty() || !again.warning.empty() || !sameSubpaths(again.subpaths, subpaths))
             return {};
         return geometry;
-    }
-
-    // A shape that becomes a path leaves the style rules that select its element's type: each such rule is named.
-    void warnStyleRulesLost(const __HostArt& art, const std::string& element) {
-        if (!styleRules_) {
-            styleRules_.emplace();
-            for (const auto& [layers, xml] : doc_->svgKeptElements) {
-                pugi::xml_document kept;
-                if (!kept.load_buffer(xml.data(), xml.size(), kXmlParseOptions | pugi::parse_fragment))
-                    continue;
-                for (pugi::xpath_node style : kept.select_nodes("//*[local-name()='style']")) {
-                    std::string sheet;
-                    for (pugi::xml_node text : style.node().children())
-                        sheet += text.value();
-                    for (auto& rule : cssRules(sheet))
-                        styleRules_->push_back(std::move(rule));
-                }
-            }
-        }
-        for (const auto& [selectors, rule] : *styleRules_)
-            if (selectsType(selectors, element))
-                report_.warnings.push_back(describe(art, element) + " is written as a path: the style rule \"" + rule +
-                                           "\" no longer applies to it");
     }
 
     // As its element came while nothing has changed it; else its own element where that still draws it, or a path,
@@ -535,8 +435,6 @@ private:
         else if (read && read->element != "path")
             if (__HostAttributes own = ownElementGeometry(*read, subpaths, *data, m); !own.empty())
                 geometry = std::move(own);
-        if (read && !unchanged && read->element != "path" && !geometry)
-            warnStyleRulesLost(art, read->element);
         pugi::xml_node path = parent.append_child(geometry ? read->element.c_str() : "path");
         writeAttributes(path, id, art.attributes);
         writeState(path, art);
@@ -548,6 +446,8 @@ private:
             if (!data->empty())
                 path.append_attribute("d").set_value(data->c_str());
         }
+        if (read && read->element != "path" && !geometry)
+            looks_.retyped(path, read->element, read->geometry, describe(art, read->element));
         if (read)
             append(path, read->inner);
         // A compound path's paths keep their own dictionaries, each in a metadata child naming the subpath (as
@@ -573,8 +473,7 @@ private:
     const __HostDocumentModel* doc_ = nullptr;
     std::map<uint64_t, std::string> renamed_; // the art given an id of its own, and the id
     std::set<std::string> taken_;
-    // The rules of the file's style sheets, read when a shape first needs them.
-    std::optional<std::vector<std::pair<std::string, std::string>>> styleRules_;
+    __CssLooks looks_; // the shapes written as paths, whose look the style sheets must not change
 };
 
 } // namespace

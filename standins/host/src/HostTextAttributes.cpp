@@ -200,7 +200,7 @@ uint64_t __paraFeatureObject(__HostTextEngineState& e, uint64_t features, __Text
         return 0;
     const uint64_t made = kind == __TextKind::tabStops
                               ? __makeTabStops(e, std::get<std::vector<__TextTabStopValue>>(*value))
-                              : __makeCharFeatures(e, std::get<__TextCharAttrs>(*value));
+                              : __makeCharFeatures(e, std::get<__TextCharAttrsBox>(*value).get());
     value.reset();
     e.hold(features, made);
     __releaseMadeReference(e, made);

@@ -34,6 +34,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -150,9 +151,63 @@ struct __TextCharAttrs {
     bool operator==(const __TextCharAttrs&) const = default;
     bool empty() const;
 };
-using __TextParaValue = std::variant<int32_t, float, std::vector<__TextTabStopValue>, __TextCharAttrs>;
+// Character attributes held as a paragraph attribute: shared and never changed in place, so that a paragraph record
+// stays small whatever it holds (an edit copies one for every paragraph it makes).
+class __TextCharAttrsBox {
+public:
+    __TextCharAttrsBox(const __TextCharAttrs& attrs) : attrs_(std::make_shared<const __TextCharAttrs>(attrs)) {}
+    const __TextCharAttrs& get() const { return *attrs_; }
+    bool operator==(const __TextCharAttrsBox& other) const {
+        return attrs_ == other.attrs_ || *attrs_ == *other.attrs_;
+    }
+
+private:
+    std::shared_ptr<const __TextCharAttrs> attrs_;
+};
+using __TextParaValue = std::variant<int32_t, float, std::vector<__TextTabStopValue>, __TextCharAttrsBox>;
+// A paragraph's attribute values, held apart from its record (none until one is set): a story keeps one record per
+// paragraph in order, and an edit that moves records moves a pointer each.
+class __TextParaValues {
+public:
+    using Values = std::array<std::optional<__TextParaValue>, kTextParaAttrCount>;
+    using value_type = Values::value_type;
+
+    __TextParaValues() = default;
+    __TextParaValues(const __TextParaValues& other)
+        : values_(other.values_ ? std::make_unique<Values>(*other.values_) : nullptr) {}
+    __TextParaValues(__TextParaValues&&) noexcept = default;
+    __TextParaValues& operator=(const __TextParaValues& other) {
+        if (this != &other)
+            values_ = other.values_ ? std::make_unique<Values>(*other.values_) : nullptr;
+        return *this;
+    }
+    __TextParaValues& operator=(__TextParaValues&&) noexcept = default;
+
+    const std::optional<__TextParaValue>& operator[](size_t i) const { return values_ ? (*values_)[i] : none()[i]; }
+    std::optional<__TextParaValue>& operator[](size_t i) { return all()[i]; }
+    static constexpr size_t size() { return size_t(kTextParaAttrCount); }
+    Values::const_iterator begin() const { return values_ ? values_->begin() : none().begin(); }
+    Values::const_iterator end() const { return values_ ? values_->end() : none().end(); }
+    Values::iterator begin() { return all().begin(); }
+    Values::iterator end() { return all().end(); }
+    bool operator==(const __TextParaValues& other) const {
+        return std::equal(begin(), end(), other.begin(), other.end());
+    }
+
+private:
+    static const Values& none() {
+        static const Values empty{};
+        return empty;
+    }
+    Values& all() {
+        if (!values_)
+            values_ = std::make_unique<Values>();
+        return *values_;
+    }
+    std::unique_ptr<Values> values_;
+};
 struct __TextParaAttrs {
-    std::array<std::optional<__TextParaValue>, kTextParaAttrCount> values{};
+    __TextParaValues values;
     bool operator==(const __TextParaAttrs&) const = default;
     bool empty() const;
 };

@@ -1,6 +1,7 @@
 // The text engine's ledger: its kinds, their objects and the references callers hold on them, entries 0 to 2 of
 // every engine suite, and the audit that reads the ledger.
 #include <algorithm>
+#include <tuple>
 
 #include "HostText.h"
 #include "HostTextEntries.h"
@@ -55,6 +56,28 @@ const __TextKindInfo kKinds[] = {
 };
 static_assert(std::size(kKinds) == size_t(__TextKind::count));
 
+// Each kind's suite, in the order of the kinds: entries 0 to 2 take the reference type their suite declares, so that
+// a call through a suite table calls a function of the very type the table names.
+using KindSuites =
+    std::tuple<HostATEApplicationPaintSuite, HostATEArrayApplicationPaintRefSuite, HostATEArrayArrayRealSuite,
+               HostATEArrayBoolSuite, HostATEArrayComposerEngineSuite, HostATEArrayFigureStyleSuite,
+               HostATEArrayFontBaselineOptionSuite, HostATEArrayFontCapsOptionSuite,
+               HostATEArrayFontOpenTypePositionOptionSuite, HostATEArrayFontRefSuite, HostATEArrayIntegerSuite,
+               HostATEArrayLeadingTypeSuite, HostATEArrayLineCapTypeSuite, HostATEArrayLineJoinTypeSuite,
+               HostATEArrayParagraphJustificationSuite, HostATEArrayRealSuite, HostATEArrayStrikethroughPositionSuite,
+               HostATEArrayUnderlinePositionSuite, HostATECharFeaturesSuite, HostATECharInspectorSuite,
+               HostATECharStyleSuite, HostATECharStylesSuite, HostATECharStylesIteratorSuite, HostATEFontSuite,
+               HostATEParaFeaturesSuite, HostATEParaInspectorSuite, HostATEParaStyleSuite, HostATEParaStylesSuite,
+               HostATEParaStylesIteratorSuite, HostATEParagraphSuite, HostATEParagraphsIteratorSuite,
+               HostATEStoriesSuite, HostATEStorySuite, HostATETabStopSuite, HostATETabStopsSuite,
+               HostATETabStopsIteratorSuite, HostATETextFrameSuite, HostATETextFramesIteratorSuite,
+               HostATETextRangeSuite, HostATETextRangesSuite, HostATETextRunsIteratorSuite, HostATEWordsIteratorSuite>;
+static_assert(std::tuple_size_v<KindSuites> == size_t(__TextKind::count));
+
+template <class Entry> struct RefTaken;
+template <class Result, class Ref> struct RefTaken<Result (*)(Ref)> { using type = Ref; };
+template <size_t I> using KindRef = typename RefTaken<decltype(std::tuple_element_t<I, KindSuites>::release)>::type;
+
 void noteDead(__HostState& s, __TextKind kind, int entry, const void* ref) {
     HostArg arg(ref);
     noteDeadHandleCall(s, __textKindInfo(kind).suite, __textKindInfo(kind).version, entry,
@@ -63,7 +86,8 @@ void noteDead(__HostState& s, __TextKind kind, int entry, const void* ref) {
 
 // ---- entries 0 to 2, alike for every kind
 
-template <__TextKind K> void addRefEntry(void* ref) {
+template <size_t I> void addRefEntry(KindRef<I> ref) {
+    constexpr __TextKind K = __TextKind(I);
     Host* host = Host::current();
     const __TextKindInfo& info = __textKindInfo(K);
     HostArg arg(ref);
@@ -76,7 +100,8 @@ template <__TextKind K> void addRefEntry(void* ref) {
         ++object->references;
 }
 
-template <__TextKind K> void releaseEntry(void* ref) {
+template <size_t I> void releaseEntry(KindRef<I> ref) {
+    constexpr __TextKind K = __TextKind(I);
     Host* host = Host::current();
     const __TextKindInfo& info = __textKindInfo(K);
     HostArg arg(ref);
@@ -92,7 +117,8 @@ template <__TextKind K> void releaseEntry(void* ref) {
     e.collect(handleId(ref));
 }
 
-template <__TextKind K> HostBool isNullEntry(void* ref) {
+template <size_t I> HostBool isNullEntry(KindRef<I> ref) {
+    constexpr __TextKind K = __TextKind(I);
     const __TextKindInfo& info = __textKindInfo(K);
     return runValueEntry(info.suite, info.version, 2, {ref}, HostBool(1), [&](__HostState& s) {
         if (!ref)
@@ -108,13 +134,13 @@ template <__TextKind K> HostBool isNullEntry(void* ref) {
 
 template <size_t... I> void installCounting(Host& host, std::index_sequence<I...>) {
     (host.installEntry(kKinds[I].suite, kKinds[I].version, 0,
-                       reinterpret_cast<void (*)()>(&addRefEntry<__TextKind(I)>)),
+                       reinterpret_cast<void (*)()>(&addRefEntry<I>)),
      ...);
     (host.installEntry(kKinds[I].suite, kKinds[I].version, 1,
-                       reinterpret_cast<void (*)()>(&releaseEntry<__TextKind(I)>)),
+                       reinterpret_cast<void (*)()>(&releaseEntry<I>)),
      ...);
     (host.installEntry(kKinds[I].suite, kKinds[I].version, 2,
-                       reinterpret_cast<void (*)()>(&isNullEntry<__TextKind(I)>)),
+                       reinterpret_cast<void (*)()>(&isNullEntry<I>)),
      ...);
 }
 

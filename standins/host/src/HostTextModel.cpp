@@ -19,8 +19,7 @@ bool isWordBreak(char16_t c) {
            c == 0x2029 || c == 0x3000;
 }
 
-template <class Value, size_t N>
-bool allEmpty(const std::array<std::optional<Value>, N>& values) {
+template <class Values> bool allEmpty(const Values& values) {
     return std::all_of(values.begin(), values.end(), [](const auto& v) { return !v; });
 }
 
@@ -159,23 +158,36 @@ namespace {
 
 // Keeps one paragraph record per paragraph of the text after an edit at `firstTouched`, which may have added or
 // removed paragraph ends.
-void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t firstTouched) {
-    const auto paragraphs = __textParagraphs(m.text);
-    const size_t count = paragraphs.size();
+void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t firstTouched, ptrdiff_t breaksAdded) {
+    // Paragraphs end after each CR, and one more follows the last. There was one record per paragraph before the
+    // edit, so the count follows from the breaks it added or took away: an edit of one line in a long story looks
+    // at that line, not at the story.
+    const auto text = m.text.begin();
+    const int32_t size = int32_t(m.text.size());
+    const size_t count = m.paras.empty() ? size_t(std::count(text, text + size, u'\r')) + 1
+                                         : size_t(ptrdiff_t(m.paras.size()) + breaksAdded);
     if (m.paras.empty())
         m.paras.resize(1);
-    // The paragraph holding the edit point gives its properties to the paragraphs the edit makes.
-    size_t touched = 0;
-    for (const auto& [start, end] : paragraphs) {
-        if (firstTouched < end || end == int32_t(m.text.size()))
-            break;
-        ++touched;
-    }
+    // The paragraph holding the edit point gives its properties to the paragraphs the edit makes: the one after every
+    // CR before the point, except a CR that ends the text; those CRs are counted from the nearer end of the story.
+    const int32_t point = std::min(firstTouched, size);
+    size_t touched = point <= size / 2 ? size_t(std::count(text, text + point, u'\r'))
+                                       : count - 1 - size_t(std::count(text + point, text + size, u'\r'));
+    if (touched && size && m.text.back() == u'\r' && firstTouched >= size)
+        --touched;
     touched = std::min(touched, m.paras.size() - 1);
-    while (m.paras.size() < count)
-        m.paras.insert(m.paras.begin() + ptrdiff_t(touched) + 1, m.paras[touched]);
-    while (m.paras.size() > count)
-        m.paras.erase(m.paras.begin() + ptrdiff_t(std::min(touched + 1, m.paras.size() - 1)));
+    // Records are made and dropped together, so that the ones after them move once.
+    if (m.paras.size() < count) {
+        const __TextStoryModel::Para copy = m.paras[touched];
+        m.paras.insert(m.paras.begin() + ptrdiff_t(touched) + 1, count - m.paras.size(), copy);
+    } else if (m.paras.size() > count) {
+        // Those after the touched one first, then from the end.
+        const size_t excess = m.paras.size() - count;
+        const size_t from = std::min(touched + 1, m.paras.size());
+        const size_t after = std::min(excess, m.paras.size() - from);
+        m.paras.erase(m.paras.begin() + ptrdiff_t(from), m.paras.begin() + ptrdiff_t(from + after));
+        m.paras.erase(m.paras.end() - ptrdiff_t(excess - after), m.paras.end());
+    }
     // Paragraph objects past the count die.
     while (m.paraObjects.size() > count) {
         if (uint64_t p = m.paraObjects.back())
@@ -185,7 +197,8 @@ void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t fir
 }
 
 // The document's selection spans of the story follow an edit as its ranges do.
-template <class Move> void moveSelection(__HostTextEngineState& e, const __TextStoryModel& m, uint64_t story, Move move) {
+template <class Move>
+void moveSelection(__HostTextEngineState& e, const __TextStoryModel& m, uint64_t story, Move move) {
     auto d = e.documents.find(m.document);
     if (d == e.documents.end())
         return;
@@ -210,6 +223,7 @@ void __textInsert(__HostTextEngineState& e, uint64_t story, int32_t at, const st
     else if (m->props.empty())
         m->props.push_back({});
     m->text.insert(size_t(at), text);
+    const ptrdiff_t breaks = std::count(text.begin(), text.end(), u'\r');
     m->charProps.insert(m->charProps.begin() + at, size_t(k), props);
     m->kerns.insert(m->kerns.begin() + at, size_t(k), 0);
     // Positions after the insertion point move on; one at it stays, so a span ending there does not grow.
@@ -228,13 +242,14 @@ void __textInsert(__HostTextEngineState& e, uint64_t story, int32_t at, const st
         r.end = move(r.end);
     }
     moveSelection(e, *m, story, move);
-    resyncParagraphs(e, *m, at);
+    resyncParagraphs(e, *m, at, breaks);
 }
 
 void __textRemove(__HostTextEngineState& e, uint64_t story, int32_t a, int32_t b) {
     __TextStoryModel* m = e.storyModel(story);
     if (!m || a >= b)
         return;
+    const ptrdiff_t breaks = std::count(m->text.begin() + a, m->text.begin() + b, u'\r');
     m->text.erase(size_t(a), size_t(b - a));
     m->charProps.erase(m->charProps.begin() + a, m->charProps.begin() + b);
     m->kerns.erase(m->kerns.begin() + a, m->kerns.begin() + b);
@@ -247,7 +262,7 @@ void __textRemove(__HostTextEngineState& e, uint64_t story, int32_t a, int32_t b
         }
     }
     moveSelection(e, *m, story, move);
-    resyncParagraphs(e, *m, a);
+    resyncParagraphs(e, *m, a, -breaks);
 }
 
 void __textReplaceAll(__HostTextEngineState& e, uint64_t story, const std::u16string& text) {

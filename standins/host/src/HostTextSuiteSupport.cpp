@@ -328,16 +328,22 @@ void select(__HostTextEngineState& e, const std::vector<__TextSpan>& spans, int3
 Piece pieceOf(const __TextStoryModel& m, int32_t start, int32_t end) {
     Piece p;
     p.text = m.text.substr(size_t(start), size_t(end - start));
-    for (int32_t i = start; i < end; ++i)
-        p.props.push_back(m.props[m.charProps[size_t(i)]]);
+    for (int32_t i = start; i < end; ++i) {
+        const uint32_t index = m.charProps[size_t(i)];
+        if (i > start && index == m.charProps[size_t(i - 1)])
+            ++p.props.back().first;
+        else
+            p.props.emplace_back(1, m.props[index]);
+    }
     return p;
 }
 
 void insertPiece(__HostTextEngineState& e, uint64_t story, int32_t at, const Piece& piece, uint64_t growing) {
     __textInsert(e, story, at, piece.text, growing);
     __TextStoryModel& m = e.stories.at(story);
-    for (size_t i = 0; i < piece.props.size(); ++i)
-        m.charProps[size_t(at) + i] = __textInternProps(m, piece.props[i]);
+    auto unit = m.charProps.begin() + at;
+    for (const auto& [count, props] : piece.props)
+        unit = std::fill_n(unit, count, __textInternProps(m, props));
 }
 
 // Copies out at most `room` units of text; negative room or a null buffer with room is a bad parameter.

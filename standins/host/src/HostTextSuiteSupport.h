@@ -53,9 +53,10 @@ void changeCase(__TextStoryModel& m, int32_t start, int32_t end, int32_t code);
 void deselect(__TextDocumentModel& d, const std::vector<__TextSpan>& spans);
 void select(__HostTextEngineState& e, const std::vector<__TextSpan>& spans, int32_t add);
 // Text with its properties, copied out of a span.
+// Text with the records of its units, as runs of units sharing one (how many, and the record).
 struct Piece {
     std::u16string text;
-    std::vector<__TextStoryModel::Props> props;
+    std::vector<std::pair<size_t, __TextStoryModel::Props>> props;
 };
 Piece pieceOf(const __TextStoryModel& m, int32_t start, int32_t end);
 void insertPiece(__HostTextEngineState& e, uint64_t story, int32_t at, const Piece& piece, uint64_t growing);

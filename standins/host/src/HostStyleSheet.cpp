@@ -1,0 +1,1223 @@
+// CSS declaration lists, style sheets and the cascade of simple selectors.
+#include "HostStyleSheet.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+namespace hostsim {
+
+namespace {
+
+bool cssIsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+bool cssIsHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool cssIsNameChar(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           u >= 0x80;
+}
+
+char cssLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+std::string_view cssTrim(std::string_view text) {
+    while (!text.empty() && cssIsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && cssIsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The end of the string opening at `i`: past its closing quote, or at the line feed or end that cuts it short.
+size_t cssStringEnd(std::string_view text, size_t i) {
+    const char quote = text[i];
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == quote)
+            return i + 1;
+        else if (text[i] == '\n')
+            return i;
+    }
+    return text.size();
+}
+
+// The end of the comment opening at `i`, past its "*/"; an unclosed one runs to the end.
+size_t cssCommentEnd(std::string_view text, size_t i) {
+    const size_t close = text.find("*/", i + 2);
+    return close == std::string_view::npos ? text.size() : close + 2;
+}
+
+// Where the construct at `i` (an escape, a string or a comment) ends, or `i` when none starts there.
+size_t cssSkipAtom(std::string_view text, size_t i) {
+    const char c = text[i];
+    if (c == '\\')
+        return std::min(i + 2, text.size());
+    if (c == '"' || c == '\'')
+        return cssStringEnd(text, i);
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '*')
+        return cssCommentEnd(text, i);
+    return i;
+}
+
+// The pieces of `text` between top-level occurrences of `separator`, outside strings, comments, escapes and
+// brackets.
+std::vector<std::string_view> cssSplitTopLevel(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::vector<char> closers;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (size_t end = cssSkipAtom(text, i); end != i) {
+            i = end;
+            continue;
+        }
+        const char c = text[i];
+        if (c == separator && closers.empty()) {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
+        } else if (c == '(' || c == '[' || c == '{') {
+            closers.push_back(c == '(' ? ')' : c == '[' ? ']' : '}');
+        } else if (!closers.empty() && c == closers.back()) {
+            closers.pop_back();
+        }
+        ++i;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+// The text with each comment outside strings as one space.
+std::string cssWithoutComments(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = cssSkipAtom(text, i);
+        if (end == i) {
+            out += text[i++];
+        } else if (text[i] == '/') {
+            out += ' ';
+            i = end;
+        } else {
+            out.append(text.substr(i, end - i));
+            i = end;
+        }
+    }
+    return out;
+}
+
+// The text on one line: each run of white space one space, none at either end.
+std::string cssOneLine(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (!cssIsSpace(c))
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// Appends the character an escape at `text[i]` (a backslash) stands for; returns the position after it.
+size_t cssReadEscape(std::string_view text, size_t i, std::string& out) {
+    ++i;
+    if (i >= text.size())
+        return i;
+    if (!cssIsHex(text[i])) {
+        out += text[i];
+        return i + 1;
+    }
+    uint32_t code = 0;
+    size_t digits = 0;
+    for (; i < text.size() && digits < 6 && cssIsHex(text[i]); ++i, ++digits)
+        code = code * 16 + uint32_t(text[i] <= '9' ? text[i] - '0' : cssLower(text[i]) - 'a' + 10);
+    if (i < text.size() && cssIsSpace(text[i]))
+        ++i;
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        code = 0xFFFD;
+    // UTF-8
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+    return i;
+}
+
+// The identifier at `*i` with its escapes read, advancing `*i` past it; empty when none starts there.
+std::string cssReadIdentifier(std::string_view text, size_t* i) {
+    std::string out;
+    while (*i < text.size()) {
+        if (text[*i] == '\\' && *i + 1 < text.size() && text[*i + 1] != '\n') {
+            *i = cssReadEscape(text, *i, out);
+        } else if (cssIsNameChar(text[*i])) {
+            out += text[(*i)++];
+        } else {
+            break;
+        }
+    }
+    return out;
+}
+
+// The whole text as one identifier, escapes read; empty when it is not one.
+std::string cssIdentifier(std::string_view text) {
+    size_t i = 0;
+    std::string id = cssReadIdentifier(text, &i);
+    return i == text.size() ? id : std::string();
+}
+
+std::string cssLowered(std::string text) {
+    for (char& c : text)
+        c = cssLower(c);
+    return text;
+}
+
+// Takes a trailing "!important" off the value, outside strings and escapes.
+bool cssTakeImportant(std::string& value) {
+    std::string_view v = cssTrim(value);
+    constexpr std::string_view kImportant = "important";
+    if (v.size() < kImportant.size() + 1 || !__cssKeyword(v.substr(v.size() - kImportant.size()), kImportant))
+        return false;
+    std::string_view before = cssTrim(v.substr(0, v.size() - kImportant.size()));
+    if (before.empty() || before.back() != '!')
+        return false;
+    before.remove_suffix(1);
+    size_t backslashes = 0;
+    while (backslashes < before.size() && before[before.size() - 1 - backslashes] == '\\')
+        ++backslashes;
+    if (backslashes % 2)
+        return false;
+    // The mark must stand outside every string: walk the value's strings up to it.
+    for (size_t i = 0; i < before.size();) {
+        const size_t end = cssSkipAtom(before, i);
+        if (end > before.size() || (end == before.size() && (before[i] == '"' || before[i] == '\'')))
+            return false;
+        i = end == i ? i + 1 : end;
+    }
+    value = std::string(cssTrim(before));
+    return true;
+}
+
+__CssDeclaration cssDeclarationOf(std::string_view text) {
+    __CssDeclaration d;
+    d.text = std::string(text);
+    const std::string clean = cssWithoutComments(text);
+    const std::string_view body = cssTrim(clean);
+    size_t i = 0;
+    std::string name = cssReadIdentifier(body, &i);
+    while (i < body.size() && cssIsSpace(body[i]))
+        ++i;
+    if (name.empty() || i >= body.size() || body[i] != ':')
+        return d;
+    d.name = cssLowered(std::move(name));
+    d.value = std::string(cssTrim(body.substr(i + 1)));
+    d.important = cssTakeImportant(d.value);
+    return d;
+}
+
+// A selector as a compound of simple selectors; nullopt for one beyond them (combinators, pseudo-classes,
+// attributes, namespaces).
+std::optional<__CssSelector> cssSimpleSelector(std::string_view text) {
+    text = cssTrim(text);
+    if (text.empty())
+        return std::nullopt;
+    __CssSelector s;
+    size_t i = 0;
+    if (text[0] == '*') {
+        s.type = "*";
+        i = 1;
+    } else {
+        s.type = cssReadIdentifier(text, &i);
+    }
+    while (i < text.size()) {
+        const char c = text[i++];
+        if (c != '.' && c != '#')
+            return std::nullopt;
+        std::string name = cssReadIdentifier(text, &i);
+        if (name.empty())
+            return std::nullopt;
+        (c == '.' ? s.classes : s.ids).push_back(std::move(name));
+    }
+    return s;
+}
+
+void cssAddRules(std::vector<__CssRule>& rules, std::string_view text, bool inAtRule) {
+    size_t start = 0;
+    std::vector<char> closers;
+    for (size_t i = 0; i < text.size();) {
+        if (size_t end = cssSkipAtom(text, i); end != i) {
+            i = end;
+            continue;
+        }
+        // Markup comment delimiters around a sheet are no part of its rules.
+        if (closers.empty() && (text.compare(i, 4, "<!--") == 0 || text.compare(i, 3, "-->") == 0)) {
+            const size_t past = i + (text[i] == '<' ? 4 : 3);
+            if (cssTrim(text.substr(start, i - start)).empty())
+                start = past;
+            i = past;
+            continue;
+        }
+        const char c = text[i];
+        if (c == ';' && closers.empty()) { // an at-rule without a block
+            start = ++i;
+            continue;
+        }
+        if (c == '(' || c == '[') {
+            closers.push_back(c == '(' ? ')' : ']');
+        } else if (!closers.empty() && c == closers.back()) {
+            closers.pop_back();
+        } else if (c == '{' && closers.empty()) {
+            const std::string prelude = cssOneLine(cssWithoutComments(text.substr(start, i - start)));
+            // The block's end, past nested blocks, strings and comments.
+            size_t j = i + 1;
+            int depth = 1;
+            while (j < text.size() && depth > 0) {
+                if (size_t end = cssSkipAtom(text, j); end != j) {
+                    j = end;
+                    continue;
+                }
+                depth += text[j] == '{' ? 1 : text[j] == '}' ? -1 : 0;
+                ++j;
+            }
+            const std::string_view block = text.substr(i + 1, (depth ? j : j - 1) - i - 1);
+            if (!prelude.empty() && prelude.front() == '@') {
+                cssAddRules(rules, block, true);
+            } else if (!prelude.empty()) {
+                __CssRule rule;
+                rule.selectorText = prelude;
+                rule.inAtRule = inAtRule;
+                for (std::string_view one : cssSplitTopLevel(prelude, ',')) {
+                    if (std::optional<__CssSelector> s = cssSimpleSelector(one))
+                        rule.selectors.push_back(std::move(*s));
+                    else
+                        rule.allSimple = false;
+                }
+                rule.declarations = __cssDeclarations(block);
+                const std::string body = cssOneLine(cssWithoutComments(block));
+                rule.text = prelude + " { " + body + (body.empty() ? "}" : " }");
+                rules.push_back(std::move(rule));
+            }
+            i = j;
+            start = j;
+            continue;
+        }
+        ++i;
+    }
+}
+
+// The display keywords a renderer takes, alone or as the outer and inner kinds together.
+bool cssIsDisplayKeyword(std::string_view word) {
+    static constexpr std::array<std::string_view, 24> kWords{"inline",
+                                                             "block",
+                                                             "list-item",
+                                                             "run-in",
+                                                             "flow",
+                                                             "flow-root",
+                                                             "table",
+                                                             "flex",
+                                                             "grid",
+                                                             "ruby",
+                                                             "inline-block",
+                                                             "inline-table",
+                                                             "inline-flex",
+                                                             "inline-grid",
+                                                             "table-row-group",
+                                                             "table-header-group",
+                                                             "table-footer-group",
+                                                             "table-row",
+                                                             "table-cell",
+                                                             "table-column-group",
+                                                             "table-column",
+                                                             "table-caption",
+                                                             "ruby-base",
+                                                             "ruby-text"};
+    return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
+}
+
+bool cssValidDisplay(std::string_view value) {
+    return __cssDisplayHides(value).has_value();
+}
+
+} // namespace
+
+bool __cssKeyword(std::string_view value, std::string_view keyword) {
+    return value.size() == keyword.size() && std::equal(value.begin(), value.end(), keyword.begin(),
+                                                        [](char a, char b) { return cssLower(a) == cssLower(b); });
+}
+
+std::vector<__CssDeclaration> __cssDeclarations(std::string_view list) {
+    std::vector<__CssDeclaration> declarations;
+    for (std::string_view piece : cssSplitTopLevel(list, ';'))
+        if (!cssTrim(piece).empty())
+            declarations.push_back(cssDeclarationOf(piece));
+    return declarations;
+}
+
+std::string __joinedCss(const std::vector<__CssDeclaration>& declarations) {
+    std::string out;
+    for (const __CssDeclaration& d : declarations) {
+        if (!out.empty())
+            out += ';';
+        out += d.text;
+    }
+    return out;
+}
+
+uint32_t __CssSelector::specificity() const {
+    const uint32_t types = type.empty() || type == "*" ? 0 : 1;
+    return uint32_t(std::min<size_t>(ids.size(), 255)) << 16 | uint32_t(std::min<size_t>(classes.size(), 255)) << 8 |
+           types;
+}
+
+bool __CssSelector::matches(const __CssElement& e) const {
+    if (!type.empty() && type != "*" && type != e.type)
+        return false;
+    for (const std::string& id : ids)
+        if (id != e.id)
+            return false;
+    for (const std::string& wanted : classes) {
+        bool found = false;
+        std::string_view rest = e.classes;
+        while (!found && !rest.empty()) {
+            while (!rest.empty() && cssIsSpace(rest.front()))
+                rest.remove_prefix(1);
+            size_t end = 0;
+            while (end < rest.size() && !cssIsSpace(rest[end]))
+                ++end;
+            found = end && rest.substr(0, end) == wanted;
+            rest.remove_prefix(end);
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void __CssSheet::add(std::string_view sheet) {
+    cssAddRules(rules, sheet, false);
+}
+
+void __CssSheet::addStyleElements(const pugi::xml_node& node) {
+    // Depth first without recursion: no nesting exhausts the stack.
+    for (pugi::xml_node e = node.first_child(); e;) {
+        const std::string_view name = e.name();
+        const size_t colon = name.find(':');
+        const std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+        const std::string_view type = cssTrim(e.attribute("type").value());
+        if (e.type() == pugi::node_element && local == "style" && (type.empty() || __cssKeyword(type, "text/css"))) {
+            std::string text;
+            for (pugi::xml_node t : e.children())
+                if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata)
+                    text += t.value();
+            add(text);
+        } else if (e.type() == pugi::node_element && e.first_child()) {
+            e = e.first_child();
+            continue;
+        }
+        while (e != node && !e.next_sibling())
+            e = e.parent();
+        if (e == node)
+            break;
+        e = e.next_sibling();
+    }
+}
+
+std::optional<bool> __cssDisplayHides(std::string_view value) {
+    std::vector<std::string> words;
+    for (std::string_view rest = cssTrim(value); !rest.empty(); rest = cssTrim(rest)) {
+        size_t end = 0;
+        while (end < rest.size() && !cssIsSpace(rest[end]))
+            ++end;
+        words.push_back(cssLowered(cssIdentifier(rest.substr(0, end))));
+        if (words.back().empty())
+            return std::nullopt;
+        rest.remove_prefix(end);
+    }
+    if (words.size() == 1) {
+        const std::string& w = words[0];
+        if (w == "none")
+            return true;
+        if (w == "contents" || w == "inherit" || w == "initial" || w == "unset" || w == "revert" ||
+            w == "revert-layer" || cssIsDisplayKeyword(w))
+            return false;
+        return std::nullopt;
+    }
+    if (words.size() > 3)
+        return std::nullopt;
+    static constexpr std::array<std::string_view, 10> kPairs{"block", "inline", "run-in", "flow", "flow-root",
+                                                             "table", "flex",   "grid",   "ruby", "list-item"};
+    for (const std::string& w : words)
+        if (std::find(kPairs.begin(), kPairs.end(), w) == kPairs.end() || std::count(words.begin(), words.end(), w) > 1)
+            return std::nullopt;
+    return false;
+}
+
+namespace {
+
+// The cascade with the rules' matching given: `specificityOf(index)` is the specificity with which the rule of that
+// index selects the element, nullopt when it does not.
+template <class SpecificityOf>
+std::optional<std::string> cssCascadeWith(const __CssSheet* sheet, SpecificityOf&& specificityOf,
+                                          const std::string* attribute, const std::string* style,
+                                          std::string_view property, bool (*valid)(std::string_view)) {
+    // From weakest to strongest: the attribute, the sheet, the style attribute, the sheet's important
+    // declarations, the style attribute's.
+    enum Level { kAttribute, kSheet, kStyle, kSheetImportant, kStyleImportant };
+    int bestLevel = -1;
+    uint32_t bestSpecificity = 0;
+    std::optional<std::string> best;
+    auto offer = [&](int level, uint32_t specificity, std::string_view value) {
+        if (valid && !valid(value))
+            return;
+        if (level > bestLevel || (level == bestLevel && specificity >= bestSpecificity)) {
+            bestLevel = level;
+            bestSpecificity = specificity;
+            best = std::string(value);
+        }
+    };
+    if (attribute)
+        offer(kAttribute, 0, cssTrim(*attribute));
+    if (sheet)
+        for (size_t index = 0; index < sheet->rules.size(); ++index) {
+            const __CssRule& rule = sheet->rules[index];
+            if (rule.inAtRule)
+                continue;
+            const std::optional<uint32_t> specificity = specificityOf(index);
+            if (!specificity)
+                continue;
+            for (const __CssDeclaration& d : rule.declarations)
+                if (d.name == property)
+                    offer(d.important ? kSheetImportant : kSheet, *specificity, d.value);
+        }
+    if (style)
+        for (const __CssDeclaration& d : __cssDeclarations(*style))
+            if (d.name == property)
+                offer(d.important ? kStyleImportant : kStyle, 0, d.value);
+    return best;
+}
+
+} // namespace
+
+std::optional<std::string> __cssCascade(const __CssSheet* sheet, const __CssElement& element,
+                                        const std::string* attribute, const std::string* style,
+                                        std::string_view property, bool (*valid)(std::string_view)) {
+    auto specificityOf = [&](size_t index) {
+        std::optional<uint32_t> specificity;
+        for (const __CssSelector& s : sheet->rules[index].selectors)
+            if (s.matches(element))
+                specificity = std::max(specificity.value_or(0), s.specificity());
+        return specificity;
+    };
+    return cssCascadeWith(sheet, specificityOf, attribute, style, property, valid);
+}
+
+bool __cssHidden(const __CssSheet* sheet, const __CssElement& element, const std::string* attribute,
+                 const std::string* style) {
+    const std::optional<std::string> display =
+        __cssCascade(sheet, element, attribute, style, "display", cssValidDisplay);
+    return display && __cssDisplayHides(*display).value_or(false);
+}
+
+void __writeDisplay(pugi::xml_node& e, std::string_view type, bool hidden, const __CssSheet* sheet,
+                    pugi::xml_attribute newStyleAfter) {
+    using Text = std::optional<std::string>;
+    const __CssElement element{type, e.attribute("id").value(), e.attribute("class").value()};
+    auto hides = [&](const Text& display, const Text& style) {
+        return __cssHidden(sheet, element, display ? &*display : nullptr, style ? &*style : nullptr);
+    };
+    auto text = [&](const char* name) {
+        pugi::xml_attribute a = e.attribute(name);
+        return a ? Text(a.value()) : Text();
+    };
+    const Text display = text("display"), style = text("style");
+    if (hides(display, style) == hidden)
+        return;
+    // The attribute where nothing outranks it; else the style's own display declarations give way to one that says
+    // it, the attribute as it was.
+    std::vector<std::pair<Text, Text>> tries;
+    tries.emplace_back(hidden                                                   ? Text("none")
+                       : display && __cssDisplayHides(*display).value_or(false) ? Text()
+                                                                                : display,
+                       style);
+    std::vector<__CssDeclaration> kept = __cssDeclarations(style.value_or(""));
+    std::erase_if(kept, [](const __CssDeclaration& d) { return d.name == "display" && cssValidDisplay(d.value); });
+    for (const char* said : {"", hidden ? "display:none" : "display:inline",
+                             hidden ? "display:none !important" : "display:inline !important"}) {
+        std::vector<__CssDeclaration> list = kept;
+        if (*said)
+            list.push_back(__CssDeclaration{said, {}, {}, false});
+        const std::string joined = __joinedCss(list);
+        tries.emplace_back(display, joined.empty() ? Text() : Text(joined));
+    }
+    auto chosen =
+        std::find_if(tries.begin(), tries.end(), [&](const auto& t) { return hides(t.first, t.second) == hidden; });
+    if (chosen == tries.end())
+        chosen = std::prev(tries.end());
+    // The style first: the attribute it may go after is still there.
+    auto set = [&](const char* name, const Text& value, auto&& make) {
+        pugi::xml_attribute a = e.attribute(name);
+        if (!value) {
+            if (a)
+                e.remove_attribute(a);
+            return;
+        }
+        (a ? a : make()).set_value(value->c_str());
+    };
+    set("style", chosen->second, [&] {
+        return newStyleAfter ? e.insert_attribute_after("style", newStyleAfter) : e.prepend_attribute("style");
+    });
+    set("display", chosen->first, [&] { return e.append_attribute("display"); });
+}
+
+// ---- selectors of every kind this understands, matched on a written document
+
+namespace {
+
+struct CssComplex;
+
+struct CssPseudo {
+    std::string name;             // lower case
+    int a = 0, b = 0;             // the an+b of the nth- ones
+    std::vector<CssComplex> list; // the arguments of not, is and where
+};
+
+struct CssAttributeTest {
+    std::string name;
+    char op = 0; // 0: present; '=', '~', '|', '^', '$', '*'
+    std::string value;
+    bool caseBlind = false;
+};
+
+struct CssCompound {
+    std::string type; // empty or "*" for any
+    std::vector<std::string> ids, classes;
+    std::vector<CssAttributeTest> attributes;
+    std::vector<CssPseudo> pseudos;
+};
+
+struct CssComplex {
+    std::vector<CssCompound> compounds; // left to right
+    std::vector<char> combinators;      // between compounds[i] and [i + 1]: ' ', '>', '+', '~'
+    uint32_t specificity = 0;
+};
+
+uint32_t cssAddSpecificity(uint32_t a, uint32_t b) {
+    auto part = [](uint32_t x, int shift) { return (x >> shift) & 0xFF; };
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0})
+        out |= std::min<uint32_t>(part(a, shift) + part(b, shift), 255) << shift;
+    return out;
+}
+
+// A selector list read; nullopt for one holding what it does not understand (a pseudo-element, a namespace, a
+// pseudo-class it does not know).
+class CssSelectorParser {
+public:
+    explicit CssSelectorParser(std::string_view text) : t_(text) {}
+
+    std::optional<std::vector<CssComplex>> whole() {
+        std::optional<std::vector<CssComplex>> list = this->list();
+        spaces();
+        if (!list || i_ != t_.size())
+            return std::nullopt;
+        return list;
+    }
+
+private:
+    bool at(char c) const { return i_ < t_.size() && t_[i_] == c; }
+    bool spaces() {
+        const size_t from = i_;
+        while (i_ < t_.size()) {
+            if (cssIsSpace(t_[i_]))
+                ++i_;
+            else if (t_.compare(i_, 2, "/*") == 0)
+                i_ = cssCommentEnd(t_, i_);
+            else
+                break;
+        }
+        return i_ != from;
+    }
+    bool startsName() const { return i_ < t_.size() && (cssIsNameChar(t_[i_]) || t_[i_] == '\\'); }
+
+    std::optional<std::vector<CssComplex>> list() {
+        std::vector<CssComplex> out;
+        for (;;) {
+            spaces();
+            std::optional<CssComplex> one = complex();
+            if (!one)
+                return std::nullopt;
+            out.push_back(std::move(*one));
+            spaces();
+            if (!at(','))
+                return out;
+            ++i_;
+        }
+    }
+
+    std::optional<CssComplex> complex() {
+        CssComplex c;
+        for (;;) {
+            std::optional<CssCompound> compound = this->compound();
+            if (!compound)
+                return std::nullopt;
+            c.compounds.push_back(std::move(*compound));
+            const bool spaced = spaces();
+            if (at('>') || at('+') || at('~')) {
+                c.combinators.push_back(t_[i_++]);
+                spaces();
+            } else if (spaced && i_ < t_.size() && !at(',') && !at(')')) {
+                c.combinators.push_back(' ');
+            } else {
+                break;
+            }
+        }
+        for (const CssCompound& compound : c.compounds)
+            c.specificity = cssAddSpecificity(c.specificity, specificity(compound));
+        return c;
+    }
+
+    static uint32_t specificity(const CssCompound& c) {
+        uint32_t out = uint32_t(std::min<size_t>(c.ids.size(), 255)) << 16 |
+                       uint32_t(std::min<size_t>(c.classes.size() + c.attributes.size(), 255)) << 8 |
+                       (c.type.empty() || c.type == "*" ? 0 : 1);
+        for (const CssPseudo& p : c.pseudos) {
+            if (p.name == "where")
+                continue;
+            if (p.name == "not" || p.name == "is") {
+                uint32_t most = 0;
+                for (const CssComplex& x : p.list)
+                    most = std::max(most, x.specificity);
+                out = cssAddSpecificity(out, most);
+            } else {
+                out = cssAddSpecificity(out, 1 << 8);
+            }
+        }
+        return out;
+    }
+
+    std::optional<CssCompound> compound() {
+        CssCompound c;
+        bool any = false;
+        if (at('*')) {
+            c.type = "*";
+            ++i_;
+            any = true;
+        } else if (startsName()) {
+            c.type = cssReadIdentifier(t_, &i_);
+            any = true;
+        }
+        if (at('|'))
+            return std::nullopt;
+        for (;;) {
+            if (at('.') || at('#')) {
+                const char kind = t_[i_++];
+                std::string name = cssReadIdentifier(t_, &i_);
+                if (name.empty())
+                    return std::nullopt;
+                (kind == '.' ? c.classes : c.ids).push_back(std::move(name));
+            } else if (at('[')) {
+                ++i_;
+                std::optional<CssAttributeTest> test = attributeTest();
+                if (!test)
+                    return std::nullopt;
+                c.attributes.push_back(std::move(*test));
+            } else if (at(':')) {
+                ++i_;
+                std::optional<CssPseudo> pseudo = this->pseudo();
+                if (!pseudo)
+                    return std::nullopt;
+                c.pseudos.push_back(std::move(*pseudo));
+            } else {
+                break;
+            }
+            any = true;
+        }
+        return any ? std::optional<CssCompound>(std::move(c)) : std::nullopt;
+    }
+
+    std::optional<CssAttributeTest> attributeTest() {
+        CssAttributeTest a;
+        spaces();
+        a.name = cssReadIdentifier(t_, &i_);
+        spaces();
+        if (a.name.empty() || at('|'))
+            return std::nullopt;
+        if (!at(']')) {
+            if (at('~') || at('|') || at('^') || at('$') || at('*'))
+                a.op = t_[i_++];
+            if (!at('='))
+                return std::nullopt;
+            ++i_;
+            if (!a.op)
+                a.op = '=';
+            spaces();
+            if (at('"') || at('\'')) {
+                const size_t end = cssStringEnd(t_, i_);
+                if (end <= i_ + 1 || t_[end - 1] != t_[i_])
+                    return std::nullopt;
+                for (size_t k = i_ + 1; k + 1 < end;)
+                    k = t_[k] == '\\' ? cssReadEscape(t_, k, a.value) : (a.value += t_[k], k + 1);
+                i_ = end;
+            } else {
+                a.value = cssReadIdentifier(t_, &i_);
+                if (a.value.empty())
+                    return std::nullopt;
+            }
+            spaces();
+            if (at('i') || at('I') || at('s') || at('S')) {
+                a.caseBlind = cssLower(t_[i_++]) == 'i';
+                spaces();
+            }
+        }
+        if (!at(']'))
+            return std::nullopt;
+        ++i_;
+        return a;
+    }
+
+    static bool anPlusB(std::string text, int* a, int* b) {
+        std::string t;
+        for (char c : text)
+            if (!cssIsSpace(c))
+                t += cssLower(c);
+        if (t == "odd") {
+            *a = 2, *b = 1;
+            return true;
+        }
+        if (t == "even") {
+            *a = 2, *b = 0;
+            return true;
+        }
+        auto number = [](std::string_view digits, int* out) {
+            if (digits.empty() || digits.size() > 6)
+                return false;
+            int v = 0;
+            for (char c : digits) {
+                if (c < '0' || c > '9')
+                    return false;
+                v = v * 10 + (c - '0');
+            }
+            *out = v;
+            return true;
+        };
+        auto signedNumber = [&](std::string_view s, int* out) {
+            int sign = 1;
+            if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+                sign = s[0] == '-' ? -1 : 1;
+                s.remove_prefix(1);
+            }
+            if (!number(s, out))
+                return false;
+            *out *= sign;
+            return true;
+        };
+        const size_t n = t.find('n');
+        if (n == std::string::npos) {
+            *a = 0;
+            return signedNumber(t, b);
+        }
+        const std::string_view before = std::string_view(t).substr(0, n), after = std::string_view(t).substr(n + 1);
+        if (before.empty() || before == "+")
+            *a = 1;
+        else if (before == "-")
+            *a = -1;
+        else if (!signedNumber(before, a))
+            return false;
+        *b = 0;
+        return after.empty() || ((after[0] == '+' || after[0] == '-') && signedNumber(after, b));
+    }
+
+    std::optional<CssPseudo> pseudo() {
+        if (at(':')) // a pseudo-element draws something else than the element
+            return std::nullopt;
+        CssPseudo p;
+        p.name = cssLowered(cssReadIdentifier(t_, &i_));
+        static constexpr std::array<std::string_view, 8> kPlain{"first-child",   "last-child",   "only-child",
+                                                                "first-of-type", "last-of-type", "only-of-type",
+                                                                "root",          "empty"};
+        if (!at('('))
+            return std::find(kPlain.begin(), kPlain.end(), p.name) != kPlain.end() ? std::optional<CssPseudo>(p)
+                                                                                   : std::nullopt;
+        ++i_;
+        if (p.name == "not" || p.name == "is" || p.name == "where" || p.name == "matches") {
+            if (p.name == "matches")
+                p.name = "is";
+            std::optional<std::vector<CssComplex>> list = this->list();
+            spaces();
+            if (!list || !at(')'))
+                return std::nullopt;
+            ++i_;
+            p.list = std::move(*list);
+            return p;
+        }
+        if (p.name == "nth-child" || p.name == "nth-last-child" || p.name == "nth-of-type" ||
+            p.name == "nth-last-of-type") {
+            const size_t close = t_.find(')', i_);
+            if (close == std::string_view::npos || !anPlusB(std::string(t_.substr(i_, close - i_)), &p.a, &p.b))
+                return std::nullopt;
+            i_ = close + 1;
+            return p;
+        }
+        return std::nullopt;
+    }
+
+    std::string_view t_;
+    size_t i_ = 0;
+};
+
+using CssAttributes = __CssLooks::Attributes;
+
+// The document before or after the save changed the types of some of its elements.
+struct CssWorld {
+    const std::unordered_map<const void*, const __CssLooks::Retyped*>& retyped;
+    bool before;
+
+    const __CssLooks::Retyped* changed(pugi::xml_node n) const {
+        if (!before)
+            return nullptr;
+        auto it = retyped.find(n.internal_object());
+        return it == retyped.end() ? nullptr : it->second;
+    }
+    std::string_view type(pugi::xml_node n) const {
+        const __CssLooks::Retyped* r = changed(n);
+        return r ? std::string_view(r->type) : std::string_view(n.name());
+    }
+    std::optional<std::string_view> attribute(pugi::xml_node n, std::string_view name) const {
+        if (const __CssLooks::Retyped* r = changed(n)) {
+            for (const auto& [key, value] : r->geometry)
+                if (key == name)
+                    return std::string_view(value);
+            if (name == "d")
+                return std::nullopt;
+        }
+        for (pugi::xml_attribute a : n.attributes())
+            if (name == a.name())
+                return std::string_view(a.value());
+        return std::nullopt;
+    }
+};
+
+pugi::xml_node cssPreviousElement(pugi::xml_node n) {
+    do
+        n = n.previous_sibling();
+    while (n && n.type() != pugi::node_element);
+    return n;
+}
+
+pugi::xml_node cssNextElement(pugi::xml_node n) {
+    do
+        n = n.next_sibling();
+    while (n && n.type() != pugi::node_element);
+    return n;
+}
+
+bool cssNth(int a, int b, int index) {
+    if (a == 0)
+        return index == b;
+    return (index - b) % a == 0 && (index - b) / a >= 0;
+}
+
+bool cssMatches(const CssComplex& c, pugi::xml_node n, const CssWorld& w);
+
+bool cssAttributeMatches(const CssAttributeTest& test, pugi::xml_node n, const CssWorld& w) {
+    const std::optional<std::string_view> found = w.attribute(n, test.name);
+    if (!found)
+        return false;
+    std::string value(*found), wanted = test.value;
+    if (test.caseBlind) {
+        value = cssLowered(value);
+        wanted = cssLowered(wanted);
+    }
+    switch (test.op) {
+    case 0:
+        return true;
+    case '=':
+        return value == wanted;
+    case '~': {
+        for (std::string_view rest = value; !rest.empty();) {
+            rest = cssTrim(rest);
+            size_t end = 0;
+            while (end < rest.size() && !cssIsSpace(rest[end]))
+                ++end;
+            if (end && rest.substr(0, end) == wanted)
+                return true;
+            rest.remove_prefix(end);
+        }
+        return false;
+    }
+    case '|':
+        return value == wanted || value.rfind(wanted + "-", 0) == 0;
+    case '^':
+        return !wanted.empty() && value.rfind(wanted, 0) == 0;
+    case '$':
+        return !wanted.empty() && value.size() >= wanted.size() &&
+               value.compare(value.size() - wanted.size(), wanted.size(), wanted) == 0;
+    default: // '*'
+        return !wanted.empty() && value.find(wanted) != std::string::npos;
+    }
+}
+
+bool cssPseudoMatches(const CssPseudo& p, pugi::xml_node n, const CssWorld& w) {
+    const std::string_view type = w.type(n);
+    auto count = [&](bool forward, bool ofType) {
+        int k = 1;
+        for (pugi::xml_node s = forward ? cssNextElement(n) : cssPreviousElement(n); s;
+             s = forward ? cssNextElement(s) : cssPreviousElement(s))
+            k += !ofType || w.type(s) == type;
+        return k;
+    };
+    const std::string& name = p.name;
+    if (name == "first-child")
+        return count(false, false) == 1;
+    if (name == "last-child")
+        return count(true, false) == 1;
+    if (name == "only-child")
+        return count(false, false) == 1 && count(true, false) == 1;
+    if (name == "first-of-type")
+        return count(false, true) == 1;
+    if (name == "last-of-type")
+        return count(true, true) == 1;
+    if (name == "only-of-type")
+        return count(false, true) == 1 && count(true, true) == 1;
+    if (name == "nth-child")
+        return cssNth(p.a, p.b, count(false, false));
+    if (name == "nth-last-child")
+        return cssNth(p.a, p.b, count(true, false));
+    if (name == "nth-of-type")
+        return cssNth(p.a, p.b, count(false, true));
+    if (name == "nth-last-of-type")
+        return cssNth(p.a, p.b, count(true, true));
+    if (name == "root")
+        return n.parent().type() == pugi::node_document;
+    if (name == "empty") {
+        for (pugi::xml_node child : n.children())
+            if (child.type() == pugi::node_element ||
+                ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && *child.value()))
+                return false;
+        return true;
+    }
+    const bool any =
+        std::any_of(p.list.begin(), p.list.end(), [&](const CssComplex& c) { return cssMatches(c, n, w); });
+    return name == "not" ? !any : any;
+}
+
+bool cssCompoundMatches(const CssCompound& c, pugi::xml_node n, const CssWorld& w) {
+    if (n.type() != pugi::node_element)
+        return false;
+    if (!c.type.empty() && c.type != "*" && c.type != w.type(n))
+        return false;
+    for (const std::string& id : c.ids)
+        if (w.attribute(n, "id") != std::optional<std::string_view>(id))
+            return false;
+    if (!c.classes.empty()) {
+        const std::string classes(w.attribute(n, "class").value_or(""));
+        __CssSelector s;
+        s.classes = c.classes;
+        if (!s.matches(__CssElement{{}, {}, classes}))
+            return false;
+    }
+    for (const CssAttributeTest& a : c.attributes)
+        if (!cssAttributeMatches(a, n, w))
+            return false;
+    for (const CssPseudo& p : c.pseudos)
+        if (!cssPseudoMatches(p, n, w))
+            return false;
+    return true;
+}
+
+// Whether compounds [0, k] match with compound k on `n`.
+bool cssMatchesFrom(const CssComplex& c, size_t k, pugi::xml_node n, const CssWorld& w) {
+    if (!cssCompoundMatches(c.compounds[k], n, w))
+        return false;
+    if (k == 0)
+        return true;
+    switch (c.combinators[k - 1]) {
+    case '>':
+        return cssMatchesFrom(c, k - 1, n.parent(), w);
+    case '+':
+        return cssMatchesFrom(c, k - 1, cssPreviousElement(n), w);
+    case '~':
+        for (pugi::xml_node s = cssPreviousElement(n); s; s = cssPreviousElement(s))
+            if (cssMatchesFrom(c, k - 1, s, w))
+                return true;
+        return false;
+    default:
+        for (pugi::xml_node a = n.parent(); a && a.type() == pugi::node_element; a = a.parent())
+            if (cssMatchesFrom(c, k - 1, a, w))
+                return true;
+        return false;
+    }
+}
+
+bool cssMatches(const CssComplex& c, pugi::xml_node n, const CssWorld& w) {
+    return !c.compounds.empty() && cssMatchesFrom(c, c.compounds.size() - 1, n, w);
+}
+
+// Whether an identifier of the text (outside strings) is `name`.
+bool cssMentions(std::string_view text, std::string_view name) {
+    for (size_t i = 0; i < text.size();) {
+        if (size_t end = cssSkipAtom(text, i); end != i && text[i] != '\\') {
+            i = end;
+        } else if (cssIsNameChar(text[i]) || text[i] == '\\') {
+            const bool afterMark = i > 0 && (text[i - 1] == '.' || text[i - 1] == '#' || text[i - 1] == ':');
+            if (cssReadIdentifier(text, &i) == name && !afterMark)
+                return true;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+// A new style attribute, among the attributes a reader keeps as they stand: before the first that says the element's
+// state or draws it, which a reader takes and a writer puts back after the rest.
+pugi::xml_attribute cssNewStyle(pugi::xml_node e) {
+    static constexpr std::array<std::string_view, 16> kTaken{
+        "display", "d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "x1", "y1", "x2", "y2", "points"};
+    for (pugi::xml_attribute a : e.attributes()) {
+        const std::string_view name = a.name();
+        if (name.find(':') != std::string_view::npos || std::find(kTaken.begin(), kTaken.end(), name) != kTaken.end())
+            return e.insert_attribute_before("style", a);
+    }
+    return e.append_attribute("style");
+}
+
+std::string cssDescribe(pugi::xml_node n, std::string_view type) {
+    const char* id = n.attribute("id").value();
+    return *id ? "<" + std::string(type) + " id=\"" + id + "\">" : "a " + std::string(type);
+}
+
+} // namespace
+
+void __CssLooks::retyped(pugi::xml_node e, std::string type, Attributes geometry, std::string said) {
+    retyped_.emplace_back(e, Retyped{std::move(type), std::move(geometry), std::move(said)});
+}
+
+void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warnings) const {
+    if (!sheet || retyped_.empty())
+        return;
+    std::unordered_map<const void*, const Retyped*> retyped;
+    for (const auto& [node, r] : retyped_)
+        retyped.emplace(node.internal_object(), &r);
+    const CssWorld before{retyped, true}, after{retyped, false};
+
+    // Each rule's selectors, or none for a rule that is not matched here.
+    std::vector<std::vector<CssComplex>> selectors(sheet->rules.size());
+    for (size_t index = 0; index < sheet->rules.size(); ++index) {
+        const __CssRule& rule = sheet->rules[index];
+        if (rule.declarations.empty())
+            continue;
+        std::optional<std::vector<CssComplex>> parsed =
+            rule.inAtRule ? std::nullopt : CssSelectorParser(rule.selectorText).whole();
+        if (parsed) {
+            selectors[index] = std::move(*parsed);
+            continue;
+        }
+        // Its effect is unknown: each changed element whose type it may weigh is named.
+        for (const auto& [node, r] : retyped_)
+            if (cssMentions(rule.selectorText, r.type) || cssMentions(rule.selectorText, node.name()) ||
+                rule.selectorText.find("of-type") != std::string::npos ||
+                rule.selectorText.find('*') != std::string::npos)
+                warnings->push_back(r.said + " is written as a " + node.name() + ": the style rule \"" + rule.text +
+                                    "\" may select it otherwise, and is not kept");
+    }
+
+    // What the change of types may reach: the changed elements' neighbours and everything inside them.
+    std::vector<pugi::xml_node> parents;
+    std::unordered_map<const void*, bool> seen;
+    for (const auto& [node, r] : retyped_)
+        if (seen.emplace(node.parent().internal_object(), true).second)
+            parents.push_back(node.parent());
+    std::vector<pugi::xml_node> reached;
+    for (pugi::xml_node parent : parents)
+        for (pugi::xml_node e = parent.first_child(); e;) {
+            if (e.type() == pugi::node_element) {
+                reached.push_back(e);
+                if (e.first_child()) {
+                    e = e.first_child();
+                    continue;
+                }
+            }
+            while (e != parent && !e.next_sibling())
+                e = e.parent();
+            if (e == parent)
+                break;
+            e = e.next_sibling();
+        }
+
+    for (pugi::xml_node e : reached) {
+        auto specificities = [&](const CssWorld& w) {
+            std::vector<std::optional<uint32_t>> out(selectors.size());
+            for (size_t index = 0; index < selectors.size(); ++index)
+                for (const CssComplex& c : selectors[index])
+                    if (cssMatches(c, e, w))
+                        out[index] = std::max(out[index].value_or(0), c.specificity);
+            return out;
+        };
+        const std::vector<std::optional<uint32_t>> was = specificities(before), is = specificities(after);
+        std::vector<std::string> properties;
+        for (size_t index = 0; index < selectors.size(); ++index)
+            if (was[index] != is[index])
+                for (const __CssDeclaration& d : sheet->rules[index].declarations)
+                    if (!d.name.empty() && std::find(properties.begin(), properties.end(), d.name) == properties.end())
+                        properties.push_back(d.name);
+        if (properties.empty())
+            continue;
+        auto value = [&](const CssWorld& w, const std::vector<std::optional<uint32_t>>& specs, const std::string& p,
+                         const std::optional<std::string>& style) {
+            const std::optional<std::string_view> a = w.attribute(e, p);
+            const std::string attribute(a.value_or(""));
+            std::optional<std::string> v = cssCascadeWith(
+                sheet, [&](size_t index) { return specs[index]; }, a ? &attribute : nullptr, style ? &*style : nullptr,
+                p, nullptr);
+            // Nothing said and "unset" both leave the property to its parent or its initial value.
+            return v && __cssKeyword(*v, "unset") ? std::nullopt : v;
+        };
+        const std::string type(before.type(e));
+        for (const std::string& p : properties) {
+            pugi::xml_attribute styleAttribute = e.attribute("style");
+            const std::optional<std::string> style =
+                styleAttribute ? std::optional<std::string>(styleAttribute.value()) : std::nullopt;
+            const std::optional<std::string> look = value(before, was, p, style);
+            if (value(after, is, p, style) == look)
+                continue;
+            std::vector<__CssDeclaration> list = __cssDeclarations(style.value_or(""));
+            std::erase_if(list, [&](const __CssDeclaration& d) { return d.name == p; });
+            bool kept = false;
+            for (const char* importance : {"", " !important"}) {
+                std::vector<__CssDeclaration> tried = list;
+                tried.push_back(__CssDeclaration{p + ":" + look.value_or("unset") + importance, {}, {}, false});
+                const std::string text = __joinedCss(tried);
+                if (value(after, is, p, text) == look) {
+                    (styleAttribute ? styleAttribute : cssNewStyle(e)).set_value(text.c_str());
+                    kept = true;
+                    break;
+                }
+            }
+            if (!kept)
+                warnings->push_back(cssDescribe(e, type) + ": its " + p +
+                                    " as the style sheet gave it cannot be kept now that elements change type");
+        }
+    }
+}
+
+} // namespace hostsim

@@ -1,0 +1,112 @@
+// CSS as the host reads it: the declaration lists of style attributes and style sheets, one tokenizer for both, and
+// the cascade of a sheet's simple selectors (type, class, id) with the element's own attributes, as a renderer does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace hostsim {
+
+struct __CssDeclaration {
+    std::string text;  // as written, without the ';' that ends it
+    std::string name;  // lower case, escapes read; empty when no name and colon begin the text
+    std::string value; // without comments, "!important" and the white space around it
+    bool important = false;
+};
+
+// The declarations of a list, split where a renderer splits them: never inside a string, a comment, an escape or a
+// bracketed block. Text holding nothing but white space is no declaration.
+std::vector<__CssDeclaration> __cssDeclarations(std::string_view list);
+
+// The declarations written back as one list, each as it was written.
+std::string __joinedCss(const std::vector<__CssDeclaration>& declarations);
+
+// The element a selector is matched against: its SVG name and its id and class attributes.
+struct __CssElement {
+    std::string_view type;
+    std::string_view id;
+    std::string_view classes;
+};
+
+// A compound of simple selectors: an optional type (or `*`), ids and classes.
+struct __CssSelector {
+    std::string type; // empty or "*" for any
+    std::vector<std::string> ids;
+    std::vector<std::string> classes;
+
+    uint32_t specificity() const;
+    bool matches(const __CssElement& e) const;
+};
+
+struct __CssRule {
+    std::string selectorText;             // on one line
+    std::string text;                     // the whole rule on one line, as a warning names it
+    std::vector<__CssSelector> selectors; // the simple ones of its list
+    bool allSimple = true;                // false when the list holds a selector beyond simple ones
+    bool inAtRule = false;                // inside an at-rule's block (a media query...): not applied here
+    std::vector<__CssDeclaration> declarations;
+};
+
+struct __CssSheet {
+    std::vector<__CssRule> rules; // in document order, sheet after sheet
+
+    // The rules of one sheet's text, after those read so far.
+    void add(std::string_view sheet);
+    // The sheets of every SVG `<style>` element under `node`, wherever it stands, in document order.
+    void addStyleElements(const pugi::xml_node& node);
+};
+
+// Whether a value is one `display` takes, and then whether it hides the element.
+std::optional<bool> __cssDisplayHides(std::string_view value);
+
+// What wins for `property` on an element: its presentation attribute (`attribute`, null for none), the sheet's rules
+// (null: no sheet) and its `style` attribute (null for none), by importance, origin, specificity and order. A
+// declaration `valid` refuses takes no part, as a renderer drops what it cannot parse.
+std::optional<std::string> __cssCascade(const __CssSheet* sheet, const __CssElement& element,
+                                        const std::string* attribute, const std::string* style,
+                                        std::string_view property, bool (*valid)(std::string_view) = nullptr);
+
+// Whether the element's own display, as a renderer reads it, hides it.
+bool __cssHidden(const __CssSheet* sheet, const __CssElement& element, const std::string* attribute,
+                 const std::string* style);
+
+// Gives a written element the display `hidden` says, with as small a change as does it: its display attribute where
+// nothing outranks that, else a declaration in its style (important where a rule of the sheet is). `type` is the
+// name it is written with; a style it did not have goes after `newStyleAfter` (first when null), among the
+// attributes a reader keeps as they stand.
+void __writeDisplay(pugi::xml_node& e, std::string_view type, bool hidden, const __CssSheet* sheet,
+                    pugi::xml_attribute newStyleAfter);
+
+// Keeps the look a file's style sheets gave each element through a save in which shapes change their element type:
+// where the rules that select an element (by any selector this understands: combinators, attributes, structural
+// pseudo-classes, :not, :is, :where) give a property another value than they gave before, the element's `style`
+// says the old one (important where it must be), the shape itself and its neighbours alike. Rules it cannot match,
+// and values it cannot keep, are warned, element by element.
+class __CssLooks {
+public:
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+    // `e` was read as a `type` element drawn by `geometry`, and is written as it stands now; `said` names it.
+    void retyped(pugi::xml_node e, std::string type, Attributes geometry, std::string said);
+    // Once the document is written: each element whose look changed gets its own back.
+    void keep(const __CssSheet* sheet, std::vector<std::string>* warnings) const;
+
+    struct Retyped {
+        std::string type;
+        Attributes geometry;
+        std::string said;
+    };
+
+private:
+    std::vector<std::pair<pugi::xml_node, Retyped>> retyped_;
+};
+
+// Case-blind comparison of ASCII keywords.
+bool __cssKeyword(std::string_view value, std::string_view keyword);
+
+} // namespace hostsim
