@@ -15,7 +15,7 @@ constexpr int32_t kTagVersion = 3;
 // The tag of that name, or where it would go: the art keeps its tags in name order.
 template <class Tags> auto tagAt(Tags& tags, std::string_view name) {
     return std::lower_bound(tags.begin(), tags.end(), name,
-                            [](const __HostArtTag& tag, std::string_view n) { return tag.name < n; });
+                            [](const __HostArtTag& tag, std::string_view n) { return n.compare(tag.name) > 0; });
 }
 
 HostErr setTag(HostArtHandle art, const char* name, const char* type, const char* value) {
