@@ -25,8 +25,7 @@ constexpr int32_t kDefaultMode = 0;
 constexpr int32_t kFolderPermissions = 0777;
 
 constexpr char kCreateFailed[] = "There was an error creating the preferences directory. Please report this as a bug.";
-constexpr char kVerifyFailed[] =
-    "There was an error verifying the preferences location. Please report this as a bug.";
+constexpr char kVerifyFailed[] = "There was an error verifying the preferences location. Please report this as a bug.";
 constexpr char kLoadFailed[] = "There was an error loading the preferences file. Please report this as a bug.";
 constexpr char kSaveFailedStart[] = "Your Orthix settings could not be saved to the preferences file ";
 constexpr char kUnknownReason[] = "the file could not be written";

@@ -14,8 +14,8 @@
 
 #include "windows.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 #include <optional>
@@ -222,9 +222,9 @@ void qzBasePrefs::checkForUpdate(bool user) {
     // alert's, the About box's), and a dialog made there would belong to that window and go with it.
     if (updateDialog.isEmpty() && !updateDialogDestroyed)
         buildUpdateDialog();
-    request = vkc::core::newAsyncInternetGET(serverAddress() + kVersionQuery,
-                                             Callback(this, &qzBasePrefs::onVersionReply),
-                                             Callback(this, &qzBasePrefs::onVersionCheckFailed));
+    request =
+        vkc::core::newAsyncInternetGET(serverAddress() + kVersionQuery, Callback(this, &qzBasePrefs::onVersionReply),
+                                       Callback(this, &qzBasePrefs::onVersionCheckFailed));
     // A request made synchronously has called back and been released before run returns.
     if (vkc::core::InternetGET* running = request)
         running->run();

@@ -32,9 +32,9 @@ void rebuildLoop(benchmark::State& state, size_t expectedAtLeast) {
     if (globals.platformFonts.size() < expectedAtLeast)
         state.SkipWithError("the list came out short");
     state.counters["fonts"] = double(globals.platformFonts.size());
-    state.counters["per_font"] = benchmark::Counter(double(globals.platformFonts.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_font"] =
+        benchmark::Counter(double(globals.platformFonts.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_RebuildSynthetic(benchmark::State& state) {

@@ -1,9 +1,9 @@
 // Matrix product, inversion and point transform in the value tier and the public tier, each beside a plain
 // struct doing the same arithmetic, so the cost of the tiers' virtual calls, working copies and allocations shows.
 #include "vkcaipArtboardPoint.h"
-#include "vkcgeoTransformMatrix.h"
 #include "vkccorePoint.h"
 #include "vkccoreTransformMatrix.h"
+#include "vkcgeoTransformMatrix.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +22,8 @@ struct Plain {
 };
 
 inline Plain multiply(const Plain& m1, const Plain& m2) {
-    return {m1.a * m2.a + m1.b * m2.c,          m1.a * m2.b + m1.b * m2.d,          m1.c * m2.a + m1.d * m2.c,
-            m1.c * m2.b + m1.d * m2.d,          m1.tx * m2.a + m1.ty * m2.c + m2.tx, m1.tx * m2.b + m1.ty * m2.d + m2.ty};
+    return {m1.a * m2.a + m1.b * m2.c, m1.a * m2.b + m1.b * m2.d,           m1.c * m2.a + m1.d * m2.c,
+            m1.c * m2.b + m1.d * m2.d, m1.tx * m2.a + m1.ty * m2.c + m2.tx, m1.tx * m2.b + m1.ty * m2.d + m2.ty};
 }
 
 inline bool invert(const Plain& m, Plain& out) {
@@ -32,7 +32,11 @@ inline bool invert(const Plain& m, Plain& out) {
     if (std::fabs(0 - det) < 1e-6) {
         return false;
     }
-    out = {m.d / det, -(m.b / det), -(m.c / det), m.a / det, (m.c * m.ty - m.d * m.tx) / det,
+    out = {m.d / det,
+           -(m.b / det),
+           -(m.c / det),
+           m.a / det,
+           (m.c * m.ty - m.d * m.tx) / det,
            (m.b * m.tx - m.a * m.ty) / det};
     return true;
 }
@@ -56,11 +60,9 @@ constexpr std::array<Plain, kCount> kMatrices = {{
 constexpr std::array<std::array<double, 2>, kCount> kPoints = {
     {{1, 2}, {-3, 4}, {0.5, 0.25}, {100, -100}, {7, 7}, {-0.1, 3}, {12, -5}, {0, 9}}};
 
-template <class Matrix>
-std::vector<Matrix> tierMatrices();
+template <class Matrix> std::vector<Matrix> tierMatrices();
 
-template <>
-std::vector<vkc::geo::TransformMatrix> tierMatrices() {
+template <> std::vector<vkc::geo::TransformMatrix> tierMatrices() {
     std::vector<vkc::geo::TransformMatrix> out;
     for (const Plain& m : kMatrices) {
         out.emplace_back(m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -68,8 +70,7 @@ std::vector<vkc::geo::TransformMatrix> tierMatrices() {
     return out;
 }
 
-template <>
-std::vector<vkc::core::TransformMatrix> tierMatrices() {
+template <> std::vector<vkc::core::TransformMatrix> tierMatrices() {
     std::vector<vkc::core::TransformMatrix> out(kCount);
     for (std::size_t i = 0; i < kCount; ++i) {
         const Plain& m = kMatrices[i];
@@ -92,8 +93,7 @@ void productPlain(benchmark::State& state) {
     }
 }
 
-template <class Matrix>
-void productTier(benchmark::State& state) {
+template <class Matrix> void productTier(benchmark::State& state) {
     const auto ms = tierMatrices<Matrix>();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -114,8 +114,7 @@ void invertPlain(benchmark::State& state) {
     }
 }
 
-template <class Matrix>
-void invertTier(benchmark::State& state) {
+template <class Matrix> void invertTier(benchmark::State& state) {
     const auto ms = tierMatrices<Matrix>();
     Matrix out;
     std::size_t i = 0;
@@ -138,8 +137,7 @@ void transformPlain(benchmark::State& state) {
     }
 }
 
-template <class Point, class Matrix>
-void transformTier(benchmark::State& state) {
+template <class Point, class Matrix> void transformTier(benchmark::State& state) {
     const auto ms = tierMatrices<Matrix>();
     std::vector<Point> ps;
     for (const auto& p : kPoints) {

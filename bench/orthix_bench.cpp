@@ -71,10 +71,18 @@ std::vector<PathData> generatePaths() {
             const float t = float(k % 25) / 25.0f;
             float x = 0, y = 0;
             switch (k / 25) {
-            case 0: x = left + t * width, y = bottom; break;
-            case 1: x = left + width, y = bottom + t * height; break;
-            case 2: x = left + (1 - t) * width, y = bottom + height; break;
-            default: x = left, y = bottom + (1 - t) * height; break;
+            case 0:
+                x = left + t * width, y = bottom;
+                break;
+            case 1:
+                x = left + width, y = bottom + t * height;
+                break;
+            case 2:
+                x = left + (1 - t) * width, y = bottom + height;
+                break;
+            default:
+                x = left, y = bottom + (1 - t) * height;
+                break;
             }
             const HostRealPoint anchor{x + nudge(random), y + nudge(random)};
             HostPathSegment segment{anchor, anchor, anchor, 1};
@@ -99,9 +107,9 @@ struct SuiteName {
     int32_t version;
 };
 constexpr SuiteName kHeldSuites[] = {
-    {"AI Document List Suite", 7}, {"AI Document Suite", 13}, {"AI Matching Art Suite", 6}, {"AI MdMemory Suite", 2},
-    {"AI Art Suite", 16},          {"AI Path Suite", 10},     {"AI Unicode String Suite", 7},
-    {"AI Dictionary Suite", 7},
+    {"AI Document List Suite", 7},  {"AI Document Suite", 13},  {"AI Matching Art Suite", 6},
+    {"AI MdMemory Suite", 2},       {"AI Art Suite", 16},       {"AI Path Suite", 10},
+    {"AI Unicode String Suite", 7}, {"AI Dictionary Suite", 7},
 };
 
 template <class Suite> const Suite* acquire(hostsim::Host& host, const SuiteName& suite) {
@@ -115,9 +123,8 @@ class Session {
 public:
     bool start(std::string* error) {
         // The plug-in's preferences: mode 0, no update check, in a folder of this run.
-        plugin_ = orthixbench::loadWithPreferences(host_, "/tmp/orthix_bench.XXXXXX",
-                                                   "{\"Prefs\":{\"Orthix mode\":0,\"autoVCheck\":false}}", folder_,
-                                                   error);
+        plugin_ = orthixbench::loadWithPreferences(
+            host_, "/tmp/orthix_bench.XXXXXX", "{\"Prefs\":{\"Orthix mode\":0,\"autoVCheck\":false}}", folder_, error);
         if (!plugin_)
             return false;
         if (host_.send(plugin_, "SP Interface", "Startup") != kHostNoErr) {

@@ -111,9 +111,9 @@ bool differs(COLORREF a, COLORREF b) {
 class Session {
 public:
     bool start(std::string* error) {
-        plugin_ = orthixbench::loadWithPreferences(host_, "/tmp/orthix_ui_bench.XXXXXX",
-                                                   "{\"Prefs\":{\"Orthix mode\":3,\"autoVCheck\":false}}", folder_,
-                                                   error);
+        plugin_ =
+            orthixbench::loadWithPreferences(host_, "/tmp/orthix_ui_bench.XXXXXX",
+                                             "{\"Prefs\":{\"Orthix mode\":3,\"autoVCheck\":false}}", folder_, error);
         if (!plugin_)
             return false;
         // Its controls' messages run the plug-in's own code outside any host message: the suites they acquire are

@@ -114,8 +114,8 @@ void record(pugi::xml_node path, size_t subpaths) {
     const std::string metadata = std::string(kPrefix) + ":metadata", entry = std::string(kPrefix) + ":entry";
     pugi::xml_node before = path.first_child();
     for (size_t k = 0; k < subpaths; ++k) {
-        pugi::xml_node m = before ? path.insert_child_before(metadata.c_str(), before)
-                                  : path.append_child(metadata.c_str());
+        pugi::xml_node m =
+            before ? path.insert_child_before(metadata.c_str(), before) : path.append_child(metadata.c_str());
         if (subpaths > 1)
             m.append_attribute("subpath").set_value(k);
         pugi::xml_node e = m.append_child(entry.c_str());

@@ -11,11 +11,11 @@
 #include "RatioReporter.h"
 #include "vkcaipArt.h"
 #include "vkcaipBasePlugin.h"
+#include "vkcaipHeldHandle.h"
 #include "vkcaipSuite.h"
 #include "vkcaipSuites.h"
 #include "vkcaipTextArt.h"
 #include "vkcaipTextRange.h"
-#include "vkcaipHeldHandle.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreTextCharFeatures.h"
 #include "vkccoreTextCharInspector.h"
@@ -241,7 +241,8 @@ BENCHMARK(inspectorFontSizeDirect)->Name("inspector_font_size/direct");
 
 void featuresFontSizePublic(benchmark::State& state) {
     Scene scene(story10k());
-    std::unique_ptr<vkc::core::TextCharFeatures> features(scene.range() ? scene.range()->uniqueCharFeatures() : nullptr);
+    std::unique_ptr<vkc::core::TextCharFeatures> features(scene.range() ? scene.range()->uniqueCharFeatures()
+                                                                        : nullptr);
     if (!features)
         return state.SkipWithError("no features");
     for (auto _ : state) {
@@ -254,7 +255,8 @@ BENCHMARK(featuresFontSizePublic)->Name("features_font_size/layers");
 
 void featuresFontSizeDirect(benchmark::State& state) {
     Scene scene(story10k());
-    std::unique_ptr<vkc::core::TextCharFeatures> features(scene.range() ? scene.range()->uniqueCharFeatures() : nullptr);
+    std::unique_ptr<vkc::core::TextCharFeatures> features(scene.range() ? scene.range()->uniqueCharFeatures()
+                                                                        : nullptr);
     std::unique_ptr<ATE::ICharFeatures> value(features ? features->ateObject() : nullptr);
     if (!value)
         return state.SkipWithError("no features");

@@ -75,9 +75,8 @@ LRESULT itemCount(HWND tree) {
 // Expanded items the control reports, counted by walking it.
 int64_t expandedItems(HWND tree, HTREEITEM first) {
     int64_t count = 0;
-    for (HTREEITEM item = first; item;
-         item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT,
-                                                         reinterpret_cast<LPARAM>(item)))) {
+    for (HTREEITEM item = first; item; item = reinterpret_cast<HTREEITEM>(SendMessageW(
+                                           tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
         TVITEMW read{};
         read.mask = TVIF_HANDLE | TVIF_STATE;
         read.hItem = item;
@@ -86,7 +85,7 @@ int64_t expandedItems(HWND tree, HTREEITEM first) {
         if (read.state & TVIS_EXPANDED)
             ++count;
         count += expandedItems(tree, reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD,
-                                                                               reinterpret_cast<LPARAM>(item))));
+                                                                              reinterpret_cast<LPARAM>(item))));
     }
     return count;
 }
@@ -135,9 +134,8 @@ void treeRefill(benchmark::State& state) {
     }
     win32sim::pumpMessages();
     state.SetComplexityN(n);
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void insertAll(HWND tree, HTREEITEM parent, const std::vector<Node>& nodes) {
@@ -149,8 +147,8 @@ void insertAll(HWND tree, HTREEITEM parent, const std::vector<Node>& nodes) {
         insert.item.mask = TVIF_TEXT | TVIF_PARAM;
         insert.item.pszText = text.data();
         insert.item.lParam = reinterpret_cast<LPARAM>(&node);
-        const auto item = reinterpret_cast<HTREEITEM>(
-            SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+        const auto item =
+            reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
         insertAll(tree, item, node.children);
         if (node.expanded)
             SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
@@ -161,8 +159,8 @@ void bareTreeInsert(benchmark::State& state) {
     const int64_t n = state.range(0);
     const std::vector<Node> nodes = shape(n);
     uibench::Scene ui(L"VkcTreeViewBench", kViewWidth, kViewHeight);
-    const HWND tree = CreateWindowExW(0, WC_TREEVIEWW, L"", kTreeStyle, 10, 10, 300, 260, ui.viewWindow(), nullptr,
-                                      nullptr, nullptr);
+    const HWND tree =
+        CreateWindowExW(0, WC_TREEVIEWW, L"", kTreeStyle, 10, 10, 300, 260, ui.viewWindow(), nullptr, nullptr, nullptr);
     const auto refill = [tree, &nodes] {
         SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
         insertAll(tree, TVI_ROOT, nodes);
@@ -179,9 +177,8 @@ void bareTreeInsert(benchmark::State& state) {
     DestroyWindow(tree);
     win32sim::pumpMessages();
     state.SetComplexityN(n);
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

@@ -74,7 +74,8 @@ public:
         // The pop-up's dialog is made from template 20, which MFC looks up among the program's resources.
         win32sim::setModuleResources(nullptr, &resources_);
         const vkc::core::ImageIDs icons;
-        const Size size(kColumns * kCellWidth + 10, static_cast<double>((n + kColumns - 1) / kColumns) * kCellHeight + 10);
+        const Size size(kColumns * kCellWidth + 10,
+                        static_cast<double>((n + kColumns - 1) / kColumns) * kCellHeight + 10);
         content_ = std::make_unique<Panel>("Content", size, false, false, &icons);
         for (int64_t i = 0; i < n; ++i) {
             widgets_.push_back(mixed(i));

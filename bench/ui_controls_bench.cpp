@@ -152,9 +152,8 @@ void typeInto(benchmark::State& state, HWND target, const std::string& text) {
     }
     if (GetWindowTextLengthW(target) != static_cast<int>(text.size()))
         state.SkipWithError("not every typed character reached the text");
-    state.counters["per_char"] =
-        benchmark::Counter(static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+    state.counters["per_char"] = benchmark::Counter(
+        static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void textField(benchmark::State& state) {

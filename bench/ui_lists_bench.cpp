@@ -2,8 +2,8 @@
 // in its first column (looked up and decoded again for every painted row), against a bare Cairo fill and text of the
 // same rows; and the same rows with texts only.
 #include "RatioReporter.h"
-#include "commctrl.h"
 #include "UiBenchScene.h"
+#include "commctrl.h"
 #include "vkcpuiColumnEntryData.h"
 #include "vkcpuiColumnView.h"
 #include "win32sim.h"
@@ -58,8 +58,7 @@ std::vector<uint8_t> pictureBytes() {
 
 class Row : public vkc::pui::BaseColumnEntryData {
 public:
-    Row(int index, bool picture)
-        : BaseColumnEntryData(std::to_string(index), texts(index), pictures(picture), true) {}
+    Row(int index, bool picture) : BaseColumnEntryData(std::to_string(index), texts(index), pictures(picture), true) {}
     BaseColumnEntryData* clone() const override { return new Row(*this); }
 
 private:
@@ -145,8 +144,8 @@ void columnRows(benchmark::State& state, bool pictures) {
     }
     for (auto _ : state)
         rows.repaint();
-    state.counters["per_row"] = benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["per_row"] =
+        benchmark::Counter(kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The floor under that picture: the list's size filled, the header band, and each row as a band and four texts.

@@ -38,8 +38,8 @@ void attachRemove(benchmark::State& state) {
     std::vector<std::unique_ptr<vkc::pui::Button>> widgets;
     for (int i = 0; i < n; ++i) {
         const RECT r = cell(i);
-        widgets.push_back(std::make_unique<vkc::pui::Button>(vkc::aip::Point(r.left, r.top), r.right - r.left,
-                                                             caption(i), nullptr));
+        widgets.push_back(
+            std::make_unique<vkc::pui::Button>(vkc::aip::Point(r.left, r.top), r.right - r.left, caption(i), nullptr));
     }
     // Every placement must make a native child of the view and every removal take it away, or the times mean
     // nothing.
@@ -91,10 +91,10 @@ void bareWindows(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
             const RECT r = cell(i);
-            windows[i] = CreateWindowExW(0, kBareClass, captions[i].c_str(), WS_CHILD | WS_VISIBLE, r.left, r.top,
-                                         r.right - r.left, r.bottom - r.top, scene.viewWindow(),
-                                         reinterpret_cast<HMENU>(static_cast<uintptr_t>(2 * (i + 1))), nullptr,
-                                         nullptr);
+            windows[i] =
+                CreateWindowExW(0, kBareClass, captions[i].c_str(), WS_CHILD | WS_VISIBLE, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, scene.viewWindow(),
+                                reinterpret_cast<HMENU>(static_cast<uintptr_t>(2 * (i + 1))), nullptr, nullptr);
         }
         for (HWND hwnd : windows)
             DestroyWindow(hwnd);

@@ -7,8 +7,12 @@
 
 namespace vkc::plat {
 
-std::string doubleToString(double) { std::abort(); }
+std::string doubleToString(double) {
+    std::abort();
+}
 
-std::string int64ToString(int64_t) { std::abort(); }
+std::string int64ToString(int64_t) {
+    std::abort();
+}
 
 } // namespace vkc::plat

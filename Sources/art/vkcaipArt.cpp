@@ -11,8 +11,8 @@
 #include "vkcaipSuites.h"
 #include "vkcaipTextArt.h"
 #include "vkcaipUID.h"
-#include "vkcaip__SharedTable.h"
 #include "vkcaip__ArtTransform.h"
+#include "vkcaip__SharedTable.h"
 
 #include <cmath>
 #include <memory>

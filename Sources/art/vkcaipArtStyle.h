@@ -1,5 +1,6 @@
 // The host-side object of one art style: the host's complete appearance of an art object, known by its handle. Its
-// name, kind and flag word are read through "AI Art Style Suite"; once the host says the style is gone, it asks no more.
+// name, kind and flag word are read through "AI Art Style Suite"; once the host says the style is gone, it asks no
+// more.
 #pragma once
 
 #include "HostArtSuites.h"

@@ -1,10 +1,10 @@
 #include "vkcaipArtboard.h"
 
+#include "vkcaiUnicodeString.h"
 #include "vkcaipDocumentScale.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcaip__HostText.h"
-#include "vkcaiUnicodeString.h"
 
 namespace vkc::aip {
 

@@ -241,8 +241,7 @@ std::unique_ptr<Bezier> Bezier::subCurve(double t1, double t2) const {
     const ArtboardPoint start = a2->start_, end = b1->end_;
     // A single parameter gives a single point, whatever rounding left of its length.
     const bool point = a == b;
-    const ArtboardPoint startControl =
-        point ? start : scaledHandle(start, a2->startControl_, length, a2->length());
+    const ArtboardPoint startControl = point ? start : scaledHandle(start, a2->startControl_, length, a2->length());
     const ArtboardPoint endControl = point ? end : scaledHandle(end, b1->endControl_, length, b1->length());
     return std::make_unique<Bezier>(start, startControl, endControl, end);
 }
@@ -253,7 +252,7 @@ geo::Angle Bezier::tangentAngleAt(double t) const {
     const double s = clampParameter(t);
     if (s == 0.0)
         return within(start_, startControl_, kSmallTolerance) ? start_.angleTo(endControl_)
-                                                                : start_.angleTo(startControl_);
+                                                              : start_.angleTo(startControl_);
     if (s == 1.0)
         return within(endControl_, end_, kSmallTolerance) ? startControl_.angleTo(end_) : endControl_.angleTo(end_);
     const Polynomial b(start_, startControl_, endControl_, end_);

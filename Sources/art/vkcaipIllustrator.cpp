@@ -1,11 +1,11 @@
 #include "vkcaipIllustrator.h"
 
 #include "vkcaiError.h"
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipCurrentDocument.h"
 #include "vkcaipFont.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkcplatStringUtils.h"
 

@@ -197,9 +197,8 @@ Art* Symbol::placeInstance(const ArtboardPoint& point, int16_t order, const Art*
     HostRealPoint at{};
     scaled.toHostRealPoint(at);
     HostArtHandle instance = nullptr;
-    const HostErr error =
-        sAISymbol->newInstance(handle(), at, order, relative && relative->valid() ? relative->handle() : nullptr,
-                               &instance);
+    const HostErr error = sAISymbol->newInstance(
+        handle(), at, order, relative && relative->valid() ? relative->handle() : nullptr, &instance);
     return artOf(error, instance);
 }
 

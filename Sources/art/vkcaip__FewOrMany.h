@@ -10,8 +10,7 @@
 
 namespace vkc::aip {
 
-template <class T, std::size_t Few = 4>
-class __FewOrMany {
+template <class T, std::size_t Few = 4> class __FewOrMany {
 public:
     // `count` value-initialised elements.
     explicit __FewOrMany(std::size_t count) : count_(count) {

@@ -47,8 +47,7 @@ int32_t count(HostStyleParserRef parser, int32_t (*HostAIArtStyleParserSuite::*e
 }
 
 // The item a parser entry writes; null when there is no parser or the call fails.
-template <class Item, class Call>
-Item fetch(HostStyleParserRef parser, Call&& call) {
+template <class Item, class Call> Item fetch(HostStyleParserRef parser, Call&& call) {
     Item item = nullptr;
     return parser && call(*aip::sAIArtStyleParser, parser, &item) == kHostNoErr ? item : nullptr;
 }
@@ -171,8 +170,7 @@ int32_t ArtStyle::postEffectCount() const {
     return count(parser(), &HostAIArtStyleParserSuite::countPostEffects);
 }
 
-template <class Handle, class Item>
-std::unique_ptr<Handle> ArtStyle::nested(Item item) const {
+template <class Handle, class Item> std::unique_ptr<Handle> ArtStyle::nested(Item item) const {
     if (!item)
         return nullptr;
     auto made = std::make_unique<Handle>();
@@ -182,9 +180,8 @@ std::unique_ptr<Handle> ArtStyle::nested(Item item) const {
 }
 
 std::unique_ptr<ArtStyle::PaintField> ArtStyle::paintFieldAt(int32_t index) const {
-    return nested<PaintField>(fetch<HostParserPaintField>(parser(), [&](const auto& suite, auto p, auto out) {
-        return suite.getPaintFieldAt(p, index, out);
-    }));
+    return nested<PaintField>(fetch<HostParserPaintField>(
+        parser(), [&](const auto& suite, auto p, auto out) { return suite.getPaintFieldAt(p, index, out); }));
 }
 
 std::unique_ptr<ArtStyle::PaintField> ArtStyle::focusFill() const {
@@ -198,15 +195,13 @@ std::unique_ptr<ArtStyle::PaintField> ArtStyle::focusStroke() const {
 }
 
 std::unique_ptr<ArtStyle::Effect> ArtStyle::preEffectAt(int32_t index) const {
-    return nested<Effect>(fetch<HostParserEffect>(parser(), [&](const auto& suite, auto p, auto out) {
-        return suite.getPreEffectAt(p, index, out);
-    }));
+    return nested<Effect>(fetch<HostParserEffect>(
+        parser(), [&](const auto& suite, auto p, auto out) { return suite.getPreEffectAt(p, index, out); }));
 }
 
 std::unique_ptr<ArtStyle::Effect> ArtStyle::postEffectAt(int32_t index) const {
-    return nested<Effect>(fetch<HostParserEffect>(parser(), [&](const auto& suite, auto p, auto out) {
-        return suite.getPostEffectAt(p, index, out);
-    }));
+    return nested<Effect>(fetch<HostParserEffect>(
+        parser(), [&](const auto& suite, auto p, auto out) { return suite.getPostEffectAt(p, index, out); }));
 }
 
 std::unique_ptr<ArtStyle::BlendField> ArtStyle::blendField() const {

@@ -111,8 +111,7 @@ private:
     // The parser of a style with an implementation; null otherwise.
     HostStyleParserRef parser() const;
     // A nested handle for a parser item of this style; null for a null item.
-    template <class Handle, class Item>
-    std::unique_ptr<Handle> nested(Item item) const;
+    template <class Handle, class Item> std::unique_ptr<Handle> nested(Item item) const;
 
     __IntArtStyleData* data_ = nullptr;
 };

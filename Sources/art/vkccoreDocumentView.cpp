@@ -2,8 +2,8 @@
 
 #include "vkcaipArtboardPoint.h"
 #include "vkcaipArtboardRect.h"
-#include "vkcaipPoint.h"
 #include "vkcaipDocumentView.h"
+#include "vkcaipPoint.h"
 #include "vkcaipRect.h"
 #include "vkccore__IntDocViewData.h"
 #include "vkccore__PluginGlobals.h"

@@ -23,8 +23,8 @@ constexpr CodeTable kFirstCodes{{0, 10}, {1, 20}};
 constexpr CodeTable kSecondCodes{{0, 10}, {1, 20}, {2, 30}};
 // The host's scripts, on the Mac OS script codes with three of its own (-2, 81, 85); simplified Chinese (25) takes
 // its place beside traditional Chinese.
-constexpr CodeTable kScriptCodes{{-2, 10}, {0, 20},  {1, 30},  {2, 40},  {25, 50},  {3, 60},  {4, 70},
-                                 {5, 80},  {6, 90},  {7, 100}, {29, 110}, {81, 120}, {85, 130}, {32, 140}};
+constexpr CodeTable kScriptCodes{{-2, 10}, {0, 20}, {1, 30},  {2, 40},   {25, 50},  {3, 60},   {4, 70},
+                                 {5, 80},  {6, 90}, {7, 100}, {29, 110}, {81, 120}, {85, 130}, {32, 140}};
 constexpr CodeTable kFourthCodes{{0, 10}, {1, 20}, {2, 30}, {3, 40}};
 
 int32_t codeOf(CodeTable table, int32_t hostValue) {

@@ -93,16 +93,15 @@ bool Symbol::isInEditMode() const {
 bool Symbol::enterEditMode(const Art* art) {
     aip::Art* host = art ? artImpl(*art) : nullptr;
     return symbolImpl() && aip::sAISymbol &&
-           aip::sAISymbol->enterSymbolEditMode(symbolImpl()->handle(), host ? host->handle() : nullptr) ==
-               kHostNoErr;
+           aip::sAISymbol->enterSymbolEditMode(symbolImpl()->handle(), host ? host->handle() : nullptr) == kHostNoErr;
 }
 
 std::unique_ptr<Art> Symbol::placeInstance(const ArtboardPoint& point, PaintOrder order, const Art* relative) {
     aip::Symbol* symbol = symbolImpl();
     if (!symbol)
         return nullptr;
-    return wrapArt(symbol->placeInstance(pointImpl(point), placementToHost(order),
-                                         relative ? artImpl(*relative) : nullptr));
+    return wrapArt(
+        symbol->placeInstance(pointImpl(point), placementToHost(order), relative ? artImpl(*relative) : nullptr));
 }
 
 } // namespace vkc::core

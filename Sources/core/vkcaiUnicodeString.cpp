@@ -18,8 +18,7 @@ const HostAIUnicodeStringSuite& strings() {
 }
 
 // Runs a call that makes a host string into ref; a failed call leaves no host object behind.
-template <class Call>
-void build(HostUnicodeStringRef& ref, Call&& call) {
+template <class Call> void build(HostUnicodeStringRef& ref, Call&& call) {
     const HostErr err = call();
     if (err != kHostNoErr) {
         if (ref)

@@ -1,8 +1,8 @@
 #include "vkcaipSuite.h"
 
 #include "HostBasicSuite.h"
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 
 namespace vkc::aip {

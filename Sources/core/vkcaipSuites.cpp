@@ -25,7 +25,7 @@ bool acquireSuite(const void** variable, const char* name, int32_t version) {
 
 int32_t documentSuiteVersionFor(int32_t hostMajor, int32_t hostMinor) {
     return hostMajor == 24 && hostMinor != 0 && hostMinor != 1 ? kHostDocumentSuiteVersion19
-                                                                : kHostDocumentSuiteVersion13;
+                                                               : kHostDocumentSuiteVersion13;
 }
 
 int32_t documentSuiteVersion() {

@@ -16,8 +16,7 @@ HOST_SUITE_LIST(VKC_AIP_DECLARE_SUITE_VARIABLE)
 #undef VKC_AIP_DECLARE_SUITE_VARIABLE
 
 // The address the host fills, in the form the basic suite takes it.
-template <class S>
-const void** suiteSlot(const S*& variable) {
+template <class S> const void** suiteSlot(const S*& variable) {
     return reinterpret_cast<const void**>(&variable);
 }
 
@@ -25,8 +24,7 @@ const void** suiteSlot(const S*& variable) {
 // True when the variable holds the suite's table afterwards.
 bool acquireSuite(const void** variable, const char* name, int32_t version);
 
-template <class S>
-const S* acquireSuite(const S*& variable, const char* name, int32_t version) {
+template <class S> const S* acquireSuite(const S*& variable, const char* name, int32_t version) {
     acquireSuite(suiteSlot(variable), name, version);
     return variable;
 }

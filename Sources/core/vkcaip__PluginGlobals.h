@@ -17,7 +17,6 @@ namespace vkc::pui {
 struct __PluginGlobals;
 }
 
-
 namespace vkc::aip {
 
 class Suite;

@@ -81,8 +81,7 @@ Color& Color::operator=(const Color& other) {
 }
 
 bool Color::operator==(const Color& other) const {
-    return channelEqual(r, other.r) && channelEqual(g, other.g) && channelEqual(b, other.b) &&
-           channelEqual(a, other.a);
+    return channelEqual(r, other.r) && channelEqual(g, other.g) && channelEqual(b, other.b) && channelEqual(a, other.a);
 }
 
 bool Color::operator!=(const Color& other) const {

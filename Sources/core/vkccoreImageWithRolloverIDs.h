@@ -24,7 +24,9 @@ public:
 
     // 0 for an index out of range.
     uint16_t id(std::size_t index) const {
-        return index < ImageIDs::kCount ? ImageIDs::id(index) : index < kCount ? rollover_[index - ImageIDs::kCount] : 0;
+        return index < ImageIDs::kCount ? ImageIDs::id(index)
+               : index < kCount         ? rollover_[index - ImageIDs::kCount]
+                                        : 0;
     }
     // Ignored for an index out of range.
     void setID(std::size_t index, uint16_t value) {

@@ -39,8 +39,7 @@ struct __NoRegistryHooks {};
 // Two records of which one holds a dead implementation (disposed, or gone with its document) stand for different host
 // objects, whatever their keys: the host may have given the dead one's value to a new object. A kind whose
 // implementation keeps no such flag is never dead here.
-template <class R, class I>
-bool __deadApart(const R* a, const R* b, I* R::*impl) {
+template <class R, class I> bool __deadApart(const R* a, const R* b, I* R::*impl) {
     const auto dead = [](const I* i) {
         if constexpr (requires { i->valid(); })
             return i && !i->valid();
@@ -50,14 +49,12 @@ bool __deadApart(const R* a, const R* b, I* R::*impl) {
     return a != b && (dead(a->*impl) || dead(b->*impl));
 }
 
-template <class K, class R, class Hooks = __NoRegistryHooks>
-class __Registry {
+template <class K, class R, class Hooks = __NoRegistryHooks> class __Registry {
 public:
     using Map = utils::Map<K, R*>;
 
     // The record registered under key, counted up; or a new one from make() with count 1, registered under key.
-    template <class Make>
-    static R* share(Map* registry, const K& key, Make&& make) {
+    template <class Make> static R* share(Map* registry, const K& key, Make&& make) {
         if (!registry)
             return nullptr;
         R* record = nullptr;
@@ -122,8 +119,7 @@ public:
 
     // Every record whose implementation `gone` finds without its host object leaves the map: the host may give a
     // dead object's value to a new one, which must not meet the old record there. The records stay with their handles.
-    template <class Gone>
-    static void unregisterGone(Map* registry, Gone gone) {
+    template <class Gone> static void unregisterGone(Map* registry, Gone gone) {
         if (!registry)
             return;
         std::vector<K> dead;
@@ -145,8 +141,7 @@ public:
 
     // Shutdown: every record still registered leaves the map and `dispose` takes down its host object; the records
     // stay with the handles that refer to them, which find them empty.
-    template <class Dispose>
-    static void disposeAll(Map* registry, Dispose dispose) {
+    template <class Dispose> static void disposeAll(Map* registry, Dispose dispose) {
         if (!registry)
             return;
         while (!registry->isEmpty()) {
@@ -174,8 +169,7 @@ public:
     // host object keeps one however many handles it has. Whenever the handle took, discarded or already held the
     // object, *impl is nulled; when it is still set (no registry, no implementation key) the handle has a fresh
     // record and the object is still the caller's to delete.
-    template <class Impl>
-    static R* take(Map* registry, Impl** impl) {
+    template <class Impl> static R* take(Map* registry, Impl** impl) {
         auto record = std::make_unique<R>();
         if constexpr (requires { Hooks::beforeLookup(*record); })
             Hooks::beforeLookup(*record);
@@ -212,8 +206,7 @@ public:
     }
 
     // The same for a caller that hands its object over whole: what the handle did not take is deleted here.
-    template <class Impl>
-    static R* take(Map* registry, std::unique_ptr<Impl> impl) {
+    template <class Impl> static R* take(Map* registry, std::unique_ptr<Impl> impl) {
         Impl* given = impl.get();
         R* record = take(registry, &given);
         if (!given)
@@ -280,8 +273,7 @@ public:
     // The implementation's key; the key type's zero for an empty handle.
     static K handle(const R* record) { return isEmpty(record) ? K() : keyOf(*record->impl); }
 
-    template <class Impl>
-    static K keyOf(const Impl& impl) {
+    template <class Impl> static K keyOf(const Impl& impl) {
         if constexpr (requires { Hooks::keyOf(impl); })
             return Hooks::keyOf(impl);
         else
@@ -290,8 +282,7 @@ public:
 
     // Whether a registered record still stands for the object of a new implementation under its key; always, unless
     // the kind's key can name different objects over time.
-    template <class Impl>
-    static bool standsFor(const R& registered, const Impl& given) {
+    template <class Impl> static bool standsFor(const R& registered, const Impl& given) {
         if constexpr (requires { Hooks::standsFor(*registered.impl, given); })
             return registered.impl && Hooks::standsFor(*registered.impl, given);
         else
@@ -307,8 +298,7 @@ public:
     }
 
     // Equality by the implementations: equal when both implementations are `same`, or neither handle has one.
-    template <class Same>
-    static bool equalByImpls(const R* a, const R* b, Same same) {
+    template <class Same> static bool equalByImpls(const R* a, const R* b, Same same) {
         if (!a)
             return !b;
         if (!b || __deadApart(a, b, &R::impl))
@@ -323,8 +313,7 @@ public:
 
     // Equality of a's implementation against b's key. implOf gives a record's implementation, or null for one the
     // comparison does not count (a kind whose record holds several implementation classes).
-    template <class ImplOf>
-    static bool equalByImplHandle(const R* a, const R* b, ImplOf implOf) {
+    template <class ImplOf> static bool equalByImplHandle(const R* a, const R* b, ImplOf implOf) {
         if (!a)
             return !b;
         if (!b || __deadApart(a, b, &R::impl))
@@ -352,8 +341,7 @@ template <class H, class Impl> std::unique_ptr<H> wrapTaken(Impl* impl) {
 
 // Equality by the keys: equal when both handles have implementations under equal keys, or neither has one. `impl`
 // names the record's implementation member where it is not called `impl`.
-template <class R, class I>
-bool handlesEqual(const R* a, const R* b, I* R::*impl) {
+template <class R, class I> bool handlesEqual(const R* a, const R* b, I* R::*impl) {
     if (!a)
         return !b;
     if (!b || __deadApart(a, b, impl))
@@ -365,8 +353,7 @@ bool handlesEqual(const R* a, const R* b, I* R::*impl) {
     return hasA == hasB;
 }
 
-template <class R>
-bool handlesEqual(const R* a, const R* b) {
+template <class R> bool handlesEqual(const R* a, const R* b) {
     return handlesEqual(a, b, &R::impl);
 }
 

@@ -7,8 +7,7 @@
 
 namespace vkc::utils {
 
-template <class T>
-class List {
+template <class T> class List {
 public:
     using Container = std::list<T>;
     using iterator = typename Container::iterator;

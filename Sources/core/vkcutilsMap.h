@@ -6,8 +6,7 @@
 
 namespace vkc::utils {
 
-template <class K, class V>
-class Map {
+template <class K, class V> class Map {
 public:
     using Container = std::map<K, V>;
     using iterator = typename Container::iterator;

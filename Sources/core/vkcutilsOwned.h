@@ -6,8 +6,7 @@
 namespace vkc::utils {
 
 // Deletes what an owning result holds, through its virtual destructor, and leaves it null; nothing when it is null.
-template <class T>
-void deleteOwned(std::unique_ptr<T>& owned) {
+template <class T> void deleteOwned(std::unique_ptr<T>& owned) {
     owned.reset();
 }
 

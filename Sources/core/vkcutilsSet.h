@@ -6,8 +6,7 @@
 
 namespace vkc::utils {
 
-template <class T>
-class Set {
+template <class T> class Set {
 public:
     using Container = std::set<T>;
     using iterator = typename Container::iterator;

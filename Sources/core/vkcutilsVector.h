@@ -7,8 +7,7 @@
 
 namespace vkc::utils {
 
-template <class T>
-class Vector {
+template <class T> class Vector {
 public:
     using Container = std::vector<T>;
     using iterator = typename Container::iterator;

@@ -1,8 +1,8 @@
 #include "vkcaipAnnotator.h"
 
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcutilsCallback.h"
 
 namespace vkc::aip {

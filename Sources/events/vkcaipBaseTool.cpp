@@ -1,7 +1,7 @@
 #include "vkcaipBaseTool.h"
 
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreCallback.h"
 #include "vkccore__DialogSlots.h"

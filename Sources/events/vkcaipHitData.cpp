@@ -126,8 +126,8 @@ bool clipTest(const Art& art, const ArtboardPoint& point, double tolerance) {
 bool drawsGlyph(char32_t c) {
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == U' ')
         return false;
-    return !((c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-             c == 0x2060 || c == 0x3000);
+    return !((c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 ||
+             c == 0x3000);
 }
 
 // The code points of UTF-8 text; a malformed byte counts as one character.
@@ -319,8 +319,7 @@ bool HitData::hitTest(const Art* art, int32_t flags, double tolerance, bool clip
     switch (type) {
     case kHostPluginGroupArt: {
         HostArtHandle result = nullptr;
-        if (!sAIPluginGroup || sAIPluginGroup->getPluginArtResultArt(art->handle(), &result) != kHostNoErr ||
-            !result)
+        if (!sAIPluginGroup || sAIPluginGroup->getPluginArtResultArt(art->handle(), &result) != kHostNoErr || !result)
             return false;
         return anyFrom(new Art(result), [&](const Art& each) { return hitTest(&each, flags, tolerance, clip); });
     }
@@ -369,8 +368,8 @@ bool HitData::pathTest(const Art& art, int32_t flags, double tolerance, bool cli
         }
     }
     if (!anchor.found && (flags & kHitCurves)) {
-        const ArtboardRect square = ArtboardRect::fromEdges(p.x - tolerance, p.y - tolerance, p.x + tolerance,
-                                                            p.y + tolerance);
+        const ArtboardRect square =
+            ArtboardRect::fromEdges(p.x - tolerance, p.y - tolerance, p.x + tolerance, p.y + tolerance);
         const int16_t count = path->curveCount();
         for (int16_t i = 0; i < count && !curve.found; ++i) {
             std::unique_ptr<Bezier> piece(path->bezierAt(i));

@@ -1,8 +1,8 @@
 #include "vkcaipTimer.h"
 
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcmath.h"
 #include "vkcutilsCallback.h"
 

@@ -2,7 +2,6 @@
 
 #include "HostLayerSuites.h"
 #include "vkcaipAnnotator.h"
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipColor.h"
 #include "vkcaipCurrentDocument.h"
 #include "vkcaipDocumentView.h"
@@ -10,6 +9,7 @@
 #include "vkcaipNotifier.h"
 #include "vkcaipSuites.h"
 #include "vkcaipTimer.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreAnnotations.h"
 #include "vkccoreBuiltinTexts.h"
@@ -536,8 +536,7 @@ Annotator* __EventDispatcher::removeAnnotatorByHandle(HostAnnotatorHandle handle
     return annotator;
 }
 
-void* __EventDispatcher::copyMessageData(const std::string& caller, const std::string& selector,
-                                         const void* record) {
+void* __EventDispatcher::copyMessageData(const std::string& caller, const std::string& selector, const void* record) {
     if (!record)
         return nullptr;
     const Row row = rowFor(caller, selector);

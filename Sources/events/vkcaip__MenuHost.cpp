@@ -1,9 +1,9 @@
 #include "vkcaip__MenuHost.h"
 
 #include "vkcaiUnicodeString.h"
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__PluginAccess.h"
 
 namespace vkc::aip {
 

@@ -1,8 +1,8 @@
 #include "vkccoreAnnotator.h"
 
 #include "vkcaipAnnotator.h"
-#include "vkcaip__PluginAccess.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkccoreCallback.h"
 #include "vkccore__IntAnnotatorData.h"
 #include "vkccore__PluginGlobals.h"

@@ -1,23 +1,23 @@
 #include "vkccoreDispatcher.h"
 
 #include "HostMessageRecords.h"
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipNotifier.h"
 #include "vkcaipTimer.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkccoreAnnotatorMessage.h"
 #include "vkccoreCallback.h"
 #include "vkccoreCustomMessage.h"
 #include "vkccoreMenuMessage.h"
 #include "vkccoreNotifier.h"
 #include "vkccoreNotifierType.h"
-#include "vkcplatStringUtils.h"
-#include "vkcutils__Callback.h"
 #include "vkccoreNotifyMessage.h"
 #include "vkccoreToolMessage.h"
 #include "vkccore__IntDispatcherData.h"
 #include "vkccore__MessageFactory.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkcplatStringUtils.h"
+#include "vkcutils__Callback.h"
 
 #include <memory>
 #include <utility>
@@ -191,10 +191,10 @@ void Dispatcher::addNotifier(const Notifier& notifier) {
         copies = std::make_unique<std::vector<Notifier*>>();
         globals->dispatcherData = data_;
         auto monolith = std::make_unique<__IntDispatcherData::__NotifierMonolith>();
-        monolith->hostNotifier = new aip::Notifier(
-            plugin->name() + " Notifier " + plat::int64ToString(type), __hostNotifierTypeName(NotifierType(type)),
-            new utils::__Callback<__IntDispatcherData::__NotifierMonolith>(
-                monolith.get(), &__IntDispatcherData::__NotifierMonolith::fire));
+        monolith->hostNotifier = new aip::Notifier(plugin->name() + " Notifier " + plat::int64ToString(type),
+                                                   __hostNotifierTypeName(NotifierType(type)),
+                                                   new utils::__Callback<__IntDispatcherData::__NotifierMonolith>(
+                                                       monolith.get(), &__IntDispatcherData::__NotifierMonolith::fire));
         monolith->hostNotifier->activate();
         monolith->copies = copies.get();
         // The host layer takes only a notifier the host gave a handle to; a refused one stays the monolith's alone,
@@ -208,9 +208,9 @@ void Dispatcher::addNotifier(const Notifier& notifier) {
     // The host sends nothing for artboard changes: one timer polls for them once the first artboard type is in use.
     if (type >= 184 && type <= 187) {
         if (!data_->artboardTimer) {
-            data_->artboardTimer = new aip::Timer(plugin->name() + " __VKC_CORE_ARTBOARD_TIMER", 0.02,
-                                                  new utils::__Callback<__IntDispatcherData>(
-                                                      data_, &__IntDispatcherData::watchArtboards));
+            data_->artboardTimer =
+                new aip::Timer(plugin->name() + " __VKC_CORE_ARTBOARD_TIMER", 0.02,
+                               new utils::__Callback<__IntDispatcherData>(data_, &__IntDispatcherData::watchArtboards));
             data_->artboardTimer->deactivate();
             events->addTimer(data_->artboardTimer);
         }

@@ -38,9 +38,9 @@ bool HitData::operator==(const HitData& other) const {
     const aip::HitData& a = *impl_;
     const aip::HitData& b = *other.impl_;
     const bool sameArt = (!a.art() && !b.art()) || (a.art() && b.art() && a.art()->handle() == b.art()->handle());
-    if (!sameArt || a.requestFlags() != b.requestFlags() || a.hitFlag() != b.hitFlag() ||
-        a.hitKind() != b.hitKind() || a.segmentIndex() != b.segmentIndex() || a.curveIndex() != b.curveIndex() ||
-        a.parameter() != b.parameter() || !(a.point() == b.point()))
+    if (!sameArt || a.requestFlags() != b.requestFlags() || a.hitFlag() != b.hitFlag() || a.hitKind() != b.hitKind() ||
+        a.segmentIndex() != b.segmentIndex() || a.curveIndex() != b.curveIndex() || a.parameter() != b.parameter() ||
+        !(a.point() == b.point()))
         return false;
     // Made afresh on copies, so that comparing leaves neither result's cache changed.
     aip::HitData left(a), right(b);

@@ -1,8 +1,8 @@
 #include "vkccoreTimer.h"
 
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipTimer.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkccoreCallback.h"
 #include "vkccore__IntTimerData.h"
 #include "vkccore__PluginGlobals.h"

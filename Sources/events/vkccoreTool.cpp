@@ -1,8 +1,8 @@
 #include "vkccoreTool.h"
 
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipBaseTool.h"
 #include "vkcaipHitData.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreCallback.h"
 #include "vkccoreCodeConversions.h"

@@ -24,8 +24,8 @@ class __IntToolData;
 
 // What a new tool shows in the host's toolbox and how the host treats it.
 struct ToolSettings {
-    std::string title;  // textValue1
-    std::string tip;    // textValue2
+    std::string title;   // textValue1
+    std::string tip;     // textValue2
     int16_t iconID1 = 0; // the icon resource drawn normally
     int16_t iconID2 = 0; // the one drawn on a dark interface
     int32_t options = 0; // the host's option word for the tool

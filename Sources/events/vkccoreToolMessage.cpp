@@ -19,8 +19,7 @@ Angle angleOf(int16_t value) {
 
 } // namespace
 
-ToolMessage::ToolMessage(const Tool& tool, MessageType type, const void* record)
-    : Message(new __IntToolMsgData(type)) {
+ToolMessage::ToolMessage(const Tool& tool, MessageType type, const void* record) : Message(new __IntToolMsgData(type)) {
     if (type < 550 || type > 670 || type % 10 != 0 || !record)
         return;
     __IntToolMsgData& data = this->record();

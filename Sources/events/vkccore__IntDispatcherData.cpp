@@ -1,12 +1,12 @@
 #include "vkccore__IntDispatcherData.h"
 
 #include "vkcaipArtboard.h"
-#include "vkcaip__PluginAccess.h"
 #include "vkcaipCurrentDocument.h"
 #include "vkcaipIllustrator.h"
 #include "vkcaipNotifier.h"
 #include "vkcaipTimer.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkccoreCallback.h"
 #include "vkccoreMessage.h"
 #include "vkccoreNotifier.h"

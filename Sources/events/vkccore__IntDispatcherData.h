@@ -37,7 +37,7 @@ public:
 
         void fire();
 
-        aip::Notifier* hostNotifier = nullptr;     // owned
+        aip::Notifier* hostNotifier = nullptr;    // owned
         std::vector<Notifier*>* copies = nullptr; // the type's vector in the copies map
     };
 

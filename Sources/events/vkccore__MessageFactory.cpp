@@ -24,8 +24,7 @@ struct Row {
 
 #define VKC_CORE_PLAIN_MESSAGE_ROW(Class, Record, first, last) {first, last, &make<Class>},
 constexpr Row kRows[] = {
-    VKC_CORE_PLAIN_MESSAGES(VKC_CORE_PLAIN_MESSAGE_ROW)
-    {80, 110, &make<FileFormatMessage>},
+    VKC_CORE_PLAIN_MESSAGES(VKC_CORE_PLAIN_MESSAGE_ROW){80, 110, &make<FileFormatMessage>},
     {170, 170, &make<LiveEffectEditParamsMessage>},
     {180, 180, &make<LiveEffectGoMessage>},
     {190, 190, &make<LiveEffectInterpolateMessage>},

@@ -26,8 +26,8 @@ bool lineIntersection(const ArtboardPoint& a, const ArtboardPoint& b, const Artb
     return true;
 }
 
-bool segmentIntersection(const ArtboardPoint& a, const ArtboardPoint& b, const ArtboardPoint& c,
-                         const ArtboardPoint& d, ArtboardPoint& out, bool& onBoth) {
+bool segmentIntersection(const ArtboardPoint& a, const ArtboardPoint& b, const ArtboardPoint& c, const ArtboardPoint& d,
+                         ArtboardPoint& out, bool& onBoth) {
     return Ops::segmentIntersection(a, b, c, d, out, onBoth);
 }
 

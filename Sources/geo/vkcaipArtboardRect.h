@@ -15,8 +15,8 @@ bool lineIntersection(const ArtboardPoint& a, const ArtboardPoint& b, const Artb
                       ArtboardPoint& out);
 // As lineIntersection; onBoth says whether the crossing lies on both segments, allowing a detour of up to 1.001
 // units through it.
-bool segmentIntersection(const ArtboardPoint& a, const ArtboardPoint& b, const ArtboardPoint& c,
-                         const ArtboardPoint& d, ArtboardPoint& out, bool& onBoth);
+bool segmentIntersection(const ArtboardPoint& a, const ArtboardPoint& b, const ArtboardPoint& c, const ArtboardPoint& d,
+                         ArtboardPoint& out, bool& onBoth);
 
 class ArtboardRect {
 public:

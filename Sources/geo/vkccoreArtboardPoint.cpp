@@ -20,8 +20,7 @@ ArtboardPoint::ArtboardPoint(double x_, double y_) : impl_(std::in_place, x_, y_
     takeFromImpl();
 }
 
-ArtboardPoint::ArtboardPoint(const ArtboardPoint& other)
-    : impl_(std::in_place, other.x, other.y) {
+ArtboardPoint::ArtboardPoint(const ArtboardPoint& other) : impl_(std::in_place, other.x, other.y) {
     takeFromImpl();
 }
 

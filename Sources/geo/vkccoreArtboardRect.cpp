@@ -16,7 +16,7 @@ ArtboardRect::ArtboardRect() {}
 
 ArtboardRect::ArtboardRect(const ArtboardRect& other)
     : impl_(std::in_place,
-          aip::ArtboardRect::fromXYWH(other.origin.x, other.origin.y, other.size.width, other.size.height)) {
+            aip::ArtboardRect::fromXYWH(other.origin.x, other.origin.y, other.size.width, other.size.height)) {
     takeFromImpl();
 }
 

@@ -144,9 +144,8 @@ bool Angle::equalsWithin(const Angle& other, const Angle& tolerance) const {
     const double s = normalizeValue(radians_);
     const double o = normalizeValue(other.radians_);
     const double t = tolerance.radians_;
-    return math::approxEqual(s, o, t) || math::approxEqual(s + kTwoPi, o, t) ||
-           math::approxEqual(s - kTwoPi, o, t) || math::approxEqual(s, o + kTwoPi, t) ||
-           math::approxEqual(s, o - kTwoPi, t);
+    return math::approxEqual(s, o, t) || math::approxEqual(s + kTwoPi, o, t) || math::approxEqual(s - kTwoPi, o, t) ||
+           math::approxEqual(s, o + kTwoPi, t) || math::approxEqual(s, o - kTwoPi, t);
 }
 
 bool Angle::operator==(const Angle& other) const {

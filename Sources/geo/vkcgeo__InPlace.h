@@ -10,15 +10,13 @@
 
 namespace vkc::geo {
 
-template <class T, std::size_t Size, std::size_t Align = alignof(std::max_align_t)>
-class __InPlace {
+template <class T, std::size_t Size, std::size_t Align = alignof(std::max_align_t)> class __InPlace {
 public:
     __InPlace() {
         static_assert(fits(), "the implementation does not fit the room its owner gives it");
         ::new (static_cast<void*>(storage_)) T();
     }
-    template <class... Args>
-    explicit __InPlace(std::in_place_t, Args&&... args) {
+    template <class... Args> explicit __InPlace(std::in_place_t, Args&&... args) {
         static_assert(fits());
         ::new (static_cast<void*>(storage_)) T(std::forward<Args>(args)...);
     }

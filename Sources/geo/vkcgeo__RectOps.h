@@ -21,49 +21,33 @@ public:
     // Where an anchor lies on one axis.
     enum class Along { Near, Middle, Far };
 
-    template <class R>
-    static double right(const R& r) {
-        return r.size.width + r.origin.x;
-    }
+    template <class R> static double right(const R& r) { return r.size.width + r.origin.x; }
 
-    template <class R>
-    static double bottom(const R& r) {
-        return r.size.height + r.origin.y;
-    }
+    template <class R> static double bottom(const R& r) { return r.size.height + r.origin.y; }
 
     // setLeft and setTop keep the opposite edge; setRight and setBottom change the size.
-    template <class R>
-    static void setLeft(R& r, double v) {
+    template <class R> static void setLeft(R& r, double v) {
         const double oldX = r.origin.x;
         r.origin.x = v;
         r.size.width = (oldX - v) + r.size.width;
     }
 
-    template <class R>
-    static void setTop(R& r, double v) {
+    template <class R> static void setTop(R& r, double v) {
         const double oldY = r.origin.y;
         r.origin.y = v;
         r.size.height = (oldY - v) + r.size.height;
     }
 
-    template <class R>
-    static void setRight(R& r, double v) {
-        r.size.width = v - r.origin.x;
-    }
+    template <class R> static void setRight(R& r, double v) { r.size.width = v - r.origin.x; }
 
-    template <class R>
-    static void setBottom(R& r, double v) {
-        r.size.height = v - r.origin.y;
-    }
+    template <class R> static void setBottom(R& r, double v) { r.size.height = v - r.origin.y; }
 
-    template <class P, class R>
-    static P anchor(const R& r, Along h, Along v) {
+    template <class P, class R> static P anchor(const R& r, Along h, Along v) {
         return P(along(r.origin.x, r.size.width, h), along(r.origin.y, r.size.height, v));
     }
 
     // Codes outside 2 to 9 give the top-left corner.
-    template <class R>
-    static auto point(const R& r, core::RectPointType code) {
+    template <class R> static auto point(const R& r, core::RectPointType code) {
         using core::RectPointType;
         switch (code) {
         case RectPointType::TopCenter:
@@ -87,18 +71,13 @@ public:
         }
     }
 
-    template <class R>
-    static double area(const R& r) {
-        return std::fabs(r.size.width * r.size.height);
-    }
+    template <class R> static double area(const R& r) { return std::fabs(r.size.width * r.size.height); }
 
-    template <class R>
-    static double perimeter(const R& r) {
+    template <class R> static double perimeter(const R& r) {
         return std::fabs(2 * r.size.height) + std::fabs(2 * r.size.width);
     }
 
-    template <class R>
-    static void circumscribedEllipseSize(const R& r, double& width, double& height) {
+    template <class R> static void circumscribedEllipseSize(const R& r, double& width, double& height) {
         const double w = std::fabs(2 * r.size.width) / kSqrt2;
         const double h = std::fabs(2 * r.size.height) / kSqrt2;
         width = w;
@@ -106,8 +85,7 @@ public:
     }
 
     // Moves the nearer edge just far enough to reach (px, py); false when the point is already inside.
-    template <class R>
-    static bool includePoint(R& r, double px, double py) {
+    template <class R> static bool includePoint(R& r, double px, double py) {
         const double x = r.origin.x, y = r.origin.y;
         const double rt = r.right(), b = r.bottom();
         const bool inX = math::min(x, rt) <= px && px <= math::max(x, rt);
@@ -132,22 +110,21 @@ public:
         return true;
     }
 
-    template <class R>
-    static Edges unionEdges(const R& a, const R& b) {
+    template <class R> static Edges unionEdges(const R& a, const R& b) {
         return Edges{math::minOfList(a.origin.x, b.origin.x, DBL_MAX), math::minOfList(a.origin.y, b.origin.y, DBL_MAX),
-                     math::maxOfList(a.right(), b.right(), -DBL_MAX), math::maxOfList(a.bottom(), b.bottom(), -DBL_MAX)};
+                     math::maxOfList(a.right(), b.right(), -DBL_MAX),
+                     math::maxOfList(a.bottom(), b.bottom(), -DBL_MAX)};
     }
 
     // The common part's edges, meaningful only where the rectangles overlap.
-    template <class R>
-    static Edges commonEdges(const R& a, const R& b) {
-        return Edges{math::maxOfList(a.origin.x, b.origin.x, -DBL_MAX), math::maxOfList(a.origin.y, b.origin.y, -DBL_MAX),
-                     math::minOfList(a.right(), b.right(), DBL_MAX), math::minOfList(a.bottom(), b.bottom(), DBL_MAX)};
+    template <class R> static Edges commonEdges(const R& a, const R& b) {
+        return Edges{math::maxOfList(a.origin.x, b.origin.x, -DBL_MAX),
+                     math::maxOfList(a.origin.y, b.origin.y, -DBL_MAX), math::minOfList(a.right(), b.right(), DBL_MAX),
+                     math::minOfList(a.bottom(), b.bottom(), DBL_MAX)};
     }
 
     // Where the lines a-b and c-d cross. False, x and y untouched, for parallel lines or a degenerate segment.
-    template <class P>
-    static bool crossing(const P& a, const P& b, const P& c, const P& d, double& x, double& y) {
+    template <class P> static bool crossing(const P& a, const P& b, const P& c, const P& d, double& x, double& y) {
         const double den = (a.y - b.y) * (c.x - d.x) - (a.x - b.x) * (c.y - d.y);
         if (math::approxEqual(den, 0, 1e-14)) {
             return false;

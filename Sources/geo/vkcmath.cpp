@@ -71,8 +71,7 @@ double trigArgument(double x) {
 }
 
 // Either bound may be the larger.
-template <class T>
-T clampBetween(T value, T bound1, T bound2) {
+template <class T> T clampBetween(T value, T bound1, T bound2) {
     const T lo = bound1 > bound2 ? bound2 : bound1;
     const T hi = bound1 > bound2 ? bound1 : bound2;
     if (value > hi) {

@@ -48,15 +48,13 @@ bool differsRelative(double a, double b);
 // Called as maxOfList(x, x + w, -DBL_MAX): the list ends at the first following value within 1e-6 of the marker
 // -DBL_MAX, or after its last argument. Every argument is taken as a double.
 template <class... Rest>
-    requires(std::is_arithmetic_v<Rest> && ...)
-double maxOfList(double first, Rest... rest) {
+requires(std::is_arithmetic_v<Rest>&&...) double maxOfList(double first, Rest... rest) {
     return detail::maxOfList(first, {static_cast<double>(rest)...});
 }
 
 // The same with the marker +DBL_MAX.
 template <class... Rest>
-    requires(std::is_arithmetic_v<Rest> && ...)
-double minOfList(double first, Rest... rest) {
+requires(std::is_arithmetic_v<Rest>&&...) double minOfList(double first, Rest... rest) {
     return detail::minOfList(first, {static_cast<double>(rest)...});
 }
 

@@ -89,8 +89,7 @@ Preferences* loadPreferences(const std::string& path) {
     std::string bytes;
     plat::__FileIdentity file;
     const plat::__ReadOutcome outcome = plat::__readFileBytes(path, bytes, &file);
-    const bool unreadable =
-        outcome == plat::__ReadOutcome::unreadable || outcome == plat::__ReadOutcome::readFailed;
+    const bool unreadable = outcome == plat::__ReadOutcome::unreadable || outcome == plat::__ReadOutcome::readFailed;
 
     bool fromText = false;
     json::Node* prefs = plat::Preferences::__prefsNodeFromText(bytes, fromText);

@@ -88,7 +88,9 @@ void Node::dropChildren(std::vector<Node*>& dying) {
     }
 }
 
-void Node::retain() { ++count_; }
+void Node::retain() {
+    ++count_;
+}
 
 void Node::release() {
     if (--count_ < 1) {
@@ -117,7 +119,9 @@ bool Node::setKey(const std::string& key) {
     return true;
 }
 
-Node* Node::parent() const { return json::retain(parent_); }
+Node* Node::parent() const {
+    return json::retain(parent_);
+}
 
 int64_t Node::integerValue() const {
     if (kind_ == BoolType) {
@@ -205,7 +209,9 @@ Node* Node::element(uint32_t index) const {
     return json::retain(elements_[index]);
 }
 
-const Node::ElementList* Node::elements() const { return kind_ == ArrayType ? &elements_ : nullptr; }
+const Node::ElementList* Node::elements() const {
+    return kind_ == ArrayType ? &elements_ : nullptr;
+}
 
 bool Node::canAdopt(const Node* child, int32_t kind, bool searchCycle) const {
     if (!child || child == this || kind_ != kind) {
@@ -228,9 +234,13 @@ bool Node::appendChecked(Node* child, bool searchCycle) {
     return true;
 }
 
-bool Node::append(Node* child) { return appendChecked(child, true); }
+bool Node::append(Node* child) {
+    return appendChecked(child, true);
+}
 
-bool Node::__appendFresh(Node* child) { return appendChecked(child, false); }
+bool Node::__appendFresh(Node* child) {
+    return appendChecked(child, false);
+}
 
 bool Node::__insertElementAt(uint32_t index, Node* child) {
     if (index > elementCount() || !canAdopt(child, ArrayType, true)) {
@@ -262,7 +272,9 @@ Node* Node::member(const std::string& key) const {
     return it == members_.end() ? nullptr : json::retain(it->second);
 }
 
-const Node::MemberMap* Node::members() const { return kind_ == ObjectType ? &members_ : nullptr; }
+const Node::MemberMap* Node::members() const {
+    return kind_ == ObjectType ? &members_ : nullptr;
+}
 
 bool Node::insertChecked(Node* child, bool searchCycle) {
     if (!canAdopt(child, ObjectType, searchCycle)) {
@@ -276,9 +288,13 @@ bool Node::insertChecked(Node* child, bool searchCycle) {
     return true;
 }
 
-bool Node::insert(Node* child) { return insertChecked(child, true); }
+bool Node::insert(Node* child) {
+    return insertChecked(child, true);
+}
 
-bool Node::__insertFresh(Node* child) { return insertChecked(child, false); }
+bool Node::__insertFresh(Node* child) {
+    return insertChecked(child, false);
+}
 
 bool Node::removeMember(Node* child) {
     if (!child || kind_ != ObjectType) {
@@ -296,7 +312,9 @@ bool Node::removeMember(Node* child) {
     return true;
 }
 
-Node* newNode(int32_t kind, const std::string& key) { return new Node(kind, key); }
+Node* newNode(int32_t kind, const std::string& key) {
+    return new Node(kind, key);
+}
 
 Node* newBoolNode(const std::string& key, bool value) {
     Node* n = new Node(BoolType, key);

@@ -1,8 +1,8 @@
 #include "vkcjsonText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -37,9 +37,13 @@ constexpr uint32_t Finished = NullRead | BoolRead | NumberRead | StringRead | Co
 constexpr uint32_t ValueExpected = ArrayExpectsValue | MemberExpectsValue;
 constexpr uint32_t InsideString = InKey | InStringValue;
 
-bool isLeadingBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool isLeadingBlank(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
-bool isTrailingBlank(char c) { return isLeadingBlank(c) || c == '\v' || c == '\f'; }
+bool isTrailingBlank(char c) {
+    return isLeadingBlank(c) || c == '\v' || c == '\f';
+}
 
 bool onlyTrailingBlanks(const char* s, size_t pos, size_t n) {
     for (; pos < n; ++pos) {
@@ -50,9 +54,13 @@ bool onlyTrailingBlanks(const char* s, size_t pos, size_t n) {
     return true;
 }
 
-bool isDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool isDigitOrPoint(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
 
-bool startsNumber(char c) { return c == '-' || isDigitOrPoint(c); }
+bool startsNumber(char c) {
+    return c == '-' || isDigitOrPoint(c);
+}
 
 // `rest` in small letters; each byte of the text may be either case.
 bool spells(const char* s, size_t pos, size_t n, const char* rest) {
@@ -521,15 +529,21 @@ struct Frame {
     const Node* node;
     uint32_t depth;
     size_t written;
-    size_t index;                          // next element of an array
+    size_t index;                           // next element of an array
     Node::MemberMap::const_iterator member; // next member of an object
 };
 
-bool isContainer(const Node* node) { return node->type() == ArrayType || node->type() == ObjectType; }
+bool isContainer(const Node* node) {
+    return node->type() == ArrayType || node->type() == ObjectType;
+}
 
-void newline(std::string& out) { out.append("\r\n", 2); }
+void newline(std::string& out) {
+    out.append("\r\n", 2);
+}
 
-void indent(std::string& out, uint32_t depth) { out.append(depth, '\t'); }
+void indent(std::string& out, uint32_t depth) {
+    out.append(depth, '\t');
+}
 
 // Writes the opening of a container and returns its frame; its children follow from the loop in writeContainer.
 // `layout` counts the line breaks and TABs written.

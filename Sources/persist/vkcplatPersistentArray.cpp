@@ -13,7 +13,9 @@ PersistentArray::PersistentArray(const PersistentItems* items, const std::string
     }
 }
 
-uint32_t PersistentArray::count() const { return __nodePtr() ? __nodePtr()->elementCount() : 0; }
+uint32_t PersistentArray::count() const {
+    return __nodePtr() ? __nodePtr()->elementCount() : 0;
+}
 
 PersistentData* PersistentArray::get(uint32_t index) {
     return __nodePtr() ? __wrap(__nodePtr()->element(index)) : nullptr;

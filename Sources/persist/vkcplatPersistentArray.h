@@ -1,10 +1,10 @@
 // A JSON array as a persistent value.
 #pragma once
 
-#include "vkcplat__PersistentTypedPairs.h"
 #include "vkcplatPersistentBool.h"
 #include "vkcplatPersistentNumber.h"
 #include "vkcplatPersistentString.h"
+#include "vkcplat__PersistentTypedPairs.h"
 
 namespace vkc::plat {
 

@@ -10,15 +10,25 @@ namespace vkc::plat {
 
 PersistentData::PersistentData(json::Node* node, int32_t dataType) : node_(node), dataType_(dataType) {}
 
-PersistentData::~PersistentData() { json::releaseNodeRef(node_); }
+PersistentData::~PersistentData() {
+    json::releaseNodeRef(node_);
+}
 
-int32_t PersistentData::dataType() const { return dataType_; }
+int32_t PersistentData::dataType() const {
+    return dataType_;
+}
 
-std::string PersistentData::key() const { return node_ ? node_->key() : std::string(); }
+std::string PersistentData::key() const {
+    return node_ ? node_->key() : std::string();
+}
 
-bool PersistentData::setKey(const std::string& key) { return node_ && node_->setKey(key); }
+bool PersistentData::setKey(const std::string& key) {
+    return node_ && node_->setKey(key);
+}
 
-json::Node* PersistentData::node() const { return json::retain(node_); }
+json::Node* PersistentData::node() const {
+    return json::retain(node_);
+}
 
 PersistentData* PersistentData::__wrap(json::Node* adopted) {
     if (!adopted) {

@@ -21,9 +21,13 @@ bool PersistentDictionary::__addMember(json::Node* object, PersistentData* value
     return object && value && object->insert(value->__nodePtr());
 }
 
-bool PersistentDictionary::add(PersistentData* value) { return __addMember(__nodePtr(), value); }
+bool PersistentDictionary::add(PersistentData* value) {
+    return __addMember(__nodePtr(), value);
+}
 
-PersistentData* PersistentDictionary::get(const std::string& key) { return __getMember(__nodePtr(), key); }
+PersistentData* PersistentDictionary::get(const std::string& key) {
+    return __getMember(__nodePtr(), key);
+}
 
 PersistentData* PersistentDictionary::remove(const std::string& key) {
     PersistentData* found = get(key);

@@ -1,11 +1,11 @@
 // A JSON object as a persistent value: members under their own keys, in key order.
 #pragma once
 
-#include "vkcplat__PersistentTypedPairs.h"
 #include "vkcplatPersistentArray.h"
 #include "vkcplatPersistentBool.h"
 #include "vkcplatPersistentNumber.h"
 #include "vkcplatPersistentString.h"
+#include "vkcplat__PersistentTypedPairs.h"
 
 namespace vkc::plat {
 

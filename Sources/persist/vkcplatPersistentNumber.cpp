@@ -16,11 +16,17 @@ PersistentNumber::PersistentNumber(double value, const std::string& key)
 PersistentNumber::PersistentNumber(int64_t value, const std::string& key)
     : PersistentData(json::newIntegerNode(key, value), NumberType) {}
 
-int64_t PersistentNumber::intValue() const { return __nodePtr() ? __nodePtr()->integerValue() : 0; }
+int64_t PersistentNumber::intValue() const {
+    return __nodePtr() ? __nodePtr()->integerValue() : 0;
+}
 
-bool PersistentNumber::setIntValue(int64_t value) { return __nodePtr() && __nodePtr()->setInteger(value); }
+bool PersistentNumber::setIntValue(int64_t value) {
+    return __nodePtr() && __nodePtr()->setInteger(value);
+}
 
-double PersistentNumber::floatValue() const { return __nodePtr() ? __nodePtr()->doubleValue() : 0.0; }
+double PersistentNumber::floatValue() const {
+    return __nodePtr() ? __nodePtr()->doubleValue() : 0.0;
+}
 
 bool PersistentNumber::setFloatValue(double value) {
     double v = vkc::math::limitInfinity(vkc::math::replaceNaN(value, 0.0), DBL_MAX);

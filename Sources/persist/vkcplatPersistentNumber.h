@@ -14,8 +14,8 @@ public:
     PersistentNumber(int64_t value, const std::string& key);
     // Any other integer holds as a 64-bit integer rather than being ambiguous between the two above.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    PersistentNumber(T value, const std::string& key) : PersistentNumber(static_cast<int64_t>(value), key) {}
+    requires(!std::same_as<T, bool>) PersistentNumber(T value, const std::string& key)
+        : PersistentNumber(static_cast<int64_t>(value), key) {}
 
     virtual int64_t intValue() const;
     virtual bool setIntValue(int64_t value);

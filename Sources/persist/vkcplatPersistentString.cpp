@@ -7,8 +7,12 @@ PersistentString::PersistentString(json::Node* node) : PersistentData(node, Stri
 PersistentString::PersistentString(const std::string& value, const std::string& key)
     : PersistentData(json::newStringNode(key, value), StringType) {}
 
-std::string PersistentString::value() const { return __nodePtr() ? __nodePtr()->valueAsString() : std::string(); }
+std::string PersistentString::value() const {
+    return __nodePtr() ? __nodePtr()->valueAsString() : std::string();
+}
 
-bool PersistentString::setValue(const std::string& value) { return __nodePtr() && __nodePtr()->setString(value); }
+bool PersistentString::setValue(const std::string& value) {
+    return __nodePtr() && __nodePtr()->setString(value);
+}
 
 } // namespace vkc::plat

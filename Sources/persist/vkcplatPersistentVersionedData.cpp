@@ -8,8 +8,7 @@ const char* const VersionNumberKey = "__vn";
 const char* const VersionStringKey = "__vs";
 
 // Runs `use` on the member under `key` when there is one; `fallback` otherwise.
-template <class Result, class Use>
-Result withMember(json::Node* object, const char* key, Result fallback, Use use) {
+template <class Result, class Use> Result withMember(json::Node* object, const char* key, Result fallback, Use use) {
     json::Node* m = object ? object->member(key) : nullptr;
     if (!m) {
         return fallback;
@@ -36,9 +35,8 @@ PersistentVersionedData::PersistentVersionedData(json::Node* node, int32_t dataT
 }
 
 int32_t PersistentVersionedData::versionNumber() const {
-    return withMember(__nodePtr(), VersionNumberKey, int32_t{0}, [](json::Node* m) {
-        return static_cast<int32_t>(static_cast<uint32_t>(m->integerValue()));
-    });
+    return withMember(__nodePtr(), VersionNumberKey, int32_t{0},
+                      [](json::Node* m) { return static_cast<int32_t>(static_cast<uint32_t>(m->integerValue())); });
 }
 
 bool PersistentVersionedData::setVersionNumber(int32_t number) {

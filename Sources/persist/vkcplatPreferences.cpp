@@ -44,7 +44,9 @@ Preferences::Preferences(json::Node* prefs) : PersistentVersionedData(prefs, Ver
     }
 }
 
-Preferences::~Preferences() { json::releaseNodeRef(root_); }
+Preferences::~Preferences() {
+    json::releaseNodeRef(root_);
+}
 
 bool Preferences::save(const std::string& path) {
     json::Node* prefs = __nodePtr();
@@ -86,7 +88,9 @@ int64_t Preferences::saveCount() const {
     return count;
 }
 
-bool Preferences::add(PersistentData* value) { return PersistentDictionary::__addMember(__nodePtr(), value); }
+bool Preferences::add(PersistentData* value) {
+    return PersistentDictionary::__addMember(__nodePtr(), value);
+}
 
 PersistentData* Preferences::get(const std::string& key) {
     return PersistentDictionary::__getMember(__nodePtr(), key);

@@ -2,12 +2,12 @@
 // ("SaveCount") and version members, and the file's root kept alive beside it.
 #pragma once
 
-#include "vkcplatPersistentVersionedData.h"
 #include "vkcplatPersistentArray.h"
 #include "vkcplatPersistentBool.h"
 #include "vkcplatPersistentDictionary.h"
 #include "vkcplatPersistentNumber.h"
 #include "vkcplatPersistentString.h"
+#include "vkcplatPersistentVersionedData.h"
 #include "vkcplat__PersistentTypedPairs.h"
 
 namespace vkc::plat {

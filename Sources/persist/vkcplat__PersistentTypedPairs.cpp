@@ -30,8 +30,7 @@ Typed* __PersistentTypedPairs<Owner, Address>::getOrCreate(Address at, int32_t t
     return __getOrCreateIn<Typed>(owner(), at, type, make);
 }
 
-template <class Owner, class Address>
-PersistentArray* __PersistentTypedPairs<Owner, Address>::getArray(Address at) {
+template <class Owner, class Address> PersistentArray* __PersistentTypedPairs<Owner, Address>::getArray(Address at) {
     return typed<PersistentArray>(at, PersistentData::ArrayType);
 }
 
@@ -41,8 +40,7 @@ PersistentArray* __PersistentTypedPairs<Owner, Address>::getOrCreateArray(Addres
                                         [&](const std::string& key) { return new PersistentArray(items, key); });
 }
 
-template <class Owner, class Address>
-PersistentBool* __PersistentTypedPairs<Owner, Address>::getBool(Address at) {
+template <class Owner, class Address> PersistentBool* __PersistentTypedPairs<Owner, Address>::getBool(Address at) {
     return typed<PersistentBool>(at, PersistentData::BoolType);
 }
 
@@ -60,12 +58,12 @@ PersistentDictionary* __PersistentTypedPairs<Owner, Address>::getDictionary(Addr
 template <class Owner, class Address>
 PersistentDictionary* __PersistentTypedPairs<Owner, Address>::getOrCreateDictionary(Address at,
                                                                                     const PersistentItems* items) {
-    return getOrCreate<PersistentDictionary>(
-        at, PersistentData::DictionaryType, [&](const std::string& key) { return new PersistentDictionary(items, key); });
+    return getOrCreate<PersistentDictionary>(at, PersistentData::DictionaryType, [&](const std::string& key) {
+        return new PersistentDictionary(items, key);
+    });
 }
 
-template <class Owner, class Address>
-PersistentNumber* __PersistentTypedPairs<Owner, Address>::getNumber(Address at) {
+template <class Owner, class Address> PersistentNumber* __PersistentTypedPairs<Owner, Address>::getNumber(Address at) {
     return typed<PersistentNumber>(at, PersistentData::NumberType);
 }
 
@@ -81,8 +79,7 @@ PersistentNumber* __PersistentTypedPairs<Owner, Address>::getOrCreateNumber(Addr
                                          [&](const std::string& key) { return new PersistentNumber(value, key); });
 }
 
-template <class Owner, class Address>
-PersistentString* __PersistentTypedPairs<Owner, Address>::getString(Address at) {
+template <class Owner, class Address> PersistentString* __PersistentTypedPairs<Owner, Address>::getString(Address at) {
     return typed<PersistentString>(at, PersistentData::StringType);
 }
 

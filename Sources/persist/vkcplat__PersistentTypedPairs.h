@@ -25,8 +25,7 @@ class PersistentString;
 // returns null and changes nothing. The array and dictionary pairs are
 // virtual: a host-aware owner replaces them, so callers holding it through this base still create its own
 // container classes.
-template <class Owner, class Address>
-class __PersistentTypedPairs {
+template <class Owner, class Address> class __PersistentTypedPairs {
 public:
     virtual PersistentArray* getArray(Address at);
     virtual PersistentArray* getOrCreateArray(Address at, const PersistentItems* items = nullptr);
@@ -39,8 +38,7 @@ public:
     PersistentNumber* getOrCreateNumber(Address at, double value);
     // Any other integer creates an integer rather than being ambiguous between the two above.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    PersistentNumber* getOrCreateNumber(Address at, T value) {
+    requires(!std::same_as<T, bool>) PersistentNumber* getOrCreateNumber(Address at, T value) {
         return getOrCreateNumber(at, static_cast<int64_t>(value));
     }
     PersistentString* getString(Address at);
@@ -52,10 +50,8 @@ protected:
 
 private:
     Owner& owner() { return static_cast<Owner&>(*this); }
-    template <class Typed>
-    Typed* typed(Address at, int32_t type);
-    template <class Typed, class Make>
-    Typed* getOrCreate(Address at, int32_t type, Make make);
+    template <class Typed> Typed* typed(Address at, int32_t type);
+    template <class Typed, class Make> Typed* getOrCreate(Address at, int32_t type, Make make);
 };
 
 // The get-or-create of both typed-pair classes: the value at `at` when it is a `Typed` of `type`, else the one

@@ -136,8 +136,8 @@ int createSibling(const std::string& target, std::string& siblingPath) {
     const std::string dir = directoryOf(target);
     removeStaleSiblings(dir);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        siblingPath = dir + "/" + kSiblingPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                      kSiblingSuffix;
+        siblingPath =
+            dir + "/" + kSiblingPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++) + kSiblingSuffix;
         // 0666 under the umask, as a new file would get.
         const int fd = openRetrying(siblingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {

@@ -9,8 +9,7 @@ namespace vkc::plat {
 class __FormatPattern {
 public:
     // field(c, out) appends the field for letter c and answers true, or answers false to have c copied.
-    template <class Field>
-    static std::string expand(const std::string& pattern, Field&& field) {
+    template <class Field> static std::string expand(const std::string& pattern, Field&& field) {
         std::string out;
         for (size_t i = 0; i < pattern.size(); ++i) {
             const char c = pattern[i];

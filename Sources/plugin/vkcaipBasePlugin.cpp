@@ -317,7 +317,8 @@ void BasePlugin::setName(const std::string& name) {
 
 int32_t BasePlugin::pluginOptions() const {
     int32_t options = 0;
-    if (acquireSuite(sAIPlugin, "AI Plugin Suite", 4) && sAIPlugin->getPluginOptions(pluginRef_, &options) != kHostNoErr)
+    if (acquireSuite(sAIPlugin, "AI Plugin Suite", 4) &&
+        sAIPlugin->getPluginOptions(pluginRef_, &options) != kHostNoErr)
         options = 0;
     return options;
 }
@@ -394,8 +395,8 @@ int32_t BasePlugin::startup() {
     __EventDispatcher* dispatcher = eventDispatcher();
     dispatcher->addNotifier(
         new Notifier(std::string(core::kAppStartedNotifierName) + base, "AI Application Started Notifier", nullptr));
-    dispatcher->addNotifier(new Notifier(std::string(core::kAppShutdownNotifierName) + base,
-                                         "AI Application Shutdown Notifier", nullptr));
+    dispatcher->addNotifier(
+        new Notifier(std::string(core::kAppShutdownNotifierName) + base, "AI Application Shutdown Notifier", nullptr));
     log("Subscribing to required messages\n");
     using Handler = utils::__Callback<BasePlugin>;
     dispatcher->registerHandler("AI Menu", "AI Go", new Handler(this, &BasePlugin::onMenuGo));

@@ -283,8 +283,10 @@ bool Plugin::resourceDataById(uint32_t type, uint16_t id, std::vector<uint8_t>& 
     return copyResource(found, buffer, size, data);
 }
 
-#define VKC_PLUGIN_FLAG(Name)                                                                                         \
-    bool Plugin::cursorSnap##Name() const { return object() && object()->cursorSnap##Name(); }                         \
+#define VKC_PLUGIN_FLAG(Name)                                                                                          \
+    bool Plugin::cursorSnap##Name() const {                                                                            \
+        return object() && object()->cursorSnap##Name();                                                               \
+    }                                                                                                                  \
     void Plugin::setCursorSnap##Name(bool on) {                                                                        \
         if (object())                                                                                                  \
             object()->setCursorSnap##Name(on);                                                                         \
@@ -295,8 +297,10 @@ VKC_PLUGIN_FLAG(PM)
 VKC_PLUGIN_FLAG(G)
 #undef VKC_PLUGIN_FLAG
 
-#define VKC_PLUGIN_STATE(query)                                                                                       \
-    bool Plugin::query() const { return object() && object()->query(); }
+#define VKC_PLUGIN_STATE(query)                                                                                        \
+    bool Plugin::query() const {                                                                                       \
+        return object() && object()->query();                                                                          \
+    }
 VKC_PLUGIN_STATE(isStartingUp)
 VKC_PLUGIN_STATE(isStartedUp)
 VKC_PLUGIN_STATE(isPostStartingUp)
@@ -316,8 +320,10 @@ void Plugin::registerDebugStream(const std::string& name, std::ostream* stream) 
         object()->registerDebugStream(name, stream);
 }
 
-#define VKC_PLUGIN_CALLBACK_AT(Name, name, member)                                                                    \
-    Callback* Plugin::name##Callback() const { return object() ? object()->member.get() : nullptr; }                  \
+#define VKC_PLUGIN_CALLBACK_AT(Name, name, member)                                                                     \
+    Callback* Plugin::name##Callback() const {                                                                         \
+        return object() ? object()->member.get() : nullptr;                                                            \
+    }                                                                                                                  \
     void Plugin::set##Name##Callback(const Callback& callback) {                                                       \
         if (object())                                                                                                  \
             store(object()->member, callback);                                                                         \
@@ -329,8 +335,8 @@ VKC_PLUGIN_CALLBACK_AT(Shutdown, shutdown, shutdownCallback)
 VKC_PLUGIN_CALLBACK_AT(Go, go, goCallback)
 VKC_PLUGIN_CALLBACK_AT(MenuUpdate, menuUpdate, menuUpdateCallback)
 VKC_PLUGIN_CALLBACK_AT(Brightness, brightness, brightnessCallback)
-#define VKC_PLUGIN_TOOL_CALLBACKS(Message)                                                                            \
-    VKC_PLUGIN_CALLBACK_AT(Before##Message, before##Message, beforeToolCallbacks[int(ToolOperation::Message)])           \
+#define VKC_PLUGIN_TOOL_CALLBACKS(Message)                                                                             \
+    VKC_PLUGIN_CALLBACK_AT(Before##Message, before##Message, beforeToolCallbacks[int(ToolOperation::Message)])         \
     VKC_PLUGIN_CALLBACK_AT(After##Message, after##Message, afterToolCallbacks[int(ToolOperation::Message)])
 VKC_PLUGIN_TOOL_CALLBACKS(Select)
 VKC_PLUGIN_TOOL_CALLBACKS(Deselect)
@@ -345,8 +351,10 @@ VKC_PLUGIN_TOOL_CALLBACKS(EditOptions)
 #undef VKC_PLUGIN_TOOL_CALLBACKS
 #undef VKC_PLUGIN_CALLBACK_AT
 
-#define VKC_PLUGIN_HANDLE(Type, Name, name, member)                                                                   \
-    Type* Plugin::name() const { return object() ? object()->member.get() : nullptr; }                                 \
+#define VKC_PLUGIN_HANDLE(Type, Name, name, member)                                                                    \
+    Type* Plugin::name() const {                                                                                       \
+        return object() ? object()->member.get() : nullptr;                                                            \
+    }                                                                                                                  \
     void Plugin::set##Name(const Type& value) {                                                                        \
         if (object())                                                                                                  \
             storeCopy(object()->member, value);                                                                        \

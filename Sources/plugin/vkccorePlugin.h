@@ -84,7 +84,7 @@ public:
     virtual std::ostream* debugStream(const std::string& name) const;
     virtual void registerDebugStream(const std::string& name, std::ostream* stream);
 
-#define VKC_PLUGIN_CALLBACK(Name, name)                                                                               \
+#define VKC_PLUGIN_CALLBACK(Name, name)                                                                                \
     virtual Callback* name##Callback() const;                                                                          \
     virtual void set##Name##Callback(const Callback& callback);
     VKC_PLUGIN_CALLBACK(Startup, startup)
@@ -94,7 +94,7 @@ public:
     VKC_PLUGIN_CALLBACK(Go, go)
     VKC_PLUGIN_CALLBACK(MenuUpdate, menuUpdate)
     VKC_PLUGIN_CALLBACK(Brightness, brightness)
-#define VKC_PLUGIN_TOOL_CALLBACKS(Message)                                                                            \
+#define VKC_PLUGIN_TOOL_CALLBACKS(Message)                                                                             \
     VKC_PLUGIN_CALLBACK(Before##Message, before##Message)                                                              \
     VKC_PLUGIN_CALLBACK(After##Message, after##Message)
     VKC_PLUGIN_TOOL_CALLBACKS(Select)

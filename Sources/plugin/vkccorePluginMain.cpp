@@ -135,8 +135,9 @@ enum class Lifecycle { None, Startup, Shutdown, PostStartup, PreShutdown };
 
 Lifecycle lifecycleOf(const char* caller, const char* selector, void* message) {
     if (is(caller, "SP Interface"))
-        return is(selector, "Startup") ? Lifecycle::Startup : is(selector, "Shutdown") ? Lifecycle::Shutdown
-                                                                                          : Lifecycle::None;
+        return is(selector, "Startup")    ? Lifecycle::Startup
+               : is(selector, "Shutdown") ? Lifecycle::Shutdown
+                                          : Lifecycle::None;
     if (!is(caller, "AI Notifier") || !message)
         return Lifecycle::None;
     const char* type = static_cast<HostNotifierMessage*>(message)->type;

@@ -135,14 +135,22 @@ namespace {
 // The selected tool's own callback for a message; the numbering is the public handle's (vkccoreTool.h).
 Callback* toolCallbackFor(const Tool& tool, ToolOperation message) {
     switch (message) {
-    case ToolOperation::EditOptions: return tool.toolCallback1();
-    case ToolOperation::TrackCursor: return tool.toolCallback2();
-    case ToolOperation::MouseDown: return tool.toolCallback3();
-    case ToolOperation::MouseDrag: return tool.toolCallback4();
-    case ToolOperation::MouseUp: return tool.toolCallback5();
-    case ToolOperation::DecreaseDiameter: return tool.toolCallback6();
-    case ToolOperation::IncreaseDiameter: return tool.toolCallback7();
-    default: return nullptr;
+    case ToolOperation::EditOptions:
+        return tool.toolCallback1();
+    case ToolOperation::TrackCursor:
+        return tool.toolCallback2();
+    case ToolOperation::MouseDown:
+        return tool.toolCallback3();
+    case ToolOperation::MouseDrag:
+        return tool.toolCallback4();
+    case ToolOperation::MouseUp:
+        return tool.toolCallback5();
+    case ToolOperation::DecreaseDiameter:
+        return tool.toolCallback6();
+    case ToolOperation::IncreaseDiameter:
+        return tool.toolCallback7();
+    default:
+        return nullptr;
     }
 }
 

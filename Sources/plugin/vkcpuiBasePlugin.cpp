@@ -92,11 +92,9 @@ int32_t BasePlugin::startup() {
         return code;
     }
     log("Subscribing to UI brightness change notifier\n");
-    eventDispatcher()->addNotifier(new aip::Notifier(std::string(core::kUIThemeChangedNotifierName) +
-                                                         notifierBaseName(),
-                                                     "AI UI Brightness Changed Notifier",
-                                                     new utils::__Callback<BasePlugin>(
-                                                         this, &BasePlugin::onBrightnessChanged)));
+    eventDispatcher()->addNotifier(new aip::Notifier(
+        std::string(core::kUIThemeChangedNotifierName) + notifierBaseName(), "AI UI Brightness Changed Notifier",
+        new utils::__Callback<BasePlugin>(this, &BasePlugin::onBrightnessChanged)));
     return 0;
 }
 

@@ -38,7 +38,7 @@ public:
     bool clicked() const { return clicked_; }
 
 private:
-    ModalDialog* dialog_;             // not owned
+    ModalDialog* dialog_; // not owned
     bool closes_;
     utils::Callback* thirdCallback_; // not owned
     bool clicked_ = false;

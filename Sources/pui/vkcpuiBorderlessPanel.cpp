@@ -170,7 +170,6 @@ aip::Point BorderlessPanel::position() const {
     return aip::Point(rect.left, rect.top);
 }
 
-
 namespace {
 
 // The deferred half of `dispose`: deletes the panel unless it went meanwhile, waiting again while a forwarding

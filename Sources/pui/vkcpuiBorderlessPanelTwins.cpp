@@ -33,8 +33,8 @@
 #include "vkcpuiWebView.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
-#include "vkcpui__PluginGlobals.h"
 #include "vkcpui__NativeWindow.h"
+#include "vkcpui__PluginGlobals.h"
 
 #include <algorithm>
 #include <memory>
@@ -72,8 +72,7 @@ template <class W> std::pair<W*, W*> pairAs(Widget* twin, Widget* source) {
 
 // The node of `tree` reached by the identifiers of `node` and its ancestors, root first; null when a level has no
 // node of that identifier.
-template <class Node>
-Node* findByIDPath(const Node* node, const utils::Vector<Node*>* tree) {
+template <class Node> Node* findByIDPath(const Node* node, const utils::Vector<Node*>* tree) {
     if (!node || !tree)
         return nullptr;
     std::vector<std::string> path;
@@ -328,8 +327,7 @@ Widget* BorderlessPanel::makeTwin(Widget& source) {
         break;
     }
     case kColorWellWidget:
-        as<ColorWell>(twin)->setValueChangedCallback(
-            forwarding(this, &BorderlessPanel::onTwinColorWellChanged));
+        as<ColorWell>(twin)->setValueChangedCallback(forwarding(this, &BorderlessPanel::onTwinColorWellChanged));
         break;
     case kCustomWidget: {
         auto* custom = as<CustomWidget>(twin);
@@ -359,20 +357,16 @@ Widget* BorderlessPanel::makeTwin(Widget& source) {
         as<Label>(twin)->setClickCallback(forwarding(this, &BorderlessPanel::onTwinLabelClicked));
         break;
     case kListViewWidget:
-        as<ListView>(twin)->setValueChangedCallback(
-            forwarding(this, &BorderlessPanel::onTwinListViewChanged));
+        as<ListView>(twin)->setValueChangedCallback(forwarding(this, &BorderlessPanel::onTwinListViewChanged));
         break;
     case kPopupMenuWidget:
-        as<PopupMenu>(twin)->setValueChangedCallback(
-            forwarding(this, &BorderlessPanel::onTwinPopupMenuChanged));
+        as<PopupMenu>(twin)->setValueChangedCallback(forwarding(this, &BorderlessPanel::onTwinPopupMenuChanged));
         break;
     case kRadioButtonWidget:
-        as<RadioButton>(twin)->setClickCallback(
-            forwarding(this, &BorderlessPanel::onTwinRadioButtonClicked));
+        as<RadioButton>(twin)->setClickCallback(forwarding(this, &BorderlessPanel::onTwinRadioButtonClicked));
         break;
     case kSliderWidget:
-        as<Slider>(twin)->setValueChangingCallback(
-            forwarding(this, &BorderlessPanel::onTwinSliderChanging));
+        as<Slider>(twin)->setValueChangingCallback(forwarding(this, &BorderlessPanel::onTwinSliderChanging));
         break;
     case kStepperWidget: {
         auto* stepper = as<Stepper>(twin);

@@ -35,8 +35,7 @@ bool isNearGrey(const aip::ArtColor& color) {
     case aip::ArtColor::TypeSpotLab: {
         const auto lab = color.labValues();
         const bool zero = std::fabs(lab[1]) < kGreyLabTolerance && std::fabs(lab[2]) < kGreyLabTolerance;
-        const bool minusOne =
-            std::fabs(lab[1] + 1) < kGreyLabTolerance && std::fabs(lab[2] + 1) < kGreyLabTolerance;
+        const bool minusOne = std::fabs(lab[1] + 1) < kGreyLabTolerance && std::fabs(lab[2] + 1) < kGreyLabTolerance;
         return zero || minusOne;
     }
     default:

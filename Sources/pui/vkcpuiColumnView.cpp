@@ -5,9 +5,9 @@
 #include "vkcplatStringUtils.h"
 #include "vkcpuiTextMeasure.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__ListRows.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
-#include "vkcpui__ListRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +33,8 @@ int headerItemCount(HWND list) {
 
 ColumnView::ColumnView(const aip::Rect& frame, const std::vector<std::string>& columnNames, bool headerShown,
                        const std::vector<double>& widths)
-    : Widget(kColumnViewWidget, frame, std::string()),
-      ColumnEntriesWidget(static_cast<uint16_t>(columnNames.size())),
-      CustomEventsWidget(kColumnViewWidget),
-      widths_(widths) {
+    : Widget(kColumnViewWidget, frame, std::string()), ColumnEntriesWidget(static_cast<uint16_t>(columnNames.size())),
+      CustomEventsWidget(kColumnViewWidget), widths_(widths) {
     setHeaderShown(headerShown);
     for (size_t c = 0; c < columnNames.size(); ++c)
         names().at(c) = columnNames[c];
@@ -202,7 +200,7 @@ void ColumnView::create(Window* window) {
     utils::Vector<std::string>* shownNames = columnNames();
     for (int32_t c = 0; c < columnCount(); ++c)
         __insertListColumn(native, c, shownNames ? shownNames->at(static_cast<size_t>(c)) : std::string(),
-                     initialWidth(c) * scale);
+                           initialWidth(c) * scale);
     const int32_t stored = storedSelectedIndex();
     insertRows(columnCount());
     // A selection made before the control existed shows on it.

@@ -28,8 +28,7 @@ void setWindowTextQuietly(HWND window, const std::string& text) {
 
 } // namespace
 
-ComboBox::ComboBox(const aip::Point& position, double width, const EntryVector& entries,
-                   const std::string& initialID)
+ComboBox::ComboBox(const aip::Point& position, double width, const EntryVector& entries, const std::string& initialID)
     : Widget(kComboBoxWidget,
              aip::Rect(position.x + kComboInset.origin.x, position.y + kComboInset.origin.y,
                        width + kComboInset.size.width, kHeight),

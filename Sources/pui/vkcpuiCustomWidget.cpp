@@ -34,7 +34,6 @@ constexpr UINT kSingleLineNoPrefix = DT_SINGLELINE | DT_NOPREFIX;
 // The pop-up opens this much below the point asked for.
 constexpr double kPopupDrop = 8.0;
 
-
 BYTE channel(double value) {
     return static_cast<BYTE>(std::clamp(__roundInt(value * 255.0), 0, 255));
 }
@@ -92,10 +91,13 @@ CustomWidget::CustomWidget(const aip::Rect& frame)
 CustomWidget::CustomWidget(const CustomWidget& other)
     : Widget(other, const_cast<CustomWidget&>(other).text()), CustomEventsWidget(kCustomWidget) {
     setCustomEventsEnabled(true);
-    const std::pair<const __CallbackSlot*, __CallbackSlot*> slots[] = {
-        {&other.mouseEnter_, &mouseEnter_}, {&other.mouseMove_, &mouseMove_}, {&other.mouseLeave_, &mouseLeave_},
-        {&other.mouseDown_, &mouseDown_},   {&other.mouseDrag_, &mouseDrag_}, {&other.mouseUp_, &mouseUp_},
-        {&other.draw_, &draw_}};
+    const std::pair<const __CallbackSlot*, __CallbackSlot*> slots[] = {{&other.mouseEnter_, &mouseEnter_},
+                                                                       {&other.mouseMove_, &mouseMove_},
+                                                                       {&other.mouseLeave_, &mouseLeave_},
+                                                                       {&other.mouseDown_, &mouseDown_},
+                                                                       {&other.mouseDrag_, &mouseDrag_},
+                                                                       {&other.mouseUp_, &mouseUp_},
+                                                                       {&other.draw_, &draw_}};
     for (const auto& [from, to] : slots)
         if (const core::Callback* callback = from->get())
             to->set(callback->clone());

@@ -18,8 +18,7 @@ bool takesDrops(const DroppableWidget* self) {
 // Resets what the callback could read once it returned or threw; nothing when it destroyed the widget.
 class AfterFire {
 public:
-    AfterFire(const __CallbackSlot& slot, std::function<void()> reset)
-        : life_(slot.life()), reset_(std::move(reset)) {}
+    AfterFire(const __CallbackSlot& slot, std::function<void()> reset) : life_(slot.life()), reset_(std::move(reset)) {}
     AfterFire(const AfterFire&) = delete;
     AfterFire& operator=(const AfterFire&) = delete;
     ~AfterFire() {

@@ -1,9 +1,9 @@
 #include "vkcpuiEntriesWidget.h"
 
+#include "afxwin.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpui__PluginGlobals.h"
-#include "afxwin.h"
 
 #include <set>
 

@@ -46,12 +46,10 @@ private:
 // is out of date once this moved on.
 uint64_t __entryRenames();
 
-template <class T>
-class EntryData;
+template <class T> class EntryData;
 
 // A record with an opaque pointer for the application; the pointer is never followed or freed here.
-template <>
-class EntryData<void*> : public BaseEntryData {
+template <> class EntryData<void*> : public BaseEntryData {
 public:
     EntryData(const std::string& id, const std::string& text, bool enabled, void* userData);
     EntryData(const EntryData& other) = default;

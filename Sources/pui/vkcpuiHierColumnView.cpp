@@ -274,8 +274,8 @@ void HierColumnView::refresh() {
 void HierColumnView::create(Window* window) {
     const auto make = [this, window](__NativeControls& controls, CWnd& view) {
         const int32_t strip = headerHeight(window);
-        return controls.createHierColumnView(this, strip, 0, kTreeStyle, treeRect(frameInWindow(window), window),
-                                             &view, controlID());
+        return controls.createHierColumnView(this, strip, 0, kTreeStyle, treeRect(frameInWindow(window), window), &view,
+                                             controlID());
     };
     if (!placeNativeControl<CWnd>(window, make))
         return;

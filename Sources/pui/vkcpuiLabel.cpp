@@ -231,9 +231,7 @@ void Label::fireClick() {
         return;
     // Under the label, half its height below its bottom edge.
     const double drop = 1.5 * frame().size.height;
-    const auto below = [drop](const RECT& screen) {
-        return aip::Point(screen.left, screen.top + drop);
-    };
+    const auto below = [drop](const RECT& screen) { return aip::Point(screen.left, screen.top + drop); };
     openBorderlessPopup(popup_, popupPanel_, *this, below, true);
 }
 

@@ -2,9 +2,9 @@
 
 #include "afxcmn.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__ListRows.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
-#include "vkcpui__ListRows.h"
 
 #include <iterator>
 

@@ -40,8 +40,7 @@ struct ProgramSelecting {
 const char* const PopupMenu::kBlankEntryID = "VKCBlankEntry";
 const char* const PopupMenu::kSeparatorText = core::kSeparatorText;
 
-PopupMenu::PopupMenu(const aip::Point& position, double width, const EntryVector& entries,
-                     const std::string& initialID)
+PopupMenu::PopupMenu(const aip::Point& position, double width, const EntryVector& entries, const std::string& initialID)
     : Widget(kPopupMenuWidget,
              aip::Rect(position.x + kMenuInset.origin.x, position.y + kMenuInset.origin.y,
                        width + kMenuInset.size.width, kHeight),

@@ -16,8 +16,7 @@ const aip::Rect kTextRadioInset(0, -3, 0, 0);
 
 } // namespace
 
-RadioButton::RadioButton(const aip::Point& position, double width, const std::string& text, int32_t state,
-                         bool flag)
+RadioButton::RadioButton(const aip::Point& position, double width, const std::string& text, int32_t state, bool flag)
     : Widget(kRadioButtonWidget, aip::Rect(position.x, position.y + kTextRadioInset.origin.y, width, kHeight), text),
       ImageWidget(this), CustomEventsWidget(kRadioButtonWidget), flag_(flag) {
     setInset(kTextRadioInset);
@@ -27,8 +26,8 @@ RadioButton::RadioButton(const aip::Point& position, double width, const std::st
 }
 
 RadioButton::RadioButton(const aip::Rect& frame, const ImageIDRecord& ids, int32_t state, bool flag)
-    : Widget(kRadioButtonWidget, frame, std::string()), ImageWidget(this, ids),
-      CustomEventsWidget(kRadioButtonWidget), flag_(flag) {
+    : Widget(kRadioButtonWidget, frame, std::string()), ImageWidget(this, ids), CustomEventsWidget(kRadioButtonWidget),
+      flag_(flag) {
     setState(state);
     installClickHandler();
 }
@@ -42,8 +41,8 @@ RadioButton::~RadioButton() {
 }
 
 RadioButton::RadioButton(const RadioButton& other)
-    : Widget(other, const_cast<RadioButton&>(other).text()), ImageWidget(this),
-      CustomEventsWidget(kRadioButtonWidget), flag_(other.flag_) {
+    : Widget(other, const_cast<RadioButton&>(other).text()), ImageWidget(this), CustomEventsWidget(kRadioButtonWidget),
+      flag_(other.flag_) {
     copyPicturesOf(other);
     clickHook(0, 0);
     storeState(other.state_);

@@ -35,8 +35,7 @@ TextField::TextField(const aip::Rect& frame, const std::string& text) : Widget(k
     setInset(kInset);
 }
 
-TextField::TextField(const TextField& other)
-    : Widget(other, const_cast<TextField&>(other).text()) {
+TextField::TextField(const TextField& other) : Widget(other, const_cast<TextField&>(other).text()) {
     if (const core::Callback* changing = other.valueChangingCallback())
         setValueChangingCallback(changing->clone());
     if (const core::Callback* changed = other.valueChangedCallback())

@@ -181,7 +181,8 @@ bool sliderThemeColors(int32_t panelFlag, int32_t kind, SliderColorSet& colors) 
 
 aip::Color& themeGrey(double t, float base, float start, float end, aip::Color& out) {
     const float span = end - start;
-    const double grey = static_cast<double>(base) + (static_cast<double>(start) + static_cast<double>(span) * t) / 255.0;
+    const double grey =
+        static_cast<double>(base) + (static_cast<double>(start) + static_cast<double>(span) * t) / 255.0;
     out.r = out.g = out.b = grey;
     return out;
 }
@@ -224,8 +225,8 @@ void addRoundedRect(Gdiplus::GraphicsPath* path, const aip::Rect& rect, double r
     auto i = [](double v) { return static_cast<INT>(math::roundToInt(v)); };
     // A failing segment leaves its status on the path; the rest are still appended.
     for (const auto& s : segments)
-        Gdiplus::GdipAddPathBezierI(path, i(s[0].x), i(s[0].y), i(s[1].x), i(s[1].y), i(s[2].x), i(s[2].y),
-                                    i(s[3].x), i(s[3].y));
+        Gdiplus::GdipAddPathBezierI(path, i(s[0].x), i(s[0].y), i(s[1].x), i(s[1].y), i(s[2].x), i(s[2].y), i(s[3].x),
+                                    i(s[3].y));
 }
 
 } // namespace vkc::pui

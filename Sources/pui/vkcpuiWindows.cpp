@@ -1,5 +1,6 @@
 #include "vkcpuiWindows.h"
 
+#include "afxwin.h"
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiControlBar.h"
 #include "vkcpuiFloatingDialog.h"
@@ -8,7 +9,6 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
-#include "afxwin.h"
 #include "windows.h"
 
 #include <map>
@@ -30,8 +30,7 @@ std::unique_ptr<std::map<uint32_t, std::unique_ptr<utils::Callback>>>& keyCallba
 
 // Visits the members of one of the record's lists over a snapshot: a visit may run client code that adds to the list
 // or deletes a member, so only those still listed are visited.
-template <class T, class Visit>
-void forEachListed(utils::List<T*> __PluginGlobals::*list, Visit visit) {
+template <class T, class Visit> void forEachListed(utils::List<T*> __PluginGlobals::*list, Visit visit) {
     __PluginGlobals* globals = uiGlobals();
     if (!globals)
         return;

@@ -27,9 +27,9 @@ bool __createDialog(std::unique_ptr<CDialog>& dialog, CDialog* made, CWnd* owner
     if (dialog) {
         const std::string number = std::to_string(kDialogTemplate);
         const bool missing = !FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kDialogTemplate), RT_DIALOG);
-        const std::string line = missing ? "vkc: no dialog template " + number +
-                                               " in the plug-in's resources: the dialog cannot be shown\n"
-                                         : "vkc: the dialog could not be made from dialog template " + number + "\n";
+        const std::string line =
+            missing ? "vkc: no dialog template " + number + " in the plug-in's resources: the dialog cannot be shown\n"
+                    : "vkc: the dialog could not be made from dialog template " + number + "\n";
         OutputDebugStringA(line.c_str());
     }
     dialog.reset();
@@ -46,8 +46,8 @@ HFONT __setDialogFont(HWND dialog) {
 std::unique_ptr<Window> __makeViewWindow(CWnd* parent, const RECT& rect, int32_t type, void* owner) {
     __NativeControls* controls = __nativeControls();
     CWnd* view = controls && __liveWindow(parent) ? controls->newView() : nullptr;
-    if (view && !view->CreateEx(WS_EX_COMPOSITED, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect,
-                                parent, 0)) {
+    if (view &&
+        !view->CreateEx(WS_EX_COMPOSITED, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, 0)) {
         // Never made a window, so nothing will delete it but us.
         delete view;
         view = nullptr;

@@ -7,8 +7,8 @@
 
 namespace vkc::aip {
 
-class TextCharStyle : public __TextShared<TextCharStyle, ATE::ICharStyle, ATE::_CharStyle,
-                                          &__PluginGlobals::textCharStyleTable> {
+class TextCharStyle
+    : public __TextShared<TextCharStyle, ATE::ICharStyle, ATE::_CharStyle, &__PluginGlobals::textCharStyleTable> {
     friend __TextShared;
 
     explicit TextCharStyle(ATE::_CharStyle* const* ref) : __TextShared(ref) {}

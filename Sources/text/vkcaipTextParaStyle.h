@@ -7,8 +7,8 @@
 
 namespace vkc::aip {
 
-class TextParaStyle : public __TextShared<TextParaStyle, ATE::IParaStyle, ATE::_ParaStyle,
-                                          &__PluginGlobals::textParaStyleTable> {
+class TextParaStyle
+    : public __TextShared<TextParaStyle, ATE::IParaStyle, ATE::_ParaStyle, &__PluginGlobals::textParaStyleTable> {
     friend __TextShared;
 
     explicit TextParaStyle(ATE::_ParaStyle* const* ref) : __TextShared(ref) {}

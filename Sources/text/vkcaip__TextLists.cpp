@@ -44,9 +44,8 @@ template <class Out, class In, class Convert> Out convertKeepingNuls(std::basic_
 } // namespace
 
 std::u16string __engineText(const std::string& text) {
-    return convertKeepingNuls<std::u16string>(std::string_view(text), [](const std::string& piece) {
-        return utf8ToUnicodeString(piece).toUTF16();
-    });
+    return convertKeepingNuls<std::u16string>(
+        std::string_view(text), [](const std::string& piece) { return utf8ToUnicodeString(piece).toUTF16(); });
 }
 
 int32_t __engineLength(const std::u16string& text) {
@@ -174,9 +173,9 @@ std::string __textContents(int32_t size, const std::function<int32_t(char16_t*, 
         written = size;
     // The host string is made before the conversion would acquire its suite.
     acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
-    std::string text = convertKeepingNuls<std::string>(
-        std::u16string_view(buffer.data(), size_t(written)),
-        [](const std::u16string& piece) { return __frameworkText(piece.c_str()); });
+    std::string text =
+        convertKeepingNuls<std::string>(std::u16string_view(buffer.data(), size_t(written)),
+                                        [](const std::u16string& piece) { return __frameworkText(piece.c_str()); });
     text = plat::replaceAll(text, "\r\n", "\r");
     return plat::replaceAll(text, "\r", lineEnd);
 }

@@ -17,8 +17,8 @@ template <class HostIterator>
 __TextStyleIterator<HostIterator>::__TextStyleIterator(__TextStyleIterator&& other) noexcept = default;
 
 template <class HostIterator>
-__TextStyleIterator<HostIterator>& __TextStyleIterator<HostIterator>::operator=(__TextStyleIterator&& other) noexcept =
-    default;
+__TextStyleIterator<HostIterator>&
+__TextStyleIterator<HostIterator>::operator=(__TextStyleIterator&& other) noexcept = default;
 
 template <class HostIterator> __TextStyleIterator<HostIterator>::~__TextStyleIterator() = default;
 

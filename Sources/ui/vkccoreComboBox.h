@@ -20,8 +20,7 @@ class ComboBox : public __WidgetHandle<ComboBox, pui::ComboBox> {
 public:
     ComboBox() = default;
     // At `position`, `width` wide, showing the non-empty entries and choosing the one with `initialID` ("" none).
-    ComboBox(const Point& position, double width, const std::vector<ListEntry>& entries,
-             const std::string& initialID);
+    ComboBox(const Point& position, double width, const std::vector<ListEntry>& entries, const std::string& initialID);
     ComboBox(const ComboBox& other) = default;
     // The last handle releases the entry copies before the combo box goes.
     ~ComboBox() override;

@@ -6,8 +6,7 @@
 #include <string>
 
 namespace vkc::pui {
-template <class T>
-class EntryData;
+template <class T> class EntryData;
 }
 
 namespace vkc::core {

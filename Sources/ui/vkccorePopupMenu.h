@@ -30,8 +30,7 @@ class PopupMenu : public __WidgetHandle<PopupMenu, pui::PopupMenu> {
 public:
     PopupMenu() = default;
     // At `position`, `width` wide, showing the non-empty entries and choosing the one with `initialID` ("" none).
-    PopupMenu(const Point& position, double width, const std::vector<ListEntry>& entries,
-              const std::string& initialID);
+    PopupMenu(const Point& position, double width, const std::vector<ListEntry>& entries, const std::string& initialID);
     PopupMenu(const PopupMenu& other) = default;
     // The last handle releases the entry copies before the menu goes.
     ~PopupMenu() override;

@@ -22,8 +22,8 @@ Registry::Map* registry() {
 
 } // namespace
 
-TreeColumnEntry::TreeColumnEntry(const std::string& id, const std::vector<EntryValue>& values,
-                                 const UserData& userData, bool enabled, bool expanded)
+TreeColumnEntry::TreeColumnEntry(const std::string& id, const std::vector<EntryValue>& values, const UserData& userData,
+                                 bool enabled, bool expanded)
     : container_(new __IntTreeColumnEntryContainer) {
     Registry::Map* map = registry();
     if (id.empty() || !map)

@@ -89,8 +89,7 @@ EntryValue TreeEntry::value() const {
     const auto* entry = node();
     if (!entry)
         return EntryValue("");
-    const std::vector<EntryValue> shown =
-        __valuesFromCells({entry->text()}, {entry->imageIDs()}, {entry->svgIDs()});
+    const std::vector<EntryValue> shown = __valuesFromCells({entry->text()}, {entry->imageIDs()}, {entry->svgIDs()});
     return shown.empty() ? EntryValue(entry->text()) : shown.front();
 }
 

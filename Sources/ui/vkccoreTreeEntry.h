@@ -10,15 +10,13 @@
 #include <string>
 
 namespace vkc::pui {
-template <class T>
-class TreeEntryData;
+template <class T> class TreeEntryData;
 }
 
 namespace vkc::core {
 
 class __IntTreeEntryContainer;
-template <class Entry>
-struct __TreeEntryBody;
+template <class Entry> struct __TreeEntryBody;
 
 class TreeEntry {
 public:

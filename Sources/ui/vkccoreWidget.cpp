@@ -1,10 +1,10 @@
 #include "vkccoreWidget.h"
 
+#include "vkcaipRect.h"
 #include "vkccoreWindow.h"
 #include "vkccore__IntWidgetContainer.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkccore__SharedContainer.h"
-#include "vkcaipRect.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
 

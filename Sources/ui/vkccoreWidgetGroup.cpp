@@ -106,8 +106,8 @@ void WidgetGroup::remove(const Widget& widget) {
     if (widget.isEmpty() || !container_ || !container_->data)
         return;
     std::vector<Widget*>& members = container_->data->members;
-    auto found = std::find_if(members.begin(), members.end(),
-                              [&](const Widget* member) { return member && *member == widget; });
+    auto found =
+        std::find_if(members.begin(), members.end(), [&](const Widget* member) { return member && *member == widget; });
     if (found == members.end())
         return;
     if (Window* window = widget.window())

@@ -51,8 +51,7 @@ int64_t characterAt(const std::vector<int64_t>& starts, int64_t byte) {
 
 } // namespace
 
-bool __byteSelection(const std::string& text, int32_t start, int32_t length, int32_t& byteStart,
-                     int32_t& byteLength) {
+bool __byteSelection(const std::string& text, int32_t start, int32_t length, int32_t& byteStart, int32_t& byteLength) {
     const std::vector<int64_t> starts = characterStarts(text);
     const auto positions = static_cast<int64_t>(starts.size());
     const int64_t first = start;

@@ -10,8 +10,7 @@ namespace vkc::core {
 
 // The control's selection (`start`, `length` in characters, either way round) as bytes of `text`. False, the outputs
 // untouched, unless both ends lie within the text and differ: a caret or an end past the text is no selection.
-bool __byteSelection(const std::string& text, int32_t start, int32_t length, int32_t& byteStart,
-                     int32_t& byteLength);
+bool __byteSelection(const std::string& text, int32_t start, int32_t length, int32_t& byteStart, int32_t& byteLength);
 
 // A selection in bytes of `text` as the control's characters. With both ends within the text, the characters
 // between them; with one, a caret there (length 0); with none, false and the outputs untouched.

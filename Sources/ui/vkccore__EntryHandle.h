@@ -10,8 +10,7 @@
 
 namespace vkc::core {
 
-template <class C>
-struct __EntryHandle {
+template <class C> struct __EntryHandle {
     using Registry = __Registry<int32_t, C>;
     using Map = typename Registry::Map;
 
@@ -51,8 +50,7 @@ struct __EntryHandle {
     }
 
     // The platform record the container's data keeps in `field`; null for an empty entry.
-    template <class T, class D>
-    static T* record(const C* container, T* D::*field) {
+    template <class T, class D> static T* record(const C* container, T* D::*field) {
         return container && container->data ? container->data->*field : nullptr;
     }
 

@@ -5,8 +5,7 @@
 #include <cstdint>
 
 namespace vkc::pui {
-template <class T>
-class EntryData;
+template <class T> class EntryData;
 }
 
 namespace vkc::core {

@@ -24,8 +24,7 @@ public:
     virtual ~__IntWindowData();
 
     // The interface-layer window becomes the record's; it goes with the record.
-    template <class P>
-    void setPlatformWindow(P* window) {
+    template <class P> void setPlatformWindow(P* window) {
         deletePlatformWindow();
         platformWindow = window;
         deleter = nullptr;
@@ -39,9 +38,9 @@ public:
     int32_t kind = 0;
     void* platformWindow = nullptr; // owned, deleted through `deleter`
     void (*deleter)(void*) = nullptr;
-    std::vector<Widget*> widgets;   // owned clones
-    TabOrder* tabOrder = nullptr;   // owned
-    Flyout* flyout = nullptr;       // owned: the panel's copy, deleted after the platform window
+    std::vector<Widget*> widgets; // owned clones
+    TabOrder* tabOrder = nullptr; // owned
+    Flyout* flyout = nullptr;     // owned: the panel's copy, deleted after the platform window
     // A handle of the window's own class sharing the container without counting: widgets added through a short-lived
     // handle still find a live one. It lives and dies with this record.
     Window* holder = nullptr;

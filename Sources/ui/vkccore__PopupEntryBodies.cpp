@@ -3,9 +3,9 @@
 #include "vkccoreCallback.h"
 #include "vkccoreListEntry.h"
 #include "vkccore__IntWidgetContainer.h"
-#include "vkcpui__PluginGlobals.h"
 #include "vkcpuiEntryData.h"
 #include "vkcpuiPopupMenu.h"
+#include "vkcpui__PluginGlobals.h"
 
 #include <algorithm>
 #include <memory>

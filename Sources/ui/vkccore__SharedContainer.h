@@ -10,8 +10,7 @@
 
 namespace vkc::core {
 
-template <class C>
-struct __SharedContainer {
+template <class C> struct __SharedContainer {
     using Map = utils::Map<int32_t, C*>;
 
     // Takes the entry under `key` out of the registry only when it is this very container: one never listed (a
@@ -58,8 +57,7 @@ struct __SharedContainer {
 
     // Assignment: `release` gives up the target's share, then the target shares the source's container. Nothing
     // without the globals (`ready` false), when either handle has no container or both share one already.
-    template <class Release>
-    static void share(bool ready, C*& target, C* source, Release release) {
+    template <class Release> static void share(bool ready, C*& target, C* source, Release release) {
         if (!ready || !target || !source || target == source)
             return;
         release();

@@ -19,8 +19,7 @@ inline int32_t __platformAlignment(int32_t alignment) {
 }
 
 // The widget's selection in bytes of its text; false, the outputs untouched, when it has none.
-template <class P>
-bool __byteSelectionOf(P& widget, int32_t& start, int32_t& length) {
+template <class P> bool __byteSelectionOf(P& widget, int32_t& start, int32_t& length) {
     int32_t platformStart = 0;
     int32_t platformLength = 0;
     if (!widget.selection(platformStart, platformLength))
@@ -29,8 +28,7 @@ bool __byteSelectionOf(P& widget, int32_t& start, int32_t& length) {
 }
 
 // Selects the bytes from `start` over `length` of the widget's text, as characters of its control.
-template <class P>
-void __selectBytesOf(P& widget, int32_t start, int32_t length) {
+template <class P> void __selectBytesOf(P& widget, int32_t start, int32_t length) {
     int32_t platformStart = 0;
     int32_t platformLength = 0;
     if (__platformSelection(widget.text(), start, length, platformStart, platformLength))

@@ -12,8 +12,7 @@
 
 namespace vkc::core {
 
-template <class Entry, class Node>
-class __IntTreeNodeData {
+template <class Entry, class Node> class __IntTreeNodeData {
 public:
     // Takes the node over.
     explicit __IntTreeNodeData(Node* node) : node(node) {}
@@ -37,8 +36,7 @@ public:
     std::vector<Entry*> popped; // owned handles
 };
 
-template <class Data>
-class __IntTreeNodeContainer {
+template <class Data> class __IntTreeNodeContainer {
 public:
     // Takes the next identifier of its kind in the process; the first container gets 1, none is reused.
     __IntTreeNodeContainer() : id(++lastID), key(int32_t(id)) {}
@@ -54,10 +52,8 @@ public:
     Data* data = nullptr; // owned; null for an empty entry
 };
 
-template <class Entry>
-struct __TreeEntryBody {
-    template <class C>
-    static auto* nodeIn(const C* container) {
+template <class Entry> struct __TreeEntryBody {
+    template <class C> static auto* nodeIn(const C* container) {
         return container && container->data ? container->data->node : nullptr;
     }
 

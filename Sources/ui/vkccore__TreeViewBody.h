@@ -5,8 +5,8 @@
 #pragma once
 
 #include "vkccore__IntWidgetContainer.h"
-#include "vkcutilsVector.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcutilsVector.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +16,7 @@
 namespace vkc::core {
 
 // A tree view's companion record: heap handles sharing its non-empty top-level entries, in order, owned.
-template <class Entry>
-class __IntTreeRoots {
+template <class Entry> class __IntTreeRoots {
 public:
     __IntTreeRoots() = default;
     __IntTreeRoots(const __IntTreeRoots&) = delete;
@@ -34,8 +33,7 @@ public:
     std::vector<Entry*> roots;
 };
 
-template <class Entry, class Base, auto nodeOf>
-struct __TreeViewBody {
+template <class Entry, class Base, auto nodeOf> struct __TreeViewBody {
     using Roots = __IntTreeRoots<Entry>;
     using Nodes = utils::Vector<Base*>;
 
@@ -80,8 +78,7 @@ struct __TreeViewBody {
 
     // A new entry like `source` made by `bare` (which leaves out what a copy does not take), with copies of its
     // children made the same way.
-    template <class Bare>
-    static Entry copyTree(const Entry& source, Bare bare) {
+    template <class Bare> static Entry copyTree(const Entry& source, Bare bare) {
         Entry copy = bare(source);
         for (uint32_t i = 0; i < source.childCount(); ++i) {
             const std::unique_ptr<Entry> child(source.childAt(i));
@@ -91,8 +88,7 @@ struct __TreeViewBody {
         return copy;
     }
 
-    template <class Bare>
-    static std::vector<Entry> copyRoots(const Roots* roots, Bare bare) {
+    template <class Bare> static std::vector<Entry> copyRoots(const Roots* roots, Bare bare) {
         std::vector<Entry> copies;
         if (roots)
             for (const Entry* root : roots->roots)

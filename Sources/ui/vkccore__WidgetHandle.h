@@ -20,8 +20,7 @@ namespace vkc::core {
 struct __MakeWidget {};
 inline constexpr __MakeWidget __makeWidget{};
 
-template <class X, class P>
-class __WidgetHandle : public Widget {
+template <class X, class P> class __WidgetHandle : public Widget {
 public:
     // The handle's interface-layer widget of class P; null, so that nothing happens, without the globals, for an
     // empty handle or for one holding another class.
@@ -63,8 +62,7 @@ protected:
     __WidgetHandle() = default;
     __WidgetHandle(const __WidgetHandle& other) = default;
     // A new interface-layer widget made from the arguments; the handle stays empty without the globals.
-    template <class... Args>
-    explicit __WidgetHandle(__MakeWidget, Args&&... args) {
+    template <class... Args> explicit __WidgetHandle(__MakeWidget, Args&&... args) {
         if (__globalsReady())
             __own(new P(std::forward<Args>(args)...));
     }

@@ -30,8 +30,7 @@ bool wrapPlatformWidget(pui::Widget* widget, Widget*& handle, __IntWidgetContain
 
 // The caller's side: a handle of class T holding one reference to the widget's container; null when no handle
 // could be made or it is not a T (what was made for it is deleted, never the widget).
-template <class T>
-T* __wrapAs(pui::Widget* widget, std::span<const __WrapRow> rows = __wrapRows()) {
+template <class T> T* __wrapAs(pui::Widget* widget, std::span<const __WrapRow> rows = __wrapRows()) {
     Widget* handle = nullptr;
     __IntWidgetContainer* container = nullptr;
     if (!__wrapPlatformWidget(rows, widget, handle, container))

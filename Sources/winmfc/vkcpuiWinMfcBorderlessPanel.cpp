@@ -24,8 +24,8 @@ bool isListed(BorderlessPanel* panel) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcBorderlessPanel, CDialog)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 WinMfcBorderlessPanel::WinMfcBorderlessPanel(BorderlessPanel* owner, CWnd* parent)

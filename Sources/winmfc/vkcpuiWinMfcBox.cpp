@@ -23,8 +23,7 @@ constexpr double kTitleBelowFrame = 4.0;
 constexpr double kTitlePadding = 4.0;
 
 // One solid one-pixel line (or outline) through `points`, the first a move, the rest lines.
-template <size_t N>
-void polyLine(HDC dc, const POINT (&points)[N], const aip::Color& colour) {
+template <size_t N> void polyLine(HDC dc, const POINT (&points)[N], const aip::Color& colour) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour.toCOLORREF());
     if (!pen)
         return;
@@ -58,13 +57,14 @@ void drawTitledFrame(HDC dc, const RECT& area, Box& box, double s, const ThemeCo
     const LONG X = area.right - __px(s);
     const LONG Y = area.bottom - __px(s);
     polyLine(dc, {POINT{L, F}, POINT{X, F}, POINT{X, Y}, POINT{L, Y}, POINT{L, F}}, colours.face);
-    polyLine(dc, {POINT{L + 1, F - 1}, POINT{X - 1, F - 1}, POINT{X - 1, Y - 1}, POINT{L + 1, Y - 1},
-                  POINT{L + 1, F - 1}},
+    polyLine(dc,
+             {POINT{L + 1, F - 1}, POINT{X - 1, F - 1}, POINT{X - 1, Y - 1}, POINT{L + 1, Y - 1}, POINT{L + 1, F - 1}},
              colours.highlight);
 
-    RECT title{L + __px(kTitleInset * s), F - __px(kFrameTop * s), X - __px(kTitleInset * s), F + __px(kTitleBelowFrame * s)};
-    HFONT font = CreateFontW(-MulDiv(box.fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    RECT title{L + __px(kTitleInset * s), F - __px(kFrameTop * s), X - __px(kTitleInset * s),
+               F + __px(kTitleBelowFrame * s)};
+    HFONT font = CreateFontW(-MulDiv(box.fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             0, 0, 0, 0, L"Tahoma");
     HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     std::wstring text = plat::utf8ToWString(box.text());
     // The opaque text background, the panel colour, hides the frame line behind the title.
@@ -82,8 +82,8 @@ void drawTitledFrame(HDC dc, const RECT& area, Box& box, double s, const ThemeCo
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcBox, CWnd)
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 WinMfcBox::WinMfcBox(Box* owner) : owner_(owner) {}

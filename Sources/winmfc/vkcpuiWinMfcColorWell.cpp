@@ -38,9 +38,7 @@ constexpr LONG kPressedRing = 2;
 constexpr int kDarkSwatch = 128;
 
 COLORREF mixed(COLORREF from, COLORREF toward, double amount) {
-    const auto channel = [amount](int a, int b) {
-        return static_cast<BYTE>(math::roundToInt(a + (b - a) * amount));
-    };
+    const auto channel = [amount](int a, int b) { return static_cast<BYTE>(math::roundToInt(a + (b - a) * amount)); };
     return RGB(channel(GetRValue(from), GetRValue(toward)), channel(GetGValue(from), GetGValue(toward)),
                channel(GetBValue(from), GetBValue(toward)));
 }
@@ -118,8 +116,8 @@ std::optional<std::string> __colorDragText(const aip::ArtColor& color) {
 }
 
 BEGIN_MESSAGE_MAP(WinMfcColorWell, __WinMfcRoutedControl<CButton>)
-    ON_WM_ERASEBKGND()
-    ON_WM_DESTROY()
+ON_WM_ERASEBKGND()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 // Its ring follows the hover and press state: it repaints whenever that may have changed (the picker's release

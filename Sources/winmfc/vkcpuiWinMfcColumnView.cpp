@@ -5,8 +5,8 @@
 #include "vkcpuiColumnView.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcCVHeader.h"
-#include "vkcpui__WinMfcEntryRows.h"
 #include "vkcpui__WinMfcColumnCells.h"
+#include "vkcpui__WinMfcEntryRows.h"
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
@@ -43,11 +43,11 @@ BaseColumnEntryData* rowAt(ColumnView* owner, DWORD_PTR index) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcColumnView, __WinMfcRoutedControl<CListCtrl>)
-    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
-    ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
-    ON_WM_MEASUREITEM_REFLECT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
+ON_WM_MEASUREITEM_REFLECT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 WinMfcColumnView::WinMfcColumnView(ColumnView* owner)

@@ -26,10 +26,10 @@ BaseEntryData* entryAt(ComboBox* owner, int32_t row) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcComboBox, __WinMfcRoutedControl<CComboBox>)
-    ON_CONTROL_REFLECT(CBN_EDITCHANGE, OnEditChange)
-    ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-    ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
-    ON_WM_ERASEBKGND()
+ON_CONTROL_REFLECT(CBN_EDITCHANGE, OnEditChange)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 WinMfcComboBox::WinMfcComboBox(ComboBox* owner) : __WinMfcRoutedControl<CComboBox>(owner, owner, 0), owner_(owner) {}

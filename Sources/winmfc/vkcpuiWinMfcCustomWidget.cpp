@@ -23,9 +23,9 @@ bool inDialog(const Window* window) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcCustomWidget, __WinMfcRoutedControl<CWnd>)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-    ON_WM_DESTROY()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 // A custom widget has no click of its own: its owner draws and answers the presses and releases itself.
@@ -36,7 +36,8 @@ WinMfcCustomWidget::~WinMfcCustomWidget() = default;
 
 BOOL WinMfcCustomWidget::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                                   CWnd* parent, UINT id, LPVOID param) {
-    const BOOL created = __WinMfcRoutedControl<CWnd>::CreateEx(exStyle, className, windowName, style, rect, parent, id, param);
+    const BOOL created =
+        __WinMfcRoutedControl<CWnd>::CreateEx(exStyle, className, windowName, style, rect, parent, id, param);
     if (created) {
         dropTarget_ = std::make_unique<WinMfcDragDropTarget>();
         // Made inside the maker, before the owner holds the control: register this window.

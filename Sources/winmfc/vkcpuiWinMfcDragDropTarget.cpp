@@ -1,7 +1,7 @@
 #include "vkcpuiWinMfcDragDropTarget.h"
+#include "vkcplatStringUtils.h"
 #include "vkcpuiDroppableWidget.h"
 #include "vkcpuiWidget.h"
-#include "vkcplatStringUtils.h"
 
 #include <algorithm>
 #include <string>
@@ -10,29 +10,25 @@ namespace vkc::pui {
 
 WinMfcDragDropTarget::~WinMfcDragDropTarget() = default;
 
-bool WinMfcDragDropTarget::attach(Widget* widget)
-{
+bool WinMfcDragDropTarget::attach(Widget* widget) {
     if (widget == nullptr || widget->nativeControl() == nullptr)
         return false;
     widget_ = widget;
     return registerWindow(widget->nativeControl()) != FALSE;
 }
 
-bool WinMfcDragDropTarget::attach(Widget* widget, CWnd* window)
-{
+bool WinMfcDragDropTarget::attach(Widget* widget, CWnd* window) {
     if (widget == nullptr || window == nullptr)
         return false;
     widget_ = widget;
     return registerWindow(window) != FALSE;
 }
 
-BOOL WinMfcDragDropTarget::registerWindow(CWnd* wnd)
-{
+BOOL WinMfcDragDropTarget::registerWindow(CWnd* wnd) {
     return Register(wnd);
 }
 
-bool WinMfcDragDropTarget::accepts(CWnd* wnd, COleDataObject* data) const
-{
+bool WinMfcDragDropTarget::accepts(CWnd* wnd, COleDataObject* data) const {
     if (widget_ == nullptr || wnd == nullptr)
         return false;
     CWnd* native = widget_->nativeControl();
@@ -47,21 +43,18 @@ bool WinMfcDragDropTarget::accepts(CWnd* wnd, COleDataObject* data) const
     return data != nullptr && data->IsDataAvailable(CF_UNICODETEXT);
 }
 
-DROPEFFECT WinMfcDragDropTarget::OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD, CPoint)
-{
+DROPEFFECT WinMfcDragDropTarget::OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD, CPoint) {
     return accepts(wnd, data) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
-DROPEFFECT WinMfcDragDropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD, CPoint point)
-{
+DROPEFFECT WinMfcDragDropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD, CPoint point) {
     if (!accepts(wnd, data))
         return DROPEFFECT_NONE;
     dynamic_cast<DroppableWidget*>(widget_)->fireDragOver(aip::Point(point.x, point.y));
     return DROPEFFECT_COPY;
 }
 
-BOOL WinMfcDragDropTarget::OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT, CPoint point)
-{
+BOOL WinMfcDragDropTarget::OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT, CPoint point) {
     if (!accepts(wnd, data))
         return FALSE;
     HGLOBAL block = data->GetGlobalData(CF_UNICODETEXT);

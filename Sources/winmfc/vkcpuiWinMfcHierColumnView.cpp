@@ -8,7 +8,6 @@
 #include "vkcpui__WinMfcRows.h"
 #include "vkcpui__WinMfcTreeRows.h"
 
-
 namespace vkc::pui {
 
 namespace {

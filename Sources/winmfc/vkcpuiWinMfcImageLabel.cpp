@@ -46,8 +46,7 @@ void WinMfcImageLabel::DrawItem(LPDRAWITEMSTRUCT item) {
     const bool dark = app->isDarkTheme();
     aip::Color background = app->themeColor(look.element, kBackgroundVariant);
     const bool hovering = label->isHovering();
-    const bool rollover =
-        hovering && (label->imageIDs().rolloverBackground || label->svgIDs().rolloverBackground);
+    const bool rollover = hovering && (label->imageIDs().rolloverBackground || label->svgIDs().rolloverBackground);
 
     RECT r = rect;
     if (rollover) {

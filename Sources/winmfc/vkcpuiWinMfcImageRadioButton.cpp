@@ -37,8 +37,7 @@ RECT shrunk(const RECT& rect, int by) {
 BEGIN_MESSAGE_MAP(WinMfcImageRadioButton, __WinMfcRadioControl)
 END_MESSAGE_MAP()
 
-WinMfcImageRadioButton::WinMfcImageRadioButton(RadioButton* owner)
-    : __WinMfcRadioControl(owner, kRepaints) {}
+WinMfcImageRadioButton::WinMfcImageRadioButton(RadioButton* owner) : __WinMfcRadioControl(owner, kRepaints) {}
 
 WinMfcImageRadioButton::~WinMfcImageRadioButton() = default;
 
@@ -55,10 +54,10 @@ void WinMfcImageRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
     const bool enabled = owner()->isEnabled();
     const bool hovering = owner()->isHovering();
     // A selected button keeps its pressed face whether or not the pointer is over it.
-    const int32_t kind = !enabled                 ? kDisabledKind
+    const int32_t kind = !enabled                ? kDisabledKind
                          : owner()->state() == 1 ? kSelectedKind
-                         : hovering             ? kHoverKind
-                                                : kNormalKind;
+                         : hovering              ? kHoverKind
+                                                 : kNormalKind;
     ThemeColorSet colours;
     themeColorSet(look.panelFlag, kind, colours);
     // An SVG picture is rendered on what lies under it: the face, or for a disabled button the colour the fading

@@ -3,8 +3,8 @@
 #include "vkcaip__PluginAccess.h"
 #include "vkcpuiListView.h"
 #include "vkcpui__PluginGlobals.h"
-#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcEntryRows.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRows.h"
 
 #include <array>
@@ -35,14 +35,13 @@ constexpr std::array<__DrawStageAnswer, 11> kStages{{
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcListView, __WinMfcRoutedControl<CListCtrl>)
-    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
-    ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONDBLCLK()
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_NOTIFY_REFLECT(LVN_ITEMCHANGED, OnItemChanged)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-WinMfcListView::WinMfcListView(ListView* owner)
-    : __WinMfcRoutedControl<CListCtrl>(owner, owner, 0), owner_(owner) {}
+WinMfcListView::WinMfcListView(ListView* owner) : __WinMfcRoutedControl<CListCtrl>(owner, owner, 0), owner_(owner) {}
 
 WinMfcListView::~WinMfcListView() = default;
 
@@ -64,8 +63,7 @@ void WinMfcListView::OnCustomDraw(NMHDR* header, LRESULT* result) {
         draw->clrTextBk = __plainRowColor(owner_).toCOLORREF();
         if (!isEntryEnabled(owner_, static_cast<int32_t>(draw->nmcd.dwItemSpec)))
             draw->clrText = kDisabledRowText;
-    }
-    else if (stage == CDDS_ITEMPOSTPAINT && drawRowImage(*draw))
+    } else if (stage == CDDS_ITEMPOSTPAINT && drawRowImage(*draw))
         *result = CDRF_SKIPDEFAULT;
 }
 

@@ -16,8 +16,8 @@ constexpr UINT kDialogTemplate = 20;
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcModalDialog, CDialog)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 WinMfcModalDialog::WinMfcModalDialog(ModalDialog* owner, CWnd* parent)

@@ -12,7 +12,7 @@ namespace vkc::pui {
 // ---- the list
 
 BEGIN_MESSAGE_MAP(WinMfcPopupMenuListBox, CWnd)
-    ON_WM_LBUTTONUP()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 WinMfcPopupMenuListBox::WinMfcPopupMenuListBox(WinMfcPopupMenu* menu) : menu_(menu) {}
@@ -33,13 +33,13 @@ void WinMfcPopupMenuListBox::OnLButtonUp(UINT, CPoint point) {
 // ---- the menu
 
 BEGIN_MESSAGE_MAP(WinMfcPopupMenu, __WinMfcRoutedControl<CComboBox>)
-    ON_WM_CTLCOLOR()
-    ON_REGISTERED_MESSAGE(__comboSelEndOKMessageNumber(), OnComboSelEndOK)
-    ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-    ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOK)
-    ON_MESSAGE(WM_CHARTOITEM, OnCharToItem)
-    ON_WM_KEYDOWN()
-    ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_REGISTERED_MESSAGE(__comboSelEndOKMessageNumber(), OnComboSelEndOK)
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOK)
+ON_MESSAGE(WM_CHARTOITEM, OnCharToItem)
+ON_WM_KEYDOWN()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 WinMfcPopupMenu::WinMfcPopupMenu(PopupMenu* owner)

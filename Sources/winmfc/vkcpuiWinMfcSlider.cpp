@@ -51,10 +51,10 @@ LRESULT stageAnswer(DWORD stage, DWORD_PTR item, LRESULT current) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcSlider, __WinMfcRoutedControl<CSliderCtrl>)
-    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
-    ON_WM_HSCROLL_REFLECT()
-    ON_WM_VSCROLL_REFLECT()
-    ON_WM_ERASEBKGND()
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_WM_HSCROLL_REFLECT()
+ON_WM_VSCROLL_REFLECT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 // The trackbar takes a left press, its release and a move first: it starts or ends its drag and moves the thumb,
@@ -106,8 +106,9 @@ void WinMfcSlider::paint(HDC dc) {
     const LONG cy = thumb.top + (thumb.bottom - thumb.top) / 2;
     // A pointer with its tip upwards.
     line(dc, c.third,
-         {POINT{cx, cy - __px(8 * s)}, POINT{cx + __px(4 * s), cy - __px(4 * s)}, POINT{cx + __px(4 * s), cy + __px(2 * s)},
-          POINT{cx - __px(4 * s), cy + __px(2 * s)}, POINT{cx - __px(4 * s), cy - __px(4 * s)}, POINT{cx, cy - __px(8 * s)}});
+         {POINT{cx, cy - __px(8 * s)}, POINT{cx + __px(4 * s), cy - __px(4 * s)},
+          POINT{cx + __px(4 * s), cy + __px(2 * s)}, POINT{cx - __px(4 * s), cy + __px(2 * s)},
+          POINT{cx - __px(4 * s), cy - __px(4 * s)}, POINT{cx, cy - __px(8 * s)}});
     __fillRect(dc, RECT{cx - __px(3 * s), cy - __px(4 * s), cx + __px(4 * s), cy + __px(2 * s)}, c.fourth);
     const COLORREF tip = c.fourth.toCOLORREF();
     for (int i = -2; i <= 2; ++i)

@@ -47,12 +47,12 @@ void drawArrow(Gdiplus::Graphics& graphics, const Gdiplus::SolidBrush& brush, co
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcStepper, __WinMfcRoutedControl<CWnd>)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SETFOCUS()
-    ON_WM_KILLFOCUS()
-    ON_WM_KEYDOWN()
-    ON_WM_GETDLGCODE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+ON_WM_KEYDOWN()
+ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 // Its colours follow the hover and press state: it repaints whenever that may have changed.

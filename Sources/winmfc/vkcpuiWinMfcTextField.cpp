@@ -37,7 +37,7 @@ bool inModalDialog(const TextField& field) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcTextField, __WinMfcTextEdit)
-    ON_WM_DESTROY()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 WinMfcTextField::WinMfcTextField(TextField* owner) : __WinMfcTextEdit(owner), owner_(owner) {}
@@ -96,9 +96,9 @@ LRESULT WinMfcTextField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 void WinMfcTextField::placeClientArea(RECT& rect) {
     const double scale = owner_->scaleFactor(owner_->window());
     // Measured on a DC of our own: a paint DC would validate the window and lose a pending repaint.
-    const HFONT font = CreateFontW(-MulDiv(owner_->fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                   DEFAULT_PITCH | FF_DONTCARE, kFontFace);
+    const HFONT font =
+        CreateFontW(-MulDiv(owner_->fontSize(), 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kFontFace);
     int textHeight = 0;
     if (const HDC dc = ::GetDC(m_hWnd)) {
         const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;

@@ -24,8 +24,8 @@ constexpr UINT kMeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK;
 constexpr UINT kDrawFormat = DT_NOPREFIX | DT_WORDBREAK;
 
 void drawText(HDC dc, const RECT& box, const std::string& utf8, COLORREF ink) {
-    HFONT font = CreateFontW(-MulDiv(kFontPoints, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             0, 0, 0, 0, L"Tahoma");
+    HFONT font = CreateFontW(-MulDiv(kFontPoints, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+                             0, 0, 0, L"Tahoma");
     const int previousMode = SetBkMode(dc, TRANSPARENT);
     const HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
     const COLORREF previousInk = SetTextColor(dc, ink);
@@ -48,7 +48,7 @@ void drawText(HDC dc, const RECT& box, const std::string& utf8, COLORREF ink) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcTooltip, CDialog)
-    ON_WM_ERASEBKGND()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 WinMfcTooltip::WinMfcTooltip(CWnd* parent) : CDialog(kDialogTemplate, parent) {}

@@ -21,10 +21,10 @@ constexpr int32_t kBorderlessPanelType = -1;
 } // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcView, CWnd)
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_MOUSELEAVE()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 BOOL WinMfcView::OnEraseBkgnd(CDC* dc) {

@@ -5,10 +5,10 @@
 namespace vkc::pui {
 
 BEGIN_MESSAGE_MAP(__WinMfcCVHeader, CHeaderCtrl)
-    ON_NOTIFY_REFLECT(HDN_BEGINTRACKA, OnBeginTrack)
-    ON_NOTIFY_REFLECT(HDN_BEGINTRACKW, OnBeginTrack)
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_SETCURSOR()
+ON_NOTIFY_REFLECT(HDN_BEGINTRACKA, OnBeginTrack)
+ON_NOTIFY_REFLECT(HDN_BEGINTRACKW, OnBeginTrack)
+ON_WM_LBUTTONDBLCLK()
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 __WinMfcCVHeader::__WinMfcCVHeader(ColumnView* owner) : owner_(owner) {}

@@ -1,14 +1,13 @@
 #include "vkcpui__WinMfcDragText.h"
+#include "vkcplatStringUtils.h"
 #include "vkcpuiWinMfcDragDataSource.h"
 #include "vkcpuiWinMfcDragDropSource.h"
-#include "vkcplatStringUtils.h"
 
 #include <cstring>
 
 namespace vkc::pui {
 
-DROPEFFECT __dragText(const std::string& text)
-{
+DROPEFFECT __dragText(const std::string& text) {
     const std::wstring wide = plat::utf8ToWString(text);
     const SIZE_T bytes = (wide.size() + 1) * sizeof(WCHAR);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);

@@ -8,7 +8,7 @@
 namespace vkc::pui {
 
 BEGIN_MESSAGE_MAP(__WinMfcLabelControl, __WinMfcRoutedButton)
-    ON_WM_DESTROY()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 __WinMfcLabelControl::__WinMfcLabelControl(Label* owner, unsigned repaints)

@@ -64,16 +64,14 @@ CButton* __WinMfcNativeControls::newImageRadioButton(RadioButton* owner) {
     return new WinMfcImageRadioButton(owner);
 }
 
-CWnd* __WinMfcNativeControls::createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent,
-                                              UINT id) {
+CWnd* __WinMfcNativeControls::createPopupMenu(PopupMenu* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto menu = std::make_unique<WinMfcPopupMenu>(owner);
     if (!menu->Create(style, rect, parent, id))
         return nullptr;
     return menu.release();
 }
 
-CWnd* __WinMfcNativeControls::createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent,
-                                             UINT id) {
+CWnd* __WinMfcNativeControls::createComboBox(ComboBox* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto combo = std::make_unique<WinMfcComboBox>(owner);
     if (!combo->Create(style, rect, parent, id))
         return nullptr;
@@ -88,20 +86,17 @@ CListCtrl* __WinMfcNativeControls::newColumnView(ColumnView* owner) {
     return new WinMfcColumnView(owner);
 }
 
-CWnd* __WinMfcNativeControls::createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent,
-                                              UINT id) {
+CWnd* __WinMfcNativeControls::createTextField(TextField* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto field = std::make_unique<WinMfcTextField>(owner);
     return field->Create(style, rect, parent, id) ? field.release() : nullptr;
 }
 
-CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent,
-                                             UINT id) {
+CWnd* __WinMfcNativeControls::createTextView(TextView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto view = std::make_unique<WinMfcTextView>(owner);
     return view->Create(style, rect, parent, id) ? view.release() : nullptr;
 }
 
-CHtmlView* __WinMfcNativeControls::createWebView(WebView* owner, DWORD style, const RECT& rect, CWnd* parent,
-                                                 UINT id) {
+CHtmlView* __WinMfcNativeControls::createWebView(WebView* owner, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     auto* view = new WinMfcWebView(owner);
     // A window that failed after it was made has deleted the view with it; one refused earlier left it to us.
     const __LifeToken token = view->GetLifeToken();
@@ -135,13 +130,13 @@ CWnd* __WinMfcNativeControls::createCustomWidget(CustomWidget* owner, DWORD styl
 }
 
 CWnd* __WinMfcNativeControls::createHierarchicalView(HierarchicalView* owner, DWORD exStyle, DWORD style,
-                                                    const RECT& rect, CWnd* parent, UINT id) {
+                                                     const RECT& rect, CWnd* parent, UINT id) {
     auto tree = std::make_unique<WinMfcHierarchicalView>(owner);
     return tree->CreateEx(exStyle, style, rect, parent, id) ? tree.release() : nullptr;
 }
 
-CWnd* __WinMfcNativeControls::createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle,
-                                                  DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+CWnd* __WinMfcNativeControls::createHierColumnView(HierColumnView* owner, int headerHeight, DWORD exStyle, DWORD style,
+                                                   const RECT& rect, CWnd* parent, UINT id) {
     auto tree = std::make_unique<WinMfcHierColumnView>(owner, headerHeight);
     return tree->CreateEx(exStyle, style, rect, parent, id) ? tree.release() : nullptr;
 }

@@ -11,8 +11,7 @@ namespace {
 constexpr int32_t kDialogElement = 20;
 constexpr int32_t kPanelElement = 10;
 
-template <class Draw>
-void withBrush(COLORREF colour, Draw draw) {
+template <class Draw> void withBrush(COLORREF colour, Draw draw) {
     HBRUSH brush = CreateSolidBrush(colour);
     if (!brush)
         return;

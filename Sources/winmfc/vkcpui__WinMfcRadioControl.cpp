@@ -32,8 +32,8 @@ RadioButton* neighbour(RadioButton& from, int step) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(__WinMfcRadioControl, __WinMfcRoutedButton)
-    ON_WM_KEYDOWN()
-    ON_WM_KEYUP()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
 END_MESSAGE_MAP()
 
 __WinMfcRadioControl::__WinMfcRadioControl(RadioButton* owner, unsigned repaints)

@@ -3,7 +3,7 @@
 namespace vkc::pui {
 
 BEGIN_MESSAGE_MAP(__WinMfcRoutedButton, __WinMfcRoutedControl<CButton>)
-    ON_WM_ERASEBKGND()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 __WinMfcRoutedButton::~__WinMfcRoutedButton() = default;

@@ -41,60 +41,45 @@ int32_t __WinMfcRouting::currentModifierBits() {
 }
 
 // The message map of a class template: what BEGIN_MESSAGE_MAP writes for a plain class.
-template <class Base>
-const AFX_MSGMAP* __WinMfcRoutedControl<Base>::GetMessageMap() const {
+template <class Base> const AFX_MSGMAP* __WinMfcRoutedControl<Base>::GetMessageMap() const {
     return GetThisMessageMap();
 }
 
-template <class Base>
-const AFX_MSGMAP* __WinMfcRoutedControl<Base>::GetThisMessageMap() {
+template <class Base> const AFX_MSGMAP* __WinMfcRoutedControl<Base>::GetThisMessageMap() {
     using ThisClass [[maybe_unused]] = __WinMfcRoutedControl<Base>;
     static const AFX_MSGMAP_ENTRY messageEntries[] = {
-        ON_WM_LBUTTONDOWN()
-        ON_WM_RBUTTONDOWN()
-        ON_WM_LBUTTONUP()
-        ON_WM_RBUTTONUP()
-        ON_WM_LBUTTONDBLCLK()
-        ON_WM_MOUSEMOVE()
-        ON_WM_MOUSELEAVE()
-        {0, 0, 0, 0, 0, nullptr},
+        ON_WM_LBUTTONDOWN() ON_WM_RBUTTONDOWN() ON_WM_LBUTTONUP() ON_WM_RBUTTONUP() ON_WM_LBUTTONDBLCLK()
+            ON_WM_MOUSEMOVE() ON_WM_MOUSELEAVE(){0, 0, 0, 0, 0, nullptr},
     };
     static const AFX_MSGMAP messageMap = {&Base::GetThisMessageMap, &messageEntries[0]};
     return &messageMap;
 }
 
-template <class Base>
-__WinMfcRoutedControl<Base>::~__WinMfcRoutedControl() = default;
+template <class Base> __WinMfcRoutedControl<Base>::~__WinMfcRoutedControl() = default;
 
-template <class Base>
-LRESULT __WinMfcRoutedControl<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+template <class Base> LRESULT __WinMfcRoutedControl<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN && __escapeClosesPopup(widget_, wParam))
         return 0;
     return Base::WindowProc(message, wParam, lParam);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::OnLButtonDown(UINT flags, CPoint point) {
+template <class Base> void __WinMfcRoutedControl<Base>::OnLButtonDown(UINT flags, CPoint point) {
     press(kLeftPress, flags, point);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::OnRButtonDown(UINT flags, CPoint point) {
+template <class Base> void __WinMfcRoutedControl<Base>::OnRButtonDown(UINT flags, CPoint point) {
     press(kRightPress, flags, point);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::OnLButtonUp(UINT flags, CPoint point) {
+template <class Base> void __WinMfcRoutedControl<Base>::OnLButtonUp(UINT flags, CPoint point) {
     release(kLeftRelease, flags, point);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::OnRButtonUp(UINT flags, CPoint point) {
+template <class Base> void __WinMfcRoutedControl<Base>::OnRButtonUp(UINT flags, CPoint point) {
     release(kRightRelease, flags, point);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::OnLButtonDblClk(UINT, CPoint) {
+template <class Base> void __WinMfcRoutedControl<Base>::OnLButtonDblClk(UINT, CPoint) {
     // The second press of a double click is no press of its own: only the double click is reported.
     if (clicks_) {
         const __LifeToken token = this->GetLifeToken();
@@ -105,8 +90,7 @@ void __WinMfcRoutedControl<Base>::OnLButtonDblClk(UINT, CPoint) {
     finish(kDoubleClick);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::OnMouseMove(UINT flags, CPoint point) {
+template <class Base> void __WinMfcRoutedControl<Base>::OnMouseMove(UINT flags, CPoint point) {
     Window* window = widget_ ? widget_->window() : nullptr;
     const bool ranFirst = defaultsFirst_ & kMove;
     if (ranFirst && !defaultFirst(kMove))
@@ -162,8 +146,7 @@ void __WinMfcRoutedControl<Base>::OnMouseMove(UINT flags, CPoint point) {
     finish(kMove);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::OnMouseLeave() {
+template <class Base> void __WinMfcRoutedControl<Base>::OnMouseLeave() {
     if (events_) {
         events_->setHovering(false);
         const __LifeToken token = this->GetLifeToken();
@@ -177,8 +160,7 @@ void __WinMfcRoutedControl<Base>::OnMouseLeave() {
     finish(kLeave);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::press(Routed which, UINT flags, CPoint point) {
+template <class Base> void __WinMfcRoutedControl<Base>::press(Routed which, UINT flags, CPoint point) {
     if (!defaultFirst(which))
         return;
     if (events_) {
@@ -194,15 +176,13 @@ void __WinMfcRoutedControl<Base>::press(Routed which, UINT flags, CPoint point) 
     finish(which);
 }
 
-template <class Base>
-bool __WinMfcRoutedControl<Base>::inside(CPoint point) const {
+template <class Base> bool __WinMfcRoutedControl<Base>::inside(CPoint point) const {
     RECT client{};
     ::GetClientRect(this->m_hWnd, &client);
     return point.x >= client.left && point.x < client.right && point.y >= client.top && point.y < client.bottom;
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags, CPoint point) {
+template <class Base> void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags, CPoint point) {
     if (!defaultFirst(which))
         return;
     if (events_) {
@@ -226,8 +206,7 @@ void __WinMfcRoutedControl<Base>::release(Routed which, UINT flags, CPoint point
     finish(which);
 }
 
-template <class Base>
-bool __WinMfcRoutedControl<Base>::defaultFirst(Routed which) {
+template <class Base> bool __WinMfcRoutedControl<Base>::defaultFirst(Routed which) {
     if (!(defaultsFirst_ & which))
         return true;
     const __LifeToken token = this->GetLifeToken();
@@ -235,8 +214,7 @@ bool __WinMfcRoutedControl<Base>::defaultFirst(Routed which) {
     return __alive(token);
 }
 
-template <class Base>
-void __WinMfcRoutedControl<Base>::finish(Routed which) {
+template <class Base> void __WinMfcRoutedControl<Base>::finish(Routed which) {
     if (events_ && (repaints_ & which))
         this->InvalidateRgn(nullptr, FALSE);
     const __LifeToken token = this->GetLifeToken();

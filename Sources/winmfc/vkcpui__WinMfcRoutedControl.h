@@ -40,8 +40,7 @@ struct __WinMfcRouting {
     static int32_t currentModifierBits();
 };
 
-template <class Base>
-class __WinMfcRoutedControl : public Base, public __WinMfcRouting {
+template <class Base> class __WinMfcRoutedControl : public Base, public __WinMfcRouting {
 public:
     __WinMfcRoutedControl(const __WinMfcRoutedControl&) = delete;
     __WinMfcRoutedControl& operator=(const __WinMfcRoutedControl&) = delete;

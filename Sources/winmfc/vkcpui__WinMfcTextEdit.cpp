@@ -62,14 +62,14 @@ __WinMfcTextColours __WinMfcTextColours::of(const Widget& widget) {
 }
 
 BEGIN_MESSAGE_MAP(__WinMfcTextEdit, CEdit)
-    ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
-    ON_WM_CTLCOLOR_REFLECT()
-    ON_WM_ERASEBKGND()
-    ON_WM_MOUSELEAVE()
-    ON_WM_MOUSEMOVE()
-    ON_WM_NCCALCSIZE()
-    ON_WM_NCPAINT()
-    ON_WM_PAINT()
+ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
+ON_WM_CTLCOLOR_REFLECT()
+ON_WM_ERASEBKGND()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
+ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 __WinMfcTextEdit::~__WinMfcTextEdit() {
@@ -206,8 +206,8 @@ LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return print(wParam, lParam);
     case WM_NCCALCSIZE:
         if (widget_ && lParam) {
-            RECT* proposed = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
-                                    : reinterpret_cast<RECT*>(lParam);
+            RECT* proposed =
+                wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
             placeClientArea(*proposed);
         }
         break;

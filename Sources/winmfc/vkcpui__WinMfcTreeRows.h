@@ -89,8 +89,7 @@ template <class Node> bool __treeKeyOverDisabled(CTreeCtrl& tree, UINT key) {
 
 // A tree's report that the user expanded or collapsed an item: the node keeps the state, and the owner's expansion
 // callback runs unless the change was made by program (`byProgram` raised).
-template <class Node, class Owner>
-void __treeItemExpanded(Owner* owner, NMHDR* header, __FlagScope::Flag byProgram) {
+template <class Node, class Owner> void __treeItemExpanded(Owner* owner, NMHDR* header, __FlagScope::Flag byProgram) {
     __PluginGlobals* globals = __uiGlobals();
     if (!aip::__PluginAccess::instance() || !globals || !owner)
         return;

@@ -29,8 +29,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using apptest::AppSession;
-using apptest::ClientPicture;
 using apptest::childCaptioned;
+using apptest::ClientPicture;
 using apptest::clientPicture;
 using apptest::resourcePixel;
 using apptest::sameColour;
@@ -103,9 +103,7 @@ protected:
     }
 
     // The background the dialog's view paints, as the painters read the host's theme: the dialogs' colour.
-    COLORREF themeBackground() const {
-        return vkc::aip::Color(host.themeColor(false, 0)).toCOLORREF();
-    }
+    COLORREF themeBackground() const { return vkc::aip::Color(host.themeColor(false, 0)).toCOLORREF(); }
 };
 
 // The update check asks a server on the loopback address, which names a newer version; never the maker's.
@@ -340,8 +338,7 @@ TEST_F(AboutBox, AcknowledgementsShowOneLineAndReturnToTheBoxWithoutTheButtonFoc
     EXPECT_FALSE(buttonFocused);
     const std::vector<win32sim::DialogShowing> shown = showingsTitled(kTitle);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].actions,
-              (std::vector<std::string>{"click \"Acknowledgements\"", "snap", "click \"OK\""}));
+    EXPECT_EQ(shown[0].actions, (std::vector<std::string>{"click \"Acknowledgements\"", "snap", "click \"OK\""}));
     EXPECT_TRUE(shown[0].ended);
     EXPECT_TRUE(host.urlLog().empty());
 }

@@ -1,9 +1,9 @@
 // The host-version notice and the switch that keeps the plug-in off on other hosts, read from the host's own
 // preferences; the help colour.
 #include "AppSession.h"
+#include "WindowPictures.h"
 #include "vkccore__IntDispatcherData.h"
 #include "vkccore__PluginGlobals.h"
-#include "WindowPictures.h"
 
 #include "qzGlobals.h"
 
@@ -18,7 +18,7 @@ constexpr char kPrefix[] = "QzOrthix-16";
 constexpr char kLaunched[] = "launchedThisVersion";
 
 constexpr char kWelcome[] = "Welcome to Orthix! \n\nPlugin successfully installed. Click the title image in the "
-                           "plugin's About Box to visit the web site for support.";
+                            "plugin's About Box to visit the web site for support.";
 
 std::string warning(int major) {
     return "The Orthix plugin was built for Adobe Illustrator version 16; you are running version " +

@@ -42,7 +42,7 @@ std::string fileText(const std::string& path) {
 }
 
 constexpr char kWelcome[] = "Welcome to Orthix! \n\nPlugin successfully installed. Click the title image in the "
-                           "plugin's About Box to visit the web site for support.";
+                            "plugin's About Box to visit the web site for support.";
 
 class Prefs : public AppSession {
 protected:
@@ -57,7 +57,8 @@ TEST_F(Prefs, TheFirstStartMakesTheFolderAndEveryEntryAndEachSaveCounts) {
     EXPECT_TRUE(gPrefs->firstRun);
     EXPECT_EQ(takeAlerts(), std::vector<std::string>{kWelcome});
     const ordered_json expected = ordered_json::parse(R"({"Orthix mode":0, "SaveCount":1, "__vn":0, "__vs":"",
-        "autoVCheck":true, "vCheckDue":")" + utcToday() + R"(", "vCheckFreq":60})");
+        "autoVCheck":true, "vCheckDue":")" + utcToday() +
+                                                      R"(", "vCheckFreq":60})");
     EXPECT_EQ(prefsMembers().dump(), expected.dump()) << "members and their order after start-up";
     quit();
     EXPECT_EQ(prefsMembers()["SaveCount"], 2) << "the application shutting down saves";
@@ -206,8 +207,8 @@ TEST_F(Prefs, AFailedSaveIsToldOnceInARunWithTheFileAndTheReason) {
     start();
     ASSERT_NE(gPrefs, nullptr);
     takeAlerts();
-    const std::string told = "Your Orthix settings could not be saved to the preferences file " + prefsFile() +
-                             ": " + std::strerror(EFBIG) + ".";
+    const std::string told = "Your Orthix settings could not be saved to the preferences file " + prefsFile() + ": " +
+                             std::strerror(EFBIG) + ".";
     {
         testenv::FileSizeLimit full(8);
         gPrefs->mode = 1;

@@ -13,9 +13,9 @@ TEST(ReplaceAll, ReplacesEveryOccurrenceOnceFromTheLeft) {
         const char* expected;
     };
     const Case cases[] = {
-        {"aaa", "a", "aa", "aaaaaa"},          // the inserted "a"s are not searched again
-        {"x", "", "y", "x"},                   // an empty token would never end
-        {"aaaa", "aa", "b", "bb"},             // matches do not overlap
+        {"aaa", "a", "aa", "aaaaaa"}, // the inserted "a"s are not searched again
+        {"x", "", "y", "x"},          // an empty token would never end
+        {"aaaa", "aa", "b", "bb"},    // matches do not overlap
         {"line\nnext\n", "\n", "; ", "line; next; "},
         {"$appVer and $appVer", "$appVer", "25", "25 and 25"},
         {"", "a", "b", ""},

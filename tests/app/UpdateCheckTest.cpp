@@ -224,7 +224,9 @@ TEST_F(UpdateCheck, EachReplyShowsTheDialogOrTellsWhatItShouldAndSchedulesAfterI
     const Outcome quiet{std::nullopt, {}, true};
     const Outcome silent{std::nullopt, {}, false};
     const Outcome failedCheck{std::nullopt, {failed}, false};
-    const auto noConnection = [](DWORD code) { return Outcome{std::nullopt, {kNoConnection + systemText(code)}, false}; };
+    const auto noConnection = [](DWORD code) {
+        return Outcome{std::nullopt, {kNoConnection + systemText(code)}, false};
+    };
     // A long line of two-byte characters is cut at a character's start: 3 + 2 x 30 bytes of at most 64.
     const std::string accented = repeated("\xC3\xA9", 40);
     const ReplyCase cases[] = {
@@ -487,24 +489,47 @@ TEST_F(UpdateCheck, TheUsersKeysCheckBoxAndButtonsDecideWhatIsStored) {
     const ActionCase cases[] = {
         {"90, Not Now", {"type:90", "click:Not Now"}, {kWarning}, 90, true, {}},
         {"500", {"type:500", "click:Not Now"}, {kWarning}, 180, true, {}},
-        {"a number too large for an interval", {"type:99999999999999999999", "click:Not Now"}, {kWarning}, 180, true, {}},
+        {"a number too large for an interval",
+         {"type:99999999999999999999", "click:Not Now"},
+         {kWarning},
+         180,
+         true,
+         {}},
         {"0", {"type:0", "click:Not Now"}, {}, 1, true, {}},
         {"45", {"type:45", "click:Not Now"}, {}, 45, true, {}},
-        {"two Backspaces", {"key:Backspace", "key:Backspace", "snap", "click:Not Now"}, {}, 60, true,
+        {"two Backspaces",
+         {"key:Backspace", "key:Backspace", "snap", "click:Not Now"},
+         {},
+         60,
+         true,
          {{"", true, true}}},
         {"a letter", {"type:a", "snap", "click:Not Now"}, {}, 60, true, {restored}},
-        {"7, Backspace, 5", {"type:7", "key:Backspace", "type:5", "snap", "click:Not Now"}, {}, 5, true,
+        {"7, Backspace, 5",
+         {"type:7", "key:Backspace", "type:5", "snap", "click:Not Now"},
+         {},
+         5,
+         true,
          {{"5", true, true}}},
         {"Delete on the selection", {"key:Delete", "snap", "click:Not Now"}, {}, 60, true, {{"", true, true}}},
-        {"7 and a face beyond the basic plane", {"type:7\xF0\x9F\x98\x80", "snap", "click:Not Now"}, {}, 7, true,
+        {"7 and a face beyond the basic plane",
+         {"type:7\xF0\x9F\x98\x80", "snap", "click:Not Now"},
+         {},
+         7,
+         true,
          {{"7", true, true}}},
-        {"7 and a full-width digit", {"type:7\xEF\xBC\x97", "snap", "click:Not Now"}, {}, 7, true,
-         {{"7", true, true}}},
-        {"the check box", {"click:Check for updates every", "snap", "click:Not Now"}, {kDisableWarning}, 60, false,
+        {"7 and a full-width digit", {"type:7\xEF\xBC\x97", "snap", "click:Not Now"}, {}, 7, true, {{"7", true, true}}},
+        {"the check box",
+         {"click:Check for updates every", "snap", "click:Not Now"},
+         {kDisableWarning},
+         60,
+         false,
          {{"60", false, false}}},
         {"the check box twice",
          {"click:Check for updates every", "click:Check for updates every", "snap", "click:Not Now"},
-         {kDisableWarning}, 60, true, {restored}},
+         {kDisableWarning},
+         60,
+         true,
+         {restored}},
         {"90, Enter", {"type:90", "key:Enter"}, {}, 60, true, {}},
         {"90, Escape", {"type:90", "key:Escape"}, {}, 60, true, {}},
     };

@@ -130,13 +130,22 @@ std::vector<std::string> picturesTitled(const fs::path& dir, const std::string& 
 // The demo's first run, its document copied in so that the run reads and writes only the test's folder.
 std::vector<std::string> demoArgs(const std::string& svg) {
     std::vector<std::string> args = orthixsim::versionReply("16.1", 25);
-    args.insert(args.end(), {"--host-prefs", "host-prefs", "--host-version", "25.0", "--screenshot", "screens",
-            "--answer", "Update Orthix=snap;type:90;click:Get Update",
-            "--answer", "About Orthix=snap;click:Acknowledgements;click:OK",
-            "--open", svg, "--select", "all", "--menu", "Tool Palettes Orthix",
-            "--choose", "Orthix/Object's dominant axis", "--click", "Orthix/Go", "--snap", "Orthix",
-            "--wait", "Update Orthix", "--wait", "url", "--menu", "Orthix...",
-            "--save", "after.svg", "--records", "BBAccumRotation"});
+    args.insert(args.end(), {"--host-prefs",   "host-prefs",
+                             "--host-version", "25.0",
+                             "--screenshot",   "screens",
+                             "--answer",       "Update Orthix=snap;type:90;click:Get Update",
+                             "--answer",       "About Orthix=snap;click:Acknowledgements;click:OK",
+                             "--open",         svg,
+                             "--select",       "all",
+                             "--menu",         "Tool Palettes Orthix",
+                             "--choose",       "Orthix/Object's dominant axis",
+                             "--click",        "Orthix/Go",
+                             "--snap",         "Orthix",
+                             "--wait",         "Update Orthix",
+                             "--wait",         "url",
+                             "--menu",         "Orthix...",
+                             "--save",         "after.svg",
+                             "--records",      "BBAccumRotation"});
     return args;
 }
 

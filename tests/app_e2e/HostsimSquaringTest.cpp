@@ -95,9 +95,9 @@ std::map<std::string, std::vector<e2e::Subpath>> savedPaths(const std::string& f
                                                   "local-name()='polyline'][@id]")) {
         pugi::xml_node path = node.node();
         const std::string name = path.name();
-        const std::string data = name == "path" ? path.attribute("d").value()
-                                                : "M" + std::string(path.attribute("points").value()) +
-                                                      (name == "polygon" ? " Z" : "");
+        const std::string data =
+            name == "path" ? path.attribute("d").value()
+                           : "M" + std::string(path.attribute("points").value()) + (name == "polygon" ? " Z" : "");
         e2e::Matrix m;
         if (pugi::xml_attribute t = path.attribute("transform"))
             paths[path.attribute("id").value()] =
@@ -125,9 +125,9 @@ TEST(HostsimSquaring, SquaresTheSkewedRectangleExactlyAndWelcomesOnlyWithoutAMod
     const std::string in = folder.path("in.svg"), out = folder.path("out.svg");
     writeFile(in, svgDocument("<path id=\"room\" d=\"M0 0 L100 3 L98 60 L-2 57 Z\"/>\n"));
 
-    const Outcome run = hostsim(folder, withMode("0", {"--app-data", folder.path("data"), "--open", in, "--select",
-                                                       "all", "--menu", kRunItem, "--save", out, "--records",
-                                                       "BBAccumRotation"}));
+    const Outcome run =
+        hostsim(folder, withMode("0", {"--app-data", folder.path("data"), "--open", in, "--select", "all", "--menu",
+                                       kRunItem, "--save", out, "--records", "BBAccumRotation"}));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(hasLine(run.out, "hostsim: selected 1 path from 1 element")) << run.out;
     EXPECT_TRUE(hasLine(run.out, "room" + kRecordZero)) << run.out;
@@ -161,23 +161,43 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
         bool selected;
         bool squared;
     };
-    const e2e::Matrix turned{0.9986295347545738, 0.05233595624294383, -0.05233595624294383, 0.9986295347545738, 7.25,
-                             -3.5};
+    const e2e::Matrix turned{
+        0.9986295347545738, 0.05233595624294383, -0.05233595624294383, 0.9986295347545738, 7.25, -3.5};
     const Row rows[] = {
         {"box", "<rect id=\"box\" x=\"10.3\" y=\"20.7\" width=\"80.1\" height=\"40.2\" transform=\"matrix(%M)\"/>",
          "M10.3 20.7 H90.4 V60.9 H10.3 Z", turned, true, true},
-        {"roof", "<polygon id=\"roof\" points=\"150,40 231.7,43.1 229.2,97.3 190.1,131.9 151.3,99.9\"/>",
-         "M150 40 L231.7 43.1 L229.2 97.3 L190.1 131.9 L151.3 99.9 Z", {}, true, true},
+        {"roof",
+         "<polygon id=\"roof\" points=\"150,40 231.7,43.1 229.2,97.3 190.1,131.9 151.3,99.9\"/>",
+         "M150 40 L231.7 43.1 L229.2 97.3 L190.1 131.9 L151.3 99.9 Z",
+         {},
+         true,
+         true},
         {"wall", "<path id=\"wall\" transform=\"matrix(%M)\" d=\"M20 150 l80.4 2.2 l-1.9 60.7 h-40 v20\"/>",
          "M20 150 l80.4 2.2 l-1.9 60.7 h-40 v20", turned, true, true},
-        {"arc", "<path id=\"arc\" d=\"M10 300 C30 280 60 280 80 303 L150 298.6 C170 330 190 330 200 301\"/>",
-         "M10 300 C30 280 60 280 80 303 L150 298.6 C170 330 190 330 200 301", {}, true, true},
-        {"twin", "<path id=\"twin\" d=\"M250 200 L330 204 L333 281 L248 278 Z M270 220 L311 218 L290.5 262 Z\"/>",
-         "M250 200 L330 204 L333 281 L248 278 Z M270 220 L311 218 L290.5 262 Z", {}, true, true},
-        {"stuck", "<path id=\"stuck\" sodipodi:insensitive=\"true\" d=\"M10 350 L100 353 L97 390\"/>",
-         "M10 350 L100 353 L97 390", {}, true, false},
-        {"aside", "<path id=\"aside\" d=\"M150 350 C160 340 240 360 250 356 L260 390\"/>",
-         "M150 350 C160 340 240 360 250 356 L260 390", {}, false, false},
+        {"arc",
+         "<path id=\"arc\" d=\"M10 300 C30 280 60 280 80 303 L150 298.6 C170 330 190 330 200 301\"/>",
+         "M10 300 C30 280 60 280 80 303 L150 298.6 C170 330 190 330 200 301",
+         {},
+         true,
+         true},
+        {"twin",
+         "<path id=\"twin\" d=\"M250 200 L330 204 L333 281 L248 278 Z M270 220 L311 218 L290.5 262 Z\"/>",
+         "M250 200 L330 204 L333 281 L248 278 Z M270 220 L311 218 L290.5 262 Z",
+         {},
+         true,
+         true},
+        {"stuck",
+         "<path id=\"stuck\" sodipodi:insensitive=\"true\" d=\"M10 350 L100 353 L97 390\"/>",
+         "M10 350 L100 353 L97 390",
+         {},
+         true,
+         false},
+        {"aside",
+         "<path id=\"aside\" d=\"M150 350 C160 340 240 360 250 356 L260 390\"/>",
+         "M150 350 C160 340 240 360 250 356 L260 390",
+         {},
+         false,
+         false},
     };
     vkctest::TempFolder folder;
     ASSERT_FALSE(folder.dir().empty());
@@ -203,9 +223,9 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
     const std::string in = folder.path("in.svg"), out = folder.path("out.svg");
     writeFile(in, svgDocument(body));
 
-    const Outcome run = hostsim(folder, withMode("0", {"--app-data", folder.path("data"), "--open", in, "--select",
-                                                       selection, "--menu", kRunItem, "--save", out, "--records",
-                                                       "BBAccumRotation"}));
+    const Outcome run =
+        hostsim(folder, withMode("0", {"--app-data", folder.path("data"), "--open", in, "--select", selection, "--menu",
+                                       kRunItem, "--save", out, "--records", "BBAccumRotation"}));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(hasLine(run.out, "hostsim: selected " + std::to_string(squaredPaths) + " paths from " +
                                      std::to_string(squaredElements) + " elements"))
@@ -220,8 +240,8 @@ TEST(HostsimSquaring, SelectedPathsFollowThePairWalkAndTheOthersStay) {
             for (e2e::Subpath& subpath : expected)
                 subpath = e2e::squaredAgainstPageAxes(subpath);
         ASSERT_EQ(saved.count(row.id), 1u) << readFile(out);
-        EXPECT_EQ(saved.at(row.id), expected) << "saved    " << e2e::describe(saved.at(row.id)) << "\nexpected "
-                                              << e2e::describe(expected);
+        EXPECT_EQ(saved.at(row.id), expected)
+            << "saved    " << e2e::describe(saved.at(row.id)) << "\nexpected " << e2e::describe(expected);
         // Subpaths of a compound path are recorded under their place in the file, not the compound's id.
         if (expected.size() == 1) {
             EXPECT_TRUE(hasLine(run.out, row.id + (row.squared ? kRecordZero : kRecordNone))) << run.out;

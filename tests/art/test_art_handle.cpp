@@ -732,9 +732,9 @@ TEST_F(ArtHandleTest, TheSquaringRoadCollapsesTheHandlesOfTheSelectedPathsOnly) 
     }
     const hostsim::ArtInfo still = hostsim::artInfo(host, other);
     ASSERT_EQ(still.segments.size(), untouched.segments.size());
-    EXPECT_EQ(std::memcmp(still.segments.data(), untouched.segments.data(),
-                          still.segments.size() * sizeof(HostPathSegment)),
-              0);
+    EXPECT_EQ(
+        std::memcmp(still.segments.data(), untouched.segments.data(), still.segments.size() * sizeof(HostPathSegment)),
+        0);
 }
 
 } // namespace

@@ -164,9 +164,9 @@ TEST_F(ArtboardHandleTest, SettersWriteOnTheArtboardsOwnPropertiesWhichAreDispos
     const std::vector<HostCall> disposals = calls(kDisposeProperties);
     for (const HostCall* set : {&origins[0], &positions[0], &names[0]}) {
         const HostArg props = set->args.front();
-        EXPECT_TRUE(std::any_of(disposals.begin(), disposals.end(),
-                                [&](const HostCall& d) { return d.args.front() == props; }))
-            << hostsim::describe(*set);
+        EXPECT_TRUE(std::any_of(disposals.begin(), disposals.end(), [&](const HostCall& d) {
+            return d.args.front() == props;
+        })) << hostsim::describe(*set);
     }
 
     // The artboard itself changed, the others did not, and the handle reads the new values.

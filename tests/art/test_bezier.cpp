@@ -298,11 +298,8 @@ TEST_F(BezierTest, EachParameterIsClampedBeforeTheTwoAreOrdered) {
         double t1, t2;
         double from, to; // the parameters they stand for
     } const cases[] = {
-        {"NaN first", kNaN, 0.5, 0, 0.5},
-        {"NaN second", 0.5, kNaN, 0, 0.5},
-        {"both NaN", kNaN, kNaN, 0, 0},
-        {"below and above", -1, 2, 0, 1},
-        {"both above, reversed", 3, 0.5, 0.5, 1},
+        {"NaN first", kNaN, 0.5, 0, 0.5}, {"NaN second", 0.5, kNaN, 0, 0.5},        {"both NaN", kNaN, kNaN, 0, 0},
+        {"below and above", -1, 2, 0, 1}, {"both above, reversed", 3, 0.5, 0.5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,9 +60,7 @@ struct Cubic {
         const double u = 1 - t;
         return (3 * u * u) * (p[1] - p[0]) + (6 * u * t) * (p[2] - p[1]) + (3 * t * t) * (p[3] - p[2]);
     }
-    V second(double t) const {
-        return (6 * (1 - t)) * (p[2] - 2 * p[1] + p[0]) + (6 * t) * (p[3] - 2 * p[2] + p[1]);
-    }
+    V second(double t) const { return (6 * (1 - t)) * (p[2] - 2 * p[1] + p[0]) + (6 * t) * (p[3] - 2 * p[2] + p[1]); }
     double polyline(double a, double b, int chords) const {
         double sum = 0;
         V prev = at(a);

@@ -404,8 +404,10 @@ TEST_F(ValueTest, IntegersTheHostCannotHoldAreRefusedAndTheOldValueKept) {
     const struct {
         int64_t written;
         bool held;
-    } cases[] = {{4294967297LL, false}, {-1, true},           {2147483647LL, true},  {2147483648LL, false},
-                 {-2147483648LL, true}, {-2147483649LL, false}, {-4294967296LL, false}};
+    } cases[] = {{4294967297LL, false}, {-1, true},
+                 {2147483647LL, true},  {2147483648LL, false},
+                 {-2147483648LL, true}, {-2147483649LL, false},
+                 {-4294967296LL, false}};
     for (const auto& slot : slots) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(slot->name()) + " " + std::to_string(c.written));
@@ -532,16 +534,27 @@ TEST_F(ValueTest, AReadWhoseConversionTheHostRefusesFailsAndLeavesTheOutValue) {
         Outs readBack;
     };
     const Case cases[] = {
-        {"boolean", hostsim::booleanValue(1), 3, [](const Slot& s, Outs& o) { return s.getBool(o.flag); },
+        {"boolean",
+         hostsim::booleanValue(1),
+         3,
+         [](const Slot& s, Outs& o) { return s.getBool(o.flag); },
          {.flag = true}},
-        {"integer", hostsim::integerValue(5), 5, [](const Slot& s, Outs& o) { return s.getInteger(o.integer); },
+        {"integer",
+         hostsim::integerValue(5),
+         5,
+         [](const Slot& s, Outs& o) { return s.getInteger(o.integer); },
          {.integer = 5}},
-        {"real", hostsim::realValue(2.5f), 7, [](const Slot& s, Outs& o) { return s.getReal(o.real); },
-         {.real = 2.5}},
-        {"C string", hostsim::cStringValue("abc"), 13, [](const Slot& s, Outs& o) { return s.getString(o.text); },
+        {"real", hostsim::realValue(2.5f), 7, [](const Slot& s, Outs& o) { return s.getReal(o.real); }, {.real = 2.5}},
+        {"C string",
+         hostsim::cStringValue("abc"),
+         13,
+         [](const Slot& s, Outs& o) { return s.getString(o.text); },
          {.text = "abc"}},
-        {"Unicode string", hostsim::unicodeValue(u"abc"), 53,
-         [](const Slot& s, Outs& o) { return s.getString(o.text); }, {.text = "abc"}},
+        {"Unicode string",
+         hostsim::unicodeValue(u"abc"),
+         53,
+         [](const Slot& s, Outs& o) { return s.getString(o.text); },
+         {.text = "abc"}},
     };
     for (const auto& slot : slots) {
         for (const Case& c : cases) {

@@ -246,8 +246,7 @@ TEST_F(DocumentNeighboursTest, ViewHandlesShareAndFreeTheirRecordWithoutARegistr
     auto& registry = coreGlobals()->documentViewRegistry;
     const HostDocumentViewHandle handle = hostsim::currentView(host);
     int gone = 0;
-    auto a = std::make_unique<vkc::core::DocumentView>(
-        vkc::core::wrapDocumentView(new CountedView(handle, gone)));
+    auto a = std::make_unique<vkc::core::DocumentView>(vkc::core::wrapDocumentView(new CountedView(handle, gone)));
     auto b = std::make_unique<vkc::core::DocumentView>(*a);
     vkc::core::__IntDocViewData* shared = nullptr;
     ASSERT_TRUE(registry.get(handle, shared));

@@ -101,8 +101,8 @@ TEST_F(FontTest, TheDefaultFontAndFontsOfTextEngineReferencesAreSharedWrappers) 
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->key(), bar);
     ASSERT_EQ(callsOf(17), 1u);
-    const HostCall& asked = *std::find_if(host.callLog().begin(), host.callLog().end(),
-                                          [](const HostCall& c) { return c.entry == 17; });
+    const HostCall& asked =
+        *std::find_if(host.callLog().begin(), host.callLog().end(), [](const HostCall& c) { return c.entry == 17; });
     EXPECT_EQ(asked.args, std::vector<HostArg>{HostArg(-2)});
     vkc::aip::releaseFontRef(fallback);
 
@@ -281,13 +281,13 @@ TEST_F(FontTest, InformationWordsBecomeTheFrameworksCodesAndFlags) {
         int32_t expected;
     };
     const Case cases[] = {
-        {1, 0, &Info::firstCode, 10},    {1, 2, &Info::firstCode, 0},      {2, 0, &Info::secondCode, 10},
-        {2, 1, &Info::secondCode, 20},   {2, 3, &Info::secondCode, 0},     {3, -2, &Info::scriptCode, 10},
-        {3, 0, &Info::scriptCode, 20},   {3, 1, &Info::scriptCode, 30},    {3, 2, &Info::scriptCode, 40},
-        {3, 3, &Info::scriptCode, 60},   {3, 4, &Info::scriptCode, 70},    {3, 5, &Info::scriptCode, 80},
-        {3, 6, &Info::scriptCode, 90},   {3, 7, &Info::scriptCode, 100},   {3, 29, &Info::scriptCode, 110},
-        {3, 81, &Info::scriptCode, 120}, {3, 85, &Info::scriptCode, 130},  {3, 32, &Info::scriptCode, 140},
-        {3, 99, &Info::scriptCode, 0},   {3, -1, &Info::scriptCode, 0},    {9, 0, &Info::fourthCode, 10},
+        {1, 0, &Info::firstCode, 10},    {1, 2, &Info::firstCode, 0},     {2, 0, &Info::secondCode, 10},
+        {2, 1, &Info::secondCode, 20},   {2, 3, &Info::secondCode, 0},    {3, -2, &Info::scriptCode, 10},
+        {3, 0, &Info::scriptCode, 20},   {3, 1, &Info::scriptCode, 30},   {3, 2, &Info::scriptCode, 40},
+        {3, 3, &Info::scriptCode, 60},   {3, 4, &Info::scriptCode, 70},   {3, 5, &Info::scriptCode, 80},
+        {3, 6, &Info::scriptCode, 90},   {3, 7, &Info::scriptCode, 100},  {3, 29, &Info::scriptCode, 110},
+        {3, 81, &Info::scriptCode, 120}, {3, 85, &Info::scriptCode, 130}, {3, 32, &Info::scriptCode, 140},
+        {3, 99, &Info::scriptCode, 0},   {3, -1, &Info::scriptCode, 0},   {9, 0, &Info::fourthCode, 10},
         {9, 4, &Info::fourthCode, 0},    {9, -1, &Info::fourthCode, 0},
     };
     for (const Case& c : cases) {

@@ -72,9 +72,7 @@ protected:
         return hostsim::addGradient(host, document, u"Sunset", type,
                                     {hostsim::rgbStop(50, 0, 1, 0, 0, 1), hostsim::rgbStop(50, 100, 0, 0, 1, 0.5f)});
     }
-    GradientPtr wrap(HostGradientHandle gradient) {
-        return vkc::core::wrapGradient(new vkc::aip::Gradient(&gradient));
-    }
+    GradientPtr wrap(HostGradientHandle gradient) { return vkc::core::wrapGradient(new vkc::aip::Gradient(&gradient)); }
     std::vector<HostCall> calls(int32_t entry) const {
         std::vector<HostCall> found;
         for (const HostCall& call : host.callLog())
@@ -157,8 +155,8 @@ TEST_F(GradientTest, StopsAreReadOnlyWithinTheCount) {
         int32_t index;
         bool found;
         int64_t hostIndex; // of the entry 10 call, when one is made
-    } const cases[] = {{1, true, 1},     {65536, false, -1},  {65537, false, -1}, {2, false, -1},
-                       {-1, false, -1},  {65535, false, -1},  {-65536, false, -1}};
+    } const cases[] = {{1, true, 1},    {65536, false, -1}, {65537, false, -1}, {2, false, -1},
+                       {-1, false, -1}, {65535, false, -1}, {-65536, false, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         startLog();

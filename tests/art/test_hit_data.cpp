@@ -90,8 +90,17 @@ TEST_F(HitTest, FindsAnchorsHandlesCurvesAndFillsOfPaths) {
     const Case cases[] = {
         {"first anchor", true, {0.5, 0.5}, 1, 3, 10, {0, 0}, 0, 0, 9.999999999999999e-05, 0},
         {"last anchor of an open path", true, {60, 29}, 1, 3, 10, {60, 30}, 3, 2, 0.9999, 0},
-        {"handle and anchor alike near: handles first", true, {2, 0}, 1 | 4, 3, 30, {4, 0}, 0, 0,
-         9.999999999999999e-05, 0},
+        {"handle and anchor alike near: handles first",
+         true,
+         {2, 0},
+         1 | 4,
+         3,
+         30,
+         {4, 0},
+         0,
+         0,
+         9.999999999999999e-05,
+         0},
         {"a handle on its anchor is none", true, {30, 1}, 2, 3, 0, {}, -1, -1, 0, 0},
         {"a middle anchor", true, {30, 1}, 1 | 2, 3, 10, {30, 0}, 1, 1, 0, 0},
         {"a straight curve", true, {45, 28}, 8, 3, 40, {45, 30}, 2, 2, 0.5, 1e-4},
@@ -99,8 +108,7 @@ TEST_F(HitTest, FindsAnchorsHandlesCurvesAndFillsOfPaths) {
         {"beyond the chord and the tolerance", true, {-2.5, 2}, 8, 3, 0, {}, -1, -1, 0, 0},
         {"fill", false, {150, 50}, 16, 3, 50, {150, 50}, -1, -1, 0, 0},
         {"outside the fill", false, {250, 50}, 16, 3, 0, {}, -1, -1, 0, 0},
-        {"a negative tolerance counts as positive", true, {0, 2.5}, 1, -3, 10, {0, 0}, 0, 0,
-         9.999999999999999e-05, 0},
+        {"a negative tolerance counts as positive", true, {0, 2.5}, 1, -3, 10, {0, 0}, 0, 0, 9.999999999999999e-05, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,9 +157,12 @@ TEST_F(HitTest, ViewUnitsDivideByAZoomThatCanScaleOnly) {
         bool hit;
     };
     const Case cases[] = {
-        {"zoom 1", 1.0f, false, {2, 0.5}, true},       {"zoom 2 halves it", 2.0f, false, {2, 0.5}, false},
-        {"zoom 0", 0.0f, false, {2, 0.5}, true},       {"zoom NaN", float(kNaN), false, {2, 0.5}, true},
-        {"zoom -1", -1.0f, false, {2, 0.5}, true},     {"zoom 0.5 doubles it", 0.5f, false, {5, 0}, true},
+        {"zoom 1", 1.0f, false, {2, 0.5}, true},
+        {"zoom 2 halves it", 2.0f, false, {2, 0.5}, false},
+        {"zoom 0", 0.0f, false, {2, 0.5}, true},
+        {"zoom NaN", float(kNaN), false, {2, 0.5}, true},
+        {"zoom -1", -1.0f, false, {2, 0.5}, true},
+        {"zoom 0.5 doubles it", 0.5f, false, {5, 0}, true},
         {"no view (last: the views go)", 1.0f, true, {2, 0.5}, true},
     };
     for (const Case& c : cases) {
@@ -247,9 +258,9 @@ TEST_F(HitTest, AClipMaskHidesWhatLiesOutsideIt) {
         const std::vector<HostPathSegment> square{at(0, 0), at(50, 0), at(50, 50), at(0, 50)};
         // In front of the mask: a text frame is hit as a whole wherever it stands.
         HostArtHandle painted = hs::addPath(host, clip, {at(0, 0), at(100, 0), at(100, 100), at(0, 100)}, true);
-        HostArtHandle mask = kind == text     ? hs::addRectArt(host, clip, kHostTextFrameArt, {0, 0, 50, -50})
-                             : kind == path   ? hs::addPath(host, clip, square, true)
-                                              : hs::addCompoundPath(host, clip);
+        HostArtHandle mask = kind == text   ? hs::addRectArt(host, clip, kHostTextFrameArt, {0, 0, 50, -50})
+                             : kind == path ? hs::addPath(host, clip, square, true)
+                                            : hs::addCompoundPath(host, clip);
         if (kind == compound) {
             HostArtHandle part = hs::addPath(host, mask, square, true);
             ASSERT_TRUE(hs::setArtWord(host, part, kHostArtIsClipMask));
@@ -315,7 +326,9 @@ TEST_F(HitTest, ACompoundPathIsFilledWhereItPaintsSoArtShowsThroughItsHole) {
 TEST_F(HitTest, AnInnerClipGroupsMaskClipsOnlyItsOwnContent) {
     // Clip group G1 (mask (0, 0) to (100, 100)) holds the square Y (50, 50) to (90, 90) and clip group G2 (mask
     // (0, 0) to (20, 20)) with the square X (0, 0) to (60, 60).
-    auto square = [](float from, float to) { return std::vector{at(from, from), at(to, from), at(to, to), at(from, to)}; };
+    auto square = [](float from, float to) {
+        return std::vector{at(from, from), at(to, from), at(to, to), at(from, to)};
+    };
     auto mask = [&](HostArtHandle group, float to) {
         HostArtHandle m = hs::addPath(host, group, square(0, to), true);
         ASSERT_TRUE(hs::setArtWord(host, m, kHostArtIsClipMask));

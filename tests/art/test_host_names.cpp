@@ -84,8 +84,7 @@ TEST_F(HostNames, ANameHoldingAZeroCrossesWholeBothWays) {
              const HostLayerHandle l = hostsim::addLayer(h, d);
              hostsim::setLayerTitle(h, l, name);
              auto handle = std::shared_ptr(vkc::core::wrapLayer(new vkc::aip::Layer(l)));
-             return Named{[handle] { return handle->title(); },
-                          [handle](const std::string& n) { handle->setTitle(n); },
+             return Named{[handle] { return handle->title(); }, [handle](const std::string& n) { handle->setTitle(n); },
                           [&h, l] { return hostsim::layerInfo(h, l).title; }};
          }},
         {"artboard",

@@ -220,8 +220,8 @@ TEST_F(PatternTest, PlacedInstancesAreCentredAndOrdered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         startLog();
-        ArtPtr placed = s->placeInstance(ArtboardPoint(50, 50), vkc::core::PaintOrder(c.order),
-                                         c.relative ? p.get() : nullptr);
+        ArtPtr placed =
+            s->placeInstance(ArtboardPoint(50, 50), vkc::core::PaintOrder(c.order), c.relative ? p.get() : nullptr);
         ASSERT_TRUE(placed);
         const std::vector<HostCall> made = calls(kSymbolSuite, 21);
         ASSERT_EQ(made.size(), 1u);
@@ -256,9 +256,12 @@ TEST_F(PatternTest, AnInstanceAtAPointTheHostCannotHoldIsRefused) {
         const char* what;
         ArtboardPoint point;
     } const cases[] = {
-        {"NaN x", ArtboardPoint(kNaN, 0)},        {"NaN y", ArtboardPoint(0, kNaN)},
-        {"infinite x", ArtboardPoint(kInf, 0)},   {"minus infinite y", ArtboardPoint(0, -kInf)},
-        {"x beyond float", ArtboardPoint(beyondFloat, 0)}, {"y beyond float", ArtboardPoint(0, -beyondFloat)},
+        {"NaN x", ArtboardPoint(kNaN, 0)},
+        {"NaN y", ArtboardPoint(0, kNaN)},
+        {"infinite x", ArtboardPoint(kInf, 0)},
+        {"minus infinite y", ArtboardPoint(0, -kInf)},
+        {"x beyond float", ArtboardPoint(beyondFloat, 0)},
+        {"y beyond float", ArtboardPoint(0, -beyondFloat)},
     };
     const size_t before = hostsim::artInfo(host, layer).children.size();
     for (const Case& c : cases) {
@@ -314,9 +317,9 @@ TEST_F(PatternTest, ANewPatternUnderADisposedOnesHandleValueGetsARecordOfItsOwn)
         std::unique_ptr<Pattern> disposed = c.symbol ? symbol(c.disposed) : pattern(c.disposed);
         ASSERT_TRUE(disposed->dispose());
         host.reuseHandleValue(c.disposed);
-        const HostPatternHandle reused = c.symbol ? hostsim::addSymbol(host, document)
-                                                  : hostsim::addPattern(host, document, hostsim::PatternKind::fill,
-                                                                        u"Stripes", {0, 10, 10, 0});
+        const HostPatternHandle reused =
+            c.symbol ? hostsim::addSymbol(host, document)
+                     : hostsim::addPattern(host, document, hostsim::PatternKind::fill, u"Stripes", {0, 10, 10, 0});
         ASSERT_EQ(reused, c.disposed);
         ASSERT_TRUE(hostsim::setPatternName(host, reused, u"Stripes"));
         std::unique_ptr<Pattern> fresh = c.symbol ? symbol(reused) : pattern(reused);

@@ -20,8 +20,7 @@ static_assert(!std::is_convertible_v<vkc::core::Callback*, vkc::utils::Callback*
 static_assert(!std::is_convertible_v<vkc::utils::Callback*, vkc::core::Callback*>);
 static_assert(std::is_abstract_v<vkc::core::Callback> && std::is_abstract_v<vkc::utils::Callback>);
 
-template <class Family>
-class CallbackFamily : public ::testing::Test {};
+template <class Family> class CallbackFamily : public ::testing::Test {};
 
 struct CoreFamily {
     using Base = vkc::core::Callback;

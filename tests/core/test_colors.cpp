@@ -72,8 +72,8 @@ TEST(HostColor, ToHostRGBRoundsHalfAwayAndWrapsOutOfRange) {
 TEST(HostColor, LayerRecordSurvivesARoundTripAtSixteenBits) {
     for (uint16_t v : {uint16_t(0), uint16_t(1), uint16_t(20303), uint16_t(32768), uint16_t(65534), uint16_t(65535)}) {
         SCOPED_TRACE(v);
-        const HostRGBColor back = AipColor(HostRGBColor{v, uint16_t(65535 - v), v}, AipColor::kDepth16)
-                                      .toHostRGB(AipColor::kDepth16);
+        const HostRGBColor back =
+            AipColor(HostRGBColor{v, uint16_t(65535 - v), v}, AipColor::kDepth16).toHostRGB(AipColor::kDepth16);
         EXPECT_EQ(back.red, v);
         EXPECT_EQ(back.green, 65535 - v);
         EXPECT_EQ(back.blue, v);

@@ -28,8 +28,7 @@ using vkc::utils::Vector;
 
 using StrMap = Map<std::string, int>;
 
-template <class C>
-auto keysOf(const C& c) {
+template <class C> auto keysOf(const C& c) {
     std::vector<std::string> keys;
     for (auto it = c.begin(); it != c.end(); ++it) {
         if constexpr (requires { it->first; })
@@ -45,8 +44,14 @@ TEST(Map, EveryAddFormKeepsTheExistingValueAndPointsAtIt) {
     const std::vector<std::pair<const char*, Add>> forms = {
         {"key, value", [](StrMap& m, int v, StrMap::iterator& it) { return m.add("b", v) | !m.find("b", it); }},
         {"key, value, out", [](StrMap& m, int v, StrMap::iterator& it) { return m.add("b", v, it); }},
-        {"pair", [](StrMap& m, int v, StrMap::iterator& it) { return m.add({"b", v}) | !m.find("b", it); }},
-        {"pair, out", [](StrMap& m, int v, StrMap::iterator& it) { return m.add({"b", v}, it); }},
+        {"pair",
+         [](StrMap& m, int v, StrMap::iterator& it) {
+             return m.add({"b", v}) | !m.find("b", it);
+         }},
+        {"pair, out",
+         [](StrMap& m, int v, StrMap::iterator& it) {
+             return m.add({"b", v}, it);
+         }},
     };
     for (const auto& [form, add] : forms) {
         SCOPED_TRACE(form);

@@ -48,7 +48,8 @@ TEST_F(HostStrings, TextRoundTripsThroughHostStringsAndWideText) {
         {"empty", "", u"", 0},
         {"ascii", "Orthix 1.0", u"Orthix 1.0", 10},
         {"latin", "d\xC3\xA9j\xC3\xA0", u"d\u00E9j\u00E0", 4},
-        {"japanese", "\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xB3\xE3\x82\xBB\xE3\x83\xAB", u"\u30AD\u30E3\u30F3\u30BB\u30EB", 5},
+        {"japanese", "\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xB3\xE3\x82\xBB\xE3\x83\xAB", u"\u30AD\u30E3\u30F3\u30BB\u30EB",
+         5},
         {"chinese", "\xE5\x8F\x96\xE6\xB6\x88", u"\u53D6\u6D88", 2},
         {"outside the BMP", "a\xF0\x9F\x98\x80z\xF0\x9D\x84\x9E", u"a\U0001F600z\U0001D11E", 4},
     };
@@ -100,8 +101,9 @@ TEST_F(HostStrings, EmbeddedZerosStayWhereTheLengthIsKnownAndCutZeroTerminatedFo
     } const cases[] = {
         {"UTF-8 to a host string", [&] { return utf8ToUnicodeString(bytes).utf16(); }, units},
         {"a host string to UTF-8", [&] { return ai::UnicodeString(units).utf16(); }, units},
-        {"UTF-8 there and back", [&] { return ai::UnicodeString(unicodeStringToUtf8(utf8ToUnicodeString(bytes)),
-                                                                  kHostUTF8Encoding).utf16(); }, units},
+        {"UTF-8 there and back",
+         [&] { return ai::UnicodeString(unicodeStringToUtf8(utf8ToUnicodeString(bytes)), kHostUTF8Encoding).utf16(); },
+         units},
         {"UTF-8 to wide",
          [&] {
              const std::wstring out = utf8ToWide(bytes);

@@ -120,8 +120,8 @@ TEST_F(SuiteTest, TheSweepReleasesEverythingInFirstAcquisitionOrder) {
     RecordingBasicSuite::calls.clear();
 
     vkc::aip::releaseAllSuites();
-    EXPECT_EQ(hostCalls(), (std::vector<std::string>{"release AI Unicode String Suite 7",
-                                                     "release SP Blocks Suite 2", "release AI Menu Suite 10"}));
+    EXPECT_EQ(hostCalls(), (std::vector<std::string>{"release AI Unicode String Suite 7", "release SP Blocks Suite 2",
+                                                     "release AI Menu Suite 10"}));
     EXPECT_EQ(host.outstandingAcquisitions(pluginRef), 0);
     EXPECT_EQ(vkc::aip::sSPBlocks, nullptr);
     EXPECT_EQ(vkc::aip::sAIMenu, nullptr);

@@ -14,20 +14,20 @@ using Flag = bool& (__PluginGlobals::*)();
 
 TEST(UiGlobalsRecord, NamedWidgetsAndFlagsFollowTheRecordsOrder) {
     const Slot widgets[] = {
-        &__PluginGlobals::clickingWidget,     &__PluginGlobals::doubleClickingWidget,
-        &__PluginGlobals::mouseEnterWidget,   &__PluginGlobals::mouseMoveWidget,
-        &__PluginGlobals::mouseLeaveWidget,   &__PluginGlobals::mouseDownWidget,
-        &__PluginGlobals::mouseDragWidget,    &__PluginGlobals::mouseUpWidget,
-        &__PluginGlobals::drawingWidget,      &__PluginGlobals::cellClickWidget,
-        &__PluginGlobals::expansionWidget,    &__PluginGlobals::valueChangedWidget,
+        &__PluginGlobals::clickingWidget,      &__PluginGlobals::doubleClickingWidget,
+        &__PluginGlobals::mouseEnterWidget,    &__PluginGlobals::mouseMoveWidget,
+        &__PluginGlobals::mouseLeaveWidget,    &__PluginGlobals::mouseDownWidget,
+        &__PluginGlobals::mouseDragWidget,     &__PluginGlobals::mouseUpWidget,
+        &__PluginGlobals::drawingWidget,       &__PluginGlobals::cellClickWidget,
+        &__PluginGlobals::expansionWidget,     &__PluginGlobals::valueChangedWidget,
         &__PluginGlobals::valueChangingWidget,
     };
     const Flag flags[] = {
-        &__PluginGlobals::colorPicking,       &__PluginGlobals::expanding,
-        &__PluginGlobals::treeColumnExpanding, &__PluginGlobals::selectingByProgram,
+        &__PluginGlobals::colorPicking,         &__PluginGlobals::expanding,
+        &__PluginGlobals::treeColumnExpanding,  &__PluginGlobals::selectingByProgram,
         &__PluginGlobals::settingTextByProgram, &__PluginGlobals::alertsEnabled,
-        &__PluginGlobals::columnEntriesOwned, &__PluginGlobals::listEntriesOwned,
-        &__PluginGlobals::treeEntriesOwned,   &__PluginGlobals::treeColumnEntriesOwned,
+        &__PluginGlobals::columnEntriesOwned,   &__PluginGlobals::listEntriesOwned,
+        &__PluginGlobals::treeEntriesOwned,     &__PluginGlobals::treeColumnEntriesOwned,
     };
     __PluginGlobals record;
     ASSERT_EQ(std::size(widgets), record.eventWidgets.size());

@@ -9,9 +9,9 @@
 #include "vkcaipBasePlugin.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkccoreCallback.h"
 #include "vkccoreDispatcher.h"
 #include "vkccoreMessageType.h"
-#include "vkccoreCallback.h"
 #include "vkcutilsCallback.h"
 
 #include <deque>

@@ -11,9 +11,9 @@
 #include "vkccoreAnnotator.h"
 #include "vkccoreAnnotatorMessage.h"
 #include "vkccoreDocumentView.h"
+#include "vkccorePlugin.h"
 #include "vkccorePoint.h"
 #include "vkccoreRect.h"
-#include "vkccorePlugin.h"
 #include "vkccore__PluginGlobals.h"
 
 #include <gtest/gtest.h>
@@ -265,7 +265,10 @@ TEST_F(AnnotatorTest, TheCallbackReachesItsDrawAndDrawsEveryShapeInViewPixels) {
          shape(DrawerCall::Rect, {{5, 6}, {50, 60}}, true)},
         {"ellipse outline", [] { return vkc::core::drawAnnotationEllipse(Rect(0, 0, 10.6, 4), false); },
          shape(DrawerCall::Ellipse, {{0, 0}, {11, 4}})},
-        {"polygon", [] { return vkc::core::drawAnnotationPolygon({Point(0, 0), Point(10, 0), Point(5, 8)}, true); },
+        {"polygon",
+         [] {
+             return vkc::core::drawAnnotationPolygon({Point(0, 0), Point(10, 0), Point(5, 8)}, true);
+         },
          shape(DrawerCall::Polygon, {{0, 0}, {10, 0}, {5, 8}}, true)},
         {"text", [] { return vkc::core::drawAnnotationText("12.5 pt \xc3\xa9", Point(3, 4)); },
          shape(DrawerCall::Text, {{3, 4}}, false, "12.5 pt \xc3\xa9")},

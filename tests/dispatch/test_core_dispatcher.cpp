@@ -180,7 +180,6 @@ TEST_F(CoreDispatcherTest, AChosenItemRunsItsCallbackItself) {
     second.destroy();
 }
 
-
 TEST_F(CoreDispatcherTest, ToolMessagesCarryTheirToolOrAnEmptyOneAndReachTheHandlerEither) {
     vkc::core::Tool registered = vkc::core::__registerTool(new vkctest::IdleTool());
     ASSERT_NE(registered.hostHandle(), nullptr);
@@ -196,8 +195,8 @@ TEST_F(CoreDispatcherTest, ToolMessagesCarryTheirToolOrAnEmptyOneAndReachTheHand
         HostToolHandle handle;
         bool empty;
     };
-    for (const Case& c : {Case{registered.hostHandle(), false},
-                          Case{reinterpret_cast<HostToolHandle>(uintptr_t(0x77)), true}}) {
+    for (const Case& c :
+         {Case{registered.hostHandle(), false}, Case{reinterpret_cast<HostToolHandle>(uintptr_t(0x77)), true}}) {
         HostToolMessage record{};
         record.tool = c.handle;
         const int before = down.runs;

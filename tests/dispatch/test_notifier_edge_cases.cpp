@@ -129,8 +129,7 @@ TEST_F(CoreNotificationTest, ASymbolSetNotificationCarriesTheHostsListsToTheClie
     symbols.onRun = [&] {
         auto* message = dynamic_cast<vkc::core::NotifyMessage*>(data().current());
         ASSERT_NE(message, nullptr);
-        auto* notification =
-            dynamic_cast<const vkc::core::ArtSymbolSetChangedNotification*>(message->notification());
+        auto* notification = dynamic_cast<const vkc::core::ArtSymbolSetChangedNotification*>(message->notification());
         sawNotification = notification != nullptr;
         if (notification) {
             first = notification->firstItems();
@@ -226,8 +225,8 @@ TEST_F(CoreNotificationTest, ANotifierSubscribedWhileArtboardChangesAreRaisedRun
 
     ASSERT_TRUE(hostsim::renameArtboard(host, 0, u"B"));
     host.advance(3);
-    EXPECT_EQ(order, (std::vector<std::string>{"first", "later", "later", "later", "later", "later", "later",
-                                               "later", "later"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "later", "later", "later", "later", "later", "later", "later",
+                                               "later"}));
     EXPECT_EQ(data().notifierCopies.at(186)->size(), 9u);
 }
 

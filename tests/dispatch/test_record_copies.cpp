@@ -37,12 +37,14 @@ TEST_F(RecordCopyTest, AnAnnotationCopyOwnsItsRectanglesOrHoldsNone) {
         int32_t count;
         bool owned;
     };
-    for (const Case& c : {Case{rects, 3, true}, Case{rects, 0, false}, Case{nullptr, 2, false}, Case{rects, -1, false}}) {
+    for (const Case& c :
+         {Case{rects, 3, true}, Case{rects, 0, false}, Case{nullptr, 2, false}, Case{rects, -1, false}}) {
         HostAnnotatorMessage record{};
         record.flag1 = 7;
         record.rects = c.rects;
         record.count = c.count;
-        auto* copy = static_cast<HostAnnotatorMessage*>(dispatcher().copyMessageData("AI Annotation", "AI Draw", &record));
+        auto* copy =
+            static_cast<HostAnnotatorMessage*>(dispatcher().copyMessageData("AI Annotation", "AI Draw", &record));
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->flag1, 0);
         EXPECT_EQ(copy->count, c.count);
@@ -83,8 +85,8 @@ TEST_F(RecordCopyTest, ToolEventsAreCopiedAndWrittenBackExceptForDiameters) {
         const char* selector;
         bool withEvent;
     };
-    for (const Case& c : {Case{"AI Mouse Down", true}, Case{"AI Increase Diameter", false},
-                          Case{"AI Decrease Diameter", false}}) {
+    for (const Case& c :
+         {Case{"AI Mouse Down", true}, Case{"AI Increase Diameter", false}, Case{"AI Decrease Diameter", false}}) {
         HostEventRecord event{};
         event.modifiers = 0x0100;
         event.when = 42;

@@ -22,7 +22,6 @@
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
 
-
 namespace {
 
 using vkc::core::NotifierType;
@@ -114,7 +113,9 @@ protected:
         case Kind::clientSix: {
             const int type = kind == Kind::clientFive ? 5 : 6;
             notify(type, c);
-            t.deliver = [this, type] { hostsim::broadcast(host, "__VKC_CORE_CUSTOM_NOTIFIER_" + std::to_string(type)); };
+            t.deliver = [this, type] {
+                hostsim::broadcast(host, "__VKC_CORE_CUSTOM_NOTIFIER_" + std::to_string(type));
+            };
             break;
         }
         case Kind::fontList:
@@ -123,7 +124,8 @@ protected:
             break;
         case Kind::itemA:
         case Kind::itemB: {
-            items_.emplace_back(vkc::core::BuiltinMenuGroup(10), kind == Kind::itemA ? "A" : "B", CountingCoreHandler(c));
+            items_.emplace_back(vkc::core::BuiltinMenuGroup(10), kind == Kind::itemA ? "A" : "B",
+                                CountingCoreHandler(c));
             const HostMenuItemHandle handle = items_.back().hostHandle();
             EXPECT_NE(handle, nullptr);
             t.deliver = [this, handle] { hostsim::chooseMenuItem(host, handle); };

@@ -26,12 +26,10 @@
 
 extern "C" HostErr PluginMain(const char* caller, const char* selector, void* message);
 
-
 namespace {
 
 using vkctest::CallbackCounters;
 using vkctest::CountingCallback;
-
 
 // Three handles on one record: the one made, a copy, and one assigned from it.
 struct Held {

@@ -152,8 +152,8 @@ TEST_F(EventHandlesTest, PeriodsAreAtLeastOneTickAndNaNOrNegativeOnesAreRefused)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0.02, 1},           {0.5, 30},         {1.0 / 120, 1},  {0.0083, 1}, {0.0, 1},       {-0.0, 1},
-        {1e10, 2147483647},  {inf, 2147483647}, {-0.025, 0},     {-1e10, 0},  {std::nan(""), 0}, {-inf, 0},
+        {0.02, 1},          {0.5, 30},         {1.0 / 120, 1}, {0.0083, 1}, {0.0, 1},          {-0.0, 1},
+        {1e10, 2147483647}, {inf, 2147483647}, {-0.025, 0},    {-1e10, 0},  {std::nan(""), 0}, {-inf, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);

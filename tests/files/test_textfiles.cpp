@@ -217,14 +217,10 @@ TEST_F(TextFiles, AWriteRemovesTheFreshFilesOfWritesWhoseProcessIsGone) {
         std::string name;
         bool kept;
     } cases[] = {
-        {".vkc-" + gone + "-0.tmp", false},
-        {".vkc-" + gone + "-17.tmp", false},
-        {".vkc-" + live + "-3.tmp", true},
-        {".vkc-" + gone + "-x.tmp", true},
-        {".vkc-" + gone + ".tmp", true},
-        {"vkc-" + gone + "-0.tmp", true},
-        {".vkc-" + gone + "-0.tmp.bak", true},
-        {"prefs.tmp", true},
+        {".vkc-" + gone + "-0.tmp", false},    {".vkc-" + gone + "-17.tmp", false},
+        {".vkc-" + live + "-3.tmp", true},     {".vkc-" + gone + "-x.tmp", true},
+        {".vkc-" + gone + ".tmp", true},       {"vkc-" + gone + "-0.tmp", true},
+        {".vkc-" + gone + "-0.tmp.bak", true}, {"prefs.tmp", true},
     };
     for (const auto& c : cases) {
         putBytes(c.name, "part");

@@ -36,12 +36,9 @@ TEST_F(WholeFiles, ReadingGivesTheStoredBytesOrSaysWhyNot) {
         __ReadOutcome outcome;
         std::string bytes;
     } cases[] = {
-        {"file", __ReadOutcome::read, stored},
-        {"link", __ReadOutcome::read, stored},
-        {"empty", __ReadOutcome::read, ""},
-        {"missing", __ReadOutcome::missing, ""},
-        {"file/below", __ReadOutcome::missing, ""},
-        {"", __ReadOutcome::notRegularFile, ""}, // the folder itself
+        {"file", __ReadOutcome::read, stored},       {"link", __ReadOutcome::read, stored},
+        {"empty", __ReadOutcome::read, ""},          {"missing", __ReadOutcome::missing, ""},
+        {"file/below", __ReadOutcome::missing, ""},  {"", __ReadOutcome::notRegularFile, ""}, // the folder itself
         {"pipe", __ReadOutcome::notRegularFile, ""},
     };
     for (const auto& c : cases) {

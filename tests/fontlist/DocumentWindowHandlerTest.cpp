@@ -28,8 +28,7 @@ const std::vector<std::string> kFound = {
 };
 const char* const kTooMany = "Number of found new document windows doesn't fit assumptions\n";
 
-std::string join(const std::vector<std::string>& lines, size_t count = SIZE_MAX)
-{
+std::string join(const std::vector<std::string>& lines, size_t count = SIZE_MAX) {
     std::string out;
     for (size_t i = 0; i < lines.size() && i < count; ++i)
         out += lines[i];
@@ -39,36 +38,31 @@ std::string join(const std::vector<std::string>& lines, size_t count = SIZE_MAX)
 class DocumentWindowHandlerTest : public vkctest::PluginFixture {
 protected:
     DocumentWindowHandlerTest() { withFacade = true; }
-    void SetUp() override
-    {
+    void SetUp() override {
         PluginFixture::SetUp();
         plugin->registerDebugStream("StartupLog", &log);
         main = host.mainWindow();
         mdi = hostsim::mdiClientWindow(host);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (HWND h : scenery)
             if (IsWindow(h))
                 DestroyWindow(h);
         PluginFixture::TearDown();
     }
 
-    std::string opened()
-    {
+    std::string opened() {
         log.str("");
         vkc::core::__onDocumentOpened(coreGlobals(), plugin.get(), plugin->globals()->illustrator);
         return log.str();
     }
-    std::string aboutToClose()
-    {
+    std::string aboutToClose() {
         log.str("");
         vkc::core::__onDocumentAboutToClose(coreGlobals(), plugin.get(), plugin->globals()->illustrator);
         return log.str();
     }
     std::map<HostDocumentRef, HWND>& windows() { return coreGlobals()->documentWindows; }
-    HWND add(const hostsim::DocumentWindowPlan& plan, const std::wstring& cls = L"OWL.Document")
-    {
+    HWND add(const hostsim::DocumentWindowPlan& plan, const std::wstring& cls = L"OWL.Document") {
         HWND h = hostsim::addHostWindow(host, plan, cls);
         EXPECT_NE(h, nullptr);
         scenery.push_back(h);
@@ -81,8 +75,7 @@ protected:
     std::vector<HWND> scenery;
 };
 
-TEST_F(DocumentWindowHandlerTest, RecordsTheOneNewDocumentWindowOfTheMainWindow)
-{
+TEST_F(DocumentWindowHandlerTest, RecordsTheOneNewDocumentWindowOfTheMainWindow) {
     HostDocumentRef a = host.openDocument();
     EXPECT_EQ(opened(), join(kFound));
     ASSERT_EQ(windows().size(), 1u);
@@ -109,8 +102,7 @@ TEST_F(DocumentWindowHandlerTest, RecordsTheOneNewDocumentWindowOfTheMainWindow)
     EXPECT_EQ(windows().count(b), 1u);
 }
 
-TEST_F(DocumentWindowHandlerTest, WindowsThatAreNotTheDocumentsOwn)
-{
+TEST_F(DocumentWindowHandlerTest, WindowsThatAreNotTheDocumentsOwn) {
     struct Case {
         const char* what;
         std::function<void()> scenery; // before the document opens
@@ -119,7 +111,9 @@ TEST_F(DocumentWindowHandlerTest, WindowsThatAreNotTheDocumentsOwn)
     };
     const Case cases[] = {
         {"its window invisible",
-         [this] { hostsim::planNextDocumentWindow(host, {nullptr, true, false}); },
+         [this] {
+             hostsim::planNextDocumentWindow(host, {nullptr, true, false});
+         },
          false, "No data returned from enumerator\n"},
         {"its window under an invisible one",
          [this] {
@@ -133,10 +127,14 @@ TEST_F(DocumentWindowHandlerTest, WindowsThatAreNotTheDocumentsOwn)
          },
          false, kTooMany},
         {"floating, owned by the main window",
-         [this] { hostsim::planNextDocumentWindow(host, {main, false}); }, true,
-         nullptr},
+         [this] {
+             hostsim::planNextDocumentWindow(host, {main, false});
+         },
+         true, nullptr},
         {"of a narrow class",
-         [this] { hostsim::planNextDocumentWindow(host, {nullptr, true, true, true}); },
+         [this] {
+             hostsim::planNextDocumentWindow(host, {nullptr, true, true, true});
+         },
          true, nullptr},
         {"an invisible sibling and a narrow other class beside it",
          [this] {
@@ -168,8 +166,7 @@ TEST_F(DocumentWindowHandlerTest, WindowsThatAreNotTheDocumentsOwn)
     }
 }
 
-TEST_F(DocumentWindowHandlerTest, FailuresBeforeTheSearch)
-{
+TEST_F(DocumentWindowHandlerTest, FailuresBeforeTheSearch) {
     EXPECT_EQ(opened(), join(kFound, 2) + "Current document acquisition failed\n");
     EXPECT_EQ(aboutToClose(), "Starting intermediate plugin doc closed handler\nGetting current document\n"
                               "Current document acquisition failed\n");
@@ -187,8 +184,7 @@ TEST_F(DocumentWindowHandlerTest, FailuresBeforeTheSearch)
                          "Starting intermediate plugin doc closed handler\nvkc_core globals appear to be missing\n");
 }
 
-TEST_F(DocumentWindowHandlerTest, DeepChainsAndOwnerCyclesEnd)
-{
+TEST_F(DocumentWindowHandlerTest, DeepChainsAndOwnerCyclesEnd) {
     HWND bottom = main;
     for (int i = 0; i < 30; ++i)
         bottom = add({bottom, true, true}, L"Pane");

@@ -22,13 +22,11 @@ using fonttest::utf16be;
 const char* const kStart = "Starting intermediate plugin font list change handler\n";
 const char* const kEnd = "Ending intermediate plugin font list change handler\n";
 
-std::vector<uint8_t> unicodeName(const std::u16string& name)
-{
+std::vector<uint8_t> unicodeName(const std::u16string& name) {
     return nameTable({{3, 1, utf16be(name)}});
 }
 
-std::u16string faceOf(const LOGFONTW& lf)
-{
+std::u16string faceOf(const LOGFONTW& lf) {
     std::u16string face;
     for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i)
         face.push_back(static_cast<char16_t>(lf.lfFaceName[i]));
@@ -38,22 +36,19 @@ std::u16string faceOf(const LOGFONTW& lf)
 // The machine's fonts are hidden unless a test shows them; the scheduler's hidden window stands as in the plug-in.
 class FontListTest : public vkctest::PluginFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PluginFixture::SetUp();
         vkc::plat::createHiddenWindow();
         ASSERT_NE(vkc::plat::hiddenWindowHandle.load(), nullptr);
         win32sim::hideMachineFonts(true);
         plugin->registerDebugStream("StartupLog", &log);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         win32sim::resetFonts();
         PluginFixture::TearDown();
     }
 
-    std::string rebuild()
-    {
+    std::string rebuild() {
         log.str("");
         vkc::core::__onFontListChanged(coreGlobals(), plugin.get());
         EXPECT_EQ(win32sim::liveFonts(), 0u);
@@ -61,8 +56,7 @@ protected:
         return log.str();
     }
     std::map<std::string, LOGFONTW>& fonts() { return coreGlobals()->platformFonts; }
-    std::set<std::string> keys()
-    {
+    std::set<std::string> keys() {
         std::set<std::string> out;
         for (auto& [key, lf] : fonts())
             out.insert(key);
@@ -72,8 +66,7 @@ protected:
     std::ostringstream log;
 };
 
-TEST_F(FontListTest, ListsEveryReadableFullNameOnce)
-{
+TEST_F(FontListTest, ListsEveryReadableFullNameOnce) {
     using win32sim::SyntheticFamily;
     win32sim::addSyntheticFamily({u"Twice", {ANSI_CHARSET, RUSSIAN_CHARSET}, unicodeName(u"Twice Full")});
     win32sim::addSyntheticFamily({u"A", {ANSI_CHARSET}, unicodeName(u"Same")});
@@ -102,8 +95,7 @@ TEST_F(FontListTest, ListsEveryReadableFullNameOnce)
     EXPECT_EQ(fonts().size(), 5u);
 }
 
-TEST_F(FontListTest, FailuresAreLoggedAndLeaveTheListAsTheyFindIt)
-{
+TEST_F(FontListTest, FailuresAreLoggedAndLeaveTheListAsTheyFindIt) {
     win32sim::addSyntheticFamily({u"Kept", {ANSI_CHARSET}, unicodeName(u"Kept")});
     rebuild();
     ASSERT_EQ(fonts().size(), 1u);
@@ -121,8 +113,7 @@ TEST_F(FontListTest, FailuresAreLoggedAndLeaveTheListAsTheyFindIt)
     EXPECT_EQ(fonts().size(), 1u);
 }
 
-TEST_F(FontListTest, NameTablesOfEveryKind)
-{
+TEST_F(FontListTest, NameTablesOfEveryKind) {
     // Each table as the one family of its own build: the key it is listed under, or an empty list.
     for (const fonttest::NameCase& c : fonttest::nameCases()) {
         SCOPED_TRACE(c.what);
@@ -139,8 +130,7 @@ TEST_F(FontListTest, NameTablesOfEveryKind)
 }
 
 // The one test that depends on the machine's fonts.
-TEST_F(FontListTest, MachineFontsAreListed)
-{
+TEST_F(FontListTest, MachineFontsAreListed) {
     win32sim::hideMachineFonts(false);
     rebuild();
     auto first = keys();

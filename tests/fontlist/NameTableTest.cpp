@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(NameTableTest, ReadsTheFirstFullNameRecord)
-{
+TEST(NameTableTest, ReadsTheFirstFullNameRecord) {
     for (const fonttest::NameCase& c : fonttest::nameCases()) {
         SCOPED_TRACE(c.what);
         // A copy of exactly the table's size, so the address sanitizer sees any read past it.

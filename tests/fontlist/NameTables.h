@@ -33,8 +33,7 @@ struct NameTableLayout {
     size_t cutTo;                    // the table's bytes are cut to this many
 };
 
-inline std::vector<uint8_t> utf16be(const std::u16string& text)
-{
+inline std::vector<uint8_t> utf16be(const std::u16string& text) {
     std::vector<uint8_t> out;
     for (char16_t c : text) {
         out.push_back(uint8_t(c >> 8));
@@ -43,8 +42,7 @@ inline std::vector<uint8_t> utf16be(const std::u16string& text)
     return out;
 }
 
-inline std::vector<uint8_t> nameTable(const std::vector<NameRecord>& records, const NameTableLayout& layout = {})
-{
+inline std::vector<uint8_t> nameTable(const std::vector<NameRecord>& records, const NameTableLayout& layout = {}) {
     std::vector<uint8_t> out;
     auto put = [&](uint16_t v) {
         out.push_back(uint8_t(v >> 8));
@@ -78,12 +76,13 @@ struct NameCase {
 };
 
 // Every record kind the reader serves or refuses, and tables broken in each way it must survive.
-inline std::vector<NameCase> nameCases()
-{
+inline std::vector<NameCase> nameCases() {
     const std::vector<uint8_t> good = utf16be(u"Good");
     return {
         {"mac roman", nameTable({{1, 0, {0x43, 0x61, 0x66, 0x8E}}}), "Caf\xC3\xA9"},
-        {"windows unicode", nameTable({{3, 1, utf16be(u"\u00DCn\u00EFcode")}}), "\xC3\x9Cn\xC3\xAF" "code"},
+        {"windows unicode", nameTable({{3, 1, utf16be(u"\u00DCn\u00EFcode")}}),
+         "\xC3\x9Cn\xC3\xAF"
+         "code"},
         {"unicode platform, pair", nameTable({{0, 3, {0xD8, 0x35, 0xDD, 0x38, 0x00, 0x78}}}), "\xF0\x9D\x94\xB8x"},
         {"mac cyrillic", nameTable({{1, 7, {0x80, 0x81}}}), "\xD0\x90\xD0\x91"},
         {"shift-jis", nameTable({{3, 2, {0x93, 0xFA, 0x96, 0x7B}}}), "\xE6\x97\xA5\xE6\x9C\xAC"},
@@ -94,7 +93,9 @@ inline std::vector<NameCase> nameCases()
         {"format 1", nameTable({{3, 1, utf16be(u"Fmt")}}, {1}), "Fmt"},
         {"count beyond the table", nameTable({{3, 1, utf16be(u"X"), 1}, {3, 1, utf16be(u"Ok")}}, {0, 5}), "Ok"},
         {"a family name first", nameTable({{3, 1, utf16be(u"Fam"), 1}, {1, 0, {0x41}}, {3, 1, good}}), "A"},
-        {"lone surrogate, odd length", nameTable({{3, 1, {0xD8, 0x00, 0x00, 0x41, 0x00}}}), "\xEF\xBF\xBD" "A"},
+        {"lone surrogate, odd length", nameTable({{3, 1, {0xD8, 0x00, 0x00, 0x41, 0x00}}}),
+         "\xEF\xBF\xBD"
+         "A"},
         {"only windows symbol", nameTable({{3, 0, good}}), std::nullopt},
         {"first full name decides", nameTable({{3, 0, good}, {3, 1, good}}), std::nullopt},
         {"windows ucs-4", nameTable({{3, 10, good}}), std::nullopt},

@@ -109,8 +109,8 @@ protected:
 TEST_F(FontListEndToEnd, StartupBuildsTheListAndTheHostsNotificationRebuildsIt) {
     ASSERT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
     const std::string start = takeLog();
-    EXPECT_NE(start.find("Subscribing to font list changed notifier\nBuilding cached platform font list\n" + kFontLines +
-                         "Registering generic plugin custom art group\n"),
+    EXPECT_NE(start.find("Subscribing to font list changed notifier\nBuilding cached platform font list\n" +
+                         kFontLines + "Registering generic plugin custom art group\n"),
               std::string::npos)
         << start;
     ASSERT_NE(vkc::core::__pluginGlobals(), nullptr);

@@ -13,8 +13,7 @@ namespace {
 
 class NoHiddenWindowTest : public vkctest::PluginFixture {};
 
-TEST_F(NoHiddenWindowTest, FontListIsKeptWithoutTheHiddenWindow)
-{
+TEST_F(NoHiddenWindowTest, FontListIsKeptWithoutTheHiddenWindow) {
     ASSERT_EQ(vkc::plat::hiddenWindowHandle.load(), nullptr);
     // The plug-in logs until it is gone, after this body.
     static std::ostringstream log;

@@ -131,9 +131,14 @@ TEST(AngleArithmetic, ProductsAndQuotientsInTurns) {
 
 TEST(AngleSnapping, NearestMultipleOfFortyFive) {
     const Case cases[] = {
-        {3 * kPi / 8, kPi / 4, false}, {-7 * kPi / 8, -3 * kPi / 4, false}, {kPi / 8, 0, true},
-        {-kPi / 8, 0, true},           {-kPi, kPi, true},                   {kNaN, kPi, true},
-        {7 * kPi / 8, 3 * kPi / 4, false}, {-3 * kPi / 8, -kPi / 4, false},
+        {3 * kPi / 8, kPi / 4, false},
+        {-7 * kPi / 8, -3 * kPi / 4, false},
+        {kPi / 8, 0, true},
+        {-kPi / 8, 0, true},
+        {-kPi, kPi, true},
+        {kNaN, kPi, true},
+        {7 * kPi / 8, 3 * kPi / 4, false},
+        {-3 * kPi / 8, -kPi / 4, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rad(c.in).snappedTo45().radians(), c.out) << c.in;

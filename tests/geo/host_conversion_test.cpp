@@ -20,8 +20,7 @@ const double kThird = 1.0 / 3.0;
 const float kTenthF = static_cast<float>(0.1);
 const float kThirdF = static_cast<float>(kThird);
 
-template <class T>
-bool sameBits(const T& a, const T& b) {
+template <class T> bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 

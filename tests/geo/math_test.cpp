@@ -20,16 +20,11 @@ struct RoundCase {
 
 TEST(MathRounding, HalfAwayTowardAndAwayFromZero) {
     const RoundCase cases[] = {
-        {2.5, 3, 2, 3},
-        {-2.5, -3, -2, -3},
-        {-0.4, 0, 0, -1},
-        {0.49999999999999994, 1, 0, 1},
-        {-1.7, -2, -1, -2},
-        {-1.2, -1, -1, -2},
-        {1.2, 1, 1, 2},
-        {0.0, 0, 0, 0},
-        {-7.0, -7, -7, -7},
-        {123456789012.0, 123456789012, 123456789012, 123456789012},
+        {2.5, 3, 2, 3},     {-2.5, -3, -2, -3},
+        {-0.4, 0, 0, -1},   {0.49999999999999994, 1, 0, 1},
+        {-1.7, -2, -1, -2}, {-1.2, -1, -1, -2},
+        {1.2, 1, 1, 2},     {0.0, 0, 0, 0},
+        {-7.0, -7, -7, -7}, {123456789012.0, 123456789012, 123456789012, 123456789012},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
@@ -137,9 +132,7 @@ TEST(MathRandom, DrawsAreFifteenBitStepsInRange) {
 }
 
 TEST(MathRandom, BetweenOrdersBoundsAndStaysInRange) {
-    const struct {
-        double a, b, lo, hi;
-    } cases[] = {{5, 1, 1, 5}, {1, 5, 1, 5}, {0.02, 0.12, 0.02, 0.12}};
+    const struct { double a, b, lo, hi; } cases[] = {{5, 1, 1, 5}, {1, 5, 1, 5}, {0.02, 0.12, 0.02, 0.12}};
     for (const auto& c : cases) {
         for (int i = 0; i < 10000; ++i) {
             const double r = vkc::math::randomBetween(c.a, c.b);

@@ -33,8 +33,7 @@ struct PublicTier {
 };
 
 // The same checks on both tiers: the public tier must round-trip every operation through its working copy.
-template <class T>
-class MatrixOps : public ::testing::Test {};
+template <class T> class MatrixOps : public ::testing::Test {};
 using Tiers = ::testing::Types<ValueTier, PublicTier>;
 TYPED_TEST_SUITE(MatrixOps, Tiers);
 
@@ -115,7 +114,8 @@ TEST(PublicMatrix, DirectFieldChangesCountAndCopiesAreDeep) {
     EXPECT_TRUE(m == copy);
     m.ty = 0;
     EXPECT_TRUE(m != copy);
-    const vkc::core::TransformMatrix other = vkc::core::wrapTransformMatrix(vkc::aip::TransformMatrix(1, 2, 3, 4, 5, 6));
+    const vkc::core::TransformMatrix other =
+        vkc::core::wrapTransformMatrix(vkc::aip::TransformMatrix(1, 2, 3, 4, 5, 6));
     EXPECT_EQ(valuesOf(other), (Values{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(other.determinant(), -2);
 }

@@ -126,12 +126,9 @@ TEST(PublicRect, IncludePointMovesTheNearerEdge) {
         bool grown;
         Four expected;
     } cases[] = {
-        {{10, 0, 20, 5}, Point(15, 2), false, {10, 0, 20, 5}},
-        {{10, 0, 20, 5}, Point(0, 2), true, {0, 0, 30, 5}},
-        {{10, 0, 20, 5}, Point(35, 2), true, {10, 0, 25, 5}},
-        {{10, 0, 20, 5}, Point(15, 9), true, {10, 0, 20, 9}},
-        {{10, 0, 0, 5}, Point(8, 2), true, {10, 0, -2, 5}},
-        {{10, 0, 20, 5}, Point(0, -3), true, {0, -3, 30, 8}},
+        {{10, 0, 20, 5}, Point(15, 2), false, {10, 0, 20, 5}}, {{10, 0, 20, 5}, Point(0, 2), true, {0, 0, 30, 5}},
+        {{10, 0, 20, 5}, Point(35, 2), true, {10, 0, 25, 5}},  {{10, 0, 20, 5}, Point(15, 9), true, {10, 0, 20, 9}},
+        {{10, 0, 0, 5}, Point(8, 2), true, {10, 0, -2, 5}},    {{10, 0, 20, 5}, Point(0, -3), true, {0, -3, 30, 8}},
     };
     for (const auto& c : cases) {
         Rect r(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
@@ -219,11 +216,8 @@ struct Crossing {
 };
 
 const Crossing kSquareCrossings[] = {
-    {-5, 5, 15, 5, 2, {0, 5, 10, 5}},
-    {-1, -1, 11, 11, 2, {0, 0, 10, 10}},
-    {-5, 5, 5, 5, 1, {0, 5, -9, -9}},
-    {-5, -3, 15, -3, 0, {-9, -9, -9, -9}},
-    {-5, 5, 9.6, 5, 2, {0, 5, 10, 5}},
+    {-5, 5, 15, 5, 2, {0, 5, 10, 5}},      {-1, -1, 11, 11, 2, {0, 0, 10, 10}}, {-5, 5, 5, 5, 1, {0, 5, -9, -9}},
+    {-5, -3, 15, -3, 0, {-9, -9, -9, -9}}, {-5, 5, 9.6, 5, 2, {0, 5, 10, 5}},
 };
 
 TEST(LineIntersections, SquareOutline) {
@@ -242,8 +236,7 @@ TEST(LineIntersections, ArtboardOutlineWritesZeroForMissingCrossings) {
     const ArtboardRect square = artboardRect(0, 0, 10, 10);
     for (const auto& c : kSquareCrossings) {
         ArtboardPoint out1(-9, -9), out2(-9, -9);
-        EXPECT_EQ(square.lineIntersections(ArtboardPoint(c.ax, c.ay), ArtboardPoint(c.bx, c.by), out1, out2),
-                  c.count);
+        EXPECT_EQ(square.lineIntersections(ArtboardPoint(c.ax, c.ay), ArtboardPoint(c.bx, c.by), out1, out2), c.count);
         const auto expected = [](double v) { return v == -9 ? 0 : v; };
         EXPECT_NEAR(out1.x, expected(c.outs[0]), 1e-12);
         EXPECT_NEAR(out1.y, expected(c.outs[1]), 1e-12);

@@ -31,7 +31,8 @@ TEST(Wrap, PublicValuesTakeTheImplementationsValues) {
     EXPECT_EQ(r.size.width, 3);
     const vkc::core::ArtboardPoint ap = vkc::core::wrapArtboardPoint(vkc::aip::ArtboardPoint(HostRealPoint{10, 20}));
     EXPECT_EQ(ap.y, -20);
-    const vkc::core::ArtboardRect ar = vkc::core::wrapArtboardRect(vkc::aip::ArtboardRect(HostRealRect{10, 50, 30, 20}));
+    const vkc::core::ArtboardRect ar =
+        vkc::core::wrapArtboardRect(vkc::aip::ArtboardRect(HostRealRect{10, 50, 30, 20}));
     EXPECT_EQ(ar.origin.y, -50);
     EXPECT_EQ(ar.size.height, 30);
     const vkc::core::Angle a = vkc::core::wrapAngle(vkc::geo::Angle(2, vkc::geo::Angle::Radians));
@@ -107,8 +108,8 @@ TEST(HostTier, ArtboardLineIntersection) {
                                               ArtboardPoint(5, 5), out, onBoth));
     EXPECT_TRUE(onBoth);
     ArtboardPoint a(0, 0);
-    EXPECT_TRUE(vkc::aip::segmentIntersection(a, ArtboardPoint(10, 0), ArtboardPoint(5, -5), ArtboardPoint(5, 5), a,
-                                              onBoth))
+    EXPECT_TRUE(
+        vkc::aip::segmentIntersection(a, ArtboardPoint(10, 0), ArtboardPoint(5, -5), ArtboardPoint(5, 5), a, onBoth))
         << "out may be an input";
     EXPECT_TRUE(onBoth);
     EXPECT_EQ(a, ArtboardPoint(5, 0));

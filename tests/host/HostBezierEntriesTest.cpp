@@ -72,8 +72,9 @@ TEST_F(HostBezier, EvaluatesTheBernsteinPoint) {
         HostRealBezier b;
         float t;
     } const cases[] = {
-        {"quarter at 0", kQuarter, 0.0f},       {"quarter at 0.5", kQuarter, 0.5f}, {"quarter at 1", kQuarter, 1.0f},
-        {"S at 0.25", kS, 0.25f},               {"S at 0.8", kS, 0.8f},             {"even at 0.4", kEven, 0.4f},
+        {"quarter at 0", kQuarter, 0.0f}, {"quarter at 0.5", kQuarter, 0.5f},
+        {"quarter at 1", kQuarter, 1.0f}, {"S at 0.25", kS, 0.25f},
+        {"S at 0.8", kS, 0.8f},           {"even at 0.4", kEven, 0.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,9 +134,9 @@ TEST_F(HostBezier, ParameterAtALengthBisectsTheArcLength) {
         float length, total;
         double want; // negative: find it from the polyline
     } const cases[] = {
-        {"none", &kEven, 0.0f, 30.0f, 0.0},       {"negative", &kEven, -5.0f, 30.0f, 0.0},
-        {"all", &kEven, 30.0f, 30.0f, 1.0},       {"beyond", &kEven, 31.0f, 30.0f, 1.0},
-        {"even 12", &kEven, 12.0f, 30.0f, 0.4},   {"quarter 40", &kQuarter, 40.0f, 157.08f, -1},
+        {"none", &kEven, 0.0f, 30.0f, 0.0},     {"negative", &kEven, -5.0f, 30.0f, 0.0},
+        {"all", &kEven, 30.0f, 30.0f, 1.0},     {"beyond", &kEven, 31.0f, 30.0f, 1.0},
+        {"even 12", &kEven, 12.0f, 30.0f, 0.4}, {"quarter 40", &kQuarter, 40.0f, 157.08f, -1},
         {"S 70", &kS, 70.0f, 141.0f, -1},
     };
     for (const Case& c : cases) {

@@ -211,8 +211,11 @@ TEST_F(HostDocumentModel, ViewCentreZoomAndScreenModeEachChangeOnlyThemselves) {
         HostErr result;
         int32_t stored;
     };
-    const Case cases[] = {{3, kHostNoErr, 3}, {0, kHostNoErr, 0}, {-1, kHostBadParameterErr, 0},
-                          {4, kHostBadParameterErr, 0}, {2, kHostNoErr, 2}};
+    const Case cases[] = {{3, kHostNoErr, 3},
+                          {0, kHostNoErr, 0},
+                          {-1, kHostBadParameterErr, 0},
+                          {4, kHostBadParameterErr, 0},
+                          {2, kHostNoErr, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(views->setScreenMode(view, c.mode), c.result);
@@ -644,10 +647,10 @@ TEST_F(HostDocumentModel, DrawingEntriesAreLoggedAndEachMarkCarriesTheStateOfIts
             EXPECT_EQ(drawer->setFontSize(d, 9.0f), kHostNoErr);
             EXPECT_EQ(drawer->drawText(d, "12.5 pt", &a), kHostNoErr);
             // Refused and not logged.
-            refusals = {drawer->drawLine(d, nullptr, &b), drawer->drawRect(d, nullptr, 0),
-                        drawer->drawEllipse(d, nullptr, 1), drawer->drawPolygon(d, corners, 2, 0),
+            refusals = {drawer->drawLine(d, nullptr, &b),      drawer->drawRect(d, nullptr, 0),
+                        drawer->drawEllipse(d, nullptr, 1),    drawer->drawPolygon(d, corners, 2, 0),
                         drawer->drawPolygon(d, nullptr, 3, 0), drawer->drawText(d, "bad \xff", &a),
-                        drawer->drawText(d, nullptr, &a), drawer->drawText(d, "x", nullptr)};
+                        drawer->drawText(d, nullptr, &a),      drawer->drawText(d, "x", nullptr)};
         } else {
             EXPECT_EQ(drawer->drawEllipse(d, &box, 0), kHostNoErr);
             EXPECT_EQ(drawer->drawPolygon(d, corners, 3, 1), kHostNoErr);
@@ -663,9 +666,8 @@ TEST_F(HostDocumentModel, DrawingEntriesAreLoggedAndEachMarkCarriesTheStateOfIts
     for (const hs::DrawerCall& call : hs::drawerLog(host))
         described.push_back(hs::describe(call));
     EXPECT_EQ(described, (std::vector<std::string>{"colour 65535 0 0", "width 3", "opacity 0.5", "line 1 2 30 40",
-                                                   "rect 5 6 50 60 filled", "font Tahoma", "size 9",
-                                                   "text 1 2 12.5 pt", "ellipse 5 6 50 60",
-                                                   "polygon 0 0 10 0 5 8 filled"}));
+                                                   "rect 5 6 50 60 filled", "font Tahoma", "size 9", "text 1 2 12.5 pt",
+                                                   "ellipse 5 6 50 60", "polygon 0 0 10 0 5 8 filled"}));
 
     struct Expected {
         hs::DrawerCall::Kind shape;

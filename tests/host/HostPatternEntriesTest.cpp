@@ -42,13 +42,13 @@ protected:
         return result;
     }
     HostArtHandle square(HostArtHandle container, float left, float bottom, float size) {
-        return hs::addPath(host, container,
-                           {{{left, bottom}, {left, bottom}, {left, bottom}, false},
-                            {{left + size, bottom}, {left + size, bottom}, {left + size, bottom}, false},
-                            {{left + size, bottom + size}, {left + size, bottom + size}, {left + size, bottom + size},
-                             false},
-                            {{left, bottom + size}, {left, bottom + size}, {left, bottom + size}, false}},
-                           true);
+        return hs::addPath(
+            host, container,
+            {{{left, bottom}, {left, bottom}, {left, bottom}, false},
+             {{left + size, bottom}, {left + size, bottom}, {left + size, bottom}, false},
+             {{left + size, bottom + size}, {left + size, bottom + size}, {left + size, bottom + size}, false},
+             {{left, bottom + size}, {left, bottom + size}, {left, bottom + size}, false}},
+            true);
     }
 };
 
@@ -65,8 +65,10 @@ TEST_F(HostPatterns, GradientNameTypeAndStopsReadAndWrite) {
         int16_t type;
         HostErr error;
         int16_t stored;
-    } const types[] = {{kHostRadialGradient, kHostNoErr, 1}, {kHostLinearGradient, kHostNoErr, 0},
-                       {2, kHostBadParameterErr, 0}, {-1, kHostBadParameterErr, 0}};
+    } const types[] = {{kHostRadialGradient, kHostNoErr, 1},
+                       {kHostLinearGradient, kHostNoErr, 0},
+                       {2, kHostBadParameterErr, 0},
+                       {-1, kHostBadParameterErr, 0}};
     for (const Case& c : types) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(gradients->setGradientType(g, c.type), c.error);
@@ -102,11 +104,10 @@ TEST_F(HostPatterns, InsertedStopCopiesTheStopBeforeMidwayAndDeletionKeepsTwo) {
         float ramp;
         float blue; // of the copied stop
     } const inserts[] = {
-        {1, kHostNoErr, 50, 1}, // between the two: a copy of the blue stop
+        {1, kHostNoErr, 50, 1},  // between the two: a copy of the blue stop
         {0, kHostNoErr, 100, 1}, // first: a copy of stop 0 at its own ramp point
-        {4, kHostNoErr, 0, 0},  // last: a copy of the last stop, red, at its own
-        {6, kHostBadParameterErr, 0, 0},
-        {-1, kHostBadParameterErr, 0, 0},
+        {4, kHostNoErr, 0, 0},   // last: a copy of the last stop, red, at its own
+        {6, kHostBadParameterErr, 0, 0}, {-1, kHostBadParameterErr, 0, 0},
     };
     size_t expectedCount = 2;
     for (const Case& c : inserts) {

@@ -176,8 +176,9 @@ TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag
     // Another key reads its own entries and tags only.
     std::vector<std::string> other;
     for (const std::string& line : expected)
-        other.push_back(line.substr(0, line.find(':')) + (line.starts_with("#4:") ? ": dictionary none, tag string \"x\""
-                                                                                  : ": dictionary none, tag none"));
+        other.push_back(line.substr(0, line.find(':')) + (line.starts_with("#4:")
+                                                              ? ": dictionary none, tag string \"x\""
+                                                              : ": dictionary none, tag none"));
     EXPECT_EQ(hs::artRecords(host, "Other"), other);
     host.closeDocument(doc);
     EXPECT_TRUE(hs::artRecords(host, "BBAccumRotation").empty());

@@ -33,7 +33,8 @@ std::vector<std::string> artIds(const hs::Host& host, HostDocumentRef doc) {
 
 std::string withEntities(const std::string& declarations, const std::string& root,
                          const std::string& encoding = "utf-8") {
-    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n"
+    return "<?xml version=\"1.0\" encoding=\"" + encoding +
+           "\"?>\n"
            "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\" [\n" +
            declarations + "\n]>\n" + root;
 }
@@ -50,38 +51,62 @@ TEST(HostSvgEntities, DeclaredEntitiesAreExpandedWhereverTheFileUsesThem) {
         std::vector<std::string> written;
         std::vector<std::string> ids;
     } const cases[] = {
-        {"namespaces", "", "<path id=\"p\" d=\"M0 0 L5 5\"/>",
-         {"xmlns=\"http://www.w3.org/2000/svg\"", "xmlns:xlink=\"http://www.w3.org/1999/xlink\""}, {"p"}},
-        {"a style", "<!ENTITY st0 \"fill:#FF0000;stroke:#000000;\">", "<path style=\"&st0;\" d=\"M0 0 L5 5\"/>",
-         {"style=\"fill:#FF0000;stroke:#000000;\""}, {}},
+        {"namespaces",
+         "",
+         "<path id=\"p\" d=\"M0 0 L5 5\"/>",
+         {"xmlns=\"http://www.w3.org/2000/svg\"", "xmlns:xlink=\"http://www.w3.org/1999/xlink\""},
+         {"p"}},
+        {"a style",
+         "<!ENTITY st0 \"fill:#FF0000;stroke:#000000;\">",
+         "<path style=\"&st0;\" d=\"M0 0 L5 5\"/>",
+         {"style=\"fill:#FF0000;stroke:#000000;\""},
+         {}},
         {"nested, the first declaration binding",
          "<!ENTITY a 'fill:&b;;stroke:&b;'><!ENTITY b \"red\"><!ENTITY b \"blue\">",
-         "<path style=\"&a;\" d=\"M0 0 L5 5\"/>", {"style=\"fill:red;stroke:red\""}, {}},
-        {"character data", "<!ENTITY who \"Flag &amp; arms\">", "<title>&who;</title>",
-         {"<title>Flag &amp; arms</title>"}, {}},
+         "<path style=\"&a;\" d=\"M0 0 L5 5\"/>",
+         {"style=\"fill:red;stroke:red\""},
+         {}},
+        {"character data",
+         "<!ENTITY who \"Flag &amp; arms\">",
+         "<title>&who;</title>",
+         {"<title>Flag &amp; arms</title>"},
+         {}},
         {"quotes and markup of the value are data in an attribute",
-         "<!ENTITY q \"&#34;a&#34; &#38;#60;b&#62; 'c'\">", "<path id=\"&q;\" d=\"M0 0 L5 5\"/>", {},
+         "<!ENTITY q \"&#34;a&#34; &#38;#60;b&#62; 'c'\">",
+         "<path id=\"&q;\" d=\"M0 0 L5 5\"/>",
+         {},
          {"\"a\" <b> 'c'"}},
-        {"declared through a parameter entity of the subset", "<!ENTITY % p \"<!ENTITY q 'PARAM'>\"> %p;",
-         "<title>&q;</title>", {"<title>PARAM</title>"}, {}},
+        {"declared through a parameter entity of the subset",
+         "<!ENTITY % p \"<!ENTITY q 'PARAM'>\"> %p;",
+         "<title>&q;</title>",
+         {"<title>PARAM</title>"},
+         {}},
         {"declared through parameter entities in turn",
-         "<!ENTITY % inner \"<!ENTITY r 'deep'>\"><!ENTITY % outer \"&#37;inner;\"> %outer;", "<title>&r;</title>",
-         {"<title>deep</title>"}, {}},
-        {"markup of the value is markup in content", "<!ENTITY shape \"<path id='inner' d='M0 0 L1 1'/>\">",
-         "<g id=\"layer\">&shape;</g>", {}, {"layer", "inner"}},
-        {"predefined entities and character references stay the parser's", "",
-         "<path id=\"&lt;&#65;&amp;\" d=\"M0 0 L5 5\"/>", {}, {"<A&"}},
+         "<!ENTITY % inner \"<!ENTITY r 'deep'>\"><!ENTITY % outer \"&#37;inner;\"> %outer;",
+         "<title>&r;</title>",
+         {"<title>deep</title>"},
+         {}},
+        {"markup of the value is markup in content",
+         "<!ENTITY shape \"<path id='inner' d='M0 0 L1 1'/>\">",
+         "<g id=\"layer\">&shape;</g>",
+         {},
+         {"layer", "inner"}},
+        {"predefined entities and character references stay the parser's",
+         "",
+         "<path id=\"&lt;&#65;&amp;\" d=\"M0 0 L5 5\"/>",
+         {},
+         {"<A&"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hs::Host host;
         hs::SvgReport report;
-        HostDocumentRef doc = hs::readSvg(
-            host,
-            withEntities(adobe + c.declarations,
-                         "<svg xmlns=\"&ns_svg;\" xmlns:xlink=\"&ns_xlink;\" width=\"10\" height=\"10\">" + c.body +
-                             "</svg>"),
-            &report);
+        HostDocumentRef doc =
+            hs::readSvg(host,
+                        withEntities(adobe + c.declarations,
+                                     "<svg xmlns=\"&ns_svg;\" xmlns:xlink=\"&ns_xlink;\" width=\"10\" height=\"10\">" +
+                                         c.body + "</svg>"),
+                        &report);
         ASSERT_NE(doc, nullptr) << report.error;
         EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
         const std::string written = hs::writeSvg(host, doc);
@@ -150,8 +175,8 @@ TEST(HostSvgEntities, EntitiesAreExpandedWhateverTheFileIsEncodedIn) {
         ASSERT_NE(doc, nullptr) << report.error;
         EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
         const std::string written = hs::writeSvg(host, doc);
-        for (const char* part : {"xmlns=\"http://www.w3.org/2000/svg\"", "style=\"fill:#FF0000\"",
-                                 "<title>caf\u00e9 \U0001F600</title>"})
+        for (const char* part :
+             {"xmlns=\"http://www.w3.org/2000/svg\"", "style=\"fill:#FF0000\"", "<title>caf\u00e9 \U0001F600</title>"})
             EXPECT_NE(written.find(part), std::string::npos) << part << " in\n" << written;
         EXPECT_EQ(written.find("&amp;"), std::string::npos) << written;
         EXPECT_EQ(artIds(host, doc), std::vector<std::string>{"p"});
@@ -240,11 +265,11 @@ TEST(HostSvgEntities, EntitiesThatWouldExpandWithoutEndRefuseTheFile) {
         SCOPED_TRACE(c.name);
         hs::Host host;
         hs::SvgReport report;
-        EXPECT_EQ(hs::readSvg(host,
-                              withEntities(c.declarations,
-                                           "<svg xmlns=\"http://www.w3.org/2000/svg\">" + c.use + "</svg>"),
-                              &report),
-                  nullptr);
+        EXPECT_EQ(
+            hs::readSvg(host,
+                        withEntities(c.declarations, "<svg xmlns=\"http://www.w3.org/2000/svg\">" + c.use + "</svg>"),
+                        &report),
+            nullptr);
         EXPECT_EQ(report.error, c.error);
     }
 }

@@ -15,8 +15,8 @@
 #include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
 #include "HostArtModel.h"
-#include "HostContainers.h"
 #include "HostArtTestSupport.h"
+#include "HostContainers.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 #include "HostText.h"
@@ -94,8 +94,7 @@ std::string startTag(const std::string& text, const std::string& id) {
 }
 
 // The first of the pieces that does not follow the ones before it in the text; empty when all come in order.
-template <size_t N>
-std::string firstOutOfOrder(const std::string& text, const char* const (&pieces)[N]) {
+template <size_t N> std::string firstOutOfOrder(const std::string& text, const char* const (&pieces)[N]) {
     size_t from = 0;
     for (const char* piece : pieces) {
         const size_t at = text.find(piece, from);
@@ -182,9 +181,13 @@ TEST_F(HostSvgLossless, UnchangedPathsAreWrittenAsTheyCameAndChangedOnesInTheirO
          R"svg(<rect id="p" x="1" y="2" width="3.000" height="4" rx="0" />)svg"},
         // No geometry attribute at all: nothing to write in their place, the element itself still as it came.
         {"a line without geometry as it came", R"svg(<line id="p"/>)svg", {}, R"svg(<line id="p" />)svg"},
-        {"a line with only an attribute of no shape as it came", R"svg(<line id="p" x3="50%"/>)svg", {},
+        {"a line with only an attribute of no shape as it came",
+         R"svg(<line id="p" x3="50%"/>)svg",
+         {},
          R"svg(<line id="p" x3="50%" />)svg"},
-        {"a path without data as it came", R"svg(<path id="p" fill="red"/>)svg", {},
+        {"a path without data as it came",
+         R"svg(<path id="p" fill="red"/>)svg",
+         {},
          R"svg(<path id="p" fill="red" />)svg"},
         {"a changed rectangle becomes a path",
          R"svg(<rect id="p" fill="red" x="1" y="2" width="3" height="4"/>)svg",
@@ -445,8 +448,8 @@ TEST_F(HostSvgLossless, WhatIsKeptAsItCameIsWrittenAsItCameOrTheFileIsRefused) {
         {"a control character in a length", "<rect id=\"a\" width=\"1\x03\" height=\"1\" fill=\"red\"/>", true},
         {"DEL and a C1 control in path data", "<path id=\"a\" d=\"M0 0\x7F\u0085L1 1\" fill=\"red\"/>", false},
         {"a byte that is not UTF-8 in path data", "<path id=\"a\" d=\"M0 0\xFFL1 1\" fill=\"red\"/>", false},
-        {"a line break and a tab by reference in path data",
-         "<path id=\"a\" d=\"M0 0&#13;&#9;L1 1\" fill=\"red\"/>", false},
+        {"a line break and a tab by reference in path data", "<path id=\"a\" d=\"M0 0&#13;&#9;L1 1\" fill=\"red\"/>",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -535,8 +538,9 @@ TEST_F(HostSvgLossless, DefinitionsKeepTheirPlaceAmongTheLayers) {
         R"svg(<g id="L2"><path id="a" d="M0 0 L9 9"/></g><path id="loose1"/><style id="s1"/><path id="loose2"/>)svg"
         R"svg(<metadata id="m1"/>)svg";
     const std::string written = save(svg(body));
-    const char* const inOrder[] = {"id=\"L1\"", "id=\"d1\"", "id=\"L2\"", "id=\"s1\"",
-                                   "inkscape:label=\"Layer 3\"", "id=\"loose1\"", "id=\"loose2\"", "id=\"m1\""};
+    const char* const inOrder[] = {
+        "id=\"L1\"",     "id=\"d1\"",     "id=\"L2\"", "id=\"s1\"", "inkscape:label=\"Layer 3\"",
+        "id=\"loose1\"", "id=\"loose2\"", "id=\"m1\""};
     EXPECT_EQ(firstOutOfOrder(written, inOrder), "") << written;
     EXPECT_EQ(changedPixels(render(svg(body), 40, 10), render(written, 40, 10)), 0u) << written;
 }
@@ -544,7 +548,8 @@ TEST_F(HostSvgLossless, DefinitionsKeepTheirPlaceAmongTheLayers) {
 TEST_F(HostSvgLossless, SvgNamedWithAPrefixIsReadAsTheDefaultNamespaceAndRefusedWhereThatWouldChangeIt) {
     const std::string ns = R"(xmlns:svg="http://www.w3.org/2000/svg")";
     const std::string prefixed =
-        "<svg:svg " + ns + R"svg( width="40" height="10"><svg:defs><svg:linearGradient id="g">)svg"
+        "<svg:svg " + ns +
+        R"svg( width="40" height="10"><svg:defs><svg:linearGradient id="g">)svg"
         R"svg(<svg:stop stop-color="red"/></svg:linearGradient></svg:defs><title>T</title>)svg"
         R"svg(<svg:metadata><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"/></svg:metadata>)svg"
         R"svg(<svg:g id="L"><svg:rect id="r" width="20" height="10" fill="url(#g)"/></svg:g></svg:svg>)svg";
@@ -565,7 +570,8 @@ TEST_F(HostSvgLossless, SvgNamedWithAPrefixIsReadAsTheDefaultNamespaceAndRefused
     } const refused[] = {
         {R"(<svg:svg xmlns:svg="urn:other"/>)", "the root element is <svg:svg> and its prefix svg: does not name SVG"},
         {"<svg:svg " + ns + R"( xmlns="urn:other"/>)", "the root element <svg:svg> declares another default namespace"},
-        {"<svg:svg " + ns + R"(><svg:g><svg:path xmlns="urn:x"/></svg:g></svg:svg>)", "<svg:path> redeclares a namespace"},
+        {"<svg:svg " + ns + R"(><svg:g><svg:path xmlns="urn:x"/></svg:g></svg:svg>)",
+         "<svg:path> redeclares a namespace"},
         {"<svg:svg " + ns + R"(><svg:g xmlns:svg="urn:x"/></svg:svg>)", "<svg:g> redeclares a namespace"},
         {"<svg:svg " + ns + R"(><svg:g><path d="M0 0 L1 1"/></svg:g></svg:svg>)", "<path> has no prefix"},
     };
@@ -588,46 +594,62 @@ TEST_F(HostSvgLossless, TheHostsNamesAreReadAndWrittenByNamespaceAndOtherNamespa
     struct Case {
         const char* name;
         std::string text;
-        std::string tree;                  // the layers as read
-        int32_t word;                      // of the art "p"
-        std::vector<std::string> written;  // each in the saved file
+        std::string tree;                 // the layers as read
+        int32_t word;                     // of the art "p"
+        std::vector<std::string> written; // each in the saved file
     } const cases[] = {
         {"hostsim: bound to another namespace",
-         "<svg " + svgNs + R"( xmlns:hostsim="http://example.com/h"><g id="L"><path id="p" hostsim:word="0x2" )"
+         "<svg " + svgNs +
+             R"( xmlns:hostsim="http://example.com/h"><g id="L"><path id="p" hostsim:word="0x2" )"
              R"(d="M0 0 L5 5"/></g></svg>)",
-         "[L](p)", 0,
-         {R"(hostsim:word="0x2")", R"(xmlns:hostsim="http://example.com/h")",
-          R"(xmlns:hostsim1="urn:hostsim")"}},
+         "[L](p)",
+         0,
+         {R"(hostsim:word="0x2")", R"(xmlns:hostsim="http://example.com/h")", R"(xmlns:hostsim1="urn:hostsim")"}},
         {"inkscape: bound to another namespace",
-         "<svg " + svgNs + R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape:label="Not a title">)"
+         "<svg " + svgNs +
+             R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape:label="Not a title">)"
              R"(<path id="p" d="M0 0 L5 5"/></g></svg>)",
-         "[L](p)", 0,
+         "[L](p)",
+         0,
          {R"(inkscape:label="Not a title")", R"(inkscape1:groupmode="layer")", R"(inkscape1:label="L")",
           R"(xmlns:inkscape1="http://www.inkscape.org/namespaces/inkscape")"}},
         // A prefix the file uses without binding it is no free prefix: taken, it would move the name it is kept in.
         {"hostsim1: used unbound while hostsim: is taken",
-         "<svg " + svgNs + R"( xmlns:hostsim="http://example.com/h"><g id="L"><path id="p" hostsim1:word="0x4" )"
+         "<svg " + svgNs +
+             R"( xmlns:hostsim="http://example.com/h"><g id="L"><path id="p" hostsim1:word="0x4" )"
              R"(d="M0 0 L5 5"/></g></svg>)",
-         "[L](p)", 0,
+         "[L](p)",
+         0,
          {R"(<path id="p" hostsim1:word="0x4" d="M0 0 L5 5" />)", R"(xmlns:hostsim2="urn:hostsim")"}},
         {"inkscape1: used unbound while inkscape: is taken",
-         "<svg " + svgNs + R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape1:label="Other">)"
+         "<svg " + svgNs +
+             R"( xmlns:inkscape="http://example.com/i"><g id="L" inkscape1:label="Other">)"
              R"(<path id="p" d="M0 0 L5 5"/></g></svg>)",
-         "[L](p)", 0,
+         "[L](p)",
+         0,
          {R"(inkscape1:label="Other")", R"(inkscape2:label="L")",
           R"(xmlns:inkscape2="http://www.inkscape.org/namespaces/inkscape")"}},
         {"the host's namespace under another prefix",
-         "<svg " + svgNs + R"( xmlns:h="urn:hostsim"><g id="L"><path id="p" h:word="0x10" )"
+         "<svg " + svgNs +
+             R"( xmlns:h="urn:hostsim"><g id="L"><path id="p" h:word="0x10" )"
              R"(d="M0 0 L5 5"/></g></svg>)",
-         "[L](p)", 0x10, {R"(hostsim:word="0x10")"}},
+         "[L](p)",
+         0x10,
+         {R"(hostsim:word="0x10")"}},
         {"a group of another namespace",
-         "<svg " + svgNs + R"(><g id="L"><g xmlns="http://example.com/other" id="o"><path id="q" )"
+         "<svg " + svgNs +
+             R"(><g id="L"><g xmlns="http://example.com/other" id="o"><path id="q" )"
              R"(d="M0 0 L5 5"/></g><path id="p" d="M0 0 L5 5"/></g></svg>)",
-         "[L](p o)", 0, {R"(<g xmlns="http://example.com/other" id="o">)", R"(<path id="q" d="M0 0 L5 5" />)"}},
+         "[L](p o)",
+         0,
+         {R"(<g xmlns="http://example.com/other" id="o">)", R"(<path id="q" d="M0 0 L5 5" />)"}},
         {"a layer of another namespace",
-         "<svg " + svgNs + R"(><g xmlns="http://example.com/other" id="o"><path id="q" d="M0 0 L5 5"/></g>)"
+         "<svg " + svgNs +
+             R"(><g xmlns="http://example.com/other" id="o"><path id="q" d="M0 0 L5 5"/></g>)"
              R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g></svg>)",
-         "[L](p)", 0, {R"(<g xmlns="http://example.com/other" id="o">)"}},
+         "[L](p)",
+         0,
+         {R"(<g xmlns="http://example.com/other" id="o">)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -679,23 +701,36 @@ TEST_F(HostSvgLossless, AChangedShapeStaysItsElementWhereItCanElseThePathKeepsTh
         const char* what;
         const char* element;
         std::vector<HostPathSegment> changed; // in the host (y up)
-        const char* written;                   // the element's start tag as saved
+        const char* written;                  // the element's start tag as saved
         std::vector<std::string> warnings;
     } const cases[] = {
-        {"a rectangle on the axes", R"svg(<rect id="p" x="1" y="2" width="3" height="4" rx="0"/>)svg",
+        {"a rectangle on the axes",
+         R"svg(<rect id="p" x="1" y="2" width="3" height="4" rx="0"/>)svg",
          {corner(2, -3), corner(6, -3), corner(6, -8), corner(2, -8)},
-         R"svg(<rect id="p" x="2" y="3" width="4" height="5" rx="0" />)svg", {}},
-        {"a polygon", R"svg(<polygon id="p" points="0,0 4,0 4,4"/>)svg",
-         {corner(0, 0), corner(5, 0), corner(5, -5)}, R"svg(<polygon id="p" points="0,0 5,0 5,5" />)svg", {}},
-        {"a polyline", R"svg(<polyline id="p" points="0,0 4,0 4,4" fill="none"/>)svg",
+         R"svg(<rect id="p" x="2" y="3" width="4" height="5" rx="0" />)svg",
+         {}},
+        {"a polygon",
+         R"svg(<polygon id="p" points="0,0 4,0 4,4"/>)svg",
+         {corner(0, 0), corner(5, 0), corner(5, -5)},
+         R"svg(<polygon id="p" points="0,0 5,0 5,5" />)svg",
+         {}},
+        {"a polyline",
+         R"svg(<polyline id="p" points="0,0 4,0 4,4" fill="none"/>)svg",
          {corner(1, 0), corner(5, 0), corner(5, -5)},
-         R"svg(<polyline id="p" fill="none" points="1,0 5,0 5,5" />)svg", {}},
-        {"a line", R"svg(<line id="p" x1="0" y1="0" x2="4" y2="1"/>)svg", {corner(0, 0), corner(4, 0)},
-         R"svg(<line id="p" x1="0" y1="0" x2="4" y2="0" />)svg", {}},
-        {"a circle squared", R"svg(<circle id="p" cx="2" cy="2" r="2"/>)svg",
+         R"svg(<polyline id="p" fill="none" points="1,0 5,0 5,5" />)svg",
+         {}},
+        {"a line",
+         R"svg(<line id="p" x1="0" y1="0" x2="4" y2="1"/>)svg",
+         {corner(0, 0), corner(4, 0)},
+         R"svg(<line id="p" x1="0" y1="0" x2="4" y2="0" />)svg",
+         {}},
+        {"a circle squared",
+         R"svg(<circle id="p" cx="2" cy="2" r="2"/>)svg",
          {corner(0, 0), corner(4, 0), corner(4, -4), corner(0, -4)},
-         R"svg(<path id="p" style="stroke:blue;opacity:unset" d="M0 0 L4 0 L4 4 L0 4 Z" />)svg", {}},
-        {"a rectangle turned off its axes", R"svg(<rect id="p" x="1" y="2" width="3" height="4"/>)svg",
+         R"svg(<path id="p" style="stroke:blue;opacity:unset" d="M0 0 L4 0 L4 4 L0 4 Z" />)svg",
+         {}},
+        {"a rectangle turned off its axes",
+         R"svg(<rect id="p" x="1" y="2" width="3" height="4"/>)svg",
          {corner(1, -2), corner(4, -3), corner(3, -6), corner(0, -5)},
          R"svg(<path id="p" style="fill:red;opacity:unset" d="M1 2 L4 3 L3 6 L0 5 Z" />)svg",
          {"<rect id=\"p\"> is written as a path: the style rule \"g > rect.a:hover { stroke: red }\" may select it "
@@ -726,8 +761,8 @@ TEST_F(HostSvgLossless, ACopyOfArtIsWrittenWithAnIdOfItsOwnDerivedFromItsSources
     } const cases[] = {
         {"in front of its source", R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g><use xlink:href="#p"/>)",
          kHostPlaceAbove, "p-2"},
-        {"behind its source", R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g><use xlink:href="#p"/>)",
-         kHostPlaceBelow, "p-2"},
+        {"behind its source", R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g><use xlink:href="#p"/>)", kHostPlaceBelow,
+         "p-2"},
         {"where the file gives the next id already",
          R"(<g id="L"><path id="p" d="M0 0 L5 5"/></g><defs><g id="p-2"/></defs>)", kHostPlaceAbove, "p-3"},
     };
@@ -763,12 +798,18 @@ TEST_F(HostSvgLossless, AByteThatIsNotUtf8BecomesAReplacementCharacterAndWarning
         std::string written; // in the saved file
         std::vector<std::string> warnings;
     } const cases[] = {
-        {"in an id", "<path id=\"p\xE9\" d=\"M0 0 L1 1\"/><path id=\"p\" d=\"M0 0 L1 1\"/>",
+        {"in an id",
+         "<path id=\"p\xE9\" d=\"M0 0 L1 1\"/><path id=\"p\" d=\"M0 0 L1 1\"/>",
          "<path id=\"p\xEF\xBF\xBD\" d=\"M0 0 L1 1\" />",
          {"the byte 0xE9, not UTF-8, in the attribute id of <path id=\"p\\xE9\"> is written as U+FFFD"}},
-        {"two in a title", "<title>a\xFF\xFE" "b</title>", "<title>a\xEF\xBF\xBD\xEF\xBF\xBD" "b</title>",
+        {"two in a title",
+         "<title>a\xFF\xFE"
+         "b</title>",
+         "<title>a\xEF\xBF\xBD\xEF\xBF\xBD"
+         "b</title>",
          {"the byte 0xFF, not UTF-8, and 1 more in the text of <title> are each written as U+FFFD"}},
-        {"in the id of an element the host cannot read", "<rect id=\"r\xE9\" width=\"0\" height=\"1\"/>",
+        {"in the id of an element the host cannot read",
+         "<rect id=\"r\xE9\" width=\"0\" height=\"1\"/>",
          "<rect id=\"r\xEF\xBF\xBD\" width=\"0\" height=\"1\" />",
          {"<rect id=\"r\\xE9\">: a rectangle without area; the element is kept as it came",
           "the byte 0xE9, not UTF-8, in the attribute id of <rect id=\"r\\xE9\"> is written as U+FFFD"}},

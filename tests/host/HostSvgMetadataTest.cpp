@@ -114,11 +114,14 @@ TEST_F(HostSvgMetadata, TheRecordsOfACompoundPathsPathsComeBackWithEachPath) {
         std::vector<Contents> paths; // each path's dictionary, in the compound path's order
         Contents own;                // the compound path's own
     } const cases[] = {
-        {"each path its own", "M0 0 L10 0 L10 10 Z M2 2 L4 2 L4 4 Z",
+        {"each path its own",
+         "M0 0 L10 0 L10 10 Z M2 2 L4 2 L4 4 Z",
          {{{"BBAccumRotation", hs::unicodeValue(u"0.5")}}, {{"BBAccumRotation", hs::unicodeValue(u"-0.25")}}},
          {{"k", hs::integerValue(3)}}},
-        {"only the second, the compound path none", "M0 0 L10 0 L10 10 Z M2 2 L4 2 L4 4 Z M6 6 L7 7",
-         {{}, {{"r", hs::realValue(1.5f)}}, {}}, {}},
+        {"only the second, the compound path none",
+         "M0 0 L10 0 L10 10 Z M2 2 L4 2 L4 4 Z M6 6 L7 7",
+         {{}, {{"r", hs::realValue(1.5f)}}, {}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

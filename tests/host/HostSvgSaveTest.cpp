@@ -162,7 +162,8 @@ TEST_F(HostSvgSave, PastTheFileSizeLimitTheSaveFailsInOneLineAndLeavesTheOldFile
         std::vector<std::string> lines;
     } const cases[] = {
         {"without a plug-in", "", {}},
-        {"with a plug-in, which is still shut down", HOST_TEST_PLUGIN,
+        {"with a plug-in, which is still shut down",
+         HOST_TEST_PLUGIN,
          {"hostsim: \"SP Interface\"/\"Shutdown\" done\n", "hostsim: unloaded\n"}},
     };
     for (const Case& c : cases) {

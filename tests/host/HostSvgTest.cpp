@@ -121,30 +121,30 @@ TEST_F(HostSvg, ReadsLayersRunsGroupsAndKeepsWhatDrawsNothingAside) {
 }
 
 TEST_F(HostSvg, RootAttributesAndChildrenThatDrawNothingAreWrittenBackFirstAsTheyCame) {
-    const std::string text = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="5" data-a="1">)svg"
-                             R"svg(<path id="a"/><defs><g id="d"><path d="M0 0"/></g></defs><title>T &amp; U</title>)svg"
-                             R"svg(<x:y xmlns:x="urn:x" x:z="1"/><path id="b"/></svg>)svg";
+    const std::string text =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="5" data-a="1">)svg"
+        R"svg(<path id="a"/><defs><g id="d"><path d="M0 0"/></g></defs><title>T &amp; U</title>)svg"
+        R"svg(<x:y xmlns:x="urn:x" x:z="1"/><path id="b"/></svg>)svg";
     HostDocumentRef doc = hs::readSvg(host, text);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(layersTree(host, doc), "[Layer 1](b a)") << "what draws nothing is no art";
-    EXPECT_EQ(hs::writeSvg(host, doc),
-              "<?xml version=\"1.0\"?>\n"
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" data-a=\"1\" "
-              "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
-              "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
-              "xmlns:hostsim=\"urn:hostsim\">\n"
-              "  <defs>\n"
-              "    <g id=\"d\">\n"
-              "      <path d=\"M0 0\" />\n"
-              "    </g>\n"
-              "  </defs>\n"
-              "  <title>T &amp; U</title>\n"
-              "  <x:y xmlns:x=\"urn:x\" x:z=\"1\" />\n"
-              "  <g inkscape:groupmode=\"layer\" inkscape:label=\"Layer 1\">\n"
-              "    <path id=\"a\" />\n"
-              "    <path id=\"b\" />\n"
-              "  </g>\n"
-              "</svg>\n");
+    EXPECT_EQ(hs::writeSvg(host, doc), "<?xml version=\"1.0\"?>\n"
+                                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" data-a=\"1\" "
+                                       "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+                                       "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" "
+                                       "xmlns:hostsim=\"urn:hostsim\">\n"
+                                       "  <defs>\n"
+                                       "    <g id=\"d\">\n"
+                                       "      <path d=\"M0 0\" />\n"
+                                       "    </g>\n"
+                                       "  </defs>\n"
+                                       "  <title>T &amp; U</title>\n"
+                                       "  <x:y xmlns:x=\"urn:x\" x:z=\"1\" />\n"
+                                       "  <g inkscape:groupmode=\"layer\" inkscape:label=\"Layer 1\">\n"
+                                       "    <path id=\"a\" />\n"
+                                       "    <path id=\"b\" />\n"
+                                       "  </g>\n"
+                                       "</svg>\n");
 }
 
 TEST_F(HostSvg, ShapesBecomePathsInUserSpaceFlipped) {
@@ -203,7 +203,9 @@ TEST_F(HostSvg, StateAttributesBecomeBitsAndTheRestIsKeptInOrder) {
         hs::ArtAttributes kept;
         bool clipped;
     } const cases[] = {
-        {"p", kHostArtHidden, {{"id", "p"}, {"fill", "red"}, {"style", "stroke:blue; display : none"}, {"data-x", "1"}},
+        {"p",
+         kHostArtHidden,
+         {{"id", "p"}, {"fill", "red"}, {"style", "stroke:blue; display : none"}, {"data-x", "1"}},
          false},
         {"q", kHostArtHidden | kHostArtLocked | 0x1008, {{"id", "q"}, {"style", "display:none"}}, false},
         {"c", 0, {{"id", "c"}, {"transform", "translate(1)"}, {"clip-path", "url(#k)"}}, true},
@@ -239,8 +241,7 @@ TEST_F(HostSvg, PointsGoThroughEveryTransformAndEachElementKeepsItsOwn) {
     EXPECT_EQ(hs::artInfo(host, find(doc, "i")).xml, R"svg(<image id="i" width="1" height="1"/>)svg");
     EXPECT_EQ(hs::artInfo(host, find(doc, "R")).attributes,
               (hs::ArtAttributes{{"id", "R"}, {"transform", "rotate(90 10 10)"}}));
-    EXPECT_EQ(hs::layerInfo(host, hs::layers(host, doc)[0]).groupArt,
-              hs::artInfo(host, find(doc, "R")).parent);
+    EXPECT_EQ(hs::layerInfo(host, hs::layers(host, doc)[0]).groupArt, hs::artInfo(host, find(doc, "R")).parent);
     EXPECT_EQ(hs::artInfo(host, hs::artInfo(host, find(doc, "R")).parent).attributes,
               (hs::ArtAttributes{{"id", "L"}, {"transform", "translate(100 0)"}}));
 }
@@ -359,17 +360,20 @@ TEST_F(HostSvg, WhatIsNotWellFormedXmlIsRefusedInOneLine) {
         std::string at;     // where the parser stops, as the text that begins there; empty: the error says all
         std::string reason; // after the offset, or the whole error
     } const cases[] = {
-        {"a byte that is not UTF-8 in an attribute's name", ns + "<path op\xFF" "acity=\"1\" d=\"M0 0 L1 1\"/></svg>",
-         "\xFF" "acity", "invalid token"},
+        {"a byte that is not UTF-8 in an attribute's name",
+         ns + "<path op\xFF"
+              "acity=\"1\" d=\"M0 0 L1 1\"/></svg>",
+         "\xFF"
+         "acity",
+         "invalid token"},
         {"a byte that is not UTF-8 in an element's name", ns + "<fo\xFFo/></svg>", "\xFFo/>", "invalid token"},
-        {"a character names may not hold", ns + "<path op\u00D7acity=\"1\" d=\"M0 0 L1 1\"/></svg>",
-         "\u00D7acity", "invalid token"},
+        {"a character names may not hold", ns + "<path op\u00D7acity=\"1\" d=\"M0 0 L1 1\"/></svg>", "\u00D7acity",
+         "invalid token"},
         {"a document type whose name is no name", "<!DOCTYPE 1svg>" + ns + "</svg>", "1svg", "syntax error"},
         {"two document types", "<!DOCTYPE svg><!DOCTYPE svg>" + ns + "</svg>", "<!DOCTYPE svg>" + ns, "syntax error"},
         {"a raw & in an attribute", ns + "<path id=\"a&b\" d=\"M0 0 L1 1\"/></svg>", "\" d=", "invalid token"},
         {"a raw < in an attribute", ns + "<path id=\"a<b\" d=\"M0 0 L1 1\"/></svg>", "<b\"", "invalid token"},
-        {"a raw control character in an attribute", ns + "<path d=\"M0 0\x01L1 1\"/></svg>", "\x01L1",
-         "invalid token"},
+        {"a raw control character in an attribute", ns + "<path d=\"M0 0\x01L1 1\"/></svg>", "\x01L1", "invalid token"},
         {"a control character by reference", ns + "<desc>a&#1;b</desc></svg>", "&#1;",
          "reference to invalid character number"},
         {"an entity declared nowhere", ns + "<desc>&nope;</desc></svg>", "",
@@ -392,8 +396,9 @@ TEST_F(HostSvg, WhatIsNotWellFormedXmlIsRefusedInOneLine) {
         {"UTF-16 written, another encoding declared",
          utf16("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ns + "</svg>"), "",
          "the file is written in UTF-16 but declares the encoding \"UTF-8\""},
-        {"a < through an entity in an attribute", "<!DOCTYPE svg [<!ENTITY lt2 \"&#60;\">]>" + ns +
-         "<path id=\"&lt2;\" d=\"M0 0 L1 1\"/></svg>", "<path id", "invalid token"},
+        {"a < through an entity in an attribute",
+         "<!DOCTYPE svg [<!ENTITY lt2 \"&#60;\">]>" + ns + "<path id=\"&lt2;\" d=\"M0 0 L1 1\"/></svg>", "<path id",
+         "invalid token"},
         {"an external parameter entity", "<!DOCTYPE svg [<!ENTITY % ext SYSTEM \"ext.dtd\"> %ext;]>" + ns + "</svg>",
          "", "the external entity %ext; is not read; the file is refused"},
         {"a parameter entity declared nowhere", "<!DOCTYPE svg [%p;]>" + ns + "</svg>", "",
@@ -509,7 +514,9 @@ TEST_F(HostSvg, KeptAttributesAreWrittenOnceEachInThePlaceOfTheirFirstWithTheLas
         {"many names, one twice", many, 0, manyOpening.c_str()},
         {"a name twice", {{"fill", "red"}, {"id", "p"}, {"fill", "blue"}}, 0, R"(<path fill="blue" id="p" d=)"},
         {"two names twice", {{"a", "1"}, {"b", "2"}, {"a", "3"}, {"b", "4"}}, 0, R"(<path a="3" b="4" d=)"},
-        {"the state's own name", {{"display", "inline"}, {"id", "q"}}, kHostArtHidden,
+        {"the state's own name",
+         {{"display", "inline"}, {"id", "q"}},
+         kHostArtHidden,
          R"(<path display="none" id="q" d=)"},
     };
     for (const Case& c : cases) {

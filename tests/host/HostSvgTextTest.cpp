@@ -89,21 +89,42 @@ TEST_F(HostSvgText, ASimpleTextBecomesTextArtWithItsStoryRectangleAndLocalAttrib
         const char16_t* font; // every character's local font, "" for none
     } const cases[] = {
         {R"svg(<text x="10" y="20" font-size="9">Hello <tspan x="10" dy="14">world</tspan></text>)svg",
-         u"Hello\rworld", {10, -8, 60, -36}, 9.0f, u""},
-        {"<text>  a \n\t b <tspan>c</tspan><tspan font-weight=\"bold\"> d</tspan>  </text>", u"a b c d",
-         {0, 12, 70, -2}, 0.0f, u""},
+         u"Hello\rworld",
+         {10, -8, 60, -36},
+         9.0f,
+         u""},
+        {"<text>  a \n\t b <tspan>c</tspan><tspan font-weight=\"bold\"> d</tspan>  </text>",
+         u"a b c d",
+         {0, 12, 70, -2},
+         0.0f,
+         u""},
         {R"svg(<text x="1" y="12"><tspan y="5">A </tspan><tspan dy="1"/><tspan x="0">B  C</tspan></text>)svg",
-         u"\rA\r\rB C", {1, 0, 31, -56}, 0.0f, u""},
-        {R"svg(<text x="5px" y="20" font-size="big" font-family="Nope, DejaVu Sans"/>)svg", u"", {5, -8, 15, -22},
-         0.0f, u""},
+         u"\rA\r\rB C",
+         {1, 0, 31, -56},
+         0.0f,
+         u""},
+        {R"svg(<text x="5px" y="20" font-size="big" font-family="Nope, DejaVu Sans"/>)svg",
+         u"",
+         {5, -8, 15, -22},
+         0.0f,
+         u""},
         {R"svg(<text style="font-size: 7px; fill: red" font-size="9" font-family="'DejaVu Serif', serif">)svg"
          "a&#x1F600;b</text>",
-         u"a\U0001F600b", {0, 12, 30, -2}, 7.0f, u"DejaVu Serif"},
-        {R"svg(<text style="font-family:DejaVu Sans Mono" font-size="-3"><![CDATA[x<y]]></text>)svg", u"x<y",
-         {0, 12, 30, -2}, 0.0f, u"DejaVu Sans Mono"},
+         u"a\U0001F600b",
+         {0, 12, 30, -2},
+         7.0f,
+         u"DejaVu Serif"},
+        {R"svg(<text style="font-family:DejaVu Sans Mono" font-size="-3"><![CDATA[x<y]]></text>)svg",
+         u"x<y",
+         {0, 12, 30, -2},
+         0.0f,
+         u"DejaVu Sans Mono"},
         // White space alone between tspans is a space of the text.
         {"<text><tspan>Hello</tspan> <tspan>big</tspan>\n\t<tspan>world</tspan><tspan> </tspan>!</text>",
-         u"Hello big world !", {0, 12, 170, -2}, 0.0f, u""},
+         u"Hello big world !",
+         {0, 12, 170, -2},
+         0.0f,
+         u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -245,7 +266,7 @@ TEST_F(HostSvgText, AChangedStoryComesBackCharacterForCharacterWhateverWhiteSpac
         std::u16string story;
         bool preserve; // whether the element says xml:space="preserve"
     } const cases[] = {
-        {u"Second\tTAB", true},      {u"two  spaces", true}, {u" leading", true},
+        {u"Second\tTAB", true},      {u"two  spaces", true},        {u" leading", true},
         {u"first\rtrailing ", true}, {u"plain words\rnext", false},
     };
     for (const Case& c : cases) {
@@ -265,8 +286,8 @@ TEST_F(HostSvgText, AFontSizeTheHostCannotHoldIsKeptOnlyAsWrittenWithAWarning) {
         const char* size;
         float held; // 0: none, with a warning
     } const cases[] = {
-        {"9", 9.0f}, {"7px", 7.0f}, {"1e-50", 0.0f}, {"0", 0.0f}, {"-5", 0.0f},
-        {"1e40", 0.0f}, {"inf", 0.0f}, {"NaN", 0.0f}, {"12pt", 0.0f},
+        {"9", 9.0f},    {"7px", 7.0f}, {"1e-50", 0.0f}, {"0", 0.0f},    {"-5", 0.0f},
+        {"1e40", 0.0f}, {"inf", 0.0f}, {"NaN", 0.0f},   {"12pt", 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -282,9 +303,10 @@ TEST_F(HostSvgText, AFontSizeTheHostCannotHoldIsKeptOnlyAsWrittenWithAWarning) {
             EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
         } else {
             EXPECT_FALSE(size);
-            EXPECT_EQ(report.warnings, std::vector<std::string>{std::string("<text id=\"t\">: the font size \"") +
-                                                                  c.size + "\" is no size the host holds; it is kept "
-                                                                           "only as written"});
+            EXPECT_EQ(report.warnings,
+                      std::vector<std::string>{std::string("<text id=\"t\">: the font size \"") + c.size +
+                                               "\" is no size the host holds; it is kept "
+                                               "only as written"});
         }
         hs::setFrameText(host, a, u"Changed");
         EXPECT_NE(hs::writeSvg(host, doc).find(std::string("font-size=\"") + c.size + "\""), std::string::npos);
@@ -304,9 +326,11 @@ TEST_F(HostSvgText, WhatAStoryWasWhenReadIsKeptAsRunsAndAChangeAnywhereInARunIsS
         bool (*change)(hs::Host&, HostArtHandle);
         bool (*back)(hs::Host&, HostArtHandle); // null: nothing puts it back
     } const cases[] = {
-        {"the first unit's size", [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 0, 1, 1, 3.0f); },
+        {"the first unit's size",
+         [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 0, 1, 1, 3.0f); },
          [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 0, 1, 1, 9.0f); }},
-        {"a middle unit's size", [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 5, 6, 1, 3.0f); },
+        {"a middle unit's size",
+         [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 5, 6, 1, 3.0f); },
          [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 5, 6, 1, 9.0f); }},
         {"the last unit's size",
          [](hs::Host& h, HostArtHandle a) { return hs::setLocalCharAttribute(h, a, 10, 11, 1, 3.0f); },

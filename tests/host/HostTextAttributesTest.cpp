@@ -32,9 +32,7 @@ protected:
     const HostAIATEPaintSuite* paints = acquire<HostAIATEPaintSuite>(host, "AIATE Paint Suite", 2);
     HostDocumentRef doc = host.openDocument();
 
-    void SetUp() override {
-        ASSERT_TRUE(chars && paras && stop && stops && stopsIterator && reals && paint && paints);
-    }
+    void SetUp() override { ASSERT_TRUE(chars && paras && stop && stops && stopsIterator && reals && paint && paints); }
     void expectClean() {
         hs::TextEngineAudit audit = hs::textEngineAudit(host);
         EXPECT_TRUE(audit.clean()) << hs::describe(audit);
@@ -208,7 +206,7 @@ TEST_F(HostTextAttributes, ColoursAndDashesTravelAsNewPaintsAndArrays) {
 TEST_F(HostTextAttributes, TheSpacingClearersClearWholeTriplesAndNothingElse) {
     ATE::_ParaFeatures* f = newParas();
     const std::vector<std::pair<HostErr (*)(ATE::_ParaFeatures*, float), float>> setters = {
-        {paras->setDesiredWordSpacing, 1}, {paras->setMinWordSpacing, 2}, {paras->setMaxWordSpacing, 3},
+        {paras->setDesiredWordSpacing, 1},   {paras->setMinWordSpacing, 2},   {paras->setMaxWordSpacing, 3},
         {paras->setDesiredLetterSpacing, 4}, {paras->setMinLetterSpacing, 5}, {paras->setMaxLetterSpacing, 6},
     };
     for (auto [set, v] : setters)
@@ -376,12 +374,9 @@ TEST_F(HostTextAttributes, ASetOfTabStopsStaysInOrderWhenAMemberMoves) {
         std::vector<std::pair<float, int32_t>> after;
     };
     const Case cases[] = {
-        {false, 0, 40, 0, {{30, 2}, {40, 1}, {50, 3}}},
-        {false, 2, 30, 0, {{30, 3}, {40, 1}}},
-        {false, 0, 60, 0, {{40, 1}, {60, 3}}},
-        {true, 0, 60, 4, {{40, 1}, {60, 4}}},
-        {false, 1, 20, 0, {{20, 4}, {40, 1}}},
-        {true, 0, 20, 5, {{20, 5}, {40, 1}}},
+        {false, 0, 40, 0, {{30, 2}, {40, 1}, {50, 3}}}, {false, 2, 30, 0, {{30, 3}, {40, 1}}},
+        {false, 0, 60, 0, {{40, 1}, {60, 3}}},          {true, 0, 60, 4, {{40, 1}, {60, 4}}},
+        {false, 1, 20, 0, {{20, 4}, {40, 1}}},          {true, 0, 20, 5, {{20, 5}, {40, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);

@@ -60,7 +60,7 @@ TEST_F(HostTextEngine, AFrameLeadsToARangeOverItsWholeTextThatNarrowsWithinIt) {
         std::u16string text;
     };
     const Case cases[] = {
-        {3, 4, kHostNoErr, u"b"}, {1, 3, kHostNoErr, u"\U0001F600"}, {2, 2, kHostNoErr, u""},
+        {3, 4, kHostNoErr, u"b"},         {1, 3, kHostNoErr, u"\U0001F600"}, {2, 2, kHostNoErr, u""},
         {3, 2, kHostOutOfRangeErr, u"b"}, {-1, 1, kHostOutOfRangeErr, u"b"}, {0, 5, kHostOutOfRangeErr, u"b"},
     };
     std::u16string expected;
@@ -151,8 +151,9 @@ TEST_F(HostTextEngine, ExpandingTextMakesOneOutlineACharacterInReverseReadingOrd
     const Case cases[] = {
         {"a space keeps its cell", u"ab c", {{0, 0, false}, {1, 0, false}, {3, 0, false}}},
         {"o and O have holes", u"oxO", {{0, 0, true}, {1, 0, false}, {2, 0, true}}},
-        {"CR, LF and CR LF end one line each", u"a\r\nb\rc\nd", {{0, 0, false}, {0, 1, false}, {0, 2, false},
-                                                                 {0, 3, false}}},
+        {"CR, LF and CR LF end one line each",
+         u"a\r\nb\rc\nd",
+         {{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, false}}},
         {"a character outside the BMP is one", u"a\U0001F600b", {{0, 0, false}, {1, 0, false}, {2, 0, false}}},
         {"blank characters draw nothing", u"\t\u2003\u3000\u200Dz", {{4, 0, false}}},
         {"no text, an empty group", u"", {}},

@@ -191,12 +191,14 @@ TEST_F(HostTextModel, ParagraphsAreKeptPerOrdinalWordsAndRunsAreFound) {
 }
 
 TEST_F(HostTextModel, WordsBreakAtEverySeparatorButNoOtherCharacter) {
-    ASSERT_TRUE(hs::setFrameText(host, a2, u"a\tb\nc\x2003" u"d\x3000" u"e-f\x2029g\x200Bh"));
+    ASSERT_TRUE(hs::setFrameText(host, a2,
+                                 u"a\tb\nc\x2003"
+                                 u"d\x3000"
+                                 u"e-f\x2029g\x200Bh"));
     HostTextRangeRef r = rangeOf(a2);
     ATE::_WordsIterator* words = nullptr;
     ASSERT_EQ(ranges->getWordsIterator(r, &words), kHostNoErr);
-    EXPECT_EQ(walk(wordIt, words),
-              (std::vector<std::u16string>{u"a", u"b", u"c", u"d", u"e-f", u"g\x200Bh"}));
+    EXPECT_EQ(walk(wordIt, words), (std::vector<std::u16string>{u"a", u"b", u"c", u"d", u"e-f", u"g\x200Bh"}));
     ranges->release(r);
     expectClean();
 }
@@ -241,12 +243,9 @@ TEST_F(HostTextModel, EditsMoveTheSelectionAsTheyMoveRanges) {
         std::u16string selected;
     };
     const Case cases[] = {
-        {"insert before", 0, 0, {8, 13}, u"world"},
-        {"insert at its start", 6, 0, {6, 13}, u"XXworld"},
-        {"insert inside", 8, 0, {6, 13}, u"woXXrld"},
-        {"insert at its end", 11, 0, {6, 11}, u"world"},
-        {"insert after", 15, 0, {6, 11}, u"world"},
-        {"remove before", 0, 6, {0, 5}, u"world"},
+        {"insert before", 0, 0, {8, 13}, u"world"},      {"insert at its start", 6, 0, {6, 13}, u"XXworld"},
+        {"insert inside", 8, 0, {6, 13}, u"woXXrld"},    {"insert at its end", 11, 0, {6, 11}, u"world"},
+        {"insert after", 15, 0, {6, 11}, u"world"},      {"remove before", 0, 6, {0, 5}, u"world"},
         {"remove over its start", 4, 8, {4, 7}, u"rld"},
     };
     for (const Case& c : cases) {
@@ -715,9 +714,9 @@ TEST_F(HostTextModel, CopiedTextKeepsItsAttributesAndStoriesKernAndDuplicate) {
     ATE::_TextFramesIterator* framesOfCopy = nullptr;
     ASSERT_EQ(stories->getTextFramesIterator(copy, &framesOfCopy), kHostNoErr);
     HostBool more = 1;
-    ASSERT_EQ(acquire<HostATETextFramesIteratorSuite>(host, "ATE TextFramesIterator Suite", 1)
-                  ->hasMore(framesOfCopy, &more),
-              kHostNoErr);
+    ASSERT_EQ(
+        acquire<HostATETextFramesIteratorSuite>(host, "ATE TextFramesIterator Suite", 1)->hasMore(framesOfCopy, &more),
+        kHostNoErr);
     EXPECT_EQ(more, 0) << "a copy without frames";
     acquire<HostATETextFramesIteratorSuite>(host, "ATE TextFramesIterator Suite", 1)->release(framesOfCopy);
 

@@ -53,9 +53,9 @@ protected:
     HostArtHandle a1 = hs::addTextFrame(host, l0, HostRealRect{0, 0, 200, -100}, u"Hello world\rSecond line");
 
     void SetUp() override {
-        ASSERT_TRUE(frameArt && frames && ranges && runs && chars && paras && charInspector && paraInspector &&
-                    reals && justifications && charStyles && stop && stops && fontRefs && engineFonts &&
-                    fonts && caps && paintRefs && paint && paints && a1);
+        ASSERT_TRUE(frameArt && frames && ranges && runs && chars && paras && charInspector && paraInspector && reals &&
+                    justifications && charStyles && stop && stops && fontRefs && engineFonts && fonts && caps &&
+                    paintRefs && paint && paints && a1);
     }
     void TearDown() override {
         hs::TextEngineAudit audit = hs::textEngineAudit(host);
@@ -118,8 +118,7 @@ protected:
     std::pair<int, float> uniqueFontSize(int32_t start, int32_t end, bool local) {
         ATE::_TextRange* r = range(start, end);
         ATE::_CharFeatures* f = nullptr;
-        EXPECT_EQ(local ? ranges->getUniqueLocalCharFeatures(r, &f) : ranges->getUniqueCharFeatures(r, &f),
-                  kHostNoErr);
+        EXPECT_EQ(local ? ranges->getUniqueLocalCharFeatures(r, &f) : ranges->getUniqueCharFeatures(r, &f), kHostNoErr);
         ranges->release(r);
         HostBool assigned = 7;
         float size = -1;
@@ -159,7 +158,7 @@ TEST_F(HostTextRangeAttributes, InspectorsListDistinctValuesInOrderOfFirstOccurr
     const Case cases[] = {
         {0, 23, {9, 12, 14}},
         {6, 23, {14, 12, 9}},
-        {7, 7, {14}},  // an empty range: the value at its position
+        {7, 7, {14}},   // an empty range: the value at its position
         {23, 23, {12}}, // at the end: the last character's
     };
     for (const Case& c : cases) {

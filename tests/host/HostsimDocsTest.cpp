@@ -54,7 +54,7 @@ TEST(HostsimDocs, TheUsageBlockIsTheProgramsUsage) {
     const std::string usage = programUsage();
     ASSERT_FALSE(usage.empty());
     EXPECT_NE(doc.find("```\n" + usage + "```\n"), std::string::npos) << "docs/hostsim.md's usage block is not\n"
-                                                                       << usage;
+                                                                      << usage;
 }
 
 TEST(HostsimDocs, EveryStepOfTheTableIsDescribedAndNoOther) {

@@ -139,10 +139,10 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     const vkctest::TempFolder dirFolder;
     const std::string dir = dirFolder.dir().string();
     const std::string squared = dir + "/squared.svg";
-    const Outcome run =
-        runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9" +
-                   " --open " + quoted(drawing(dir)) + " --select all --menu 'Objects Paths Popup Orthix'" +
-                   " --menu 'Tool Palettes Tally' --save " + quoted(squared));
+    const Outcome run = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
+                                   " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9" + " --open " +
+                                   quoted(drawing(dir)) + " --select all --menu 'Objects Paths Popup Orthix'" +
+                                   " --menu 'Tool Palettes Tally' --save " + quoted(squared));
     EXPECT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> lines = {
         "hostsim: loaded \"Orthix\"",
@@ -212,8 +212,7 @@ TEST(HostsimPlugins, APanelShownComesToTheFrontAndACoveredStepSaysSo) {
     } const cases[] = {
         {showTally + " --set Tally/Weight=40" + showOrthix + " --choose \"Orthix/Object's dominant axis\"",
          0,
-         {"hostsim: set \"Weight\" in \"Tally\" to \"40\"",
-          "hostsim: chose \"Object's dominant axis\" in \"Orthix\""}},
+         {"hostsim: set \"Weight\" in \"Tally\" to \"40\"", "hostsim: chose \"Object's dominant axis\" in \"Orthix\""}},
         {showTally + showOrthix + " --set Tally/Weight=40",
          1,
          {"hostsim: --set: \"Weight\" in \"Tally\" is covered by window \"Orthix\""}},
@@ -227,9 +226,9 @@ TEST(HostsimPlugins, APanelShownComesToTheFrontAndACoveredStepSaysSo) {
     for (const std::string& plugins : {kOrthix + " " + kTally, kTally + " " + kOrthix}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(plugins + c.steps);
-            const Outcome run = runHostsim(plugins + " --app-data " + quoted(dir) +
-                                           " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " +
-                                           quoted(drawing(dir)) + c.steps);
+            const Outcome run =
+                runHostsim(plugins + " --app-data " + quoted(dir) +
+                           " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " + quoted(drawing(dir)) + c.steps);
             EXPECT_EQ(run.status, c.status) << run.output;
             size_t at = 0;
             for (const std::string& line : c.lines) {
@@ -249,9 +248,9 @@ TEST(HostsimPlugins, InputIntoAPanelIsBookedToThePanelsPlugin) {
                               " --click Orthix/Go --menu 'Tool Palettes Tally' --set Tally/Weight=40";
     for (const std::string& plugins : {kOrthix + " " + kTally, kTally + " " + kOrthix}) {
         SCOPED_TRACE(plugins);
-        const Outcome run = runHostsim(plugins + " --app-data " + quoted(dir) +
-                                       " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " +
-                                       quoted(drawing(dir)) + steps);
+        const Outcome run =
+            runHostsim(plugins + " --app-data " + quoted(dir) +
+                       " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " + quoted(drawing(dir)) + steps);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(says(run, "hostsim: clicked \"Go\" in \"Orthix\"")) << run.output;
         EXPECT_TRUE(says(run, "hostsim: set \"Weight\" in \"Tally\" to \"40\"")) << run.output;

@@ -118,9 +118,16 @@ TEST(HostsimOptions, APresetValueIsWrittenAsJsonElseAsText) {
     struct Case {
         const char* value;
         const char* written;
-    } const cases[] = {{"7", "7"},         {"-1", "-1"},         {"2.5", "2.5"},         {"true", "true"},
-                       {"null", "null"},   {"[1,2]", "[1,2]"},   {"\\\"7\\\"", "\"7\""}, {"word", "\"word\""},
-                       {"", "\"\""},       {"{\\\"a\\\":1", "\"{\\\"a\\\":1\""}};
+    } const cases[] = {{"7", "7"},
+                       {"-1", "-1"},
+                       {"2.5", "2.5"},
+                       {"true", "true"},
+                       {"null", "null"},
+                       {"[1,2]", "[1,2]"},
+                       {"\\\"7\\\"", "\"7\""},
+                       {"word", "\"word\""},
+                       {"", "\"\""},
+                       {"{\\\"a\\\":1", "\"{\\\"a\\\":1\""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const vkctest::TempFolder dataFolder;
@@ -140,7 +147,8 @@ TEST(HostsimOptions, SettingsActBeforeThePluginLoads) {
     const std::string data = dir + "/new/data";
     const std::string prefs = dir + "/host-prefs";
     Outcome run = runHostsim(kPlugin + " --app-data " + quoted(data) + " --host-version 25.1 --env " +
-                                 "HOST_TEST_PLUGIN_SERVER=http://127.0.0.1:9 --constrain-angle -12.5 --host-prefs " + quoted(prefs),
+                                 "HOST_TEST_PLUGIN_SERVER=http://127.0.0.1:9 --constrain-angle -12.5 --host-prefs " +
+                                 quoted(prefs),
                              "HOST_TEST_PLUGIN_SETTINGS=1");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(says(run, "TestPlugin sees host 25.1, data " + data + ", server http://127.0.0.1:9")) << run.output;
@@ -196,8 +204,8 @@ TEST(HostsimOptions, APresetIsWrittenIntoThePluginsFileKeepingEverythingElse) {
             writeFile(file, c.before);
         }
         // Without --app-data the folder comes from XDG_DATA_HOME.
-        Outcome run = runHostsim(kPlugin + " --pref 'Maker/Plug 1/Preferences:" + c.key + "=3'",
-                                 "XDG_DATA_HOME=" + quoted(data));
+        Outcome run =
+            runHostsim(kPlugin + " --pref 'Maker/Plug 1/Preferences:" + c.key + "=3'", "XDG_DATA_HOME=" + quoted(data));
         EXPECT_EQ(run.status, c.status) << run.output;
         if (c.status == 0) {
             nlohmann::ordered_json written = nlohmann::ordered_json::parse(readFile(file), nullptr, false);
@@ -216,8 +224,8 @@ TEST(HostsimOptions, APresetIsWrittenIntoThePluginsFileKeepingEverythingElse) {
     // Several presets go into one file in their order, the later one winning.
     const vkctest::TempFolder dataFolder;
     const std::string data = dataFolder.dir().string();
-    Outcome run = runHostsim(kPlugin + " --pref f.json:a=1 --pref f.json:b=x --pref f.json:a=2",
-                             "XDG_DATA_HOME=" + quoted(data));
+    Outcome run =
+        runHostsim(kPlugin + " --pref f.json:a=1 --pref f.json:b=x --pref f.json:a=2", "XDG_DATA_HOME=" + quoted(data));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(nlohmann::ordered_json::parse(readFile(data + "/f.json"), nullptr, false).dump(), R"({"a":2,"b":"x"})");
 }
@@ -267,13 +275,19 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
          {"hostsim: selected 4 paths from 3 elements\n", records, "hostsim: selected 3 paths from 2 elements\n",
           "hostsim: unloaded"},
          "hostsim: fault"},
-        {"--open " + quoted(scene) + " --select none --records BBAccumRotation", 0, {"hostsim: selected 0 paths from 0 elements\n", records}, "loaded"},
+        {"--open " + quoted(scene) + " --select none --records BBAccumRotation",
+         0,
+         {"hostsim: selected 0 paths from 0 elements\n", records},
+         "loaded"},
         {kPlugin + " --open " + quoted(scene) + " --select a,nope --records BBAccumRotation",
          1,
          {"hostsim: --select: no art with id \"nope\"", "hostsim: unloaded"},
          "a: dictionary"},
         {kPlugin + " --select all", 1, {"hostsim: --select: no document", "hostsim: unloaded"}, "selected"},
-        {kPlugin + " --records BBAccumRotation --open " + quoted(scene), 1, {"hostsim: --records: no document"}, "opened"},
+        {kPlugin + " --records BBAccumRotation --open " + quoted(scene),
+         1,
+         {"hostsim: --records: no document"},
+         "opened"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

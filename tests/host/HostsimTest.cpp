@@ -292,9 +292,13 @@ TEST(HostsimAudit, ReportsEachFaultOfTheTextEngineOnALineAndFails) {
     } const cases[] = {
         {"balanced", 1, false, {}},
         {"a range leaked", 0, false, {"hostsim: fault: text engine: 1 reference left on text range @0x"}},
-        {"a range released twice", 2, false,
+        {"a range released twice",
+         2,
+         false,
          {"hostsim: fault: text engine: over-release: \"ATE TextRange Suite\" 1 entry 1"}},
-        {"a range used after its release", 1, true,
+        {"a range used after its release",
+         1,
+         true,
          {"hostsim: fault: text engine: dead call: \"ATE TextRange Suite\" 1 entry 7"}},
     };
     for (const Case& c : cases) {

@@ -65,7 +65,8 @@ TEST(HostsimTools, AToolSelectedByThePluginOrTheUserHearsTheGesture) {
         std::string drag;
         std::string dragged;
     } const cases[] = {
-        {"by the plug-in", " --menu Client", " --drag 10,20 50,60", "hostsim: dragged \"Client Tool\" from 10,20 to 50,60"},
+        {"by the plug-in", " --menu Client", " --drag 10,20 50,60",
+         "hostsim: dragged \"Client Tool\" from 10,20 to 50,60"},
         {"by the user, by name", " --tool 'Client Tool'", " --drag 10,20 50,60 --shift",
          "hostsim: dragged \"Client Tool\" from 10,20 to 50,60 with Shift"},
         {"by the user, by title", " --tool 'Client tool'", " --drag 10,20 50,60",
@@ -73,7 +74,8 @@ TEST(HostsimTools, AToolSelectedByThePluginOrTheUserHearsTheGesture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        const Outcome run = runHostsim(kClient + " --open " + quoted(drawing) + c.select + c.drag, "LIFECYCLE_CLIENT=tool");
+        const Outcome run =
+            runHostsim(kClient + " --open " + quoted(drawing) + c.select + c.drag, "LIFECYCLE_CLIENT=tool");
         EXPECT_EQ(run.status, 0) << run.output;
         // The points come in the file's coordinates, four drag steps on the way.
         expectInOrder(run, {"client: tool select", "client: tool down 10,20", "client: tool drag 20,30",
@@ -124,8 +126,8 @@ TEST(HostsimClock, WaitingLetsTimersFireAsTheClockRuns) {
     struct Case {
         const char* waits;
         int firings;
-    } const cases[] = {{" --wait 1", 2}, {" --wait 0.5 --wait 0.5", 2}, {" --wait 0.4", 0}, {" --wait 0", 0},
-                       {" --wait 2.5", 5}};
+    } const cases[] = {
+        {" --wait 1", 2}, {" --wait 0.5 --wait 0.5", 2}, {" --wait 0.4", 0}, {" --wait 0", 0}, {" --wait 2.5", 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.waits);
         const Outcome run =
@@ -254,8 +256,8 @@ TEST(HostsimDraw, WhatTheAnnotatorsDrewIsSeenInThePictureOfTheView) {
         const char* line;
         bool measured;
     } const cases[] = {
-        {"a measured gesture", " --tool Ruler --drag 100,100 300,100 --draw", "hostsim: annotator \"Ruler\" drew 5 marks",
-         true},
+        {"a measured gesture", " --tool Ruler --drag 100,100 300,100 --draw",
+         "hostsim: annotator \"Ruler\" drew 5 marks", true},
         {"nothing measured", " --draw", "hostsim: annotator \"Ruler\" drew 0 marks", false},
     };
     for (const Case& c : cases) {

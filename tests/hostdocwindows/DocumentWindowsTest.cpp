@@ -7,20 +7,17 @@
 
 namespace {
 
-std::wstring classOf(HWND hwnd)
-{
+std::wstring classOf(HWND hwnd) {
     wchar_t name[64] = {};
     GetClassNameW(hwnd, name, 64);
     return name;
 }
 
-HWND parentValue(HWND hwnd)
-{
+HWND parentValue(HWND hwnd) {
     return reinterpret_cast<HWND>(GetWindowLongPtrW(hwnd, GWL_HWNDPARENT));
 }
 
-TEST(DocumentWindowsTest, EveryOpenDocumentHasAVisibleWindowUnderTheClientArea)
-{
+TEST(DocumentWindowsTest, EveryOpenDocumentHasAVisibleWindowUnderTheClientArea) {
     hostsim::Host host;
     HostDocumentRef a = host.openDocument();
     HostDocumentRef b = host.openDocument();
@@ -46,8 +43,7 @@ TEST(DocumentWindowsTest, EveryOpenDocumentHasAVisibleWindowUnderTheClientArea)
     EXPECT_NE(hostsim::documentWindow(b), nullptr);
 }
 
-TEST(DocumentWindowsTest, TestsPlaceTheNextDocumentsWindow)
-{
+TEST(DocumentWindowsTest, TestsPlaceTheNextDocumentsWindow) {
     hostsim::Host host;
     HWND other = hostsim::addHostWindow(host, {nullptr, false, true});
     ASSERT_NE(other, nullptr);

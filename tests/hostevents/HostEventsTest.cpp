@@ -25,7 +25,7 @@ struct Received {
     void* handle = nullptr;
     std::string type;
     void* data = nullptr;
-    HostRealPoint cursor{};  // AI Tool
+    HostRealPoint cursor{}; // AI Tool
     uint16_t modifiers = 0; // AI Tool, from its event record
 };
 std::vector<Received> gReceived;
@@ -404,10 +404,16 @@ TEST_F(HostEventsTest, AGestureReachesTheSelectedToolStepByStep) {
         bool shift;
         std::vector<Step> steps;
     } const cases[] = {
-        {2, false, {{"AI Track Cursor", 0, 0}, {"AI Mouse Down", 0, 0}, {"AI Mouse Drag", 4, -2},
-                    {"AI Mouse Drag", 8, -4}, {"AI Mouse Up", 8, -4}}},
-        {1, true, {{"AI Track Cursor", 0, 0}, {"AI Mouse Down", 0, 0}, {"AI Mouse Drag", 8, -4},
-                   {"AI Mouse Up", 8, -4}}},
+        {2,
+         false,
+         {{"AI Track Cursor", 0, 0},
+          {"AI Mouse Down", 0, 0},
+          {"AI Mouse Drag", 4, -2},
+          {"AI Mouse Drag", 8, -4},
+          {"AI Mouse Up", 8, -4}}},
+        {1,
+         true,
+         {{"AI Track Cursor", 0, 0}, {"AI Mouse Down", 0, 0}, {"AI Mouse Drag", 8, -4}, {"AI Mouse Up", 8, -4}}},
         {0, false, {{"AI Track Cursor", 0, 0}, {"AI Mouse Down", 0, 0}, {"AI Mouse Up", 8, -4}}},
     };
     for (const Case& c : cases) {

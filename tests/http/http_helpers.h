@@ -4,8 +4,8 @@
 
 #include "vkcjsonNode.h"
 #include "vkcplatInternet.h"
-#include "vkcplatScheduler.h"
 #include "vkcplatPersistentDictionary.h"
+#include "vkcplatScheduler.h"
 #include "vkcutils__Callback.h"
 #include "win32sim.h"
 #include "windows.h"

@@ -89,8 +89,8 @@ TEST_F(HttpRequests, AsyncGetReportsEachKindOfReply) {
         {"/short", Reply::shortBody(100, "0123456789"), "", false, 12031, 100, ""},
         {"/chunkcut", Reply::chunked({"ab", "cde", "f"}, true), "", false, 12031, 100, ""},
         {"/chunkbad",
-         Reply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\nzz\r\ncd\r\n0\r\n\r\n"), "",
-         false, 12031, 100, ""},
+         Reply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\nzz\r\ncd\r\n0\r\n\r\n"), "", false,
+         12031, 100, ""},
         {"/close", Reply::closeNow(), "", false, 12152, 130, ""},
         {"/silent", Reply::silent(), "", false, 12002, 50, ""},
         {"/refused", std::nullopt, "http://127.0.0.1:" + std::to_string(refused.port()) + "/", false, 12029, 90, ""},
@@ -402,8 +402,10 @@ TEST_F(HttpRequests, DeletedRequestsRunNoLateCallback) {
         int successes;
     };
     const Case cases[] = {
-        {"sync, served", false, ok, false, 1},         {"sync, refused", false, bad, false, 0},
-        {"async, served", true, ok, false, 1},         {"async, refused", true, bad, false, 0},
+        {"sync, served", false, ok, false, 1},
+        {"sync, refused", false, bad, false, 0},
+        {"async, served", true, ok, false, 1},
+        {"async, refused", true, bad, false, 0},
         {"async, no thread, inside run", true, ok, true, 0},
     };
     for (const Case& c : cases) {

@@ -397,9 +397,8 @@ TEST(InetErrors, CurlResultsMapToWinInetNumbers) {
 }
 
 TEST(InetErrors, SystemTextsCoverEveryNumberGiven) {
-    for (DWORD id :
-         {8u, 12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12044u, 12045u, 12150u, 12152u,
-          12156u}) {
+    for (DWORD id : {8u, 12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12044u, 12045u, 12150u,
+                     12152u, 12156u}) {
         wchar_t buffer[4095] = {};
         const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, id, 0x400, buffer, 4095, nullptr);
         ASSERT_GT(n, 10u) << id;

@@ -3,9 +3,9 @@
 #include "LifecycleSupport.h"
 
 #include "HostEvents.h"
-#include "vkccoreNotifierType.h"
 #include "vkcaipNotifier.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkccoreNotifierType.h"
 #include "vkccore__Callback.h"
 #include "vkccore__IntPluginSubclass.h"
 #include "vkcutils__Callback.h"
@@ -32,7 +32,8 @@ protected:
     }
 
     size_t linesStartingWith(const std::vector<std::string>& log, const std::string& text) {
-        return size_t(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(text, 0) == 0; }));
+        return size_t(
+            std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(text, 0) == 0; }));
     }
 
     struct Counter {

@@ -63,8 +63,7 @@ struct Kept {
 };
 
 // Kind: how a value becomes a new public handle.
-template <class Wrap>
-Kept keep(Wrap wrap, const void* value, bool disposable = true) {
+template <class Wrap> Kept keep(Wrap wrap, const void* value, bool disposable = true) {
     auto shared = std::shared_ptr(wrap(value));
     Kept kept{[shared] { return shared->isValid(); },
               [shared, wrap](const void* other) {
@@ -96,8 +95,7 @@ Kept keep(Wrap wrap, const void* value, bool disposable = true) {
 using Globals = vkc::core::__PluginGlobals;
 
 // Whether a registry of the running life holds a record under the value (an artboard's: its index).
-template <auto member>
-bool inRegistry(const void* value) {
+template <auto member> bool inRegistry(const void* value) {
     const auto* registry = vkc::core::__globalsRegistry<member>();
     if (!registry)
         return false;
@@ -184,7 +182,8 @@ TEST_F(ClosedDocumentRecords, ANewObjectAtADeadObjectsValueIsNotTheDeadOne) {
         {"art style", styleOf({true, true, false}), [&](const void* v) { return keep(asStyle, v); }, styleOf({true}),
          [&](const void* v) { return asStyle(v)->isValid() && asStyle(v)->paintFieldCount() == 1; },
          inRegistry<&Globals::artStyleRegistry>},
-        {"artboard", artboardNamed(u"Old"), [&](const void* v) { return keep(asArtboard, v, false); }, artboardNamed(u"Board"),
+        {"artboard", artboardNamed(u"Old"), [&](const void* v) { return keep(asArtboard, v, false); },
+         artboardNamed(u"Board"),
          [&](const void* v) { return asArtboard(v)->isValid() && asArtboard(v)->name() == "Board"; },
          inRegistry<&Globals::artboardRegistry>, true},
     };

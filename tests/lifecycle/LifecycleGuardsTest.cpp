@@ -44,8 +44,8 @@ TEST_F(Lifecycle, ASecondStartupIsRefusedAndShutdownStillUnlocksAtTheHost) {
 TEST_F(Lifecycle, LifecycleMessagesFromInsideARunningStepAreRefused) {
     struct Case {
         const char* name;
-        int entry;           // kLockEntry: inside start-up; kUnlockEntry: inside shutdown
-        const char* caller;  // with "AI Notifier" the selector is the notifier's type
+        int entry;          // kLockEntry: inside start-up; kUnlockEntry: inside shutdown
+        const char* caller; // with "AI Notifier" the selector is the notifier's type
         const char* selector;
     };
     const Case cases[] = {

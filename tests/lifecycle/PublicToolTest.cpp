@@ -171,7 +171,7 @@ TEST_F(PublicTool, TheHostsSelectionFollowsItsSelectAndDeselect) {
     };
     const Case cases[] = {
         {&a, "AI Select", true, false},   {&a, "AI Deselect", false, false}, {&b, "AI Select", false, true},
-        {&a, "AI Deselect", false, true}, {&a, "AI Select", true, false},   {&a, "AI Reselect", true, false},
+        {&a, "AI Deselect", false, true}, {&a, "AI Select", true, false},    {&a, "AI Reselect", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.selector) + (c.tool == &a ? " A" : " B"));

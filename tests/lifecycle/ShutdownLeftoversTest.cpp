@@ -15,9 +15,9 @@
 #include "vkccoreNotifier.h"
 #include "vkccoreNotifierType.h"
 #include "vkccoreTimer.h"
-#include "vkccore__IntPluginSubclass.h"
 #include "vkccoreTool.h"
 #include "vkccore__Callback.h"
+#include "vkccore__IntPluginSubclass.h"
 #include "vkccore__IntToolData.h"
 
 #include <functional>

@@ -269,8 +269,12 @@ TEST_F(ToolMessages, DragsInsideTheSquareOfTwoOverTheZoomRunNothing) {
     };
     // A zoom the host gives as 0 counts as 1. A drag of exactly the tolerance has left the square, as the points'
     // own equality within that tolerance says.
-    for (Case c : {Case{4, 10.4f, 9.6f, false}, {4, 10.6f, 10, true}, {4, 10.5f, 10, true}, {4, 10, 9.5f, true},
-                   {0, 11, 10, false}, {0, 12.5f, 10, true}}) {
+    for (Case c : {Case{4, 10.4f, 9.6f, false},
+                   {4, 10.6f, 10, true},
+                   {4, 10.5f, 10, true},
+                   {4, 10, 9.5f, true},
+                   {0, 11, 10, false},
+                   {0, 12.5f, 10, true}}) {
         ASSERT_TRUE(hostsim::setViewZoom(host, hostsim::currentView(host), c.zoom));
         play("AI Mouse Down", 10, 10);
         trail.clear();

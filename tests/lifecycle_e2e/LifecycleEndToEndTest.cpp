@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../env_guards.h"
 #include "Host.h"
 #include "HostBasicSuite.h"
 #include "HostEvents.h"
 #include "StartupLogLines.h"
 #include "TempFolder.h"
-#include "../env_guards.h"
 #include "loopback_server.h"
 #include "win32_inet.h"
 #include "win32sim.h"

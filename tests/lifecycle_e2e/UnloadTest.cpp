@@ -2,10 +2,10 @@
 // the plug-in did on the host's thread may keep its code mapped, or its clean-up at unloading never runs.
 #include <gtest/gtest.h>
 
+#include "../env_guards.h"
 #include "Host.h"
 #include "HostEvents.h"
 #include "TempFolder.h"
-#include "../env_guards.h"
 #include "win32sim.h"
 
 #include <filesystem>
@@ -18,8 +18,8 @@ bool mapped(const std::string& file) {
     const std::string canonical = std::filesystem::canonical(file).string();
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);)
-        if (line.size() >= canonical.size() && line.compare(line.size() - canonical.size(), canonical.size(),
-                                                            canonical) == 0)
+        if (line.size() >= canonical.size() &&
+            line.compare(line.size() - canonical.size(), canonical.size(), canonical) == 0)
             return true;
     return false;
 }

@@ -1,5 +1,5 @@
-#include "vkccoreBuiltinTexts.h"
 #include "vkcaipLocalizer.h"
+#include "vkccoreBuiltinTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -47,9 +47,17 @@ TEST_F(Scheduling, DelayBecomesTheArmedInterval) {
         UINT ms;
     };
     const Case cases[] = {
-        {0.0, 1},    {1e-7, 1},   {-0.0, 1},    {1e-6, 0},    {0.0004, 0},
-        {0.0015, 1}, {0.02, 20},  {-2.0, 2000}, {std::nan(""), 1},
-        {1e10, 2147483647},       {std::numeric_limits<double>::infinity(), 2147483647},
+        {0.0, 1},
+        {1e-7, 1},
+        {-0.0, 1},
+        {1e-6, 0},
+        {0.0004, 0},
+        {0.0015, 1},
+        {0.02, 20},
+        {-2.0, 2000},
+        {std::nan(""), 1},
+        {1e10, 2147483647},
+        {std::numeric_limits<double>::infinity(), 2147483647},
     };
     for (const auto& c : cases) {
         CallbackRecord record;

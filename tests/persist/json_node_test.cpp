@@ -32,14 +32,14 @@ std::vector<std::string> memberKeys(const Node* object) {
 
 TEST(JsonNode, MembersSortByUnsignedBytesAndLookupIsExact) {
     Node* root = newNode(ObjectType, "");
-    for (const char* key : {"vCheckFreq", "Orthix mode", "__vs", "SaveCount", "autoVCheck", "__vn", "vCheckDue",
-                            "\xC3\xA9"}) {
+    for (const char* key :
+         {"vCheckFreq", "Orthix mode", "__vs", "SaveCount", "autoVCheck", "__vn", "vCheckDue", "\xC3\xA9"}) {
         Node* n = newIntegerNode(key, 1);
         EXPECT_TRUE(root->insert(n)) << key;
         n->release();
     }
     EXPECT_EQ(memberKeys(root), (std::vector<std::string>{"Orthix mode", "SaveCount", "__vn", "__vs", "autoVCheck",
-                                                           "vCheckDue", "vCheckFreq", "\xC3\xA9"}));
+                                                          "vCheckDue", "vCheckFreq", "\xC3\xA9"}));
     Node* prefs = newNode(ObjectType, "Prefs");
     root->insert(prefs);
     EXPECT_EQ(root->member("prefs"), nullptr);

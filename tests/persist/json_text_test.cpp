@@ -192,8 +192,9 @@ TEST(JsonWrite, NumbersPrintAsTheShortestFixedTextThatReadsBack) {
 // What was read is written back the same: every double to its own bits, every integer to its own 64-bit value, in
 // a text without an exponent.
 TEST(JsonRoundTrip, NumbersReadBackExactly) {
-    const double doubles[] = {DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, DBL_MAX, -DBL_MAX, 1e-16, 0.1 + 0.2, 1.0 / 3.0,
-                              123456.789, 9007199254740993.0 * 1024 + 0.5, 5e-324 * 3};
+    const double doubles[] = {DBL_MIN,   -DBL_MIN,  DBL_TRUE_MIN, DBL_MAX,    -DBL_MAX,
+                              1e-16,     0.1 + 0.2, 1.0 / 3.0,    123456.789, 9007199254740993.0 * 1024 + 0.5,
+                              5e-324 * 3};
     for (const double d : doubles) {
         SCOPED_TRACE(d);
         const std::string text = write(newDoubleNode("", d), false);
@@ -241,10 +242,7 @@ TEST(JsonWrite, StringsEscapeQuotesAndMoveTrailingBackslashesOut) {
         std::string text;
     };
     const Case cases[] = {
-        {"C:\\Temp\\", "\"C:\\Temp\"\\"},
-        {"a\\\"b", "\"a\\\\\"b\""},
-        {"\\\\", "\"\"\\\\"},
-        {"", "\"\""},
+        {"C:\\Temp\\", "\"C:\\Temp\"\\"},     {"a\\\"b", "\"a\\\\\"b\""}, {"\\\\", "\"\"\\\\"}, {"", "\"\""},
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
     };
     for (const Case& c : cases) {
@@ -279,8 +277,9 @@ TEST(JsonWrite, WorkedExampleByteForByte) {
         n->release();
     }
     prefs->release();
-    EXPECT_EQ(writeJSON(root, true), "{\r\n\t\"Prefs\":\r\n\t{\r\n\t\t\"SaveCount\":3,\r\n\t\t\"__vn\":0,\r\n\t\t\"__vs\":\"\"\r\n\t}"
-                                     "\r\n}");
+    EXPECT_EQ(writeJSON(root, true),
+              "{\r\n\t\"Prefs\":\r\n\t{\r\n\t\t\"SaveCount\":3,\r\n\t\t\"__vn\":0,\r\n\t\t\"__vs\":\"\"\r\n\t}"
+              "\r\n}");
     EXPECT_EQ(write(root, false), "{\"Prefs\":{\"SaveCount\":3,\"__vn\":0,\"__vs\":\"\"}}");
 }
 
@@ -341,7 +340,9 @@ size_t chainLayout(size_t depth) {
     return layout;
 }
 
-Node* chain(size_t depth) { return parseJSON(std::string(depth, '[') + std::string(depth, ']')); }
+Node* chain(size_t depth) {
+    return parseJSON(std::string(depth, '[') + std::string(depth, ']'));
+}
 
 } // namespace
 

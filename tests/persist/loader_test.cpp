@@ -218,8 +218,8 @@ TEST_F(Loader, AFileThatCannotBeKeptIsNeverSavedOver) {
             EXPECT_FALSE(prefs->save(name));
             EXPECT_EQ(bytesOf(P), c.text);
         }
-        EXPECT_EQ(win32sim::debugOutput(), (Lines{lineC(P), lineC(path("soft")), lineC(path("hard")),
-                                                  lineC(path("./Preferences"))}));
+        EXPECT_EQ(win32sim::debugOutput(),
+                  (Lines{lineC(P), lineC(path("soft")), lineC(path("hard")), lineC(path("./Preferences"))}));
         EXPECT_EQ(prefs->saveCount(), 0);
         EXPECT_EQ(entries(), (Lines{"Preferences", "hard", "soft"}));
 
@@ -326,10 +326,10 @@ TEST_F(Loader, MembersOfHostKindsComeBackAsTheirClassesAlsoThroughTheBase) {
     std::unique_ptr<vkc::aip::PersistentArray> list(prefs->getOrCreateArray("list"));
     std::unique_ptr<vkc::plat::PersistentBool> flag(list->getOrCreateBool(0, true));
     ASSERT_TRUE(prefs->save(P));
-    EXPECT_EQ(bytesOf(P), joinCrLf({"{", "\t\"Prefs\":", "\t{", "\t\t\"SaveCount\":1,", "\t\t\"__vn\":0,",
-                                    "\t\t\"__vs\":\"\",", "\t\t\"list\":", "\t\t[", "\t\t\ttrue", "\t\t],",
-                                    "\t\t\"origin\":", "\t\t{", "\t\t\t\"__x\":1.5,", "\t\t\t\"__y\":-2", "\t\t}",
-                                    "\t}", "}"}));
+    EXPECT_EQ(bytesOf(P),
+              joinCrLf({"{", "\t\"Prefs\":", "\t{", "\t\t\"SaveCount\":1,", "\t\t\"__vn\":0,", "\t\t\"__vs\":\"\",",
+                        "\t\t\"list\":", "\t\t[", "\t\t\ttrue", "\t\t],", "\t\t\"origin\":", "\t\t{",
+                        "\t\t\t\"__x\":1.5,", "\t\t\t\"__y\":-2", "\t\t}", "\t}", "}"}));
 
     auto back = load(P);
     std::unique_ptr<vkc::aip::PersistentPoint> point(back->getPoint("origin"));

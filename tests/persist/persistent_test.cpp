@@ -20,7 +20,9 @@ using vkc::json::writeJSON;
 
 namespace {
 
-std::string compact(const PersistentData& value) { return writeJSON(value.__nodePtr(), false); }
+std::string compact(const PersistentData& value) {
+    return writeJSON(value.__nodePtr(), false);
+}
 
 // Fresh A, B, C, each held only by the array once the test's own values are gone.
 std::unique_ptr<PersistentArray> abc() {
@@ -38,12 +40,9 @@ TEST(PersistentArray, InsertPlacesInPlaceOrRefusesWithoutChange) {
         std::string after;
     };
     const Case cases[] = {
-        {1, false, true, "[\"A\",\"X\",\"B\",\"C\"]"},
-        {0, false, true, "[\"X\",\"A\",\"B\",\"C\"]"},
-        {3, false, true, "[\"A\",\"B\",\"C\",\"X\"]"},
-        {5, false, false, "[\"A\",\"B\",\"C\"]"},
-        {4, false, false, "[\"A\",\"B\",\"C\"]"},
-        {1, true, false, "[\"A\",\"B\",\"C\"]"},
+        {1, false, true, "[\"A\",\"X\",\"B\",\"C\"]"}, {0, false, true, "[\"X\",\"A\",\"B\",\"C\"]"},
+        {3, false, true, "[\"A\",\"B\",\"C\",\"X\"]"}, {5, false, false, "[\"A\",\"B\",\"C\"]"},
+        {4, false, false, "[\"A\",\"B\",\"C\"]"},      {1, true, false, "[\"A\",\"B\",\"C\"]"},
     };
     for (const Case& c : cases) {
         auto array = abc();
@@ -111,9 +110,12 @@ TEST(PersistentDictionary, GetWrapsEachKindAsItsClass) {
         const char* key;
         int32_t type;
     };
-    const Case cases[] = {{"a", PersistentData::ArrayType},  {"b", PersistentData::BoolType},
-                          {"c", PersistentData::DictionaryType}, {"n", PersistentData::NumberType},
-                          {"s", PersistentData::StringType}, {"z", 0},
+    const Case cases[] = {{"a", PersistentData::ArrayType},
+                          {"b", PersistentData::BoolType},
+                          {"c", PersistentData::DictionaryType},
+                          {"n", PersistentData::NumberType},
+                          {"s", PersistentData::StringType},
+                          {"z", 0},
                           {"missing", 0}};
     for (const Case& c : cases) {
         std::unique_ptr<PersistentData> value(dictionary.get(c.key));

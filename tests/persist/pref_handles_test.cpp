@@ -191,17 +191,32 @@ TEST_F(PrefHandles, HandlesOverOneMemberSeeEachOthersChangesOfItsNode) {
     mono->release();
     const ArtColor gray(0.25);
     const SharedMemberCase cases[] = {
-        {"number", [](DictionaryPref& g) { NumberPref out; return g.getOrCreateNumber("m", 1, out); },
+        {"number",
+         [](DictionaryPref& g) {
+             NumberPref out;
+             return g.getOrCreateNumber("m", 1, out);
+         },
          [](const PrefData& p) { return std::to_string(dynamic_cast<const NumberPref&>(p).intValue()); },
          [](PrefData& p) { return dynamic_cast<NumberPref&>(p).setIntValue(42); }},
-        {"colour", [](DictionaryPref& g) { ColorPref out; return g.getOrCreateColor("m", Color::black(), out); },
+        {"colour",
+         [](DictionaryPref& g) {
+             ColorPref out;
+             return g.getOrCreateColor("m", Color::black(), out);
+         },
          [](const PrefData& p) { return describe(dynamic_cast<const ColorPref&>(p).value()); },
          [](PrefData& p) { return dynamic_cast<ColorPref&>(p).setValue(Color::red()); }},
         {"art colour",
-         [](DictionaryPref& g) { ArtColorPref out; return g.getOrCreateArtColor("m", ArtColor::black(), out); },
+         [](DictionaryPref& g) {
+             ArtColorPref out;
+             return g.getOrCreateArtColor("m", ArtColor::black(), out);
+         },
          [](const PrefData& p) { return describe(dynamic_cast<const ArtColorPref&>(p).value()); },
          [&](PrefData& p) { return dynamic_cast<ArtColorPref&>(p).setValue(gray.toRGB()); }},
-        {"font", [](DictionaryPref& g) { FontPref out; return g.getOrCreateFont("m", wrapFont(nullptr), 10, out); },
+        {"font",
+         [](DictionaryPref& g) {
+             FontPref out;
+             return g.getOrCreateFont("m", wrapFont(nullptr), 10, out);
+         },
          [](const PrefData& p) { return describe(dynamic_cast<const FontPref&>(p)); },
          [&](PrefData& p) { return dynamic_cast<FontPref&>(p).setFont(monoFont); }},
     };
@@ -504,22 +519,23 @@ void expectNestedWrittenInPlace(const char* key, const Value& start, OuterField 
 
 TEST_F(PrefHandles, WritingAStyleRewritesItsNestedObjectsInPlace) {
     expectNestedWrittenInPlace<PathStylePref, FillStylePref>(
-        "__f", PathStyle(), [](auto& v) -> auto& { return v.fill.overprint; }, [](auto& v) -> auto& { return v.overprint; },
-        true, false);
+        "__f", PathStyle(), [](auto& v) -> auto& { return v.fill.overprint; },
+        [](auto& v) -> auto& { return v.overprint; }, true, false);
     expectNestedWrittenInPlace<PathStylePref, StrokeStylePref>(
-        "__s", PathStyle(), [](auto& v) -> auto& { return v.stroke.width; }, [](auto& v) -> auto& { return v.width; }, 3.0, 7.0);
+        "__s", PathStyle(), [](auto& v) -> auto& { return v.stroke.width; }, [](auto& v) -> auto& { return v.width; },
+        3.0, 7.0);
     expectNestedWrittenInPlace<StrokeStylePref, DashStylePref>(
-        "__dash", StrokeStyle(), [](auto& v) -> auto& { return v.dash.offset; }, [](auto& v) -> auto& { return v.offset; }, 2.0,
-        5.0);
+        "__dash", StrokeStyle(), [](auto& v) -> auto& { return v.dash.offset; },
+        [](auto& v) -> auto& { return v.offset; }, 2.0, 5.0);
     expectNestedWrittenInPlace<PathStyleMapPref, FillStyleMapPref>(
-        "__fKn", PathStyle::Map(false), [](auto& v) -> auto& { return v.fill.overprint; }, [](auto& v) -> auto& { return v.overprint; },
-        true, false);
+        "__fKn", PathStyle::Map(false), [](auto& v) -> auto& { return v.fill.overprint; },
+        [](auto& v) -> auto& { return v.overprint; }, true, false);
     expectNestedWrittenInPlace<PathStyleMapPref, StrokeStyleMapPref>(
-        "__sKn", PathStyle::Map(false), [](auto& v) -> auto& { return v.stroke.width; }, [](auto& v) -> auto& { return v.width; }, true,
-        false);
+        "__sKn", PathStyle::Map(false), [](auto& v) -> auto& { return v.stroke.width; },
+        [](auto& v) -> auto& { return v.width; }, true, false);
     expectNestedWrittenInPlace<StrokeStyleMapPref, DashStyleMapPref>(
-        "__dashKn", StrokeStyle::Map(false), [](auto& v) -> auto& { return v.dash.offset; }, [](auto& v) -> auto& { return v.offset; }, true,
-        false);
+        "__dashKn", StrokeStyle::Map(false), [](auto& v) -> auto& { return v.dash.offset; },
+        [](auto& v) -> auto& { return v.offset; }, true, false);
 }
 
 TEST_F(PrefHandles, WritingAPathStyleRewritesItsNestedMembers) {

@@ -88,14 +88,17 @@ TEST_F(PreferencesFile, SavesKeepTheRestOfTheFileAndCountInIntegers) {
         std::vector<std::string> file;
     };
     const Case cases[] = {
-        {"{\"Other\":1,\"Prefs\":{}}", 0,
+        {"{\"Other\":1,\"Prefs\":{}}",
+         0,
          {"$\tobject", "$/Other\tint\t1", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t1", "$/Prefs/__vn\tint\t0",
           "$/Prefs/__vs\tstring\t\"\""}},
-        {"{\"Prefs\":{\"SaveCount\":2.6}}", 3,
+        {"{\"Prefs\":{\"SaveCount\":2.6}}",
+         3,
          {"$\tobject", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t4", "$/Prefs/__vn\tint\t0",
           "$/Prefs/__vs\tstring\t\"\""}},
         {"{\"Prefs\":3}", 0, {"$\tobject", "$/Prefs\tint\t3"}},
-        {"[1]", 0,
+        {"[1]",
+         0,
          {"$\tobject", "$/Prefs\tobject", "$/Prefs/SaveCount\tint\t1", "$/Prefs/__vn\tint\t0",
           "$/Prefs/__vs\tstring\t\"\""}},
     };
@@ -158,9 +161,9 @@ TEST_F(PreferencesFile, SaveIntoAFolderWhereNoTemporaryFileCanBeMadeFailsAndKeep
     std::ofstream(path("locked/prefs.json"), std::ios::binary) << old;
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(path("locked/prefs.json"), fs::perms::owner_read | fs::perms::owner_write |
-                                                   fs::perms::group_read | fs::perms::group_write |
-                                                   fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(path("locked/prefs.json"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                   fs::perms::group_write | fs::perms::others_read |
+                                                   fs::perms::others_write);
     fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const int outcome = testenv::runUnprivileged([&] {
@@ -208,8 +211,8 @@ TEST_F(PreferencesFile, SaveUnderTheLongestNameThatFailsPartwayKeepsEverySetting
 TEST_F(PreferencesFile, SaveOfATreeTooDeepToWriteFailsCleanly) {
     const size_t depth = 100000;
     std::ofstream(path("p.json"), std::ios::binary) << "old";
-    auto prefs = document("{\"Prefs\":{\"SaveCount\":4,\"deep\":" + std::string(depth, '[') +
-                          std::string(depth, ']') + "}}");
+    auto prefs =
+        document("{\"Prefs\":{\"SaveCount\":4,\"deep\":" + std::string(depth, '[') + std::string(depth, ']') + "}}");
     bool saved = true;
     EXPECT_NO_THROW(saved = prefs->save(path("p.json")));
     EXPECT_FALSE(saved);

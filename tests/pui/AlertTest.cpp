@@ -73,7 +73,7 @@ struct Part {
 struct Shown {
     HWND window = nullptr;
     HWND owner = nullptr;
-    RECT outer{}; // the window on the screen
+    RECT outer{};        // the window on the screen
     vkc::aip::Size size; // the stored client size, strip included
     bool haveDefault = false;
     bool haveCancel = false;
@@ -181,8 +181,9 @@ TEST_F(AlertTest, AQuestionShowsItsIconMessageAndTwoButtonsInTheStrip) {
     ASSERT_EQ(s.added.size(), 2u);
     EXPECT_EQ(s.added[0].type, vkc::pui::kLabelWidget);
     const RECT icon = s.added[0].control;
-    EXPECT_EQ(Box({double(icon.left), double(icon.top), double(icon.right - icon.left), double(icon.bottom - icon.top)}),
-              Box({16, 16, 30, 30}));
+    EXPECT_EQ(
+        Box({double(icon.left), double(icon.top), double(icon.right - icon.left), double(icon.bottom - icon.top)}),
+        Box({16, 16, 30, 30}));
     vkc::pui::ImageIDRecord icons;
     icons.ids[0] = 150;
     icons.ids[5] = 151;

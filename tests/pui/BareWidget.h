@@ -5,8 +5,8 @@
 
 #include "afxwin.h"
 #include "vkcplatStringUtils.h"
-#include "vkcpuiWindow.h"
 #include "vkcpuiWidget.h"
+#include "vkcpuiWindow.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <string>
@@ -45,7 +45,7 @@ public:
 
     // The inset is set after construction, as the kinds that need one do; the frame is then given again.
     BareWidget(int32_t type, const vkc::aip::Rect& frame, const std::string& text = std::string(),
-                 const vkc::aip::Rect& inset = vkc::aip::Rect(0, 0, 0, 0))
+               const vkc::aip::Rect& inset = vkc::aip::Rect(0, 0, 0, 0))
         : Widget(type, frame, text) {
         setInset(inset);
         setFrame(frame);

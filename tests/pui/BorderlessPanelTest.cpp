@@ -60,8 +60,7 @@ public:
 };
 
 // A window kind the record lists, with a window of its own over a view of the current host window.
-template <class Kind>
-class ListedWindow : public Kind {
+template <class Kind> class ListedWindow : public Kind {
 public:
     explicit ListedWindow(CWnd* view) : window_(std::make_unique<vkc::pui::Window>(view)) {}
     vkc::pui::Window* window() const override { return window_.get(); }
@@ -147,10 +146,8 @@ TEST_F(BorderlessPanelUseTest, TheFontFollowsTheOverrideElseTheLanguage) {
         int height;
     };
     const Case cases[] = {
-        {"override, small", true, false, 9, -12},
-        {"override, large", true, true, 0, -13},
-        {"language 9", false, false, 9, -13},
-        {"language 8", false, false, 8, -13},
+        {"override, small", true, false, 9, -12}, {"override, large", true, true, 0, -13},
+        {"language 9", false, false, 9, -13},     {"language 8", false, false, 8, -13},
         {"language 11", false, false, 11, -12},
     };
     for (const Case& c : cases) {

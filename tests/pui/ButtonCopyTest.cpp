@@ -164,8 +164,7 @@ TEST_F(ButtonCopyTest, StyleAndStateAreStoredUncheckedAndRepaintTheControl) {
         {"style", [&] { button.setStyle(40); }, button.nativeControl()->GetSafeHwnd(), [&] { return button.style(); },
          40},
         {"state", [&] { box.setState(5); }, box.nativeControl()->GetSafeHwnd(), [&] { return box.state(); }, 5},
-        {"checked", [&] { box.setChecked(true); }, box.nativeControl()->GetSafeHwnd(), [&] { return box.state(); },
-         1},
+        {"checked", [&] { box.setChecked(true); }, box.nativeControl()->GetSafeHwnd(), [&] { return box.state(); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,8 +227,8 @@ TEST_F(ButtonCopyTest, EveryKindCopiesFrameInsetTextAndStateFromItsSource) {
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->type(), source->type());
         // The frame, and the control's rectangle: the frame plus the kind's inset.
-        for (const auto& [got, want] : {std::pair(copy->frame(), source->frame()),
-                                        std::pair(copy->frameInWindow(), source->frameInWindow())}) {
+        for (const auto& [got, want] :
+             {std::pair(copy->frame(), source->frame()), std::pair(copy->frameInWindow(), source->frameInWindow())}) {
             EXPECT_EQ(std::tuple(got.origin.x, got.origin.y, got.size.width, got.size.height),
                       std::tuple(want.origin.x, want.origin.y, want.size.width, want.size.height));
         }

@@ -115,11 +115,11 @@ TEST_F(EntriesTest, SelectEntryByIdTakesTheFirstByteExactMatchCountingNullSlots)
         int32_t selectedAfter;
     };
     const Case cases[] = {
-        {"x", true, 1},                      // two records share it: the first, past the null slot
+        {"x", true, 1}, // two records share it: the first, past the null slot
         {"y", true, 3},
-        {"X", false, 0},                     // case counts
-        {std::string("x\0", 2), false, 0},   // so does length
-        {"", false, 0},                      // the null slot has no identifier
+        {"X", false, 0},                   // case counts
+        {std::string("x\0", 2), false, 0}, // so does length
+        {"", false, 0},                    // the null slot has no identifier
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

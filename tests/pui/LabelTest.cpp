@@ -46,7 +46,8 @@ TEST_F(LabelTest, ACaptionSitsOneRightOfItsPointAndAPictureFillsItsFrame) {
         const char* reported; // null: not checked
     };
     Case cases[] = {
-        {"caption", std::make_unique<Label>(Point(10, 20), 100, "Name"), Rect(11, 20, 100, 14), "(10.000000, 20.000000, 100.000000, 14.000000)"},
+        {"caption", std::make_unique<Label>(Point(10, 20), 100, "Name"), Rect(11, 20, 100, 14),
+         "(10.000000, 20.000000, 100.000000, 14.000000)"},
         {"picture", std::make_unique<Label>(Rect(0, 0, 300, 104), pictures(150)), Rect(0, 0, 300, 104), nullptr},
     };
     for (Case& c : cases) {

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -281,13 +281,22 @@ TEST(CustomEvents, PressesEndAsClicksOrDragsByWhereThePointerWent) {
     } const cases[] = {
         {"down and up at one point", true, {{MouseStep::Down, 5, 5}, {MouseStep::Up, 0, 0}}, 1, false},
         {"down, away, up", true, {{MouseStep::Down, 5, 5}, {MouseStep::Move, 6, 5}, {MouseStep::Up, 0, 0}}, 2, false},
-        {"down, away and back, up", true,
-         {{MouseStep::Down, 5, 5}, {MouseStep::Move, 5, 9}, {MouseStep::Move, 5, 5}, {MouseStep::Up, 0, 0}}, 2, false},
-        {"up without custom events", false, {{MouseStep::Down, 5, 5}, {MouseStep::Move, 6, 5}, {MouseStep::Up, 0, 0}},
-         1, false},
+        {"down, away and back, up",
+         true,
+         {{MouseStep::Down, 5, 5}, {MouseStep::Move, 5, 9}, {MouseStep::Move, 5, 5}, {MouseStep::Up, 0, 0}},
+         2,
+         false},
+        {"up without custom events",
+         false,
+         {{MouseStep::Down, 5, 5}, {MouseStep::Move, 6, 5}, {MouseStep::Up, 0, 0}},
+         1,
+         false},
         {"a drag in progress", true, {{MouseStep::Down, 5, 5}, {MouseStep::Move, 7, 5}}, 2, true},
-        {"a move after the press ended", true, {{MouseStep::Down, 5, 5}, {MouseStep::Up, 0, 0}, {MouseStep::Move, 8, 8}},
-         0, false},
+        {"a move after the press ended",
+         true,
+         {{MouseStep::Down, 5, 5}, {MouseStep::Up, 0, 0}, {MouseStep::Move, 8, 8}},
+         0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

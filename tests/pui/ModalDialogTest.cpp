@@ -236,8 +236,8 @@ TEST_F(ModalDialogTest, TheStripPlacesEachShownButtonFromTheRightEdge) {
         ModalDialog::ButtonOptions cancel;
         cancel.show = c.showCancel;
         ModalDialog dialog("Strip", vkc::aip::Size(300, 200), ok, cancel);
-        for (auto [button, left] : {std::pair{dialog.defaultButton(), c.defaultLeft},
-                                    std::pair{dialog.cancelButton(), c.cancelLeft}}) {
+        for (auto [button, left] :
+             {std::pair{dialog.defaultButton(), c.defaultLeft}, std::pair{dialog.cancelButton(), c.cancelLeft}}) {
             if (left < 0) {
                 EXPECT_EQ(button, nullptr);
                 continue;
@@ -311,8 +311,7 @@ TEST_F(ModalDialogTest, RefreshRepaintsTheViewAndRefreshesEveryWidgetOfEveryDial
     second.addWidget(&counted);
     vkc::pui::__setNativeControls(nullptr);
     ModalDialog windowless("Windowless", vkc::aip::Size(200, 100));
-    const HWND views[] = {first->window()->nativeView()->GetSafeHwnd(),
-                          second.window()->nativeView()->GetSafeHwnd()};
+    const HWND views[] = {first->window()->nativeView()->GetSafeHwnd(), second.window()->nativeView()->GetSafeHwnd()};
     for (HWND view : views)
         ValidateRect(view, nullptr);
 

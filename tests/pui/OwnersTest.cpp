@@ -69,8 +69,8 @@ public:
                 list.pushBack(nullptr);
                 continue;
             }
-            records.push_back(std::make_unique<EntryData<void*>>(std::string(1, static_cast<char>('a' + n++)), text,
-                                                                  true, nullptr));
+            records.push_back(
+                std::make_unique<EntryData<void*>>(std::string(1, static_cast<char>('a' + n++)), text, true, nullptr));
             list.pushBack(records.back().get());
         }
         return list;
@@ -83,8 +83,7 @@ protected:
         PuiFixture::TearDown();
     }
 
-    template <class W>
-    W* keep(std::unique_ptr<W> widget) {
+    template <class W> W* keep(std::unique_ptr<W> widget) {
         W* raw = widget.get();
         widgets.push_back(std::move(widget));
         return raw;
@@ -118,9 +117,7 @@ TEST_F(OwnersTest, EachKindReportsItsFrameAndPlacesItsControlAtTheKeptRectangle)
          [](OwnersTest&) { return std::make_unique<vkc::pui::RadioButton>(Point(10, 20), 100, "One", 0, false); },
          Rect(10, 20, 100, 20), RECT{10, 17, 110, 37}},
         {"image radio button fills its frame",
-         [](OwnersTest&) {
-             return std::make_unique<vkc::pui::RadioButton>(Rect(5, 6, 40, 30), pictures(), 0, false);
-         },
+         [](OwnersTest&) { return std::make_unique<vkc::pui::RadioButton>(Rect(5, 6, 40, 30), pictures(), 0, false); },
          Rect(5, 6, 40, 30), RECT{5, 6, 45, 36}},
         {"text view fills its frame",
          [](OwnersTest&) { return std::make_unique<vkc::pui::TextView>(Rect(5, 6, 200, 80), "Text", true); },
@@ -131,9 +128,7 @@ TEST_F(OwnersTest, EachKindReportsItsFrameAndPlacesItsControlAtTheKeptRectangle)
          },
          Rect(10, 20, 100, 22), RECT{11, 21, 111, 43}},
         {"combo box one unit in",
-         [](OwnersTest& t) {
-             return std::make_unique<vkc::pui::ComboBox>(Point(10, 20), 100, t.entryList({"A"}), "");
-         },
+         [](OwnersTest& t) { return std::make_unique<vkc::pui::ComboBox>(Point(10, 20), 100, t.entryList({"A"}), ""); },
          Rect(10, 20, 100, 22), RECT{11, 21, 111, 43}},
     };
     makeWindow(1);
@@ -175,7 +170,12 @@ TEST_F(OwnersTest, ButtonKindsAskTheirMakerAndCreateOwnerDrawnWithCaptionAndFont
         int customEvents; // -1: not a label
     };
     const Case cases[] = {
-        {"text label", [](OwnersTest&) { return std::make_unique<vkc::pui::Label>(Point(0, 0), 80, "Gr\xC3\xBC\xC3\x9F" "e"); },
+        {"text label",
+         [](OwnersTest&) {
+             return std::make_unique<vkc::pui::Label>(Point(0, 0), 80,
+                                                      "Gr\xC3\xBC\xC3\x9F"
+                                                      "e");
+         },
          "text label", L"Gr\u00FC\u00DFe", true, 1},
         {"image label", [](OwnersTest&) { return std::make_unique<vkc::pui::Label>(Rect(0, 0, 30, 30), pictures()); },
          "image label", L"", false, 0},
@@ -185,9 +185,7 @@ TEST_F(OwnersTest, ButtonKindsAskTheirMakerAndCreateOwnerDrawnWithCaptionAndFont
          [](OwnersTest&) { return std::make_unique<vkc::pui::RadioButton>(Point(0, 60), 80, "One", 1, true); },
          "text radio button", L"One", true, -1},
         {"image radio button",
-         [](OwnersTest&) {
-             return std::make_unique<vkc::pui::RadioButton>(Rect(0, 90, 30, 30), pictures(), 0, false);
-         },
+         [](OwnersTest&) { return std::make_unique<vkc::pui::RadioButton>(Rect(0, 90, 30, 30), pictures(), 0, false); },
          "image radio button", L"", false, -1},
     };
     makeWindow(2);
@@ -235,8 +233,8 @@ TEST_F(OwnersTest, EditAndListKindsAskTheirMakerWithTheirStyle) {
          [](OwnersTest& t) { return std::make_unique<vkc::pui::PopupMenu>(Point(0, 0), 80, t.entryList({"A"}), ""); },
          0, "pop-up menu", 0x50200213},
         {"combo box",
-         [](OwnersTest& t) { return std::make_unique<vkc::pui::ComboBox>(Point(0, 0), 80, t.entryList({"A"}), ""); },
-         0, "combo box", 0x50A10052},
+         [](OwnersTest& t) { return std::make_unique<vkc::pui::ComboBox>(Point(0, 0), 80, t.entryList({"A"}), ""); }, 0,
+         "combo box", 0x50A10052},
     };
     makeWindow(1);
     for (const Case& c : cases) {
@@ -287,10 +285,14 @@ TEST_F(OwnersTest, EditControlsGetTheirFirstTextAsSetByTheFramework) {
         const wchar_t* shown;
     };
     const Case cases[] = {
-        {"text field", [](OwnersTest&) { return std::make_unique<vkc::pui::TextField>(Rect(0, 0, 100, 20), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"); },
+        {"text field",
+         [](OwnersTest&) {
+             return std::make_unique<vkc::pui::TextField>(Rect(0, 0, 100, 20), "Gr\xC3\xBC\xC3\x9F"
+                                                                               "e \xE2\x82\xAC");
+         },
          L"Gr\u00FC\u00DFe \u20AC"},
-        {"text view", [](OwnersTest&) { return std::make_unique<vkc::pui::TextView>(Rect(0, 0, 100, 60), "one", true); },
-         L"one"},
+        {"text view",
+         [](OwnersTest&) { return std::make_unique<vkc::pui::TextView>(Rect(0, 0, 100, 60), "one", true); }, L"one"},
     };
     makeWindow(1);
     auto* globals = vkc::pui::__uiGlobals();
@@ -378,7 +380,7 @@ TEST_F(OwnersTest, ListWidgetsSelectTheInitialEntryAndFollowTheControlOnceMade) 
         int32_t selected;
     };
     const Case cases[] = {
-        {"pop-up, second entry", true, "b", 1}, {"pop-up, no identifier", true, "", -1},
+        {"pop-up, second entry", true, "b", 1},         {"pop-up, no identifier", true, "", -1},
         {"pop-up, unknown identifier", true, "zz", -1}, {"combo, third entry", false, "c", 2},
         {"combo, unknown identifier", false, "zz", -1},
     };

@@ -304,9 +304,7 @@ TEST_F(PanelTest, ShowAndHideAskTheHostAndTheUsersChangesRunTheCallbacksInAConte
 TEST_F(PanelTest, ACallbackMayReplaceItselfOrDeleteThePanel) {
     Panel* panel = makePanel();
     int replaced = 0;
-    panel->setShownCallback(new Recorded([&] {
-        panel->setShownCallback(new Recorded([&] { ++replaced; }));
-    }));
+    panel->setShownCallback(new Recorded([&] { panel->setShownCallback(new Recorded([&] { ++replaced; })); }));
     hostsim::userShowPanel(host, panel->hostPanel());
     hostsim::userHidePanel(host, panel->hostPanel());
     hostsim::userShowPanel(host, panel->hostPanel());
@@ -344,7 +342,7 @@ TEST_F(PanelTest, SetSizeFollowsTheHostInEachMode) {
         uint64_t ticks; // clock moved after the request
         double width;   // the view's afterwards
         double height;
-        bool pending;   // a re-check still waits afterwards
+        bool pending; // a re-check still waits afterwards
     };
     const Case cases[] = {
         {"at once", PanelSizeMode::Immediate, 0, 300, 80, true},
@@ -500,7 +498,7 @@ TEST_F(PanelTest, CheckMarksByPositionAndByIdentifier) {
         bool accepted;
     };
     const Case cases[] = {
-        {"first item", 0, true}, {"separator", 1, false}, {"last item", 2, true},
+        {"first item", 0, true}, {"separator", 1, false},    {"last item", 2, true},
         {"negative", -1, false}, {"past the end", 3, false},
     };
     for (const Case& c : cases) {
@@ -529,12 +527,13 @@ TEST_F(PanelTest, RebuildKeepsEachMarkWithItsEntry) {
     const Case cases[] = {
         {"insert before a checked entry",
          [](PopupMenu* m) { m->insertEntry(new EntryData<void*>("x", "X", true, nullptr), "a"); },
-         {"A", "X", "B", "C"}, {3, 4}},
-        {"remove an entry before them",
-         [](PopupMenu* m) { delete m->removeEntry("a"); },
-         {"B", "C"}, {1, 2}},
-        {"append one", [](PopupMenu* m) { m->pushEntry(new EntryData<void*>("z", "Z", true, nullptr)); },
-         {"A", "B", "C", "Z"}, {2, 3}},
+         {"A", "X", "B", "C"},
+         {3, 4}},
+        {"remove an entry before them", [](PopupMenu* m) { delete m->removeEntry("a"); }, {"B", "C"}, {1, 2}},
+        {"append one",
+         [](PopupMenu* m) { m->pushEntry(new EntryData<void*>("z", "Z", true, nullptr)); },
+         {"A", "B", "C", "Z"},
+         {2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -613,8 +612,7 @@ TEST_F(PanelTest, EachRefusedEntryLeavesThePanelAsItWas) {
     const Case cases[] = {
         {"show", kPanelSuite, 3, [](Panel* p, PopupMenu*) { p->show(); },
          [](PanelTest&, Panel* p, const auto&) { EXPECT_FALSE(p->isShown()); }},
-        {"is shown", kPanelSuite, 4,
-         [](Panel* p, PopupMenu*) { p->show(); },
+        {"is shown", kPanelSuite, 4, [](Panel* p, PopupMenu*) { p->show(); },
          [](PanelTest&, Panel* p, const auto&) { EXPECT_FALSE(p->isShown()); }},
         {"user data", kPanelSuite, 5, [](Panel*, PopupMenu*) {},
          [](PanelTest& t, Panel* p, const auto&) {
@@ -651,9 +649,7 @@ TEST_F(PanelTest, EachRefusedEntryLeavesThePanelAsItWas) {
              EXPECT_EQ(hostsim::liveFlyoutMenus(t.host), 0u);
          }},
         {"move", kPanelSuite, 31, [](Panel* p, PopupMenu*) { p->setFrame(vkc::aip::Rect(10, 10, 240, 56)); },
-         [](PanelTest& t, Panel* p, const auto& before) {
-             EXPECT_EQ(t.record(p).position.h, before.position.h);
-         }},
+         [](PanelTest& t, Panel* p, const auto& before) { EXPECT_EQ(t.record(p).position.h, before.position.h); }},
         {"create flyout", kFlyoutSuite, 0, [](Panel* p, PopupMenu* m) { p->setFlyoutMenu(m); },
          [](PanelTest& t, Panel* p, const auto&) {
              EXPECT_EQ(p->flyoutEntries(), nullptr);
@@ -665,10 +661,7 @@ TEST_F(PanelTest, EachRefusedEntryLeavesThePanelAsItWas) {
              EXPECT_EQ(t.items(p).size(), 0u);
              EXPECT_FALSE(p->setFlyoutItemCheckedAt(0, true));
          }},
-        {"set mark", kFlyoutSuite, 10,
-         [](Panel* p, PopupMenu* m) {
-             p->setFlyoutMenu(m);
-         },
+        {"set mark", kFlyoutSuite, 10, [](Panel* p, PopupMenu* m) { p->setFlyoutMenu(m); },
          [](PanelTest& t, Panel* p, const auto&) {
              EXPECT_FALSE(p->setFlyoutItemCheckedAt(0, true));
              EXPECT_TRUE(t.checkedItems(p).empty());

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <class Record>
-void expectPositions(std::size_t count, const char* name) {
+template <class Record> void expectPositions(std::size_t count, const char* name) {
     SCOPED_TRACE(name);
     Record record;
     for (std::size_t i = 0; i < count; ++i) {

@@ -199,10 +199,7 @@ public:
 
 private:
     // The owners are passed as their own kinds; the widget part is reached without naming them here.
-    template <class Owner>
-    static vkc::pui::Widget* toWidget(Owner* owner) {
-        return owner;
-    }
+    template <class Owner> static vkc::pui::Widget* toWidget(Owner* owner) { return owner; }
     CButton* ownerDrawn(const char* kind, vkc::pui::Widget* owner) {
         if (refuse)
             return nullptr;

@@ -57,10 +57,10 @@ protected:
         return field;
     }
     void watch(TextField* field) {
-        field->setValueChangingCallback(new Step([this, field] { trail.push_back("changing " + field->lastKeyText()); }));
-        field->setValueChangedCallback(new Step([this, field] {
-            trail.push_back("changed " + field->lastKeyText() + " " + field->text());
-        }));
+        field->setValueChangingCallback(
+            new Step([this, field] { trail.push_back("changing " + field->lastKeyText()); }));
+        field->setValueChangedCallback(
+            new Step([this, field] { trail.push_back("changed " + field->lastKeyText() + " " + field->text()); }));
     }
     static void type(const std::string& text) {
         win32sim::typeText(text);
@@ -107,12 +107,9 @@ TEST_F(TextFieldTest, ControlsAreMadeInTheStyleOfTheirAlignmentAndState) {
         int32_t alignment;
         DWORD style;
     } const cases[] = {
-        {"field left", false, true, 1, 0x50010080},
-        {"field centred", false, true, 2, 0x50010081},
-        {"field right", false, true, 3, 0x50010082},
-        {"view", true, true, 1, 0x50211004},
-        {"read-only view", true, false, 1, 0x50211804},
-        {"centred view", true, true, 2, 0x50211005},
+        {"field left", false, true, 1, 0x50010080},           {"field centred", false, true, 2, 0x50010081},
+        {"field right", false, true, 3, 0x50010082},          {"view", true, true, 1, 0x50211004},
+        {"read-only view", true, false, 1, 0x50211804},       {"centred view", true, true, 2, 0x50211005},
         {"right read-only view", true, false, 3, 0x50211806},
     };
     for (const Case& c : cases) {

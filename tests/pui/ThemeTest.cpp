@@ -2,9 +2,9 @@
 #include "PluginFixture.h"
 #include "gdiplus.h"
 #include "vkcaipBasePlugin.h"
+#include "vkcaipIllustrator.h"
 #include "vkcaipRect.h"
 #include "vkcaip__PluginGlobals.h"
-#include "vkcaipIllustrator.h"
 #include "vkcpuiTheme.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +50,9 @@ struct SetCase {
 
 TEST_F(ThemeTest, ButtonSetsFollowTheThemeKindAndRampPosition) {
     const SetCase cases[] = {
-        {true, 51, 2, 26, 79, 68},      {false, 174, 2, 82, 212, 229},  {true, 83, 2, 45, 122, 113},
-        {false, 213, 2, 99, 247, 248},  {true, 51, 1, 33, 63, 57},      {false, 174, 1, 128, 195, 192},
-        {true, 83, 3, 45, 134, 112},    {false, 174, 3, 82, 212, 242},  {true, 51, 4, 26, 74, 48},
+        {true, 51, 2, 26, 79, 68},     {false, 174, 2, 82, 212, 229}, {true, 83, 2, 45, 122, 113},
+        {false, 213, 2, 99, 247, 248}, {true, 51, 1, 33, 63, 57},     {false, 174, 1, 128, 195, 192},
+        {true, 83, 3, 45, 134, 112},   {false, 174, 3, 82, 212, 242}, {true, 51, 4, 26, 74, 48},
         {false, 213, 4, 99, 201, 165},
     };
     for (const SetCase& c : cases) {
@@ -76,8 +76,8 @@ TEST_F(ThemeTest, KindZeroIsKindTwoAndAnUnknownKindWritesOnlyTheBackground) {
         ThemeColorSet zero, two;
         vkc::pui::themeColorSet(1, 0, zero);
         vkc::pui::themeColorSet(1, 2, two);
-        for (auto member : {&ThemeColorSet::background, &ThemeColorSet::border, &ThemeColorSet::highlight,
-                            &ThemeColorSet::face})
+        for (auto member :
+             {&ThemeColorSet::background, &ThemeColorSet::border, &ThemeColorSet::highlight, &ThemeColorSet::face})
             EXPECT_EQ((zero.*member).r, (two.*member).r);
 
         ThemeColorSet five{kUntouched, kUntouched, kUntouched, kUntouched};
@@ -100,10 +100,8 @@ TEST_F(ThemeTest, SliderColoursAndTheDisabledSlidersTransparentFifth) {
         int kind;
         double first, second, third, fourth, fifth, fifthAlpha;
     } const cases[] = {
-        {true, 51, 1, 36, 51, 28, 51, 51, 0.0},
-        {false, 174, 1, 133, 154, 131, 174, 174, 0.0},
-        {true, 51, 0, 26, 36, 26, 62, 46, 0.75},
-        {false, 174, 2, 82, 128, 82, 214, 146, 0.75},
+        {true, 51, 1, 36, 51, 28, 51, 51, 0.0},   {false, 174, 1, 133, 154, 131, 174, 174, 0.0},
+        {true, 51, 0, 26, 36, 26, 62, 46, 0.75},  {false, 174, 2, 82, 128, 82, 214, 146, 0.75},
         {true, 83, 3, 45, 61, 45, 119, 81, 0.75},
     };
     for (const Case& c : cases) {
@@ -185,14 +183,14 @@ std::vector<std::pair<int, int>> outline(const vkc::aip::Rect& rect, double radi
 TEST(RoundedRect, RadiusHeldToHalfTheWidthAndNegativeSizesNormalised) {
     // Radius 8 on a width of 10 becomes 5: quarter circles with control distance 5 × 0.5523 = 2.76.
     const std::vector<std::pair<int, int>> expected = {
-        {0, 5},                                  // start
-        {0, 2},   {2, 0},   {5, 0},              // top-left corner
-        {5, 0},   {5, 0},   {5, 0},              // top edge, empty at this width
-        {8, 0},   {10, 2},  {10, 5},             // top-right corner
-        {10, 5},  {10, 35}, {10, 35},            // right edge
-        {10, 38}, {8, 40},  {5, 40},             // bottom-right corner
-        {5, 40},  {5, 40},  {5, 40},             // bottom edge
-        {2, 40},  {0, 38},  {0, 35},             // bottom-left corner; the left edge is left to the caller
+        {0, 5},                       // start
+        {0, 2},   {2, 0},   {5, 0},   // top-left corner
+        {5, 0},   {5, 0},   {5, 0},   // top edge, empty at this width
+        {8, 0},   {10, 2},  {10, 5},  // top-right corner
+        {10, 5},  {10, 35}, {10, 35}, // right edge
+        {10, 38}, {8, 40},  {5, 40},  // bottom-right corner
+        {5, 40},  {5, 40},  {5, 40},  // bottom edge
+        {2, 40},  {0, 38},  {0, 35},  // bottom-left corner; the left edge is left to the caller
     };
     EXPECT_EQ(outline(vkc::aip::Rect(0, 0, 10, 40), 8), expected);
     EXPECT_EQ(outline(vkc::aip::Rect(10, 40, -10, -40), 8), expected);

@@ -15,8 +15,8 @@
 
 namespace {
 
-using puitest::PuiFixture;
 using puitest::BareWidget;
+using puitest::PuiFixture;
 using vkc::aip::Point;
 using vkc::aip::Rect;
 using vkc::aip::Size;
@@ -24,7 +24,7 @@ using vkc::aip::Size;
 constexpr wchar_t kWidgetProperty[] = L"VKC_PUI_WIDGET_ID";
 
 std::unique_ptr<BareWidget> makeDouble(const std::string& text = "a", const Rect& inset = Rect(0, 0, 0, 0),
-                                         int32_t type = vkc::pui::kCustomWidget) {
+                                       int32_t type = vkc::pui::kCustomWidget) {
     return std::make_unique<BareWidget>(type, Rect(10, 20, 60, 30), text, inset);
 }
 
@@ -250,9 +250,9 @@ TEST_F(WidgetBaseTest, FontSizeFollowsTheWindowKindTheLanguageAndTheOverride) {
         int points;
         LONG height; // of the control's font; 0 without a window
     } const cases[] = {
-        {2, false, false, 10, -13}, {4, false, false, 10, -13}, {1, false, false, 8, -11}, {-1, false, false, 8, -11},
-        {0, false, false, 8, 0},    {2, true, true, 10, -13},   {1, true, true, 8, -11},   {2, true, false, 9, -12},
-        {1, true, false, 7, -9},
+        {2, false, false, 10, -13}, {4, false, false, 10, -13}, {1, false, false, 8, -11},
+        {-1, false, false, 8, -11}, {0, false, false, 8, 0},    {2, true, true, 10, -13},
+        {1, true, true, 8, -11},    {2, true, false, 9, -12},   {1, true, false, 7, -9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "window " << c.windowType << " override " << c.override << " large "

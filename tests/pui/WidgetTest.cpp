@@ -82,7 +82,8 @@ TEST_F(WidgetTest, AddingMakesTheControlOnTheViewWithTheKeptSettings) {
     EXPECT_EQ(rect.right, 92);
     EXPECT_EQ(rect.bottom, 41);
     EXPECT_EQ(windowText(control), L"Go");
-    EXPECT_EQ(GetPropW(control, kWidgetProperty), reinterpret_cast<HANDLE>(static_cast<vkc::pui::Widget*>(button.get())));
+    EXPECT_EQ(GetPropW(control, kWidgetProperty),
+              reinterpret_cast<HANDLE>(static_cast<vkc::pui::Widget*>(button.get())));
     EXPECT_NE(SendMessageW(control, WM_GETFONT, 0, 0), 0) << "a text button gets the interface font";
     EXPECT_TRUE(button->isCreated());
     EXPECT_EQ(button->window(), window.get());

@@ -115,7 +115,12 @@ TEST_F(Ruler, AGestureIsMeasuredAndDrawnInViewPixels) {
     const Case cases[] = {
         {"plain", 300, 100, false, "200.00 pt from 100.00, 100.00 to 300.00, 100.00", {300, 100}, "200.00 pt"},
         {"slanted", 200, 110, false, "100.50 pt from 100.00, 100.00 to 200.00, 110.00", {200, 110}, "100.50 pt"},
-        {"slanted with Shift", 200, 110, true, "100.50 pt from 100.00, 100.00 to 200.50, 100.00", {200, 100},
+        {"slanted with Shift",
+         200,
+         110,
+         true,
+         "100.50 pt from 100.00, 100.00 to 200.50, 100.00",
+         {200, 100},
          "100.50 pt"},
     };
     play("AI Select", 0, 0);
@@ -184,8 +189,7 @@ TEST_F(Ruler, DeselectingTheToolOrClosingTheDocumentForgetsTheMeasurement) {
     };
     const Case cases[] = {
         {"deselected", [](Ruler& t) { t.play("AI Deselect", 0, 0); }, "deselected"},
-        {"document closed", [](Ruler& t) { hostsim::closeDocumentNotified(t.host, t.document); },
-         "document closed"},
+        {"document closed", [](Ruler& t) { hostsim::closeDocumentNotified(t.host, t.document); }, "document closed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

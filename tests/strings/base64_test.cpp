@@ -17,8 +17,13 @@ struct Case {
 
 TEST(Base64, EncodesWithPadding) {
     const Case cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"},
-        {"\x00\xFF\x80"s, "AP+A"}, {"\xFB\xFF", "+/8="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foobar", "Zm9vYmFy"},
+        {"\x00\xFF\x80"s, "AP+A"},
+        {"\xFB\xFF", "+/8="},
     };
     for (const auto& c : cases)
         EXPECT_EQ(encodeBase64(c.in), c.out) << c.out;
@@ -34,7 +39,9 @@ TEST(Base64, DecodesPaddedUnpaddedAndStopsAtFirstPad) {
 
 TEST(Base64, SkipsCharactersOutsideTheAlphabet) {
     EXPECT_EQ(decodeBase64("Zm9v\r\nYmFy"), "foobar");
-    EXPECT_EQ(decodeBase64("Zm\x80\xFF" "9v"), "foo");
+    EXPECT_EQ(decodeBase64("Zm\x80\xFF"
+                           "9v"),
+              "foo");
     EXPECT_EQ(decodeBase64("\xC3\xA9"), "");
     EXPECT_EQ(decodeBase64(" Z g = = "), "f");
 }

@@ -32,7 +32,10 @@ TEST_F(HostCodePoints, NonScalarValuesRaiseTheHostError) {
 }
 
 TEST(CoreForwarders, SameAsThePlatformHelpers) {
-    EXPECT_EQ(vkc::core::toLowerCase("\xC3\x84" "BC"), "\xC3\x84" "bc");
+    EXPECT_EQ(vkc::core::toLowerCase("\xC3\x84"
+                                     "BC"),
+              "\xC3\x84"
+              "bc");
     EXPECT_EQ(vkc::core::countOccurrences("aaaa", "aa"), 3);
 }
 

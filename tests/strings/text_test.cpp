@@ -13,12 +13,29 @@ namespace plat = vkc::plat;
 namespace {
 
 TEST(CaseMapping, ChangesAsciiLettersOnlyAndCopiesSequences) {
-    EXPECT_EQ(plat::toLowerCase("\xC3\x84" "BC"), "\xC3\x84" "bc");
-    EXPECT_EQ(plat::toLowerCase("\x80" "A"), "\x80" "a");
+    EXPECT_EQ(plat::toLowerCase("\xC3\x84"
+                                "BC"),
+              "\xC3\x84"
+              "bc");
+    EXPECT_EQ(plat::toLowerCase("\x80"
+                                "A"),
+              "\x80"
+              "a");
     // A lead byte swallows its sequence's length even when the following bytes are ASCII.
-    EXPECT_EQ(plat::toLowerCase("\xE2" "ABC"), "\xE2" "ABc");
-    EXPECT_EQ(plat::toLowerCase("A\xF0" "BC"), "a\xF0" "BC");
-    EXPECT_EQ(plat::toUpperCase("\xC3\xA4" "bc\xE2\x82\xAC" "x"), "\xC3\xA4" "BC\xE2\x82\xAC" "X");
+    EXPECT_EQ(plat::toLowerCase("\xE2"
+                                "ABC"),
+              "\xE2"
+              "ABc");
+    EXPECT_EQ(plat::toLowerCase("A\xF0"
+                                "BC"),
+              "a\xF0"
+              "BC");
+    EXPECT_EQ(plat::toUpperCase("\xC3\xA4"
+                                "bc\xE2\x82\xAC"
+                                "x"),
+              "\xC3\xA4"
+              "BC\xE2\x82\xAC"
+              "X");
     EXPECT_EQ(plat::toUpperCase("a\0b"s), "A\0B"s);
 }
 
@@ -91,8 +108,8 @@ TEST_P(NumberFormatting, WritesClassicStreamDefaults) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{0.1, "0.1"}, {1e-7, "1e-07"}, {0.5, "0.5"},
-                          {3.0, "3"},   {1234567.0, "1.23457e+06"}, {-0.0, "-0"}};
+    const Case cases[] = {{0.1, "0.1"}, {1e-7, "1e-07"}, {0.5, "0.5"}, {3.0, "3"}, {1234567.0, "1.23457e+06"},
+                          {-0.0, "-0"}};
     for (const auto& c : cases)
         EXPECT_EQ(plat::doubleToString(c.value), c.text);
     EXPECT_EQ(plat::floatToString(0.1f), "0.1");

@@ -25,10 +25,8 @@ inline std::vector<std::string> updateServer(const std::string& address) {
 // download addresses of a host of this major version; the update check sent there.
 inline std::vector<std::string> versionReply(const std::string& version, int hostMajor) {
     const std::string download = "Orthix16-" + std::to_string(hostMajor) + "x32.zip=Zip16";
-    return {"--serve", "/check/currentversion.php=" + version,
-            "--serve", "/software/plugins/win/" + download,
-            "--serve", "/software/plugins/winbeta/" + download,
-            "--env",   "ORTHIX_UPDATE_SERVER={server}"};
+    return {"--serve", "/check/currentversion.php=" + version,  "--serve", "/software/plugins/win/" + download,
+            "--serve", "/software/plugins/winbeta/" + download, "--env",   "ORTHIX_UPDATE_SERVER={server}"};
 }
 
 // The arguments as one line for a shell, each quoted.

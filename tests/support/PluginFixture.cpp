@@ -65,14 +65,14 @@ void PluginFixture::SetUp() {
         const std::string base = plugin->notifierBaseName();
         vkc::aip::__EventDispatcher* events = plugin->eventDispatcher();
         using vkc::aip::Notifier;
-        events->addNotifier(new Notifier(vkc::core::kAppStartedNotifierName + base, "AI Application Started Notifier",
-                                         nullptr));
-        events->addNotifier(new Notifier(vkc::core::kAppShutdownNotifierName + base,
-                                         "AI Application Shutdown Notifier", nullptr));
-        events->addNotifier(new Notifier(vkc::core::kDocChangedNotifierName + base, "AI Document Changed Notifier",
-                                         nullptr));
-        events->addNotifier(new Notifier(vkc::core::kCurrentLayerNotifierName + base, "AI Current Layer Notifier",
-                                         nullptr));
+        events->addNotifier(
+            new Notifier(vkc::core::kAppStartedNotifierName + base, "AI Application Started Notifier", nullptr));
+        events->addNotifier(
+            new Notifier(vkc::core::kAppShutdownNotifierName + base, "AI Application Shutdown Notifier", nullptr));
+        events->addNotifier(
+            new Notifier(vkc::core::kDocChangedNotifierName + base, "AI Document Changed Notifier", nullptr));
+        events->addNotifier(
+            new Notifier(vkc::core::kCurrentLayerNotifierName + base, "AI Current Layer Notifier", nullptr));
         events->addNotifier(new Notifier(vkc::core::kUIThemeChangedNotifierName + base,
                                          "AI UI Brightness Changed Notifier", new CountingCallback(brightnessRuns)));
     }

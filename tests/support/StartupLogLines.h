@@ -9,14 +9,10 @@ namespace vkctest {
 
 // From the core layer's first line to the base layer's lock request.
 inline const std::vector<std::string> kStartupHeadLines = {
-    "Beginning vkc_core plugin startup",
-    "Passing startup event to intermediate plugin",
-    "Beginning intermediate plugin startup",
-    "Passing startup event to UI plugin",
-    "Beginning UI plugin startup",
-    "Passing startup event to base plugin",
-    "Beginning base plugin startup",
-    "Locking plugin (to prevent unloading)",
+    "Beginning vkc_core plugin startup",     "Passing startup event to intermediate plugin",
+    "Beginning intermediate plugin startup", "Passing startup event to UI plugin",
+    "Beginning UI plugin startup",           "Passing startup event to base plugin",
+    "Beginning base plugin startup",         "Locking plugin (to prevent unloading)",
 };
 // A granted lock to the end of the intermediate layer.
 inline const std::vector<std::string> kStartupBaseLines = {

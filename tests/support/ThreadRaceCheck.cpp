@@ -5,7 +5,9 @@
 namespace {
 int shared = 0;
 
-__attribute__((noinline)) void bump() { ++shared; }
+__attribute__((noinline)) void bump() {
+    ++shared;
+}
 } // namespace
 
 int main() {

@@ -20,15 +20,15 @@ namespace {
 // Dialog template 20 as the plug-in's resources carry it: WS_CAPTION | DS_SETFONT, WS_EX_CONTROLPARENT, no items,
 // 100 x 100 dialog units, no menu, the default class, "Dialog", 9-point "Tahoma". Little-endian words.
 constexpr uint8_t kTemplate20[] = {
-    0x40, 0x00, 0xC0, 0x00,                                                 // style
-    0x00, 0x00, 0x01, 0x00,                                                 // extended style
-    0x00, 0x00,                                                             // items
-    0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x64, 0x00,                         // x, y, cx, cy
-    0x00, 0x00,                                                             // menu
-    0x00, 0x00,                                                             // class
-    'D', 0, 'i', 0, 'a', 0, 'l', 0, 'o', 0, 'g', 0, 0, 0,                   // title
-    0x09, 0x00,                                                             // point size
-    'T', 0, 'a', 0, 'h', 0, 'o', 0, 'm', 0, 'a', 0, 0, 0,                   // face
+    0x40, 0x00, 0xC0, 0x00,                                               // style
+    0x00, 0x00, 0x01, 0x00,                                               // extended style
+    0x00, 0x00,                                                           // items
+    0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x64, 0x00,                       // x, y, cx, cy
+    0x00, 0x00,                                                           // menu
+    0x00, 0x00,                                                           // class
+    'D',  0,    'i',  0,    'a',  0,    'l',  0,    'o', 0, 'g', 0, 0, 0, // title
+    0x09, 0x00,                                                           // point size
+    'T',  0,    'a',  0,    'h',  0,    'o',  0,    'm', 0, 'a', 0, 0, 0, // face
 };
 static_assert(sizeof(kTemplate20) == 52, "template 20 is 52 bytes");
 

@@ -136,8 +136,7 @@ protected:
     win32sim::Image render() const;
     win32sim::Image render(const vkc::pui::Widget* widget) const;
     COLORREF pixel(const vkc::pui::Widget* widget, int x, int y) const;
-    size_t inkCount(const vkc::pui::Widget* widget, const RECT& rect,
-                    const std::function<bool(COLORREF)>& ink) const;
+    size_t inkCount(const vkc::pui::Widget* widget, const RECT& rect, const std::function<bool(COLORREF)>& ink) const;
     // Ink as most tests mean it: pixels that differ from `background` by more than `tolerance` in any channel.
     static std::function<bool(COLORREF)> differsFrom(COLORREF background, int tolerance = 8);
 

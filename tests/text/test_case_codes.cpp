@@ -13,10 +13,17 @@ TEST(CaseCodes, EachPublicCodeHasItsEnginePlaceAndOthersHaveNone) {
         int32_t host;
     };
     const Case cases[] = {
-        {TextRange::kUpperCase, 0}, {TextRange::kLowerCase, 1}, {TextRange::kTitleCase, 2},
+        {TextRange::kUpperCase, 0},
+        {TextRange::kLowerCase, 1},
+        {TextRange::kTitleCase, 2},
         {TextRange::kSentenceCase, 3},
         // Engine places and codes between the public ones are no codes.
-        {0, -1}, {1, -1}, {3, -1}, {15, -1}, {50, -1}, {-10, -1},
+        {0, -1},
+        {1, -1},
+        {3, -1},
+        {15, -1},
+        {50, -1},
+        {-10, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -611,7 +611,10 @@ TEST_F(CharFeaturesTest, AFailingObjectSetterThrowsAndReleasesWhatItMadeForTheCa
              vkc::core::ArtColor out = red;
              return set->fillBackgroundColor(out);
          }},
-        {"dashes", 143, [&] { set->setLineDashArray({1, 2}); },
+        {"dashes", 143,
+         [&] {
+             set->setLineDashArray({1, 2});
+         },
          [&] {
              std::vector<double> out;
              return set->lineDashArray(out);
@@ -664,9 +667,9 @@ TEST(CharFeaturesLayout, VirtualOperationsRunInThePublishedOrder) {
          {slotOf(&F::lineDashArray), slotOf(&F::language), slotOf(&F::setFont), slotOf(&F::setFontSize)}},
         {"setters of the fill and stroke group",
          {slotOf(&F::setNoBreak), slotOf(&F::setFillColor), slotOf(&F::setFill), slotOf(&F::setFillVisible),
-          slotOf(&F::setFillOverprint), slotOf(&F::setStrokeColor), slotOf(&F::setStroke),
-          slotOf(&F::setStrokeVisible), slotOf(&F::setStrokeOverprint), slotOf(&F::setFillFirst),
-          slotOf(&F::setFillBackgroundColor), slotOf(&F::setFillBackground), slotOf(&F::setLineCap)}},
+          slotOf(&F::setFillOverprint), slotOf(&F::setStrokeColor), slotOf(&F::setStroke), slotOf(&F::setStrokeVisible),
+          slotOf(&F::setStrokeOverprint), slotOf(&F::setFillFirst), slotOf(&F::setFillBackgroundColor),
+          slotOf(&F::setFillBackground), slotOf(&F::setLineCap)}},
         {"last setters, first clearers",
          {slotOf(&F::setLineDashArray), slotOf(&F::setLanguage), slotOf(&F::clearFont), slotOf(&F::clearFontSize)}},
         {"clearers of the fill and stroke group",

@@ -322,8 +322,7 @@ TEST_F(Stories, AThrowPartWayThroughAListKeepsNothingItGathered) {
     const Case cases[] = {
         {"frames: the second item", "ATE TextFramesIterator Suite", 9, [&] { return count(threaded->textFrames()); },
          2},
-        {"paragraphs: the second item", "ATE ParagraphsIterator Suite", 10, [&] { return count(s1->paragraphs()); },
-         2},
+        {"paragraphs: the second item", "ATE ParagraphsIterator Suite", 10, [&] { return count(s1->paragraphs()); }, 2},
         {"runs: the second item", "ATE TextRunsIterator Suite", 10, [&] { return count(s1->runs()); }, 2},
         {"words: the second word's iterator", "ATE WordsIterator Suite", 3, [&] { return count(s1->words()); }, 4},
     };

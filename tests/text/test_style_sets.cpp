@@ -45,7 +45,8 @@ struct CharStyles {
     }
     // "Emphasis" on "Hello", "Normal" on the rest but the space after it.
     static bool apply(hs::Host& host, HostArtHandle art) {
-        return hs::setNamedCharStyle(host, art, 6, 23, u"Normal") && hs::setNamedCharStyle(host, art, 0, 5, u"Emphasis");
+        return hs::setNamedCharStyle(host, art, 6, 23, u"Normal") &&
+               hs::setNamedCharStyle(host, art, 0, 5, u"Emphasis");
     }
     static const void* reference(const Set& set) {
         std::unique_ptr<ATE::ICharStyles> copy(set.ateObject());

@@ -60,7 +60,7 @@ TEST_F(TextRangeTest, TheFirstTextObjectAcquiresTheEngineSuitesOnce) {
     }
     // Every text-engine suite of the host's list, and the frame bridge.
     std::vector<std::pair<std::string, int32_t>> engine{{"AI Text Frame Suite", 3}};
-#define TEXT_TEST_ENGINE_SUITE(ident, name, version)                                                                  \
+#define TEXT_TEST_ENGINE_SUITE(ident, name, version)                                                                   \
     if (std::string(name).rfind("ATE ", 0) == 0)                                                                       \
         engine.emplace_back(name, version);
     HOST_SUITE_LIST(TEXT_TEST_ENGINE_SUITE)
@@ -121,9 +121,12 @@ TEST_F(TextRangeTest, ContentsRewriteLineEndsAndFollowTheRange) {
         std::string expected;
     };
     const Case cases[] = {
-        {u"a\r\nb\rc", "\n", "a\nb\nc"},       {u"a\r\nb\rc", "\r\n", "a\r\nb\r\nc"},
-        {u"a\r\nb\rc", "", "abc"},              {u"a\nb", "X", "a\nb"},
-        {u"", "\n", ""},                        {u"\u00E9\U0001F600", "\n", "\u00E9\U0001F600"},
+        {u"a\r\nb\rc", "\n", "a\nb\nc"},
+        {u"a\r\nb\rc", "\r\n", "a\r\nb\r\nc"},
+        {u"a\r\nb\rc", "", "abc"},
+        {u"a\nb", "X", "a\nb"},
+        {u"", "\n", ""},
+        {u"\u00E9\U0001F600", "\n", "\u00E9\U0001F600"},
         {std::u16string(u"ab\0c", 4), "\n", std::string("ab\0c", 4)},
     };
     for (const Case& c : cases) {

@@ -3,12 +3,12 @@
 // nothing left behind.
 #include "TextEndToEndFixture.h"
 
-#include "vkcaipHitData.h"
-#include "vkccoreHitData.h"
 #include "HostTextStyles.h"
-#include "TempFolder.h"
 #include "HostTextTabStops.h"
+#include "TempFolder.h"
+#include "vkcaipHitData.h"
 #include "vkcaipTextCharStyle.h"
+#include "vkccoreHitData.h"
 #include "vkccoreTextArt.h"
 #include "vkccoreTextCharFeatures.h"
 #include "vkccoreTextCharInspector.h"
@@ -17,13 +17,13 @@
 #include "vkccoreTextPara.h"
 #include "vkccoreTextParaFeatures.h"
 #include "vkccoreTextParaInspector.h"
-#include "vkccoreTextTabStop.h"
-#include "vkccoreTextTabStopSet.h"
 #include "vkccoreTextRangeSet.h"
 #include "vkccoreTextStory.h"
 #include "vkccoreTextStorySet.h"
-#include "vkccore__IntArtData.h"
+#include "vkccoreTextTabStop.h"
+#include "vkccoreTextTabStopSet.h"
 #include "vkccoreTextWord.h"
+#include "vkccore__IntArtData.h"
 
 #include <cmath>
 #include <fstream>
@@ -80,8 +80,8 @@ std::vector<std::u16string> engineWords(const std::u16string& text) {
     std::vector<std::u16string> words;
     bool inWord = false;
     for (char16_t unit : text) {
-        const bool letter = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
-                            (unit >= u'0' && unit <= u'9');
+        const bool letter =
+            (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9');
         if (letter && !inWord)
             words.emplace_back();
         if (letter)
@@ -219,16 +219,22 @@ public:
             {"'w' upper-cased", [&] { w->changeCase(TextRange::kUpperCase); }, u"Hello World\rSecond line", {6, 7}},
             {"a comma after Hello", [&] { hello->insertAfter(","); }, u"Hello, World\rSecond line", {7, 8}},
             {"a word before Hello", [&] { hello->insertBefore("Oh "); }, u"Oh Hello, World\rSecond line", {10, 11}},
-            {"Oh removed again", [&] {
+            {"Oh removed again",
+             [&] {
                  std::unique_ptr<TextRange> oh(r->clone());
                  oh->setRange(0, 3);
                  oh->remove();
-             }, u"Hello, World\rSecond line", {7, 8}},
-            {"the comma removed", [&] {
+             },
+             u"Hello, World\rSecond line",
+             {7, 8}},
+            {"the comma removed",
+             [&] {
                  std::unique_ptr<TextRange> comma(r->clone());
                  comma->setRange(5, 6);
                  comma->remove();
-             }, u"Hello World\rSecond line", {6, 7}},
+             },
+             u"Hello World\rSecond line",
+             {6, 7}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -367,21 +373,35 @@ public:
         };
         const Case cases[] = {
             {"font size", kFontSizeAttribute, [](TextCharFeatures& f) { f.setFontSize(18.0); }, 18.0f,
-             [](const TextCharFeatures& f) { double v = 0; return f.fontSize(v) && v == 18.0; }},
+             [](const TextCharFeatures& f) {
+                 double v = 0;
+                 return f.fontSize(v) && v == 18.0;
+             }},
             {"tracking", 6, [](TextCharFeatures& f) { f.setTracking(50); }, int32_t(50),
-             [](const TextCharFeatures& f) { int32_t v = 0; return f.tracking(v) && v == 50; }},
-            {"rotation", 8, [](TextCharFeatures& f) { f.setCharacterRotation(Angle(M_PI / 2, Angle::Radians)); },
-             90.0f,
+             [](const TextCharFeatures& f) {
+                 int32_t v = 0;
+                 return f.tracking(v) && v == 50;
+             }},
+            {"rotation", 8, [](TextCharFeatures& f) { f.setCharacterRotation(Angle(M_PI / 2, Angle::Radians)); }, 90.0f,
              [](const TextCharFeatures& f) {
                  Angle v;
                  return f.characterRotation(v) && std::abs(v.degrees() - 90.0) < 1e-4;
              }},
             {"caps", 10, [](TextCharFeatures& f) { f.setFontCapsOption(kFontCapsAllCaps); }, int32_t(2),
-             [](const TextCharFeatures& f) { FontCapsOption v{}; return f.fontCapsOption(v) && v == kFontCapsAllCaps; }},
+             [](const TextCharFeatures& f) {
+                 FontCapsOption v{};
+                 return f.fontCapsOption(v) && v == kFontCapsAllCaps;
+             }},
             {"no break", 29, [](TextCharFeatures& f) { f.setNoBreak(true); }, int32_t(1),
-             [](const TextCharFeatures& f) { bool v = false; return f.noBreak(v) && v; }},
+             [](const TextCharFeatures& f) {
+                 bool v = false;
+                 return f.noBreak(v) && v;
+             }},
             {"language", 47, [](TextCharFeatures& f) { f.setLanguage(kLanguageGerman); }, int32_t(42),
-             [](const TextCharFeatures& f) { TextLanguage v{}; return f.language(v) && v == kLanguageGerman; }},
+             [](const TextCharFeatures& f) {
+                 TextLanguage v{};
+                 return f.language(v) && v == kLanguageGerman;
+             }},
         };
         for (const Case& c : cases)
             c.set(*features);
@@ -604,7 +624,8 @@ public:
         EXPECT_EQ(textGlobals(), nullptr);
         const hs::TextEngineAudit audit = hs::textEngineAudit(host);
         EXPECT_TRUE(audit.clean()) << hs::describe(audit);
-        EXPECT_EQ(host.outstandingAcquisitions(pluginRef), 0) << ::testing::PrintToString(host.outstandingSuites(pluginRef));
+        EXPECT_EQ(host.outstandingAcquisitions(pluginRef), 0)
+            << ::testing::PrintToString(host.outstandingSuites(pluginRef));
     }
 
 protected:

@@ -49,11 +49,7 @@ TEST_F(AlertHandleTest, AQuestionAnswersAsItWasClosed) {
         const char* script;
         int32_t answer;
     } const cases[] = {
-        {"No", 2},
-        {"Yes", 3},
-        {win32sim::kAlertEnter, 3},
-        {win32sim::kAlertEscape, 2},
-        {win32sim::kAlertCloseBox, 2},
+        {"No", 2}, {"Yes", 3}, {win32sim::kAlertEnter, 3}, {win32sim::kAlertEscape, 2}, {win32sim::kAlertCloseBox, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -69,8 +65,7 @@ TEST_F(AlertHandleTest, AQuestionAnswersAsItWasClosed) {
 
 TEST_F(AlertHandleTest, AnAlertShowsItsMessageWithTheOKButtonAndReturnsWhenAnswered) {
     vkc::core::alert("Done.\r\nAll paths squared.");
-    const std::vector<hostsim::HostAlert> expected{
-        {"Adobe Illustrator", "Done.\nAll paths squared.", {"OK"}, "OK"}};
+    const std::vector<hostsim::HostAlert> expected{{"Adobe Illustrator", "Done.\nAll paths squared.", {"OK"}, "OK"}};
     EXPECT_EQ(host.alerts(), expected);
     EXPECT_EQ(uiGlobals()->modalDialogs.size(), 0u);
 

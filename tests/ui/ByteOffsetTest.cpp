@@ -13,8 +13,10 @@ using vkc::core::__platformSelection;
 
 // "é" is two bytes, the face four; 0x1F is an ordinary character.
 const std::string kAccented = "a\xC3\xA9xyz";
-const std::string kFace = "a\xF0\x9F\x98\x80" "b";
-const std::string kUnitSeparator = "a\x1F" "bc";
+const std::string kFace = "a\xF0\x9F\x98\x80"
+                          "b";
+const std::string kUnitSeparator = "a\x1F"
+                                   "bc";
 
 struct Case {
     const char* name;
@@ -36,7 +38,10 @@ TEST(ByteOffsetTest, ControlSelectionsBecomeByteSelections) {
         {"a unit separator is a character", kUnitSeparator, 2, 1, true, 2, 1},
         {"selecting the unit separator", kUnitSeparator, 1, 1, true, 1, 1},
         {"either way round", kAccented, 3, -2, true, 1, 3},
-        {"bytes that are not UTF-8 count one each", "a\xFF" "b", 1, 1, true, 1, 1},
+        {"bytes that are not UTF-8 count one each",
+         "a\xFF"
+         "b",
+         1, 1, true, 1, 1},
         {"a caret", "hello", 2, 0, false, -7, -7},
         {"a caret in an empty text", "", 0, 0, false, -7, -7},
         {"one past the end", "hello", 3, 3, false, -7, -7},
@@ -84,7 +89,8 @@ TEST(ByteOffsetTest, ByteSelectionsBecomeControlSelectionsOrACaret) {
 
 // Both ways agree for every selection of whole characters.
 TEST(ByteOffsetTest, WholeCharacterSelectionsSurviveTheRoundTrip) {
-    const std::string text = "x\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x1F" "z";
+    const std::string text = "x\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\x1F"
+                             "z";
     const int32_t characters = 6;
     for (int32_t start = 0; start <= characters; ++start) {
         for (int32_t length = 1; start + length <= characters; ++length) {

@@ -39,9 +39,9 @@ TEST_F(LabelSelfDelete, AClickWhoseCallbackDeletesTheLabelStopsThere) {
              auto* label = add(std::make_unique<vkc::pui::Label>(vkc::aip::Point(10, 20), 80, "Name"));
              label->setTextField(field);
              label->setClickCallback(running([this, &runs, label] {
-                 ++runs;
-                 release(label).reset();
-             }).clone());
+                                         ++runs;
+                                         release(label).reset();
+                                     }).clone());
              EXPECT_TRUE(click(label));
              return field->hasFocus();
          }},

@@ -45,8 +45,7 @@ protected:
         return native ? native->GetSafeHwnd() : nullptr;
     }
     static vkc::pui::ModalDialog* platformOf(const ModalDialog& dialog) {
-        return static_cast<vkc::pui::ModalDialog*>(
-            vkc::core::__windowContainer(dialog)->data->platformWindow);
+        return static_cast<vkc::pui::ModalDialog*>(vkc::core::__windowContainer(dialog)->data->platformWindow);
     }
     static HWND ownerOf(HWND window) { return reinterpret_cast<HWND>(GetWindowLongPtrW(window, GWLP_HWNDPARENT)); }
 };

@@ -184,11 +184,13 @@ TEST_F(PopupMenuHandleTest, TheBlankEntryIsTheMenusOwnAndGoesWithTheEntries) {
         {"clearEntries", [](PopupMenu& m) { m.clearEntries(); }, {}},
         {"update", [](PopupMenu& m) { m.update(); }, {"OX1_ID", "OX2_ID", "OX3_ID", "OX4_ID"}},
         {"the last handle going", [](PopupMenu& m) { m = PopupMenu(Point(0, 0), 10, {}, ""); }, {}},
-        {"pop", [](PopupMenu& m) {
+        {"pop",
+         [](PopupMenu& m) {
              ListEntry out("o", "o", nullptr, true);
              EXPECT_TRUE(m.popEntry(out));
              EXPECT_EQ(out.id(), "OX4_ID");
-         }, {"OX1_ID", "OX2_ID", "OX3_ID"}},
+         },
+         {"OX1_ID", "OX2_ID", "OX3_ID"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,7 +95,10 @@ TEST_F(TextFieldHandleTest, SelectionsConvertBetweenBytesAndCharacters) {
     } const cases[] = {
         {"two-byte character", "a\xC3\xA9xyz", 1, 1, true, 1, 2},
         {"whole ASCII text", "hello", 0, 5, true, 0, 5},
-        {"unit separator", "a\x1F" "bc", 2, 1, true, 2, 1},
+        {"unit separator",
+         "a\x1F"
+         "bc",
+         2, 1, true, 2, 1},
         {"caret", "hello", 3, 0, false, -7, -7},
     };
     for (const Case& c : cases) {

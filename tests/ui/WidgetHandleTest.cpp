@@ -88,11 +88,11 @@ TEST_F(WidgetHandles, TypeMapsTheInterfaceKindToThePublicOne) {
         int32_t platform;
         vkc::core::WidgetType expected;
     } cases[] = {
-        {110, vkc::core::kPopupMenuWidgetType}, {75, vkc::core::kHierarchicalColumnViewWidgetType},
-        {999, vkc::core::kUnknownWidgetType},   {10, vkc::core::kBoxWidgetType},
+        {110, vkc::core::kPopupMenuWidgetType},       {75, vkc::core::kHierarchicalColumnViewWidgetType},
+        {999, vkc::core::kUnknownWidgetType},         {10, vkc::core::kBoxWidgetType},
         {80, vkc::core::kHierarchicalViewWidgetType}, {90, vkc::core::kLabelWidgetType},
-        {100, vkc::core::kListViewWidgetType},  {150, vkc::core::kTextFieldWidgetType},
-        {160, vkc::core::kTextViewWidgetType},  {180, vkc::core::kWebViewWidgetType},
+        {100, vkc::core::kListViewWidgetType},        {150, vkc::core::kTextFieldWidgetType},
+        {160, vkc::core::kTextViewWidgetType},        {180, vkc::core::kWebViewWidgetType},
         {0, vkc::core::kUnknownWidgetType},
     };
     for (const Case& c : cases) {

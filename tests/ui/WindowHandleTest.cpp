@@ -40,8 +40,8 @@ TEST_F(WindowHandles, KindsAndEquality) {
         int32_t kind;
         vkc::core::WindowType type;
     } cases[] = {
-        {10, 3, vkc::core::kControlBarWindowType},   {20, 2, vkc::core::kModalDialogWindowType},
-        {30, 1, vkc::core::kPanelWindowType},        {40, 4, vkc::core::kFloatingDialogWindowType},
+        {10, 3, vkc::core::kControlBarWindowType}, {20, 2, vkc::core::kModalDialogWindowType},
+        {30, 1, vkc::core::kPanelWindowType},      {40, 4, vkc::core::kFloatingDialogWindowType},
         {99, 0, vkc::core::kUnknownWindowType},
     };
     for (const Case& c : cases) {

@@ -225,13 +225,12 @@ TEST_F(ColorWellTest, AClickStoresThePickedColourInItsProcessModelWithNearGreysA
     pattern.pattern.pattern = hostsim::newPattern(host);
     struct Case {
         const char* name;
-        std::optional<HostColor> answer; // nothing: cancelled
+        std::optional<HostColor> answer;  // nothing: cancelled
         std::optional<Expected> expected; // nothing: unchanged
         int changes;
     };
     const Case cases[] = {
-        {"RGB within a tenth of a step: grey", rgbRecord(0.5f, 0.5f, 0.5002f), Expected{ArtColor::TypeGray, {0.5f}},
-         1},
+        {"RGB within a tenth of a step: grey", rgbRecord(0.5f, 0.5f, 0.5002f), Expected{ArtColor::TypeGray, {0.5f}}, 1},
         {"RGB beyond it", rgbRecord(0.5f, 0.5f, 0.51f), Expected{ArtColor::TypeRGB, {0.5f, 0.5f, 0.51f}}, 1},
         {"spot RGB: process RGB", spotRecord(spot(kHostCustomThreeColor, 0.2f, 0.4f, 0.6f)),
          Expected{ArtColor::TypeRGB, {0.2f, 0.4f, 0.6f}}, 1},
@@ -282,9 +281,8 @@ TEST_F(ColorWellTest, ThePickerRunsUnderThePickingFlagAndModalToADialog) {
         const std::unique_ptr<Well> well = placedWell(ArtColor(0.25));
         hostsim::scriptColorPicks(host, {rgbRecord(0, 0, 1)});
         std::optional<bool> flagWhilePicking;
-        hostsim::setColorPickerHook(host, [&](HostWindowRef) {
-            flagWhilePicking = vkc::pui::__uiGlobals()->colorPicking();
-        });
+        hostsim::setColorPickerHook(host,
+                                    [&](HostWindowRef) { flagWhilePicking = vkc::pui::__uiGlobals()->colorPicking(); });
         ASSERT_TRUE(click(platformOf(*well)));
         EXPECT_EQ(flagWhilePicking, std::optional<bool>(true));
         EXPECT_EQ(vkc::pui::__uiGlobals()->colorPicking(), c.flagBefore);
@@ -295,9 +293,8 @@ TEST_F(ColorWellTest, ThePickerRunsUnderThePickingFlagAndModalToADialog) {
         }
         EXPECT_EQ(hostsim::currentModalParent(host), nullptr);
         // A grey well hands the picker the RGB record of its grey: 25 % ink is 75 % light.
-        const auto picker = std::find_if(log.begin(), log.end(), [](const Event& e) {
-            return e.kind == Event::Kind::Picker;
-        });
+        const auto picker =
+            std::find_if(log.begin(), log.end(), [](const Event& e) { return e.kind == Event::Kind::Picker; });
         ASSERT_NE(picker, log.end());
         ASSERT_TRUE(picker->hadRecord);
         EXPECT_EQ(picker->given.kind, kHostThreeColor);
@@ -331,9 +328,9 @@ TEST_F(ColorWellTest, AMissingSuiteStopsThePickBeforeAnyHostCall) {
 }
 
 TEST_F(ColorWellTest, ColoursSetByProgramByTheirKindRunNothing) {
-    const HostGradientHandle sunset = hostsim::addGradient(
-        host, document, u"Sunset", kHostLinearGradient,
-        {hostsim::rgbStop(50, 0, 1, 0.5f, 0, 1), hostsim::rgbStop(50, 100, 0, 0, 1, 1)});
+    const HostGradientHandle sunset =
+        hostsim::addGradient(host, document, u"Sunset", kHostLinearGradient,
+                             {hostsim::rgbStop(50, 0, 1, 0.5f, 0, 1), hostsim::rgbStop(50, 100, 0, 0, 1, 1)});
     ASSERT_NE(sunset, nullptr);
     auto gradient = [](HostGradientHandle handle) {
         HostColor record{};

@@ -73,7 +73,10 @@ TEST_F(RadioButtonTest, TheGroupFollowsEveryChange) {
          {1, 0, 0},
          0,
          {{Act::SetState, 1, 1, {0, 1, 0}}, {Act::SetState, 2, -1, {0, -1, -1}}}},
-        {"turning the only on button off brings the selected one back", {0, 1, 0}, 0, {{Act::SetState, 1, 0, {1, 0, 0}}}},
+        {"turning the only on button off brings the selected one back",
+         {0, 1, 0},
+         0,
+         {{Act::SetState, 1, 0, {1, 0, 0}}}},
         {"turning the selected button off when it is the only one on leaves all off",
          {1, 0, 0},
          0,
@@ -191,8 +194,11 @@ TEST_F(RadioButtonTest, EveryClickRunsTheCallbackAfterTheGroupFollowed) {
         int depth;
     };
     std::vector<Seen> seen;
-    buttons[1]->setClickCallback(new DeletionProbe([&] { seen.push_back({states(), host.contextDepth()}); },
-                                                   std::make_shared<int>(0)));
+    buttons[1]->setClickCallback(new DeletionProbe(
+        [&] {
+            seen.push_back({states(), host.contextDepth()});
+        },
+        std::make_shared<int>(0)));
     ASSERT_TRUE(clickAlone(buttons[1]));
     ASSERT_TRUE(clickAlone(buttons[1]));
     ASSERT_EQ(seen.size(), 2u) << "a click on a button already on runs the callback again";
@@ -435,8 +441,8 @@ TEST_F(RadioButtonTest, AButtonJoiningOnTurnsTheGroupsOthersOff) {
         SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<vkc::core::RadioButton>> handles;
         for (int i = 0; i < 3; ++i)
-            handles.push_back(std::make_unique<vkc::core::RadioButton>(Point(10, 10 + 30.0 * i), "Joins", 120,
-                                                                       c.before[size_t(i)]));
+            handles.push_back(
+                std::make_unique<vkc::core::RadioButton>(Point(10, 10 + 30.0 * i), "Joins", 120, c.before[size_t(i)]));
         vkc::core::RadioGroup group;
         for (const auto& handle : handles)
             ASSERT_TRUE(group.add(*handle));
@@ -449,8 +455,8 @@ TEST_F(RadioButtonTest, APublicGroupStaysExclusiveForClicksKeysAndSetState) {
     // Three public buttons in one public group and a fourth in a group of its own, all in the fixture's window.
     std::vector<std::unique_ptr<vkc::core::RadioButton>> handles;
     for (int i = 0; i < 4; ++i)
-        handles.push_back(std::make_unique<vkc::core::RadioButton>(Point(10, 10 + 30.0 * i), "Choice " +
-                                                                   std::to_string(i + 1), 120, i == 0 ? 1 : 0));
+        handles.push_back(std::make_unique<vkc::core::RadioButton>(
+            Point(10, 10 + 30.0 * i), "Choice " + std::to_string(i + 1), 120, i == 0 ? 1 : 0));
     vkc::core::RadioGroup group;
     vkc::core::RadioGroup alone;
     for (int i = 0; i < 3; ++i)

@@ -48,8 +48,8 @@ TEST_F(SliderStepperTest, SliderValuesAreClampedAndReadInHundredthsOnceShown) {
         double kept;  // before the slider shows
         double shown; // read back from its track
     } const cases[] = {
-        {1.5, 1.0, 1.0}, {-0.2, 0.0, 0.0}, {0.333, 0.333, 0.33}, {0.666, 0.666, 0.67}, {0.004, 0.004, 0.0},
-        {1.0, 1.0, 1.0},
+        {1.5, 1.0, 1.0},      {-0.2, 0.0, 0.0},    {0.333, 0.333, 0.33},
+        {0.666, 0.666, 0.67}, {0.004, 0.004, 0.0}, {1.0, 1.0, 1.0},
     };
     Slider shown(Rect(10, 10, 200, 20), 0.0);
     ASSERT_NE(place(shown), nullptr);

@@ -24,9 +24,9 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vkctest {
@@ -216,15 +216,13 @@ TEST_F(CustomWidgetTest, DrawingsThatMustMatchOrDifferDoSo) {
     const std::vector<Case> cases = {
         {"radius held to half the height", roundedBy(8), roundedBy(5), true},
         {"a smaller radius shows", roundedBy(8), roundedBy(4), false},
-        {"an open polygon is its segments",
-         [&](CustomWidget& w) { w.drawPolygon(open, 4, false); },
+        {"an open polygon is its segments", [&](CustomWidget& w) { w.drawPolygon(open, 4, false); },
          [&](CustomWidget& w) {
              for (int i = 0; i < 3; ++i)
                  w.drawLine(open[i], open[i + 1]);
          },
          true},
-        {"an open polygon is left open",
-         [&](CustomWidget& w) { w.drawPolygon(open, 4, false); },
+        {"an open polygon is left open", [&](CustomWidget& w) { w.drawPolygon(open, 4, false); },
          [&](CustomWidget& w) {
              for (int i = 0; i < 4; ++i)
                  w.drawLine(open[i], open[(i + 1) % 4]);
@@ -236,14 +234,10 @@ TEST_F(CustomWidgetTest, DrawingsThatMustMatchOrDifferDoSo) {
         {"a picture the plug-in lacks", [](CustomWidget& w) { w.drawImage(Point(3, 4), kMissingId, 1.0); }, nothing,
          true},
         {"no text", [](CustomWidget& w) { w.drawText(Point(2, 2), "", nullptr, 12); }, nothing, true},
-        {"text size truncated",
-         [](CustomWidget& w) { w.drawText(Point(2, 2), "Hg", nullptr, 12.9); },
-         [](CustomWidget& w) { w.drawText(Point(2, 2), "Hg", nullptr, 12); },
-         true},
-        {"text size matters",
-         [](CustomWidget& w) { w.drawText(Point(2, 2), "Hg", nullptr, 12); },
-         [](CustomWidget& w) { w.drawText(Point(2, 2), "Hg", nullptr, 20); },
-         false},
+        {"text size truncated", [](CustomWidget& w) { w.drawText(Point(2, 2), "Hg", nullptr, 12.9); },
+         [](CustomWidget& w) { w.drawText(Point(2, 2), "Hg", nullptr, 12); }, true},
+        {"text size matters", [](CustomWidget& w) { w.drawText(Point(2, 2), "Hg", nullptr, 12); },
+         [](CustomWidget& w) { w.drawText(Point(2, 2), "Hg", nullptr, 20); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -780,10 +774,9 @@ TEST_F(CustomWidgetTest, AnEmptyHandleAnswersNeutralValuesAndDoesNothing) {
     EXPECT_EQ(current.y, 10);
     EXPECT_EQ(empty.modifiers(), 0);
     EXPECT_FALSE(empty.isHovering());
-    for (vkc::core::Callback* held :
-         {empty.mouseEnterCallback(), empty.mouseMoveCallback(), empty.mouseLeaveCallback(), empty.mouseDownCallback(),
-          empty.mouseDragCallback(), empty.mouseUpCallback(), empty.dragOverCallback(), empty.dropCallback(),
-          empty.drawCallback()})
+    for (vkc::core::Callback* held : {empty.mouseEnterCallback(), empty.mouseMoveCallback(), empty.mouseLeaveCallback(),
+                                      empty.mouseDownCallback(), empty.mouseDragCallback(), empty.mouseUpCallback(),
+                                      empty.dragOverCallback(), empty.dropCallback(), empty.drawCallback()})
         EXPECT_EQ(held, nullptr);
     EXPECT_FALSE(empty.takesFocusOnClick());
     EXPECT_FALSE(empty.isDraggable());

@@ -328,11 +328,10 @@ TEST_F(TwinsTest, TypingInATwinFieldUpdatesTheSourceAtEveryKeyAndKeepsTheCaret) 
     std::vector<std::string> texts;
     std::vector<std::string> keys;
     Seen changing;
-    field->setValueChangingCallback(
-        new Calls(counting(changing, &vkc::pui::__PluginGlobals::valueChangingWidget, [&] {
-            texts.push_back(field->text());
-            keys.push_back(field->lastKeyText());
-        })));
+    field->setValueChangingCallback(new Calls(counting(changing, &vkc::pui::__PluginGlobals::valueChangingWidget, [&] {
+        texts.push_back(field->text());
+        keys.push_back(field->lastKeyText());
+    })));
     BorderlessPanel* popup = open();
     TextField* twin = twinOf(popup, field);
     ASSERT_NE(twin, nullptr);
@@ -398,17 +397,15 @@ TEST_F(TwinsTest, SelectingInAListLikeTwinSelectsTheSameInTheSource) {
                                                         true, std::vector<double>{60, 60, 60}));
     ColumnEntryVector columnRows;
     for (const char* id : {"r0", "r1", "r2"})
-        columnRows.pushBack(new ColumnEntryData(id, {id, "x", "y"},
-                                                                       std::vector<EntryImageIDs>{}, true));
+        columnRows.pushBack(new ColumnEntryData(id, {id, "x", "y"}, std::vector<EntryImageIDs>{}, true));
     columns->replaceEntries(columnRows, true);
     auto* tree = source(std::make_unique<HierarchicalView>(Rect(10, 150, 100, 100)));
     TreeEntryVector treeRows;
     treeRows.pushBack(treeNode("A", {treeNode("A0")}));
     treeRows.pushBack(treeNode("B", {treeNode("B0")}));
     tree->replaceEntries(treeRows, true);
-    auto* treeColumns = source(std::make_unique<HierColumnView>(Rect(120, 150, 180, 100),
-                                                                std::vector<std::string>{"N", "V"}, true,
-                                                                std::vector<double>{80, 80}));
+    auto* treeColumns = source(std::make_unique<HierColumnView>(
+        Rect(120, 150, 180, 100), std::vector<std::string>{"N", "V"}, true, std::vector<double>{80, 80}));
     TreeColumnEntryVector treeColumnRows;
     treeColumnRows.pushBack(columnNode("A", {columnNode("A0")}));
     treeColumnRows.pushBack(columnNode("B", {columnNode("B0")}));
@@ -433,11 +430,20 @@ TEST_F(TwinsTest, SelectingInAListLikeTwinSelectsTheSameInTheSource) {
          [&] { return menu->selectedIndex() == 1; }},
         {"column view row 1", columns, [](Widget& t) { dynamic_cast<ColumnView&>(t).selectIndex(1); },
          [&] { return columns->selectedIndex() == 1; }},
-        {"tree node {1, 0}", tree, [](Widget& t) { dynamic_cast<HierarchicalView&>(t).selectIndexPath({1, 0}); },
-         [&] { return tree->selectedIndexPath() == std::vector<int32_t>{1, 0}; }},
+        {"tree node {1, 0}", tree,
+         [](Widget& t) {
+             dynamic_cast<HierarchicalView&>(t).selectIndexPath({1, 0});
+         },
+         [&] {
+             return tree->selectedIndexPath() == std::vector<int32_t>{1, 0};
+         }},
         {"tree columns node {1, 0}", treeColumns,
-         [](Widget& t) { dynamic_cast<HierColumnView&>(t).selectIndexPath({1, 0}); },
-         [&] { return treeColumns->selectedIndexPath() == std::vector<int32_t>{1, 0}; }},
+         [](Widget& t) {
+             dynamic_cast<HierColumnView&>(t).selectIndexPath({1, 0});
+         },
+         [&] {
+             return treeColumns->selectedIndexPath() == std::vector<int32_t>{1, 0};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -458,8 +464,7 @@ TEST_F(TwinsTest, ACellClickOnATwinNamesTheSourcesRowOfTheSameIdOnlyWhileItsCall
                                                         true, std::vector<double>{60, 60, 60}));
     ColumnEntryVector rows;
     for (const char* id : {"r0", "r1", "r2"})
-        rows.pushBack(new ColumnEntryData(id, {id, "x", "y"}, std::vector<EntryImageIDs>{},
-                                                                 true));
+        rows.pushBack(new ColumnEntryData(id, {id, "x", "y"}, std::vector<EntryImageIDs>{}, true));
     columns->replaceEntries(rows, true);
     Seen seen;
     BaseColumnEntryData* row = nullptr;

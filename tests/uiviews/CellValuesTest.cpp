@@ -76,8 +76,8 @@ TEST_F(CellValuesTest, CellsReadBackFromTheRowsLists) {
     struct Case {
         const char* name;
         std::vector<EntryValue> given;
-        std::vector<EntryValue> built;  // read back from an entry made with the cells
-        std::vector<EntryValue> reset;  // read back after `setValues` with the same cells
+        std::vector<EntryValue> built; // read back from an entry made with the cells
+        std::vector<EntryValue> reset; // read back after `setValues` with the same cells
     };
     const Case cases[] = {
         {"text, image, text", {a, image, c}, {a, image, c}, {a, image, c}},

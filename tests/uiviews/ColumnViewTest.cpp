@@ -393,8 +393,8 @@ TEST_F(ColumnViewTest, ADisabledRowIsGreyAndCannotBeChosenByTheUser) {
         {"click on an enabled row", 2, false, 2, 1, 1},
     };
     ColumnView& handle = view();
-    handle.setEntries({makeEntry("a", {"Alpha", "x"}), makeEntry("b", {"Beta", "y"}, false),
-                       makeEntry("c", {"Gamma", "z"})});
+    handle.setEntries(
+        {makeEntry("a", {"Alpha", "x"}), makeEntry("b", {"Beta", "y"}, false), makeEntry("c", {"Gamma", "z"})});
     place(handle);
     vkc::pui::Widget* widget = vkc::core::widgetImpl(handle);
     int runs = 0;

@@ -189,9 +189,9 @@ TEST_F(HierColumnViewHandleTest, TheTreeTakesTheListBackgroundOfItsWindowAndThem
 
 TEST_F(HierColumnViewHandleTest, RowsLeaveTheirItemTextBlankForTheCellsPaintedOverIt) {
     HierarchicalColumnView& view = makeView();
-    view.setEntries({TreeColumnEntry("pic", {EntryValue(vkc::core::ImageIDs(300, 0, 0, 0, 0, 0, 0, 0, 0, 0))}, {},
-                                     true, false),
-                     row("text")});
+    view.setEntries(
+        {TreeColumnEntry("pic", {EntryValue(vkc::core::ImageIDs(300, 0, 0, 0, 0, 0, 0, 0, 0, 0))}, {}, true, false),
+         row("text")});
     place(view);
     ASSERT_TRUE(view.selectIndexPath({0}));
     for (const IndexPath& path : {IndexPath{0}, IndexPath{1}}) {
@@ -604,7 +604,8 @@ TEST_F(HierColumnViewHandleTest, CallbacksAreHeldAsCopies) {
     view.setValueChangedCallback(callback);
     view.setCellClickCallback(callback);
     view.setExpansionCallback(callback);
-    for (vkc::core::Callback* held : {view.valueChangedCallback(), view.cellClickCallback(), view.expansionCallback()}) {
+    for (vkc::core::Callback* held :
+         {view.valueChangedCallback(), view.cellClickCallback(), view.expansionCallback()}) {
         ASSERT_NE(held, nullptr);
         EXPECT_NE(held, &callback);
         held->execute();

@@ -13,7 +13,6 @@
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__RowBackground.h"
 
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,7 +33,7 @@ using Ids = std::vector<std::string>;
 const vkc::core::Rect kFrame(10, 10, 180, 200);
 
 TreeEntry makeEntry(const std::string& id, std::vector<TreeEntry> children = {}, bool expanded = false,
-                void* userData = nullptr) {
+                    void* userData = nullptr) {
     TreeEntry made(id, EntryValue(id), userData, true, expanded);
     for (const TreeEntry& child : children)
         made.pushChild(child);
@@ -280,8 +279,10 @@ TEST_F(HierarchicalViewTest, ARefillExpandsExactlyTheFlaggedNodesAndKeepsTheScro
     std::vector<TreeEntry> entries;
     for (int i = 0; i < 30; ++i)
         entries.push_back(makeEntry("n" + std::to_string(i)));
-    entries[0] = makeEntry("top", {makeEntry("mid", {makeEntry("low", {makeEntry("leaf")}, true)}, true), makeEntry("closed", {makeEntry("x")})},
-                       true);
+    entries[0] = makeEntry(
+        "top",
+        {makeEntry("mid", {makeEntry("low", {makeEntry("leaf")}, true)}, true), makeEntry("closed", {makeEntry("x")})},
+        true);
     v.setEntries(entries);
     int expansions = 0;
     int changes = 0;

@@ -44,14 +44,13 @@ TEST_F(ListBackgroundTest, ThePlainRowColourFollowsTheWindowKindAndTheme) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeThemedWindow(c.windowType, c.dark);
-        auto* list = add(std::make_unique<vkc::pui::ListView>(vkc::aip::Rect(10, 10, 120, 80),
-                                                              vkc::pui::EntryVector(), std::string()));
+        auto* list = add(std::make_unique<vkc::pui::ListView>(vkc::aip::Rect(10, 10, 120, 80), vkc::pui::EntryVector(),
+                                                              std::string()));
         ASSERT_NE(hwndOf(list), nullptr);
         EXPECT_EQ(static_cast<COLORREF>(SendMessageW(hwndOf(list), LVM_GETBKCOLOR, 0, 0)), c.expected);
         EXPECT_EQ(vkc::pui::__plainRowColor(list).toCOLORREF(), c.expected);
     }
 }
-
 
 LRESULT nativeSelection(HWND list) {
     return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
@@ -91,8 +90,8 @@ protected:
         bounds.left = LVIR_BOUNDS;
         if (!SendMessageW(control(view), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)))
             return false;
-        const bool reached = click(vkc::core::widgetImpl(view), POINT{(bounds.left + bounds.right) / 2,
-                                                                         (bounds.top + bounds.bottom) / 2});
+        const bool reached = click(vkc::core::widgetImpl(view),
+                                   POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
         win32sim::pumpMessages();
         return reached;
     }
@@ -110,8 +109,18 @@ TEST_F(ListViewTest, SelectionByIndexAndByText) {
         {"index past the end", [](ListView& v) { return v.selectIndex(3); }, false, -1, ""},
         {"negative index", [](ListView& v) { return v.selectIndex(-1); }, false, -1, ""},
         {"last index", [](ListView& v) { return v.selectIndex(2); }, true, 2, "Gamma"},
-        {"text of the third entry", [](ListView& v) { v.setText("Gamma"); return true; }, true, 2, "Gamma"},
-        {"text no entry has", [](ListView& v) { v.setText("Delta"); return true; }, true, -1, ""},
+        {"text of the third entry",
+         [](ListView& v) {
+             v.setText("Gamma");
+             return true;
+         },
+         true, 2, "Gamma"},
+        {"text no entry has",
+         [](ListView& v) {
+             v.setText("Delta");
+             return true;
+         },
+         true, -1, ""},
         {"custom text of an entry", [](ListView& v) { return v.setCustomText("Beta"); }, true, 1, "Beta"},
         {"custom text no entry has", [](ListView& v) { return v.setCustomText("zzz"); }, false, -1, ""},
         {"by identifier", [](ListView& v) { return v.selectEntryByID("b"); }, true, 1, "Beta"},
@@ -321,13 +330,22 @@ TEST_F(ListViewTest, AnEditRebuildsOnlyTheRowsItChanges) {
         {"remove", [](ListView& v) { take(v, "b"); }, 0},
         {"pop", [](ListView& v) { pop(v); }, 0},
         {"update without a change", [](ListView& v) { v.update(); }, 0},
-        {"update after one text changed", [](ListView& v) { (*v.entries())[1]->setText("Bee"); v.update(); }, 1},
-        {"entries set again, the same", [](ListView& v) { v.setEntries([&] {
-             std::vector<ListEntry> same;
-             for (const ListEntry* e : *v.entries())
-                 same.push_back(*e);
-             return same;
-         }()); }, 0},
+        {"update after one text changed",
+         [](ListView& v) {
+             (*v.entries())[1]->setText("Bee");
+             v.update();
+         },
+         1},
+        {"entries set again, the same",
+         [](ListView& v) {
+             v.setEntries([&] {
+                 std::vector<ListEntry> same;
+                 for (const ListEntry* e : *v.entries())
+                     same.push_back(*e);
+                 return same;
+             }());
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -68,16 +68,23 @@ TEST_F(TreeColumnEntryTest, CellsComeBackAsTheyWereGivenExceptWhereTheNodeCannot
         std::vector<EntryValue> replaced; // `values` after `setValues(given)`
     };
     const Case cases[] = {
-        {"text, picture, text", {EntryValue("a"), EntryValue(picture), EntryValue("c")},
+        {"text, picture, text",
+         {EntryValue("a"), EntryValue(picture), EntryValue("c")},
          {EntryValue("a"), EntryValue(picture), EntryValue("c")},
          {EntryValue("a"), EntryValue(picture), EntryValue("c")}},
         // A new node keeps either PNG or SVG records; replacing the cells keeps both.
-        {"picture and SVG", {EntryValue(picture), EntryValue(SVGIDs(7, 8))}, {EntryValue(""), EntryValue(SVGIDs(7, 8))},
+        {"picture and SVG",
+         {EntryValue(picture), EntryValue(SVGIDs(7, 8))},
+         {EntryValue(""), EntryValue(SVGIDs(7, 8))},
          {EntryValue(picture), EntryValue(SVGIDs(7, 8))}},
-        {"empty text, picture without its first slots", {EntryValue(""), EntryValue(blank)},
-         {EntryValue(""), EntryValue("")}, {EntryValue(""), EntryValue("")}},
-        {"an unknown kind adds no column", {EntryValue("x"), kindless("y"), EntryValue("z")},
-         {EntryValue("x"), EntryValue("z")}, {EntryValue("x"), EntryValue("z")}},
+        {"empty text, picture without its first slots",
+         {EntryValue(""), EntryValue(blank)},
+         {EntryValue(""), EntryValue("")},
+         {EntryValue(""), EntryValue("")}},
+        {"an unknown kind adds no column",
+         {EntryValue("x"), kindless("y"), EntryValue("z")},
+         {EntryValue("x"), EntryValue("z")},
+         {EntryValue("x"), EntryValue("z")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,13 +79,13 @@ TEST_F(TreeEntryTest, TheValueShownIsTheSvgThenThePictureThenTheText) {
     const EntryValue svg(SVGIDs(7, 8));
     const Case cases[] = {
         {"text", EntryValue("a"), nullptr, EntryValue::kText, "a", 0, 0, 0, 0},
-        {"light picture", EntryValue(ImageIDs(100, 0, 0, 0, 0, 103, 0, 0, 0, 0)), nullptr, EntryValue::kImage, "",
-         100, 103, 0, 0},
+        {"light picture", EntryValue(ImageIDs(100, 0, 0, 0, 0, 103, 0, 0, 0, 0)), nullptr, EntryValue::kImage, "", 100,
+         103, 0, 0},
         {"svg", svg, nullptr, EntryValue::kSvg, "", 0, 0, 7, 8},
         {"svg keeps showing over a text", svg, &text, EntryValue::kSvg, "", 0, 0, 7, 8},
         {"a picture over a text", EntryValue("a"), &picture, EntryValue::kImage, "", 0, 5, 0, 0},
-        {"a picture without either first id is no picture", EntryValue("a"), &noPicture, EntryValue::kText, "a", 0,
-         0, 0, 0},
+        {"a picture without either first id is no picture", EntryValue("a"), &noPicture, EntryValue::kText, "a", 0, 0,
+         0, 0},
         {"an svg over a picture", EntryValue(ImageIDs(100, 0, 0, 0, 0, 0)), &svg, EntryValue::kSvg, "", 0, 0, 7, 8},
         {"a text over a text", EntryValue("a"), &text, EntryValue::kText, "later", 0, 0, 0, 0},
         {"an unknown kind changes nothing", EntryValue("a"), nullptr, EntryValue::kText, "a", 0, 0, 0, 0},

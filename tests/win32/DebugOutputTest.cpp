@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 
-TEST(DebugOutput, EachCallIsOneEntryCutAtFirstZero)
-{
+TEST(DebugOutput, EachCallIsOneEntryCutAtFirstZero) {
     win32sim::clearDebugOutput();
     OutputDebugStringA("Beginning base plugin startup\n");
     OutputDebugStringA("");
@@ -20,8 +19,7 @@ TEST(DebugOutput, EachCallIsOneEntryCutAtFirstZero)
 }
 
 // The echo switch is read once per process, so the check runs in a fresh child process.
-TEST(DebugOutput, EchoesToStandardErrorWhenAsked)
-{
+TEST(DebugOutput, EchoesToStandardErrorWhenAsked) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

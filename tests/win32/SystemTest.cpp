@@ -12,8 +12,7 @@
 
 namespace {
 
-TEST(Keys, HeldBitAndPressedSinceLastQuery)
-{
+TEST(Keys, HeldBitAndPressedSinceLastQuery) {
     win32sim::resetKeys();
     EXPECT_EQ(GetAsyncKeyState(VK_SHIFT), 0);
     win32sim::setKeyState(VK_SHIFT, true);
@@ -31,8 +30,7 @@ TEST(Keys, HeldBitAndPressedSinceLastQuery)
     win32sim::resetKeys();
 }
 
-bool atLeast(DWORD major, DWORD minor, WORD sp)
-{
+bool atLeast(DWORD major, DWORD minor, WORD sp) {
     OSVERSIONINFOEXW v{};
     v.dwOSVersionInfoSize = sizeof v;
     v.dwMajorVersion = major;
@@ -45,8 +43,7 @@ bool atLeast(DWORD major, DWORD minor, WORD sp)
     return VerifyVersionInfoW(&v, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, mask) != FALSE;
 }
 
-TEST(Version, GreaterOrEqualComparesHierarchically)
-{
+TEST(Version, GreaterOrEqualComparesHierarchically) {
     const struct {
         DWORD sysMajor, sysMinor;
         WORD sysSp;
@@ -54,15 +51,14 @@ TEST(Version, GreaterOrEqualComparesHierarchically)
         WORD sp;
         bool expected;
     } cases[] = {
-        {10, 0, 0, 6, 1, 1, true},   {10, 0, 0, 10, 0, 0, true},  {10, 0, 0, 10, 0, 1, false},
-        {10, 0, 0, 10, 1, 0, false}, {6, 1, 0, 6, 0, 2, true},    {6, 1, 0, 6, 1, 1, false},
-        {6, 1, 2, 6, 1, 1, true},    {5, 1, 3, 6, 0, 0, false},   {6, 3, 0, 6, 2, 5, true},
+        {10, 0, 0, 6, 1, 1, true},   {10, 0, 0, 10, 0, 0, true}, {10, 0, 0, 10, 0, 1, false},
+        {10, 0, 0, 10, 1, 0, false}, {6, 1, 0, 6, 0, 2, true},   {6, 1, 0, 6, 1, 1, false},
+        {6, 1, 2, 6, 1, 1, true},    {5, 1, 3, 6, 0, 0, false},  {6, 3, 0, 6, 2, 5, true},
     };
     for (const auto& c : cases) {
         win32sim::setWindowsVersion(c.sysMajor, c.sysMinor, c.sysSp);
-        EXPECT_EQ(atLeast(c.major, c.minor, c.sp), c.expected)
-            << c.sysMajor << "." << c.sysMinor << " SP" << c.sysSp << " >= " << c.major << "." << c.minor << " SP"
-            << c.sp;
+        EXPECT_EQ(atLeast(c.major, c.minor, c.sp), c.expected) << c.sysMajor << "." << c.sysMinor << " SP" << c.sysSp
+                                                               << " >= " << c.major << "." << c.minor << " SP" << c.sp;
     }
     win32sim::resetWindowsVersion();
     EXPECT_TRUE(atLeast(10, 0, 0));
@@ -78,13 +74,11 @@ TEST(Version, GreaterOrEqualComparesHierarchically)
     EXPECT_FALSE(VerifyVersionInfoW(&v, VER_MAJORVERSION, VerSetConditionMask(0, VER_MAJORVERSION, VER_EQUAL)));
 }
 
-uint64_t value(const FILETIME& t)
-{
+uint64_t value(const FILETIME& t) {
     return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
 }
 
-TEST(Threads, SnapshotListsTheLeaderFirstWithTimesOnTheSystemEpoch)
-{
+TEST(Threads, SnapshotListsTheLeaderFirstWithTimesOnTheSystemEpoch) {
     std::atomic<bool> stop{false};
     std::atomic<DWORD> workerId{0};
     std::thread worker([&] {
@@ -113,9 +107,9 @@ TEST(Threads, SnapshotListsTheLeaderFirstWithTimesOnTheSystemEpoch)
 
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    const auto since1970 = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+    const auto since1970 =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const uint64_t expectedNow = static_cast<uint64_t>(since1970) * 10 + 116444736000000000ULL;
     EXPECT_LT(value(now) > expectedNow ? value(now) - expectedNow : expectedNow - value(now), 10000000u); // 1 s
 
@@ -130,7 +124,7 @@ TEST(Threads, SnapshotListsTheLeaderFirstWithTimesOnTheSystemEpoch)
     const uint64_t leader = creation(GetCurrentProcessId());
     const uint64_t other = creation(workerId);
     EXPECT_LE(leader, other);
-    EXPECT_LE(other, value(now) + 100000); // started before now, within the tick resolution
+    EXPECT_LE(other, value(now) + 100000);          // started before now, within the tick resolution
     EXPECT_GT(leader, value(now) - 36000000000ULL); // the test process began within the hour
     stop = true;
     worker.join();
@@ -145,8 +139,7 @@ TEST(Threads, SnapshotListsTheLeaderFirstWithTimesOnTheSystemEpoch)
     CloseHandle(snap);
 }
 
-TEST(Modules, AddressLeadsToItsModule)
-{
+TEST(Modules, AddressLeadsToItsModule) {
     // An address inside the stand-in library: VirtualQuery's allocation base is that module's handle.
     const void* code = reinterpret_cast<const void*>(&GetAsyncKeyState);
     MEMORY_BASIC_INFORMATION info{};
@@ -188,8 +181,7 @@ public:
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
 END_MESSAGE_MAP()
 
-TEST(Application, CurrentAppWithoutNameAndEmptyMessageMap)
-{
+TEST(Application, CurrentAppWithoutNameAndEmptyMessageMap) {
     EXPECT_EQ(AfxGetApp(), nullptr);
     {
         TestApp app;

@@ -11,23 +11,21 @@
 
 namespace {
 
-std::u16string toWide(const std::string& utf8)
-{
+std::u16string toWide(const std::string& utf8) {
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::vector<wchar_t> buf(static_cast<size_t>(n));
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), buf.data(), n), n);
     return std::u16string(buf.begin(), buf.end());
 }
 
-std::string toUtf8(const std::u16string& units)
-{
+std::string toUtf8(const std::u16string& units) {
     const std::wstring wide(units.begin(), units.end());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
-    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr,
-                                  nullptr),
-              n);
+    EXPECT_EQ(
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr),
+        n);
     return out;
 }
 
@@ -53,30 +51,35 @@ const std::vector<Utf8Case> utf8Cases = {
     {"largest scalar", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
 };
 
-TEST(TextConversion, Utf8ToUtf16Table)
-{
+TEST(TextConversion, Utf8ToUtf16Table) {
     for (const auto& c : utf8Cases)
         EXPECT_EQ(toWide(c.utf8), c.utf16) << c.name;
 }
 
-TEST(TextConversion, Utf16ToUtf8ReplacesLoneSurrogates)
-{
+TEST(TextConversion, Utf16ToUtf8ReplacesLoneSurrogates) {
     const struct {
         std::u16string utf16;
         std::string utf8;
     } cases[] = {
         {u"\u00C4\u20AC\xD83D\xDE00", "\xC3\x84\xE2\x82\xAC\xF0\x9F\x98\x80"},
         {std::u16string(1, u'\xD800'), "\xEF\xBF\xBD"},
-        {std::u16string(u"\xDC00" u"a", 2), "\xEF\xBF\xBD" "a"},
-        {std::u16string(u"\xD83D" u"a", 2), "\xEF\xBF\xBD" "a"},
+        {std::u16string(u"\xDC00"
+                        u"a",
+                        2),
+         "\xEF\xBF\xBD"
+         "a"},
+        {std::u16string(u"\xD83D"
+                        u"a",
+                        2),
+         "\xEF\xBF\xBD"
+         "a"},
         {std::u16string(u"x\0y", 3), std::string("x\0y", 3)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(toUtf8(c.utf16), c.utf8);
 }
 
-TEST(TextConversion, LengthAndBufferRules)
-{
+TEST(TextConversion, LengthAndBufferRules) {
     // -1 converts through the terminator and counts it; an explicit length converts exactly that many bytes.
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "ab\0cd", -1, nullptr, 0), 3);
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "ab\0cd", 5, nullptr, 0), 5);
@@ -96,8 +99,7 @@ TEST(TextConversion, LengthAndBufferRules)
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, L"\x20AC", -1, nullptr, 0, nullptr, nullptr), 4);
 }
 
-TEST(TextConversion, RefusedArguments)
-{
+TEST(TextConversion, RefusedArguments) {
     wchar_t wide[4];
     char narrow[4];
     BOOL used = FALSE;
@@ -110,13 +112,11 @@ TEST(TextConversion, RefusedArguments)
         {"ANSI code page", [&] { return WideCharToMultiByte(CP_ACP, 0, L"a", 1, narrow, 4, nullptr, nullptr); },
          ERROR_INVALID_PARAMETER},
         {"zero length", [&] { return MultiByteToWideChar(CP_UTF8, 0, "a", 0, wide, 4); }, ERROR_INVALID_PARAMETER},
-        {"null source", [&] { return MultiByteToWideChar(CP_UTF8, 0, nullptr, 1, wide, 4); },
-         ERROR_INVALID_PARAMETER},
+        {"null source", [&] { return MultiByteToWideChar(CP_UTF8, 0, nullptr, 1, wide, 4); }, ERROR_INVALID_PARAMETER},
         {"null buffer with size", [&] { return MultiByteToWideChar(CP_UTF8, 0, "a", 1, nullptr, 4); },
          ERROR_INVALID_PARAMETER},
         {"used-default flag for UTF-8",
-         [&] { return WideCharToMultiByte(CP_UTF8, 0, L"a", 1, narrow, 4, nullptr, &used); },
-         ERROR_INVALID_PARAMETER},
+         [&] { return WideCharToMultiByte(CP_UTF8, 0, L"a", 1, narrow, 4, nullptr, &used); }, ERROR_INVALID_PARAMETER},
         {"unknown flag", [&] { return MultiByteToWideChar(CP_UTF8, 0x1, "a", 1, wide, 4); }, ERROR_INVALID_FLAGS},
         {"strict flag on bad input",
          [&] { return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "\xFF", 1, wide, 4); },
@@ -132,8 +132,7 @@ TEST(TextConversion, RefusedArguments)
     }
 }
 
-TEST(TextConversion, LastErrorIsPerThread)
-{
+TEST(TextConversion, LastErrorIsPerThread) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     DWORD seen = 12345;
     std::thread([&] { seen = GetLastError(); }).join();
@@ -141,8 +140,7 @@ TEST(TextConversion, LastErrorIsPerThread)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 }
 
-TEST(CStringTest, BufferLengthMayHoldZeros)
-{
+TEST(CStringTest, BufferLengthMayHoldZeros) {
     CString s;
     wchar_t* buf = s.GetBuffer(6);
     ASSERT_NE(buf, nullptr);
@@ -167,17 +165,16 @@ TEST(CStringTest, BufferLengthMayHoldZeros)
     EXPECT_EQ(CString("\xC3\xA9").GetLength(), 1);
 }
 
-TEST(CStringTest, WideToNarrowConversionClass)
-{
+TEST(CStringTest, WideToNarrowConversionClass) {
     const struct {
         CString text;
         UINT codePage;
         std::string expected;
     } cases[] = {
         {CString(L"\x00C4\x20AC"), CP_UTF8, "\xC3\x84\xE2\x82\xAC"},
-        {CString(L"ab\0cd", 5), CP_UTF8, "ab"},     // ends at the first zero
+        {CString(L"ab\0cd", 5), CP_UTF8, "ab"}, // ends at the first zero
         {CString(L""), CP_UTF8, ""},
-        {CString(L"abc"), 1252, ""},                // refused code page: empty, never garbage
+        {CString(L"abc"), 1252, ""}, // refused code page: empty, never garbage
     };
     for (const auto& c : cases) {
         CW2A narrow(c.text, c.codePage);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dlfcn.h>
 #include <atomic>
 #include <chrono>
+#include <dlfcn.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,8 +24,7 @@ std::mutex firedLock;
 std::vector<Fired> fired;
 std::vector<UINT_PTR> killInProc; // ids the procedure kills when it runs (itself or others)
 
-void CALLBACK recordingTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD)
-{
+void CALLBACK recordingTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD) {
     EXPECT_EQ(msg, static_cast<UINT>(WM_TIMER));
     {
         std::lock_guard<std::mutex> guard(firedLock);
@@ -35,31 +34,27 @@ void CALLBACK recordingTimerProc(HWND hwnd, UINT msg, UINT_PTR id, DWORD)
         KillTimer(hwnd, k);
 }
 
-std::vector<Fired> takeFired()
-{
+std::vector<Fired> takeFired() {
     std::lock_guard<std::mutex> guard(firedLock);
     return std::exchange(fired, {});
 }
 
 std::atomic<int> windowTimerMessages{0};
 
-LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_TIMER)
         ++windowTimerMessages;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-HINSTANCE instance()
-{
+HINSTANCE instance() {
     static int anchor;
     return reinterpret_cast<HINSTANCE>(&anchor);
 }
 
 class TimerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = plainProc;
@@ -68,19 +63,16 @@ protected:
         ASSERT_NE(RegisterClassExW(&wc), 0);
     }
     static void TearDownTestSuite() { UnregisterClassW(L"TimerTestClass", instance()); }
-    static HWND makeWindow()
-    {
+    static HWND makeWindow() {
         return CreateWindowExW(0, L"TimerTestClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance(), nullptr);
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         hwnd = makeWindow();
         ASSERT_NE(hwnd, nullptr);
         killInProc.clear();
         takeFired();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         DestroyWindow(hwnd);
         win32sim::clearFailures();
         killInProc.clear();
@@ -88,15 +80,14 @@ protected:
     HWND hwnd = nullptr;
 };
 
-TEST_F(TimerTest, IntervalsMapOntoTicksNeverEarly)
-{
+TEST_F(TimerTest, IntervalsMapOntoTicksNeverEarly) {
     const struct {
         UINT ms;
         UINT effective;
         uint64_t ticks;
     } cases[] = {
-        {0, 10, 1}, {1, 10, 1}, {10, 10, 1}, {16, 16, 1}, {17, 17, 2}, {20, 20, 2}, {1000, 1000, 60},
-        {0xFFFFFFFFu, 0x7FFFFFFF, 128849019},
+        {0, 10, 1},  {1, 10, 1},  {10, 10, 1},      {16, 16, 1},
+        {17, 17, 2}, {20, 20, 2}, {1000, 1000, 60}, {0xFFFFFFFFu, 0x7FFFFFFF, 128849019},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(SetTimer(hwnd, 7, c.ms, recordingTimerProc), 7u);
@@ -120,8 +111,7 @@ TEST_F(TimerTest, IntervalsMapOntoTicksNeverEarly)
     }
 }
 
-TEST_F(TimerTest, PeriodicTimerCarriesItsProcedureAndRunsOncePerInterval)
-{
+TEST_F(TimerTest, PeriodicTimerCarriesItsProcedureAndRunsOncePerInterval) {
     ASSERT_EQ(SetTimer(hwnd, 3, 100, recordingTimerProc), 3u); // 6 ticks
     win32sim::advanceClock(6);
     MSG msg{};
@@ -162,8 +152,7 @@ TEST_F(TimerTest, PeriodicTimerCarriesItsProcedureAndRunsOncePerInterval)
     EXPECT_TRUE(takeFired().empty());
 }
 
-TEST_F(TimerTest, KillTimerInsideTheProcedureDropsAPendingMessage)
-{
+TEST_F(TimerTest, KillTimerInsideTheProcedureDropsAPendingMessage) {
     // Both fall due at the same tick; the first to run kills the second, whose WM_TIMER already waits.
     ASSERT_EQ(SetTimer(hwnd, 1, 10, recordingTimerProc), 1u);
     ASSERT_EQ(SetTimer(hwnd, 2, 10, recordingTimerProc), 2u);
@@ -173,9 +162,8 @@ TEST_F(TimerTest, KillTimerInsideTheProcedureDropsAPendingMessage)
     ASSERT_EQ(f.size(), 1u);
     win32sim::advanceClock(10);
     EXPECT_TRUE(takeFired().empty());
-    EXPECT_TRUE(win32sim::timers().empty() ||
-                std::none_of(win32sim::timers().begin(), win32sim::timers().end(),
-                             [&](auto& t) { return t.hwnd == hwnd; }));
+    EXPECT_TRUE(win32sim::timers().empty() || std::none_of(win32sim::timers().begin(), win32sim::timers().end(),
+                                                           [&](auto& t) { return t.hwnd == hwnd; }));
     SetLastError(0);
     EXPECT_FALSE(KillTimer(hwnd, 1));
 
@@ -189,8 +177,7 @@ TEST_F(TimerTest, KillTimerInsideTheProcedureDropsAPendingMessage)
     EXPECT_FALSE(PeekMessageW(&msg, hwnd, WM_TIMER, WM_TIMER, PM_NOREMOVE));
 }
 
-TEST_F(TimerTest, OnlyTheWindowsThreadArmsItsTimersWhichRunThere)
-{
+TEST_F(TimerTest, OnlyTheWindowsThreadArmsItsTimersWhichRunThere) {
     // Another thread is refused, as Windows refuses it: nothing is armed and nothing fires.
     UINT_PTR answered = 1;
     DWORD error = 0;
@@ -231,8 +218,7 @@ TEST_F(TimerTest, OnlyTheWindowsThreadArmsItsTimersWhichRunThere)
     EXPECT_EQ(f[0].thread, workerId.load());
 }
 
-TEST_F(TimerTest, FailuresAndDeadWindows)
-{
+TEST_F(TimerTest, FailuresAndDeadWindows) {
     win32sim::failNext(win32sim::Failure::SetTimer);
     EXPECT_EQ(SetTimer(hwnd, 1, 10, recordingTimerProc), 0u);
     EXPECT_EQ(SetTimer(hwnd, 1, 10, recordingTimerProc), 1u);
@@ -250,8 +236,7 @@ TEST_F(TimerTest, FailuresAndDeadWindows)
     EXPECT_EQ(f[0].hwnd, hwnd);
 }
 
-TEST_F(TimerTest, RealTimePumpRunsATimerArmedWhileItPumps)
-{
+TEST_F(TimerTest, RealTimePumpRunsATimerArmedWhileItPumps) {
     // Only the window's thread arms its timers: this one is armed between two of the pump's steps.
     using Clock = std::chrono::steady_clock;
     Clock::time_point armedAt{};
@@ -287,8 +272,7 @@ TEST_F(TimerTest, RealTimePumpRunsATimerArmedWhileItPumps)
 
 namespace {
 
-TEST(UnloadedModule, ProceduresOfAnUnloadedModuleAreNotCalled)
-{
+TEST(UnloadedModule, ProceduresOfAnUnloadedModuleAreNotCalled) {
     void* module = dlopen(STALE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     auto timerProc = reinterpret_cast<TIMERPROC>(dlsym(module, "staleTimerProc"));

@@ -18,8 +18,7 @@ struct Log {
 };
 Log* activeLog = nullptr;
 
-LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (activeLog != nullptr) {
         activeLog->messages.push_back(msg);
         activeLog->threads.push_back(GetCurrentThreadId());
@@ -31,14 +30,12 @@ LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-HINSTANCE testInstance()
-{
+HINSTANCE testInstance() {
     static int anchor;
     return reinterpret_cast<HINSTANCE>(&anchor);
 }
 
-ATOM registerClass(const wchar_t* name, WNDPROC proc = recordingProc, UINT style = 0)
-{
+ATOM registerClass(const wchar_t* name, WNDPROC proc = recordingProc, UINT style = 0) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = style;
@@ -48,20 +45,17 @@ ATOM registerClass(const wchar_t* name, WNDPROC proc = recordingProc, UINT style
     return RegisterClassExW(&wc);
 }
 
-HWND createMessageWindow(const wchar_t* cls, const wchar_t* title)
-{
+HWND createMessageWindow(const wchar_t* cls, const wchar_t* title) {
     return CreateWindowExW(0, cls, title, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, testInstance(), nullptr);
 }
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NE(registerClass(L"WindowTestClass"), 0);
         activeLog = &log;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         activeLog = nullptr;
         for (HWND h : created)
             if (IsWindow(h))
@@ -69,8 +63,7 @@ protected:
         EXPECT_TRUE(UnregisterClassW(L"WindowTestClass", testInstance()));
         win32sim::clearFailures();
     }
-    HWND make(const wchar_t* title = L"")
-    {
+    HWND make(const wchar_t* title = L"") {
         HWND h = createMessageWindow(L"WindowTestClass", title);
         created.push_back(h);
         return h;
@@ -79,8 +72,7 @@ protected:
     std::vector<HWND> created;
 };
 
-TEST_F(WindowTest, LifecycleMessagesAndDeadHandles)
-{
+TEST_F(WindowTest, LifecycleMessagesAndDeadHandles) {
     HWND h = make(L"caption");
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(log.messages, (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
@@ -116,8 +108,7 @@ TEST_F(WindowTest, LifecycleMessagesAndDeadHandles)
     EXPECT_FALSE(IsWindow(h));
 }
 
-TEST_F(WindowTest, ClassRegistrationRules)
-{
+TEST_F(WindowTest, ClassRegistrationRules) {
     SetLastError(0);
     EXPECT_EQ(registerClass(L"windowtestclass"), 0); // names ignore case
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
@@ -144,8 +135,7 @@ TEST_F(WindowTest, ClassRegistrationRules)
     EXPECT_TRUE(UnregisterClassW(L"Transient", testInstance()));
 }
 
-TEST_F(WindowTest, FailureSwitchesFailOnceAndCreateMinusOneDestroys)
-{
+TEST_F(WindowTest, FailureSwitchesFailOnceAndCreateMinusOneDestroys) {
     win32sim::failNext(win32sim::Failure::RegisterClass);
     EXPECT_EQ(registerClass(L"Switched"), 0);
     ASSERT_NE(registerClass(L"Switched"), 0);
@@ -162,8 +152,7 @@ TEST_F(WindowTest, FailureSwitchesFailOnceAndCreateMinusOneDestroys)
     EXPECT_EQ(log.messages, (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
 }
 
-TEST_F(WindowTest, PostedMessagesQueueInOrderAndDispatchToTheProcedure)
-{
+TEST_F(WindowTest, PostedMessagesQueueInOrderAndDispatchToTheProcedure) {
     HWND h = make();
     log.messages.clear();
     EXPECT_TRUE(PostMessageW(h, WM_APP + 5, 0, 0));
@@ -193,8 +182,7 @@ TEST_F(WindowTest, PostedMessagesQueueInOrderAndDispatchToTheProcedure)
     EXPECT_EQ(msg.wParam, 3u);
 }
 
-TEST_F(WindowTest, SendMessageToAnotherThreadRunsOnTheOwnersThread)
-{
+TEST_F(WindowTest, SendMessageToAnotherThreadRunsOnTheOwnersThread) {
     HWND h = make();
     EXPECT_EQ(SendMessageW(h, WM_APP + 1, 21, 0), 42); // same thread: direct call
     log.messages.clear();
@@ -220,8 +208,7 @@ TEST_F(WindowTest, SendMessageToAnotherThreadRunsOnTheOwnersThread)
     EXPECT_EQ(SendMessageW(orphan, WM_APP + 1, 1, 0), 0);
 }
 
-TEST_F(WindowTest, PropertiesTextAndRegisteredMessages)
-{
+TEST_F(WindowTest, PropertiesTextAndRegisteredMessages) {
     HWND h = make();
     int a = 0, b = 0;
     EXPECT_TRUE(SetPropW(h, L"Owner", &a));
@@ -244,8 +231,7 @@ TEST_F(WindowTest, PropertiesTextAndRegisteredMessages)
     EXPECT_EQ(RegisterWindowMessageW(L""), 0u);
 }
 
-TEST_F(WindowTest, EnumerationSkipsMessageOnlyWindows)
-{
+TEST_F(WindowTest, EnumerationSkipsMessageOnlyWindows) {
     HWND hidden = make(L"findme");
     HWND top = CreateWindowExW(0, L"WindowTestClass", L"findme", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                                testInstance(), nullptr);
@@ -265,8 +251,8 @@ TEST_F(WindowTest, EnumerationSkipsMessageOnlyWindows)
     EXPECT_EQ(std::find(seen.begin(), seen.end(), hidden), seen.end());
 
     // A child dies with its parent, after the parent's WM_DESTROY.
-    HWND child = CreateWindowExW(0, L"WindowTestClass", L"", WS_CHILD, 0, 0, 1, 1, top, nullptr, testInstance(),
-                                 nullptr);
+    HWND child =
+        CreateWindowExW(0, L"WindowTestClass", L"", WS_CHILD, 0, 0, 1, 1, top, nullptr, testInstance(), nullptr);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(GetParent(child), top);
     DestroyWindow(top);

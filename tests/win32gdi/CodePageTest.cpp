@@ -7,15 +7,13 @@
 
 namespace {
 
-std::u16string decode(UINT codePage, const std::string& bytes)
-{
+std::u16string decode(UINT codePage, const std::string& bytes) {
     wchar_t out[64] = {};
     const int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), out, 64);
     return std::u16string(out, out + (n > 0 ? n : 0));
 }
 
-TEST(CodePageTest, DecodesTheNameTableCodePages)
-{
+TEST(CodePageTest, DecodesTheNameTableCodePages) {
     struct Case {
         UINT codePage;
         std::string bytes;
@@ -32,7 +30,10 @@ TEST(CodePageTest, DecodesTheNameTableCodePages)
         {CP_ACP, "\xC3\xA9", u"\u00E9"},
         {CP_THREAD_ACP, "\xC3\xA9", u"\u00E9"},
         // Undecodable bytes become U+FFFD and decoding goes on after them; a cut-off sequence ends the text.
-        {932, "a\xFF" "b", u"a\uFFFDb"},
+        {932,
+         "a\xFF"
+         "b",
+         u"a\uFFFDb"},
         {932, "a\x93", u"a\uFFFD"},
         {1361, "\x84", u"\uFFFD"},
     };
@@ -43,8 +44,7 @@ TEST(CodePageTest, DecodesTheNameTableCodePages)
     EXPECT_EQ(GetACP(), 65001u);
 }
 
-TEST(CodePageTest, KeepsTheCallingConventions)
-{
+TEST(CodePageTest, KeepsTheCallingConventions) {
     const char cafe[] = "\x43\x61\x66\x8E";
     EXPECT_EQ(MultiByteToWideChar(10000, 0, cafe, 4, nullptr, 0), 4);
     EXPECT_EQ(MultiByteToWideChar(10000, 0, cafe, -1, nullptr, 0), 5); // the terminator counts
@@ -60,8 +60,7 @@ TEST(CodePageTest, KeepsTheCallingConventions)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
 }
 
-TEST(CodePageTest, RefusesCodePagesWithoutAConverter)
-{
+TEST(CodePageTest, RefusesCodePagesWithoutAConverter) {
     for (UINT codePage : {10001u, 10002u, 10003u, 10004u, 10005u, 10006u, 10008u, 10021u, 1252u}) {
         SCOPED_TRACE(codePage);
         wchar_t out[8] = {};

@@ -9,21 +9,18 @@
 
 namespace {
 
-LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-std::u16string faceOf(const LOGFONTW& lf)
-{
+std::u16string faceOf(const LOGFONTW& lf) {
     std::u16string face;
     for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i)
         face.push_back(static_cast<char16_t>(lf.lfFaceName[i]));
     return face;
 }
 
-LOGFONTW describe(const std::u16string& face)
-{
+LOGFONTW describe(const std::u16string& face) {
     LOGFONTW lf{};
     for (size_t i = 0; i < face.size() && i < LF_FACESIZE - 1; ++i)
         lf.lfFaceName[i] = static_cast<WCHAR>(face[i]);
@@ -40,21 +37,18 @@ struct Reported {
 // The machine's fonts are hidden throughout; a message-only window stands for the scheduler's hidden window.
 class GdiFontTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         win32sim::hideMachineFonts(true);
         WNDCLASSW cls{};
         cls.lpfnWndProc = plainProc;
         cls.lpszClassName = L"GdiFontTestClass";
         RegisterClassW(&cls);
-        window = CreateWindowExW(0, L"GdiFontTestClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                                 nullptr);
+        window = CreateWindowExW(0, L"GdiFontTestClass", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         hdc = BeginPaint(window, &paint);
         ASSERT_NE(hdc, nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         EndPaint(window, &paint);
         DestroyWindow(window);
         UnregisterClassW(L"GdiFontTestClass", nullptr);
@@ -64,8 +58,7 @@ protected:
     }
 
     std::vector<Reported> enumerate(const std::u16string& face = u"", BYTE charset = DEFAULT_CHARSET,
-                                    int stopAfter = -1)
-    {
+                                    int stopAfter = -1) {
         LOGFONTW lf = describe(face);
         lf.lfCharSet = charset;
         struct Ctx {
@@ -84,8 +77,7 @@ protected:
         return ctx.seen;
     }
 
-    DWORD nameTableOf(HFONT font, std::vector<uint8_t>* bytes = nullptr, DWORD offset = 0, DWORD size = 0)
-    {
+    DWORD nameTableOf(HFONT font, std::vector<uint8_t>* bytes = nullptr, DWORD offset = 0, DWORD size = 0) {
         HGDIOBJ old = SelectObject(hdc, font);
         DWORD answer = GetFontData(hdc, 0x656D616E, offset, bytes ? bytes->data() : nullptr, size);
         SelectObject(hdc, old);
@@ -98,8 +90,7 @@ protected:
     int lastAnswer = -1;
 };
 
-TEST_F(GdiFontTest, ReportsEachFamilyOncePerCharacterSet)
-{
+TEST_F(GdiFontTest, ReportsEachFamilyOncePerCharacterSet) {
     win32sim::addSyntheticFamily({u"Alpha", {ANSI_CHARSET, RUSSIAN_CHARSET}, std::nullopt});
     win32sim::addSyntheticFamily({u"beta", {SYMBOL_CHARSET}, std::nullopt});
     const std::u16string longName(40, u'L');
@@ -132,8 +123,7 @@ TEST_F(GdiFontTest, ReportsEachFamilyOncePerCharacterSet)
     EXPECT_EQ(sizeof(LOGFONTW) - LF_FACESIZE * sizeof(WCHAR), 28u); // five 32-bit LONGs and eight bytes
 }
 
-TEST_F(GdiFontTest, ReadsTheNameTableOfTheSelectedFont)
-{
+TEST_F(GdiFontTest, ReadsTheNameTableOfTheSelectedFont) {
     const std::vector<uint8_t> table{0, 0, 0, 1, 0, 18, 9, 8, 7, 6};
     win32sim::addSyntheticFamily({u"Named", {ANSI_CHARSET}, table});
     win32sim::addSyntheticFamily({u"Nameless", {ANSI_CHARSET}, std::nullopt});
@@ -183,8 +173,7 @@ TEST_F(GdiFontTest, ReadsTheNameTableOfTheSelectedFont)
     }
 }
 
-TEST_F(GdiFontTest, AMachineFontMadeAgainGetsTheFaceOfItsFirstMaking)
-{
+TEST_F(GdiFontTest, AMachineFontMadeAgainGetsTheFaceOfItsFirstMaking) {
     win32sim::hideMachineFonts(false);
     struct Case {
         std::u16string face;
@@ -226,8 +215,7 @@ TEST_F(GdiFontTest, AMachineFontMadeAgainGetsTheFaceOfItsFirstMaking)
     EXPECT_EQ(tables[4], tables[0]) << "named in any case, and weight 0 as normal";
 }
 
-TEST_F(GdiFontTest, CreationFailsOnlyWhenToldTo)
-{
+TEST_F(GdiFontTest, CreationFailsOnlyWhenToldTo) {
     win32sim::addSyntheticFamily({u"Broken", {ANSI_CHARSET}, std::nullopt, true});
     win32sim::addSyntheticFamily({u"Fine", {ANSI_CHARSET}, std::nullopt});
     LOGFONTW broken = describe(u"Broken");
@@ -241,8 +229,7 @@ TEST_F(GdiFontTest, CreationFailsOnlyWhenToldTo)
     EXPECT_TRUE(DeleteObject(font));
 }
 
-TEST_F(GdiFontTest, CreateFontWBuildsTheDescriptionThatGetObjectWGivesBack)
-{
+TEST_F(GdiFontTest, CreateFontWBuildsTheDescriptionThatGetObjectWGivesBack) {
     win32sim::addSyntheticFamily({u"Fine", {ANSI_CHARSET}, std::nullopt});
     const std::wstring longFace(40, L'x');
     struct Case {
@@ -310,8 +297,7 @@ TEST_F(GdiFontTest, CreateFontWBuildsTheDescriptionThatGetObjectWGivesBack)
     EXPECT_TRUE(DeleteObject(font));
 }
 
-TEST_F(GdiFontTest, RefusedCreationsAreCountedAcrossBothCalls)
-{
+TEST_F(GdiFontTest, RefusedCreationsAreCountedAcrossBothCalls) {
     win32sim::addSyntheticFamily({u"Fine", {ANSI_CHARSET}, std::nullopt});
     LOGFONTW fine = describe(u"Fine");
     const size_t before = win32sim::liveFonts();
@@ -328,8 +314,7 @@ TEST_F(GdiFontTest, RefusedCreationsAreCountedAcrossBothCalls)
     EXPECT_TRUE(DeleteObject(fourth));
 }
 
-TEST_F(GdiFontTest, PaintCallsAreCountedWithTheirWindowsRefusedOnesIncluded)
-{
+TEST_F(GdiFontTest, PaintCallsAreCountedWithTheirWindowsRefusedOnesIncluded) {
     win32sim::resetGdiCalls();
     PAINTSTRUCT second{};
     ASSERT_NE(BeginPaint(window, &second), nullptr);
@@ -348,8 +333,7 @@ TEST_F(GdiFontTest, PaintCallsAreCountedWithTheirWindowsRefusedOnesIncluded)
     EXPECT_EQ(win32sim::gdiCalls().lastBeginPaintWindow, nullptr);
 }
 
-TEST_F(GdiFontTest, PaintingGivesAContextForAnyLiveWindow)
-{
+TEST_F(GdiFontTest, PaintingGivesAContextForAnyLiveWindow) {
     PAINTSTRUCT second{};
     EXPECT_NE(BeginPaint(window, &second), nullptr);
     EXPECT_EQ(win32sim::liveDeviceContexts(), 2u);
@@ -362,8 +346,9 @@ TEST_F(GdiFontTest, PaintingGivesAContextForAnyLiveWindow)
     EXPECT_EQ(win32sim::liveDeviceContexts(), 1u);
 
     LOGFONTW lf{};
-    EXPECT_EQ(EnumFontFamiliesExW(reinterpret_cast<HDC>(0x7777), &lf,
-                                  [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM) { return 1; }, 0, 0),
+    EXPECT_EQ(EnumFontFamiliesExW(
+                  reinterpret_cast<HDC>(0x7777), &lf,
+                  [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM) { return 1; }, 0, 0),
               0);
 }
 

@@ -10,20 +10,17 @@
 
 namespace {
 
-LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 using Visit = std::function<BOOL(HWND)>;
 
-BOOL CALLBACK visitThunk(HWND hwnd, LPARAM p)
-{
+BOOL CALLBACK visitThunk(HWND hwnd, LPARAM p) {
     return (*reinterpret_cast<Visit*>(p))(hwnd);
 }
 
-std::vector<HWND> children(HWND parent, const std::function<BOOL(HWND)>& extra = {})
-{
+std::vector<HWND> children(HWND parent, const std::function<BOOL(HWND)>& extra = {}) {
     std::vector<HWND> seen;
     Visit visit = [&](HWND h) {
         seen.push_back(h);
@@ -35,8 +32,7 @@ std::vector<HWND> children(HWND parent, const std::function<BOOL(HWND)>& extra =
 
 class WindowTreeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WNDCLASSW cls{};
         cls.lpfnWndProc = plainProc;
         cls.lpszClassName = L"TreeWide";
@@ -47,16 +43,14 @@ protected:
         narrow.lpszClassName = "TreeNarrow\xC3\xA9";
         ASSERT_NE(RegisterClassExA(&narrow), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (HWND h : made)
             if (IsWindow(h))
                 DestroyWindow(h);
         UnregisterClassW(L"TreeWide", nullptr);
         UnregisterClassA("TreeNarrow\xC3\xA9", nullptr);
     }
-    HWND make(HWND parent, DWORD style)
-    {
+    HWND make(HWND parent, DWORD style) {
         HWND h = CreateWindowExW(0, L"TreeWide", L"", style, 0, 0, 1, 1, parent, nullptr, nullptr, nullptr);
         EXPECT_NE(h, nullptr);
         made.push_back(h);
@@ -65,8 +59,7 @@ protected:
     std::vector<HWND> made;
 };
 
-TEST_F(WindowTreeTest, ChildEnumerationIsDepthFirstOverASnapshot)
-{
+TEST_F(WindowTreeTest, ChildEnumerationIsDepthFirstOverASnapshot) {
     HWND root = make(nullptr, WS_VISIBLE);
     HWND a = make(root, WS_CHILD);
     HWND a1 = make(a, WS_CHILD);
@@ -115,8 +108,7 @@ TEST_F(WindowTreeTest, ChildEnumerationIsDepthFirstOverASnapshot)
     EXPECT_EQ(std::count(walked.begin(), walked.end(), owned), 0);
 }
 
-TEST_F(WindowTreeTest, VisibilityFollowsParentsNotOwners)
-{
+TEST_F(WindowTreeTest, VisibilityFollowsParentsNotOwners) {
     HWND hiddenTop = make(nullptr, 0);
     HWND visibleTop = make(nullptr, WS_VISIBLE);
     HWND childOfHidden = make(hiddenTop, WS_CHILD | WS_VISIBLE);
@@ -130,9 +122,12 @@ TEST_F(WindowTreeTest, VisibilityFollowsParentsNotOwners)
         HWND parentValue; // GWL_HWNDPARENT
     };
     const Case cases[] = {
-        {hiddenTop, FALSE, nullptr},           {visibleTop, TRUE, nullptr},
-        {childOfHidden, FALSE, hiddenTop},     {ownedByHidden, TRUE, hiddenTop},
-        {grandchild, TRUE, GetParent(grandchild)}, {hiddenChild, FALSE, visibleTop},
+        {hiddenTop, FALSE, nullptr},
+        {visibleTop, TRUE, nullptr},
+        {childOfHidden, FALSE, hiddenTop},
+        {ownedByHidden, TRUE, hiddenTop},
+        {grandchild, TRUE, GetParent(grandchild)},
+        {hiddenChild, FALSE, visibleTop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
@@ -158,11 +153,9 @@ TEST_F(WindowTreeTest, VisibilityFollowsParentsNotOwners)
     EXPECT_FALSE(IsWindow(ownedByHidden));
 }
 
-TEST_F(WindowTreeTest, NarrowWindowsAndClassNames)
-{
+TEST_F(WindowTreeTest, NarrowWindowsAndClassNames) {
     HWND top = make(nullptr, WS_VISIBLE);
-    HWND narrow = CreateWindowExA(0, "treenarrow\xC3\xA9", "n", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr,
-                                  nullptr);
+    HWND narrow = CreateWindowExA(0, "treenarrow\xC3\xA9", "n", WS_CHILD, 0, 0, 1, 1, top, nullptr, nullptr, nullptr);
     ASSERT_NE(narrow, nullptr);
     EXPECT_FALSE(IsWindowUnicode(narrow));
     EXPECT_TRUE(IsWindowUnicode(top));

@@ -17,8 +17,7 @@ struct DrawRecord {
 // A parent that records what its buttons ask of it.
 class Panel : public CWnd {
 public:
-    void OnDrawItem(int id, LPDRAWITEMSTRUCT item)
-    {
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
         HGDIOBJ font = ::SelectObject(item->hDC, GetStockObject(DEFAULT_GUI_FONT));
         ::SelectObject(item->hDC, font);
         draws.push_back({*item, font});
@@ -33,34 +32,31 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(Panel, CWnd)
-    ON_WM_DRAWITEM()
-    ON_BN_CLICKED(buttonId, OnClicked)
+ON_WM_DRAWITEM()
+ON_BN_CLICKED(buttonId, OnClicked)
 END_MESSAGE_MAP()
 
 class ButtonTest : public MfcFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MfcFixture::SetUp();
         ASSERT_TRUE(panel.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 300, 200), &hostWindow(), 1));
-        button = CreateWindowExW(0, L"BUTTON", L"Go", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 20, 30, 80, 24,
-                                 panel.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(buttonId)), nullptr,
-                                 nullptr);
+        button =
+            CreateWindowExW(0, L"BUTTON", L"Go", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 20, 30, 80, 24, panel.m_hWnd,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(buttonId)), nullptr, nullptr);
         ASSERT_NE(button, nullptr);
         font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         win32sim::pumpMessages();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         panel.DestroyWindow();
         DeleteObject(font);
         MfcFixture::TearDown();
     }
 
-    POINT screenPoint(int x, int y) const
-    {
+    POINT screenPoint(int x, int y) const {
         POINT p{x, y};
         ClientToScreen(button, &p);
         return p;
@@ -71,8 +67,7 @@ protected:
     HFONT font = nullptr;
 };
 
-TEST_F(ButtonTest, PaintingAnOwnerDrawnButtonAsksItsParentWithTheItemsState)
-{
+TEST_F(ButtonTest, PaintingAnOwnerDrawnButtonAsksItsParentWithTheItemsState) {
     ASSERT_FALSE(panel.draws.empty());
     struct Case {
         const char* name;
@@ -112,8 +107,7 @@ TEST_F(ButtonTest, PaintingAnOwnerDrawnButtonAsksItsParentWithTheItemsState)
     }
 }
 
-TEST_F(ButtonTest, AReleaseInsideAfterAPressInsideClicksOnce)
-{
+TEST_F(ButtonTest, AReleaseInsideAfterAPressInsideClicksOnce) {
     struct Case {
         const char* name;
         std::vector<POINT> pathWhilePressed; // button-client points the pointer moves through before the release
@@ -153,8 +147,7 @@ TEST_F(ButtonTest, AReleaseInsideAfterAPressInsideClicksOnce)
     }
 }
 
-TEST_F(ButtonTest, TheClickCarriesTheButtonsIdentifierAndWindow)
-{
+TEST_F(ButtonTest, TheClickCarriesTheButtonsIdentifierAndWindow) {
     HWND parent = window(hostWindow().m_hWnd, WS_CHILD | WS_VISIBLE, {0, 0, 200, 100});
     HWND plain = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 60, 20, parent,
                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(7)), nullptr, nullptr);
@@ -177,8 +170,7 @@ TEST_F(ButtonTest, TheClickCarriesTheButtonsIdentifierAndWindow)
 
 class RedButton : public CButton {
 public:
-    void DrawItem(LPDRAWITEMSTRUCT item) override
-    {
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
         items.push_back(*item);
         CDC* dc = CDC::FromHandle(item->hDC);
         dc->FillSolidRect(&item->rcItem, RGB(255, 0, 0));
@@ -186,8 +178,7 @@ public:
     std::vector<DRAWITEMSTRUCT> items;
 };
 
-TEST_F(ButtonTest, CButtonPaintsItselfThroughReflectionAndItsParentIsNotAsked)
-{
+TEST_F(ButtonTest, CButtonPaintsItselfThroughReflectionAndItsParentIsNotAsked) {
     RedButton red;
     ASSERT_TRUE(red.Create(L"", WS_VISIBLE | BS_OWNERDRAW, CRect(150, 100, 171, 121), &panel, buttonId + 1));
     panel.draws.clear();

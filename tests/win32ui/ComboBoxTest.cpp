@@ -11,8 +11,7 @@ namespace {
 
 class ComboBoxTest : public ComboFixture {};
 
-TEST_F(ComboBoxTest, RowMessagesAnswerAndSelectWithoutNotifying)
-{
+TEST_F(ComboBoxTest, RowMessagesAnswerAndSelectWithoutNotifying) {
     struct Case {
         const char* name;
         UINT message;
@@ -56,8 +55,7 @@ TEST_F(ComboBoxTest, RowMessagesAnswerAndSelectWithoutNotifying)
     }
 }
 
-TEST_F(ComboBoxTest, RowTextsAndCountsReadBack)
-{
+TEST_F(ComboBoxTest, RowTextsAndCountsReadBack) {
     HWND combo = makeCombo(CBS_DROPDOWNLIST, {L"Apple", L"Grüße €"});
     EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(rowText(combo, 1), L"Grüße €");
@@ -68,8 +66,7 @@ TEST_F(ComboBoxTest, RowTextsAndCountsReadBack)
     EXPECT_EQ(windowText(combo), L""); // not the name it was created with
 }
 
-TEST_F(ComboBoxTest, SettingADropDownListsTextSelectsTheRowOfExactlyThatText)
-{
+TEST_F(ComboBoxTest, SettingADropDownListsTextSelectsTheRowOfExactlyThatText) {
     struct Case {
         const wchar_t* text;
         LRESULT answer;
@@ -94,8 +91,7 @@ TEST_F(ComboBoxTest, SettingADropDownListsTextSelectsTheRowOfExactlyThatText)
     EXPECT_TRUE(notes.empty());
 }
 
-TEST_F(ComboBoxTest, OwnerDrawnWithoutStringsKeepsTheParameterAsItemData)
-{
+TEST_F(ComboBoxTest, OwnerDrawnWithoutStringsKeepsTheParameterAsItemData) {
     // Not pointers: reading them as text would crash.
     HWND combo = makeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED);
     EXPECT_EQ(SendMessageW(combo, CB_ADDSTRING, 0, 0x10), 0);
@@ -114,8 +110,7 @@ TEST_F(ComboBoxTest, OwnerDrawnWithoutStringsKeepsTheParameterAsItemData)
     EXPECT_EQ(draws.back().itemID, 1u);
 }
 
-TEST_F(ComboBoxTest, OwnerDrawnCombosAreMeasuredByTheParentAtCreation)
-{
+TEST_F(ComboBoxTest, OwnerDrawnCombosAreMeasuredByTheParentAtCreation) {
     fieldHeight = 21;
     rowHeight = 13;
     HWND combo = makeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, {L"A"});
@@ -135,8 +130,7 @@ TEST_F(ComboBoxTest, OwnerDrawnCombosAreMeasuredByTheParentAtCreation)
     EXPECT_TRUE(measures.empty()); // only owner-drawn combos ask
 }
 
-TEST_F(ComboBoxTest, TheSelectionFieldIsDrawnWithItsState)
-{
+TEST_F(ComboBoxTest, TheSelectionFieldIsDrawnWithItsState) {
     HWND combo = makeCombo(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, {L"A", L"B"});
     HWND other = window(parent, WS_CHILD | WS_VISIBLE, RECT{300, 30, 340, 50});
     struct Case {
@@ -149,7 +143,12 @@ TEST_F(ComboBoxTest, TheSelectionFieldIsDrawnWithItsState)
         {"no selection, no focus", [] {}, static_cast<UINT>(-1), ODS_COMBOBOXEDIT},
         {"selected row", [&] { SendMessageW(combo, CB_SETCURSEL, 1, 0); }, 1, ODS_COMBOBOXEDIT},
         {"focused", [&] { SetFocus(combo); }, 1, ODS_COMBOBOXEDIT | ODS_SELECTED},
-        {"disabled", [&] { SetFocus(other); EnableWindow(combo, FALSE); }, 1, ODS_COMBOBOXEDIT | ODS_DISABLED},
+        {"disabled",
+         [&] {
+             SetFocus(other);
+             EnableWindow(combo, FALSE);
+         },
+         1, ODS_COMBOBOXEDIT | ODS_DISABLED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,8 +169,7 @@ TEST_F(ComboBoxTest, TheSelectionFieldIsDrawnWithItsState)
 
 class ComboListTest : public ComboFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ComboFixture::SetUp();
         combo = makeCombo(CBS_DROPDOWNLIST | CBS_HASSTRINGS, {L"Apple", L"banana", L"Cherry", L"apple pie"});
         SendMessageW(combo, CB_SETCURSEL, 1, 0);
@@ -180,8 +178,7 @@ protected:
         rowHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
     }
 
-    void open()
-    {
+    void open() {
         pressAt(combo, POINT{10, 5});
         releaseAt(combo, POINT{10, 5});
         ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
@@ -195,8 +192,7 @@ protected:
     int rowHeight = 0;
 };
 
-TEST_F(ComboListTest, APressOnTheComboOpensAPopUpListItOwns)
-{
+TEST_F(ComboListTest, APressOnTheComboOpensAPopUpListItOwns) {
     EXPECT_FALSE(IsWindowVisible(list));
     pressAt(combo, POINT{10, 5});
     EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
@@ -220,8 +216,7 @@ TEST_F(ComboListTest, APressOnTheComboOpensAPopUpListItOwns)
     EXPECT_FALSE(IsWindow(list));
 }
 
-TEST_F(ComboListTest, ChoosingARowNotifiesInTheFixedOrder)
-{
+TEST_F(ComboListTest, ChoosingARowNotifiesInTheFixedOrder) {
     open();
     pressAt(list, rowPoint(2));
     releaseAt(list, rowPoint(2));
@@ -235,15 +230,20 @@ TEST_F(ComboListTest, ChoosingARowNotifiesInTheFixedOrder)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(ComboListTest, DismissingKeepsTheSelection)
-{
+TEST_F(ComboListTest, DismissingKeepsTheSelection) {
     struct Case {
         const char* name;
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"press outside", [&] { pressAt(parent, POINT{350, 250}); }},
-        {"press on the combo again", [&] { pressAt(combo, POINT{10, 5}); }},
+        {"press outside",
+         [&] {
+             pressAt(parent, POINT{350, 250});
+         }},
+        {"press on the combo again",
+         [&] {
+             pressAt(combo, POINT{10, 5});
+         }},
         {"Escape", [] { key(VK_ESCAPE); }},
         {"F4", [] { key(VK_F4); }},
         {"focus leaves", [&] { SetFocus(parent); }},
@@ -265,8 +265,7 @@ TEST_F(ComboListTest, DismissingKeepsTheSelection)
     }
 }
 
-TEST_F(ComboListTest, KeysOnTheOpenListMoveTheHighlightAndEnterChooses)
-{
+TEST_F(ComboListTest, KeysOnTheOpenListMoveTheHighlightAndEnterChooses) {
     SetFocus(combo);
     key(VK_F4);
     EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
@@ -290,8 +289,7 @@ TEST_F(ComboListTest, KeysOnTheOpenListMoveTheHighlightAndEnterChooses)
     EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
-TEST_F(ComboListTest, KeysOnTheClosedListChangeTheSelectionWithoutClosing)
-{
+TEST_F(ComboListTest, KeysOnTheClosedListChangeTheSelectionWithoutClosing) {
     struct Case {
         const char* name;
         int start;
@@ -300,9 +298,13 @@ TEST_F(ComboListTest, KeysOnTheClosedListChangeTheSelectionWithoutClosing)
         bool notified;
     };
     const Case cases[] = {
-        {"down", 1, VK_DOWN, 2, true},   {"up", 1, VK_UP, 0, true},    {"home", 2, VK_HOME, 0, true},
-        {"end", 0, VK_END, 3, true},     {"up at the top", 0, VK_UP, 0, false},
-        {"down at the end", 3, VK_DOWN, 3, false}, {"down from none", -1, VK_DOWN, 0, true},
+        {"down", 1, VK_DOWN, 2, true},
+        {"up", 1, VK_UP, 0, true},
+        {"home", 2, VK_HOME, 0, true},
+        {"end", 0, VK_END, 3, true},
+        {"up at the top", 0, VK_UP, 0, false},
+        {"down at the end", 3, VK_DOWN, 3, false},
+        {"down from none", -1, VK_DOWN, 0, true},
     };
     SetFocus(combo);
     for (const Case& c : cases) {
@@ -328,8 +330,7 @@ LRESULT charToItemAnswer = -1;
 WNDPROC comboBase = nullptr;
 std::vector<WPARAM> charToItemAsked;
 
-LRESULT CALLBACK answeringCombo(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK answeringCombo(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_CHARTOITEM) {
         charToItemAsked.push_back(wParam);
         const LRESULT base = CallWindowProcW(comboBase, hwnd, msg, wParam, lParam);
@@ -338,8 +339,7 @@ LRESULT CALLBACK answeringCombo(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     return CallWindowProcW(comboBase, hwnd, msg, wParam, lParam);
 }
 
-TEST_F(ComboListTest, TypeAheadAsksWmCharToItemFirst)
-{
+TEST_F(ComboListTest, TypeAheadAsksWmCharToItemFirst) {
     struct Case {
         const char* name;
         LRESULT answer; // 99: the combo's own answer
@@ -354,8 +354,8 @@ TEST_F(ComboListTest, TypeAheadAsksWmCharToItemFirst)
         {"own answer", 99, "c", 2},
         {"own answer without a match", 99, "z", 1},
     };
-    comboBase = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&answeringCombo)));
+    comboBase =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&answeringCombo)));
     SetFocus(combo);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,8 +373,7 @@ TEST_F(ComboListTest, TypeAheadAsksWmCharToItemFirst)
     }
 }
 
-TEST_F(ComboListTest, TheListAnswersItemFromPoint)
-{
+TEST_F(ComboListTest, TheListAnswersItemFromPoint) {
     open();
     RECT client{};
     GetClientRect(list, &client);
@@ -398,8 +397,7 @@ TEST_F(ComboListTest, TheListAnswersItemFromPoint)
     }
 }
 
-TEST_F(ComboListTest, AParentDestroyingTheComboInANotificationEndsTheChoice)
-{
+TEST_F(ComboListTest, AParentDestroyingTheComboInANotificationEndsTheChoice) {
     open();
     onNote = [&](int code) {
         if (code == CBN_SELENDOK)
@@ -414,8 +412,7 @@ TEST_F(ComboListTest, AParentDestroyingTheComboInANotificationEndsTheChoice)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(ComboBoxTest, AnEmptyComboOpensAndClosesWithoutChoosing)
-{
+TEST_F(ComboBoxTest, AnEmptyComboOpensAndClosesWithoutChoosing) {
     HWND combo = makeCombo(CBS_DROPDOWNLIST);
     HWND list = listOf(combo);
     SetFocus(combo);
@@ -439,8 +436,7 @@ TEST_F(ComboBoxTest, AnEmptyComboOpensAndClosesWithoutChoosing)
 
 class ComboOwnerDrawTest : public ComboFixture {};
 
-TEST_F(ComboOwnerDrawTest, TheListAsksTheComboForItsColoursAndTheParentDrawsTheRows)
-{
+TEST_F(ComboOwnerDrawTest, TheListAsksTheComboForItsColoursAndTheParentDrawsTheRows) {
     std::vector<std::pair<UINT, LPARAM>> order; // colour questions and row draws as the parent sees them
     const auto recorder = onMessage;
     onMessage = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -463,8 +459,8 @@ TEST_F(ComboOwnerDrawTest, TheListAsksTheComboForItsColoursAndTheParentDrawsTheR
     ASSERT_GE(order.size(), 2u);
     const auto firstRowDraw =
         std::find_if(order.begin(), order.end(), [](auto& o) { return o.first == WM_DRAWITEM && o.second >= 0; });
-    const auto colour = std::find(order.begin(), order.end(), std::pair<UINT, LPARAM>{
-                                                                  WM_CTLCOLORLISTBOX, reinterpret_cast<LPARAM>(list)});
+    const auto colour = std::find(order.begin(), order.end(),
+                                  std::pair<UINT, LPARAM>{WM_CTLCOLORLISTBOX, reinterpret_cast<LPARAM>(list)});
     ASSERT_NE(colour, order.end());
     ASSERT_NE(firstRowDraw, order.end());
     EXPECT_LT(colour - order.begin(), firstRowDraw - order.begin());
@@ -496,8 +492,7 @@ TEST_F(ComboOwnerDrawTest, TheListAsksTheComboForItsColoursAndTheParentDrawsTheR
     EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
 }
 
-TEST_F(ComboOwnerDrawTest, FocusNotificationsFollowTheFocus)
-{
+TEST_F(ComboOwnerDrawTest, FocusNotificationsFollowTheFocus) {
     HWND combo = makeCombo(CBS_DROPDOWNLIST, {L"A"});
     HWND other = window(parent, WS_CHILD | WS_VISIBLE, RECT{300, 30, 340, 50});
     SetFocus(combo);
@@ -512,8 +507,7 @@ TEST_F(ComboOwnerDrawTest, FocusNotificationsFollowTheFocus)
 
 class ComboEditTest : public ComboFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ComboFixture::SetUp();
         combo = makeCombo(CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS, {L"Apple", L"banana", L"Cherry"});
         edit = GetDlgItem(combo, VKC_COMBO_EDIT_ID);
@@ -526,8 +520,7 @@ protected:
     HWND other = nullptr;
 };
 
-TEST_F(ComboEditTest, TheEditIsAChildInTheSelectionFieldAndHoldsTheWindowText)
-{
+TEST_F(ComboEditTest, TheEditIsAChildInTheSelectionFieldAndHoldsTheWindowText) {
     wchar_t name[16] = {};
     GetClassNameW(edit, name, 16);
     EXPECT_EQ(std::wstring(name), L"EDIT");
@@ -550,8 +543,7 @@ TEST_F(ComboEditTest, TheEditIsAChildInTheSelectionFieldAndHoldsTheWindowText)
     EXPECT_TRUE(notes.empty()); // setting the text by program is no edit change
 }
 
-TEST_F(ComboEditTest, OnlyTheUsersEditsNotifyEditChange)
-{
+TEST_F(ComboEditTest, OnlyTheUsersEditsNotifyEditChange) {
     SetFocus(combo);
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_EQ(codes(), std::vector<int>{CBN_SETFOCUS});
@@ -569,8 +561,7 @@ TEST_F(ComboEditTest, OnlyTheUsersEditsNotifyEditChange)
     EXPECT_EQ(codes(), std::vector<int>{CBN_KILLFOCUS});
 }
 
-TEST_F(ComboEditTest, FocusEnteringTheComboSelectsTheWholeEditText)
-{
+TEST_F(ComboEditTest, FocusEnteringTheComboSelectsTheWholeEditText) {
     SendMessageW(combo, CB_SETCURSEL, 1, 0);
     SetFocus(combo);
     DWORD start = 9, end = 9;
@@ -582,8 +573,7 @@ TEST_F(ComboEditTest, FocusEnteringTheComboSelectsTheWholeEditText)
     EXPECT_EQ(codes(), std::vector<int>{CBN_SETFOCUS});
 }
 
-TEST_F(ComboEditTest, ListKeysReachTheComboFromTheEdit)
-{
+TEST_F(ComboEditTest, ListKeysReachTheComboFromTheEdit) {
     SetFocus(combo);
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
     notes.clear();
@@ -608,8 +598,7 @@ TEST_F(ComboEditTest, ListKeysReachTheComboFromTheEdit)
     EXPECT_TRUE(notes.empty());
 }
 
-TEST_F(ComboEditTest, APressOnTheButtonTogglesTheList)
-{
+TEST_F(ComboEditTest, APressOnTheButtonTogglesTheList) {
     RECT client{};
     GetClientRect(combo, &client);
     const POINT button{client.right - 5, client.bottom / 2};
@@ -625,8 +614,7 @@ TEST_F(ComboEditTest, APressOnTheButtonTogglesTheList)
 // The MFC layer subclasses the edit of a drop-down after creating the combo; the combo keeps its part.
 class WrappedField : public CEdit {};
 
-TEST_F(ComboEditTest, ASubclassedEditStillReportsTheUsersEdits)
-{
+TEST_F(ComboEditTest, ASubclassedEditStillReportsTheUsersEdits) {
     WrappedField field;
     ASSERT_TRUE(field.SubclassWindow(edit));
     SetFocus(combo);
@@ -641,8 +629,7 @@ TEST_F(ComboEditTest, ASubclassedEditStillReportsTheUsersEdits)
 
 class ComboPaintTest : public ComboFixture {};
 
-TEST_F(ComboPaintTest, TheFieldAndTheHoveredRowShowTheHighlight)
-{
+TEST_F(ComboPaintTest, TheFieldAndTheHoveredRowShowTheHighlight) {
     HWND combo = makeCombo(CBS_DROPDOWNLIST, {L"Apple", L"banana", L"Cherry"});
     HWND list = listOf(combo);
     SendMessageW(combo, CB_SETCURSEL, 0, 0);

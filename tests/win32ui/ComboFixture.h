@@ -26,8 +26,7 @@ protected:
     static inline int rowHeight = 0;
     static inline std::function<void(int)> onNote; // runs after a notification is recorded
 
-    void SetUp() override
-    {
+    void SetUp() override {
         InputFixture::SetUp();
         notes.clear();
         draws.clear();
@@ -55,17 +54,15 @@ protected:
         parent = window(nullptr, WS_POPUP | WS_VISIBLE, RECT{100, 100, 500, 400}, L"Parent");
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         onNote = nullptr;
         win32sim::resetInput();
         InputFixture::TearDown();
     }
 
-    HWND makeCombo(DWORD style, std::initializer_list<const wchar_t*> rows = {}, RECT r = RECT{20, 30, 220, 52})
-    {
-        HWND h = CreateWindowExW(0, L"COMBOBOX", L"ignored", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left,
-                                 r.top, r.right - r.left, r.bottom - r.top, parent,
+    HWND makeCombo(DWORD style, std::initializer_list<const wchar_t*> rows = {}, RECT r = RECT{20, 30, 220, 52}) {
+        HWND h = CreateWindowExW(0, L"COMBOBOX", L"ignored", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, r.left, r.top,
+                                 r.right - r.left, r.bottom - r.top, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(comboId)), nullptr, nullptr);
         EXPECT_NE(h, nullptr);
         for (const wchar_t* row : rows)
@@ -76,15 +73,13 @@ protected:
         return h;
     }
 
-    static std::wstring windowText(HWND hwnd)
-    {
+    static std::wstring windowText(HWND hwnd) {
         wchar_t buffer[256] = {};
         GetWindowTextW(hwnd, buffer, 256);
         return buffer;
     }
 
-    static std::wstring rowText(HWND combo, int row)
-    {
+    static std::wstring rowText(HWND combo, int row) {
         const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(row), 0);
         if (length < 0)
             return L"<err>";
@@ -94,16 +89,14 @@ protected:
         return out;
     }
 
-    static HWND listOf(HWND combo)
-    {
+    static HWND listOf(HWND combo) {
         HWND list = FindWindowW(L"ComboLBox", nullptr);
         while (list != nullptr && reinterpret_cast<HWND>(GetWindowLongPtrW(list, GWLP_HWNDPARENT)) != combo)
             list = FindWindowExW(nullptr, list, L"ComboLBox", nullptr);
         return list;
     }
 
-    static std::vector<int> codes()
-    {
+    static std::vector<int> codes() {
         std::vector<int> out;
         for (const Note& n : notes)
             out.push_back(n.code);
@@ -111,28 +104,24 @@ protected:
     }
 
     // A screen point at a client point of `hwnd`.
-    static POINT screen(HWND hwnd, POINT client)
-    {
+    static POINT screen(HWND hwnd, POINT client) {
         ClientToScreen(hwnd, &client);
         return client;
     }
 
-    static void pressAt(HWND hwnd, POINT client)
-    {
+    static void pressAt(HWND hwnd, POINT client) {
         win32sim::mouseMove(screen(hwnd, client));
         win32sim::mouseDown();
         win32sim::pumpMessages();
     }
 
-    static void releaseAt(HWND hwnd, POINT client)
-    {
+    static void releaseAt(HWND hwnd, POINT client) {
         win32sim::mouseMove(screen(hwnd, client));
         win32sim::mouseUp();
         win32sim::pumpMessages();
     }
 
-    static void key(int vk)
-    {
+    static void key(int vk) {
         win32sim::pressKey(vk);
         win32sim::pumpMessages();
     }

@@ -11,19 +11,16 @@ constexpr UINT comboId = 12;
 
 class RecordingCombo : public CComboBox {
 public:
-    void MeasureItem(LPMEASUREITEMSTRUCT item) override
-    {
+    void MeasureItem(LPMEASUREITEMSTRUCT item) override {
         measured.push_back(static_cast<int>(item->itemID));
         item->itemHeight = static_cast<int>(item->itemID) == -1 ? 19 : 15;
     }
-    void DrawItem(LPDRAWITEMSTRUCT item) override
-    {
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
         ((item->itemState & ODS_COMBOBOXEDIT) != 0 ? field : drawn).push_back(static_cast<int>(item->itemID));
     }
     void OnSelChange() { notes.push_back(CBN_SELCHANGE); }
     void OnSelEndOk() { notes.push_back(CBN_SELENDOK); }
-    HBRUSH OnCtlColor(CDC*, CWnd* wnd, UINT ctlColor)
-    {
+    HBRUSH OnCtlColor(CDC*, CWnd* wnd, UINT ctlColor) {
         colourQuestions.push_back({ctlColor, wnd != nullptr ? wnd->m_hWnd : nullptr});
         return reinterpret_cast<HBRUSH>(Default());
     }
@@ -37,15 +34,14 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(RecordingCombo, CComboBox)
-    ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
-    ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOk)
-    ON_WM_CTLCOLOR()
+ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
+ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOk)
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 class ComboMfcTest : public MfcFixture {};
 
-TEST_F(ComboMfcTest, MeasuringAndDrawingAreReflectedToTheComboObject)
-{
+TEST_F(ComboMfcTest, MeasuringAndDrawingAreReflectedToTheComboObject) {
     RecordingCombo combo;
     ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
                              CRect(10, 10, 150, 32), &hostWindow(), comboId));

@@ -10,13 +10,12 @@ namespace {
 
 class DestroyFocusTest : public WindowFixture {};
 
-TEST_F(DestroyFocusTest, TheFocusWindowHearsOfItsLossBeforeItIsDestroyed)
-{
+TEST_F(DestroyFocusTest, TheFocusWindowHearsOfItsLossBeforeItIsDestroyed) {
     struct Case {
         const char* name;
-        bool visible;       // the destroyed window
-        bool focusInChild;  // the focus is in a child of the destroyed window, else in the window itself
-        bool topLevel;      // the destroyed window has no parent
+        bool visible;      // the destroyed window
+        bool focusInChild; // the focus is in a child of the destroyed window, else in the window itself
+        bool topLevel;     // the destroyed window has no parent
         bool focusElsewhere;
     };
     const Case cases[] = {

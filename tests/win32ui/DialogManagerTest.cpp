@@ -12,8 +12,7 @@ namespace {
 std::map<HWND, UINT> claimedCodes;
 std::vector<LoggedMessage> reached;
 
-LRESULT CALLBACK claimingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK claimingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_GETDLGCODE) {
         auto it = claimedCodes.find(hwnd);
         return it != claimedCodes.end() ? it->second : 0;
@@ -25,8 +24,7 @@ LRESULT CALLBACK claimingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 class DialogManagerTest : public MfcFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MfcFixture::SetUp();
         claimedCodes.clear();
         reached.clear();
@@ -36,14 +34,12 @@ protected:
         ASSERT_NE(RegisterClassW(&cls), 0);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         MfcFixture::TearDown();
         UnregisterClassW(L"DlgMgrChild", nullptr);
     }
 
-    HWND child(HWND parent, DWORD style, DWORD exStyle = 0, int id = 0)
-    {
+    HWND child(HWND parent, DWORD style, DWORD exStyle = 0, int id = 0) {
         HWND h = CreateWindowExW(exStyle, L"DlgMgrChild", L"", WS_CHILD | style, 0, 0, 20, 20, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         EXPECT_NE(h, nullptr);
@@ -51,17 +47,15 @@ protected:
         return h;
     }
 
-    HWND editIn(HWND parent, const wchar_t* text, int id, DWORD style = 0)
-    {
-        HWND h = CreateWindowExW(0, L"EDIT", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 100, 20,
-                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    HWND editIn(HWND parent, const wchar_t* text, int id, DWORD style = 0) {
+        HWND h = CreateWindowExW(0, L"EDIT", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 0, 0, 100, 20, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         EXPECT_NE(h, nullptr);
         made.push_back(h);
         return h;
     }
 
-    static std::vector<LoggedMessage> commandsTo(HWND hwnd)
-    {
+    static std::vector<LoggedMessage> commandsTo(HWND hwnd) {
         std::vector<LoggedMessage> out;
         for (auto& m : only({WM_COMMAND}))
             if (m.hwnd == hwnd)
@@ -70,8 +64,7 @@ protected:
     }
 };
 
-TEST_F(DialogManagerTest, TabStopsAreWalkedInOrderThroughControlParentsAndWrap)
-{
+TEST_F(DialogManagerTest, TabStopsAreWalkedInOrderThroughControlParentsAndWrap) {
     // a, (b disabled), c without tab stop, (d hidden), a control parent holding e and f, g; a hidden control
     // parent whose child h is passed over with it.
     HWND dialog = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
@@ -124,8 +117,7 @@ TEST_F(DialogManagerTest, TabStopsAreWalkedInOrderThroughControlParentsAndWrap)
     EXPECT_EQ(GetNextDlgTabItem(nullptr, nullptr, FALSE), nullptr);
 }
 
-TEST_F(DialogManagerTest, KeysActOnTheDialogUnlessTheFocusClaimsThem)
-{
+TEST_F(DialogManagerTest, KeysActOnTheDialogUnlessTheFocusClaimsThem) {
     struct Case {
         const char* name;
         UINT claims;  // the focus window's dialog code
@@ -193,8 +185,7 @@ TEST_F(DialogManagerTest, KeysActOnTheDialogUnlessTheFocusClaimsThem)
     EXPECT_FALSE(IsDialogMessageW(dialog, nullptr));
 }
 
-TEST_F(DialogManagerTest, TabbingIntoAnEditSelectsItsText)
-{
+TEST_F(DialogManagerTest, TabbingIntoAnEditSelectsItsText) {
     HWND dialog = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
     HWND first = editIn(dialog, L"one", 1);
     HWND second = editIn(dialog, L"second", 2);
@@ -209,19 +200,18 @@ class ModalDialog : public CDialog {
 public:
     ModalDialog() : CDialog(20, nullptr) {}
 
-    BOOL OnInitDialog() override
-    {
+    BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         // The controls sit inside a control parent, as a view inside a dialog does.
         view.CreateEx(WS_EX_CONTROLPARENT, nullptr, L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, m_hWnd, nullptr);
         for (int i = 0; i < 2; ++i) {
-            fields[i] = CreateWindowExW(0, L"EDIT", i == 0 ? L"first" : L"second",
-                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 5, 5 + 25 * i, 150,
-                                        20, view.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(10 + i)),
-                                        nullptr, nullptr);
+            fields[i] =
+                CreateWindowExW(0, L"EDIT", i == 0 ? L"first" : L"second",
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 5, 5 + 25 * i, 150, 20,
+                                view.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(10 + i)), nullptr, nullptr);
         }
-        notes = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN,
-                                5, 55, 150, 40, view.m_hWnd, nullptr, nullptr, nullptr);
+        notes = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 5,
+                                55, 150, 40, view.m_hWnd, nullptr, nullptr, nullptr);
         ::SetFocus(fields[0]);
         return FALSE;
     }
@@ -231,13 +221,12 @@ public:
     HWND notes = nullptr;
 };
 
-TEST_F(DialogManagerTest, AModalDialogsLoopRunsTheDialogKeyboard)
-{
+TEST_F(DialogManagerTest, AModalDialogsLoopRunsTheDialogKeyboard) {
     struct Case {
         const char* name;
         std::vector<int> keys; // pressed in turn; a negative key is Shift with it
         INT_PTR result;
-        int focusedField; // which field had the focus before the dialog ended: 0, 1, 2 the notes
+        int focusedField;  // which field had the focus before the dialog ended: 0, 1, 2 the notes
         LRESULT selection; // EM_GETSEL of that field then
         const wchar_t* notesText;
     };
@@ -245,8 +234,12 @@ TEST_F(DialogManagerTest, AModalDialogsLoopRunsTheDialogKeyboard)
         {"Enter in a field is OK", {VK_RETURN}, IDOK, 0, MAKELONG(0, 0), L""},
         {"Escape in a field is cancel", {VK_ESCAPE}, IDCANCEL, 0, MAKELONG(0, 0), L""},
         {"Tab to the second field, then Enter", {VK_TAB, VK_RETURN}, IDOK, 1, MAKELONG(0, 6), L""},
-        {"Shift+Tab wraps to the notes, which keep Enter", {-VK_TAB, VK_RETURN, VK_ESCAPE}, IDCANCEL, 2,
-         MAKELONG(2, 2), L"\r\n"},
+        {"Shift+Tab wraps to the notes, which keep Enter",
+         {-VK_TAB, VK_RETURN, VK_ESCAPE},
+         IDCANCEL,
+         2,
+         MAKELONG(2, 2),
+         L"\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

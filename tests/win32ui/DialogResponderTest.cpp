@@ -17,8 +17,7 @@ class DrawnButton : public CButton {
 public:
     explicit DrawnButton(Look look) : look_(look) {}
 
-    void DrawItem(LPDRAWITEMSTRUCT item) override
-    {
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
         HDC dc = item->hDC;
         const RECT r = item->rcItem;
         win32sim::paintRect(dc, r, RGB(240, 240, 240));
@@ -46,8 +45,7 @@ public:
     }
 
 private:
-    static void frame(HDC dc, RECT r, COLORREF c)
-    {
+    static void frame(HDC dc, RECT r, COLORREF c) {
         win32sim::paintRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, c);
         win32sim::paintRect(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, c);
         win32sim::paintRect(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, c);
@@ -65,8 +63,7 @@ class SmallDialog : public CDialog {
 public:
     explicit SmallDialog(Look checkLook = Look::Check) : CDialog(20), check_(checkLook) {}
 
-    bool make(CWnd* owner, const wchar_t* title)
-    {
+    bool make(CWnd* owner, const wchar_t* title) {
         if (!Create(20, owner))
             return false;
         SetWindowText(title);
@@ -84,8 +81,7 @@ public:
         return true;
     }
 
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         if (LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
             altAtSave = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
             fieldAtSave = windowText(field_.m_hWnd);
@@ -97,8 +93,7 @@ public:
         return CDialog::OnCommand(wParam, lParam);
     }
 
-    static std::string windowText(HWND hwnd)
-    {
+    static std::string windowText(HWND hwnd) {
         wchar_t buffer[128] = {};
         GetWindowTextW(hwnd, buffer, 128);
         return std::string(buffer, buffer + wcslen(buffer));
@@ -113,22 +108,19 @@ public:
 
 class DialogResponderTest : public MfcFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MfcFixture::SetUp();
         reset();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         reset();
         win32sim::answerAlertsTitled("");
         win32sim::clearAlerts();
         MfcFixture::TearDown();
     }
 
-    static void reset()
-    {
+    static void reset() {
         win32sim::clearDialogScripts();
         win32sim::clearDialogShowings();
         win32sim::answerUnscriptedDialogs(false);
@@ -136,8 +128,7 @@ protected:
     }
 
     // Shows a fresh dialog titled `title` modally; answers how its loop ended.
-    int show(const wchar_t* title, SmallDialog** made = nullptr)
-    {
+    int show(const wchar_t* title, SmallDialog** made = nullptr) {
         dialogs.push_back(std::make_unique<SmallDialog>());
         SmallDialog& d = *dialogs.back();
         EXPECT_TRUE(d.make(&hostWindow(), title));
@@ -149,8 +140,7 @@ protected:
     std::vector<std::unique_ptr<SmallDialog>> dialogs;
 };
 
-TEST_F(DialogResponderTest, AScriptRunsByRealInputAndTheShowingIsRecordedAsAUserSawIt)
-{
+TEST_F(DialogResponderTest, AScriptRunsByRealInputAndTheShowingIsRecordedAsAUserSawIt) {
     win32sim::scriptDialog("Update", {"type:9\\b5", "key:Tab", "click:Save"});
     SmallDialog* d = nullptr;
     EXPECT_EQ(show(L"Update", &d), IDOK);
@@ -202,8 +192,7 @@ TEST_F(DialogResponderTest, AScriptRunsByRealInputAndTheShowingIsRecordedAsAUser
     EXPECT_EQ(s.clientSize.cy, client.bottom);
 }
 
-TEST_F(DialogResponderTest, ControlsHeldByAPlainViewAreListedWithoutTheViewUnderTheSystemsClassNames)
-{
+TEST_F(DialogResponderTest, ControlsHeldByAPlainViewAreListedWithoutTheViewUnderTheSystemsClassNames) {
     // As the framework's dialogs do: a plain child window fills the client area and holds the controls.
     dialogs.push_back(std::make_unique<SmallDialog>());
     SmallDialog& d = *dialogs.back();
@@ -231,14 +220,13 @@ TEST_F(DialogResponderTest, ControlsHeldByAPlainViewAreListedWithoutTheViewUnder
     view.DestroyWindow();
 }
 
-TEST_F(DialogResponderTest, TheCheckStateIsReadFromTheMarkTheBoxShows)
-{
+TEST_F(DialogResponderTest, TheCheckStateIsReadFromTheMarkTheBoxShows) {
     struct Case {
         Look look;
         int check;
     };
-    const Case cases[] = {{Look::Check, BST_CHECKED}, {Look::Mixed, BST_INDETERMINATE},
-                          {Look::Unchecked, BST_UNCHECKED}};
+    const Case cases[] = {
+        {Look::Check, BST_CHECKED}, {Look::Mixed, BST_INDETERMINATE}, {Look::Unchecked, BST_UNCHECKED}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.look));
         win32sim::clearDialogShowings();
@@ -253,8 +241,7 @@ TEST_F(DialogResponderTest, TheCheckStateIsReadFromTheMarkTheBoxShows)
     }
 }
 
-TEST_F(DialogResponderTest, HowAShowingEndsWhenItsScriptDoesNot)
-{
+TEST_F(DialogResponderTest, HowAShowingEndsWhenItsScriptDoesNot) {
     struct Case {
         const char* name;
         std::vector<std::vector<std::string>> scripts; // queued before the showings
@@ -269,12 +256,21 @@ TEST_F(DialogResponderTest, HowAShowingEndsWhenItsScriptDoesNot)
         {"a script used up ends by Escape", {{"type:1"}}, 1, IDCANCEL, {"type \"1\"", "key Escape"}, {}, {}},
         {"a second showing with no script left", {{"click:Save"}}, 2, IDCANCEL, {"key Escape"}, {}, {}},
         {"one script per showing, in order", {{"click:Save"}, {"key:Escape"}}, 2, IDCANCEL, {"key Escape"}, {}, {}},
-        {"actions after the end are left", {{"click:Save", "type:x", "snap"}}, 1, IDOK, {"click \"Save\""},
-         {"type:x", "snap"}, {}},
-        {"a missing caption fails and the script goes on", {{"click:Nope", "key:Enter"}}, 1, IDOK, {"key Enter"}, {},
+        {"actions after the end are left",
+         {{"click:Save", "type:x", "snap"}},
+         1,
+         IDOK,
+         {"click \"Save\""},
+         {"type:x", "snap"},
+         {}},
+        {"a missing caption fails and the script goes on",
+         {{"click:Nope", "key:Enter"}},
+         1,
+         IDOK,
+         {"key Enter"},
+         {},
          {"click \"Nope\": no enabled control"}},
-        {"a snap with no handler fails", {{"snap"}}, 1, IDCANCEL, {"key Escape"}, {},
-         {"snap: no snapshot handler"}},
+        {"a snap with no handler fails", {{"snap"}}, 1, IDCANCEL, {"key Escape"}, {}, {"snap: no snapshot handler"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,8 +292,7 @@ TEST_F(DialogResponderTest, HowAShowingEndsWhenItsScriptDoesNot)
     }
 }
 
-TEST_F(DialogResponderTest, AltIsHeldFromHoldToTheScriptsEnd)
-{
+TEST_F(DialogResponderTest, AltIsHeldFromHoldToTheScriptsEnd) {
     win32sim::scriptDialog("Alt", {"hold:Alt", "click:Save"});
     SmallDialog* d = nullptr;
     EXPECT_EQ(show(L"Alt", &d), IDOK);
@@ -310,8 +305,7 @@ TEST_F(DialogResponderTest, AltIsHeldFromHoldToTheScriptsEnd)
     EXPECT_FALSE(d->altAtSave);
 }
 
-TEST_F(DialogResponderTest, ASnapHandsTheWindowAsItShowsNow)
-{
+TEST_F(DialogResponderTest, ASnapHandsTheWindowAsItShowsNow) {
     std::vector<HWND> snapped;
     std::vector<std::string> fieldWhenSnapped;
     SmallDialog* d = nullptr;
@@ -328,8 +322,7 @@ TEST_F(DialogResponderTest, ASnapHandsTheWindowAsItShowsNow)
     EXPECT_EQ(fieldWhenSnapped, (std::vector<std::string>{"60", "7"}));
 }
 
-TEST_F(DialogResponderTest, UnscriptedDialogsAreLeftToStepsUnlessAnswered)
-{
+TEST_F(DialogResponderTest, UnscriptedDialogsAreLeftToStepsUnlessAnswered) {
     // Not answered: the loop runs to its fault as before the responder.
     EXPECT_EQ(show(L"Plain"), -1);
     ASSERT_EQ(win32sim::modalFaults().size(), 1u);
@@ -353,8 +346,7 @@ TEST_F(DialogResponderTest, UnscriptedDialogsAreLeftToStepsUnlessAnswered)
     EXPECT_TRUE(win32sim::modalFaults().empty());
 }
 
-TEST_F(DialogResponderTest, ANestedShowingRunsItsOwnScriptAndEndsFirst)
-{
+TEST_F(DialogResponderTest, ANestedShowingRunsItsOwnScriptAndEndsFirst) {
     win32sim::scriptDialog("Outer", {"click:Ask", "click:Save"});
     win32sim::scriptDialog("Inner", {"type:3", "click:Save"});
     SmallDialog* outer = nullptr;
@@ -378,8 +370,7 @@ TEST_F(DialogResponderTest, ANestedShowingRunsItsOwnScriptAndEndsFirst)
     EXPECT_TRUE(showings[1].failures.empty());
 }
 
-TEST_F(DialogResponderTest, AnAlertTakesAScriptUnderItsTitleAndElseItsDefaultButton)
-{
+TEST_F(DialogResponderTest, AnAlertTakesAScriptUnderItsTitleAndElseItsDefaultButton) {
     win32sim::answerAlertsTitled("Host");
     // An alert window: its message above, its buttons in the lowest row, the rightmost the default.
     auto alert = [&] {
@@ -420,8 +411,7 @@ TEST_F(DialogResponderTest, AnAlertTakesAScriptUnderItsTitleAndElseItsDefaultBut
     EXPECT_EQ(win32sim::alerts().size(), 2u);
 }
 
-TEST_F(DialogResponderTest, ActionsAreCheckedBeforeTheyAreQueued)
-{
+TEST_F(DialogResponderTest, ActionsAreCheckedBeforeTheyAreQueued) {
     struct Case {
         const char* action;
         bool valid;

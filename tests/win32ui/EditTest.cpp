@@ -19,8 +19,7 @@ struct Notice {
     bool operator==(const Notice&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Notice& n)
-{
+std::ostream& operator<<(std::ostream& os, const Notice& n) {
     return os << "{id " << n.id << " code 0x" << std::hex << n.code << std::dec << "}";
 }
 
@@ -35,12 +34,10 @@ struct ParentState {
 };
 ParentState parentState;
 
-LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:
-        parentState.notices.push_back(
-            {LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
+        parentState.notices.push_back({LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
         return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {
@@ -55,46 +52,41 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-std::wstring textOf(HWND hwnd)
-{
+std::wstring textOf(HWND hwnd) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
-std::pair<int, int> selectionOf(HWND edit)
-{
+std::pair<int, int> selectionOf(HWND edit) {
     DWORD from = 99;
     DWORD to = 99;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
     return {static_cast<int>(from), static_cast<int>(to)};
 }
 
-bool near(COLORREF a, COLORREF b, int tolerance = 8)
-{
+bool near(COLORREF a, COLORREF b, int tolerance = 8) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
 class EditTest : public InputFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InputFixture::SetUp();
         parentState = ParentState{};
         WNDCLASSW cls{};
         cls.lpfnWndProc = parentProc;
         cls.lpszClassName = L"EditTestParent";
         ASSERT_NE(RegisterClassW(&cls), 0);
-        parent = CreateWindowExW(0, L"EditTestParent", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
-                                 nullptr, nullptr, nullptr);
+        parent = CreateWindowExW(0, L"EditTestParent", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
+                                 nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
         made.push_back(parent);
         font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         InputFixture::TearDown();
         UnregisterClassW(L"EditTestParent", nullptr);
         for (HBRUSH b : {parentState.editBrush, parentState.staticBrush})
@@ -103,8 +95,7 @@ protected:
         DeleteObject(font);
     }
 
-    HWND edit(DWORD style, const wchar_t* text = L"", RECT r = {10, 10, 210, 34})
-    {
+    HWND edit(DWORD style, const wchar_t* text = L"", RECT r = {10, 10, 210, 34}) {
         HWND h = CreateWindowExW(0, L"EDIT", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
                                  r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(editId)),
                                  nullptr, nullptr);
@@ -115,14 +106,12 @@ protected:
     }
 
     // Real keys through the queue to the focused edit.
-    static void keys(const std::function<void()>& input)
-    {
+    static void keys(const std::function<void()>& input) {
         input();
         win32sim::pumpMessages();
     }
 
-    static std::vector<WORD> codes()
-    {
+    static std::vector<WORD> codes() {
         std::vector<WORD> out;
         for (auto& n : parentState.notices)
             out.push_back(n.code);
@@ -133,8 +122,7 @@ protected:
     HFONT font = nullptr;
 };
 
-TEST_F(EditTest, TypingAndKeysChangeTheTextOverTheSelection)
-{
+TEST_F(EditTest, TypingAndKeysChangeTheTextOverTheSelection) {
     using namespace win32sim;
     struct Case {
         const char* name;
@@ -154,31 +142,52 @@ TEST_F(EditTest, TypingAndKeysChangeTheTextOverTheSelection)
         {"backspace over a selection", 0, L"abcd", {1, 3}, [] { typeText("\b"); }, L"ad", {1, 1}},
         {"single line ignores Enter and Tab", 0, L"ab", {2, 2}, [] { typeText("\r\t"); }, L"ab", {2, 2}},
         {"multi-line Enter without want-return", ES_MULTILINE, L"ab", {1, 1}, [] { typeText("\r"); }, L"ab", {1, 1}},
-        {"multi-line Enter with want-return", ES_MULTILINE | ES_WANTRETURN, L"ab", {1, 1}, [] { typeText("\r"); },
-         L"a\r\nb", {3, 3}},
+        {"multi-line Enter with want-return",
+         ES_MULTILINE | ES_WANTRETURN,
+         L"ab",
+         {1, 1},
+         [] { typeText("\r"); },
+         L"a\r\nb",
+         {3, 3}},
         {"multi-line takes a tab", ES_MULTILINE, L"ab", {1, 1}, [] { typeText("\t"); }, L"a\tb", {2, 2}},
-        {"backspace removes a line break whole", ES_MULTILINE, L"a\r\nb", {3, 3}, [] { typeText("\b"); }, L"ab",
+        {"backspace removes a line break whole",
+         ES_MULTILINE,
+         L"a\r\nb",
+         {3, 3},
+         [] { typeText("\b"); },
+         L"ab",
          {1, 1}},
         {"read-only refuses typing", ES_READONLY, L"abc", {1, 1}, [] { typeText("x\b"); }, L"abc", {1, 1}},
         {"read-only refuses Delete", ES_READONLY, L"abc", {1, 1}, [] { pressKey(VK_DELETE); }, L"abc", {1, 1}},
-        {"left twice then delete", 0, L"abc", {3, 3},
+        {"left twice then delete",
+         0,
+         L"abc",
+         {3, 3},
          [] {
              pressKey(VK_LEFT);
              pressKey(VK_LEFT);
              pressKey(VK_DELETE);
          },
-         L"ac", {1, 1}},
+         L"ac",
+         {1, 1}},
         {"delete at the end", 0, L"abc", {3, 3}, [] { pressKey(VK_DELETE); }, L"abc", {3, 3}},
-        {"home then type", 0, L"abc", {2, 2},
+        {"home then type",
+         0,
+         L"abc",
+         {2, 2},
          [] {
              pressKey(VK_HOME);
              typeText("x");
          },
-         L"xabc", {1, 1}},
+         L"xabc",
+         {1, 1}},
         {"end after a selection", 0, L"abc", {0, 1}, [] { pressKey(VK_END); }, L"abc", {3, 3}},
         {"left collapses a selection to its start", 0, L"abcd", {1, 3}, [] { pressKey(VK_LEFT); }, L"abcd", {1, 1}},
         {"right collapses a selection to its end", 0, L"abcd", {1, 3}, [] { pressKey(VK_RIGHT); }, L"abcd", {3, 3}},
-        {"shift and left extend", 0, L"abc", {3, 3},
+        {"shift and left extend",
+         0,
+         L"abc",
+         {3, 3},
          [] {
              setModifiers(Shift);
              pressKey(VK_LEFT);
@@ -186,24 +195,43 @@ TEST_F(EditTest, TypingAndKeysChangeTheTextOverTheSelection)
              setModifiers(NoModifiers);
              typeText("z");
          },
-         L"az", {2, 2}},
-        {"right steps over a line break whole", ES_MULTILINE, L"a\r\nb", {1, 1}, [] { pressKey(VK_RIGHT); },
-         L"a\r\nb", {3, 3}},
-        {"home and end stay on the caret's line", ES_MULTILINE, L"ab\r\ncd", {5, 5},
+         L"az",
+         {2, 2}},
+        {"right steps over a line break whole",
+         ES_MULTILINE,
+         L"a\r\nb",
+         {1, 1},
+         [] { pressKey(VK_RIGHT); },
+         L"a\r\nb",
+         {3, 3}},
+        {"home and end stay on the caret's line",
+         ES_MULTILINE,
+         L"ab\r\ncd",
+         {5, 5},
          [] {
              pressKey(VK_HOME);
              setModifiers(Shift);
              pressKey(VK_END);
              setModifiers(NoModifiers);
          },
-         L"ab\r\ncd", {4, 6}},
-        {"up and down move between lines", ES_MULTILINE, L"ab\r\ncd", {5, 5},
+         L"ab\r\ncd",
+         {4, 6}},
+        {"up and down move between lines",
+         ES_MULTILINE,
+         L"ab\r\ncd",
+         {5, 5},
          [] {
              pressKey(VK_UP);
              typeText("x");
          },
-         L"axb\r\ncd", {2, 2}},
-        {"delete removes a line break whole", ES_MULTILINE, L"a\r\nb", {1, 1}, [] { pressKey(VK_DELETE); }, L"ab",
+         L"axb\r\ncd",
+         {2, 2}},
+        {"delete removes a line break whole",
+         ES_MULTILINE,
+         L"a\r\nb",
+         {1, 1},
+         [] { pressKey(VK_DELETE); },
+         L"ab",
          {1, 1}},
     };
     for (const Case& c : cases) {
@@ -219,8 +247,7 @@ TEST_F(EditTest, TypingAndKeysChangeTheTextOverTheSelection)
     }
 }
 
-TEST_F(EditTest, EveryChangeOfTheTextTellsTheParentOnceAndNothingElseDoes)
-{
+TEST_F(EditTest, EveryChangeOfTheTextTellsTheParentOnceAndNothingElseDoes) {
     struct Case {
         const char* name;
         DWORD style;
@@ -253,19 +280,16 @@ TEST_F(EditTest, EveryChangeOfTheTextTellsTheParentOnceAndNothingElseDoes)
     }
 }
 
-TEST_F(EditTest, FocusChangesAreToldToTheParent)
-{
+TEST_F(EditTest, FocusChangesAreToldToTheParent) {
     HWND first = edit(0, L"a");
     HWND second = edit(0, L"b", {10, 40, 210, 64});
     SetFocus(first);
     parentState.notices.clear();
     SetFocus(second);
-    EXPECT_EQ(parentState.notices,
-              (std::vector<Notice>{{editId, EN_KILLFOCUS, first}, {editId, EN_SETFOCUS, second}}));
+    EXPECT_EQ(parentState.notices, (std::vector<Notice>{{editId, EN_KILLFOCUS, first}, {editId, EN_SETFOCUS, second}}));
 }
 
-TEST_F(EditTest, TheProgramsSelectionIsClampedToTheText)
-{
+TEST_F(EditTest, TheProgramsSelectionIsClampedToTheText) {
     struct Case {
         int start;
         int end;
@@ -273,7 +297,7 @@ TEST_F(EditTest, TheProgramsSelectionIsClampedToTheText)
         LRESULT packed;
     };
     const Case cases[] = {
-        {0, -1, {0, 5}, MAKELONG(0, 5)},  {2, 100, {2, 5}, MAKELONG(2, 5)}, {4, 1, {1, 4}, MAKELONG(1, 4)},
+        {0, -1, {0, 5}, MAKELONG(0, 5)}, {2, 100, {2, 5}, MAKELONG(2, 5)}, {4, 1, {1, 4}, MAKELONG(1, 4)},
         {-7, 2, {0, 2}, MAKELONG(0, 2)}, {3, 3, {3, 3}, MAKELONG(3, 3)},
     };
     HWND h = edit(0, L"hello");
@@ -292,8 +316,7 @@ TEST_F(EditTest, TheProgramsSelectionIsClampedToTheText)
     EXPECT_EQ(selectionOf(h), std::make_pair(0, 0));
 }
 
-TEST_F(EditTest, ReplacingTheSelectionByProgram)
-{
+TEST_F(EditTest, ReplacingTheSelectionByProgram) {
     HWND single = edit(0, L"abcdef");
     SendMessageW(single, EM_SETSEL, 1, 3);
     SendMessageW(single, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(L"XY\r\nZ"));
@@ -312,8 +335,7 @@ TEST_F(EditTest, ReplacingTheSelectionByProgram)
     EXPECT_EQ(textOf(single), L"aXYdef");
 }
 
-TEST_F(EditTest, TheDialogCodeSaysWhatKeysTheEditWants)
-{
+TEST_F(EditTest, TheDialogCodeSaysWhatKeysTheEditWants) {
     struct Case {
         const char* name;
         DWORD style;
@@ -340,8 +362,7 @@ TEST_F(EditTest, TheDialogCodeSaysWhatKeysTheEditWants)
 }
 
 // Where the ink of the text lies in a picture: the first and last columns holding the colour.
-std::pair<int, int> inkColumns(const win32sim::Image& image, const RECT& area, COLORREF ink)
-{
+std::pair<int, int> inkColumns(const win32sim::Image& image, const RECT& area, COLORREF ink) {
     int first = -1;
     int last = -1;
     for (int x = area.left; x < area.right; ++x)
@@ -355,8 +376,7 @@ std::pair<int, int> inkColumns(const win32sim::Image& image, const RECT& area, C
     return {first, last};
 }
 
-TEST_F(EditTest, PaintingUsesTheParentsColoursAndAlignsTheText)
-{
+TEST_F(EditTest, PaintingUsesTheParentsColoursAndAlignsTheText) {
     parentState.editBrush = CreateSolidBrush(RGB(255, 255, 200));
     parentState.staticBrush = CreateSolidBrush(RGB(200, 220, 255));
     parentState.textColour = RGB(200, 0, 0);
@@ -400,8 +420,7 @@ TEST_F(EditTest, PaintingUsesTheParentsColoursAndAlignsTheText)
     EXPECT_GT(starts[2], 180);
 }
 
-TEST_F(EditTest, TheSelectionIsDrawnInTheHighlightColourWhileFocused)
-{
+TEST_F(EditTest, TheSelectionIsDrawnInTheHighlightColourWhileFocused) {
     parentState.editBrush = CreateSolidBrush(RGB(255, 255, 255));
     HWND h = edit(0, L"WWWW");
     SendMessageW(h, EM_SETSEL, 0, -1);
@@ -416,16 +435,14 @@ TEST_F(EditTest, TheSelectionIsDrawnInTheHighlightColourWhileFocused)
     EXPECT_EQ(highlighted(), 0u);
 }
 
-TEST_F(EditTest, WithoutColoursFromTheParentTheEditUsesTheSystemOnes)
-{
+TEST_F(EditTest, WithoutColoursFromTheParentTheEditUsesTheSystemOnes) {
     HWND h = edit(0, L"x");
     HWND readOnly = edit(ES_READONLY, L"x", {10, 40, 210, 64});
     EXPECT_EQ(win32sim::render(h).pixel(150, 10), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(win32sim::render(readOnly).pixel(150, 10), GetSysColor(COLOR_BTNFACE));
 }
 
-TEST_F(EditTest, ABorderedEditDrawsItsFrameAndPrintsItselfIntoAnyDc)
-{
+TEST_F(EditTest, ABorderedEditDrawsItsFrameAndPrintsItselfIntoAnyDc) {
     parentState.editBrush = CreateSolidBrush(RGB(255, 255, 200));
     parentState.textColour = RGB(200, 0, 0);
     HWND h = edit(WS_BORDER, L"Hello", {10, 10, 110, 34});
@@ -467,8 +484,7 @@ TEST_F(EditTest, ABorderedEditDrawsItsFrameAndPrintsItselfIntoAnyDc)
     ReleaseDC(nullptr, screen);
 }
 
-TEST_F(EditTest, ClicksPlaceTheCaretAndDragsSelect)
-{
+TEST_F(EditTest, ClicksPlaceTheCaretAndDragsSelect) {
     HWND h = edit(0, L"abcdefgh");
     ASSERT_TRUE(win32sim::click(h, POINT{0, 10}));
     win32sim::pumpMessages();
@@ -491,8 +507,7 @@ TEST_F(EditTest, ClicksPlaceTheCaretAndDragsSelect)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(EditTest, AnAutoScrollingLineFollowsTheCaret)
-{
+TEST_F(EditTest, AnAutoScrollingLineFollowsTheCaret) {
     HWND h = edit(ES_AUTOHSCROLL, L"", {10, 10, 50, 34});
     SetFocus(h);
     keys([] { win32sim::typeText("abcdefghijklmnopqrstuvwxyz"); });
@@ -506,8 +521,7 @@ TEST_F(EditTest, AnAutoScrollingLineFollowsTheCaret)
     EXPECT_EQ(selectionOf(h).first, 0);
 }
 
-TEST_F(EditTest, AMultiLineEditWrapsAtSpacesWithoutHorizontalScrolling)
-{
+TEST_F(EditTest, AMultiLineEditWrapsAtSpacesWithoutHorizontalScrolling) {
     parentState.editBrush = CreateSolidBrush(RGB(255, 255, 255));
     parentState.textColour = RGB(200, 0, 0);
     const wchar_t* words = L"alpha beta gamma delta epsilon zeta eta theta";

@@ -4,8 +4,7 @@ namespace {
 
 class FocusTest : public WindowFixture {};
 
-TEST_F(FocusTest, KillFocusReachesTheOldWindowBeforeSetFocusReachesTheNew)
-{
+TEST_F(FocusTest, KillFocusReachesTheOldWindowBeforeSetFocusReachesTheNew) {
     HWND top = make(nullptr, WS_POPUP, {0, 0, 100, 100}); // hidden: its children may still take the focus
     HWND a = make(top, WS_CHILD, {0, 0, 10, 10});
     HWND b = make(top, WS_CHILD, {20, 0, 30, 10});
@@ -26,8 +25,7 @@ TEST_F(FocusTest, KillFocusReachesTheOldWindowBeforeSetFocusReachesTheNew)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
-TEST_F(FocusTest, DisablingTakesFocusAndCaptureAndBlocksTheSubtree)
-{
+TEST_F(FocusTest, DisablingTakesFocusAndCaptureAndBlocksTheSubtree) {
     HWND top = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     HWND panel = make(top, WS_CHILD | WS_VISIBLE, {0, 0, 50, 50});
     HWND button = make(panel, WS_CHILD | WS_VISIBLE, {0, 0, 10, 10});
@@ -47,8 +45,7 @@ TEST_F(FocusTest, DisablingTakesFocusAndCaptureAndBlocksTheSubtree)
     EXPECT_FALSE(IsWindowEnabled(reinterpret_cast<HWND>(0x7FFF0)));
 }
 
-TEST_F(FocusTest, ActivationMovesWithShowingAndHiding)
-{
+TEST_F(FocusTest, ActivationMovesWithShowingAndHiding) {
     HWND first = make(nullptr, WS_POPUP, {0, 0, 50, 50});
     HWND owned = make(first, WS_POPUP, {10, 10, 40, 40}); // owned by `first`
     ShowWindow(first, SW_SHOW);
@@ -100,21 +97,19 @@ TEST_F(FocusTest, ActivationMovesWithShowingAndHiding)
     EXPECT_EQ(GetActiveWindow(), first);
 }
 
-TEST_F(FocusTest, FocusOnAChildActivatesItsTopLevelWindow)
-{
+TEST_F(FocusTest, FocusOnAChildActivatesItsTopLevelWindow) {
     HWND one = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
     HWND two = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
     HWND child = make(one, WS_CHILD | WS_VISIBLE, {0, 0, 5, 5});
     ASSERT_EQ(GetActiveWindow(), two);
     SetFocus(child);
     EXPECT_EQ(GetActiveWindow(), one);
-    EXPECT_EQ(GetFocus(), child); // activation did not pull the focus to the frame
+    EXPECT_EQ(GetFocus(), child);               // activation did not pull the focus to the frame
     EXPECT_EQ(SetActiveWindow(child), nullptr); // a child is never the active window
     EXPECT_EQ(GetActiveWindow(), one);
 }
 
-TEST_F(FocusTest, CaptureChangesAreAnnounced)
-{
+TEST_F(FocusTest, CaptureChangesAreAnnounced) {
     HWND top = make(nullptr, WS_POPUP, {0, 0, 50, 50});
     HWND a = make(top, WS_CHILD, {0, 0, 5, 5});
     HWND b = make(top, WS_CHILD, {0, 0, 5, 5});

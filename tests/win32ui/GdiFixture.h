@@ -12,8 +12,7 @@ namespace gditest {
 
 class Canvas {
 public:
-    Canvas(int width, int height) : width_(width), height_(height)
-    {
+    Canvas(int width, int height) : width_(width), height_(height) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = width;
@@ -30,8 +29,7 @@ public:
             bits_[i] = 0xFFFFFFFFu;
     }
 
-    ~Canvas()
-    {
+    ~Canvas() {
         SelectObject(dc, previous);
         DeleteObject(bitmap);
         DeleteDC(dc);
@@ -42,14 +40,12 @@ public:
 
     bool ok() const { return dc != nullptr && bitmap != nullptr && bits_ != nullptr && previous != nullptr; }
 
-    COLORREF pixel(int x, int y) const
-    {
+    COLORREF pixel(int x, int y) const {
         const uint32_t p = bits_[y * width_ + x];
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
 
-    int count(const std::function<bool(COLORREF)>& predicate, RECT area) const
-    {
+    int count(const std::function<bool(COLORREF)>& predicate, RECT area) const {
         int n = 0;
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x)
@@ -57,14 +53,12 @@ public:
         return n;
     }
 
-    int count(const std::function<bool(COLORREF)>& predicate) const
-    {
+    int count(const std::function<bool(COLORREF)>& predicate) const {
         return count(predicate, RECT{0, 0, width_, height_});
     }
 
     // The smallest rectangle holding every pixel the predicate picks; empty when none.
-    RECT bounds(const std::function<bool(COLORREF)>& predicate) const
-    {
+    RECT bounds(const std::function<bool(COLORREF)>& predicate) const {
         RECT r{width_, height_, 0, 0};
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x)
@@ -90,13 +84,11 @@ private:
     uint32_t* bits_ = nullptr;
 };
 
-inline std::function<bool(COLORREF)> is(COLORREF c)
-{
+inline std::function<bool(COLORREF)> is(COLORREF c) {
     return [c](COLORREF p) { return p == c; };
 }
 
-inline std::function<bool(COLORREF)> isNot(COLORREF c)
-{
+inline std::function<bool(COLORREF)> isNot(COLORREF c) {
     return [c](COLORREF p) { return p != c; };
 }
 

@@ -7,8 +7,7 @@ using namespace gditest;
 
 namespace {
 
-TEST(GdiObjects, SettersAnswerThePreviousValue)
-{
+TEST(GdiObjects, SettersAnswerThePreviousValue) {
     Canvas canvas(4, 4);
     ASSERT_TRUE(canvas.ok());
     EXPECT_EQ(SetBkMode(canvas.dc, TRANSPARENT), OPAQUE);
@@ -27,15 +26,14 @@ TEST(GdiObjects, SettersAnswerThePreviousValue)
     EXPECT_FALSE(DeleteDC(dead));
 }
 
-TEST(GdiObjects, SystemColours)
-{
+TEST(GdiObjects, SystemColours) {
     struct Case {
         int index;
         COLORREF expected;
     };
     const Case cases[] = {
-        {COLOR_WINDOW, RGB(255, 255, 255)},     {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
-        {COLOR_HIGHLIGHT, RGB(0, 120, 215)},    {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_WINDOW, RGB(255, 255, 255)},  {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+        {COLOR_HIGHLIGHT, RGB(0, 120, 215)}, {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
         {COLOR_BTNFACE, RGB(240, 240, 240)},
     };
     for (const Case& c : cases) {
@@ -44,8 +42,7 @@ TEST(GdiObjects, SystemColours)
     }
 }
 
-TEST(GdiObjects, SelectionSwapsPerKindAndGuardsDeletion)
-{
+TEST(GdiObjects, SelectionSwapsPerKindAndGuardsDeletion) {
     Canvas canvas(4, 4);
     ASSERT_TRUE(canvas.ok());
     const auto before = win32sim::liveGdiObjects();
@@ -74,8 +71,7 @@ TEST(GdiObjects, SelectionSwapsPerKindAndGuardsDeletion)
     EXPECT_EQ(after.pens, before.pens);
 }
 
-TEST(GdiObjects, BitmapsLiveInOneMemoryDcAtATime)
-{
+TEST(GdiObjects, BitmapsLiveInOneMemoryDcAtATime) {
     const auto before = win32sim::liveGdiObjects();
     const size_t dcsBefore = win32sim::liveDeviceContexts();
     HDC first = CreateCompatibleDC(nullptr);
@@ -106,8 +102,7 @@ TEST(GdiObjects, BitmapsLiveInOneMemoryDcAtATime)
     EXPECT_EQ(win32sim::liveGdiObjects().bitmaps, before.bitmaps);
 }
 
-TEST(GdiObjects, DibSectionsRefuseWhatTheyCannotHold)
-{
+TEST(GdiObjects, DibSectionsRefuseWhatTheyCannotHold) {
     struct Case {
         const char* name;
         LONG height;
@@ -137,8 +132,7 @@ TEST(GdiObjects, DibSectionsRefuseWhatTheyCannotHold)
 
 // A 24-bit section's rows are padded to four bytes and hold blue, green, red; drawing and the caller's own writes
 // both reach the other side.
-TEST(GdiObjects, TwentyFourBitSectionsShareTheirBits)
-{
+TEST(GdiObjects, TwentyFourBitSectionsShareTheirBits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = 3;

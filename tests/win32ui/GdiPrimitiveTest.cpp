@@ -12,16 +12,14 @@ namespace {
 // A red brush and a black one-pixel pen selected over a white 16 x 16 canvas.
 class Primitives : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(canvas.ok());
         brush = CreateSolidBrush(kRed);
         oldBrush = SelectObject(canvas.dc, brush);
         oldPen = SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         SelectObject(canvas.dc, oldBrush);
         SelectObject(canvas.dc, oldPen);
         EXPECT_TRUE(DeleteObject(brush));
@@ -33,8 +31,7 @@ protected:
     HGDIOBJ oldPen = nullptr;
 };
 
-TEST_F(Primitives, ExactPixels)
-{
+TEST_F(Primitives, ExactPixels) {
     struct Case {
         const char* name;
         std::function<BOOL(HDC, HBRUSH)> draw;
@@ -44,26 +41,43 @@ TEST_F(Primitives, ExactPixels)
     };
     const Case cases[] = {
         {"FillRect excludes right and bottom",
-         [](HDC dc, HBRUSH b) { RECT r{2, 2, 5, 5}; return static_cast<BOOL>(FillRect(dc, &r, b)); }, 9, 0,
-         RECT{2, 2, 5, 5}},
+         [](HDC dc, HBRUSH b) {
+             RECT r{2, 2, 5, 5};
+             return static_cast<BOOL>(FillRect(dc, &r, b));
+         },
+         9, 0, RECT{2, 2, 5, 5}},
         {"FrameRect draws one pixel inside",
-         [](HDC dc, HBRUSH b) { RECT r{0, 0, 4, 4}; return static_cast<BOOL>(FrameRect(dc, &r, b)); }, 12, 0,
-         RECT{0, 0, 4, 4}},
+         [](HDC dc, HBRUSH b) {
+             RECT r{0, 0, 4, 4};
+             return static_cast<BOOL>(FrameRect(dc, &r, b));
+         },
+         12, 0, RECT{0, 0, 4, 4}},
         {"PatBlt copies the selected brush", [](HDC dc, HBRUSH) { return PatBlt(dc, 3, 4, 5, 2, PATCOPY); }, 10, 0,
          RECT{3, 4, 8, 6}},
         {"PatBlt with negative extents", [](HDC dc, HBRUSH) { return PatBlt(dc, 8, 6, -5, -2, PATCOPY); }, 10, 0,
          RECT{3, 4, 8, 6}},
         {"LineTo spares its end",
-         [](HDC dc, HBRUSH) { MoveToEx(dc, 1, 1, nullptr); return LineTo(dc, 6, 1); }, 0, 5, RECT{1, 1, 6, 2}},
-        {"diagonal LineTo", [](HDC dc, HBRUSH) { MoveToEx(dc, 0, 0, nullptr); return LineTo(dc, 4, 4); }, 0, 4,
-         RECT{0, 0, 4, 4}},
+         [](HDC dc, HBRUSH) {
+             MoveToEx(dc, 1, 1, nullptr);
+             return LineTo(dc, 6, 1);
+         },
+         0, 5, RECT{1, 1, 6, 2}},
+        {"diagonal LineTo",
+         [](HDC dc, HBRUSH) {
+             MoveToEx(dc, 0, 0, nullptr);
+             return LineTo(dc, 4, 4);
+         },
+         0, 4, RECT{0, 0, 4, 4}},
         {"Rectangle: pen outline, brush inside", [](HDC dc, HBRUSH) { return Rectangle(dc, 1, 1, 5, 6); }, 6, 14,
          RECT{1, 1, 5, 6}},
         {"SetPixel", [](HDC dc, HBRUSH) { return static_cast<BOOL>(SetPixel(dc, 9, 3, kRed) == kRed); }, 1, 0,
          RECT{9, 3, 10, 4}},
         {"FillRect outside the bitmap is clipped",
-         [](HDC dc, HBRUSH b) { RECT r{14, 14, 40, 40}; return static_cast<BOOL>(FillRect(dc, &r, b)); }, 4, 0,
-         RECT{14, 14, 16, 16}},
+         [](HDC dc, HBRUSH b) {
+             RECT r{14, 14, 40, 40};
+             return static_cast<BOOL>(FillRect(dc, &r, b));
+         },
+         4, 0, RECT{14, 14, 16, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,8 +94,7 @@ TEST_F(Primitives, ExactPixels)
     }
 }
 
-TEST_F(Primitives, NullPenAndBrushDrawNothingOfTheirOwn)
-{
+TEST_F(Primitives, NullPenAndBrushDrawNothingOfTheirOwn) {
     SelectObject(canvas.dc, GetStockObject(NULL_PEN));
     ASSERT_TRUE(Rectangle(canvas.dc, 1, 1, 5, 5));
     EXPECT_EQ(canvas.count(is(kBlack)), 0);
@@ -94,8 +107,7 @@ TEST_F(Primitives, NullPenAndBrushDrawNothingOfTheirOwn)
     EXPECT_EQ(canvas.pixel(12, 12), kWhite); // hollow
 }
 
-TEST_F(Primitives, EllipseAndPolygonStayInsideAndAreUnantialiased)
-{
+TEST_F(Primitives, EllipseAndPolygonStayInsideAndAreUnantialiased) {
     ASSERT_TRUE(Ellipse(canvas.dc, 1, 1, 11, 9));
     const RECT e = canvas.bounds(isNot(kWhite));
     EXPECT_GE(e.left, 1);
@@ -118,15 +130,14 @@ TEST_F(Primitives, EllipseAndPolygonStayInsideAndAreUnantialiased)
     EXPECT_FALSE(Polygon(canvas.dc, triangle, 1));
 }
 
-TEST_F(Primitives, PolyDrawFollowsItsPointTypes)
-{
+TEST_F(Primitives, PolyDrawFollowsItsPointTypes) {
     const POINT points[] = {{1, 1}, {6, 1}, {6, 6}, {10, 10}, {12, 10}, {12, 14}, {14, 14}};
-    const BYTE types[] = {PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE, PT_MOVETO,
-                          PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO};
+    const BYTE types[] = {PT_MOVETO,   PT_LINETO,  PT_LINETO | PT_CLOSEFIGURE, PT_MOVETO, PT_BEZIERTO,
+                          PT_BEZIERTO, PT_BEZIERTO};
     ASSERT_TRUE(PolyDraw(canvas.dc, points, types, 7));
     EXPECT_EQ(canvas.pixel(3, 1), kBlack);
     EXPECT_EQ(canvas.pixel(6, 3), kBlack);
-    EXPECT_EQ(canvas.pixel(3, 3), kBlack); // the closing diagonal
+    EXPECT_EQ(canvas.pixel(3, 3), kBlack);   // the closing diagonal
     EXPECT_EQ(canvas.pixel(10, 10), kBlack); // the curve starts at the move
     POINT at{};
     MoveToEx(canvas.dc, 0, 0, &at);
@@ -140,8 +151,7 @@ TEST_F(Primitives, PolyDrawFollowsItsPointTypes)
     EXPECT_EQ(canvas.count(isNot(kWhite)), 0);
 }
 
-TEST_F(Primitives, FocusRectIsADottedXorFrame)
-{
+TEST_F(Primitives, FocusRectIsADottedXorFrame) {
     const RECT r{2, 2, 10, 8};
     ASSERT_TRUE(DrawFocusRect(canvas.dc, &r));
     const int frame = 2 * (10 - 2) + 2 * (8 - 2) - 4;
@@ -152,8 +162,7 @@ TEST_F(Primitives, FocusRectIsADottedXorFrame)
     EXPECT_EQ(canvas.count(isNot(kWhite)), 0);
 }
 
-TEST_F(Primitives, BitBltCopiesExactlyAndRespectsTheTarget)
-{
+TEST_F(Primitives, BitBltCopiesExactlyAndRespectsTheTarget) {
     Canvas source(8, 8);
     ASSERT_TRUE(source.ok());
     SetPixel(source.dc, 0, 0, kBlue);
@@ -172,8 +181,7 @@ TEST_F(Primitives, BitBltCopiesExactlyAndRespectsTheTarget)
 }
 
 // A memory DC still holding its 1 x 1 stock bitmap draws on that pixel only; one deleted draws nothing.
-TEST(GdiDrawing, DeadOrEmptyTargetsFail)
-{
+TEST(GdiDrawing, DeadOrEmptyTargetsFail) {
     HDC dc = CreateCompatibleDC(nullptr);
     RECT r{0, 0, 4, 4};
     HBRUSH brush = CreateSolidBrush(kRed);

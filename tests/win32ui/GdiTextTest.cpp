@@ -13,16 +13,14 @@ using namespace gditest;
 
 namespace {
 
-HFONT makeFont(int height, const wchar_t* face = L"Tahoma")
-{
+HFONT makeFont(int height, const wchar_t* face = L"Tahoma") {
     return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
 }
 
 // A white 200 x 60 canvas with a 13-pixel Tahoma selected, black text, transparent background.
 class Text : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(canvas.ok());
         font = makeFont(-13);
         ASSERT_NE(font, nullptr);
@@ -30,21 +28,18 @@ protected:
         SetBkMode(canvas.dc, TRANSPARENT);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         SelectObject(canvas.dc, oldFont);
         EXPECT_TRUE(DeleteObject(font));
     }
 
-    SIZE extent(const wchar_t* text)
-    {
+    SIZE extent(const wchar_t* text) {
         SIZE size{};
         EXPECT_TRUE(GetTextExtentPoint32W(canvas.dc, text, static_cast<int>(std::wcslen(text)), &size));
         return size;
     }
 
-    RECT measure(const wchar_t* text, UINT format, LONG width = 200)
-    {
+    RECT measure(const wchar_t* text, UINT format, LONG width = 200) {
         RECT r{10, 5, 10 + width, 5};
         DrawTextW(canvas.dc, text, -1, &r, format | DT_CALCRECT);
         return r;
@@ -55,8 +50,7 @@ protected:
     HGDIOBJ oldFont = nullptr;
 };
 
-TEST(GdiText, FacesResolveThroughFontconfig)
-{
+TEST(GdiText, FacesResolveThroughFontconfig) {
     // Tahoma is Wine's (fonts-wine), which keeps Tahoma's metrics, and "Tahoma Bold" its bold face; every other face
     // resolves as fontconfig alone answers it on a machine with the DejaVu fonts.
     struct Case {
@@ -84,8 +78,7 @@ TEST(GdiText, FacesResolveThroughFontconfig)
     }
 }
 
-TEST(GdiText, TahomaBoldIsTheBoldFaceOfTahoma)
-{
+TEST(GdiText, TahomaBoldIsTheBoldFaceOfTahoma) {
     Canvas canvas(10, 10);
     const auto width = [&canvas](const wchar_t* face, int weight) {
         HFONT font = CreateFontW(-11, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
@@ -103,8 +96,7 @@ TEST(GdiText, TahomaBoldIsTheBoldFaceOfTahoma)
 
 // A font's measure is taken once per face, em, weight and slant and kept; every later font of the same four reads
 // the same metrics, and one differing in any of them is measured for itself.
-TEST(GdiText, TextMetricsAreMeasuredOncePerFaceSizeWeightAndSlant)
-{
+TEST(GdiText, TextMetricsAreMeasuredOncePerFaceSizeWeightAndSlant) {
     Canvas canvas(10, 10);
     const auto metricsOf = [&canvas](const wchar_t* face, int em, int weight, BYTE italic) {
         HFONT font = CreateFontW(-em, 0, 0, 0, weight, italic, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
@@ -152,8 +144,7 @@ TEST(GdiText, TextMetricsAreMeasuredOncePerFaceSizeWeightAndSlant)
     EXPECT_EQ(win32sim::gdiCalls().textMeasures, measured) << "a font of a kind measured before is measured again";
 }
 
-TEST(GdiText, NegativeHeightIsTheEmInPixels)
-{
+TEST(GdiText, NegativeHeightIsTheEmInPixels) {
     Canvas canvas(10, 10);
     int previousHeight = 0;
     int previousWidth = 0;
@@ -178,8 +169,7 @@ TEST(GdiText, NegativeHeightIsTheEmInPixels)
     }
 }
 
-TEST_F(Text, CalcRectChangesOnlyRightAndBottom)
-{
+TEST_F(Text, CalcRectChangesOnlyRightAndBottom) {
     TEXTMETRICW tm{};
     ASSERT_TRUE(GetTextMetricsW(canvas.dc, &tm));
     struct Case {
@@ -207,8 +197,7 @@ TEST_F(Text, CalcRectChangesOnlyRightAndBottom)
     EXPECT_EQ(canvas.count(isNot(kWhite)), 0); // measuring draws nothing
 }
 
-TEST_F(Text, Prefixes)
-{
+TEST_F(Text, Prefixes) {
     struct Case {
         const wchar_t* text;
         UINT format;
@@ -228,8 +217,7 @@ TEST_F(Text, Prefixes)
     }
 }
 
-TEST_F(Text, WordBreakKeepsLinesWithinTheWidth)
-{
+TEST_F(Text, WordBreakKeepsLinesWithinTheWidth) {
     const wchar_t* text = L"alpha beta gamma delta";
     const LONG full = measure(text, DT_SINGLELINE).right - 10;
     // Two lines of two words each need the wider pair's width.
@@ -252,8 +240,7 @@ TEST_F(Text, WordBreakKeepsLinesWithinTheWidth)
 
 // As a multi-line edit control shows text: a word wider than the line breaks after its last character that fits,
 // where plain word breaking leaves it whole on its line.
-TEST_F(Text, AsAnEditControlAWordWiderThanTheLineBreaks)
-{
+TEST_F(Text, AsAnEditControlAWordWiderThanTheLineBreaks) {
     const wchar_t* word = L"Supercalifragilisticexpialidocious";
     const LONG full = measure(word, DT_SINGLELINE).right - 10;
     TEXTMETRICW tm{};
@@ -284,8 +271,7 @@ TEST_F(Text, AsAnEditControlAWordWiderThanTheLineBreaks)
 
 // As an edit control, a line the rectangle would show only in part is left out; with DT_END_ELLIPSIS the last line
 // shown ends in dots, which say that the text goes on.
-TEST_F(Text, AsAnEditControlOnlyWholeLinesShowAndTheLastSaysTheTextGoesOn)
-{
+TEST_F(Text, AsAnEditControlOnlyWholeLinesShowAndTheLastSaysTheTextGoesOn) {
     TEXTMETRICW tm{};
     GetTextMetricsW(canvas.dc, &tm);
     const wchar_t* text = L"one\ntwo\nthree\nfour";
@@ -319,8 +305,7 @@ TEST_F(Text, AsAnEditControlOnlyWholeLinesShowAndTheLastSaysTheTextGoesOn)
     }
 }
 
-TEST_F(Text, AlignmentPlacesTheInk)
-{
+TEST_F(Text, AlignmentPlacesTheInk) {
     SIZE size = extent(L"Mid");
     const RECT box{20, 10, 180, 50};
     struct Case {
@@ -355,8 +340,7 @@ TEST_F(Text, AlignmentPlacesTheInk)
     }
 }
 
-TEST_F(Text, DrawingIsClippedToTheRectangle)
-{
+TEST_F(Text, DrawingIsClippedToTheRectangle) {
     const RECT narrow{30, 10, 45, 20}; // narrower and lower than the text
     RECT r = narrow;
     SetTextColor(canvas.dc, kRed);
@@ -375,8 +359,7 @@ TEST_F(Text, DrawingIsClippedToTheRectangle)
     EXPECT_GT(canvas.bounds(isNot(kWhite)).right, narrow.right);
 }
 
-TEST_F(Text, EndEllipsisFitsTheWidth)
-{
+TEST_F(Text, EndEllipsisFitsTheWidth) {
     const wchar_t* text = L"A rather long caption";
     const LONG full = measure(text, DT_SINGLELINE).right - 10;
     const LONG width = full / 2;
@@ -386,8 +369,7 @@ TEST_F(Text, EndEllipsisFitsTheWidth)
     EXPECT_EQ(measure(text, DT_SINGLELINE | DT_END_ELLIPSIS, full).right - 10, full); // fits: unchanged
 }
 
-TEST_F(Text, ExtTextOutFillsItsRectangle)
-{
+TEST_F(Text, ExtTextOutFillsItsRectangle) {
     SetBkColor(canvas.dc, kBlue);
     const RECT r{5, 5, 60, 30};
     ASSERT_TRUE(ExtTextOutW(canvas.dc, 8, 8, ETO_OPAQUE, &r, L"Hi", 2, nullptr));
@@ -400,15 +382,13 @@ TEST_F(Text, ExtTextOutFillsItsRectangle)
     EXPECT_EQ(canvas.count(is(kBlack), RECT{5, 5, 8, 30}), 0); // the text starts at x 8
 }
 
-TEST_F(Text, ExtTextOutRefusesSpacingItCannotDraw)
-{
+TEST_F(Text, ExtTextOutRefusesSpacingItCannotDraw) {
     const int spacing[2] = {20, 20};
     EXPECT_FALSE(ExtTextOutW(canvas.dc, 8, 8, 0, nullptr, L"Hi", 2, spacing));
     EXPECT_EQ(canvas.count(is(kBlack), RECT{0, 0, 100, 40}), 0);
 }
 
-TEST_F(Text, TransparentModeLeavesTheBackground)
-{
+TEST_F(Text, TransparentModeLeavesTheBackground) {
     SetBkColor(canvas.dc, kBlue);
     RECT r{0, 0, 200, 60};
     DrawTextW(canvas.dc, L"Quiet", -1, &r, DT_SINGLELINE);

@@ -1,5 +1,5 @@
-#include "GdiFixture.h"
 #include "gdiplus.h"
+#include "GdiFixture.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -19,8 +19,7 @@ struct Straight {
 };
 
 // PNG bytes of a small image whose pixels are given straight; Cairo's writer does the encoding.
-std::vector<unsigned char> pngOf(int width, int height, const std::vector<Straight>& pixels)
-{
+std::vector<unsigned char> pngOf(int width, int height, const std::vector<Straight>& pixels) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -47,8 +46,7 @@ std::vector<unsigned char> pngOf(int width, int height, const std::vector<Straig
 }
 
 // Decodes bytes the way the framework does: a locked moveable block, a stream that leaves it, the flat call.
-Status decode(const std::vector<unsigned char>& bytes, Bitmap** bitmap)
-{
+Status decode(const std::vector<unsigned char>& bytes, Bitmap** bitmap) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     if (!bytes.empty())
         std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
@@ -65,8 +63,7 @@ const std::vector<Straight> kSample = {
     {255, 255, 0, 0}, {0, 0, 0, 0}, {128, 0, 0, 255}, {255, 10, 20, 30}, {255, 0, 0, 0}, {64, 200, 100, 50},
 };
 
-TEST(Gdiplus, StartupAnswersOk)
-{
+TEST(Gdiplus, StartupAnswersOk) {
     ULONG_PTR token = 0;
     GdiplusStartupInput input;
     EXPECT_EQ(GdiplusStartup(&token, &input, nullptr), Ok);
@@ -76,8 +73,7 @@ TEST(Gdiplus, StartupAnswersOk)
     EXPECT_NE(GdiplusStartup(&token, &input, nullptr), Ok);
 }
 
-TEST(Gdiplus, PngFromAStreamKeepsStraightColours)
-{
+TEST(Gdiplus, PngFromAStreamKeepsStraightColours) {
     Bitmap* bitmap = nullptr;
     ASSERT_EQ(decode(pngOf(3, 2, kSample), &bitmap), Ok);
     ASSERT_NE(bitmap, nullptr);
@@ -102,8 +98,7 @@ TEST(Gdiplus, PngFromAStreamKeepsStraightColours)
     EXPECT_EQ(GdipDisposeImage(bitmap), Ok);
 }
 
-TEST(Gdiplus, BytesThatAreNoPngFail)
-{
+TEST(Gdiplus, BytesThatAreNoPngFail) {
     std::vector<unsigned char> truncated = pngOf(3, 2, kSample);
     truncated.resize(truncated.size() / 2);
     struct Case {
@@ -128,8 +123,7 @@ TEST(Gdiplus, BytesThatAreNoPngFail)
 
 // A 32-bit ARGB scratch bitmap cleared to transparent white, drawn 1:1 over a grey DC: every transparent pixel shows
 // the background exactly, opaque ones replace it, half-transparent ones blend.
-TEST(Gdiplus, DrawImageOneToOneIsExactSourceOver)
-{
+TEST(Gdiplus, DrawImageOneToOneIsExactSourceOver) {
     Canvas canvas(8, 8);
     ASSERT_TRUE(canvas.ok());
     const COLORREF grey = RGB(100, 110, 120);
@@ -159,8 +153,7 @@ TEST(Gdiplus, DrawImageOneToOneIsExactSourceOver)
     GdipDisposeImage(sprite);
 }
 
-TEST(Gdiplus, AntialiasOnlyWhenAsked)
-{
+TEST(Gdiplus, AntialiasOnlyWhenAsked) {
     struct Case {
         SmoothingMode mode;
         bool blends;
@@ -179,8 +172,7 @@ TEST(Gdiplus, AntialiasOnlyWhenAsked)
     }
 }
 
-TEST(Gdiplus, ShapesLandOnWholePixels)
-{
+TEST(Gdiplus, ShapesLandOnWholePixels) {
     Canvas canvas(12, 12);
     Graphics g(canvas.dc);
     SolidBrush red(Color(255, 255, 0, 0));
@@ -199,8 +191,7 @@ TEST(Gdiplus, ShapesLandOnWholePixels)
     EXPECT_EQ(g.GetLastStatus(), Ok);
 }
 
-TEST(Gdiplus, PathsChainSegmentsAndHonourTheFillMode)
-{
+TEST(Gdiplus, PathsChainSegmentsAndHonourTheFillMode) {
     GpPath* path = nullptr;
     ASSERT_EQ(GdipCreatePath(FillModeWinding, &path), Ok);
     ASSERT_EQ(GdipAddPathBezierI(path, 0, 5, 0, 2, 2, 0, 5, 0), Ok);
@@ -246,8 +237,7 @@ TEST(Gdiplus, PathsChainSegmentsAndHonourTheFillMode)
 }
 
 // A 24-bit section becomes an opaque bitmap of its pixels; a clone keeps an area in the same format.
-TEST(Gdiplus, BitmapsFromGdiBitmapsAndClones)
-{
+TEST(Gdiplus, BitmapsFromGdiBitmapsAndClones) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = 6;

@@ -4,8 +4,7 @@ namespace {
 
 class GeometryTest : public WindowFixture {};
 
-TEST_F(GeometryTest, NonClientAreaFollowsTheFrameStyles)
-{
+TEST_F(GeometryTest, NonClientAreaFollowsTheFrameStyles) {
     struct Case {
         const char* name;
         DWORD style;
@@ -33,8 +32,7 @@ TEST_F(GeometryTest, NonClientAreaFollowsTheFrameStyles)
     }
 }
 
-TEST_F(GeometryTest, AProcedureAnsweringNonClientSizeSetsTheClientArea)
-{
+TEST_F(GeometryTest, AProcedureAnsweringNonClientSizeSetsTheClientArea) {
     HWND parent = make(nullptr, WS_POPUP, {0, 0, 50, 50});
     ncInsets[parent] = RECT{2, 4, 6, 8};
     ASSERT_TRUE(SetWindowPos(parent, nullptr, 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER));
@@ -46,8 +44,7 @@ TEST_F(GeometryTest, AProcedureAnsweringNonClientSizeSetsTheClientArea)
     EXPECT_EQ(sizes[0].lParam, MAKELONG(52, 28));
 }
 
-TEST_F(GeometryTest, ChildrenArePlacedInTheirParentsClientArea)
-{
+TEST_F(GeometryTest, ChildrenArePlacedInTheirParentsClientArea) {
     HWND top = make(nullptr, WS_OVERLAPPED | WS_CAPTION, {100, 50, 300, 200});
     HWND child = make(top, WS_CHILD | WS_BORDER, {10, 5, 40, 25});
     HWND grandChild = make(child, WS_CHILD, {2, 3, 12, 13});
@@ -77,8 +74,7 @@ TEST_F(GeometryTest, ChildrenArePlacedInTheirParentsClientArea)
     EXPECT_EQ(back.y, 82);
 }
 
-TEST_F(GeometryTest, SetWindowPosHonoursItsFlagsAndReportsChanges)
-{
+TEST_F(GeometryTest, SetWindowPosHonoursItsFlagsAndReportsChanges) {
     struct Case {
         const char* name;
         UINT flags;
@@ -121,8 +117,7 @@ TEST_F(GeometryTest, SetWindowPosHonoursItsFlagsAndReportsChanges)
     EXPECT_FALSE(SetWindowPos(reinterpret_cast<HWND>(0x7FFF0), nullptr, 0, 0, 1, 1, 0));
 }
 
-TEST_F(GeometryTest, NewestSiblingIsOnTopUntilRestacked)
-{
+TEST_F(GeometryTest, NewestSiblingIsOnTopUntilRestacked) {
     HWND parent = make(nullptr, WS_POPUP, {0, 0, 100, 100});
     HWND a = make(parent, WS_CHILD, {0, 0, 10, 10});
     HWND b = make(parent, WS_CHILD, {0, 0, 10, 10});
@@ -133,7 +128,7 @@ TEST_F(GeometryTest, NewestSiblingIsOnTopUntilRestacked)
     SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     EXPECT_EQ(GetTopWindow(parent), a);
     SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); // stays at the bottom
-    SetWindowPos(a, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);                     // just below b
+    SetWindowPos(a, b, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);                      // just below b
     EXPECT_EQ(GetTopWindow(parent), b);
 
     // Top-level windows stack the same way, and EnumWindows walks them topmost first.
@@ -157,8 +152,7 @@ TEST_F(GeometryTest, NewestSiblingIsOnTopUntilRestacked)
 
 // Showing a hidden top-level window activates it and brings it above windows made meanwhile; showing without
 // activating, or showing a shown window, leaves the order alone.
-TEST_F(GeometryTest, ShowingAndActivatingAHiddenWindowBringsItToTheTop)
-{
+TEST_F(GeometryTest, ShowingAndActivatingAHiddenWindowBringsItToTheTop) {
     struct Case {
         const char* name;
         int command;
@@ -182,8 +176,7 @@ TEST_F(GeometryTest, ShowingAndActivatingAHiddenWindowBringsItToTheTop)
     }
 }
 
-TEST_F(GeometryTest, ScreenMetricsAndTheDesktop)
-{
+TEST_F(GeometryTest, ScreenMetricsAndTheDesktop) {
     struct Case {
         int index;
         int value;
@@ -200,8 +193,7 @@ TEST_F(GeometryTest, ScreenMetricsAndTheDesktop)
     EXPECT_NE(GetDesktopWindow(), nullptr);
 }
 
-TEST_F(GeometryTest, MulDivRoundsHalfAwayFromZero)
-{
+TEST_F(GeometryTest, MulDivRoundsHalfAwayFromZero) {
     struct Case {
         int a, b, c, result;
     };
@@ -213,8 +205,7 @@ TEST_F(GeometryTest, MulDivRoundsHalfAwayFromZero)
     }
 }
 
-TEST_F(GeometryTest, WindowLongsReadAndWriteStylesAndIds)
-{
+TEST_F(GeometryTest, WindowLongsReadAndWriteStylesAndIds) {
     HWND parent = make(nullptr, WS_POPUP, {0, 0, 10, 10});
     HWND h = CreateWindowExW(WS_EX_TOOLWINDOW, L"UiTestWindow", L"", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, parent,
                              reinterpret_cast<HMENU>(1234), nullptr, nullptr);
@@ -225,7 +216,7 @@ TEST_F(GeometryTest, WindowLongsReadAndWriteStylesAndIds)
     EXPECT_EQ(SetWindowLongW(h, GWL_ID, 77), 1234);
     EXPECT_EQ(GetWindowLongW(h, GWL_ID), 77);
     const LONG style = GetWindowLongW(h, GWL_STYLE);
-    SetWindowLongW(h, GWL_STYLE, style | static_cast<LONG>(WS_POPUP)); // the top bit: a negative LONG
+    SetWindowLongW(h, GWL_STYLE, style | static_cast<LONG>(WS_POPUP));              // the top bit: a negative LONG
     EXPECT_EQ(GetWindowLongPtrW(h, GWL_STYLE), static_cast<LONG_PTR>(0xD0000000u)); // kept unsigned
 }
 

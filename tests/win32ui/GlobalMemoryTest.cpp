@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(GlobalMemory, MoveableBlocksLockAndCount)
-{
+TEST(GlobalMemory, MoveableBlocksLockAndCount) {
     const size_t before = win32sim::liveGlobalBlocks();
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 10);
     ASSERT_NE(block, nullptr);
@@ -36,8 +35,7 @@ TEST(GlobalMemory, MoveableBlocksLockAndCount)
     EXPECT_EQ(stream, nullptr);
 }
 
-TEST(GlobalMemory, FixedBlocksAreTheirMemory)
-{
+TEST(GlobalMemory, FixedBlocksAreTheirMemory) {
     HGLOBAL block = GlobalAlloc(GMEM_FIXED, 4);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(GlobalLock(block), block);
@@ -49,8 +47,7 @@ TEST(GlobalMemory, FixedBlocksAreTheirMemory)
 }
 
 // The stream reads the block's bytes in place, moves, and grows an unlocked block as it writes past the end.
-TEST(GlobalMemory, StreamOverABlock)
-{
+TEST(GlobalMemory, StreamOverABlock) {
     const std::string text = "orthix stream";
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size());
     std::memcpy(GlobalLock(block), text.data(), text.size());
@@ -87,8 +84,7 @@ TEST(GlobalMemory, StreamOverABlock)
     GlobalFree(block);
 }
 
-TEST(GlobalMemory, StreamsMayOwnTheirBlock)
-{
+TEST(GlobalMemory, StreamsMayOwnTheirBlock) {
     const size_t before = win32sim::liveGlobalBlocks();
     IStream* owned = nullptr;
     ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &owned), S_OK);

@@ -7,8 +7,7 @@
 class HeaderTest : public ListFixture {
 protected:
     // A header at (0, 0) of the parent, 300 x 20, with items of these widths.
-    HWND makeHeader(DWORD style, std::vector<int> widths = {50, 70, 40})
-    {
+    HWND makeHeader(DWORD style, std::vector<int> widths = {50, 70, 40}) {
         HWND h = CreateWindowExW(0, WC_HEADERW, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 300, 20, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(7)), nullptr, nullptr);
         EXPECT_NE(h, nullptr);
@@ -22,17 +21,15 @@ protected:
         return h;
     }
 
-    static int width(HWND header, int item)
-    {
+    static int width(HWND header, int item) {
         HDITEMW hd{};
         hd.mask = HDI_WIDTH;
         return SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&hd)) ? hd.cxy
-                                                                                                             : -1;
+                                                                                                            : -1;
     }
 
     // Press at client x, move to each x in turn, release at the last.
-    static void drag(HWND header, int from, std::vector<int> moves)
-    {
+    static void drag(HWND header, int from, std::vector<int> moves) {
         auto at = [&](int x) {
             POINT p{x, 10};
             ClientToScreen(header, &p);
@@ -46,8 +43,7 @@ protected:
         win32sim::pumpMessages();
     }
 
-    static std::vector<std::pair<UINT, int>> codesAndWidths()
-    {
+    static std::vector<std::pair<UINT, int>> codesAndWidths() {
         std::vector<std::pair<UINT, int>> out;
         for (const Note& n : notes)
             out.emplace_back(n.code, n.width);
@@ -55,8 +51,7 @@ protected:
     }
 };
 
-TEST_F(HeaderTest, DividerDragsNotifyInOrder)
-{
+TEST_F(HeaderTest, DividerDragsNotifyInOrder) {
     using W = std::vector<std::pair<UINT, int>>;
     struct Case {
         const char* name;
@@ -68,17 +63,38 @@ TEST_F(HeaderTest, DividerDragsNotifyInOrder)
         int finalWidth;
     };
     const Case cases[] = {
-        {"full drag", HDS_FULLDRAG, 122, {130, 100}, 0,
-         W{{HDN_BEGINTRACKW, 70}, {HDN_ITEMCHANGINGW, 78}, {HDN_ITEMCHANGEDW, 78}, {HDN_ITEMCHANGINGW, 48},
-           {HDN_ITEMCHANGEDW, 48}, {HDN_ENDTRACKW, 48}},
+        {"full drag",
+         HDS_FULLDRAG,
+         122,
+         {130, 100},
+         0,
+         W{{HDN_BEGINTRACKW, 70},
+           {HDN_ITEMCHANGINGW, 78},
+           {HDN_ITEMCHANGEDW, 78},
+           {HDN_ITEMCHANGINGW, 48},
+           {HDN_ITEMCHANGEDW, 48},
+           {HDN_ENDTRACKW, 48}},
          48},
-        {"outline drag", 0, 117, {130, 140}, 0,
-         W{{HDN_BEGINTRACKW, 70}, {HDN_TRACKW, 83}, {HDN_TRACKW, 93}, {HDN_ITEMCHANGINGW, 93}, {HDN_ITEMCHANGEDW, 93},
+        {"outline drag",
+         0,
+         117,
+         {130, 140},
+         0,
+         W{{HDN_BEGINTRACKW, 70},
+           {HDN_TRACKW, 83},
+           {HDN_TRACKW, 93},
+           {HDN_ITEMCHANGINGW, 93},
+           {HDN_ITEMCHANGEDW, 93},
            {HDN_ENDTRACKW, 93}},
          93},
         {"begin refused", HDS_FULLDRAG, 120, {150}, 1, W{{HDN_BEGINTRACKW, 70}}, 70},
-        {"never below zero", HDS_FULLDRAG, 120, {10}, 0,
-         W{{HDN_BEGINTRACKW, 70}, {HDN_ITEMCHANGINGW, 0}, {HDN_ITEMCHANGEDW, 0}, {HDN_ENDTRACKW, 0}}, 0},
+        {"never below zero",
+         HDS_FULLDRAG,
+         120,
+         {10},
+         0,
+         W{{HDN_BEGINTRACKW, 70}, {HDN_ITEMCHANGINGW, 0}, {HDN_ITEMCHANGEDW, 0}, {HDN_ENDTRACKW, 0}},
+         0},
         {"press off the dividers", HDS_FULLDRAG, 85, {150}, 0, W{}, 70},
     };
     for (const Case& c : cases) {
@@ -97,16 +113,14 @@ TEST_F(HeaderTest, DividerDragsNotifyInOrder)
     }
 }
 
-TEST_F(HeaderTest, ZeroWideItemsDividerIsTheOneGrabbed)
-{
+TEST_F(HeaderTest, ZeroWideItemsDividerIsTheOneGrabbed) {
     HWND h = makeHeader(HDS_FULLDRAG, {50, 0, 40});
     drag(h, 51, {61});
     EXPECT_EQ(width(h, 1), 10);
     EXPECT_EQ(width(h, 0), 50);
 }
 
-TEST_F(HeaderTest, PointerOverADividerIsTheSizingOne)
-{
+TEST_F(HeaderTest, PointerOverADividerIsTheSizingOne) {
     HWND h = makeHeader(HDS_FULLDRAG);
     const HCURSOR sizing = LoadCursorW(nullptr, IDC_SIZEWE);
     const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
@@ -128,8 +142,7 @@ TEST_F(HeaderTest, PointerOverADividerIsTheSizingOne)
     }
 }
 
-TEST_F(HeaderTest, DoubleClickOnADividerAutoSizesTheListsColumn)
-{
+TEST_F(HeaderTest, DoubleClickOnADividerAutoSizesTheListsColumn) {
     HWND list = makeList(0, {20, 80});
     addRows(list, 3);
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
@@ -149,8 +162,7 @@ TEST_F(HeaderTest, DoubleClickOnADividerAutoSizesTheListsColumn)
     EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), size.cx + 2 * LISTVIEW_TEXT_INSET);
 }
 
-TEST_F(HeaderTest, ItemsReadBackAndRefuseBadIndices)
-{
+TEST_F(HeaderTest, ItemsReadBackAndRefuseBadIndices) {
     HWND h = makeHeader(0, {50, 70});
     wchar_t buffer[16] = {};
     HDITEMW item{};
@@ -195,8 +207,7 @@ public:
     int refusals = 0;
 
 protected:
-    BOOL OnBeginTrack(NMHDR*, LRESULT* result)
-    {
+    BOOL OnBeginTrack(NMHDR*, LRESULT* result) {
         ++refusals;
         *result = 1;
         return TRUE;
@@ -217,15 +228,13 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT item) override { drawn.push_back(item->itemID); }
 
 protected:
-    void OnItemChanged(NMHDR* hdr, LRESULT* result)
-    {
+    void OnItemChanged(NMHDR* hdr, LRESULT* result) {
         auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
         if (nm->uNewState & LVIS_SELECTED)
             selected.push_back(nm->iItem);
         *result = 0;
     }
-    void MeasureItem(LPMEASUREITEMSTRUCT m)
-    {
+    void MeasureItem(LPMEASUREITEMSTRUCT m) {
         ++measured;
         m->itemHeight = 21;
     }
@@ -239,8 +248,7 @@ END_MESSAGE_MAP()
 
 } // namespace
 
-TEST_F(HeaderTest, MfcListReflectsAndItsHeaderSubclassRefusesDrags)
-{
+TEST_F(HeaderTest, MfcListReflectsAndItsHeaderSubclassRefusesDrags) {
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE, RECT{50, 50, 450, 350}, nullptr, 0));
     RecordingList list;

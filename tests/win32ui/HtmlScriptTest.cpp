@@ -14,12 +14,10 @@ namespace {
 const std::wstring kPage = L"https://script.example/page";
 
 // A COM pointer released at scope end.
-template <class T>
-struct Ref {
+template <class T> struct Ref {
     T* p = nullptr;
     ~Ref() { reset(); }
-    void reset()
-    {
+    void reset() {
         if (p != nullptr)
             p->Release();
         p = nullptr;
@@ -28,14 +26,12 @@ struct Ref {
     void** out() { return reinterpret_cast<void**>(&p); }
 };
 
-std::wstring textOf(const VARIANT& v)
-{
+std::wstring textOf(const VARIANT& v) {
     return v.vt == VT_BSTR ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : L"<not a string>";
 }
 
 // A VT_BSTR the caller clears.
-VARIANT stringArgument(const wchar_t* text)
-{
+VARIANT stringArgument(const wchar_t* text) {
     VARIANT v;
     VariantInit(&v);
     v.vt = VT_BSTR;
@@ -45,8 +41,7 @@ VARIANT stringArgument(const wchar_t* text)
 
 class HtmlScript : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         win32sim::clearScriptFunctions();
         win32sim::clearHtmlLog();
         ASSERT_TRUE(parent.CreateEx(0, nullptr, L"host", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
@@ -54,8 +49,7 @@ protected:
         ASSERT_TRUE(view->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, &parent, 32000));
         bstrsBefore = win32sim::liveBstrs();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         script.reset();
         parent.DestroyWindow();
         win32sim::clearScriptFunctions();
@@ -64,8 +58,7 @@ protected:
     }
 
     // Loads `address` and takes its document's script object.
-    void load(const std::wstring& address)
-    {
+    void load(const std::wstring& address) {
         script.reset();
         view->Navigate2(address.c_str());
         win32sim::pumpMessages();
@@ -78,16 +71,15 @@ protected:
         ASSERT_NE(script.p, nullptr);
     }
 
-    HRESULT idOf(const wchar_t* name, DISPID& id)
-    {
+    HRESULT idOf(const wchar_t* name, DISPID& id) {
         std::wstring copy = name;
         LPOLESTR names[] = {copy.data()};
         return script->GetIDsOfNames(IID_NULL, names, 1, 0x800, &id);
     }
 
     // Calls the function with `arguments` in their written order, laid out last first as callers do.
-    HRESULT call(DISPID id, const std::vector<const wchar_t*>& arguments, VARIANT& result, WORD flags = DISPATCH_METHOD)
-    {
+    HRESULT call(DISPID id, const std::vector<const wchar_t*>& arguments, VARIANT& result,
+                 WORD flags = DISPATCH_METHOD) {
         std::vector<VARIANT> laid;
         for (auto it = arguments.rbegin(); it != arguments.rend(); ++it)
             laid.push_back(stringArgument(*it));
@@ -105,8 +97,7 @@ protected:
     size_t bstrsBefore = 0;
 };
 
-TEST_F(HtmlScript, NamesAreLookedUpAmongThoseOfTheDocumentsAddress)
-{
+TEST_F(HtmlScript, NamesAreLookedUpAmongThoseOfTheDocumentsAddress) {
     const auto none = [](const std::vector<VARIANT>&, VARIANT&) { return S_OK; };
     EXPECT_EQ(win32sim::defineScriptFunction(kPage, L"first", none), 1);
     EXPECT_EQ(win32sim::defineScriptFunction(kPage, L"second", none), 2);
@@ -148,8 +139,7 @@ TEST_F(HtmlScript, NamesAreLookedUpAmongThoseOfTheDocumentsAddress)
     EXPECT_EQ(script->GetIDsOfNames(IID_NULL, nullptr, 1, 0, ids), E_INVALIDARG);
 }
 
-TEST_F(HtmlScript, InvokeHandsTheFunctionItsArgumentsFirstFirstAndLogsThem)
-{
+TEST_F(HtmlScript, InvokeHandsTheFunctionItsArgumentsFirstFirstAndLogsThem) {
     std::vector<std::wstring> received;
     const DISPID id = win32sim::defineScriptFunction(
         kPage, L"join", [&received](const std::vector<VARIANT>& arguments, VARIANT& result) {
@@ -197,8 +187,7 @@ TEST_F(HtmlScript, InvokeHandsTheFunctionItsArgumentsFirstFirstAndLogsThem)
     EXPECT_EQ(invokes, expected);
 }
 
-TEST_F(HtmlScript, InvokeRefusesWhatIsNotACallOfAKnownFunction)
-{
+TEST_F(HtmlScript, InvokeRefusesWhatIsNotACallOfAKnownFunction) {
     const DISPID id = win32sim::defineScriptFunction(kPage, L"f", [](const std::vector<VARIANT>&, VARIANT& result) {
         result.vt = VT_I4;
         result.lVal = 1;
@@ -250,8 +239,7 @@ TEST_F(HtmlScript, InvokeRefusesWhatIsNotACallOfAKnownFunction)
     EXPECT_EQ(log[0].result, DISP_E_EXCEPTION);
 }
 
-TEST_F(HtmlScript, ReferencesCallersHoldAreCountedAndAnOldDocumentOutlivesANewLoad)
-{
+TEST_F(HtmlScript, ReferencesCallersHoldAreCountedAndAnOldDocumentOutlivesANewLoad) {
     const DISPID id = win32sim::defineScriptFunction(kPage, L"f", [](const std::vector<VARIANT>&, VARIANT& result) {
         result.vt = VT_BOOL;
         result.boolVal = VARIANT_TRUE;

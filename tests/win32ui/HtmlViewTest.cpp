@@ -17,13 +17,11 @@ namespace {
 class RecordingView : public CHtmlView {
 public:
     explicit RecordingView(bool* deleted = nullptr) : deleted_(deleted) {}
-    ~RecordingView() override
-    {
+    ~RecordingView() override {
         if (deleted_ != nullptr)
             *deleted_ = true;
     }
-    void OnDocumentComplete(LPCTSTR url) override
-    {
+    void OnDocumentComplete(LPCTSTR url) override {
         completed.push_back(url);
         CHtmlView::OnDocumentComplete(url);
     }
@@ -34,11 +32,9 @@ private:
 };
 
 // A COM pointer released at scope end.
-template <class T>
-struct Ref {
+template <class T> struct Ref {
     T* p = nullptr;
-    ~Ref()
-    {
+    ~Ref() {
         if (p != nullptr)
             p->Release();
     }
@@ -48,22 +44,19 @@ struct Ref {
 
 class HtmlView : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(parent.CreateEx(0, nullptr, L"host", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
         view = new RecordingView(&deleted);
         ASSERT_TRUE(view->Create(nullptr, L"view", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 100}, &parent, 32000));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         win32sim::setHtmlCompletions(true);
         parent.DestroyWindow();
         EXPECT_TRUE(deleted) << "the view goes with its window";
     }
 
     // Navigates to about:blank and lets the completion arrive.
-    void loadBlank()
-    {
+    void loadBlank() {
         view->Navigate2(L"about:blank");
         win32sim::pumpMessages();
     }
@@ -73,8 +66,7 @@ protected:
     bool deleted = false;
 };
 
-TEST_F(HtmlView, NavigatingIsBusyUntilThePostedCompletionArrives)
-{
+TEST_F(HtmlView, NavigatingIsBusyUntilThePostedCompletionArrives) {
     EXPECT_FALSE(view->GetBusy());
     EXPECT_EQ(view->GetHtmlDocument(), nullptr) << "no document before the first load";
 
@@ -100,8 +92,7 @@ TEST_F(HtmlView, NavigatingIsBusyUntilThePostedCompletionArrives)
     SysFreeString(inner);
 }
 
-TEST_F(HtmlView, OnlyTheLastOfSeveralNavigationsCompletes)
-{
+TEST_F(HtmlView, OnlyTheLastOfSeveralNavigationsCompletes) {
     view->Navigate2(L"about:blank");
     view->Navigate2(L"https://example.invalid/page");
     win32sim::pumpMessages();
@@ -109,8 +100,7 @@ TEST_F(HtmlView, OnlyTheLastOfSeveralNavigationsCompletes)
     EXPECT_FALSE(view->GetBusy());
 }
 
-TEST_F(HtmlView, CompletionsSwitchedOffLeaveTheViewBusy)
-{
+TEST_F(HtmlView, CompletionsSwitchedOffLeaveTheViewBusy) {
     const size_t before = win32sim::htmlRenderCount();
     view->Navigate2(L"about:blank");
     win32sim::setHtmlCompletions(false);
@@ -125,8 +115,7 @@ TEST_F(HtmlView, CompletionsSwitchedOffLeaveTheViewBusy)
     EXPECT_EQ(win32sim::htmlRenderCount(), before);
 }
 
-TEST_F(HtmlView, TheBrowserRecordsSilentModeAndOutlivesTheView)
-{
+TEST_F(HtmlView, TheBrowserRecordsSilentModeAndOutlivesTheView) {
     IWebBrowser2* browser = view->m_pBrowserApp;
     ASSERT_NE(browser, nullptr);
     VARIANT_BOOL silent = VARIANT_TRUE;
@@ -143,8 +132,7 @@ TEST_F(HtmlView, TheBrowserRecordsSilentModeAndOutlivesTheView)
     browser->Release();
 }
 
-TEST(HtmlViewAlone, NavigatingBeforeTheWindowExistsDoesNothing)
-{
+TEST(HtmlViewAlone, NavigatingBeforeTheWindowExistsDoesNothing) {
     auto* view = new RecordingView;
     view->Navigate2(L"about:blank");
     EXPECT_FALSE(view->GetBusy());
@@ -154,8 +142,7 @@ TEST(HtmlViewAlone, NavigatingBeforeTheWindowExistsDoesNothing)
 
 // ---- History, loading calls, the log and the live count
 
-TEST_F(HtmlView, HistoryMovesBackAndForwardAndANavigationClearsTheForwardList)
-{
+TEST_F(HtmlView, HistoryMovesBackAndForwardAndANavigationClearsTheForwardList) {
     IWebBrowser2* browser = view->m_pBrowserApp;
     struct Step {
         const char* what;
@@ -202,8 +189,7 @@ TEST_F(HtmlView, HistoryMovesBackAndForwardAndANavigationClearsTheForwardList)
     }
 }
 
-TEST_F(HtmlView, StopEndsAPendingLoadAndRefreshReloadsTheCurrentPage)
-{
+TEST_F(HtmlView, StopEndsAPendingLoadAndRefreshReloadsTheCurrentPage) {
     IWebBrowser2* browser = view->m_pBrowserApp;
     EXPECT_EQ(browser->Refresh(), E_FAIL) << "nothing to reload yet";
     EXPECT_FALSE(view->GetBusy());
@@ -232,8 +218,7 @@ TEST_F(HtmlView, StopEndsAPendingLoadAndRefreshReloadsTheCurrentPage)
     EXPECT_EQ(win32sim::htmlState(*view).back, 1u) << "a reload adds no history";
 }
 
-TEST_F(HtmlView, TestsCanHoldTheViewBusy)
-{
+TEST_F(HtmlView, TestsCanHoldTheViewBusy) {
     EXPECT_TRUE(win32sim::setHtmlBusy(*view, true));
     EXPECT_TRUE(view->GetBusy());
     VARIANT_BOOL busy = VARIANT_FALSE;
@@ -248,8 +233,7 @@ TEST_F(HtmlView, TestsCanHoldTheViewBusy)
     EXPECT_FALSE(win32sim::htmlState(parent).exists);
 }
 
-TEST_F(HtmlView, EveryCallIsLoggedInOrderWithItsView)
-{
+TEST_F(HtmlView, EveryCallIsLoggedInOrderWithItsView) {
     win32sim::clearHtmlLog();
     IWebBrowser2* browser = view->m_pBrowserApp;
     browser->put_Silent(VARIANT_TRUE);
@@ -280,8 +264,7 @@ TEST_F(HtmlView, EveryCallIsLoggedInOrderWithItsView)
     EXPECT_TRUE(win32sim::htmlState(hwnd).silent);
 }
 
-TEST_F(HtmlView, LiveViewsAreCountedUntilTheirWindowTakesThemAlong)
-{
+TEST_F(HtmlView, LiveViewsAreCountedUntilTheirWindowTakesThemAlong) {
     const size_t withOne = win32sim::liveHtmlViews();
     ASSERT_GE(withOne, 1u);
     auto* second = new RecordingView;
@@ -301,8 +284,7 @@ TEST_F(HtmlView, LiveViewsAreCountedUntilTheirWindowTakesThemAlong)
 // ---- Drawing the page form
 
 // The page as the image code writes it: colours, the page height, the box's W and H, the SVG.
-std::wstring page(int r, int g, int b, int pageHeight, int w, int h, const std::string& svg)
-{
+std::wstring page(int r, int g, int b, int pageHeight, int w, int h, const std::string& svg) {
     const std::string rgb = std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
     const std::string text =
         "<html>\t<head>\t\t<style media=\"all\">\t\t\tbody\t\t\t{\t\t\t\tmargin: 0;\t\t\t\tpadding: 0;"
@@ -312,9 +294,9 @@ std::wstring page(int r, int g, int b, int pageHeight, int w, int h, const std::
         "\t\t\t\tposition: absolute;\t\t\t\ttop: 0;\t\t\t\tright: 0;\t\t\t\tleft: 0;\t\t\t\tz-index: -1;"
         "\t\t\t\tborder-bottom: " +
         std::to_string(pageHeight) + "px solid rgb(" + rgb +
-        ");\t\t\t}\t\t</style>\t</head>\t<body>\t\t<div class=\"force_bg\" style=\"\t\t\twidth: " +
-        std::to_string(w) + "px;\t\t\theight: " + std::to_string(h) +
-        "px;\t\t\toverflow: hidden;\"\t\t>\t\t\t" + svg + "\t\t</div>\t</body></html>";
+        ");\t\t\t}\t\t</style>\t</head>\t<body>\t\t<div class=\"force_bg\" style=\"\t\t\twidth: " + std::to_string(w) +
+        "px;\t\t\theight: " + std::to_string(h) + "px;\t\t\toverflow: hidden;\"\t\t>\t\t\t" + svg +
+        "\t\t</div>\t</body></html>";
     return std::wstring(text.begin(), text.end());
 }
 
@@ -326,8 +308,7 @@ const std::string kHalves = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2
 
 // A 24-bit top-down DIB section in a memory DC, as the image code renders into.
 struct Canvas {
-    Canvas(int width, int height) : width(width), height(height)
-    {
+    Canvas(int width, int height) : width(width), height(height) {
         dc = CreateCompatibleDC(nullptr);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -343,14 +324,12 @@ struct Canvas {
         FillRect(dc, &all, white);
         DeleteObject(white);
     }
-    ~Canvas()
-    {
+    ~Canvas() {
         SelectObject(dc, old);
         DeleteObject(dib);
         DeleteDC(dc);
     }
-    COLORREF at(int x, int y) const
-    {
+    COLORREF at(int x, int y) const {
         const int stride = (width * 3 + 3) & ~3;
         const auto* p = static_cast<const BYTE*>(bits) + y * stride + x * 3;
         return RGB(p[2], p[1], p[0]);
@@ -365,8 +344,7 @@ struct Canvas {
 class HtmlDraw : public HtmlView {
 protected:
     // Sets the body and draws the document into the canvas's whole area.
-    HRESULT draw(const std::wstring& body, Canvas& canvas)
-    {
+    HRESULT draw(const std::wstring& body, Canvas& canvas) {
         Ref<IDispatch> document;
         document.p = view->GetHtmlDocument();
         if (document.p == nullptr)
@@ -388,8 +366,7 @@ protected:
     }
 };
 
-TEST_F(HtmlDraw, ThePageFormPaintsItsBackgroundThenTheImageFittedIntoItsBox)
-{
+TEST_F(HtmlDraw, ThePageFormPaintsItsBackgroundThenTheImageFittedIntoItsBox) {
     loadBlank();
     // 20 x 16 at scale 1.5: a 30 x 24 box on a 54 x 48 page, drawn into 58 x 52.
     Canvas canvas(58, 52);
@@ -404,14 +381,10 @@ TEST_F(HtmlDraw, ThePageFormPaintsItsBackgroundThenTheImageFittedIntoItsBox)
     };
     const COLORREF background = RGB(10, 20, 30);
     const Case cases[] = {
-        {"box top left", 0, 0, RGB(255, 0, 0)},
-        {"left half", 14, 23, RGB(255, 0, 0)},
-        {"right half", 15, 0, RGB(0, 0, 255)},
-        {"box bottom right", 29, 23, RGB(0, 0, 255)},
-        {"below the box", 5, 24, background},
-        {"right of the box, where the image overflows", 30, 10, background},
-        {"far right", 57, 0, background},
-        {"bottom right of the bounds", 57, 51, background},
+        {"box top left", 0, 0, RGB(255, 0, 0)}, {"left half", 14, 23, RGB(255, 0, 0)},
+        {"right half", 15, 0, RGB(0, 0, 255)},  {"box bottom right", 29, 23, RGB(0, 0, 255)},
+        {"below the box", 5, 24, background},   {"right of the box, where the image overflows", 30, 10, background},
+        {"far right", 57, 0, background},       {"bottom right of the bounds", 57, 51, background},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -419,8 +392,7 @@ TEST_F(HtmlDraw, ThePageFormPaintsItsBackgroundThenTheImageFittedIntoItsBox)
     }
 }
 
-TEST_F(HtmlDraw, BodiesOtherThanThePageFormAreNotDrawn)
-{
+TEST_F(HtmlDraw, BodiesOtherThanThePageFormAreNotDrawn) {
     loadBlank();
     struct Case {
         const char* what;
@@ -442,8 +414,7 @@ TEST_F(HtmlDraw, BodiesOtherThanThePageFormAreNotDrawn)
     }
 }
 
-TEST_F(HtmlDraw, AnImageThatDoesNotParseLeavesThePageBackground)
-{
+TEST_F(HtmlDraw, AnImageThatDoesNotParseLeavesThePageBackground) {
     loadBlank();
     Canvas canvas(20, 20);
     ASSERT_EQ(draw(page(0, 128, 0, 20, 10, 10, "<svg"), canvas), S_OK);
@@ -451,8 +422,7 @@ TEST_F(HtmlDraw, AnImageThatDoesNotParseLeavesThePageBackground)
     EXPECT_EQ(canvas.at(19, 19), RGB(0, 128, 0));
 }
 
-TEST(Bstr, StringsCarryTheirLengthAndAreCounted)
-{
+TEST(Bstr, StringsCarryTheirLengthAndAreCounted) {
     const size_t live = win32sim::liveBstrs();
     BSTR a = SysAllocString(L"abc");
     const wchar_t withZero[] = {L'x', 0, L'y'};

@@ -16,8 +16,7 @@ protected:
     // Windows that answer WM_NCHITTEST with HTTRANSPARENT, as a group box does.
     static inline std::vector<HWND> seeThrough;
 
-    static LRESULT CALLBACK hookedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
+    static LRESULT CALLBACK hookedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         log.push_back({hwnd, msg, wParam, lParam});
         if (onMessage)
             onMessage(hwnd, msg, wParam, lParam);
@@ -26,8 +25,7 @@ protected:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         WindowFixture::SetUp();
         for (auto [name, style] : {std::pair{L"InputDblClk", CS_DBLCLKS}, std::pair{L"InputPlain", 0}}) {
             WNDCLASSW cls{};
@@ -38,8 +36,7 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         onMessage = nullptr;
         seeThrough.clear();
         WindowFixture::TearDown();
@@ -48,8 +45,7 @@ protected:
     }
 
     // A window of the double-click class unless `plain`; `text` is its title or caption.
-    HWND window(HWND parent, DWORD style, RECT r, const wchar_t* text = L"", bool plain = false)
-    {
+    HWND window(HWND parent, DWORD style, RECT r, const wchar_t* text = L"", bool plain = false) {
         HWND h = CreateWindowExW(0, plain ? L"InputPlain" : L"InputDblClk", text, style, r.left, r.top,
                                  r.right - r.left, r.bottom - r.top, parent, nullptr, nullptr, nullptr);
         EXPECT_NE(h, nullptr);
@@ -58,8 +54,7 @@ protected:
     }
 
     // The logged mouse and key messages (leave, chars included), in order.
-    static std::vector<LoggedMessage> input()
-    {
+    static std::vector<LoggedMessage> input() {
         std::vector<LoggedMessage> out;
         for (auto& m : log)
             if ((m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) || m.message == WM_MOUSELEAVE ||
@@ -68,8 +63,7 @@ protected:
         return out;
     }
 
-    static std::vector<UINT> kinds(const std::vector<LoggedMessage>& messages)
-    {
+    static std::vector<UINT> kinds(const std::vector<LoggedMessage>& messages) {
         std::vector<UINT> out;
         for (auto& m : messages)
             out.push_back(m.message);

@@ -4,8 +4,7 @@ namespace {
 
 class InputKeyboardTest : public InputFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InputFixture::SetUp();
         top = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
         first = window(top, WS_CHILD | WS_VISIBLE, {0, 0, 50, 50});
@@ -15,8 +14,7 @@ protected:
     }
 
     // Pumps as a message loop does: TranslateMessage before each dispatch.
-    static void pumpTranslated()
-    {
+    static void pumpTranslated() {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
@@ -27,8 +25,7 @@ protected:
     HWND top{}, first{}, second{};
 };
 
-TEST_F(InputKeyboardTest, KeysGoToTheFocusElseToTheActiveWindowAsSystemKeys)
-{
+TEST_F(InputKeyboardTest, KeysGoToTheFocusElseToTheActiveWindowAsSystemKeys) {
     SetFocus(first);
     win32sim::pressKey('K');
     SetFocus(second); // keys already posted stay with the window they were posted to
@@ -36,20 +33,17 @@ TEST_F(InputKeyboardTest, KeysGoToTheFocusElseToTheActiveWindowAsSystemKeys)
     SetFocus(nullptr);
     win32sim::pressKey('M');
     SetActiveWindow(nullptr);
-    win32sim::pressKey('N'); // nobody
+    win32sim::pressKey('N');  // nobody
     win32sim::pumpMessages(); // translates, as every loop does
     const std::vector<LoggedMessage> expected = {
-        {first, WM_KEYDOWN, 'K', 1},         {first, WM_CHAR, 'k', 1},
-        {first, WM_KEYUP, 'K', 0xC0000001},  {second, WM_KEYDOWN, 'L', 1},
-        {second, WM_CHAR, 'l', 1},           {second, WM_KEYUP, 'L', 0xC0000001},
-        {top, WM_SYSKEYDOWN, 'M', 1},        {top, WM_SYSCHAR, 'm', 1},
-        {top, WM_SYSKEYUP, 'M', 0xC0000001},
+        {first, WM_KEYDOWN, 'K', 1},  {first, WM_CHAR, 'k', 1},  {first, WM_KEYUP, 'K', 0xC0000001},
+        {second, WM_KEYDOWN, 'L', 1}, {second, WM_CHAR, 'l', 1}, {second, WM_KEYUP, 'L', 0xC0000001},
+        {top, WM_SYSKEYDOWN, 'M', 1}, {top, WM_SYSCHAR, 'm', 1}, {top, WM_SYSKEYUP, 'M', 0xC0000001},
     };
     EXPECT_EQ(input(), expected);
 }
 
-TEST_F(InputKeyboardTest, AltMakesSystemKeysAndAHeldKeyRepeats)
-{
+TEST_F(InputKeyboardTest, AltMakesSystemKeysAndAHeldKeyRepeats) {
     SetFocus(first);
     win32sim::keyDown(VK_MENU);
     win32sim::keyDown('F');
@@ -73,8 +67,7 @@ TEST_F(InputKeyboardTest, AltMakesSystemKeysAndAHeldKeyRepeats)
     EXPECT_EQ(input(), expected);
 }
 
-TEST_F(InputKeyboardTest, TranslateMessageTypesTheCharacterOfAKey)
-{
+TEST_F(InputKeyboardTest, TranslateMessageTypesTheCharacterOfAKey) {
     struct Case {
         const char* name;
         unsigned modifiers;
@@ -118,16 +111,14 @@ TEST_F(InputKeyboardTest, TranslateMessageTypesTheCharacterOfAKey)
     }
 }
 
-TEST_F(InputKeyboardTest, TheCharacterComesRightAfterItsKey)
-{
+TEST_F(InputKeyboardTest, TheCharacterComesRightAfterItsKey) {
     SetFocus(first);
     win32sim::pressKey('Q');
     pumpTranslated();
     EXPECT_EQ(kinds(input()), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
 }
 
-TEST_F(InputKeyboardTest, TypedTextArrivesAsUtf16Characters)
-{
+TEST_F(InputKeyboardTest, TypedTextArrivesAsUtf16Characters) {
     SetFocus(second);
     win32sim::typeText("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\t\n"); // a, e acute, euro, an emoji, tab, newline
     pumpTranslated();
@@ -144,8 +135,7 @@ TEST_F(InputKeyboardTest, TypedTextArrivesAsUtf16Characters)
     EXPECT_EQ(downs[6].wParam, static_cast<WPARAM>(VK_RETURN));
 }
 
-TEST_F(InputKeyboardTest, GetKeyStateFollowsTheMessagesTakenAndTestsSettingKeysDirectly)
-{
+TEST_F(InputKeyboardTest, GetKeyStateFollowsTheMessagesTakenAndTestsSettingKeysDirectly) {
     SetFocus(first);
     std::vector<bool> shiftSeen;
     onMessage = [&](HWND, UINT msg, WPARAM wParam, LPARAM) {
@@ -153,7 +143,7 @@ TEST_F(InputKeyboardTest, GetKeyStateFollowsTheMessagesTakenAndTestsSettingKeysD
             shiftSeen.push_back(GetKeyState(VK_SHIFT) < 0);
     };
     win32sim::keyDown(VK_SHIFT);
-    EXPECT_GE(GetKeyState(VK_SHIFT), 0); // nothing taken from the queue yet
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);      // nothing taken from the queue yet
     EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0); // though the key is down
     win32sim::pressKey('X');
     win32sim::keyUp(VK_SHIFT);

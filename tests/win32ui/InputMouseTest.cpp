@@ -7,8 +7,7 @@ using win32sim::MouseButton;
 class InputMouseTest : public InputFixture {
 protected:
     // A at (100, 100) 200 x 200 with children; B over A's right edge, with a caption; D disabled.
-    void makeScene()
-    {
+    void makeScene() {
         a = window(nullptr, WS_POPUP | WS_VISIBLE, {100, 100, 300, 300}, L"A");
         shown = window(a, WS_CHILD | WS_VISIBLE, {10, 10, 60, 60});
         inner = window(shown, WS_CHILD | WS_VISIBLE, {5, 5, 25, 25});
@@ -24,8 +23,7 @@ public: // the cases below point at these
     HWND a{}, shown{}, inner{}, hidden{}, disabled{}, b{}, d{};
 };
 
-TEST_F(InputMouseTest, InputWaitsInTheQueueUntilPumped)
-{
+TEST_F(InputMouseTest, InputWaitsInTheQueueUntilPumped) {
     makeScene();
     ASSERT_TRUE(win32sim::click(shown, {3, 4}));
     EXPECT_TRUE(input().empty()); // posted, not sent
@@ -33,8 +31,7 @@ TEST_F(InputMouseTest, InputWaitsInTheQueueUntilPumped)
     EXPECT_EQ(input().size(), 3u);
 }
 
-TEST_F(InputMouseTest, ClickPostsMoveDownUpWithTheButtonsBitsAndTheClientPoint)
-{
+TEST_F(InputMouseTest, ClickPostsMoveDownUpWithTheButtonsBitsAndTheClientPoint) {
     struct Case {
         const char* name;
         MouseButton button;
@@ -64,8 +61,7 @@ TEST_F(InputMouseTest, ClickPostsMoveDownUpWithTheButtonsBitsAndTheClientPoint)
     }
 }
 
-TEST_F(InputMouseTest, TheTopmostVisibleEnabledWindowUnderThePointerGetsIt)
-{
+TEST_F(InputMouseTest, TheTopmostVisibleEnabledWindowUnderThePointerGetsIt) {
     struct Case {
         const char* name;
         POINT screen;
@@ -100,8 +96,7 @@ TEST_F(InputMouseTest, TheTopmostVisibleEnabledWindowUnderThePointerGetsIt)
     }
 }
 
-TEST_F(InputMouseTest, AWindowAnsweringTransparentToTheHitTestLetsInputThroughToWhatLiesBeneath)
-{
+TEST_F(InputMouseTest, AWindowAnsweringTransparentToTheHitTestLetsInputThroughToWhatLiesBeneath) {
     struct Case {
         const char* name;
         bool coverSeeThrough;
@@ -111,16 +106,23 @@ TEST_F(InputMouseTest, AWindowAnsweringTransparentToTheHitTestLetsInputThroughTo
         POINT client;
     };
     const Case cases[] = {
-        {"the cover answers as a client area: it gets the press", false, false, {130, 130}, &InputMouseTest::shown,
+        {"the cover answers as a client area: it gets the press",
+         false,
+         false,
+         {130, 130},
+         &InputMouseTest::shown,
          {20, 20}},
-        {"the cover lets it through to the window beneath", true, false, {130, 130}, &InputMouseTest::inner,
-         {10, 10}},
-        {"through the cover where nothing lies beneath: its parent", true, false, {195, 195}, &InputMouseTest::a,
+        {"the cover lets it through to the window beneath", true, false, {130, 130}, &InputMouseTest::inner, {10, 10}},
+        {"through the cover where nothing lies beneath: its parent",
+         true,
+         false,
+         {195, 195},
+         &InputMouseTest::a,
          {95, 95}},
         {"through two windows that both let it through", true, true, {130, 130}, &InputMouseTest::a, {30, 30}},
     };
     a = window(nullptr, WS_POPUP | WS_VISIBLE, {100, 100, 300, 300}, L"A");
-    inner = window(a, WS_CHILD | WS_VISIBLE, {20, 20, 80, 80}); // the framed one, made first
+    inner = window(a, WS_CHILD | WS_VISIBLE, {20, 20, 80, 80});   // the framed one, made first
     shown = window(a, WS_CHILD | WS_VISIBLE, {10, 10, 110, 110}); // the frame over it, made last
     win32sim::pumpMessages();
     for (const Case& c : cases) {
@@ -149,8 +151,7 @@ TEST_F(InputMouseTest, AWindowAnsweringTransparentToTheHitTestLetsInputThroughTo
     }
 }
 
-TEST_F(InputMouseTest, ChildWindowFromPointExFindsDirectChildrenAsItsFlagsSay)
-{
+TEST_F(InputMouseTest, ChildWindowFromPointExFindsDirectChildrenAsItsFlagsSay) {
     makeScene();
     const HWND clear = CreateWindowExW(WS_EX_TRANSPARENT, L"InputPlain", L"", WS_CHILD | WS_VISIBLE, 130, 10, 180, 60,
                                        a, nullptr, nullptr, nullptr);
@@ -182,8 +183,7 @@ TEST_F(InputMouseTest, ChildWindowFromPointExFindsDirectChildrenAsItsFlagsSay)
     EXPECT_EQ(ChildWindowFromPointEx(nullptr, POINT{0, 0}, CWP_ALL), nullptr);
 }
 
-TEST_F(InputMouseTest, TheCaptureTakesEverythingWithSignedClientWords)
-{
+TEST_F(InputMouseTest, TheCaptureTakesEverythingWithSignedClientWords) {
     makeScene();
     SetCapture(shown);
     win32sim::mouseMove({50, 40}); // left of and above the window, over nothing
@@ -205,8 +205,7 @@ TEST_F(InputMouseTest, TheCaptureTakesEverythingWithSignedClientWords)
     EXPECT_TRUE(win32sim::click(b, {5, 5}));
 }
 
-TEST_F(InputMouseTest, ClickRefusesPointsItsWindowWouldNotGet)
-{
+TEST_F(InputMouseTest, ClickRefusesPointsItsWindowWouldNotGet) {
     makeScene();
     struct Case {
         const char* name;
@@ -230,8 +229,7 @@ TEST_F(InputMouseTest, ClickRefusesPointsItsWindowWouldNotGet)
     EXPECT_TRUE(input().empty());
 }
 
-TEST_F(InputMouseTest, AMoveToTheSamePointIsPostedAgain)
-{
+TEST_F(InputMouseTest, AMoveToTheSamePointIsPostedAgain) {
     makeScene();
     win32sim::mouseMove({140, 150});
     win32sim::mouseMove({140, 150});
@@ -239,8 +237,7 @@ TEST_F(InputMouseTest, AMoveToTheSamePointIsPostedAgain)
     EXPECT_EQ(kinds(input()), (std::vector<UINT>{WM_MOUSEMOVE, WM_MOUSEMOVE}));
 }
 
-TEST_F(InputMouseTest, DoubleClicksNeedTheClassTheTimeAndTheBox)
-{
+TEST_F(InputMouseTest, DoubleClicksNeedTheClassTheTimeAndTheBox) {
     struct Case {
         const char* name;
         bool plainClass;
@@ -251,12 +248,9 @@ TEST_F(InputMouseTest, DoubleClicksNeedTheClassTheTimeAndTheBox)
     const std::vector<UINT> dbl = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
     const std::vector<UINT> two = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP};
     const Case cases[] = {
-        {"at once", false, 0, {20, 20}, dbl},
-        {"class without CS_DBLCLKS", true, 0, {20, 20}, two},
-        {"500 ms later", false, 30, {20, 20}, dbl},
-        {"517 ms later", false, 31, {20, 20}, two},
-        {"2 px off", false, 0, {22, 18}, dbl},
-        {"3 px off", false, 0, {23, 20}, two},
+        {"at once", false, 0, {20, 20}, dbl},       {"class without CS_DBLCLKS", true, 0, {20, 20}, two},
+        {"500 ms later", false, 30, {20, 20}, dbl}, {"517 ms later", false, 31, {20, 20}, two},
+        {"2 px off", false, 0, {22, 18}, dbl},      {"3 px off", false, 0, {23, 20}, two},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,8 +267,7 @@ TEST_F(InputMouseTest, DoubleClicksNeedTheClassTheTimeAndTheBox)
     }
 }
 
-TEST_F(InputMouseTest, DoubleClickHelperAndAThirdPressStartsOver)
-{
+TEST_F(InputMouseTest, DoubleClickHelperAndAThirdPressStartsOver) {
     HWND w = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     win32sim::pumpMessages();
     log.clear();
@@ -284,13 +277,12 @@ TEST_F(InputMouseTest, DoubleClickHelperAndAThirdPressStartsOver)
     win32sim::mouseDown(MouseButton::Right); // another button never completes a left press
     win32sim::mouseUp(MouseButton::Right);
     win32sim::pumpMessages();
-    EXPECT_EQ(kinds(input()), (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
-                                                 WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN,
-                                                 WM_RBUTTONUP}));
+    EXPECT_EQ(kinds(input()),
+              (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                                 WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
 }
 
-TEST_F(InputMouseTest, ModifierBitsAndAltAsTheHandlerReadsThem)
-{
+TEST_F(InputMouseTest, ModifierBitsAndAltAsTheHandlerReadsThem) {
     struct Case {
         const char* name;
         unsigned modifiers;
@@ -331,8 +323,7 @@ TEST_F(InputMouseTest, ModifierBitsAndAltAsTheHandlerReadsThem)
     }
 }
 
-TEST_F(InputMouseTest, APressActivatesItsTopLevelWindowAndFocusMovesFirst)
-{
+TEST_F(InputMouseTest, APressActivatesItsTopLevelWindowAndFocusMovesFirst) {
     makeScene();
     ASSERT_EQ(GetActiveWindow(), d); // shown last
     SetActiveWindow(b);
@@ -351,15 +342,14 @@ TEST_F(InputMouseTest, APressActivatesItsTopLevelWindowAndFocusMovesFirst)
     EXPECT_EQ(order[4].message, static_cast<UINT>(WM_LBUTTONDOWN));
 }
 
-TEST_F(InputMouseTest, APressOnNoWindowActivatesTheOutsideWindowOnly)
-{
+TEST_F(InputMouseTest, APressOnNoWindowActivatesTheOutsideWindowOnly) {
     makeScene();
     const HWND host = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 700, 50, 750}, L"Host");
     struct Case {
         const char* name;
         HWND outside;
-        POINT at;          // screen point pressed
-        HWND activeAfter;  // the active window after the press, `a` active before
+        POINT at;         // screen point pressed
+        HWND activeAfter; // the active window after the press, `a` active before
     };
     const Case cases[] = {
         {"no outside window", nullptr, {1500, 900}, nullptr},
@@ -393,8 +383,7 @@ TEST_F(InputMouseTest, APressOnNoWindowActivatesTheOutsideWindowOnly)
 // Arms leave tracking on the first move over a window, as the controls do.
 class InputLeaveTest : public InputFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InputFixture::SetUp();
         top = window(nullptr, WS_POPUP | WS_VISIBLE | WS_CAPTION, {100, 100, 400, 300});
         parent = window(top, WS_CHILD | WS_VISIBLE, {0, 0, 200, 100});
@@ -413,8 +402,7 @@ protected:
         win32sim::pumpMessages();
     }
 
-    POINT onButton(int x, int y)
-    {
+    POINT onButton(int x, int y) {
         POINT p{x, y};
         ClientToScreen(button, &p);
         return p;
@@ -427,8 +415,7 @@ public: // the cases below point at these
     bool armed = false;
 };
 
-TEST_F(InputLeaveTest, OneLeaveWhenThePointerGoesElsewhereAndTheNextMoveReArms)
-{
+TEST_F(InputLeaveTest, OneLeaveWhenThePointerGoesElsewhereAndTheNextMoveReArms) {
     win32sim::mouseMove(onButton(5, 5));
     win32sim::mouseMove(onButton(6, 5));
     win32sim::pumpMessages();
@@ -453,8 +440,7 @@ TEST_F(InputLeaveTest, OneLeaveWhenThePointerGoesElsewhereAndTheNextMoveReArms)
     EXPECT_EQ(leaves(), 1u);
 }
 
-TEST_F(InputLeaveTest, LeavingForTheParentOrTheCaptionCounts)
-{
+TEST_F(InputLeaveTest, LeavingForTheParentOrTheCaptionCounts) {
     struct Case {
         const char* name;
         POINT screen;
@@ -479,8 +465,7 @@ TEST_F(InputLeaveTest, LeavingForTheParentOrTheCaptionCounts)
     }
 }
 
-TEST_F(InputLeaveTest, HidingTheWindowOrAParentSendsOneLeave)
-{
+TEST_F(InputLeaveTest, HidingTheWindowOrAParentSendsOneLeave) {
     struct Case {
         const char* name;
         HWND InputLeaveTest::*hide;
@@ -506,8 +491,7 @@ TEST_F(InputLeaveTest, HidingTheWindowOrAParentSendsOneLeave)
     }
 }
 
-TEST_F(InputLeaveTest, TrackingRequestsThatLeaveAtOnceOrNever)
-{
+TEST_F(InputLeaveTest, TrackingRequestsThatLeaveAtOnceOrNever) {
     TRACKMOUSEEVENT t{16, TME_LEAVE, button, HOVER_DEFAULT};
     onMessage = nullptr;
     ASSERT_TRUE(TrackMouseEvent(&t)); // the pointer is elsewhere: the leave comes at once
@@ -550,8 +534,7 @@ TEST_F(InputLeaveTest, TrackingRequestsThatLeaveAtOnceOrNever)
 
 class InputCursorTest : public InputFixture {};
 
-TEST_F(InputCursorTest, CursorPositionMayBeNegativeAndSetCursorPosMovesThePointer)
-{
+TEST_F(InputCursorTest, CursorPositionMayBeNegativeAndSetCursorPosMovesThePointer) {
     HWND w = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     win32sim::pumpMessages();
     log.clear();

@@ -36,14 +36,13 @@ protected:
     static inline std::vector<Note> notes;
     static inline std::vector<Stage> stages;
     static inline std::vector<MEASUREITEMSTRUCT> measures;
-    static inline std::vector<UINT> drawnRows; // WM_DRAWITEM's itemID, in order
+    static inline std::vector<UINT> drawnRows;                        // WM_DRAWITEM's itemID, in order
     static inline std::vector<std::pair<UINT, DWORD_PTR>> paintOrder; // stage or WM_DRAWITEM, with the row
     static inline std::function<LRESULT(NMLVCUSTOMDRAW&)> onDraw;     // custom draw's answer
     static inline std::function<LRESULT(const Note&)> onNote;         // other notifications' answer
     static inline UINT measuredHeight = 0;
 
-    static LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
+    static LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (msg == WM_NOTIFY) {
             auto* hdr = reinterpret_cast<NMHDR*>(lParam);
             if (hdr->code == NM_CUSTOMDRAW) {
@@ -86,8 +85,7 @@ protected:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         WNDCLASSW cls{};
         cls.lpfnWndProc = parentProc;
         cls.lpszClassName = L"ListTestParent";
@@ -107,8 +105,7 @@ protected:
         ASSERT_NE(parent, nullptr);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         onDraw = nullptr;
         onNote = nullptr;
         DestroyWindow(parent);
@@ -118,11 +115,10 @@ protected:
     }
 
     // A report list at (10, 10) of the given client size (no border), with columns of these widths.
-    HWND makeList(DWORD style, std::vector<int> widths = {60, 80}, int width = 200, int height = 122)
-    {
-        HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | style, 10, 10, width,
-                                    height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(listId)), nullptr,
-                                    nullptr);
+    HWND makeList(DWORD style, std::vector<int> widths = {60, 80}, int width = 200, int height = 122) {
+        HWND list =
+            CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | style, 10, 10, width, height,
+                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(listId)), nullptr, nullptr);
         EXPECT_NE(list, nullptr);
         for (size_t c = 0; c < widths.size(); ++c) {
             std::wstring name = L"Col" + std::to_wstring(c);
@@ -135,8 +131,7 @@ protected:
         return list;
     }
 
-    static void addRows(HWND list, int count)
-    {
+    static void addRows(HWND list, int count) {
         for (int i = 0; i < count; ++i) {
             std::wstring text = L"Row " + std::to_wstring(i);
             LVITEMW item{};
@@ -148,17 +143,15 @@ protected:
         }
     }
 
-    static BOOL setState(HWND list, int row, UINT state, UINT mask)
-    {
+    static BOOL setState(HWND list, int row, UINT state, UINT mask) {
         LVITEMW item{};
         item.state = state;
         item.stateMask = mask;
-        return static_cast<BOOL>(SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                                              reinterpret_cast<LPARAM>(&item)));
+        return static_cast<BOOL>(
+            SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
     }
 
-    static std::vector<UINT> codes()
-    {
+    static std::vector<UINT> codes() {
         std::vector<UINT> out;
         for (const Note& n : notes)
             out.push_back(n.code);
@@ -166,8 +159,7 @@ protected:
     }
 
     // Repaints the window now and answers its picture.
-    static win32sim::Image picture(HWND hwnd)
-    {
+    static win32sim::Image picture(HWND hwnd) {
         InvalidateRect(hwnd, nullptr, TRUE);
         return win32sim::render(hwnd);
     }

@@ -14,8 +14,7 @@ constexpr UINT SF = LVIS_SELECTED | LVIS_FOCUSED;
 
 class ListViewTest : public ListFixture {
 protected:
-    static Changes itemChanges()
-    {
+    static Changes itemChanges() {
         Changes out;
         for (const auto& n : notes)
             if (n.code == LVN_ITEMCHANGED)
@@ -24,28 +23,39 @@ protected:
     }
 };
 
-TEST_F(ListViewTest, StateChangesNotifyTheParentDeselectionFirst)
-{
+TEST_F(ListViewTest, StateChangesNotifyTheParentDeselectionFirst) {
     struct Case {
         const char* name;
-        int before;                          // row selected and focused first (-1: none)
+        int before; // row selected and focused first (-1: none)
         std::function<void(HWND)> act;
         Changes expected;
     };
     const Case cases[] = {
         {"program selects with none selected", -1, [](HWND l) { setState(l, 1, SF, SF); }, {{1, 0, SF}}},
         {"program selects another row", 1, [](HWND l) { setState(l, 3, SF, SF); }, {{1, SF, 0}, {3, 0, SF}}},
-        {"program selects only, the focus stays", 1,
-         [](HWND l) { setState(l, 2, LVIS_SELECTED, LVIS_SELECTED); }, {{1, SF, LVIS_FOCUSED}, {2, 0, LVIS_SELECTED}}},
+        {"program selects only, the focus stays",
+         1,
+         [](HWND l) { setState(l, 2, LVIS_SELECTED, LVIS_SELECTED); },
+         {{1, SF, LVIS_FOCUSED}, {2, 0, LVIS_SELECTED}}},
         {"program sets a state the row has", 2, [](HWND l) { setState(l, 2, SF, SF); }, {}},
         {"program clears every row", 2, [](HWND l) { setState(l, -1, 0, LVIS_SELECTED); }, {{2, SF, LVIS_FOCUSED}}},
-        {"press on another row", 0,
-         [](HWND l) { win32sim::click(l, POINT{30, LISTVIEW_HEADER_HEIGHT + 2 * LISTVIEW_ROW_HEIGHT + 5}); },
+        {"press on another row",
+         0,
+         [](HWND l) {
+             win32sim::click(l, POINT{30, LISTVIEW_HEADER_HEIGHT + 2 * LISTVIEW_ROW_HEIGHT + 5});
+         },
          {{0, SF, 0}, {2, 0, SF}}},
-        {"press on the selected row", 2,
-         [](HWND l) { win32sim::click(l, POINT{30, LISTVIEW_HEADER_HEIGHT + 2 * LISTVIEW_ROW_HEIGHT + 5}); }, {}},
-        {"press below the last row", 1,
-         [](HWND l) { win32sim::click(l, POINT{30, LISTVIEW_HEADER_HEIGHT + 4 * LISTVIEW_ROW_HEIGHT + 5}); },
+        {"press on the selected row",
+         2,
+         [](HWND l) {
+             win32sim::click(l, POINT{30, LISTVIEW_HEADER_HEIGHT + 2 * LISTVIEW_ROW_HEIGHT + 5});
+         },
+         {}},
+        {"press below the last row",
+         1,
+         [](HWND l) {
+             win32sim::click(l, POINT{30, LISTVIEW_HEADER_HEIGHT + 4 * LISTVIEW_ROW_HEIGHT + 5});
+         },
          {{1, SF, LVIS_FOCUSED}}},
     };
     for (const Case& c : cases) {
@@ -64,8 +74,7 @@ TEST_F(ListViewTest, StateChangesNotifyTheParentDeselectionFirst)
     }
 }
 
-TEST_F(ListViewTest, PressTakesTheFocusAndTheSelectionReadsBack)
-{
+TEST_F(ListViewTest, PressTakesTheFocusAndTheSelectionReadsBack) {
     HWND list = makeList(LVS_SINGLESEL);
     addRows(list, 4);
     ASSERT_TRUE(win32sim::click(list, POINT{100, LISTVIEW_HEADER_HEIGHT + LISTVIEW_ROW_HEIGHT + 3}));
@@ -76,8 +85,7 @@ TEST_F(ListViewTest, PressTakesTheFocusAndTheSelectionReadsBack)
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMSTATE, 1, SF), static_cast<LRESULT>(SF));
 }
 
-TEST_F(ListViewTest, MultipleSelectionKeepsTheOtherRows)
-{
+TEST_F(ListViewTest, MultipleSelectionKeepsTheOtherRows) {
     HWND list = makeList(0);
     addRows(list, 3);
     setState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
@@ -86,8 +94,7 @@ TEST_F(ListViewTest, MultipleSelectionKeepsTheOtherRows)
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, 0, LVNI_SELECTED), 2);
 }
 
-TEST_F(ListViewTest, ParentDestroyingTheListDuringANotificationStopsIt)
-{
+TEST_F(ListViewTest, ParentDestroyingTheListDuringANotificationStopsIt) {
     HWND list = makeList(LVS_SINGLESEL);
     addRows(list, 3);
     setState(list, 0, SF, SF);
@@ -101,8 +108,7 @@ TEST_F(ListViewTest, ParentDestroyingTheListDuringANotificationStopsIt)
     EXPECT_EQ(itemChanges(), (Changes{{0, SF, 0}})); // the list was gone before row 2 changed
 }
 
-TEST_F(ListViewTest, ItemsAndColumnsReadBack)
-{
+TEST_F(ListViewTest, ItemsAndColumnsReadBack) {
     HWND list = makeList(0, {60, 80, 40});
     addRows(list, 3);
     LVITEMW sub{};
@@ -159,8 +165,7 @@ TEST_F(ListViewTest, ItemsAndColumnsReadBack)
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
 }
 
-TEST_F(ListViewTest, GeometryFollowsTheHeaderAndTheFirstRow)
-{
+TEST_F(ListViewTest, GeometryFollowsTheHeaderAndTheFirstRow) {
     struct Case {
         const char* name;
         DWORD style;
@@ -195,9 +200,9 @@ TEST_F(ListViewTest, GeometryFollowsTheHeaderAndTheFirstRow)
             UINT flags;
             int subItem;
         };
-        for (const Hit& h : {Hit{{5, c.top}, 0, LVHT_ONITEMLABEL, 0}, Hit{{139, y1 + 16}, 1, LVHT_ONITEMLABEL, 1},
-                             Hit{{140, y1}, -1, LVHT_NOWHERE, 0},
-                             Hit{{5, c.top + 3 * LISTVIEW_ROW_HEIGHT}, -1, LVHT_BELOW, 0}}) {
+        for (const Hit& h :
+             {Hit{{5, c.top}, 0, LVHT_ONITEMLABEL, 0}, Hit{{139, y1 + 16}, 1, LVHT_ONITEMLABEL, 1},
+              Hit{{140, y1}, -1, LVHT_NOWHERE, 0}, Hit{{5, c.top + 3 * LISTVIEW_ROW_HEIGHT}, -1, LVHT_BELOW, 0}}) {
             SCOPED_TRACE(testing::Message() << "hit at " << h.p.x << "," << h.p.y);
             LVHITTESTINFO info{};
             info.pt = h.p;
@@ -210,8 +215,7 @@ TEST_F(ListViewTest, GeometryFollowsTheHeaderAndTheFirstRow)
     }
 }
 
-TEST_F(ListViewTest, NavigationKeysMoveTheSelectionReportEachChangeOnceAndScrollItIntoView)
-{
+TEST_F(ListViewTest, NavigationKeysMoveTheSelectionReportEachChangeOnceAndScrollItIntoView) {
     constexpr int kRows = 11000;
     constexpr int kLast = kRows - 1;
     constexpr int kPage = 7; // 122 px without a header
@@ -228,14 +232,23 @@ TEST_F(ListViewTest, NavigationKeysMoveTheSelectionReportEachChangeOnceAndScroll
         {"End: the last row, scrolled into view", VK_END, kLast, kRows - kPage, {{1, SF, 0}, {kLast, 0, SF}}},
         {"Down at the last row: nothing", VK_DOWN, kLast, kRows - kPage, {}},
         {"Up", VK_UP, kLast - 1, kRows - kPage, {{kLast, SF, 0}, {kLast - 1, 0, SF}}},
-        {"Page Up: the top row shown", VK_PRIOR, kRows - kPage, kRows - kPage,
+        {"Page Up: the top row shown",
+         VK_PRIOR,
+         kRows - kPage,
+         kRows - kPage,
          {{kLast - 1, SF, 0}, {kRows - kPage, 0, SF}}},
-        {"Page Up at the top row shown: a page up", VK_PRIOR, kRows - 2 * kPage + 1, kRows - 2 * kPage + 1,
+        {"Page Up at the top row shown: a page up",
+         VK_PRIOR,
+         kRows - 2 * kPage + 1,
+         kRows - 2 * kPage + 1,
          {{kRows - kPage, SF, 0}, {kRows - 2 * kPage + 1, 0, SF}}},
         {"Home", VK_HOME, 0, 0, {{kRows - 2 * kPage + 1, SF, 0}, {0, 0, SF}}},
         {"Up at the first row: nothing", VK_UP, 0, 0, {}},
         {"Page Down: the bottom row shown", VK_NEXT, kPage - 1, 0, {{0, SF, 0}, {kPage - 1, 0, SF}}},
-        {"Page Down at the bottom row shown: a page down", VK_NEXT, 2 * kPage - 2, kPage - 1,
+        {"Page Down at the bottom row shown: a page down",
+         VK_NEXT,
+         2 * kPage - 2,
+         kPage - 1,
          {{kPage - 1, SF, 0}, {2 * kPage - 2, 0, SF}}},
         {"Left moves nothing in a report", VK_LEFT, 2 * kPage - 2, kPage - 1, {}},
     };
@@ -259,8 +272,7 @@ TEST_F(ListViewTest, NavigationKeysMoveTheSelectionReportEachChangeOnceAndScroll
     DestroyWindow(list);
 }
 
-TEST_F(ListViewTest, AKeyInAMultipleSelectionLeavesTheReachedRowAloneSelected)
-{
+TEST_F(ListViewTest, AKeyInAMultipleSelectionLeavesTheReachedRowAloneSelected) {
     HWND list = makeList(0);
     addRows(list, 6);
     setState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
@@ -274,8 +286,7 @@ TEST_F(ListViewTest, AKeyInAMultipleSelectionLeavesTheReachedRowAloneSelected)
     DestroyWindow(list);
 }
 
-TEST_F(ListViewTest, ScrollsByRows)
-{
+TEST_F(ListViewTest, ScrollsByRows) {
     HWND list = makeList(LVS_NOCOLUMNHEADER); // 122 px: 7 rows fit
     addRows(list, 20);
     EXPECT_EQ(GetScrollPos(list, SB_VERT), 0);
@@ -319,8 +330,7 @@ TEST_F(ListViewTest, ScrollsByRows)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_SCROLLBAR));
 }
 
-TEST_F(ListViewTest, CustomDrawStagesFollowTheAnswers)
-{
+TEST_F(ListViewTest, CustomDrawStagesFollowTheAnswers) {
     using S = Stage;
     constexpr DWORD SUBPRE = CDDS_SUBITEM | CDDS_ITEMPREPAINT;
     constexpr DWORD SUBPOST = CDDS_SUBITEM | CDDS_ITEMPOSTPAINT;
@@ -333,8 +343,7 @@ TEST_F(ListViewTest, CustomDrawStagesFollowTheAnswers)
         {"default: the prepaint only", nullptr, {S{CDDS_PREPAINT, 0, -1}}},
         {"items and the end",
          [](NMLVCUSTOMDRAW& cd) -> LRESULT {
-             return cd.nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT
-                                                         : CDRF_DODEFAULT;
+             return cd.nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
          },
          {S{CDDS_PREPAINT, 0, -1}, S{CDDS_ITEMPREPAINT, 0, -1}, S{CDDS_ITEMPREPAINT, 1, -1}, S{CDDS_POSTPAINT, 0, -1}}},
         {"cells and item post-paint; the first row skipped",
@@ -368,8 +377,7 @@ TEST_F(ListViewTest, CustomDrawStagesFollowTheAnswers)
     }
 }
 
-TEST_F(ListViewTest, RowsPaintInTheNotificationsColoursAndTheSelections)
-{
+TEST_F(ListViewTest, RowsPaintInTheNotificationsColoursAndTheSelections) {
     const COLORREF back = RGB(10, 200, 30);
     const COLORREF textBack = RGB(200, 20, 180);
     HWND list = makeList(LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER);
@@ -414,8 +422,7 @@ TEST_F(ListViewTest, RowsPaintInTheNotificationsColoursAndTheSelections)
     }
 }
 
-TEST_F(ListViewTest, OwnerDrawnRowsAskTheirHeightAndStillGetItemStages)
-{
+TEST_F(ListViewTest, OwnerDrawnRowsAskTheirHeightAndStillGetItemStages) {
     measuredHeight = 25;
     HWND list = makeList(LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
     ASSERT_EQ(measures.size(), 1u) << "asked at creation";
@@ -443,13 +450,12 @@ TEST_F(ListViewTest, OwnerDrawnRowsAskTheirHeightAndStillGetItemStages)
     paintOrder.clear();
     picture(list);
     const std::vector<std::pair<UINT, DWORD_PTR>> expected{
-        {CDDS_PREPAINT, 0},    {CDDS_ITEMPREPAINT, 0}, {WM_DRAWITEM, 0}, {CDDS_ITEMPOSTPAINT, 0},
-        {CDDS_ITEMPREPAINT, 1}, {WM_DRAWITEM, 1},      {CDDS_ITEMPOSTPAINT, 1}, {CDDS_ITEMPREPAINT, 2}};
+        {CDDS_PREPAINT, 0},     {CDDS_ITEMPREPAINT, 0}, {WM_DRAWITEM, 0},        {CDDS_ITEMPOSTPAINT, 0},
+        {CDDS_ITEMPREPAINT, 1}, {WM_DRAWITEM, 1},       {CDDS_ITEMPOSTPAINT, 1}, {CDDS_ITEMPREPAINT, 2}};
     EXPECT_EQ(paintOrder, expected);
 }
 
-TEST_F(ListViewTest, HeaderNewsReachTheListsParentAndMoveItsColumns)
-{
+TEST_F(ListViewTest, HeaderNewsReachTheListsParentAndMoveItsColumns) {
     HWND list = makeList(0, {60, 80});
     addRows(list, 1);
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));

@@ -14,25 +14,21 @@ class TestDialog : public CDialog {
 public:
     explicit TestDialog(CWnd* parent = nullptr) : CDialog(20, parent) {}
 
-    BOOL OnInitDialog() override
-    {
+    BOOL OnInitDialog() override {
         ++initCalls;
         return CDialog::OnInitDialog();
     }
-    void OnOK() override
-    {
+    void OnOK() override {
         calls.push_back("ok");
         if (okThrows)
             throw std::runtime_error("handler failed");
         CDialog::OnOK();
     }
-    void OnCancel() override
-    {
+    void OnCancel() override {
         calls.push_back("cancel");
         CDialog::OnCancel();
     }
-    LRESULT OnEnd(WPARAM result, LPARAM)
-    {
+    LRESULT OnEnd(WPARAM result, LPARAM) {
         EndDialog(static_cast<int>(result));
         return 0;
     }
@@ -43,7 +39,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(TestDialog, CDialog)
-    ON_MESSAGE(WM_APP, OnEnd)
+ON_MESSAGE(WM_APP, OnEnd)
 END_MESSAGE_MAP()
 
 // A child that may claim Enter and Escape for itself.
@@ -58,21 +54,19 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(KeyHungryChild, CWnd)
-    ON_WM_GETDLGCODE()
-    ON_WM_KEYDOWN()
+ON_WM_GETDLGCODE()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 class MfcDialogTest : public MfcFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MfcFixture::SetUp();
         calls.clear();
     }
 
     // The bytes of template 20 as the resources hold them.
-    static std::vector<BYTE> templateBytes()
-    {
+    static std::vector<BYTE> templateBytes() {
         HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(20), RT_DIALOG);
         const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, found)));
         if (data == nullptr)
@@ -81,8 +75,7 @@ protected:
     }
 };
 
-TEST_F(MfcDialogTest, TemplateTwentyMakesAHiddenCaptionedDialogReadyForItsModalLoop)
-{
+TEST_F(MfcDialogTest, TemplateTwentyMakesAHiddenCaptionedDialogReadyForItsModalLoop) {
     TestDialog dialog;
     ASSERT_TRUE(dialog.Create(20, &hostWindow()));
     HWND hwnd = dialog.m_hWnd;
@@ -114,8 +107,7 @@ TEST_F(MfcDialogTest, TemplateTwentyMakesAHiddenCaptionedDialogReadyForItsModalL
     EXPECT_EQ(std::wstring(description.lfFaceName), L"Tahoma");
 }
 
-TEST_F(MfcDialogTest, AMissingOrUnusableTemplateMakesNoWindow)
-{
+TEST_F(MfcDialogTest, AMissingOrUnusableTemplateMakesNoWindow) {
     const std::vector<BYTE> good = templateBytes();
     ASSERT_EQ(good.size(), 52u);
     // A copy with some of its 16-bit words replaced (at byte offsets).
@@ -141,9 +133,9 @@ TEST_F(MfcDialogTest, AMissingOrUnusableTemplateMakesNoWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestDialog dialog;
-        const BOOL made = c.bytes.empty() ? dialog.Create(21, &hostWindow())
-                                          : dialog.CreateIndirect(c.bytes.data(), static_cast<DWORD>(c.bytes.size()),
-                                                                  &hostWindow());
+        const BOOL made =
+            c.bytes.empty() ? dialog.Create(21, &hostWindow())
+                            : dialog.CreateIndirect(c.bytes.data(), static_cast<DWORD>(c.bytes.size()), &hostWindow());
         EXPECT_FALSE(made);
         EXPECT_EQ(dialog.m_hWnd, nullptr);
         EXPECT_EQ(dialog.initCalls, 0);
@@ -151,8 +143,7 @@ TEST_F(MfcDialogTest, AMissingOrUnusableTemplateMakesNoWindow)
     }
 }
 
-TEST_F(MfcDialogTest, TheModalLoopEndsAsItsDialogSaysAndPassesAQuitOn)
-{
+TEST_F(MfcDialogTest, TheModalLoopEndsAsItsDialogSaysAndPassesAQuitOn) {
     struct Case {
         const char* name;
         std::function<void(HWND)> act; // null: nothing ends the loop
@@ -206,8 +197,7 @@ TEST_F(MfcDialogTest, TheModalLoopEndsAsItsDialogSaysAndPassesAQuitOn)
     }
 }
 
-TEST_F(MfcDialogTest, EnterAndEscapeGoToTheFocusWhenItClaimsThem)
-{
+TEST_F(MfcDialogTest, EnterAndEscapeGoToTheFocusWhenItClaimsThem) {
     TestDialog dialog;
     ASSERT_TRUE(dialog.Create(20, &hostWindow()));
     KeyHungryChild field;
@@ -231,8 +221,7 @@ TEST_F(MfcDialogTest, EnterAndEscapeGoToTheFocusWhenItClaimsThem)
     EXPECT_EQ(calls, std::vector<std::string>{"cancel"});
 }
 
-TEST_F(MfcDialogTest, IdleMessagesReachTheOwnerUnlessTurnedOff)
-{
+TEST_F(MfcDialogTest, IdleMessagesReachTheOwnerUnlessTurnedOff) {
     for (DWORD flags : {DWORD{MLF_SHOWONIDLE}, DWORD{MLF_SHOWONIDLE | MLF_NOIDLEMSG}}) {
         SCOPED_TRACE(flags);
         HWND owner = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
@@ -256,8 +245,7 @@ TEST_F(MfcDialogTest, IdleMessagesReachTheOwnerUnlessTurnedOff)
     }
 }
 
-TEST_F(MfcDialogTest, DoModalDisablesItsOwnerAndModelessWindowsForTheLoopAndUndoesItEvenAfterAThrow)
-{
+TEST_F(MfcDialogTest, DoModalDisablesItsOwnerAndModelessWindowsForTheLoopAndUndoesItEvenAfterAThrow) {
     CWinApp app;
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     CWnd& owner = hostWindow();

@@ -15,9 +15,11 @@ const UINT registeredMessage = RegisterWindowMessageW(L"MfcWindowTestRegistered"
 class BaseWnd : public CWnd {
 public:
     void OnLButtonDown(UINT, CPoint) { calls.push_back("base down"); }
-    LRESULT OnUser(WPARAM wParam, LPARAM) { calls.push_back("base user"); return 40 + static_cast<LRESULT>(wParam); }
-    BOOL OnEraseBkgnd(CDC* dc)
-    {
+    LRESULT OnUser(WPARAM wParam, LPARAM) {
+        calls.push_back("base user");
+        return 40 + static_cast<LRESULT>(wParam);
+    }
+    BOOL OnEraseBkgnd(CDC* dc) {
         calls.push_back(dc != nullptr ? "base erase" : "base erase without dc");
         return TRUE;
     }
@@ -25,38 +27,38 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(BaseWnd, CWnd)
-    ON_WM_LBUTTONDOWN()
-    ON_MESSAGE(WM_USER, OnUser)
-    ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_USER, OnUser)
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 class DerivedWnd : public BaseWnd {
 public:
-    void OnLButtonDown(UINT flags, CPoint p)
-    {
+    void OnLButtonDown(UINT flags, CPoint p) {
         calls.push_back("derived down " + std::to_string(flags) + " " + std::to_string(p.x) + " " +
                         std::to_string(p.y));
     }
-    LRESULT OnRegistered(WPARAM, LPARAM) { calls.push_back("registered"); return 7; }
+    LRESULT OnRegistered(WPARAM, LPARAM) {
+        calls.push_back("registered");
+        return 7;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(DerivedWnd, BaseWnd)
-    ON_WM_LBUTTONDOWN()
-    ON_REGISTERED_MESSAGE(registeredMessage, OnRegistered)
+ON_WM_LBUTTONDOWN()
+ON_REGISTERED_MESSAGE(registeredMessage, OnRegistered)
 END_MESSAGE_MAP()
 
 class MfcWindowTest : public MfcFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MfcFixture::SetUp();
         calls.clear();
     }
 
     // Whether the window's own procedure saw the message.
-    static bool reachedOwnProc(HWND hwnd, UINT message)
-    {
+    static bool reachedOwnProc(HWND hwnd, UINT message) {
         for (auto& m : log)
             if (m.hwnd == hwnd && m.message == message)
                 return true;
@@ -64,8 +66,7 @@ protected:
     }
 };
 
-TEST_F(MfcWindowTest, TheMostDerivedEntryAnswersAndUnmappedMessagesReachTheWindowsOwnProcedure)
-{
+TEST_F(MfcWindowTest, TheMostDerivedEntryAnswersAndUnmappedMessagesReachTheWindowsOwnProcedure) {
     HWND hwnd = window(hostWindow().m_hWnd, WS_CHILD | WS_VISIBLE, {0, 0, 50, 50});
     DerivedWnd wnd;
     ASSERT_TRUE(wnd.SubclassWindow(hwnd));
@@ -80,12 +81,22 @@ TEST_F(MfcWindowTest, TheMostDerivedEntryAnswersAndUnmappedMessagesReachTheWindo
         bool ownProc;
     };
     const Case cases[] = {
-        {"overridden in the derived map, signed point", WM_LBUTTONDOWN, MK_SHIFT, MAKELPARAM(-3, 5), 0,
-         {"derived down 4 -3 5"}, false},
+        {"overridden in the derived map, signed point",
+         WM_LBUTTONDOWN,
+         MK_SHIFT,
+         MAKELPARAM(-3, 5),
+         0,
+         {"derived down 4 -3 5"},
+         false},
         {"only in the base map", WM_USER, 2, 0, 42, {"base user"}, false},
         {"registered message", registeredMessage, 0, 0, 7, {"registered"}, false},
-        {"erase with its DC, answer passed through", WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0, 1,
-         {"base erase"}, false},
+        {"erase with its DC, answer passed through",
+         WM_ERASEBKGND,
+         reinterpret_cast<WPARAM>(hdc),
+         0,
+         1,
+         {"base erase"},
+         false},
         {"in no map", WM_USER + 1, 0, 0, 0, {}, true},
     };
     for (const Case& c : cases) {
@@ -101,17 +112,13 @@ TEST_F(MfcWindowTest, TheMostDerivedEntryAnswersAndUnmappedMessagesReachTheWindo
 
 class Recorder : public CWnd {
 public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         seen.push_back(message);
         if (message == WM_NCCREATE)
             mappedAtNcCreate = FromHandlePermanent(m_hWnd) == this ? m_hWnd : nullptr;
         return CWnd::WindowProc(message, wParam, lParam);
     }
-    int OnCreate(LPCREATESTRUCTW cs)
-    {
-        return failCreate ? -1 : CWnd::OnCreate(cs);
-    }
+    int OnCreate(LPCREATESTRUCTW cs) { return failCreate ? -1 : CWnd::OnCreate(cs); }
     void PostNcDestroy() override { ++postNcDestroy; }
 
     std::vector<UINT> seen;
@@ -122,11 +129,10 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(Recorder, CWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-TEST_F(MfcWindowTest, CreationAttachesBeforeTheFirstMessageAndTheWindowsEndLetsGo)
-{
+TEST_F(MfcWindowTest, CreationAttachesBeforeTheFirstMessageAndTheWindowsEndLetsGo) {
     Recorder wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"Made", WS_POPUP, 10, 10, 60, 40, nullptr, nullptr));
     HWND hwnd = wnd.m_hWnd;
@@ -174,8 +180,7 @@ TEST_F(MfcWindowTest, CreationAttachesBeforeTheFirstMessageAndTheWindowsEndLetsG
 // Makes a child window of its own while its window is being made.
 class Nesting : public CWnd {
 public:
-    int OnCreate(LPCREATESTRUCTW cs)
-    {
+    int OnCreate(LPCREATESTRUCTW cs) {
         inner.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 5, 5), this, 9);
         return CWnd::OnCreate(cs);
     }
@@ -184,11 +189,10 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(Nesting, CWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-TEST_F(MfcWindowTest, AWindowMadeWhileAnotherIsBeingMadeAttachesToItsOwnObject)
-{
+TEST_F(MfcWindowTest, AWindowMadeWhileAnotherIsBeingMadeAttachesToItsOwnObject) {
     Nesting outer;
     ASSERT_TRUE(outer.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
     ASSERT_NE(outer.inner.m_hWnd, nullptr);
@@ -201,8 +205,7 @@ TEST_F(MfcWindowTest, AWindowMadeWhileAnotherIsBeingMadeAttachesToItsOwnObject)
     EXPECT_EQ(CWnd::FromHandlePermanent(later), nullptr);
 }
 
-TEST_F(MfcWindowTest, SubclassingRoutesThroughTheMapsUntilUndoneAndDeletingTheObjectDestroysItsWindow)
-{
+TEST_F(MfcWindowTest, SubclassingRoutesThroughTheMapsUntilUndoneAndDeletingTheObjectDestroysItsWindow) {
     HWND hwnd = window(nullptr, WS_POPUP, {0, 0, 30, 30});
     const LONG_PTR own = GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
     auto wnd = std::make_unique<DerivedWnd>();
@@ -225,8 +228,7 @@ TEST_F(MfcWindowTest, SubclassingRoutesThroughTheMapsUntilUndoneAndDeletingTheOb
     EXPECT_TRUE(reachedOwnProc(hwnd, WM_NCDESTROY));
 }
 
-TEST_F(MfcWindowTest, ADeadWindowFailsCleanly)
-{
+TEST_F(MfcWindowTest, ADeadWindowFailsCleanly) {
     HWND dead = window(nullptr, WS_POPUP, {0, 0, 10, 10});
     CWnd attached;
     ASSERT_TRUE(attached.Attach(dead));
@@ -281,8 +283,7 @@ TEST_F(MfcWindowTest, ADeadWindowFailsCleanly)
     deadParent.m_hWnd = nullptr;
 }
 
-TEST_F(MfcWindowTest, TheSafeOwnerIsTheFirstAncestorThatIsNoChildAndItsTopOwnerIsDisabledOnRequest)
-{
+TEST_F(MfcWindowTest, TheSafeOwnerIsTheFirstAncestorThatIsNoChildAndItsTopOwnerIsDisabledOnRequest) {
     HWND top = window(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
     HWND owned = window(top, WS_POPUP | WS_VISIBLE, {10, 10, 200, 200}); // a top-level window owned by `top`
     HWND child = window(owned, WS_CHILD | WS_VISIBLE, {5, 5, 50, 50});
@@ -322,19 +323,16 @@ HBRUSH const childBrush = reinterpret_cast<HBRUSH>(0x2222);
 class ReflectingParent : public CWnd {
 public:
     void OnClicked() { calls.push_back("parent command"); }
-    void OnTestNotify(NMHDR*, LRESULT* result)
-    {
+    void OnTestNotify(NMHDR*, LRESULT* result) {
         calls.push_back("parent notify");
         *result = 11;
     }
-    HBRUSH OnCtlColor(CDC*, CWnd*, UINT kind)
-    {
+    HBRUSH OnCtlColor(CDC*, CWnd*, UINT kind) {
         calls.push_back("parent ctlcolor " + std::to_string(kind));
         return parentBrush;
     }
     void OnHScroll(UINT code, UINT, CScrollBar*) { calls.push_back("parent hscroll " + std::to_string(code)); }
-    void OnMeasureItem(int, LPMEASUREITEMSTRUCT item)
-    {
+    void OnMeasureItem(int, LPMEASUREITEMSTRUCT item) {
         calls.push_back("parent measure");
         item->itemHeight = 11;
     }
@@ -343,35 +341,31 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(ReflectingParent, CWnd)
-    ON_CONTROL(BN_CLICKED, childId, OnClicked)
-    ON_NOTIFY(testNotify, childId, OnTestNotify)
-    ON_WM_CTLCOLOR()
-    ON_WM_HSCROLL()
-    ON_WM_MEASUREITEM()
-    ON_WM_DRAWITEM()
+ON_CONTROL(BN_CLICKED, childId, OnClicked)
+ON_NOTIFY(testNotify, childId, OnTestNotify)
+ON_WM_CTLCOLOR()
+ON_WM_HSCROLL()
+ON_WM_MEASUREITEM()
+ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 class ReflectingChild : public CWnd {
 public:
-    BOOL OnReflectedClick()
-    {
+    BOOL OnReflectedClick() {
         calls.push_back("child command");
         return answers;
     }
-    BOOL OnReflectedNotify(NMHDR*, LRESULT* result)
-    {
+    BOOL OnReflectedNotify(NMHDR*, LRESULT* result) {
         calls.push_back("child notify");
         *result = 22;
         return answers;
     }
-    HBRUSH CtlColor(CDC*, UINT kind)
-    {
+    HBRUSH CtlColor(CDC*, UINT kind) {
         calls.push_back("child ctlcolor " + std::to_string(kind));
         return answers ? childBrush : nullptr;
     }
     void HScroll(UINT code, UINT) { calls.push_back("child hscroll " + std::to_string(code)); }
-    void MeasureItem(LPMEASUREITEMSTRUCT item)
-    {
+    void MeasureItem(LPMEASUREITEMSTRUCT item) {
         calls.push_back("child measure");
         item->itemHeight = 22;
     }
@@ -382,16 +376,15 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(ReflectingChild, CWnd)
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
-    ON_NOTIFY_REFLECT_EX(testNotify, OnReflectedNotify)
-    ON_WM_CTLCOLOR_REFLECT()
-    ON_WM_HSCROLL_REFLECT()
-    ON_WM_MEASUREITEM_REFLECT()
-    ON_WM_DRAWITEM_REFLECT()
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
+ON_NOTIFY_REFLECT_EX(testNotify, OnReflectedNotify)
+ON_WM_CTLCOLOR_REFLECT()
+ON_WM_HSCROLL_REFLECT()
+ON_WM_MEASUREITEM_REFLECT()
+ON_WM_DRAWITEM_REFLECT()
 END_MESSAGE_MAP()
 
-TEST_F(MfcWindowTest, ReflectedMessagesGoToTheSendingChildFirstAndItsAnswerStands)
-{
+TEST_F(MfcWindowTest, ReflectedMessagesGoToTheSendingChildFirstAndItsAnswerStands) {
     ReflectingParent parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
     ReflectingChild child;
@@ -419,24 +412,59 @@ TEST_F(MfcWindowTest, ReflectedMessagesGoToTheSendingChildFirstAndItsAnswerStand
     };
     const Case cases[] = {
         {"command", true, WM_COMMAND, MAKEWPARAM(childId, BN_CLICKED), from(child.m_hWnd), {"child command"}, 1},
-        {"command the child declines", false, WM_COMMAND, MAKEWPARAM(childId, BN_CLICKED), from(child.m_hWnd),
-         {"child command", "parent command"}, 1},
-        {"command of a window without object", true, WM_COMMAND, MAKEWPARAM(childId, BN_CLICKED), from(plain),
-         {"parent command"}, 1},
+        {"command the child declines",
+         false,
+         WM_COMMAND,
+         MAKEWPARAM(childId, BN_CLICKED),
+         from(child.m_hWnd),
+         {"child command", "parent command"},
+         1},
+        {"command of a window without object",
+         true,
+         WM_COMMAND,
+         MAKEWPARAM(childId, BN_CLICKED),
+         from(plain),
+         {"parent command"},
+         1},
         {"notify", true, WM_NOTIFY, childId, reinterpret_cast<LPARAM>(&header), {"child notify"}, 22},
-        {"notify the child declines", false, WM_NOTIFY, childId, reinterpret_cast<LPARAM>(&header),
-         {"child notify", "parent notify"}, 11},
-        {"notify of a window without object", true, WM_NOTIFY, childId, reinterpret_cast<LPARAM>(&plainHeader),
-         {"parent notify"}, 11},
-        {"button colours", true, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(hdc), from(child.m_hWnd),
-         {"child ctlcolor 3"}, reinterpret_cast<LRESULT>(childBrush)},
-        {"colours the child leaves", false, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc), from(child.m_hWnd),
-         {"child ctlcolor 6", "parent ctlcolor 6"}, reinterpret_cast<LRESULT>(parentBrush)},
+        {"notify the child declines",
+         false,
+         WM_NOTIFY,
+         childId,
+         reinterpret_cast<LPARAM>(&header),
+         {"child notify", "parent notify"},
+         11},
+        {"notify of a window without object",
+         true,
+         WM_NOTIFY,
+         childId,
+         reinterpret_cast<LPARAM>(&plainHeader),
+         {"parent notify"},
+         11},
+        {"button colours",
+         true,
+         WM_CTLCOLORBTN,
+         reinterpret_cast<WPARAM>(hdc),
+         from(child.m_hWnd),
+         {"child ctlcolor 3"},
+         reinterpret_cast<LRESULT>(childBrush)},
+        {"colours the child leaves",
+         false,
+         WM_CTLCOLORSTATIC,
+         reinterpret_cast<WPARAM>(hdc),
+         from(child.m_hWnd),
+         {"child ctlcolor 6", "parent ctlcolor 6"},
+         reinterpret_cast<LRESULT>(parentBrush)},
         {"scroll", true, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), from(child.m_hWnd), {"child hscroll 1"}, 0},
         {"scroll of the parent's own bar", true, WM_HSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0, {"parent hscroll 2"}, 0},
         {"draw", true, WM_DRAWITEM, childId, reinterpret_cast<LPARAM>(&draw), {"child draw"}, TRUE},
-        {"draw of a window without object", true, WM_DRAWITEM, childId, reinterpret_cast<LPARAM>(&plainDraw),
-         {"parent draw"}, TRUE},
+        {"draw of a window without object",
+         true,
+         WM_DRAWITEM,
+         childId,
+         reinterpret_cast<LPARAM>(&plainDraw),
+         {"parent draw"},
+         TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,8 +496,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(SelfDeleting, CWnd)
-    ON_WM_LBUTTONUP()
-    ON_CONTROL_REFLECT(BN_CLICKED, OnReflectedClick)
+ON_WM_LBUTTONUP()
+ON_CONTROL_REFLECT(BN_CLICKED, OnReflectedClick)
 END_MESSAGE_MAP()
 
 class DeletingParent : public CWnd {
@@ -483,11 +511,10 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(DeletingParent, CWnd)
-    ON_BN_CLICKED(childId, OnClicked)
+ON_BN_CLICKED(childId, OnClicked)
 END_MESSAGE_MAP()
 
-TEST_F(MfcWindowTest, AHandlerThatDeletesItsObjectIsNeverFollowedByAUseOfIt)
-{
+TEST_F(MfcWindowTest, AHandlerThatDeletesItsObjectIsNeverFollowedByAUseOfIt) {
     CWnd& parent = hostWindow();
     int deleted = 0;
 
@@ -504,9 +531,8 @@ TEST_F(MfcWindowTest, AHandlerThatDeletesItsObjectIsNeverFollowedByAUseOfIt)
     auto* reflected = new SelfDeleting(&deleted);
     ASSERT_TRUE(reflected->Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 40, 40), &parent, childId));
     HWND reflectedWindow = reflected->m_hWnd;
-    EXPECT_EQ(parent.SendMessage(WM_COMMAND, MAKEWPARAM(childId, BN_CLICKED),
-                                 reinterpret_cast<LPARAM>(reflectedWindow)),
-              1);
+    EXPECT_EQ(
+        parent.SendMessage(WM_COMMAND, MAKEWPARAM(childId, BN_CLICKED), reinterpret_cast<LPARAM>(reflectedWindow)), 1);
     EXPECT_EQ(deleted, 2);
     EXPECT_FALSE(IsWindow(reflectedWindow));
 

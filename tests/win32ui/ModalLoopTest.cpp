@@ -7,8 +7,7 @@ enum class LoopEnd { Ended, Fault, Quit };
 
 // A nested loop as a modal dialog runs one: it dispatches while `running` holds, takes an idle turn whenever its
 // queue is empty, and passes WM_QUIT on to the loop outside it.
-LoopEnd runLoop(HWND window, const std::function<bool()>& running)
-{
+LoopEnd runLoop(HWND window, const std::function<bool()>& running) {
     win32::Win32ModalLoop loop(window);
     MSG msg;
     while (running()) {
@@ -29,20 +28,17 @@ LoopEnd runLoop(HWND window, const std::function<bool()>& running)
 
 class ModalLoopTest : public InputFixture {
 protected:
-    HWND dialog(const wchar_t* title, RECT r = {100, 100, 400, 300})
-    {
+    HWND dialog(const wchar_t* title, RECT r = {100, 100, 400, 300}) {
         HWND h = window(nullptr, WS_POPUP | WS_VISIBLE, r, title);
         win32sim::pumpMessages();
         return h;
     }
 
-    HWND button(HWND parent, const wchar_t* caption, RECT r, DWORD extraStyle = WS_VISIBLE)
-    {
+    HWND button(HWND parent, const wchar_t* caption, RECT r, DWORD extraStyle = WS_VISIBLE) {
         return window(parent, WS_CHILD | extraStyle, r, caption);
     }
 
-    static bool released(HWND hwnd)
-    {
+    static bool released(HWND hwnd) {
         for (auto& m : log)
             if (m.hwnd == hwnd && m.message == WM_LBUTTONUP)
                 return true;
@@ -50,8 +46,7 @@ protected:
     }
 };
 
-TEST_F(ModalLoopTest, StepsRunInIdleTurnsWithTheLoopsWindowUntilOneIsConsumed)
-{
+TEST_F(ModalLoopTest, StepsRunInIdleTurnsWithTheLoopsWindowUntilOneIsConsumed) {
     HWND dlg = dialog(L"Steps");
     HWND ok = button(dlg, L"OK", {10, 10, 80, 40});
     std::vector<HWND> offered;
@@ -73,8 +68,7 @@ TEST_F(ModalLoopTest, StepsRunInIdleTurnsWithTheLoopsWindowUntilOneIsConsumed)
               (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
-TEST_F(ModalLoopTest, AnUnscriptedLoopEndsWithTheFaultAndNothingHangs)
-{
+TEST_F(ModalLoopTest, AnUnscriptedLoopEndsWithTheFaultAndNothingHangs) {
     struct Case {
         const char* name;
         bool stuckStep; // a step that never consumes itself
@@ -105,8 +99,7 @@ TEST_F(ModalLoopTest, AnUnscriptedLoopEndsWithTheFaultAndNothingHangs)
     }
 }
 
-TEST_F(ModalLoopTest, AConsumedStepStartsTheCountAgain)
-{
+TEST_F(ModalLoopTest, AConsumedStepStartsTheCountAgain) {
     HWND dlg = dialog(L"Slow");
     int done = 0;
     // Each step waits 900 turns before it acts: 1,800 idle turns in all, never 1,000 in a row without a step.
@@ -121,8 +114,7 @@ TEST_F(ModalLoopTest, AConsumedStepStartsTheCountAgain)
     EXPECT_TRUE(win32sim::modalFaults().empty());
 }
 
-TEST_F(ModalLoopTest, StepsGoToTheInnermostLoopOnly)
-{
+TEST_F(ModalLoopTest, StepsGoToTheInnermostLoopOnly) {
     HWND outer = dialog(L"Outer");
     HWND open = button(outer, L"&Open...", {10, 10, 80, 40});
     HWND inner{};
@@ -153,8 +145,7 @@ TEST_F(ModalLoopTest, StepsGoToTheInnermostLoopOnly)
     EXPECT_EQ(offered, (std::vector<HWND>{outer, inner, outer}));
 }
 
-TEST_F(ModalLoopTest, QuitInsideANestedLoopEndsEveryLoopAndStaysPosted)
-{
+TEST_F(ModalLoopTest, QuitInsideANestedLoopEndsEveryLoopAndStaysPosted) {
     HWND outer = dialog(L"Outer");
     LoopEnd innerEnd{};
     win32sim::onModal([&](HWND) {
@@ -173,8 +164,7 @@ TEST_F(ModalLoopTest, QuitInsideANestedLoopEndsEveryLoopAndStaysPosted)
     EXPECT_EQ(msg.wParam, 7u);
 }
 
-TEST_F(ModalLoopTest, KeysAndClicksFromStepsReachTheDialogsWindows)
-{
+TEST_F(ModalLoopTest, KeysAndClicksFromStepsReachTheDialogsWindows) {
     HWND dlg = dialog(L"Keys");
     HWND field = button(dlg, L"", {10, 10, 200, 40});
     SetFocus(field);
@@ -195,8 +185,7 @@ TEST_F(ModalLoopTest, KeysAndClicksFromStepsReachTheDialogsWindows)
     EXPECT_EQ(typed, (std::vector<WPARAM>{'h', 'i', 27}));
 }
 
-TEST_F(ModalLoopTest, ClickButtonFindsOnlyVisibleEnabledControlsByCaption)
-{
+TEST_F(ModalLoopTest, ClickButtonFindsOnlyVisibleEnabledControlsByCaption) {
     HWND dlg = dialog(L"Buttons");
     HWND panel = button(dlg, L"", {0, 0, 300, 200});
     HWND hidden = button(panel, L"Hidden", {10, 10, 60, 30}, 0);
@@ -211,7 +200,7 @@ TEST_F(ModalLoopTest, ClickButtonFindsOnlyVisibleEnabledControlsByCaption)
         HWND clicked;
     };
     const Case cases[] = {
-        {"Hidden", nullptr},  {"Disabled", nullptr}, {"Missing", nullptr},
+        {"Hidden", nullptr},  {"Disabled", nullptr},  {"Missing", nullptr},
         {"Covered", nullptr}, {"Save & Close", deep}, {"Save && &Close", deep},
     };
     for (const Case& c : cases) {

@@ -21,14 +21,12 @@ struct AppModule {
     AppModuleAnswers (*ask)() = nullptr;
     bool (*makesDialog)(UINT, HWND) = nullptr;
 
-    template <class F> void resolve(F& f, const char* symbol)
-    {
+    template <class F> void resolve(F& f, const char* symbol) {
         f = reinterpret_cast<F>(dlsym(library, symbol));
         ASSERT_NE(f, nullptr) << symbol;
     }
 
-    void load()
-    {
+    void load() {
         library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         Dl_info info{};
@@ -39,16 +37,14 @@ struct AppModule {
         resolve(makesDialog, "appModuleMakesDialog");
     }
 
-    void unload()
-    {
+    void unload() {
         ASSERT_EQ(dlclose(library), 0);
         library = nullptr;
         EXPECT_EQ(dlopen(path, RTLD_NOW | RTLD_NOLOAD), nullptr) << name << " stayed mapped";
     }
 };
 
-std::string resourceText(HMODULE module)
-{
+std::string resourceText(HMODULE module) {
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(3), L"PNGI");
     if (found == nullptr)
         return "(none)";
@@ -58,8 +54,7 @@ std::string resourceText(HMODULE module)
 
 class ModuleState : public MfcFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         for (AppModule& m : modules)
             if (m.library != nullptr)
                 dlclose(m.library);
@@ -68,8 +63,7 @@ protected:
 
     // What a loaded module must answer from inside itself: its own application, instance and resources, and its own
     // dialog template made, not the other module's (the program has template 20 as well).
-    void expectAnswersItsOwn(const AppModule& m, const AppModule& other)
-    {
+    void expectAnswersItsOwn(const AppModule& m, const AppModule& other) {
         SCOPED_TRACE(m.name);
         const AppModuleAnswers answers = m.ask();
         EXPECT_EQ(answers.app, m.ownApp());
@@ -81,8 +75,7 @@ protected:
     }
 
     // The program made no application: the modules' are not its.
-    void expectProgramHasNone()
-    {
+    void expectProgramHasNone() {
         EXPECT_EQ(AfxGetApp(), nullptr);
         EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleW(nullptr));
         EXPECT_EQ(AfxGetInstanceHandle(), GetModuleHandleW(nullptr));
@@ -92,8 +85,7 @@ protected:
                                      AppModule{APP_MODULE_SECOND_PATH, "the second module", 21}};
 };
 
-TEST_F(ModuleState, EachModuleAnswersItsOwnApplicationWhicheverLoadedLast)
-{
+TEST_F(ModuleState, EachModuleAnswersItsOwnApplicationWhicheverLoadedLast) {
     struct Case {
         const char* what;
         size_t loadedFirst;
@@ -127,8 +119,7 @@ TEST_F(ModuleState, EachModuleAnswersItsOwnApplicationWhicheverLoadedLast)
     }
 }
 
-TEST_F(ModuleState, AProgramsOwnApplicationIsNotAModulesAndAModuleIsNotTheProgramsWhileBothLive)
-{
+TEST_F(ModuleState, AProgramsOwnApplicationIsNotAModulesAndAModuleIsNotTheProgramsWhileBothLive) {
     ASSERT_NO_FATAL_FAILURE(modules[0].load());
     {
         CWinApp programApp;

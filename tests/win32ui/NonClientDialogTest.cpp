@@ -8,8 +8,7 @@ namespace {
 
 class NonClientDialogTest : public MfcFixture {};
 
-TEST_F(NonClientDialogTest, ARunningModalDialogShowsItsTitleInACaptionColouredByItsActivation)
-{
+TEST_F(NonClientDialogTest, ARunningModalDialogShowsItsTitleInACaptionColouredByItsActivation) {
     struct Seen {
         bool active = false;
         COLORREF bar = CLR_INVALID;

@@ -16,8 +16,7 @@ constexpr COLORREF red = RGB(255, 0, 0);
 class NonClientTest : public WindowFixture {
 protected:
     // A window of the recording class with its client area painted green, hidden until the test shows it.
-    HWND framed(DWORD style, const wchar_t* title, RECT r)
-    {
+    HWND framed(DWORD style, const wchar_t* title, RECT r) {
         HWND h = make(nullptr, style, r);
         SetWindowTextW(h, title);
         fills[h] = green;
@@ -25,14 +24,12 @@ protected:
     }
 
     // The caption bar of a captioned window `width` pixels wide, in window coordinates.
-    static RECT captionBar(int width)
-    {
+    static RECT captionBar(int width) {
         const int f = GetSystemMetrics(SM_CXDLGFRAME);
         return RECT{f, f, width - f, f + GetSystemMetrics(SM_CYCAPTION)};
     }
 
-    static std::vector<LoggedMessage> framesAndPaints(HWND h)
-    {
+    static std::vector<LoggedMessage> framesAndPaints(HWND h) {
         std::vector<LoggedMessage> out;
         for (const auto& m : only({WM_NCPAINT, WM_PAINT}))
             if (m.hwnd == h)
@@ -42,8 +39,7 @@ protected:
 };
 
 // The bounds of the pixels the predicate picks in `area` of the picture; empty when none.
-RECT inkBounds(const win32sim::Image& image, RECT area, const std::function<bool(COLORREF)>& ink)
-{
+RECT inkBounds(const win32sim::Image& image, RECT area, const std::function<bool(COLORREF)>& ink) {
     RECT r{area.right, area.bottom, area.left, area.top};
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
@@ -56,8 +52,7 @@ RECT inkBounds(const win32sim::Image& image, RECT area, const std::function<bool
     return r.right <= r.left ? RECT{} : r;
 }
 
-TEST_F(NonClientTest, FrameWidthsFollowTheStyleAndTheMetrics)
-{
+TEST_F(NonClientTest, FrameWidthsFollowTheStyleAndTheMetrics) {
     const int border = GetSystemMetrics(SM_CXBORDER);
     const int frame = GetSystemMetrics(SM_CXDLGFRAME);
     const int caption = GetSystemMetrics(SM_CYCAPTION);
@@ -108,8 +103,7 @@ TEST_F(NonClientTest, FrameWidthsFollowTheStyleAndTheMetrics)
     }
 }
 
-TEST_F(NonClientTest, TheCaptionShowsTheActivationAndHoldsTheTitle)
-{
+TEST_F(NonClientTest, TheCaptionShowsTheActivationAndHoldsTheTitle) {
     const int width = 160;
     HWND a = framed(WS_OVERLAPPED | WS_CAPTION, L"First window", {0, 0, width, 80});
     HWND b = framed(WS_OVERLAPPED | WS_CAPTION, L"Second", {200, 0, 200 + width, 80});
@@ -152,8 +146,7 @@ TEST_F(NonClientTest, TheCaptionShowsTheActivationAndHoldsTheTitle)
     }
 }
 
-TEST_F(NonClientTest, TheTitleIsLeftAlignedInsideTheBarAndFollowsTheText)
-{
+TEST_F(NonClientTest, TheTitleIsLeftAlignedInsideTheBarAndFollowsTheText) {
     const int width = 90;
     HWND h = framed(WS_OVERLAPPED | WS_CAPTION, L"", {0, 0, width, 60});
     ShowWindow(h, SW_SHOW);
@@ -183,8 +176,7 @@ TEST_F(NonClientTest, TheTitleIsLeftAlignedInsideTheBarAndFollowsTheText)
     }
 }
 
-TEST_F(NonClientTest, FramesArePaintedBeforeTheFirstPaintAfterAShowingOrAResizeAndAtOnceOnChanges)
-{
+TEST_F(NonClientTest, FramesArePaintedBeforeTheFirstPaintAfterAShowingOrAResizeAndAtOnceOnChanges) {
     struct Step {
         const char* name;
         std::function<void(HWND)> act;
@@ -236,8 +228,7 @@ TEST_F(NonClientTest, FramesArePaintedBeforeTheFirstPaintAfterAShowingOrAResizeA
 // A frame asked for while the window has no image is drawn when its pixels are first used, looking as it did when
 // it was asked for: the same picture as a twin that had its image already and was drawn on at once. Of frames asked
 // for one after another only those a later one does not paint over wait.
-TEST_F(NonClientTest, TheDefaultFrameIsDrawnWhenItsPixelsAreFirstLookedAtAsItWasAskedFor)
-{
+TEST_F(NonClientTest, TheDefaultFrameIsDrawnWhenItsPixelsAreFirstLookedAtAsItWasAskedFor) {
     const int width = 120;
     const int height = 70;
     const RECT bar = captionBar(width);
@@ -305,8 +296,7 @@ TEST_F(NonClientTest, TheDefaultFrameIsDrawnWhenItsPixelsAreFirstLookedAtAsItWas
     }
 }
 
-TEST_F(NonClientTest, AWindowsOwnNonClientPaintingReplacesTheDefault)
-{
+TEST_F(NonClientTest, AWindowsOwnNonClientPaintingReplacesTheDefault) {
     const int width = 80;
     const int height = 60;
     HWND h = framed(WS_OVERLAPPED | WS_CAPTION, L"Own frame", {0, 0, width, height});
@@ -336,8 +326,7 @@ struct ErasingWindow {
     static inline std::map<HWND, BOOL> fErase;
     static inline std::map<HWND, LRESULT> eraseAnswer;
 
-    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
+    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (msg == WM_ERASEBKGND) {
             eraseAnswer[hwnd] = DefWindowProcW(hwnd, msg, wParam, lParam);
             return eraseAnswer[hwnd];
@@ -353,8 +342,7 @@ struct ErasingWindow {
     }
 };
 
-TEST_F(NonClientTest, TheDefaultEraseFillsTheUpdateAreaWithTheClassBackground)
-{
+TEST_F(NonClientTest, TheDefaultEraseFillsTheUpdateAreaWithTheClassBackground) {
     HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
     struct Case {
         const char* name;
@@ -401,8 +389,7 @@ TEST_F(NonClientTest, TheDefaultEraseFillsTheUpdateAreaWithTheClassBackground)
     DeleteObject(brush);
 }
 
-TEST_F(NonClientTest, TheScreenDcMeasuresTextAndMakesCompatibleDcs)
-{
+TEST_F(NonClientTest, TheScreenDcMeasuresTextAndMakesCompatibleDcs) {
     EXPECT_TRUE(IsWindow(GetDesktopWindow()));
     const size_t live = win32sim::liveDeviceContexts();
     HDC screen = GetDC(nullptr);

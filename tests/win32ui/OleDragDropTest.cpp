@@ -10,13 +10,11 @@
 
 namespace {
 
-std::string pointText(CPoint p)
-{
+std::string pointText(CPoint p) {
     return std::to_string(p.x) + "," + std::to_string(p.y);
 }
 
-std::wstring wide(const std::string& utf8)
-{
+std::wstring wide(const std::string& utf8) {
     std::wstring out(utf8.size() + 1, L'\0');
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()), out.data(),
                                       static_cast<int>(out.size()));
@@ -25,8 +23,7 @@ std::wstring wide(const std::string& utf8)
 }
 
 // The text of a block, read no further than the block.
-std::wstring blockText(HGLOBAL block)
-{
+std::wstring blockText(HGLOBAL block) {
     const size_t units = GlobalSize(block) / sizeof(WCHAR);
     const auto* p = static_cast<const WCHAR*>(GlobalLock(block));
     if (p == nullptr)
@@ -48,19 +45,16 @@ public:
     bool destroyOnDrop = false; // destroys its window, and with it this target, from inside OnDrop
     std::unique_ptr<RecordingTarget>* self = nullptr;
 
-    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject*, DWORD, CPoint point) override
-    {
+    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject*, DWORD, CPoint point) override {
         calls_.push_back(name_ + " enter " + pointText(point) + mismatch(wnd));
         return enterAnswer;
     }
-    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject*, DWORD, CPoint point) override
-    {
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject*, DWORD, CPoint point) override {
         calls_.push_back(name_ + " over " + pointText(point) + mismatch(wnd));
         return overAnswer;
     }
     void OnDragLeave(CWnd* wnd) override { calls_.push_back(name_ + " leave" + mismatch(wnd)); }
-    BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override
-    {
+    BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override {
         calls_.push_back(name_ + " drop " + pointText(point) + " effect " + std::to_string(effect) + mismatch(wnd));
         if (HGLOBAL block = data->GetGlobalData(CF_UNICODETEXT)) {
             droppedText = blockText(block);
@@ -90,8 +84,7 @@ struct Step {
 
 class OleDragDropTest : public InputFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InputFixture::SetUp();
         blocksBefore = win32sim::liveGlobalBlocks();
         win32sim::clearDrags();
@@ -111,8 +104,7 @@ protected:
         ASSERT_TRUE(targetP->Register(CWnd::FromHandle(p)));
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         targetA.reset();
         targetB.reset();
         targetP.reset();
@@ -124,16 +116,14 @@ protected:
         win32sim::clearDrags();
     }
 
-    static POINT screen(HWND hwnd, POINT client)
-    {
+    static POINT screen(HWND hwnd, POINT client) {
         ClientToScreen(hwnd, &client);
         return client;
     }
 
     // Presses the left button at the client point of `pressOn`, then drags "Grüße €" from there through the steps.
     DROPEFFECT drag(HWND pressOn, POINT pressAt, const std::vector<Step>& steps, DWORD allowed = DROPEFFECT_COPY,
-                    LPCRECT startRect = nullptr)
-    {
+                    LPCRECT startRect = nullptr) {
         win32sim::mouseMove(screen(pressOn, pressAt));
         win32sim::mouseDown();
         win32sim::pumpMessages();
@@ -163,20 +153,24 @@ protected:
         return effect;
     }
 
-    HWND byName(char name) const
-    {
+    HWND byName(char name) const {
         switch (name) {
-        case 'A': return a;
-        case 'B': return b;
-        case 'C': return c;
-        case 'P': return p;
-        case 'H': return host;
-        default: return s;
+        case 'A':
+            return a;
+        case 'B':
+            return b;
+        case 'C':
+            return c;
+        case 'P':
+            return p;
+        case 'H':
+            return host;
+        default:
+            return s;
         }
     }
 
-    static HGLOBAL textBlock(const std::string& utf8)
-    {
+    static HGLOBAL textBlock(const std::string& utf8) {
         const std::wstring text = wide(utf8);
         const SIZE_T bytes = (text.size() + 1) * sizeof(WCHAR);
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -191,8 +185,7 @@ protected:
     std::unique_ptr<RecordingTarget> targetA, targetB, targetP;
 };
 
-TEST_F(OleDragDropTest, TheDragLoopCallsTheTargetsUnderThePointerAndDropsOnTheLastThatAccepted)
-{
+TEST_F(OleDragDropTest, TheDragLoopCallsTheTargetsUnderThePointerAndDropsOnTheLastThatAccepted) {
     struct Case {
         const char* name;
         DROPEFFECT aEnter, aOver;
@@ -206,38 +199,77 @@ TEST_F(OleDragDropTest, TheDragLoopCallsTheTargetsUnderThePointerAndDropsOnTheLa
     using S = Step;
     const Case cases[] = {
         {"moves over one target, then the release",
-         DROPEFFECT_COPY, DROPEFFECT_COPY, false,
+         DROPEFFECT_COPY,
+         DROPEFFECT_COPY,
+         false,
          {{S::Move, 'A', {5, 6}}, {S::Move, 'A', {7, 8}}, {S::Release}},
-         {"A enter 5,6", "A over 7,8", "A drop 7,8 effect 1"}, DROPEFFECT_COPY, win32sim::DragEnd::Dropped, 'A'},
+         {"A enter 5,6", "A over 7,8", "A drop 7,8 effect 1"},
+         DROPEFFECT_COPY,
+         win32sim::DragEnd::Dropped,
+         'A'},
         {"released over a target that refuses",
-         DROPEFFECT_COPY, DROPEFFECT_COPY, false,
+         DROPEFFECT_COPY,
+         DROPEFFECT_COPY,
+         false,
          {{S::Move, 'A', {5, 6}}, {S::Move, 'B', {5, 6}}, {S::Release}},
-         {"A enter 5,6", "A leave", "B enter 5,6", "B leave"}, DROPEFFECT_NONE, win32sim::DragEnd::Released, 0},
+         {"A enter 5,6", "A leave", "B enter 5,6", "B leave"},
+         DROPEFFECT_NONE,
+         win32sim::DragEnd::Released,
+         0},
         {"escape cancels",
-         DROPEFFECT_COPY, DROPEFFECT_COPY, false,
+         DROPEFFECT_COPY,
+         DROPEFFECT_COPY,
+         false,
          {{S::Move, 'A', {5, 6}}, {S::Escape}},
-         {"A enter 5,6", "A leave"}, DROPEFFECT_NONE, win32sim::DragEnd::Cancelled, 0},
+         {"A enter 5,6", "A leave"},
+         DROPEFFECT_NONE,
+         win32sim::DragEnd::Cancelled,
+         0},
         {"the last answer decides",
-         DROPEFFECT_COPY, DROPEFFECT_NONE, false,
+         DROPEFFECT_COPY,
+         DROPEFFECT_NONE,
+         false,
          {{S::Move, 'A', {5, 6}}, {S::Move, 'A', {6, 6}}, {S::Release}},
-         {"A enter 5,6", "A over 6,6", "A leave"}, DROPEFFECT_NONE, win32sim::DragEnd::Released, 0},
+         {"A enter 5,6", "A over 6,6", "A leave"},
+         DROPEFFECT_NONE,
+         win32sim::DragEnd::Released,
+         0},
         {"an effect the source does not allow is none",
-         DROPEFFECT_MOVE, DROPEFFECT_MOVE, false,
+         DROPEFFECT_MOVE,
+         DROPEFFECT_MOVE,
+         false,
          {{S::Move, 'A', {5, 6}}, {S::Release}},
-         {"A enter 5,6", "A leave"}, DROPEFFECT_NONE, win32sim::DragEnd::Released, 0},
+         {"A enter 5,6", "A leave"},
+         DROPEFFECT_NONE,
+         win32sim::DragEnd::Released,
+         0},
         {"a child without a target leads to its parent's, in the parent's coordinates",
-         DROPEFFECT_COPY, DROPEFFECT_COPY, false,
+         DROPEFFECT_COPY,
+         DROPEFFECT_COPY,
+         false,
          {{S::Move, 'C', {5, 6}}, {S::Release}},
-         {"P enter 15,16", "P drop 15,16 effect 1"}, DROPEFFECT_COPY, win32sim::DragEnd::Dropped, 'P'},
+         {"P enter 15,16", "P drop 15,16 effect 1"},
+         DROPEFFECT_COPY,
+         win32sim::DragEnd::Dropped,
+         'P'},
         {"leaving and coming back enters again",
-         DROPEFFECT_COPY, DROPEFFECT_COPY, false,
+         DROPEFFECT_COPY,
+         DROPEFFECT_COPY,
+         false,
          {{S::Move, 'A', {5, 6}}, {S::Move, 'H', {300, 100}}, {S::Move, 'A', {9, 9}}, {S::Release}},
-         {"A enter 5,6", "A leave", "A enter 9,9", "A drop 9,9 effect 1"}, DROPEFFECT_COPY,
-         win32sim::DragEnd::Dropped, 'A'},
+         {"A enter 5,6", "A leave", "A enter 9,9", "A drop 9,9 effect 1"},
+         DROPEFFECT_COPY,
+         win32sim::DragEnd::Dropped,
+         'A'},
         {"the target under the pointer at the start is entered at once",
-         DROPEFFECT_COPY, DROPEFFECT_COPY, true,
+         DROPEFFECT_COPY,
+         DROPEFFECT_COPY,
+         true,
          {{S::Release}},
-         {"A enter 5,6", "A drop 5,6 effect 1"}, DROPEFFECT_COPY, win32sim::DragEnd::Dropped, 'A'},
+         {"A enter 5,6", "A drop 5,6 effect 1"},
+         DROPEFFECT_COPY,
+         win32sim::DragEnd::Dropped,
+         'A'},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -272,8 +304,7 @@ TEST_F(OleDragDropTest, TheDragLoopCallsTheTargetsUnderThePointerAndDropsOnTheLa
     }
 }
 
-TEST_F(OleDragDropTest, AStartRectangleHoldsTheDragBackUntilThePointerLeavesIt)
-{
+TEST_F(OleDragDropTest, AStartRectangleHoldsTheDragBackUntilThePointerLeavesIt) {
     const POINT start = screen(s, {5, 5});
     const RECT around{start.x - 3, start.y - 3, start.x + 4, start.y + 4};
     // Released inside: no drag at all.
@@ -289,8 +320,7 @@ TEST_F(OleDragDropTest, AStartRectangleHoldsTheDragBackUntilThePointerLeavesIt)
     EXPECT_EQ(win32sim::drags().size(), 1u);
 }
 
-TEST_F(OleDragDropTest, AQuitMessageOrAResponderThatGivesUpCancelsTheDrag)
-{
+TEST_F(OleDragDropTest, AQuitMessageOrAResponderThatGivesUpCancelsTheDrag) {
     // WM_QUIT ends the drag and is posted again for the loop outside.
     EXPECT_EQ(drag(s, {5, 5}, {{Step::Move, 'A', {5, 6}}, {Step::Quit}}), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
     EXPECT_EQ(calls, (std::vector<std::string>{"A enter 5,6", "A leave"}));
@@ -313,8 +343,7 @@ TEST_F(OleDragDropTest, AQuitMessageOrAResponderThatGivesUpCancelsTheDrag)
     EXPECT_EQ(records[1].end, win32sim::DragEnd::Cancelled);
 }
 
-TEST_F(OleDragDropTest, ATargetMayDestroyItsWindowAndItselfWhileDropping)
-{
+TEST_F(OleDragDropTest, ATargetMayDestroyItsWindowAndItselfWhileDropping) {
     targetA->destroyOnDrop = true;
     targetA->self = &targetA;
     EXPECT_EQ(drag(s, {5, 5}, {{Step::Move, 'A', {5, 6}}, {Step::Release}}), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
@@ -324,11 +353,10 @@ TEST_F(OleDragDropTest, ATargetMayDestroyItsWindowAndItselfWhileDropping)
     EXPECT_EQ(win32sim::registeredDropTargets(), 2u);
 }
 
-TEST_F(OleDragDropTest, OneTargetPerWindowAndOneWindowPerTarget)
-{
+TEST_F(OleDragDropTest, OneTargetPerWindowAndOneWindowPerTarget) {
     std::vector<std::string> ignored;
     RecordingTarget second(ignored, "2");
-    EXPECT_FALSE(second.Register(CWnd::FromHandle(a))); // a has one
+    EXPECT_FALSE(second.Register(CWnd::FromHandle(a)));   // a has one
     EXPECT_FALSE(targetA->Register(CWnd::FromHandle(s))); // targetA serves a
     EXPECT_FALSE(second.Register(nullptr));
     HWND gone = window(host, WS_CHILD, {0, 0, 5, 5});
@@ -351,8 +379,7 @@ TEST_F(OleDragDropTest, OneTargetPerWindowAndOneWindowPerTarget)
     EXPECT_EQ(win32sim::registeredDropTargets(), 1u);
 }
 
-TEST_F(OleDragDropTest, ADragFromAnotherApplicationMakesTheSameTargetCalls)
-{
+TEST_F(OleDragDropTest, ADragFromAnotherApplicationMakesTheSameTargetCalls) {
     struct Case {
         const char* name;
         char window; // 'A', 'B', 'C' (child of P) or 'S' (no target)
@@ -360,11 +387,17 @@ TEST_F(OleDragDropTest, ADragFromAnotherApplicationMakesTheSameTargetCalls)
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"accepted", 'A', {true, DROPEFFECT_COPY, DROPEFFECT_COPY, true, DROPEFFECT_COPY},
+        {"accepted",
+         'A',
+         {true, DROPEFFECT_COPY, DROPEFFECT_COPY, true, DROPEFFECT_COPY},
          {"A enter 5,6", "A over 5,6", "A drop 5,6 effect 1"}},
-        {"refused", 'B', {true, DROPEFFECT_NONE, DROPEFFECT_NONE, false, DROPEFFECT_NONE},
+        {"refused",
+         'B',
+         {true, DROPEFFECT_NONE, DROPEFFECT_NONE, false, DROPEFFECT_NONE},
          {"B enter 5,6", "B over 5,6", "B leave"}},
-        {"through the parent", 'C', {true, DROPEFFECT_COPY, DROPEFFECT_COPY, true, DROPEFFECT_COPY},
+        {"through the parent",
+         'C',
+         {true, DROPEFFECT_COPY, DROPEFFECT_COPY, true, DROPEFFECT_COPY},
          {"P enter 15,16", "P over 15,16", "P drop 15,16 effect 1"}},
         {"no target", 'S', {false, DROPEFFECT_NONE, DROPEFFECT_NONE, false, DROPEFFECT_NONE}, {}},
     };
@@ -384,8 +417,7 @@ TEST_F(OleDragDropTest, ADragFromAnotherApplicationMakesTheSameTargetCalls)
     EXPECT_TRUE(win32sim::drags().empty()); // not a drag of this process
 }
 
-TEST_F(OleDragDropTest, DataObjectsOfferTheirFormatsAndHandOutCopies)
-{
+TEST_F(OleDragDropTest, DataObjectsOfferTheirFormatsAndHandOutCopies) {
     struct Case {
         const char* name;
         win32sim::ClipData data;
@@ -420,8 +452,7 @@ TEST_F(OleDragDropTest, DataObjectsOfferTheirFormatsAndHandOutCopies)
     EXPECT_EQ(empty.GetGlobalData(CF_UNICODETEXT), nullptr);
 }
 
-TEST_F(OleDragDropTest, ADataSourceOwnsWhatItCachesUntilItsLastRelease)
-{
+TEST_F(OleDragDropTest, ADataSourceOwnsWhatItCachesUntilItsLastRelease) {
     const size_t before = win32sim::liveGlobalBlocks();
     auto* source = new COleDataSource;
     source->CacheGlobalData(CF_UNICODETEXT, textBlock("old"));

@@ -15,8 +15,7 @@ constexpr COLORREF white = 0xFFFFFF;
 
 class PaintTest : public WindowFixture {};
 
-TEST_F(PaintTest, UpdateAreaIsTheUnionOfInvalidationsCutToTheClient)
-{
+TEST_F(PaintTest, UpdateAreaIsTheUnionOfInvalidationsCutToTheClient) {
     HWND h = make(nullptr, WS_POPUP, {0, 0, 100, 80});
     RECT u{};
     EXPECT_FALSE(GetUpdateRect(h, &u, FALSE)); // hidden from birth, never invalidated
@@ -51,8 +50,7 @@ TEST_F(PaintTest, UpdateAreaIsTheUnionOfInvalidationsCutToTheClient)
     EXPECT_FALSE(InvalidateRect(reinterpret_cast<HWND>(0x7FFF0), nullptr, TRUE));
 }
 
-TEST_F(PaintTest, PaintIsSynthesisedAfterPostedMessagesParentsFirst)
-{
+TEST_F(PaintTest, PaintIsSynthesisedAfterPostedMessagesParentsFirst) {
     HWND top = make(nullptr, WS_POPUP, {0, 0, 100, 80});
     HWND child = make(top, WS_CHILD | WS_VISIBLE, {10, 10, 30, 30});
     fills[top] = blue;
@@ -76,8 +74,7 @@ TEST_F(PaintTest, PaintIsSynthesisedAfterPostedMessagesParentsFirst)
     EXPECT_TRUE(only({WM_PAINT}).empty()); // validated
 }
 
-TEST_F(PaintTest, BeginPaintErasesClipsToTheUpdateAndValidates)
-{
+TEST_F(PaintTest, BeginPaintErasesClipsToTheUpdateAndValidates) {
     HWND h = make(nullptr, WS_POPUP | WS_BORDER | WS_VISIBLE, {0, 0, 52, 42});
     fills[h] = green;
     win32sim::render(h);
@@ -115,8 +112,7 @@ TEST_F(PaintTest, BeginPaintErasesClipsToTheUpdateAndValidates)
     EXPECT_EQ(image.pixel(0, 0), GetSysColor(COLOR_WINDOWFRAME)); // the border is the frame's, out of the paint's reach
 }
 
-TEST_F(PaintTest, WindowAndClientDcsHaveTheirOwnOrigins)
-{
+TEST_F(PaintTest, WindowAndClientDcsHaveTheirOwnOrigins) {
     HWND h = make(nullptr, WS_OVERLAPPED | WS_CAPTION, {0, 0, 40, 40});
     HDC client = GetDC(h);
     HDC window = GetWindowDC(h);
@@ -145,13 +141,12 @@ TEST_F(PaintTest, WindowAndClientDcsHaveTheirOwnOrigins)
     EXPECT_EQ(GetDC(reinterpret_cast<HWND>(0x7FFF0)), nullptr);
 }
 
-TEST_F(PaintTest, RenderComposesVisibleChildrenInZOrderCutToTheClient)
-{
+TEST_F(PaintTest, RenderComposesVisibleChildrenInZOrderCutToTheClient) {
     HWND top = make(nullptr, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, {0, 0, 106, 106}); // client 100 x 80 at (3, 23)
     HWND low = make(top, WS_CHILD | WS_VISIBLE, {0, 0, 20, 20});
     HWND high = make(top, WS_CHILD | WS_VISIBLE, {10, 10, 30, 30});
     HWND hidden = make(top, WS_CHILD, {50, 50, 60, 60});
-    HWND poking = make(top, WS_CHILD | WS_VISIBLE, {60, -10, 70, 10}); // half over the caption
+    HWND poking = make(top, WS_CHILD | WS_VISIBLE, {60, -10, 70, 10});     // half over the caption
     make(top, WS_CHILD | WS_VISIBLE, {80, 40, 90, 50}, WS_EX_TRANSPARENT); // never paints
     fills[top] = blue;
     fills[low] = red;
@@ -168,7 +163,7 @@ TEST_F(PaintTest, RenderComposesVisibleChildrenInZOrderCutToTheClient)
     EXPECT_EQ(at(55, 55), blue);  // hidden
     EXPECT_EQ(at(65, 5), red);
     EXPECT_EQ(image.pixel(3 + 65, 23 - 5), GetSysColor(COLOR_ACTIVECAPTION)); // the caption is not the client: cut
-    EXPECT_EQ(at(85, 45), blue);                   // a clear child shows its parent
+    EXPECT_EQ(at(85, 45), blue);                                              // a clear child shows its parent
     EXPECT_EQ(image.inkCount({0, 0, 106, 106}, [](COLORREF c) { return c == red; }),
               size_t{20 * 20 - 10 * 10 + 10 * 10});
 
@@ -178,8 +173,7 @@ TEST_F(PaintTest, RenderComposesVisibleChildrenInZOrderCutToTheClient)
     EXPECT_EQ(win32sim::render(reinterpret_cast<HWND>(0x7FFF0)).width(), 0);
 }
 
-TEST_F(PaintTest, WindowsGetTheirPixelsWhenFirstDrawnOnAndLoseThemWhenSized)
-{
+TEST_F(PaintTest, WindowsGetTheirPixelsWhenFirstDrawnOnAndLoseThemWhenSized) {
     HWND hidden = make(nullptr, WS_POPUP, {0, 0, 800, 600});
     HWND shown = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 30, 20});
     HWND clear = make(nullptr, WS_POPUP, {0, 0, 4, 4}, WS_EX_TRANSPARENT);
@@ -216,8 +210,7 @@ TEST_F(PaintTest, WindowsGetTheirPixelsWhenFirstDrawnOnAndLoseThemWhenSized)
     EXPECT_FALSE(win32sim::hasPixels(reinterpret_cast<HWND>(0x7FFF0)));
 }
 
-TEST_F(PaintTest, RedrawOffDropsInvalidationsAndUpdateWindowPaintsAtOnce)
-{
+TEST_F(PaintTest, RedrawOffDropsInvalidationsAndUpdateWindowPaintsAtOnce) {
     HWND h = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 10, 10});
     win32sim::pumpMessages();
     SendMessageW(h, WM_SETREDRAW, FALSE, 0);
@@ -234,8 +227,7 @@ TEST_F(PaintTest, RedrawOffDropsInvalidationsAndUpdateWindowPaintsAtOnce)
     EXPECT_EQ(only({WM_PAINT}).size(), 1u); // nothing waited the second time
 }
 
-TEST_F(PaintTest, PicturesAreWrittenAsPng)
-{
+TEST_F(PaintTest, PicturesAreWrittenAsPng) {
     HWND h = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 8, 6});
     fills[h] = 0x302010;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "win32ui-png-test";

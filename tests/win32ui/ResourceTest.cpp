@@ -17,8 +17,7 @@ extern "C" const HostResourceTable* VkcResourceTable();
 
 namespace {
 
-std::string bytesOf(HMODULE module, HRSRC found)
-{
+std::string bytesOf(HMODULE module, HRSRC found) {
     HGLOBAL loaded = LoadResource(module, found);
     const auto* data = static_cast<const char*>(LockResource(loaded));
     const DWORD size = SizeofResource(module, found);
@@ -31,8 +30,7 @@ protected:
     void TearDown() override { win32sim::setModuleResources(nullptr, nullptr); }
 };
 
-TEST_F(Resources, NamesAndTypesAreNumbersOrText)
-{
+TEST_F(Resources, NamesAndTypesAreNumbersOrText) {
     struct Case {
         const char* what;
         LPCWSTR name;
@@ -59,8 +57,7 @@ TEST_F(Resources, NamesAndTypesAreNumbersOrText)
     }
 }
 
-TEST_F(Resources, AMissingResourceFailsWithItsReason)
-{
+TEST_F(Resources, AMissingResourceFailsWithItsReason) {
     struct Case {
         const char* what;
         HMODULE module;
@@ -87,8 +84,7 @@ TEST_F(Resources, AMissingResourceFailsWithItsReason)
     }
 }
 
-TEST_F(Resources, OnlyHandlesOfTheModulesOwnTableLoad)
-{
+TEST_F(Resources, OnlyHandlesOfTheModulesOwnTableLoad) {
     const HostResourceEntry stray{0x504E4749, 3, nullptr, 1033, reinterpret_cast<const uint8_t*>("x"), 1};
     const HostResourceTable other{1, &stray};
     const auto fake = reinterpret_cast<HMODULE>(0x4000);
@@ -117,8 +113,7 @@ TEST_F(Resources, OnlyHandlesOfTheModulesOwnTableLoad)
     EXPECT_EQ(FindResourceW(fake, MAKEINTRESOURCEW(3), L"PNGI"), nullptr) << "the table is forgotten";
 }
 
-TEST_F(Resources, ResourceListsTakeNumericTypes)
-{
+TEST_F(Resources, ResourceListsTakeNumericTypes) {
     struct Case {
         const char* listed;
         uint32_t type;
@@ -138,8 +133,7 @@ TEST_F(Resources, ResourceListsTakeNumericTypes)
 }
 
 // The application's template 20, field by field as the dialog code reads it.
-TEST_F(Resources, TheApplicationsDialogTemplateHoldsItsFields)
-{
+TEST_F(Resources, TheApplicationsDialogTemplateHoldsItsFields) {
     HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(20), RT_DIALOG);
     ASSERT_NE(found, nullptr);
     const std::string bytes = bytesOf(nullptr, found);
@@ -172,16 +166,14 @@ TEST_F(Resources, TheApplicationsDialogTemplateHoldsItsFields)
 
 class LoadedModule : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         library = dlopen(RESOURCE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library, nullptr) << dlerror();
         Dl_info info{};
         ASSERT_NE(dladdr(dlsym(library, kHostResourceTableSymbol), &info), 0);
         module = static_cast<HMODULE>(info.dli_fbase);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (library != nullptr)
             dlclose(library);
     }
@@ -189,8 +181,7 @@ protected:
     HMODULE module = nullptr;
 };
 
-TEST_F(LoadedModule, ItsExportedTableIsReadByItsHandle)
-{
+TEST_F(LoadedModule, ItsExportedTableIsReadByItsHandle) {
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(3), L"PNGI");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(bytesOf(module, found), "from the module");
@@ -203,8 +194,7 @@ TEST_F(LoadedModule, ItsExportedTableIsReadByItsHandle)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
 }
 
-TEST_F(LoadedModule, AnUnloadedModuleHasNoTableAndALoadedOneHasItsOwn)
-{
+TEST_F(LoadedModule, AnUnloadedModuleHasNoTableAndALoadedOneHasItsOwn) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(3), L"PNGI");
@@ -222,8 +212,7 @@ TEST_F(LoadedModule, AnUnloadedModuleHasNoTableAndALoadedOneHasItsOwn)
     }
 }
 
-TEST_F(LoadedModule, TheResourceHandleIsTheApplicationsModuleElseTheProgram)
-{
+TEST_F(LoadedModule, TheResourceHandleIsTheApplicationsModuleElseTheProgram) {
     EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleW(nullptr));
     {
         CWinApp app;
@@ -234,8 +223,7 @@ TEST_F(LoadedModule, TheResourceHandleIsTheApplicationsModuleElseTheProgram)
     EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleW(nullptr));
 }
 
-TEST(DialogUnits, MapWithFixedBaseUnits)
-{
+TEST(DialogUnits, MapWithFixedBaseUnits) {
     RECT r{0, 0, 100, 100};
     ASSERT_TRUE(MapDialogRect(nullptr, &r));
     EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{0, 0, 150, 163}));

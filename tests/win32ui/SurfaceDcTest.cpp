@@ -9,16 +9,14 @@
 
 namespace {
 
-COLORREF at(cairo_surface_t* s, int x, int y)
-{
+COLORREF at(cairo_surface_t* s, int x, int y) {
     cairo_surface_flush(s);
-    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
-                                                        y * cairo_image_surface_get_stride(s));
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
     return RGB((row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
 }
 
-int count(cairo_surface_t* s, COLORREF c)
-{
+int count(cairo_surface_t* s, COLORREF c) {
     int n = 0;
     for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
         for (int x = 0; x < cairo_image_surface_get_width(s); ++x)
@@ -26,8 +24,7 @@ int count(cairo_surface_t* s, COLORREF c)
     return n;
 }
 
-TEST(SurfaceDc, DrawsAtItsOriginWithinItsClip)
-{
+TEST(SurfaceDc, DrawsAtItsOriginWithinItsClip) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20);
     const size_t dcs = win32sim::liveDeviceContexts();
     const RECT clip{5, 5, 15, 12};

@@ -18,8 +18,7 @@ struct Scroll {
     bool operator==(const Scroll&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Scroll& s)
-{
+std::ostream& operator<<(std::ostream& os, const Scroll& s) {
     return os << "{" << s.code << ", " << s.pos << ", " << s.posNow << "}";
 }
 
@@ -41,8 +40,7 @@ protected:
     static inline std::function<void(const Scroll&)> onScroll;
     static inline HBRUSH ctlColorBrush = nullptr;
 
-    static LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
+    static LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (msg == WM_HSCROLL) {
             auto bar = reinterpret_cast<HWND>(lParam);
             const Scroll s{LOWORD(wParam), HIWORD(wParam), static_cast<int>(SendMessageW(bar, TBM_GETPOS, 0, 0))};
@@ -63,8 +61,7 @@ protected:
         return proc(hwnd, msg, wParam, lParam); // the recording class paints its fill colour
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         WindowFixture::SetUp();
         WNDCLASSW cls{};
         cls.lpfnWndProc = parentProc;
@@ -75,14 +72,13 @@ protected:
         answer = nullptr;
         onScroll = nullptr;
         ctlColorBrush = nullptr;
-        parent = CreateWindowExW(0, L"TrackbarParent", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
+        parent = CreateWindowExW(0, L"TrackbarParent", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
         made.push_back(parent);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         answer = nullptr;
         onScroll = nullptr;
         WindowFixture::TearDown();
@@ -92,8 +88,7 @@ protected:
     }
 
     // A 200 x 24 trackbar at (10, 20) with thumb length 16, as the framework's slider makes it.
-    HWND makeBar(DWORD style = TBS_FIXEDLENGTH | TBS_NOTICKS, int pos = 50)
-    {
+    HWND makeBar(DWORD style = TBS_FIXEDLENGTH | TBS_NOTICKS, int pos = 50) {
         HWND h = CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE | style, 10, 20, 200, 24, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(trackId)), nullptr, nullptr);
         EXPECT_NE(h, nullptr);
@@ -105,21 +100,18 @@ protected:
         return h;
     }
 
-    static RECT thumb(HWND bar)
-    {
+    static RECT thumb(HWND bar) {
         RECT r{};
         SendMessageW(bar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&r));
         return r;
     }
 
-    static POINT screen(HWND hwnd, POINT client)
-    {
+    static POINT screen(HWND hwnd, POINT client) {
         ClientToScreen(hwnd, &client);
         return client;
     }
 
-    static void moveTo(HWND bar, int x, int y = 12)
-    {
+    static void moveTo(HWND bar, int x, int y = 12) {
         win32sim::mouseMove(screen(bar, POINT{x, y}));
         win32sim::pumpMessages();
     }
@@ -129,8 +121,7 @@ protected:
     HWND parent = nullptr;
 };
 
-TEST_F(Trackbar, RangeAndPositionClampAndTheThumbLengthNeedsFixedLength)
-{
+TEST_F(Trackbar, RangeAndPositionClampAndTheThumbLengthNeedsFixedLength) {
     HWND plain = makeBar(0, 0);
     EXPECT_EQ(SendMessageW(plain, TBM_GETRANGEMIN, 0, 0), 0);
     EXPECT_EQ(SendMessageW(plain, TBM_GETRANGEMAX, 0, 0), 100);
@@ -165,8 +156,7 @@ TEST_F(Trackbar, RangeAndPositionClampAndTheThumbLengthNeedsFixedLength)
     EXPECT_EQ(SendMessageW(fixed, TBM_GETTHUMBLENGTH, 0, 0), 16);
 }
 
-TEST_F(Trackbar, TheThumbIsCentredOnItsPositionOverAChannelInsetByHalfItsWidth)
-{
+TEST_F(Trackbar, TheThumbIsCentredOnItsPositionOverAChannelInsetByHalfItsWidth) {
     HWND bar = makeBar();
     RECT channel{};
     SendMessageW(bar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
@@ -178,8 +168,8 @@ TEST_F(Trackbar, TheThumbIsCentredOnItsPositionOverAChannelInsetByHalfItsWidth)
         RECT thumb;
     };
     const Case cases[] = {
-        {0, RECT{0, 4, 9, 20}},     // flush with the left edge
-        {50, RECT{96, 4, 105, 20}}, // centre 4 + 191 / 2 rounded
+        {0, RECT{0, 4, 9, 20}},       // flush with the left edge
+        {50, RECT{96, 4, 105, 20}},   // centre 4 + 191 / 2 rounded
         {100, RECT{191, 4, 200, 20}}, // flush with the right edge
     };
     for (const Case& c : cases) {
@@ -189,8 +179,7 @@ TEST_F(Trackbar, TheThumbIsCentredOnItsPositionOverAChannelInsetByHalfItsWidth)
     }
 }
 
-TEST_F(Trackbar, DraggingTheThumbTracksEachMoveThenReportsThePositionAndTheEnd)
-{
+TEST_F(Trackbar, DraggingTheThumbTracksEachMoveThenReportsThePositionAndTheEnd) {
     HWND bar = makeBar();
     const RECT t = thumb(bar);
     const int cx = (t.left + t.right) / 2; // 100
@@ -201,15 +190,15 @@ TEST_F(Trackbar, DraggingTheThumbTracksEachMoveThenReportsThePositionAndTheEnd)
     EXPECT_EQ(GetFocus(), bar) << "a press takes the focus";
     EXPECT_TRUE(scrolls.empty()) << "pressing the thumb moves nothing";
 
-    moveTo(bar, cx + 2);  // no movement: position 50 again
-    moveTo(bar, cx + 22); // centre 120: 116 of 191 px -> 61
+    moveTo(bar, cx + 2);      // no movement: position 50 again
+    moveTo(bar, cx + 22);     // centre 120: 116 of 191 px -> 61
     moveTo(bar, cx + 22, 60); // far below: only x counts
-    moveTo(bar, 500);     // beyond the end: the maximum
+    moveTo(bar, 500);         // beyond the end: the maximum
     win32sim::mouseUp();
     win32sim::pumpMessages();
 
     const std::vector<Scroll> expected = {
-        {TB_THUMBTRACK, 50, 50}, {TB_THUMBTRACK, 61, 61},    {TB_THUMBTRACK, 61, 61},
+        {TB_THUMBTRACK, 50, 50},   {TB_THUMBTRACK, 61, 61},      {TB_THUMBTRACK, 61, 61},
         {TB_THUMBTRACK, 100, 100}, {TB_THUMBPOSITION, 100, 100}, {TB_ENDTRACK, 0, 100},
     };
     EXPECT_EQ(scrolls, expected);
@@ -217,8 +206,7 @@ TEST_F(Trackbar, DraggingTheThumbTracksEachMoveThenReportsThePositionAndTheEnd)
     EXPECT_EQ(thumb(bar), (RECT{191, 4, 200, 20}));
 }
 
-TEST_F(Trackbar, PressesBesideTheThumbPageAndKeysStepEachEndingTheTrackOnRelease)
-{
+TEST_F(Trackbar, PressesBesideTheThumbPageAndKeysStepEachEndingTheTrackOnRelease) {
     struct Case {
         const char* what;
         std::function<void(HWND)> act;
@@ -264,8 +252,7 @@ TEST_F(Trackbar, PressesBesideTheThumbPageAndKeysStepEachEndingTheTrackOnRelease
     EXPECT_EQ(scrolls, (std::vector<Scroll>{{TB_PAGEUP, 0, 0}, {TB_ENDTRACK, 0, 0}}));
 }
 
-TEST_F(Trackbar, AParentDestroyingTheTrackbarMidDragEndsItQuietly)
-{
+TEST_F(Trackbar, AParentDestroyingTheTrackbarMidDragEndsItQuietly) {
     HWND bar = makeBar();
     onScroll = [bar](const Scroll&) { DestroyWindow(bar); };
     const RECT t = thumb(bar);
@@ -280,17 +267,15 @@ TEST_F(Trackbar, AParentDestroyingTheTrackbarMidDragEndsItQuietly)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(Trackbar, AVerticalTrackbarIsRefused)
-{
-    EXPECT_EQ(CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | TBS_VERT, 0, 0, 20, 100, parent, nullptr, nullptr,
-                              nullptr),
-              nullptr);
+TEST_F(Trackbar, AVerticalTrackbarIsRefused) {
+    EXPECT_EQ(
+        CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | TBS_VERT, 0, 0, 20, 100, parent, nullptr, nullptr, nullptr),
+        nullptr);
 }
 
 // ---- Custom draw
 
-TEST_F(Trackbar, CustomDrawStagesFollowTheParentsAnswers)
-{
+TEST_F(Trackbar, CustomDrawStagesFollowTheParentsAnswers) {
     struct Case {
         const char* what;
         DWORD style;
@@ -319,7 +304,11 @@ TEST_F(Trackbar, CustomDrawStagesFollowTheParentsAnswers)
           {itemPost, TBCD_CHANNEL},
           {itemPre, TBCD_THUMB},
           {itemPost, TBCD_THUMB}}},
-        {"post-paint alone", TBS_FIXEDLENGTH | TBS_NOTICKS, CDRF_NOTIFYPOSTPAINT, CDRF_DODEFAULT, {{pre, 0}, {post, 0}}},
+        {"post-paint alone",
+         TBS_FIXEDLENGTH | TBS_NOTICKS,
+         CDRF_NOTIFYPOSTPAINT,
+         CDRF_DODEFAULT,
+         {{pre, 0}, {post, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,8 +332,7 @@ TEST_F(Trackbar, CustomDrawStagesFollowTheParentsAnswers)
     }
 }
 
-TEST_F(Trackbar, DefaultPartsSkippedPartsAndPostPaintDrawingShowOnThePicture)
-{
+TEST_F(Trackbar, DefaultPartsSkippedPartsAndPostPaintDrawingShowOnThePicture) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     struct Case {
         const char* what;
@@ -365,10 +353,9 @@ TEST_F(Trackbar, DefaultPartsSkippedPartsAndPostPaintDrawingShowOnThePicture)
     const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
     const Case cases[] = {
         {"plain default", TBS_FIXEDLENGTH | TBS_NOTICKS, nullptr, face, grey, black, face},
-        {"parts skipped, drawn after", TBS_FIXEDLENGTH | TBS_NOTICKS, paintsAfter, face, face, face,
-         RGB(0, 0, 255)},
-        {"transparent background", TBS_FIXEDLENGTH | TBS_NOTICKS | TBS_TRANSPARENTBKGND, nullptr, RGB(0, 128, 0),
-         grey, black, RGB(0, 128, 0)},
+        {"parts skipped, drawn after", TBS_FIXEDLENGTH | TBS_NOTICKS, paintsAfter, face, face, face, RGB(0, 0, 255)},
+        {"transparent background", TBS_FIXEDLENGTH | TBS_NOTICKS | TBS_TRANSPARENTBKGND, nullptr, RGB(0, 128, 0), grey,
+         black, RGB(0, 128, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,8 +375,7 @@ TEST_F(Trackbar, DefaultPartsSkippedPartsAndPostPaintDrawingShowOnThePicture)
     }
 }
 
-TEST_F(Trackbar, TicsAndTheParentsBackgroundBrushAreHonoured)
-{
+TEST_F(Trackbar, TicsAndTheParentsBackgroundBrushAreHonoured) {
     ctlColorBrush = CreateSolidBrush(RGB(200, 0, 0));
     HWND bar = makeBar(TBS_FIXEDLENGTH);
     const win32sim::Image image = win32sim::render(bar);
@@ -410,8 +396,7 @@ public:
 
 protected:
     void HScroll(UINT code, UINT) { codes.push_back(code); }
-    void OnCustomDraw(NMHDR* header, LRESULT* result)
-    {
+    void OnCustomDraw(NMHDR* header, LRESULT* result) {
         auto* nm = reinterpret_cast<NMCUSTOMDRAW*>(header);
         stages.push_back(nm->dwDrawStage);
         *result = nm->dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT : CDRF_SKIPDEFAULT;
@@ -424,8 +409,7 @@ ON_WM_HSCROLL_REFLECT()
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 END_MESSAGE_MAP()
 
-TEST_F(Trackbar, ASliderControlGetsItsScrollsAndCustomDrawReflected)
-{
+TEST_F(Trackbar, ASliderControlGetsItsScrollsAndCustomDrawReflected) {
     CWnd host;
     ASSERT_TRUE(host.CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE, 100, 100, 300, 100, nullptr, nullptr));
     ReflectingSlider slider;
@@ -452,8 +436,8 @@ TEST_F(Trackbar, ASliderControlGetsItsScrollsAndCustomDrawReflected)
     moveTo(slider, 140, 10);
     win32sim::mouseUp();
     win32sim::pumpMessages();
-    EXPECT_EQ(slider.codes, (std::vector<UINT>{TB_THUMBTRACK, TB_THUMBTRACK, TB_THUMBTRACK, TB_THUMBPOSITION,
-                                               TB_ENDTRACK}));
+    EXPECT_EQ(slider.codes,
+              (std::vector<UINT>{TB_THUMBTRACK, TB_THUMBTRACK, TB_THUMBTRACK, TB_THUMBPOSITION, TB_ENDTRACK}));
     slider.DestroyWindow();
     host.DestroyWindow();
 }

@@ -46,8 +46,7 @@ int measures = 0;
 // The parent's answer to a notification (0 when unset).
 std::function<LRESULT(NMHDR*)> answer;
 
-LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_MEASUREITEM)
         ++measures;
     if (msg != WM_NOTIFY)
@@ -55,8 +54,8 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (hdr->code == NM_CUSTOMDRAW) {
         const auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
-        draws.push_back({cd->nmcd.dwDrawStage, cd->nmcd.dwItemSpec, cd->nmcd.rc, cd->nmcd.uItemState, cd->iLevel,
-                         cd->clrTextBk});
+        draws.push_back(
+            {cd->nmcd.dwDrawStage, cd->nmcd.dwItemSpec, cd->nmcd.rc, cd->nmcd.uItemState, cd->iLevel, cd->clrTextBk});
     } else {
         const auto* nm = reinterpret_cast<NMTREEVIEWW*>(lParam);
         const auto caret = reinterpret_cast<HTREEITEM>(SendMessageW(hdr->hwndFrom, TVM_GETNEXTITEM, TVGN_CARET, 0));
@@ -66,8 +65,7 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return answer ? answer(hdr) : 0;
 }
 
-std::vector<UINT> codes()
-{
+std::vector<UINT> codes() {
     std::vector<UINT> out;
     for (const Note& n : notes)
         out.push_back(n.code);
@@ -76,8 +74,7 @@ std::vector<UINT> codes()
 
 class TreeView : public InputFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InputFixture::SetUp();
         notes.clear();
         draws.clear();
@@ -92,8 +89,7 @@ protected:
         made.push_back(parent);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         answer = nullptr;
         win32sim::resetInput();
         InputFixture::TearDown();
@@ -101,16 +97,14 @@ protected:
     }
 
     // A tree of 200 x `height` at (10, 10) in the parent, without a border so client and window agree.
-    HWND makeTree(DWORD style, int height = 200)
-    {
+    HWND makeTree(DWORD style, int height = 200) {
         tree = CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, height, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(treeId)), nullptr, nullptr);
         EXPECT_NE(tree, nullptr);
         return tree;
     }
 
-    HTREEITEM add(const wchar_t* text, HTREEITEM under = TVI_ROOT, LPARAM param = 0, HTREEITEM after = TVI_LAST)
-    {
+    HTREEITEM add(const wchar_t* text, HTREEITEM under = TVI_ROOT, LPARAM param = 0, HTREEITEM after = TVI_LAST) {
         TVINSERTSTRUCTW in{};
         in.hParent = under;
         in.hInsertAfter = after;
@@ -121,8 +115,7 @@ protected:
     }
 
     // A: {A1: {A1a}, A2}, B; params 1 to 5 in that order.
-    void sample()
-    {
+    void sample() {
         a = add(L"Alpha", TVI_ROOT, 1);
         a1 = add(L"Alpha one", a, 2);
         a1a = add(L"Alpha one a", a1, 3);
@@ -130,16 +123,13 @@ protected:
         b = add(L"Beta", TVI_ROOT, 5);
     }
 
-    LRESULT send(UINT msg, WPARAM wParam, HTREEITEM item)
-    {
+    LRESULT send(UINT msg, WPARAM wParam, HTREEITEM item) {
         return SendMessageW(tree, msg, wParam, reinterpret_cast<LPARAM>(item));
     }
-    HTREEITEM next(UINT code, HTREEITEM item = nullptr)
-    {
+    HTREEITEM next(UINT code, HTREEITEM item = nullptr) {
         return reinterpret_cast<HTREEITEM>(send(TVM_GETNEXTITEM, code, item));
     }
-    UINT state(HTREEITEM item)
-    {
+    UINT state(HTREEITEM item) {
         TVITEMW it{};
         it.mask = TVIF_HANDLE | TVIF_STATE;
         it.hItem = item;
@@ -147,37 +137,32 @@ protected:
         return SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&it)) ? it.state : 0xDEAD;
     }
     bool expanded(HTREEITEM item) { return (state(item) & TVIS_EXPANDED) != 0; }
-    RECT label(HTREEITEM item, BOOL textOnly = TRUE, LRESULT* ok = nullptr)
-    {
+    RECT label(HTREEITEM item, BOOL textOnly = TRUE, LRESULT* ok = nullptr) {
         RECT r{};
         std::memcpy(&r, &item, sizeof item);
-        const LRESULT result = SendMessageW(tree, TVM_GETITEMRECT, static_cast<WPARAM>(textOnly),
-                                            reinterpret_cast<LPARAM>(&r));
+        const LRESULT result =
+            SendMessageW(tree, TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(&r));
         if (ok != nullptr)
             *ok = result;
         return r;
     }
     int height() { return static_cast<int>(SendMessageW(tree, TVM_GETITEMHEIGHT, 0, 0)); }
-    POINT screen(POINT client)
-    {
+    POINT screen(POINT client) {
         ClientToScreen(tree, &client);
         return client;
     }
-    void pressAt(POINT client)
-    {
+    void pressAt(POINT client) {
         win32sim::mouseMove(screen(client));
         win32sim::mouseDown();
         win32sim::mouseUp();
         win32sim::pumpMessages();
     }
     // The middle of a row's button column and of its label.
-    POINT buttonOf(HTREEITEM item)
-    {
+    POINT buttonOf(HTREEITEM item) {
         const RECT r = label(item);
         return POINT{r.left - 19 / 2, (r.top + r.bottom) / 2};
     }
-    POINT labelOf(HTREEITEM item)
-    {
+    POINT labelOf(HTREEITEM item) {
         const RECT r = label(item);
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
@@ -189,8 +174,7 @@ protected:
 
 } // namespace
 
-TEST_F(TreeView, InsertsWhereAskedAndNavigatesByEveryRelation)
-{
+TEST_F(TreeView, InsertsWhereAskedAndNavigatesByEveryRelation) {
     makeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
     sample();
     const HTREEITEM first = add(L"Zero", TVI_ROOT, 0, TVI_FIRST);
@@ -248,8 +232,7 @@ TEST_F(TreeView, InsertsWhereAskedAndNavigatesByEveryRelation)
     EXPECT_FALSE(send(TVM_EXPAND, TVE_EXPAND, b)) << "nothing to expand";
 }
 
-TEST_F(TreeView, SelectionNotifiesChangingThenChangedAlsoForTheProgram)
-{
+TEST_F(TreeView, SelectionNotifiesChangingThenChangedAlsoForTheProgram) {
     makeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
     sample();
 
@@ -294,8 +277,7 @@ TEST_F(TreeView, SelectionNotifiesChangingThenChangedAlsoForTheProgram)
     EXPECT_EQ(next(TVGN_CARET), nullptr);
 }
 
-TEST_F(TreeView, ExpansionNotifiesEachChangeWithItsActionAndCanBeRefused)
-{
+TEST_F(TreeView, ExpansionNotifiesEachChangeWithItsActionAndCanBeRefused) {
     makeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
     sample();
     struct Case {
@@ -340,21 +322,19 @@ TEST_F(TreeView, ExpansionNotifiesEachChangeWithItsActionAndCanBeRefused)
     send(TVM_SELECTITEM, TVGN_CARET, a1a);
     notes.clear();
     send(TVM_EXPAND, TVE_COLLAPSE, a);
-    EXPECT_EQ(codes(),
-              (std::vector<UINT>{TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDEDW, TVN_SELCHANGINGW, TVN_SELCHANGEDW}));
+    EXPECT_EQ(codes(), (std::vector<UINT>{TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDEDW, TVN_SELCHANGINGW, TVN_SELCHANGEDW}));
     EXPECT_EQ(next(TVGN_CARET), a);
 }
 
-TEST_F(TreeView, DeletionTellsTheLostSelectionFirstThenEachItemChildrenFirst)
-{
+TEST_F(TreeView, DeletionTellsTheLostSelectionFirstThenEachItemChildrenFirst) {
     makeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
     sample();
     send(TVM_SELECTITEM, TVGN_CARET, a1a);
     notes.clear();
 
     ASSERT_TRUE(send(TVM_DELETEITEM, 0, a));
-    ASSERT_EQ(codes(), (std::vector<UINT>{TVN_SELCHANGEDW, TVN_DELETEITEMW, TVN_DELETEITEMW, TVN_DELETEITEMW,
-                                          TVN_DELETEITEMW}));
+    ASSERT_EQ(codes(),
+              (std::vector<UINT>{TVN_SELCHANGEDW, TVN_DELETEITEMW, TVN_DELETEITEMW, TVN_DELETEITEMW, TVN_DELETEITEMW}));
     EXPECT_EQ(notes[0].oldItem, a1a);
     EXPECT_EQ(notes[0].newItem, nullptr);
     EXPECT_EQ(notes[0].caret, nullptr);
@@ -381,8 +361,7 @@ TEST_F(TreeView, DeletionTellsTheLostSelectionFirstThenEachItemChildrenFirst)
     EXPECT_EQ(next(TVGN_ROOT), nullptr);
 }
 
-TEST_F(TreeView, ItemRectanglesFollowTheStatedGeometry)
-{
+TEST_F(TreeView, ItemRectanglesFollowTheStatedGeometry) {
     struct Case {
         const char* name;
         DWORD style;
@@ -428,8 +407,7 @@ TEST_F(TreeView, ItemRectanglesFollowTheStatedGeometry)
     EXPECT_EQ(measures, 0) << "trees never measure through their parent";
 }
 
-TEST_F(TreeView, HitTestNamesThePartUnderThePoint)
-{
+TEST_F(TreeView, HitTestNamesThePartUnderThePoint) {
     makeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
     sample();
     send(TVM_EXPAND, TVE_EXPAND, a);
@@ -465,8 +443,7 @@ TEST_F(TreeView, HitTestNamesThePartUnderThePoint)
     }
 }
 
-TEST_F(TreeView, PressesToggleOnButtonsAndSelectOnRows)
-{
+TEST_F(TreeView, PressesToggleOnButtonsAndSelectOnRows) {
     makeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
     sample();
 
@@ -509,8 +486,7 @@ TEST_F(TreeView, PressesToggleOnButtonsAndSelectOnRows)
     }
 }
 
-TEST_F(TreeView, KeysMoveTheCaretAndExpand)
-{
+TEST_F(TreeView, KeysMoveTheCaretAndExpand) {
     makeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
     sample();
     SetFocus(tree);
@@ -538,8 +514,7 @@ TEST_F(TreeView, KeysMoveTheCaretAndExpand)
     }
 }
 
-TEST_F(TreeView, CustomDrawStagesFollowTheAnswers)
-{
+TEST_F(TreeView, CustomDrawStagesFollowTheAnswers) {
     makeTree(TVS_HASBUTTONS | TVS_LINESATROOT);
     sample();
     send(TVM_EXPAND, TVE_EXPAND, a);
@@ -551,10 +526,15 @@ TEST_F(TreeView, CustomDrawStagesFollowTheAnswers)
         std::vector<Draw> expected;
     };
     const std::vector<Draw> itemsWithPost = {
-        {CDDS_PREPAINT, 0},           {CDDS_ITEMPREPAINT, spec(a), {}, 0, 0},  {CDDS_ITEMPOSTPAINT, spec(a), {}, 0, 0},
-        {CDDS_ITEMPREPAINT, spec(a1), {}, 0, 1}, {CDDS_ITEMPOSTPAINT, spec(a1), {}, 0, 1},
-        {CDDS_ITEMPREPAINT, spec(a2), {}, 0, 1}, {CDDS_ITEMPOSTPAINT, spec(a2), {}, 0, 1},
-        {CDDS_ITEMPREPAINT, spec(b), {}, 0, 0},  {CDDS_ITEMPOSTPAINT, spec(b), {}, 0, 0},
+        {CDDS_PREPAINT, 0},
+        {CDDS_ITEMPREPAINT, spec(a), {}, 0, 0},
+        {CDDS_ITEMPOSTPAINT, spec(a), {}, 0, 0},
+        {CDDS_ITEMPREPAINT, spec(a1), {}, 0, 1},
+        {CDDS_ITEMPOSTPAINT, spec(a1), {}, 0, 1},
+        {CDDS_ITEMPREPAINT, spec(a2), {}, 0, 1},
+        {CDDS_ITEMPOSTPAINT, spec(a2), {}, 0, 1},
+        {CDDS_ITEMPREPAINT, spec(b), {}, 0, 0},
+        {CDDS_ITEMPOSTPAINT, spec(b), {}, 0, 0},
     };
     std::vector<Draw> itemsOnly;
     for (const Draw& d : itemsWithPost)
@@ -593,8 +573,7 @@ TEST_F(TreeView, CustomDrawStagesFollowTheAnswers)
     EXPECT_EQ(measures, 0);
 }
 
-TEST_F(TreeView, PaintsBackgroundButtonsAndLabelsInTheRowColours)
-{
+TEST_F(TreeView, PaintsBackgroundButtonsAndLabelsInTheRowColours) {
     makeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS);
     sample();
     const COLORREF back = RGB(240, 230, 200);
@@ -638,8 +617,7 @@ TEST_F(TreeView, PaintsBackgroundButtonsAndLabelsInTheRowColours)
     EXPECT_EQ(unfocused.pixel(lb.right - 1, lb.top + 1), GetSysColor(COLOR_BTNFACE));
 }
 
-TEST_F(TreeView, ScrollsByRowsThroughTheScrollPosition)
-{
+TEST_F(TreeView, ScrollsByRowsThroughTheScrollPosition) {
     makeTree(TVS_HASBUTTONS | TVS_LINESATROOT, 0);
     SendMessageW(tree, TVM_SETITEMHEIGHT, 20, 0);
     SetWindowPos(tree, nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER); // five rows fit
@@ -686,8 +664,7 @@ TEST_F(TreeView, ScrollsByRowsThroughTheScrollPosition)
 
 // The scroll range counts the shown rows after every kind of change: insertions under shown, hidden and collapsed
 // parents, expansion by message and by state, collapsing, and deletion of a subtree.
-TEST_F(TreeView, TheScrollRangeFollowsEveryChangeOfTheShownRows)
-{
+TEST_F(TreeView, TheScrollRangeFollowsEveryChangeOfTheShownRows) {
     makeTree(TVS_HASBUTTONS | TVS_LINESATROOT, 0);
     SendMessageW(tree, TVM_SETITEMHEIGHT, 20, 0);
     SetWindowPos(tree, nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER); // five rows fit
@@ -757,14 +734,12 @@ public:
     std::vector<HTREEITEM> selected;
 
 protected:
-    void OnCustomDraw(NMHDR* hdr, LRESULT* result)
-    {
+    void OnCustomDraw(NMHDR* hdr, LRESULT* result) {
         auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(hdr);
         stages.push_back(cd->nmcd.dwDrawStage);
         *result = cd->nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_NOTIFYPOSTPAINT;
     }
-    void OnSelChanged(NMHDR* hdr, LRESULT* result)
-    {
+    void OnSelChanged(NMHDR* hdr, LRESULT* result) {
         selected.push_back(reinterpret_cast<NMTREEVIEWW*>(hdr)->itemNew.hItem);
         *result = 0;
     }
@@ -780,8 +755,7 @@ class TreeCtrl : public MfcFixture {};
 
 } // namespace
 
-TEST_F(TreeCtrl, WrapsTheMessagesAndReceivesReflectedNotifications)
-{
+TEST_F(TreeCtrl, WrapsTheMessagesAndReceivesReflectedNotifications) {
     ReflectingTree tree;
     ASSERT_TRUE(tree.CreateEx(0, WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(10, 10, 210, 160),
                               &hostWindow(), 7));
@@ -813,8 +787,8 @@ TEST_F(TreeCtrl, WrapsTheMessagesAndReceivesReflectedNotifications)
     tree.stages.clear();
     tree.Invalidate();
     tree.UpdateWindow();
-    EXPECT_EQ(tree.stages, (std::vector<DWORD>{CDDS_PREPAINT, CDDS_ITEMPREPAINT, CDDS_ITEMPOSTPAINT,
-                                               CDDS_ITEMPREPAINT, CDDS_ITEMPOSTPAINT}));
+    EXPECT_EQ(tree.stages, (std::vector<DWORD>{CDDS_PREPAINT, CDDS_ITEMPREPAINT, CDDS_ITEMPOSTPAINT, CDDS_ITEMPREPAINT,
+                                               CDDS_ITEMPOSTPAINT}));
 
     EXPECT_TRUE(tree.DeleteAllItems());
     EXPECT_EQ(tree.GetCount(), 0u);
@@ -822,8 +796,7 @@ TEST_F(TreeCtrl, WrapsTheMessagesAndReceivesReflectedNotifications)
     tree.DestroyWindow();
 }
 
-TEST_F(TreeView, AParentThatDestroysTheTreeOrItsItemsMidwayLeavesNoHarm)
-{
+TEST_F(TreeView, AParentThatDestroysTheTreeOrItsItemsMidwayLeavesNoHarm) {
     struct Case {
         const char* name;
         UINT during; // the notification (or draw stage, for NM_CUSTOMDRAW) that destroys
@@ -845,9 +818,9 @@ TEST_F(TreeView, AParentThatDestroysTheTreeOrItsItemsMidwayLeavesNoHarm)
         const UINT during = c.during;
         const bool customDraw = c.customDraw;
         answer = [doomed, during, customDraw](NMHDR* h) -> LRESULT {
-            const bool hit = customDraw ? h->code == NM_CUSTOMDRAW &&
-                                              reinterpret_cast<NMCUSTOMDRAW*>(h)->dwDrawStage == during
-                                        : h->code == during;
+            const bool hit = customDraw
+                                 ? h->code == NM_CUSTOMDRAW && reinterpret_cast<NMCUSTOMDRAW*>(h)->dwDrawStage == during
+                                 : h->code == during;
             if (hit && IsWindow(doomed))
                 DestroyWindow(doomed);
             return customDraw ? CDRF_NOTIFYITEMDRAW : 0;

@@ -28,8 +28,7 @@ protected:
     static inline std::map<HWND, RECT> ncInsets;    // WM_NCCALCSIZE answered with these insets
     static inline std::map<HWND, COLORREF> ncFills; // windows that draw their own non-client area
 
-    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
+    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         log.push_back({hwnd, msg, wParam, lParam});
         if (msg == WM_NCCALCSIZE) {
             auto it = ncInsets.find(hwnd);
@@ -82,8 +81,7 @@ protected:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         WNDCLASSW cls{};
         cls.lpfnWndProc = proc;
         cls.lpszClassName = L"UiTestWindow";
@@ -93,8 +91,7 @@ protected:
         win32sim::mouseMove(POINT{-5000, -5000}); // over no window
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             if (IsWindow(*it))
                 DestroyWindow(*it);
@@ -109,8 +106,7 @@ protected:
         win32sim::resetInput();
     }
 
-    static void clearAll()
-    {
+    static void clearAll() {
         log.clear();
         fills.clear();
         lastPaint.clear();
@@ -119,8 +115,7 @@ protected:
         ncFills.clear();
     }
 
-    HWND make(HWND parent, DWORD style, RECT r, DWORD exStyle = 0)
-    {
+    HWND make(HWND parent, DWORD style, RECT r, DWORD exStyle = 0) {
         HWND h = CreateWindowExW(exStyle, L"UiTestWindow", L"", style, r.left, r.top, r.right - r.left,
                                  r.bottom - r.top, parent, nullptr, nullptr, nullptr);
         EXPECT_NE(h, nullptr);
@@ -129,8 +124,7 @@ protected:
     }
 
     // The logged messages of these kinds, in order.
-    static std::vector<LoggedMessage> only(std::initializer_list<UINT> kinds)
-    {
+    static std::vector<LoggedMessage> only(std::initializer_list<UINT> kinds) {
         std::vector<LoggedMessage> out;
         for (auto& m : log)
             for (UINT k : kinds)
@@ -142,18 +136,15 @@ protected:
     std::vector<HWND> made;
 };
 
-inline bool operator==(const RECT& a, const RECT& b)
-{
+inline bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-inline std::ostream& operator<<(std::ostream& os, const RECT& r)
-{
+inline std::ostream& operator<<(std::ostream& os, const RECT& r) {
     return os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
 }
 
-inline std::ostream& operator<<(std::ostream& os, const LoggedMessage& m)
-{
+inline std::ostream& operator<<(std::ostream& os, const LoggedMessage& m) {
     return os << "{" << m.hwnd << " msg 0x" << std::hex << m.message << std::dec << " w " << m.wParam << " l "
               << m.lParam << "}";
 }

@@ -22,8 +22,7 @@ struct TextPainter {
     static inline int paints = 0;
 
     // What the handler does, on any DC.
-    static void draw(HDC hdc, const RECT& client)
-    {
+    static void draw(HDC hdc, const RECT& client) {
         HBRUSH brush = CreateSolidBrush(background);
         FillRect(hdc, &client, brush);
         DeleteObject(brush);
@@ -39,8 +38,7 @@ struct TextPainter {
         DeleteObject(font);
     }
 
-    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-    {
+    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (msg != WM_PAINT)
             return DefWindowProcW(hwnd, msg, wParam, lParam);
         ++paints;
@@ -59,8 +57,7 @@ struct TextPainter {
 
 class WindowGdiTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WNDCLASSW cls{};
         cls.lpfnWndProc = TextPainter::proc;
         cls.lpszClassName = L"UiTextPainter";
@@ -69,8 +66,7 @@ protected:
         TextPainter::paints = 0;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (window != nullptr && IsWindow(window))
             DestroyWindow(window);
         UnregisterClassW(L"UiTextPainter", nullptr);
@@ -80,10 +76,9 @@ protected:
     HWND window = nullptr;
 };
 
-TEST_F(WindowGdiTest, FillRectAndTextDrawnInPaintShowInThePicture)
-{
-    window = CreateWindowExW(0, L"UiTextPainter", L"", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 206, 106,
-                             nullptr, nullptr, nullptr, nullptr);
+TEST_F(WindowGdiTest, FillRectAndTextDrawnInPaintShowInThePicture) {
+    window = CreateWindowExW(0, L"UiTextPainter", L"", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 206, 106, nullptr,
+                             nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     RECT client{};
     ASSERT_TRUE(GetClientRect(window, &client));

@@ -11,14 +11,12 @@ namespace {
 
 class WindowReadsTest : public WindowFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         win32sim::resetScreenSize();
         WindowFixture::TearDown();
     }
 
-    static std::optional<WINDOWPLACEMENT> placement(HWND hwnd)
-    {
+    static std::optional<WINDOWPLACEMENT> placement(HWND hwnd) {
         WINDOWPLACEMENT p{};
         p.length = sizeof p;
         if (!GetWindowPlacement(hwnd, &p))
@@ -27,8 +25,7 @@ protected:
     }
 };
 
-TEST_F(WindowReadsTest, PlacementShowsTheWindowsOwnVisibilityAndItsRectangle)
-{
+TEST_F(WindowReadsTest, PlacementShowsTheWindowsOwnVisibilityAndItsRectangle) {
     HWND shown = make(nullptr, WS_POPUP | WS_VISIBLE, {30, 40, 130, 90});
     HWND hidden = make(nullptr, WS_POPUP, {5, 6, 25, 16});
     // A child keeps its own flag under a hidden parent; its rectangle is in the parent's client coordinates.
@@ -65,8 +62,7 @@ TEST_F(WindowReadsTest, PlacementShowsTheWindowsOwnVisibilityAndItsRectangle)
     EXPECT_EQ(placement(hiddenChild)->rcNormalPosition, (RECT{1, 2, 8, 10}));
 }
 
-TEST_F(WindowReadsTest, PlacementRefusesAWrongLengthANullRecordAndADeadWindow)
-{
+TEST_F(WindowReadsTest, PlacementRefusesAWrongLengthANullRecordAndADeadWindow) {
     HWND hwnd = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 10, 10});
     WINDOWPLACEMENT p{};
     p.length = sizeof p - 1;
@@ -80,8 +76,7 @@ TEST_F(WindowReadsTest, PlacementRefusesAWrongLengthANullRecordAndADeadWindow)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
 }
 
-TEST_F(WindowReadsTest, TheScreenSizeIsSettableAndSeenByMetricsAndTheDesktop)
-{
+TEST_F(WindowReadsTest, TheScreenSizeIsSettableAndSeenByMetricsAndTheDesktop) {
     const auto screen = [] {
         RECT window{};
         RECT client{};
@@ -107,8 +102,7 @@ TEST_F(WindowReadsTest, TheScreenSizeIsSettableAndSeenByMetricsAndTheDesktop)
     EXPECT_EQ(screen(), (RECT{0, 0, 1920, 1080}));
 }
 
-TEST_F(WindowReadsTest, EveryInvalidationReachingAWindowIsCountedWithItsEraseRequest)
-{
+TEST_F(WindowReadsTest, EveryInvalidationReachingAWindowIsCountedWithItsEraseRequest) {
     HWND top = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     HWND child = make(top, WS_CHILD | WS_VISIBLE, {0, 0, 50, 50});
     win32sim::pumpMessages();
@@ -139,8 +133,7 @@ TEST_F(WindowReadsTest, EveryInvalidationReachingAWindowIsCountedWithItsEraseReq
     EXPECT_FALSE(InvalidateRect(child, nullptr, TRUE));
 }
 
-TEST_F(WindowReadsTest, SetFocusRefusesADisabledWindowAndOneUnderADisabledParent)
-{
+TEST_F(WindowReadsTest, SetFocusRefusesADisabledWindowAndOneUnderADisabledParent) {
     HWND other = make(nullptr, WS_POPUP | WS_VISIBLE, {200, 0, 250, 50});
     HWND top = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
     HWND panel = make(top, WS_CHILD | WS_VISIBLE, {0, 0, 80, 80});
@@ -176,8 +169,7 @@ TEST_F(WindowReadsTest, SetFocusRefusesADisabledWindowAndOneUnderADisabledParent
     EXPECT_EQ(GetFocus(), field);
 }
 
-TEST_F(WindowReadsTest, AFontIsReadBackAsMadeAndAsLastSentToAWindow)
-{
+TEST_F(WindowReadsTest, AFontIsReadBackAsMadeAndAsLastSentToAWindow) {
     struct Case {
         const wchar_t* face;
         int height;
@@ -195,8 +187,8 @@ TEST_F(WindowReadsTest, AFontIsReadBackAsMadeAndAsLastSentToAWindow)
     std::vector<HFONT> made;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expectedFace);
-        HFONT font = CreateFontW(c.height, 0, 0, 0, c.weight, c.italic, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                                 c.face);
+        HFONT font =
+            CreateFontW(c.height, 0, 0, 0, c.weight, c.italic, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, c.face);
         ASSERT_NE(font, nullptr);
         made.push_back(font);
         const auto facts = win32sim::fontFacts(font);

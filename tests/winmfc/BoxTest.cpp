@@ -190,18 +190,16 @@ TEST_F(BoxTest, PressesAndMovesGoThroughABoxToWhatItFrames) {
     };
     const Case cases[] = {
         {"titled box around the button", vkc::aip::Rect(kLeft, kTop, kWidth, kHeight), false, false, {10, 5}},
-        {"titled box, on its frame line", vkc::aip::Rect(kLeft + 2, kTop + 4, kWidth, kHeight), false, false,
-         {2, 0}},
+        {"titled box, on its frame line", vkc::aip::Rect(kLeft + 2, kTop + 4, kWidth, kHeight), false, false, {2, 0}},
         {"horizontal divider across the button", vkc::aip::Rect(kLeft, kTop + 15, kWidth, 2), true, true, {10, 5}},
-        {"vertical divider across the button", vkc::aip::Rect(kLeft + 30, kTop, 2, kHeight), true, false,
-         {10, 5}},
+        {"vertical divider across the button", vkc::aip::Rect(kLeft + 30, kTop, 2, kHeight), true, false, {10, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int clicks = 0;
         // The button first, the box over it last: the order a plug-in adds them in must not matter.
         auto* button = add(std::make_unique<vkc::pui::Button>(vkc::aip::Point(kLeft + 20, kTop + 10), 80, "Go",
-                                                               new RunCallback([&clicks] { ++clicks; })));
+                                                              new RunCallback([&clicks] { ++clicks; })));
         vkc::pui::Box* box = addBox(c.frame, "Options", c.divider, c.horizontal);
         POINT screen = c.onButton;
         ClientToScreen(hwndOf(button), &screen);

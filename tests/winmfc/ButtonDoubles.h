@@ -79,9 +79,7 @@ private:
 // The controls' makers, but text buttons count their leave messages and paints.
 class CountingControls : public vkc::pui::__WinMfcNativeControls {
 public:
-    CButton* newTextButton(vkc::pui::Button* owner) override {
-        return new CountingTextButton(owner, leaves, paints);
-    }
+    CButton* newTextButton(vkc::pui::Button* owner) override { return new CountingTextButton(owner, leaves, paints); }
     int leaves = 0;
     int paints = 0;
 };

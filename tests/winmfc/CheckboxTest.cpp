@@ -19,7 +19,6 @@ namespace {
 
 enum class Kind { Checkbox, Radio };
 
-
 class CheckboxTest : public ResourceFixture {
 protected:
     vkc::pui::Widget* addWidget(Kind kind, int state, const std::string& caption = "Keep") {
@@ -61,11 +60,11 @@ TEST_F(CheckboxTest, TheMarkFollowsTheStateTheThemeAndTheKind) {
         uint16_t mark;
     };
     const Case cases[] = {
-        {Kind::Checkbox, 0, false, 155},  {Kind::Checkbox, -1, false, 156}, {Kind::Checkbox, 1, false, 157},
-        {Kind::Checkbox, 0, true, 158},   {Kind::Checkbox, -1, true, 159},  {Kind::Checkbox, 1, true, 160},
-        {Kind::Checkbox, 7, false, 155},  {Kind::Radio, 0, false, 161},     {Kind::Radio, -1, false, 162},
-        {Kind::Radio, 1, false, 163},     {Kind::Radio, 0, true, 164},      {Kind::Radio, -1, true, 165},
-        {Kind::Radio, 1, true, 166},      {Kind::Radio, -5, true, 164},
+        {Kind::Checkbox, 0, false, 155}, {Kind::Checkbox, -1, false, 156}, {Kind::Checkbox, 1, false, 157},
+        {Kind::Checkbox, 0, true, 158},  {Kind::Checkbox, -1, true, 159},  {Kind::Checkbox, 1, true, 160},
+        {Kind::Checkbox, 7, false, 155}, {Kind::Radio, 0, false, 161},     {Kind::Radio, -1, false, 162},
+        {Kind::Radio, 1, false, 163},    {Kind::Radio, 0, true, 164},      {Kind::Radio, -1, true, 165},
+        {Kind::Radio, 1, true, 166},     {Kind::Radio, -5, true, 164},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind == Kind::Checkbox ? "check box" : "radio") + " state " +

@@ -172,7 +172,9 @@ TEST_F(ColorWellTest, HotAndPressedShowOnEverySwatch) {
         for (const Case& c : cases) {
             for (const State state : {State::Rest, State::Hot, State::Pressed}) {
                 SCOPED_TRACE(std::string(c.name) + (dark ? ", dark, " : ", light, ") +
-                             (state == State::Rest ? "at rest" : state == State::Hot ? "hot" : "pressed"));
+                             (state == State::Rest  ? "at rest"
+                              : state == State::Hot ? "hot"
+                                                    : "pressed"));
                 vkc::pui::ColorWell* well = addWell(c.colour);
                 // A point of the swatch off the slash of no colour.
                 const COLORREF swatch = render(well).pixel(10, 10);

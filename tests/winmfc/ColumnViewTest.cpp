@@ -29,8 +29,7 @@ class TrailColumnView : public vkc::pui::ColumnView {
 public:
     TrailColumnView(std::vector<std::string>& trail, bool header)
         : Widget(vkc::pui::kColumnViewWidget, kFrame, ""),
-          ColumnView(kFrame, {"Name", "Kind", "Size"}, header, kWidths),
-          trail_(trail) {}
+          ColumnView(kFrame, {"Name", "Kind", "Size"}, header, kWidths), trail_(trail) {}
     void mouseDown(const vkc::aip::Point& point, int32_t modifiers) override {
         trail_.push_back("down");
         ColumnView::mouseDown(point, modifiers);
@@ -209,8 +208,7 @@ TEST_F(ColumnViewTest, RowColoursByStateInADarkInterface) {
 TEST_F(ColumnViewTest, PicturesTakeTheCellsPlaceOfText) {
     std::vector<TestRow*> rows{
         // A picture over a text in column 0; a missing picture over a text in column 1; a text in column 2.
-        new TestRow("pic", {"Hidden", "Lost", "Shown"},
-                    {lightPicture(kRedPicture), lightPicture(kMissingPicture)}),
+        new TestRow("pic", {"Hidden", "Lost", "Shown"}, {lightPicture(kRedPicture), lightPicture(kMissingPicture)}),
         // Column 1's picture set only for larger scales: at 1x its text shows.
         new TestRow("text", {"Plain", "Later", "Shown"}, {{}, {0, kBluePicture, 0, 0, 0, 0, 0, 0, 0, 0}}),
     };

@@ -81,8 +81,7 @@ TEST_F(ComboBoxTest, ChoosingARowWritesItsEntryIntoTheField) {
     const win32sim::Image picture = win32sim::render(list);
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        EXPECT_GT(picture.inkCount(rowInPicture(list, row, kPanelRow), differsFrom(GetSysColor(COLOR_WINDOW), 40)),
-                  0u);
+        EXPECT_GT(picture.inkCount(rowInPicture(list, row, kPanelRow), differsFrom(GetSysColor(COLOR_WINDOW), 40)), 0u);
     }
     ASSERT_TRUE(win32sim::click(list, rowCentre(list, 2, kPanelRow)));
     settle();

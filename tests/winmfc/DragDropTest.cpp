@@ -94,19 +94,25 @@ TEST_F(DragDropTest, OnlyDroppableEnabledWidgetsTakeTextAndNothingElse) {
     struct Case {
         const char* name;
         bool droppable, enabled, files;
-        bool otherWindow; // the call names a window that is not the widget's control
+        bool otherWindow;  // the call names a window that is not the widget's control
         DROPEFFECT effect; // of enter and over
         BOOL dropResult;   // OnDrop called directly
         std::vector<std::string> trail;
         bool dragDrops; // a drag over the widget's own window ends in a drop
     };
     const Case cases[] = {
-        {"text", true, true, false, false, DROPEFFECT_COPY, TRUE,
-         {"over? 5,6", "over 5,6", "drop? 5,6", "drop Grüße € 5,6"}, true},
+        {"text",
+         true,
+         true,
+         false,
+         false,
+         DROPEFFECT_COPY,
+         TRUE,
+         {"over? 5,6", "over 5,6", "drop? 5,6", "drop Grüße € 5,6"},
+         true},
         {"files only", true, true, true, false, DROPEFFECT_NONE, FALSE, {}, false},
         {"not droppable", false, true, false, false, DROPEFFECT_NONE, FALSE, {}, false},
-        {"disabled: no-drop, the widget is not called", true, false, false, false, DROPEFFECT_NONE, FALSE, {},
-         false},
+        {"disabled: no-drop, the widget is not called", true, false, false, false, DROPEFFECT_NONE, FALSE, {}, false},
         {"another window", true, true, false, true, DROPEFFECT_NONE, FALSE, {}, true},
     };
     for (const Case& k : cases) {
@@ -150,16 +156,12 @@ TEST_F(DragDropTest, EveryDisabledDropTargetShowsNoDropAndTakesNothing) {
         {"colour well",
          [this] {
              return add(std::make_unique<vkc::pui::ColorWell>(vkc::aip::Rect(20, 30, 60, 30),
-                                                                vkc::aip::ArtColor::fromRGB(0, 0, 1)));
+                                                              vkc::aip::ArtColor::fromRGB(0, 0, 1)));
          }},
         {"custom widget",
-         [this] {
-             return add(std::make_unique<vkc::pui::CustomWidget>(vkc::aip::Rect(20, 30, 60, 30)));
-         }},
+         [this] { return add(std::make_unique<vkc::pui::CustomWidget>(vkc::aip::Rect(20, 30, 60, 30))); }},
         {"label",
-         [this] {
-             return add(std::make_unique<vkc::pui::Label>(vkc::aip::Point(20, 30), 80.0, std::string("Drop")));
-         }},
+         [this] { return add(std::make_unique<vkc::pui::Label>(vkc::aip::Point(20, 30), 80.0, std::string("Drop"))); }},
     };
     for (const Kind& kind : kinds) {
         for (const bool enabled : {true, false}) {
@@ -222,8 +224,7 @@ TEST_F(DragDropTest, TheTextDragCarriesItsTextToTheWidgetUnderTheReleaseAndLeave
         std::vector<std::string> trail;
     };
     const Case cases[] = {
-        {"dropped", "Grüße €", false, DROPEFFECT_COPY,
-         {"over? 7,8", "over 7,8", "drop? 7,8", "drop Grüße € 7,8"}},
+        {"dropped", "Grüße €", false, DROPEFFECT_COPY, {"over? 7,8", "over 7,8", "drop? 7,8", "drop Grüße € 7,8"}},
         {"empty text", "", false, DROPEFFECT_COPY, {"over? 7,8", "over 7,8", "drop? 7,8", "drop  7,8"}},
         {"cancelled with escape", "Grüße €", true, DROPEFFECT_NONE, {"over? 7,8", "over 7,8"}},
     };

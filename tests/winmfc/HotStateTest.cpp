@@ -23,9 +23,7 @@ TEST_F(HotStateTest, EveryControlThatLightsUnderThePointerChangesItsFaceInBothIn
     };
     const Kind kinds[] = {
         {"text button",
-         [this] {
-             return add(std::make_unique<vkc::pui::Button>(vkc::aip::Point(20, 30), 98, "Go", nullptr));
-         },
+         [this] { return add(std::make_unique<vkc::pui::Button>(vkc::aip::Point(20, 30), 98, "Go", nullptr)); },
          {4, 4}},
         {"image button with a lit face",
          [this] {
@@ -38,9 +36,7 @@ TEST_F(HotStateTest, EveryControlThatLightsUnderThePointerChangesItsFaceInBothIn
          },
          {4, 4}},
         {"stepper",
-         [this] {
-             return add(std::make_unique<vkc::pui::Stepper>(vkc::aip::Rect(20, 30, 16, 24)));
-         },
+         [this] { return add(std::make_unique<vkc::pui::Stepper>(vkc::aip::Rect(20, 30, 16, 24))); },
          {3, 4}},
     };
     for (const bool dark : {false, true}) {

@@ -190,9 +190,9 @@ TEST_F(LabelTest, BackgroundShapesFillInTheLabelsColourOfTheTheme) {
         const char* name;
         int style;
         bool dark;
-        POINT corner;          // a pixel the shape leaves as background
-        POINT inside;          // a pixel well inside the shape
-        bool cornerIsFill;     // the rectangle fills the corner too
+        POINT corner;      // a pixel the shape leaves as background
+        POINT inside;      // a pixel well inside the shape
+        bool cornerIsFill; // the rectangle fills the corner too
     };
     const Case cases[] = {
         {"rectangle", 10, false, {0, 0}, {2, 2}, true},

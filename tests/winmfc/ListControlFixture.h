@@ -4,8 +4,8 @@
 
 #include "ButtonDoubles.h"
 
-#include "vkcpuiEntryData.h"
 #include "vkcpuiEntriesWidget.h"
+#include "vkcpuiEntryData.h"
 #include "vkcpui__WinMfcComboSelEndOK.h"
 
 #include "windows.h"

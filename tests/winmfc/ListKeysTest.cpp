@@ -19,8 +19,8 @@ protected:
     vkc::pui::ListView* addList() {
         vkc::pui::EntryVector entries;
         for (int i = 0; i < kRows; ++i)
-            entries.pushBack(new vkc::pui::EntryData<void*>("e" + std::to_string(i), "Row " + std::to_string(i), true,
-                                                            nullptr));
+            entries.pushBack(
+                new vkc::pui::EntryData<void*>("e" + std::to_string(i), "Row " + std::to_string(i), true, nullptr));
         return add(std::make_unique<vkc::pui::ListView>(vkc::aip::Rect(20, 20, 160, 100), entries, ""));
     }
     vkc::pui::ColumnView* addColumns() {

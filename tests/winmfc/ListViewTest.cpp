@@ -76,8 +76,7 @@ TEST(CustomDrawTable, ListsAnswerTheirStagesAndLeaveOthers) {
 class RowRulesTest : public RowsFixture {
 protected:
     vkc::pui::ListView* addList() {
-        return add(std::make_unique<vkc::pui::ListView>(vkc::aip::Rect(20, 20, 160, 100), vkctest::entryList({}),
-                                                        ""));
+        return add(std::make_unique<vkc::pui::ListView>(vkc::aip::Rect(20, 20, 160, 100), vkctest::entryList({}), ""));
     }
 };
 

@@ -110,8 +110,8 @@ protected:
             marks_.push_back({id, markBytes(id)});
         for (const std::vector<Extra>* list : {&marks_, &extras_})
             for (const Extra& extra : *list)
-                entries_.push_back({kPngType, extra.id, nullptr, 1033, extra.bytes.data(),
-                                    static_cast<uint32_t>(extra.bytes.size())});
+                entries_.push_back(
+                    {kPngType, extra.id, nullptr, 1033, extra.bytes.data(), static_cast<uint32_t>(extra.bytes.size())});
         table_ = {static_cast<uint32_t>(entries_.size()), entries_.data()};
         resources = &table_;
     }

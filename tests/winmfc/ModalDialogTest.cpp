@@ -172,7 +172,11 @@ TEST_F(ModalDialogTest, AnExceptionLeavingTheLoopEndsTheRunWithMinusOne) {
         std::function<bool(HWND)> trigger;
     };
     const Case cases[] = {
-        {"Enter", [](HWND) { win32sim::pressKey(VK_RETURN); return true; }},
+        {"Enter",
+         [](HWND) {
+             win32sim::pressKey(VK_RETURN);
+             return true;
+         }},
         {"click on the default button", [](HWND loop) { return win32sim::clickButton(loop, "Go"); }},
     };
     for (const Case& c : cases) {
@@ -189,7 +193,10 @@ TEST_F(ModalDialogTest, AnExceptionLeavingTheLoopEndsTheRunWithMinusOne) {
         EXPECT_EQ(host.contextDepth(), 0) << "the handler's application context was left pushed";
 
         // The flags were restored: the next run loops again and ends normally.
-        win32sim::onModal([](HWND) { win32sim::pressKey(VK_ESCAPE); return true; });
+        win32sim::onModal([](HWND) {
+            win32sim::pressKey(VK_ESCAPE);
+            return true;
+        });
         EXPECT_EQ(dialog->nativeDialog()->DoModal(), IDCANCEL);
         EXPECT_EQ(dialog->result(), vkc::pui::ModalDialog::kCancelResult);
     }

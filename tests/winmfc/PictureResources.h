@@ -26,8 +26,7 @@ inline constexpr uint32_t kDialogType = 5;
 inline constexpr uint32_t kPngType = 0x504E4749; // "PNGI"
 
 // PNG bytes of a picture whose pixel (x, y) is `argb(x, y)` (straight, alpha in the top byte).
-template <class Paint>
-std::vector<uint8_t> pngBytes(int width, int height, Paint argb) {
+template <class Paint> std::vector<uint8_t> pngBytes(int width, int height, Paint argb) {
     win32sim::Image image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -115,10 +115,20 @@ TEST_F(PopupMenuTest, ListKeysPassOverRowsThatCannotBeChosen) {
         {"up past a separator", {{"A", true}, {"-", true}, {"B", true}}, 2, VK_UP, 0, L"A", 1},
         {"nothing that can be chosen below", {{"A", true}, {"B", false}, {"-", true}}, 0, VK_DOWN, 0, L"A", 0},
         {"nothing that can be chosen above", {{"-", true}, {"B", true}}, 1, VK_UP, 1, L"B", 0},
-        {"a disabled row whose text differs from the choice only in case", {{"Abc", true}, {"abc", false}}, 0,
-         VK_DOWN, 0, L"Abc", 0},
+        {"a disabled row whose text differs from the choice only in case",
+         {{"Abc", true}, {"abc", false}},
+         0,
+         VK_DOWN,
+         0,
+         L"Abc",
+         0},
         {"end onto an enabled row after a disabled one of the same text but for case",
-         {{"X", true}, {"abc", false}, {"Abc", true}}, 0, VK_END, 2, L"Abc", 1},
+         {{"X", true}, {"abc", false}, {"Abc", true}},
+         0,
+         VK_END,
+         2,
+         L"Abc",
+         1},
         {"end when the last row is disabled", {{"A", true}, {"B", true}, {"C", false}}, 0, VK_END, 1, L"B", 1},
         {"home when the first row is disabled", {{"A", false}, {"B", true}, {"C", true}}, 2, VK_HOME, 1, L"B", 1},
         {"down with no earlier choice", {{"A", false}, {"B", true}}, -1, VK_DOWN, 1, L"B", 1},
@@ -311,12 +321,9 @@ TEST_F(EntryRowsTest, OnlyADescribedDisabledEntryIsDisabled) {
         bool enabled;
     };
     const Case cases[] = {
-        {"enabled entry", true, true, 0, true},
-        {"disabled entry", true, true, 1, false},
-        {"null slot", true, true, 2, true},
-        {"past the end", true, true, 3, true},
-        {"negative index", true, true, -1, true},
-        {"empty entry list", true, false, 1, true},
+        {"enabled entry", true, true, 0, true},   {"disabled entry", true, true, 1, false},
+        {"null slot", true, true, 2, true},       {"past the end", true, true, 3, true},
+        {"negative index", true, true, -1, true}, {"empty entry list", true, false, 1, true},
         {"no owner", false, true, 1, true},
     };
     // Owners that are never placed (only their entries matter); they own the records.
@@ -338,16 +345,16 @@ TEST_F(RowHeightTest, RowsAreTallerInDialogsAndShorterInPanels) {
         int height;
     };
     const Case cases[] = {
-        {"modal dialog", 2, 16}, {"floating dialog", 4, 16}, {"host panel", 1, 14},
+        {"modal dialog", 2, 16}, {"floating dialog", 4, 16},   {"host panel", 1, 14},
         {"control bar", 3, 14},  {"borderless panel", -1, 14}, {"no known type", 0, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeWindow(c.windowType);
-        auto* menu = add(std::make_unique<vkc::pui::PopupMenu>(vkc::aip::Point(10, 10), 120,
-                                                               entryList({{"A", true}}), ""));
-        auto* combo = add(std::make_unique<vkc::pui::ComboBox>(vkc::aip::Point(10, 50), 120,
-                                                               entryList({{"A", true}}), ""));
+        auto* menu =
+            add(std::make_unique<vkc::pui::PopupMenu>(vkc::aip::Point(10, 10), 120, entryList({{"A", true}}), ""));
+        auto* combo =
+            add(std::make_unique<vkc::pui::ComboBox>(vkc::aip::Point(10, 50), 120, entryList({{"A", true}}), ""));
         EXPECT_EQ(SendMessageW(hwndOf(menu), CB_GETITEMHEIGHT, 0, 0), c.height) << "pop-up menu";
         EXPECT_EQ(SendMessageW(hwndOf(combo), CB_GETITEMHEIGHT, 0, 0), c.height) << "combo box";
     }

@@ -88,8 +88,9 @@ TEST_F(RoutingTest, OnlyLeftReleasesClickAndADoubleClickClicksTwice) {
         }
         EXPECT_EQ(clicksOf(trail), c.clicks);
         // The second press of a double click is reported as the double click alone.
-        EXPECT_EQ(std::count_if(trail.begin(), trail.end(), [](const std::string& s) { return s.rfind("down", 0) == 0; }),
-                  c.presses);
+        EXPECT_EQ(
+            std::count_if(trail.begin(), trail.end(), [](const std::string& s) { return s.rfind("down", 0) == 0; }),
+            c.presses);
         destroy(button);
         win32sim::resetInput();
     }
@@ -171,12 +172,9 @@ TEST_F(RoutingTest, APressReleasedOutsideTheControlClicksNothing) {
         int stateAfter;
     };
     const Case cases[] = {
-        {"button released outside", Text, false, 0, 0},
-        {"button dragged back in", Text, true, 1, 0},
-        {"check box released outside", Check, false, 0, 0},
-        {"check box dragged back in", Check, true, 1, 1},
-        {"radio button released outside", Radio, false, 0, 0},
-        {"radio button dragged back in", Radio, true, 1, 1},
+        {"button released outside", Text, false, 0, 0},        {"button dragged back in", Text, true, 1, 0},
+        {"check box released outside", Check, false, 0, 0},    {"check box dragged back in", Check, true, 1, 1},
+        {"radio button released outside", Radio, false, 0, 0}, {"radio button dragged back in", Radio, true, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

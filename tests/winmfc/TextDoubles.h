@@ -56,9 +56,9 @@ protected:
 
     // The height of one line of `text` in Tahoma at `points`, as DrawTextEx measures it on the screen.
     static LONG measuredLineHeight(int points, const std::wstring& text) {
-        const HFONT font = CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                       DEFAULT_PITCH, L"Tahoma");
+        const HFONT font =
+            CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
         const HDC dc = GetDC(nullptr);
         const HGDIOBJ previous = SelectObject(dc, font);
         std::wstring copy = text;

@@ -11,9 +11,9 @@
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWinMfcTextField.h"
 #include "vkcpuiWindow.h"
-#include "win32sim_ole.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
+#include "win32sim_ole.h"
 
 #include "afxwin.h"
 
@@ -34,12 +34,10 @@ protected:
         return field;
     }
     void watch(vkc::pui::TextField& field) {
-        field.setValueChangingCallback(new RunCallback([this, &field] {
-            trail.push_back("changing " + field.lastKeyText());
-        }));
-        field.setValueChangedCallback(new RunCallback([this, &field] {
-            trail.push_back("changed " + field.lastKeyText() + " " + field.text());
-        }));
+        field.setValueChangingCallback(
+            new RunCallback([this, &field] { trail.push_back("changing " + field.lastKeyText()); }));
+        field.setValueChangedCallback(new RunCallback(
+            [this, &field] { trail.push_back("changed " + field.lastKeyText() + " " + field.text()); }));
     }
 
     std::vector<std::string> trail;
@@ -128,8 +126,11 @@ TEST_F(TextFieldTest, TabMovesThroughTheTabOrderOrTheViewsTabStops) {
     struct Step {
         unsigned modifiers;
         const vkc::pui::Widget* focus;
-    } const steps[] = {{win32sim::NoModifiers, b}, {win32sim::NoModifiers, c}, {win32sim::NoModifiers, a},
-                       {win32sim::Shift, c}, {win32sim::Shift, b}};
+    } const steps[] = {{win32sim::NoModifiers, b},
+                       {win32sim::NoModifiers, c},
+                       {win32sim::NoModifiers, a},
+                       {win32sim::Shift, c},
+                       {win32sim::Shift, b}};
     for (const Step& step : steps) {
         pressWith(step.modifiers, VK_TAB);
         EXPECT_EQ(GetFocus(), hwndOf(step.focus)) << "after Tab with modifiers " << step.modifiers;
@@ -179,9 +180,9 @@ TEST_F(TextFieldTest, ColoursFollowThemeWindowKindAndState) {
         int windowType;
         bool enabled;
     } const cases[] = {
-        {"light panel", false, 1, true},  {"light panel, disabled", false, 1, false},
-        {"dark panel", true, 1, true},    {"dark panel, disabled", true, 1, false},
-        {"dark dialog", true, 2, true},   {"dark floating dialog, disabled", true, 4, false},
+        {"light panel", false, 1, true}, {"light panel, disabled", false, 1, false},
+        {"dark panel", true, 1, true},   {"dark panel, disabled", true, 1, false},
+        {"dark dialog", true, 2, true},  {"dark floating dialog, disabled", true, 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,10 +220,10 @@ TEST_F(TextFieldTest, EverythingBetweenTheFrameAndTheClientAreaIsTheBackground) 
         double height;
         int windowType; // the dialog's text is larger
     } const cases[] = {
-        {"light", false, true, 22, 1},         {"light, disabled", false, false, 22, 1},
-        {"dark", true, true, 22, 1},           {"dark, disabled", true, false, 22, 1},
-        {"dark, tall", true, true, 31, 1},     {"light, tall, disabled", false, false, 30, 1},
-        {"dark dialog", true, true, 22, 2},    {"light dialog, disabled", false, false, 25, 2},
+        {"light", false, true, 22, 1},      {"light, disabled", false, false, 22, 1},
+        {"dark", true, true, 22, 1},        {"dark, disabled", true, false, 22, 1},
+        {"dark, tall", true, true, 31, 1},  {"light, tall, disabled", false, false, 30, 1},
+        {"dark dialog", true, true, 22, 2}, {"light dialog, disabled", false, false, 25, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

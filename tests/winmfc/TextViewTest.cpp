@@ -25,9 +25,8 @@ protected:
     vkc::pui::TextView* addView(const std::string& text, bool editable = true,
                                 const vkc::aip::Rect& frame = {10, 10, 150, 60}) {
         auto* view = add(std::make_unique<vkc::pui::TextView>(frame, text, editable));
-        view->setValueChangingCallback(new RunCallback([this, view] {
-            trail.push_back("changing " + view->lastKeyText());
-        }));
+        view->setValueChangingCallback(
+            new RunCallback([this, view] { trail.push_back("changing " + view->lastKeyText()); }));
         view->setValueChangedCallback(new RunCallback([this, view] { trail.push_back("changed"); }));
         return view;
     }

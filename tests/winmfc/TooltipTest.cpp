@@ -119,8 +119,9 @@ TEST_F(TooltipTest, ShowsBelowTheCursorSizedToItsTextInAFramedBox) {
         {"one word", "Squares", L"Squares"},
         {"an ampersand alone is drawn", "&", L"&"},
         {"ampersands", "Go && stop & wait", L"Go && stop & wait"},
-        {"long text wraps", "Turns every selected path into a rectangle of the same bounds, keeping its fill, stroke "
-                            "and place in the stacking order",
+        {"long text wraps",
+         "Turns every selected path into a rectangle of the same bounds, keeping its fill, stroke "
+         "and place in the stacking order",
          L"Turns every selected path into a rectangle of the same bounds, keeping its fill, stroke and place in the "
          L"stacking order"},
     };

@@ -94,7 +94,7 @@ TEST_F(TypedTextTest, ReCreatingATextControlKeepsWhatTheUserTyped) {
 // A character beyond the Basic Multilingual Plane comes as two UTF-16 units: the owner hears of it once, as the
 // character typed, and never sees half of it in the text.
 TEST_F(TypedTextTest, ACharacterTypedAsTwoUnitsReachesTheOwnerWhole) {
-    const std::string face = "\xF0\x9F\x98\x80";   // U+1F600
+    const std::string face = "\xF0\x9F\x98\x80";      // U+1F600
     const std::string ideograph = "\xF0\xA0\x80\x8B"; // U+2000B, CJK Extension B
     struct Case {
         const char* name;
@@ -103,8 +103,8 @@ TEST_F(TypedTextTest, ACharacterTypedAsTwoUnitsReachesTheOwnerWhole) {
     };
     const Case cases[] = {
         {"a text field", [] { return std::make_unique<vkc::pui::TextField>(vkc::aip::Point(20, 30), 120, ""); }, true},
-        {"a text view",
-         [] { return std::make_unique<vkc::pui::TextView>(vkc::aip::Rect(20, 30, 120, 60), "", true); }, true},
+        {"a text view", [] { return std::make_unique<vkc::pui::TextView>(vkc::aip::Rect(20, 30, 120, 60), "", true); },
+         true},
         {"a combo box",
          [] {
              return std::make_unique<vkc::pui::ComboBox>(vkc::aip::Point(20, 30), 160, entryList({{"Alpha", true}}),

@@ -124,7 +124,7 @@ TEST_F(ViewTest, TheViewErasesWithTheColourItsControlsPaint) {
         int element;
     };
     const Case cases[] = {
-        {"host panel", 1, 10},   {"modal dialog", 2, 20},     {"control bar", 3, 10},
+        {"host panel", 1, 10},      {"modal dialog", 2, 20},      {"control bar", 3, 10},
         {"floating dialog", 4, 20}, {"borderless panel", -1, 10},
     };
     useLightTheme();

@@ -42,12 +42,12 @@ HWND controlBeside(HWND window, const std::string& label) {
             wchar_t name[32] = {};
             GetClassNameW(child, name, 32);
             const std::wstring kind = name;
-            const bool field = kind == L"EDIT" && !(GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) &&
-                               !(GetParent(child) && [&] {
-                                   wchar_t parent[32] = {};
-                                   GetClassNameW(GetParent(child), parent, 32);
-                                   return std::wstring(parent) == L"COMBOBOX";
-                               }());
+            const bool field =
+                kind == L"EDIT" && !(GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE) && !(GetParent(child) && [&] {
+                    wchar_t parent[32] = {};
+                    GetClassNameW(GetParent(child), parent, 32);
+                    return std::wstring(parent) == L"COMBOBOX";
+                }());
             const bool custom = kind == L"AfxWnd" && GetWindowTextLengthW(child) == 0;
             if ((field || custom || kind == TRACKBAR_CLASSW) && IsWindowEnabled(child))
                 s->controls.push_back(child);
@@ -77,19 +77,18 @@ bool moveSlider(HWND slider, const std::string& value, std::string* problem) {
     const LRESULT low = SendMessageW(slider, TBM_GETRANGEMIN, 0, 0);
     const LRESULT high = SendMessageW(slider, TBM_GETRANGEMAX, 0, 0);
     unsigned long long wanted = 0;
-    if (!parseCount(value.c_str(), (unsigned long long)std::max<LRESULT>(high, 0), &wanted) ||
-        LRESULT(wanted) < low) {
-        *problem = "\"" + value + "\" is no position of the slider (" + std::to_string(low) + "-" +
-                   std::to_string(high) + ")";
+    if (!parseCount(value.c_str(), (unsigned long long)std::max<LRESULT>(high, 0), &wanted) || LRESULT(wanted) < low) {
+        *problem =
+            "\"" + value + "\" is no position of the slider (" + std::to_string(low) + "-" + std::to_string(high) + ")";
         return false;
     }
     RECT thumb{}, channel{};
     SendMessageW(slider, TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
     SendMessageW(slider, TBM_GETCHANNELRECT, 0, LPARAM(&channel));
     POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
-    POINT to{channel.left + (high > low ? MulDiv(int(LRESULT(wanted) - low), channel.right - channel.left - 1,
-                                                 int(high - low))
-                                        : 0),
+    POINT to{channel.left + (high > low
+                                 ? MulDiv(int(LRESULT(wanted) - low), channel.right - channel.left - 1, int(high - low))
+                                 : 0),
              from.y};
     ClientToScreen(slider, &from);
     ClientToScreen(slider, &to);
@@ -216,7 +215,6 @@ HWND shownWindow(const std::string& title) {
     return search.found;
 }
 
-
 bool clickStep(const std::string& argument) {
     std::string window, caption;
     splitWindowPath(argument, &window, &caption);
@@ -272,7 +270,8 @@ bool chooseStep(const std::string& argument) {
     bool chosen = win32sim::click(search.combo, POINT{face.right / 2, face.bottom / 2});
     win32sim::pumpMessages();
     HWND list = nullptr;
-    for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w; w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w;
+         w = FindWindowExW(nullptr, w, L"ComboLBox", nullptr))
         if (IsWindowVisible(w))
             list = w;
     if (chosen && list) {
@@ -289,8 +288,7 @@ bool chooseStep(const std::string& argument) {
     }
     settle();
     if (!chosen || SendMessageW(search.combo, CB_GETCURSEL, 0, 0) != search.row) {
-        std::fprintf(stderr, "hostsim: --choose: \"%s\" in \"%s\" could not be chosen\n", text.c_str(),
-                     window.c_str());
+        std::fprintf(stderr, "hostsim: --choose: \"%s\" in \"%s\" could not be chosen\n", text.c_str(), window.c_str());
         return false;
     }
     std::printf("hostsim: chose \"%s\" in \"%s\"\n", text.c_str(), window.c_str());
@@ -312,12 +310,11 @@ bool setStep(const std::string& argument) {
     GetClassNameW(control, name, 32);
     const std::wstring kind = name;
     const bool done = kind == TRACKBAR_CLASSW ? moveSlider(control, value, &problem)
-                      : kind == L"EDIT"      ? typeIntoField(control, value, &problem)
-                                             : pressStepper(control, value, &problem);
+                      : kind == L"EDIT"       ? typeIntoField(control, value, &problem)
+                                              : pressStepper(control, value, &problem);
     settle();
     if (!done) {
-        std::fprintf(stderr, "hostsim: --set: \"%s\" in \"%s\": %s\n", label.c_str(), window.c_str(),
-                     problem.c_str());
+        std::fprintf(stderr, "hostsim: --set: \"%s\" in \"%s\": %s\n", label.c_str(), window.c_str(), problem.c_str());
         return false;
     }
     std::printf("hostsim: set \"%s\" in \"%s\" to \"%s\"\n", label.c_str(), window.c_str(), value.c_str());

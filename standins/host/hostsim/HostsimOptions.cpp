@@ -37,7 +37,7 @@ bool parseAnswer(const std::string& text, Answer* answer, std::string* problem) 
 
 // The settings that take a value; the steps' come from their table.
 const std::set<std::string> kValueSettings{
-    "--answer",     "--stress",          "--seed", "--plugin", "--host-prefs", "--app-data",
+    "--answer",       "--stress",          "--seed", "--plugin", "--host-prefs", "--app-data",
     "--host-version", "--constrain-angle", "--pref", "--env",    "--serve",      "--screenshot",
 };
 

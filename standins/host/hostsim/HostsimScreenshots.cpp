@@ -35,8 +35,8 @@ std::string Screenshots::fileTitle(HWND hwnd) {
     std::string title;
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
-        const bool plain = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') ||
-                           c == L'_' || c == L'-';
+        const bool plain =
+            (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_' || c == L'-';
         title += plain ? char(c) : '_';
         // A character outside the basic plane is one character, in two UTF-16 units.
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "windows.h"
 #include "win32sim_window.h"
+#include "windows.h"
 
 namespace hostsim::cli {
 

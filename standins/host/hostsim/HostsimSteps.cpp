@@ -31,8 +31,8 @@ std::u16string utf16(const std::string& text) {
 
 // The plug-ins' item whose host name (its full name) is `name`, else the one whose text is; with several of that
 // text, or none, or the one found disabled, null and a message.
-HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPluginRef>& plugins,
-                                const std::string& name, std::string* problem) {
+HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPluginRef>& plugins, const std::string& name,
+                                std::string* problem) {
     std::vector<hostsim::MenuItemInfo> byText;
     for (const auto& item : hostsim::menuItems(host)) {
         if (std::find(plugins.begin(), plugins.end(), item.owner) == plugins.end())
@@ -164,7 +164,6 @@ bool saveStep(hostsim::Host& host, const std::string& file) {
     return true;
 }
 
-
 // How many dialogs or alerts titled WHAT were answered so far, or for "url" how many addresses were opened.
 size_t answeredCount(hostsim::Host& host, const std::string& what) {
     if (what == "url")
@@ -180,7 +179,8 @@ size_t answeredCount(hostsim::Host& host, const std::string& what) {
 // Pumps the main loop in real time until one more of WHAT than the earlier waits for it took was answered.
 bool waitStep(hostsim::Host& host, const std::string& what, std::map<std::string, size_t>& waited) {
     const size_t target = waited[what] + 1;
-    const bool came = win32sim::pumpUntil([&] { return answeredCount(host, what) >= target; }, std::chrono::seconds(10));
+    const bool came =
+        win32sim::pumpUntil([&] { return answeredCount(host, what) >= target; }, std::chrono::seconds(10));
     printDebugOutput();
     if (!came) {
         std::fprintf(stderr, "hostsim: --wait: \"%s\" timed out\n", what.c_str());
@@ -336,7 +336,8 @@ bool drawStep(Session& session) {
         if (!annotator.active || !ours)
             continue;
         const size_t before = hostsim::annotationMarks(host).size();
-        const HostErr err = hostsim::playAnnotationDraw(host, annotator.handle, view, {hostsim::viewBounds(host, view)});
+        const HostErr err =
+            hostsim::playAnnotationDraw(host, annotator.handle, view, {hostsim::viewBounds(host, view)});
         printDebugOutput();
         if (err != kHostNoErr) {
             std::fprintf(stderr, "hostsim: --draw: the annotator \"%s\" answered %s\n", annotator.name.c_str(),
@@ -348,8 +349,7 @@ bool drawStep(Session& session) {
         std::printf("hostsim: annotator \"%s\" drew %zu mark%s\n", annotator.name.c_str(), marks,
                     marks == 1 ? "" : "s");
     }
-    if (session.picture &&
-        !session.picture(viewPicture(host, document, view, hostsim::annotationMarks(host)), "view"))
+    if (session.picture && !session.picture(viewPicture(host, document, view, hostsim::annotationMarks(host)), "view"))
         failed = true;
     return !failed;
 }
@@ -461,7 +461,8 @@ const StepKind kSteps[] = {
     {"--save", "FILE", 1, nullptr, false, false, nullptr, &runSave, "write the current document as SVG"},
     {"--records", "KEY", 1, nullptr, false, false, &notEmpty, &runRecords,
      "print each path's dictionary entry and tag named KEY"},
-    {"--tools", "", 0, nullptr, false, false, nullptr, &runTools, "print the plug-ins' tools as the toolbox shows them"},
+    {"--tools", "", 0, nullptr, false, false, nullptr, &runTools,
+     "print the plug-ins' tools as the toolbox shows them"},
     {"--click", "WINDOW/CAPTION", 1, nullptr, true, true, &windowAndName, &runClick,
      "click a control of a shown panel or dialog"},
     {"--choose", "WINDOW/TEXT", 1, nullptr, true, true, &windowAndName, &runChoose,

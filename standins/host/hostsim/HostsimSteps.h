@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Host.h"
-#include "windows.h"
 #include "win32sim_window.h"
+#include "windows.h"
 
 namespace hostsim::cli {
 
@@ -23,13 +23,13 @@ struct Session {
         : host(h), plugins(std::move(p)), snap(std::move(s)) {}
 
     Host& host;
-    std::vector<HostPluginRef> plugins; // the first stands for input into windows no plug-in owns
+    std::vector<HostPluginRef> plugins;         // the first stands for input into windows no plug-in owns
     std::function<HostPluginRef(HWND)> ownerOf; // the plug-in a window belongs to; unset: the first always
     std::function<bool(HWND)> snap;
     // Writes a picture hostsim made (of the document view) under a title; unset without --screenshot.
     std::function<bool(const win32sim::Image&, const std::string&)> picture;
-    std::map<std::string, size_t> waited;            // how many of each title --wait has waited for
-    std::map<HostDocumentRef, std::string> files;    // the file each open document was read from
+    std::map<std::string, size_t> waited;         // how many of each title --wait has waited for
+    std::map<HostDocumentRef, std::string> files; // the file each open document was read from
 };
 
 struct StepKind;
@@ -42,17 +42,17 @@ struct Step {
 };
 
 struct StepKind {
-    const char* name;      // "--open"
-    const char* argument;  // as the usage spells it: "FILE"; "" for none
-    int values;            // how many values follow the name
-    const char* flag;      // an optional flag that may follow the values, or null
-    bool needsPlugin;      // acts on what a plug-in shows or made
-    bool intoWindow;       // plays input into the window its value names first (WINDOW/...), as that window's plug-in
+    const char* name;     // "--open"
+    const char* argument; // as the usage spells it: "FILE"; "" for none
+    int values;           // how many values follow the name
+    const char* flag;     // an optional flag that may follow the values, or null
+    bool needsPlugin;     // acts on what a plug-in shows or made
+    bool intoWindow;      // plays input into the window its value names first (WINDOW/...), as that window's plug-in
     // Checks the values as the command line gives them; false with the line's reason (after "--name: ").
     bool (*check)(const std::vector<std::string>& values, std::string* problem);
     // Plays the step; false when it failed (it printed why on stderr).
     bool (*run)(Session& session, const Step& step);
-    const char* usage;     // what it does, one line of the usage text
+    const char* usage; // what it does, one line of the usage text
 };
 
 std::span<const StepKind> stepKinds();

@@ -61,9 +61,8 @@ int runStress(const Options& options) {
         folder = pattern;
     }
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    const int status =
-        hostsim::runStress({options.pluginPaths.front(), int(options.sessions), options.seed, options.oneProcess},
-                           stdout);
+    const int status = hostsim::runStress(
+        {options.pluginPaths.front(), int(options.sessions), options.seed, options.oneProcess}, stdout);
     std::error_code removal;
     if (!options.appData && std::filesystem::remove_all(folder, removal) == static_cast<std::uintmax_t>(-1))
         std::fprintf(stderr, "hostsim: warning: --stress: %s: %s\n", folder.c_str(), removal.message().c_str());
@@ -119,7 +118,8 @@ int main(int argc, char** argv) {
     }
     std::string base = options.appData ? *options.appData : dataHome ? dataHome : "";
     if (!options.prefs.empty() && base.empty()) {
-        std::fprintf(stderr, "hostsim: --pref writes into the user's data folder: it needs --app-data or XDG_DATA_HOME\n");
+        std::fprintf(stderr,
+                     "hostsim: --pref writes into the user's data folder: it needs --app-data or XDG_DATA_HOME\n");
         return usage();
     }
     if (options.appData) {

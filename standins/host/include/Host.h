@@ -16,10 +16,10 @@
 #include <iosfwd>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
-#include <stdexcept>
 #include <vector>
 
 #include "HostAppObservations.h"

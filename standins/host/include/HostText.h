@@ -41,7 +41,7 @@ HostArtHandle threadTextFrame(Host& host, HostArtHandle previous, const HostReal
 struct HostTextStoryInfo {
     ATE::_Story* story = nullptr;
     std::u16string text;
-    int32_t index = -1; // among its document's stories
+    int32_t index = -1;                   // among its document's stories
     std::vector<ATE::_TextFrame*> frames; // thread order
     int32_t reflowSuspended = 0;
 };
@@ -132,9 +132,7 @@ struct TextEngineAudit {
     std::vector<HostCall> overReleases;
     // Calls of the text-engine suites (and "AI Text Frame Suite") given a dead or unknown handle.
     std::vector<HostCall> deadCalls;
-    bool clean() const {
-        return held.empty() && liveTransients.empty() && overReleases.empty() && deadCalls.empty();
-    }
+    bool clean() const { return held.empty() && liveTransients.empty() && overReleases.empty() && deadCalls.empty(); }
 };
 TextEngineAudit textEngineAudit(const Host& host);
 // Lines for failure messages.

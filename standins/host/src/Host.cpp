@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <cxxabi.h>
+#include <ostream>
 #include <thread>
 #include <unistd.h>
 

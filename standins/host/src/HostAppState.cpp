@@ -15,8 +15,8 @@
 #include "HostDocumentWindows.h"
 #include "HostFiles.h"
 #include "HostState.h"
-#include "windows.h"
 #include "win32sim_input.h"
+#include "windows.h"
 
 namespace hostsim {
 

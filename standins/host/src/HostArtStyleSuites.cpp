@@ -55,9 +55,8 @@ HostErr setArtStyleName(HostArtStyleHandle style, HostUnicodeStringRef name) {
 }
 
 HostBool isArtStyleValid(HostArtStyleHandle style) {
-    return runValueEntry(kStyles, kStylesVersion, 24, {style}, HostBool(0), [&](__HostState& s) {
-        return HostBool(s.model.styles.count(handleId(style)) ? 1 : 0);
-    });
+    return runValueEntry(kStyles, kStylesVersion, 24, {style}, HostBool(0),
+                         [&](__HostState& s) { return HostBool(s.model.styles.count(handleId(style)) ? 1 : 0); });
 }
 
 HostErr getArtStyleType(HostArtStyleHandle style, int16_t* type) {
@@ -90,8 +89,7 @@ HostErr onParser(int entry, std::initializer_list<HostArg> args, HostStyleParser
 }
 
 // A value of a parser's snapshot; `fallback` for a parser that has parsed nothing, and for a dead one (recorded).
-template <class T, class Read>
-T parsedValue(int entry, HostStyleParserRef parser, T fallback, Read&& read) {
+template <class T, class Read> T parsedValue(int entry, HostStyleParserRef parser, T fallback, Read&& read) {
     return runHandleValueEntry(kParsers, kParsersVersion, entry, {parser}, fallback,
                                [&](__HostState& s) -> std::optional<T> {
                                    auto it = s.model.styleParsers.find(handleId(parser));
@@ -218,8 +216,7 @@ HostErr getFocusStroke(HostStyleParserRef parser, HostParserPaintField* field) {
     return singleItem(25, parser, field, &__HostStyleParser::focusStroke);
 }
 
-template <int Query>
-HostBool parserQuery(HostStyleParserRef parser) {
+template <int Query> HostBool parserQuery(HostStyleParserRef parser) {
     return parsedValue(Query, parser, HostBool(0),
                        [](const __HostStyleParser& p) { return HostBool(p.queries[Query - 31] ? 1 : 0); });
 }
@@ -228,8 +225,7 @@ const __HostDocumentModelState& model(const Host& host) {
     return host.state().model;
 }
 
-template <class Ref>
-std::vector<Ref> refs(const std::vector<uint64_t>& ids) {
+template <class Ref> std::vector<Ref> refs(const std::vector<uint64_t>& ids) {
     std::vector<Ref> out;
     for (uint64_t id : ids)
         out.push_back(handleRef<Ref>(id));
@@ -294,7 +290,7 @@ std::optional<ArtStyleLook> artStyleLook(const Host& host, HostArtStyleHandle st
     if (it == model(host).styles.end())
         return std::nullopt;
     const __HostArtStyle& st = it->second;
-    return ArtStyleLook{st.name,        st.defaultName, st.kind,      st.flags,       st.paintFields, st.preEffects,
+    return ArtStyleLook{st.name,        st.defaultName, st.kind,        st.flags,   st.paintFields, st.preEffects,
                         st.postEffects, st.focusFill,   st.focusStroke, st.queries, st.parseable};
 }
 
@@ -312,12 +308,9 @@ std::optional<StyleParserInfo> styleParserInfo(const Host& host, HostStyleParser
     const __HostStyleParser& p = it->second;
     if (!p.parsed)
         return StyleParserInfo{};
-    return StyleParserInfo{handleRef<HostArtStyleHandle>(p.style),
-                           refs<HostParserPaintField>(p.paintFields),
-                           refs<HostParserEffect>(p.preEffects),
-                           refs<HostParserEffect>(p.postEffects),
-                           handleRef<HostParserBlendField>(p.blendField),
-                           handleRef<HostParserPaintField>(p.focusFill),
+    return StyleParserInfo{handleRef<HostArtStyleHandle>(p.style),        refs<HostParserPaintField>(p.paintFields),
+                           refs<HostParserEffect>(p.preEffects),          refs<HostParserEffect>(p.postEffects),
+                           handleRef<HostParserBlendField>(p.blendField), handleRef<HostParserPaintField>(p.focusFill),
                            handleRef<HostParserPaintField>(p.focusStroke)};
 }
 

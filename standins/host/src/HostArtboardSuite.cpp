@@ -10,7 +10,8 @@ constexpr int32_t kArtboardsVersion = 2;
 
 // Runs `body` on what a live properties object reads and writes; one viewing an artboard that is gone is dead.
 template <class Body>
-HostErr onProperties(int entry, HostArtboardPropertiesRef properties, std::initializer_list<HostArg> args, Body&& body) {
+HostErr onProperties(int entry, HostArtboardPropertiesRef properties, std::initializer_list<HostArg> args,
+                     Body&& body) {
     return runEntry(kArtboards, kArtboardsVersion, entry, args, [&](__HostState& s) -> HostErr {
         auto it = s.model.artboardProps.find(handleId(properties));
         ArtboardInfo* info = it == s.model.artboardProps.end() ? nullptr : s.model.artboardOf(it->second);

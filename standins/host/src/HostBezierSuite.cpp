@@ -70,7 +70,8 @@ Division division(const Cubic& c, double t) {
 
 double speedAt(const Cubic& c, double t) {
     const double u = 1.0 - t;
-    const Vec d = (3.0 * u * u) * (c.p[1] - c.p[0]) + (6.0 * u * t) * (c.p[2] - c.p[1]) + (3.0 * t * t) * (c.p[3] - c.p[2]);
+    const Vec d =
+        (3.0 * u * u) * (c.p[1] - c.p[0]) + (6.0 * u * t) * (c.p[2] - c.p[1]) + (3.0 * t * t) * (c.p[3] - c.p[2]);
     return std::hypot(d.x, d.y);
 }
 
@@ -126,9 +127,8 @@ HostErr divide(const HostRealBezier* bezier, float t, HostRealBezier* first, Hos
 }
 
 float length(const HostRealBezier* bezier, float flatness) {
-    return runValueEntry(kBezier, kBezierVersion, 8, {bezier, flatness}, 0.0f, [&](__HostState&) {
-        return bezier ? float(arcLength(cubic(*bezier), 0.0, 1.0)) : 0.0f;
-    });
+    return runValueEntry(kBezier, kBezierVersion, 8, {bezier, flatness}, 0.0f,
+                         [&](__HostState&) { return bezier ? float(arcLength(cubic(*bezier), 0.0, 1.0)) : 0.0f; });
 }
 
 // With b1 and b2 the weights of the inner control points at t, moving them by d b1 / (b1^2 + b2^2) and

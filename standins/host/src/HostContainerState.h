@@ -72,7 +72,7 @@ struct __HostContainerState {
     std::map<uint64_t, __HostUID> uids;
     std::map<uint64_t, __HostUIDReference> uidReferences;
     std::unordered_map<uint64_t, uint64_t> artDictionaries; // art -> its dictionary
-    std::map<uint64_t, uint64_t> artUIDs;         // art -> its UID
+    std::map<uint64_t, uint64_t> artUIDs;                   // art -> its UID
 
     std::map<std::string, uint64_t> keyIds;
     std::map<uint64_t, std::string> keyTexts;

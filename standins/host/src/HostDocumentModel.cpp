@@ -459,11 +459,21 @@ std::vector<AnnotationMark> annotationMarks(const Host& host) {
     for (const DrawerCall& call : model(host).drawerLog) {
         AnnotationMark& now = state[call.drawer];
         switch (call.kind) {
-        case DrawerCall::Color: now.color = call.color; break;
-        case DrawerCall::LineWidth: now.lineWidth = call.value; break;
-        case DrawerCall::FontSize: now.fontSize = call.value; break;
-        case DrawerCall::Font: now.fontName = call.fontName; break;
-        case DrawerCall::Opacity: now.opacity = call.value; break;
+        case DrawerCall::Color:
+            now.color = call.color;
+            break;
+        case DrawerCall::LineWidth:
+            now.lineWidth = call.value;
+            break;
+        case DrawerCall::FontSize:
+            now.fontSize = call.value;
+            break;
+        case DrawerCall::Font:
+            now.fontName = call.fontName;
+            break;
+        case DrawerCall::Opacity:
+            now.opacity = call.value;
+            break;
         default: {
             AnnotationMark mark = now;
             mark.shape = call.kind;

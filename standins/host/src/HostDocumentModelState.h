@@ -139,10 +139,10 @@ struct __HostDocumentModelState {
     std::map<const void*, std::unique_ptr<HostArtHandle[]>> memoryBlocks;
     // The next answer of a matching entry, when a test has scripted one.
     std::optional<std::vector<uint64_t>> scriptedMatches;
-    std::map<uint64_t, uint64_t> artboardLists;     // list -> document
+    std::map<uint64_t, uint64_t> artboardLists;            // list -> document
     std::map<uint64_t, __HostArtboardProps> artboardProps; // properties objects
     std::map<uint64_t, __HostAnnotator> annotators;
-    std::vector<uint64_t> drawers; // drawers of the draws under way, innermost last
+    std::vector<uint64_t> drawers;                          // drawers of the draws under way, innermost last
     std::map<uint64_t, HostDocumentViewHandle> drawerViews; // the view each drawer under way draws over
     std::vector<Invalidation> invalidations;
     std::vector<DrawerCall> drawerLog;

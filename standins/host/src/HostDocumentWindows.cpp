@@ -60,8 +60,7 @@ HWND makeWindow(HWND parent, const DocumentWindowPlan& plan, const std::wstring&
     if (plan.narrow) {
         const std::string name = narrowName(className);
         ensureNarrowClass(name);
-        return CreateWindowExA(0, name.c_str(), "", style, 0, 0, 100, 100, parent, nullptr, narrowModule(),
-                               nullptr);
+        return CreateWindowExA(0, name.c_str(), "", style, 0, 0, 100, 100, parent, nullptr, narrowModule(), nullptr);
     }
     ensureWideClass(className);
     return CreateWindowExW(0, className.c_str(), L"", style, 0, 0, 100, 100, parent, nullptr, nullptr, nullptr);
@@ -76,8 +75,7 @@ HWND mdiClientWindow(Host& host) {
     if (HWND existing = FindWindowExW(main, nullptr, kMdiClass, nullptr))
         return existing;
     ensureWideClass(kMdiClass);
-    return CreateWindowExW(0, kMdiClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 800, main, nullptr, nullptr,
-                           nullptr);
+    return CreateWindowExW(0, kMdiClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 800, main, nullptr, nullptr, nullptr);
 }
 
 HWND documentWindow(HostDocumentRef document) {

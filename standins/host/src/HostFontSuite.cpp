@@ -160,8 +160,7 @@ HostErr textFontFont(HostTextFontRef textFont, HostFontKey* key) {
 }
 
 // Entries 47 to 49: at most `room` units of one of the font's names, no terminator.
-template <class Name>
-HostErr writeFontName(int entry, HostFontKey key, char16_t* buffer, int32_t room, Name&& nameOf) {
+template <class Name> HostErr writeFontName(int entry, HostFontKey key, char16_t* buffer, int32_t room, Name&& nameOf) {
     return runEntry(kFont, kFontVersion, entry, {key, room}, [&](__HostState& s) -> HostErr {
         if (!buffer || room < 0)
             return kHostBadParameterErr;

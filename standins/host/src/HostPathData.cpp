@@ -468,7 +468,8 @@ public:
                 // to explicitly, so that the merge takes the copy and the anchor itself comes back.
                 const HostPathSegment& last = sub.segments.back();
                 const HostPathSegment& first = sub.segments.front();
-                if (!straight(last, first) || (sub.segments.size() > 1 && sameFloat(readBack(last.p), readBack(first.p))))
+                if (!straight(last, first) ||
+                    (sub.segments.size() > 1 && sameFloat(readBack(last.p), readBack(first.p))))
                     segment(last, first);
                 out_ += " Z";
             }

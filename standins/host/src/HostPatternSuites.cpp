@@ -169,10 +169,9 @@ HostErr deleteGradientStop(HostGradientHandle gradient, int16_t index, HostGradi
 }
 
 HostBool validateGradient(HostGradientHandle gradient) {
-    return runHandleValueEntry(kGradients, kGradientsVersion, 17, {gradient}, HostBool(0),
-                               [&](__HostState& s) -> std::optional<HostBool> {
-                                   return HostBool(findGradient(s, gradient) ? 1 : 0);
-                               });
+    return runHandleValueEntry(
+        kGradients, kGradientsVersion, 17, {gradient}, HostBool(0),
+        [&](__HostState& s) -> std::optional<HostBool> { return HostBool(findGradient(s, gradient) ? 1 : 0); });
 }
 
 // The components of a colour the ramp blends, or none for a kind it does not.
@@ -311,22 +310,20 @@ HostErr setPatternName(HostPatternHandle pattern, HostUnicodeStringRef name) {
 }
 
 HostErr getPatternTileBounds(HostPatternHandle pattern, HostRealRect* bounds) {
-    return onPattern(kPatterns, kPatternsVersion, 13, {pattern}, pattern, false,
-                     [&](__HostState& s, __HostSymbol& p) {
-                         if (!bounds)
-                             return kHostBadParameterErr;
-                         if (p.kind == PatternKind::symbol)
-                             return __artBounds(s.model, p.definition, nullptr, 0, bounds);
-                         *bounds = p.tile;
-                         return kHostNoErr;
-                     });
+    return onPattern(kPatterns, kPatternsVersion, 13, {pattern}, pattern, false, [&](__HostState& s, __HostSymbol& p) {
+        if (!bounds)
+            return kHostBadParameterErr;
+        if (p.kind == PatternKind::symbol)
+            return __artBounds(s.model, p.definition, nullptr, 0, bounds);
+        *bounds = p.tile;
+        return kHostNoErr;
+    });
 }
 
 HostBool validatePattern(HostPatternHandle pattern) {
-    return runHandleValueEntry(kPatterns, kPatternsVersion, 14, {pattern}, HostBool(0),
-                               [&](__HostState& s) -> std::optional<HostBool> {
-                                   return HostBool(findPattern(s, pattern) ? 1 : 0);
-                               });
+    return runHandleValueEntry(
+        kPatterns, kPatternsVersion, 14, {pattern}, HostBool(0),
+        [&](__HostState& s) -> std::optional<HostBool> { return HostBool(findPattern(s, pattern) ? 1 : 0); });
 }
 
 HostErr enterPatternEditMode(HostPatternHandle pattern) {
@@ -374,27 +371,27 @@ HostErr setSymbolPattern(HostPatternHandle symbol, HostArtHandle art, int32_t fl
 
 HostErr newInstance(HostPatternHandle symbol, HostRealPoint center, int16_t order, HostArtHandle relative,
                     HostArtHandle* instance) {
-    return onPattern(kSymbols, kSymbolsVersion, 21, {symbol, center.h, center.v, order, relative}, symbol, true,
-                     [&](__HostState& s, __HostSymbol& p) {
-                         if (!instance)
-                             return kHostBadParameterErr;
-                         __HostSlot slot;
-                         if (HostErr e = s.model.slotFor(0, kHostSymbolInstanceArt, p.document, order,
-                                                         handleId(relative), &slot))
-                             return e;
-                         HostRealRect box{};
-                         if (__artBounds(s.model, p.definition, nullptr, 0, &box) != kHostNoErr)
-                             box = HostRealRect{};
-                         const uint64_t id = s.model.makeArt(p.document, kHostSymbolInstanceArt);
-                         __HostArt& a = s.model.arts.at(id);
-                         a.symbol = handleId(symbol);
-                         a.matrix = kHostIdentityMatrix;
-                         a.matrix.tx = float(double(center.h) - (double(box.left) + box.right) / 2.0);
-                         a.matrix.ty = float(double(center.v) - (double(box.top) + box.bottom) / 2.0);
-                         s.model.attach(id, slot);
-                         *instance = handleRef<HostArtHandle>(id);
-                         return kHostNoErr;
-                     });
+    return onPattern(
+        kSymbols, kSymbolsVersion, 21, {symbol, center.h, center.v, order, relative}, symbol, true,
+        [&](__HostState& s, __HostSymbol& p) {
+            if (!instance)
+                return kHostBadParameterErr;
+            __HostSlot slot;
+            if (HostErr e = s.model.slotFor(0, kHostSymbolInstanceArt, p.document, order, handleId(relative), &slot))
+                return e;
+            HostRealRect box{};
+            if (__artBounds(s.model, p.definition, nullptr, 0, &box) != kHostNoErr)
+                box = HostRealRect{};
+            const uint64_t id = s.model.makeArt(p.document, kHostSymbolInstanceArt);
+            __HostArt& a = s.model.arts.at(id);
+            a.symbol = handleId(symbol);
+            a.matrix = kHostIdentityMatrix;
+            a.matrix.tx = float(double(center.h) - (double(box.left) + box.right) / 2.0);
+            a.matrix.ty = float(double(center.v) - (double(box.top) + box.bottom) / 2.0);
+            s.model.attach(id, slot);
+            *instance = handleRef<HostArtHandle>(id);
+            return kHostNoErr;
+        });
 }
 
 HostErr enterSymbolEditMode(HostPatternHandle symbol, HostArtHandle art) {

@@ -78,8 +78,8 @@ HostErr addPluginGroup(HostPluginRef plugin, const char* name, const HostPluginG
             return kHostBadParameterErr;
         if (!s.plugin(plugin))
             return kHostDeadHandleErr;
-        s.self.groups.push_back({plugin, name, data->major, data->minor,
-                                 data->description ? data->description : "", options});
+        s.self.groups.push_back(
+            {plugin, name, data->major, data->minor, data->description ? data->description : "", options});
         *group = handleRef<HostPluginGroupHandle>(newHandleId());
         return kHostNoErr;
     });

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 #include <sstream>
+#include <unordered_set>
 
 #include "HostArtModel.h"
 #include "HostArtTags.h"
@@ -99,8 +99,7 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
     if (!all && selection != "none") {
         ids = splitIds(selection);
         std::unordered_set<std::string> present;
-        walkDocument(host, document,
-                     [&](HostArtHandle, const __HostArt& info, bool) { present.insert(keptId(info)); });
+        walkDocument(host, document, [&](HostArtHandle, const __HostArt& info, bool) { present.insert(keptId(info)); });
         for (const std::string& id : ids) {
             if (id.empty()) {
                 *error = "--select: an empty id in \"" + selection + "\"";

@@ -74,8 +74,7 @@ void appendUtf8(uint32_t cp, std::string* out) {
 // reference's, so that entities expanding to nothing cannot make unbounded work either.
 class Expander {
 public:
-    Expander(const SvgEntities& entities, SvgReport& report)
-        : entities_(entities), report_(report) {}
+    Expander(const SvgEntities& entities, SvgReport& report) : entities_(entities), report_(report) {}
 
     bool content(std::string_view text, std::string* out) {
         for (size_t pos = 0; pos < text.size();) {
@@ -246,9 +245,14 @@ size_t unitWidth(std::string_view text, bool* bigEndian) {
     };
     using namespace std::string_view_literals;
     static const Start starts[] = {
-        {"\x00\x00\xFE\xFF"sv, 4, true}, {"\xFF\xFE\x00\x00"sv, 4, false}, {"\x00\x00\x00<"sv, 4, true},
-        {"<\x00\x00\x00"sv, 4, false},   {"\xFE\xFF"sv, 2, true},           {"\xFF\xFE"sv, 2, false},
-        {"\x00<"sv, 2, true},             {"<\x00"sv, 2, false},
+        {"\x00\x00\xFE\xFF"sv, 4, true},
+        {"\xFF\xFE\x00\x00"sv, 4, false},
+        {"\x00\x00\x00<"sv, 4, true},
+        {"<\x00\x00\x00"sv, 4, false},
+        {"\xFE\xFF"sv, 2, true},
+        {"\xFF\xFE"sv, 2, false},
+        {"\x00<"sv, 2, true},
+        {"<\x00"sv, 2, false},
     };
     for (const Start& s : starts)
         if (startsWith(text, 0, s.bytes)) {

@@ -17,13 +17,13 @@
 #include "HostDocumentModel.h"
 #include "HostFiles.h"
 #include "HostState.h"
+#include "HostStyleSheet.h"
 #include "HostSvg.h"
 #include "HostSvgEntities.h"
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
 #include "HostSvgShapes.h"
 #include "HostSvgText.h"
-#include "HostStyleSheet.h"
 #include "HostSvgXmlCheck.h"
 #include "HostXmlText.h"
 
@@ -103,8 +103,8 @@ struct Presentation {
     bool locked = false;
     bool clip = false;
     int32_t word = 0;
-    __HostAttributes kept;  // the transform too, as it came
-    std::string problem;    // why the host cannot model the element, if it cannot
+    __HostAttributes kept; // the transform too, as it came
+    std::string problem;   // why the host cannot model the element, if it cannot
 
     int32_t artWord() const { return word | (hidden ? kHostArtHidden : 0) | (locked ? kHostArtLocked : 0); }
 };
@@ -112,8 +112,7 @@ struct Presentation {
 // The first thing `visit` says of an element of the document (in document order, with its depth: 0 for the root),
 // empty when it says nothing of any. Walks the tree without recursion, so that no depth of nesting can exhaust the
 // stack.
-template <class Visit>
-std::string firstSaid(pugi::xml_node document, Visit&& visit) {
+template <class Visit> std::string firstSaid(pugi::xml_node document, Visit&& visit) {
     size_t depth = 0;
     pugi::xml_node n = document.first_child();
     while (n) {
@@ -321,9 +320,7 @@ private:
         });
     }
 
-    void warn(pugi::xml_node e, const std::string& text) {
-        report_.warnings.push_back(__xmlDescribe(e) + ": " + text);
-    }
+    void warn(pugi::xml_node e, const std::string& text) { report_.warnings.push_back(__xmlDescribe(e) + ": " + text); }
 
     // Character data standing in <svg> or a group the host holds: SVG does not draw it and the host has nowhere to
     // keep it, so it is left out, with one warning per element.
@@ -480,7 +477,7 @@ private:
             }
             InScope childScope(scope_, child);
             const uint64_t made = sublayers && isLayerGroup(child) && modelled(child) ? readLayer(child, container, m)
-                                                                                     : readInto(child, container, m);
+                                                                                      : readInto(child, container, m);
             if (made) {
                 m_.arts.at(made).xmlBefore = std::move(notes);
                 notes.clear();
@@ -606,7 +603,7 @@ private:
     std::set<const void*> strayWarned_; // the elements whose stray text was warned of
     uint64_t doc_ = 0;
     NamespaceScope scope_;
-    std::string rootNamespace_; // the root's own, SVG or none
+    std::string rootNamespace_;         // the root's own, SVG or none
     const __CssSheet* sheet_ = nullptr; // the file's style sheets, null for none
 };
 
@@ -667,8 +664,10 @@ std::string takeOffSvgPrefix(pugi::xml_node root, SvgReport& report) {
         if (name.substr(0, 4) == "svg:")
             prefixed.push_back(n);
         else if (!defaultSvg && name.find(':') == std::string_view::npos && !harmless.count(name))
-            return "<" + std::string(name) + "> has no prefix among SVG elements named with the prefix svg:, at "
-                   "offset " + std::to_string(n.offset_debug());
+            return "<" + std::string(name) +
+                   "> has no prefix among SVG elements named with the prefix svg:, at "
+                   "offset " +
+                   std::to_string(n.offset_debug());
         return {};
     });
     if (!why.empty())
@@ -727,8 +726,8 @@ std::string __svgShapeData(pugi::xml_node e, const std::string& name, std::strin
             return {};
         }
         std::string arc = " A" + n(rx) + " " + n(ry) + " 0 0 1 ";
-        return "M" + n(cx + rx) + " " + n(cy) + arc + n(cx) + " " + n(cy + ry) + arc + n(cx - rx) + " " + n(cy) +
-               arc + n(cx) + " " + n(cy - ry) + arc + n(cx + rx) + " " + n(cy) + " Z";
+        return "M" + n(cx + rx) + " " + n(cy) + arc + n(cx) + " " + n(cy + ry) + arc + n(cx - rx) + " " + n(cy) + arc +
+               n(cx) + " " + n(cy - ry) + arc + n(cx + rx) + " " + n(cy) + " Z";
     }
     if (name == "line") {
         if (!read({{"x1", &x}, {"y1", &y}, {"x2", &x2}, {"y2", &y2}}))

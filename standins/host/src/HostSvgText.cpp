@@ -104,7 +104,8 @@ bool preservesSpace(pugi::xml_node e) {
 // Preserved white space as SVG keeps it: every character stays, a line break stands as a space. Tabs stay tabs: the
 // story holds them, where a viewer draws a space.
 std::string preserved(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return text;
 }
 

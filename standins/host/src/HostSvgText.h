@@ -8,7 +8,8 @@
 //   local font when a host font's family is the first family named.
 // Written back: the element as it was read while the story and rectangle are unchanged; else the element's attributes
 // in order (x and y moved to the rectangle) and the story, the first paragraph as character data and each later one
-// (and each LF, CR or CR LF) as `<tspan x="X" dy="14">`. Text art that came from no file writes x and y from its rectangle.
+// (and each LF, CR or CR LF) as `<tspan x="X" dy="14">`. Text art that came from no file writes x and y from its
+// rectangle.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Writing a document of the host as SVG.
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -11,21 +11,21 @@
 #include <random>
 #include <set>
 #include <string_view>
-#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
 #include "HostDocumentModel.h"
 #include "HostPathData.h"
 #include "HostState.h"
+#include "HostStyleSheet.h"
 #include "HostSvg.h"
 #include "HostSvgMetadata.h"
 #include "HostSvgNames.h"
 #include "HostSvgShapes.h"
 #include "HostSvgText.h"
-#include "HostStyleSheet.h"
 #include "HostXmlText.h"
 
 namespace hostsim {
@@ -423,7 +423,7 @@ private:
             data = writePathData(subpaths, m);
             if (!data) {
                 report_.warnings.push_back(describe(art) + " is left out: its points cannot be written as float32 "
-                                           "numbers in its own user space");
+                                                           "numbers in its own user space");
                 return;
             }
         }

@@ -155,13 +155,15 @@ uint64_t __makeTabStops(__HostTextEngineState& e, const std::vector<__TextTabSto
 }
 
 void __fileTabStop(__HostTextEngineState& e, uint64_t set, uint64_t stop) {
-    auto dataOf = [&](uint64_t id) -> __TextTabStopData& { return static_cast<__TextTabStopData&>(*e.known(id)->data); };
+    auto dataOf = [&](uint64_t id) -> __TextTabStopData& {
+        return static_cast<__TextTabStopData&>(*e.known(id)->data);
+    };
     std::vector<uint64_t>& members = static_cast<__TextTabStopsData&>(*e.known(set)->data).stops;
     std::erase(members, stop);
     dataOf(stop).set = set;
     const float position = dataOf(stop).stop.position;
-    auto at = std::find_if(members.begin(), members.end(),
-                           [&](uint64_t id) { return dataOf(id).stop.position >= position; });
+    auto at =
+        std::find_if(members.begin(), members.end(), [&](uint64_t id) { return dataOf(id).stop.position >= position; });
     if (at != members.end() && dataOf(*at).stop.position == position)
         __unhold(e, set, std::exchange(*at, stop));
     else
@@ -348,8 +350,8 @@ std::pair<int32_t, int32_t> __paragraphsMeeting(const std::u16string& text, int3
     for (int32_t i = 0; i < int32_t(paras.size()); ++i) {
         auto [a, b] = paras[size_t(i)];
         // The last paragraph also owns the position at the end of the text.
-        const bool meets = start < end ? a < end && start < b
-                                       : a <= start && (start < b || i + 1 == int32_t(paras.size()));
+        const bool meets =
+            start < end ? a < end && start < b : a <= start && (start < b || i + 1 == int32_t(paras.size()));
         if (meets) {
             if (first < 0)
                 first = i;

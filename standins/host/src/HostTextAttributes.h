@@ -121,10 +121,8 @@ __TextParaAttrs __paraFeatureValues(__HostTextEngineState& e, const __TextObject
 // ---- the text's attributes over spans
 
 // Distinct effective values of an attribute over the spans, first occurrence first.
-std::vector<__TextCharValue> __inspectChars(__HostState& s, const std::vector<__TextSpan>& spans,
-                                            int attribute);
-std::vector<__TextParaValue> __inspectParas(__HostState& s, const std::vector<__TextSpan>& spans,
-                                            int attribute);
+std::vector<__TextCharValue> __inspectChars(__HostState& s, const std::vector<__TextSpan>& spans, int attribute);
+std::vector<__TextParaValue> __inspectParas(__HostState& s, const std::vector<__TextSpan>& spans, int attribute);
 
 // Ordinals [first, last] of the paragraphs a span meets (an empty span: its own paragraph).
 std::pair<int32_t, int32_t> __paragraphsMeeting(const std::u16string& text, int32_t start, int32_t end);

@@ -31,10 +31,10 @@
 //   character before p (after it, at 0).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -221,10 +221,10 @@ struct __TextPayload {
 
 struct __TextObject {
     __TextKind kind = __TextKind::count;
-    uint64_t document = 0;  // persistent objects: their document (0 for fonts)
-    int32_t references = 0; // caller references
-    int32_t holders = 0;    // live objects holding this one
-    bool alive = true;      // false: died while counted or held
+    uint64_t document = 0;      // persistent objects: their document (0 for fonts)
+    int32_t references = 0;     // caller references
+    int32_t holders = 0;        // live objects holding this one
+    bool alive = true;          // false: died while counted or held
     std::vector<uint64_t> held; // objects this one holds
     std::unique_ptr<__TextPayload> data;
 };
@@ -301,18 +301,18 @@ struct __TextStoryModel {
         __TextParaAttrs local;
         uint64_t style = 0;
     };
-    std::vector<Para> paras;            // one per paragraph
-    std::vector<uint64_t> paraObjects;  // paragraph objects by ordinal, 0 where none was asked for
-    std::vector<uint64_t> frames;       // frame objects in thread order
-    std::set<uint64_t> ranges;          // live ranges over the story
+    std::vector<Para> paras;           // one per paragraph
+    std::vector<uint64_t> paraObjects; // paragraph objects by ordinal, 0 where none was asked for
+    std::vector<uint64_t> frames;      // frame objects in thread order
+    std::set<uint64_t> ranges;         // live ranges over the story
     int32_t reflowSuspended = 0;
     // A story read from a file: what it was then (HostSvgText.h), so that unchanged it is written as it came.
     std::shared_ptr<const __TextStoryAsRead> asRead;
 };
 
 struct __TextDocumentModel {
-    std::vector<uint64_t> stories; // story objects in creation order
-    uint64_t storySet = 0;         // the document's "Stories" object, made when first asked for
+    std::vector<uint64_t> stories;    // story objects in creation order
+    uint64_t storySet = 0;            // the document's "Stories" object, made when first asked for
     std::vector<uint64_t> charStyles; // named styles, "Normal" first
     std::vector<uint64_t> paraStyles;
     __TextCharAttrs charDefaults;
@@ -385,7 +385,7 @@ void __textReplaceAll(__HostTextEngineState& e, uint64_t story, const std::u16st
 // whoever hands it out makes its ledger object with fontObject first.
 std::optional<__TextCharValue> __effectiveCharValue(const __HostState& s, uint64_t story, int32_t at, int attribute);
 std::optional<__TextParaValue> __effectiveParaValue(const __HostState& s, uint64_t story, int32_t ordinal,
-                                                   int attribute);
+                                                    int attribute);
 // Index of the properties entry equal to `props`, added when new.
 uint32_t __textInternProps(__TextStoryModel& story, const __TextStoryModel::Props& props);
 

@@ -15,8 +15,7 @@ bool __textObjectUsable(const __HostTextEngineState& e, const __TextObject& obje
 // Runs an entry of a kind's suite on a live object of that kind. A freed or dead object, one of another kind, or
 // one over a dead story answers kHostDeadHandleErr, recorded as a dead call. The body takes (state, object).
 template <class Body>
-HostErr __onTextObject(__TextKind kind, int entry, std::initializer_list<HostArg> args, const void* ref,
-                       Body&& body) {
+HostErr __onTextObject(__TextKind kind, int entry, std::initializer_list<HostArg> args, const void* ref, Body&& body) {
     const __TextKindInfo& info = __textKindInfo(kind);
     return runEntry(info.suite, info.version, entry, args, [&](__HostState& s) -> HostErr {
         __TextObject* object = s.text.live(handleId(ref), kind);

@@ -32,7 +32,7 @@ template <class In> HostErr readValue(__HostTextEngineState& e, In in, __TextCha
     else if constexpr (std::is_same_v<In, int32_t> || std::is_same_v<In, float>)
         v = in;
     else {
-        constexpr K kind = std::is_same_v<In, ATE::_Font*>             ? K::font
+        constexpr K kind = std::is_same_v<In, ATE::_Font*>               ? K::font
                            : std::is_same_v<In, ATE::_ApplicationPaint*> ? K::applicationPaint
                                                                          : K::arrayReal;
         if (!in)

@@ -38,8 +38,7 @@ ARRAY_KIND(_ArrayUnderlinePosition, arrayUnderlinePosition)
 #undef ARRAY_KIND
 
 // A planted array when a test set one (consumed), else what `compute` gives; null for a planted null array.
-template <class Compute>
-uint64_t inspectorArray(__HostState& s, K kind, Compute&& compute) {
+template <class Compute> uint64_t inspectorArray(__HostState& s, K kind, Compute&& compute) {
     if (auto planted = __takePlantedInspectorArray(s.text, kind)) {
         if (!*planted)
             return 0;

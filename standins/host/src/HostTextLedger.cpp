@@ -11,48 +11,49 @@ namespace hostsim {
 namespace {
 
 const __TextKindInfo kKinds[] = {
-    {"application paint", "ATE ApplicationPaint Suite", 1, false}, // applicationPaint
+    {"application paint", "ATE ApplicationPaint Suite", 1, false},                   // applicationPaint
     {"array application paint ref", "ATE ArrayApplicationPaintRef Suite", 1, false}, // arrayApplicationPaintRef
-    {"array array real", "ATE ArrayArrayReal Suite", 1, false}, // arrayArrayReal
-    {"array bool", "ATE ArrayBool Suite", 1, false}, // arrayBool
-    {"array composer engine", "ATE ArrayComposerEngine Suite", 1, false}, // arrayComposerEngine
-    {"array figure style", "ATE ArrayFigureStyle Suite", 1, false}, // arrayFigureStyle
-    {"array font baseline option", "ATE ArrayFontBaselineOption Suite", 1, false}, // arrayFontBaselineOption
-    {"array font caps option", "ATE ArrayFontCapsOption Suite", 1, false}, // arrayFontCapsOption
-    {"array font open type position option", "ATE ArrayFontOpenTypePositionOption Suite", 1, false}, // arrayFontOpenTypePositionOption
-    {"array font ref", "ATE ArrayFontRef Suite", 1, false}, // arrayFontRef
-    {"array integer", "ATE ArrayInteger Suite", 1, false}, // arrayInteger
-    {"array leading type", "ATE ArrayLeadingType Suite", 1, false}, // arrayLeadingType
-    {"array line cap type", "ATE ArrayLineCapType Suite", 1, false}, // arrayLineCapType
+    {"array array real", "ATE ArrayArrayReal Suite", 1, false},                      // arrayArrayReal
+    {"array bool", "ATE ArrayBool Suite", 1, false},                                 // arrayBool
+    {"array composer engine", "ATE ArrayComposerEngine Suite", 1, false},            // arrayComposerEngine
+    {"array figure style", "ATE ArrayFigureStyle Suite", 1, false},                  // arrayFigureStyle
+    {"array font baseline option", "ATE ArrayFontBaselineOption Suite", 1, false},   // arrayFontBaselineOption
+    {"array font caps option", "ATE ArrayFontCapsOption Suite", 1, false},           // arrayFontCapsOption
+    {"array font open type position option", "ATE ArrayFontOpenTypePositionOption Suite", 1,
+     false},                                                           // arrayFontOpenTypePositionOption
+    {"array font ref", "ATE ArrayFontRef Suite", 1, false},            // arrayFontRef
+    {"array integer", "ATE ArrayInteger Suite", 1, false},             // arrayInteger
+    {"array leading type", "ATE ArrayLeadingType Suite", 1, false},    // arrayLeadingType
+    {"array line cap type", "ATE ArrayLineCapType Suite", 1, false},   // arrayLineCapType
     {"array line join type", "ATE ArrayLineJoinType Suite", 1, false}, // arrayLineJoinType
     {"array paragraph justification", "ATE ArrayParagraphJustification Suite", 1, false}, // arrayParagraphJustification
-    {"array real", "ATE ArrayReal Suite", 1, false}, // arrayReal
-    {"array strikethrough position", "ATE ArrayStrikethroughPosition Suite", 1, false}, // arrayStrikethroughPosition
-    {"array underline position", "ATE ArrayUnderlinePosition Suite", 1, false}, // arrayUnderlinePosition
-    {"char features", "ATE CharFeatures Suite", 101, false}, // charFeatures
-    {"char inspector", "ATE CharInspector Suite", 101, false}, // charInspector
-    {"char style", "ATE CharStyle Suite", 1, true}, // charStyle
-    {"char styles", "ATE CharStyles Suite", 1, false}, // charStyles
-    {"char styles iterator", "ATE CharStylesIterator Suite", 1, false}, // charStylesIterator
-    {"font", "ATE Font Suite", 1, true}, // font
-    {"para features", "ATE ParaFeatures Suite", 101, false}, // paraFeatures
-    {"para inspector", "ATE ParaInspector Suite", 101, false}, // paraInspector
-    {"para style", "ATE ParaStyle Suite", 1, true}, // paraStyle
-    {"para styles", "ATE ParaStyles Suite", 1, false}, // paraStyles
-    {"para styles iterator", "ATE ParaStylesIterator Suite", 1, false}, // paraStylesIterator
-    {"paragraph", "ATE Paragraph Suite", 1, true}, // paragraph
-    {"paragraphs iterator", "ATE ParagraphsIterator Suite", 1, false}, // paragraphsIterator
-    {"stories", "ATE Stories Suite", 1, true}, // stories
-    {"story", "ATE Story Suite", 1, true}, // story
-    {"tab stop", "ATE TabStop Suite", 1, false}, // tabStop
-    {"tab stops", "ATE TabStops Suite", 1, false}, // tabStops
-    {"tab stops iterator", "ATE TabStopsIterator Suite", 1, false}, // tabStopsIterator
-    {"text frame", "ATE TextFrame Suite", 101, true}, // textFrame
-    {"text frames iterator", "ATE TextFramesIterator Suite", 1, false}, // textFramesIterator
-    {"text range", "ATE TextRange Suite", 1, false}, // textRange
-    {"text ranges", "ATE TextRanges Suite", 1, false}, // textRanges
-    {"text runs iterator", "ATE TextRunsIterator Suite", 1, false}, // textRunsIterator
-    {"words iterator", "ATE WordsIterator Suite", 1, false}, // wordsIterator
+    {"array real", "ATE ArrayReal Suite", 1, false},                                      // arrayReal
+    {"array strikethrough position", "ATE ArrayStrikethroughPosition Suite", 1, false},   // arrayStrikethroughPosition
+    {"array underline position", "ATE ArrayUnderlinePosition Suite", 1, false},           // arrayUnderlinePosition
+    {"char features", "ATE CharFeatures Suite", 101, false},                              // charFeatures
+    {"char inspector", "ATE CharInspector Suite", 101, false},                            // charInspector
+    {"char style", "ATE CharStyle Suite", 1, true},                                       // charStyle
+    {"char styles", "ATE CharStyles Suite", 1, false},                                    // charStyles
+    {"char styles iterator", "ATE CharStylesIterator Suite", 1, false},                   // charStylesIterator
+    {"font", "ATE Font Suite", 1, true},                                                  // font
+    {"para features", "ATE ParaFeatures Suite", 101, false},                              // paraFeatures
+    {"para inspector", "ATE ParaInspector Suite", 101, false},                            // paraInspector
+    {"para style", "ATE ParaStyle Suite", 1, true},                                       // paraStyle
+    {"para styles", "ATE ParaStyles Suite", 1, false},                                    // paraStyles
+    {"para styles iterator", "ATE ParaStylesIterator Suite", 1, false},                   // paraStylesIterator
+    {"paragraph", "ATE Paragraph Suite", 1, true},                                        // paragraph
+    {"paragraphs iterator", "ATE ParagraphsIterator Suite", 1, false},                    // paragraphsIterator
+    {"stories", "ATE Stories Suite", 1, true},                                            // stories
+    {"story", "ATE Story Suite", 1, true},                                                // story
+    {"tab stop", "ATE TabStop Suite", 1, false},                                          // tabStop
+    {"tab stops", "ATE TabStops Suite", 1, false},                                        // tabStops
+    {"tab stops iterator", "ATE TabStopsIterator Suite", 1, false},                       // tabStopsIterator
+    {"text frame", "ATE TextFrame Suite", 101, true},                                     // textFrame
+    {"text frames iterator", "ATE TextFramesIterator Suite", 1, false},                   // textFramesIterator
+    {"text range", "ATE TextRange Suite", 1, false},                                      // textRange
+    {"text ranges", "ATE TextRanges Suite", 1, false},                                    // textRanges
+    {"text runs iterator", "ATE TextRunsIterator Suite", 1, false},                       // textRunsIterator
+    {"words iterator", "ATE WordsIterator Suite", 1, false},                              // wordsIterator
 };
 static_assert(std::size(kKinds) == size_t(__TextKind::count));
 
@@ -133,15 +134,9 @@ template <size_t I> HostBool isNullEntry(KindRef<I> ref) {
 }
 
 template <size_t... I> void installCounting(Host& host, std::index_sequence<I...>) {
-    (host.installEntry(kKinds[I].suite, kKinds[I].version, 0,
-                       reinterpret_cast<void (*)()>(&addRefEntry<I>)),
-     ...);
-    (host.installEntry(kKinds[I].suite, kKinds[I].version, 1,
-                       reinterpret_cast<void (*)()>(&releaseEntry<I>)),
-     ...);
-    (host.installEntry(kKinds[I].suite, kKinds[I].version, 2,
-                       reinterpret_cast<void (*)()>(&isNullEntry<I>)),
-     ...);
+    (host.installEntry(kKinds[I].suite, kKinds[I].version, 0, reinterpret_cast<void (*)()>(&addRefEntry<I>)), ...);
+    (host.installEntry(kKinds[I].suite, kKinds[I].version, 1, reinterpret_cast<void (*)()>(&releaseEntry<I>)), ...);
+    (host.installEntry(kKinds[I].suite, kKinds[I].version, 2, reinterpret_cast<void (*)()>(&isNullEntry<I>)), ...);
 }
 
 } // namespace
@@ -281,7 +276,8 @@ TextEngineAudit textEngineAudit(const Host& host) {
               [](const TextObjectName& a, const TextObjectName& b) { return a.number < b.number; });
     audit.overReleases = s.text.overReleases;
     for (const HostCall& call : s.deadHandleCalls)
-        if (call.suite.rfind("ATE ", 0) == 0 || call.suite == "AI Text Frame Suite" || call.suite == "AIATE Paint Suite")
+        if (call.suite.rfind("ATE ", 0) == 0 || call.suite == "AI Text Frame Suite" ||
+            call.suite == "AIATE Paint Suite")
             audit.deadCalls.push_back(call);
     return audit;
 }

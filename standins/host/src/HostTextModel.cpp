@@ -34,10 +34,10 @@ const std::array<__TextAttrType, kTextCharAttrCount> kTextCharAttrTypes{
     T::real,    T::reals,   T::integer, T::boolean, T::boolean};
 
 const std::array<__TextAttrType, kTextParaAttrCount> kTextParaAttrTypes{
-    T::integer, T::real, T::real, T::real, T::real,    T::real, T::boolean, T::integer, T::integer, T::integer,
-    T::integer, T::real, T::boolean, T::real, T::real,  T::real, T::real,    T::real,    T::real,    T::real,
-    T::real,    T::real, T::real,    T::integer, T::real, T::integer, T::tabStops, T::real, T::boolean, T::chars,
-    T::integer};
+    T::integer, T::real,    T::real,     T::real, T::real,    T::real,  T::boolean, T::integer,
+    T::integer, T::integer, T::integer,  T::real, T::boolean, T::real,  T::real,    T::real,
+    T::real,    T::real,    T::real,     T::real, T::real,    T::real,  T::real,    T::integer,
+    T::real,    T::integer, T::tabStops, T::real, T::boolean, T::chars, T::integer};
 
 bool __TextPaint::operator==(const __TextPaint& other) const {
     return convertible == other.convertible && std::memcmp(&color, &other.color, sizeof(HostColor)) == 0;
@@ -297,8 +297,7 @@ const __TextParaAttrs* styleParas(const __HostTextEngineState& e, uint64_t style
 
 } // namespace
 
-std::optional<__TextCharValue> __effectiveCharValue(const __HostState& s, uint64_t story, int32_t at,
-                                                    int attribute) {
+std::optional<__TextCharValue> __effectiveCharValue(const __HostState& s, uint64_t story, int32_t at, int attribute) {
     auto it = s.text.stories.find(story);
     if (it == s.text.stories.end() || attribute < 0 || attribute >= kTextCharAttrCount)
         return std::nullopt;
@@ -321,7 +320,7 @@ std::optional<__TextCharValue> __effectiveCharValue(const __HostState& s, uint64
 }
 
 std::optional<__TextParaValue> __effectiveParaValue(const __HostState& s, uint64_t story, int32_t ordinal,
-                                                   int attribute) {
+                                                    int attribute) {
     auto it = s.text.stories.find(story);
     if (it == s.text.stories.end() || attribute < 0 || attribute >= kTextParaAttrCount)
         return std::nullopt;
@@ -747,8 +746,7 @@ bool setLocalParaAttribute(Host& host, HostArtHandle art, int32_t paragraph, int
     return true;
 }
 
-std::optional<TextAttrValue> localParaAttribute(const Host& host, HostArtHandle art, int32_t paragraph,
-                                                int attribute) {
+std::optional<TextAttrValue> localParaAttribute(const Host& host, HostArtHandle art, int32_t paragraph, int attribute) {
     const __TextStoryModel* m = storyModelOf(host, art);
     if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()) || attribute < 0 ||
         attribute >= kTextParaAttrCount)
@@ -797,7 +795,8 @@ bool setNamedCharStyle(Host& host, HostArtHandle art, int32_t start, int32_t end
     if (!m || start < 0 || start > end || end > int32_t(m->text.size()))
         return false;
     uint64_t style = 0;
-    if (!name.empty() && !(style = styleByName(st(host).text, st(host).text.documentModel(m->document).charStyles, name)))
+    if (!name.empty() &&
+        !(style = styleByName(st(host).text, st(host).text.documentModel(m->document).charStyles, name)))
         return false;
     for (int32_t i = start; i < end; ++i) {
         __TextStoryModel::Props props = m->props[m->charProps[size_t(i)]];
@@ -812,7 +811,8 @@ bool setNamedParaStyle(Host& host, HostArtHandle art, int32_t paragraph, const s
     if (!m || paragraph < 0 || paragraph >= int32_t(m->paras.size()))
         return false;
     uint64_t style = 0;
-    if (!name.empty() && !(style = styleByName(st(host).text, st(host).text.documentModel(m->document).paraStyles, name)))
+    if (!name.empty() &&
+        !(style = styleByName(st(host).text, st(host).text.documentModel(m->document).paraStyles, name)))
         return false;
     m->paras[size_t(paragraph)].style = style;
     return true;

@@ -205,16 +205,13 @@ HostErr iteratorCreate(K kind, K collectionKind, Collection* collection, int32_t
     });
 }
 
-HostErr stopsIteratorCreate(ATE::_TabStops* stops, int32_t direction,
-                            ATE::_TabStopsIterator** iterator) {
+HostErr stopsIteratorCreate(ATE::_TabStops* stops, int32_t direction, ATE::_TabStopsIterator** iterator) {
     return iteratorCreate(K::tabStopsIterator, K::tabStops, stops, direction, iterator);
 }
-HostErr charStylesIteratorCreate(ATE::_CharStyles* styles, int32_t direction,
-                                 ATE::_CharStylesIterator** iterator) {
+HostErr charStylesIteratorCreate(ATE::_CharStyles* styles, int32_t direction, ATE::_CharStylesIterator** iterator) {
     return iteratorCreate(K::charStylesIterator, K::charStyles, styles, direction, iterator);
 }
-HostErr paraStylesIteratorCreate(ATE::_ParaStyles* styles, int32_t direction,
-                                 ATE::_ParaStylesIterator** iterator) {
+HostErr paraStylesIteratorCreate(ATE::_ParaStyles* styles, int32_t direction, ATE::_ParaStylesIterator** iterator) {
     return iteratorCreate(K::paraStylesIterator, K::paraStyles, styles, direction, iterator);
 }
 
@@ -284,19 +281,18 @@ template <bool Chars, class Ref> HostErr stylesInUse(Ref* ref) {
 }
 
 template <bool Chars, class Ref> HostErr stylesInRange(Ref* ref, ATE::_TextRange* range) {
-    return __onTextObject(Chars ? K::charStyles : K::paraStyles, 7, {ref, range}, ref,
-                          [&](__HostState& s, __TextObject& o) -> HostErr {
-                              if (!range)
-                                  return kHostBadParameterErr;
-                              __TextObject* r = s.text.live(handleId(range), K::textRange);
-                              if (!r)
-                                  return kHostDeadHandleErr;
-                              const __TextRangeData& span = dataOf<__TextRangeData>(*r);
-                              __TextStyleListData& list = dataOf<__TextStyleListData>(o);
-                              list.styles = __stylesUsed(s, Chars, list.document,
-                                                       __TextSpan{span.story, span.start, span.end});
-                              return kHostNoErr;
-                          });
+    return __onTextObject(
+        Chars ? K::charStyles : K::paraStyles, 7, {ref, range}, ref, [&](__HostState& s, __TextObject& o) -> HostErr {
+            if (!range)
+                return kHostBadParameterErr;
+            __TextObject* r = s.text.live(handleId(range), K::textRange);
+            if (!r)
+                return kHostDeadHandleErr;
+            const __TextRangeData& span = dataOf<__TextRangeData>(*r);
+            __TextStyleListData& list = dataOf<__TextStyleListData>(o);
+            list.styles = __stylesUsed(s, Chars, list.document, __TextSpan{span.story, span.start, span.end});
+            return kHostNoErr;
+        });
 }
 
 template <bool Chars, class Ref, class StyleRef> HostErr stylesMove(Ref* ref, StyleRef* style, int32_t position) {
@@ -396,8 +392,7 @@ ATE::_ParaStyle* namedParaStyle(const Host& host, HostDocumentRef document, cons
 std::vector<std::u16string> styleListNames(const Host& host, const void* list) {
     const auto& objects = host.state().text.objects;
     auto o = objects.find(handleId(list));
-    if (o == objects.end() || !o->second.alive ||
-        (o->second.kind != K::charStyles && o->second.kind != K::paraStyles))
+    if (o == objects.end() || !o->second.alive || (o->second.kind != K::charStyles && o->second.kind != K::paraStyles))
         return {};
     std::vector<std::u16string> names;
     for (uint64_t id : static_cast<const __TextStyleListData&>(*o->second.data).styles)

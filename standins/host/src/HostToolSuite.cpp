@@ -1,7 +1,7 @@
 // The host's tool suite: plug-in tools, what the toolbox shows of them, and the selected tool. A tool selected through
-// the suite is selected as the user selects one (chooseTool): the tools hear "AI Deselect" and "AI Select", so a plug-in
-// that selects its own tool learns it is current as it would from the toolbox. The host's own "AI Select" and "AI
-// Deselect" (playTool) move the selection too.
+// the suite is selected as the user selects one (chooseTool): the tools hear "AI Deselect" and "AI Select", so a
+// plug-in that selects its own tool learns it is current as it would from the toolbox. The host's own "AI Select" and
+// "AI Deselect" (playTool) move the selection too.
 #include "HostEvents.h"
 #include "HostState.h"
 

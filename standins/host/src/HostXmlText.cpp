@@ -48,9 +48,11 @@ bool isXmlName(std::string_view name) {
 // The length of the UTF-8 sequence at `s[i]` and its code point; 0 when the bytes there are not UTF-8.
 size_t decodeUtf8(std::string_view s, size_t i, char32_t* code) {
     const unsigned char lead = static_cast<unsigned char>(s[i]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                                                   : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                                                                 : 0;
+    size_t length = lead < 0x80                   ? 1
+                    : lead >= 0xC2 && lead < 0xE0 ? 2
+                    : lead >= 0xE0 && lead < 0xF0 ? 3
+                    : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                  : 0;
     if (length == 0 || i + length > s.size())
         return 0;
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
@@ -278,7 +280,8 @@ private:
             text_ += ' ';
             text_ += name;
             text_ += "=\"";
-            put(a.value(), Escape::attribute, [&] { return "the attribute " + std::string(name) + " of " + __xmlDescribe(e); });
+            put(a.value(), Escape::attribute,
+                [&] { return "the attribute " + std::string(name) + " of " + __xmlDescribe(e); });
             text_ += '"';
         }
     }
@@ -325,7 +328,8 @@ private:
         case pugi::node_comment: {
             std::string value = filtered(n.value(), [&] { return "a comment in " + place(); });
             if (value.find("--") != std::string::npos || (!value.empty() && value.back() == '-')) {
-                warn("a comment in " + place() + " holds \"--\" or ends in \"-\", which XML does not allow, and is left out");
+                warn("a comment in " + place() +
+                     " holds \"--\" or ends in \"-\", which XML does not allow, and is left out");
                 return false;
             }
             beginLine();
@@ -338,7 +342,8 @@ private:
             std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(std::tolower(c)); });
             std::string value = filtered(n.value(), [&] { return "a processing instruction in " + place(); });
             if (!isXmlName(target) || lower == "xml" || value.find("?>") != std::string::npos) {
-                warn("a processing instruction \"" + target + "\" in " + place() + " cannot be written in XML and is left out");
+                warn("a processing instruction \"" + target + "\" in " + place() +
+                     " cannot be written in XML and is left out");
                 return false;
             }
             beginLine();
@@ -384,7 +389,8 @@ std::string __xmlDescribe(pugi::xml_node e) {
     if (pugi::xml_attribute id = e.attribute("id"))
         text += " id=\"" + std::string(id.value()) + "\"";
     text += ">";
-    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
     return text;
 }
 
@@ -450,8 +456,7 @@ std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings
     return std::move(out.text());
 }
 
-void __xmlWriteDocument(const pugi::xml_document& document, std::vector<std::string>* warnings,
-                        const __XmlSink& sink) {
+void __xmlWriteDocument(const pugi::xml_document& document, std::vector<std::string>* warnings, const __XmlSink& sink) {
     XmlOut out(true, warnings, &sink);
     out.text() = "<?xml version=\"1.0\"?>\n";
     for (pugi::xml_node n : document.children()) {

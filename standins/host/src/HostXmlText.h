@@ -10,9 +10,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -102,8 +102,7 @@ using __XmlSink = std::function<void(std::string_view)>;
 // The whole document: the declaration, then each top-level node on a line of its own.
 std::string __xmlDocument(const pugi::xml_document& document, std::vector<std::string>* warnings);
 // The same, handed to `sink` in runs.
-void __xmlWriteDocument(const pugi::xml_document& document, std::vector<std::string>* warnings,
-                        const __XmlSink& sink);
+void __xmlWriteDocument(const pugi::xml_document& document, std::vector<std::string>* warnings, const __XmlSink& sink);
 // Appends the nodes of kept XML (none, one or several) to `parent`; false, with nothing appended, when it does not
 // parse.
 bool __xmlAppend(pugi::xml_node parent, std::string_view xml);

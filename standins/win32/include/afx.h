@@ -15,12 +15,9 @@ public:
     CString(CString&&) noexcept = default;
     CString(LPCWSTR text) : m_text(text != nullptr ? text : L"") {}
     CString(LPCWSTR text, int length)
-        : m_text(text != nullptr && length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring())
-    {
-    }
+        : m_text(text != nullptr && length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring()) {}
     // Narrow text is read as UTF-8.
-    CString(LPCSTR text)
-    {
+    CString(LPCSTR text) {
         CA2W wide(text, CP_UTF8);
         if (wide.m_psz != nullptr)
             m_text = wide.m_psz;
@@ -30,8 +27,7 @@ public:
 
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
-    CString& operator=(LPCWSTR text)
-    {
+    CString& operator=(LPCWSTR text) {
         m_text = text != nullptr ? text : L"";
         return *this;
     }
@@ -43,22 +39,19 @@ public:
     operator LPCWSTR() const { return m_text.c_str(); }
 
     // A writable buffer of at least minLength characters plus a terminator, the current text at its start.
-    LPWSTR GetBuffer(int minLength)
-    {
+    LPWSTR GetBuffer(int minLength) {
         if (minLength > 0 && static_cast<size_t>(minLength) > m_text.size())
             m_text.resize(static_cast<size_t>(minLength), L'\0');
         return m_text.data();
     }
     LPWSTR GetBuffer() { return m_text.data(); }
-    LPWSTR GetBufferSetLength(int length)
-    {
+    LPWSTR GetBufferSetLength(int length) {
         m_text.resize(static_cast<size_t>(std::max(length, 0)), L'\0');
         return m_text.data();
     }
     // Ends the writing: -1 keeps the text up to the first zero; any other length is taken as written (zeros
     // included), cut to the buffer's size.
-    void ReleaseBuffer(int newLength = -1)
-    {
+    void ReleaseBuffer(int newLength = -1) {
         size_t n = m_text.size();
         if (newLength < 0)
             n = std::min(n, m_text.find(L'\0'));
@@ -71,19 +64,16 @@ public:
     void SetAt(int index, wchar_t ch) { m_text.at(static_cast<size_t>(index)) = ch; }
     wchar_t operator[](int index) const { return GetAt(index); }
 
-    CString& operator+=(const CString& other)
-    {
+    CString& operator+=(const CString& other) {
         m_text += other.m_text;
         return *this;
     }
-    CString& operator+=(LPCWSTR text)
-    {
+    CString& operator+=(LPCWSTR text) {
         if (text != nullptr)
             m_text += text;
         return *this;
     }
-    CString& operator+=(wchar_t ch)
-    {
+    CString& operator+=(wchar_t ch) {
         m_text += ch;
         return *this;
     }
@@ -98,23 +88,19 @@ public:
 
     CString Left(int count) const { return CString(m_text.substr(0, static_cast<size_t>(std::max(count, 0)))); }
     CString Mid(int first) const { return Mid(first, GetLength()); }
-    CString Mid(int first, int count) const
-    {
+    CString Mid(int first, int count) const {
         const size_t from = std::min(static_cast<size_t>(std::max(first, 0)), m_text.size());
         return CString(m_text.substr(from, static_cast<size_t>(std::max(count, 0))));
     }
-    CString Right(int count) const
-    {
+    CString Right(int count) const {
         const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), m_text.size());
         return CString(m_text.substr(m_text.size() - n));
     }
-    int Find(wchar_t ch, int start = 0) const
-    {
+    int Find(wchar_t ch, int start = 0) const {
         const auto at = m_text.find(ch, static_cast<size_t>(std::max(start, 0)));
         return at == std::wstring::npos ? -1 : static_cast<int>(at);
     }
-    int Find(LPCWSTR text, int start = 0) const
-    {
+    int Find(LPCWSTR text, int start = 0) const {
         if (text == nullptr)
             return -1;
         const auto at = m_text.find(text, static_cast<size_t>(std::max(start, 0)));

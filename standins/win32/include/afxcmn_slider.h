@@ -14,15 +14,13 @@ public:
     void SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, static_cast<LPARAM>(pos)); }
     int GetRangeMin() const { return static_cast<int>(SendMessage(TBM_GETRANGEMIN)); }
     int GetRangeMax() const { return static_cast<int>(SendMessage(TBM_GETRANGEMAX)); }
-    void GetRange(int& min, int& max) const
-    {
+    void GetRange(int& min, int& max) const {
         min = GetRangeMin();
         max = GetRangeMax();
     }
     void SetRangeMin(int min, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMIN, redraw, static_cast<LPARAM>(min)); }
     void SetRangeMax(int max, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMAX, redraw, static_cast<LPARAM>(max)); }
-    void SetRange(int min, int max, BOOL redraw = FALSE)
-    {
+    void SetRange(int min, int max, BOOL redraw = FALSE) {
         SetRangeMin(min, FALSE);
         SetRangeMax(max, redraw);
     }

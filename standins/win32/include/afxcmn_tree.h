@@ -13,24 +13,18 @@ public:
     HTREEITEM InsertItem(LPTVINSERTSTRUCTW insert) { return toItem(SendMessage(TVM_INSERTITEMW, 0, fromPtr(insert))); }
     HTREEITEM InsertItem(UINT mask, LPCWSTR text, int image, int selectedImage, UINT state, UINT stateMask,
                          LPARAM lParam, HTREEITEM parent, HTREEITEM after);
-    HTREEITEM InsertItem(LPCWSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST)
-    {
+    HTREEITEM InsertItem(LPCWSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST) {
         return InsertItem(TVIF_TEXT, text, 0, 0, 0, 0, 0, parent, after);
     }
     BOOL DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, fromPtr(item))); }
     BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
     BOOL Expand(HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, fromPtr(item))); }
-    BOOL SelectItem(HTREEITEM item)
-    {
+    BOOL SelectItem(HTREEITEM item) {
         return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, fromPtr(item)));
     }
-    BOOL EnsureVisible(HTREEITEM item)
-    {
-        return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, fromPtr(item)));
-    }
+    BOOL EnsureVisible(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, fromPtr(item))); }
 
-    HTREEITEM GetNextItem(HTREEITEM item, UINT code) const
-    {
+    HTREEITEM GetNextItem(HTREEITEM item, UINT code) const {
         return toItem(SendMessage(TVM_GETNEXTITEM, code, fromPtr(item)));
     }
     HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
@@ -57,19 +51,16 @@ public:
     HTREEITEM HitTest(POINT point, UINT* flags = nullptr) const;
     HTREEITEM HitTest(TVHITTESTINFO* info) const { return toItem(SendMessage(TVM_HITTEST, 0, fromPtr(info))); }
 
-    COLORREF SetBkColor(COLORREF colour)
-    {
+    COLORREF SetBkColor(COLORREF colour) {
         return static_cast<COLORREF>(SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(colour)));
     }
     COLORREF GetBkColor() const { return static_cast<COLORREF>(SendMessage(TVM_GETBKCOLOR)); }
-    COLORREF SetTextColor(COLORREF colour)
-    {
+    COLORREF SetTextColor(COLORREF colour) {
         return static_cast<COLORREF>(SendMessage(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(colour)));
     }
     COLORREF GetTextColor() const { return static_cast<COLORREF>(SendMessage(TVM_GETTEXTCOLOR)); }
     SHORT GetItemHeight() const { return static_cast<SHORT>(SendMessage(TVM_GETITEMHEIGHT)); }
-    SHORT SetItemHeight(SHORT height)
-    {
+    SHORT SetItemHeight(SHORT height) {
         return static_cast<SHORT>(SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(static_cast<WORD>(height))));
     }
     UINT GetIndent() const { return static_cast<UINT>(SendMessage(TVM_GETINDENT)); }

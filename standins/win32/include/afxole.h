@@ -92,8 +92,7 @@ private:
         HRESULT QueryInterface(REFIID iid, void** object) override;
         ULONG AddRef() override { return 1; }
         ULONG Release() override { return 1; }
-        HRESULT QueryContinueDrag(BOOL escapePressed, DWORD keyState) override
-        {
+        HRESULT QueryContinueDrag(BOOL escapePressed, DWORD keyState) override {
             return outer_.QueryContinueDrag(escapePressed, keyState);
         }
         HRESULT GiveFeedback(DWORD effect) override { return outer_.GiveFeedback(effect); }

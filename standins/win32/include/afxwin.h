@@ -4,8 +4,8 @@
 #pragma once
 
 #include "afx.h"
-#include "windows.h"
 #include "win32_controls.h"
+#include "windows.h"
 
 #include <bit>
 #include <memory>
@@ -29,8 +29,7 @@ CException* AfxCaughtException(); // inside a catch block only
 
 #define TRY try
 #define CATCH_ALL(e)                                                                                                   \
-    catch (...)                                                                                                        \
-    {                                                                                                                  \
+    catch (...) {                                                                                                      \
         [[maybe_unused]] CException* e = AfxCaughtException();
 #define END_CATCH_ALL }
 
@@ -50,8 +49,7 @@ public:
     CPoint(POINT p) : POINT(p) {}
     // The signed low and high words, as a mouse message's lParam carries them.
     explicit CPoint(LPARAM packed) : POINT{GET_X_LPARAM(packed), GET_Y_LPARAM(packed)} {}
-    void Offset(int dx, int dy)
-    {
+    void Offset(int dx, int dy) {
         x += dx;
         y += dy;
     }
@@ -93,8 +91,7 @@ public:
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
-    friend bool operator==(const CRect& a, const CRect& b)
-    {
+    friend bool operator==(const CRect& a, const CRect& b) {
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }
 };
@@ -120,8 +117,7 @@ public:
 
 protected:
     // The thread's borrowed wrapper of kind T for the handle; null for a null handle.
-    template <class T>
-    static T* Borrow(HGDIOBJ object);
+    template <class T> static T* Borrow(HGDIOBJ object);
 
     bool m_borrowed = false;
 };
@@ -149,8 +145,7 @@ public:
     BOOL CreateFontIndirect(const LOGFONTW* description) { return Attach(::CreateFontIndirectW(description)); }
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                     BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
-                    BYTE pitchAndFamily, LPCWSTR face)
-    {
+                    BYTE pitchAndFamily, LPCWSTR face) {
         return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut,
                                     charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face));
     }
@@ -206,15 +201,12 @@ public:
 
     void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush != nullptr ? HBRUSH(*brush) : nullptr); }
     void FillSolidRect(LPCRECT rect, COLORREF color);
-    void FrameRect(LPCRECT rect, CBrush* brush)
-    {
+    void FrameRect(LPCRECT rect, CBrush* brush) {
         ::FrameRect(m_hDC, rect, brush != nullptr ? HBRUSH(*brush) : nullptr);
     }
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
-    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop)
-    {
-        return ::BitBlt(m_hDC, x, y, width, height, source != nullptr ? source->m_hDC : nullptr, sourceX, sourceY,
-                        rop);
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop) {
+        return ::BitBlt(m_hDC, x, y, width, height, source != nullptr ? source->m_hDC : nullptr, sourceX, sourceY, rop);
     }
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
@@ -225,13 +217,13 @@ public:
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
     void DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
 
-    int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) { return ::DrawTextW(m_hDC, text, count, rect, format); }
-    int DrawText(const CString& text, LPRECT rect, UINT format)
-    {
+    int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) {
+        return ::DrawTextW(m_hDC, text, count, rect, format);
+    }
+    int DrawText(const CString& text, LPRECT rect, UINT format) {
         return ::DrawTextW(m_hDC, text.GetString(), text.GetLength(), rect, format);
     }
-    int DrawTextEx(LPWSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params)
-    {
+    int DrawTextEx(LPWSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
         return ::DrawTextExW(m_hDC, text, count, rect, format, params);
     }
     BOOL TextOut(int x, int y, const CString& text);
@@ -297,36 +289,34 @@ struct AFX_MSGMAP {
 
 enum AfxSig : UINT_PTR {
     AfxSig_end = 0,
-    AfxSig_vv,      // void ()
-    AfxSig_bD,      // BOOL (CDC*)
-    AfxSig_vwp,     // void (UINT, CPoint)
-    AfxSig_vOWNER,  // void (int, LPDRAWITEMSTRUCT) or (int, LPMEASUREITEMSTRUCT)
-    AfxSig_vW,      // void (CWnd*)
-    AfxSig_bWww,    // BOOL (CWnd*, UINT, UINT)
-    AfxSig_vbp,     // void (BOOL, NCCALCSIZE_PARAMS*)
-    AfxSig_hDWw,    // HBRUSH (CDC*, CWnd*, UINT)
-    AfxSig_is,      // int (LPCREATESTRUCT)
-    AfxSig_vwii,    // void (UINT, int, int)
-    AfxSig_vt,      // void (UINT_PTR)
-    AfxSig_vwww,    // void (UINT, UINT, UINT)
-    AfxSig_wv,      // UINT ()
-    AfxSig_vwwx,    // void (UINT, UINT, CScrollBar*)
-    AfxSig_vbw,     // void (BOOL, UINT)
-    AfxSig_vb,      // void (BOOL)
-    AfxSig_lwl,     // LRESULT (WPARAM, LPARAM)
-    AfxSigCmd_v,    // void ()
-    AfxSigCmd_b,    // BOOL (): TRUE keeps the command from the parent
-    AfxSigNotify_v, // void (NMHDR*, LRESULT*)
-    AfxSigNotify_b, // BOOL (NMHDR*, LRESULT*): TRUE keeps the notification from the parent
-    AfxSig_hDw,     // HBRUSH (CDC*, UINT), reflected WM_CTLCOLOR
-    AfxSig_vww,     // void (UINT, UINT), reflected WM_HSCROLL / WM_VSCROLL
+    AfxSig_vv,       // void ()
+    AfxSig_bD,       // BOOL (CDC*)
+    AfxSig_vwp,      // void (UINT, CPoint)
+    AfxSig_vOWNER,   // void (int, LPDRAWITEMSTRUCT) or (int, LPMEASUREITEMSTRUCT)
+    AfxSig_vW,       // void (CWnd*)
+    AfxSig_bWww,     // BOOL (CWnd*, UINT, UINT)
+    AfxSig_vbp,      // void (BOOL, NCCALCSIZE_PARAMS*)
+    AfxSig_hDWw,     // HBRUSH (CDC*, CWnd*, UINT)
+    AfxSig_is,       // int (LPCREATESTRUCT)
+    AfxSig_vwii,     // void (UINT, int, int)
+    AfxSig_vt,       // void (UINT_PTR)
+    AfxSig_vwww,     // void (UINT, UINT, UINT)
+    AfxSig_wv,       // UINT ()
+    AfxSig_vwwx,     // void (UINT, UINT, CScrollBar*)
+    AfxSig_vbw,      // void (BOOL, UINT)
+    AfxSig_vb,       // void (BOOL)
+    AfxSig_lwl,      // LRESULT (WPARAM, LPARAM)
+    AfxSigCmd_v,     // void ()
+    AfxSigCmd_b,     // BOOL (): TRUE keeps the command from the parent
+    AfxSigNotify_v,  // void (NMHDR*, LRESULT*)
+    AfxSigNotify_b,  // BOOL (NMHDR*, LRESULT*): TRUE keeps the notification from the parent
+    AfxSig_hDw,      // HBRUSH (CDC*, UINT), reflected WM_CTLCOLOR
+    AfxSig_vww,      // void (UINT, UINT), reflected WM_HSCROLL / WM_VSCROLL
     AfxSig_vMEASURE, // void (LPMEASUREITEMSTRUCT), reflected WM_MEASUREITEM
-    AfxSig_vDRAW,   // void (LPDRAWITEMSTRUCT), reflected WM_DRAWITEM
+    AfxSig_vDRAW,    // void (LPDRAWITEMSTRUCT), reflected WM_DRAWITEM
 };
 
-template <class F>
-AFX_PMSG AfxPmsg(F handler)
-{
+template <class F> AFX_PMSG AfxPmsg(F handler) {
     static_assert(sizeof(F) == sizeof(AFX_PMSG), "a handler is a plain member function");
     return std::bit_cast<AFX_PMSG>(handler);
 }
@@ -340,25 +330,26 @@ protected:                                                                      
     const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                                  \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                                    \
-    {                                                                                                                  \
+    const AFX_MSGMAP* theClass::GetMessageMap() const {                                                                \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                                                  \
         using ThisClass [[maybe_unused]] = theClass;                                                                   \
         using TheBaseClass [[maybe_unused]] = baseClass;                                                               \
         static const AFX_MSGMAP_ENTRY messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                                              \
-    {0, 0, 0, 0, 0, nullptr}                                                                                           \
+    { 0, 0, 0, 0, 0, nullptr }                                                                                         \
     }                                                                                                                  \
     ;                                                                                                                  \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]};                      \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]};                       \
     return &messageMap;                                                                                                \
     }
 
 // One entry; `sig` is the handler's type as a member of `base`, which checks the handler's signature.
 #define VKC_AFX_ENTRY(message, code, id, lastId, afxSig, type, fn)                                                     \
-    {static_cast<UINT>(message), static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(lastId),           \
-     static_cast<UINT_PTR>(afxSig), AfxPmsg(static_cast<type>(&ThisClass::fn))},
+    {static_cast<UINT>(message), static_cast<UINT>(code),       static_cast<UINT>(id),                                 \
+     static_cast<UINT>(lastId),  static_cast<UINT_PTR>(afxSig), AfxPmsg(static_cast<type>(&ThisClass::fn))},
 
 #define ON_COMMAND(id, fn) VKC_AFX_ENTRY(WM_COMMAND, 0, id, id, AfxSigCmd_v, void (CCmdTarget::*)(), fn)
 #define ON_COMMAND_RANGE(id, lastId, fn)                                                                               \
@@ -370,7 +361,11 @@ protected:                                                                      
                   void (CCmdTarget::*)(NMHDR*, LRESULT*), fn)
 #define ON_MESSAGE(message, fn) VKC_AFX_ENTRY(message, 0, 0, 0, AfxSig_lwl, LRESULT (CWnd::*)(WPARAM, LPARAM), fn)
 #define ON_REGISTERED_MESSAGE(messageVariable, fn)                                                                     \
-    {0xC000, 0, 0, 0, reinterpret_cast<UINT_PTR>(&(messageVariable)),                                                  \
+    {0xC000,                                                                                                           \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     0,                                                                                                                \
+     reinterpret_cast<UINT_PTR>(&(messageVariable)),                                                                   \
      AfxPmsg(static_cast<LRESULT (CWnd::*)(WPARAM, LPARAM)>(&ThisClass::fn))},
 
 #define ON_WM_CREATE() VKC_AFX_ENTRY(WM_CREATE, 0, 0, 0, AfxSig_is, int (CWnd::*)(LPCREATESTRUCTW), OnCreate)
@@ -423,26 +418,26 @@ protected:                                                                      
 // answers for the parent (the _EX forms handle it only when the handler answers TRUE... and then keep it from the
 // parent; FALSE lets the parent see it too).
 #define ON_CONTROL_REFLECT(code, fn)                                                                                   \
-    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, AfxSigCmd_v, void (CCmdTarget::*)(), fn)
+    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, AfxSigCmd_v, void(CCmdTarget::*)(), fn)
 #define ON_CONTROL_REFLECT_EX(code, fn)                                                                                \
-    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, AfxSigCmd_b, BOOL (CCmdTarget::*)(), fn)
+    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, AfxSigCmd_b, BOOL(CCmdTarget::*)(), fn)
 #define ON_NOTIFY_REFLECT(code, fn)                                                                                    \
     VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, static_cast<WORD>(static_cast<int>(code)), 0, 0, AfxSigNotify_v,        \
-                  void (CCmdTarget::*)(NMHDR*, LRESULT*), fn)
+                  void(CCmdTarget::*)(NMHDR*, LRESULT*), fn)
 #define ON_NOTIFY_REFLECT_EX(code, fn)                                                                                 \
     VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, static_cast<WORD>(static_cast<int>(code)), 0, 0, AfxSigNotify_b,        \
-                  BOOL (CCmdTarget::*)(NMHDR*, LRESULT*), fn)
+                  BOOL(CCmdTarget::*)(NMHDR*, LRESULT*), fn)
 #define ON_WM_CTLCOLOR_REFLECT()                                                                                       \
-    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, AfxSig_hDw, HBRUSH (CWnd::*)(CDC*, UINT), CtlColor)
+    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, AfxSig_hDw, HBRUSH(CWnd::*)(CDC*, UINT), CtlColor)
 #define ON_WM_HSCROLL_REFLECT()                                                                                        \
-    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, AfxSig_vww, void (CWnd::*)(UINT, UINT), HScroll)
+    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_HSCROLL, 0, 0, 0, AfxSig_vww, void(CWnd::*)(UINT, UINT), HScroll)
 #define ON_WM_VSCROLL_REFLECT()                                                                                        \
-    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, AfxSig_vww, void (CWnd::*)(UINT, UINT), VScroll)
+    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_VSCROLL, 0, 0, 0, AfxSig_vww, void(CWnd::*)(UINT, UINT), VScroll)
 #define ON_WM_MEASUREITEM_REFLECT()                                                                                    \
-    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, AfxSig_vMEASURE, void (CWnd::*)(LPMEASUREITEMSTRUCT),     \
+    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0, AfxSig_vMEASURE, void(CWnd::*)(LPMEASUREITEMSTRUCT),      \
                   MeasureItem)
 #define ON_WM_DRAWITEM_REFLECT()                                                                                       \
-    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0, AfxSig_vDRAW, void (CWnd::*)(LPDRAWITEMSTRUCT), DrawItem)
+    VKC_AFX_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0, AfxSig_vDRAW, void(CWnd::*)(LPDRAWITEMSTRUCT), DrawItem)
 
 class CCmdTarget : public CObject {
 public:
@@ -597,8 +592,7 @@ public:
     static CWnd* GetCapture();
     CWnd* SetActiveWindow();
     static CWnd* GetActiveWindow();
-    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE)
-    {
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) {
         ::MoveWindow(m_hWnd, x, y, width, height, repaint);
     }
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
@@ -620,12 +614,10 @@ public:
     CDC* GetDC();
     CDC* GetWindowDC();
     int ReleaseDC(CDC* dc);
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return ::PostMessageW(m_hWnd, message, wParam, lParam);
     }
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) { return ::SetTimer(m_hWnd, id, elapse, proc); }
@@ -776,41 +768,34 @@ public:
     int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
     int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
     int SetCurSel(int select) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(select))); }
-    int AddString(LPCWSTR text)
-    {
+    int AddString(LPCWSTR text) {
         return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
     }
-    int InsertString(int index, LPCWSTR text)
-    {
+    int InsertString(int index, LPCWSTR text) {
         return static_cast<int>(
             SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
     }
     int DeleteString(UINT index) { return static_cast<int>(SendMessage(CB_DELETESTRING, index)); }
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
-    int FindStringExact(int startAfter, LPCWSTR text) const
-    {
+    int FindStringExact(int startAfter, LPCWSTR text) const {
         return static_cast<int>(
             SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
     }
-    int SelectString(int startAfter, LPCWSTR text)
-    {
+    int SelectString(int startAfter, LPCWSTR text) {
         return static_cast<int>(
             SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
     }
-    int GetLBTextLen(int index) const
-    {
+    int GetLBTextLen(int index) const {
         return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
     }
     // Empty for a row outside the list.
     void GetLBText(int index, CString& text) const;
     void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(show)); }
     BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
-    int GetItemHeight(int index) const
-    {
+    int GetItemHeight(int index) const {
         return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(index)));
     }
-    DWORD_PTR GetItemData(int index) const
-    {
+    DWORD_PTR GetItemData(int index) const {
         return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
     }
 };

@@ -9,8 +9,7 @@
 class CW2A {
 public:
     explicit CW2A(LPCWSTR text) : CW2A(text, CP_UTF8) {}
-    CW2A(LPCWSTR text, UINT codePage)
-    {
+    CW2A(LPCWSTR text, UINT codePage) {
         if (text == nullptr)
             return;
         const int n = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -37,8 +36,7 @@ private:
 class CA2W {
 public:
     explicit CA2W(LPCSTR text) : CA2W(text, CP_UTF8) {}
-    CA2W(LPCSTR text, UINT codePage)
-    {
+    CA2W(LPCSTR text, UINT codePage) {
         if (text == nullptr)
             return;
         const int n = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);

@@ -69,8 +69,7 @@ public:
     BYTE GetG() const { return static_cast<BYTE>(argb_ >> 8); }
     BYTE GetB() const { return static_cast<BYTE>(argb_); }
     COLORREF ToCOLORREF() const { return RGB(GetR(), GetG(), GetB()); }
-    static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b)
-    {
+    static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) {
         return (ARGB(a) << 24) | (ARGB(r) << 16) | (ARGB(g) << 8) | ARGB(b);
     }
 
@@ -119,16 +118,14 @@ void GdiplusShutdown(ULONG_PTR token);
 // Every object keeps the status of its last failing call (GetLastStatus answers it and resets it to Ok).
 class GdiplusBase {
 public:
-    Status GetLastStatus()
-    {
+    Status GetLastStatus() {
         const Status s = lastStatus_;
         lastStatus_ = Ok;
         return s;
     }
 
 protected:
-    Status record(Status s) const
-    {
+    Status record(Status s) const {
         if (s != Ok)
             lastStatus_ = s;
         return s;
@@ -264,8 +261,7 @@ public:
     Status DrawImage(Image* image, INT x, INT y);
 
 private:
-    template <class Draw>
-    Status paint(Draw draw);
+    template <class Draw> Status paint(Draw draw);
 
     HDC hdc_ = nullptr;
     Image* image_ = nullptr;

@@ -171,8 +171,8 @@ protected:
 
 struct IViewObject : IUnknown {
     virtual HRESULT Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* targetDevice, HDC targetDC,
-                         HDC drawDC, LPCRECTL bounds, LPCRECTL metafileBounds, BOOL(CALLBACK* continueDrawing)(ULONG_PTR),
-                         ULONG_PTR continueArgument) = 0;
+                         HDC drawDC, LPCRECTL bounds, LPCRECTL metafileBounds,
+                         BOOL(CALLBACK* continueDrawing)(ULONG_PTR), ULONG_PTR continueArgument) = 0;
 
 protected:
     ~IViewObject() = default;

@@ -32,11 +32,11 @@
 #endif
 
 // ---- Messages
-#define EM_GETSEL 0x00B0       // wParam, lParam: DWORD* start and end (either may be null); answers MAKELONG(start, end)
-#define EM_SETSEL 0x00B1       // (start, end), clamped to the text; start 0 and end -1 select everything
-#define EM_SCROLLCARET 0x00B7  // brings the caret into view
-#define EM_REPLACESEL 0x00C2   // lParam: the UTF-16 text that replaces the selection
-#define EM_SETREADONLY 0x00CF  // wParam: non-zero sets ES_READONLY
+#define EM_GETSEL 0x00B0      // wParam, lParam: DWORD* start and end (either may be null); answers MAKELONG(start, end)
+#define EM_SETSEL 0x00B1      // (start, end), clamped to the text; start 0 and end -1 select everything
+#define EM_SCROLLCARET 0x00B7 // brings the caret into view
+#define EM_REPLACESEL 0x00C2  // lParam: the UTF-16 text that replaces the selection
+#define EM_SETREADONLY 0x00CF // wParam: non-zero sets ES_READONLY
 
 // ---- Notifications (WM_COMMAND's high word of wParam)
 #define EN_SETFOCUS 0x0100

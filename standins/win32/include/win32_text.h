@@ -17,6 +17,6 @@ extern "C" {
 UINT GetACP();
 // Without MB_ERR_INVALID_CHARS / WC_ERR_INVALID_CHARS, every maximal ill-formed subsequence becomes one U+FFFD.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen);
-int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,
-                        LPCSTR defaultChar, LPBOOL usedDefaultChar);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen, LPCSTR defaultChar,
+                        LPBOOL usedDefaultChar);
 }

@@ -68,13 +68,13 @@
 #define TBM_GETPOS (WM_USER)
 #define TBM_GETRANGEMIN (WM_USER + 1)
 #define TBM_GETRANGEMAX (WM_USER + 2)
-#define TBM_SETPOS (WM_USER + 5)          // wParam redraw, lParam the position (clamped to the range)
-#define TBM_SETRANGE (WM_USER + 6)        // wParam redraw, lParam MAKELONG(min, max)
-#define TBM_SETRANGEMIN (WM_USER + 7)     // wParam redraw, lParam min
-#define TBM_SETRANGEMAX (WM_USER + 8)     // wParam redraw, lParam max
-#define TBM_SETPAGESIZE (WM_USER + 21)    // lParam the size; answers the previous one
+#define TBM_SETPOS (WM_USER + 5)       // wParam redraw, lParam the position (clamped to the range)
+#define TBM_SETRANGE (WM_USER + 6)     // wParam redraw, lParam MAKELONG(min, max)
+#define TBM_SETRANGEMIN (WM_USER + 7)  // wParam redraw, lParam min
+#define TBM_SETRANGEMAX (WM_USER + 8)  // wParam redraw, lParam max
+#define TBM_SETPAGESIZE (WM_USER + 21) // lParam the size; answers the previous one
 #define TBM_GETPAGESIZE (WM_USER + 22)
-#define TBM_SETLINESIZE (WM_USER + 23)    // lParam the size; answers the previous one
+#define TBM_SETLINESIZE (WM_USER + 23) // lParam the size; answers the previous one
 #define TBM_GETLINESIZE (WM_USER + 24)
 #define TBM_GETTHUMBRECT (WM_USER + 25)   // lParam RECT*
 #define TBM_GETCHANNELRECT (WM_USER + 26) // lParam RECT*

@@ -126,25 +126,25 @@ using LPTVINSERTSTRUCTW = TVINSERTSTRUCTW*;
 
 // ---- Messages
 #define TV_FIRST 0x1100
-#define TVM_DELETEITEM (TV_FIRST + 1)     // lParam the item or TVI_ROOT (everything); TRUE when deleted
-#define TVM_EXPAND (TV_FIRST + 2)         // wParam TVE_, lParam the item; TRUE when the state is as asked
-#define TVM_GETITEMRECT (TV_FIRST + 4)    // wParam text only, lParam RECT* holding the item; FALSE when not shown
+#define TVM_DELETEITEM (TV_FIRST + 1)  // lParam the item or TVI_ROOT (everything); TRUE when deleted
+#define TVM_EXPAND (TV_FIRST + 2)      // wParam TVE_, lParam the item; TRUE when the state is as asked
+#define TVM_GETITEMRECT (TV_FIRST + 4) // wParam text only, lParam RECT* holding the item; FALSE when not shown
 #define TVM_GETCOUNT (TV_FIRST + 5)
 #define TVM_GETINDENT (TV_FIRST + 6)
 #define TVM_SETINDENT (TV_FIRST + 7)
-#define TVM_GETNEXTITEM (TV_FIRST + 10)   // wParam TVGN_, lParam the item
-#define TVM_SELECTITEM (TV_FIRST + 11)    // wParam TVGN_CARET, lParam the item or null
+#define TVM_GETNEXTITEM (TV_FIRST + 10) // wParam TVGN_, lParam the item
+#define TVM_SELECTITEM (TV_FIRST + 11)  // wParam TVGN_CARET, lParam the item or null
 #define TVM_GETVISIBLECOUNT (TV_FIRST + 16)
-#define TVM_HITTEST (TV_FIRST + 17)       // lParam TVHITTESTINFO*; answers the item
+#define TVM_HITTEST (TV_FIRST + 17) // lParam TVHITTESTINFO*; answers the item
 #define TVM_ENSUREVISIBLE (TV_FIRST + 20)
 #define TVM_SETITEMHEIGHT (TV_FIRST + 27) // answers the previous height
 #define TVM_GETITEMHEIGHT (TV_FIRST + 28)
-#define TVM_SETBKCOLOR (TV_FIRST + 29)    // answers the previous colour, -1 for the system's
+#define TVM_SETBKCOLOR (TV_FIRST + 29) // answers the previous colour, -1 for the system's
 #define TVM_SETTEXTCOLOR (TV_FIRST + 30)
 #define TVM_GETBKCOLOR (TV_FIRST + 31)
 #define TVM_GETTEXTCOLOR (TV_FIRST + 32)
-#define TVM_INSERTITEMW (TV_FIRST + 50)   // lParam TVINSERTSTRUCTW*; answers the new item, null on failure
-#define TVM_GETITEMW (TV_FIRST + 62)      // lParam TVITEMW* with hItem; TRUE when read
+#define TVM_INSERTITEMW (TV_FIRST + 50) // lParam TVINSERTSTRUCTW*; answers the new item, null on failure
+#define TVM_GETITEMW (TV_FIRST + 62)    // lParam TVITEMW* with hItem; TRUE when read
 #define TVM_SETITEMW (TV_FIRST + 63)
 
 #define TVE_COLLAPSE 0x0001

@@ -70,7 +70,7 @@ using HRESULT = LONG;
 #endif
 
 // Opaque handles: distinct pointer types so that mixing them up does not compile.
-#define VKC_DECLARE_HANDLE(name)                                                                                        \
+#define VKC_DECLARE_HANDLE(name)                                                                                       \
     struct name##__ {                                                                                                  \
         int unused;                                                                                                    \
     };                                                                                                                 \

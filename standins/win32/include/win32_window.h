@@ -260,8 +260,9 @@ BOOL IsWindowUnicode(HWND hwnd);
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
-// Top-level windows, topmost first (the newest unless restacked), never message-only ones. Both enumerations work over a snapshot taken at the
-// start (windows destroyed meanwhile are skipped), stop when the procedure answers FALSE and call it unlocked.
+// Top-level windows, topmost first (the newest unless restacked), never message-only ones. Both enumerations work over
+// a snapshot taken at the start (windows destroyed meanwhile are skipped), stop when the procedure answers FALSE and
+// call it unlocked.
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM param);
 // Every descendant, depth first, each child before its own children.
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
@@ -303,10 +304,11 @@ UINT RegisterWindowMessageW(LPCWSTR name);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
-// ---- Geometry. The screen is 1920 x 1080 unless a test sets another size (win32sim::setScreenSize). A window rectangle is in screen coordinates for a top-level window and
-// in the parent's client coordinates for a child (GetWindowRect always answers screen ones). The client rectangle
-// is what WM_NCCALCSIZE leaves of the window rectangle; DefWindowProcW takes WS_CAPTION as a 20-px caption over a
-// 3-px frame, WS_DLGFRAME as the frame alone, WS_BORDER as 1 px.
+// ---- Geometry. The screen is 1920 x 1080 unless a test sets another size (win32sim::setScreenSize). A window
+// rectangle is in screen coordinates for a top-level window and in the parent's client coordinates for a child
+// (GetWindowRect always answers screen ones). The client rectangle is what WM_NCCALCSIZE leaves of the window
+// rectangle; DefWindowProcW takes WS_CAPTION as a 20-px caption over a 3-px frame, WS_DLGFRAME as the frame alone,
+// WS_BORDER as 1 px.
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 BOOL GetClientRect(HWND hwnd, LPRECT rect);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);

@@ -60,8 +60,8 @@ struct DialogControl {
 // One showing of a window the responder answered, texts as UTF-8.
 struct DialogShowing {
     std::string title;
-    bool alert = false;                  // an alert window (its title is the alert responder's)
-    SIZE clientSize{};                   // the window's client area when first seen
+    bool alert = false; // an alert window (its title is the alert responder's)
+    SIZE clientSize{};  // the window's client area when first seen
     // The texts of the visible labels in creation order: static controls, and owner-drawn buttons whose picture
     // shows no box (no push button's frame, no check box's mark).
     std::vector<std::string> labels;

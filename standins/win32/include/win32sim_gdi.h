@@ -38,7 +38,7 @@ struct GdiCalls {
     size_t beginPaint = 0;
     size_t endPaint = 0;
     size_t createFontIndirect = 0;
-    size_t createFont = 0; // CreateFontW; its creation is not counted again as CreateFontIndirectW
+    size_t createFont = 0;   // CreateFontW; its creation is not counted again as CreateFontIndirectW
     size_t textMeasures = 0; // a drawing font's ascent, descent and average width taken from Pango
     HWND lastBeginPaintWindow = nullptr;
     HWND lastEndPaintWindow = nullptr;

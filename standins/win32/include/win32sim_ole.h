@@ -42,8 +42,8 @@ struct DragRecord {
     std::vector<CLIPFORMAT> formats; // the standard formats (1 to 17) offered, ascending
     std::string text;                // the CF_UNICODETEXT text as UTF-8, up to its first zero; "" without
     DROPEFFECT allowedEffects = DROPEFFECT_NONE;
-    DragEnd end = DragEnd::Released;  // Released: the drag ended with no target taking the drop
-    HWND dropWindow = nullptr;        // the window whose target got Drop
+    DragEnd end = DragEnd::Released; // Released: the drag ended with no target taking the drop
+    HWND dropWindow = nullptr;       // the window whose target got Drop
     DROPEFFECT effect = DROPEFFECT_NONE;
 };
 std::vector<DragRecord> drags();

@@ -2,15 +2,15 @@
 // headers one by one. Topic headers of other areas are picked up when present, so adding one touches no list here.
 #pragma once
 
-#include "win32_types.h"
-#include "win32_error.h"
 #include "win32_debug.h"
-#include "win32_text.h"
-#include "win32_window.h"
+#include "win32_error.h"
 #include "win32_keys.h"
-#include "win32_version.h"
-#include "win32_thread.h"
 #include "win32_module.h"
+#include "win32_text.h"
+#include "win32_thread.h"
+#include "win32_types.h"
+#include "win32_version.h"
+#include "win32_window.h"
 
 #if __has_include("win32_time.h")
 #include "win32_time.h"

@@ -8,16 +8,14 @@
 
 namespace {
 
-HMODULE afxModuleOf(const void* address)
-{
+HMODULE afxModuleOf(const void* address) {
     HMODULE module = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        static_cast<LPCWSTR>(address), &module);
     return module;
 }
 
-HMODULE afxStandInModule()
-{
+HMODULE afxStandInModule() {
     static const HMODULE self = afxModuleOf(reinterpret_cast<const void*>(&afxModuleOf));
     return self;
 }
@@ -25,8 +23,7 @@ HMODULE afxStandInModule()
 // Live applications by the module that made them, newest last. An application leaves when it is destroyed, as a
 // plug-in's does when the plug-in is unloaded, so no answer ever names a dead one.
 std::mutex afxAppsMutex;
-std::map<HMODULE, std::vector<CWinApp*>>& afxApps()
-{
+std::map<HMODULE, std::vector<CWinApp*>>& afxApps() {
     static std::map<HMODULE, std::vector<CWinApp*>> byModule;
     return byModule;
 }
@@ -34,8 +31,7 @@ std::map<HMODULE, std::vector<CWinApp*>>& afxApps()
 thread_local HMODULE afxServedModule = nullptr;
 
 // The module code at `caller` works for: its own, or, inside the stand-in, the one whose call is being served.
-HMODULE afxCallerModule(const void* caller)
-{
+HMODULE afxCallerModule(const void* caller) {
     HMODULE module = afxModuleOf(caller);
     if (module == nullptr || module == afxStandInModule())
         module = afxServedModule;
@@ -46,8 +42,7 @@ HMODULE afxCallerModule(const void* caller)
 
 namespace win32impl {
 
-CWinApp* appFor(const void* caller)
-{
+CWinApp* appFor(const void* caller) {
     const HMODULE module = afxCallerModule(caller);
     std::lock_guard<std::mutex> lock(afxAppsMutex);
     for (HMODULE m : {module, GetModuleHandleW(nullptr)}) {
@@ -60,27 +55,23 @@ CWinApp* appFor(const void* caller)
     return nullptr;
 }
 
-HINSTANCE instanceFor(const void* caller)
-{
+HINSTANCE instanceFor(const void* caller) {
     if (CWinApp* app = appFor(caller); app != nullptr && app->m_hInstance != nullptr)
         return app->m_hInstance;
     return GetModuleHandleW(nullptr);
 }
 
-AfxCallScope::AfxCallScope(const void* caller) : m_saved(afxServedModule)
-{
+AfxCallScope::AfxCallScope(const void* caller) : m_saved(afxServedModule) {
     afxServedModule = afxCallerModule(caller);
 }
 
-AfxCallScope::~AfxCallScope()
-{
+AfxCallScope::~AfxCallScope() {
     afxServedModule = m_saved;
 }
 
 } // namespace win32impl
 
-CWinApp::CWinApp(LPCWSTR appName)
-{
+CWinApp::CWinApp(LPCWSTR appName) {
     if (appName != nullptr) {
         m_appName = appName;
         m_pszAppName = m_appName.c_str();
@@ -97,8 +88,7 @@ CWinApp::CWinApp(LPCWSTR appName)
     afxApps()[m_hOwner].push_back(this);
 }
 
-CWinApp::~CWinApp()
-{
+CWinApp::~CWinApp() {
     std::lock_guard<std::mutex> lock(afxAppsMutex);
     const auto found = afxApps().find(m_hOwner);
     if (found == afxApps().end())
@@ -108,18 +98,15 @@ CWinApp::~CWinApp()
         afxApps().erase(found);
 }
 
-BOOL CWinApp::InitInstance()
-{
+BOOL CWinApp::InitInstance() {
     return TRUE;
 }
 
-int CWinApp::ExitInstance()
-{
+int CWinApp::ExitInstance() {
     return 0;
 }
 
-void CWinApp::EnableModeless(BOOL enable)
-{
+void CWinApp::EnableModeless(BOOL enable) {
     if (enable)
         m_nModelessDisabled = m_nModelessDisabled > 0 ? m_nModelessDisabled - 1 : 0;
     else
@@ -128,30 +115,25 @@ void CWinApp::EnableModeless(BOOL enable)
 
 // The afx functions answer for the module that calls them: kept out of line so that the return address is the
 // caller's.
-__attribute__((noinline)) CWnd* AfxGetMainWnd()
-{
+__attribute__((noinline)) CWnd* AfxGetMainWnd() {
     CWinApp* app = win32impl::appFor(__builtin_return_address(0));
     return app != nullptr ? app->GetMainWnd() : nullptr;
 }
 
-__attribute__((noinline)) CWinApp* AfxGetApp()
-{
+__attribute__((noinline)) CWinApp* AfxGetApp() {
     return win32impl::appFor(__builtin_return_address(0));
 }
 
-__attribute__((noinline)) HINSTANCE AfxGetInstanceHandle()
-{
+__attribute__((noinline)) HINSTANCE AfxGetInstanceHandle() {
     return win32impl::instanceFor(__builtin_return_address(0));
 }
 
-void CException::Delete()
-{
+void CException::Delete() {
     if (m_bAutoDelete)
         delete this;
 }
 
-CException* AfxCaughtException()
-{
+CException* AfxCaughtException() {
     // Anything not thrown as a CException* is represented by one object that Delete leaves alone.
     thread_local CException other(FALSE);
     try {

@@ -5,8 +5,7 @@ namespace {
 
 // Commands and notifications match on message, notification code (low word) and an identifier range; reflected
 // ones carry no identifier.
-const AFX_MSGMAP_ENTRY* findCommandEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id)
-{
+const AFX_MSGMAP_ENTRY* findCommandEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id) {
     for (; map != nullptr; map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end || e->nMessage != 0; ++e) {
             if (e->nMessage == message && LOWORD(e->nCode) == code && id >= e->nID && id <= e->nLastID)
@@ -18,15 +17,13 @@ const AFX_MSGMAP_ENTRY* findCommandEntry(const AFX_MSGMAP* map, UINT message, UI
 
 } // namespace
 
-const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
-{
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, 0, nullptr}};
     static const AFX_MSGMAP map = {nullptr, &entries[0]};
     return &map;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
-{
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*) {
     UINT message = HIWORD(static_cast<DWORD>(nCode));
     if (message == 0)
         message = WM_COMMAND;

@@ -5,8 +5,7 @@
 
 // ---- CComboBox
 
-BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"COMBOBOX", L"", style, rect, parent, id);
 }
 
@@ -14,8 +13,7 @@ void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
-BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     switch (message) {
     case WM_DRAWITEM:
         DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
@@ -31,8 +29,7 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
 }
 
-void CComboBox::GetLBText(int index, CString& text) const
-{
+void CComboBox::GetLBText(int index, CString& text) const {
     const int length = GetLBTextLen(index);
     if (length < 0) {
         text = CString();

@@ -9,13 +9,11 @@ namespace {
 // While it lives, the next window the thread makes attaches to `wnd` (as CWnd::CreateEx does).
 class DialogCreation {
 public:
-    explicit DialogCreation(CWnd* wnd)
-    {
+    explicit DialogCreation(CWnd* wnd) {
         s_pending = wnd;
         m_hook = SetWindowsHookExW(WH_CBT, attach, nullptr, GetCurrentThreadId());
     }
-    ~DialogCreation()
-    {
+    ~DialogCreation() {
         if (m_hook != nullptr)
             UnhookWindowsHookEx(m_hook);
         s_pending = nullptr;
@@ -24,8 +22,7 @@ public:
     DialogCreation& operator=(const DialogCreation&) = delete;
 
 private:
-    static LRESULT CALLBACK attach(int code, WPARAM wParam, LPARAM lParam)
-    {
+    static LRESULT CALLBACK attach(int code, WPARAM wParam, LPARAM lParam) {
         if (code == HCBT_CREATEWND && s_pending != nullptr) {
             CWnd* wnd = s_pending;
             s_pending = nullptr;
@@ -44,21 +41,16 @@ thread_local CWnd* DialogCreation::s_pending = nullptr;
 
 CDialog::CDialog() = default;
 
-CDialog::CDialog(UINT templateId, CWnd* parent)
-    : m_lpszTemplateName(MAKEINTATOM(templateId)), m_pParentWnd(parent)
-{
-}
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_lpszTemplateName(MAKEINTATOM(templateId)), m_pParentWnd(parent) {}
 
 CDialog::CDialog(LPCWSTR templateName, CWnd* parent) : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
 
-BOOL CDialog::Create(UINT templateId, CWnd* parent)
-{
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     return Create(MAKEINTATOM(templateId), parent);
 }
 
-BOOL CDialog::CreateIndirect(const void* dialogTemplate, DWORD size, CWnd* parent, HINSTANCE instance)
-{
+BOOL CDialog::CreateIndirect(const void* dialogTemplate, DWORD size, CWnd* parent, HINSTANCE instance) {
     if (m_hWnd != nullptr)
         return FALSE;
     if (parent != nullptr)
@@ -83,51 +75,43 @@ BOOL CDialog::CreateIndirect(const void* dialogTemplate, DWORD size, CWnd* paren
     return TRUE;
 }
 
-BOOL CDialog::OnInitDialog()
-{
+BOOL CDialog::OnInitDialog() {
     return TRUE;
 }
 
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
-{
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     return OnInitDialog();
 }
 
-void CDialog::OnOK()
-{
+void CDialog::OnOK() {
     if (!UpdateData(TRUE))
         return;
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel()
-{
+void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
-void CDialog::EndDialog(int result)
-{
+void CDialog::EndDialog(int result) {
     EndModalLoop(result);
 }
 
-BOOL CDialog::PreTranslateMessage(MSG* msg)
-{
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
     // The dialog keyboard: Enter and Escape, unless the focus wants them.
     if (msg != nullptr && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd != nullptr)
         return ::IsDialogMessageW(m_hWnd, msg);
     return FALSE;
 }
 
-HWND CDialog::PreModal()
-{
+HWND CDialog::PreModal() {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     if (CWinApp* app = AfxGetApp())
         app->EnableModeless(FALSE);
     return GetSafeOwner_(m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr, &m_hWndTop);
 }
 
-void CDialog::PostModal()
-{
+void CDialog::PostModal() {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     if (m_hWndTop != nullptr && ::IsWindow(m_hWndTop))
         ::EnableWindow(m_hWndTop, TRUE);
@@ -136,8 +120,7 @@ void CDialog::PostModal()
         app->EnableModeless(TRUE);
 }
 
-INT_PTR CDialog::DoModal()
-{
+INT_PTR CDialog::DoModal() {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     const std::shared_ptr<const bool> alive = GetLifeToken();
     HWND owner = PreModal();
@@ -147,8 +130,7 @@ INT_PTR CDialog::DoModal()
         ownerDisabled = true;
     }
     m_nModalResult = -1;
-    TRY
-    {
+    TRY {
         CWnd* parent = m_pParentWnd;
         const BOOL made = Create(m_lpszTemplateName, owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
         m_pParentWnd = parent;
@@ -164,8 +146,7 @@ INT_PTR CDialog::DoModal()
                              SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
         }
     }
-    CATCH_ALL(e)
-    {
+    CATCH_ALL(e) {
         e->Delete();
         if (*alive)
             m_nModalResult = -1;
@@ -185,22 +166,20 @@ INT_PTR CDialog::DoModal()
 }
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
 END_MESSAGE_MAP()
 
 // ---- CButton
 
-BOOL CButton::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
+BOOL CButton::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(L"BUTTON", caption, style, rect, parent, id);
 }
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
-BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message != WM_DRAWITEM)
         return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));

@@ -6,32 +6,28 @@
 
 // ---- CRect
 
-void CRect::OffsetRect(int dx, int dy)
-{
+void CRect::OffsetRect(int dx, int dy) {
     left += dx;
     right += dx;
     top += dy;
     bottom += dy;
 }
 
-void CRect::InflateRect(int l, int t, int r, int b)
-{
+void CRect::InflateRect(int l, int t, int r, int b) {
     left -= l;
     top -= t;
     right += r;
     bottom += b;
 }
 
-void CRect::NormalizeRect()
-{
+void CRect::NormalizeRect() {
     if (left > right)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
 }
 
-BOOL CRect::IntersectRect(LPCRECT a, LPCRECT b)
-{
+BOOL CRect::IntersectRect(LPCRECT a, LPCRECT b) {
     if (a == nullptr || b == nullptr) {
         SetRectEmpty();
         return FALSE;
@@ -46,8 +42,7 @@ BOOL CRect::IntersectRect(LPCRECT a, LPCRECT b)
     return TRUE;
 }
 
-BOOL CRect::UnionRect(LPCRECT a, LPCRECT b)
-{
+BOOL CRect::UnionRect(LPCRECT a, LPCRECT b) {
     const CRect ra(a);
     const CRect rb(b);
     if (ra.IsRectEmpty() && rb.IsRectEmpty()) {
@@ -65,9 +60,7 @@ BOOL CRect::UnionRect(LPCRECT a, LPCRECT b)
 
 // ---- GDI objects
 
-template <class T>
-T* CGdiObject::Borrow(HGDIOBJ object)
-{
+template <class T> T* CGdiObject::Borrow(HGDIOBJ object) {
     if (object == nullptr)
         return nullptr;
     thread_local std::unordered_map<HGDIOBJ, std::unique_ptr<T>> borrowed;
@@ -80,61 +73,51 @@ T* CGdiObject::Borrow(HGDIOBJ object)
     return slot.get();
 }
 
-CGdiObject::~CGdiObject()
-{
+CGdiObject::~CGdiObject() {
     if (!m_borrowed)
         DeleteObject();
 }
 
-BOOL CGdiObject::Attach(HGDIOBJ object)
-{
+BOOL CGdiObject::Attach(HGDIOBJ object) {
     if (object == nullptr || m_hObject != nullptr)
         return FALSE;
     m_hObject = object;
     return TRUE;
 }
 
-HGDIOBJ CGdiObject::Detach()
-{
+HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ object = m_hObject;
     m_hObject = nullptr;
     return object;
 }
 
-BOOL CGdiObject::DeleteObject()
-{
+BOOL CGdiObject::DeleteObject() {
     if (m_hObject == nullptr)
         return FALSE;
     return ::DeleteObject(Detach());
 }
 
-BOOL CGdiObject::CreateStockObject(int index)
-{
+BOOL CGdiObject::CreateStockObject(int index) {
     return Attach(::GetStockObject(index));
 }
 
-CBrush* CBrush::FromHandle(HBRUSH brush)
-{
+CBrush* CBrush::FromHandle(HBRUSH brush) {
     return Borrow<CBrush>(brush);
 }
 
-CPen* CPen::FromHandle(HPEN pen)
-{
+CPen* CPen::FromHandle(HPEN pen) {
     return Borrow<CPen>(pen);
 }
 
-CFont* CFont::FromHandle(HFONT font)
-{
+CFont* CFont::FromHandle(HFONT font) {
     return Borrow<CFont>(font);
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
-{
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
     return Attach(::CreateCompatibleBitmap(dc != nullptr ? dc->m_hDC : nullptr, width, height));
 }
 
-CBitmap* CBitmap::FromHandle(HBITMAP bitmap)
-{
+CBitmap* CBitmap::FromHandle(HBITMAP bitmap) {
     return Borrow<CBitmap>(bitmap);
 }
 
@@ -148,14 +131,12 @@ struct BorrowedGeneric : CGdiObject {
 
 } // namespace
 
-CDC::~CDC()
-{
+CDC::~CDC() {
     if (!m_borrowed && m_hDC != nullptr)
         ::DeleteDC(Detach());
 }
 
-CDC* CDC::FromHandle(HDC hdc)
-{
+CDC* CDC::FromHandle(HDC hdc) {
     if (hdc == nullptr)
         return nullptr;
     thread_local std::unordered_map<HDC, std::unique_ptr<CDC>> borrowed;
@@ -168,137 +149,116 @@ CDC* CDC::FromHandle(HDC hdc)
     return slot.get();
 }
 
-BOOL CDC::Attach(HDC hdc)
-{
+BOOL CDC::Attach(HDC hdc) {
     if (hdc == nullptr || m_hDC != nullptr)
         return FALSE;
     m_hDC = m_hAttribDC = hdc;
     return TRUE;
 }
 
-HDC CDC::Detach()
-{
+HDC CDC::Detach() {
     HDC hdc = m_hDC;
     m_hDC = m_hAttribDC = nullptr;
     return hdc;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc)
-{
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
     return Attach(::CreateCompatibleDC(dc != nullptr ? dc->m_hDC : nullptr));
 }
 
-BOOL CDC::DeleteDC()
-{
+BOOL CDC::DeleteDC() {
     if (m_hDC == nullptr)
         return FALSE;
     return ::DeleteDC(Detach());
 }
 
-CGdiObject* CDC::SelectObject(CGdiObject* object)
-{
+CGdiObject* CDC::SelectObject(CGdiObject* object) {
     if (object == nullptr)
         return nullptr;
     return BorrowedGeneric::of(::SelectObject(m_hDC, object->m_hObject));
 }
 
-CBrush* CDC::SelectObject(CBrush* brush)
-{
+CBrush* CDC::SelectObject(CBrush* brush) {
     if (brush == nullptr)
         return nullptr;
     return CBrush::FromHandle(static_cast<HBRUSH>(::SelectObject(m_hDC, brush->m_hObject)));
 }
 
-CPen* CDC::SelectObject(CPen* pen)
-{
+CPen* CDC::SelectObject(CPen* pen) {
     if (pen == nullptr)
         return nullptr;
     return CPen::FromHandle(static_cast<HPEN>(::SelectObject(m_hDC, pen->m_hObject)));
 }
 
-CFont* CDC::SelectObject(CFont* font)
-{
+CFont* CDC::SelectObject(CFont* font) {
     if (font == nullptr)
         return nullptr;
     return CFont::FromHandle(static_cast<HFONT>(::SelectObject(m_hDC, font->m_hObject)));
 }
 
-CBitmap* CDC::SelectObject(CBitmap* bitmap)
-{
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     if (bitmap == nullptr)
         return nullptr;
     return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, bitmap->m_hObject)));
 }
 
-CGdiObject* CDC::SelectStockObject(int index)
-{
+CGdiObject* CDC::SelectStockObject(int index) {
     HGDIOBJ stock = ::GetStockObject(index);
     return stock != nullptr ? BorrowedGeneric::of(::SelectObject(m_hDC, stock)) : nullptr;
 }
 
-void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
-{
+void CDC::FillSolidRect(LPCRECT rect, COLORREF color) {
     HBRUSH brush = ::CreateSolidBrush(color);
     ::FillRect(m_hDC, rect, brush);
     ::DeleteObject(brush);
 }
 
-CPoint CDC::MoveTo(int x, int y)
-{
+CPoint CDC::MoveTo(int x, int y) {
     POINT previous{0, 0};
     ::MoveToEx(m_hDC, x, y, &previous);
     return CPoint(previous);
 }
 
-BOOL CDC::TextOut(int x, int y, const CString& text)
-{
+BOOL CDC::TextOut(int x, int y, const CString& text) {
     return ::ExtTextOutW(m_hDC, x, y, 0, nullptr, text.GetString(), static_cast<UINT>(text.GetLength()), nullptr);
 }
 
-BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, const int* dx)
-{
+BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, const CString& text, const int* dx) {
     return ::ExtTextOutW(m_hDC, x, y, options, rect, text.GetString(), static_cast<UINT>(text.GetLength()), dx);
 }
 
-CSize CDC::GetTextExtent(const CString& text) const
-{
+CSize CDC::GetTextExtent(const CString& text) const {
     SIZE size{0, 0};
     ::GetTextExtentPoint32W(m_hDC, text.GetString(), text.GetLength(), &size);
     return CSize(size);
 }
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd != nullptr ? wnd->m_hWnd : nullptr)
-{
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd != nullptr ? wnd->m_hWnd : nullptr) {
     Attach(::BeginPaint(m_hWnd, &m_ps));
 }
 
-CPaintDC::~CPaintDC()
-{
+CPaintDC::~CPaintDC() {
     if (m_hDC != nullptr)
         ::EndPaint(m_hWnd, &m_ps);
     Detach();
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd != nullptr ? wnd->m_hWnd : nullptr)
-{
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd != nullptr ? wnd->m_hWnd : nullptr) {
     if (m_hWnd != nullptr)
         Attach(::GetDC(m_hWnd));
 }
 
-CClientDC::~CClientDC()
-{
+CClientDC::~CClientDC() {
     if (m_hDC != nullptr)
         ::ReleaseDC(m_hWnd, Detach());
 }
 
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd != nullptr ? wnd->m_hWnd : nullptr)
-{
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd != nullptr ? wnd->m_hWnd : nullptr) {
     if (m_hWnd != nullptr)
         Attach(::GetWindowDC(m_hWnd));
 }
 
-CWindowDC::~CWindowDC()
-{
+CWindowDC::~CWindowDC() {
     if (m_hDC != nullptr)
         ::ReleaseDC(m_hWnd, Detach());
 }

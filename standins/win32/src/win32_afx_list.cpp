@@ -5,32 +5,27 @@
 
 // ---- CHeaderCtrl
 
-BOOL CHeaderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
+BOOL CHeaderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_HEADERW, L"", style, rect, parent, id);
 }
 
-BOOL CHeaderCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
+BOOL CHeaderCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::CreateEx(exStyle, WC_HEADERW, L"", style, rect, parent, id);
 }
 
 // ---- CListCtrl
 
-BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_LISTVIEWW, L"", style, rect, parent, id);
 }
 
-BOOL CListCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
+BOOL CListCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::CreateEx(exStyle, WC_LISTVIEWW, L"", style, rect, parent, id);
 }
 
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
-BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message != WM_DRAWITEM)
         return CWnd::OnChildNotify(message, wParam, lParam, pResult);
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
@@ -39,8 +34,7 @@ BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
 }
 
-CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
-{
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
     auto header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
     if (header == nullptr)
         return nullptr;
@@ -52,8 +46,7 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
     return m_headerView.get();
 }
 
-int CListCtrl::InsertColumn(int index, LPCWSTR heading, int format, int width, int subItem)
-{
+int CListCtrl::InsertColumn(int index, LPCWSTR heading, int format, int width, int subItem) {
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_TEXT;
     column.fmt = format;
@@ -69,8 +62,7 @@ int CListCtrl::InsertColumn(int index, LPCWSTR heading, int format, int width, i
     return InsertColumn(index, &column);
 }
 
-int CListCtrl::InsertItem(int index, LPCWSTR text)
-{
+int CListCtrl::InsertItem(int index, LPCWSTR text) {
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = index;
@@ -78,8 +70,7 @@ int CListCtrl::InsertItem(int index, LPCWSTR text)
     return InsertItem(&item);
 }
 
-BOOL CListCtrl::SetItemText(int index, int subItem, LPCWSTR text)
-{
+BOOL CListCtrl::SetItemText(int index, int subItem, LPCWSTR text) {
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = index;
@@ -88,8 +79,7 @@ BOOL CListCtrl::SetItemText(int index, int subItem, LPCWSTR text)
     return SetItem(&item);
 }
 
-CString CListCtrl::GetItemText(int index, int subItem) const
-{
+CString CListCtrl::GetItemText(int index, int subItem) const {
     // Grows the buffer until the text fits with room to spare.
     for (int capacity = 256;; capacity *= 4) {
         std::wstring buffer(static_cast<size_t>(capacity), L'\0');
@@ -106,8 +96,7 @@ CString CListCtrl::GetItemText(int index, int subItem) const
     }
 }
 
-BOOL CListCtrl::SetItemData(int index, DWORD_PTR data)
-{
+BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = index;
@@ -115,32 +104,29 @@ BOOL CListCtrl::SetItemData(int index, DWORD_PTR data)
     return SetItem(&item);
 }
 
-DWORD_PTR CListCtrl::GetItemData(int index) const
-{
+DWORD_PTR CListCtrl::GetItemData(int index) const {
     LVITEMW item{};
     item.mask = LVIF_PARAM;
     item.iItem = index;
     return GetItem(&item) ? static_cast<DWORD_PTR>(item.lParam) : 0;
 }
 
-BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask)
-{
+BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
     LVITEMW item{};
     item.state = state;
     item.stateMask = mask;
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
 
-BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const
-{
+BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
     if (rect == nullptr)
         return FALSE;
     rect->left = static_cast<LONG>(code);
     return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
 }
 
-int CListCtrl::HitTest(CPoint point, UINT* flags) const
-{
+int CListCtrl::HitTest(CPoint point, UINT* flags) const {
     LVHITTESTINFO info{};
     info.pt = point;
     const int row = HitTest(&info);

@@ -8,8 +8,7 @@
 namespace {
 
 // A copy of a block in a new moveable block of the same size; null when it cannot be read.
-HGLOBAL copyBlock(HGLOBAL source)
-{
+HGLOBAL copyBlock(HGLOBAL source) {
     const SIZE_T size = GlobalSize(source);
     HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
     if (copy == nullptr || size == 0)
@@ -30,8 +29,7 @@ HGLOBAL copyBlock(HGLOBAL source)
     return copy;
 }
 
-FORMATETC formatFor(CLIPFORMAT format, LPFORMATETC description)
-{
+FORMATETC formatFor(CLIPFORMAT format, LPFORMATETC description) {
     if (description != nullptr) {
         FORMATETC f = *description;
         f.cfFormat = format;
@@ -40,9 +38,7 @@ FORMATETC formatFor(CLIPFORMAT format, LPFORMATETC description)
     return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
-template <class T>
-HRESULT answerInterface(T* self, REFIID own, REFIID iid, void** object)
-{
+template <class T> HRESULT answerInterface(T* self, REFIID own, REFIID iid, void** object) {
     if (object == nullptr)
         return E_POINTER;
     if (iid == IID_IUnknown || iid == own) {
@@ -56,26 +52,22 @@ HRESULT answerInterface(T* self, REFIID own, REFIID iid, void** object)
 
 } // namespace
 
-BOOL AfxOleInit()
-{
+BOOL AfxOleInit() {
     return SUCCEEDED(OleInitialize(nullptr)) ? TRUE : FALSE;
 }
 
 // ---- COleDataSource
 
-COleDataSource::COleDataSource()
-{
+COleDataSource::COleDataSource() {
     win32impl::dataObjectMade();
 }
 
-COleDataSource::~COleDataSource()
-{
+COleDataSource::~COleDataSource() {
     Empty();
     win32impl::dataObjectGone();
 }
 
-void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL block, LPFORMATETC description)
-{
+void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL block, LPFORMATETC description) {
     if (block == nullptr)
         return;
     if (description != nullptr && (description->tymed & TYMED_HGLOBAL) == 0) {
@@ -93,23 +85,20 @@ void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL block, LPFORMATE
     m_entries.push_back(Entry{format, block});
 }
 
-void COleDataSource::Empty()
-{
+void COleDataSource::Empty() {
     for (Entry& e : m_entries)
         GlobalFree(e.block);
     m_entries.clear();
 }
 
-const COleDataSource::Entry* COleDataSource::find(CLIPFORMAT format) const
-{
+const COleDataSource::Entry* COleDataSource::find(CLIPFORMAT format) const {
     for (const Entry& e : m_entries)
         if (e.format == format)
             return &e;
     return nullptr;
 }
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT startRect, COleDropSource* dropSource)
-{
+DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT startRect, COleDropSource* dropSource) {
     COleDropSource fallback;
     COleDropSource* source = dropSource != nullptr ? dropSource : &fallback;
     if (startRect != nullptr)
@@ -126,13 +115,11 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT startRect, COleDrop
     return result == DRAGDROP_S_DROP ? effect : DROPEFFECT_NONE;
 }
 
-DWORD COleDataSource::InternalAddRef()
-{
+DWORD COleDataSource::InternalAddRef() {
     return ++m_dwRef;
 }
 
-DWORD COleDataSource::InternalRelease()
-{
+DWORD COleDataSource::InternalRelease() {
     if (m_dwRef == 0)
         return 0;
     const DWORD left = --m_dwRef;
@@ -141,29 +128,24 @@ DWORD COleDataSource::InternalRelease()
     return left;
 }
 
-LPDATAOBJECT COleDataSource::GetDataObject()
-{
+LPDATAOBJECT COleDataSource::GetDataObject() {
     InternalAddRef();
     return &m_xDataObject;
 }
 
-HRESULT COleDataSource::XDataObject::QueryInterface(REFIID iid, void** object)
-{
+HRESULT COleDataSource::XDataObject::QueryInterface(REFIID iid, void** object) {
     return answerInterface<IDataObject>(this, IID_IDataObject, iid, object);
 }
 
-ULONG COleDataSource::XDataObject::AddRef()
-{
+ULONG COleDataSource::XDataObject::AddRef() {
     return outer_.InternalAddRef();
 }
 
-ULONG COleDataSource::XDataObject::Release()
-{
+ULONG COleDataSource::XDataObject::Release() {
     return outer_.InternalRelease();
 }
 
-HRESULT COleDataSource::XDataObject::GetData(FORMATETC* format, STGMEDIUM* medium)
-{
+HRESULT COleDataSource::XDataObject::GetData(FORMATETC* format, STGMEDIUM* medium) {
     if (medium == nullptr)
         return E_POINTER;
     const HRESULT query = QueryGetData(format);
@@ -176,8 +158,7 @@ HRESULT COleDataSource::XDataObject::GetData(FORMATETC* format, STGMEDIUM* mediu
     return S_OK;
 }
 
-HRESULT COleDataSource::XDataObject::QueryGetData(FORMATETC* format)
-{
+HRESULT COleDataSource::XDataObject::QueryGetData(FORMATETC* format) {
     if (format == nullptr)
         return E_INVALIDARG;
     if (outer_.find(format->cfFormat) == nullptr)
@@ -189,11 +170,10 @@ HRESULT COleDataSource::XDataObject::QueryGetData(FORMATETC* format)
 
 COleDropSource::COleDropSource() = default;
 
-BOOL COleDropSource::OnBeginDrag(CWnd* wnd)
-{
+BOOL COleDropSource::OnBeginDrag(CWnd* wnd) {
     (void)wnd;
-    const std::pair<int, DWORD> buttons[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON},
-                                             {VK_MBUTTON, MK_MBUTTON}};
+    const std::pair<int, DWORD> buttons[] = {
+        {VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON}};
     auto held = [&buttons] {
         DWORD bits = 0;
         for (const auto& [vk, bit] : buttons)
@@ -240,8 +220,7 @@ BOOL COleDropSource::OnBeginDrag(CWnd* wnd)
     }
 }
 
-SCODE COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState)
-{
+SCODE COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState) {
     if (escapePressed)
         return DRAGDROP_S_CANCEL;
     if ((keyState & m_dwButtonDrop) == 0)
@@ -249,54 +228,46 @@ SCODE COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState)
     return S_OK;
 }
 
-SCODE COleDropSource::GiveFeedback(DROPEFFECT)
-{
+SCODE COleDropSource::GiveFeedback(DROPEFFECT) {
     return DRAGDROP_S_USEDEFAULTCURSORS;
 }
 
-HRESULT COleDropSource::XDropSource::QueryInterface(REFIID iid, void** object)
-{
+HRESULT COleDropSource::XDropSource::QueryInterface(REFIID iid, void** object) {
     return answerInterface<IDropSource>(this, IID_IDropSource, iid, object);
 }
 
 // ---- COleDataObject
 
-COleDataObject::~COleDataObject()
-{
+COleDataObject::~COleDataObject() {
     Release();
 }
 
-void COleDataObject::Attach(LPDATAOBJECT data, BOOL autoRelease)
-{
+void COleDataObject::Attach(LPDATAOBJECT data, BOOL autoRelease) {
     Release();
     m_lpDataObject = data;
     m_bAutoRelease = autoRelease;
 }
 
-LPDATAOBJECT COleDataObject::Detach()
-{
+LPDATAOBJECT COleDataObject::Detach() {
     LPDATAOBJECT data = m_lpDataObject;
     m_lpDataObject = nullptr;
     return data;
 }
 
-void COleDataObject::Release()
-{
+void COleDataObject::Release() {
     if (m_lpDataObject != nullptr && m_bAutoRelease)
         m_lpDataObject->Release();
     m_lpDataObject = nullptr;
 }
 
-BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format, LPFORMATETC description)
-{
+BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format, LPFORMATETC description) {
     if (m_lpDataObject == nullptr)
         return FALSE;
     FORMATETC f = formatFor(format, description);
     return m_lpDataObject->QueryGetData(&f) == S_OK ? TRUE : FALSE;
 }
 
-HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, LPFORMATETC description)
-{
+HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, LPFORMATETC description) {
     if (m_lpDataObject == nullptr)
         return nullptr;
     FORMATETC f = formatFor(format, description);
@@ -319,14 +290,12 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, LPFORMATETC description
 
 COleDropTarget::COleDropTarget() = default;
 
-COleDropTarget::~COleDropTarget()
-{
+COleDropTarget::~COleDropTarget() {
     *m_alive = false;
     Revoke();
 }
 
-BOOL COleDropTarget::Register(CWnd* wnd)
-{
+BOOL COleDropTarget::Register(CWnd* wnd) {
     if (wnd == nullptr || m_hWnd != nullptr)
         return FALSE;
     if (RegisterDragDrop(wnd->m_hWnd, &m_xDropTarget) != S_OK)
@@ -335,8 +304,7 @@ BOOL COleDropTarget::Register(CWnd* wnd)
     return TRUE;
 }
 
-void COleDropTarget::Revoke()
-{
+void COleDropTarget::Revoke() {
     if (m_hWnd == nullptr)
         return;
     RevokeDragDrop(m_hWnd);
@@ -344,47 +312,39 @@ void COleDropTarget::Revoke()
     m_dataObject.Release();
 }
 
-DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint)
-{
+DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) {
     return DROPEFFECT_NONE;
 }
 
-DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
-{
+DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) {
     return DROPEFFECT_NONE;
 }
 
-BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint)
-{
+BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) {
     return FALSE;
 }
 
-DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint)
-{
+DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) {
     return static_cast<DROPEFFECT>(-1);
 }
 
 void COleDropTarget::OnDragLeave(CWnd*) {}
 
-DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint)
-{
+DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint) {
     return DROPEFFECT_NONE;
 }
 
-CPoint COleDropTarget::clientPoint(POINTL screen) const
-{
+CPoint COleDropTarget::clientPoint(POINTL screen) const {
     POINT p{screen.x, screen.y};
     ScreenToClient(m_hWnd, &p);
     return CPoint(p);
 }
 
-HRESULT COleDropTarget::XDropTarget::QueryInterface(REFIID iid, void** object)
-{
+HRESULT COleDropTarget::XDropTarget::QueryInterface(REFIID iid, void** object) {
     return answerInterface<IDropTarget>(this, IID_IDropTarget, iid, object);
 }
 
-HRESULT COleDropTarget::XDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect)
-{
+HRESULT COleDropTarget::XDropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point, DWORD* effect) {
     if (effect == nullptr)
         return E_INVALIDARG;
     COleDropTarget& t = outer_;
@@ -402,8 +362,7 @@ HRESULT COleDropTarget::XDropTarget::DragEnter(IDataObject* data, DWORD keyState
     return S_OK;
 }
 
-HRESULT COleDropTarget::XDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect)
-{
+HRESULT COleDropTarget::XDropTarget::DragOver(DWORD keyState, POINTL point, DWORD* effect) {
     if (effect == nullptr)
         return E_INVALIDARG;
     COleDropTarget& t = outer_;
@@ -418,8 +377,7 @@ HRESULT COleDropTarget::XDropTarget::DragOver(DWORD keyState, POINTL point, DWOR
     return S_OK;
 }
 
-HRESULT COleDropTarget::XDropTarget::DragLeave()
-{
+HRESULT COleDropTarget::XDropTarget::DragLeave() {
     COleDropTarget& t = outer_;
     const std::shared_ptr<bool> alive = t.m_alive;
     if (CWnd* wnd = CWnd::FromHandle(t.m_hWnd))
@@ -431,8 +389,7 @@ HRESULT COleDropTarget::XDropTarget::DragLeave()
     return S_OK;
 }
 
-HRESULT COleDropTarget::XDropTarget::Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect)
-{
+HRESULT COleDropTarget::XDropTarget::Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect) {
     if (effect == nullptr)
         return E_INVALIDARG;
     COleDropTarget& t = outer_;

@@ -11,15 +11,13 @@
 namespace {
 
 std::mutex missingMutex;
-std::vector<std::string>& missing()
-{
+std::vector<std::string>& missing() {
     static std::vector<std::string> names;
     return names;
 }
 
 // A numbered name is "#" and its number, a text name its text (as UTF-8).
-void noteMissingTemplate(LPCWSTR name)
-{
+void noteMissingTemplate(LPCWSTR name) {
     std::string text;
     if (IS_INTRESOURCE(name)) {
         text = "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
@@ -35,22 +33,19 @@ void noteMissingTemplate(LPCWSTR name)
 
 namespace win32sim {
 
-std::vector<std::string> missingDialogTemplates()
-{
+std::vector<std::string> missingDialogTemplates() {
     std::lock_guard<std::mutex> lock(missingMutex);
     return missing();
 }
 
-void clearMissingDialogTemplates()
-{
+void clearMissingDialogTemplates() {
     std::lock_guard<std::mutex> lock(missingMutex);
     missing().clear();
 }
 
 } // namespace win32sim
 
-BOOL CDialog::Create(LPCWSTR templateName, CWnd* parent)
-{
+BOOL CDialog::Create(LPCWSTR templateName, CWnd* parent) {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     if (templateName == nullptr)
         return FALSE;

@@ -4,19 +4,16 @@
 #include <cstring>
 #include <string>
 
-BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
+BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::Create(WC_TREEVIEWW, L"", style, rect, parent, id);
 }
 
-BOOL CTreeCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id)
-{
+BOOL CTreeCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CWnd::CreateEx(exStyle, WC_TREEVIEWW, L"", style, rect, parent, id);
 }
 
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCWSTR text, int image, int selectedImage, UINT state, UINT stateMask,
-                                LPARAM lParam, HTREEITEM parent, HTREEITEM after)
-{
+                                LPARAM lParam, HTREEITEM parent, HTREEITEM after) {
     TVINSERTSTRUCTW insert{};
     insert.hParent = parent;
     insert.hInsertAfter = after;
@@ -30,8 +27,7 @@ HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCWSTR text, int image, int selected
     return InsertItem(&insert);
 }
 
-CString CTreeCtrl::GetItemText(HTREEITEM item) const
-{
+CString CTreeCtrl::GetItemText(HTREEITEM item) const {
     // Grown until the text fits, as the message cuts it to the buffer.
     for (size_t size = 256;; size *= 4) {
         std::wstring buffer(size, L'\0');
@@ -48,8 +44,7 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const
     }
 }
 
-BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCWSTR text)
-{
+BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCWSTR text) {
     TVITEMW it{};
     it.mask = TVIF_HANDLE | TVIF_TEXT;
     it.hItem = item;
@@ -57,16 +52,14 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCWSTR text)
     return SetItem(&it);
 }
 
-DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const
-{
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM item) const {
     TVITEMW it{};
     it.mask = TVIF_HANDLE | TVIF_PARAM;
     it.hItem = item;
     return GetItem(&it) ? static_cast<DWORD_PTR>(it.lParam) : 0;
 }
 
-BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
-{
+BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data) {
     TVITEMW it{};
     it.mask = TVIF_HANDLE | TVIF_PARAM;
     it.hItem = item;
@@ -74,8 +67,7 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM item, DWORD_PTR data)
     return SetItem(&it);
 }
 
-UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT stateMask) const
-{
+UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT stateMask) const {
     TVITEMW it{};
     it.mask = TVIF_HANDLE | TVIF_STATE;
     it.hItem = item;
@@ -83,8 +75,7 @@ UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT stateMask) const
     return GetItem(&it) ? it.state : 0;
 }
 
-BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT stateMask)
-{
+BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT stateMask) {
     TVITEMW it{};
     it.mask = TVIF_HANDLE | TVIF_STATE;
     it.hItem = item;
@@ -93,16 +84,14 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM item, UINT state, UINT stateMask)
     return SetItem(&it);
 }
 
-BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const
-{
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
     TVITEMW it{};
     it.mask = TVIF_HANDLE | TVIF_CHILDREN;
     it.hItem = item;
     return GetItem(&it) && it.cChildren != 0;
 }
 
-BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
-{
+BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
     if (rect == nullptr)
         return FALSE;
     // The message finds the item in the rectangle it is to fill.
@@ -111,8 +100,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
         SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(textOnly), reinterpret_cast<LPARAM>(rect)));
 }
 
-HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const
-{
+HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const {
     TVHITTESTINFO info{};
     info.pt = point;
     HTREEITEM item = HitTest(&info);

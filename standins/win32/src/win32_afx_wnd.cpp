@@ -18,10 +18,9 @@ struct ThreadMaps {
     // window whose object let go of it still reaches its own procedure.
     std::unordered_map<HWND, WNDPROC> super;
     CWnd* creating = nullptr; // the object the next window made on this thread attaches to
-    MSG current{};             // the message being handled (Default, ReflectLastMsg)
+    MSG current{};            // the message being handled (Default, ReflectLastMsg)
 
-    ~ThreadMaps()
-    {
+    ~ThreadMaps() {
         // Borrowed objects have no window of their own to destroy.
         for (auto& [hwnd, wnd] : temporary)
             wnd->m_hWnd = nullptr;
@@ -31,8 +30,7 @@ struct ThreadMaps {
 };
 thread_local bool ThreadMaps::gone = false;
 
-ThreadMaps* maps()
-{
+ThreadMaps* maps() {
     thread_local ThreadMaps instance;
     return ThreadMaps::gone ? nullptr : &instance;
 }
@@ -40,17 +38,15 @@ ThreadMaps* maps()
 std::once_flag defaultClassOnce;
 constexpr wchar_t defaultClassName[] = L"AfxWnd";
 
-LPCWSTR defaultClass()
-{
+LPCWSTR defaultClass() {
     std::call_once(defaultClassOnce, [] { win32impl::registerSystemClass(defaultClassName, DefWindowProcW, 0); });
     return defaultClassName;
 }
 
 // Routes the window's messages through AfxWndProc, remembering its own procedure.
-void routeThroughAfx(CWnd* wnd, HWND hwnd)
-{
-    auto old = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+void routeThroughAfx(CWnd* wnd, HWND hwnd) {
+    auto old =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (old != &AfxWndProc) {
         wnd->m_pfnSuper = old;
         if (ThreadMaps* m = maps())
@@ -58,8 +54,7 @@ void routeThroughAfx(CWnd* wnd, HWND hwnd)
     }
 }
 
-LRESULT CALLBACK attachAtCreation(int code, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK attachAtCreation(int code, WPARAM wParam, LPARAM lParam) {
     ThreadMaps* m = maps();
     if (code == HCBT_CREATEWND && m != nullptr && m->creating != nullptr) {
         CWnd* wnd = m->creating;
@@ -75,15 +70,13 @@ LRESULT CALLBACK attachAtCreation(int code, WPARAM wParam, LPARAM lParam)
 class CreationHook {
 public:
     // Any creation running outside this one has attached already: its window had to exist for code to run here.
-    explicit CreationHook(CWnd* wnd) : m_maps(maps())
-    {
+    explicit CreationHook(CWnd* wnd) : m_maps(maps()) {
         if (m_maps == nullptr)
             return;
         m_maps->creating = wnd;
         m_hook = SetWindowsHookExW(WH_CBT, attachAtCreation, nullptr, GetCurrentThreadId());
     }
-    ~CreationHook()
-    {
+    ~CreationHook() {
         if (m_hook != nullptr)
             UnhookWindowsHookEx(m_hook);
         if (m_maps != nullptr)
@@ -98,8 +91,7 @@ private:
 };
 
 // The child that sent a message its parent reflects, or null.
-HWND reflectingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
-{
+HWND reflectingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND child = nullptr;
     switch (message) {
     case WM_DRAWITEM: {
@@ -128,8 +120,7 @@ HWND reflectingChild(HWND self, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The map entry for a window message, searched from the object's class up to CWnd's.
-const AFX_MSGMAP_ENTRY* findEntry(const AFX_MSGMAP* map, UINT message)
-{
+const AFX_MSGMAP_ENTRY* findEntry(const AFX_MSGMAP* map, UINT message) {
     const bool registered = message >= 0xC000 && message <= 0xFFFF;
     for (; map != nullptr; map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end || e->nMessage != 0; ++e) {
@@ -144,24 +135,20 @@ const AFX_MSGMAP_ENTRY* findEntry(const AFX_MSGMAP* map, UINT message)
     return nullptr;
 }
 
-template <class F>
-F as(AFX_PMSG pfn)
-{
+template <class F> F as(AFX_PMSG pfn) {
     return std::bit_cast<F>(pfn);
 }
 
 // Keeps the message being handled for Default and ReflectLastMsg while a procedure runs.
 class CurrentMessage {
 public:
-    CurrentMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) : m_maps(maps())
-    {
+    CurrentMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) : m_maps(maps()) {
         if (m_maps == nullptr)
             return;
         m_outer = m_maps->current;
         m_maps->current = MSG{hwnd, message, wParam, lParam, 0, {0, 0}};
     }
-    ~CurrentMessage()
-    {
+    ~CurrentMessage() {
         if (m_maps != nullptr)
             m_maps->current = m_outer;
     }
@@ -174,8 +161,7 @@ private:
 };
 
 // Detaches the object at its window's end and lets it finish (PostNcDestroy may delete it).
-void finishNcDestroy(CWnd* wnd, HWND hwnd)
-{
+void finishNcDestroy(CWnd* wnd, HWND hwnd) {
     if (ThreadMaps* m = maps()) {
         m->permanent.erase(hwnd);
         m->super.erase(hwnd);
@@ -186,8 +172,7 @@ void finishNcDestroy(CWnd* wnd, HWND hwnd)
 
 } // namespace
 
-LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CurrentMessage current(hwnd, message, wParam, lParam);
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (wnd == nullptr) {
@@ -217,8 +202,7 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 CWnd::CWnd() : m_life(std::make_shared<bool>(true)) {}
 
-CWnd::~CWnd()
-{
+CWnd::~CWnd() {
     *m_life = false;
     ThreadMaps* m = maps();
     if (m != nullptr && m->creating == this)
@@ -235,8 +219,7 @@ CWnd::~CWnd()
     ::DestroyWindow(hwnd);
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd)
-{
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
     ThreadMaps* m = maps();
     if (hwnd == nullptr || m == nullptr)
         return nullptr;
@@ -251,8 +234,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
     return it->second;
 }
 
-CWnd* CWnd::FromHandle(HWND hwnd)
-{
+CWnd* CWnd::FromHandle(HWND hwnd) {
     if (CWnd* wnd = FromHandlePermanent(hwnd))
         return wnd;
     ThreadMaps* m = maps();
@@ -266,8 +248,7 @@ CWnd* CWnd::FromHandle(HWND hwnd)
     return slot.get();
 }
 
-void CWnd::DeleteTempMap()
-{
+void CWnd::DeleteTempMap() {
     ThreadMaps* m = maps();
     if (m == nullptr)
         return;
@@ -276,19 +257,16 @@ void CWnd::DeleteTempMap()
     m->temporary.clear();
 }
 
-BOOL CWnd::Attach(HWND hwnd)
-{
+BOOL CWnd::Attach(HWND hwnd) {
     ThreadMaps* m = maps();
-    if (m == nullptr || hwnd == nullptr || m_hWnd != nullptr || !::IsWindow(hwnd) ||
-        m->permanent.count(hwnd) != 0)
+    if (m == nullptr || hwnd == nullptr || m_hWnd != nullptr || !::IsWindow(hwnd) || m->permanent.count(hwnd) != 0)
         return FALSE;
     m->permanent[hwnd] = this;
     m_hWnd = hwnd;
     return TRUE;
 }
 
-HWND CWnd::Detach()
-{
+HWND CWnd::Detach() {
     HWND hwnd = m_hWnd;
     ThreadMaps* m = maps();
     if (hwnd != nullptr && m != nullptr) {
@@ -300,16 +278,14 @@ HWND CWnd::Detach()
     return hwnd;
 }
 
-BOOL CWnd::SubclassWindow(HWND hwnd)
-{
+BOOL CWnd::SubclassWindow(HWND hwnd) {
     if (!Attach(hwnd))
         return FALSE;
     routeThroughAfx(this, hwnd);
     return TRUE;
 }
 
-HWND CWnd::UnsubclassWindow()
-{
+HWND CWnd::UnsubclassWindow() {
     if (m_hWnd == nullptr)
         return nullptr;
     if (m_pfnSuper != nullptr)
@@ -322,21 +298,18 @@ HWND CWnd::UnsubclassWindow()
 
 // ---- Creation
 
-BOOL CWnd::PreCreateWindow(CREATESTRUCTW&)
-{
+BOOL CWnd::PreCreateWindow(CREATESTRUCTW&) {
     return TRUE;
 }
 
 BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                  LPVOID createContext)
-{
+                  LPVOID createContext) {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, createContext);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT id, LPVOID param)
-{
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param) {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent != nullptr ? parent->m_hWnd : nullptr,
@@ -344,14 +317,13 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                    int height, HWND parent, HMENU idOrMenu, LPVOID param)
-{
+                    int height, HWND parent, HMENU idOrMenu, LPVOID param) {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     if (m_hWnd != nullptr)
         return FALSE;
     // Local classes are found under the module the window is made for: the application's.
-    CREATESTRUCTW cs{param, AfxGetInstanceHandle(), idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
-                     windowName, className, exStyle};
+    CREATESTRUCTW cs{param, AfxGetInstanceHandle(),   idOrMenu,   parent,    height, width, y,
+                     x,     static_cast<LONG>(style), windowName, className, exStyle};
     if (!PreCreateWindow(cs))
         return FALSE;
     if (cs.lpszClass == nullptr)
@@ -368,8 +340,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     return hwnd != nullptr && *alive ? TRUE : FALSE;
 }
 
-BOOL CWnd::DestroyWindow()
-{
+BOOL CWnd::DestroyWindow() {
     if (m_hWnd == nullptr)
         return FALSE;
     HWND hwnd = m_hWnd;
@@ -385,8 +356,7 @@ void CWnd::PostNcDestroy() {}
 
 // ---- Dispatch
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const std::shared_ptr<const bool> alive = m_life;
     LRESULT result = 0;
     if (!OnWndMsg(message, wParam, lParam, &result) && *alive)
@@ -394,15 +364,13 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_pfnSuper != nullptr)
         return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
-LRESULT CWnd::Default()
-{
+LRESULT CWnd::Default() {
     ThreadMaps* m = maps();
     if (m == nullptr)
         return 0;
@@ -410,8 +378,7 @@ LRESULT CWnd::Default()
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     LRESULT ignored = 0;
     if (pResult == nullptr)
         pResult = &ignored;
@@ -480,8 +447,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         result = TRUE;
         break;
     case AfxSig_vW:
-        (this->*as<void (CWnd::*)(CWnd*)>(pfn))(FromHandle(reinterpret_cast<HWND>(key == WM_CAPTURECHANGED ? lParam
-                                                                                                           : wParam)));
+        (this->*as<void (CWnd::*)(CWnd*)>(pfn))(
+            FromHandle(reinterpret_cast<HWND>(key == WM_CAPTURECHANGED ? lParam : wParam)));
         break;
     case AfxSig_bWww:
         result = (this->*as<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(FromHandle(reinterpret_cast<HWND>(wParam)),
@@ -524,8 +491,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         result = (this->*as<LRESULT (CWnd::*)(WPARAM, LPARAM)>(pfn))(wParam, lParam);
         break;
     case AfxSig_hDw: {
-        HBRUSH brush = (this->*as<HBRUSH (CWnd::*)(CDC*, UINT)>(pfn))(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
-                                                                      ctlColor);
+        HBRUSH brush =
+            (this->*as<HBRUSH (CWnd::*)(CDC*, UINT)>(pfn))(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), ctlColor);
         if (brush == nullptr) // no brush: the parent chooses
             return FALSE;
         result = reinterpret_cast<LRESULT>(brush);
@@ -549,8 +516,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     return TRUE;
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
-{
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     auto control = reinterpret_cast<HWND>(lParam);
@@ -564,8 +530,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(id, static_cast<int>(MAKELONG(code, WM_COMMAND)), nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
-{
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     if (header == nullptr)
         return FALSE;
@@ -582,13 +547,11 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     return OnCmdMsg(id, static_cast<int>(MAKELONG(code, WM_NOTIFY)), &notify, nullptr);
 }
 
-BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     return ReflectChildNotify(message, wParam, lParam, pResult);
 }
 
-BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     LRESULT ignored = 0;
     if (pResult == nullptr)
         pResult = &ignored;
@@ -619,8 +582,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
 }
 
-BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* pResult)
-{
+BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* pResult) {
     ThreadMaps* m = maps();
     CWnd* target = FromHandlePermanent(child);
     if (m == nullptr || target == nullptr)
@@ -629,8 +591,7 @@ BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* pResult)
     return target->OnChildNotify(msg.message, msg.wParam, msg.lParam, pResult);
 }
 
-BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
-{
+BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult) {
     ThreadMaps* m = maps();
     if (m == nullptr)
         return FALSE;
@@ -638,175 +599,136 @@ BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
     return OnChildNotify(msg.message, msg.wParam, msg.lParam, pResult);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
-{
+BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
 }
 
-const AFX_MSGMAP* CWnd::GetThisMessageMap()
-{
+const AFX_MSGMAP* CWnd::GetThisMessageMap() {
     using ThisClass = CWnd;
     static const AFX_MSGMAP_ENTRY entries[] = {
-        ON_WM_NCDESTROY()
-        {0, 0, 0, 0, 0, nullptr},
+        ON_WM_NCDESTROY(){0, 0, 0, 0, 0, nullptr},
     };
     static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};
     return &map;
 }
 
-const AFX_MSGMAP* CWnd::GetMessageMap() const
-{
+const AFX_MSGMAP* CWnd::GetMessageMap() const {
     return GetThisMessageMap();
 }
 
 // ---- Handlers: the message's default processing, unless noted.
 
-int CWnd::OnCreate(LPCREATESTRUCTW)
-{
+int CWnd::OnCreate(LPCREATESTRUCTW) {
     return static_cast<int>(Default());
 }
-void CWnd::OnDestroy()
-{
+void CWnd::OnDestroy() {
     Default();
 }
-void CWnd::OnNcDestroy()
-{
+void CWnd::OnNcDestroy() {
     HWND hwnd = m_hWnd;
     const std::shared_ptr<const bool> alive = m_life;
     Default();
     if (*alive && hwnd != nullptr && FromHandlePermanent(hwnd) == this)
         finishNcDestroy(this, hwnd);
 }
-void CWnd::OnClose()
-{
+void CWnd::OnClose() {
     Default();
 }
-void CWnd::OnSize(UINT, int, int)
-{
+void CWnd::OnSize(UINT, int, int) {
     Default();
 }
-void CWnd::OnTimer(UINT_PTR)
-{
+void CWnd::OnTimer(UINT_PTR) {
     Default();
 }
-void CWnd::OnPaint()
-{
+void CWnd::OnPaint() {
     Default();
 }
-void CWnd::OnNcPaint()
-{
+void CWnd::OnNcPaint() {
     Default();
 }
-BOOL CWnd::OnEraseBkgnd(CDC*)
-{
+BOOL CWnd::OnEraseBkgnd(CDC*) {
     return static_cast<BOOL>(Default());
 }
-void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*)
-{
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) {
     Default();
 }
-void CWnd::OnLButtonDown(UINT, CPoint)
-{
+void CWnd::OnLButtonDown(UINT, CPoint) {
     Default();
 }
-void CWnd::OnLButtonUp(UINT, CPoint)
-{
+void CWnd::OnLButtonUp(UINT, CPoint) {
     Default();
 }
-void CWnd::OnLButtonDblClk(UINT, CPoint)
-{
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
     Default();
 }
-void CWnd::OnRButtonDown(UINT, CPoint)
-{
+void CWnd::OnRButtonDown(UINT, CPoint) {
     Default();
 }
-void CWnd::OnRButtonUp(UINT, CPoint)
-{
+void CWnd::OnRButtonUp(UINT, CPoint) {
     Default();
 }
-void CWnd::OnRButtonDblClk(UINT, CPoint)
-{
+void CWnd::OnRButtonDblClk(UINT, CPoint) {
     Default();
 }
-void CWnd::OnMouseMove(UINT, CPoint)
-{
+void CWnd::OnMouseMove(UINT, CPoint) {
     Default();
 }
-void CWnd::OnMouseLeave()
-{
+void CWnd::OnMouseLeave() {
     Default();
 }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
-{
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) {
     return static_cast<BOOL>(Default());
 }
-void CWnd::OnSetFocus(CWnd*)
-{
+void CWnd::OnSetFocus(CWnd*) {
     Default();
 }
-void CWnd::OnKillFocus(CWnd*)
-{
+void CWnd::OnKillFocus(CWnd*) {
     Default();
 }
-void CWnd::OnCaptureChanged(CWnd*)
-{
+void CWnd::OnCaptureChanged(CWnd*) {
     Default();
 }
-void CWnd::OnKeyDown(UINT, UINT, UINT)
-{
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
     Default();
 }
-void CWnd::OnKeyUp(UINT, UINT, UINT)
-{
+void CWnd::OnKeyUp(UINT, UINT, UINT) {
     Default();
 }
-void CWnd::OnChar(UINT, UINT, UINT)
-{
+void CWnd::OnChar(UINT, UINT, UINT) {
     Default();
 }
-UINT CWnd::OnGetDlgCode()
-{
+UINT CWnd::OnGetDlgCode() {
     return static_cast<UINT>(Default());
 }
-void CWnd::OnShowWindow(BOOL, UINT)
-{
+void CWnd::OnShowWindow(BOOL, UINT) {
     Default();
 }
-void CWnd::OnEnable(BOOL)
-{
+void CWnd::OnEnable(BOOL) {
     Default();
 }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT)
-{
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) {
     Default();
 }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT)
-{
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) {
     Default();
 }
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT)
-{
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
     return reinterpret_cast<HBRUSH>(Default());
 }
-void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
-{
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {
     Default();
 }
-void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
-{
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) {
     Default();
 }
 
 // ---- The modal loop
 
-BOOL CWnd::ContinueModal()
-{
+BOOL CWnd::ContinueModal() {
     return (m_nFlags & WF_CONTINUEMODAL) != 0 ? TRUE : FALSE;
 }
 
-void CWnd::EndModalLoop(int result)
-{
+void CWnd::EndModalLoop(int result) {
     m_nModalResult = result;
     if ((m_nFlags & WF_CONTINUEMODAL) != 0) {
         m_nFlags &= ~static_cast<UINT>(WF_CONTINUEMODAL);
@@ -817,8 +739,7 @@ void CWnd::EndModalLoop(int result)
 namespace {
 
 // Offers the message to the PreTranslateMessage of each window object from its window up to the top-level one.
-bool preTranslate(MSG& msg)
-{
+bool preTranslate(MSG& msg) {
     for (HWND h = msg.hwnd; h != nullptr; h = ::GetParent(h)) {
         if (CWnd* wnd = CWnd::FromHandlePermanent(h)) {
             if (wnd->PreTranslateMessage(&msg))
@@ -832,8 +753,7 @@ bool preTranslate(MSG& msg)
 
 } // namespace
 
-int CWnd::RunModalLoop(DWORD flags)
-{
+int CWnd::RunModalLoop(DWORD flags) {
     const std::shared_ptr<const bool> alive = m_life;
     HWND hwnd = m_hWnd;
     if (hwnd == nullptr || !::IsWindow(hwnd))
@@ -900,8 +820,7 @@ int CWnd::RunModalLoop(DWORD flags)
 
 // ---- Owners
 
-HWND CWnd::GetSafeOwner_(HWND parent, HWND* topLevel)
-{
+HWND CWnd::GetSafeOwner_(HWND parent, HWND* topLevel) {
     win32impl::AfxCallScope served(__builtin_return_address(0));
     HWND hwnd = parent;
     if (hwnd == nullptr) {
@@ -931,33 +850,28 @@ HWND CWnd::GetSafeOwner_(HWND parent, HWND* topLevel)
     return hwnd;
 }
 
-CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* topLevel)
-{
+CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* topLevel) {
     return FromHandle(GetSafeOwner_(parent != nullptr ? parent->m_hWnd : nullptr, topLevel));
 }
 
 // ---- Wrappers
 
-CWnd* CWnd::GetParent() const
-{
+CWnd* CWnd::GetParent() const {
     return FromHandle(::GetParent(m_hWnd));
 }
 
-CWnd* CWnd::GetTopLevelParent() const
-{
+CWnd* CWnd::GetTopLevelParent() const {
     HWND h = m_hWnd;
     while (h != nullptr && (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD) != 0)
         h = ::GetParent(h);
     return FromHandle(h);
 }
 
-CWnd* CWnd::GetDlgItem(int id) const
-{
+CWnd* CWnd::GetDlgItem(int id) const {
     return FromHandle(::GetDlgItem(m_hWnd, id));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
-{
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
     if (!::IsWindow(m_hWnd))
         return FALSE;
     const DWORD style = GetStyle();
@@ -970,8 +884,7 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
     return TRUE;
 }
 
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
-{
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
     if (!::IsWindow(m_hWnd))
         return FALSE;
     const DWORD style = GetExStyle();
@@ -984,71 +897,60 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
     return TRUE;
 }
 
-CWnd* CWnd::SetFocus()
-{
+CWnd* CWnd::SetFocus() {
     return FromHandle(::SetFocus(m_hWnd));
 }
 
-CWnd* CWnd::GetFocus()
-{
+CWnd* CWnd::GetFocus() {
     return FromHandle(::GetFocus());
 }
 
-CWnd* CWnd::SetCapture()
-{
+CWnd* CWnd::SetCapture() {
     return FromHandle(::SetCapture(m_hWnd));
 }
 
-CWnd* CWnd::GetCapture()
-{
+CWnd* CWnd::GetCapture() {
     return FromHandle(::GetCapture());
 }
 
-CWnd* CWnd::SetActiveWindow()
-{
+CWnd* CWnd::SetActiveWindow() {
     return FromHandle(::SetActiveWindow(m_hWnd));
 }
 
-CWnd* CWnd::GetActiveWindow()
-{
+CWnd* CWnd::GetActiveWindow() {
     return FromHandle(::GetActiveWindow());
 }
 
-void CWnd::MoveWindow(LPCRECT rect, BOOL repaint)
-{
+void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
     if (rect != nullptr)
         ::MoveWindow(m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags)
-{
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) {
     return ::SetWindowPos(m_hWnd, insertAfter != nullptr ? insertAfter->m_hWnd : nullptr, x, y, width, height, flags);
 }
 
-void CWnd::ClientToScreen(LPRECT rect) const
-{
+void CWnd::ClientToScreen(LPRECT rect) const {
     if (rect == nullptr)
         return;
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
 }
 
-void CWnd::ScreenToClient(LPRECT rect) const
-{
+void CWnd::ScreenToClient(LPRECT rect) const {
     if (rect == nullptr)
         return;
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&rect->left));
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
 }
 
-void CWnd::CenterWindow(CWnd* alternateOwner)
-{
+void CWnd::CenterWindow(CWnd* alternateOwner) {
     if (!::IsWindow(m_hWnd))
         return;
     const bool child = (GetStyle() & WS_CHILD) != 0;
     HWND over = alternateOwner != nullptr ? alternateOwner->m_hWnd
-                : child                  ? ::GetParent(m_hWnd)
-                                         : reinterpret_cast<HWND>(::GetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT));
+                : child                   ? ::GetParent(m_hWnd)
+                                          : reinterpret_cast<HWND>(::GetWindowLongPtrW(m_hWnd, GWLP_HWNDPARENT));
     RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     if (over != nullptr && ::IsWindow(over)) {
         if (child && over == ::GetParent(m_hWnd))
@@ -1069,40 +971,33 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
     ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CWnd::GetWindowText(CString& text) const
-{
+void CWnd::GetWindowText(CString& text) const {
     const int length = ::GetWindowTextLengthW(m_hWnd);
     LPWSTR buffer = text.GetBufferSetLength(length);
     const int copied = length > 0 ? ::GetWindowTextW(m_hWnd, buffer, length + 1) : 0;
     text.ReleaseBuffer(copied);
 }
 
-void CWnd::SetFont(CFont* font, BOOL redraw)
-{
+void CWnd::SetFont(CFont* font, BOOL redraw) {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font != nullptr ? font->m_hObject : nullptr), redraw);
 }
 
-CFont* CWnd::GetFont() const
-{
+CFont* CWnd::GetFont() const {
     return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
 }
 
-CDC* CWnd::GetDC()
-{
+CDC* CWnd::GetDC() {
     return CDC::FromHandle(::GetDC(m_hWnd));
 }
 
-CDC* CWnd::GetWindowDC()
-{
+CDC* CWnd::GetWindowDC() {
     return CDC::FromHandle(::GetWindowDC(m_hWnd));
 }
 
-int CWnd::ReleaseDC(CDC* dc)
-{
+int CWnd::ReleaseDC(CDC* dc) {
     return dc != nullptr ? ::ReleaseDC(m_hWnd, dc->m_hDC) : 0;
 }
 
-BOOL CWnd::UpdateData(BOOL)
-{
+BOOL CWnd::UpdateData(BOOL) {
     return TRUE;
 }

@@ -25,14 +25,12 @@ struct ButtonClass {
     ButtonClass() { win32impl::registerSystemClass(L"BUTTON", buttonProc, buttonExtra); }
 } const buttonClass;
 
-LONG_PTR stateOf(HWND hwnd)
-{
+LONG_PTR stateOf(HWND hwnd) {
     return GetWindowLongPtrW(hwnd, stateSlot);
 }
 
 // Sets the bits `on` and clears `off`; repaints when what is drawn changed.
-void changeState(HWND hwnd, LONG_PTR on, LONG_PTR off)
-{
+void changeState(HWND hwnd, LONG_PTR on, LONG_PTR off) {
     const LONG_PTR old = stateOf(hwnd);
     const LONG_PTR now = (old | on) & ~off;
     if (now == old)
@@ -42,8 +40,7 @@ void changeState(HWND hwnd, LONG_PTR on, LONG_PTR off)
         InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-bool insideClient(HWND hwnd, LPARAM lParam)
-{
+bool insideClient(HWND hwnd, LPARAM lParam) {
     RECT client{};
     GetClientRect(hwnd, &client);
     const int x = GET_X_LPARAM(lParam);
@@ -51,8 +48,7 @@ bool insideClient(HWND hwnd, LPARAM lParam)
     return x >= client.left && x < client.right && y >= client.top && y < client.bottom;
 }
 
-void press(HWND hwnd)
-{
+void press(HWND hwnd) {
     SetCapture(hwnd);
     if (GetFocus() != hwnd)
         SetFocus(hwnd);
@@ -61,8 +57,7 @@ void press(HWND hwnd)
 
 // Ends a press; BN_CLICKED goes to the parent when it ended inside. The parent may destroy the button meanwhile, so
 // nothing of the button is touched after the notification.
-void release(HWND hwnd, bool inside)
-{
+void release(HWND hwnd, bool inside) {
     if ((stateOf(hwnd) & trackingBit) == 0)
         return;
     changeState(hwnd, 0, pushedBit | trackingBit);
@@ -73,8 +68,7 @@ void release(HWND hwnd, bool inside)
         SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
 }
 
-UINT drawState(HWND hwnd)
-{
+UINT drawState(HWND hwnd) {
     const LONG_PTR state = stateOf(hwnd);
     UINT out = 0;
     if ((state & pushedBit) != 0)
@@ -86,8 +80,7 @@ UINT drawState(HWND hwnd)
     return out;
 }
 
-void paintPushButton(HWND hwnd, HDC hdc, const RECT& client, UINT state)
-{
+void paintPushButton(HWND hwnd, HDC hdc, const RECT& client, UINT state) {
     HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     FillRect(hdc, &client, face);
     DeleteObject(face);
@@ -99,7 +92,8 @@ void paintPushButton(HWND hwnd, HDC hdc, const RECT& client, UINT state)
     if ((state & ODS_SELECTED) != 0)
         r = RECT{r.left + 1, r.top + 1, r.right + 1, r.bottom + 1};
     const int oldMode = SetBkMode(hdc, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(hdc, GetSysColor((state & ODS_DISABLED) != 0 ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    const COLORREF oldColor =
+        SetTextColor(hdc, GetSysColor((state & ODS_DISABLED) != 0 ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
     DrawTextW(hdc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(hdc, oldColor);
     SetBkMode(hdc, oldMode);
@@ -109,8 +103,7 @@ void paintPushButton(HWND hwnd, HDC hdc, const RECT& client, UINT state)
     }
 }
 
-void paint(HWND hwnd)
-{
+void paint(HWND hwnd) {
     PAINTSTRUCT ps{};
     HDC hdc = BeginPaint(hwnd, &ps);
     if (hdc == nullptr)
@@ -123,8 +116,8 @@ void paint(HWND hwnd)
     HWND parent = GetParent(hwnd);
     if ((GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) {
         if (parent != nullptr) {
-            DRAWITEMSTRUCT item{ODT_BUTTON,    static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE, state,
-                                hwnd,          hdc,                                   client, 0};
+            DRAWITEMSTRUCT item{
+                ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE, state, hwnd, hdc, client, 0};
             SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
         }
     } else {
@@ -136,8 +129,7 @@ void paint(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SETFONT:
         SetWindowLongPtrW(hwnd, fontSlot, static_cast<LONG_PTR>(wParam));

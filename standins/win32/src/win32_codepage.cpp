@@ -7,8 +7,7 @@
 
 namespace {
 
-const char* iconvName(UINT codePage)
-{
+const char* iconvName(UINT codePage) {
     switch (codePage) {
     case 10000:
         return "MACINTOSH";
@@ -33,13 +32,11 @@ const char* iconvName(UINT codePage)
 // one per call would dominate converting short names.
 class Converters {
 public:
-    ~Converters()
-    {
+    ~Converters() {
         for (auto& [cp, cd] : open_)
             iconv_close(cd);
     }
-    iconv_t get(UINT codePage)
-    {
+    iconv_t get(UINT codePage) {
         auto it = open_.find(codePage);
         if (it != open_.end())
             return it->second;
@@ -60,8 +57,7 @@ private:
 
 namespace win32impl {
 
-bool decodeCodePage(UINT codePage, const unsigned char* s, size_t n, std::vector<char16_t>& out, bool& bad)
-{
+bool decodeCodePage(UINT codePage, const unsigned char* s, size_t n, std::vector<char16_t>& out, bool& bad) {
     thread_local Converters converters;
     iconv_t cd = converters.get(codePage);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -76,8 +72,8 @@ bool decodeCodePage(UINT codePage, const unsigned char* s, size_t n, std::vector
         const size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
         const int err = rc == static_cast<size_t>(-1) ? errno : 0;
         for (char* p = chunk; p + 1 < dst; p += 2)
-            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
-                                                (static_cast<unsigned char>(p[1]) << 8)));
+            out.push_back(
+                static_cast<char16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8)));
         if (err == E2BIG || (err == 0 && inLeft == 0))
             continue;
         if (err == EILSEQ) {

@@ -10,8 +10,7 @@ namespace {
 std::atomic<size_t> liveStrings{0};
 
 // The byte count sits in the four bytes before the text, as callers of SysStringByteLen expect.
-BSTR allocate(UINT length)
-{
+BSTR allocate(UINT length) {
     const size_t bytes = sizeof(uint32_t) + (static_cast<size_t>(length) + 1) * sizeof(OLECHAR);
     auto* block = static_cast<uint8_t*>(std::malloc(bytes));
     if (block == nullptr)
@@ -26,8 +25,7 @@ BSTR allocate(UINT length)
 
 } // namespace
 
-extern "C" BSTR SysAllocString(const OLECHAR* text)
-{
+extern "C" BSTR SysAllocString(const OLECHAR* text) {
     if (text == nullptr)
         return nullptr;
     UINT length = 0;
@@ -36,8 +34,7 @@ extern "C" BSTR SysAllocString(const OLECHAR* text)
     return SysAllocStringLen(text, length);
 }
 
-extern "C" BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
-{
+extern "C" BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
     BSTR out = allocate(length);
     if (out == nullptr)
         return nullptr;
@@ -48,16 +45,14 @@ extern "C" BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
     return out;
 }
 
-extern "C" void SysFreeString(BSTR text)
-{
+extern "C" void SysFreeString(BSTR text) {
     if (text == nullptr)
         return;
     std::free(reinterpret_cast<uint8_t*>(text) - sizeof(uint32_t));
     --liveStrings;
 }
 
-extern "C" UINT SysStringLen(BSTR text)
-{
+extern "C" UINT SysStringLen(BSTR text) {
     if (text == nullptr)
         return 0;
     uint32_t byteLength = 0;
@@ -65,16 +60,14 @@ extern "C" UINT SysStringLen(BSTR text)
     return byteLength / sizeof(OLECHAR);
 }
 
-extern "C" void VariantInit(VARIANTARG* variant)
-{
+extern "C" void VariantInit(VARIANTARG* variant) {
     if (variant == nullptr)
         return;
     std::memset(variant, 0, sizeof *variant);
     variant->vt = VT_EMPTY;
 }
 
-extern "C" HRESULT VariantClear(VARIANTARG* variant)
-{
+extern "C" HRESULT VariantClear(VARIANTARG* variant) {
     if (variant == nullptr)
         return E_INVALIDARG;
     if (variant->vt == VT_BSTR)
@@ -89,8 +82,7 @@ extern "C" HRESULT VariantClear(VARIANTARG* variant)
 
 namespace win32sim {
 
-size_t liveBstrs()
-{
+size_t liveBstrs() {
     return liveStrings.load();
 }
 

@@ -16,14 +16,12 @@ namespace win32::combo {
 namespace {
 
 // Every live combo's state by its window; windows of any thread, so behind a lock.
-std::mutex& registryLock()
-{
+std::mutex& registryLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::unordered_map<HWND, std::shared_ptr<Combo>>& registry()
-{
+std::unordered_map<HWND, std::shared_ptr<Combo>>& registry() {
     static std::unordered_map<HWND, std::shared_ptr<Combo>> combos;
     return combos;
 }
@@ -40,33 +38,27 @@ struct ComboClass {
     ComboClass() { win32impl::registerSystemClass(L"COMBOBOX", comboProc, 0); }
 } const comboClass;
 
-gunichar folded(wchar_t ch)
-{
+gunichar folded(wchar_t ch) {
     // Surrogate halves stay as they are; everything else compares by its lower case.
     return ch >= 0xD800 && ch <= 0xDFFF ? static_cast<gunichar>(ch) : g_unichar_tolower(static_cast<gunichar>(ch));
 }
 
-bool equalNoCase(const std::wstring& a, const std::wstring& b)
-{
+bool equalNoCase(const std::wstring& a, const std::wstring& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return folded(x) == folded(y); });
 }
 
-bool startsNoCase(const std::wstring& text, const std::wstring& prefix)
-{
+bool startsNoCase(const std::wstring& text, const std::wstring& prefix) {
     return prefix.size() <= text.size() && equalNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-std::wstring textParam(LPARAM lParam)
-{
+std::wstring textParam(LPARAM lParam) {
     const auto* text = reinterpret_cast<LPCWSTR>(lParam);
     return text != nullptr ? std::wstring(text) : std::wstring();
 }
 
 // The first row after `after` (-1: from the start), wrapping, that `match` accepts; CB_ERR for none.
-template <class Match>
-int findRow(const Combo& c, WPARAM after, Match match)
-{
+template <class Match> int findRow(const Combo& c, WPARAM after, Match match) {
     const int count = static_cast<int>(c.rows.size());
     int start = static_cast<int>(static_cast<INT_PTR>(after));
     if (start < -1 || start >= count)
@@ -79,24 +71,21 @@ int findRow(const Combo& c, WPARAM after, Match match)
     return CB_ERR;
 }
 
-int findExact(const Combo& c, WPARAM after, LPARAM lParam)
-{
+int findExact(const Combo& c, WPARAM after, LPARAM lParam) {
     if (!c.hasStrings())
         return findRow(c, after, [&](const Row& r) { return r.data == static_cast<ULONG_PTR>(lParam); });
     const std::wstring text = textParam(lParam);
     return findRow(c, after, [&](const Row& r) { return equalNoCase(r.text, text); });
 }
 
-int findPrefix(const Combo& c, WPARAM after, LPARAM lParam)
-{
+int findPrefix(const Combo& c, WPARAM after, LPARAM lParam) {
     if (!c.hasStrings())
         return findRow(c, after, [&](const Row& r) { return r.data == static_cast<ULONG_PTR>(lParam); });
     const std::wstring text = textParam(lParam);
     return findRow(c, after, [&](const Row& r) { return startsNoCase(r.text, text); });
 }
 
-RECT fieldRect(HWND hwnd)
-{
+RECT fieldRect(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
     // Inside a 1-px margin, left of the drop button.
@@ -105,8 +94,7 @@ RECT fieldRect(HWND hwnd)
 }
 
 // Sets the edit's text as the combo, not the user: no CBN_EDITCHANGE follows.
-void setEditText(Combo& c, const std::wstring& text)
-{
+void setEditText(Combo& c, const std::wstring& text) {
     if (c.edit == nullptr)
         return;
     const int depth = c.userEditDepth;
@@ -116,8 +104,7 @@ void setEditText(Combo& c, const std::wstring& text)
 }
 
 // The selection and what shows it, without any notification.
-void select(Combo& c, int row)
-{
+void select(Combo& c, int row) {
     c.selected = c.validRow(row) ? row : -1;
     const std::wstring text =
         c.validRow(c.selected) && c.hasStrings() ? c.rows[static_cast<size_t>(c.selected)].text : std::wstring();
@@ -128,8 +115,7 @@ void select(Combo& c, int row)
     InvalidateRect(c.self, nullptr, FALSE);
 }
 
-void measure(Combo& c)
-{
+void measure(Combo& c) {
     const int base = textHeight(c.font);
     c.fieldHeight = base + 2;
     c.rowHeight = base + 2;
@@ -139,8 +125,11 @@ void measure(Combo& c)
     RECT client{};
     GetClientRect(c.self, &client);
     for (const int item : {-1, 0}) {
-        MEASUREITEMSTRUCT m{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(c.self)), static_cast<UINT>(item),
-                            static_cast<UINT>(client.right), static_cast<UINT>(item < 0 ? c.fieldHeight : c.rowHeight),
+        MEASUREITEMSTRUCT m{ODT_COMBOBOX,
+                            static_cast<UINT>(GetDlgCtrlID(c.self)),
+                            static_cast<UINT>(item),
+                            static_cast<UINT>(client.right),
+                            static_cast<UINT>(item < 0 ? c.fieldHeight : c.rowHeight),
                             0};
         SendMessageW(parent, WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
         if (!IsWindow(c.self))
@@ -151,8 +140,7 @@ void measure(Combo& c)
 
 LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-void makeEdit(const std::shared_ptr<Combo>& c)
-{
+void makeEdit(const std::shared_ptr<Combo>& c) {
     const RECT f = fieldRect(c->self);
     DWORD style = WS_CHILD | WS_VISIBLE | ((c->style & CBS_AUTOHSCROLL) != 0 ? ES_AUTOHSCROLL : 0);
     c->edit = CreateWindowExW(0, L"EDIT", L"", style, f.left, f.top, f.right - f.left, f.bottom - f.top, c->self,
@@ -161,12 +149,11 @@ void makeEdit(const std::shared_ptr<Combo>& c)
         return;
     if (c->font != nullptr)
         SendMessageW(c->edit, WM_SETFONT, reinterpret_cast<WPARAM>(c->font), FALSE);
-    c->editProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(c->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&editProc)));
+    c->editProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(c->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&editProc)));
 }
 
-void paintCombo(const std::shared_ptr<Combo>& c)
-{
+void paintCombo(const std::shared_ptr<Combo>& c) {
     HWND hwnd = c->self;
     PAINTSTRUCT ps{};
     HDC hdc = BeginPaint(hwnd, &ps);
@@ -183,8 +170,8 @@ void paintCombo(const std::shared_ptr<Combo>& c)
         DeleteObject(frame);
     }
     // The drop button: a face with a down arrow.
-    const RECT button{std::max(0, static_cast<int>(client.right) - buttonWidth - 1), client.top + 1,
-                      client.right - 1, client.bottom - 1};
+    const RECT button{std::max(0, static_cast<int>(client.right) - buttonWidth - 1), client.top + 1, client.right - 1,
+                      client.bottom - 1};
     HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     FillRect(hdc, &button, face);
     DeleteObject(face);
@@ -216,8 +203,7 @@ void paintCombo(const std::shared_ptr<Combo>& c)
 }
 
 // Keys the combo answers, from itself or from its edit; false leaves the key to the window it reached.
-bool comboKey(const std::shared_ptr<Combo>& c, WPARAM key, bool alt)
-{
+bool comboKey(const std::shared_ptr<Combo>& c, WPARAM key, bool alt) {
     const int count = static_cast<int>(c->rows.size());
     if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
         if (c->dropped)
@@ -285,8 +271,7 @@ bool comboKey(const std::shared_ptr<Combo>& c, WPARAM key, bool alt)
 }
 
 // Type-ahead: the combo's own WM_CHARTOITEM decides first (its subclass may refuse a row).
-void typeAhead(const std::shared_ptr<Combo>& c, wchar_t ch)
-{
+void typeAhead(const std::shared_ptr<Combo>& c, wchar_t ch) {
     const int current = c->dropped ? c->hovered : c->selected;
     const LRESULT answer = SendMessageW(c->self, WM_CHARTOITEM, MAKEWPARAM(ch, static_cast<WORD>(current)),
                                         reinterpret_cast<LPARAM>(c->list));
@@ -305,8 +290,7 @@ void typeAhead(const std::shared_ptr<Combo>& c, wchar_t ch)
         choose(c, row, false);
 }
 
-void focusGained(const std::shared_ptr<Combo>& c)
-{
+void focusGained(const std::shared_ptr<Combo>& c) {
     if (c->focused)
         return;
     c->focused = true;
@@ -314,8 +298,7 @@ void focusGained(const std::shared_ptr<Combo>& c)
     notify(c, CBN_SETFOCUS);
 }
 
-void focusLost(const std::shared_ptr<Combo>& c)
-{
+void focusLost(const std::shared_ptr<Combo>& c) {
     if (!c->focused)
         return;
     c->focused = false;
@@ -329,8 +312,7 @@ void focusLost(const std::shared_ptr<Combo>& c)
 }
 
 // The combo's subclass of its edit: the list keys, the focus of the whole combo and which changes are the user's.
-LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND combo = GetParent(hwnd);
     const auto c = combo != nullptr ? comboOf(combo) : nullptr;
     if (!c || c->editProc == nullptr)
@@ -376,8 +358,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-LRESULT rowMessage(const std::shared_ptr<Combo>& c, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT rowMessage(const std::shared_ptr<Combo>& c, UINT msg, WPARAM wParam, LPARAM lParam) {
     Combo& s = *c;
     const int count = static_cast<int>(s.rows.size());
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
@@ -494,8 +475,7 @@ LRESULT rowMessage(const std::shared_ptr<Combo>& c, UINT msg, WPARAM wParam, LPA
     }
 }
 
-LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto c = std::make_shared<Combo>();
         c->self = hwnd;
@@ -637,15 +617,13 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-std::shared_ptr<Combo> comboOf(HWND combo)
-{
+std::shared_ptr<Combo> comboOf(HWND combo) {
     std::lock_guard<std::mutex> guard(registryLock());
     auto it = registry().find(combo);
     return it != registry().end() ? it->second : nullptr;
 }
 
-bool notify(const std::shared_ptr<Combo>& c, int code)
-{
+bool notify(const std::shared_ptr<Combo>& c, int code) {
     if (!c->alive())
         return false;
     if (HWND parent = GetParent(c->self))
@@ -653,8 +631,7 @@ bool notify(const std::shared_ptr<Combo>& c, int code)
     return c->alive();
 }
 
-void choose(const std::shared_ptr<Combo>& c, int row, bool closing)
-{
+void choose(const std::shared_ptr<Combo>& c, int row, bool closing) {
     if (!notify(c, CBN_SELENDOK))
         return;
     select(*c, row);
@@ -663,8 +640,7 @@ void choose(const std::shared_ptr<Combo>& c, int row, bool closing)
     notify(c, CBN_SELCHANGE);
 }
 
-void dismiss(const std::shared_ptr<Combo>& c)
-{
+void dismiss(const std::shared_ptr<Combo>& c) {
     if (!notify(c, CBN_SELENDCANCEL))
         return;
     closeList(c);

@@ -18,8 +18,7 @@ struct ListClass {
     ListClass() { win32impl::registerSystemClass(L"ComboLBox", listProc, sizeof(LONG_PTR)); }
 } const listClass;
 
-RECT rowRect(const Combo& c, HWND list, int row)
-{
+RECT rowRect(const Combo& c, HWND list, int row) {
     RECT client{};
     GetClientRect(list, &client);
     const int y = (row - c.top) * c.rowHeight;
@@ -27,8 +26,7 @@ RECT rowRect(const Combo& c, HWND list, int row)
 }
 
 // The row under a client point, and whether the point lies outside the rows.
-int rowAt(const Combo& c, HWND list, POINT p, bool& outside)
-{
+int rowAt(const Combo& c, HWND list, POINT p, bool& outside) {
     RECT client{};
     GetClientRect(list, &client);
     const int count = static_cast<int>(c.rows.size());
@@ -46,16 +44,14 @@ int rowAt(const Combo& c, HWND list, POINT p, bool& outside)
     return row;
 }
 
-UINT rowState(const Combo& c, int row)
-{
+UINT rowState(const Combo& c, int row) {
     UINT state = row == c.hovered ? ODS_SELECTED | ODS_FOCUS : 0;
     if (!IsWindowEnabled(c.self))
         state |= ODS_DISABLED;
     return state;
 }
 
-void paintList(HWND list)
-{
+void paintList(HWND list) {
     PAINTSTRUCT ps{};
     HDC hdc = BeginPaint(list, &ps);
     if (hdc == nullptr)
@@ -87,8 +83,7 @@ void paintList(HWND list)
     EndPaint(list, &ps);
 }
 
-LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const auto c = comboOfList(hwnd);
     if (!c)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -163,28 +158,24 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-std::shared_ptr<Combo> comboOfList(HWND list)
-{
+std::shared_ptr<Combo> comboOfList(HWND list) {
     auto combo = reinterpret_cast<HWND>(GetWindowLongPtrW(list, comboSlot));
     return combo != nullptr ? comboOf(combo) : nullptr;
 }
 
-int visibleRows(const Combo& c)
-{
+int visibleRows(const Combo& c) {
     return std::clamp(static_cast<int>(c.rows.size()), 1, maxVisibleRows);
 }
 
-HWND createList(const std::shared_ptr<Combo>& c)
-{
-    HWND list = CreateWindowExW(WS_EX_TOOLWINDOW, L"ComboLBox", L"", WS_POPUP | WS_BORDER, 0, 0, 1, 1, c->self,
-                                nullptr, nullptr, nullptr);
+HWND createList(const std::shared_ptr<Combo>& c) {
+    HWND list = CreateWindowExW(WS_EX_TOOLWINDOW, L"ComboLBox", L"", WS_POPUP | WS_BORDER, 0, 0, 1, 1, c->self, nullptr,
+                                nullptr, nullptr);
     if (list != nullptr)
         SetWindowLongPtrW(list, comboSlot, reinterpret_cast<LONG_PTR>(c->self));
     return list;
 }
 
-void openList(const std::shared_ptr<Combo>& c)
-{
+void openList(const std::shared_ptr<Combo>& c) {
     if (c->dropped || c->list == nullptr)
         return;
     if (!notify(c, CBN_DROPDOWN) || c->dropped || c->list == nullptr)
@@ -208,8 +199,7 @@ void openList(const std::shared_ptr<Combo>& c)
     InvalidateRect(c->self, nullptr, FALSE);
 }
 
-bool closeList(const std::shared_ptr<Combo>& c)
-{
+bool closeList(const std::shared_ptr<Combo>& c) {
     if (!c->dropped)
         return false;
     c->dropped = false; // first: releasing the capture below must not dismiss again
@@ -223,8 +213,7 @@ bool closeList(const std::shared_ptr<Combo>& c)
     return notify(c, CBN_CLOSEUP);
 }
 
-void hoverRow(const std::shared_ptr<Combo>& c, int row)
-{
+void hoverRow(const std::shared_ptr<Combo>& c, int row) {
     if (!c->validRow(row) || row == c->hovered || c->list == nullptr)
         return;
     const int old = c->hovered;
@@ -260,8 +249,7 @@ void hoverRow(const std::shared_ptr<Combo>& c, int row)
     ReleaseDC(list, hdc);
 }
 
-void drawItem(const Combo& c, HDC hdc, int item, const RECT& rect, UINT action, UINT state)
-{
+void drawItem(const Combo& c, HDC hdc, int item, const RECT& rect, UINT action, UINT state) {
     const bool valid = c.validRow(item);
     if (c.ownerDraw()) {
         HWND parent = GetParent(c.self);
@@ -300,8 +288,7 @@ void drawItem(const Combo& c, HDC hdc, int item, const RECT& rect, UINT action, 
     SetBkMode(hdc, oldMode);
 }
 
-int textHeight(HFONT font)
-{
+int textHeight(HFONT font) {
     HDC hdc = GetDC(nullptr);
     if (hdc == nullptr)
         return 16;

@@ -14,14 +14,12 @@ struct Capture {
     std::vector<std::string> entries;
 };
 
-Capture& capture()
-{
+Capture& capture() {
     static Capture* c = new Capture; // never destroyed: static destructors elsewhere may still log
     return *c;
 }
 
-bool echoEnabled()
-{
+bool echoEnabled() {
     static const bool echo = [] {
         const char* v = std::getenv("VKC_DEBUG_ECHO");
         return v != nullptr && std::strcmp(v, "1") == 0;
@@ -29,8 +27,7 @@ bool echoEnabled()
     return echo;
 }
 
-void record(std::string text)
-{
+void record(std::string text) {
     if (echoEnabled()) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fflush(stderr);
@@ -42,13 +39,11 @@ void record(std::string text)
 
 } // namespace
 
-extern "C" void OutputDebugStringA(LPCSTR text)
-{
+extern "C" void OutputDebugStringA(LPCSTR text) {
     record(text != nullptr ? std::string(text) : std::string());
 }
 
-extern "C" void OutputDebugStringW(LPCWSTR text)
-{
+extern "C" void OutputDebugStringW(LPCWSTR text) {
     std::string narrow;
     if (text != nullptr) {
         int wlen = 0;
@@ -63,22 +58,19 @@ extern "C" void OutputDebugStringW(LPCWSTR text)
     record(std::move(narrow));
 }
 
-extern "C" BOOL IsDebuggerPresent()
-{
+extern "C" BOOL IsDebuggerPresent() {
     return FALSE;
 }
 
 namespace win32sim {
 
-std::vector<std::string> debugOutput()
-{
+std::vector<std::string> debugOutput() {
     Capture& c = capture();
     std::lock_guard<std::mutex> guard(c.lock);
     return c.entries;
 }
 
-void clearDebugOutput()
-{
+void clearDebugOutput() {
     Capture& c = capture();
     std::lock_guard<std::mutex> guard(c.lock);
     c.entries.clear();

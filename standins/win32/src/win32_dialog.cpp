@@ -21,8 +21,7 @@ struct DialogClass {
 } const dialogClass;
 
 // Messages whose dialog-procedure answer is the result itself rather than a handled flag.
-bool answersDirectly(UINT msg)
-{
+bool answersDirectly(UINT msg) {
     return msg == WM_INITDIALOG || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC);
 }
 
@@ -31,16 +30,14 @@ class TemplateReader {
 public:
     TemplateReader(const void* data, size_t size) : m_data(static_cast<const BYTE*>(data)), m_size(size) {}
 
-    bool word(WORD& out)
-    {
+    bool word(WORD& out) {
         if (m_data == nullptr || m_at + 2 > m_size)
             return false;
         std::memcpy(&out, m_data + m_at, 2);
         m_at += 2;
         return true;
     }
-    bool dword(DWORD& out)
-    {
+    bool dword(DWORD& out) {
         WORD lo = 0;
         WORD hi = 0;
         if (!word(lo) || !word(hi))
@@ -48,8 +45,7 @@ public:
         out = static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16);
         return true;
     }
-    bool text(std::wstring& out)
-    {
+    bool text(std::wstring& out) {
         out.clear();
         for (WORD w = 0;;) {
             if (!word(w))
@@ -60,8 +56,7 @@ public:
         }
     }
     // A name or an ordinal (0xFFFF and the number); 0 and an empty name for none.
-    bool nameOrOrdinal(std::wstring& name, WORD& ordinal)
-    {
+    bool nameOrOrdinal(std::wstring& name, WORD& ordinal) {
         WORD first = 0;
         name.clear();
         ordinal = 0;
@@ -87,8 +82,7 @@ private:
 
 } // namespace
 
-bool win32impl::parseDialogTemplate(const void* data, size_t size, DialogTemplate& out)
-{
+bool win32impl::parseDialogTemplate(const void* data, size_t size, DialogTemplate& out) {
     TemplateReader r(data, size);
     WORD items = 0;
     WORD x = 0;
@@ -118,8 +112,7 @@ bool win32impl::parseDialogTemplate(const void* data, size_t size, DialogTemplat
 }
 
 HWND win32impl::createDialog(HINSTANCE instance, const void* data, size_t size, HWND parent, DLGPROC proc,
-                             LPARAM param)
-{
+                             LPARAM param) {
     DialogTemplate t;
     if (!parseDialogTemplate(data, size, t)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -161,8 +154,8 @@ HWND win32impl::createDialog(HINSTANCE instance, const void* data, size_t size, 
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 
     if ((t.style & DS_SETFONT) != 0 && IsWindow(hwnd)) {
-        HFONT font = CreateFontW(-MulDiv(t.pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                                 0, t.face.c_str());
+        HFONT font = CreateFontW(-MulDiv(t.pointSize, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                 t.face.c_str());
         SetWindowLongPtrW(hwnd, templateFontSlot, reinterpret_cast<LONG_PTR>(font));
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
@@ -173,8 +166,7 @@ HWND win32impl::createDialog(HINSTANCE instance, const void* data, size_t size, 
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
-extern "C" LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+extern "C" LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(hwnd, DWLP_DLGPROC))) {
         SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
         const INT_PTR handled = proc(hwnd, msg, wParam, lParam);
@@ -208,8 +200,7 @@ extern "C" LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     }
 }
 
-extern "C" HWND GetDlgItem(HWND dialog, int id)
-{
+extern "C" HWND GetDlgItem(HWND dialog, int id) {
     if (!IsWindow(dialog)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -223,8 +214,7 @@ extern "C" HWND GetDlgItem(HWND dialog, int id)
     return nullptr;
 }
 
-extern "C" int GetDlgCtrlID(HWND hwnd)
-{
+extern "C" int GetDlgCtrlID(HWND hwnd) {
     if (!IsWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;

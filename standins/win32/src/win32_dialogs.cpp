@@ -106,8 +106,10 @@ std::string typedText(const std::string& text) {
 std::string printable(const std::string& text) {
     std::string out;
     for (char c : text)
-        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\b' ? std::string("\\b")
-                                                                                          : std::string(1, c);
+        out += c == '\r'   ? std::string("\\r")
+               : c == '\n' ? std::string("\\n")
+               : c == '\b' ? std::string("\\b")
+                           : std::string(1, c);
     return out;
 }
 
@@ -207,8 +209,8 @@ win32sim::DialogShowing readShowing(HWND window, bool alert) {
         control.focused = child == focus;
         control.check = -1;
         // Only owner-drawn buttons are read from their pictures; the platform's own buttons keep no check state.
-        const bool ownerDrawn = sameName(control.className, "Button") &&
-                                (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+        const bool ownerDrawn =
+            sameName(control.className, "Button") && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
         std::optional<RECT> box;
         if (ownerDrawn && control.visible) {
             const Picture picture = pictureOf(child);

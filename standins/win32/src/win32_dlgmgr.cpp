@@ -19,8 +19,7 @@ struct Child {
 // The children of `parent` in tab order. The stand-in stacks a new child above its older siblings where Windows
 // puts it below them, so the walk runs from the bottom of the stack up: the order the children were made, which
 // is the order a dialog's tab stops follow on Windows.
-std::vector<Child> childrenInTabOrder(HWND parent)
-{
+std::vector<Child> childrenInTabOrder(HWND parent) {
     std::vector<std::pair<uint64_t, Child>> found;
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -36,15 +35,13 @@ std::vector<Child> childrenInTabOrder(HWND parent)
     return out;
 }
 
-bool usable(const Child& c)
-{
+bool usable(const Child& c) {
     return (c.style & WS_VISIBLE) != 0 && (c.style & WS_DISABLED) == 0;
 }
 
 // Every visible, enabled descendant the keyboard can reach, in tab order; a WS_EX_CONTROLPARENT child stands for
 // its own children.
-void collect(HWND parent, std::vector<Child>& out)
-{
+void collect(HWND parent, std::vector<Child>& out) {
     for (const Child& c : childrenInTabOrder(parent)) {
         if (!usable(c))
             continue;
@@ -55,27 +52,23 @@ void collect(HWND parent, std::vector<Child>& out)
     }
 }
 
-bool isInside(HWND inner, HWND outer)
-{
+bool isInside(HWND inner, HWND outer) {
     for (HWND h = inner; h != nullptr; h = GetParent(h))
         if (h == outer)
             return true;
     return false;
 }
 
-bool shiftHeld()
-{
+bool shiftHeld() {
     return GetKeyState(VK_SHIFT) < 0;
 }
 
-UINT dialogCode(HWND focus, LPMSG msg)
-{
+UINT dialogCode(HWND focus, LPMSG msg) {
     return static_cast<UINT>(SendMessageW(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)));
 }
 
 // Moves the focus to the next tab stop; an edit so reached gets its whole text selected.
-void tabFrom(HWND dialog, HWND from, bool backwards)
-{
+void tabFrom(HWND dialog, HWND from, bool backwards) {
     HWND next = GetNextDlgTabItem(dialog, from, backwards ? TRUE : FALSE);
     if (next == nullptr)
         return;
@@ -86,8 +79,7 @@ void tabFrom(HWND dialog, HWND from, bool backwards)
 
 } // namespace
 
-extern "C" HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
-{
+extern "C" HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     if (!IsWindow(dialog)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -114,8 +106,7 @@ extern "C" HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     return reach[it == stops.end() ? stops.front() : *it].handle;
 }
 
-extern "C" BOOL IsDialogMessageW(HWND dialog, LPMSG msg)
-{
+extern "C" BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
     if (msg == nullptr || !IsWindow(dialog) || msg->hwnd == nullptr || !isInside(msg->hwnd, dialog))
         return FALSE;
     HWND focus = msg->hwnd;

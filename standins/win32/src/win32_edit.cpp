@@ -17,7 +17,7 @@ namespace {
 constexpr int fontSlot = 0;
 constexpr int anchorSlot = 8;
 constexpr int caretSlot = 16;
-constexpr int scrollSlot = 24;  // single line: pixels scrolled off at the left; multi-line: lines off at the top
+constexpr int scrollSlot = 24; // single line: pixels scrolled off at the left; multi-line: lines off at the top
 constexpr int focusSlot = 32;
 constexpr int trackingSlot = 40; // a press extends the selection while the button is held
 constexpr int editExtra = 48;
@@ -28,33 +28,28 @@ struct EditClass {
     EditClass() { win32impl::registerSystemClass(L"EDIT", editProc, editExtra); }
 } const editClass;
 
-LONG style(HWND hwnd)
-{
+LONG style(HWND hwnd) {
     return GetWindowLongW(hwnd, GWL_STYLE);
 }
 
-bool multiLine(HWND hwnd)
-{
+bool multiLine(HWND hwnd) {
     return (style(hwnd) & ES_MULTILINE) != 0;
 }
 
-std::wstring textOf(HWND hwnd)
-{
+std::wstring textOf(HWND hwnd) {
     const auto length = static_cast<int>(DefWindowProcW(hwnd, WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const auto got = static_cast<int>(DefWindowProcW(hwnd, WM_GETTEXT, static_cast<WPARAM>(length) + 1,
-                                                     reinterpret_cast<LPARAM>(text.data())));
+    const auto got = static_cast<int>(
+        DefWindowProcW(hwnd, WM_GETTEXT, static_cast<WPARAM>(length) + 1, reinterpret_cast<LPARAM>(text.data())));
     text.resize(static_cast<size_t>(std::max(got, 0)));
     return text;
 }
 
-int slot(HWND hwnd, int index)
-{
+int slot(HWND hwnd, int index) {
     return static_cast<int>(GetWindowLongPtrW(hwnd, index));
 }
 
-void setSlot(HWND hwnd, int index, LONG_PTR value)
-{
+void setSlot(HWND hwnd, int index, LONG_PTR value) {
     SetWindowLongPtrW(hwnd, index, value);
 }
 
@@ -66,23 +61,20 @@ struct Selection {
 };
 
 // The selection as stored, kept inside the text as it is now.
-Selection selectionOf(HWND hwnd, const std::wstring& text)
-{
+Selection selectionOf(HWND hwnd, const std::wstring& text) {
     const int length = static_cast<int>(text.size());
     return Selection{std::clamp(slot(hwnd, anchorSlot), 0, length), std::clamp(slot(hwnd, caretSlot), 0, length)};
 }
 
 // A position inside "\r\n" moves to the break's start (or, going forward, past it).
-int outsideBreak(const std::wstring& text, int at, bool forward)
-{
+int outsideBreak(const std::wstring& text, int at, bool forward) {
     if (at > 0 && at < static_cast<int>(text.size()) && text[static_cast<size_t>(at) - 1] == L'\r' &&
         text[static_cast<size_t>(at)] == L'\n')
         return forward ? at + 1 : at - 1;
     return at;
 }
 
-void notify(HWND hwnd, WORD code)
-{
+void notify(HWND hwnd, WORD code) {
     HWND parent = GetParent(hwnd);
     if (parent != nullptr)
         SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
@@ -93,16 +85,14 @@ void notify(HWND hwnd, WORD code)
 // A DC with the edit's font selected, released with it.
 class MeasureDC {
 public:
-    explicit MeasureDC(HWND hwnd, HDC given = nullptr) : m_hwnd(hwnd), m_hdc(given), m_own(given == nullptr)
-    {
+    explicit MeasureDC(HWND hwnd, HDC given = nullptr) : m_hwnd(hwnd), m_hdc(given), m_own(given == nullptr) {
         if (m_own)
             m_hdc = GetDC(hwnd);
         auto font = reinterpret_cast<HGDIOBJ>(GetWindowLongPtrW(hwnd, fontSlot));
         if (m_hdc != nullptr && font != nullptr)
             m_old = SelectObject(m_hdc, font);
     }
-    ~MeasureDC()
-    {
+    ~MeasureDC() {
         if (m_hdc != nullptr && m_old != nullptr)
             SelectObject(m_hdc, m_old);
         if (m_own && m_hdc != nullptr)
@@ -112,16 +102,14 @@ public:
     MeasureDC& operator=(const MeasureDC&) = delete;
 
     HDC dc() const { return m_hdc; }
-    int width(const std::wstring& text, int from, int to) const
-    {
+    int width(const std::wstring& text, int from, int to) const {
         if (m_hdc == nullptr || to <= from)
             return 0;
         SIZE size{};
         GetTextExtentPoint32W(m_hdc, text.c_str() + from, to - from, &size);
         return size.cx;
     }
-    int lineHeight() const
-    {
+    int lineHeight() const {
         TEXTMETRICW tm{};
         if (m_hdc == nullptr || !GetTextMetricsW(m_hdc, &tm) || tm.tmHeight <= 0)
             return 16;
@@ -141,13 +129,11 @@ struct Line {
     int end;
 };
 
-bool isBreak(const std::wstring& text, int at)
-{
+bool isBreak(const std::wstring& text, int at) {
     return text[static_cast<size_t>(at)] == L'\r' || text[static_cast<size_t>(at)] == L'\n';
 }
 
-int breakLength(const std::wstring& text, int at)
-{
+int breakLength(const std::wstring& text, int at) {
     if (text[static_cast<size_t>(at)] == L'\r' && at + 1 < static_cast<int>(text.size()) &&
         text[static_cast<size_t>(at) + 1] == L'\n')
         return 2;
@@ -156,8 +142,7 @@ int breakLength(const std::wstring& text, int at)
 
 // A single line is one line whatever it holds. A multi-line edit breaks at its line breaks and, without
 // ES_AUTOHSCROLL, wraps at the last space that fits the client width (mid-word when a word alone is too wide).
-std::vector<Line> layout(HWND hwnd, const std::wstring& text, const MeasureDC& m)
-{
+std::vector<Line> layout(HWND hwnd, const std::wstring& text, const MeasureDC& m) {
     const int length = static_cast<int>(text.size());
     if (!multiLine(hwnd))
         return {Line{0, length}};
@@ -195,8 +180,7 @@ std::vector<Line> layout(HWND hwnd, const std::wstring& text, const MeasureDC& m
     return lines;
 }
 
-size_t lineOf(const std::vector<Line>& lines, int at)
-{
+size_t lineOf(const std::vector<Line>& lines, int at) {
     for (size_t i = 0; i + 1 < lines.size(); ++i)
         if (at < lines[i + 1].start)
             return i;
@@ -204,8 +188,7 @@ size_t lineOf(const std::vector<Line>& lines, int at)
 }
 
 // Where a line's text starts inside the client area, for its alignment.
-int lineLeft(HWND hwnd, int lineWidth)
-{
+int lineLeft(HWND hwnd, int lineWidth) {
     RECT client{};
     GetClientRect(hwnd, &client);
     const int room = client.right - client.left;
@@ -222,8 +205,7 @@ int lineLeft(HWND hwnd, int lineWidth)
 }
 
 // The position in a line nearest to client x (already corrected for scrolling).
-int positionAt(const std::wstring& text, const Line& line, int x, const MeasureDC& m, int left)
-{
+int positionAt(const std::wstring& text, const Line& line, int x, const MeasureDC& m, int left) {
     int best = line.start;
     int bestDistance = std::abs(x - left);
     for (int i = line.start + 1; i <= line.end; ++i) {
@@ -239,8 +221,7 @@ int positionAt(const std::wstring& text, const Line& line, int x, const MeasureD
 // ---- Scrolling
 
 // Scrolls so that the caret is in view.
-void scrollToCaret(HWND hwnd)
-{
+void scrollToCaret(HWND hwnd) {
     const std::wstring text = textOf(hwnd);
     const Selection sel = selectionOf(hwnd, text);
     MeasureDC m(hwnd);
@@ -278,8 +259,7 @@ void scrollToCaret(HWND hwnd)
 
 // ---- Changing the selection and the text
 
-void select(HWND hwnd, int anchor, int caret)
-{
+void select(HWND hwnd, int anchor, int caret) {
     if (slot(hwnd, anchorSlot) == anchor && slot(hwnd, caretSlot) == caret)
         return;
     setSlot(hwnd, anchorSlot, anchor);
@@ -289,8 +269,7 @@ void select(HWND hwnd, int anchor, int caret)
 
 // Puts `insert` over the selection, the caret after it, and tells the parent. Nothing of the edit is touched
 // after EN_CHANGE: the parent may destroy it there.
-void replaceSelection(HWND hwnd, const std::wstring& insert)
-{
+void replaceSelection(HWND hwnd, const std::wstring& insert) {
     std::wstring text = textOf(hwnd);
     const Selection sel = selectionOf(hwnd, text);
     if (sel.from() == sel.to() && insert.empty())
@@ -305,13 +284,11 @@ void replaceSelection(HWND hwnd, const std::wstring& insert)
     notify(hwnd, EN_CHANGE);
 }
 
-bool readOnly(HWND hwnd)
-{
+bool readOnly(HWND hwnd) {
     return (style(hwnd) & ES_READONLY) != 0;
 }
 
-void typeCharacter(HWND hwnd, wchar_t c)
-{
+void typeCharacter(HWND hwnd, wchar_t c) {
     const bool multi = multiLine(hwnd);
     if (readOnly(hwnd))
         return;
@@ -348,8 +325,7 @@ void typeCharacter(HWND hwnd, wchar_t c)
     }
 }
 
-void deleteForward(HWND hwnd)
-{
+void deleteForward(HWND hwnd) {
     if (readOnly(hwnd))
         return;
     const std::wstring text = textOf(hwnd);
@@ -364,8 +340,7 @@ void deleteForward(HWND hwnd)
     replaceSelection(hwnd, L"");
 }
 
-void moveCaret(HWND hwnd, WPARAM key)
-{
+void moveCaret(HWND hwnd, WPARAM key) {
     const std::wstring text = textOf(hwnd);
     const Selection sel = selectionOf(hwnd, text);
     const int length = static_cast<int>(text.size());
@@ -414,8 +389,7 @@ void moveCaret(HWND hwnd, WPARAM key)
 }
 
 // The text position under a client point.
-int hit(HWND hwnd, int x, int y)
-{
+int hit(HWND hwnd, int x, int y) {
     const std::wstring text = textOf(hwnd);
     MeasureDC m(hwnd);
     const auto lines = layout(hwnd, text, m);
@@ -436,8 +410,7 @@ int hit(HWND hwnd, int x, int y)
 // ---- Painting
 
 // Paints the client area into `hdc` with the client's top-left corner at (ox, oy).
-void paintClient(HWND hwnd, HDC hdc, int ox, int oy)
-{
+void paintClient(HWND hwnd, HDC hdc, int ox, int oy) {
     RECT client{};
     GetClientRect(hwnd, &client);
     const LONG st = style(hwnd);
@@ -502,8 +475,7 @@ void paintClient(HWND hwnd, HDC hdc, int ox, int oy)
     SetBkMode(hdc, oldMode);
 }
 
-void paint(HWND hwnd)
-{
+void paint(HWND hwnd) {
     PAINTSTRUCT ps{};
     HDC hdc = BeginPaint(hwnd, &ps);
     if (hdc == nullptr)
@@ -513,8 +485,7 @@ void paint(HWND hwnd)
 }
 
 // WM_PRINT: the window as it looks, its top-left corner at the DC's origin.
-void print(HWND hwnd, HDC hdc, LPARAM flags)
-{
+void print(HWND hwnd, HDC hdc, LPARAM flags) {
     if (hdc == nullptr || ((flags & PRF_CHECKVISIBLE) != 0 && !IsWindowVisible(hwnd)))
         return;
     RECT window{};
@@ -531,8 +502,7 @@ void print(HWND hwnd, HDC hdc, LPARAM flags)
         paintClient(hwnd, hdc, origin.x - window.left, origin.y - window.top);
 }
 
-UINT dialogCode(HWND hwnd, LPARAM lParam)
-{
+UINT dialogCode(HWND hwnd, LPARAM lParam) {
     UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     if (!multiLine(hwnd))
         return code;
@@ -544,8 +514,7 @@ UINT dialogCode(HWND hwnd, LPARAM lParam)
     return code | DLGC_WANTALLKEYS;
 }
 
-LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_SETFONT:
         SetWindowLongPtrW(hwnd, fontSlot, static_cast<LONG_PTR>(wParam));

@@ -4,12 +4,10 @@ namespace {
 thread_local DWORD lastError = ERROR_SUCCESS;
 }
 
-extern "C" DWORD GetLastError()
-{
+extern "C" DWORD GetLastError() {
     return lastError;
 }
 
-extern "C" void SetLastError(DWORD code)
-{
+extern "C" void SetLastError(DWORD code) {
     lastError = code;
 }

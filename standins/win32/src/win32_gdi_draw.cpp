@@ -17,16 +17,14 @@ using namespace win32impl;
 
 namespace win32impl {
 
-GdiObject::~GdiObject()
-{
+GdiObject::~GdiObject() {
     if (surface != nullptr)
         cairo_surface_destroy(surface);
 }
 
 namespace {
 
-std::unique_ptr<GdiObject> makeBrush(COLORREF color, bool null = false)
-{
+std::unique_ptr<GdiObject> makeBrush(COLORREF color, bool null = false) {
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjectKind::Brush;
     o->color = color;
@@ -34,8 +32,7 @@ std::unique_ptr<GdiObject> makeBrush(COLORREF color, bool null = false)
     return o;
 }
 
-std::unique_ptr<GdiObject> makePen(int style, int width, COLORREF color)
-{
+std::unique_ptr<GdiObject> makePen(int style, int width, COLORREF color) {
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjectKind::Pen;
     o->penStyle = style;
@@ -47,8 +44,7 @@ std::unique_ptr<GdiObject> makePen(int style, int width, COLORREF color)
 
 } // namespace
 
-GdiState::GdiState()
-{
+GdiState::GdiState() {
     systemFont = addStock();
     guiFont = addStock();
     auto stock = [this](int id, std::unique_ptr<GdiObject> o) {
@@ -71,8 +67,7 @@ GdiState::GdiState()
     defaultBitmap = addObject(std::move(bitmap));
 }
 
-HDC GdiState::addDC(DeviceContext dc)
-{
+HDC GdiState::addDC(DeviceContext dc) {
     dc.selected = systemFont;
     ++font(systemFont)->selections;
     dc.brush = stockObjects[WHITE_BRUSH];
@@ -88,8 +83,7 @@ HDC GdiState::addDC(DeviceContext dc)
     return h;
 }
 
-void GdiState::removeDC(HDC h)
-{
+void GdiState::removeDC(HDC h) {
     auto it = dcs.find(reinterpret_cast<uintptr_t>(h));
     if (it == dcs.end())
         return;
@@ -108,27 +102,23 @@ void GdiState::removeDC(HDC h)
 
 namespace {
 
-uint32_t pixelOf(COLORREF c)
-{
+uint32_t pixelOf(COLORREF c) {
     return 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
            GetBValue(c);
 }
 
-COLORREF colorOf(uint32_t p)
-{
+COLORREF colorOf(uint32_t p) {
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
-RECT intersect(const RECT& a, const RECT& b)
-{
+RECT intersect(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     if (r.right <= r.left || r.bottom <= r.top)
         r = RECT{0, 0, 0, 0};
     return r;
 }
 
-void unpack24(GdiObject& o)
-{
+void unpack24(GdiObject& o) {
     cairo_surface_flush(o.surface);
     const int w = cairo_image_surface_get_width(o.surface);
     const int h = cairo_image_surface_get_height(o.surface);
@@ -144,8 +134,7 @@ void unpack24(GdiObject& o)
     cairo_surface_mark_dirty(o.surface);
 }
 
-void pack24(GdiObject& o)
-{
+void pack24(GdiObject& o) {
     cairo_surface_flush(o.surface);
     const int w = cairo_image_surface_get_width(o.surface);
     const int h = cairo_image_surface_get_height(o.surface);
@@ -167,8 +156,7 @@ void pack24(GdiObject& o)
 // brings a 24-bit section's bits in; closing it writes them back.
 class Canvas {
 public:
-    Canvas(GdiState& s, HDC hdc)
-    {
+    Canvas(GdiState& s, HDC hdc) {
         dc_ = s.dc(hdc);
         if (dc_ == nullptr)
             return;
@@ -194,8 +182,7 @@ public:
         stride_ = cairo_image_surface_get_stride(surface_);
     }
 
-    ~Canvas()
-    {
+    ~Canvas() {
         if (data_ == nullptr)
             return;
         cairo_surface_mark_dirty(surface_);
@@ -213,44 +200,38 @@ public:
     // Limits further drawing to a logical rectangle as well.
     void narrow(const RECT& logical) { clip_ = intersect(clip_, toDevice(logical)); }
 
-    RECT toDevice(const RECT& r) const
-    {
+    RECT toDevice(const RECT& r) const {
         return RECT{r.left + dc_->origin.x, r.top + dc_->origin.y, r.right + dc_->origin.x, r.bottom + dc_->origin.y};
     }
 
     uint32_t* at(int dx, int dy) { return reinterpret_cast<uint32_t*>(data_ + dy * stride_) + dx; }
 
-    bool inside(int dx, int dy) const
-    {
+    bool inside(int dx, int dy) const {
         return dx >= clip_.left && dx < clip_.right && dy >= clip_.top && dy < clip_.bottom;
     }
 
-    void plot(int x, int y, uint32_t p)
-    {
+    void plot(int x, int y, uint32_t p) {
         const int dx = x + dc_->origin.x;
         const int dy = y + dc_->origin.y;
         if (inside(dx, dy))
             *at(dx, dy) = p;
     }
 
-    void invert(int x, int y)
-    {
+    void invert(int x, int y) {
         const int dx = x + dc_->origin.x;
         const int dy = y + dc_->origin.y;
         if (inside(dx, dy))
             *at(dx, dy) ^= 0x00FFFFFFu;
     }
 
-    void fill(const RECT& logical, uint32_t p)
-    {
+    void fill(const RECT& logical, uint32_t p) {
         const RECT r = intersect(toDevice(logical), clip_);
         for (int y = r.top; y < r.bottom; ++y)
             std::fill(at(r.left, y), at(r.right, y), p);
     }
 
     // Cairo on the same pixels, unantialiased, in logical coordinates and clipped.
-    cairo_t* cairo()
-    {
+    cairo_t* cairo() {
         cairo_surface_mark_dirty(surface_);
         cairo_t* cr = cairo_create(surface_);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -260,8 +241,7 @@ public:
         return cr;
     }
 
-    void done(cairo_t* cr)
-    {
+    void done(cairo_t* cr) {
         cairo_destroy(cr);
         cairo_surface_flush(surface_);
     }
@@ -280,20 +260,17 @@ private:
     RECT clip_{0, 0, 0, 0};
 };
 
-void setSource(cairo_t* cr, COLORREF c)
-{
+void setSource(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
-const GdiObject* brushOf(GdiState& s, HGDIOBJ h)
-{
+const GdiObject* brushOf(GdiState& s, HGDIOBJ h) {
     const GdiObject* o = s.object(h);
     return o != nullptr && o->kind == ObjectKind::Brush ? o : nullptr;
 }
 
 // The pen's pixels along a line from (x0, y0) to (x1, y1), the end excluded.
-void penLine(Canvas& c, const GdiObject* pen, int x0, int y0, int x1, int y1)
-{
+void penLine(Canvas& c, const GdiObject* pen, int x0, int y0, int x1, int y1) {
     if (pen == nullptr || pen->null)
         return;
     const uint32_t p = pixelOf(pen->color);
@@ -324,29 +301,26 @@ void penLine(Canvas& c, const GdiObject* pen, int x0, int y0, int x1, int y1)
     }
 }
 
-const GdiObject* penOf(GdiState& s, DeviceContext& dc)
-{
+const GdiObject* penOf(GdiState& s, DeviceContext& dc) {
     const GdiObject* o = s.object(dc.pen);
     return o != nullptr && o->kind == ObjectKind::Pen ? o : nullptr;
 }
 
 // ---- text ----
 
-std::string utf8(const std::u16string& text)
-{
+std::string utf8(const std::u16string& text) {
     if (text.empty())
         return {};
     const std::wstring wide(text.begin(), text.end());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(std::max(n, 0)), '\0');
     if (n > 0)
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
 
-std::u16string units(LPCWSTR text, int count)
-{
+std::u16string units(LPCWSTR text, int count) {
     if (text == nullptr)
         return {};
     const size_t n = count < 0 ? std::wcslen(text) : static_cast<size_t>(count);
@@ -357,8 +331,7 @@ std::u16string units(LPCWSTR text, int count)
     return out;
 }
 
-PangoContext* pangoContext(GdiState& s)
-{
+PangoContext* pangoContext(GdiState& s) {
     if (s.pango == nullptr) {
         // Pango hands fontconfig's start-up to a thread of its own; done here first, on the thread that draws, that
         // thread finds the work done instead of racing the first caption through fontconfig.
@@ -386,8 +359,7 @@ struct TextFont {
     LOGFONTW lf{};
     std::string family;
 
-    TextFont(GdiState& s, HGDIOBJ font)
-    {
+    TextFont(GdiState& s, HGDIOBJ font) {
         const Font* f = s.font(font);
         if (f == nullptr)
             f = s.font(s.systemFont);
@@ -414,8 +386,7 @@ struct TextFont {
 
     int weight() const { return lf.lfWeight == 0 ? FW_NORMAL : static_cast<int>(lf.lfWeight); }
 
-    void measure(GdiState& s)
-    {
+    void measure(GdiState& s) {
         pango_font_description_set_absolute_size(description, em * PANGO_SCALE);
         const auto key = std::make_tuple(family, weight(), lf.lfItalic != 0, em);
         auto known = s.textMetrics.find(key);
@@ -440,9 +411,7 @@ struct TextFont {
 struct Layout {
     PangoLayout* layout;
 
-    Layout(GdiState& s, const TextFont& font, const std::string& text)
-        : layout(pango_layout_new(pangoContext(s)))
-    {
+    Layout(GdiState& s, const TextFont& font, const std::string& text) : layout(pango_layout_new(pangoContext(s))) {
         pango_layout_set_font_description(layout, font.description);
         pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     }
@@ -450,22 +419,19 @@ struct Layout {
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
 
-    int width() const
-    {
+    int width() const {
         PangoRectangle logical;
         pango_layout_get_pixel_extents(layout, nullptr, &logical);
         return logical.width;
     }
 };
 
-int textWidth(GdiState& s, const TextFont& font, const std::u16string& text)
-{
+int textWidth(GdiState& s, const TextFont& font, const std::u16string& text) {
     return text.empty() ? 0 : Layout(s, font, utf8(text)).width();
 }
 
 // One line at (x, y), its cell's top-left; OPAQUE fills the cell first.
-void drawLine(GdiState& s, Canvas& c, const TextFont& font, const std::u16string& text, int x, int y, bool opaqueCell)
-{
+void drawLine(GdiState& s, Canvas& c, const TextFont& font, const std::u16string& text, int x, int y, bool opaqueCell) {
     Layout layout(s, font, utf8(text));
     const int width = layout.width();
     if (opaqueCell)
@@ -485,8 +451,7 @@ void drawLine(GdiState& s, Canvas& c, const TextFont& font, const std::u16string
 }
 
 // "&&" is one "&"; a lone "&" is dropped (it marks the next character for an underline GDI would draw).
-std::u16string stripPrefixes(const std::u16string& text)
-{
+std::u16string stripPrefixes(const std::u16string& text) {
     std::u16string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'&') {
@@ -501,8 +466,7 @@ std::u16string stripPrefixes(const std::u16string& text)
     return out;
 }
 
-std::vector<std::u16string> splitLines(const std::u16string& text)
-{
+std::vector<std::u16string> splitLines(const std::u16string& text) {
     std::vector<std::u16string> lines(1);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'\r' || text[i] == u'\n') {
@@ -518,8 +482,7 @@ std::vector<std::u16string> splitLines(const std::u16string& text)
 
 // Greedy breaking at spaces: a line takes words while it fits the width; a word wider than the width stands alone.
 // The longest start of `word` (whole characters, at least the first) that fits `width`.
-size_t fittingUnits(GdiState& s, const TextFont& font, const std::u16string& word, int width)
-{
+size_t fittingUnits(GdiState& s, const TextFont& font, const std::u16string& word, int width) {
     size_t fit = 0;
     for (size_t end = 1; end <= word.size(); ++end) {
         if (end < word.size() && word[end] >= 0xDC00 && word[end] <= 0xDFFF)
@@ -534,8 +497,7 @@ size_t fittingUnits(GdiState& s, const TextFont& font, const std::u16string& wor
 // Lines break between words; with `breakWords` (as a multi-line edit control shows text) a word wider than a line
 // also breaks, after its last character that fits.
 std::vector<std::u16string> wrap(GdiState& s, const TextFont& font, const std::u16string& paragraph, int width,
-                                 bool breakWords)
-{
+                                 bool breakWords) {
     std::vector<std::u16string> words(1);
     for (char16_t c : paragraph) {
         if (c == u' ') {
@@ -568,16 +530,14 @@ std::vector<std::u16string> wrap(GdiState& s, const TextFont& font, const std::u
 }
 
 // The longest start of `line` that fits `width` with "..." after it, and the dots.
-std::u16string endedWithEllipsis(GdiState& s, const TextFont& font, const std::u16string& line, int width)
-{
+std::u16string endedWithEllipsis(GdiState& s, const TextFont& font, const std::u16string& line, int width) {
     std::u16string head = line;
     while (!head.empty() && textWidth(s, font, head + u"...") > width)
         head.pop_back();
     return head + u"...";
 }
 
-std::u16string withEllipsis(GdiState& s, const TextFont& font, const std::u16string& line, int width)
-{
+std::u16string withEllipsis(GdiState& s, const TextFont& font, const std::u16string& line, int width) {
     if (textWidth(s, font, line) <= width)
         return line;
     return endedWithEllipsis(s, font, line, width);
@@ -585,22 +545,19 @@ std::u16string withEllipsis(GdiState& s, const TextFont& font, const std::u16str
 
 } // namespace
 
-extern "C" HBRUSH CreateSolidBrush(COLORREF color)
-{
+extern "C" HBRUSH CreateSolidBrush(COLORREF color) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     return static_cast<HBRUSH>(s.addObject(makeBrush(color & 0x00FFFFFF)));
 }
 
-extern "C" HPEN CreatePen(int style, int width, COLORREF color)
-{
+extern "C" HPEN CreatePen(int style, int width, COLORREF color) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     return static_cast<HPEN>(s.addObject(makePen(style, width, color & 0x00FFFFFF)));
 }
 
-extern "C" COLORREF GetSysColor(int index)
-{
+extern "C" COLORREF GetSysColor(int index) {
     switch (index) {
     case COLOR_WINDOW:
     case COLOR_HIGHLIGHTTEXT:
@@ -629,9 +586,7 @@ extern "C" COLORREF GetSysColor(int index)
 
 namespace {
 
-template <class T, class F>
-T withDC(HDC hdc, T failure, F f)
-{
+template <class T, class F> T withDC(HDC hdc, T failure, F f) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     DeviceContext* dc = s.dc(hdc);
@@ -644,42 +599,35 @@ T withDC(HDC hdc, T failure, F f)
 
 } // namespace
 
-extern "C" int SetBkMode(HDC hdc, int mode)
-{
+extern "C" int SetBkMode(HDC hdc, int mode) {
     if (mode != OPAQUE && mode != TRANSPARENT)
         return 0;
     return withDC(hdc, 0, [&](DeviceContext& dc) { return std::exchange(dc.bkMode, mode); });
 }
 
-extern "C" int GetBkMode(HDC hdc)
-{
+extern "C" int GetBkMode(HDC hdc) {
     return withDC(hdc, 0, [&](DeviceContext& dc) { return dc.bkMode; });
 }
 
-extern "C" COLORREF SetBkColor(HDC hdc, COLORREF color)
-{
+extern "C" COLORREF SetBkColor(HDC hdc, COLORREF color) {
     return withDC(hdc, COLORREF(CLR_INVALID),
                   [&](DeviceContext& dc) { return std::exchange(dc.bkColor, color & 0x00FFFFFF); });
 }
 
-extern "C" COLORREF GetBkColor(HDC hdc)
-{
+extern "C" COLORREF GetBkColor(HDC hdc) {
     return withDC(hdc, COLORREF(CLR_INVALID), [&](DeviceContext& dc) { return dc.bkColor; });
 }
 
-extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color)
-{
+extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {
     return withDC(hdc, COLORREF(CLR_INVALID),
                   [&](DeviceContext& dc) { return std::exchange(dc.textColor, color & 0x00FFFFFF); });
 }
 
-extern "C" COLORREF GetTextColor(HDC hdc)
-{
+extern "C" COLORREF GetTextColor(HDC hdc) {
     return withDC(hdc, COLORREF(CLR_INVALID), [&](DeviceContext& dc) { return dc.textColor; });
 }
 
-extern "C" HDC CreateCompatibleDC(HDC hdc)
-{
+extern "C" HDC CreateCompatibleDC(HDC hdc) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     if (hdc != nullptr && s.dc(hdc) == nullptr) {
@@ -691,8 +639,7 @@ extern "C" HDC CreateCompatibleDC(HDC hdc)
     return s.addDC(dc);
 }
 
-extern "C" BOOL DeleteDC(HDC hdc)
-{
+extern "C" BOOL DeleteDC(HDC hdc) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     DeviceContext* dc = s.dc(hdc);
@@ -702,8 +649,7 @@ extern "C" BOOL DeleteDC(HDC hdc)
     return TRUE;
 }
 
-extern "C" HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
-{
+extern "C" HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.dc(hdc) == nullptr || width <= 0 || height <= 0 || width > 32767 || height > 32767) {
@@ -719,8 +665,7 @@ extern "C" HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
 }
 
 extern "C" HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                                    DWORD offset)
-{
+                                    DWORD offset) {
     (void)hdc;
     (void)offset;
     if (bits != nullptr)
@@ -757,8 +702,7 @@ extern "C" HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage,
     return static_cast<HBITMAP>(s.addObject(std::move(o)));
 }
 
-extern "C" int GetClipBox(HDC hdc, LPRECT rect)
-{
+extern "C" int GetClipBox(HDC hdc, LPRECT rect) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -778,8 +722,7 @@ extern "C" int GetClipBox(HDC hdc, LPRECT rect)
     return SIMPLEREGION;
 }
 
-extern "C" int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
-{
+extern "C" int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     const GdiObject* b = brushOf(s, brush);
@@ -791,8 +734,7 @@ extern "C" int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     return TRUE;
 }
 
-extern "C" int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
-{
+extern "C" int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     const GdiObject* b = brushOf(s, brush);
@@ -810,8 +752,7 @@ extern "C" int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
     return TRUE;
 }
 
-extern "C" BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
-{
+extern "C" BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -838,8 +779,7 @@ extern "C" BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     }
 }
 
-extern "C" BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous)
-{
+extern "C" BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
     return withDC(hdc, FALSE, [&](DeviceContext& dc) {
         if (previous != nullptr)
             *previous = dc.position;
@@ -848,8 +788,7 @@ extern "C" BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous)
     });
 }
 
-extern "C" BOOL LineTo(HDC hdc, int x, int y)
-{
+extern "C" BOOL LineTo(HDC hdc, int x, int y) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -860,8 +799,7 @@ extern "C" BOOL LineTo(HDC hdc, int x, int y)
     return TRUE;
 }
 
-extern "C" BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count)
-{
+extern "C" BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -918,8 +856,7 @@ extern "C" BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int co
     return TRUE;
 }
 
-extern "C" BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
-{
+extern "C" BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -945,8 +882,7 @@ extern "C" BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     return TRUE;
 }
 
-extern "C" BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
-{
+extern "C" BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -982,8 +918,7 @@ extern "C" BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
     return TRUE;
 }
 
-extern "C" BOOL Polygon(HDC hdc, const POINT* points, int count)
-{
+extern "C" BOOL Polygon(HDC hdc, const POINT* points, int count) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -1010,8 +945,7 @@ extern "C" BOOL Polygon(HDC hdc, const POINT* points, int count)
     return TRUE;
 }
 
-extern "C" COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
-{
+extern "C" COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -1025,8 +959,7 @@ extern "C" COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     return color & 0x00FFFFFF;
 }
 
-extern "C" COLORREF GetPixel(HDC hdc, int x, int y)
-{
+extern "C" COLORREF GetPixel(HDC hdc, int x, int y) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -1037,8 +970,7 @@ extern "C" COLORREF GetPixel(HDC hdc, int x, int y)
     return c.inside(dx, dy) ? colorOf(*c.at(dx, dy)) : CLR_INVALID;
 }
 
-extern "C" BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop)
-{
+extern "C" BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
     if (rop != SRCCOPY)
         return PatBlt(hdc, x, y, width, height, rop);
     GdiState& s = gdi();
@@ -1074,8 +1006,7 @@ extern "C" BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source,
     return TRUE;
 }
 
-extern "C" BOOL DrawFocusRect(HDC hdc, const RECT* rect)
-{
+extern "C" BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     Canvas c(s, hdc);
@@ -1094,8 +1025,7 @@ extern "C" BOOL DrawFocusRect(HDC hdc, const RECT* rect)
     return TRUE;
 }
 
-extern "C" int DrawTextExW(HDC hdc, LPWSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params)
-{
+extern "C" int DrawTextExW(HDC hdc, LPWSTR text, int count, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
     (void)params;
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
@@ -1172,14 +1102,12 @@ extern "C" int DrawTextExW(HDC hdc, LPWSTR text, int count, LPRECT rect, UINT fo
     return y - rect->top;
 }
 
-extern "C" int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format)
-{
+extern "C" int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     return DrawTextExW(hdc, const_cast<LPWSTR>(text), count, rect, format, nullptr);
 }
 
 extern "C" BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
-                            const int* dx)
-{
+                            const int* dx) {
     // Advances come from the font alone: per-character spacing is not drawn, so it is refused rather than ignored.
     if (dx != nullptr)
         return FALSE;
@@ -1198,8 +1126,7 @@ extern "C" BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rec
     return TRUE;
 }
 
-extern "C" BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size)
-{
+extern "C" BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     DeviceContext* dc = s.dc(hdc);
@@ -1213,8 +1140,7 @@ extern "C" BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* si
     return TRUE;
 }
 
-extern "C" BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
-{
+extern "C" BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     DeviceContext* dc = s.dc(hdc);
@@ -1248,8 +1174,7 @@ extern "C" BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
 
 namespace win32impl {
 
-HDC createSurfaceDC(HWND hwnd, cairo_surface_t* surface, POINT origin, const RECT* clip)
-{
+HDC createSurfaceDC(HWND hwnd, cairo_surface_t* surface, POINT origin, const RECT* clip) {
     if (surface == nullptr || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
         return nullptr;
     GdiState& s = gdi();
@@ -1265,8 +1190,7 @@ HDC createSurfaceDC(HWND hwnd, cairo_surface_t* surface, POINT origin, const REC
     return s.addDC(dc);
 }
 
-bool deleteSurfaceDC(HDC hdc)
-{
+bool deleteSurfaceDC(HDC hdc) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     const DeviceContext* dc = s.dc(hdc);
@@ -1276,8 +1200,7 @@ bool deleteSurfaceDC(HDC hdc)
     return true;
 }
 
-bool deleteSurfaceDC(HDC hdc, HWND owner)
-{
+bool deleteSurfaceDC(HDC hdc, HWND owner) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     const DeviceContext* dc = s.dc(hdc);
@@ -1287,16 +1210,14 @@ bool deleteSurfaceDC(HDC hdc, HWND owner)
     return true;
 }
 
-HWND surfaceWindow(HDC hdc)
-{
+HWND surfaceWindow(HDC hdc) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     const DeviceContext* dc = s.dc(hdc);
     return dc == nullptr || dc->memory ? nullptr : dc->hwnd;
 }
 
-cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip, HBITMAP* bitmap)
-{
+cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip, HBITMAP* bitmap) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     DeviceContext* dc = s.dc(hdc);
@@ -1322,16 +1243,14 @@ cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip, HBITMAP* bitmap)
     return surface;
 }
 
-cairo_surface_t* bitmapSurface(HBITMAP bitmap)
-{
+cairo_surface_t* bitmapSurface(HBITMAP bitmap) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     GdiObject* o = s.object(bitmap);
     return o != nullptr && o->kind == ObjectKind::Bitmap ? o->surface : nullptr;
 }
 
-void syncBitmapIn(HBITMAP bitmap)
-{
+void syncBitmapIn(HBITMAP bitmap) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     GdiObject* o = s.object(bitmap);
@@ -1343,8 +1262,7 @@ void syncBitmapIn(HBITMAP bitmap)
         cairo_surface_mark_dirty(o->surface);
 }
 
-void syncBitmapOut(HBITMAP bitmap)
-{
+void syncBitmapOut(HBITMAP bitmap) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     GdiObject* o = s.object(bitmap);
@@ -1360,8 +1278,7 @@ void syncBitmapOut(HBITMAP bitmap)
 
 namespace win32sim {
 
-LiveGdiObjects liveGdiObjects()
-{
+LiveGdiObjects liveGdiObjects() {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     LiveGdiObjects live;
@@ -1383,15 +1300,14 @@ LiveGdiObjects liveGdiObjects()
     return live;
 }
 
-std::string drawingFamily(HFONT font)
-{
+std::string drawingFamily(HFONT font) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.font(font) == nullptr)
         return {};
     const TextFont f(s, font);
-    PangoFont* loaded = pango_font_map_load_font(pango_context_get_font_map(pangoContext(s)), pangoContext(s),
-                                                 f.description);
+    PangoFont* loaded =
+        pango_font_map_load_font(pango_context_get_font_map(pangoContext(s)), pangoContext(s), f.description);
     if (loaded == nullptr)
         return {};
     PangoFontDescription* d = pango_font_describe(loaded);

@@ -3,10 +3,10 @@
 // enumeration procedure.
 #include "win32_error.h"
 #include "win32_gdi.h"
-#include "win32_text.h"
-#include "win32_window.h"
 #include "win32_gdi_state.h"
 #include "win32_gdi_surface.h"
+#include "win32_text.h"
+#include "win32_window.h"
 #include "win32_window_surface.h"
 #include "win32sim_gdi.h"
 
@@ -40,21 +40,18 @@ constexpr char kTahomaBoldRule[] = R"(<fontconfig><match target="pattern">
   <edit name="weight" mode="assign" binding="strong"><const>bold</const></edit>
 </match></fontconfig>)";
 
-std::u16string foldFace(std::u16string face)
-{
+std::u16string foldFace(std::u16string face) {
     for (auto& c : face)
         if (c >= u'a' && c <= u'z')
             c = static_cast<char16_t>(c - u'a' + u'A');
     return face;
 }
 
-std::u16string cutFace(const std::u16string& name)
-{
+std::u16string cutFace(const std::u16string& name) {
     return name.substr(0, std::min(name.size(), kFaceUnits));
 }
 
-std::u16string utf16FromUtf8(const std::string& text)
-{
+std::u16string utf16FromUtf8(const std::string& text) {
     if (text.empty())
         return {};
     const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
@@ -64,21 +61,19 @@ std::u16string utf16FromUtf8(const std::string& text)
     return std::u16string(wide.begin(), wide.end());
 }
 
-std::string utf8FromUtf16(const std::u16string& text)
-{
+std::string utf8FromUtf16(const std::u16string& text) {
     if (text.empty())
         return {};
     const std::wstring wide(text.begin(), text.end());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
 
-std::u16string faceOf(const LOGFONTW& lf)
-{
+std::u16string faceOf(const LOGFONTW& lf) {
     std::u16string face;
     for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i] != 0; ++i)
         face.push_back(static_cast<char16_t>(lf.lfFaceName[i]));
@@ -89,8 +84,7 @@ std::u16string faceOf(const LOGFONTW& lf)
 
 namespace win32impl {
 
-bool fontconfigReady()
-{
+bool fontconfigReady() {
     if (!FcInit())
         return false;
     static std::once_flag substituted;
@@ -105,16 +99,15 @@ bool fontconfigReady()
     return true;
 }
 
-void GdiState::rebuildMachineFamilies()
-{
+void GdiState::rebuildMachineFamilies() {
     machine.clear();
     machineByFace.clear();
     machineBuilt = true;
     if (!fontconfigReady())
         return;
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_SPACING, FC_CHARSET, FC_FONTFORMAT,
-                                            static_cast<char*>(nullptr));
+    FcObjectSet* objects =
+        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_SPACING, FC_CHARSET, FC_FONTFORMAT, static_cast<char*>(nullptr));
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
@@ -177,8 +170,7 @@ void GdiState::rebuildMachineFamilies()
     }
 }
 
-std::shared_ptr<Family> GdiState::findFamily(const std::u16string& face)
-{
+std::shared_ptr<Family> GdiState::findFamily(const std::u16string& face) {
     const std::u16string key = foldFace(cutFace(face));
     if (auto it = syntheticByFace.find(key); it != syntheticByFace.end())
         return it->second;
@@ -190,13 +182,11 @@ std::shared_ptr<Family> GdiState::findFamily(const std::u16string& face)
     return it == machineByFace.end() ? nullptr : it->second;
 }
 
-void GdiState::closeFace(Font& f)
-{
+void GdiState::closeFace(Font& f) {
     f.face = nullptr; // the face stays open in openFaces
 }
 
-GdiState& gdi()
-{
+GdiState& gdi() {
     static GdiState* s = new GdiState; // never destroyed: objects may be deleted by modules unloaded at exit
     return *s;
 }
@@ -206,8 +196,7 @@ GdiState& gdi()
 namespace {
 
 // fontconfig's best face for the name, weight and slant; false when nothing matched.
-bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string& file, int& index)
-{
+bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string& file, int& index) {
     if (!fontconfigReady())
         return false;
     FcPattern* pattern = FcPatternCreate();
@@ -234,8 +223,7 @@ bool matchMachineFont(const std::string& family, const LOGFONTW& lf, std::string
 }
 
 // Under the lock: matchMachineFont's answer, asked once per family, weight and slant.
-bool cachedMachineMatch(GdiState& s, const std::string& family, const LOGFONTW& lf, std::string& file, int& index)
-{
+bool cachedMachineMatch(GdiState& s, const std::string& family, const LOGFONTW& lf, std::string& file, int& index) {
     const auto key = std::make_tuple(family, lf.lfWeight == 0 ? LONG{FW_NORMAL} : lf.lfWeight, lf.lfItalic != 0);
     auto it = s.machineMatches.find(key);
     if (it == s.machineMatches.end()) {
@@ -251,8 +239,7 @@ bool cachedMachineMatch(GdiState& s, const std::string& family, const LOGFONTW& 
 }
 
 // Under the lock: the font the description names, or null when a creation is to be refused.
-HFONT createFontLocked(GdiState& s, const LOGFONTW& description)
-{
+HFONT createFontLocked(GdiState& s, const LOGFONTW& description) {
     if (s.failCreateFonts > 0) {
         --s.failCreateFonts;
         return nullptr;
@@ -275,8 +262,7 @@ HFONT createFontLocked(GdiState& s, const LOGFONTW& description)
 
 } // namespace
 
-extern "C" HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
-{
+extern "C" HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     {
         GdiState& s = gdi();
         std::lock_guard<std::mutex> guard(s.lock);
@@ -299,8 +285,7 @@ extern "C" HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     return win32impl::beginWindowPaint(hwnd, *paint);
 }
 
-extern "C" BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
-{
+extern "C" BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
     {
         GdiState& s = gdi();
         std::lock_guard<std::mutex> guard(s.lock);
@@ -310,8 +295,7 @@ extern "C" BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
     return paint != nullptr && win32impl::deleteSurfaceDC(paint->hdc, hwnd) ? TRUE : FALSE;
 }
 
-extern "C" HGDIOBJ GetStockObject(int object)
-{
+extern "C" HGDIOBJ GetStockObject(int object) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     switch (object) {
@@ -326,8 +310,7 @@ extern "C" HGDIOBJ GetStockObject(int object)
     }
 }
 
-extern "C" HFONT CreateFontIndirectW(const LOGFONTW* description)
-{
+extern "C" HFONT CreateFontIndirectW(const LOGFONTW* description) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     ++s.calls.createFontIndirect;
@@ -340,8 +323,7 @@ extern "C" HFONT CreateFontIndirectW(const LOGFONTW* description)
 
 extern "C" HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                              DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                             DWORD quality, DWORD pitchAndFamily, LPCWSTR face)
-{
+                             DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
     LOGFONTW description{};
     description.lfHeight = height;
     description.lfWidth = width;
@@ -364,8 +346,7 @@ extern "C" HFONT CreateFontW(int height, int width, int escapement, int orientat
     return createFontLocked(s, description);
 }
 
-extern "C" int GetObjectW(HGDIOBJ object, int size, LPVOID buffer)
-{
+extern "C" int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     const Font* f = s.font(object);
@@ -398,8 +379,7 @@ extern "C" int GetObjectW(HGDIOBJ object, int size, LPVOID buffer)
     return static_cast<int>(n);
 }
 
-extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
-{
+extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     DeviceContext* dc = s.dc(hdc);
@@ -433,8 +413,7 @@ extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
     return previous;
 }
 
-extern "C" BOOL DeleteObject(HGDIOBJ object)
-{
+extern "C" BOOL DeleteObject(HGDIOBJ object) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     if (auto it = s.objects.find(reinterpret_cast<uintptr_t>(object)); it != s.objects.end()) {
@@ -454,8 +433,7 @@ extern "C" BOOL DeleteObject(HGDIOBJ object)
     return TRUE;
 }
 
-extern "C" int EnumFontFamiliesExW(HDC hdc, LOGFONTW* description, FONTENUMPROCW proc, LPARAM param, DWORD flags)
-{
+extern "C" int EnumFontFamiliesExW(HDC hdc, LOGFONTW* description, FONTENUMPROCW proc, LPARAM param, DWORD flags) {
     (void)flags;
     if (description == nullptr || proc == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -510,8 +488,7 @@ extern "C" int EnumFontFamiliesExW(HDC hdc, LOGFONTW* description, FONTENUMPROCW
     return answer;
 }
 
-extern "C" DWORD GetFontData(HDC hdc, DWORD tag, DWORD offset, LPVOID buffer, DWORD size)
-{
+extern "C" DWORD GetFontData(HDC hdc, DWORD tag, DWORD offset, LPVOID buffer, DWORD size) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     DeviceContext* dc = s.dc(hdc);
@@ -561,22 +538,21 @@ extern "C" DWORD GetFontData(HDC hdc, DWORD tag, DWORD offset, LPVOID buffer, DW
     if (offset > length)
         return GDI_ERROR;
     FT_ULong n = std::min<FT_ULong>(size, length - offset);
-    if (n > 0 && FT_Load_Sfnt_Table(f->face, ftTag, static_cast<FT_Long>(offset), static_cast<FT_Byte*>(buffer), &n) != 0)
+    if (n > 0 &&
+        FT_Load_Sfnt_Table(f->face, ftTag, static_cast<FT_Long>(offset), static_cast<FT_Byte*>(buffer), &n) != 0)
         return GDI_ERROR;
     return static_cast<DWORD>(n);
 }
 
 namespace win32sim {
 
-void hideMachineFonts(bool hide)
-{
+void hideMachineFonts(bool hide) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     s.machineHidden = hide;
 }
 
-void addSyntheticFamily(const SyntheticFamily& family)
-{
+void addSyntheticFamily(const SyntheticFamily& family) {
     auto f = std::make_shared<Family>();
     f->face = cutFace(family.face);
     f->charsets = family.charsets;
@@ -598,8 +574,7 @@ void addSyntheticFamily(const SyntheticFamily& family)
     s.synthetic.push_back(std::move(f));
 }
 
-bool removeSyntheticFamily(const std::u16string& face)
-{
+bool removeSyntheticFamily(const std::u16string& face) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     auto it = s.syntheticByFace.find(foldFace(cutFace(face)));
@@ -610,8 +585,7 @@ bool removeSyntheticFamily(const std::u16string& face)
     return true;
 }
 
-void resetFonts()
-{
+void resetFonts() {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     s.synthetic.clear();
@@ -619,44 +593,38 @@ void resetFonts()
     s.machineHidden = false;
 }
 
-void failNextBeginPaint()
-{
+void failNextBeginPaint() {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     s.failBeginPaint = true;
 }
 
-void failNextCreateFont(size_t count)
-{
+void failNextCreateFont(size_t count) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     s.failCreateFonts = count;
 }
 
-GdiCalls gdiCalls()
-{
+GdiCalls gdiCalls() {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     return s.calls;
 }
 
-void resetGdiCalls()
-{
+void resetGdiCalls() {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     s.calls = GdiCalls{};
 }
 
-size_t liveFonts()
-{
+size_t liveFonts() {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     return static_cast<size_t>(
         std::count_if(s.fonts.begin(), s.fonts.end(), [](const auto& entry) { return !entry.second.stock; }));
 }
 
-std::optional<FontFacts> fontFacts(HFONT font)
-{
+std::optional<FontFacts> fontFacts(HFONT font) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     const Font* f = s.font(font);
@@ -666,8 +634,7 @@ std::optional<FontFacts> fontFacts(HFONT font)
                      f->description.lfItalic != 0};
 }
 
-size_t liveDeviceContexts()
-{
+size_t liveDeviceContexts() {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
     return s.dcs.size();

@@ -24,7 +24,7 @@ typedef struct _PangoContext PangoContext;
 namespace win32impl {
 
 struct Family {
-    std::u16string face; // the family name cut to 31 units
+    std::u16string face;  // the family name cut to 31 units
     std::string fcFamily; // the name fontconfig knows it by (machine families)
     std::vector<BYTE> charsets;
     bool monospaced = false;
@@ -72,8 +72,8 @@ struct DeviceContext {
     HGDIOBJ bitmap = nullptr; // memory DCs only
     bool memory = false;
     cairo_surface_t* surface = nullptr; // referenced by a window DC; a memory DC draws on its bitmap's
-    POINT origin{0, 0}; // logical (0, 0) in surface pixels
-    RECT clip{0, 0, 0, 0}; // in surface pixels; empty for a memory DC: its bitmap's bounds
+    POINT origin{0, 0};                 // logical (0, 0) in surface pixels
+    RECT clip{0, 0, 0, 0};              // in surface pixels; empty for a memory DC: its bitmap's bounds
     bool hasClip = false;
     int bkMode = OPAQUE;
     COLORREF bkColor = RGB(255, 255, 255);
@@ -92,7 +92,7 @@ struct GdiState {
     std::map<int, HGDIOBJ> stockObjects; // brushes, pens and the memory DC's default bitmap
     HGDIOBJ defaultBitmap = nullptr;
 
-    std::vector<std::shared_ptr<Family>> synthetic; // in the order added
+    std::vector<std::shared_ptr<Family>> synthetic;                              // in the order added
     std::unordered_map<std::u16string, std::shared_ptr<Family>> syntheticByFace; // folded face
     bool machineHidden = false;
     bool machineBuilt = false;
@@ -130,15 +130,13 @@ struct GdiState {
 
     GdiState();
 
-    HGDIOBJ newHandle()
-    {
+    HGDIOBJ newHandle() {
         const uintptr_t h = nextHandle;
         nextHandle += 4;
         return reinterpret_cast<HGDIOBJ>(h);
     }
 
-    HGDIOBJ addStock()
-    {
+    HGDIOBJ addStock() {
         HGDIOBJ h = newHandle();
         Font& f = fonts[reinterpret_cast<uintptr_t>(h)];
         f.stock = true;
@@ -150,27 +148,23 @@ struct GdiState {
         return h;
     }
 
-    HGDIOBJ addObject(std::unique_ptr<GdiObject> object)
-    {
+    HGDIOBJ addObject(std::unique_ptr<GdiObject> object) {
         HGDIOBJ h = newHandle();
         objects.emplace(reinterpret_cast<uintptr_t>(h), std::move(object));
         return h;
     }
 
-    Font* font(HGDIOBJ h)
-    {
+    Font* font(HGDIOBJ h) {
         auto it = fonts.find(reinterpret_cast<uintptr_t>(h));
         return it == fonts.end() ? nullptr : &it->second;
     }
 
-    GdiObject* object(HGDIOBJ h)
-    {
+    GdiObject* object(HGDIOBJ h) {
         auto it = objects.find(reinterpret_cast<uintptr_t>(h));
         return it == objects.end() ? nullptr : it->second.get();
     }
 
-    DeviceContext* dc(HDC h)
-    {
+    DeviceContext* dc(HDC h) {
         auto it = dcs.find(reinterpret_cast<uintptr_t>(h));
         return it == dcs.end() ? nullptr : &it->second;
     }

@@ -14,20 +14,17 @@ namespace Gdiplus {
 
 namespace {
 
-void setColor(cairo_t* cr, const Color& c)
-{
+void setColor(cairo_t* cr, const Color& c) {
     cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
 }
 
-uint32_t premultiply(const Color& c)
-{
+uint32_t premultiply(const Color& c) {
     const uint32_t a = c.GetA();
     auto channel = [a](uint32_t v) { return (v * a + 127) / 255; };
     return (a << 24) | (channel(c.GetR()) << 16) | (channel(c.GetG()) << 8) | channel(c.GetB());
 }
 
-ARGB straighten(uint32_t p)
-{
+ARGB straighten(uint32_t p) {
     const uint32_t a = p >> 24;
     if (a == 0)
         return 0;
@@ -35,8 +32,7 @@ ARGB straighten(uint32_t p)
     return (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
 }
 
-cairo_surface_t* blank(int width, int height)
-{
+cairo_surface_t* blank(int width, int height) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -46,8 +42,7 @@ cairo_surface_t* blank(int width, int height)
 }
 
 // A copy of an area of `from` as ARGB32; `opaque` sets every alpha to 255 (formats without alpha).
-cairo_surface_t* copyArea(cairo_surface_t* from, int x, int y, int width, int height, bool opaque)
-{
+cairo_surface_t* copyArea(cairo_surface_t* from, int x, int y, int width, int height, bool opaque) {
     cairo_surface_t* to = blank(width, height);
     if (to == nullptr)
         return nullptr;
@@ -67,13 +62,11 @@ cairo_surface_t* copyArea(cairo_surface_t* from, int x, int y, int width, int he
     return to;
 }
 
-bool hasAlpha(PixelFormat format)
-{
+bool hasAlpha(PixelFormat format) {
     return format == PixelFormat32bppARGB || format == PixelFormat32bppPARGB;
 }
 
-bool knownFormat(PixelFormat format)
-{
+bool knownFormat(PixelFormat format) {
     return hasAlpha(format) || format == PixelFormat32bppRGB || format == PixelFormat24bppRGB;
 }
 
@@ -82,8 +75,7 @@ struct PngReader {
     size_t at = 0;
 };
 
-cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length)
-{
+cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length) {
     auto* r = static_cast<PngReader*>(closure);
     if (r->bytes->size() - r->at < length)
         return CAIRO_STATUS_READ_ERROR;
@@ -94,8 +86,7 @@ cairo_status_t readPng(void* closure, unsigned char* data, unsigned int length)
 
 } // namespace
 
-Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output)
-{
+Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output) {
     (void)output;
     if (token == nullptr || input == nullptr)
         return InvalidParameter;
@@ -106,31 +97,26 @@ Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, Gdiplu
     return Ok;
 }
 
-void GdiplusShutdown(ULONG_PTR token)
-{
+void GdiplusShutdown(ULONG_PTR token) {
     (void)token; // nothing is held between calls
 }
 
 // ---- images ----
 
-Image::~Image()
-{
+Image::~Image() {
     if (surface_ != nullptr)
         cairo_surface_destroy(surface_);
 }
 
-UINT Image::GetWidth() const
-{
+UINT Image::GetWidth() const {
     return surface_ == nullptr ? 0 : static_cast<UINT>(cairo_image_surface_get_width(surface_));
 }
 
-UINT Image::GetHeight() const
-{
+UINT Image::GetHeight() const {
     return surface_ == nullptr ? 0 : static_cast<UINT>(cairo_image_surface_get_height(surface_));
 }
 
-Bitmap::Bitmap(IStream* stream, BOOL useEmbeddedColorManagement)
-{
+Bitmap::Bitmap(IStream* stream, BOOL useEmbeddedColorManagement) {
     (void)useEmbeddedColorManagement;
     if (stream == nullptr) {
         record(InvalidParameter);
@@ -164,8 +150,7 @@ Bitmap::Bitmap(IStream* stream, BOOL useEmbeddedColorManagement)
         record(OutOfMemory);
 }
 
-Bitmap::Bitmap(HBITMAP bitmap, HPALETTE palette)
-{
+Bitmap::Bitmap(HBITMAP bitmap, HPALETTE palette) {
     (void)palette;
     BITMAP info{};
     cairo_surface_t* from = win32impl::bitmapSurface(bitmap);
@@ -180,8 +165,7 @@ Bitmap::Bitmap(HBITMAP bitmap, HPALETTE palette)
         record(OutOfMemory);
 }
 
-Bitmap::Bitmap(INT width, INT height, PixelFormat format)
-{
+Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
     if (width <= 0 || height <= 0 || !knownFormat(format)) {
         record(InvalidParameter);
         return;
@@ -200,18 +184,15 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format)
     }
 }
 
-Bitmap* Bitmap::FromStream(IStream* stream, BOOL useEmbeddedColorManagement)
-{
+Bitmap* Bitmap::FromStream(IStream* stream, BOOL useEmbeddedColorManagement) {
     return new Bitmap(stream, useEmbeddedColorManagement);
 }
 
-Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, HPALETTE palette)
-{
+Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, HPALETTE palette) {
     return new Bitmap(bitmap, palette);
 }
 
-Bitmap* Bitmap::Clone(INT x, INT y, INT width, INT height, PixelFormat format)
-{
+Bitmap* Bitmap::Clone(INT x, INT y, INT width, INT height, PixelFormat format) {
     const INT w = static_cast<INT>(GetWidth());
     const INT h = static_cast<INT>(GetHeight());
     if (surface_ == nullptr || !knownFormat(format) || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > w ||
@@ -230,8 +211,7 @@ Bitmap* Bitmap::Clone(INT x, INT y, INT width, INT height, PixelFormat format)
     return clone;
 }
 
-Status Bitmap::GetPixel(INT x, INT y, Color* color) const
-{
+Status Bitmap::GetPixel(INT x, INT y, Color* color) const {
     if (surface_ == nullptr || color == nullptr || x < 0 || y < 0 || x >= static_cast<INT>(GetWidth()) ||
         y >= static_cast<INT>(GetHeight()))
         return record(InvalidParameter);
@@ -242,8 +222,7 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) const
     return Ok;
 }
 
-Status Bitmap::SetPixel(INT x, INT y, const Color& color)
-{
+Status Bitmap::SetPixel(INT x, INT y, const Color& color) {
     if (surface_ == nullptr || x < 0 || y < 0 || x >= static_cast<INT>(GetWidth()) ||
         y >= static_cast<INT>(GetHeight()))
         return record(InvalidParameter);
@@ -255,24 +234,21 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color)
     return Ok;
 }
 
-Status SolidBrush::GetColor(Color* color) const
-{
+Status SolidBrush::GetColor(Color* color) const {
     if (color == nullptr)
         return record(InvalidParameter);
     *color = color_;
     return Ok;
 }
 
-Status SolidBrush::SetColor(const Color& color)
-{
+Status SolidBrush::SetColor(const Color& color) {
     color_ = color;
     return Ok;
 }
 
 // ---- paths ----
 
-Status GraphicsPath::begin(INT x, INT y)
-{
+Status GraphicsPath::begin(INT x, INT y) {
     const PointF p(static_cast<REAL>(x), static_cast<REAL>(y));
     if (!open_) {
         points_.push_back(p);
@@ -285,8 +261,7 @@ Status GraphicsPath::begin(INT x, INT y)
     return Ok;
 }
 
-Status GraphicsPath::AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4)
-{
+Status GraphicsPath::AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4) {
     begin(x1, y1);
     for (const auto& [x, y] : {std::pair{x2, y2}, std::pair{x3, y3}, std::pair{x4, y4}}) {
         points_.emplace_back(static_cast<REAL>(x), static_cast<REAL>(y));
@@ -295,48 +270,41 @@ Status GraphicsPath::AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, I
     return Ok;
 }
 
-Status GraphicsPath::AddBezier(const Point& p1, const Point& p2, const Point& p3, const Point& p4)
-{
+Status GraphicsPath::AddBezier(const Point& p1, const Point& p2, const Point& p3, const Point& p4) {
     return AddBezier(p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y);
 }
 
-Status GraphicsPath::AddLine(INT x1, INT y1, INT x2, INT y2)
-{
+Status GraphicsPath::AddLine(INT x1, INT y1, INT x2, INT y2) {
     begin(x1, y1);
     points_.emplace_back(static_cast<REAL>(x2), static_cast<REAL>(y2));
     types_.push_back(PathPointTypeLine);
     return Ok;
 }
 
-Status GraphicsPath::AddLine(const Point& p1, const Point& p2)
-{
+Status GraphicsPath::AddLine(const Point& p1, const Point& p2) {
     return AddLine(p1.X, p1.Y, p2.X, p2.Y);
 }
 
-Status GraphicsPath::CloseFigure()
-{
+Status GraphicsPath::CloseFigure() {
     if (open_ && !types_.empty())
         types_.back() |= PathPointTypeCloseSubpath;
     open_ = false;
     return Ok;
 }
 
-Status GraphicsPath::StartFigure()
-{
+Status GraphicsPath::StartFigure() {
     open_ = false;
     return Ok;
 }
 
-Status GraphicsPath::SetFillMode(FillMode mode)
-{
+Status GraphicsPath::SetFillMode(FillMode mode) {
     if (mode != FillModeAlternate && mode != FillModeWinding)
         return record(InvalidParameter);
     fillMode_ = mode;
     return Ok;
 }
 
-Status GraphicsPath::GetPathPoints(Point* points, INT count) const
-{
+Status GraphicsPath::GetPathPoints(Point* points, INT count) const {
     if (points == nullptr || count < GetPointCount())
         return record(points == nullptr ? InvalidParameter : InsufficientBuffer);
     for (size_t i = 0; i < points_.size(); ++i)
@@ -344,16 +312,14 @@ Status GraphicsPath::GetPathPoints(Point* points, INT count) const
     return Ok;
 }
 
-Status GraphicsPath::GetPathTypes(BYTE* types, INT count) const
-{
+Status GraphicsPath::GetPathTypes(BYTE* types, INT count) const {
     if (types == nullptr || count < GetPointCount())
         return record(types == nullptr ? InvalidParameter : InsufficientBuffer);
     std::copy(types_.begin(), types_.end(), types);
     return Ok;
 }
 
-void GraphicsPath::trace(cairo_t* cr) const
-{
+void GraphicsPath::trace(cairo_t* cr) const {
     for (size_t i = 0; i < points_.size(); ++i) {
         const BYTE type = types_[i] & 0x07;
         size_t last = i;
@@ -374,47 +340,39 @@ void GraphicsPath::trace(cairo_t* cr) const
 
 // ---- graphics ----
 
-Graphics::Graphics(HDC hdc) : hdc_(hdc)
-{
+Graphics::Graphics(HDC hdc) : hdc_(hdc) {
     if (win32impl::surfaceOf(hdc, nullptr, nullptr) == nullptr)
         record(InvalidParameter);
 }
 
-Graphics::Graphics(Image* image) : image_(image)
-{
+Graphics::Graphics(Image* image) : image_(image) {
     if (image == nullptr || image->surface() == nullptr)
         record(InvalidParameter);
 }
 
-Graphics* Graphics::FromHDC(HDC hdc)
-{
+Graphics* Graphics::FromHDC(HDC hdc) {
     return new Graphics(hdc);
 }
 
-Graphics* Graphics::FromImage(Image* image)
-{
+Graphics* Graphics::FromImage(Image* image) {
     return new Graphics(image);
 }
 
-Status Graphics::SetSmoothingMode(SmoothingMode mode)
-{
+Status Graphics::SetSmoothingMode(SmoothingMode mode) {
     if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias)
         return record(InvalidParameter);
     smoothing_ = mode;
     return Ok;
 }
 
-Status Graphics::SetCompositingMode(CompositingMode mode)
-{
+Status Graphics::SetCompositingMode(CompositingMode mode) {
     if (mode != CompositingModeSourceOver && mode != CompositingModeSourceCopy)
         return record(InvalidParameter);
     compositing_ = mode;
     return Ok;
 }
 
-template <class Draw>
-Status Graphics::paint(Draw draw)
-{
+template <class Draw> Status Graphics::paint(Draw draw) {
     cairo_surface_t* surface = nullptr;
     POINT origin{0, 0};
     RECT clip{0, 0, 0, 0};
@@ -450,16 +408,14 @@ Status Graphics::paint(Draw draw)
 namespace {
 
 // Outlines lie on pixel centres, so a one-pixel pen covers whole pixels; open lines cover both end points.
-void stroke(cairo_t* cr, const Pen* pen)
-{
+void stroke(cairo_t* cr, const Pen* pen) {
     setColor(cr, pen->color());
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_width(cr, std::max(1.0f, pen->GetWidth()));
     cairo_stroke(cr);
 }
 
-void ellipsePath(cairo_t* cr, double x, double y, double w, double h)
-{
+void ellipsePath(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
     cairo_translate(cr, x + w / 2, y + h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -470,8 +426,7 @@ void ellipsePath(cairo_t* cr, double x, double y, double w, double h)
 
 } // namespace
 
-Status Graphics::Clear(const Color& color)
-{
+Status Graphics::Clear(const Color& color) {
     return paint([&](cairo_t* cr) {
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         setColor(cr, color);
@@ -480,8 +435,7 @@ Status Graphics::Clear(const Color& color)
     });
 }
 
-Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height)
-{
+Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height) {
     if (brush == nullptr || width < 0 || height < 0)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -492,8 +446,7 @@ Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT 
     });
 }
 
-Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height)
-{
+Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height) {
     if (pen == nullptr || width < 0 || height < 0)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -503,8 +456,7 @@ Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT heig
     });
 }
 
-Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height)
-{
+Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
     if (brush == nullptr || width < 0 || height < 0)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -515,8 +467,7 @@ Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT he
     });
 }
 
-Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height)
-{
+Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
     if (pen == nullptr || width < 0 || height < 0)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -526,8 +477,7 @@ Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height
     });
 }
 
-Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2)
-{
+Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2) {
     if (pen == nullptr)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -538,8 +488,7 @@ Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2)
     });
 }
 
-Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode fillMode)
-{
+Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode fillMode) {
     if (brush == nullptr || points == nullptr || count < 3)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -554,8 +503,7 @@ Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count,
     });
 }
 
-Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
-{
+Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count) {
     if (pen == nullptr || points == nullptr || count < 2)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -568,8 +516,7 @@ Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
     });
 }
 
-Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
-{
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
     if (brush == nullptr || path == nullptr)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -582,8 +529,7 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
     });
 }
 
-Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
-{
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
     if (pen == nullptr || path == nullptr)
         return record(InvalidParameter);
     return paint([&](cairo_t* cr) {
@@ -594,8 +540,7 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
     });
 }
 
-Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height)
-{
+Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height) {
     if (image == nullptr || image->surface() == nullptr || width < 0 || height < 0)
         return record(InvalidParameter);
     if (width == 0 || height == 0)
@@ -616,8 +561,7 @@ Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height)
     });
 }
 
-Status Graphics::DrawImage(Image* image, INT x, INT y)
-{
+Status Graphics::DrawImage(Image* image, INT x, INT y) {
     if (image == nullptr)
         return record(InvalidParameter);
     return DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
@@ -627,9 +571,7 @@ Status Graphics::DrawImage(Image* image, INT x, INT y)
 
 namespace {
 
-template <class T>
-Status created(T* object, T** out)
-{
+template <class T> Status created(T* object, T** out) {
     const Status s = object->GetLastStatus();
     if (s != Ok) {
         delete object;
@@ -642,71 +584,62 @@ Status created(T* object, T** out)
 
 } // namespace
 
-GpStatus GdipCreateBitmapFromStream(IStream* stream, GpBitmap** bitmap)
-{
+GpStatus GdipCreateBitmapFromStream(IStream* stream, GpBitmap** bitmap) {
     if (bitmap == nullptr)
         return InvalidParameter;
     return created(new Bitmap(stream), bitmap);
 }
 
-GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP hbitmap, HPALETTE palette, GpBitmap** bitmap)
-{
+GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP hbitmap, HPALETTE palette, GpBitmap** bitmap) {
     if (bitmap == nullptr)
         return InvalidParameter;
     return created(new Bitmap(hbitmap, palette), bitmap);
 }
 
 GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
-                                   GpBitmap** bitmap)
-{
+                                   GpBitmap** bitmap) {
     if (bitmap == nullptr || scan0 != nullptr || stride != 0) // caller-owned pixels are not served
         return InvalidParameter;
     return created(new Bitmap(width, height, format), bitmap);
 }
 
 GpStatus GdipCloneBitmapAreaI(INT x, INT y, INT width, INT height, PixelFormat format, GpBitmap* source,
-                              GpBitmap** clone)
-{
+                              GpBitmap** clone) {
     if (source == nullptr || clone == nullptr)
         return InvalidParameter;
     *clone = source->Clone(x, y, width, height, format);
     return *clone == nullptr ? source->GetLastStatus() : Ok;
 }
 
-GpStatus GdipDisposeImage(GpImage* image)
-{
+GpStatus GdipDisposeImage(GpImage* image) {
     if (image == nullptr)
         return InvalidParameter;
     delete image;
     return Ok;
 }
 
-GpStatus GdipGetImageWidth(GpImage* image, UINT* width)
-{
+GpStatus GdipGetImageWidth(GpImage* image, UINT* width) {
     if (image == nullptr || width == nullptr)
         return InvalidParameter;
     *width = image->GetWidth();
     return Ok;
 }
 
-GpStatus GdipGetImageHeight(GpImage* image, UINT* height)
-{
+GpStatus GdipGetImageHeight(GpImage* image, UINT* height) {
     if (image == nullptr || height == nullptr)
         return InvalidParameter;
     *height = image->GetHeight();
     return Ok;
 }
 
-GpStatus GdipGetImagePixelFormat(GpImage* image, PixelFormat* format)
-{
+GpStatus GdipGetImagePixelFormat(GpImage* image, PixelFormat* format) {
     if (image == nullptr || format == nullptr)
         return InvalidParameter;
     *format = image->GetPixelFormat();
     return Ok;
 }
 
-GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color)
-{
+GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color) {
     if (bitmap == nullptr || color == nullptr)
         return InvalidParameter;
     Color c;
@@ -716,168 +649,140 @@ GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* color)
     return s;
 }
 
-GpStatus GdipCreateFromHDC(HDC hdc, GpGraphics** graphics)
-{
+GpStatus GdipCreateFromHDC(HDC hdc, GpGraphics** graphics) {
     if (graphics == nullptr)
         return InvalidParameter;
     return created(new Graphics(hdc), graphics);
 }
 
-GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics)
-{
+GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics) {
     if (graphics == nullptr)
         return InvalidParameter;
     return created(new Graphics(image), graphics);
 }
 
-GpStatus GdipDeleteGraphics(GpGraphics* graphics)
-{
+GpStatus GdipDeleteGraphics(GpGraphics* graphics) {
     if (graphics == nullptr)
         return InvalidParameter;
     delete graphics;
     return Ok;
 }
 
-GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode mode)
-{
+GpStatus GdipSetSmoothingMode(GpGraphics* graphics, SmoothingMode mode) {
     return graphics == nullptr ? InvalidParameter : graphics->SetSmoothingMode(mode);
 }
 
-GpStatus GdipSetCompositingMode(GpGraphics* graphics, CompositingMode mode)
-{
+GpStatus GdipSetCompositingMode(GpGraphics* graphics, CompositingMode mode) {
     return graphics == nullptr ? InvalidParameter : graphics->SetCompositingMode(mode);
 }
 
-GpStatus GdipGraphicsClear(GpGraphics* graphics, ARGB color)
-{
+GpStatus GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
     return graphics == nullptr ? InvalidParameter : graphics->Clear(Color(color));
 }
 
-GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height)
-{
+GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height) {
     return graphics == nullptr ? InvalidParameter : graphics->FillRectangle(brush, x, y, width, height);
 }
 
-GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height)
-{
+GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height) {
     return graphics == nullptr ? InvalidParameter : graphics->DrawRectangle(pen, x, y, width, height);
 }
 
-GpStatus GdipFillEllipseI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height)
-{
+GpStatus GdipFillEllipseI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height) {
     return graphics == nullptr ? InvalidParameter : graphics->FillEllipse(brush, x, y, width, height);
 }
 
-GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height)
-{
+GpStatus GdipDrawEllipseI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height) {
     return graphics == nullptr ? InvalidParameter : graphics->DrawEllipse(pen, x, y, width, height);
 }
 
-GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2, INT y2)
-{
+GpStatus GdipDrawLineI(GpGraphics* graphics, GpPen* pen, INT x1, INT y1, INT x2, INT y2) {
     return graphics == nullptr ? InvalidParameter : graphics->DrawLine(pen, x1, y1, x2, y2);
 }
 
-GpStatus GdipFillPolygonI(GpGraphics* graphics, GpBrush* brush, const GpPoint* points, INT count, GpFillMode mode)
-{
+GpStatus GdipFillPolygonI(GpGraphics* graphics, GpBrush* brush, const GpPoint* points, INT count, GpFillMode mode) {
     return graphics == nullptr ? InvalidParameter : graphics->FillPolygon(brush, points, count, mode);
 }
 
-GpStatus GdipDrawPolygonI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count)
-{
+GpStatus GdipDrawPolygonI(GpGraphics* graphics, GpPen* pen, const GpPoint* points, INT count) {
     return graphics == nullptr ? InvalidParameter : graphics->DrawPolygon(pen, points, count);
 }
 
-GpStatus GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path)
-{
+GpStatus GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path) {
     return graphics == nullptr ? InvalidParameter : graphics->FillPath(brush, path);
 }
 
-GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path)
-{
+GpStatus GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path) {
     return graphics == nullptr ? InvalidParameter : graphics->DrawPath(pen, path);
 }
 
-GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height)
-{
+GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height) {
     return graphics == nullptr ? InvalidParameter : graphics->DrawImage(image, x, y, width, height);
 }
 
-GpStatus GdipCreatePath(GpFillMode mode, GpPath** path)
-{
+GpStatus GdipCreatePath(GpFillMode mode, GpPath** path) {
     if (path == nullptr || (mode != FillModeAlternate && mode != FillModeWinding))
         return InvalidParameter;
     *path = new GraphicsPath(mode);
     return Ok;
 }
 
-GpStatus GdipDeletePath(GpPath* path)
-{
+GpStatus GdipDeletePath(GpPath* path) {
     if (path == nullptr)
         return InvalidParameter;
     delete path;
     return Ok;
 }
 
-GpStatus GdipAddPathBezierI(GpPath* path, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4)
-{
+GpStatus GdipAddPathBezierI(GpPath* path, INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4) {
     return path == nullptr ? InvalidParameter : path->AddBezier(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
-GpStatus GdipAddPathLineI(GpPath* path, INT x1, INT y1, INT x2, INT y2)
-{
+GpStatus GdipAddPathLineI(GpPath* path, INT x1, INT y1, INT x2, INT y2) {
     return path == nullptr ? InvalidParameter : path->AddLine(x1, y1, x2, y2);
 }
 
-GpStatus GdipClosePathFigure(GpPath* path)
-{
+GpStatus GdipClosePathFigure(GpPath* path) {
     return path == nullptr ? InvalidParameter : path->CloseFigure();
 }
 
-GpStatus GdipGetPointCount(GpPath* path, INT* count)
-{
+GpStatus GdipGetPointCount(GpPath* path, INT* count) {
     if (path == nullptr || count == nullptr)
         return InvalidParameter;
     *count = path->GetPointCount();
     return Ok;
 }
 
-GpStatus GdipGetPathPointsI(GpPath* path, GpPoint* points, INT count)
-{
+GpStatus GdipGetPathPointsI(GpPath* path, GpPoint* points, INT count) {
     return path == nullptr ? InvalidParameter : path->GetPathPoints(points, count);
 }
 
-GpStatus GdipGetPathTypes(GpPath* path, BYTE* types, INT count)
-{
+GpStatus GdipGetPathTypes(GpPath* path, BYTE* types, INT count) {
     return path == nullptr ? InvalidParameter : path->GetPathTypes(types, count);
 }
 
-GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush)
-{
+GpStatus GdipCreateSolidFill(ARGB color, GpSolidFill** brush) {
     if (brush == nullptr)
         return InvalidParameter;
     *brush = new SolidBrush(Color(color));
     return Ok;
 }
 
-GpStatus GdipDeleteBrush(GpBrush* brush)
-{
+GpStatus GdipDeleteBrush(GpBrush* brush) {
     if (brush == nullptr)
         return InvalidParameter;
     delete brush;
     return Ok;
 }
 
-GpStatus GdipCreatePen1(ARGB color, REAL width, GpUnit unit, GpPen** pen)
-{
+GpStatus GdipCreatePen1(ARGB color, REAL width, GpUnit unit, GpPen** pen) {
     if (pen == nullptr || unit > UnitPixel || !(width >= 0))
         return InvalidParameter;
     *pen = new Pen(Color(color), width);
     return Ok;
 }
 
-GpStatus GdipDeletePen(GpPen* pen)
-{
+GpStatus GdipDeletePen(GpPen* pen) {
     if (pen == nullptr)
         return InvalidParameter;
     delete pen;

@@ -1,7 +1,7 @@
 // Global memory blocks: fixed ones are their own memory, moveable ones a handle with a lock count. Streams over a
 // block read and write its bytes in place and grow it when it is not locked.
-#include "win32_error.h"
 #include "win32_global.h"
+#include "win32_error.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,14 +25,12 @@ struct GlobalState {
     std::map<uintptr_t, Block> blocks; // by handle; a fixed block's handle is its memory
 };
 
-GlobalState& globals()
-{
+GlobalState& globals() {
     static GlobalState* s = new GlobalState; // never destroyed: blocks may be freed by modules unloaded at exit
     return *s;
 }
 
-Block* find(GlobalState& s, HGLOBAL h)
-{
+Block* find(GlobalState& s, HGLOBAL h) {
     auto it = s.blocks.find(reinterpret_cast<uintptr_t>(h));
     return it == s.blocks.end() ? nullptr : &it->second;
 }
@@ -41,8 +39,7 @@ class HGlobalStream final : public IStream {
 public:
     HGlobalStream(HGLOBAL block, bool deleteOnRelease) : block_(block), deleteOnRelease_(deleteOnRelease) {}
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
+    HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
             return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_ISequentialStream || iid == IID_IStream) {
@@ -56,8 +53,7 @@ public:
 
     ULONG AddRef() override { return ++references_; }
 
-    ULONG Release() override
-    {
+    ULONG Release() override {
         const ULONG left = --references_;
         if (left == 0) {
             if (deleteOnRelease_)
@@ -67,8 +63,7 @@ public:
         return left;
     }
 
-    HRESULT Read(void* buffer, ULONG size, ULONG* read) override
-    {
+    HRESULT Read(void* buffer, ULONG size, ULONG* read) override {
         if (read != nullptr)
             *read = 0;
         if (buffer == nullptr && size > 0)
@@ -87,8 +82,7 @@ public:
         return n < size ? S_FALSE : S_OK;
     }
 
-    HRESULT Write(const void* buffer, ULONG size, ULONG* written) override
-    {
+    HRESULT Write(const void* buffer, ULONG size, ULONG* written) override {
         if (written != nullptr)
             *written = 0;
         if (buffer == nullptr && size > 0)
@@ -108,8 +102,7 @@ public:
         return S_OK;
     }
 
-    HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override
-    {
+    HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
         GlobalState& s = globals();
         std::lock_guard<std::mutex> guard(s.lock);
         Block* b = find(s, block_);
@@ -137,8 +130,7 @@ public:
         return S_OK;
     }
 
-    HRESULT SetSize(ULARGE_INTEGER size) override
-    {
+    HRESULT SetSize(ULARGE_INTEGER size) override {
         GlobalState& s = globals();
         std::lock_guard<std::mutex> guard(s.lock);
         Block* b = find(s, block_);
@@ -151,8 +143,7 @@ private:
     ~HGlobalStream() = default;
 
     // Only an unlocked moveable block may move; new bytes are zero.
-    static bool resize(Block& b, size_t size)
-    {
+    static bool resize(Block& b, size_t size) {
         if (size == b.size)
             return true;
         if (!b.moveable || b.locks > 0)
@@ -174,8 +165,7 @@ private:
 
 } // namespace
 
-extern "C" HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
-{
+extern "C" HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
     if (flags & ~static_cast<UINT>(GMEM_MOVEABLE | GMEM_ZEROINIT)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -205,8 +195,7 @@ extern "C" HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes)
     return reinterpret_cast<HGLOBAL>(handle);
 }
 
-extern "C" LPVOID GlobalLock(HGLOBAL block)
-{
+extern "C" LPVOID GlobalLock(HGLOBAL block) {
     GlobalState& s = globals();
     std::lock_guard<std::mutex> guard(s.lock);
     Block* b = find(s, block);
@@ -219,8 +208,7 @@ extern "C" LPVOID GlobalLock(HGLOBAL block)
     return b->data.get();
 }
 
-extern "C" BOOL GlobalUnlock(HGLOBAL block)
-{
+extern "C" BOOL GlobalUnlock(HGLOBAL block) {
     GlobalState& s = globals();
     std::lock_guard<std::mutex> guard(s.lock);
     Block* b = find(s, block);
@@ -237,8 +225,7 @@ extern "C" BOOL GlobalUnlock(HGLOBAL block)
     return b->locks > 0 ? TRUE : FALSE;
 }
 
-extern "C" HGLOBAL GlobalFree(HGLOBAL block)
-{
+extern "C" HGLOBAL GlobalFree(HGLOBAL block) {
     GlobalState& s = globals();
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.blocks.erase(reinterpret_cast<uintptr_t>(block)) == 0) {
@@ -248,16 +235,14 @@ extern "C" HGLOBAL GlobalFree(HGLOBAL block)
     return nullptr;
 }
 
-extern "C" SIZE_T GlobalSize(HGLOBAL block)
-{
+extern "C" SIZE_T GlobalSize(HGLOBAL block) {
     GlobalState& s = globals();
     std::lock_guard<std::mutex> guard(s.lock);
     Block* b = find(s, block);
     return b == nullptr ? 0 : b->size;
 }
 
-extern "C" HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* stream)
-{
+extern "C" HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* stream) {
     if (stream == nullptr)
         return E_INVALIDARG;
     *stream = nullptr;
@@ -277,8 +262,7 @@ extern "C" HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LP
 
 namespace win32sim {
 
-size_t liveGlobalBlocks()
-{
+size_t liveGlobalBlocks() {
     GlobalState& s = globals();
     std::lock_guard<std::mutex> guard(s.lock);
     return s.blocks.size();

@@ -1,5 +1,5 @@
-#include "win32_error.h"
 #include "win32_handles.h"
+#include "win32_error.h"
 
 #include <map>
 #include <mutex>
@@ -12,8 +12,7 @@ struct Table {
     std::map<uintptr_t, std::shared_ptr<win32impl::KernelObject>> objects;
 };
 
-Table& table()
-{
+Table& table() {
     static Table* t = new Table; // outlives every static destructor that may still close a handle
     return *t;
 }
@@ -22,8 +21,7 @@ Table& table()
 
 namespace win32impl {
 
-HANDLE registerHandle(std::shared_ptr<KernelObject> object)
-{
+HANDLE registerHandle(std::shared_ptr<KernelObject> object) {
     Table& t = table();
     std::lock_guard<std::mutex> guard(t.lock);
     const uintptr_t h = t.next;
@@ -32,16 +30,14 @@ HANDLE registerHandle(std::shared_ptr<KernelObject> object)
     return reinterpret_cast<HANDLE>(h);
 }
 
-std::shared_ptr<KernelObject> lookupHandle(HANDLE handle)
-{
+std::shared_ptr<KernelObject> lookupHandle(HANDLE handle) {
     Table& t = table();
     std::lock_guard<std::mutex> guard(t.lock);
     auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
     return it == t.objects.end() ? nullptr : it->second;
 }
 
-bool closeHandle(HANDLE handle)
-{
+bool closeHandle(HANDLE handle) {
     std::shared_ptr<KernelObject> doomed; // destroyed after the table's lock is released
     Table& t = table();
     std::lock_guard<std::mutex> guard(t.lock);

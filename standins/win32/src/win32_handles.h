@@ -15,9 +15,7 @@ struct KernelObject {
 HANDLE registerHandle(std::shared_ptr<KernelObject> object);
 std::shared_ptr<KernelObject> lookupHandle(HANDLE handle); // null for a closed or unknown handle
 
-template <class T>
-std::shared_ptr<T> lookupHandleAs(HANDLE handle)
-{
+template <class T> std::shared_ptr<T> lookupHandleAs(HANDLE handle) {
     return std::dynamic_pointer_cast<T>(lookupHandle(handle));
 }
 

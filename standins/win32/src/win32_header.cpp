@@ -31,20 +31,17 @@ struct Header {
     int pressWidth = 0;
 };
 
-std::mutex& registryLock()
-{
+std::mutex& registryLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::unordered_map<HWND, std::shared_ptr<Header>>& registry()
-{
+std::unordered_map<HWND, std::shared_ptr<Header>>& registry() {
     static std::unordered_map<HWND, std::shared_ptr<Header>> headers;
     return headers;
 }
 
-std::shared_ptr<Header> headerOf(HWND hwnd)
-{
+std::shared_ptr<Header> headerOf(HWND hwnd) {
     std::lock_guard<std::mutex> guard(registryLock());
     auto it = registry().find(hwnd);
     return it == registry().end() ? nullptr : it->second;
@@ -56,8 +53,7 @@ struct HeaderClass {
     HeaderClass() { win32impl::registerSystemClass(WC_HEADERW, headerProc, 0); }
 } headerClass;
 
-int dividerX(const Header& h, int item)
-{
+int dividerX(const Header& h, int item) {
     int x = 0;
     for (int i = 0; i <= item; ++i)
         x += h.items[static_cast<size_t>(i)].width;
@@ -65,8 +61,7 @@ int dividerX(const Header& h, int item)
 }
 
 // The divider under x, the later one where grips overlap; -1 for none.
-int dividerAt(const Header& h, int x)
-{
+int dividerAt(const Header& h, int x) {
     int found = -1;
     int right = 0;
     for (size_t i = 0; i < h.items.size(); ++i) {
@@ -77,8 +72,7 @@ int dividerAt(const Header& h, int x)
     return found;
 }
 
-LRESULT notify(HWND hwnd, UINT code, int item, HDITEMW* pitem)
-{
+LRESULT notify(HWND hwnd, UINT code, int item, HDITEMW* pitem) {
     NMHEADERW nm{};
     nm.hdr.hwndFrom = hwnd;
     nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
@@ -90,8 +84,7 @@ LRESULT notify(HWND hwnd, UINT code, int item, HDITEMW* pitem)
     return parent != nullptr ? SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm)) : 0;
 }
 
-void copyOut(const Item& item, HDITEMW& out)
-{
+void copyOut(const Item& item, HDITEMW& out) {
     if (out.mask & HDI_WIDTH)
         out.cxy = item.width;
     if (out.mask & HDI_FORMAT)
@@ -105,8 +98,7 @@ void copyOut(const Item& item, HDITEMW& out)
     }
 }
 
-void copyIn(const HDITEMW& in, Item& item)
-{
+void copyIn(const HDITEMW& in, Item& item) {
     if (in.mask & HDI_WIDTH)
         item.width = std::max(0, in.cxy);
     if (in.mask & HDI_FORMAT)
@@ -119,8 +111,7 @@ void copyIn(const HDITEMW& in, Item& item)
 
 // A width change the way a user's drag makes it: asked, stored, told. False when the parent refused or the header
 // went away meanwhile.
-bool changeWidth(const std::shared_ptr<Header>& h, int item, int width)
-{
+bool changeWidth(const std::shared_ptr<Header>& h, int item, int width) {
     HDITEMW change{};
     change.mask = HDI_WIDTH;
     change.cxy = width;
@@ -134,8 +125,7 @@ bool changeWidth(const std::shared_ptr<Header>& h, int item, int width)
     return h->self != nullptr;
 }
 
-void paintHeader(const std::shared_ptr<Header>& h)
-{
+void paintHeader(const std::shared_ptr<Header>& h) {
     PAINTSTRUCT ps{};
     HDC hdc = BeginPaint(h->self, &ps);
     if (hdc == nullptr)
@@ -149,8 +139,8 @@ void paintHeader(const std::shared_ptr<Header>& h)
     HBRUSH line = CreateSolidBrush(RGB(213, 213, 213));
     RECT bottom{client.left, client.bottom - 1, client.right, client.bottom};
     FillRect(hdc, &bottom, line);
-    HGDIOBJ oldFont = SelectObject(hdc, h->font != nullptr ? static_cast<HGDIOBJ>(h->font)
-                                                           : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont =
+        SelectObject(hdc, h->font != nullptr ? static_cast<HGDIOBJ>(h->font) : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     int x = 0;
@@ -171,8 +161,7 @@ void paintHeader(const std::shared_ptr<Header>& h)
     EndPaint(h->self, &ps);
 }
 
-LRESULT itemMessage(const std::shared_ptr<Header>& h, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT itemMessage(const std::shared_ptr<Header>& h, UINT msg, WPARAM wParam, LPARAM lParam) {
     const int count = static_cast<int>(h->items.size());
     const int index = static_cast<int>(wParam);
     auto* item = reinterpret_cast<HDITEMW*>(lParam);
@@ -230,8 +219,7 @@ LRESULT itemMessage(const std::shared_ptr<Header>& h, UINT msg, WPARAM wParam, L
     }
 }
 
-bool overDivider(const Header& h)
-{
+bool overDivider(const Header& h) {
     POINT p{};
     GetCursorPos(&p);
     ScreenToClient(h.self, &p);
@@ -240,8 +228,7 @@ bool overDivider(const Header& h)
     return p.y >= client.top && p.y < client.bottom && dividerAt(h, p.x) >= 0;
 }
 
-LRESULT CALLBACK headerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK headerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto h = std::make_shared<Header>();
         h->self = hwnd;
@@ -322,8 +309,7 @@ LRESULT CALLBACK headerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         h->tracking = -1;
         const int width = std::max(0, h->pressWidth + x - h->pressX);
         bool live = true;
-        if (!(GetWindowLongW(hwnd, GWL_STYLE) & HDS_FULLDRAG) &&
-            width != h->items[static_cast<size_t>(item)].width)
+        if (!(GetWindowLongW(hwnd, GWL_STYLE) & HDS_FULLDRAG) && width != h->items[static_cast<size_t>(item)].width)
             live = changeWidth(h, item, width) || h->self != nullptr;
         if (live && h->self != nullptr) {
             HDITEMW end{};

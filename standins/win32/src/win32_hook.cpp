@@ -19,8 +19,7 @@ thread_local uintptr_t nextHook = 0x7000;
 thread_local long running = -1; // index of the hook whose procedure runs now
 
 // Calls the hook at `index` (-1 and out of range: none). CallNextHookEx from inside it calls the one before.
-LRESULT callHook(long index, int code, WPARAM wParam, LPARAM lParam)
-{
+LRESULT callHook(long index, int code, WPARAM wParam, LPARAM lParam) {
     if (index < 0 || static_cast<size_t>(index) >= hooks.size())
         return 0;
     HOOKPROC proc = hooks[static_cast<size_t>(index)].proc; // the list may change inside the procedure
@@ -33,8 +32,7 @@ LRESULT callHook(long index, int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-bool win32impl::runCreateHooks(HWND hwnd, CREATESTRUCTW* cs)
-{
+bool win32impl::runCreateHooks(HWND hwnd, CREATESTRUCTW* cs) {
     if (hooks.empty())
         return false;
     CBT_CREATEWNDW info{cs, nullptr};
@@ -42,8 +40,7 @@ bool win32impl::runCreateHooks(HWND hwnd, CREATESTRUCTW* cs)
                     reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
-extern "C" HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
-{
+extern "C" HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
     if (idHook != WH_CBT || proc == nullptr || (threadId != 0 && threadId != GetCurrentThreadId())) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -53,8 +50,7 @@ extern "C" HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE, DWORD t
     return hooks.back().handle;
 }
 
-extern "C" BOOL UnhookWindowsHookEx(HHOOK hook)
-{
+extern "C" BOOL UnhookWindowsHookEx(HHOOK hook) {
     auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
     if (it == hooks.end()) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -65,7 +61,6 @@ extern "C" BOOL UnhookWindowsHookEx(HHOOK hook)
 }
 
 // As on Windows, the handle is not needed: the next hook is the one installed before the hook that runs now.
-extern "C" LRESULT CallNextHookEx(HHOOK, int code, WPARAM wParam, LPARAM lParam)
-{
+extern "C" LRESULT CallNextHookEx(HHOOK, int code, WPARAM wParam, LPARAM lParam) {
     return running >= 0 ? callHook(running - 1, code, wParam, lParam) : 0;
 }

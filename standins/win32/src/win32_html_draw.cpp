@@ -14,25 +14,22 @@
 namespace win32impl {
 namespace {
 
-std::string utf8(const std::wstring& wide)
-{
+std::string utf8(const std::wstring& wide) {
     if (wide.empty())
         return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
 
-bool isSpace(char c)
-{
+bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string squeezed(const std::string& text)
-{
+std::string squeezed(const std::string& text) {
     std::string out;
     for (char c : text)
         if (!isSpace(c))
@@ -41,8 +38,7 @@ std::string squeezed(const std::string& text)
 }
 
 // Matches `text` against `pattern`, where '#' stands for a decimal number (collected into `numbers`).
-bool matches(const std::string& text, const std::string& pattern, std::vector<long>& numbers)
-{
+bool matches(const std::string& text, const std::string& pattern, std::vector<long>& numbers) {
     size_t t = 0;
     for (char p : pattern) {
         if (p != '#') {
@@ -77,8 +73,7 @@ struct Page {
     std::string svg;
 };
 
-bool parsePage(const std::string& html, Page& page)
-{
+bool parsePage(const std::string& html, Page& page) {
     const size_t overflow = html.find("overflow: hidden;");
     const size_t open = overflow == std::string::npos ? std::string::npos : html.find('>', overflow);
     const size_t close = html.rfind("</div>");
@@ -107,8 +102,7 @@ bool parsePage(const std::string& html, Page& page)
 
 } // namespace
 
-bool drawHtmlPage(const std::wstring& body, HDC hdc, const RECT& bounds)
-{
+bool drawHtmlPage(const std::wstring& body, HDC hdc, const RECT& bounds) {
     Page page;
     if (!parsePage(utf8(body), page))
         return false;
@@ -134,8 +128,8 @@ bool drawHtmlPage(const std::wstring& body, HDC hdc, const RECT& bounds)
 
     // The box hides what overflows it; the image keeps its proportions inside it.
     if (page.width > 0 && page.height > 0 && !page.svg.empty()) {
-        RsvgHandle* svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(page.svg.data()),
-                                                    page.svg.size(), nullptr);
+        RsvgHandle* svg =
+            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(page.svg.data()), page.svg.size(), nullptr);
         if (svg != nullptr) {
             cairo_rectangle(cr, bounds.left, bounds.top, page.width, page.height);
             cairo_clip(cr);

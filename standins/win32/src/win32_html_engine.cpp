@@ -16,20 +16,17 @@ std::atomic<size_t> renders{0};
 std::atomic<bool> completionsOn{true};
 
 // The log and the engines by window: views of any thread, so behind one lock.
-std::mutex& stateLock()
-{
+std::mutex& stateLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::vector<win32sim::HtmlCall>& callLog()
-{
+std::vector<win32sim::HtmlCall>& callLog() {
     static std::vector<win32sim::HtmlCall> calls;
     return calls;
 }
 
-std::unordered_map<HWND, HtmlEngine*>& engines()
-{
+std::unordered_map<HWND, HtmlEngine*>& engines() {
     static std::unordered_map<HWND, HtmlEngine*> byWindow;
     return byWindow;
 }
@@ -42,24 +39,20 @@ std::atomic<long> heldByCallers{0};
 // Reference counting shared by the engine's objects; each answers its interfaces in queryInterface. An object is
 // made with its owner's reference, which the owner gives back with dropOwned: only the references handed to callers
 // count in heldByCallers.
-template <class Self>
-class Counted {
+template <class Self> class Counted {
 public:
-    ULONG addRef()
-    {
+    ULONG addRef() {
         ++heldByCallers;
         return ++references_;
     }
-    ULONG release()
-    {
+    ULONG release() {
         --heldByCallers;
         return drop();
     }
     void dropOwned() { drop(); }
 
 private:
-    ULONG drop()
-    {
+    ULONG drop() {
         const ULONG left = --references_;
         if (left == 0)
             delete static_cast<Self*>(this);
@@ -70,15 +63,13 @@ private:
 
 // IDispatch's type information is not modelled; late binding only on the script object.
 #define WIN32SIM_NO_TYPE_INFO                                                                                          \
-    HRESULT GetTypeInfoCount(UINT* count) override                                                                     \
-    {                                                                                                                  \
+    HRESULT GetTypeInfoCount(UINT* count) override {                                                                   \
         if (count == nullptr)                                                                                          \
             return E_POINTER;                                                                                          \
         *count = 0;                                                                                                    \
         return S_OK;                                                                                                   \
     }                                                                                                                  \
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override                                                         \
-    {                                                                                                                  \
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {                                                       \
         if (info != nullptr)                                                                                           \
             *info = nullptr;                                                                                           \
         return E_NOTIMPL;                                                                                              \
@@ -86,13 +77,16 @@ private:
 
 #define WIN32SIM_NO_LATE_BINDING                                                                                       \
     WIN32SIM_NO_TYPE_INFO                                                                                              \
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }              \
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {                                           \
+        return DISP_E_UNKNOWNNAME;                                                                                     \
+    }                                                                                                                  \
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {                    \
+        return E_NOTIMPL;                                                                                              \
+    }
 
 class HtmlElement final : public IHTMLElement, Counted<HtmlElement> {
 public:
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
+    HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
             return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLElement) {
@@ -109,13 +103,11 @@ public:
     using Counted<HtmlElement>::dropOwned;
     WIN32SIM_NO_LATE_BINDING
 
-    HRESULT put_innerHTML(BSTR html) override
-    {
+    HRESULT put_innerHTML(BSTR html) override {
         html_.assign(html != nullptr ? html : L"", SysStringLen(html));
         return S_OK;
     }
-    HRESULT get_innerHTML(BSTR* html) override
-    {
+    HRESULT get_innerHTML(BSTR* html) override {
         if (html == nullptr)
             return E_POINTER;
         *html = SysAllocStringLen(html_.data(), static_cast<UINT>(html_.size()));
@@ -140,15 +132,13 @@ struct ScriptEntry {
     win32sim::ScriptFunction function;
 };
 
-std::unordered_map<std::wstring, std::vector<ScriptEntry>>& scriptTable()
-{
+std::unordered_map<std::wstring, std::vector<ScriptEntry>>& scriptTable() {
     static std::unordered_map<std::wstring, std::vector<ScriptEntry>> byAddress;
     return byAddress;
 }
 
 // The entry of `name` at `address`, made when missing; under stateLock.
-ScriptEntry& scriptEntry(const std::wstring& address, const std::wstring& name)
-{
+ScriptEntry& scriptEntry(const std::wstring& address, const std::wstring& name) {
     std::vector<ScriptEntry>& entries = scriptTable()[address];
     for (ScriptEntry& entry : entries)
         if (entry.name == name)
@@ -158,8 +148,7 @@ ScriptEntry& scriptEntry(const std::wstring& address, const std::wstring& name)
 }
 
 // A string argument as its text, any other as its type in brackets.
-std::wstring argumentText(const VARIANT& argument)
-{
+std::wstring argumentText(const VARIANT& argument) {
     if (argument.vt == VT_BSTR)
         return std::wstring(argument.bstrVal != nullptr ? argument.bstrVal : L"", SysStringLen(argument.bstrVal));
     return L"[" + std::to_wstring(argument.vt) + L"]";
@@ -173,8 +162,7 @@ class HtmlScript final : public IDispatch, Counted<HtmlScript> {
 public:
     HtmlScript(std::wstring address, HWND view) : address_(std::move(address)), view_(view) {}
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
+    HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
             return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_IDispatch) {
@@ -192,8 +180,7 @@ public:
     WIN32SIM_NO_TYPE_INFO
 
     // The first name is the function's; script functions take no named parameters, so any further name is unknown.
-    HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
-    {
+    HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         if (iid != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
         if (names == nullptr || ids == nullptr || count == 0)
@@ -213,8 +200,7 @@ public:
     // Only method calls are modelled. The caller's arguments come last first and stay the caller's; the function
     // sees them first first.
     HRESULT Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                   UINT*) override
-    {
+                   UINT*) override {
         if (iid != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
         if ((flags & DISPATCH_METHOD) == 0)
@@ -256,8 +242,7 @@ private:
     ~HtmlScript() = default;
 
     // Under stateLock.
-    const ScriptEntry* find(const std::wstring& name) const
-    {
+    const ScriptEntry* find(const std::wstring& name) const {
         auto it = scriptTable().find(address_);
         if (it == scriptTable().end())
             return nullptr;
@@ -266,8 +251,7 @@ private:
                 return &entry;
         return nullptr;
     }
-    const ScriptEntry* findById(DISPID id) const
-    {
+    const ScriptEntry* findById(DISPID id) const {
         auto it = scriptTable().find(address_);
         if (id <= 0 || it == scriptTable().end())
             return nullptr;
@@ -283,12 +267,10 @@ private:
 
 class HtmlDocument final : public IHTMLDocument2, public IViewObject, Counted<HtmlDocument> {
 public:
-    HtmlDocument(const std::wstring& address, HWND view) : body_(new HtmlElement), script_(new HtmlScript(address, view))
-    {
-    }
+    HtmlDocument(const std::wstring& address, HWND view)
+        : body_(new HtmlElement), script_(new HtmlScript(address, view)) {}
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
+    HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
             return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLDocument2)
@@ -308,8 +290,7 @@ public:
     using Counted<HtmlDocument>::dropOwned;
     WIN32SIM_NO_LATE_BINDING
 
-    HRESULT get_Script(IDispatch** script) override
-    {
+    HRESULT get_Script(IDispatch** script) override {
         if (script == nullptr)
             return E_POINTER;
         script_->AddRef();
@@ -317,8 +298,7 @@ public:
         return S_OK;
     }
 
-    HRESULT get_body(IHTMLElement** body) override
-    {
+    HRESULT get_body(IHTMLElement** body) override {
         if (body == nullptr)
             return E_POINTER;
         body_->AddRef();
@@ -327,8 +307,7 @@ public:
     }
 
     HRESULT Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC drawDC, LPCRECTL bounds, LPCRECTL,
-                 BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) override
-    {
+                 BOOL(CALLBACK*)(ULONG_PTR), ULONG_PTR) override {
         constexpr HRESULT kBadAspect = static_cast<HRESULT>(0x8004006Bu); // DV_E_DVASPECT
         if (aspect != DVASPECT_CONTENT)
             return kBadAspect;
@@ -344,8 +323,7 @@ public:
 
 private:
     friend Counted<HtmlDocument>;
-    ~HtmlDocument()
-    {
+    ~HtmlDocument() {
         body_->dropOwned();
         script_->dropOwned();
     }
@@ -359,8 +337,7 @@ public:
     // The engine goes before a caller's last reference: the browser then answers E_UNEXPECTED.
     void forgetEngine() { engine_ = nullptr; }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
+    HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
             return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IWebBrowser2) {
@@ -381,8 +358,7 @@ public:
     HRESULT GoForward() override { return engine_ != nullptr ? engine_->goForward() : E_UNEXPECTED; }
     HRESULT Refresh() override { return engine_ != nullptr ? engine_->refresh() : E_UNEXPECTED; }
     HRESULT Stop() override { return engine_ != nullptr ? engine_->stop() : E_UNEXPECTED; }
-    HRESULT put_Silent(VARIANT_BOOL silent) override
-    {
+    HRESULT put_Silent(VARIANT_BOOL silent) override {
         if (engine_ == nullptr)
             return E_UNEXPECTED;
         engine_->setSilent(silent != VARIANT_FALSE);
@@ -390,8 +366,7 @@ public:
     }
     HRESULT get_Silent(VARIANT_BOOL* silent) override { return readFlag(silent, &HtmlEngine::silent); }
     HRESULT get_Busy(VARIANT_BOOL* busy) override { return readFlag(busy, &HtmlEngine::busy); }
-    HRESULT get_LocationURL(BSTR* url) override
-    {
+    HRESULT get_LocationURL(BSTR* url) override {
         if (url == nullptr)
             return E_POINTER;
         if (engine_ == nullptr)
@@ -403,8 +378,7 @@ public:
 private:
     friend Counted<HtmlBrowser>;
     ~HtmlBrowser() = default;
-    HRESULT readFlag(VARIANT_BOOL* out, bool (HtmlEngine::*read)() const) const
-    {
+    HRESULT readFlag(VARIANT_BOOL* out, bool (HtmlEngine::*read)() const) const {
         if (out == nullptr)
             return E_POINTER;
         if (engine_ == nullptr)
@@ -417,8 +391,7 @@ private:
 
 HtmlEngine::HtmlEngine() : browser_(new HtmlBrowser(this)) {}
 
-HtmlEngine::~HtmlEngine()
-{
+HtmlEngine::~HtmlEngine() {
     setWindow(nullptr);
     if (document_ != nullptr)
         document_->dropOwned();
@@ -426,14 +399,12 @@ HtmlEngine::~HtmlEngine()
     browser_->dropOwned();
 }
 
-UINT HtmlEngine::completionMessage()
-{
+UINT HtmlEngine::completionMessage() {
     static const UINT message = RegisterWindowMessageW(L"Win32SimHtmlDocumentComplete");
     return message;
 }
 
-void HtmlEngine::setWindow(HWND window)
-{
+void HtmlEngine::setWindow(HWND window) {
     std::lock_guard<std::mutex> guard(stateLock());
     if (window_ != nullptr)
         engines().erase(window_);
@@ -442,28 +413,24 @@ void HtmlEngine::setWindow(HWND window)
         engines()[window_] = this;
 }
 
-HtmlEngine* HtmlEngine::ofWindow(HWND window)
-{
+HtmlEngine* HtmlEngine::ofWindow(HWND window) {
     std::lock_guard<std::mutex> guard(stateLock());
     auto it = engines().find(window);
     return it != engines().end() ? it->second : nullptr;
 }
 
-void HtmlEngine::log(const char* call, const std::wstring& detail, HRESULT result) const
-{
+void HtmlEngine::log(const char* call, const std::wstring& detail, HRESULT result) const {
     std::lock_guard<std::mutex> guard(stateLock());
     callLog().push_back({window_, call, detail, result});
 }
 
-void HtmlEngine::load()
-{
+void HtmlEngine::load() {
     busy_ = true;
     ++navigation_;
     PostMessageW(window_, completionMessage(), navigation_, 0);
 }
 
-void HtmlEngine::navigate(const std::wstring& url)
-{
+void HtmlEngine::navigate(const std::wstring& url) {
     if (hasPage_)
         back_.push_back(location_);
     forward_.clear();
@@ -473,8 +440,7 @@ void HtmlEngine::navigate(const std::wstring& url)
     log("Navigate2", url, S_OK);
 }
 
-HRESULT HtmlEngine::goBack()
-{
+HRESULT HtmlEngine::goBack() {
     if (back_.empty()) {
         log("GoBack", L"", E_FAIL);
         return E_FAIL;
@@ -487,8 +453,7 @@ HRESULT HtmlEngine::goBack()
     return S_OK;
 }
 
-HRESULT HtmlEngine::goForward()
-{
+HRESULT HtmlEngine::goForward() {
     if (forward_.empty()) {
         log("GoForward", L"", E_FAIL);
         return E_FAIL;
@@ -501,8 +466,7 @@ HRESULT HtmlEngine::goForward()
     return S_OK;
 }
 
-HRESULT HtmlEngine::refresh()
-{
+HRESULT HtmlEngine::refresh() {
     if (!hasPage_) {
         log("Refresh", L"", E_FAIL);
         return E_FAIL;
@@ -512,28 +476,24 @@ HRESULT HtmlEngine::refresh()
     return S_OK;
 }
 
-HRESULT HtmlEngine::stop()
-{
+HRESULT HtmlEngine::stop() {
     setBusy(false);
     log("Stop", L"", S_OK);
     return S_OK;
 }
 
-void HtmlEngine::setBusy(bool busy)
-{
+void HtmlEngine::setBusy(bool busy) {
     if (busy_ && !busy)
         ++navigation_; // the pending completion is stale from now on
     busy_ = busy;
 }
 
-void HtmlEngine::setSilent(bool silent)
-{
+void HtmlEngine::setSilent(bool silent) {
     silent_ = silent;
     log("put_Silent", silent ? L"true" : L"false", S_OK);
 }
 
-bool HtmlEngine::complete(WPARAM navigation)
-{
+bool HtmlEngine::complete(WPARAM navigation) {
     if (!busy_ || navigation != navigation_ || !completionsOn.load())
         return false;
     // Nothing is fetched: every address loads as an empty document ("about:blank" is empty on any browser).
@@ -545,16 +505,14 @@ bool HtmlEngine::complete(WPARAM navigation)
     return true;
 }
 
-IDispatch* HtmlEngine::document() const
-{
+IDispatch* HtmlEngine::document() const {
     if (document_ == nullptr)
         return nullptr;
     document_->AddRef();
     return static_cast<IHTMLDocument2*>(document_);
 }
 
-IWebBrowser2* HtmlEngine::browser() const
-{
+IWebBrowser2* HtmlEngine::browser() const {
     return browser_;
 }
 
@@ -562,32 +520,27 @@ IWebBrowser2* HtmlEngine::browser() const
 
 namespace win32sim {
 
-size_t htmlRenderCount()
-{
+size_t htmlRenderCount() {
     return win32impl::renders.load();
 }
 
-void setHtmlCompletions(bool on)
-{
+void setHtmlCompletions(bool on) {
     win32impl::completionsOn = on;
 }
 
-bool htmlCompletions()
-{
+bool htmlCompletions() {
     return win32impl::completionsOn.load();
 }
 
-HtmlState htmlState(HWND view)
-{
+HtmlState htmlState(HWND view) {
     const win32impl::HtmlEngine* engine = win32impl::HtmlEngine::ofWindow(view);
     if (engine == nullptr)
         return {};
-    return HtmlState{true,           engine->location(),    engine->busy(), engine->silent(), engine->backCount(),
-                     engine->forwardCount()};
+    return HtmlState{
+        true, engine->location(), engine->busy(), engine->silent(), engine->backCount(), engine->forwardCount()};
 }
 
-bool setHtmlBusy(HWND view, bool busy)
-{
+bool setHtmlBusy(HWND view, bool busy) {
     win32impl::HtmlEngine* engine = win32impl::HtmlEngine::ofWindow(view);
     if (engine == nullptr)
         return false;
@@ -595,8 +548,7 @@ bool setHtmlBusy(HWND view, bool busy)
     return true;
 }
 
-DISPID defineScriptFunction(const std::wstring& address, const std::wstring& name, ScriptFunction function)
-{
+DISPID defineScriptFunction(const std::wstring& address, const std::wstring& name, ScriptFunction function) {
     std::lock_guard<std::mutex> guard(win32impl::stateLock());
     win32impl::ScriptEntry& entry = win32impl::scriptEntry(address, name);
     if (entry.id == 0) {
@@ -610,31 +562,26 @@ DISPID defineScriptFunction(const std::wstring& address, const std::wstring& nam
     return entry.id;
 }
 
-void giveScriptIdZero(const std::wstring& address, const std::wstring& name)
-{
+void giveScriptIdZero(const std::wstring& address, const std::wstring& name) {
     std::lock_guard<std::mutex> guard(win32impl::stateLock());
     win32impl::scriptEntry(address, name).answersZero = true;
 }
 
-void clearScriptFunctions()
-{
+void clearScriptFunctions() {
     std::lock_guard<std::mutex> guard(win32impl::stateLock());
     win32impl::scriptTable().clear();
 }
 
-long htmlReferences()
-{
+long htmlReferences() {
     return win32impl::heldByCallers.load();
 }
 
-std::vector<HtmlCall> htmlLog()
-{
+std::vector<HtmlCall> htmlLog() {
     std::lock_guard<std::mutex> guard(win32impl::stateLock());
     return win32impl::callLog();
 }
 
-void clearHtmlLog()
-{
+void clearHtmlLog() {
     std::lock_guard<std::mutex> guard(win32impl::stateLock());
     win32impl::callLog().clear();
 }

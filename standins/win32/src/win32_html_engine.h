@@ -64,7 +64,7 @@ private:
 
     HWND window_ = nullptr;
     std::wstring location_;
-    bool hasPage_ = false; // an address was navigated to (location_ may be empty text)
+    bool hasPage_ = false;              // an address was navigated to (location_ may be empty text)
     std::vector<std::wstring> back_;    // most recent last
     std::vector<std::wstring> forward_; // most recent last
     bool busy_ = false;

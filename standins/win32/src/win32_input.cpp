@@ -27,8 +27,7 @@ struct ButtonMessages {
     UINT doubleClick;
 };
 
-ButtonMessages messagesOf(win32sim::MouseButton button)
-{
+ButtonMessages messagesOf(win32sim::MouseButton button) {
     switch (button) {
     case win32sim::MouseButton::Right:
         return {VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
@@ -40,13 +39,11 @@ ButtonMessages messagesOf(win32sim::MouseButton button)
     return {VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
 }
 
-bool held(const KeySnapshot& k, int vk)
-{
+bool held(const KeySnapshot& k, int vk) {
     return (k.keys[static_cast<size_t>(vk)] & 0x80) != 0;
 }
 
-WPARAM mouseKeyBits(const KeySnapshot& k)
-{
+WPARAM mouseKeyBits(const KeySnapshot& k) {
     WPARAM bits = 0;
     if (held(k, VK_LBUTTON))
         bits |= MK_LBUTTON;
@@ -61,15 +58,13 @@ WPARAM mouseKeyBits(const KeySnapshot& k)
     return bits;
 }
 
-std::shared_ptr<const KeySnapshot> snapshotNow()
-{
+std::shared_ptr<const KeySnapshot> snapshotNow() {
     return std::make_shared<const KeySnapshot>(keySnapshot());
 }
 
 // Under the lock, before input changes the key table: the thread receiving it goes on seeing the keys as they were
 // until it takes the input from its queue.
-void keepKnownKeys(HWND target)
-{
+void keepKnownKeys(HWND target) {
     auto w = findWindow(target);
     if (!w)
         return;
@@ -79,13 +74,11 @@ void keepKnownKeys(HWND target)
 }
 
 // Signed 16-bit words, so that a captured pointer left of or above the window reads negative.
-LPARAM pointParam(POINT p)
-{
+LPARAM pointParam(POINT p) {
     return MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x)), static_cast<WORD>(static_cast<short>(p.y)));
 }
 
-bool isAncestorOrSelf(HWND ancestor, HWND hwnd)
-{
+bool isAncestorOrSelf(HWND ancestor, HWND hwnd) {
     for (auto w = findWindow(hwnd); w; w = findWindow(w->parent))
         if (w->handle == ancestor)
             return true;
@@ -99,8 +92,7 @@ struct MouseTarget {
 
 // Under the lock: where mouse input at the screen point goes. The capture takes everything; otherwise the client
 // area of the window under the point, unless its top-level window is disabled.
-MouseTarget mouseTarget(POINT screen, const std::vector<HWND>& passedOver)
-{
+MouseTarget mouseTarget(POINT screen, const std::vector<HWND>& passedOver) {
     State& s = state();
     MouseTarget t;
     POINT origin{};
@@ -120,8 +112,7 @@ MouseTarget mouseTarget(POINT screen, const std::vector<HWND>& passedOver)
 // Outside the lock: the windows of the calling thread under the screen point that answer WM_NCHITTEST with
 // HTTRANSPARENT, from the top, each asked in turn until one is not transparent (a group box lets presses through to
 // what it frames). Windows of other threads are not asked, as on Windows.
-std::vector<HWND> transparentAt(POINT screen)
-{
+std::vector<HWND> transparentAt(POINT screen) {
     std::vector<HWND> passedOver;
     for (;;) {
         HWND hit = nullptr;
@@ -142,8 +133,7 @@ std::vector<HWND> transparentAt(POINT screen)
 }
 
 // Under the lock: the tracked window gets its one WM_MOUSELEAVE once the pointer is no longer in its client area.
-void checkLeave(const std::vector<HWND>& passedOver)
-{
+void checkLeave(const std::vector<HWND>& passedOver) {
     InputState& in = state().input;
     if (in.tracked == nullptr)
         return;
@@ -155,15 +145,13 @@ void checkLeave(const std::vector<HWND>& passedOver)
     postInput(left, WM_MOUSELEAVE, 0, 0, in.cursor, nullptr);
 }
 
-void postMouse(UINT message, const MouseTarget& t, const std::shared_ptr<const KeySnapshot>& keys)
-{
+void postMouse(UINT message, const MouseTarget& t, const std::shared_ptr<const KeySnapshot>& keys) {
     postInput(t.hwnd, message, mouseKeyBits(*keys), pointParam(t.client), state().input.cursor, keys);
 }
 
 // Under the lock: a press on a window of the same button, within the time and the box of the last press and on a
 // class that asks for them, is a double click; a third press starts over.
-bool isDoubleClick(HWND hwnd, UINT downMessage)
-{
+bool isDoubleClick(HWND hwnd, UINT downMessage) {
     InputState& in = state().input;
     auto w = findWindow(hwnd);
     const DWORD now = clockMilliseconds();
@@ -181,8 +169,7 @@ bool isDoubleClick(HWND hwnd, UINT downMessage)
     return isDouble;
 }
 
-void mouseButton(win32sim::MouseButton button, bool down)
-{
+void mouseButton(win32sim::MouseButton button, bool down) {
     const ButtonMessages m = messagesOf(button);
     POINT cursor{};
     {
@@ -230,8 +217,7 @@ void mouseButton(win32sim::MouseButton button, bool down)
 }
 
 // Under the lock: keys go to the focus, else as system keys to the active window.
-void postKey(int vk, bool down)
-{
+void postKey(int vk, bool down) {
     State& s = state();
     HWND target = s.focus;
     bool system = false;
@@ -263,8 +249,7 @@ void postKey(int vk, bool down)
     postInput(target, message, static_cast<WPARAM>(vk), lParam, s.input.cursor, keys);
 }
 
-void postPacket(wchar_t unit)
-{
+void postPacket(wchar_t unit) {
     std::lock_guard<std::mutex> guard(state().lock);
     State& s = state();
     HWND target = s.focus != nullptr ? s.focus : s.active;
@@ -277,8 +262,7 @@ void postPacket(wchar_t unit)
 }
 
 // The character a key press types on a US layout; 0 for none.
-wchar_t characterOf(WPARAM wParam, bool shift, bool ctrl)
-{
+wchar_t characterOf(WPARAM wParam, bool shift, bool ctrl) {
     const int vk = static_cast<int>(wParam & 0xFFFF);
     switch (vk) {
     case VK_PACKET:
@@ -308,8 +292,7 @@ wchar_t characterOf(WPARAM wParam, bool shift, bool ctrl)
     return 0;
 }
 
-std::wstring wide(const std::string& utf8)
-{
+std::wstring wide(const std::string& utf8) {
     if (utf8.empty())
         return {};
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -320,8 +303,7 @@ std::wstring wide(const std::string& utf8)
 }
 
 // A caption as the user reads it: "&&" is an ampersand, a lone "&" marks the mnemonic.
-std::wstring withoutMnemonics(const std::wstring& text)
-{
+std::wstring withoutMnemonics(const std::wstring& text) {
     std::wstring out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == L'&' && i + 1 < text.size())
@@ -333,8 +315,7 @@ std::wstring withoutMnemonics(const std::wstring& text)
     return out;
 }
 
-std::wstring windowText(HWND hwnd)
-{
+std::wstring windowText(HWND hwnd) {
     const int length = GetWindowTextLengthW(hwnd);
     std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
     const int got = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
@@ -343,8 +324,7 @@ std::wstring windowText(HWND hwnd)
 }
 
 // Whether mouse input at the client point of `hwnd` would reach it; the point on the screen.
-bool reaches(HWND hwnd, POINT clientPoint, POINT& screen)
-{
+bool reaches(HWND hwnd, POINT clientPoint, POINT& screen) {
     {
         std::lock_guard<std::mutex> guard(state().lock);
         POINT origin{};
@@ -359,8 +339,7 @@ bool reaches(HWND hwnd, POINT clientPoint, POINT& screen)
 
 } // namespace
 
-void win32impl::inputForgetWindow(HWND hwnd)
-{
+void win32impl::inputForgetWindow(HWND hwnd) {
     InputState& in = state().input;
     if (in.tracked == hwnd)
         in.tracked = nullptr;
@@ -368,8 +347,7 @@ void win32impl::inputForgetWindow(HWND hwnd)
         in.pressWindow = nullptr;
 }
 
-void win32impl::inputWindowHidden(HWND hwnd)
-{
+void win32impl::inputWindowHidden(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     InputState& in = state().input;
     if (in.tracked == nullptr || !isAncestorOrSelf(hwnd, in.tracked))
@@ -379,8 +357,7 @@ void win32impl::inputWindowHidden(HWND hwnd)
     postInput(left, WM_MOUSELEAVE, 0, 0, in.cursor, nullptr);
 }
 
-extern "C" SHORT GetKeyState(int virtualKey)
-{
+extern "C" SHORT GetKeyState(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255)
         return 0;
     std::shared_ptr<const KeySnapshot> synced;
@@ -396,8 +373,7 @@ extern "C" SHORT GetKeyState(int virtualKey)
     return static_cast<SHORT>(((bits & 0x80) != 0 ? 0x8000u : 0u) | ((bits & 0x01) != 0 ? 1u : 0u));
 }
 
-extern "C" BOOL TranslateMessage(const MSG* msg)
-{
+extern "C" BOOL TranslateMessage(const MSG* msg) {
     if (msg == nullptr)
         return FALSE;
     const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
@@ -421,8 +397,7 @@ extern "C" BOOL TranslateMessage(const MSG* msg)
     return TRUE;
 }
 
-extern "C" BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track)
-{
+extern "C" BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
     if (track == nullptr || track->cbSize < sizeofTrackMouseEvent) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -451,8 +426,7 @@ extern "C" BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track)
     return TRUE;
 }
 
-extern "C" BOOL GetCursorPos(LPPOINT point)
-{
+extern "C" BOOL GetCursorPos(LPPOINT point) {
     if (point == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -462,8 +436,7 @@ extern "C" BOOL GetCursorPos(LPPOINT point)
     return TRUE;
 }
 
-extern "C" BOOL GetCursorInfo(PCURSORINFO info)
-{
+extern "C" BOOL GetCursorInfo(PCURSORINFO info) {
     if (info == nullptr || info->cbSize < sizeofCursorInfo) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -475,29 +448,25 @@ extern "C" BOOL GetCursorInfo(PCURSORINFO info)
     return TRUE;
 }
 
-extern "C" BOOL SetCursorPos(int x, int y)
-{
+extern "C" BOOL SetCursorPos(int x, int y) {
     win32sim::mouseMove(POINT{x, y});
     return TRUE;
 }
 
-extern "C" HWND WindowFromPoint(POINT point)
-{
+extern "C" HWND WindowFromPoint(POINT point) {
     const std::vector<HWND> passedOver = transparentAt(point);
     std::lock_guard<std::mutex> guard(state().lock);
     bool inClient = false;
     return hitWindow(point, inClient, passedOver);
 }
 
-extern "C" UINT GetDoubleClickTime()
-{
+extern "C" UINT GetDoubleClickTime() {
     return doubleClickMs;
 }
 
 namespace win32sim {
 
-void mouseMove(POINT screenPoint)
-{
+void mouseMove(POINT screenPoint) {
     const std::vector<HWND> passedOver = transparentAt(screenPoint);
     std::lock_guard<std::mutex> guard(state().lock);
     state().input.cursor = screenPoint;
@@ -507,18 +476,15 @@ void mouseMove(POINT screenPoint)
         postMouse(WM_MOUSEMOVE, t, snapshotNow());
 }
 
-void mouseDown(MouseButton button)
-{
+void mouseDown(MouseButton button) {
     mouseButton(button, true);
 }
 
-void mouseUp(MouseButton button)
-{
+void mouseUp(MouseButton button) {
     mouseButton(button, false);
 }
 
-bool click(HWND hwnd, POINT clientPoint, MouseButton button)
-{
+bool click(HWND hwnd, POINT clientPoint, MouseButton button) {
     POINT screen{};
     if (!reaches(hwnd, clientPoint, screen))
         return false;
@@ -528,8 +494,7 @@ bool click(HWND hwnd, POINT clientPoint, MouseButton button)
     return true;
 }
 
-bool doubleClick(HWND hwnd, POINT clientPoint, MouseButton button)
-{
+bool doubleClick(HWND hwnd, POINT clientPoint, MouseButton button) {
     POINT screen{};
     if (!reaches(hwnd, clientPoint, screen))
         return false;
@@ -541,22 +506,19 @@ bool doubleClick(HWND hwnd, POINT clientPoint, MouseButton button)
     return true;
 }
 
-void setOutsideWindow(HWND hwnd)
-{
+void setOutsideWindow(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     state().outside = hwnd;
 }
 
-HWND outsideWindow()
-{
+HWND outsideWindow() {
     std::lock_guard<std::mutex> guard(state().lock);
     if (state().outside && !findWindow(state().outside))
         state().outside = nullptr;
     return state().outside;
 }
 
-bool clickOutside()
-{
+bool clickOutside() {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     // Scan from the bottom-right corner, where the windows of a session rarely reach.
@@ -580,30 +542,26 @@ bool clickOutside()
     return false;
 }
 
-POINT cursorPos()
-{
+POINT cursorPos() {
     std::lock_guard<std::mutex> guard(state().lock);
     return state().input.cursor;
 }
 
-void keyDown(int virtualKey)
-{
+void keyDown(int virtualKey) {
     if (virtualKey <= 0 || virtualKey > 255)
         return;
     std::lock_guard<std::mutex> guard(state().lock);
     postKey(virtualKey, true);
 }
 
-void keyUp(int virtualKey)
-{
+void keyUp(int virtualKey) {
     if (virtualKey <= 0 || virtualKey > 255)
         return;
     std::lock_guard<std::mutex> guard(state().lock);
     postKey(virtualKey, false);
 }
 
-void typeText(const std::string& utf8)
-{
+void typeText(const std::string& utf8) {
     for (wchar_t unit : wide(utf8)) {
         int vk = 0;
         switch (unit) {
@@ -630,8 +588,7 @@ void typeText(const std::string& utf8)
     }
 }
 
-void setModifiers(unsigned modifiers)
-{
+void setModifiers(unsigned modifiers) {
     const struct {
         unsigned bit;
         int vk;
@@ -647,8 +604,7 @@ void setModifiers(unsigned modifiers)
     }
 }
 
-bool clickButton(HWND hwnd, const std::string& caption)
-{
+bool clickButton(HWND hwnd, const std::string& caption) {
     struct Search {
         std::wstring caption;
         HWND found = nullptr;
@@ -673,19 +629,16 @@ bool clickButton(HWND hwnd, const std::string& caption)
     return click(search.found, POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2});
 }
 
-void pressKey(int virtualKey)
-{
+void pressKey(int virtualKey) {
     keyDown(virtualKey);
     keyUp(virtualKey);
 }
 
-bool closeWindow(HWND hwnd)
-{
+bool closeWindow(HWND hwnd) {
     return IsWindow(hwnd) && PostMessageW(hwnd, WM_CLOSE, 0, 0);
 }
 
-void resetInput()
-{
+void resetInput() {
     resetKeys();
     std::lock_guard<std::mutex> guard(state().lock);
     State& s = state();

@@ -19,19 +19,16 @@ struct Keyboard {
     uint64_t directChanges = 0;
 };
 
-Keyboard& keyboard()
-{
+Keyboard& keyboard() {
     static Keyboard* k = new Keyboard;
     return *k;
 }
 
-bool validKey(int vk)
-{
+bool validKey(int vk) {
     return vk >= 0 && vk < 256;
 }
 
-void press(KeyState& key, bool held)
-{
+void press(KeyState& key, bool held) {
     if (held && !key.held) {
         key.pressedSinceQuery = true;
         key.toggled = !key.toggled;
@@ -41,8 +38,7 @@ void press(KeyState& key, bool held)
 
 } // namespace
 
-win32impl::KeySnapshot win32impl::keySnapshot()
-{
+win32impl::KeySnapshot win32impl::keySnapshot() {
     Keyboard& k = keyboard();
     std::lock_guard<std::mutex> guard(k.lock);
     KeySnapshot out;
@@ -52,8 +48,7 @@ win32impl::KeySnapshot win32impl::keySnapshot()
     return out;
 }
 
-void win32impl::setKeyFromInput(int virtualKey, bool held)
-{
+void win32impl::setKeyFromInput(int virtualKey, bool held) {
     if (!validKey(virtualKey))
         return;
     Keyboard& k = keyboard();
@@ -61,8 +56,7 @@ void win32impl::setKeyFromInput(int virtualKey, bool held)
     press(k.keys[static_cast<size_t>(virtualKey)], held);
 }
 
-extern "C" SHORT GetAsyncKeyState(int virtualKey)
-{
+extern "C" SHORT GetAsyncKeyState(int virtualKey) {
     if (!validKey(virtualKey))
         return 0;
     Keyboard& k = keyboard();
@@ -77,8 +71,7 @@ extern "C" SHORT GetAsyncKeyState(int virtualKey)
 
 namespace win32sim {
 
-void setKeyState(int virtualKey, bool held)
-{
+void setKeyState(int virtualKey, bool held) {
     if (!validKey(virtualKey))
         return;
     Keyboard& k = keyboard();
@@ -87,14 +80,12 @@ void setKeyState(int virtualKey, bool held)
     ++k.directChanges;
 }
 
-void tapKey(int virtualKey)
-{
+void tapKey(int virtualKey) {
     setKeyState(virtualKey, true);
     setKeyState(virtualKey, false);
 }
 
-void resetKeys()
-{
+void resetKeys() {
     Keyboard& k = keyboard();
     std::lock_guard<std::mutex> guard(k.lock);
     k.keys.fill(KeyState{});

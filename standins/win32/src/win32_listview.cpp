@@ -46,20 +46,17 @@ struct List {
 
 constexpr UINT stateBits = LVIS_FOCUSED | LVIS_SELECTED;
 
-std::mutex& registryLock()
-{
+std::mutex& registryLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::unordered_map<HWND, std::shared_ptr<List>>& registry()
-{
+std::unordered_map<HWND, std::shared_ptr<List>>& registry() {
     static std::unordered_map<HWND, std::shared_ptr<List>> lists;
     return lists;
 }
 
-std::shared_ptr<List> listOf(HWND hwnd)
-{
+std::shared_ptr<List> listOf(HWND hwnd) {
     std::lock_guard<std::mutex> guard(registryLock());
     auto it = registry().find(hwnd);
     return it == registry().end() ? nullptr : it->second;
@@ -71,80 +68,67 @@ struct ListClass {
     ListClass() { win32impl::registerSystemClass(WC_LISTVIEWW, listProc, 0); }
 } listClass;
 
-DWORD styleOf(const List& l)
-{
+DWORD styleOf(const List& l) {
     return static_cast<DWORD>(GetWindowLongW(l.self, GWL_STYLE));
 }
 
-int headerHeight(const List& l)
-{
+int headerHeight(const List& l) {
     return (styleOf(l) & LVS_NOCOLUMNHEADER) ? 0 : LISTVIEW_HEADER_HEIGHT;
 }
 
-int columnWidth(const List& l, int column)
-{
+int columnWidth(const List& l, int column) {
     HDITEMW item{};
     item.mask = HDI_WIDTH;
-    return SendMessageW(l.header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item))
-               ? item.cxy
-               : 0;
+    return SendMessageW(l.header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)) ? item.cxy
+                                                                                                              : 0;
 }
 
-int columnLeft(const List& l, int column)
-{
+int columnLeft(const List& l, int column) {
     int x = 0;
     for (int c = 0; c < column; ++c)
         x += columnWidth(l, c);
     return x;
 }
 
-int totalWidth(const List& l)
-{
+int totalWidth(const List& l) {
     return columnLeft(l, static_cast<int>(l.columns.size()));
 }
 
-RECT clientRect(const List& l)
-{
+RECT clientRect(const List& l) {
     RECT r{};
     GetClientRect(l.self, &r);
     return r;
 }
 
 // Rows that fit whole under the header; at least one, so a short list still scrolls row by row.
-int rowsPerPage(const List& l)
-{
+int rowsPerPage(const List& l) {
     const RECT c = clientRect(l);
     return std::max(1, (static_cast<int>(c.bottom) - headerHeight(l)) / std::max(1, l.rowHeight));
 }
 
-void updateScroll(const List& l)
-{
+void updateScroll(const List& l) {
     win32impl::setRowScrollRange(l.self, l.count() - rowsPerPage(l));
 }
 
-RECT rowBounds(const List& l, int row)
-{
+RECT rowBounds(const List& l, int row) {
     const int top = headerHeight(l) + (row - win32impl::firstRow(l.self)) * l.rowHeight;
     return RECT{0, top, totalWidth(l), top + l.rowHeight};
 }
 
-RECT cellRect(const List& l, int row, int column)
-{
+RECT cellRect(const List& l, int row, int column) {
     RECT r = rowBounds(l, row);
     r.left = columnLeft(l, column);
     r.right = r.left + columnWidth(l, column);
     return r;
 }
 
-void invalidateRow(const List& l, int row)
-{
+void invalidateRow(const List& l, int row) {
     RECT r = rowBounds(l, row);
     r.right = std::max(r.right, clientRect(l).right);
     InvalidateRect(l.self, &r, TRUE);
 }
 
-void layoutHeader(const List& l)
-{
+void layoutHeader(const List& l) {
     if (l.header == nullptr)
         return;
     const RECT c = clientRect(l);
@@ -153,18 +137,15 @@ void layoutHeader(const List& l)
     ShowWindow(l.header, shown ? SW_SHOWNA : SW_HIDE);
 }
 
-HWND parentOf(const List& l)
-{
+HWND parentOf(const List& l) {
     return GetParent(l.self);
 }
 
-UINT_PTR idOf(const List& l)
-{
+UINT_PTR idOf(const List& l) {
     return static_cast<UINT_PTR>(GetDlgCtrlID(l.self));
 }
 
-void measureRows(const std::shared_ptr<List>& l)
-{
+void measureRows(const std::shared_ptr<List>& l) {
     if (!(styleOf(*l) & LVS_OWNERDRAWFIXED))
         return;
     MEASUREITEMSTRUCT measure{ODT_LISTVIEW, static_cast<UINT>(idOf(*l)), 0, 0, LISTVIEW_ROW_HEIGHT, 0};
@@ -181,8 +162,7 @@ void measureRows(const std::shared_ptr<List>& l)
 // ---- Item states
 
 // Stores one item's new state and tells the parent; false once the list is gone.
-bool changeState(const std::shared_ptr<List>& l, int row, UINT newState)
-{
+bool changeState(const std::shared_ptr<List>& l, int row, UINT newState) {
     if (row < 0 || row >= l->count())
         return l->alive();
     Row& r = l->rows[static_cast<size_t>(row)];
@@ -203,8 +183,7 @@ bool changeState(const std::shared_ptr<List>& l, int row, UINT newState)
     return l->alive();
 }
 
-BOOL setState(const std::shared_ptr<List>& l, int row, UINT state, UINT mask)
-{
+BOOL setState(const std::shared_ptr<List>& l, int row, UINT state, UINT mask) {
     mask &= stateBits;
     if (row == -1) {
         for (int k = 0; k < l->count(); ++k) {
@@ -233,12 +212,12 @@ BOOL setState(const std::shared_ptr<List>& l, int row, UINT state, UINT mask)
     return TRUE;
 }
 
-int nextItem(const List& l, int start, UINT flags)
-{
+int nextItem(const List& l, int start, UINT flags) {
     const UINT wanted = flags & (LVNI_SELECTED | LVNI_FOCUSED);
     for (int k = std::max(0, start + 1); k < l.count(); ++k) {
         const UINT s = l.rows[static_cast<size_t>(k)].state;
-        if (((wanted & LVNI_SELECTED) == 0 || (s & LVIS_SELECTED)) && ((wanted & LVNI_FOCUSED) == 0 || (s & LVIS_FOCUSED)))
+        if (((wanted & LVNI_SELECTED) == 0 || (s & LVIS_SELECTED)) &&
+            ((wanted & LVNI_FOCUSED) == 0 || (s & LVIS_FOCUSED)))
             return k;
     }
     return -1;
@@ -246,8 +225,7 @@ int nextItem(const List& l, int start, UINT flags)
 
 // ---- Items and columns
 
-void copyText(const std::wstring& text, LPWSTR out, int capacity)
-{
+void copyText(const std::wstring& text, LPWSTR out, int capacity) {
     if (out == nullptr || capacity <= 0)
         return;
     const size_t n = std::min(text.size(), static_cast<size_t>(capacity - 1));
@@ -255,14 +233,12 @@ void copyText(const std::wstring& text, LPWSTR out, int capacity)
     out[n] = L'\0';
 }
 
-const std::wstring& cellText(const Row& r, int subItem)
-{
+const std::wstring& cellText(const Row& r, int subItem) {
     static const std::wstring none;
     return subItem >= 0 && subItem < static_cast<int>(r.texts.size()) ? r.texts[static_cast<size_t>(subItem)] : none;
 }
 
-LRESULT insertItem(const std::shared_ptr<List>& l, const LVITEMW* item)
-{
+LRESULT insertItem(const std::shared_ptr<List>& l, const LVITEMW* item) {
     if (item == nullptr || item->iItem < 0 || item->iSubItem != 0)
         return -1;
     Row r;
@@ -280,8 +256,7 @@ LRESULT insertItem(const std::shared_ptr<List>& l, const LVITEMW* item)
     return at;
 }
 
-BOOL setItem(const std::shared_ptr<List>& l, const LVITEMW* item)
-{
+BOOL setItem(const std::shared_ptr<List>& l, const LVITEMW* item) {
     if (item == nullptr || item->iItem < 0 || item->iItem >= l->count() || item->iSubItem < 0 ||
         item->iSubItem >= std::max<int>(1, static_cast<int>(l->columns.size())))
         return FALSE;
@@ -299,8 +274,7 @@ BOOL setItem(const std::shared_ptr<List>& l, const LVITEMW* item)
     return TRUE;
 }
 
-BOOL getItem(const List& l, LVITEMW* item)
-{
+BOOL getItem(const List& l, LVITEMW* item) {
     if (item == nullptr || item->iItem < 0 || item->iItem >= l.count())
         return FALSE;
     const Row& r = l.rows[static_cast<size_t>(item->iItem)];
@@ -313,8 +287,7 @@ BOOL getItem(const List& l, LVITEMW* item)
     return TRUE;
 }
 
-LRESULT insertColumn(const std::shared_ptr<List>& l, int index, const LVCOLUMNW* column)
-{
+LRESULT insertColumn(const std::shared_ptr<List>& l, int index, const LVCOLUMNW* column) {
     if (column == nullptr || index < 0)
         return -1;
     const int at = std::min(index, static_cast<int>(l->columns.size()));
@@ -334,8 +307,7 @@ LRESULT insertColumn(const std::shared_ptr<List>& l, int index, const LVCOLUMNW*
     return at;
 }
 
-BOOL getColumn(const List& l, int index, LVCOLUMNW* column)
-{
+BOOL getColumn(const List& l, int index, LVCOLUMNW* column) {
     if (column == nullptr || index < 0 || index >= static_cast<int>(l.columns.size()))
         return FALSE;
     std::wstring text(256, L'\0');
@@ -356,8 +328,7 @@ BOOL getColumn(const List& l, int index, LVCOLUMNW* column)
     return TRUE;
 }
 
-BOOL setColumn(const std::shared_ptr<List>& l, int index, const LVCOLUMNW* column)
-{
+BOOL setColumn(const std::shared_ptr<List>& l, int index, const LVCOLUMNW* column) {
     if (column == nullptr || index < 0 || index >= static_cast<int>(l->columns.size()))
         return FALSE;
     Column& c = l->columns[static_cast<size_t>(index)];
@@ -387,8 +358,7 @@ BOOL setColumn(const std::shared_ptr<List>& l, int index, const LVCOLUMNW* colum
     return TRUE;
 }
 
-int textWidth(const List& l, HDC hdc, const std::wstring& text)
-{
+int textWidth(const List& l, HDC hdc, const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &size);
     (void)l;
@@ -396,12 +366,12 @@ int textWidth(const List& l, HDC hdc, const std::wstring& text)
 }
 
 // The width that shows every text of the column whole.
-int fittingWidth(const List& l, int column)
-{
+int fittingWidth(const List& l, int column) {
     HDC hdc = GetDC(l.self);
     if (hdc == nullptr)
         return 0;
-    HGDIOBJ old = SelectObject(hdc, l.font != nullptr ? static_cast<HGDIOBJ>(l.font) : GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old =
+        SelectObject(hdc, l.font != nullptr ? static_cast<HGDIOBJ>(l.font) : GetStockObject(DEFAULT_GUI_FONT));
     int widest = 0;
     const int sub = l.columns[static_cast<size_t>(column)].subItem;
     for (const Row& r : l.rows)
@@ -411,8 +381,7 @@ int fittingWidth(const List& l, int column)
     return widest + 2 * LISTVIEW_TEXT_INSET;
 }
 
-BOOL setColumnWidth(const std::shared_ptr<List>& l, int index, int width)
-{
+BOOL setColumnWidth(const std::shared_ptr<List>& l, int index, int width) {
     if (index < 0 || index >= static_cast<int>(l->columns.size()))
         return FALSE;
     if (width == LVSCW_AUTOSIZE)
@@ -425,8 +394,7 @@ BOOL setColumnWidth(const std::shared_ptr<List>& l, int index, int width)
 
 // ---- Geometry reads
 
-BOOL itemRect(const List& l, int row, RECT* out)
-{
+BOOL itemRect(const List& l, int row, RECT* out) {
     if (out == nullptr || row < 0 || row >= l.count())
         return FALSE;
     const LONG code = out->left;
@@ -447,8 +415,7 @@ BOOL itemRect(const List& l, int row, RECT* out)
     return TRUE;
 }
 
-int hitTest(const List& l, LVHITTESTINFO* info)
-{
+int hitTest(const List& l, LVHITTESTINFO* info) {
     if (info == nullptr)
         return -1;
     info->iItem = -1;
@@ -479,8 +446,7 @@ int hitTest(const List& l, LVHITTESTINFO* info)
     return row;
 }
 
-BOOL ensureVisible(const List& l, int row)
-{
+BOOL ensureVisible(const List& l, int row) {
     if (row < 0 || row >= l.count())
         return FALSE;
     const int first = win32impl::firstRow(l.self);
@@ -504,13 +470,11 @@ struct Colours {
     COLORREF background;
 };
 
-COLORREF resolved(const List& l, COLORREF c)
-{
+COLORREF resolved(const List& l, COLORREF c) {
     return c == CLR_DEFAULT ? l.background : c;
 }
 
-void drawCell(HDC hdc, const RECT& cell, const std::wstring& text, const Colours& colours, int format)
-{
+void drawCell(HDC hdc, const RECT& cell, const std::wstring& text, const Colours& colours, int format) {
     if (colours.background != CLR_NONE) {
         HBRUSH brush = CreateSolidBrush(colours.background);
         FillRect(hdc, &cell, brush);
@@ -532,8 +496,7 @@ class Painter {
 public:
     Painter(std::shared_ptr<List> list, HDC hdc) : l_(std::move(list)), hdc_(hdc) {}
 
-    void paint()
-    {
+    void paint() {
         const RECT client = clientRect(*l_);
         HBRUSH brush = CreateSolidBrush(l_->background);
         FillRect(hdc_, &client, brush);
@@ -557,8 +520,7 @@ public:
     }
 
 private:
-    NMLVCUSTOMDRAW blank(DWORD stage) const
-    {
+    NMLVCUSTOMDRAW blank(DWORD stage) const {
         NMLVCUSTOMDRAW nm{};
         nm.nmcd.hdr = NMHDR{l_->self, idOf(*l_), NM_CUSTOMDRAW};
         nm.nmcd.dwDrawStage = stage;
@@ -568,19 +530,16 @@ private:
         return nm;
     }
 
-    LRESULT send(NMLVCUSTOMDRAW& nm)
-    {
+    LRESULT send(NMLVCUSTOMDRAW& nm) {
         HWND parent = parentOf(*l_);
-        return parent != nullptr
-                   ? SendMessageW(parent, WM_NOTIFY, nm.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&nm))
-                   : CDRF_DODEFAULT;
+        return parent != nullptr ? SendMessageW(parent, WM_NOTIFY, nm.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&nm))
+                                 : CDRF_DODEFAULT;
     }
 
     bool selected(int row) const { return (l_->rows[static_cast<size_t>(row)].state & LVIS_SELECTED) != 0; }
 
     // The selection's colours override the notification's on the cells the selection covers.
-    Colours cellColours(int row, int column, const NMLVCUSTOMDRAW& nm) const
-    {
+    Colours cellColours(int row, int column, const NMLVCUSTOMDRAW& nm) const {
         const bool covered = column == 0 || (l_->exStyle & LVS_EX_FULLROWSELECT);
         if (selected(row) && covered) {
             if (l_->focused)
@@ -591,15 +550,14 @@ private:
         return {nm.clrText, resolved(*l_, nm.clrTextBk)};
     }
 
-    void paintRow(int row, bool notify)
-    {
+    void paintRow(int row, bool notify) {
         const Row& r = l_->rows[static_cast<size_t>(row)];
         NMLVCUSTOMDRAW nm = blank(CDDS_ITEMPREPAINT);
         nm.nmcd.rc = rowBounds(*l_, row);
         nm.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
         nm.nmcd.lItemlParam = r.data;
-        nm.nmcd.uItemState = (selected(row) ? CDIS_SELECTED : 0U) |
-                             ((r.state & LVIS_FOCUSED) && l_->focused ? CDIS_FOCUS : 0U);
+        nm.nmcd.uItemState =
+            (selected(row) ? CDIS_SELECTED : 0U) | ((r.state & LVIS_FOCUSED) && l_->focused ? CDIS_FOCUS : 0U);
         const LRESULT answer = notify ? send(nm) : CDRF_DODEFAULT;
         if (!l_->alive() || row >= l_->count() || (answer & CDRF_SKIPDEFAULT))
             return;
@@ -614,8 +572,7 @@ private:
         send(nm);
     }
 
-    void drawRow(int row, NMLVCUSTOMDRAW nm, bool perCell)
-    {
+    void drawRow(int row, NMLVCUSTOMDRAW nm, bool perCell) {
         for (int c = 0; c < static_cast<int>(l_->columns.size()) && l_->alive() && row < l_->count(); ++c) {
             const Column column = l_->columns[static_cast<size_t>(c)];
             const RECT cell = cellRect(*l_, row, c);
@@ -638,14 +595,14 @@ private:
         }
     }
 
-    void drawOwnerRow(int row, UINT itemState)
-    {
+    void drawOwnerRow(int row, UINT itemState) {
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_LISTVIEW;
         draw.CtlID = static_cast<UINT>(idOf(*l_));
         draw.itemID = static_cast<UINT>(row);
         draw.itemAction = ODA_DRAWENTIRE;
-        draw.itemState = ((itemState & CDIS_SELECTED) ? ODS_SELECTED : 0U) | ((itemState & CDIS_FOCUS) ? ODS_FOCUS : 0U);
+        draw.itemState =
+            ((itemState & CDIS_SELECTED) ? ODS_SELECTED : 0U) | ((itemState & CDIS_FOCUS) ? ODS_FOCUS : 0U);
         draw.hwndItem = l_->self;
         draw.hDC = hdc_;
         draw.rcItem = rowBounds(*l_, row);
@@ -658,8 +615,7 @@ private:
     HDC hdc_;
 };
 
-void paintList(const std::shared_ptr<List>& l)
-{
+void paintList(const std::shared_ptr<List>& l) {
     PAINTSTRUCT ps{};
     HWND hwnd = l->self;
     HDC hdc = BeginPaint(hwnd, &ps);
@@ -674,8 +630,7 @@ void paintList(const std::shared_ptr<List>& l)
 
 // ---- Mouse and header
 
-void press(const std::shared_ptr<List>& l, POINT p)
-{
+void press(const std::shared_ptr<List>& l, POINT p) {
     SetFocus(l->self);
     if (!l->alive())
         return;
@@ -694,8 +649,7 @@ void press(const std::shared_ptr<List>& l, POINT p)
 // Where a navigation key takes the focus from `current` (-1 for none): the arrows by a row, Home and End to the
 // ends, Page Up and Page Down to the top or bottom row shown, or a page further when the focus is there already.
 // -1 for a key that moves nothing.
-int keyTarget(const List& l, int current, WPARAM key)
-{
+int keyTarget(const List& l, int current, WPARAM key) {
     const int last = l.count() - 1;
     if (last < 0)
         return -1;
@@ -727,8 +681,7 @@ int keyTarget(const List& l, int current, WPARAM key)
 
 // A navigation key: the row it reaches alone is selected and focused, every change reported once, and it is
 // scrolled into view.
-void keyDown(const std::shared_ptr<List>& l, WPARAM key)
-{
+void keyDown(const std::shared_ptr<List>& l, WPARAM key) {
     int current = nextItem(*l, -1, LVNI_FOCUSED);
     if (current < 0)
         current = nextItem(*l, -1, LVNI_SELECTED);
@@ -749,8 +702,7 @@ void keyDown(const std::shared_ptr<List>& l, WPARAM key)
 }
 
 // The header's notifications go on to the list's parent, as the list's own columns' news.
-LRESULT headerNotice(const std::shared_ptr<List>& l, const NMHDR* header, LPARAM lParam)
-{
+LRESULT headerNotice(const std::shared_ptr<List>& l, const NMHDR* header, LPARAM lParam) {
     HWND parent = parentOf(*l);
     const LRESULT answer = parent != nullptr ? SendMessageW(parent, WM_NOTIFY, header->idFrom, lParam) : 0;
     if (!l->alive())
@@ -765,15 +717,14 @@ LRESULT headerNotice(const std::shared_ptr<List>& l, const NMHDR* header, LPARAM
     return answer;
 }
 
-LRESULT listMessage(const std::shared_ptr<List>& l, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT listMessage(const std::shared_ptr<List>& l, UINT msg, WPARAM wParam, LPARAM lParam) {
     const int index = static_cast<int>(wParam);
     switch (msg) {
     case LVM_GETBKCOLOR:
         return static_cast<LRESULT>(l->background);
     case LVM_SETBKCOLOR:
-        l->background = static_cast<COLORREF>(lParam) == CLR_NONE ? GetSysColor(COLOR_WINDOW)
-                                                                 : static_cast<COLORREF>(lParam);
+        l->background =
+            static_cast<COLORREF>(lParam) == CLR_NONE ? GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam);
         InvalidateRect(l->self, nullptr, TRUE);
         return TRUE;
     case LVM_GETITEMCOUNT:
@@ -864,8 +815,7 @@ LRESULT listMessage(const std::shared_ptr<List>& l, UINT msg, WPARAM wParam, LPA
     }
 }
 
-LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto l = std::make_shared<List>();
         l->self = hwnd;

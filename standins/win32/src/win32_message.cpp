@@ -1,7 +1,7 @@
-#include "win32_state.h"
-#include "win32_thread.h"
 #include "win32_controls.h"
 #include "win32_input.h"
+#include "win32_state.h"
+#include "win32_thread.h"
 
 #include <algorithm>
 
@@ -19,8 +19,7 @@ struct QueueHolder {
 thread_local bool threadGone = false; // trivially destructible, so still readable after the holder is destroyed
 thread_local QueueHolder holder;
 
-QueueHolder::~QueueHolder()
-{
+QueueHolder::~QueueHolder() {
     threadGone = true;
     if (!queue)
         return;
@@ -45,13 +44,11 @@ QueueHolder::~QueueHolder()
     s.changed.notify_all();
 }
 
-bool inRange(UINT message, UINT lo, UINT hi)
-{
+bool inRange(UINT message, UINT lo, UINT hi) {
     return (lo == 0 && hi == 0) || lo > hi || (message >= lo && message <= hi);
 }
 
-bool matches(const MSG& m, HWND filter, UINT lo, UINT hi)
-{
+bool matches(const MSG& m, HWND filter, UINT lo, UINT hi) {
     if (filter == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) {
         if (m.hwnd != nullptr)
             return false;
@@ -62,8 +59,7 @@ bool matches(const MSG& m, HWND filter, UINT lo, UINT hi)
 }
 
 // Runs the messages other threads sent to this one; the lock is dropped around each window procedure.
-void runSentMessages(std::unique_lock<std::mutex>& lk, ThreadQueue& queue)
-{
+void runSentMessages(std::unique_lock<std::mutex>& lk, ThreadQueue& queue) {
     State& s = state();
     while (!queue.sent.empty()) {
         auto sent = queue.sent.front();
@@ -84,8 +80,7 @@ void runSentMessages(std::unique_lock<std::mutex>& lk, ThreadQueue& queue)
 
 // Pointer input taken from the queue first lets the window under the pointer choose the pointer's image, as the
 // system does before the window sees the move or press; a window holding the capture is not asked.
-void askForCursor(std::unique_lock<std::mutex>& lk, const MSG& m)
-{
+void askForCursor(std::unique_lock<std::mutex>& lk, const MSG& m) {
     const bool pointer = m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_RBUTTONDOWN ||
                          m.message == WM_MBUTTONDOWN;
     if (!pointer || m.hwnd == nullptr || state().capture != nullptr || !findWindow(m.hwnd))
@@ -96,8 +91,7 @@ void askForCursor(std::unique_lock<std::mutex>& lk, const MSG& m)
 }
 
 bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out, HWND filter, UINT lo, UINT hi,
-                 bool remove)
-{
+                 bool remove) {
     runSentMessages(lk, queue);
     auto it = std::find_if(queue.posted.begin(), queue.posted.end(),
                            [&](const MSG& m) { return matches(m, filter, lo, hi); });
@@ -140,13 +134,11 @@ bool takeMessage(std::unique_lock<std::mutex>& lk, ThreadQueue& queue, MSG* out,
     return false;
 }
 
-bool validFilter(HWND filter)
-{
+bool validFilter(HWND filter) {
     return filter == nullptr || filter == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1)) || findWindow(filter);
 }
 
-BOOL postTo(ThreadQueue& queue, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+BOOL postTo(ThreadQueue& queue, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!queue.alive) {
         SetLastError(ERROR_INVALID_THREAD_ID);
         return FALSE;
@@ -159,8 +151,7 @@ BOOL postTo(ThreadQueue& queue, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 } // namespace
 
 bool win32impl::postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, POINT pt,
-                          std::shared_ptr<const KeySnapshot> keys)
-{
+                          std::shared_ptr<const KeySnapshot> keys) {
     auto w = findWindow(hwnd);
     if (!w || !w->owner->alive)
         return false;
@@ -171,8 +162,7 @@ bool win32impl::postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     return true;
 }
 
-std::shared_ptr<ThreadQueue> win32impl::currentQueue()
-{
+std::shared_ptr<ThreadQueue> win32impl::currentQueue() {
     if (threadGone)
         return nullptr;
     if (!holder.queue) {
@@ -184,15 +174,13 @@ std::shared_ptr<ThreadQueue> win32impl::currentQueue()
 }
 
 void win32impl::purgeMessages(ThreadQueue& queue, HWND hwnd, UINT message, bool anyMessage, WPARAM wParam,
-                              bool anyWParam)
-{
+                              bool anyWParam) {
     std::erase_if(queue.posted, [&](const MSG& m) {
         return m.hwnd == hwnd && (anyMessage || m.message == message) && (anyWParam || m.wParam == wParam);
     });
 }
 
-size_t win32impl::pumpPending()
-{
+size_t win32impl::pumpPending() {
     size_t count = 0;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -207,8 +195,7 @@ size_t win32impl::pumpPending()
     return count;
 }
 
-extern "C" LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+extern "C" LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     State& s = state();
     std::unique_lock<std::mutex> lk(s.lock);
     auto w = findWindow(hwnd);
@@ -244,8 +231,7 @@ extern "C" LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     return sent->result;
 }
 
-extern "C" BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+extern "C" BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     if (hwnd == nullptr) {
@@ -266,8 +252,7 @@ extern "C" BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return postTo(*w->owner, hwnd, msg, wParam, lParam);
 }
 
-extern "C" BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+extern "C" BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     auto it = s.queues.find(threadId);
@@ -278,8 +263,7 @@ extern "C" BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPAR
     return postTo(*it->second, nullptr, msg, wParam, lParam);
 }
 
-extern "C" void PostQuitMessage(int exitCode)
-{
+extern "C" void PostQuitMessage(int exitCode) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     if (auto me = currentQueue()) {
@@ -289,8 +273,7 @@ extern "C" void PostQuitMessage(int exitCode)
     }
 }
 
-extern "C" BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
-{
+extern "C" BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     State& s = state();
     std::unique_lock<std::mutex> lk(s.lock);
     auto me = currentQueue();
@@ -303,8 +286,7 @@ extern "C" BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
-extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg)
-{
+extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
     State& s = state();
     std::unique_lock<std::mutex> lk(s.lock);
     auto me = currentQueue();
@@ -315,13 +297,11 @@ extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMa
     return takeMessage(lk, *me, msg, hwnd, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
-extern "C" BOOL WaitMessage()
-{
+extern "C" BOOL WaitMessage() {
     return TRUE;
 }
 
-extern "C" LRESULT DispatchMessageW(const MSG* msg)
-{
+extern "C" LRESULT DispatchMessageW(const MSG* msg) {
     if (msg == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -333,8 +313,7 @@ extern "C" LRESULT DispatchMessageW(const MSG* msg)
         // Only a live timer of this thread runs, and with the procedure it was armed with: a WM_TIMER that
         // outlived KillTimer or its window, or that names some other address, is dropped.
         auto t = s.timers.find({msg->hwnd, msg->wParam});
-        if (t == s.timers.end() || t->second.owner != me ||
-            reinterpret_cast<LPARAM>(t->second.proc) != msg->lParam)
+        if (t == s.timers.end() || t->second.owner != me || reinterpret_cast<LPARAM>(t->second.proc) != msg->lParam)
             return 0;
         TIMERPROC proc = t->second.proc;
         const DWORD now = clockMilliseconds();
@@ -359,8 +338,7 @@ extern "C" LRESULT DispatchMessageW(const MSG* msg)
     return invokeWindowProc(proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-extern "C" UINT RegisterWindowMessageW(LPCWSTR name)
-{
+extern "C" UINT RegisterWindowMessageW(LPCWSTR name) {
     if (name == nullptr || name[0] == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;

@@ -23,22 +23,20 @@ struct Responder {
     std::vector<win32sim::ModalFault> faults;
 };
 
-Responder& responder()
-{
+Responder& responder() {
     static Responder* r = new Responder; // never destroyed: a loop may still idle during exit
     return *r;
 }
 
-std::string windowTitle(HWND hwnd)
-{
+std::string windowTitle(HWND hwnd) {
     const int length = GetWindowTextLengthW(hwnd);
     if (length <= 0)
         return {};
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     const int got = GetWindowTextW(hwnd, text.data(), length + 1);
     text.resize(static_cast<size_t>(std::max(got, 0)));
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(std::max(n, 0)), '\0');
     if (n > 0)
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
@@ -49,23 +47,20 @@ std::string windowTitle(HWND hwnd)
 
 namespace win32 {
 
-Win32ModalLoop::Win32ModalLoop(HWND window) : window_(window)
-{
+Win32ModalLoop::Win32ModalLoop(HWND window) : window_(window) {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     r.loops.push_back(this);
 }
 
-Win32ModalLoop::~Win32ModalLoop()
-{
+Win32ModalLoop::~Win32ModalLoop() {
     dialogLoopEnded(*this);
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     std::erase(r.loops, this);
 }
 
-bool Win32ModalLoop::idle()
-{
+bool Win32ModalLoop::idle() {
     if (faulted_)
         return false;
     Responder& r = responder();
@@ -130,8 +125,7 @@ bool Win32ModalLoop::idle()
     return false;
 }
 
-size_t addModalIdleHook(std::function<void()> hook)
-{
+size_t addModalIdleHook(std::function<void()> hook) {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     const size_t id = r.nextHook++;
@@ -139,15 +133,13 @@ size_t addModalIdleHook(std::function<void()> hook)
     return id;
 }
 
-void removeModalIdleHook(size_t id)
-{
+void removeModalIdleHook(size_t id) {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     std::erase_if(r.hooks, [id](const auto& entry) { return entry.first == id; });
 }
 
-Win32ModalLoop* innermostModalLoop()
-{
+Win32ModalLoop* innermostModalLoop() {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     return r.loops.empty() ? nullptr : r.loops.back();
@@ -157,8 +149,7 @@ Win32ModalLoop* innermostModalLoop()
 
 namespace win32sim {
 
-void onModal(std::function<bool(HWND)> step)
-{
+void onModal(std::function<bool(HWND)> step) {
     if (!step)
         return;
     Responder& r = responder();
@@ -166,36 +157,31 @@ void onModal(std::function<bool(HWND)> step)
     r.steps.push_back(std::make_shared<Step>(std::move(step)));
 }
 
-size_t modalStepsLeft()
-{
+size_t modalStepsLeft() {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     return r.steps.size();
 }
 
-void clearModalSteps()
-{
+void clearModalSteps() {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     r.steps.clear();
 }
 
-std::vector<ModalFault> modalFaults()
-{
+std::vector<ModalFault> modalFaults() {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     return r.faults;
 }
 
-void clearModalFaults()
-{
+void clearModalFaults() {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     r.faults.clear();
 }
 
-size_t modalDepth()
-{
+size_t modalDepth() {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
     return r.loops.size();

@@ -1,6 +1,6 @@
+#include "win32_module.h"
 #include "win32_error.h"
 #include "win32_loader.h"
-#include "win32_module.h"
 #include "win32_text.h"
 
 #include <climits>
@@ -13,15 +13,13 @@
 
 namespace {
 
-std::string programPath()
-{
+std::string programPath() {
     char buf[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-std::wstring widen(const std::string& utf8)
-{
+std::wstring widen(const std::string& utf8) {
     if (utf8.empty())
         return {};
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -31,8 +29,7 @@ std::wstring widen(const std::string& utf8)
     return out;
 }
 
-std::string narrow(LPCWSTR wide)
-{
+std::string narrow(LPCWSTR wide) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     if (n <= 1)
         return {};
@@ -42,8 +39,7 @@ std::string narrow(LPCWSTR wide)
     return out;
 }
 
-bool sameIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
+bool sameIgnoringAsciiCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -55,23 +51,21 @@ bool sameIgnoringAsciiCase(const std::string& a, const std::string& b)
 }
 
 // Load address of the module holding `address`, or null when no loaded module holds it.
-void* moduleBaseOf(const void* address)
-{
+void* moduleBaseOf(const void* address) {
     Dl_info info{};
     if (dladdr(address, &info) == 0)
         return nullptr;
     return info.dli_fbase;
 }
 
-void* findProgramBase()
-{
+void* findProgramBase() {
     void* base = nullptr;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) -> int {
             for (int i = 0; i < info->dlpi_phnum; ++i) {
                 if (info->dlpi_phdr[i].p_type == PT_LOAD) {
-                    *static_cast<void**>(data) = moduleBaseOf(
-                        reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr));
+                    *static_cast<void**>(data) =
+                        moduleBaseOf(reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr));
                     return 1; // the first object listed is the program
                 }
             }
@@ -82,8 +76,7 @@ void* findProgramBase()
 }
 
 // The program is mapped once and never moves: its base is found once.
-void* programBase()
-{
+void* programBase() {
     static void* const base = findProgramBase();
     return base;
 }
@@ -93,14 +86,12 @@ struct NameSearch {
     void* base = nullptr;
 };
 
-std::string baseName(const std::string& path)
-{
+std::string baseName(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void* moduleByName(const std::string& name)
-{
+void* moduleByName(const std::string& name) {
     NameSearch search{name};
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) -> int {
@@ -113,8 +104,7 @@ void* moduleByName(const std::string& name)
                 return 0;
             for (int i = 0; i < info->dlpi_phnum; ++i) {
                 if (info->dlpi_phdr[i].p_type == PT_LOAD) {
-                    s->base = moduleBaseOf(
-                        reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr));
+                    s->base = moduleBaseOf(reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr));
                     return 1;
                 }
             }
@@ -126,29 +116,25 @@ void* moduleByName(const std::string& name)
 
 } // namespace
 
-std::pair<unsigned long long, unsigned long long> win32impl::loaderChanges()
-{
+std::pair<unsigned long long, unsigned long long> win32impl::loaderChanges() {
     std::pair<unsigned long long, unsigned long long> counts{};
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) -> int {
-            *static_cast<std::pair<unsigned long long, unsigned long long>*>(data) = {info->dlpi_adds,
-                                                                                      info->dlpi_subs};
+            *static_cast<std::pair<unsigned long long, unsigned long long>*>(data) = {info->dlpi_adds, info->dlpi_subs};
             return 1; // every entry carries the same counts
         },
         &counts);
     return counts;
 }
 
-extern "C" HMODULE GetModuleHandleW(LPCWSTR moduleName)
-{
+extern "C" HMODULE GetModuleHandleW(LPCWSTR moduleName) {
     void* base = moduleName == nullptr ? programBase() : moduleByName(narrow(moduleName));
     if (base == nullptr)
         SetLastError(ERROR_MOD_NOT_FOUND);
     return static_cast<HMODULE>(base);
 }
 
-extern "C" BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleNameOrAddress, HMODULE* module)
-{
+extern "C" BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleNameOrAddress, HMODULE* module) {
     if (module == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -164,8 +150,7 @@ extern "C" BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleNameOrAddress, HMO
     return TRUE;
 }
 
-extern "C" DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size)
-{
+extern "C" DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
     std::string path;
     if (module == nullptr || module == static_cast<HMODULE>(programBase())) {
         path = programPath();
@@ -196,8 +181,7 @@ extern "C" DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size)
 
 // The region is the mapping of /proc/self/maps that holds the address; a module's regions carry the module's load
 // address as allocation base, any other mapping its own start.
-extern "C" SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION info, SIZE_T length)
-{
+extern "C" SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION info, SIZE_T length) {
     if (info == nullptr || length < sizeof(MEMORY_BASIC_INFORMATION)) {
         SetLastError(ERROR_BAD_LENGTH);
         return 0;
@@ -239,8 +223,12 @@ extern "C" SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION info, 
         return sizeof(MEMORY_BASIC_INFORMATION);
     }
     const bool r = perms[0] == 'r', w = perms[1] == 'w', x = perms[2] == 'x';
-    const DWORD protect = x ? (w ? PAGE_EXECUTE_READWRITE : r ? PAGE_EXECUTE_READ : PAGE_EXECUTE)
-                            : (w ? PAGE_READWRITE : r ? PAGE_READONLY : PAGE_NOACCESS);
+    const DWORD protect = x ? (w   ? PAGE_EXECUTE_READWRITE
+                               : r ? PAGE_EXECUTE_READ
+                                   : PAGE_EXECUTE)
+                            : (w   ? PAGE_READWRITE
+                               : r ? PAGE_READONLY
+                                   : PAGE_NOACCESS);
     void* module = moduleBaseOf(address);
     info->AllocationBase = module != nullptr ? module : reinterpret_cast<PVOID>(start);
     info->AllocationProtect = protect;

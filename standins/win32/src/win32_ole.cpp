@@ -1,6 +1,6 @@
+#include "win32_ole.h"
 #include "ole2.h"
 #include "win32_modal.h"
-#include "win32_ole.h"
 #include "win32sim_ole.h"
 
 #include <algorithm>
@@ -23,8 +23,7 @@ struct OleState {
     std::vector<win32sim::DragRecord> drags;
 };
 
-OleState& ole()
-{
+OleState& ole() {
     static OleState* s = new OleState; // never destroyed: targets may be revoked during exit
     return *s;
 }
@@ -32,8 +31,7 @@ OleState& ole()
 std::atomic<size_t> liveObjects{0};
 thread_local int oleInitCount = 0;
 
-IDropTarget* registeredTarget(HWND hwnd)
-{
+IDropTarget* registeredTarget(HWND hwnd) {
     OleState& s = ole();
     std::lock_guard<std::mutex> guard(s.lock);
     for (const Registration& r : s.targets)
@@ -42,14 +40,12 @@ IDropTarget* registeredTarget(HWND hwnd)
     return nullptr;
 }
 
-bool stillRegistered(HWND hwnd, IDropTarget* target)
-{
+bool stillRegistered(HWND hwnd, IDropTarget* target) {
     return target != nullptr && registeredTarget(hwnd) == target;
 }
 
 // The window itself or its nearest ancestor (through parents of child windows) that has a target.
-HWND targetWindowFrom(HWND hwnd)
-{
+HWND targetWindowFrom(HWND hwnd) {
     while (hwnd != nullptr && IsWindow(hwnd)) {
         if (registeredTarget(hwnd) != nullptr)
             return hwnd;
@@ -60,8 +56,7 @@ HWND targetWindowFrom(HWND hwnd)
     return nullptr;
 }
 
-std::string utf8Of(const WCHAR* units, size_t count)
-{
+std::string utf8Of(const WCHAR* units, size_t count) {
     if (count == 0)
         return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(count), nullptr, 0, nullptr, nullptr);
@@ -71,8 +66,7 @@ std::string utf8Of(const WCHAR* units, size_t count)
     return out;
 }
 
-std::wstring wideOf(const std::string& utf8)
-{
+std::wstring wideOf(const std::string& utf8) {
     if (utf8.empty())
         return {};
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -82,14 +76,12 @@ std::wstring wideOf(const std::string& utf8)
     return out;
 }
 
-FORMATETC formatOf(CLIPFORMAT format)
-{
+FORMATETC formatOf(CLIPFORMAT format) {
     return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
 // The text a data object offers, read no further than its block.
-std::string offeredText(IDataObject* data)
-{
+std::string offeredText(IDataObject* data) {
     FORMATETC f = formatOf(CF_UNICODETEXT);
     STGMEDIUM medium{};
     if (data->GetData(&f, &medium) != S_OK)
@@ -106,12 +98,10 @@ std::string offeredText(IDataObject* data)
 }
 
 // The key state of the input the thread took last.
-DWORD keyStateNow()
-{
+DWORD keyStateNow() {
     DWORD state = 0;
-    const std::pair<int, DWORD> keys[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON},
-                                          {VK_MBUTTON, MK_MBUTTON}, {VK_SHIFT, MK_SHIFT},
-                                          {VK_CONTROL, MK_CONTROL}, {VK_MENU, MK_ALT}};
+    const std::pair<int, DWORD> keys[] = {{VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON},
+                                          {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL}, {VK_MENU, MK_ALT}};
     for (const auto& [vk, bit] : keys)
         if (GetKeyState(vk) < 0)
             state |= bit;
@@ -121,13 +111,11 @@ DWORD keyStateNow()
 // A data object another application made: fixed bytes per format.
 class ForeignDataObject final : public IDataObject {
 public:
-    explicit ForeignDataObject(std::vector<win32sim::ClipData> formats) : formats_(std::move(formats))
-    {
+    explicit ForeignDataObject(std::vector<win32sim::ClipData> formats) : formats_(std::move(formats)) {
         win32impl::dataObjectMade();
     }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
+    HRESULT QueryInterface(REFIID iid, void** object) override {
         if (object == nullptr)
             return E_POINTER;
         if (iid == IID_IUnknown || iid == IID_IDataObject) {
@@ -139,15 +127,13 @@ public:
         return E_NOINTERFACE;
     }
     ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override
-    {
+    ULONG Release() override {
         const ULONG left = --refs_;
         if (left == 0)
             delete this;
         return left;
     }
-    HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) override
-    {
+    HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) override {
         if (medium == nullptr)
             return E_POINTER;
         const HRESULT query = QueryGetData(format);
@@ -164,8 +150,7 @@ public:
         *medium = STGMEDIUM{TYMED_HGLOBAL, block, nullptr};
         return S_OK;
     }
-    HRESULT QueryGetData(FORMATETC* format) override
-    {
+    HRESULT QueryGetData(FORMATETC* format) override {
         if (format == nullptr)
             return E_INVALIDARG;
         if (find(format->cfFormat) == nullptr)
@@ -175,8 +160,7 @@ public:
 
 private:
     ~ForeignDataObject() { win32impl::dataObjectGone(); }
-    const win32sim::ClipData* find(CLIPFORMAT format) const
-    {
+    const win32sim::ClipData* find(CLIPFORMAT format) const {
         for (const auto& d : formats_)
             if (d.format == format)
                 return &d;
@@ -195,8 +179,7 @@ public:
     DROPEFFECT lastEffect() const { return lastEffect_; }
     HWND window() const { return window_; }
 
-    void moveTo(POINT screen, DWORD keyState)
-    {
+    void moveTo(POINT screen, DWORD keyState) {
         const HWND hit = targetWindowFrom(WindowFromPoint(screen));
         IDropTarget* target = hit != nullptr ? registeredTarget(hit) : nullptr;
         const POINTL p{screen.x, screen.y};
@@ -218,8 +201,7 @@ public:
         lastEffect_ = effect & allowed_;
     }
 
-    void leave()
-    {
+    void leave() {
         if (live())
             target_->DragLeave();
         window_ = nullptr;
@@ -228,8 +210,7 @@ public:
     }
 
     // Drops on the current target when it last accepted; else leaves it. Answers whether Drop ran.
-    bool drop(POINT screen, DWORD keyState, DWORD& effect)
-    {
+    bool drop(POINT screen, DWORD keyState, DWORD& effect) {
         effect = DROPEFFECT_NONE;
         if (!live() || lastEffect_ == DROPEFFECT_NONE) {
             leave();
@@ -258,8 +239,7 @@ private:
 const wchar_t trackerClass[] = L"VkcOleDragTracker";
 
 // A hidden window that holds the capture while the drag runs, so every mouse input reaches the drag's loop.
-HWND makeTrackerWindow()
-{
+HWND makeTrackerWindow() {
     static const ATOM atom = [] {
         WNDCLASSEXW cls{};
         cls.cbSize = sizeof cls;
@@ -272,13 +252,11 @@ HWND makeTrackerWindow()
     return CreateWindowExW(0, trackerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
-bool isMouseMessage(UINT message)
-{
+bool isMouseMessage(UINT message) {
     return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
 }
 
-bool isKeyMessage(UINT message)
-{
+bool isKeyMessage(UINT message) {
     return message >= WM_KEYFIRST && message <= WM_KEYLAST;
 }
 
@@ -286,31 +264,26 @@ bool isKeyMessage(UINT message)
 
 namespace win32impl {
 
-void dataObjectMade()
-{
+void dataObjectMade() {
     ++liveObjects;
 }
 
-void dataObjectGone()
-{
+void dataObjectGone() {
     --liveObjects;
 }
 
 } // namespace win32impl
 
-extern "C" HRESULT OleInitialize(LPVOID)
-{
+extern "C" HRESULT OleInitialize(LPVOID) {
     return oleInitCount++ == 0 ? S_OK : S_FALSE;
 }
 
-extern "C" void OleUninitialize()
-{
+extern "C" void OleUninitialize() {
     if (oleInitCount > 0)
         --oleInitCount;
 }
 
-extern "C" HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target)
-{
+extern "C" HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target) {
     if (target == nullptr)
         return E_INVALIDARG;
     if (hwnd == nullptr || !IsWindow(hwnd))
@@ -327,15 +300,13 @@ extern "C" HRESULT RegisterDragDrop(HWND hwnd, IDropTarget* target)
     return S_OK;
 }
 
-extern "C" HRESULT RevokeDragDrop(HWND hwnd)
-{
+extern "C" HRESULT RevokeDragDrop(HWND hwnd) {
     IDropTarget* target = nullptr;
     {
         OleState& s = ole();
         std::lock_guard<std::mutex> guard(s.lock);
-        auto it = std::find_if(s.targets.begin(), s.targets.end(), [hwnd](const Registration& r) {
-            return r.hwnd == hwnd;
-        });
+        auto it =
+            std::find_if(s.targets.begin(), s.targets.end(), [hwnd](const Registration& r) { return r.hwnd == hwnd; });
         if (it == s.targets.end())
             return DRAGDROP_E_NOTREGISTERED;
         target = it->target;
@@ -345,8 +316,7 @@ extern "C" HRESULT RevokeDragDrop(HWND hwnd)
     return S_OK;
 }
 
-extern "C" HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects, DWORD* effect)
-{
+extern "C" HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects, DWORD* effect) {
     if (data == nullptr || source == nullptr || effect == nullptr)
         return E_INVALIDARG;
     *effect = DROPEFFECT_NONE;
@@ -392,8 +362,7 @@ extern "C" HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allo
                 continue;
             }
             keys = keyStateNow();
-            const bool escape =
-                (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE;
+            const bool escape = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_ESCAPE;
             outcome = source->QueryContinueDrag(escape ? TRUE : FALSE, keys);
             if (outcome == S_OK && msg.message == WM_MOUSEMOVE) {
                 GetCursorPos(&cursor);
@@ -435,8 +404,7 @@ extern "C" HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allo
     return result;
 }
 
-extern "C" void ReleaseStgMedium(STGMEDIUM* medium)
-{
+extern "C" void ReleaseStgMedium(STGMEDIUM* medium) {
     if (medium == nullptr)
         return;
     if (medium->pUnkForRelease != nullptr)
@@ -448,8 +416,7 @@ extern "C" void ReleaseStgMedium(STGMEDIUM* medium)
 
 namespace win32sim {
 
-ClipData unicodeText(const std::string& utf8)
-{
+ClipData unicodeText(const std::string& utf8) {
     std::wstring wide = wideOf(utf8);
     wide.push_back(L'\0');
     ClipData d{CF_UNICODETEXT, std::vector<BYTE>(wide.size() * sizeof(WCHAR))};
@@ -457,8 +424,7 @@ ClipData unicodeText(const std::string& utf8)
     return d;
 }
 
-ClipData unicodeUnits(const std::u16string& units)
-{
+ClipData unicodeUnits(const std::u16string& units) {
     const std::wstring wide(units.begin(), units.end());
     ClipData d{CF_UNICODETEXT, std::vector<BYTE>(wide.size() * sizeof(WCHAR))};
     if (!wide.empty())
@@ -466,8 +432,7 @@ ClipData unicodeUnits(const std::u16string& units)
     return d;
 }
 
-ClipData fileList(const std::vector<std::string>& utf8Paths)
-{
+ClipData fileList(const std::vector<std::string>& utf8Paths) {
     // DROPFILES: offset of the list, the drop point, whether it is in the non-client area, wide paths.
     const DWORD header[5] = {5 * sizeof(DWORD), 0, 0, 0, 1};
     std::wstring list;
@@ -482,14 +447,12 @@ ClipData fileList(const std::vector<std::string>& utf8Paths)
     return d;
 }
 
-IDataObject* foreignDataObject(const std::vector<ClipData>& formats)
-{
+IDataObject* foreignDataObject(const std::vector<ClipData>& formats) {
     return new ForeignDataObject(formats);
 }
 
 DragIntoResult dragInto(HWND hwnd, POINT clientPoint, const std::vector<ClipData>& formats, DWORD allowedEffects,
-                        DWORD keyState)
-{
+                        DWORD keyState) {
     DragIntoResult result;
     const HWND window = targetWindowFrom(hwnd);
     IDropTarget* target = window != nullptr ? registeredTarget(window) : nullptr;
@@ -513,8 +476,8 @@ DragIntoResult dragInto(HWND hwnd, POINT clientPoint, const std::vector<ClipData
         if (result.overEffect != DROPEFFECT_NONE) {
             effect = result.overEffect;
             result.dropCalled = true;
-            if (target->Drop(data, keyState & ~static_cast<DWORD>(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON), p,
-                             &effect) == S_OK)
+            if (target->Drop(data, keyState & ~static_cast<DWORD>(MK_LBUTTON | MK_RBUTTON | MK_MBUTTON), p, &effect) ==
+                S_OK)
                 result.effect = effect & allowedEffects;
         } else {
             target->DragLeave();
@@ -524,27 +487,23 @@ DragIntoResult dragInto(HWND hwnd, POINT clientPoint, const std::vector<ClipData
     return result;
 }
 
-std::vector<DragRecord> drags()
-{
+std::vector<DragRecord> drags() {
     OleState& s = ole();
     std::lock_guard<std::mutex> guard(s.lock);
     return s.drags;
 }
 
-void clearDrags()
-{
+void clearDrags() {
     OleState& s = ole();
     std::lock_guard<std::mutex> guard(s.lock);
     s.drags.clear();
 }
 
-size_t liveDataObjects()
-{
+size_t liveDataObjects() {
     return liveObjects.load();
 }
 
-size_t registeredDropTargets()
-{
+size_t registeredDropTargets() {
     OleState& s = ole();
     std::lock_guard<std::mutex> guard(s.lock);
     return s.targets.size();

@@ -1,10 +1,10 @@
+#include "win32_resource.h"
 #include "HostResources.h"
 #include "afxwin.h"
 #include "win32_afx_state.h"
 #include "win32_error.h"
 #include "win32_loader.h"
 #include "win32_module.h"
-#include "win32_resource.h"
 #include "win32_text.h"
 #include "win32_window.h"
 #include "win32sim_resource.h"
@@ -20,22 +20,19 @@ namespace {
 
 std::mutex tablesMutex;
 // Tables set by tests, by module handle; they win over what the module exports.
-std::map<HMODULE, const HostResourceTable*>& setTables()
-{
+std::map<HMODULE, const HostResourceTable*>& setTables() {
     static std::map<HMODULE, const HostResourceTable*> tables;
     return tables;
 }
 
-void* baseOf(const void* address)
-{
+void* baseOf(const void* address) {
     Dl_info info{};
     return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
 }
 
 // The table the module exports, found by the symbol the host reads too. The symbol must live in that very module:
 // a lookup through the program would otherwise find a library's table.
-const HostResourceTable* exportedTable(HMODULE module)
-{
+const HostResourceTable* exportedTable(HMODULE module) {
     Dl_info info{};
     if (dladdr(module, &info) == 0 || info.dli_fbase != static_cast<void*>(module))
         return nullptr;
@@ -56,8 +53,7 @@ struct FoundTable {
     DWORD error = ERROR_SUCCESS;
 };
 
-FoundTable searchTable(HMODULE module)
-{
+FoundTable searchTable(HMODULE module) {
     Dl_info info{};
     if (dladdr(module, &info) == 0 || info.dli_fbase != static_cast<void*>(module))
         return {nullptr, ERROR_MOD_NOT_FOUND};
@@ -72,15 +68,13 @@ struct FoundTables {
     std::pair<unsigned long long, unsigned long long> loaderCounts{};
     std::map<HMODULE, FoundTable> byModule;
 };
-FoundTables& foundTables()
-{
+FoundTables& foundTables() {
     static FoundTables found;
     return found;
 }
 
 // The module's table; null with the error set when there is none.
-const HostResourceTable* tableOf(HMODULE module)
-{
+const HostResourceTable* tableOf(HMODULE module) {
     if (module == nullptr)
         module = GetModuleHandleW(nullptr);
     // The loader's own lock is taken outside ours: a module's constructors may look up resources while it loads.
@@ -122,8 +116,7 @@ struct Key {
     bool valid = true;
 };
 
-Key keyOf(LPCWSTR given)
-{
+Key keyOf(LPCWSTR given) {
     Key key;
     if (IS_INTRESOURCE(given)) {
         key.numeric = true;
@@ -157,8 +150,7 @@ Key keyOf(LPCWSTR given)
 }
 
 // A text type as the table codes it: up to four characters, first in the high byte, padded with spaces.
-bool typeCode(const Key& key, uint32_t& code)
-{
+bool typeCode(const Key& key, uint32_t& code) {
     if (key.numeric) {
         code = key.number;
         return true;
@@ -171,8 +163,7 @@ bool typeCode(const Key& key, uint32_t& code)
     return true;
 }
 
-bool sameName(const char* a, const std::string& b)
-{
+bool sameName(const char* a, const std::string& b) {
     size_t i = 0;
     for (; a[i] != 0 && i < b.size(); ++i) {
         auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
@@ -183,8 +174,7 @@ bool sameName(const char* a, const std::string& b)
 }
 
 // The entry behind a handle, when the handle is one of the table's own entries.
-const HostResourceEntry* entryOf(HMODULE module, HRSRC resource)
-{
+const HostResourceEntry* entryOf(HMODULE module, HRSRC resource) {
     const HostResourceTable* table = tableOf(module);
     if (table == nullptr)
         return nullptr;
@@ -201,8 +191,7 @@ constexpr int kBaseUnitY = 13;
 
 } // namespace
 
-extern "C" HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type)
-{
+extern "C" HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
     if (name == nullptr || type == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -234,8 +223,7 @@ extern "C" HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type)
     return nullptr;
 }
 
-extern "C" HGLOBAL LoadResource(HMODULE module, HRSRC resource)
-{
+extern "C" HGLOBAL LoadResource(HMODULE module, HRSRC resource) {
     if (resource == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
@@ -247,13 +235,11 @@ extern "C" HGLOBAL LoadResource(HMODULE module, HRSRC resource)
     return const_cast<uint8_t*>(entry->data);
 }
 
-extern "C" LPVOID LockResource(HGLOBAL loaded)
-{
+extern "C" LPVOID LockResource(HGLOBAL loaded) {
     return loaded;
 }
 
-extern "C" DWORD SizeofResource(HMODULE module, HRSRC resource)
-{
+extern "C" DWORD SizeofResource(HMODULE module, HRSRC resource) {
     if (resource == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
@@ -263,13 +249,11 @@ extern "C" DWORD SizeofResource(HMODULE module, HRSRC resource)
 }
 
 // Each module's resources are its application's module, as each MFC DLL keeps its own resource handle.
-__attribute__((noinline)) HINSTANCE AfxGetResourceHandle()
-{
+__attribute__((noinline)) HINSTANCE AfxGetResourceHandle() {
     return win32impl::instanceFor(__builtin_return_address(0));
 }
 
-extern "C" BOOL MapDialogRect(HWND dialog, LPRECT rect)
-{
+extern "C" BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     if (rect == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -285,15 +269,13 @@ extern "C" BOOL MapDialogRect(HWND dialog, LPRECT rect)
     return TRUE;
 }
 
-extern "C" LONG GetDialogBaseUnits()
-{
+extern "C" LONG GetDialogBaseUnits() {
     return MAKELONG(kBaseUnitX, kBaseUnitY);
 }
 
 namespace win32sim {
 
-void setModuleResources(HMODULE module, const HostResourceTable* table)
-{
+void setModuleResources(HMODULE module, const HostResourceTable* table) {
     if (module == nullptr)
         module = GetModuleHandleW(nullptr);
     std::lock_guard<std::mutex> lock(tablesMutex);

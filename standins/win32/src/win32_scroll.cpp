@@ -1,6 +1,6 @@
 // Scroll positions of row-scrolling windows, and the pointer's image.
-#include "win32_rowscroll.h"
 #include "win32_scroll.h"
+#include "win32_rowscroll.h"
 #include "win32_state.h"
 #include "win32sim_window.h"
 
@@ -12,12 +12,11 @@ namespace {
 
 // The system pointers are never loaded from anywhere: each identifier has one made-up handle, far from the ranges
 // other handles take.
-constexpr std::array<WORD, 11> systemCursors{32512, 32513, 32514, 32515, 32642, 32643, 32644, 32645, 32646, 32648,
-                                              32649};
+constexpr std::array<WORD, 11> systemCursors{32512, 32513, 32514, 32515, 32642, 32643,
+                                             32644, 32645, 32646, 32648, 32649};
 constexpr uintptr_t cursorHandleBase = 0x7C000000;
 
-std::atomic<HCURSOR>& current()
-{
+std::atomic<HCURSOR>& current() {
     static std::atomic<HCURSOR> cursor{nullptr};
     return cursor;
 }
@@ -26,15 +25,13 @@ std::atomic<HCURSOR>& current()
 
 namespace win32impl {
 
-void enableRowScroll(HWND hwnd)
-{
+void enableRowScroll(HWND hwnd) {
     std::lock_guard<std::mutex> lk(state().lock);
     if (auto w = findWindow(hwnd))
         w->rowScroll = true;
 }
 
-void setRowScrollRange(HWND hwnd, int lastFirstRow)
-{
+void setRowScrollRange(HWND hwnd, int lastFirstRow) {
     std::lock_guard<std::mutex> lk(state().lock);
     if (auto w = findWindow(hwnd)) {
         w->lastFirstRow = std::max(0, lastFirstRow);
@@ -42,8 +39,7 @@ void setRowScrollRange(HWND hwnd, int lastFirstRow)
     }
 }
 
-int setFirstRow(HWND hwnd, int row)
-{
+int setFirstRow(HWND hwnd, int row) {
     std::lock_guard<std::mutex> lk(state().lock);
     auto w = findWindow(hwnd);
     if (!w)
@@ -52,8 +48,7 @@ int setFirstRow(HWND hwnd, int row)
     return w->firstRow;
 }
 
-int firstRow(HWND hwnd)
-{
+int firstRow(HWND hwnd) {
     std::lock_guard<std::mutex> lk(state().lock);
     auto w = findWindow(hwnd);
     return w && w->rowScroll ? w->firstRow : 0;
@@ -61,8 +56,7 @@ int firstRow(HWND hwnd)
 
 } // namespace win32impl
 
-extern "C" int GetScrollPos(HWND hwnd, int bar)
-{
+extern "C" int GetScrollPos(HWND hwnd, int bar) {
     std::lock_guard<std::mutex> lk(win32impl::state().lock);
     auto w = win32impl::findWindow(hwnd);
     if (!w) {
@@ -76,8 +70,7 @@ extern "C" int GetScrollPos(HWND hwnd, int bar)
     return w->firstRow;
 }
 
-extern "C" int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
-{
+extern "C" int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
     int previous = 0;
     {
         std::lock_guard<std::mutex> lk(win32impl::state().lock);
@@ -98,8 +91,7 @@ extern "C" int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
     return previous;
 }
 
-extern "C" HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name)
-{
+extern "C" HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
     auto id = reinterpret_cast<uintptr_t>(name);
     if (instance == nullptr && id <= 0xFFFF &&
         std::find(systemCursors.begin(), systemCursors.end(), static_cast<WORD>(id)) != systemCursors.end())
@@ -108,20 +100,17 @@ extern "C" HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name)
     return nullptr;
 }
 
-extern "C" HCURSOR SetCursor(HCURSOR cursor)
-{
+extern "C" HCURSOR SetCursor(HCURSOR cursor) {
     return current().exchange(cursor);
 }
 
-extern "C" HCURSOR GetCursor()
-{
+extern "C" HCURSOR GetCursor() {
     return current().load();
 }
 
 namespace win32sim {
 
-HCURSOR currentCursor()
-{
+HCURSOR currentCursor() {
     return GetCursor();
 }
 

@@ -44,7 +44,7 @@ struct PostedMessage : MSG {
 struct ThreadQueue {
     DWORD threadId = 0;
     std::deque<PostedMessage> posted;
-    std::shared_ptr<const KeySnapshot> keyState; // of the last input message taken, for GetKeyState
+    std::shared_ptr<const KeySnapshot> keyState;   // of the last input message taken, for GetKeyState
     std::deque<std::shared_ptr<SentMessage>> sent; // SendMessage calls from other threads, run by this thread
     bool quitPosted = false;
     int quitCode = 0;
@@ -81,7 +81,7 @@ struct Window {
     std::shared_ptr<WindowClass> cls;
     WNDPROC proc = nullptr;
     std::shared_ptr<ThreadQueue> owner;
-    HWND parent = nullptr; // null, HWND_MESSAGE or a live window; a window with one here is a child
+    HWND parent = nullptr;      // null, HWND_MESSAGE or a live window; a window with one here is a child
     HWND ownerWindow = nullptr; // top-level windows only; never checked, so tests can build owner cycles
     DWORD style = 0;
     DWORD exStyle = 0;

@@ -1,5 +1,5 @@
-#include "win32_modal.h"
 #include "win32_taskdialog.h"
+#include "win32_modal.h"
 #include "win32_text.h"
 #include "win32sim.h"
 #include "win32sim_input.h"
@@ -86,9 +86,10 @@ AlertView readAlert(HWND window) {
     AlertView view;
     if (captioned.empty())
         return view;
-    const LONG lowest = std::max_element(captioned.begin(), captioned.end(), [](const Captioned& a, const Captioned& b) {
-                            return a.rect.top < b.rect.top;
-                        })->rect.top;
+    const LONG lowest =
+        std::max_element(captioned.begin(), captioned.end(), [](const Captioned& a, const Captioned& b) {
+            return a.rect.top < b.rect.top;
+        })->rect.top;
     std::vector<Captioned> above;
     for (Captioned& c : captioned)
         (c.rect.top == lowest ? view.buttons : above).push_back(std::move(c));
@@ -186,8 +187,8 @@ void answerAlertWindow(HWND window) {
     for (const Captioned& b : view.buttons)
         if (!scripted.empty() && b.text == scripted && !button)
             button = &b;
-    const bool key = scripted == win32sim::kAlertEnter || scripted == win32sim::kAlertEscape ||
-                     scripted == win32sim::kAlertCloseBox;
+    const bool key =
+        scripted == win32sim::kAlertEnter || scripted == win32sim::kAlertEscape || scripted == win32sim::kAlertCloseBox;
     if (!button && !key && !view.buttons.empty())
         button = &view.buttons.front();
     record.answer = button ? button->text : key ? scripted : std::string(win32sim::kAlertCloseBox);

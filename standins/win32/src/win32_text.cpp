@@ -1,9 +1,9 @@
+#include "win32_text.h"
 #include "win32_codepage.h"
 #include "win32_error.h"
-#include "win32_text.h"
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +13,7 @@ constexpr char32_t replacement = 0xFFFD;
 
 // Decodes one scalar value starting at s[i], advancing i past what was consumed. Ill-formed input consumes the
 // maximal subpart (a valid prefix of some well-formed sequence, at least one byte) and yields U+FFFD.
-char32_t decodeUtf8(const unsigned char* s, size_t n, size_t& i, bool& bad)
-{
+char32_t decodeUtf8(const unsigned char* s, size_t n, size_t& i, bool& bad) {
     const unsigned char b0 = s[i++];
     if (b0 < 0x80)
         return b0;
@@ -55,8 +54,7 @@ char32_t decodeUtf8(const unsigned char* s, size_t n, size_t& i, bool& bad)
 }
 
 // Reads one scalar value from UTF-16 units; a lone surrogate (or a unit that is not 16-bit) gives U+FFFD.
-char32_t decodeUtf16(const wchar_t* s, size_t n, size_t& i, bool& bad)
-{
+char32_t decodeUtf16(const wchar_t* s, size_t n, size_t& i, bool& bad) {
     const auto u = static_cast<std::uint32_t>(s[i++]);
     if (u > 0xFFFF) {
         bad = true;
@@ -80,21 +78,18 @@ char32_t decodeUtf16(const wchar_t* s, size_t n, size_t& i, bool& bad)
     return u;
 }
 
-bool validLengths(const void* src, int srcLen, const void* dst, int dstLen)
-{
+bool validLengths(const void* src, int srcLen, const void* dst, int dstLen) {
     return src != nullptr && srcLen != 0 && srcLen >= -1 && dstLen >= 0 && (dstLen == 0 || dst != nullptr) &&
            src != dst;
 }
 
 } // namespace
 
-extern "C" UINT GetACP()
-{
+extern "C" UINT GetACP() {
     return CP_UTF8;
 }
 
-extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen)
-{
+extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst, int dstLen) {
     if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
         codePage = CP_UTF8;
     if (!validLengths(src, srcLen, dst, dstLen)) {
@@ -150,8 +145,7 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int s
 }
 
 extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLen, LPSTR dst, int dstLen,
-                                   LPCSTR defaultChar, LPBOOL usedDefaultChar)
-{
+                                   LPCSTR defaultChar, LPBOOL usedDefaultChar) {
     // UTF-8 has no default character: Windows refuses these arguments for this code page.
     if (codePage != CP_UTF8 || !validLengths(src, srcLen, dst, dstLen) || defaultChar != nullptr ||
         usedDefaultChar != nullptr) {

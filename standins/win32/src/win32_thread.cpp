@@ -1,7 +1,7 @@
+#include "win32_thread.h"
 #include "win32_error.h"
 #include "win32_handles.h"
 #include "win32_state.h"
-#include "win32_thread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,8 +31,7 @@ struct ThreadObject : win32impl::KernelObject {
 };
 
 // The process's threads, the leader (whose id is the process id) first and the others in ascending order.
-std::vector<DWORD> listThreads()
-{
+std::vector<DWORD> listThreads() {
     std::vector<DWORD> ids;
     DIR* dir = opendir("/proc/self/task");
     if (dir == nullptr)
@@ -55,8 +54,7 @@ std::vector<DWORD> listThreads()
 
 // The fields of /proc/self/task/<id>/stat that follow the command name (which may itself hold blanks and
 // parentheses): the first one is field 3 of the file.
-bool readStat(DWORD threadId, std::vector<std::string>& fields)
-{
+bool readStat(DWORD threadId, std::vector<std::string>& fields) {
     std::ifstream in("/proc/self/task/" + std::to_string(threadId) + "/stat");
     std::string line;
     if (!std::getline(in, line))
@@ -71,8 +69,7 @@ bool readStat(DWORD threadId, std::vector<std::string>& fields)
     return fields.size() > 19;
 }
 
-uint64_t nanosOf(clockid_t clock)
-{
+uint64_t nanosOf(clockid_t clock) {
     timespec ts{};
     clock_gettime(clock, &ts);
     return static_cast<uint64_t>(ts.tv_sec) * 1000000000ULL + static_cast<uint64_t>(ts.tv_nsec);
@@ -80,25 +77,21 @@ uint64_t nanosOf(clockid_t clock)
 
 // Wall-clock time of the boot, taken once so that every thread's creation time is computed from the same origin
 // (equal start ticks give equal creation times).
-uint64_t bootEpochNanos()
-{
+uint64_t bootEpochNanos() {
     static const uint64_t boot = nanosOf(CLOCK_REALTIME) - nanosOf(CLOCK_BOOTTIME);
     return boot;
 }
 
-FILETIME toFileTime(uint64_t hundredNanos)
-{
+FILETIME toFileTime(uint64_t hundredNanos) {
     return FILETIME{static_cast<DWORD>(hundredNanos & 0xFFFFFFFFu), static_cast<DWORD>(hundredNanos >> 32)};
 }
 
-uint64_t clockTicksTo100ns(const std::string& ticks)
-{
+uint64_t clockTicksTo100ns(const std::string& ticks) {
     static const long hz = sysconf(_SC_CLK_TCK);
     return std::strtoull(ticks.c_str(), nullptr, 10) * (10000000ULL / static_cast<uint64_t>(hz > 0 ? hz : 100));
 }
 
-bool fillEntry(const SnapshotObject& snap, LPTHREADENTRY32 entry, size_t index)
-{
+bool fillEntry(const SnapshotObject& snap, LPTHREADENTRY32 entry, size_t index) {
     if (index >= snap.threads.size()) {
         SetLastError(ERROR_NO_MORE_FILES);
         return false;
@@ -112,8 +105,7 @@ bool fillEntry(const SnapshotObject& snap, LPTHREADENTRY32 entry, size_t index)
     return true;
 }
 
-std::shared_ptr<SnapshotObject> snapshotFor(HANDLE snapshot, LPTHREADENTRY32 entry)
-{
+std::shared_ptr<SnapshotObject> snapshotFor(HANDLE snapshot, LPTHREADENTRY32 entry) {
     auto snap = win32impl::lookupHandleAs<SnapshotObject>(snapshot);
     if (!snap) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -128,34 +120,28 @@ std::shared_ptr<SnapshotObject> snapshotFor(HANDLE snapshot, LPTHREADENTRY32 ent
 
 } // namespace
 
-void win32impl::failNextThreadSnapshot()
-{
+void win32impl::failNextThreadSnapshot() {
     failSnapshot = true;
 }
 
-void win32impl::clearThreadSnapshotFailure()
-{
+void win32impl::clearThreadSnapshotFailure() {
     failSnapshot = false;
 }
 
-extern "C" DWORD GetCurrentThreadId()
-{
+extern "C" DWORD GetCurrentThreadId() {
     return static_cast<DWORD>(gettid());
 }
 
-extern "C" DWORD GetCurrentProcessId()
-{
+extern "C" DWORD GetCurrentProcessId() {
     return static_cast<DWORD>(getpid());
 }
 
-extern "C" HANDLE GetCurrentThread()
-{
+extern "C" HANDLE GetCurrentThread() {
     return currentThreadPseudo;
 }
 
 // Only threads are offered, and only this process's: the framework looks for nothing else.
-extern "C" HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD /*processId*/)
-{
+extern "C" HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD /*processId*/) {
     if (failSnapshot.exchange(false)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return INVALID_HANDLE_VALUE;
@@ -173,8 +159,7 @@ extern "C" HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD /*processId*/)
     return win32impl::registerHandle(std::move(snap));
 }
 
-extern "C" BOOL Thread32First(HANDLE snapshot, LPTHREADENTRY32 entry)
-{
+extern "C" BOOL Thread32First(HANDLE snapshot, LPTHREADENTRY32 entry) {
     auto snap = snapshotFor(snapshot, entry);
     if (!snap)
         return FALSE;
@@ -182,8 +167,7 @@ extern "C" BOOL Thread32First(HANDLE snapshot, LPTHREADENTRY32 entry)
     return fillEntry(*snap, entry, 0) ? TRUE : FALSE;
 }
 
-extern "C" BOOL Thread32Next(HANDLE snapshot, LPTHREADENTRY32 entry)
-{
+extern "C" BOOL Thread32Next(HANDLE snapshot, LPTHREADENTRY32 entry) {
     auto snap = snapshotFor(snapshot, entry);
     if (!snap)
         return FALSE;
@@ -193,8 +177,7 @@ extern "C" BOOL Thread32Next(HANDLE snapshot, LPTHREADENTRY32 entry)
     return TRUE;
 }
 
-extern "C" HANDLE OpenThread(DWORD /*desiredAccess*/, BOOL /*inheritHandle*/, DWORD threadId)
-{
+extern "C" HANDLE OpenThread(DWORD /*desiredAccess*/, BOOL /*inheritHandle*/, DWORD threadId) {
     const auto ids = listThreads();
     if (std::find(ids.begin(), ids.end(), threadId) == ids.end()) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -206,8 +189,7 @@ extern "C" HANDLE OpenThread(DWORD /*desiredAccess*/, BOOL /*inheritHandle*/, DW
 }
 
 extern "C" BOOL GetThreadTimes(HANDLE thread, LPFILETIME creationTime, LPFILETIME exitTime, LPFILETIME kernelTime,
-                               LPFILETIME userTime)
-{
+                               LPFILETIME userTime) {
     DWORD id = 0;
     if (thread == currentThreadPseudo) {
         id = GetCurrentThreadId();
@@ -234,8 +216,7 @@ extern "C" BOOL GetThreadTimes(HANDLE thread, LPFILETIME creationTime, LPFILETIM
     return TRUE;
 }
 
-extern "C" BOOL CloseHandle(HANDLE handle)
-{
+extern "C" BOOL CloseHandle(HANDLE handle) {
     if (handle == currentThreadPseudo)
         return TRUE;
     if (!win32impl::closeHandle(handle)) {
@@ -245,8 +226,7 @@ extern "C" BOOL CloseHandle(HANDLE handle)
     return TRUE;
 }
 
-extern "C" void GetSystemTimeAsFileTime(LPFILETIME out)
-{
+extern "C" void GetSystemTimeAsFileTime(LPFILETIME out) {
     if (out != nullptr)
         *out = toFileTime(nanosOf(CLOCK_REALTIME) / 100 + epochOffset1601);
 }

@@ -8,8 +8,7 @@ using namespace win32impl;
 
 namespace {
 
-uint64_t earliestDue(const State& s)
-{
+uint64_t earliestDue(const State& s) {
     uint64_t next = std::numeric_limits<uint64_t>::max();
     for (auto& [key, t] : s.timers)
         next = std::min(next, t.dueTick);
@@ -17,8 +16,7 @@ uint64_t earliestDue(const State& s)
 }
 
 // Moves the clock up to `target`, stopping at each due tick to fire and to let the caller pump.
-void moveClockTo(std::unique_lock<std::mutex>& lk, uint64_t target)
-{
+void moveClockTo(std::unique_lock<std::mutex>& lk, uint64_t target) {
     State& s = state();
     for (;;) {
         const uint64_t next = earliestDue(s);
@@ -36,8 +34,7 @@ void moveClockTo(std::unique_lock<std::mutex>& lk, uint64_t target)
 
 } // namespace
 
-void win32impl::fireDueTimers()
-{
+void win32impl::fireDueTimers() {
     State& s = state();
     bool posted = false;
     for (auto& [key, t] : s.timers) {
@@ -55,13 +52,11 @@ void win32impl::fireDueTimers()
         s.changed.notify_all();
 }
 
-DWORD win32impl::clockMilliseconds()
-{
+DWORD win32impl::clockMilliseconds() {
     return static_cast<DWORD>(state().ticks * 1000 / 60);
 }
 
-extern "C" UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
-{
+extern "C" UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.failSetTimer) {
@@ -107,8 +102,7 @@ extern "C" UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC pr
     return id != 0 ? id : 1;
 }
 
-extern "C" BOOL KillTimer(HWND hwnd, UINT_PTR id)
-{
+extern "C" BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     auto it = s.timers.find({hwnd, id});
@@ -123,36 +117,30 @@ extern "C" BOOL KillTimer(HWND hwnd, UINT_PTR id)
 
 namespace win32sim {
 
-uint64_t clockTicks()
-{
+uint64_t clockTicks() {
     std::lock_guard<std::mutex> guard(state().lock);
     return state().ticks;
 }
 
-uint64_t ticksForMilliseconds(uint64_t ms)
-{
+uint64_t ticksForMilliseconds(uint64_t ms) {
     return (ms * 60 + 999) / 1000;
 }
 
-void advanceClock(uint64_t ticks)
-{
+void advanceClock(uint64_t ticks) {
     std::unique_lock<std::mutex> lk(state().lock);
     const uint64_t now = state().ticks;
-    const uint64_t target = ticks > std::numeric_limits<uint64_t>::max() - now
-                                ? std::numeric_limits<uint64_t>::max()
-                                : now + ticks;
+    const uint64_t target =
+        ticks > std::numeric_limits<uint64_t>::max() - now ? std::numeric_limits<uint64_t>::max() : now + ticks;
     moveClockTo(lk, target);
     lk.unlock();
     pumpPending();
 }
 
-size_t pumpMessages()
-{
+size_t pumpMessages() {
     return pumpPending();
 }
 
-bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
-{
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     using Clock = std::chrono::steady_clock;
     constexpr auto pollStep = std::chrono::milliseconds(5);
     const auto start = Clock::now();
@@ -183,13 +171,11 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     }
 }
 
-void pumpFor(std::chrono::milliseconds duration)
-{
+void pumpFor(std::chrono::milliseconds duration) {
     pumpUntil(nullptr, duration);
 }
 
-std::vector<TimerInfo> timers()
-{
+std::vector<TimerInfo> timers() {
     std::lock_guard<std::mutex> guard(state().lock);
     std::vector<TimerInfo> out;
     for (auto& [key, t] : state().timers)
@@ -197,8 +183,7 @@ std::vector<TimerInfo> timers()
     return out;
 }
 
-void failNext(Failure what)
-{
+void failNext(Failure what) {
     if (what == Failure::ThreadSnapshot) {
         failNextThreadSnapshot();
         return;
@@ -219,8 +204,7 @@ void failNext(Failure what)
     }
 }
 
-void clearFailures()
-{
+void clearFailures() {
     {
         std::lock_guard<std::mutex> guard(state().lock);
         state().failRegisterClass = state().failCreateWindow = state().failSetTimer = false;

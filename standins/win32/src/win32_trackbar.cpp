@@ -31,22 +31,19 @@ struct Trackbar {
 constexpr int defaultThumbLength = 20;
 constexpr int minThumbLength = 4;
 
-std::mutex& registryLock()
-{
+std::mutex& registryLock() {
     static std::mutex lock;
     return lock;
 }
 
 // Every live trackbar's state by its window; handlers hold a shared copy across notifications, so a parent that
 // destroys the trackbar meanwhile leaves them a live object whose `self` is cleared.
-std::unordered_map<HWND, std::shared_ptr<Trackbar>>& registry()
-{
+std::unordered_map<HWND, std::shared_ptr<Trackbar>>& registry() {
     static std::unordered_map<HWND, std::shared_ptr<Trackbar>> bars;
     return bars;
 }
 
-std::shared_ptr<Trackbar> trackbarOf(HWND hwnd)
-{
+std::shared_ptr<Trackbar> trackbarOf(HWND hwnd) {
     std::lock_guard<std::mutex> guard(registryLock());
     auto it = registry().find(hwnd);
     return it != registry().end() ? it->second : nullptr;
@@ -58,13 +55,11 @@ struct TrackbarClass {
     TrackbarClass() { win32impl::registerSystemClass(TRACKBAR_CLASSW, trackbarProc, 0); }
 } const trackbarClass;
 
-DWORD styleOf(HWND hwnd)
-{
+DWORD styleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
 }
 
-int clampPos(const Trackbar& t, int pos)
-{
+int clampPos(const Trackbar& t, int pos) {
     // A range set upside down keeps the position at its minimum.
     return pos < t.min ? t.min : (pos > t.max ? std::max(t.min, t.max) : pos);
 }
@@ -80,8 +75,7 @@ struct Layout {
     int centreY() const { return top + length / 2; }
 };
 
-Layout layoutOf(const Trackbar& t)
-{
+Layout layoutOf(const Trackbar& t) {
     RECT client{};
     GetClientRect(t.self, &client);
     Layout l;
@@ -92,34 +86,29 @@ Layout layoutOf(const Trackbar& t)
     return l;
 }
 
-int centreX(const Trackbar& t, const Layout& l, int pos)
-{
+int centreX(const Trackbar& t, const Layout& l, int pos) {
     if (t.max <= t.min || l.span() <= 0)
         return l.half;
     return l.half + MulDiv(pos - t.min, l.span(), t.max - t.min);
 }
 
-int positionAt(const Trackbar& t, const Layout& l, int x)
-{
+int positionAt(const Trackbar& t, const Layout& l, int x) {
     if (t.max <= t.min || l.span() <= 0)
         return t.min;
     const int along = std::clamp(x - l.half, 0, l.span());
     return clampPos(t, t.min + MulDiv(along, t.max - t.min, l.span()));
 }
 
-RECT thumbRect(const Trackbar& t, const Layout& l)
-{
+RECT thumbRect(const Trackbar& t, const Layout& l) {
     const int cx = centreX(t, l, t.pos);
     return RECT{cx - l.half, l.top, cx + l.half + 1, l.top + l.length};
 }
 
-RECT channelRect(const Layout& l)
-{
+RECT channelRect(const Layout& l) {
     return RECT{l.half, l.centreY() - 2, l.width - l.half, l.centreY() + 2};
 }
 
-RECT ticsRect(const Layout& l)
-{
+RECT ticsRect(const Layout& l) {
     const int y = l.top + l.length + 1;
     return RECT{l.half, y, l.width - l.half, y + 3};
 }
@@ -127,8 +116,7 @@ RECT ticsRect(const Layout& l)
 // ---- Notifications
 
 // WM_HSCROLL to the parent; false when the trackbar is gone afterwards.
-bool notify(const std::shared_ptr<Trackbar>& t, int code)
-{
+bool notify(const std::shared_ptr<Trackbar>& t, int code) {
     HWND parent = GetParent(t->self);
     if (parent == nullptr)
         return t->alive();
@@ -137,8 +125,7 @@ bool notify(const std::shared_ptr<Trackbar>& t, int code)
     return t->alive();
 }
 
-void moveTo(Trackbar& t, int pos)
-{
+void moveTo(Trackbar& t, int pos) {
     pos = clampPos(t, pos);
     if (pos == t.pos)
         return;
@@ -148,22 +135,19 @@ void moveTo(Trackbar& t, int pos)
 
 // ---- Painting
 
-void fill(HDC hdc, const RECT& r, COLORREF colour)
-{
+void fill(HDC hdc, const RECT& r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(hdc, &r, brush);
     DeleteObject(brush);
 }
 
-void frame(HDC hdc, const RECT& r, COLORREF colour)
-{
+void frame(HDC hdc, const RECT& r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FrameRect(hdc, &r, brush);
     DeleteObject(brush);
 }
 
-void paintBackground(const Trackbar& t, HDC hdc, const RECT& client)
-{
+void paintBackground(const Trackbar& t, HDC hdc, const RECT& client) {
     HWND parent = GetParent(t.self);
     if ((styleOf(t.self) & TBS_TRANSPARENTBKGND) != 0) {
         // The parent's picture shows through: copy what it painted under the trackbar.
@@ -188,8 +172,7 @@ void paintBackground(const Trackbar& t, HDC hdc, const RECT& client)
         fill(hdc, client, GetSysColor(COLOR_BTNFACE));
 }
 
-void paintPart(const Trackbar& t, const Layout& l, HDC hdc, DWORD part, bool enabled)
-{
+void paintPart(const Trackbar& t, const Layout& l, HDC hdc, DWORD part, bool enabled) {
     switch (part) {
     case TBCD_TICS: {
         const RECT r = ticsRect(l);
@@ -217,8 +200,7 @@ void paintPart(const Trackbar& t, const Layout& l, HDC hdc, DWORD part, bool ena
     }
 }
 
-RECT partRect(const Trackbar& t, const Layout& l, DWORD part)
-{
+RECT partRect(const Trackbar& t, const Layout& l, DWORD part) {
     switch (part) {
     case TBCD_TICS:
         return ticsRect(l);
@@ -230,8 +212,7 @@ RECT partRect(const Trackbar& t, const Layout& l, DWORD part)
 }
 
 // One custom-draw stage sent to the parent; its answer, or CDRF_DODEFAULT without a parent.
-LRESULT customDraw(const Trackbar& t, HDC hdc, DWORD stage, DWORD_PTR part, const RECT& rect, UINT state)
-{
+LRESULT customDraw(const Trackbar& t, HDC hdc, DWORD stage, DWORD_PTR part, const RECT& rect, UINT state) {
     HWND parent = GetParent(t.self);
     if (parent == nullptr)
         return CDRF_DODEFAULT;
@@ -247,8 +228,7 @@ LRESULT customDraw(const Trackbar& t, HDC hdc, DWORD stage, DWORD_PTR part, cons
     return SendMessageW(parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
 }
 
-void paint(const std::shared_ptr<Trackbar>& t)
-{
+void paint(const std::shared_ptr<Trackbar>& t) {
     PAINTSTRUCT ps{};
     HDC hdc = BeginPaint(t->self, &ps);
     if (hdc == nullptr)
@@ -296,13 +276,11 @@ void paint(const std::shared_ptr<Trackbar>& t)
 
 // ---- Input
 
-bool inside(const RECT& r, POINT p)
-{
+bool inside(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-void press(const std::shared_ptr<Trackbar>& t, POINT at)
-{
+void press(const std::shared_ptr<Trackbar>& t, POINT at) {
     if (GetFocus() != t->self) {
         SetFocus(t->self);
         if (!t->alive())
@@ -324,16 +302,14 @@ void press(const std::shared_ptr<Trackbar>& t, POINT at)
     notify(t, up ? TB_PAGEUP : TB_PAGEDOWN);
 }
 
-void drag(const std::shared_ptr<Trackbar>& t, POINT at)
-{
+void drag(const std::shared_ptr<Trackbar>& t, POINT at) {
     if (t->tracking != Tracking::Thumb)
         return;
     moveTo(*t, positionAt(*t, layoutOf(*t), at.x - t->dragOffset));
     notify(t, TB_THUMBTRACK);
 }
 
-void release(const std::shared_ptr<Trackbar>& t)
-{
+void release(const std::shared_ptr<Trackbar>& t) {
     const Tracking was = t->tracking;
     if (was == Tracking::None)
         return;
@@ -347,8 +323,7 @@ void release(const std::shared_ptr<Trackbar>& t)
 }
 
 // The code a key sends and the position it moves to; false for keys the trackbar ignores.
-bool keyStep(const Trackbar& t, WPARAM key, int& code, int& pos)
-{
+bool keyStep(const Trackbar& t, WPARAM key, int& code, int& pos) {
     switch (key) {
     case VK_LEFT:
     case VK_UP:
@@ -375,13 +350,11 @@ bool keyStep(const Trackbar& t, WPARAM key, int& code, int& pos)
     }
 }
 
-POINT pointOf(LPARAM lParam)
-{
+POINT pointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-LRESULT setRange(Trackbar& t, WPARAM redraw, int min, int max)
-{
+LRESULT setRange(Trackbar& t, WPARAM redraw, int min, int max) {
     t.min = min;
     t.max = max;
     t.pos = clampPos(t, t.pos);
@@ -390,8 +363,7 @@ LRESULT setRange(Trackbar& t, WPARAM redraw, int min, int max)
     return 0;
 }
 
-LRESULT CALLBACK trackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK trackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (cs != nullptr && (cs->style & TBS_VERT) != 0)

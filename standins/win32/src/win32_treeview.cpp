@@ -1,8 +1,8 @@
 // The tree view class: items, expansion, the caret selection and their notifications, hit testing, painting with
 // custom draw, and scrolling by rows. The geometry and the notification order are documented in win32_treeview.h.
+#include "win32_treeview.h"
 #include "win32_rowscroll.h"
 #include "win32_state.h"
-#include "win32_treeview.h"
 
 #include "win32_gdi.h"
 #include "win32_scroll.h"
@@ -65,8 +65,7 @@ struct Tree {
     bool countStale = false;
 
     bool alive() const { return self != nullptr && IsWindow(self); }
-    Item* find(Id id)
-    {
+    Item* find(Id id) {
         auto it = items.find(id);
         return it != items.end() ? &it->second : nullptr;
     }
@@ -78,34 +77,29 @@ struct Tree {
 
 using TreePtr = std::shared_ptr<Tree>;
 
-std::mutex& registryLock()
-{
+std::mutex& registryLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::unordered_map<HWND, TreePtr>& registry()
-{
+std::unordered_map<HWND, TreePtr>& registry() {
     static std::unordered_map<HWND, TreePtr> trees;
     return trees;
 }
 
-TreePtr treeOf(HWND hwnd)
-{
+TreePtr treeOf(HWND hwnd) {
     std::lock_guard<std::mutex> guard(registryLock());
     auto it = registry().find(hwnd);
     return it != registry().end() ? it->second : nullptr;
 }
 
 // Handles of every tree come from one counter, so a deleted item's handle never names another item.
-Id newId()
-{
+Id newId() {
     static std::atomic<Id> next{0x1000};
     return next.fetch_add(1);
 }
 
-HTREEITEM handle(Id id)
-{
+HTREEITEM handle(Id id) {
     return reinterpret_cast<HTREEITEM>(id);
 }
 
@@ -117,15 +111,13 @@ struct TreeClass {
 
 // ---- structure
 
-bool hasChildren(const Item& item)
-{
+bool hasChildren(const Item& item) {
     if (item.children == childrenUnset)
         return !item.kids.empty();
     return item.children != 0; // I_CHILDRENCALLBACK counts as having some
 }
 
-int levelOf(Tree& t, Id id)
-{
+int levelOf(Tree& t, Id id) {
     int level = 0;
     for (Item* it = t.find(id); it != nullptr && it->parent != 0; it = t.find(it->parent))
         ++level;
@@ -133,27 +125,23 @@ int levelOf(Tree& t, Id id)
 }
 
 // Columns before the item's label.
-int columnsOf(Tree& t, Id id)
-{
+int columnsOf(Tree& t, Id id) {
     return levelOf(t, id) + (t.has(TVS_LINESATROOT) ? 1 : 0);
 }
 
-bool hasButton(Tree& t, Id id)
-{
+bool hasButton(Tree& t, Id id) {
     const Item* it = t.find(id);
     return it != nullptr && t.has(TVS_HASBUTTONS) && hasChildren(*it) && columnsOf(t, id) > 0;
 }
 
-bool isAncestor(Tree& t, Id ancestor, Id id)
-{
+bool isAncestor(Tree& t, Id ancestor, Id id) {
     for (Item* it = t.find(id); it != nullptr && it->parent != 0; it = t.find(it->parent))
         if (it->parent == ancestor)
             return true;
     return false;
 }
 
-bool isShown(Tree& t, Id id)
-{
+bool isShown(Tree& t, Id id) {
     for (Item* it = t.find(id); it != nullptr && it->parent != 0;) {
         Item* parent = t.find(it->parent);
         if (parent == nullptr || (parent->state & TVIS_EXPANDED) == 0)
@@ -163,8 +151,7 @@ bool isShown(Tree& t, Id id)
     return t.find(id) != nullptr;
 }
 
-void appendShown(Tree& t, const std::vector<Id>& level, std::vector<Id>& out)
-{
+void appendShown(Tree& t, const std::vector<Id>& level, std::vector<Id>& out) {
     for (Id id : level) {
         out.push_back(id);
         const Item& it = t.items.at(id);
@@ -174,8 +161,7 @@ void appendShown(Tree& t, const std::vector<Id>& level, std::vector<Id>& out)
 }
 
 // Every row, from the top of the tree (not from the first shown row).
-const std::vector<Id>& rowsOf(Tree& t)
-{
+const std::vector<Id>& rowsOf(Tree& t) {
     if (t.rowsStale) {
         t.shownRows.clear();
         appendShown(t, t.roots, t.shownRows);
@@ -189,28 +175,24 @@ const std::vector<Id>& rowsOf(Tree& t)
     return t.shownRows;
 }
 
-int rowIndex(const std::vector<Id>& rows, Id id)
-{
+int rowIndex(const std::vector<Id>& rows, Id id) {
     auto it = std::find(rows.begin(), rows.end(), id);
     return it != rows.end() ? static_cast<int>(it - rows.begin()) : -1;
 }
 
 // The item's row among the shown rows, -1 when it is not shown.
-int shownRowOf(Tree& t, Id id)
-{
+int shownRowOf(Tree& t, Id id) {
     rowsOf(t);
     auto it = t.rowOfShown.find(id);
     return it != t.rowOfShown.end() ? it->second : -1;
 }
 
-int shownTotal(Tree& t)
-{
+int shownTotal(Tree& t) {
     return t.countStale ? static_cast<int>(rowsOf(t).size()) : t.shownCount;
 }
 
 // Rows shown under an item while it is expanded.
-int rowsUnder(Tree& t, const Item& item)
-{
+int rowsUnder(Tree& t, const Item& item) {
     int rows = 0;
     for (Id kid : item.kids) {
         const Item& it = t.items.at(kid);
@@ -220,8 +202,7 @@ int rowsUnder(Tree& t, const Item& item)
 }
 
 // After any change of the items or of which are expanded; `added` rows became shown (negative: hidden), when known.
-void rowsChanged(Tree& t, const int* added)
-{
+void rowsChanged(Tree& t, const int* added) {
     t.rowsStale = true;
     if (added == nullptr)
         t.countStale = true;
@@ -234,28 +215,24 @@ void rowsChanged(Tree& t, const int* added)
 // Line height and text widths in the tree's font, measured on a screen DC.
 class Measure {
 public:
-    explicit Measure(const Tree& t) : hdc_(GetDC(nullptr))
-    {
+    explicit Measure(const Tree& t) : hdc_(GetDC(nullptr)) {
         if (hdc_ != nullptr)
-            old_ = SelectObject(hdc_, t.font != nullptr ? static_cast<HGDIOBJ>(t.font)
-                                                       : GetStockObject(DEFAULT_GUI_FONT));
+            old_ =
+                SelectObject(hdc_, t.font != nullptr ? static_cast<HGDIOBJ>(t.font) : GetStockObject(DEFAULT_GUI_FONT));
     }
     Measure(const Measure&) = delete;
     Measure& operator=(const Measure&) = delete;
-    ~Measure()
-    {
+    ~Measure() {
         if (hdc_ == nullptr)
             return;
         SelectObject(hdc_, old_);
         ReleaseDC(nullptr, hdc_);
     }
-    int lineHeight() const
-    {
+    int lineHeight() const {
         TEXTMETRICW tm{};
         return hdc_ != nullptr && GetTextMetricsW(hdc_, &tm) ? static_cast<int>(tm.tmHeight) : 13;
     }
-    int width(const std::wstring& text) const
-    {
+    int width(const std::wstring& text) const {
         SIZE size{};
         if (hdc_ == nullptr || text.empty() ||
             !GetTextExtentPoint32W(hdc_, text.c_str(), static_cast<int>(text.size()), &size))
@@ -268,42 +245,36 @@ private:
     HGDIOBJ old_ = nullptr;
 };
 
-int itemHeight(const Tree& t)
-{
+int itemHeight(const Tree& t) {
     if (t.fixedHeight > 0)
         return t.fixedHeight;
     return std::max(minimumItemHeight, Measure(t).lineHeight() + 4);
 }
 
-RECT clientOf(const Tree& t)
-{
+RECT clientOf(const Tree& t) {
     RECT client{};
     GetClientRect(t.self, &client);
     return client;
 }
 
-int rowsThatFit(const Tree& t)
-{
+int rowsThatFit(const Tree& t) {
     return std::max(0, static_cast<int>(clientOf(t).bottom) / itemHeight(t));
 }
 
-void updateScroll(Tree& t)
-{
+void updateScroll(Tree& t) {
     if (!t.alive())
         return;
     const int total = shownTotal(t);
     win32impl::setRowScrollRange(t.self, total - rowsThatFit(t));
 }
 
-void repaint(const Tree& t)
-{
+void repaint(const Tree& t) {
     if (t.alive())
         InvalidateRect(t.self, nullptr, TRUE);
 }
 
 // The label, or the whole row; false for an item not shown (an ancestor collapsed).
-bool itemRect(Tree& t, Id id, bool textOnly, RECT* out)
-{
+bool itemRect(Tree& t, Id id, bool textOnly, RECT* out) {
     if (!isShown(t, id))
         return false;
     const int row = shownRowOf(t, id) - win32impl::firstRow(t.self);
@@ -317,8 +288,7 @@ bool itemRect(Tree& t, Id id, bool textOnly, RECT* out)
     return true;
 }
 
-Id hitTest(Tree& t, POINT p, UINT* flags)
-{
+Id hitTest(Tree& t, POINT p, UINT* flags) {
     const RECT client = clientOf(t);
     UINT f = 0;
     if (p.y < 0)
@@ -353,8 +323,7 @@ Id hitTest(Tree& t, POINT p, UINT* flags)
 
 // ---- notifications
 
-LRESULT notify(const TreePtr& t, UINT code, NMHDR& hdr)
-{
+LRESULT notify(const TreePtr& t, UINT code, NMHDR& hdr) {
     if (!t->alive())
         return 0;
     HWND parent = GetParent(t->self);
@@ -366,8 +335,7 @@ LRESULT notify(const TreePtr& t, UINT code, NMHDR& hdr)
     return SendMessageW(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
 }
 
-TVITEMW describe(Tree& t, Id id)
-{
+TVITEMW describe(Tree& t, Id id) {
     TVITEMW out{};
     if (const Item* it = t.find(id)) {
         out.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
@@ -381,8 +349,7 @@ TVITEMW describe(Tree& t, Id id)
 
 bool expand(const TreePtr& t, Id id, UINT code);
 
-void scrollIntoView(Tree& t, Id id)
-{
+void scrollIntoView(Tree& t, Id id) {
     const int row = shownRowOf(t, id);
     if (row < 0)
         return;
@@ -395,8 +362,7 @@ void scrollIntoView(Tree& t, Id id)
 }
 
 // Expands the collapsed ancestors, outermost first, and scrolls the item into view; false when one refused.
-bool ensureVisible(const TreePtr& t, Id id)
-{
+bool ensureVisible(const TreePtr& t, Id id) {
     std::vector<Id> chain;
     for (Item* it = t->find(id); it != nullptr && it->parent != 0; it = t->find(it->parent))
         chain.push_back(it->parent);
@@ -414,8 +380,7 @@ bool ensureVisible(const TreePtr& t, Id id)
     return true;
 }
 
-bool select(const TreePtr& t, Id to, UINT action)
-{
+bool select(const TreePtr& t, Id to, UINT action) {
     if (to != 0 && t->find(to) == nullptr)
         return false;
     if (to == t->caret) {
@@ -446,8 +411,7 @@ bool select(const TreePtr& t, Id to, UINT action)
     return true;
 }
 
-bool expand(const TreePtr& t, Id id, UINT code)
-{
+bool expand(const TreePtr& t, Id id, UINT code) {
     const Item* it = t->find(id);
     if (it == nullptr)
         return false;
@@ -494,8 +458,7 @@ bool expand(const TreePtr& t, Id id, UINT code)
     return true;
 }
 
-void appendAll(Tree& t, const std::vector<Id>& level, std::vector<Id>& out)
-{
+void appendAll(Tree& t, const std::vector<Id>& level, std::vector<Id>& out) {
     for (Id id : level) {
         if (const Item* it = t.find(id)) {
             out.push_back(id);
@@ -504,8 +467,7 @@ void appendAll(Tree& t, const std::vector<Id>& level, std::vector<Id>& out)
     }
 }
 
-void collectPostOrder(Tree& t, Id id, std::vector<Id>& out)
-{
+void collectPostOrder(Tree& t, Id id, std::vector<Id>& out) {
     if (const Item* it = t.find(id)) {
         const std::vector<Id> kids = it->kids;
         for (Id kid : kids)
@@ -515,8 +477,7 @@ void collectPostOrder(Tree& t, Id id, std::vector<Id>& out)
 }
 
 // Items a notification inserted under an item while it was being deleted went with it; their records go too.
-void dropUnreachable(Tree& t)
-{
+void dropUnreachable(Tree& t) {
     std::vector<Id> reachable;
     appendAll(t, t.roots, reachable);
     if (reachable.size() == t.items.size())
@@ -527,8 +488,7 @@ void dropUnreachable(Tree& t)
     });
 }
 
-bool removeItems(const TreePtr& t, HTREEITEM target)
-{
+bool removeItems(const TreePtr& t, HTREEITEM target) {
     std::vector<Id> tops;
     if (target == TVI_ROOT)
         tops = t->roots;
@@ -537,8 +497,8 @@ bool removeItems(const TreePtr& t, HTREEITEM target)
     else
         return false;
     const Id caret = t->caret;
-    if (caret != 0 && std::any_of(tops.begin(), tops.end(),
-                                  [&](Id top) { return top == caret || isAncestor(*t, top, caret); })) {
+    if (caret != 0 &&
+        std::any_of(tops.begin(), tops.end(), [&](Id top) { return top == caret || isAncestor(*t, top, caret); })) {
         NMTREEVIEWW nm{};
         nm.action = TVC_UNKNOWN;
         nm.itemOld = describe(*t, caret);
@@ -564,8 +524,8 @@ bool removeItems(const TreePtr& t, HTREEITEM target)
             continue;
         if (t->caret == id) // selected again from inside a notification
             t->caret = 0;
-        std::vector<Id>& siblings = it->parent != 0 && t->find(it->parent) != nullptr ? t->items.at(it->parent).kids
-                                                                                      : t->roots;
+        std::vector<Id>& siblings =
+            it->parent != 0 && t->find(it->parent) != nullptr ? t->items.at(it->parent).kids : t->roots;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), id), siblings.end());
         t->items.erase(id);
         rowsChanged(*t, nullptr); // before the next notification, which may ask for the rows
@@ -577,15 +537,13 @@ bool removeItems(const TreePtr& t, HTREEITEM target)
     return true;
 }
 
-bool lessNoCase(const std::wstring& a, const std::wstring& b)
-{
+bool lessNoCase(const std::wstring& a, const std::wstring& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
         return std::towlower(static_cast<wint_t>(x)) < std::towlower(static_cast<wint_t>(y));
     });
 }
 
-Id insert(Tree& t, const TVINSERTSTRUCTW* in)
-{
+Id insert(Tree& t, const TVINSERTSTRUCTW* in) {
     if (in == nullptr)
         return 0;
     Id parent = 0;
@@ -621,8 +579,9 @@ Id insert(Tree& t, const TVINSERTSTRUCTW* in)
     } else if (in->hInsertAfter != TVI_LAST && in->hInsertAfter != nullptr) {
         // Filling in order inserts after the last sibling: found at once.
         const Id wanted = reinterpret_cast<Id>(in->hInsertAfter);
-        auto after = !siblings.empty() && siblings.back() == wanted ? siblings.end() - 1
-                                                                    : std::find(siblings.begin(), siblings.end(), wanted);
+        auto after = !siblings.empty() && siblings.back() == wanted
+                         ? siblings.end() - 1
+                         : std::find(siblings.begin(), siblings.end(), wanted);
         if (after == siblings.end())
             return 0;
         at = static_cast<size_t>(after - siblings.begin()) + 1;
@@ -638,8 +597,7 @@ Id insert(Tree& t, const TVINSERTSTRUCTW* in)
     return id;
 }
 
-BOOL getItem(Tree& t, TVITEMW* out)
-{
+BOOL getItem(Tree& t, TVITEMW* out) {
     if (out == nullptr)
         return FALSE;
     const Item* it = t.find(out->hItem);
@@ -663,8 +621,7 @@ BOOL getItem(Tree& t, TVITEMW* out)
     return TRUE;
 }
 
-BOOL setItem(Tree& t, const TVITEMW* in)
-{
+BOOL setItem(Tree& t, const TVITEMW* in) {
     if (in == nullptr)
         return FALSE;
     Item* it = t.find(in->hItem);
@@ -696,8 +653,7 @@ BOOL setItem(Tree& t, const TVITEMW* in)
     return TRUE;
 }
 
-Id nextItem(Tree& t, WPARAM code, HTREEITEM from)
-{
+Id nextItem(Tree& t, WPARAM code, HTREEITEM from) {
     const Id id = reinterpret_cast<Id>(from);
     auto neighbour = [&](int step) -> Id {
         const Item* it = t.find(id);
@@ -753,34 +709,29 @@ Id nextItem(Tree& t, WPARAM code, HTREEITEM from)
 
 // ---- painting
 
-COLORREF backgroundOf(const Tree& t)
-{
+COLORREF backgroundOf(const Tree& t) {
     return t.background != systemColour ? t.background : GetSysColor(COLOR_WINDOW);
 }
 
-COLORREF textOf(const Tree& t)
-{
+COLORREF textOf(const Tree& t) {
     return t.textColour != systemColour ? t.textColour : GetSysColor(COLOR_WINDOWTEXT);
 }
 
-void fill(HDC hdc, const RECT& r, COLORREF colour)
-{
+void fill(HDC hdc, const RECT& r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(hdc, &r, brush);
     DeleteObject(brush);
 }
 
 // The lines' dots: every other pixel, on even sums of x and y so that rows join up.
-void dottedLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour)
-{
+void dottedLine(HDC hdc, int x0, int y0, int x1, int y1, COLORREF colour) {
     for (int x = x0; x <= x1; ++x)
         for (int y = y0; y <= y1; ++y)
             if (((x + y) & 1) == 0)
                 SetPixel(hdc, x, y, colour);
 }
 
-void drawLines(Tree& t, HDC hdc, Id id, const RECT& row)
-{
+void drawLines(Tree& t, HDC hdc, Id id, const RECT& row) {
     const COLORREF colour = RGB(160, 160, 160);
     const int columns = columnsOf(t, id);
     if (columns == 0)
@@ -805,8 +756,7 @@ void drawLines(Tree& t, HDC hdc, Id id, const RECT& row)
     }
 }
 
-void drawButton(Tree& t, HDC hdc, Id id, const RECT& row)
-{
+void drawButton(Tree& t, HDC hdc, Id id, const RECT& row) {
     const int cx = (columnsOf(t, id) - 1) * t.indent + t.indent / 2;
     const int cy = (row.top + row.bottom) / 2;
     const int left = cx - buttonBox / 2;
@@ -822,8 +772,7 @@ void drawButton(Tree& t, HDC hdc, Id id, const RECT& row)
         fill(hdc, RECT{cx, cy - 2, cx + 1, cy + 3}, sign);
 }
 
-void drawItem(Tree& t, HDC hdc, Id id, const RECT& row, const NMTVCUSTOMDRAW& cd)
-{
+void drawItem(Tree& t, HDC hdc, Id id, const RECT& row, const NMTVCUSTOMDRAW& cd) {
     if (t.has(TVS_HASLINES))
         drawLines(t, hdc, id, row);
     if (hasButton(t, id))
@@ -845,8 +794,7 @@ void drawItem(Tree& t, HDC hdc, Id id, const RECT& row, const NMTVCUSTOMDRAW& cd
     SetBkMode(hdc, oldMode);
 }
 
-void paint(const TreePtr& t)
-{
+void paint(const TreePtr& t) {
     PAINTSTRUCT ps{};
     HDC hdc = BeginPaint(t->self, &ps);
     if (hdc == nullptr)
@@ -912,8 +860,7 @@ void paint(const TreePtr& t)
 
 // ---- input
 
-void press(const TreePtr& t, LPARAM lParam, bool twice)
-{
+void press(const TreePtr& t, LPARAM lParam, bool twice) {
     if (GetFocus() != t->self)
         SetFocus(t->self);
     if (!t->alive())
@@ -933,8 +880,7 @@ void press(const TreePtr& t, LPARAM lParam, bool twice)
     }
 }
 
-bool key(const TreePtr& t, WPARAM vk)
-{
+bool key(const TreePtr& t, WPARAM vk) {
     const std::vector<Id> rows = rowsOf(*t);
     if (rows.empty())
         return vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT;
@@ -964,8 +910,7 @@ bool key(const TreePtr& t, WPARAM vk)
     }
 }
 
-void vscroll(Tree& t, WPARAM wParam)
-{
+void vscroll(Tree& t, WPARAM wParam) {
     const int first = win32impl::firstRow(t.self);
     const int page = std::max(1, rowsThatFit(t));
     int to = first;
@@ -999,8 +944,7 @@ void vscroll(Tree& t, WPARAM wParam)
         repaint(t);
 }
 
-LRESULT treeMessage(const TreePtr& t, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT treeMessage(const TreePtr& t, UINT msg, WPARAM wParam, LPARAM lParam) {
     Tree& tree = *t;
     switch (msg) {
     case TVM_INSERTITEMW:
@@ -1078,8 +1022,7 @@ LRESULT treeMessage(const TreePtr& t, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto t = std::make_shared<Tree>();
         t->self = hwnd;

@@ -1,5 +1,5 @@
-#include "win32_error.h"
 #include "win32_version.h"
+#include "win32_error.h"
 #include "win32sim.h"
 
 #include <array>
@@ -18,15 +18,13 @@ struct Version {
 std::mutex versionLock;
 Version current;
 
-Version snapshot()
-{
+Version snapshot() {
     std::lock_guard<std::mutex> guard(versionLock);
     return current;
 }
 
 // Each field's condition sits in three bits at three times the field's bit index.
-int bitIndex(DWORD field)
-{
+int bitIndex(DWORD field) {
     int i = 0;
     while (field > 1) {
         field >>= 1;
@@ -35,13 +33,11 @@ int bitIndex(DWORD field)
     return i;
 }
 
-BYTE conditionFor(DWORDLONG mask, DWORD field)
-{
+BYTE conditionFor(DWORDLONG mask, DWORD field) {
     return static_cast<BYTE>((mask >> (3 * bitIndex(field))) & 7);
 }
 
-bool holds(int comparison, BYTE condition)
-{
+bool holds(int comparison, BYTE condition) {
     switch (condition) {
     case VER_EQUAL:
         return comparison == 0;
@@ -58,15 +54,13 @@ bool holds(int comparison, BYTE condition)
     }
 }
 
-int compare(DWORD have, DWORD want)
-{
+int compare(DWORD have, DWORD want) {
     return have < want ? -1 : have > want ? 1 : 0;
 }
 
 } // namespace
 
-extern "C" ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask, BYTE condition)
-{
+extern "C" ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask, BYTE condition) {
     if (typeMask == 0 || condition == 0 || condition > VER_OR)
         return conditionMask;
     for (DWORD field = 1; field <= VER_PRODUCT_TYPE; field <<= 1) {
@@ -78,12 +72,11 @@ extern "C" ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask
     return conditionMask;
 }
 
-extern "C" BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW info, DWORD typeMask, DWORDLONG conditionMask)
-{
+extern "C" BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW info, DWORD typeMask, DWORDLONG conditionMask) {
     if (info == nullptr || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXW) || typeMask == 0 ||
         conditionMask == 0) {
         SetLastError(info == nullptr || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXW) ? ERROR_INVALID_PARAMETER
-                                                                                               : ERROR_BAD_ARGUMENTS);
+                                                                                              : ERROR_BAD_ARGUMENTS);
         return FALSE;
     }
     const Version v = snapshot();
@@ -112,11 +105,11 @@ extern "C" BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW info, DWORD typeMask, DWOR
     if ((typeMask & VER_BUILDNUMBER) != 0)
         ok = ok && holds(compare(v.build, info->dwBuildNumber), conditionFor(conditionMask, VER_BUILDNUMBER));
     if ((typeMask & VER_PLATFORMID) != 0)
-        ok = ok && holds(compare(VER_PLATFORM_WIN32_NT, info->dwPlatformId),
-                         conditionFor(conditionMask, VER_PLATFORMID));
+        ok = ok &&
+             holds(compare(VER_PLATFORM_WIN32_NT, info->dwPlatformId), conditionFor(conditionMask, VER_PLATFORMID));
     if ((typeMask & VER_PRODUCT_TYPE) != 0)
-        ok = ok && holds(compare(VER_NT_WORKSTATION, info->wProductType),
-                         conditionFor(conditionMask, VER_PRODUCT_TYPE));
+        ok =
+            ok && holds(compare(VER_NT_WORKSTATION, info->wProductType), conditionFor(conditionMask, VER_PRODUCT_TYPE));
     if (!ok) {
         SetLastError(ERROR_OLD_WIN_VERSION);
         return FALSE;
@@ -126,8 +119,7 @@ extern "C" BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW info, DWORD typeMask, DWOR
 
 namespace win32sim {
 
-void setWindowsVersion(DWORD major, DWORD minor, WORD servicePackMajor)
-{
+void setWindowsVersion(DWORD major, DWORD minor, WORD servicePackMajor) {
     std::lock_guard<std::mutex> guard(versionLock);
     current.major = major;
     current.minor = minor;
@@ -135,8 +127,7 @@ void setWindowsVersion(DWORD major, DWORD minor, WORD servicePackMajor)
     current.servicePackMinor = 0;
 }
 
-void resetWindowsVersion()
-{
+void resetWindowsVersion() {
     std::lock_guard<std::mutex> guard(versionLock);
     current = Version{};
 }

@@ -1,7 +1,7 @@
 #include "win32_hook.h"
 #include "win32_loader.h"
-#include "win32_state.h"
 #include "win32_scroll.h"
+#include "win32_state.h"
 #include "win32_text.h"
 #include "win32_thread.h"
 #include "win32sim.h"
@@ -16,22 +16,19 @@ using namespace win32impl;
 
 namespace win32impl {
 
-State& state()
-{
+State& state() {
     static State* s = new State; // never destroyed: modules unloaded at exit may still destroy their windows
     return *s;
 }
 
-std::shared_ptr<Window> findWindow(HWND hwnd)
-{
+std::shared_ptr<Window> findWindow(HWND hwnd) {
     auto& windows = state().windows;
     auto it = windows.find(reinterpret_cast<uintptr_t>(hwnd));
     return it == windows.end() ? nullptr : it->second;
 }
 
 // The window, or none with ERROR_INVALID_WINDOW_HANDLE set, as every call on a window handle answers a dead one.
-static std::shared_ptr<Window> liveWindow(HWND hwnd)
-{
+static std::shared_ptr<Window> liveWindow(HWND hwnd) {
     auto w = findWindow(hwnd);
     if (!w)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -39,14 +36,12 @@ static std::shared_ptr<Window> liveWindow(HWND hwnd)
 }
 
 namespace {
-wchar_t foldAscii(wchar_t c)
-{
+wchar_t foldAscii(wchar_t c) {
     return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }
 } // namespace
 
-bool sameName(const std::wstring& a, const wchar_t* b)
-{
+bool sameName(const std::wstring& a, const wchar_t* b) {
     if (b == nullptr)
         return false;
     size_t i = 0;
@@ -57,8 +52,7 @@ bool sameName(const std::wstring& a, const wchar_t* b)
     return b[i] == 0;
 }
 
-std::wstring atomKey(LPCWSTR nameOrAtom)
-{
+std::wstring atomKey(LPCWSTR nameOrAtom) {
     if (IS_INTRESOURCE(nameOrAtom)) {
         std::string digits = "#" + std::to_string(reinterpret_cast<ULONG_PTR>(nameOrAtom));
         return std::wstring(digits.begin(), digits.end());
@@ -70,8 +64,7 @@ std::wstring atomKey(LPCWSTR nameOrAtom)
 
 namespace {
 
-size_t wideLength(LPCWSTR s)
-{
+size_t wideLength(LPCWSTR s) {
     size_t n = 0;
     while (s[n] != 0)
         ++n;
@@ -79,8 +72,7 @@ size_t wideLength(LPCWSTR s)
 }
 
 // Copies text into a caller's buffer of maxCount units, cut to fit with its terminator; answers the units copied.
-int copyOut(const std::wstring& text, LPWSTR buffer, int maxCount)
-{
+int copyOut(const std::wstring& text, LPWSTR buffer, int maxCount) {
     if (buffer == nullptr || maxCount <= 0)
         return 0;
     const size_t n = std::min(text.size(), static_cast<size_t>(maxCount) - 1);
@@ -89,14 +81,12 @@ int copyOut(const std::wstring& text, LPWSTR buffer, int maxCount)
     return static_cast<int>(n);
 }
 
-bool isAtomName(LPCWSTR name)
-{
+bool isAtomName(LPCWSTR name) {
     return name != nullptr && IS_INTRESOURCE(name);
 }
 
 // Local classes match on name and module; global ones on name alone.
-std::shared_ptr<WindowClass> findClass(LPCWSTR name, HINSTANCE instance)
-{
+std::shared_ptr<WindowClass> findClass(LPCWSTR name, HINSTANCE instance) {
     auto& classes = state().classes;
     auto matchesName = [&](const std::shared_ptr<WindowClass>& c) {
         return isAtomName(name) ? c->atom == reinterpret_cast<ULONG_PTR>(name) : sameName(c->name, name);
@@ -110,10 +100,9 @@ std::shared_ptr<WindowClass> findClass(LPCWSTR name, HINSTANCE instance)
     return nullptr;
 }
 
-ATOM registerClass(const WNDCLASSEXW& wc, bool unicode = true)
-{
-    if (wc.lpszClassName == nullptr || isAtomName(wc.lpszClassName) || wc.lpszClassName[0] == 0 ||
-        wc.cbWndExtra < 0 || wc.cbClsExtra < 0) {
+ATOM registerClass(const WNDCLASSEXW& wc, bool unicode = true) {
+    if (wc.lpszClassName == nullptr || isAtomName(wc.lpszClassName) || wc.lpszClassName[0] == 0 || wc.cbWndExtra < 0 ||
+        wc.cbClsExtra < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -152,14 +141,12 @@ ATOM registerClass(const WNDCLASSEXW& wc, bool unicode = true)
     return c->atom;
 }
 
-bool ownedByCaller(const Window& w)
-{
+bool ownedByCaller(const Window& w) {
     return w.owner == currentQueue();
 }
 
 // Final removal once WM_NCDESTROY has been sent: the handle dies and never comes back.
-void removeWindow(HWND hwnd)
-{
+void removeWindow(HWND hwnd) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     auto w = findWindow(hwnd);
@@ -173,8 +160,7 @@ void removeWindow(HWND hwnd)
     s.changed.notify_all();
 }
 
-void destroyTree(HWND hwnd)
-{
+void destroyTree(HWND hwnd) {
     callWindowProc(hwnd, WM_DESTROY, 0, 0);
     // Children and owned windows go with the window, as on Windows.
     std::vector<HWND> children;
@@ -196,8 +182,7 @@ void destroyTree(HWND hwnd)
 }
 
 // Top-level windows (no parent), message-only windows (HWND_MESSAGE) or the children of a window.
-std::vector<HWND> windowsUnder(HWND parent)
-{
+std::vector<HWND> windowsUnder(HWND parent) {
     std::vector<HWND> out;
     for (auto& [h, w] : state().windows)
         if (w->parent == parent && !w->destroying)
@@ -205,8 +190,7 @@ std::vector<HWND> windowsUnder(HWND parent)
     return out;
 }
 
-bool windowMatches(const Window& w, LPCWSTR className, LPCWSTR windowName)
-{
+bool windowMatches(const Window& w, LPCWSTR className, LPCWSTR windowName) {
     if (className != nullptr) {
         if (isAtomName(className) ? w.cls->atom != reinterpret_cast<ULONG_PTR>(className)
                                   : !sameName(w.cls->name, className))
@@ -215,17 +199,14 @@ bool windowMatches(const Window& w, LPCWSTR className, LPCWSTR windowName)
     return windowName == nullptr || sameName(w.text, windowName);
 }
 
-std::vector<std::pair<std::wstring, HANDLE>>::iterator findProp(Window& w, LPCWSTR name)
-{
+std::vector<std::pair<std::wstring, HANDLE>>::iterator findProp(Window& w, LPCWSTR name) {
     const std::wstring key = atomKey(name);
-    return std::find_if(w.props.begin(), w.props.end(),
-                        [&](const auto& p) { return sameName(p.first, key.c_str()); });
+    return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) { return sameName(p.first, key.c_str()); });
 }
 
 } // namespace
 
-LRESULT win32impl::callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT win32impl::callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC proc = nullptr;
     {
         State& s = state();
@@ -238,8 +219,7 @@ LRESULT win32impl::callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return invokeWindowProc(proc, hwnd, message, wParam, lParam);
 }
 
-bool win32impl::codeIsLoaded(const void* address)
-{
+bool win32impl::codeIsLoaded(const void* address) {
     // Asked before every message a window procedure gets; the loader's answer is kept until it maps or unmaps
     // anything.
     static std::mutex lock;
@@ -264,8 +244,7 @@ bool win32impl::codeIsLoaded(const void* address)
     return true;
 }
 
-LRESULT win32impl::invokeWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT win32impl::invokeWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (proc == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     if (!codeIsLoaded(reinterpret_cast<const void*>(proc)))
@@ -273,8 +252,7 @@ LRESULT win32impl::invokeWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARA
     return proc(hwnd, message, wParam, lParam);
 }
 
-extern "C" ATOM RegisterClassExW(const WNDCLASSEXW* cls)
-{
+extern "C" ATOM RegisterClassExW(const WNDCLASSEXW* cls) {
     if (cls == nullptr || cls->cbSize != sizeof(WNDCLASSEXW)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -282,20 +260,18 @@ extern "C" ATOM RegisterClassExW(const WNDCLASSEXW* cls)
     return registerClass(*cls);
 }
 
-extern "C" ATOM RegisterClassW(const WNDCLASSW* cls)
-{
+extern "C" ATOM RegisterClassW(const WNDCLASSW* cls) {
     if (cls == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    WNDCLASSEXW ex{sizeof(WNDCLASSEXW), cls->style,         cls->lpfnWndProc,  cls->cbClsExtra,
-                   cls->cbWndExtra,     cls->hInstance,     cls->hIcon,        cls->hCursor,
-                   cls->hbrBackground,  cls->lpszMenuName,  cls->lpszClassName, nullptr};
+    WNDCLASSEXW ex{sizeof(WNDCLASSEXW), cls->style,        cls->lpfnWndProc,   cls->cbClsExtra,
+                   cls->cbWndExtra,     cls->hInstance,    cls->hIcon,         cls->hCursor,
+                   cls->hbrBackground,  cls->lpszMenuName, cls->lpszClassName, nullptr};
     return registerClass(ex);
 }
 
-extern "C" BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance)
-{
+extern "C" BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
     if (className == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -315,8 +291,7 @@ extern "C" BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance)
     return TRUE;
 }
 
-extern "C" BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* out)
-{
+extern "C" BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* out) {
     if (className == nullptr || out == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -342,8 +317,7 @@ extern "C" BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSE
     return c->atom;
 }
 
-extern "C" int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount)
-{
+extern "C" int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     auto w = liveWindow(hwnd);
@@ -358,8 +332,7 @@ extern "C" int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount)
 }
 
 extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
-{
+                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     HWND hwnd = nullptr;
     {
         State& s = state();
@@ -406,8 +379,8 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
         s.windows.emplace(reinterpret_cast<uintptr_t>(w->handle), w);
         hwnd = w->handle;
     }
-    CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                     className, exStyle};
+    CREATESTRUCTW cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                     windowName, className, exStyle};
     if (runCreateHooks(hwnd, &cs)) {
         removeWindow(hwnd);
         SetLastError(ERROR_ACCESS_DENIED);
@@ -434,8 +407,7 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
     return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
-extern "C" BOOL DestroyWindow(HWND hwnd)
-{
+extern "C" BOOL DestroyWindow(HWND hwnd) {
     {
         State& s = state();
         std::lock_guard<std::mutex> guard(s.lock);
@@ -455,8 +427,7 @@ extern "C" BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
-extern "C" BOOL IsWindow(HWND hwnd)
-{
+extern "C" BOOL IsWindow(HWND hwnd) {
     if (hwnd != nullptr && hwnd == desktopWindow())
         return TRUE;
     State& s = state();
@@ -464,8 +435,7 @@ extern "C" BOOL IsWindow(HWND hwnd)
     return findWindow(hwnd) ? TRUE : FALSE;
 }
 
-extern "C" HWND GetParent(HWND hwnd)
-{
+extern "C" HWND GetParent(HWND hwnd) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     auto w = liveWindow(hwnd);
@@ -474,8 +444,7 @@ extern "C" HWND GetParent(HWND hwnd)
     return (w->style & WS_CHILD) != 0 ? w->parent : nullptr;
 }
 
-extern "C" DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
-{
+extern "C" DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     auto w = liveWindow(hwnd);
@@ -486,8 +455,7 @@ extern "C" DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
     return w->owner->threadId;
 }
 
-extern "C" LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
-{
+extern "C" LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     auto w = liveWindow(hwnd);
@@ -522,8 +490,7 @@ extern "C" LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
     return value;
 }
 
-extern "C" LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
-{
+extern "C" LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     State& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     auto w = liveWindow(hwnd);
@@ -576,8 +543,7 @@ extern "C" LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
 
 // A window of another thread is read and written directly rather than through WM_GETTEXT/WM_SETTEXT, so that a
 // thread that never pumps cannot block the caller.
-extern "C" int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
-{
+extern "C" int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
     if (buffer != nullptr && maxCount > 0)
         buffer[0] = 0;
     std::unique_lock<std::mutex> lk(state().lock);
@@ -593,8 +559,7 @@ extern "C" int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
         callWindowProc(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
-extern "C" int GetWindowTextLengthW(HWND hwnd)
-{
+extern "C" int GetWindowTextLengthW(HWND hwnd) {
     std::unique_lock<std::mutex> lk(state().lock);
     auto w = liveWindow(hwnd);
     if (!w)
@@ -605,8 +570,7 @@ extern "C" int GetWindowTextLengthW(HWND hwnd)
     return static_cast<int>(callWindowProc(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
-extern "C" BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
-{
+extern "C" BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
     std::unique_lock<std::mutex> lk(state().lock);
     auto w = liveWindow(hwnd);
     if (!w)
@@ -622,8 +586,7 @@ extern "C" BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 // Both enumerations call the procedure unlocked, over a snapshot taken first; windows destroyed meanwhile are
 // skipped.
 namespace {
-BOOL runEnumeration(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM param)
-{
+BOOL runEnumeration(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM param) {
     for (HWND h : list)
         if (IsWindow(h) && !proc(h, param))
             return FALSE;
@@ -631,8 +594,7 @@ BOOL runEnumeration(const std::vector<HWND>& list, WNDENUMPROC proc, LPARAM para
 }
 } // namespace
 
-extern "C" BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
-{
+extern "C" BOOL EnumWindows(WNDENUMPROC proc, LPARAM param) {
     if (proc == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -642,14 +604,12 @@ extern "C" BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
         std::lock_guard<std::mutex> guard(state().lock);
         list = windowsUnder(nullptr);
         // Topmost first: the newest until SetWindowPos restacks them.
-        std::stable_sort(list.begin(), list.end(),
-                         [](HWND a, HWND b) { return findWindow(a)->z > findWindow(b)->z; });
+        std::stable_sort(list.begin(), list.end(), [](HWND a, HWND b) { return findWindow(a)->z > findWindow(b)->z; });
     }
     return runEnumeration(list, proc, param);
 }
 
-extern "C" BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
-{
+extern "C" BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
     if (proc == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -692,8 +652,7 @@ extern "C" BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
     return runEnumeration(list, proc, param);
 }
 
-extern "C" BOOL IsWindowVisible(HWND hwnd)
-{
+extern "C" BOOL IsWindowVisible(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     while (w) {
@@ -706,8 +665,7 @@ extern "C" BOOL IsWindowVisible(HWND hwnd)
     return FALSE;
 }
 
-extern "C" BOOL ShowWindow(HWND hwnd, int command)
-{
+extern "C" BOOL ShowWindow(HWND hwnd, int command) {
     BOOL wasVisible = FALSE;
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -727,15 +685,13 @@ extern "C" BOOL ShowWindow(HWND hwnd, int command)
     return wasVisible;
 }
 
-extern "C" BOOL IsWindowUnicode(HWND hwnd)
-{
+extern "C" BOOL IsWindowUnicode(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     return w && w->cls->unicode ? TRUE : FALSE;
 }
 
-extern "C" HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName)
-{
+extern "C" HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
     std::lock_guard<std::mutex> guard(state().lock);
     if (parent != nullptr && parent != HWND_MESSAGE && !findWindow(parent)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -751,13 +707,11 @@ extern "C" HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, L
     return nullptr;
 }
 
-extern "C" HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
-{
+extern "C" HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
     return FindWindowExW(nullptr, nullptr, className, windowName);
 }
 
-extern "C" BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data)
-{
+extern "C" BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     if (!w || name == nullptr) {
@@ -772,8 +726,7 @@ extern "C" BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data)
     return TRUE;
 }
 
-extern "C" HANDLE GetPropW(HWND hwnd, LPCWSTR name)
-{
+extern "C" HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     if (!w || name == nullptr)
@@ -782,8 +735,7 @@ extern "C" HANDLE GetPropW(HWND hwnd, LPCWSTR name)
     return it != w->props.end() ? it->second : nullptr;
 }
 
-extern "C" HANDLE RemovePropW(HWND hwnd, LPCWSTR name)
-{
+extern "C" HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     if (!w || name == nullptr)
@@ -796,8 +748,7 @@ extern "C" HANDLE RemovePropW(HWND hwnd, LPCWSTR name)
     return data;
 }
 
-extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -889,8 +840,7 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     }
 }
 
-extern "C" LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+extern "C" LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return proc != nullptr ? proc(hwnd, msg, wParam, lParam) : 0;
 }
 
@@ -898,8 +848,7 @@ extern "C" LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wPa
 // narrow window's procedure sees the same messages a wide one does.
 namespace {
 
-std::wstring wideFromNarrow(LPCSTR text)
-{
+std::wstring wideFromNarrow(LPCSTR text) {
     if (text == nullptr || text[0] == 0)
         return {};
     const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
@@ -912,22 +861,20 @@ std::wstring wideFromNarrow(LPCSTR text)
 
 } // namespace
 
-extern "C" ATOM RegisterClassExA(const WNDCLASSEXA* cls)
-{
+extern "C" ATOM RegisterClassExA(const WNDCLASSEXA* cls) {
     if (cls == nullptr || cls->cbSize != sizeof(WNDCLASSEXA) || cls->lpszClassName == nullptr ||
         IS_INTRESOURCE(cls->lpszClassName)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     const std::wstring name = wideFromNarrow(cls->lpszClassName);
-    WNDCLASSEXW ex{sizeof(WNDCLASSEXW), cls->style,        cls->lpfnWndProc, cls->cbClsExtra,
-                   cls->cbWndExtra,     cls->hInstance,    cls->hIcon,       cls->hCursor,
-                   cls->hbrBackground,  nullptr,           name.c_str(),     cls->hIconSm};
+    WNDCLASSEXW ex{sizeof(WNDCLASSEXW), cls->style,     cls->lpfnWndProc, cls->cbClsExtra,
+                   cls->cbWndExtra,     cls->hInstance, cls->hIcon,       cls->hCursor,
+                   cls->hbrBackground,  nullptr,        name.c_str(),     cls->hIconSm};
     return registerClass(ex, false);
 }
 
-extern "C" BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance)
-{
+extern "C" BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance) {
     if (className != nullptr && IS_INTRESOURCE(className))
         return UnregisterClassW(reinterpret_cast<LPCWSTR>(className), instance);
     const std::wstring name = wideFromNarrow(className);
@@ -935,19 +882,17 @@ extern "C" BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance)
 }
 
 extern "C" HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
-{
+                                int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     const std::wstring cls = className != nullptr && !IS_INTRESOURCE(className) ? wideFromNarrow(className) : L"";
     const std::wstring text = wideFromNarrow(windowName);
-    LPCWSTR clsArg = className == nullptr           ? nullptr
+    LPCWSTR clsArg = className == nullptr        ? nullptr
                      : IS_INTRESOURCE(className) ? reinterpret_cast<LPCWSTR>(className)
                                                  : cls.c_str();
-    return CreateWindowExW(exStyle, clsArg, windowName != nullptr ? text.c_str() : nullptr, style, x, y, width,
-                           height, parent, menu, instance, param);
+    return CreateWindowExW(exStyle, clsArg, windowName != nullptr ? text.c_str() : nullptr, style, x, y, width, height,
+                           parent, menu, instance, param);
 }
 
-extern "C" int GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount)
-{
+extern "C" int GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount) {
     std::wstring name;
     {
         State& s = state();
@@ -962,37 +907,32 @@ extern "C" int GetClassNameA(HWND hwnd, LPSTR buffer, int maxCount)
         }
         name = w->cls->name;
     }
-    const int n = WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), narrow.data(), n, nullptr,
-                            nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), narrow.data(), n, nullptr, nullptr);
     const size_t count = std::min(narrow.size(), static_cast<size_t>(maxCount) - 1);
     std::memcpy(buffer, narrow.data(), count);
     buffer[count] = 0;
     return static_cast<int>(count);
 }
 
-extern "C" LONG_PTR GetWindowLongPtrA(HWND hwnd, int index)
-{
+extern "C" LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     return GetWindowLongPtrW(hwnd, index);
 }
 
-extern "C" LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
-{
+extern "C" LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     return SetWindowLongPtrW(hwnd, index, value);
 }
 
-size_t win32sim::classNameReads(HWND hwnd)
-{
+size_t win32sim::classNameReads(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     return w ? w->classNameReads : 0;
 }
 
-void win32impl::registerSystemClass(LPCWSTR name, WNDPROC procedure, int extraBytes)
-{
+void win32impl::registerSystemClass(LPCWSTR name, WNDPROC procedure, int extraBytes) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS | CS_GLOBALCLASS;

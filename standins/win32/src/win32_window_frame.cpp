@@ -13,8 +13,7 @@ namespace {
 constexpr int captionTextInset = 5;
 
 // Under the lock.
-FrameLook lookOf(const Window& w)
-{
+FrameLook lookOf(const Window& w) {
     FrameLook look;
     look.style = w.style;
     look.active = w.frameActive;
@@ -24,19 +23,16 @@ FrameLook lookOf(const Window& w)
     return look;
 }
 
-bool hasDialogFrame(const FrameLook& look)
-{
+bool hasDialogFrame(const FrameLook& look) {
     return (look.style & (WS_DLGFRAME | WS_THICKFRAME)) != 0; // WS_CAPTION holds WS_DLGFRAME
 }
 
 // A non-client area of the window's own making (no border, no dialog frame) is the window's to draw.
-bool drawsDefaultFrame(const FrameLook& look)
-{
+bool drawsDefaultFrame(const FrameLook& look) {
     return hasDialogFrame(look) || (look.style & WS_BORDER) != 0;
 }
 
-void fill(HDC hdc, const RECT& r, COLORREF colour)
-{
+void fill(HDC hdc, const RECT& r, COLORREF colour) {
     if (r.right <= r.left || r.bottom <= r.top)
         return;
     HBRUSH brush = CreateSolidBrush(colour);
@@ -44,16 +40,14 @@ void fill(HDC hdc, const RECT& r, COLORREF colour)
     DeleteObject(brush);
 }
 
-void frameLine(HDC hdc, const RECT& r, COLORREF colour)
-{
+void frameLine(HDC hdc, const RECT& r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FrameRect(hdc, &r, brush);
     DeleteObject(brush);
 }
 
 // Everything of the window rectangle outside the client area.
-void fillOutsideClient(HDC hdc, const FrameLook& look, COLORREF colour)
-{
+void fillOutsideClient(HDC hdc, const FrameLook& look, COLORREF colour) {
     const RECT& w = look.window;
     const RECT& c = look.client;
     fill(hdc, RECT{w.left, w.top, w.right, c.top}, colour);
@@ -62,8 +56,7 @@ void fillOutsideClient(HDC hdc, const FrameLook& look, COLORREF colour)
     fill(hdc, RECT{c.right, c.top, w.right, c.bottom}, colour);
 }
 
-void drawCaption(HDC hdc, const FrameLook& look)
-{
+void drawCaption(HDC hdc, const FrameLook& look) {
     const int frame = GetSystemMetrics(SM_CXDLGFRAME);
     const RECT bar{frame, frame, look.window.right - frame, frame + GetSystemMetrics(SM_CYCAPTION)};
     if (bar.right <= bar.left)
@@ -82,21 +75,18 @@ void drawCaption(HDC hdc, const FrameLook& look)
     SelectObject(hdc, oldFont);
 }
 
-bool sameRect(const RECT& a, const RECT& b)
-{
+bool sameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-bool containedIn(const RECT& inner, const RECT& outer)
-{
+bool containedIn(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
 
 // Whether drawing `later` paints over every pixel `earlier` paints. Every default frame lines the window's edge; a
 // dialog frame also fills all outside its client area, and a caption bar lies at the same place for one width.
-bool coversAll(const FrameLook& later, const FrameLook& earlier)
-{
+bool coversAll(const FrameLook& later, const FrameLook& earlier) {
     if (!sameRect(later.window, earlier.window))
         return false;
     if (!hasDialogFrame(earlier))
@@ -106,8 +96,7 @@ bool coversAll(const FrameLook& later, const FrameLook& earlier)
            (!captioned || (later.style & WS_CAPTION) == WS_CAPTION);
 }
 
-void drawFrame(HDC hdc, const FrameLook& look)
-{
+void drawFrame(HDC hdc, const FrameLook& look) {
     if (hasDialogFrame(look))
         fillOutsideClient(hdc, look, GetSysColor(COLOR_BTNFACE));
     frameLine(hdc, look.window, GetSysColor(COLOR_WINDOWFRAME));
@@ -117,8 +106,7 @@ void drawFrame(HDC hdc, const FrameLook& look)
 
 } // namespace
 
-void win32impl::defaultNcPaint(HWND hwnd)
-{
+void win32impl::defaultNcPaint(HWND hwnd) {
     FrameLook look;
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -143,8 +131,7 @@ void win32impl::defaultNcPaint(HWND hwnd)
     ReleaseDC(hwnd, hdc);
 }
 
-void win32impl::drawOwedFrames(HWND hwnd)
-{
+void win32impl::drawOwedFrames(HWND hwnd) {
     std::vector<FrameLook> owed;
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -161,8 +148,7 @@ void win32impl::drawOwedFrames(HWND hwnd)
     ReleaseDC(hwnd, hdc);
 }
 
-LRESULT win32impl::defaultNcActivate(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
+LRESULT win32impl::defaultNcActivate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     {
         std::lock_guard<std::mutex> guard(state().lock);
         auto w = findWindow(hwnd);
@@ -176,15 +162,13 @@ LRESULT win32impl::defaultNcActivate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 }
 
 // Never a table entry: the desktop stands for the screen in geometry calls and screen DCs.
-HWND win32impl::desktopWindow()
-{
+HWND win32impl::desktopWindow() {
     return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000));
 }
 
 // One image of the screen behind every screen DC: drawing on it sticks, and measuring needs no window.
-HDC win32impl::screenDC()
-{
-    static cairo_surface_t* const screen = cairo_image_surface_create(
-        CAIRO_FORMAT_ARGB32, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+HDC win32impl::screenDC() {
+    static cairo_surface_t* const screen =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     return createSurfaceDC(desktopWindow(), screen, POINT{0, 0}, nullptr);
 }

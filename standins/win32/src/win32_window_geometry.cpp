@@ -23,15 +23,12 @@ constexpr int captionHeight = 20;
 constexpr int frameWidth = 3;
 constexpr int borderWidth = 1;
 
-
-bool isChild(const Window& w)
-{
+bool isChild(const Window& w) {
     return w.parent != nullptr && w.parent != HWND_MESSAGE;
 }
 
 // The screen position of the window's top-left corner, under the lock.
-POINT windowOrigin(const Window& w)
-{
+POINT windowOrigin(const Window& w) {
     POINT p{w.rect.left, w.rect.top};
     if (!isChild(w))
         return p;
@@ -43,24 +40,21 @@ POINT windowOrigin(const Window& w)
     return p;
 }
 
-POINT clientOrigin(const Window& w)
-{
+POINT clientOrigin(const Window& w) {
     POINT p = windowOrigin(w);
     p.x += w.client.left;
     p.y += w.client.top;
     return p;
 }
 
-std::shared_ptr<Window> liveWindow(HWND hwnd)
-{
+std::shared_ptr<Window> liveWindow(HWND hwnd) {
     auto w = findWindow(hwnd);
     if (!w)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return w;
 }
 
-HWND topLevelOf(HWND hwnd)
-{
+HWND topLevelOf(HWND hwnd) {
     auto w = findWindow(hwnd);
     while (w && isChild(*w)) {
         auto p = findWindow(w->parent);
@@ -71,24 +65,21 @@ HWND topLevelOf(HWND hwnd)
     return w ? w->handle : nullptr;
 }
 
-bool isInside(HWND inner, HWND outer)
-{
+bool isInside(HWND inner, HWND outer) {
     for (auto w = findWindow(inner); w; w = isChild(*w) ? findWindow(w->parent) : nullptr)
         if (w->handle == outer)
             return true;
     return false;
 }
 
-bool enabledChain(HWND hwnd)
-{
+bool enabledChain(HWND hwnd) {
     for (auto w = findWindow(hwnd); w; w = isChild(*w) ? findWindow(w->parent) : nullptr)
         if ((w->style & WS_DISABLED) != 0)
             return false;
     return true;
 }
 
-std::vector<std::shared_ptr<Window>> siblingsOf(HWND parent)
-{
+std::vector<std::shared_ptr<Window>> siblingsOf(HWND parent) {
     std::vector<std::shared_ptr<Window>> out;
     for (auto& [h, w] : state().windows)
         if (w->parent == parent && !w->destroying)
@@ -98,8 +89,7 @@ std::vector<std::shared_ptr<Window>> siblingsOf(HWND parent)
 }
 
 // Moves the window in its siblings' order: to the top, the bottom, or just below `after`.
-void restack(Window& w, HWND after)
-{
+void restack(Window& w, HWND after) {
     State& s = state();
     auto list = siblingsOf(w.parent);
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &w; }), list.end());
@@ -117,16 +107,14 @@ void restack(Window& w, HWND after)
 }
 
 // Sends a message to the window unlocked; the caller holds `lk`.
-LRESULT sendUnlocked(std::unique_lock<std::mutex>& lk, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+LRESULT sendUnlocked(std::unique_lock<std::mutex>& lk, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     lk.unlock();
     const LRESULT r = callWindowProc(hwnd, msg, wParam, lParam);
     lk.lock();
     return r;
 }
 
-void changeFocus(std::unique_lock<std::mutex>& lk, HWND to)
-{
+void changeFocus(std::unique_lock<std::mutex>& lk, HWND to) {
     State& s = state();
     const HWND old = s.focus;
     if (old == to)
@@ -138,8 +126,7 @@ void changeFocus(std::unique_lock<std::mutex>& lk, HWND to)
         sendUnlocked(lk, to, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
 }
 
-void changeActive(std::unique_lock<std::mutex>& lk, HWND to)
-{
+void changeActive(std::unique_lock<std::mutex>& lk, HWND to) {
     State& s = state();
     const HWND old = s.active;
     if (old == to)
@@ -156,8 +143,7 @@ void changeActive(std::unique_lock<std::mutex>& lk, HWND to)
     }
 }
 
-void changeCapture(std::unique_lock<std::mutex>& lk, HWND to)
-{
+void changeCapture(std::unique_lock<std::mutex>& lk, HWND to) {
     State& s = state();
     const HWND old = s.capture;
     s.capture = to;
@@ -169,8 +155,7 @@ void changeCapture(std::unique_lock<std::mutex>& lk, HWND to)
 
 namespace win32impl {
 
-void placeNewWindow(Window& w, int x, int y, int width, int height)
-{
+void placeNewWindow(Window& w, int x, int y, int width, int height) {
     State& s = state();
     if (x == CW_USEDEFAULT) {
         x = 0;
@@ -186,8 +171,7 @@ void placeNewWindow(Window& w, int x, int y, int width, int height)
     resizeBacking(w);
 }
 
-void recalcClient(HWND hwnd)
-{
+void recalcClient(HWND hwnd) {
     RECT r{};
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -212,8 +196,7 @@ void recalcClient(HWND hwnd)
                      std::clamp(c.bottom - w->rect.top, top, height)};
 }
 
-void releaseFocusFrom(HWND hwnd)
-{
+void releaseFocusFrom(HWND hwnd) {
     std::unique_lock<std::mutex> lk(state().lock);
     State& s = state();
     if (s.focus == nullptr || !isInside(s.focus, hwnd))
@@ -230,8 +213,7 @@ void releaseFocusFrom(HWND hwnd)
     changeFocus(lk, to);
 }
 
-void forgetWindow(HWND hwnd)
-{
+void forgetWindow(HWND hwnd) {
     std::unique_lock<std::mutex> lk(state().lock);
     State& s = state();
     inputForgetWindow(hwnd);
@@ -252,15 +234,13 @@ void forgetWindow(HWND hwnd)
 
 namespace {
 
-bool contains(const RECT& r, POINT p)
-{
+bool contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
 // Among the visible children of `parent` (or the top-level windows for null), topmost first, the one whose window
 // rectangle holds the screen point; disabled children and those of `passedOver` are passed over.
-std::shared_ptr<Window> childAt(HWND parent, POINT screen, const std::vector<HWND>& passedOver)
-{
+std::shared_ptr<Window> childAt(HWND parent, POINT screen, const std::vector<HWND>& passedOver) {
     for (auto& w : siblingsOf(parent)) {
         if ((w->style & WS_VISIBLE) == 0 || w->parent == HWND_MESSAGE)
             continue;
@@ -276,8 +256,7 @@ std::shared_ptr<Window> childAt(HWND parent, POINT screen, const std::vector<HWN
     return nullptr;
 }
 
-bool inClientArea(const Window& w, POINT screen)
-{
+bool inClientArea(const Window& w, POINT screen) {
     const POINT o = clientOrigin(w);
     return contains(RECT{o.x, o.y, o.x + (w.client.right - w.client.left), o.y + (w.client.bottom - w.client.top)},
                     screen);
@@ -285,8 +264,7 @@ bool inClientArea(const Window& w, POINT screen)
 
 } // namespace
 
-HWND hitWindow(POINT screen, bool& inClient, const std::vector<HWND>& passedOver)
-{
+HWND hitWindow(POINT screen, bool& inClient, const std::vector<HWND>& passedOver) {
     inClient = false;
     auto w = childAt(nullptr, screen, passedOver);
     if (!w)
@@ -302,8 +280,7 @@ HWND hitWindow(POINT screen, bool& inClient, const std::vector<HWND>& passedOver
     return w->handle;
 }
 
-bool clientOriginOnScreen(HWND hwnd, POINT& out)
-{
+bool clientOriginOnScreen(HWND hwnd, POINT& out) {
     auto w = findWindow(hwnd);
     if (!w)
         return false;
@@ -311,21 +288,18 @@ bool clientOriginOnScreen(HWND hwnd, POINT& out)
     return true;
 }
 
-HWND topLevelWindow(HWND hwnd)
-{
+HWND topLevelWindow(HWND hwnd) {
     return topLevelOf(hwnd);
 }
 
-bool windowEnabled(HWND hwnd)
-{
+bool windowEnabled(HWND hwnd) {
     return findWindow(hwnd) && enabledChain(hwnd);
 }
 
 } // namespace win32impl
 
 // The default non-client area; used by DefWindowProcW.
-void win32impl::defaultNcCalcSize(HWND hwnd, RECT& r)
-{
+void win32impl::defaultNcCalcSize(HWND hwnd, RECT& r) {
     DWORD style = 0;
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -351,8 +325,7 @@ void win32impl::defaultNcCalcSize(HWND hwnd, RECT& r)
 }
 
 // Activation of a window the focus is not inside gives it the focus; used by DefWindowProcW.
-void win32impl::defaultActivate(HWND hwnd, WPARAM wParam)
-{
+void win32impl::defaultActivate(HWND hwnd, WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE)
         return;
     std::unique_lock<std::mutex> lk(state().lock);
@@ -360,8 +333,7 @@ void win32impl::defaultActivate(HWND hwnd, WPARAM wParam)
         changeFocus(lk, hwnd);
 }
 
-extern "C" HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
-{
+extern "C" HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto p = liveWindow(parent);
     if (!p)
@@ -382,8 +354,7 @@ extern "C" HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags)
     return parent;
 }
 
-extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect)
-{
+extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
     if (rect == nullptr)
         return FALSE;
     if (hwnd == desktopWindow()) {
@@ -399,8 +370,7 @@ extern "C" BOOL GetWindowRect(HWND hwnd, LPRECT rect)
     return TRUE;
 }
 
-extern "C" BOOL GetClientRect(HWND hwnd, LPRECT rect)
-{
+extern "C" BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     if (rect == nullptr)
         return FALSE;
     if (hwnd == desktopWindow()) {
@@ -415,14 +385,12 @@ extern "C" BOOL GetClientRect(HWND hwnd, LPRECT rect)
     return TRUE;
 }
 
-extern "C" BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
-{
+extern "C" BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     return SetWindowPos(hwnd, nullptr, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
 }
 
-extern "C" BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags)
-{
+extern "C" BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
     bool moved = false;
     bool sized = false;
     {
@@ -476,8 +444,7 @@ extern "C" BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int widt
 namespace {
 
 // The screen position of a window's client origin; the screen itself for null.
-bool clientOriginOf(HWND hwnd, POINT& out)
-{
+bool clientOriginOf(HWND hwnd, POINT& out) {
     if (hwnd == nullptr || hwnd == desktopWindow()) {
         out = POINT{0, 0};
         return true;
@@ -491,8 +458,7 @@ bool clientOriginOf(HWND hwnd, POINT& out)
 
 } // namespace
 
-extern "C" BOOL ClientToScreen(HWND hwnd, LPPOINT point)
-{
+extern "C" BOOL ClientToScreen(HWND hwnd, LPPOINT point) {
     std::lock_guard<std::mutex> guard(state().lock);
     POINT o{};
     if (point == nullptr || hwnd == nullptr || !clientOriginOf(hwnd, o))
@@ -502,8 +468,7 @@ extern "C" BOOL ClientToScreen(HWND hwnd, LPPOINT point)
     return TRUE;
 }
 
-extern "C" BOOL ScreenToClient(HWND hwnd, LPPOINT point)
-{
+extern "C" BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
     std::lock_guard<std::mutex> guard(state().lock);
     POINT o{};
     if (point == nullptr || hwnd == nullptr || !clientOriginOf(hwnd, o))
@@ -513,8 +478,7 @@ extern "C" BOOL ScreenToClient(HWND hwnd, LPPOINT point)
     return TRUE;
 }
 
-extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
-{
+extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
     std::lock_guard<std::mutex> guard(state().lock);
     POINT a{};
     POINT b{};
@@ -530,8 +494,7 @@ extern "C" int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
     return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
 }
 
-extern "C" HWND GetTopWindow(HWND parent)
-{
+extern "C" HWND GetTopWindow(HWND parent) {
     std::lock_guard<std::mutex> guard(state().lock);
     if (parent == desktopWindow())
         parent = nullptr;
@@ -541,13 +504,11 @@ extern "C" HWND GetTopWindow(HWND parent)
     return list.empty() ? nullptr : list.front()->handle;
 }
 
-extern "C" HWND GetDesktopWindow()
-{
+extern "C" HWND GetDesktopWindow() {
     return desktopWindow();
 }
 
-extern "C" int GetSystemMetrics(int index)
-{
+extern "C" int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:
         return screenWidth;
@@ -569,21 +530,18 @@ extern "C" int GetSystemMetrics(int index)
     }
 }
 
-extern "C" LONG GetWindowLongW(HWND hwnd, int index)
-{
+extern "C" LONG GetWindowLongW(HWND hwnd, int index) {
     return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
 }
 
-extern "C" LONG SetWindowLongW(HWND hwnd, int index, LONG value)
-{
+extern "C" LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
     LONG_PTR v = value;
     if (index == GWL_STYLE || index == GWL_EXSTYLE)
         v = static_cast<LONG_PTR>(static_cast<DWORD>(value)); // style words are unsigned
     return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, v));
 }
 
-extern "C" int MulDiv(int a, int b, int c)
-{
+extern "C" int MulDiv(int a, int b, int c) {
     if (c == 0)
         return -1;
     const long long num = static_cast<long long>(a) * b;
@@ -596,8 +554,7 @@ extern "C" int MulDiv(int a, int b, int c)
     return static_cast<int>(q);
 }
 
-extern "C" BOOL EnableWindow(HWND hwnd, BOOL enable)
-{
+extern "C" BOOL EnableWindow(HWND hwnd, BOOL enable) {
     std::unique_lock<std::mutex> lk(state().lock);
     auto w = liveWindow(hwnd);
     if (!w)
@@ -620,14 +577,12 @@ extern "C" BOOL EnableWindow(HWND hwnd, BOOL enable)
     return wasDisabled;
 }
 
-extern "C" BOOL IsWindowEnabled(HWND hwnd)
-{
+extern "C" BOOL IsWindowEnabled(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     return findWindow(hwnd) && enabledChain(hwnd) ? TRUE : FALSE;
 }
 
-extern "C" HWND SetFocus(HWND hwnd)
-{
+extern "C" HWND SetFocus(HWND hwnd) {
     std::unique_lock<std::mutex> lk(state().lock);
     const HWND old = state().focus;
     if (hwnd != nullptr) {
@@ -644,14 +599,12 @@ extern "C" HWND SetFocus(HWND hwnd)
     return old;
 }
 
-extern "C" HWND GetFocus()
-{
+extern "C" HWND GetFocus() {
     std::lock_guard<std::mutex> guard(state().lock);
     return state().focus;
 }
 
-extern "C" HWND SetActiveWindow(HWND hwnd)
-{
+extern "C" HWND SetActiveWindow(HWND hwnd) {
     std::unique_lock<std::mutex> lk(state().lock);
     const HWND old = state().active;
     if (hwnd != nullptr) {
@@ -663,14 +616,12 @@ extern "C" HWND SetActiveWindow(HWND hwnd)
     return old;
 }
 
-extern "C" HWND GetActiveWindow()
-{
+extern "C" HWND GetActiveWindow() {
     std::lock_guard<std::mutex> guard(state().lock);
     return state().active;
 }
 
-extern "C" BOOL SetForegroundWindow(HWND hwnd)
-{
+extern "C" BOOL SetForegroundWindow(HWND hwnd) {
     std::unique_lock<std::mutex> lk(state().lock);
     auto w = liveWindow(hwnd);
     if (!w)
@@ -679,14 +630,12 @@ extern "C" BOOL SetForegroundWindow(HWND hwnd)
     return TRUE;
 }
 
-extern "C" HWND GetForegroundWindow()
-{
+extern "C" HWND GetForegroundWindow() {
     std::lock_guard<std::mutex> guard(state().lock);
     return state().foreground;
 }
 
-extern "C" HWND SetCapture(HWND hwnd)
-{
+extern "C" HWND SetCapture(HWND hwnd) {
     std::unique_lock<std::mutex> lk(state().lock);
     const HWND old = state().capture;
     if (hwnd != nullptr && !liveWindow(hwnd))
@@ -695,15 +644,13 @@ extern "C" HWND SetCapture(HWND hwnd)
     return old;
 }
 
-extern "C" BOOL ReleaseCapture()
-{
+extern "C" BOOL ReleaseCapture() {
     std::unique_lock<std::mutex> lk(state().lock);
     changeCapture(lk, nullptr);
     return TRUE;
 }
 
-extern "C" HWND GetCapture()
-{
+extern "C" HWND GetCapture() {
     std::lock_guard<std::mutex> guard(state().lock);
     return state().capture;
 }
@@ -713,15 +660,13 @@ std::mutex showHookLock;
 std::function<void(HWND)> showHook;
 } // namespace
 
-void win32sim::setShowHook(std::function<void(HWND)> hook)
-{
+void win32sim::setShowHook(std::function<void(HWND)> hook) {
     std::lock_guard<std::mutex> guard(showHookLock);
     showHook = std::move(hook);
 }
 
 // Visibility changes of a top-level window move the activation; used by ShowWindow.
-void win32impl::afterShow(HWND hwnd, int command, bool wasVisible)
-{
+void win32impl::afterShow(HWND hwnd, int command, bool wasVisible) {
     if (command == SW_HIDE && wasVisible)
         inputWindowHidden(hwnd);
     std::unique_lock<std::mutex> lk(state().lock);
@@ -753,8 +698,7 @@ void win32impl::afterShow(HWND hwnd, int command, bool wasVisible)
         hook(hwnd);
 }
 
-extern "C" BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
-{
+extern "C" BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     if (placement == nullptr || placement->length != sizeof(WINDOWPLACEMENT)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -775,8 +719,7 @@ extern "C" BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement)
     return TRUE;
 }
 
-bool win32sim::setScreenSize(int width, int height)
-{
+bool win32sim::setScreenSize(int width, int height) {
     if (width <= 0 || height <= 0)
         return false;
     screenWidth = width;
@@ -784,8 +727,7 @@ bool win32sim::setScreenSize(int width, int height)
     return true;
 }
 
-void win32sim::resetScreenSize()
-{
+void win32sim::resetScreenSize() {
     screenWidth = defaultScreenWidth;
     screenHeight = defaultScreenHeight;
 }

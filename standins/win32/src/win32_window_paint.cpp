@@ -17,19 +17,16 @@ namespace {
 constexpr uint32_t opaqueWhite = 0xFFFFFFFF;
 constexpr uintptr_t lastColourIndex = 30;
 
-bool isEmpty(const RECT& r)
-{
+bool isEmpty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
-RECT intersect(const RECT& a, const RECT& b)
-{
+RECT intersect(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     return isEmpty(r) ? RECT{} : r;
 }
 
-RECT unite(const RECT& a, const RECT& b)
-{
+RECT unite(const RECT& a, const RECT& b) {
     if (isEmpty(a))
         return b;
     if (isEmpty(b))
@@ -38,34 +35,28 @@ RECT unite(const RECT& a, const RECT& b)
                 std::max(a.bottom, b.bottom)};
 }
 
-RECT offset(RECT r, LONG dx, LONG dy)
-{
+RECT offset(RECT r, LONG dx, LONG dy) {
     return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-bool isChild(const Window& w)
-{
+bool isChild(const Window& w) {
     return w.parent != nullptr && w.parent != HWND_MESSAGE;
 }
 
-int widthOf(const Window& w)
-{
+int widthOf(const Window& w) {
     return w.rect.right - w.rect.left;
 }
 
-int heightOf(const Window& w)
-{
+int heightOf(const Window& w) {
     return w.rect.bottom - w.rect.top;
 }
 
-RECT clientSize(const Window& w)
-{
+RECT clientSize(const Window& w) {
     return RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
 }
 
 // Visible on screen: WS_VISIBLE on it and every parent.
-bool shown(const Window& w)
-{
+bool shown(const Window& w) {
     for (const Window* p = &w;;) {
         if ((p->style & WS_VISIBLE) == 0)
             return false;
@@ -78,16 +69,14 @@ bool shown(const Window& w)
     }
 }
 
-size_t depthOf(const Window& w)
-{
+size_t depthOf(const Window& w) {
     size_t d = 0;
     for (auto p = isChild(w) ? findWindow(w.parent) : nullptr; p; p = isChild(*p) ? findWindow(p->parent) : nullptr)
         ++d;
     return d;
 }
 
-bool within(HWND inner, HWND outer)
-{
+bool within(HWND inner, HWND outer) {
     for (auto w = findWindow(inner); w; w = isChild(*w) ? findWindow(w->parent) : nullptr)
         if (w->handle == outer)
             return true;
@@ -96,8 +85,7 @@ bool within(HWND inner, HWND outer)
 
 // A surface over the window's image that keeps the pixels alive for as long as it lives; an empty surface for a
 // window with no pixels, so that its DCs are valid but draw nothing. Null when Cairo refuses.
-cairo_surface_t* surfaceOver(std::shared_ptr<std::vector<uint32_t>> pixels, int width, int height)
-{
+cairo_surface_t* surfaceOver(std::shared_ptr<std::vector<uint32_t>> pixels, int width, int height) {
     if (!pixels || width <= 0 || height <= 0 || pixels->size() < static_cast<size_t>(width) * height ||
         cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4)
         return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
@@ -125,8 +113,7 @@ struct DcTarget {
 };
 
 // Under the window lock.
-DcTarget targetOf(Window& w, bool wholeWindow, const RECT* clip)
-{
+DcTarget targetOf(Window& w, bool wholeWindow, const RECT* clip) {
     DcTarget t;
     t.pixels = backingOf(w);
     t.width = widthOf(w);
@@ -138,8 +125,7 @@ DcTarget targetOf(Window& w, bool wholeWindow, const RECT* clip)
 }
 
 // Not under any lock: GDI's DC over the target.
-HDC dcOver(HWND hwnd, const DcTarget& t)
-{
+HDC dcOver(HWND hwnd, const DcTarget& t) {
     cairo_surface_t* surface = surfaceOver(t.pixels, t.width, t.height);
     if (surface == nullptr)
         return nullptr;
@@ -148,8 +134,7 @@ HDC dcOver(HWND hwnd, const DcTarget& t)
     return hdc;
 }
 
-HDC openDc(HWND hwnd, bool wholeWindow, const RECT* clip = nullptr)
-{
+HDC openDc(HWND hwnd, bool wholeWindow, const RECT* clip = nullptr) {
     drawOwedFrames(hwnd);
     DcTarget target;
     {
@@ -165,14 +150,12 @@ HDC openDc(HWND hwnd, bool wholeWindow, const RECT* clip = nullptr)
 }
 
 // Screen DCs belong to the desktop window, which GetDC(NULL) stands for.
-HWND dcOwner(HWND hwnd)
-{
+HWND dcOwner(HWND hwnd) {
     return hwnd == nullptr ? desktopWindow() : hwnd;
 }
 
 // Sends WM_ERASEBKGND when an erase waits; answers whether the window erased.
-bool eraseIfPending(HWND hwnd, HDC hdc)
-{
+bool eraseIfPending(HWND hwnd, HDC hdc) {
     {
         std::lock_guard<std::mutex> guard(state().lock);
         auto w = findWindow(hwnd);
@@ -187,16 +170,14 @@ bool eraseIfPending(HWND hwnd, HDC hdc)
 
 namespace win32impl {
 
-void resizeBacking(Window& w)
-{
+void resizeBacking(Window& w) {
     w.backing.reset();
     w.backingFill = (w.exStyle & WS_EX_TRANSPARENT) != 0 ? 0u : opaqueWhite;
     w.framePending = true; // a fresh image has no frame yet
     w.owedFrames.clear();
 }
 
-const std::shared_ptr<std::vector<uint32_t>>& backingOf(Window& w)
-{
+const std::shared_ptr<std::vector<uint32_t>>& backingOf(Window& w) {
     if (!w.backing) {
         const size_t n = static_cast<size_t>(std::max(widthOf(w), 0)) * static_cast<size_t>(std::max(heightOf(w), 0));
         w.backing = std::make_shared<std::vector<uint32_t>>(n, w.backingFill);
@@ -204,18 +185,15 @@ const std::shared_ptr<std::vector<uint32_t>>& backingOf(Window& w)
     return w.backing;
 }
 
-bool hasNonClientArea(const Window& w)
-{
+bool hasNonClientArea(const Window& w) {
     return w.client.left > 0 || w.client.top > 0 || w.client.right < widthOf(w) || w.client.bottom < heightOf(w);
 }
 
-bool frameWaiting(const Window& w)
-{
+bool frameWaiting(const Window& w) {
     return w.framePending && w.redraw && !w.destroying && hasNonClientArea(w) && shown(w);
 }
 
-bool sendPendingFrame(HWND hwnd)
-{
+bool sendPendingFrame(HWND hwnd) {
     {
         std::lock_guard<std::mutex> guard(state().lock);
         auto w = findWindow(hwnd);
@@ -227,8 +205,7 @@ bool sendPendingFrame(HWND hwnd)
     return true;
 }
 
-void repaintFrame(HWND hwnd)
-{
+void repaintFrame(HWND hwnd) {
     {
         std::lock_guard<std::mutex> guard(state().lock);
         auto w = findWindow(hwnd);
@@ -239,8 +216,7 @@ void repaintFrame(HWND hwnd)
     sendPendingFrame(hwnd);
 }
 
-void unionUpdate(Window& w, const RECT* clientRect, bool erase)
-{
+void unionUpdate(Window& w, const RECT* clientRect, bool erase) {
     if (!w.redraw)
         return;
     const RECT area = clientRect != nullptr ? intersect(*clientRect, clientSize(w)) : clientSize(w);
@@ -251,8 +227,7 @@ void unionUpdate(Window& w, const RECT* clientRect, bool erase)
     state().changed.notify_all();
 }
 
-HWND windowWaitingForPaint(const ThreadQueue& queue, HWND filter)
-{
+HWND windowWaitingForPaint(const ThreadQueue& queue, HWND filter) {
     const Window* best = nullptr;
     size_t bestDepth = 0;
     for (auto& [h, w] : state().windows) {
@@ -270,15 +245,13 @@ HWND windowWaitingForPaint(const ThreadQueue& queue, HWND filter)
     return best != nullptr ? best->handle : nullptr;
 }
 
-void defaultPaint(HWND hwnd)
-{
+void defaultPaint(HWND hwnd) {
     PAINTSTRUCT ps{};
     if (HDC hdc = beginWindowPaint(hwnd, ps))
         deleteSurfaceDC(hdc, hwnd);
 }
 
-LRESULT defaultEraseBackground(HWND hwnd, HDC hdc)
-{
+LRESULT defaultEraseBackground(HWND hwnd, HDC hdc) {
     HBRUSH background = nullptr;
     {
         std::lock_guard<std::mutex> guard(state().lock);
@@ -299,15 +272,13 @@ LRESULT defaultEraseBackground(HWND hwnd, HDC hdc)
     return filled ? 1 : 0;
 }
 
-void setRedraw(HWND hwnd, bool on)
-{
+void setRedraw(HWND hwnd, bool on) {
     std::lock_guard<std::mutex> guard(state().lock);
     if (auto w = findWindow(hwnd))
         w->redraw = on;
 }
 
-HDC beginWindowPaint(HWND hwnd, PAINTSTRUCT& paint)
-{
+HDC beginWindowPaint(HWND hwnd, PAINTSTRUCT& paint) {
     sendPendingFrame(hwnd); // the frame comes before the client area, as after a showing
     drawOwedFrames(hwnd);
     DcTarget target;
@@ -339,8 +310,7 @@ HDC beginWindowPaint(HWND hwnd, PAINTSTRUCT& paint)
 
 } // namespace win32impl
 
-extern "C" BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
-{
+extern "C" BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     if (!w) {
@@ -354,8 +324,7 @@ extern "C" BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
     return TRUE;
 }
 
-extern "C" BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase)
-{
+extern "C" BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
     if (region != nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -363,8 +332,7 @@ extern "C" BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase)
     return InvalidateRect(hwnd, nullptr, erase);
 }
 
-extern "C" BOOL ValidateRect(HWND hwnd, const RECT* rect)
-{
+extern "C" BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     if (!w) {
@@ -396,8 +364,7 @@ extern "C" BOOL ValidateRect(HWND hwnd, const RECT* rect)
     return TRUE;
 }
 
-extern "C" BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
-{
+extern "C" BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     RECT u{};
     bool eraseNow = false;
     {
@@ -422,8 +389,7 @@ extern "C" BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
     return isEmpty(u) ? FALSE : TRUE;
 }
 
-extern "C" BOOL UpdateWindow(HWND hwnd)
-{
+extern "C" BOOL UpdateWindow(HWND hwnd) {
     sendPendingFrame(hwnd);
     bool waiting = false;
     {
@@ -440,18 +406,15 @@ extern "C" BOOL UpdateWindow(HWND hwnd)
     return TRUE;
 }
 
-extern "C" HDC GetDC(HWND hwnd)
-{
+extern "C" HDC GetDC(HWND hwnd) {
     return dcOwner(hwnd) == desktopWindow() ? screenDC() : openDc(hwnd, false);
 }
 
-extern "C" HDC GetWindowDC(HWND hwnd)
-{
+extern "C" HDC GetWindowDC(HWND hwnd) {
     return dcOwner(hwnd) == desktopWindow() ? screenDC() : openDc(hwnd, true);
 }
 
-extern "C" int ReleaseDC(HWND hwnd, HDC hdc)
-{
+extern "C" int ReleaseDC(HWND hwnd, HDC hdc) {
     return deleteSurfaceDC(hdc, dcOwner(hwnd)) ? 1 : 0;
 }
 
@@ -459,8 +422,7 @@ extern "C" int ReleaseDC(HWND hwnd, HDC hdc)
 
 namespace {
 
-uint32_t blendOver(uint32_t dst, uint32_t src)
-{
+uint32_t blendOver(uint32_t dst, uint32_t src) {
     const uint32_t a = src >> 24;
     if (a == 255)
         return src;
@@ -477,8 +439,7 @@ uint32_t blendOver(uint32_t dst, uint32_t src)
 }
 
 // Draws the window at (ox, oy) of the picture, cut to `clip`, then its visible children bottom to top.
-void compose(Window& w, win32sim::Image& image, LONG ox, LONG oy, RECT clip)
-{
+void compose(Window& w, win32sim::Image& image, LONG ox, LONG oy, RECT clip) {
     const int width = widthOf(w);
     const RECT area = intersect(clip, RECT{ox, oy, ox + width, oy + heightOf(w)});
     if (isEmpty(area))
@@ -503,8 +464,7 @@ void compose(Window& w, win32sim::Image& image, LONG ox, LONG oy, RECT clip)
 }
 
 // The windows in the tree under `root` (itself included) whose images owe frames.
-std::vector<HWND> owingFramesUnder(HWND root)
-{
+std::vector<HWND> owingFramesUnder(HWND root) {
     std::lock_guard<std::mutex> guard(state().lock);
     std::vector<HWND> out;
     for (auto& [h, w] : state().windows)
@@ -514,8 +474,7 @@ std::vector<HWND> owingFramesUnder(HWND root)
 }
 
 // The first window in the tree under `root` (itself included) of the calling thread that waits for WM_PAINT.
-HWND nextPaintUnder(HWND root)
-{
+HWND nextPaintUnder(HWND root) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto me = currentQueue();
     return me ? windowWaitingForPaint(*me, root) : nullptr;
@@ -523,8 +482,7 @@ HWND nextPaintUnder(HWND root)
 
 } // namespace
 
-COLORREF win32sim::Image::pixel(int x, int y) const
-{
+COLORREF win32sim::Image::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return CLR_INVALID;
     const uint32_t v = pixels_[static_cast<size_t>(y) * width_ + x];
@@ -536,15 +494,13 @@ COLORREF win32sim::Image::pixel(int x, int y) const
     return straight(16) | (straight(8) << 8) | (straight(0) << 16);
 }
 
-uint32_t win32sim::Image::argb(int x, int y) const
-{
+uint32_t win32sim::Image::argb(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-size_t win32sim::Image::inkCount(const RECT& rect, const std::function<bool(COLORREF)>& ink) const
-{
+size_t win32sim::Image::inkCount(const RECT& rect, const std::function<bool(COLORREF)>& ink) const {
     const RECT r = intersect(rect, RECT{0, 0, width_, height_});
     size_t n = 0;
     for (LONG y = r.top; y < r.bottom; ++y)
@@ -554,8 +510,7 @@ size_t win32sim::Image::inkCount(const RECT& rect, const std::function<bool(COLO
     return n;
 }
 
-win32sim::Image win32sim::render(HWND hwnd)
-{
+win32sim::Image win32sim::render(HWND hwnd) {
     // A procedure that never validates would be offered WM_PAINT for ever; the pass stops after a bound.
     for (int turns = 0; turns < 10000; ++turns) {
         HWND next = nextPaintUnder(hwnd);
@@ -575,8 +530,7 @@ win32sim::Image win32sim::render(HWND hwnd)
     return image;
 }
 
-bool win32sim::writePng(const Image& image, const std::string& path)
-{
+bool win32sim::writePng(const Image& image, const std::string& path) {
     if (image.width() <= 0 || image.height() <= 0)
         return false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
@@ -588,7 +542,8 @@ bool win32sim::writePng(const Image& image, const std::string& path)
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < image.height(); ++y)
-        std::memcpy(data + static_cast<size_t>(y) * stride, image.pixels().data() + static_cast<size_t>(y) * image.width(),
+        std::memcpy(data + static_cast<size_t>(y) * stride,
+                    image.pixels().data() + static_cast<size_t>(y) * image.width(),
                     static_cast<size_t>(image.width()) * 4);
     cairo_surface_mark_dirty(surface);
     const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -596,8 +551,7 @@ bool win32sim::writePng(const Image& image, const std::string& path)
     return ok;
 }
 
-bool win32sim::paintRect(HDC hdc, const RECT& rect, COLORREF colour)
-{
+bool win32sim::paintRect(HDC hdc, const RECT& rect, COLORREF colour) {
     if (surfaceWindow(hdc) == nullptr)
         return false;
     HBRUSH brush = CreateSolidBrush(colour);

@@ -8,29 +8,25 @@
 
 using namespace win32impl;
 
-win32sim::Invalidations win32sim::invalidations(HWND hwnd)
-{
+win32sim::Invalidations win32sim::invalidations(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     return w ? Invalidations{w->invalidations, w->erasingInvalidations} : Invalidations{};
 }
 
-HFONT win32sim::fontSentTo(HWND hwnd)
-{
+HFONT win32sim::fontSentTo(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     return w ? reinterpret_cast<HFONT>(w->fontSent) : nullptr;
 }
 
-bool win32sim::hasPixels(HWND hwnd)
-{
+bool win32sim::hasPixels(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     return w && w->backing != nullptr;
 }
 
-size_t win32sim::framesOwed(HWND hwnd)
-{
+size_t win32sim::framesOwed(HWND hwnd) {
     std::lock_guard<std::mutex> guard(state().lock);
     auto w = findWindow(hwnd);
     return w ? w->owedFrames.size() : 0;

@@ -103,8 +103,8 @@ void showWindows(State* state, const char* title) {
         text += wchar_t(static_cast<unsigned char>(*c));
     state->shown = CreateWindowExW(0, cls.lpszClassName, text.c_str(), WS_POPUP, 10, 10, 40, 30, nullptr, nullptr,
                                    nullptr, nullptr);
-    state->messageOnly = CreateWindowExW(0, cls.lpszClassName, L"hidden", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
-                                         nullptr, nullptr);
+    state->messageOnly =
+        CreateWindowExW(0, cls.lpszClassName, L"hidden", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ShowWindow(state->messageOnly, SW_SHOW);
     ShowWindow(state->shown, SW_SHOW);
     ShowWindow(state->shown, SW_SHOW); // already shown: no new picture

@@ -5,13 +5,11 @@ extern "C" {
 int staleCalls = 0;
 }
 
-extern "C" void CALLBACK staleTimerProc(HWND, UINT, UINT_PTR, DWORD)
-{
+extern "C" void CALLBACK staleTimerProc(HWND, UINT, UINT_PTR, DWORD) {
     ++staleCalls;
 }
 
-extern "C" LRESULT CALLBACK staleWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
+extern "C" LRESULT CALLBACK staleWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     ++staleCalls;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
