@@ -441,6 +441,7 @@ TEST_F(HostSvgLossless, WhatIsKeptAsItCameIsWrittenAsItCameOrTheFileIsRefused) {
         const char* what;
         std::string element; // in a layer
         bool refused;
+        std::string layer = "L"; // the layer's id, which names it at the host too
     } const cases[] = {
         {"a control character in path data", "<path id=\"a\" d=\"M0 0\x01L1 1\" fill=\"red\"/>", true},
         {"a control character by reference in path data", "<path id=\"a\" d=\"M0 0&#1;L1 1\" fill=\"red\"/>", true},
@@ -450,11 +451,13 @@ TEST_F(HostSvgLossless, WhatIsKeptAsItCameIsWrittenAsItCameOrTheFileIsRefused) {
         {"a byte that is not UTF-8 in path data", "<path id=\"a\" d=\"M0 0\xFFL1 1\" fill=\"red\"/>", false},
         {"a line break and a tab by reference in path data", "<path id=\"a\" d=\"M0 0&#13;&#9;L1 1\" fill=\"red\"/>",
          false},
+        // The host's name of the layer comes from its id: a bad byte followed by a plain one is two characters there.
+        {"a layer whose id holds a lead byte before a plain one", "<path id=\"a\" d=\"M0 0 L1 1\"/>", false, "\xC0L"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hs::SvgReport report;
-        HostDocumentRef doc = hs::readSvg(host, svg("<g id=\"L\">" + c.element + "</g>"), &report);
+        HostDocumentRef doc = hs::readSvg(host, svg("<g id=\"" + c.layer + "\">" + c.element + "</g>"), &report);
         EXPECT_EQ(doc == nullptr, c.refused) << report.error;
         if (!doc)
             continue;
