@@ -401,6 +401,14 @@ TEST_F(HostSvg, WhatIsNotWellFormedXmlIsRefusedInOneLine) {
          "invalid token"},
         {"an external parameter entity", "<!DOCTYPE svg [<!ENTITY % ext SYSTEM \"ext.dtd\"> %ext;]>" + ns + "</svg>",
          "", "the external entity %ext; is not read; the file is refused"},
+        // SVG is XML with namespaces: a name has at most one colon, with something on each side.
+        {"an attribute's name with two colons", ns + "<path a:b:c=\"1\" d=\"M0 0 L1 1\"/></svg>", "<path a:b",
+         "the name \"a:b:c\" is no prefix and local name"},
+        {"a namespace declared under a name with two colons",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:a:b="urn:x"></svg>)", "<svg",
+         "the name \"xmlns:a:b\" is no prefix and local name"},
+        {"an element's name starting with a colon", ns + "<:p/></svg>", "<:p",
+         "the name \":p\" is no prefix and local name"},
         {"a parameter entity declared nowhere", "<!DOCTYPE svg [%p;]>" + ns + "</svg>", "",
          "the entity %p; is not declared; the file is refused"},
     };

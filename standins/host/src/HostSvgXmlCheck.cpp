@@ -164,6 +164,30 @@ void XMLCALL skippedInDocument(void* data, const XML_Char* name, int parameter) 
     XML_StopParser(c.parser, XML_FALSE);
 }
 
+// SVG is XML with namespaces: a name is a prefix and a local name around at most one colon, neither empty. Plain XML
+// allows more ("a:b:c", ":a"), which a namespace-aware program refuses, so a file holding one is refused here rather
+// than saved as something other programs cannot read.
+bool qualifiedName(std::string_view name) {
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ||
+           (colon != 0 && colon + 1 != name.size() && name.find(':', colon + 1) == std::string_view::npos);
+}
+
+void XMLCALL checkNames(void* data, const XML_Char* element, const XML_Char** attributes) {
+    auto& c = *static_cast<WellFormedScan*>(data);
+    std::string_view bad;
+    if (!qualifiedName(element))
+        bad = element;
+    for (const XML_Char** a = attributes; bad.empty() && *a; a += 2)
+        if (!qualifiedName(*a))
+            bad = *a;
+    if (bad.empty())
+        return;
+    c.refusal = "not well-formed XML at offset " + std::to_string(XML_GetCurrentByteIndex(c.parser)) + ": the name \"" +
+                std::string(bad) + "\" is no prefix and local name";
+    XML_StopParser(c.parser, XML_FALSE);
+}
+
 } // namespace
 
 bool svgDeclaredEntities(std::string_view utf8, SvgEntities* entities, size_t* body, SvgReport* report) {
@@ -215,6 +239,7 @@ bool svgWellFormed(std::string_view utf8, SvgReport* report) {
     WellFormedScan c{parser.get(), {}};
     XML_SetUserData(parser.get(), &c);
     XML_SetSkippedEntityHandler(parser.get(), skippedInDocument);
+    XML_SetStartElementHandler(parser.get(), checkNames);
     if (expatParseAll(parser.get(), text))
         return true;
     if (!c.refusal.empty()) {
