@@ -15,6 +15,7 @@
 #include "HostDocumentWindows.h"
 #include "HostFiles.h"
 #include "HostState.h"
+#include "HostXmlText.h"
 #include "win32sim_input.h"
 #include "windows.h"
 
@@ -121,27 +122,12 @@ const wchar_t kMainWindowClass[] = L"HostsimMainWindow";
 
 std::u16string hostUtf16(const std::string& text) {
     std::u16string out;
+    // Each bad byte is one U+FFFD and the next byte starts afresh: "\xC0L" is U+FFFD and "L", never the control
+    // character an overlong read makes of it.
     for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        uint32_t cp = 0xFFFD;
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        // A sequence counts only whole: every byte after the first a continuation byte, the shortest form of its
-        // character, no surrogate and nothing past U+10FFFF. Anything else is one bad byte, read as U+FFFD, and the
-        // next byte starts afresh: "\xC0L" is U+FFFD and "L", never the control character an overlong read makes.
-        bool whole = n != 0 && i + n <= text.size();
-        uint32_t value = n == 1 ? c : c & (0xFF >> (n + 1));
-        for (size_t k = 1; whole && k < n; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            value = (value << 6) | (next & 0x3F);
-        }
-        static constexpr uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (whole && value >= kShortest[n] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
-            cp = value;
-            i += n;
-        } else {
-            ++i;
-        }
+        char32_t cp = 0xFFFD;
+        const size_t length = __utf8Char(text, i, &cp);
+        i += length ? length : 1;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(char16_t(0xD800 + (cp >> 10)));

@@ -1,4 +1,5 @@
 #include "HostSvgXmlCheck.h"
+#include "HostXmlText.h"
 
 // The library is built with DTD support (parameter entities, the expansion limits); its header declares what that
 // adds only when told.
@@ -37,25 +38,8 @@ ExpatParser expatParser(size_t textSize, size_t expansion) {
 
 // The length of the UTF-8 character at text[i]; 0 for a byte that starts none.
 size_t utf8CharLength(std::string_view text, size_t i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80                   ? 1
-                          : lead >= 0xC2 && lead < 0xE0 ? 2
-                          : lead >= 0xE0 && lead < 0xF0 ? 3
-                          : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                        : 0;
-    if (length == 1)
-        return 1;
-    if (length == 0 || i + length > text.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-            return 0;
-    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-    // No overlong form, no surrogate, nothing past U+10FFFF.
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second >= 0x90))
-        return 0;
-    return length;
+    char32_t ignored = 0;
+    return __utf8Char(text, i, &ignored);
 }
 
 // The text as the parser gets it: a byte that is not UTF-8 becomes "~", which is data wherever such a byte is (the

@@ -45,30 +45,6 @@ bool isXmlName(std::string_view name) {
     return true;
 }
 
-// The length of the UTF-8 sequence at `s[i]` and its code point; 0 when the bytes there are not UTF-8.
-size_t decodeUtf8(std::string_view s, size_t i, char32_t* code) {
-    const unsigned char lead = static_cast<unsigned char>(s[i]);
-    size_t length = lead < 0x80                   ? 1
-                    : lead >= 0xC2 && lead < 0xE0 ? 2
-                    : lead >= 0xE0 && lead < 0xF0 ? 3
-                    : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                  : 0;
-    if (length == 0 || i + length > s.size())
-        return 0;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        const unsigned char next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (next & 0x3F);
-    }
-    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    *code = c;
-    return length;
-}
-
 // XML 1.0's Char production.
 bool isXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -191,7 +167,7 @@ private:
                 continue;
             }
             char32_t c = 0;
-            const size_t length = decodeUtf8(s, i, &c);
+            const size_t length = __utf8Char(s, i, &c);
             if (length == 0) {
                 if (replaced++ == 0) {
                     char name[32];
@@ -368,11 +344,34 @@ private:
 
 } // namespace
 
+size_t __utf8Char(std::string_view s, size_t i, char32_t* code) {
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    size_t length = lead < 0x80                   ? 1
+                    : lead >= 0xC2 && lead < 0xE0 ? 2
+                    : lead >= 0xE0 && lead < 0xF0 ? 3
+                    : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                  : 0;
+    if (length == 0 || i + length > s.size())
+        return 0;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (next & 0x3F);
+    }
+    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    *code = c;
+    return length;
+}
+
 std::string __xmlEscapedBytes(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        if (const size_t length = decodeUtf8(text, i, &c)) {
+        if (const size_t length = __utf8Char(text, i, &c)) {
             out.append(text.substr(i, length));
             i += length;
             continue;

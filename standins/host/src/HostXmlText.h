@@ -94,6 +94,10 @@ private:
 // element); empty when there is none.
 std::string __xmlRepeatedAttribute(pugi::xml_node element);
 
+// The length of the UTF-8 sequence at `s[i]` and its code point; 0 when the bytes there are not UTF-8 (a sequence
+// counts only whole, in its shortest form, no surrogate and nothing past U+10FFFF).
+size_t __utf8Char(std::string_view s, size_t i, char32_t* code);
+
 // The node and everything inside it, without layout: how foreign art and other kept pieces are held.
 std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings);
 // Where a document's text goes, in runs as it is written: a large one never stands whole in memory.
