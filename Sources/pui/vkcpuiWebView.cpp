@@ -5,7 +5,9 @@
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace vkc::pui {
 
@@ -18,6 +20,9 @@ constexpr LCID kNameLocale = 0x800;
 
 const char* const kNotFoundMessage = "The JavaScript function could not be found.";
 const char* const kCallFailedMessage = "An unknown error occurred in calling the function.";
+const char* const kNoBrowserMessage = "The web view is not in a window.";
+const char* const kNotLoadedMessage = "The page has not finished loading.";
+const char* const kNulNameMessage = "The function name holds a NUL character.";
 
 // One reference of an interface, given back on every path.
 struct Releaser {
@@ -30,8 +35,29 @@ struct BstrFree {
 };
 using BstrRef = std::unique_ptr<OLECHAR, BstrFree>;
 
+// Whole texts both ways: a string and a BSTR both carry their length, so a NUL inside crosses like any character.
 BstrRef makeBstr(const std::string& utf8) {
-    return BstrRef(SysAllocString(plat::utf8ToWString(utf8).c_str()));
+    if (utf8.empty() || utf8.size() > static_cast<size_t>(INT32_MAX))
+        return BstrRef(SysAllocStringLen(nullptr, 0));
+    const int bytes = static_cast<int>(utf8.size());
+    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), bytes, nullptr, 0);
+    BstrRef text(SysAllocStringLen(nullptr, static_cast<UINT>(units > 0 ? units : 0)));
+    if (text && units > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), bytes, text.get(), units);
+    return text;
+}
+
+std::string utf8Of(const BSTR text) {
+    const UINT units = SysStringLen(text);
+    if (units == 0 || units > static_cast<UINT>(INT32_MAX))
+        return {};
+    const int length = static_cast<int>(units);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return {};
+    std::string out(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), bytes, nullptr, nullptr);
+    return out;
 }
 
 // A variant cleared when it goes.
@@ -67,8 +93,7 @@ std::string resultText(const VARIANT& value) {
     case VT_R8:
         return plat::doubleToString(value.dblVal);
     case VT_BSTR:
-        return value.bstrVal ? plat::wstringToUTF8(std::wstring(value.bstrVal, SysStringLen(value.bstrVal)))
-                             : std::string();
+        return utf8Of(value.bstrVal);
     case VT_BOOL:
         return value.boolVal != VARIANT_FALSE ? "true" : "false";
     default:
@@ -99,7 +124,7 @@ WebView::WebView(const WebView& other) : Widget(other, std::string()) {}
 
 WebView::~WebView() {
     *alive_ = false;
-    letGoOfBrowser();
+    destroyBrowser();
 }
 
 Widget* WebView::clone() const {
@@ -112,23 +137,15 @@ CWnd* WebView::nativeControl() const {
 
 void WebView::detach(Window* window) {
     Widget::detach(window);
-    if (!window)
-        return;
-    if (browser()) {
-        navigate("about:blank");
-        ShowWindow(browserWindow_, SW_HIDE);
-    }
-    letGoOfBrowser();
+    if (window)
+        destroyBrowser();
 }
 
 void WebView::create(Window* window) {
     // An earlier browser stays while there is nowhere to place a new one.
     if (!window || !window->nativeView() || !__nativeControls())
         return;
-    // Only one browser of this widget is ever in place: an earlier one goes with its window, which owns the view.
-    if (browser())
-        DestroyWindow(browserWindow_);
-    letGoOfBrowser();
+    destroyBrowser();
     const auto make = [this, window](__NativeControls& controls, CWnd& view) {
         return controls.createWebView(this, kWebViewStyle, creationRect(window), &view, controlID());
     };
@@ -181,23 +198,32 @@ bool WebView::isBusy() {
 void WebView::callJavaScript(const std::string& name, const std::vector<std::string>& arguments,
                              core::Callback* completion) {
     std::unique_ptr<core::Callback> owned(completion);
+    Outcome outcome = runScript(name, arguments);
+    if (owned)
+        complete(*owned, std::move(outcome));
+}
+
+WebView::Outcome WebView::runScript(const std::string& name, const std::vector<std::string>& arguments) {
+    // The look-up takes a name that ends at its first NUL: the call would reach another function.
+    if (name.find('\0') != std::string::npos)
+        return {true, kNulNameMessage, ""};
     CHtmlView* view = browser();
     if (!view)
-        return;
+        return {true, kNoBrowserMessage, ""};
+    // A page being loaded would run the call in the document it is leaving.
+    if (view->GetBusy())
+        return {true, kNotLoadedMessage, ""};
     const ComRef<IDispatch> script = scriptOf(*view);
     if (!script)
-        return;
+        return {true, kNotLoadedMessage, ""};
 
     // "foo()" and "foo" name the same function.
     BstrRef bareName = makeBstr(plat::replaceAll(name, "()", ""));
     LPOLESTR names[] = {bareName.get()};
     DISPID id = 0;
     const HRESULT found = script->GetIDsOfNames(IID_NULL, names, 1, kNameLocale, &id);
-    if (FAILED(found) || id == 0) {
-        if (owned)
-            complete(*owned, true, kNotFoundMessage, "");
-        return;
-    }
+    if (FAILED(found) || id == 0)
+        return {true, kNotFoundMessage, ""};
 
     // Invoke takes the arguments last first.
     std::vector<VARIANT> laid(arguments.size());
@@ -220,34 +246,34 @@ void WebView::callJavaScript(const std::string& name, const std::vector<std::str
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
 
-    if (!owned)
-        return;
     if (FAILED(called))
-        complete(*owned, true, kCallFailedMessage, "");
-    else
-        complete(*owned, false, "", resultText(answer.value));
+        return {true, kCallFailedMessage, ""};
+    return {false, "", resultText(answer.value)};
 }
 
 std::string WebView::lastResult() const {
-    return result_;
+    return outcome_.result;
 }
 
 bool WebView::lastError(std::string& message) const {
-    message = errorMessage_;
-    return error_;
+    message = outcome_.message;
+    return outcome_.error;
 }
 
-void WebView::complete(core::Callback& completion, bool error, const std::string& message, const std::string& result) {
-    error_ = error;
-    errorMessage_ = message;
-    result_ = result;
-    const std::shared_ptr<bool> alive = alive_;
+void WebView::complete(core::Callback& completion, Outcome outcome) {
+    // The view answers for this call only while its completion runs: a call made inside it has an outcome of its
+    // own, and afterwards the enclosing call's comes back, also when the completion throws. A completion may
+    // destroy the view.
+    struct Scope {
+        WebView& view;
+        const std::shared_ptr<bool> alive;
+        Outcome enclosing;
+        ~Scope() {
+            if (*alive)
+                view.outcome_ = std::move(enclosing);
+        }
+    } scope{*this, alive_, std::exchange(outcome_, std::move(outcome))};
     completion.execute();
-    if (!*alive)
-        return;
-    error_ = false;
-    errorMessage_.clear();
-    result_.clear();
 }
 
 CHtmlView* WebView::browser() {
@@ -255,6 +281,13 @@ CHtmlView* WebView::browser() {
     if (browser_ && !IsWindow(browserWindow_))
         letGoOfBrowser();
     return browser_;
+}
+
+void WebView::destroyBrowser() {
+    // The browser object deletes itself with its window.
+    if (browser())
+        DestroyWindow(browserWindow_);
+    letGoOfBrowser();
 }
 
 void WebView::letGoOfBrowser() {

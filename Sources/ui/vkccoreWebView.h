@@ -38,8 +38,9 @@ public:
     virtual bool goBack();
     virtual bool goForward();
     virtual bool isBusy() const;
-    // Calls `name` of the page's script with `arguments` and runs a copy of `completion` before returning; only
-    // inside it do `lastResult` and `lastError` tell the outcome.
+    // Calls `name` of the page's script with `arguments` and runs a copy of `completion` once before returning;
+    // only inside it do `lastResult` and `lastError` tell that call's outcome. Every call of a view is answered, with
+    // an error when the page cannot run it (see pui::WebView); an empty handle runs nothing.
     virtual void callJavaScript(const std::string& name, const std::vector<std::string>& arguments,
                                 const Callback& completion);
     virtual std::string lastResult() const;

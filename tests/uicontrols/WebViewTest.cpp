@@ -1,6 +1,6 @@
 // Public web views against the scripted browser: calls of page functions (names, argument order, result texts,
-// the two errors, what the completion may read and when), calls that cannot be made, history, removal and re-adding,
-// and the strings and references every call must give back.
+// texts holding NULs, the errors, what the completion may read and when, calls inside completions), calls that cannot
+// be made, history, removal and re-adding, and the strings and references every call must give back.
 #include "UiFixture.h"
 
 #include "vkccoreWebView.h"
@@ -16,7 +16,9 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vkctest {
@@ -29,6 +31,9 @@ const char* const kPage = "https://page.example/";
 const std::wstring kPageW = L"https://page.example/";
 const char* const kNotFound = "The JavaScript function could not be found.";
 const char* const kFailed = "An unknown error occurred in calling the function.";
+const char* const kNotInAWindow = "The web view is not in a window.";
+const char* const kNotLoaded = "The page has not finished loading.";
+const char* const kNulName = "The function name holds a NUL character.";
 
 // What a completion saw, and what the view answered once it had returned.
 struct Outcome {
@@ -40,6 +45,13 @@ struct Outcome {
 
 std::wstring textOf(const VARIANT& v) {
     return v.vt == VT_BSTR ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : L"<not a string>";
+}
+
+size_t invokesLogged() {
+    size_t count = 0;
+    for (const win32sim::HtmlCall& entry : win32sim::htmlLog())
+        count += entry.call == "Invoke";
+    return count;
 }
 
 class WebViewTest : public UiFixture {
@@ -219,47 +231,207 @@ TEST_F(WebViewTest, UnknownFunctionsAndFailedCallsRunTheCompletionOnceWithTheirE
     }
 }
 
-TEST_F(WebViewTest, WithoutABrowserOrADocumentTheCompletionNeitherRunsNorLeaks) {
-    win32sim::defineScriptFunction(kPageW, L"foo", [](const std::vector<VARIANT>&, VARIANT&) { return S_OK; });
-    WebView empty;
+// Texts cross the bridge whole in both directions, NULs included; a name holding a NUL would reach the function its
+// first part names, so it is refused before anything runs.
+TEST_F(WebViewTest, TextsHoldingNulCrossWholeAndANameHoldingNulIsRefused) {
+    std::vector<std::wstring> received;
+    // Answers its arguments joined by '|', as a string of its full length.
+    win32sim::defineScriptFunction(
+        kPageW, L"echo", [&received](const std::vector<VARIANT>& arguments, VARIANT& result) {
+            received.clear();
+            std::wstring joined;
+            for (const VARIANT& argument : arguments) {
+                received.push_back(textOf(argument));
+                joined += (joined.empty() ? L"" : L"|") + received.back();
+            }
+            result.vt = VT_BSTR;
+            result.bstrVal = SysAllocStringLen(joined.data(), static_cast<UINT>(joined.size()));
+            return S_OK;
+        });
+    auto view = loadedView();
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<std::string> arguments;
+        bool runs; // whether echo is called
+        std::vector<std::wstring> received;
+        std::string result;
+        const char* message; // null: no error
+    };
+    const Case cases[] = {
+        {"NUL inside an argument", "echo", {"a\0b"s}, true, {L"a\0b"s}, "a\0b"s, nullptr},
+        {"NUL alone and at the ends", "echo", {"\0"s, "\0x\0"s}, true, {L"\0"s, L"\0x\0"s}, "\0|\0x\0"s, nullptr},
+        {"NUL beside non-ASCII",
+         "echo()",
+         {"\xc3\xa9\0\xf0\x9f\x98\x80"s},
+         true,
+         {L"\u00e9\0\xd83d\xde00"s},
+         "\xc3\xa9\0\xf0\x9f\x98\x80"s,
+         nullptr},
+        {"a name holding a NUL", "echo\0other"s, {"A"}, false, {}, "", kNulName},
+        {"a name ending in a NUL", "echo\0"s, {}, false, {}, "", kNulName},
+        {"a name holding a NUL after ()", "echo()\0()"s, {}, false, {}, "", kNulName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        received = {L"not called"};
+        const size_t invokes = invokesLogged();
+        const Outcome seen = call(*view, c.name, c.arguments);
+        EXPECT_EQ(seen.runs, 1);
+        EXPECT_EQ(invokesLogged(), invokes + (c.runs ? 1 : 0));
+        EXPECT_EQ(received, c.runs ? c.received : std::vector<std::wstring>{L"not called"});
+        EXPECT_EQ(seen.result, c.result);
+        EXPECT_EQ(seen.error, c.message != nullptr);
+        EXPECT_EQ(seen.message, c.message ? c.message : "");
+    }
+}
+
+// A completion may call the page again: the inner call's completion reads the inner outcome, and once it is done
+// the outer completion reads its own again, also when the inner completion threw. A completion that throws leaves
+// nothing of its call behind.
+TEST_F(WebViewTest, EachCallsOutcomeIsItsOwnAlsoInsideCompletionsAndWhenOneThrows) {
+    win32sim::defineScriptFunction(kPageW, L"one", [](const std::vector<VARIANT>&, VARIANT& result) {
+        result.vt = VT_I4;
+        result.lVal = 1;
+        return S_OK;
+    });
+    win32sim::defineScriptFunction(kPageW, L"fails",
+                                   [](const std::vector<VARIANT>&, VARIANT&) { return DISP_E_EXCEPTION; });
+    auto view = loadedView();
+    struct Case {
+        const char* what;
+        const char* outer;
+        const char* inner;
+        bool innerThrows;
+        Outcome outerSees; // after the inner call returned or threw
+        Outcome innerSees;
+    };
+    const Case cases[] = {
+        {"a failure around a success", "fails", "one", false, {1, "", true, kFailed}, {1, "1", false, ""}},
+        {"a success around a failure", "one", "fails", false, {1, "1", false, ""}, {1, "", true, kFailed}},
+        {"a success around an unknown name", "one", "missing", false, {1, "1", false, ""}, {1, "", true, kNotFound}},
+        {"a failure around a throwing success", "fails", "one", true, {1, "", true, kFailed}, {1, "1", false, ""}},
+        {"a success around a throwing failure", "one", "fails", true, {1, "1", false, ""}, {1, "", true, kFailed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Outcome outerSaw, innerSaw;
+        const auto record = [&view](Outcome& seen) {
+            ++seen.runs;
+            seen.result = view->lastResult();
+            seen.error = view->lastError(seen.message);
+        };
+        const auto deleted = std::make_shared<int>(0);
+        view->callJavaScript(c.outer, {},
+                             DeletionProbe(
+                                 [&] {
+                                     try {
+                                         view->callJavaScript(c.inner, {},
+                                                              DeletionProbe(
+                                                                  [&] {
+                                                                      record(innerSaw);
+                                                                      if (c.innerThrows)
+                                                                          throw std::runtime_error("no");
+                                                                  },
+                                                                  deleted));
+                                     } catch (const std::runtime_error&) {
+                                     }
+                                     record(outerSaw);
+                                 },
+                                 deleted));
+        EXPECT_EQ(*deleted, 4) << "both arguments and both copies";
+        for (const auto& [seen, expected] : {std::pair{&outerSaw, &c.outerSees}, std::pair{&innerSaw, &c.innerSees}}) {
+            SCOPED_TRACE(seen == &outerSaw ? "outer" : "inner");
+            EXPECT_EQ(seen->runs, expected->runs);
+            EXPECT_EQ(seen->result, expected->result);
+            EXPECT_EQ(seen->error, expected->error);
+            EXPECT_EQ(seen->message, expected->message);
+        }
+        std::string after = "untouched";
+        EXPECT_FALSE(view->lastError(after));
+        EXPECT_EQ(after, "");
+        EXPECT_EQ(view->lastResult(), "");
+    }
+
+    SCOPED_TRACE("an outermost completion that throws");
+    const auto deleted = std::make_shared<int>(0);
+    EXPECT_THROW(view->callJavaScript("one", {}, DeletionProbe([] { throw std::runtime_error("no"); }, deleted)),
+                 std::runtime_error);
+    EXPECT_EQ(*deleted, 2);
+    EXPECT_EQ(view->lastResult(), "") << "the thrown call's result stayed";
+    std::string after = "untouched";
+    EXPECT_FALSE(view->lastError(after));
+    EXPECT_EQ(after, "");
+    expectNothingHeld();
+}
+
+// A call that no page can run is answered at once with the reason, never left unanswered: the caller's code after
+// the call may rely on its completion having run.
+TEST_F(WebViewTest, EveryCallIsAnsweredOnceWithAnErrorWhenNoPageCanRunIt) {
+    int invoked = 0;
+    win32sim::defineScriptFunction(kPageW, L"foo", [&invoked](const std::vector<VARIANT>&, VARIANT&) {
+        ++invoked;
+        return S_OK;
+    });
     WebView unplaced(Rect(0, 0, 50, 50));
     WebView blank(Rect(0, 60, 50, 50));
     place(blank); // a browser, but no page loaded
     WebView loading(Rect(60, 0, 50, 50));
     place(loading);
+    WebView leaving(Rect(60, 60, 50, 50)); // a loaded page on its way to another
+    place(leaving);
+    leaving.navigate(kPage);
+    win32sim::pumpMessages();
+    WebView orphaned(Rect(120, 0, 50, 50)); // its browser went with its parent window
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200},
+                                CWnd::FromHandle(hostWindow()), 0));
+    vkc::pui::Window plain(&parent);
+    plain.addWidget(vkc::core::widgetImpl(orphaned));
+    ASSERT_NE(hwndOf(vkc::core::widgetImpl(orphaned)), nullptr);
+    parent.DestroyWindow();
     win32sim::setHtmlCompletions(false);
     loading.navigate(kPage);
+    leaving.navigate("https://next.example/");
     win32sim::pumpMessages();
     win32sim::setHtmlCompletions(true);
 
     struct Case {
         const char* what;
         WebView& view;
-        int deletions; // the argument, and the copy a view takes
+        const char* message;
     };
     const Case cases[] = {
-        {"empty handle", empty, 1},
-        {"not in a window", unplaced, 2},
-        {"no page", blank, 2},
-        {"a page still loading", loading, 2},
+        {"not in a window", unplaced, kNotInAWindow},
+        {"its browser gone with its parent", orphaned, kNotInAWindow},
+        {"no page", blank, kNotLoaded},
+        {"a first page still loading", loading, kNotLoaded},
+        {"a page leaving for another", leaving, kNotLoaded},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto deleted = std::make_shared<int>(0);
-        int runs = 0;
-        c.view.callJavaScript("foo", {"A"}, DeletionProbe([&runs] { ++runs; }, deleted));
-        EXPECT_EQ(runs, 0);
-        EXPECT_EQ(*deleted, c.deletions);
-        std::string message = "kept";
-        EXPECT_FALSE(c.view.lastError(message));
-        EXPECT_EQ(c.view.lastResult(), "");
-        expectNothingHeld();
+        const Outcome seen = call(c.view, "foo", {"A"});
+        EXPECT_EQ(seen.runs, 1);
+        EXPECT_TRUE(seen.error);
+        EXPECT_EQ(seen.message, c.message);
+        EXPECT_EQ(seen.result, "");
     }
+    EXPECT_EQ(invoked, 0) << "a page that was not ready ran the function";
+
+    // Only an empty handle, which has no view to tell the outcome, runs nothing.
+    WebView empty;
+    const auto deleted = std::make_shared<int>(0);
+    int runs = 0;
+    empty.callJavaScript("foo", {"A"}, DeletionProbe([&runs] { ++runs; }, deleted));
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(*deleted, 1);
     std::string message = "kept";
-    empty.lastError(message);
+    EXPECT_FALSE(empty.lastError(message));
     EXPECT_EQ(message, "kept") << "an empty handle leaves the message";
     unplace(blank);
     unplace(loading);
+    unplace(leaving);
 }
 
 TEST_F(WebViewTest, NavigationAndHistoryWaitForAWindowAndAnswerWhetherTheViewMoved) {
@@ -304,31 +476,35 @@ TEST_F(WebViewTest, TextAndTooltipStayEmptyAndTheFactoryRebuildsAWebViewHandle) 
     EXPECT_EQ(container, vkc::core::__widgetContainer(view)) << "the registered container";
 }
 
-TEST_F(WebViewTest, RemovingAndAddingAgainLeavesOneVisibleBrowser) {
+TEST_F(WebViewTest, RemovingAndAddingAgainKeepsOneBrowser) {
+    const size_t browsersBefore = win32sim::liveHtmlViews();
     auto view = loadedView();
-    const auto visibleBrowsers = [this] {
+    const auto browsersOnTheView = [this] {
         std::vector<HWND> found;
         EnumChildWindows(
             viewWindow(),
             [](HWND child, LPARAM param) -> BOOL {
-                if (win32sim::htmlState(child).exists && IsWindowVisible(child))
+                if (win32sim::htmlState(child).exists)
                     reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&found));
         return found;
     };
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         unplace(*view);
-        EXPECT_TRUE(visibleBrowsers().empty());
+        ASSERT_TRUE(browsersOnTheView().empty());
         place(*view);
         win32sim::pumpMessages();
-        const std::vector<HWND> shown = visibleBrowsers();
+        const std::vector<HWND> shown = browsersOnTheView();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], hwndOf(vkc::core::widgetImpl(*view)));
+        EXPECT_TRUE(IsWindowVisible(shown[0]));
     }
+    EXPECT_EQ(win32sim::liveHtmlViews(), browsersBefore + 1) << "browsers the stand-in holds";
     unplace(*view);
+    EXPECT_EQ(win32sim::liveHtmlViews(), browsersBefore);
 }
 
 TEST_F(WebViewTest, ACompletionMayDestroyItsView) {

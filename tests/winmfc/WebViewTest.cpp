@@ -1,5 +1,5 @@
-// The web view's browser: made on the window's view in silent mode, driven by the owner's operations, blanked,
-// hidden and let go of on removal, outliving its owner until its parent view goes, and inert without a browser.
+// The web view's browser: made on the window's view in silent mode, driven by the owner's operations, destroyed on
+// removal and with its owner (one browser per view at most), and inert without a browser.
 #include "UiFixture.h"
 
 #include "vkcplatStringUtils.h"
@@ -166,7 +166,7 @@ TEST_F(WebViewTest, GoingBackAndForwardAnswersWhetherTheBrowserMoved) {
     }
 }
 
-TEST_F(WebViewTest, RemovalLeavesABlankHiddenBrowserOnTheViewUntilTheViewGoes) {
+TEST_F(WebViewTest, RemovalDestroysTheBrowserAndPuttingBackMakesTheOnlyOne) {
     WebView* web = addWebView();
     const HWND first = hwndOf(web);
     web->navigate("https://a.example/");
@@ -174,45 +174,38 @@ TEST_F(WebViewTest, RemovalLeavesABlankHiddenBrowserOnTheViewUntilTheViewGoes) {
 
     window()->removeWidget(web);
     win32sim::pumpMessages();
-    EXPECT_TRUE(IsWindow(first)) << "the browser window was destroyed";
-    EXPECT_EQ(GetParent(first), viewWindow());
-    EXPECT_FALSE(IsWindowVisible(first));
-    EXPECT_EQ(win32sim::htmlState(first).location, L"about:blank");
+    EXPECT_FALSE(IsWindow(first)) << "a hidden browser stayed behind";
+    EXPECT_EQ(win32sim::liveHtmlViews(), viewsBefore) << "the browser object was not deleted";
     expectInert(*web);
 
-    // Placed again, the widget makes a browser of its own; the blank one stays hidden beside it.
     window()->addWidget(web);
     const HWND second = hwndOf(web);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
     EXPECT_TRUE(IsWindowVisible(second));
-    EXPECT_FALSE(IsWindowVisible(first));
-    EXPECT_EQ(win32sim::liveHtmlViews(), viewsBefore + 2);
+    EXPECT_EQ(GetParent(second), viewWindow());
+    EXPECT_EQ(win32sim::liveHtmlViews(), viewsBefore + 1);
+    EXPECT_EQ(web->currentURL(), "") << "a new browser starts without a page";
 
-    // Each browser goes once, with its parent view.
     makeWindow(1);
-    EXPECT_FALSE(IsWindow(first));
     EXPECT_FALSE(IsWindow(second));
     EXPECT_EQ(win32sim::liveHtmlViews(), viewsBefore);
 }
 
-// The browser keeps its owner's address but never uses it: a load finishing after the owner is gone reaches nothing.
-TEST_F(WebViewTest, ADeletedOwnerLeavesItsBrowserLoadingInPlaceUntilTheViewGoes) {
+// The browser keeps its owner's address but never uses it: a deleted owner takes its browser along, and the load it
+// started reaches nothing.
+TEST_F(WebViewTest, ADeletedOwnerTakesItsBrowserAlong) {
     WebView* web = addWebView();
     const HWND browser = hwndOf(web);
     web->navigate("https://a.example/");
     std::unique_ptr<vkc::pui::Widget> owner = release(web);
     owner.reset();
 
-    EXPECT_TRUE(IsWindowVisible(browser)) << "the owner's deletion touched its browser window";
+    EXPECT_FALSE(IsWindow(browser));
+    EXPECT_EQ(win32sim::liveHtmlViews(), viewsBefore);
     win32sim::pumpMessages();
     const std::vector<std::string> calls = callsOf(browser);
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), "DocumentComplete https://a.example/");
-    EXPECT_EQ(win32sim::liveHtmlViews(), viewsBefore + 1);
-
-    makeWindow(1);
-    EXPECT_EQ(win32sim::liveHtmlViews(), viewsBefore);
+    EXPECT_EQ(calls.back(), "Navigate2 https://a.example/") << "the load completed without its browser";
 }
 
 TEST_F(WebViewTest, WithoutABrowserEveryOperationAnswersEmpty) {
