@@ -9,10 +9,16 @@ namespace ATE {
 
 class Exception : public std::exception {
 public:
-    explicit Exception(int32_t code) : errorCode(code) {}
+    explicit Exception(int32_t code);
+    // Names the error: its code as four characters where they are printable (else in decimal), and what it means,
+    // such as "text engine error 'RNGE': a value out of the range the engine holds".
     const char* what() const noexcept override;
 
     int32_t errorCode = 0;
+
+private:
+    // Kept in place, so copying the exception as it is thrown cannot fail.
+    char text_[112] = {};
 };
 
 // Throws Exception with the code when it is not 0.

@@ -26,18 +26,36 @@ namespace {
 
 namespace hs = hostsim;
 
-TEST(AteException, ThrowOnErrorThrowsEveryNonZeroCodeAndOnlyThose) {
+TEST(AteException, ThrowOnErrorThrowsEveryNonZeroCodeNamedByItsFourCharactersAndMeaning) {
     EXPECT_NO_THROW(ATE::throwOnError(0));
-    for (int32_t code : {-50, 7, int32_t(kHostOutOfRangeErr), int32_t(kHostSuiteNotFoundErr)}) {
-        SCOPED_TRACE(code);
+    struct Case {
+        int32_t code;
+        const char* what;
+    };
+    const Case cases[] = {
+        {kHostOutOfRangeErr, "text engine error 'RNGE': a value out of the range the engine holds"},
+        {kHostSuiteNotFoundErr, "text engine error 'SNFD': a suite the host did not supply"},
+        {kHostBadParameterErr, "text engine error 'PARM': a missing or malformed argument"},
+        {kHostDeadHandleErr, "text engine error 'DEAD': an object the engine never gave out or has freed"},
+        {kHostNotImplementedErr, "text engine error 'NIMP': a call the engine does not implement"},
+        {kHostOutOfMemoryErr, "text engine error 'MEM!': out of memory"},
+        {hostErrCode("ZZZZ"), "text engine error 'ZZZZ': an error the engine does not describe"},
+        {7, "text engine error 7: an error the engine does not describe"},
+        {-50, "text engine error -50: an error the engine does not describe"},
+        {0x41420043, "text engine error 1094844483: an error the engine does not describe"}, // "AB", NUL, "C"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         try {
-            ATE::throwOnError(code);
+            ATE::throwOnError(c.code);
             ADD_FAILURE() << "no exception";
-        } catch (const ATE::Exception& e) {
-            EXPECT_EQ(e.errorCode, code);
-            EXPECT_STREQ(e.what(), "Unknown exception");
-            const std::exception& base = e;
-            EXPECT_STREQ(base.what(), "Unknown exception") << "also through the standard base";
+        } catch (const std::exception& base) {
+            EXPECT_STREQ(base.what(), c.what) << "through the standard base";
+            const auto* e = dynamic_cast<const ATE::Exception*>(&base);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->errorCode, c.code) << "the code stays in its member";
+            const ATE::Exception copy = *e;
+            EXPECT_STREQ(copy.what(), c.what) << "a copy names it too";
         }
     }
 }

@@ -575,6 +575,27 @@ TEST_F(CharFeaturesTest, AFailingEntryThrowsAndLeavesTheHandleUsable) {
     EXPECT_EQ(size, 4.0);
 }
 
+// A size the host cannot hold is refused with the engine's range error, named in the exception's text; the set keeps
+// the size it had.
+TEST_F(CharFeaturesTest, AFontSizeTheHostCannotHoldThrowsTheRangeErrorAndKeepsTheSize) {
+    std::unique_ptr<TextCharFeatures> set = freshSet();
+    set->setFontSize(12.0);
+    const double sizes[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, -12.0, 0.0, 1e40, 1e-40, 5000.0};
+    for (double refused : sizes) {
+        SCOPED_TRACE(refused);
+        try {
+            set->setFontSize(refused);
+            ADD_FAILURE() << "no exception";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, kHostOutOfRangeErr);
+            EXPECT_STREQ(e.what(), "text engine error 'RNGE': a value out of the range the engine holds");
+        }
+        double size = 0;
+        EXPECT_TRUE(set->fontSize(size));
+        EXPECT_EQ(size, 12.0);
+    }
+}
+
 // A set entry that fails raises the engine's code; the font counted, the paint or the dash array made for the call
 // go all the same, and nothing is assigned.
 TEST_F(CharFeaturesTest, AFailingObjectSetterThrowsAndReleasesWhatItMadeForTheCall) {

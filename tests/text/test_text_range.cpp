@@ -146,7 +146,7 @@ TEST_F(TextRangeTest, ContentsRewriteLineEndsAndFollowTheRange) {
         ADD_FAILURE() << "no exception";
     } catch (const ATE::Exception& e) {
         EXPECT_EQ(e.errorCode, kHostOutOfRangeErr);
-        EXPECT_STREQ(e.what(), "Unknown exception");
+        EXPECT_STREQ(e.what(), "text engine error 'RNGE': a value out of the range the engine holds");
     }
     EXPECT_EQ(range->contents("\n"), "el") << "a refused range leaves the range as it was";
     range->release();

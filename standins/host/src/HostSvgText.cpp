@@ -263,9 +263,9 @@ bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, cons
         return true;
     __textReplaceAll(s.text, storyId, story);
     if (std::optional<std::string> size = property(text, "font-size")) {
-        // A size the host holds is a float32 above 0; any other stays only in the attribute, as written.
+        // A size the host does not hold stays only in the attribute, as written.
         const std::optional<double> points = readLength(*size);
-        if (points && float(*points) > 0.0f)
+        if (points && __textHoldsFontSize(*points))
             setEveryChar(*m, kTextCharFontSize, float(*points));
         else if (warnings)
             warnings->push_back(__xmlDescribe(text) + ": the font size \"" + *size +

@@ -2,10 +2,11 @@
 // style lists and their iterators, over the attribute values of the text model (HostTextEngine.h).
 //
 // How they work (our own choices where the framework leaves them open):
-// - A feature set is a stand-alone attribute set; made by entry 3 every attribute is unassigned. A getter of an
-//   unassigned attribute answers assigned 0 and writes the type's zero (an object getter null). Paragraph features
-//   hold their tab stops and default character features: a set given to them is shared with its giver; the three
-//   spacing clearers (101 to 103) clear whole triples. (The range suites make sets from text and apply them.)
+// - A feature set is a stand-alone attribute set; made by entry 3 every attribute is unassigned. A real that is no
+//   finite number, or a font size outside the host's range (HostTextEngine.h), is refused with kHostOutOfRangeErr. A
+//   getter of an unassigned attribute answers assigned 0 and writes the type's zero (an object getter null). Paragraph
+//   features hold their tab stops and default character features: a set given to them is shared with its giver; the
+//   three spacing clearers (101 to 103) clear whole triples. (The range suites make sets from text and apply them.)
 // - An inspector looks at the ranges it holds, which follow edits; its arrays list the distinct effective values
 //   over their text at call time, first occurrence first; an empty range gives the value at its position. A test
 //   may plant the array the next inspector call gives.

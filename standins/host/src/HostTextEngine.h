@@ -144,6 +144,16 @@ constexpr int kTextParaDefaultChars = 29;
 extern const std::array<__TextAttrType, kTextCharAttrCount> kTextCharAttrTypes;
 extern const std::array<__TextAttrType, kTextParaAttrCount> kTextParaAttrTypes;
 
+// Font sizes the host holds, in points (the host application's own limits). Whatever sets a size (the character
+// features, local attributes, document defaults, named styles, the SVG reader) refuses any other: NaN, the
+// infinities, 0 and below, and sizes past float's range among them. The suites refuse with kHostOutOfRangeErr.
+constexpr double kTextMinFontSize = 0.1;
+constexpr double kTextMaxFontSize = 1296.0;
+bool __textHoldsFontSize(double points);
+// Whether the engine holds a real for a character (paragraph) attribute: a finite one, and a font size in its range.
+bool __textHoldsCharReal(int attribute, float value);
+bool __textHoldsParaReal(int attribute, float value);
+
 // integer also carries booleans and codes; a font is its engine font's number.
 using __TextCharValue = std::variant<int32_t, float, uint64_t, __TextPaint, std::vector<float>>;
 struct __TextCharAttrs {

@@ -97,6 +97,9 @@ template <int A, class In> HostErr charSet(ATE::_CharFeatures* ref, In value) {
                               __TextCharValue v;
                               if (HostErr e = readValue(s.text, value, v))
                                   return e;
+                              if constexpr (std::is_same_v<In, float>)
+                                  if (!__textHoldsCharReal(A, value))
+                                      return kHostOutOfRangeErr;
                               charData(o).attrs.values[A] = std::move(v);
                               return kHostNoErr;
                           });
@@ -178,7 +181,11 @@ template <int A, class In> HostErr paraSet(ATE::_ParaFeatures* ref, In value) {
                                   paraData(o).attrs.values[A].reset();
                               } else if constexpr (std::is_same_v<In, HostBool>)
                                   paraData(o).attrs.values[A] = int32_t(value != 0);
-                              else
+                              else if constexpr (std::is_same_v<In, float>) {
+                                  if (!__textHoldsParaReal(A, value))
+                                      return kHostOutOfRangeErr;
+                                  paraData(o).attrs.values[A] = value;
+                              } else
                                   paraData(o).attrs.values[A] = value;
                               return kHostNoErr;
                           });

@@ -1,6 +1,7 @@
 // The text model of the engine: documents' stories, their paragraphs, words, runs and lines, frames over text-frame
 // art, edits that keep live ranges in place, and effective attribute values.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "HostArtModel.h"
@@ -38,6 +39,19 @@ const std::array<__TextAttrType, kTextParaAttrCount> kTextParaAttrTypes{
     T::integer, T::integer, T::integer,  T::real, T::boolean, T::real,  T::real,    T::real,
     T::real,    T::real,    T::real,     T::real, T::real,    T::real,  T::real,    T::integer,
     T::real,    T::integer, T::tabStops, T::real, T::boolean, T::chars, T::integer};
+
+bool __textHoldsFontSize(double points) {
+    // NaN fails both comparisons.
+    return points >= kTextMinFontSize && points <= kTextMaxFontSize;
+}
+
+bool __textHoldsCharReal(int attribute, float value) {
+    return attribute == kTextCharFontSize ? __textHoldsFontSize(value) : std::isfinite(value);
+}
+
+bool __textHoldsParaReal(int, float value) {
+    return std::isfinite(value);
+}
 
 bool __TextPaint::operator==(const __TextPaint& other) const {
     return convertible == other.convertible && std::memcmp(&color, &other.color, sizeof(HostColor)) == 0;
@@ -618,7 +632,7 @@ std::optional<__TextCharValue> charValue(int attribute, const TextAttrValue& v) 
     const __TextAttrType type = kTextCharAttrTypes[size_t(attribute)];
     if ((type == T::boolean || type == T::integer) && std::holds_alternative<int32_t>(v))
         return __TextCharValue(std::get<int32_t>(v));
-    if (type == T::real && std::holds_alternative<float>(v))
+    if (type == T::real && std::holds_alternative<float>(v) && __textHoldsCharReal(attribute, std::get<float>(v)))
         return __TextCharValue(std::get<float>(v));
     return std::nullopt;
 }
@@ -629,7 +643,7 @@ std::optional<__TextParaValue> paraValue(int attribute, const TextAttrValue& v) 
     const __TextAttrType type = kTextParaAttrTypes[size_t(attribute)];
     if ((type == T::boolean || type == T::integer) && std::holds_alternative<int32_t>(v))
         return __TextParaValue(std::get<int32_t>(v));
-    if (type == T::real && std::holds_alternative<float>(v))
+    if (type == T::real && std::holds_alternative<float>(v) && __textHoldsParaReal(attribute, std::get<float>(v)))
         return __TextParaValue(std::get<float>(v));
     return std::nullopt;
 }
