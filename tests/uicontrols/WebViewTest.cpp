@@ -15,6 +15,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -513,22 +514,38 @@ TEST_F(WebViewTest, ACompletionMayDestroyItsView) {
         result.lVal = 1;
         return S_OK;
     });
-    std::unique_ptr<WebView> view = loadedView();
-    WebView* raw = view.get();
-    const auto deleted = std::make_shared<int>(0);
-    std::string seen;
-    raw->callJavaScript("foo", {"A"},
-                        DeletionProbe(
-                            [&] {
-                                seen = raw->lastResult();
-                                unplace(*view);
-                                view.reset();
-                            },
-                            deleted));
-    EXPECT_EQ(view, nullptr);
-    EXPECT_EQ(seen, "1");
-    EXPECT_EQ(*deleted, 2);
-    expectNothingHeld();
+    struct Case {
+        const char* what;
+        bool nested;  // destroyed in the completion of a call made inside another call's completion
+        bool removed; // taken out of its window first
+    };
+    const Case cases[] = {
+        {"its own completion, taken out first", false, true},
+        {"its own completion, still in its window", false, false},
+        {"a nested completion, taken out first", true, true},
+        {"a nested completion, still in its window", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t browsersBefore = win32sim::liveHtmlViews();
+        std::unique_ptr<WebView> view = loadedView();
+        WebView* raw = view.get();
+        const auto deleted = std::make_shared<int>(0);
+        std::string seen;
+        const std::function<void()> destroy = [&] {
+            seen = raw->lastResult();
+            if (c.removed)
+                unplace(*view);
+            view.reset();
+        };
+        const std::function<void()> outer = [&] { raw->callJavaScript("foo", {"B"}, DeletionProbe(destroy, deleted)); };
+        raw->callJavaScript("foo", {"A"}, DeletionProbe(c.nested ? outer : destroy, deleted));
+        EXPECT_EQ(view, nullptr);
+        EXPECT_EQ(seen, "1");
+        EXPECT_EQ(*deleted, c.nested ? 4 : 2);
+        EXPECT_EQ(win32sim::liveHtmlViews(), browsersBefore) << "the view's browser stayed";
+        expectNothingHeld();
+    }
 }
 
 TEST_F(WebViewTest, ADuplicateStartsWithoutAPage) {
