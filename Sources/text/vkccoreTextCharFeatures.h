@@ -6,7 +6,8 @@
 // getter leaves `out` alone then. Codes the engine holds outside their mapping read as 0 (line cap and join as 100);
 // codes outside the mapping write the engine's first value. Setters whose value has no engine counterpart (an empty
 // font, a font without engine font, a colour the host cannot turn into a paint, a language without engine number)
-// write nothing. A dash array keeps its first six values.
+// write nothing. A dash array keeps its first six values. A value the engine refuses (a font size the host cannot
+// hold, a real that is no finite number) throws ATE::Exception with the engine's range error and assigns nothing.
 #pragma once
 
 #include "vkccoreAngle.h"

@@ -1,7 +1,8 @@
 // The public handle of one set of paragraph attributes: shares the wrapper of its host object with every other handle
 // of the same object and does nothing as a null handle. Each attribute is assigned, with a value, or unassigned:
 // a getter fills `out` and says whether it is assigned, a setter assigns, a clearer unassigns. The spacing and
-// scaling triples (desired, minimum, maximum) are each cleared as one; the default tab width has no clearer.
+// scaling triples (desired, minimum, maximum) are each cleared as one; the default tab width has no clearer. A real
+// that is no finite number throws ATE::Exception with the engine's range error and assigns nothing.
 #pragma once
 
 #include "vkccoreTextCodes.h"
