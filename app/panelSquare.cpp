@@ -1,6 +1,7 @@
 #include "panelSquare.h"
 
 #include "panelPlugin.h"
+#include "panelSquareRule.h"
 #include "qzFormat.h"
 #include "qzPrefs.h"
 #include "vkcaipSuites.h"
@@ -34,11 +35,6 @@ constexpr int32_t kCollapseOnly = 3;
 constexpr int32_t kConstrainMode = 1;
 constexpr int32_t kDominantMode = 2;
 
-// Pairs closer than this in both coordinates are too short to have a direction worth squaring.
-constexpr double kShortPair = 0.5;
-// Each octant is 45 degrees wide; pairs within half of one of an axis are squared to it.
-constexpr double kOctant = 45.0;
-constexpr double kHalfOctant = 22.5;
 // Directions this close share a bin of the dominant-axis search.
 constexpr double kBinWidth = 5.0;
 constexpr int kBinCount = 8;
@@ -80,32 +76,9 @@ template <class Visit> void walkPairs(const PathArt& path, int n, Visit visit) {
     for (int i = closed ? 0 : 1; i < n; ++i) {
         if (!path.segment(static_cast<int16_t>(i), *to))
             return;
-        visit(Pair{i == 0 ? n - 1 : i - 1, i, *from, *to, from->anchor.equalsWithin(to->anchor, kShortPair)});
+        const bool shortPair = tooShort(to->anchor.x - from->anchor.x, to->anchor.y - from->anchor.y);
+        visit(Pair{i == 0 ? n - 1 : i - 1, i, *from, *to, shortPair});
         std::swap(from, to);
-    }
-}
-
-// A pair moved onto one of the two axes; a diagonal pair stays.
-void squarePair(ArtboardPoint& a, ArtboardPoint& b) {
-    const int octant = static_cast<int>((direction(a, b) + kHalfOctant) / kOctant);
-    switch (octant) {
-    case 0:
-    case 4:
-    case 8: {
-        const double m = (b.y + a.y) * 0.5;
-        a.y = m;
-        b.y = m;
-        break;
-    }
-    case 2:
-    case 6: {
-        const double m = (b.x + a.x) * 0.5;
-        a.x = m;
-        b.x = m;
-        break;
-    }
-    default:
-        break;
     }
 }
 
@@ -114,7 +87,7 @@ void squarePair(ArtboardPoint& a, ArtboardPoint& b) {
 void squarePath(PathArt& path, int n, int32_t mode) {
     walkPairs(path, n, [&](const Pair& pair) {
         if (mode != kCollapseOnly && !pair.tooShort)
-            squarePair(pair.from.anchor, pair.to.anchor);
+            squarePair(pair.from.anchor.x, pair.from.anchor.y, pair.to.anchor.x, pair.to.anchor.y);
         pair.to.in = pair.to.out = pair.to.anchor;
         path.setSegment(static_cast<int16_t>(pair.toIndex), pair.to);
         pair.from.in = pair.from.out = pair.from.anchor;

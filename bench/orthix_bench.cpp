@@ -98,7 +98,7 @@ std::vector<PathData> generatePaths() {
     return paths;
 }
 
-using squarewalk::squarePair;
+using panel::squarePair;
 using squarewalk::walkAnchors;
 
 // The suites the plain loop holds for the whole run, as the plug-in does.

@@ -8,7 +8,6 @@ function(vkc_subsystem name)
     if(srcs)
         add_library(vkc_${name} STATIC)
         vkc_unity_sources(vkc_${name} SOURCES ${srcs} DIR ${dir} ALONE ${ARG_ALONE})
-        target_compile_options(vkc_${name} PRIVATE ${VKC_WARNINGS})
         target_include_directories(vkc_${name} PUBLIC ${dir})
         target_link_libraries(vkc_${name} PUBLIC ${ARG_DEPS})
     else()
@@ -45,9 +44,14 @@ function(vkc_test_area name)
     add_executable(test_${name} ${ARG_SOURCES})
     # A test's fixture sits in its file's anonymous namespace, while TEST_F derives the test's class from it at file
     # scope: compiled as the main file that is quiet, but a group includes the file, and the compiler then takes the
-    # file for a header that may be included twice. Nothing is: the warning is an artefact of grouping there.
-    vkc_unity_sources(test_${name} SOURCES ${srcs} ALONE ${ARG_ALONE} GROUP_OPTIONS -Wno-subobject-linkage)
-    target_compile_options(test_${name} PRIVATE ${VKC_WARNINGS} ${VKC_TEST_DEBUG})
+    # file for a header that may be included twice. Nothing is: the warning is an artefact of grouping there (gcc's
+    # alone; clang has no such warning and would warn of the unknown option).
+    set(group_options)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set(group_options -Wno-subobject-linkage)
+    endif()
+    vkc_unity_sources(test_${name} SOURCES ${srcs} ALONE ${ARG_ALONE} GROUP_OPTIONS ${group_options})
+    target_compile_options(test_${name} PRIVATE ${VKC_TEST_DEBUG})
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} test_fontconfig_leak GTest::gtest_main GTest::gmock
                           Threads::Threads)
     set(whole_filter)

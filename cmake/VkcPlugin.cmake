@@ -9,7 +9,6 @@ function(vkc_plugin target)
     if(ARG_OUTPUT_DIRECTORY)
         set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
     endif()
-    target_compile_options(${target} PRIVATE ${VKC_WARNINGS})
     # The entry point lives in the framework's core library and is pulled in by name; the static libraries export
     # everything they hold, so the version script keeps only the two.
     target_link_options(${target} PRIVATE -Wl,--version-script=${VKC_PLUGIN_EXPORTS} -Wl,--no-undefined

@@ -25,6 +25,7 @@ public:
 protected:
     __StylePref();
     __StylePref(const __StylePref& other) = default;
+    __StylePref& operator=(const __StylePref& other) = default;
     // Shares the other handle's record whatever it holds.
     explicit __StylePref(const PrefData& other);
     // A new stand-alone object under `key` holding the value, for a parent's add; empty before start-up and after

@@ -29,7 +29,7 @@ public:
     virtual ~BasePlugin();
 
     // The module holding the plug-in's code; null when the system cannot say.
-    virtual void* moduleHandle() const;
+    void* moduleHandle() const override;
     HostPluginRef pluginRef() const override;
     std::string name() const override;
     // Stores the name and hands it to the host, whose answer is not looked at.
@@ -95,7 +95,7 @@ public:
     // frees with delete[], followed by one zero byte that is not counted. False, null and 0 on every failure; an
     // empty name, an id of 0 or a type of 0 ask the host nothing.
     virtual bool resourceDataByName(uint32_t type, const std::string& name, uint8_t*& buffer, uint32_t& size);
-    virtual bool resourceDataById(uint32_t type, uint16_t id, uint8_t*& buffer, uint32_t& size);
+    bool resourceDataById(uint32_t type, uint16_t id, uint8_t*& buffer, uint32_t& size) override;
     // What both go through: by id when id is not 0, else by name. A type "SVG " the host lacks is tried as "SVG_".
     bool loadResourceData(uint32_t type, uint16_t id, const std::string& name, uint8_t*& buffer, uint32_t& size);
 

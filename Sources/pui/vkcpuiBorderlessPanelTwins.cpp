@@ -699,11 +699,13 @@ void BorderlessPanel::forwardTextChanging(Widget* recorded, int32_t type) {
     if (type == kTextFieldWidget) {
         auto [twin, source] = forwardingPair<TextField>(recorded, kTextFieldWidget);
         if (twin)
-            carry(twin, source, [&] { source->setLastKey(twin->lastKeyText(), twin->lastKeyModifiers()); });
+            carry(twin, source, [twin = twin, source = source] {
+                source->setLastKey(twin->lastKeyText(), twin->lastKeyModifiers());
+            });
     } else {
         auto [twin, source] = forwardingPair<TextView>(recorded, kTextViewWidget);
         if (twin)
-            carry(twin, source, [&] { source->setLastKeyText(twin->lastKeyText()); });
+            carry(twin, source, [twin = twin, source = source] { source->setLastKeyText(twin->lastKeyText()); });
     }
 }
 

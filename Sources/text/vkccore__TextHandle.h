@@ -17,9 +17,10 @@ public:
     // Shares the other handle's wrapper; nothing when the other is this handle. The kind's implicit copy assignment
     // overrides this and runs the protected one below.
     virtual Kind& operator=(const Kind& other);
-    // The same wrapper; two null handles are equal.
-    virtual bool operator==(const Kind& other) const;
-    virtual bool operator!=(const Kind& other) const;
+    // The same wrapper; two null handles are equal. Both sides are taken as this class: with the other side taken as
+    // the kind, C++20 finds a == b and its reverse b == a equally good and calls the comparison ambiguous.
+    virtual bool operator==(const __TextHandle& other) const;
+    virtual bool operator!=(const __TextHandle& other) const;
     // A new copy of the wrapper's value object (one more host reference), owned by the caller; null for a null handle.
     virtual Value* ateObject() const;
     virtual bool isNull() const;

@@ -22,12 +22,12 @@ Kind& __TextHandle<Kind, Wrapper, Value>::operator=(const Kind& other) {
 }
 
 template <class Kind, class Wrapper, class Value>
-bool __TextHandle<Kind, Wrapper, Value>::operator==(const Kind& other) const {
+bool __TextHandle<Kind, Wrapper, Value>::operator==(const __TextHandle& other) const {
     return wrapper_ == other.wrapper_;
 }
 
 template <class Kind, class Wrapper, class Value>
-bool __TextHandle<Kind, Wrapper, Value>::operator!=(const Kind& other) const {
+bool __TextHandle<Kind, Wrapper, Value>::operator!=(const __TextHandle& other) const {
     return !(*this == other);
 }
 

@@ -60,6 +60,11 @@ void Widget::__own(pui::Widget* widget) {
             map->add(id, container_);
 }
 
+void Widget::__discard(pui::Widget* widget) {
+    static_assert(sizeof(pui::Widget) > 0, "the widget's destructor must be known where it is deleted");
+    delete widget;
+}
+
 void Widget::__shareInto(Widget& fresh) const {
     __SharedContainer<__IntWidgetContainer>::adopt(fresh.container_, container_);
 }

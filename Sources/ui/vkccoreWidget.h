@@ -97,6 +97,9 @@ protected:
     static bool __globalsReady();
     // The new widget becomes this handle's, and its container is registered under the widget's control identifier.
     void __own(pui::Widget* widget);
+    // Deletes a widget no handle took. Here, where pui::Widget is only declared, a delete would skip its destructor;
+    // this one is compiled where the class is complete.
+    static void __discard(pui::Widget* widget);
     // Gives up this handle's share and takes one of the other's container. Nothing for a handle assigned to itself,
     // without the globals, or when either handle has no container.
     void __shareFrom(const Widget& other);

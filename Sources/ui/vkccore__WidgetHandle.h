@@ -42,7 +42,7 @@ public:
         pui::Widget* copied = source->clone();
         auto* typed = dynamic_cast<P*>(copied);
         if (!typed) {
-            delete copied;
+            __discard(copied);
             return nullptr;
         }
         X* handle = new X();

@@ -8,6 +8,7 @@
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
 #include "panelPlugin.h"
+#include "panelSquareRule.h"
 #include "qzPrefs.h"
 
 #include <cmath>
@@ -336,6 +337,74 @@ TEST_F(Square, NearbyDirectionsShareABinAcrossTheFold) {
             EXPECT_NEAR(got[1].x, got[2].x, 0.1);
         }
         EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+    }
+}
+
+// The tolerance holds on both sides of both axes, whichever way a pair runs, in every mode that squares: a pair just
+// within it ends on the axis, one just beyond it stays. The cases are placed from the tolerance itself, so they follow
+// it when it changes.
+TEST_F(Square, ThePairsJustWithinTheToleranceOfEitherAxisAreSquaredAndThoseJustBeyondStay) {
+    // Degrees either side of the tolerance: far above what float32 anchors and the turns of modes 1 and 2 blur.
+    constexpr double kMargin = 0.05;
+    constexpr double kLength = 50;
+    struct Mode {
+        int32_t mode;
+        double axis; // the first axis, in degrees anticlockwise on screen
+    };
+    const Mode modes[] = {{0, 0.0}, {1, 30.0}, {2, 70.0}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE("mode " + std::to_string(m.mode));
+        host.clearPreferences();
+        host.setRealPreference("", "constrain/angle", m.mode == 1 ? m.axis : 0.0);
+        std::vector<HostArtHandle> selected;
+        if (m.mode == 2) {
+            // The dominant axis: many pairs along it, so that the cases, however near it they run, barely move the
+            // mean of its bin.
+            std::vector<Pt> along;
+            for (int i = 0; i <= 400; ++i)
+                along.push_back(turned({5.0 * i, 500}, {0, 500}, m.axis));
+            selected.push_back(add(asFloat(along)));
+        }
+        struct Case {
+            std::string name;
+            std::vector<Pt> in;
+            bool squared;
+            double axis;
+            HostArtHandle art;
+        };
+        std::vector<Case> cases;
+        for (int quarter = 0; quarter < 4; ++quarter)
+            for (int side : {1, -1})
+                for (bool within : {true, false}) {
+                    const double axis = m.axis + 90.0 * quarter;
+                    const double off = side * (panel::kSquareTolerance + (within ? -kMargin : kMargin));
+                    const Pt a{100.0 * double(cases.size() % 4), 100.0 * double(cases.size() / 4)};
+                    const std::vector<Pt> in = asFloat({a, turned({a.x + kLength, a.y}, a, axis + off)});
+                    cases.push_back({"axis " + std::to_string(axis) + (side > 0 ? " turned on" : " turned back") +
+                                         (within ? " just within" : " just beyond"),
+                                     in, within, axis, add(in)});
+                    selected.push_back(cases.back().art);
+                }
+        run(m.mode);
+        if (m.mode == 2) {
+            EXPECT_NEAR(std::strtod(recorded(selected.front()).c_str(), nullptr), m.axis * std::numbers::pi / 180.0,
+                        1e-4);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::vector<Pt> got = anchors(c.art);
+            ASSERT_EQ(got.size(), 2u);
+            if (c.squared) {
+                // Across the axis the pair no longer runs: its ends share the coordinate across it.
+                const Pt along = turned({1, 0}, {0, 0}, c.axis);
+                const double across = along.x * (got[1].y - got[0].y) - along.y * (got[1].x - got[0].x);
+                EXPECT_NEAR(across, 0.0, 1e-2);
+            } else {
+                expectNear(got, c.in, 1e-2);
+            }
+        }
+        for (HostArtHandle art : selected)
+            EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "SvgGeometry.h"
 
+#include "panelSquareRule.h"
+
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <sstream>
 
 namespace e2e {
@@ -174,17 +174,7 @@ Subpath squaredAgainstPageAxes(const Subpath& subpath) {
     Pair a = fetch(subpath.closed ? n - 1 : 0);
     for (int i = subpath.closed ? 0 : 1; i < n; ++i) {
         Pair b = fetch(i);
-        if (!(std::fabs(b.x - a.x) < 0.5 && std::fabs(b.y - a.y) < 0.5)) {
-            double degrees = -std::atan2(b.y - a.y, b.x - a.x) * 180.0 / std::numbers::pi;
-            if (degrees < 0)
-                degrees += 360.0;
-            const int sector = int((degrees + 22.5) / 45.0);
-            if (sector % 4 == 0) {
-                a.y = b.y = (b.y + a.y) * 0.5;
-            } else if (sector % 4 == 2) {
-                a.x = b.x = (b.x + a.x) * 0.5;
-            }
-        }
+        panel::squarePair(a.x, a.y, b.x, b.y);
         store(i, b);
         store(i == 0 ? n - 1 : i - 1, a);
         a = b;

@@ -37,8 +37,9 @@ struct Matrix {
 std::vector<Subpath> readInput(const std::string& data, const Matrix& matrix = {});
 std::vector<Subpath> readOutput(const std::string& data);
 
-// The squaring walk against the page's axes on float32 anchors, pair by pair in double, each write rounded to
-// float32 as the host stores it; every handle ends on its anchor. A subpath of fewer than two anchors is left as is.
+// The squaring walk against the page's axes on float32 anchors, pair by pair in double by the plug-in's rule
+// (app/panelSquareRule.h), each write rounded to float32 as the host stores it; every handle ends on its anchor. A
+// subpath of fewer than two anchors is left as is.
 Subpath squaredAgainstPageAxes(const Subpath& subpath);
 
 std::string describe(const std::vector<Subpath>& subpaths);

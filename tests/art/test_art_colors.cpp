@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -611,7 +612,7 @@ TEST_F(ArtColorTest, CopiesAndAssignmentsAreDeep) {
     EXPECT_EQ(b.colorType(), vkc::core::kArtColorLab);
     EXPECT_EQ(c.colorType(), vkc::core::kArtColorLab);
     EXPECT_NE(directImpl(a), directImpl(b));
-    c = c;
+    c = std::as_const(c);
     EXPECT_EQ(c.colorType(), vkc::core::kArtColorLab);
     Impl host;
     host.assign(*directImpl(a));

@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1032,7 +1033,7 @@ TEST_F(ContainerTest, CopiesAndAssignmentsHoldOneCountEach) {
         Dictionary copy(*d);
         Dictionary assigned;
         assigned = copy;
-        assigned = assigned;
+        assigned = std::as_const(assigned);
         EXPECT_TRUE(copy == *d && assigned == *d);
         EXPECT_EQ(wrapper->refCount, base + 2);
         assigned = Dictionary();

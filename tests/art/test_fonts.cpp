@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -198,7 +199,7 @@ TEST_F(FontTest, ATypefaceGivesItsStylesAsFontsThatShareTheWrapperOfTheirKey) {
     assigned = vkc::core::Typeface(host.fontTypeface(bar));
     EXPECT_EQ(foo.key(), host.fontTypeface(fooRegular));
     EXPECT_EQ(assigned.name(), "Bar");
-    assigned = assigned;
+    assigned = std::as_const(assigned);
     EXPECT_EQ(assigned.styleCount(), 1);
 }
 
@@ -244,7 +245,7 @@ TEST_F(FontTest, CopiesAndAssignmentsShareTheWrapperAndCompareByIt) {
     EXPECT_EQ(other, foo);
     EXPECT_EQ(shared->refCount, 3);
     EXPECT_FALSE(inTable(bar));
-    other = other;
+    other = std::as_const(other);
     EXPECT_EQ(shared->refCount, 3);
     other = vkc::core::wrapFont(nullptr);
     EXPECT_EQ(other.fontKey(), nullptr);

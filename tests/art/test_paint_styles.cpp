@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,7 +108,7 @@ TEST(PaintStyles, CopiesOwnTheirColorsAndValues) {
     EXPECT_EQ(assigned.resolution, 300);
 
     StrokeStyle stroke = assigned.stroke;
-    stroke = stroke;
+    stroke = std::as_const(stroke);
     EXPECT_EQ(stroke.color, ArtColor::black());
 }
 

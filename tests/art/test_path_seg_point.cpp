@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(ArtboardSegPoint, CopiesAreIndependentValues) {
     EXPECT_EQ(source.in, CorePoint(3, 4));
     EXPECT_TRUE(source.corner);
     EXPECT_EQ(vkc::core::artboardSegPointImpl(assigned).anchor, ArtboardPoint(1, 2));
-    assigned = assigned;
+    assigned = std::as_const(assigned);
     EXPECT_EQ(assigned.out, CorePoint(5, 6));
 }
 

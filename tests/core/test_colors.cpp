@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST(Colors, AssignmentAndCopiesKeepTheirOwnImplementation) {
     expectChannels(second, 0.1, 0.2, 0.3, 0.4);
     EXPECT_EQ(&vkc::core::colorImpl(second), secondImpl);
     EXPECT_EQ(&vkc::core::colorImpl(first), firstImpl);
-    second = second;
+    second = std::as_const(second);
     expectChannels(second, 0.1, 0.2, 0.3, 0.4);
 
     CoreColor copy(first);

@@ -42,11 +42,16 @@ template <class C> auto keysOf(const C& c) {
 TEST(Map, EveryAddFormKeepsTheExistingValueAndPointsAtIt) {
     using Add = std::function<bool(StrMap&, int, StrMap::iterator&)>;
     const std::vector<std::pair<const char*, Add>> forms = {
-        {"key, value", [](StrMap& m, int v, StrMap::iterator& it) { return m.add("b", v) | !m.find("b", it); }},
+        {"key, value",
+         [](StrMap& m, int v, StrMap::iterator& it) {
+             const bool added = m.add("b", v);
+             return !m.find("b", it) || added;
+         }},
         {"key, value, out", [](StrMap& m, int v, StrMap::iterator& it) { return m.add("b", v, it); }},
         {"pair",
          [](StrMap& m, int v, StrMap::iterator& it) {
-             return m.add({"b", v}) | !m.find("b", it);
+             const bool added = m.add({"b", v});
+             return !m.find("b", it) || added;
          }},
         {"pair, out",
          [](StrMap& m, int v, StrMap::iterator& it) {

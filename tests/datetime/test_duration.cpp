@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using vkc::plat::Duration;
 
@@ -101,7 +102,7 @@ TEST(Duration, EqualityComparesFieldsExactly) {
     EXPECT_TRUE(Duration(1, 1000000) != Duration(2, 0));
     EXPECT_TRUE(Duration(2, 5) == Duration(2, 5));
     Duration d(3, 4);
-    d = d;
+    d = std::as_const(d);
     expectFields(d, {3, 4});
 }
 
@@ -138,6 +139,6 @@ TEST(PublicDuration, ForwardsArithmeticToItsOwnValue) {
     EXPECT_EQ(copy.seconds(), 10.0); // copies are independent
     EXPECT_EQ((copy - d).seconds(), 7.5);
     EXPECT_EQ((-d).seconds(), -2.5);
-    d = d;
+    d = std::as_const(d);
     EXPECT_EQ(d.seconds(), 2.5);
 }

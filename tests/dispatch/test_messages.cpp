@@ -205,13 +205,15 @@ TEST_F(MessageClassesTest, TheFactoryBuildsTheClassOfEachCode) {
     for (const Row& row : rows) {
         std::unique_ptr<Message> message = __makeMessage(MessageType(row.type), &record);
         ASSERT_NE(message, nullptr) << row.type;
-        EXPECT_EQ(typeid(*message), row.kind) << row.type;
+        const Message& made = *message;
+        EXPECT_EQ(typeid(made), row.kind) << row.type;
         EXPECT_EQ(message->type(), MessageType(row.type));
     }
     // A file-format message needs a format to be valid, but is built all the same.
     auto format = __makeMessage(MessageType(80), &record);
     ASSERT_NE(format, nullptr);
-    EXPECT_EQ(typeid(*format), typeid(FileFormatMessage));
+    const Message& formatMade = *format;
+    EXPECT_EQ(typeid(formatMade), typeid(FileFormatMessage));
     for (int32_t type : {20, 30, 270, 280, 290, 540, 550, 670, -10, 0, 965, 970})
         EXPECT_EQ(__makeMessage(MessageType(type), &record), nullptr) << type;
 }

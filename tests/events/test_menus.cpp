@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(MenusTest, EqualityFollowsTheSharedRecord) {
     b = a;
     EXPECT_EQ(b, a);
     EXPECT_EQ(coreGlobals()->menuItemRegistry.size(), 1u); // B's record went with its last handle
-    b = b;
+    b = std::as_const(b);
     EXPECT_EQ(b.hostHandle(), a.hostHandle());
 }
 

@@ -16,6 +16,7 @@
 #include "vkccore__PluginGlobals.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -320,7 +321,7 @@ TEST_F(ToolsTest, DialogHandlesShareTheirContainer) {
         EXPECT_EQ(c.shares(), 2);
         a = copy;
         EXPECT_EQ(c.shares(), 3);
-        a = a;
+        a = std::as_const(a);
         EXPECT_EQ(c.shares(), 3);
     }
     EXPECT_EQ(c.shares(), 2);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST(PublicAngle, ForwardsAndCopiesDeeply) {
     EXPECT_NEAR((a / 3.0).degrees(), 30, 1e-12);
     EXPECT_NEAR(Angle(10, Angle::Degrees).difference(Angle(350, Angle::Degrees)).degrees(), 20, 1e-12);
     EXPECT_EQ(Angle(-kPi, Angle::Radians).snappedTo45().radians(), kPi);
-    a = a;
+    a = std::as_const(a);
     EXPECT_NEAR(a.degrees(), 90, 1e-12);
     b = a;
     a.setValue(1, Angle::Radians);

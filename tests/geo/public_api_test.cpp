@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(PublicPoint, PublicFieldsAreAuthoritative) {
     const Point sum = a + b;
     EXPECT_EQ(sum.x, 16);
     EXPECT_EQ(sum.y, 14);
-    b = b;
+    b = std::as_const(b);
     EXPECT_EQ(b.y, 12);
     EXPECT_EQ(a.offset(1, -1).y, 1);
     EXPECT_EQ((a - b).x, -6);

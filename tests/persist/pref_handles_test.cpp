@@ -66,7 +66,8 @@ protected:
 
     template <class Pref> static Pref& as(std::unique_ptr<PrefData>& made) {
         auto* typed = dynamic_cast<Pref*>(made.get());
-        EXPECT_NE(typed, nullptr) << (made ? typeid(*made).name() : "none");
+        const PrefData* raw = made.get();
+        EXPECT_NE(typed, nullptr) << (raw ? typeid(*raw).name() : "none");
         static Pref empty;
         return typed ? *typed : empty;
     }
@@ -101,7 +102,8 @@ TEST_F(PrefHandles, FromJSONChoosesTheClassByTheValuesKind) {
         }
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->type(), c.type);
-        EXPECT_STREQ(typeid(*made).name(), c.cls);
+        const PrefData& madeData = *made;
+        EXPECT_STREQ(typeid(madeData).name(), c.cls);
         EXPECT_EQ(made->key(), "");
         // Back to text and in again: an equal value.
         std::unique_ptr<PrefData> again = PrefData::fromJSON(made->toJSON());

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -511,7 +512,7 @@ TEST_F(InspectorTest, CharacterHandlesKeepTheirRecordAndShareTheWrapper) {
     const vkc::core::__IntTextCharInsp* record = assigned.__record();
     EXPECT_TRUE(assigned != *first);
     assigned = *first;
-    assigned = assigned;
+    assigned = std::as_const(assigned);
     EXPECT_EQ(assigned.__record(), record) << "assignment keeps the record";
     EXPECT_EQ(assigned.__record()->wrapper, wrapper);
     EXPECT_EQ(wrapper->refCount, 3);
@@ -542,7 +543,7 @@ TEST_F(InspectorTest, ParagraphHandlesShareOneWrapper) {
     vkc::aip::TextParaInspector* wrapper = first->wrapper();
     ASSERT_NE(wrapper, nullptr);
     TextParaInspector copy(*first), rewrapped = vkc::core::wrapTextParaInspector(*wrapper);
-    copy = copy;
+    copy = std::as_const(copy);
     EXPECT_TRUE(copy == *first && rewrapped == *first);
     EXPECT_EQ(wrapper->refCount, 3);
     first.reset();

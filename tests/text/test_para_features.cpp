@@ -75,13 +75,14 @@ TEST_F(ParaFeatures, EveryGetterAndSetterReachesItsOwnEntryOnce) {
     };
     // Entries as the engine numbers them, written out here independently of the classes' tables.
 #define PARA_CASE(getter, Name, Type, value, getEntry, setEntry)                                                       \
-    Case(                                                                                                              \
-        #getter, getEntry, setEntry,                                                                                   \
+    Case {                                                                                                             \
+#getter, getEntry, setEntry,                                                                                   \
         [&] {                                                                                                          \
             Type out{};                                                                                                \
             f->getter(out);                                                                                            \
         },                                                                                                             \
-        [&] { f->set##Name(value); })
+        [&] { f->set##Name(value); }       \
+    }
     const Case cases[] = {
         PARA_CASE(justification, Justification, ParagraphJustification, vkc::core::kJustifyRight, 5, 46),
         PARA_CASE(firstLineIndent, FirstLineIndent, double, 1.0, 6, 47),
@@ -141,12 +142,13 @@ TEST_F(ParaFeatures, EveryClearerReachesItsOwnEntryOnceAndUnassigns) {
         std::function<bool()> assigned;
     };
 #define PARA_CLEAR(Name, getter, Type, entry)                                                                          \
-    Case(                                                                                                              \
-        #Name, entry, [&] { f->clear##Name(); },                                                                       \
+    Case {                                                                                                             \
+#Name, entry, [&] { f->clear##Name(); },                                                                       \
         [&] {                                                                                                          \
             Type out{};                                                                                                \
             return f->getter(out);                                                                                     \
-        })
+        }       \
+    }
     const Case cases[] = {
         PARA_CLEAR(Justification, justification, ParagraphJustification, 87),
         PARA_CLEAR(FirstLineIndent, firstLineIndent, double, 88),

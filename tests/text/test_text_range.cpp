@@ -91,7 +91,7 @@ TEST_F(TextRangeTest, OneWrapperPerHostRangeSharedByEveryHandle) {
     vkc::core::TextRange handle = vkc::core::wrapTextRange(*range);
     vkc::core::TextRange copy(handle), assigned, null;
     assigned = handle;
-    assigned = assigned;
+    assigned = std::as_const(assigned);
     EXPECT_EQ(range->refCount, 4);
     EXPECT_TRUE(handle == copy && handle == assigned && !(handle != assigned));
     EXPECT_TRUE(null.isNull());

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using vkc::core::Flyout;
@@ -94,7 +95,7 @@ TEST_F(Flyouts, CopiesShareAndTheLastReleasesMenuAndEntries) {
         assigned = copy;
         EXPECT_EQ(container->refCount, 3);
         EXPECT_TRUE(assigned.hasEntry("a"));
-        assigned = assigned;
+        assigned = std::as_const(assigned);
         EXPECT_EQ(container->refCount, 3);
     }
     EXPECT_EQ(container->refCount, 1);

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 using vkc::core::ImageIDs;
 using vkc::core::Panel;
@@ -201,7 +202,7 @@ TEST_F(PanelHandles, AssigningGivesUpThePreviousPanel) {
     EXPECT_EQ(first, second);
     EXPECT_FALSE(hostsim::panelRecord(host, firstHost).has_value());
     EXPECT_EQ(coreGlobals()->panelMap.size(), 1u);
-    first = first;
+    first = std::as_const(first);
     EXPECT_EQ(vkc::core::__windowContainer(second)->refCount, 2);
 }
 

@@ -4,6 +4,7 @@
 #include "vkcpui__PluginGlobals.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using vkc::core::Rect;
@@ -151,7 +152,7 @@ TEST_F(WidgetHandles, AssignmentSharesTheOtherWidgetAndGivesUpItsOwn) {
     platformOf(target)->onDestroy = [&] { targetGone = true; };
     const int32_t oldId = idOf(target);
 
-    target = target;
+    target = std::as_const(target);
     EXPECT_FALSE(targetGone);
     // Through the base nothing is shared.
     static_cast<Widget&>(target) = source;

@@ -553,7 +553,7 @@ TEST_F(CustomWidgetTest, ACopyHasItsOwnCallbacksAndTheFlagsOfANewWidget) {
          [](const CustomWidget& w) { return w.dropCallback(); }},
     };
     for (const auto& [name, set, get] : slots)
-        set(*source, new Does([&ran, name] { ran.push_back(name); }));
+        set(*source, new Does([&ran, name = name] { ran.push_back(name); }));
 
     std::unique_ptr<CustomWidget> copy(dynamic_cast<CustomWidget*>(source->clone()));
     ASSERT_NE(copy, nullptr);

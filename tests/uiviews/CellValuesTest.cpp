@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vkctest {
@@ -178,7 +179,7 @@ TEST_F(CellValuesTest, CopiesShareTheRowAndTheLastOneFreesIt) {
         b = a;
         EXPECT_TRUE(b == a);
         EXPECT_EQ(registry.size(), 1u) << "the entry b gave up stayed registered";
-        b = b;
+        b = std::as_const(b);
         EXPECT_EQ(b.id(), "a");
     }
     EXPECT_EQ(registry.size(), 1u);

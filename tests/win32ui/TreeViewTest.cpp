@@ -581,9 +581,9 @@ TEST_F(TreeView, PaintsBackgroundButtonsAndLabelsInTheRowColours) {
     send(TVM_SELECTITEM, TVGN_CARET, b);
     SetFocus(tree);
     // The parent repaints A's label background at its item pre-paint.
-    const COLORREF tint = RGB(0, 128, 255);
+    constexpr COLORREF tint = RGB(0, 128, 255);
     const HTREEITEM tinted = a;
-    answer = [tinted, tint](NMHDR* h) -> LRESULT {
+    answer = [tinted](NMHDR* h) -> LRESULT {
         if (h->code != NM_CUSTOMDRAW)
             return 0;
         auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(h);

@@ -27,7 +27,7 @@ protected:
         auto* view = add(std::make_unique<vkc::pui::TextView>(frame, text, editable));
         view->setValueChangingCallback(
             new RunCallback([this, view] { trail.push_back("changing " + view->lastKeyText()); }));
-        view->setValueChangedCallback(new RunCallback([this, view] { trail.push_back("changed"); }));
+        view->setValueChangedCallback(new RunCallback([this] { trail.push_back("changed"); }));
         return view;
     }
 

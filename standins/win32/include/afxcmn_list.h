@@ -11,6 +11,7 @@ class CHeaderCtrl : public CWnd {
 public:
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     using CWnd::CreateEx;
 
     int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
@@ -35,6 +36,7 @@ class CListCtrl : public CWnd {
 public:
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     using CWnd::CreateEx;
     // Owner-drawn lists paint rows here; the parent reflects WM_DRAWITEM to the list. This one draws nothing.
     virtual void DrawItem(LPDRAWITEMSTRUCT item);

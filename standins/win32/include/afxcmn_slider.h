@@ -8,6 +8,7 @@ class CSliderCtrl : public CWnd {
 public:
     // A TRACKBAR child of `parent`; false when the window cannot be made (a TBS_VERT style among them).
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
 
     int GetPos() const { return static_cast<int>(SendMessage(TBM_GETPOS)); }
     // Moves the thumb and redraws; no notification.

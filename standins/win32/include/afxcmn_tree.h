@@ -9,6 +9,8 @@ public:
     // A tree view window; `style` carries the TVS_ bits.
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
+    using CWnd::CreateEx;
 
     HTREEITEM InsertItem(LPTVINSERTSTRUCTW insert) { return toItem(SendMessage(TVM_INSERTITEMW, 0, fromPtr(insert))); }
     HTREEITEM InsertItem(UINT mask, LPCWSTR text, int image, int selectedImage, UINT state, UINT stateMask,

@@ -701,6 +701,8 @@ public:
     // Modeless creation; FALSE, with no window, when the template is missing or malformed or the parent is dead.
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     virtual BOOL Create(LPCWSTR templateName, CWnd* parent = nullptr);
+    // The window's own Create stays in reach beside a control's, which would hide it (as in every control below).
+    using CWnd::Create;
     // A template in memory of `size` bytes.
     virtual BOOL CreateIndirect(const void* dialogTemplate, DWORD size, CWnd* parent = nullptr,
                                 HINSTANCE instance = nullptr);
@@ -736,6 +738,7 @@ class CButton : public CWnd {
 public:
     // A BUTTON window; `style` carries the BS_ kind (BS_OWNERDRAW for DrawItem).
     virtual BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     // Owner-drawn buttons paint here; the parent reflects its WM_DRAWITEM to the button.
     virtual void DrawItem(LPDRAWITEMSTRUCT item);
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -747,6 +750,7 @@ public:
 class CEdit : public CWnd {
 public:
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     // Selects [start, end); (0, -1) selects everything. The caret is scrolled into view unless `noScroll`.
     void SetSel(int start, int end, BOOL noScroll = FALSE);
     void GetSel(int& start, int& end) const;
@@ -760,6 +764,7 @@ class CComboBox : public CWnd {
 public:
     // A COMBOBOX window; `style` carries the CBS_ kind.
     virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     // Owner-drawn combos paint and measure here; the parent reflects WM_DRAWITEM and WM_MEASUREITEM to the combo.
     virtual void DrawItem(LPDRAWITEMSTRUCT item);
     virtual void MeasureItem(LPMEASUREITEMSTRUCT item);

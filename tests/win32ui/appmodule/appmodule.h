@@ -3,8 +3,9 @@
 
 #include "afxwin.h"
 
+// Returned through C linkage (found by name in the loaded module), so a plain C struct: no member initializers.
 struct AppModuleAnswers {
-    CWinApp* app = nullptr;
-    HINSTANCE resourceHandle = nullptr;
-    HINSTANCE instanceHandle = nullptr;
+    CWinApp* app;
+    HINSTANCE resourceHandle;
+    HINSTANCE instanceHandle;
 };

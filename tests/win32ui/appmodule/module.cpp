@@ -15,7 +15,7 @@ __attribute__((visibility("default"))) CWinApp* appModuleOwnApp() {
 // What the afx functions answer when this module calls them. (Each is called here, not jumped to in tail position:
 // the stand-in tells the calling module by where the call returns to.)
 __attribute__((visibility("default"))) AppModuleAnswers appModuleAsk() {
-    AppModuleAnswers answers;
+    AppModuleAnswers answers{};
     answers.app = AfxGetApp();
     answers.resourceHandle = AfxGetResourceHandle();
     answers.instanceHandle = AfxGetInstanceHandle();
