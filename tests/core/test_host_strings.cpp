@@ -194,7 +194,7 @@ TEST_F(HostStrings, WithoutTheStringSuiteTheBridgeRaisesInsteadOfCallingThroughN
 }
 
 TEST_F(HostStrings, FilePathsGiveBackTheirTextInBothForms) {
-    const std::string text = "/tmp/Plug ins/Orthix \xC3\xA9.aip";
+    const std::string text = "/opt/Plug ins/Orthix \xC3\xA9.aip";
     ai::FilePath fromText(utf8ToUnicodeString(text), true);
     ai::UnicodeString out = utf8ToUnicodeString("stale");
     fromText.fullPath(false, out);

@@ -218,8 +218,8 @@ TEST_F(HostText, FilePathsGiveOneAbsoluteTextInBothForms) {
         std::string text;
         std::string expected;
     } const cases[] = {
-        {"/tmp/a/b.svg", "/tmp/a/b.svg"},
-        {"/tmp/a/../c/./d/", "/tmp/c/d"},
+        {"/srv/a/b.svg", "/srv/a/b.svg"},
+        {"/srv/a/../c/./d/", "/srv/c/d"},
         {"rel/x.txt", cwd + "/rel/x.txt"},
         {"/data/\xE5\x9B\x9B" + kGrin, "/data/\xE5\x9B\x9B" + kGrin},
     };
