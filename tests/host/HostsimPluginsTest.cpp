@@ -12,6 +12,7 @@
 #include "../support/TempFolder.h"
 
 using vkctest::exists;
+using vkctest::expectRefusal;
 using vkctest::Outcome;
 using vkctest::quoted;
 using vkctest::runHostsim;
@@ -341,13 +342,9 @@ TEST(HostsimSteps, SetTakesOnlyWindowLabelAndValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Outcome run = runHostsim(kTally + c.args);
-        EXPECT_EQ(run.status, 2) << run.output;
-        EXPECT_EQ(run.output.rfind(std::string(c.line) + "\n", 0), 0u) << run.output;
+        expectRefusal(runHostsim(kTally + c.args), 2, c.line);
     }
-    const Outcome without = runHostsim("--set Tally/Weight=3");
-    EXPECT_EQ(without.status, 2);
-    EXPECT_EQ(without.output.rfind("hostsim: --set acts on a plug-in: it needs --plugin\n", 0), 0u) << without.output;
+    expectRefusal(runHostsim("--set Tally/Weight=3"), 2, "hostsim: --set acts on a plug-in: it needs --plugin");
 }
 
 // A relative XDG_DATA_HOME names a folder under the working directory, for the settings hostsim presets and for the
