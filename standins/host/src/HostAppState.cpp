@@ -121,21 +121,9 @@ const wchar_t kMainWindowClass[] = L"HostsimMainWindow";
 } // namespace
 
 std::u16string hostUtf16(const std::string& text) {
+    // "\xC0L" is U+FFFD and "L", never the control character an overlong read makes of it.
     std::u16string out;
-    // Each bad byte is one U+FFFD and the next byte starts afresh: "\xC0L" is U+FFFD and "L", never the control
-    // character an overlong read makes of it.
-    for (size_t i = 0; i < text.size();) {
-        char32_t cp = 0xFFFD;
-        const size_t length = __utf8Char(text, i, &cp);
-        i += length ? length : 1;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(char16_t(0xD800 + (cp >> 10)));
-            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-    }
+    __utf8Text(text, __Utf8Bad::replace, &out);
     return out;
 }
 
