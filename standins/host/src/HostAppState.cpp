@@ -347,31 +347,36 @@ void Host::clearPreferences() {
 }
 
 bool Host::savePreferences(const std::string& path, std::string* error) const {
-    std::ostringstream text;
-    text << "hostsim-preferences 1\n";
+    // Built as a string, which throws when memory runs out, where a stream would swallow it and write a file cut short.
+    std::string whole = "hostsim-preferences 1\n";
     char number[64];
     for (const auto& [key, pref] : state_->app.preferences) {
         if (pref.isReal)
             std::snprintf(number, sizeof(number), "%.17g", pref.real);
         else
             std::snprintf(number, sizeof(number), "%d", int(pref.integer));
-        text << (pref.isReal ? "r" : "i") << '\t' << escapeField(key.first) << '\t' << escapeField(key.second) << '\t'
-             << number << '\n';
+        whole += (pref.isReal ? "r\t" : "i\t") + escapeField(key.first) + '\t' + escapeField(key.second) + '\t' +
+                 number + '\n';
     }
-    std::string temp = path + ".tmp";
-    {
+    const std::string temp = path + ".tmp";
+    // Should the write run out of memory once the file is made, the half-written file goes with it.
+    try {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text.str();
+        out << whole;
         out.flush();
         if (!out) {
-            setError(error, "cannot write " + temp);
             std::remove(temp.c_str());
+            setError(error, "cannot write " + temp);
             return false;
         }
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        setError(error, "cannot replace " + path + ": " + std::strerror(errno));
+        const int why = errno;
         std::remove(temp.c_str());
+        setError(error, "cannot replace " + path + ": " + std::strerror(why));
         return false;
     }
     return true;
