@@ -31,9 +31,9 @@ protected:
     void SetUp() override {
         PluginFixture::SetUp();
         // The plug-in object holds these from its construction on.
-        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString, "AI Unicode String Suite", 7), nullptr);
-        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIFilePath, "AI File Path Suite", 3), nullptr);
-        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sSPBlocks, "SP Blocks Suite", 2), nullptr);
+        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString), nullptr);
+        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIFilePath), nullptr);
+        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sSPBlocks), nullptr);
     }
 };
 
