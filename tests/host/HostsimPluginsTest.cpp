@@ -20,6 +20,7 @@ using vkctest::runHostsim;
 namespace {
 
 const std::string kPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+const std::string kTwin = std::string("--plugin '") + HOST_TEST_PLUGIN_TWIN + "'";
 const std::string kTally = std::string("--plugin '") + HOST_TEST_TALLY + "'";
 const std::string kOrthix = std::string("--plugin '") + HOST_TEST_ORTHIX + "'";
 constexpr const char* kSelectionNotice = "hostsim: \"AI Art Selection Changed Notifier\" sent to";
@@ -255,6 +256,25 @@ TEST(HostsimPlugins, InputIntoAPanelIsBookedToThePanelsPlugin) {
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(says(run, "hostsim: clicked \"Go\" in \"Orthix\"")) << run.output;
         EXPECT_TRUE(says(run, "hostsim: set \"Weight\" in \"Tally\" to \"40\"")) << run.output;
+        EXPECT_EQ(run.output.find("suite acquisition(s) unreleased"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("more often than it acquired it"), std::string::npos) << run.output;
+    }
+}
+
+// Input into a plug-in's own windows outside its panels, a box as a modeless dialog is and the pop-up of its list,
+// runs that plug-in's code from the event loop: what it acquires there is booked to it, whichever plug-in was loaded
+// first, and each releases at shutdown what it took.
+TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
+    const std::string steps = " --click 'HostTestPlugin Box/Take' --choose 'HostTestPlugin Box/Two'"
+                              " --click 'HostTestPluginTwin Box/Take' --choose 'HostTestPluginTwin Box/Two'";
+    for (const std::string& plugins : {kPlugin + " " + kTwin, kTwin + " " + kPlugin}) {
+        SCOPED_TRACE(plugins);
+        const Outcome run = runHostsim(plugins + steps, "HOST_TEST_PLUGIN_BOX=1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const char* name : {"HostTestPlugin", "HostTestPluginTwin"}) {
+            EXPECT_TRUE(says(run, "TestPlugin " + std::string(name) + " took a suite on a click")) << run.output;
+            EXPECT_TRUE(says(run, "TestPlugin " + std::string(name) + " took a suite on a choice")) << run.output;
+        }
         EXPECT_EQ(run.output.find("suite acquisition(s) unreleased"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("more often than it acquired it"), std::string::npos) << run.output;
     }
