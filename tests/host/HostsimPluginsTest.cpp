@@ -261,12 +261,12 @@ TEST(HostsimPlugins, InputIntoAPanelIsBookedToThePanelsPlugin) {
     }
 }
 
-// Input into a plug-in's own windows outside its panels, a box as a modeless dialog is and the pop-up of its list,
-// runs that plug-in's code from the event loop: what it acquires there is booked to it, whichever plug-in was loaded
-// first, and each releases at shutdown what it took.
+// Input into a plug-in's own windows outside its panels, a modeless dialog and a pop-up window's list, runs that
+// plug-in's code from the event loop: what it acquires there is booked to it, whichever plug-in was loaded first, and
+// each releases at shutdown what it took.
 TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
-    const std::string steps = " --click 'HostTestPlugin Box/Take' --choose 'HostTestPlugin Box/Two'"
-                              " --click 'HostTestPluginTwin Box/Take' --choose 'HostTestPluginTwin Box/Two'";
+    const std::string steps = " --click 'HostTestPlugin Dialog/Take' --choose 'HostTestPlugin Box/Two'"
+                              " --click 'HostTestPluginTwin Dialog/Take' --choose 'HostTestPluginTwin Box/Two'";
     for (const std::string& plugins : {kPlugin + " " + kTwin, kTwin + " " + kPlugin}) {
         SCOPED_TRACE(plugins);
         const Outcome run = runHostsim(plugins + steps, "HOST_TEST_PLUGIN_BOX=1");

@@ -91,10 +91,11 @@ LRESULT CALLBACK redWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Asked for by hostsim's booking tests: a window of the plug-in's own, "NAME Box", outside any panel, with a button
-// "Take" and a list whose pop-up holds "One" and "Two". Its code runs from the event loop: the button takes the timer
-// suite and a choice in the list the notifier suite, each held until shutdown, so that a call booked to another
-// plug-in leaves one plug-in a suite unreleased and the other releasing one it never acquired.
+// Asked for by hostsim's booking tests: windows of the plug-in's own outside any panel, a modeless dialog "NAME
+// Dialog" with a button "Take" and a pop-up window "NAME Box" with a list whose pop-up holds "One" and "Two". Their
+// code runs from the event loop: the button takes the timer suite and a choice in the list the notifier suite, each
+// held until shutdown, so that a call booked to another plug-in leaves one plug-in a suite unreleased and the other
+// releasing one it never acquired.
 constexpr int kTakeId = 15;
 constexpr int kPickId = 16;
 const HostBasicSuite* gBasic = nullptr;
@@ -126,7 +127,7 @@ void showBox(const HostMessageData* msg, const State* state) {
     cls.lpfnWndProc = boxWindowProc;
     cls.lpszClassName = className.c_str();
     RegisterClassW(&cls);
-    // Beside the boxes of the plug-ins started before, none covering another.
+    // Beside the windows of the plug-ins started before, none covering another.
     int before = 0;
     EnumWindows(
         [](HWND hwnd, LPARAM count) -> BOOL {
@@ -137,14 +138,18 @@ void showBox(const HostMessageData* msg, const State* state) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&before));
-    HWND box = CreateWindowExW(0, cls.lpszClassName, (name + L" Box").c_str(), WS_POPUP, 300 + 220 * before, 300, 200,
-                               80, nullptr, nullptr, nullptr, nullptr);
-    CreateWindowExW(0, L"BUTTON", L"Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, box,
+    const int x = 300 + 220 * before;
+    HWND dialog = CreateWindowExW(0, cls.lpszClassName, (name + L" Dialog").c_str(), WS_POPUP | WS_CAPTION, x, 200, 200,
+                                  80, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExW(0, L"BUTTON", L"Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, dialog,
                     reinterpret_cast<HMENU>(intptr_t(kTakeId)), nullptr, nullptr);
-    HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 70, 4,
+    HWND box = CreateWindowExW(0, cls.lpszClassName, (name + L" Box").c_str(), WS_POPUP, x, 320, 200, 80, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 4, 4,
                                 120, 100, box, reinterpret_cast<HMENU>(intptr_t(kPickId)), nullptr, nullptr);
     for (const wchar_t* entry : {L"One", L"Two"})
         SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    ShowWindow(dialog, SW_SHOW);
     ShowWindow(box, SW_SHOW);
 }
 
