@@ -50,17 +50,17 @@ HostArtHandle firstOpenLayerGroup(CurrentDocument& document, bool fromTop) {
 } // namespace
 
 Art::Art(HostArtHandle art) {
-    acquireSuite(sAIArt, "AI Art Suite", 16);
-    acquireSuite(sAIArtStyle, "AI Art Style Suite", 6);
-    acquireSuite(sAIExpand, "AI Expand Suite", 3);
-    acquireSuite(sAIGroup, "AI Group Suite", 4);
-    acquireSuite(sAIIsolationMode, "AI Isolation Mode", 3);
-    acquireSuite(sAIMatchingArt, "AI Matching Art Suite", 6);
-    acquireSuite(sAIMdMemory, "AI MdMemory Suite", 2);
-    acquireSuite(sAIPattern, "AI Pattern Suite", 9);
-    acquireSuite(sAIPluginGroup, "AI Plugin Group Suite", 5);
-    acquireSuite(sAISymbol, "AI Symbol Suite", 6);
-    acquireSuite(sAITransformArt, "AI Transform Art Suite", 2);
+    acquireSuite(sAIArt);
+    acquireSuite(sAIArtStyle);
+    acquireSuite(sAIExpand);
+    acquireSuite(sAIGroup);
+    acquireSuite(sAIIsolationMode);
+    acquireSuite(sAIMatchingArt);
+    acquireSuite(sAIMdMemory);
+    acquireSuite(sAIPattern);
+    acquireSuite(sAIPluginGroup);
+    acquireSuite(sAISymbol);
+    acquireSuite(sAITransformArt);
     valid_ = true;
     art_ = art;
 }

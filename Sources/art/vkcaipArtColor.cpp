@@ -30,8 +30,8 @@ constexpr const char* kReservedSpotNames[] = {"All", "None", "Cyan", "Magenta", 
 constexpr int32_t kGrayConversionOptions = 1;
 
 void acquireColorSuites() {
-    acquireSuite(sAICustomColor, "AI Custom Color Suite", 7);
-    acquireSuite(sAIColorConversion, "AI Color Conversion Suite", 9);
+    acquireSuite(sAICustomColor);
+    acquireSuite(sAIColorConversion);
 }
 
 // One sample converted by the host; zeros when the host cannot be asked or writes nothing.
@@ -307,7 +307,7 @@ std::string ArtColor::spotName() const {
     const int32_t type = colorType();
     if (type != TypeSpotRGB && type != TypeSpotCMYK && type != TypeSpotLab)
         return std::string();
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIUnicodeString);
     HostUnicodeStringRef text = nullptr;
     if (!sAIUnicodeString || sAICustomColor->getCustomColorName(host_.custom.color, &text) != kHostNoErr || !text)
         return std::string();

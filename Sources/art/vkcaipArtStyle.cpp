@@ -27,8 +27,8 @@ constexpr KindCode kStyleKinds[] = {{1, 10}, {2, 20}};
 } // namespace
 
 ArtStyle::ArtStyle(HostArtStyleHandle style) : style_(style) {
-    acquireSuite(sAIArtStyle, "AI Art Style Suite", 6);
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIArtStyle);
+    acquireSuite(sAIUnicodeString);
 }
 
 ArtStyle::~ArtStyle() = default;

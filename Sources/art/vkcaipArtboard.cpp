@@ -22,8 +22,8 @@ HostDocumentRef hostCurrentDocument() {
 Artboard::Artboard(int32_t index) : Artboard(index, hostCurrentDocument()) {}
 
 Artboard::Artboard(int32_t index, HostDocumentRef document) : index_(index), document_(document) {
-    acquireSuite(sAIArtboard, "AI Artboard Suite", 2);
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIArtboard);
+    acquireSuite(sAIUnicodeString);
 }
 
 Artboard::~Artboard() = default;

@@ -29,7 +29,7 @@ constexpr int kMaxWalkSteps = 1000000;
 constexpr double kWalkReach = 2.0;
 
 void acquireBezierSuite() {
-    acquireSuite(sAIRealBezier, "AI Real Bezier Suite", 3);
+    acquireSuite(sAIRealBezier);
 }
 
 double clampParameter(double t) {

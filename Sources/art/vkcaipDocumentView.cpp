@@ -6,7 +6,7 @@
 namespace vkc::aip {
 
 DocumentView::DocumentView(HostDocumentViewHandle view) : view_(view) {
-    acquireSuite(sAIDocumentView, "AI Document View Suite", 11);
+    acquireSuite(sAIDocumentView);
 }
 
 DocumentView::~DocumentView() = default;

@@ -15,7 +15,7 @@ using Table = __SharedTable<Font, HostFontKey, &__PluginGlobals::fontTable>;
 constexpr int32_t kNameBufferUnits = 4096;
 
 const HostAIFontSuite* fontSuite() {
-    return acquireSuite(sAIFont, "AI Font Suite", 5);
+    return acquireSuite(sAIFont);
 }
 
 // One of entries 47 to 49 for a key, in UTF-8; empty when the host cannot say.

@@ -17,8 +17,8 @@ namespace {
 constexpr double kPercent = 100.0;
 
 void acquireGradientSuites() {
-    acquireSuite(sAIGradient, "AI Gradient Suite", 8);
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIGradient);
+    acquireSuite(sAIUnicodeString);
 }
 
 // NaN becomes the low end, so no NaN reaches the host.

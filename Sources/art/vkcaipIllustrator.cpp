@@ -35,20 +35,20 @@ CurrentDocument* currentDocumentRecord() {
 }
 
 Illustrator::Illustrator() {
-    acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5);
-    acquireSuite(sAIContext, "AI Context Suite", 6);
-    acquireSuite(sAIDocumentList, "AI Document List Suite", 7);
-    acquireSuite(sAIFolders, "AI Folders Suite", 4);
-    acquireSuite(sAIFont, "AI Font Suite", 5);
-    acquireSuite(sAIPreference, "AI Preference Suite", 5);
-    acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
-    acquireSuite(sAIStringFormatUtils, "AI String Format Utils Suite", 2);
-    acquireSuite(sAIToolbox, "AI Toolbox Suite", 5);
-    acquireSuite(sAIURL, "AI URL Suite", 2);
+    acquireSuite(sSPPlugins);
+    acquireSuite(sAIContext);
+    acquireSuite(sAIDocumentList);
+    acquireSuite(sAIFolders);
+    acquireSuite(sAIFont);
+    acquireSuite(sAIPreference);
+    acquireSuite(sAIRuntime);
+    acquireSuite(sAIStringFormatUtils);
+    acquireSuite(sAIToolbox);
+    acquireSuite(sAIURL);
     acquireDocumentSuite();
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
-    acquireSuite(sAIFilePath, "AI File Path Suite", 3);
-    acquireSuite(sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    acquireSuite(sAIUnicodeString);
+    acquireSuite(sAIFilePath);
+    acquireSuite(sAIUserInterfaceTheme);
 }
 
 Illustrator::~Illustrator() {
@@ -223,7 +223,7 @@ double Illustrator::uiBrightness() const {
 }
 
 bool urlSuiteAvailable() {
-    return acquireSuite(sAIURL, "AI URL Suite", 2) && sAIURL->isUrlSupported() != 0;
+    return acquireSuite(sAIURL) && sAIURL->isUrlSupported() != 0;
 }
 
 } // namespace vkc::aip

@@ -18,11 +18,11 @@ using DictionaryTable = __SharedTable<IllustratorDictionary, HostDictionaryRef, 
 using EntryTable = __SharedTable<IllustratorEntry, HostEntryRef, &__PluginGlobals::entryTable>;
 
 void acquireSuites() {
-    acquireSuite(sAIArray, "AI Array Suite", 5);
-    acquireSuite(sAIEntry, "AI Entry Suite", 6);
-    acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
+    acquireSuite(sAIArray);
+    acquireSuite(sAIEntry);
+    acquireSuite(sAIRuntime);
     acquireDocumentSuite();
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIUnicodeString);
 }
 
 } // namespace

@@ -29,12 +29,12 @@ HostDictKey hostKey(const std::string& key) {
 }
 
 void acquireSuites() {
-    acquireSuite(sAIArray, "AI Array Suite", 5);
-    acquireSuite(sAIDictionary, "AI Dictionary Suite", 7);
-    acquireSuite(sAIEntry, "AI Entry Suite", 6);
-    acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
+    acquireSuite(sAIArray);
+    acquireSuite(sAIDictionary);
+    acquireSuite(sAIEntry);
+    acquireSuite(sAIRuntime);
     acquireDocumentSuite();
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIUnicodeString);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ IllustratorDictionary* IllustratorDictionary::findOrCreate(HostDictionaryRef dic
 IllustratorDictionary* IllustratorDictionary::forArt(HostArtHandle art) {
     if (!art || !Table::table())
         return nullptr;
-    acquireSuite(sAIArt, "AI Art Suite", 16);
+    acquireSuite(sAIArt);
     acquireSuites();
     HostDictionaryRef dictionary = nullptr;
     if (!sAIArt || sAIArt->getDictionary(art, &dictionary) != kHostNoErr)

@@ -8,7 +8,7 @@ namespace vkc::aip {
 
 IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictionary* dictionary)
     : dictionary_(dictionary) {
-    acquireSuite(sAIDictionaryIterator, "AI Dictionary Iterator Suite", 2);
+    acquireSuite(sAIDictionaryIterator);
     if (!dictionary_ || !sAIDictionary || !sAIDictionaryIterator ||
         sAIDictionary->begin(dictionary_->handle(), &iterator_) != kHostNoErr)
         iterator_ = nullptr;

@@ -36,7 +36,7 @@ template <class Call> bool convert(HostEntryRef entry, Call&& call) {
 } // namespace
 
 IllustratorEntry::IllustratorEntry(HostEntryRef entry) {
-    acquireSuite(sAIEntry, "AI Entry Suite", 6);
+    acquireSuite(sAIEntry);
     entry_ = entry;
     Table::enter(this);
 }
@@ -46,7 +46,7 @@ IllustratorEntry* IllustratorEntry::findOrCreate(HostEntryRef entry) {
 }
 
 IllustratorEntry* IllustratorEntry::fromUID(const UID* uid) {
-    if (!uid || !acquireSuite(sAIEntry, "AI Entry Suite", 6))
+    if (!uid || !acquireSuite(sAIEntry))
         return nullptr;
     const HostUIDReferenceRef reference = uid->newUIDRef();
     if (!reference)
@@ -71,14 +71,14 @@ void IllustratorEntry::release() {
     if (--refCount > 0)
         return;
     if (entry_) {
-        acquireSuite(sAIArray, "AI Array Suite", 5);
-        acquireSuite(sAIDictionary, "AI Dictionary Suite", 7);
-        acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
+        acquireSuite(sAIArray);
+        acquireSuite(sAIDictionary);
+        acquireSuite(sAIRuntime);
         acquireDocumentSuite();
-        acquireSuite(sAIUID, "AI UID Suite", 7);
-        acquireSuite(sAIUIDREF, "AI UIDREF Suite", 7);
-        acquireSuite(sAIUIDUtils, "AI UID Utils Suite", 8);
-        acquireSuite(sAIUIDPool, "AI UID Pool Suite", 5);
+        acquireSuite(sAIUID);
+        acquireSuite(sAIUIDREF);
+        acquireSuite(sAIUIDUtils);
+        acquireSuite(sAIUIDPool);
         Table::leave(this);
         if (__documentIsCurrent() && sAIEntry) {
             // What the entry holds is taken out and given back before the entry itself.
@@ -183,7 +183,7 @@ UID* IllustratorEntry::asUID() const {
         return nullptr;
     UID* uid = UID::fromUIDRef(reference);
     // The UID is held on its own now; the reference the conversion gave goes back as a dying entry's does.
-    acquireSuite(sAIUIDREF, "AI UIDREF Suite", 7);
+    acquireSuite(sAIUIDREF);
     giveBackReference(reference);
     return uid;
 }

@@ -34,9 +34,9 @@ void writeFlag(HostLayerHandle layer, HostErr (*HostAILayerSuite::*entry)(HostLa
 } // namespace
 
 Layer::Layer(HostLayerHandle layer) {
-    acquireSuite(sAIArt, "AI Art Suite", 16);
-    acquireSuite(sAILayer, "AI Layer Suite", 12);
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIArt);
+    acquireSuite(sAILayer);
+    acquireSuite(sAIUnicodeString);
     HostArtHandle art = nullptr;
     if (sAIArt && sAIArt->getLayerGroupArt(layer, &art) == kHostNoErr)
         groupArt_ = new Art(art);

@@ -36,8 +36,8 @@ int clampSpan(int value, int bound1, int bound2) {
 } // namespace
 
 Path::Path(Art* art) : art_(art) {
-    acquireSuite(sAIPath, "AI Path Suite", 10);
-    acquireSuite(sAIPathStyle, "AI Path Style Suite", 12);
+    acquireSuite(sAIPath);
+    acquireSuite(sAIPathStyle);
 }
 
 Path::~Path() = default;

@@ -15,10 +15,10 @@ namespace vkc::aip {
 namespace {
 
 void acquirePatternSuites() {
-    acquireSuite(sAIPattern, "AI Pattern Suite", 9);
-    acquireSuite(sAIEntry, "AI Entry Suite", 6);
-    acquireSuite(sAIArt, "AI Art Suite", 16);
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIPattern);
+    acquireSuite(sAIEntry);
+    acquireSuite(sAIArt);
+    acquireSuite(sAIUnicodeString);
 }
 
 // Finite and within single precision, as the host stores it.
@@ -147,11 +147,11 @@ ArtboardRect Pattern::tileBounds() const {
 }
 
 Symbol::Symbol(HostPatternHandle symbol) : Pattern(symbol) {
-    acquireSuite(sAISymbol, "AI Symbol Suite", 6);
+    acquireSuite(sAISymbol);
 }
 
 Symbol::Symbol(const Symbol& other) : Pattern(other) {
-    acquireSuite(sAISymbol, "AI Symbol Suite", 6);
+    acquireSuite(sAISymbol);
 }
 
 Pattern* Symbol::clone() const {

@@ -34,15 +34,15 @@ private:
 
 // What every operation that makes a UID wrapper holds: the document test, and the UID suites.
 void acquireDocumentSuites() {
-    acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
+    acquireSuite(sAIRuntime);
     acquireDocumentSuite();
 }
 
 void acquireUIDSuites() {
-    acquireSuite(sAIUID, "AI UID Suite", 7);
-    acquireSuite(sAIUIDREF, "AI UIDREF Suite", 7);
-    acquireSuite(sAIUIDUtils, "AI UID Utils Suite", 8);
-    acquireSuite(sAIUIDPool, "AI UID Pool Suite", 5);
+    acquireSuite(sAIUID);
+    acquireSuite(sAIUIDREF);
+    acquireSuite(sAIUIDUtils);
+    acquireSuite(sAIUIDPool);
 }
 
 // A UID the host handed out: the registered wrapper takes the place of the new reference, which goes back at once.

@@ -43,11 +43,11 @@ namespace {
 struct ArtHooks {
     // Every handle made from a host-side art holds the suites its own host calls need, registry or not.
     static void beforeLookup(__IntArtData&) {
-        aip::acquireSuite(aip::sAIBlendStyle, "AI Blend Style Suite", 4);
-        aip::acquireSuite(aip::sAIGroup, "AI Group Suite", 4);
-        aip::acquireSuite(aip::sAIPluginGroup, "AI Plugin Group Suite", 5);
-        aip::acquireSuite(aip::sAISymbol, "AI Symbol Suite", 6);
-        aip::acquireSuite(aip::sAITextFrame, "AI Text Frame Suite", 3);
+        aip::acquireSuite(aip::sAIBlendStyle);
+        aip::acquireSuite(aip::sAIGroup);
+        aip::acquireSuite(aip::sAIPluginGroup);
+        aip::acquireSuite(aip::sAISymbol);
+        aip::acquireSuite(aip::sAITextFrame);
     }
     static void beforeInsert(__IntArtData& record) { record.makeFacades(); }
 };

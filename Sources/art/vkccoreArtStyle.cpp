@@ -17,9 +17,7 @@ void disposeParser(HostStyleParserRef& parser) {
 }
 
 struct ArtStyleHooks {
-    static void beforeLookup(__IntArtStyleData&) {
-        aip::acquireSuite(aip::sAIArtStyleParser, "AI Art Style Parser Suite", 7);
-    }
+    static void beforeLookup(__IntArtStyleData&) { aip::acquireSuite(aip::sAIArtStyleParser); }
     // One parse per registered style: later handles share what it found.
     static void afterInsert(__IntArtStyleData& record) {
         const HostAIArtStyleParserSuite* suite = aip::sAIArtStyleParser;

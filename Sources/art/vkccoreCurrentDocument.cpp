@@ -18,12 +18,12 @@ public:
 
 CurrentDocument::CurrentDocument() : data_(new __IntCurrDocData()) {
     using namespace vkc::aip;
-    acquireSuite(sAIATETextUtil, "AI ATE Text Util Suite", 3);
-    acquireSuite(sAIContext, "AI Context Suite", 6);
-    acquireSuite(sAIIsolationMode, "AI Isolation Mode", 3);
-    acquireSuite(sAIPathStyle, "AI Path Style Suite", 12);
-    acquireSuite(sAIPattern, "AI Pattern Suite", 9);
-    acquireSuite(sAISymbol, "AI Symbol Suite", 6);
+    acquireSuite(sAIATETextUtil);
+    acquireSuite(sAIContext);
+    acquireSuite(sAIIsolationMode);
+    acquireSuite(sAIPathStyle);
+    acquireSuite(sAIPattern);
+    acquireSuite(sAISymbol);
 }
 
 CurrentDocument::~CurrentDocument() {

@@ -5,7 +5,7 @@
 namespace vkc::core {
 
 CustomArt::CustomArt(__IntArtData* record) : record_(record) {
-    aip::acquireSuite(aip::sAIPluginGroup, "AI Plugin Group Suite", 5);
+    aip::acquireSuite(aip::sAIPluginGroup);
 }
 
 } // namespace vkc::core

@@ -22,7 +22,7 @@ void __IntFileFormatData::assign(const __IntFileFormatData& other) {
 FileFormat::FileFormat() : data_(new __IntFileFormatData()) {}
 
 FileFormat::FileFormat(HostFileFormatHandle handle) : data_(new __IntFileFormatData()) {
-    aip::acquireSuite(aip::sAIFileFormat, "AI File Format Suite", 12);
+    aip::acquireSuite(aip::sAIFileFormat);
     data_->handle = handle;
 }
 

@@ -117,7 +117,7 @@ Font::Info Font::info() const {
 }
 
 bool Font::typefaceAndStyle(Typeface& typeface, int32_t& style) const {
-    const HostAIFontSuite* suite = font_ ? aip::acquireSuite(aip::sAIFont, "AI Font Suite", 5) : nullptr;
+    const HostAIFontSuite* suite = font_ ? aip::acquireSuite(aip::sAIFont) : nullptr;
     if (!suite)
         return false;
     HostTypefaceKey key = nullptr;

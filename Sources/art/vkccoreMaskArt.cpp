@@ -5,7 +5,7 @@
 namespace vkc::core {
 
 MaskArt::MaskArt(__IntArtData* record) : record_(record) {
-    aip::acquireSuite(aip::sAIMask, "AI Mask Suite", 4);
+    aip::acquireSuite(aip::sAIMask);
 }
 
 } // namespace vkc::core

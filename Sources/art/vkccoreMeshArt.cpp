@@ -5,7 +5,7 @@
 namespace vkc::core {
 
 MeshArt::MeshArt(__IntArtData* record) : record_(record) {
-    aip::acquireSuite(aip::sAIMesh, "AI Mesh Suite", 5);
+    aip::acquireSuite(aip::sAIMesh);
 }
 
 } // namespace vkc::core

@@ -44,7 +44,7 @@ template <class Take> void readPoints(aip::Path* p, int16_t start, int16_t count
 } // namespace
 
 PathArt::PathArt(aip::Art* const* art) : art_(art) {
-    aip::acquireSuite(aip::sAIPaintStyle, "AI Paint Style Suite", 8);
+    aip::acquireSuite(aip::sAIPaintStyle);
 }
 
 aip::Path* PathArt::path() const {

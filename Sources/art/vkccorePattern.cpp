@@ -20,7 +20,7 @@ constexpr auto registry = __globalsRegistry<&__PluginGlobals::patternRegistry>;
 __IntPatternData* takePattern(aip::Pattern** impl) {
     Registry::Map* map = registry();
     if (map)
-        aip::acquireSuite(aip::sAIPattern, "AI Pattern Suite", 9);
+        aip::acquireSuite(aip::sAIPattern);
     return Registry::take(map, impl);
 }
 

@@ -5,7 +5,7 @@
 namespace vkc::core {
 
 PlacedArt::PlacedArt(__IntArtData* record) : record_(record) {
-    aip::acquireSuite(aip::sAIPlaced, "AI Placed Suite", 7);
+    aip::acquireSuite(aip::sAIPlaced);
 }
 
 } // namespace vkc::core

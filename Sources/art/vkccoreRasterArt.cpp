@@ -5,7 +5,7 @@
 namespace vkc::core {
 
 RasterArt::RasterArt(__IntArtData* record) : record_(record) {
-    aip::acquireSuite(aip::sAIRaster, "AI Raster Suite", 9);
+    aip::acquireSuite(aip::sAIRaster);
 }
 
 } // namespace vkc::core

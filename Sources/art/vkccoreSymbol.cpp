@@ -27,7 +27,7 @@ std::unique_ptr<Symbol> wrapSymbol(aip::Symbol* impl) {
 }
 
 Symbol::Symbol(aip::Symbol** impl) {
-    aip::acquireSuite(aip::sAISymbol, "AI Symbol Suite", 6);
+    aip::acquireSuite(aip::sAISymbol);
     data_ = Registry::take(registry(), impl);
 }
 

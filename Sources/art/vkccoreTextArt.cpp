@@ -6,7 +6,7 @@
 namespace vkc::core {
 
 TextArt::TextArt(__IntArtData* held, bool owned) : held_(held), owned_(owned) {
-    aip::acquireSuite(aip::sAITextFrame, "AI Text Frame Suite", 3);
+    aip::acquireSuite(aip::sAITextFrame);
 }
 
 TextArt::~TextArt() {

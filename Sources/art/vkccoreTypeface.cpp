@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t kNameBufferBytes = 4096;
 
 const HostAIFontSuite* fontSuite() {
-    return aip::acquireSuite(aip::sAIFont, "AI Font Suite", 5);
+    return aip::acquireSuite(aip::sAIFont);
 }
 
 } // namespace

@@ -184,7 +184,7 @@ std::string UnicodeString::bytes(int32_t encoding) const {
     if (block && count > 0)
         out.assign(block, static_cast<std::size_t>(count));
     if (block) {
-        const auto* blocks = vkc::aip::acquireSuite(vkc::aip::sSPBlocks, "SP Blocks Suite", 2);
+        const auto* blocks = vkc::aip::acquireSuite(vkc::aip::sSPBlocks);
         if (blocks)
             blocks->freeBlock(block);
     }

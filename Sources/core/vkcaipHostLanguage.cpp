@@ -6,7 +6,7 @@
 namespace vkc::aip {
 
 std::string stringFormatValue(int32_t selector) {
-    if (!acquireSuite(sAIStringFormatUtils, "AI String Format Utils Suite", 2))
+    if (!acquireSuite(sAIStringFormatUtils))
         return std::string();
     HostBlockHolder holder{0, nullptr};
     sAIStringFormatUtils->getLocaleInfo(selector, &holder);
@@ -14,7 +14,7 @@ std::string stringFormatValue(int32_t selector) {
     if (holder.block) {
         if (holder.length > 0)
             value.assign(holder.block, size_t(holder.length));
-        if (acquireSuite(sSPBlocks, "SP Blocks Suite", 2))
+        if (acquireSuite(sSPBlocks))
             sSPBlocks->freeBlock(holder.block);
     }
     return value;

@@ -29,7 +29,7 @@ int32_t documentSuiteVersionFor(int32_t hostMajor, int32_t hostMinor) {
 }
 
 int32_t documentSuiteVersion() {
-    const auto* runtime = acquireSuite(sAIRuntime, "AI Runtime Suite", 11);
+    const auto* runtime = acquireSuite(sAIRuntime);
     if (!runtime)
         return kHostDocumentSuiteVersion13;
     return documentSuiteVersionFor(runtime->getAppMajorVersion(), runtime->getAppMinorVersion());
@@ -37,7 +37,7 @@ int32_t documentSuiteVersion() {
 
 const HostAIDocumentSuite* acquireDocumentSuite() {
     if (!sAIDocument)
-        acquireSuite(sAIDocument, "AI Document Suite", documentSuiteVersion());
+        acquireSuite(suiteSlot(sAIDocument), "AI Document Suite", documentSuiteVersion());
     return sAIDocument;
 }
 

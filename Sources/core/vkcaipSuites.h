@@ -5,6 +5,7 @@
 #include "HostSuites.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace vkc::aip {
 
@@ -24,8 +25,22 @@ template <class S> const void** suiteSlot(const S*& variable) {
 // True when the variable holds the suite's table afterwards.
 bool acquireSuite(const void** variable, const char* name, int32_t version);
 
-template <class S> const S* acquireSuite(const S*& variable, const char* name, int32_t version) {
-    acquireSuite(suiteSlot(variable), name, version);
+// The name and version a suite is asked for, as the one list of suites (HOST_SUITE_LIST) states them, found by the
+// type of its variable.
+template <class S> struct SuiteOf;
+#define VKC_AIP_SUITE_OF(ident, suiteName, suiteVersion)                                                               \
+    template <> struct SuiteOf<Host##ident##Suite> {                                                                   \
+        static constexpr const char* name = suiteName;                                                                 \
+        static constexpr int32_t version = suiteVersion;                                                               \
+    };
+HOST_SUITE_LIST(VKC_AIP_SUITE_OF)
+#undef VKC_AIP_SUITE_OF
+
+// acquireSuite for a listed suite's variable, with the name and version of the list; the suite's table, or null.
+template <class S> const S* acquireSuite(const S*& variable) {
+    // Its version depends on the host.
+    static_assert(!std::is_same_v<S, HostAIDocumentSuite>, "the document suite comes from acquireDocumentSuite()");
+    acquireSuite(suiteSlot(variable), SuiteOf<S>::name, SuiteOf<S>::version);
     return variable;
 }
 

@@ -9,7 +9,7 @@ namespace vkc::aip {
 namespace {
 
 void requireStrings() {
-    if (!acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7))
+    if (!acquireSuite(sAIUnicodeString))
         throw ai::Error(ai::Error::kSuiteUnavailable);
 }
 

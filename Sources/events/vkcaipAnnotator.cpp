@@ -8,7 +8,7 @@
 namespace vkc::aip {
 
 Annotator::Annotator(const std::string& name, int32_t options, utils::Callback* callback) : callback_(callback) {
-    acquireSuite(sAIAnnotator, "AI Annotator Suite", 5);
+    acquireSuite(sAIAnnotator);
     std::string platformName = utf8ToUnicodeString(name).platform();
     __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAIAnnotator || !plugin)

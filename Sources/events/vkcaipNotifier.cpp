@@ -9,7 +9,7 @@ namespace vkc::aip {
 
 Notifier::Notifier(const std::string& name, const std::string& hostTypeName, utils::Callback* callback)
     : callback_(callback) {
-    acquireSuite(sAINotifier, "AI Notifier Suite", 3);
+    acquireSuite(sAINotifier);
     std::string platformName = utf8ToUnicodeString(name).platform();
     __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAINotifier || !plugin)

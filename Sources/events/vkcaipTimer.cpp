@@ -27,7 +27,7 @@ bool __secondsToTicks(double seconds, int32_t& ticks) {
 }
 
 Timer::Timer(const std::string& name, double seconds, utils::Callback* callback) : callback_(callback) {
-    acquireSuite(sAITimer, "AI Timer Suite", 4);
+    acquireSuite(sAITimer);
     std::string platformName = utf8ToUnicodeString(name).platform();
     __PluginAccess* plugin = __PluginAccess::instance();
     if (!sAITimer || !plugin)

@@ -131,7 +131,7 @@ HostDocumentRef currentDocumentHandle() {
 
 HostLayerHandle currentLayerHandle() {
     HostLayerHandle layer = nullptr;
-    if (!acquireSuite(sAILayer, "AI Layer Suite", 12) || sAILayer->getCurrentLayer(&layer) != kHostNoErr)
+    if (!acquireSuite(sAILayer) || sAILayer->getCurrentLayer(&layer) != kHostNoErr)
         return nullptr;
     return layer;
 }
@@ -305,7 +305,7 @@ int32_t __EventDispatcher::dispatchAnnotation(void* record) {
         core::invalidateAnnotations();
         return kTaken;
     }
-    acquireSuite(sAIAnnotatorDrawer, "AI Annotator Drawer Suite", 4);
+    acquireSuite(sAIAnnotatorDrawer);
     if (!message->view || !message->drawer || !sAIAnnotatorDrawer)
         return kTaken;
 

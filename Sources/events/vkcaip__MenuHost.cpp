@@ -8,8 +8,8 @@
 namespace vkc::aip {
 
 bool __acquireMenuSuites() {
-    bool menu = acquireSuite(sAIMenu, "AI Menu Suite", 10) != nullptr;
-    bool strings = acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7) != nullptr;
+    bool menu = acquireSuite(sAIMenu) != nullptr;
+    bool strings = acquireSuite(sAIUnicodeString) != nullptr;
     return menu && strings;
 }
 

@@ -76,8 +76,8 @@ HostIntRect hostRect(const Rect& rect) {
 } // namespace
 
 void invalidateAnnotations() {
-    aip::acquireSuite(aip::sAIDocumentView, "AI Document View Suite", 11);
-    aip::acquireSuite(aip::sAIAnnotator, "AI Annotator Suite", 5);
+    aip::acquireSuite(aip::sAIDocumentView);
+    aip::acquireSuite(aip::sAIAnnotator);
     if (!aip::sAIDocumentView || !aip::sAIAnnotator)
         return;
     int32_t count = 0;

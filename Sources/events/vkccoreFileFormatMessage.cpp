@@ -7,7 +7,7 @@
 namespace vkc::core {
 
 FileFormatMessage::FileFormatMessage(MessageType type, const void* record) : Message(new __IntFileFormatMsgData(type)) {
-    aip::acquireSuite(aip::sAIArtboardRange, "AI Artboard Range Suite", 2);
+    aip::acquireSuite(aip::sAIArtboardRange);
     const auto* host = static_cast<const HostFileFormatMessage*>(record);
     if (!host || !__isCodeIn(type, 80, 110) || !host->fileFormat)
         return;

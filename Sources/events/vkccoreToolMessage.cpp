@@ -4,6 +4,7 @@
 #include "vkcaipArtboardPoint.h"
 #include "vkccore__IntDispatcherData.h"
 #include "vkccore__PluginGlobals.h"
+#include "vkcplatSystemInfo.h"
 
 namespace vkc::core {
 
@@ -34,7 +35,9 @@ ToolMessage::ToolMessage(const Tool& tool, MessageType type, const void* record)
     data.rotation = angleOf(host->rotation);
     if (host->event) {
         const uint16_t keys = host->event->modifiers;
-        data.modifiers = (keys & 0x200 ? 1u : 0u) | (keys & 0x800 ? 2u : 0u) | (keys & 0x100 ? 4u : 0u);
+        data.modifiers = (keys & kHostShiftKeyModifier ? uint32_t(plat::kModifierShift) : 0u) |
+                         (keys & kHostAltKeyModifier ? uint32_t(plat::kModifierAlt) : 0u) |
+                         (keys & kHostControlKeyModifier ? uint32_t(plat::kModifierControl) : 0u);
     }
 }
 

@@ -13,7 +13,7 @@ const char* prefixArgument(const std::string& prefix) {
 } // namespace
 
 AppPreferences::AppPreferences() {
-    aip::acquireSuite(aip::sAIPreference, "AI Preference Suite", 5);
+    aip::acquireSuite(aip::sAIPreference);
 }
 
 bool AppPreferences::getReal(const std::string& prefix, const std::string& suffix, double& value) const {

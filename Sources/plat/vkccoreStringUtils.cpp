@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kEncodingUTF8 = 1;
 
 void holdStringSuite() {
-    vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString, "AI Unicode String Suite", 7);
+    vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString);
 }
 
 } // namespace

@@ -5,17 +5,7 @@
 namespace vkc::core {
 
 uint32_t modifierKeys() {
-    const uint32_t keys = vkc::plat::modifierKeys();
-    uint32_t flags = 0;
-    if (keys & vkc::plat::kModifierShift)
-        flags |= kModifierShift;
-    if (keys & vkc::plat::kModifierAlt)
-        flags |= kModifierAlt;
-    if (keys & vkc::plat::kModifierControl)
-        flags |= kModifierControl;
-    if (keys & 8u)
-        flags |= kModifierCommand;
-    return flags;
+    return vkc::plat::modifierKeys();
 }
 
 int32_t osVersionCode() {

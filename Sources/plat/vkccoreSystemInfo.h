@@ -4,15 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "vkcplatSystemInfo.h"
+
 namespace vkc::core {
 
-enum ModifierKey : uint32_t {
-    kModifierShift = 1,
-    kModifierAlt = 2,
-    kModifierControl = 4,
-    // Not reported on this platform.
-    kModifierCommand = 8,
-};
+using plat::ModifierKey;
+using enum plat::ModifierKey;
 
 uint32_t modifierKeys();
 

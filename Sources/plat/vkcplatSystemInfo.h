@@ -8,10 +8,13 @@ namespace vkc::plat {
 // The thread of this process created first. False when the threads cannot be listed or none can be queried.
 bool mainThreadId(uint32_t* threadId);
 
+// The modifier keys as every layer names them, from the tool messages to the widgets' mouse events.
 enum ModifierKey : uint32_t {
     kModifierShift = 1,
     kModifierAlt = 2,
     kModifierControl = 4,
+    // Not reported on this platform.
+    kModifierCommand = 8,
 };
 
 // The keys held down now, as ModifierKey flags; a key pressed and released again does not count.

@@ -166,7 +166,7 @@ bool BasePlugin::loadResourceData(uint32_t type, uint16_t id, const std::string&
         return false;
 
     HostDataFilterRef filter = nullptr;
-    if (acquireSuite(sAIDataFilter, "AI Data Filter Suite", 7)) {
+    if (acquireSuite(sAIDataFilter)) {
         filter = openResource(pluginRef_, type, id, name);
         if (!filter && type == kSvgType)
             filter = openResource(pluginRef_, kSvgFallbackType, id, name);
@@ -233,7 +233,7 @@ void BasePlugin::log(const std::string& text) const {
 
 std::string BasePlugin::filePath() const {
     try {
-        if (!acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5) || !acquireSuite(sAIFilePath, "AI File Path Suite", 3))
+        if (!acquireSuite(sSPPlugins) || !acquireSuite(sAIFilePath))
             return std::string();
         HostPlatformFileSpec specification{};
         if (sSPPlugins->getPluginFileSpecification(pluginRef_, &specification) != kHostNoErr)
@@ -273,20 +273,20 @@ void BasePlugin::createGlobals() {
 }
 
 void BasePlugin::constructHostLayer() {
-    acquireSuite(sSPAccess, "SP Access Suite", 3);
-    acquireSuite(sSPBlocks, "SP Blocks Suite", 2);
-    acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5);
-    acquireSuite(sSPSuites, "SP Suites Suite", 2);
-    acquireSuite(sAICursorSnap, "AI Cursor Snap Suite", 4);
-    acquireSuite(sAIDataFilter, "AI Data Filter Suite", 7);
-    acquireSuite(sAIDocumentView, "AI Document View Suite", 11);
-    acquireSuite(sAIFolders, "AI Folders Suite", 4);
-    acquireSuite(sAIMenu, "AI Menu Suite", 10);
-    acquireSuite(sAIPlugin, "AI Plugin Suite", 4);
-    acquireSuite(sAIUndo, "AI Undo Suite", 6);
-    acquireSuite(sAIUser, "AI User Suite", 10);
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
-    acquireSuite(sAIFilePath, "AI File Path Suite", 3);
+    acquireSuite(sSPAccess);
+    acquireSuite(sSPBlocks);
+    acquireSuite(sSPPlugins);
+    acquireSuite(sSPSuites);
+    acquireSuite(sAICursorSnap);
+    acquireSuite(sAIDataFilter);
+    acquireSuite(sAIDocumentView);
+    acquireSuite(sAIFolders);
+    acquireSuite(sAIMenu);
+    acquireSuite(sAIPlugin);
+    acquireSuite(sAIUndo);
+    acquireSuite(sAIUser);
+    acquireSuite(sAIUnicodeString);
+    acquireSuite(sAIFilePath);
     if (!globals_)
         return;
     if (!globals_->illustrator)
@@ -311,26 +311,25 @@ void* BasePlugin::moduleHandle() const {
 void BasePlugin::setName(const std::string& name) {
     name_ = name;
     // Platform text on this system is UTF-8, the form the name already has.
-    if (acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5))
+    if (acquireSuite(sSPPlugins))
         sSPPlugins->setPluginName(pluginRef_, name_.c_str());
 }
 
 int32_t BasePlugin::pluginOptions() const {
     int32_t options = 0;
-    if (acquireSuite(sAIPlugin, "AI Plugin Suite", 4) &&
-        sAIPlugin->getPluginOptions(pluginRef_, &options) != kHostNoErr)
+    if (acquireSuite(sAIPlugin) && sAIPlugin->getPluginOptions(pluginRef_, &options) != kHostNoErr)
         options = 0;
     return options;
 }
 
 HostErr BasePlugin::setPluginOptions(int32_t options) {
-    if (!acquireSuite(sAIPlugin, "AI Plugin Suite", 4))
+    if (!acquireSuite(sAIPlugin))
         return kHostNotImplementedErr;
     return sAIPlugin->setPluginOptions(pluginRef_, options);
 }
 
 HostErr BasePlugin::undo() {
-    if (!acquireSuite(sAIUndo, "AI Undo Suite", 6))
+    if (!acquireSuite(sAIUndo))
         return kHostNotImplementedErr;
     return sAIUndo->undoChanges();
 }
@@ -339,8 +338,7 @@ bool BasePlugin::lock() {
     ++lockCount_;
     if (lockCount_ != 1)
         return true;
-    if (acquireSuite(sSPAccess, "SP Access Suite", 3) &&
-        sSPAccess->acquirePluginAccess(pluginRef_, &accessRef_) == kHostNoErr)
+    if (acquireSuite(sSPAccess) && sSPAccess->acquirePluginAccess(pluginRef_, &accessRef_) == kHostNoErr)
         return true;
     // A refused lock holds nothing: the next lock asks again and no unlock gives back what was never had.
     lockCount_ = 0;
@@ -384,8 +382,7 @@ int32_t BasePlugin::startup() {
     plat::__internetStartLife();
     if (!name_.empty()) {
         log("Setting plugin name\n");
-        if (!acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5) ||
-            sSPPlugins->setPluginName(pluginRef_, name_.c_str()) != kHostNoErr) {
+        if (!acquireSuite(sSPPlugins) || sSPPlugins->setPluginName(pluginRef_, name_.c_str()) != kHostNoErr) {
             log("Setting plugin name failed\n");
             return finish(1001);
         }
@@ -600,7 +597,7 @@ std::string BasePlugin::snapControlText(bool viewSnaps, bool af, bool l, bool pm
 
 HostDocumentViewHandle BasePlugin::currentView() const {
     HostDocumentViewHandle view = nullptr;
-    if (!acquireSuite(sAIDocumentView, "AI Document View Suite", 11))
+    if (!acquireSuite(sAIDocumentView))
         return nullptr;
     if (sAIDocumentView->getNthDocumentView(0, &view) != kHostNoErr)
         return nullptr;
@@ -617,7 +614,7 @@ void BasePlugin::snapCursor() {
     double scale = 1.0;
     if (Illustrator* app = globals_ ? globals_->illustrator : nullptr; app && app->currentDocument())
         scale = documentScale();
-    if (!acquireSuite(sAICursorSnap, "AI Cursor Snap Suite", 4))
+    if (!acquireSuite(sAICursorSnap))
         return;
     const HostToolMessage& message = *dispatcher->lastToolMessage();
     const bool viewSnaps = sAICursorSnap->viewSnaps(view) != 0;

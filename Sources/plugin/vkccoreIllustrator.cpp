@@ -33,14 +33,14 @@ Illustrator* Illustrator::instance() {
 
 Illustrator::Illustrator() : data_(new __IntIllustratorData()) {
     using namespace vkc::aip;
-    acquireSuite(sSPPlugins, "SP Plug-ins Suite", 5);
-    acquireSuite(sSPSuites, "SP Suites Suite", 2);
-    acquireSuite(sAIFileFormat, "AI File Format Suite", 12);
-    acquireSuite(sAILiveEffect, "AI Live Effect Suite", 5);
-    acquireSuite(sAIMenu, "AI Menu Suite", 10);
-    acquireSuite(sAIUser, "AI User Suite", 10);
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
-    acquireSuite(sAIFilePath, "AI File Path Suite", 3);
+    acquireSuite(sSPPlugins);
+    acquireSuite(sSPSuites);
+    acquireSuite(sAIFileFormat);
+    acquireSuite(sAILiveEffect);
+    acquireSuite(sAIMenu);
+    acquireSuite(sAIUser);
+    acquireSuite(sAIUnicodeString);
+    acquireSuite(sAIFilePath);
     data_->currentDocument = new CurrentDocument();
     data_->appPreferences = new AppPreferences();
 }

@@ -79,8 +79,8 @@ int32_t Plugin::startup() {
     p->coreStartingUp = true;
     p->log("Passing startup event to intermediate plugin\n");
     const int32_t r = p->startup();
-    aip::acquireSuite(aip::sAIPluginGroup, "AI Plugin Group Suite", 5);
-    aip::acquireSuite(aip::sAIPreference, "AI Preference Suite", 5);
+    aip::acquireSuite(aip::sAIPluginGroup);
+    aip::acquireSuite(aip::sAIPreference);
     aip::__PluginGlobals* host = p->hostGlobals();
     if (aip::Illustrator* app = host ? host->illustrator : nullptr;
         app && app->majorVersion() == 25 && app->minorVersion() == 1 && aip::sAIPreference)
@@ -248,7 +248,7 @@ void Plugin::undo() {
 bool Plugin::setUndoKind(int32_t kind) {
     if (!object() || (kind != 10 && kind != 20 && kind != 30))
         return false;
-    if (!aip::acquireSuite(aip::sAIUndo, "AI Undo Suite", 6))
+    if (!aip::acquireSuite(aip::sAIUndo))
         return false;
     return aip::sAIUndo->setUndoKind(kind / 10 - 1) == kHostNoErr;
 }

@@ -163,7 +163,7 @@ void __onFontListChanged(__PluginGlobals* globals, const aip::BasePlugin* plugin
 
 void __onDocumentOpened(__PluginGlobals* globals, const aip::BasePlugin* plugin, aip::Illustrator* facade) {
     log(plugin, "Starting intermediate plugin doc opened handler\n");
-    aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
+    aip::acquireSuite(aip::sAIContext);
     if (!globals) {
         log(plugin, "vkc_core globals appear to be missing\n");
         return;

@@ -62,8 +62,8 @@ BorderlessPanel::BorderlessPanel(bool modal, const aip::Point& position, const a
     if (!globals)
         return;
     globals->borderlessPanels.pushBack(this);
-    aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
-    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    aip::acquireSuite(aip::sAIContext);
+    aip::acquireSuite(aip::sAIUserInterfaceTheme);
     createWindow();
 }
 

@@ -23,7 +23,7 @@ Button::Button(const aip::Point& position, double width, const std::string& titl
              title),
       ImageWidget(this), CustomEventsWidget(kButtonWidget) {
     // The painters read the interface colours through it.
-    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    aip::acquireSuite(aip::sAIUserInterfaceTheme);
     setInset(kButtonInset);
     // A new button highlights its background while the pointer is over it.
     ImageIDRecord png;

@@ -157,8 +157,7 @@ void ColorWell::pickColor() {
     __PluginGlobals* globals = __uiGlobals();
     if (!globals)
         return;
-    if (!aip::acquireSuite(aip::sAIPaintStyle, "AI Paint Style Suite", 8) ||
-        !aip::acquireSuite(aip::sAIModalParent, "AI Modal Parent Suite", 1))
+    if (!aip::acquireSuite(aip::sAIPaintStyle) || !aip::acquireSuite(aip::sAIModalParent))
         return;
     HostColor record = pickerRecord(color_);
     // In a modal dialog the picker must be modal to the dialog, not to the host's main window.

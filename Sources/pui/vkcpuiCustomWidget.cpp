@@ -40,7 +40,7 @@ BYTE channel(double value) {
 
 // The face the host names for `font`; empty when it names none or there is no font to ask about.
 std::wstring faceNameOf(const aip::Font* font) {
-    const HostAIFontSuite* suite = font ? aip::acquireSuite(aip::sAIFont, "AI Font Suite", 5) : nullptr;
+    const HostAIFontSuite* suite = font ? aip::acquireSuite(aip::sAIFont) : nullptr;
     if (!suite || !suite->getFamilyName)
         return std::wstring();
     std::vector<char16_t> buffer(kFaceBufferLength, u'\0');

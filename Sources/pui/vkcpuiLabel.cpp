@@ -22,7 +22,7 @@ Label::Label(const aip::Point& position, double width, const std::string& text)
     : Widget(kLabelWidget, aip::Rect(position.x + kLabelInset.origin.x, position.y, width, kTextHeight), text),
       ImageWidget(this), CustomEventsWidget(kLabelWidget) {
     // The painters read the interface colours through it.
-    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    aip::acquireSuite(aip::sAIUserInterfaceTheme);
     setInset(kLabelInset);
     setText(text);
 }

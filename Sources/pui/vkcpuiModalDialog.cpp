@@ -27,16 +27,16 @@ ModalDialog::ButtonOptions::~ButtonOptions() {
 }
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size) {
-    aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
-    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    aip::acquireSuite(aip::sAIContext);
+    aip::acquireSuite(aip::sAIUserInterfaceTheme);
     createWindow(title, size);
     layoutButtons(title, size, ButtonOptions(), ButtonOptions());
 }
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
                          const ButtonOptions& cancelOptions) {
-    aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
-    aip::acquireSuite(aip::sAIUserInterfaceTheme, "AI User Interface Theme Suite", 1);
+    aip::acquireSuite(aip::sAIContext);
+    aip::acquireSuite(aip::sAIUserInterfaceTheme);
     aip::Size full = size;
     if (defaultOptions.show || cancelOptions.show)
         full.height += kButtonStripHeight;

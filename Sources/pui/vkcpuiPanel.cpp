@@ -37,9 +37,9 @@ HostRealSize toHost(const aip::Size& size) {
 }
 
 bool panelSuites() {
-    aip::acquireSuite(aip::sAIPanel, "AI Panel Suite", 1);
-    aip::acquireSuite(aip::sAIPanelFlyoutMenu, "AI Panel Flyout Menu Suite", 1);
-    aip::acquireSuite(aip::sAIUnicodeString, "AI Unicode String Suite", 7);
+    aip::acquireSuite(aip::sAIPanel);
+    aip::acquireSuite(aip::sAIPanelFlyoutMenu);
+    aip::acquireSuite(aip::sAIUnicodeString);
     return aip::sAIPanel && aip::sAIPanelFlyoutMenu && aip::sAIUnicodeString;
 }
 

@@ -60,7 +60,7 @@ void makeSharedTooltip(__NativeControls& controls) {
 Widget::Widget(int32_t type, const aip::Rect& frame, const std::string& text)
     : type_(type), frame_(frame), text_(text),
       tooltips_(std::make_unique<utils::List<std::shared_ptr<_TooltipDataWin>>>()) {
-    aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6);
+    aip::acquireSuite(aip::sAIContext);
 }
 
 Widget::Widget(const Widget& source, const std::string& text)
@@ -442,7 +442,7 @@ bool __largeInterfaceText() {
 }
 
 HWND __hostMainWindow() {
-    if (!aip::acquireSuite(aip::sAIContext, "AI Context Suite", 6))
+    if (!aip::acquireSuite(aip::sAIContext))
         return nullptr;
     HostWindowRef window = nullptr;
     if (aip::sAIContext->getPlatformAppWindow(&window) != kHostNoErr)

@@ -172,7 +172,7 @@ std::string __textContents(int32_t size, const std::function<int32_t(char16_t*, 
     if (written > size)
         written = size;
     // The host string is made before the conversion would acquire its suite.
-    acquireSuite(sAIUnicodeString, "AI Unicode String Suite", 7);
+    acquireSuite(sAIUnicodeString);
     std::string text =
         convertKeepingNuls<std::string>(std::u16string_view(buffer.data(), size_t(written)),
                                         [](const std::u16string& piece) { return __frameworkText(piece.c_str()); });

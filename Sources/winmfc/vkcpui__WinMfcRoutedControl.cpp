@@ -2,6 +2,7 @@
 
 #include "vkcaipPoint.h"
 #include "vkcmath.h"
+#include "vkcplatSystemInfo.h"
 #include "vkcpuiClickWidget.h"
 #include "vkcpuiCustomEventsWidget.h"
 #include "vkcpuiTooltips.h"
@@ -13,8 +14,6 @@ namespace vkc::pui {
 
 namespace {
 
-enum ModifierBit : int32_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4 };
-
 // A move closer than this to the last point, with the same keys, is the pointer resting.
 constexpr double kSamePointTolerance = 0.01;
 
@@ -23,11 +22,11 @@ constexpr double kSamePointTolerance = 0.01;
 int32_t __WinMfcRouting::modifierBits(UINT keyFlags) {
     int32_t bits = 0;
     if (keyFlags & MK_SHIFT)
-        bits |= kShiftBit;
+        bits |= plat::kModifierShift;
     if (GetKeyState(VK_MENU) < 0)
-        bits |= kAltBit;
+        bits |= plat::kModifierAlt;
     if (keyFlags & MK_CONTROL)
-        bits |= kCtrlBit;
+        bits |= plat::kModifierControl;
     return bits;
 }
 

@@ -33,7 +33,7 @@ struct __WinMfcRouting {
         kLeave = 1u << 6,
     };
 
-    // Modifier bits: 1 Shift, 2 Alt, 4 Ctrl. Shift and Ctrl come from a mouse message's key flags; the message
+    // Modifier bits, as plat::ModifierKey names them. Shift and Ctrl come from a mouse message's key flags; the message
     // carries no Alt, so Alt is the key's state as of the message being handled.
     static int32_t modifierBits(UINT keyFlags);
     // The same bits from the keys' state as of the message being handled, for an event no mouse message carries.

@@ -27,6 +27,13 @@ struct HostEventRecord {
     uint16_t modifiers;
 };
 
+// The keys an event record's modifiers hold down.
+enum : uint16_t {
+    kHostControlKeyModifier = 0x100,
+    kHostShiftKeyModifier = 0x200,
+    kHostAltKeyModifier = 0x800,
+};
+
 // Where the tool is, in artboard coordinates.
 typedef HostRealPoint HostToolCursor;
 

@@ -31,9 +31,9 @@ protected:
     void SetUp() override {
         PluginFixture::SetUp();
         // The plug-in object holds these from its construction on.
-        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString, "AI Unicode String Suite", 7), nullptr);
-        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIFilePath, "AI File Path Suite", 3), nullptr);
-        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sSPBlocks, "SP Blocks Suite", 2), nullptr);
+        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString), nullptr);
+        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIFilePath), nullptr);
+        ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sSPBlocks), nullptr);
     }
 };
 
@@ -194,7 +194,7 @@ TEST_F(HostStrings, WithoutTheStringSuiteTheBridgeRaisesInsteadOfCallingThroughN
 }
 
 TEST_F(HostStrings, FilePathsGiveBackTheirTextInBothForms) {
-    const std::string text = "/tmp/Plug ins/Orthix \xC3\xA9.aip";
+    const std::string text = "/opt/Plug ins/Orthix \xC3\xA9.aip";
     ai::FilePath fromText(utf8ToUnicodeString(text), true);
     ai::UnicodeString out = utf8ToUnicodeString("stale");
     fromText.fullPath(false, out);

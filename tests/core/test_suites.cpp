@@ -95,7 +95,7 @@ TEST_F(SuiteTest, ARefusedSuiteLeavesNoCountNoListEntryAndNoTable) {
 
     // Through the call-site helper the registration goes too.
     host.refuseSuite(kBlocks, 2);
-    EXPECT_EQ(vkc::aip::acquireSuite(vkc::aip::sSPBlocks, kBlocks, 2), nullptr);
+    EXPECT_EQ(vkc::aip::acquireSuite(vkc::aip::sSPBlocks), nullptr);
     EXPECT_FALSE(registered(kBlocks, 2));
 
     // Once the host grants it, the same object acquires normally.
@@ -109,13 +109,13 @@ TEST_F(SuiteTest, TheSweepReleasesEverythingInFirstAcquisitionOrder) {
     vkc::aip::releaseAllSuites(); // an empty sweep does nothing
     EXPECT_TRUE(hostCalls().empty());
 
-    ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString, kStrings, 7), nullptr);
-    ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sSPBlocks, kBlocks, 2), nullptr);
-    ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIMenu, kMenu, 10), nullptr);
+    ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString), nullptr);
+    ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sSPBlocks), nullptr);
+    ASSERT_NE(vkc::aip::acquireSuite(vkc::aip::sAIMenu), nullptr);
     // Held twice: one listed object, count 2; the sweep must still give it back to the host.
     auto* again = new Suite(kBlocks, 2, suiteSlot(vkc::aip::sSPBlocks));
     ASSERT_TRUE(again->acquire());
-    EXPECT_EQ(vkc::aip::acquireSuite(vkc::aip::sAIMenu, kMenu, 10), vkc::aip::sAIMenu) << "held: no new object";
+    EXPECT_EQ(vkc::aip::acquireSuite(vkc::aip::sAIMenu), vkc::aip::sAIMenu) << "held: no new object";
     EXPECT_EQ(hostGlobals()->suiteList.size(), 3u);
     RecordingBasicSuite::calls.clear();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the format check on small git trees under the repository's own style: a tree that matches passes, a tracked
-# file that does not fails and is named (and only it), an untracked one is left alone, a tree without a style fails.
+# file that does not fails and is named (and only it), so does a new one not yet added, an ignored one is left alone, a
+# tree without a style fails.
 set -uo pipefail
 check="$1"
 style="$2"
@@ -45,7 +46,9 @@ expect "the count of files" 1 "2 of 3 files differ" "" "$tracked"
 
 untracked=$(make_tree untracked)
 printf 'int  loose(int value){return value;}\n' >"$untracked/src/loose.cpp"
-expect "an untracked file is not checked" 0 "" "loose.cpp" "$untracked"
+expect "a new file not yet added is checked" 1 "src/loose.cpp does not match" "twice" "$untracked"
+printf 'src/loose.cpp\n' >"$untracked/.gitignore"
+expect "an ignored file is not checked" 0 "" "loose.cpp" "$untracked"
 
 nostyle=$(make_tree nostyle)
 rm "$nostyle/.clang-format"

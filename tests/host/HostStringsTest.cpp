@@ -4,6 +4,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "HostDocumentModel.h"
+#include "HostSvg.h"
 #include "HostTestSupport.h"
 
 using hostsim::Host;
@@ -114,6 +116,68 @@ TEST_F(HostText, RefusesInvalidUtf8AndUnknownEncodings) {
     EXPECT_EQ(host.liveStrings(), 0u);
 }
 
+// Strict UTF-8 as the host reads it everywhere: a sequence counts only whole, in its shortest form, no surrogate and
+// nothing past U+10FFFF. A host string refuses the text; a name the host takes from a file (a layer's id) reads each
+// bad byte as U+FFFD and the next byte afresh.
+TEST_F(HostText, Utf8CountsOnlyWholeShortestSequencesInRange) {
+    const auto* layers = acquire<HostAILayerSuite>(host, "AI Layer Suite", 12);
+    ASSERT_NE(layers, nullptr);
+    const std::u16string bad = u"\uFFFD";
+    auto times = [&](int n) {
+        std::u16string s;
+        for (int i = 0; i < n; ++i)
+            s += bad;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string read; // what the host reads; a host string takes it only where no U+FFFD stands for bytes
+        bool refused;
+    } const cases[] = {
+        {"overlong, two bytes", "\xC1\xBF", times(2), true},
+        {"overlong, three bytes", "\xE0\x9F\xBF", times(3), true},
+        {"overlong NUL, three bytes", "\xE0\x80\x80", times(3), true},
+        {"overlong, four bytes", "\xF0\x8F\xBF\xBF", times(4), true},
+        {"overlong slash, four bytes", "\xF0\x80\x80\xAF", times(4), true},
+        {"the first surrogate", "\xED\xA0\x80", times(3), true},
+        {"the last surrogate", "\xED\xBF\xBF", times(3), true},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", times(4), true},
+        {"a lead byte past U+10FFFF", "\xF5\x80\x80\x80", times(4), true},
+        {"cut short, two of three",
+         "a\xE5\x9B"
+         "b",
+         u"a" + times(2) + u"b", true},
+        {"cut short, three of four", "\xF0\x9F\x98", times(3), true},
+        {"cut short at the end", "ab\xC3", u"ab" + bad, true},
+        {"the shortest two bytes", "\xC2\x80", u"\u0080", false},
+        {"the shortest three bytes", "\xE0\xA0\x80", u"\u0800", false},
+        {"the shortest four bytes", "\xF0\x90\x80\x80", u"\U00010000", false},
+        {"the last before the surrogates", "\xED\x9F\xBF", u"\uD7FF", false},
+        {"the first after them", "\xEE\x80\x80", u"\uE000", false},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", u"\U0010FFFF", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostUnicodeStringRef s = fromUtf8(c.bytes, c.refused ? kHostBadEncodingErr : kHostNoErr);
+        EXPECT_EQ(s == nullptr, c.refused);
+        if (s) {
+            EXPECT_EQ(units(s), c.read);
+        }
+        hostsim::SvgReport report;
+        const std::string file =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"L" + c.bytes + "\"><path d=\"M0 0 L1 1\"/></g></svg>";
+        if (!hostsim::readSvg(host, file, &report)) {
+            ADD_FAILURE() << report.error;
+            continue;
+        }
+        HostUnicodeStringRef title = nullptr;
+        ASSERT_EQ(layers->getLayerTitle(hostsim::currentLayer(host), &title), kHostNoErr);
+        made.push_back(title);
+        EXPECT_EQ(units(title), u"L" + c.read);
+    }
+}
+
 TEST_F(HostText, IndexesAndRepeatsCodePoints) {
     HostUnicodeStringRef s = fromUtf8("a" + kGrin + "\xE5\x9B\x9B");
     struct Index {
@@ -218,8 +282,8 @@ TEST_F(HostText, FilePathsGiveOneAbsoluteTextInBothForms) {
         std::string text;
         std::string expected;
     } const cases[] = {
-        {"/tmp/a/b.svg", "/tmp/a/b.svg"},
-        {"/tmp/a/../c/./d/", "/tmp/c/d"},
+        {"/srv/a/b.svg", "/srv/a/b.svg"},
+        {"/srv/a/../c/./d/", "/srv/c/d"},
         {"rel/x.txt", cwd + "/rel/x.txt"},
         {"/data/\xE5\x9B\x9B" + kGrin, "/data/\xE5\x9B\x9B" + kGrin},
     };

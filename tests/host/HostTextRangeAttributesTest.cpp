@@ -1,5 +1,6 @@
 // Attributes of a story's text through its ranges: local features and the runs they make, unique features,
 // inspectors' distinct values, named styles and the lists of them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,48 @@ TEST_F(HostTextRangeAttributes, ParagraphAttributesGoToEveryParagraphARangeMeets
             EXPECT_EQ(justifications->getItem(array, i, &values[size_t(i)]), kHostNoErr);
         justifications->release(array);
         EXPECT_EQ(values, c.justifications);
+    }
+}
+
+// The paragraphs an edit makes take the attributes of the paragraph it was made in, wherever in the story it falls:
+// the engine finds that paragraph from the nearer end of the story, so edits in both halves are played.
+TEST_F(HostTextRangeAttributes, NewParagraphsTakeTheAttributesOfTheParagraphEditedInEitherHalf) {
+    const std::u16string text = u"A\rmiddle paragraph text\rZ"; // paragraphs at 0, 2 and 24 of 25
+    struct Case {
+        const char* what;
+        int32_t start, end;  // the range edited
+        std::u16string with; // inserted before the range after it is removed
+        std::u16string after;
+        std::vector<int32_t> justifications; // of each paragraph after the edit
+    } const cases[] = {
+        {"a break in the first half", 5, 5, u"\r", u"A\rmid\rdle paragraph text\rZ", {1, 2, 2, 3}},
+        {"a break in the second half", 20, 20, u"\r", u"A\rmiddle paragraph t\rext\rZ", {1, 2, 2, 3}},
+        {"two breaks in the second half", 20, 20, u"x\ry\r", u"A\rmiddle paragraph tx\ry\rext\rZ", {1, 2, 2, 2, 3}},
+        {"a break replacing text in the second half", 19, 21, u"\r", u"A\rmiddle paragraph \rxt\rZ", {1, 2, 2, 3}},
+        {"a break taken away in the first half", 1, 2, u"", u"Amiddle paragraph text\rZ", {1, 3}},
+        {"a break taken away in the second half", 23, 24, u"", u"A\rmiddle paragraph textZ", {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostArtHandle art = hs::addTextFrame(host, l0, HostRealRect{0, -300, 400, -500}, text);
+        ASSERT_NE(art, nullptr);
+        for (int32_t p = 0; p < 3; ++p)
+            ASSERT_TRUE(hs::setLocalParaAttribute(host, art, p, 0, hs::TextAttrValue(p + 1)));
+        ATE::_TextRange* r = hosttest::textRangeOfArt(frameArt, frames, ranges, art, c.start, c.end);
+        if (c.start < c.end) {
+            ASSERT_EQ(ranges->remove(r), kHostNoErr);
+        }
+        if (!c.with.empty()) {
+            ASSERT_EQ(ranges->insertBefore(r, c.with.data(), int32_t(c.with.size())), kHostNoErr);
+        }
+        ranges->release(r);
+        ASSERT_EQ(hs::frameText(host, art), c.after);
+        std::vector<int32_t> justifications;
+        for (int32_t p = 0; p < int32_t(c.justifications.size()); ++p) {
+            const std::optional<hs::TextAttrValue> value = hs::localParaAttribute(host, art, p, 0);
+            justifications.push_back(value ? std::get<int32_t>(*value) : -1);
+        }
+        EXPECT_EQ(justifications, c.justifications);
     }
 }
 

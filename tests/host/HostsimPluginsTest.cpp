@@ -12,6 +12,7 @@
 #include "../support/TempFolder.h"
 
 using vkctest::exists;
+using vkctest::expectRefusal;
 using vkctest::Outcome;
 using vkctest::quoted;
 using vkctest::runHostsim;
@@ -19,6 +20,7 @@ using vkctest::runHostsim;
 namespace {
 
 const std::string kPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
+const std::string kTwin = std::string("--plugin '") + HOST_TEST_PLUGIN_TWIN + "'";
 const std::string kTally = std::string("--plugin '") + HOST_TEST_TALLY + "'";
 const std::string kOrthix = std::string("--plugin '") + HOST_TEST_ORTHIX + "'";
 constexpr const char* kSelectionNotice = "hostsim: \"AI Art Selection Changed Notifier\" sent to";
@@ -259,6 +261,25 @@ TEST(HostsimPlugins, InputIntoAPanelIsBookedToThePanelsPlugin) {
     }
 }
 
+// Input into a plug-in's own windows outside its panels, a modeless dialog and a pop-up window's list, runs that
+// plug-in's code from the event loop: what it acquires there is booked to it, whichever plug-in was loaded first, and
+// each releases at shutdown what it took.
+TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
+    const std::string steps = " --click 'HostTestPlugin Dialog/Take' --choose 'HostTestPlugin Box/Two'"
+                              " --click 'HostTestPluginTwin Dialog/Take' --choose 'HostTestPluginTwin Box/Two'";
+    for (const std::string& plugins : {kPlugin + " " + kTwin, kTwin + " " + kPlugin}) {
+        SCOPED_TRACE(plugins);
+        const Outcome run = runHostsim(plugins + steps, "HOST_TEST_PLUGIN_BOX=1");
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const char* name : {"HostTestPlugin", "HostTestPluginTwin"}) {
+            EXPECT_TRUE(says(run, "TestPlugin " + std::string(name) + " took a suite on a click")) << run.output;
+            EXPECT_TRUE(says(run, "TestPlugin " + std::string(name) + " took a suite on a choice")) << run.output;
+        }
+        EXPECT_EQ(run.output.find("suite acquisition(s) unreleased"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("more often than it acquired it"), std::string::npos) << run.output;
+    }
+}
+
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not
 // count per plug-in.
 TEST(HostsimPlugins, TheEndOfRunCheckNamesThePluginThatLeftSomething) {
@@ -341,13 +362,9 @@ TEST(HostsimSteps, SetTakesOnlyWindowLabelAndValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Outcome run = runHostsim(kTally + c.args);
-        EXPECT_EQ(run.status, 2) << run.output;
-        EXPECT_EQ(run.output.rfind(std::string(c.line) + "\n", 0), 0u) << run.output;
+        expectRefusal(runHostsim(kTally + c.args), 2, c.line);
     }
-    const Outcome without = runHostsim("--set Tally/Weight=3");
-    EXPECT_EQ(without.status, 2);
-    EXPECT_EQ(without.output.rfind("hostsim: --set acts on a plug-in: it needs --plugin\n", 0), 0u) << without.output;
+    expectRefusal(runHostsim("--set Tally/Weight=3"), 2, "hostsim: --set acts on a plug-in: it needs --plugin");
 }
 
 // A relative XDG_DATA_HOME names a folder under the working directory, for the settings hostsim presets and for the

@@ -9,6 +9,8 @@
 #include "../support/TempFolder.h"
 
 using vkctest::exists;
+using vkctest::expectInOrder;
+using vkctest::expectRefusal;
 using vkctest::Outcome;
 using vkctest::quoted;
 using vkctest::runHostsim;
@@ -17,25 +19,6 @@ namespace {
 
 const std::string kPlugin = std::string("--plugin '") + HOST_TEST_PLUGIN + "'";
 const std::string kPanel = "HOST_TEST_PLUGIN_SHOW_PANEL=Probe HOST_TEST_PLUGIN_PANEL_CONTROLS=1";
-
-// Where each line occurs in the output, in the order given; npos for a missing one.
-std::vector<size_t> positions(const std::string& output, const std::vector<std::string>& lines) {
-    std::vector<size_t> at;
-    for (const std::string& line : lines)
-        at.push_back(output.find(line + "\n"));
-    return at;
-}
-
-void expectInOrder(const std::string& output, const std::vector<std::string>& lines) {
-    const std::vector<size_t> at = positions(output, lines);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        SCOPED_TRACE(lines[i]);
-        EXPECT_NE(at[i], std::string::npos) << output;
-        if (i > 0 && at[i] != std::string::npos && at[i - 1] != std::string::npos) {
-            EXPECT_LT(at[i - 1], at[i]) << output;
-        }
-    }
-}
 
 TEST(HostsimScriptedUser, AScriptedUserAnswersTheDialogAClickOpensAndTheStepsActByRealInput) {
     const vkctest::TempFolder dirFolder;
@@ -100,12 +83,7 @@ TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        Outcome run = runHostsim(kPlugin + " " + c.args, kPanel);
-        EXPECT_EQ(run.status, c.status) << run.output;
-        EXPECT_NE(run.output.find(c.line + "\n"), std::string::npos) << run.output;
-        if (c.status == 2) {
-            EXPECT_NE(run.output.find("usage: hostsim"), std::string::npos) << run.output;
-        }
+        expectRefusal(runHostsim(kPlugin + " " + c.args, kPanel), c.status, c.line);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "Host.h"
 
 using vkctest::exists;
+using vkctest::expectInOrder;
+using vkctest::expectRefusal;
 using vkctest::Outcome;
 using vkctest::quoted;
 using vkctest::runHostsim;
@@ -88,10 +90,7 @@ TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument)
         // Without --app-data, --pref takes its folder from XDG_DATA_HOME; unset, there is none. A last option
         // stays last.
         const bool bare = std::string(c.args) == " --pref f:k=1" || std::string(c.args) == " --open";
-        Outcome run = runHostsim(kPlugin + c.args + (bare ? "" : withData), "env -u XDG_DATA_HOME");
-        EXPECT_EQ(run.status, 2) << run.output;
-        EXPECT_EQ(run.output.rfind(c.line + std::string("\nusage: hostsim "), 0), 0u) << run.output;
-        EXPECT_EQ(run.output.find("hostsim: loaded"), std::string::npos) << run.output;
+        expectRefusal(runHostsim(kPlugin + c.args + (bare ? "" : withData), "env -u XDG_DATA_HOME"), 2, c.line);
     }
     const struct {
         const char* args;
@@ -105,9 +104,7 @@ TEST(HostsimOptions, BadRepeatedOrUnknownOptionsAreUsageErrorsNamingTheArgument)
     };
     for (const auto& c : withoutPlugin) {
         SCOPED_TRACE(c.args);
-        Outcome run = runHostsim(c.args);
-        EXPECT_EQ(run.status, 2) << run.output;
-        EXPECT_EQ(run.output.rfind(c.line + std::string("\nusage: hostsim "), 0), 0u) << run.output;
+        expectRefusal(runHostsim(c.args), 2, c.line);
     }
     EXPECT_FALSE(exists(data + "/f")) << "a refused command line writes nothing";
 }
@@ -263,7 +260,7 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
     const std::string scene = dir + "/scene.svg";
     writeFile(scene, kScene);
     const std::string records = "a: dictionary \"0.00000000\", tag none\n#2: dictionary none, tag none\n"
-                                "#3: dictionary none, tag none\n#4: dictionary none, tag none\n";
+                                "#3: dictionary none, tag none\n#4: dictionary none, tag none";
     struct Case {
         std::string args;
         int status;
@@ -272,12 +269,12 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
     } const cases[] = {
         {kPlugin + " --open " + quoted(scene) + " --select all --records BBAccumRotation --select c,a",
          0,
-         {"hostsim: selected 4 paths from 3 elements\n", records, "hostsim: selected 3 paths from 2 elements\n",
+         {"hostsim: selected 4 paths from 3 elements", records, "hostsim: selected 3 paths from 2 elements",
           "hostsim: unloaded"},
          "hostsim: fault"},
         {"--open " + quoted(scene) + " --select none --records BBAccumRotation",
          0,
-         {"hostsim: selected 0 paths from 0 elements\n", records},
+         {"hostsim: selected 0 paths from 0 elements", records},
          "loaded"},
         {kPlugin + " --open " + quoted(scene) + " --select a,nope --records BBAccumRotation",
          1,
@@ -293,12 +290,7 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
         SCOPED_TRACE(c.args);
         Outcome run = runHostsim(c.args);
         EXPECT_EQ(run.status, c.status) << run.output;
-        size_t at = 0;
-        for (const std::string& line : c.lines) {
-            size_t found = run.output.find(line, at);
-            EXPECT_NE(found, std::string::npos) << "\"" << line << "\" in order in\n" << run.output;
-            at = found == std::string::npos ? at : found + line.size();
-        }
+        expectInOrder(run.output, c.lines);
         EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
     }
 }

@@ -24,6 +24,7 @@
 namespace {
 
 using vkctest::exists;
+using vkctest::expectRefusal;
 using vkctest::Outcome;
 using vkctest::quoted;
 using vkctest::runHostsim;
@@ -175,26 +176,25 @@ TEST(HostsimDocuments, AFailedStepPrintsOneLineSkipsTheRestAndLeavesNoFile) {
         std::string output;
     } const cases[] = {
         {"--open " + quoted(dir + "/missing.svg") + " --save " + quoted(out), 1,
-         "hostsim: " + dir + "/missing.svg: No such file or directory\n"},
+         "hostsim: " + dir + "/missing.svg: No such file or directory"},
         {"--open " + quoted(cut) + " --save " + quoted(out), 1,
-         "hostsim: " + cut + ": Error parsing start element tag at offset 3\n"},
-        {"--open " + quoted(html), 1, "hostsim: " + html + ": the root element is <html>, not <svg>\n"},
+         "hostsim: " + cut + ": Error parsing start element tag at offset 3"},
+        {"--open " + quoted(html), 1, "hostsim: " + html + ": the root element is <html>, not <svg>"},
         {"--open " + quoted(kRoundTrip) + " --save " + quoted(dir + "/missing/out.svg") + " --save " + quoted(out), 1,
          "hostsim: opened \"" + kRoundTrip + "\"\nhostsim: " + dir +
-             "/missing/out.svg: cannot write: No such file or directory\n"},
-        {"--menu X", 2, "hostsim: --menu acts on a plug-in: it needs --plugin\n"},
-        {"--open " + quoted(kRoundTrip) + " --menu X", 2, "hostsim: --menu acts on a plug-in: it needs --plugin\n"},
-        {"--save " + quoted(out), 2, "hostsim: nothing to do: give --plugin PATH or --open FILE\n"},
-        {"--open", 2, "hostsim: --open needs a value\n"},
+             "/missing/out.svg: cannot write: No such file or directory"},
+        {"--menu X", 2, "hostsim: --menu acts on a plug-in: it needs --plugin"},
+        {"--open " + quoted(kRoundTrip) + " --menu X", 2, "hostsim: --menu acts on a plug-in: it needs --plugin"},
+        {"--save " + quoted(out), 2, "hostsim: nothing to do: give --plugin PATH or --open FILE"},
+        {"--open", 2, "hostsim: --open needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        Outcome run = runHostsim(c.args);
-        EXPECT_EQ(run.status, c.status);
-        if (c.status == 2)
-            EXPECT_EQ(run.output.rfind(c.output + "usage: hostsim ", 0), 0u) << run.output;
-        else
-            EXPECT_EQ(run.output, c.output);
+        const Outcome run = runHostsim(c.args);
+        expectRefusal(run, c.status, c.output);
+        if (c.status != 2) {
+            EXPECT_EQ(run.output, c.output + "\n") << "the line alone";
+        }
         EXPECT_FALSE(exists(out)) << "no file left";
     }
     std::remove(cut.c_str());

@@ -17,6 +17,8 @@
 
 namespace {
 
+using vkctest::expectInOrder;
+using vkctest::expectRefusal;
 using vkctest::Outcome;
 using vkctest::quoted;
 using vkctest::runHostsim;
@@ -45,16 +47,6 @@ bool hasLine(const Outcome& run, const std::string& line) {
     return run.output.find(line + "\n") != std::string::npos;
 }
 
-// The lines, each whole, in this order in the run's output.
-void expectInOrder(const Outcome& run, const std::vector<std::string>& lines) {
-    size_t at = 0;
-    for (const std::string& line : lines) {
-        const size_t found = run.output.find(line + "\n", at);
-        EXPECT_NE(found, std::string::npos) << "\"" << line << "\" in order in\n" << run.output;
-        at = found == std::string::npos ? at : found + line.size();
-    }
-}
-
 // The client's tool hears the whole gesture whoever selected it: the client itself through Tool::select() (its menu
 // item), or the user in the toolbox by the tool's name or by its title.
 TEST(HostsimTools, AToolSelectedByThePluginOrTheUserHearsTheGesture) {
@@ -78,16 +70,16 @@ TEST(HostsimTools, AToolSelectedByThePluginOrTheUserHearsTheGesture) {
             runHostsim(kClient + " --open " + quoted(drawing) + c.select + c.drag, "LIFECYCLE_CLIENT=tool");
         EXPECT_EQ(run.status, 0) << run.output;
         // The points come in the file's coordinates, four drag steps on the way.
-        expectInOrder(run, {"client: tool select", "client: tool down 10,20", "client: tool drag 20,30",
-                            "client: tool drag 30,40", "client: tool drag 40,50", "client: tool drag 50,60",
-                            "client: tool up 50,60", c.dragged});
+        expectInOrder(run.output, {"client: tool select", "client: tool down 10,20", "client: tool drag 20,30",
+                                   "client: tool drag 30,40", "client: tool drag 40,50", "client: tool drag 50,60",
+                                   "client: tool up 50,60", c.dragged});
     }
     // Another tool selected after it: the client's tool hears that it is no longer the one.
     const Outcome twice = runHostsim(kClient + " " + kTestPlugin + " --tool 'Client Tool' --tool 'Test Tool'",
                                      "LIFECYCLE_CLIENT=tool HOST_TEST_PLUGIN_MAKE=tool");
     EXPECT_EQ(twice.status, 0) << twice.output;
-    expectInOrder(twice, {"client: tool select", "hostsim: tool \"Client Tool\" selected", "client: tool deselect",
-                          "hostsim: tool \"Test Tool\" selected"});
+    expectInOrder(twice.output, {"client: tool select", "hostsim: tool \"Client Tool\" selected",
+                                 "client: tool deselect", "hostsim: tool \"Test Tool\" selected"});
 }
 
 TEST(HostsimTools, TheNewStepsSayWhatTheyCannotDo) {
@@ -114,9 +106,7 @@ TEST(HostsimTools, TheNewStepsSayWhatTheyCannotDo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Outcome run = runHostsim(c.args, "LIFECYCLE_CLIENT=tool");
-        EXPECT_EQ(run.status, c.status) << run.output;
-        EXPECT_TRUE(hasLine(run, c.line)) << run.output;
+        expectRefusal(runHostsim(c.args, "LIFECYCLE_CLIENT=tool"), c.status, c.line);
     }
 }
 
@@ -145,9 +135,9 @@ TEST(HostsimDocuments, CloseEndsTheDocumentAndThePluginsHearOfIt) {
     const Outcome run = runHostsim(kTestPlugin + " --open " + quoted(drawing) + " --close --records BBAccumRotation",
                                    "HOST_TEST_PLUGIN_MAKE=notifier");
     EXPECT_EQ(run.status, 1) << run.output;
-    expectInOrder(run, {"hostsim: closed \"" + drawing + "\"", "TestPlugin notified",
-                        "hostsim: \"AI Document Closed Notifier\" sent to 1 subscription(s)",
-                        "hostsim: --records: no document"});
+    expectInOrder(run.output, {"hostsim: closed \"" + drawing + "\"", "TestPlugin notified",
+                               "hostsim: \"AI Document Closed Notifier\" sent to 1 subscription(s)",
+                               "hostsim: --records: no document"});
 }
 
 // A plug-in that refuses to start fails the run, named; nothing of the session is played, and the plug-ins that

@@ -423,7 +423,7 @@ TEST_F(HostEventsTest, AGestureReachesTheSelectedToolStepByStep) {
         std::vector<Step> steps;
         for (const Received& r : gReceived) {
             EXPECT_EQ(r.handle, pen);
-            EXPECT_EQ(r.modifiers, c.shift ? hostsim::kHostShiftKeyModifier : 0) << r.selector;
+            EXPECT_EQ(r.modifiers, c.shift ? kHostShiftKeyModifier : 0) << r.selector;
             steps.push_back({r.selector, r.cursor.h, r.cursor.v});
         }
         EXPECT_TRUE(steps == c.steps);

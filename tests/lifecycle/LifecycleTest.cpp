@@ -479,7 +479,7 @@ TEST_F(LifecycleCodes, AfterTheShutdownsSweepNoSuiteIsAskedFor) {
     ASSERT_EQ(facade->shutdown(), 0);
     EXPECT_EQ(host.outstandingAcquisitions(plugin), 0);
     host.setCallLogEnabled(true);
-    EXPECT_EQ(vkc::aip::acquireSuite(vkc::aip::sAIUndo, "AI Undo Suite", 6), nullptr);
+    EXPECT_EQ(vkc::aip::acquireSuite(vkc::aip::sAIUndo), nullptr);
     facade->undo();
     EXPECT_FALSE(facade->setUndoKind(10));
     EXPECT_TRUE(host.callLog().empty());

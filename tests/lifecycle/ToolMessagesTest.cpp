@@ -180,6 +180,30 @@ TEST_F(ToolMessages, AGestureCutShortLeavesTheNextGestureNothingToUndo) {
     }
 }
 
+// A mouse up after the tool was changed mid-drag, with no mouse down of its own, takes nothing back: the gesture it
+// would end was over when the tool changed, and the preview its drags made stays.
+TEST_F(ToolMessages, AMouseUpAfterTheToolChangedMidDragUndoesNothing) {
+    select();
+    struct Case {
+        const char* name;
+        std::vector<const char*> change;
+    } const cases[] = {
+        {"selected again", {"AI Select"}},
+        {"deselected and selected again", {"AI Deselect", "AI Select"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play("AI Mouse Down", 10, 10);
+        play("AI Mouse Drag", 20, 10);
+        play("AI Mouse Drag", 30, 10);
+        for (const char* selector : c.change)
+            play(selector, 30, 10);
+        const int before = host.undoCount();
+        play("AI Mouse Up", 30, 10);
+        EXPECT_EQ(host.undoCount(), before);
+    }
+}
+
 // Reads the tool message under way, as a tool's callback does for the keys held.
 class ReadMessage : public vkc::core::Callback {
 public:

@@ -2,11 +2,13 @@
 // (or of any other program they start). HOSTSIM_PATH, where the build put hostsim, is defined by the test area.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace vkctest {
 
@@ -46,6 +48,40 @@ inline Outcome runHostsim(const std::string& args, const std::string& environmen
     return runShell(environment + " " + quoted(HOSTSIM_PATH) + " " + args + " 2>&1");
 }
 #endif
+
+// Where `line` first stands as a whole line of `output` at or after `from`; npos when it does not.
+inline size_t findLine(const std::string& output, const std::string& line, size_t from = 0) {
+    const std::string ended = line + "\n";
+    for (size_t at = output.find(ended, from); at != std::string::npos; at = output.find(ended, at + 1))
+        if (at == 0 || output[at - 1] == '\n')
+            return at;
+    return std::string::npos;
+}
+
+// Each of `lines` stands whole in `output`, each after the one before it: a line given twice must occur twice.
+inline void expectInOrder(const std::string& output, const std::vector<std::string>& lines) {
+    size_t from = 0;
+    for (const std::string& line : lines) {
+        const size_t at = findLine(output, line, from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "\"" << line << "\" is not a line after the ones before it in\n" << output;
+            return;
+        }
+        from = at + line.size() + 1;
+    }
+}
+
+// The run ended with `status` and said `line` whole: a command line hostsim cannot take (status 2) says it first,
+// before the usage, and nothing of a session ran; a step or a plug-in that failed says it among the run's lines.
+inline void expectRefusal(const Outcome& run, int status, const std::string& line) {
+    EXPECT_EQ(run.status, status) << run.output;
+    if (status == 2) {
+        EXPECT_EQ(run.output.rfind(line + "\nusage: hostsim ", 0), 0u) << run.output;
+        EXPECT_EQ(run.output.find("hostsim: loaded"), std::string::npos) << run.output;
+    } else {
+        EXPECT_NE(findLine(run.output, line), std::string::npos) << run.output;
+    }
+}
 
 inline bool exists(const std::string& path) {
     struct stat info {};

@@ -427,7 +427,7 @@ TEST_F(OleDragDropTest, DataObjectsOfferTheirFormatsAndHandOutCopies) {
     };
     const Case cases[] = {
         {"text", win32sim::unicodeText("Grüße €"), TRUE, FALSE, 8 * sizeof(WCHAR), wide("Grüße €")},
-        {"files only", win32sim::fileList({"/tmp/a.txt"}), FALSE, TRUE, 0, L""},
+        {"files only", win32sim::fileList({"/home/user/a.txt"}), FALSE, TRUE, 0, L""},
         {"units without a terminator", win32sim::unicodeUnits(u"abcd"), TRUE, FALSE, 4 * sizeof(WCHAR), L"abcd"},
     };
     for (const Case& k : cases) {

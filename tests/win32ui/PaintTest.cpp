@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 #include "win32sim_backing.h"
 
+#include "../support/TempFolder.h"
+
 #include <cairo.h>
 
 #include <cstdlib>
@@ -230,7 +232,8 @@ TEST_F(PaintTest, RedrawOffDropsInvalidationsAndUpdateWindowPaintsAtOnce) {
 TEST_F(PaintTest, PicturesAreWrittenAsPng) {
     HWND h = make(nullptr, WS_POPUP | WS_VISIBLE, {0, 0, 8, 6});
     fills[h] = 0x302010;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "win32ui-png-test";
+    const vkctest::TempFolder folder;
+    const std::filesystem::path dir = folder.dir() / "shots";
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "shot.png").string();
     ASSERT_TRUE(win32sim::writePng(win32sim::render(h), file));

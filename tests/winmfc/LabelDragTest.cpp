@@ -220,7 +220,7 @@ TEST_F(LabelDragTest, WhatALabelCannotTakeIsRefused) {
         watch(label);
         label->setDroppable(c.droppable);
         label->setEnabled(c.enabled);
-        const win32sim::ClipData data = c.text ? win32sim::unicodeText("Hi") : win32sim::fileList({"/tmp/a.svg"});
+        const win32sim::ClipData data = c.text ? win32sim::unicodeText("Hi") : win32sim::fileList({"/home/user/a.svg"});
         const win32sim::DragIntoResult result = win32sim::dragInto(hwndOf(label), POINT{5, 6}, {data});
         ASSERT_TRUE(result.targetFound);
         EXPECT_EQ(result.enterEffect, c.over);

@@ -60,8 +60,9 @@ bool writeWholeFile(const std::string& path, const std::string& text, std::strin
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
-        *error = path + ": " + std::strerror(saved ? saved : errno);
-        ::unlink(temporary.c_str());
+        const int why = saved ? saved : errno;
+        ::unlink(temporary.c_str()); // before the message, whose text may not find the memory
+        *error = path + ": " + std::strerror(why);
     }
     return ok;
 }

@@ -8,6 +8,7 @@
 
 #include "Host.h"
 #include "HostMenuSuite.h"
+#include "HostMessageRecords.h"
 #include "HostNotifierSuite.h"
 #include "HostTimerSuite.h"
 #include "HostToolSuite.h"
@@ -103,9 +104,6 @@ HostToolHandle selectedTool(const Host& host);
 // selected tool sends nothing. kHostDeadHandleErr for a tool the host does not know; otherwise what the plug-in
 // answered to "AI Select".
 HostErr chooseTool(Host& host, HostToolHandle tool);
-
-// The keyboard state of a tool message's event record: Shift held.
-constexpr uint16_t kHostShiftKeyModifier = 0x200;
 
 // A gesture of the user with the selected tool: "AI Track Cursor" and "AI Mouse Down" at `from`, `drags` times "AI
 // Mouse Drag" at points evenly on the way to `to` (the last at `to`), then "AI Mouse Up" at `to`, Shift held throughout

@@ -121,21 +121,9 @@ const wchar_t kMainWindowClass[] = L"HostsimMainWindow";
 } // namespace
 
 std::u16string hostUtf16(const std::string& text) {
+    // "\xC0L" is U+FFFD and "L", never the control character an overlong read makes of it.
     std::u16string out;
-    // Each bad byte is one U+FFFD and the next byte starts afresh: "\xC0L" is U+FFFD and "L", never the control
-    // character an overlong read makes of it.
-    for (size_t i = 0; i < text.size();) {
-        char32_t cp = 0xFFFD;
-        const size_t length = __utf8Char(text, i, &cp);
-        i += length ? length : 1;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(char16_t(0xD800 + (cp >> 10)));
-            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-    }
+    __utf8Text(text, __Utf8Bad::replace, &out);
     return out;
 }
 
@@ -359,31 +347,36 @@ void Host::clearPreferences() {
 }
 
 bool Host::savePreferences(const std::string& path, std::string* error) const {
-    std::ostringstream text;
-    text << "hostsim-preferences 1\n";
+    // Built as a string, which throws when memory runs out, where a stream would swallow it and write a file cut short.
+    std::string whole = "hostsim-preferences 1\n";
     char number[64];
     for (const auto& [key, pref] : state_->app.preferences) {
         if (pref.isReal)
             std::snprintf(number, sizeof(number), "%.17g", pref.real);
         else
             std::snprintf(number, sizeof(number), "%d", int(pref.integer));
-        text << (pref.isReal ? "r" : "i") << '\t' << escapeField(key.first) << '\t' << escapeField(key.second) << '\t'
-             << number << '\n';
+        whole += (pref.isReal ? "r\t" : "i\t") + escapeField(key.first) + '\t' + escapeField(key.second) + '\t' +
+                 number + '\n';
     }
-    std::string temp = path + ".tmp";
-    {
+    const std::string temp = path + ".tmp";
+    // Should the write run out of memory once the file is made, the half-written file goes with it.
+    try {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text.str();
+        out << whole;
         out.flush();
         if (!out) {
-            setError(error, "cannot write " + temp);
             std::remove(temp.c_str());
+            setError(error, "cannot write " + temp);
             return false;
         }
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        setError(error, "cannot replace " + path + ": " + std::strerror(errno));
+        const int why = errno;
         std::remove(temp.c_str());
+        setError(error, "cannot replace " + path + ": " + std::strerror(why));
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "HostState.h"
+#include "HostXmlText.h"
 
 namespace hostsim {
 
@@ -30,44 +31,6 @@ void appendCodePoint(std::u16string& out, uint32_t c) {
         out.push_back(char16_t(0xD800 + (c >> 10)));
         out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
     }
-}
-
-// Strict UTF-8: no overlong forms, no encoded surrogates, nothing above 0x10FFFF, no truncated sequence.
-bool decodeUtf8(const unsigned char* s, size_t n, std::u16string& out) {
-    size_t i = 0;
-    while (i < n) {
-        unsigned char b = s[i];
-        uint32_t c;
-        size_t extra;
-        if (b < 0x80) {
-            c = b;
-            extra = 0;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            c = b & 0x1F;
-            extra = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            c = b & 0x0F;
-            extra = 2;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            c = b & 0x07;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (n - i - 1 < extra)
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            unsigned char t = s[i + k];
-            if ((t & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (t & 0x3F);
-        }
-        if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || isSurrogate(c))
-            return false;
-        appendCodePoint(out, c);
-        i += extra + 1;
-    }
-    return true;
 }
 
 // Walks code points; a lone surrogate counts as one code point of its own value.
@@ -144,7 +107,7 @@ HostErr initialize(HostUnicodeStringRef* str, const char* bytes, int32_t byteCou
         if (!knownEncoding(encoding))
             return kHostBadEncodingErr;
         std::u16string text;
-        if (!decodeUtf8(reinterpret_cast<const unsigned char*>(bytes), size_t(byteCount), text))
+        if (!__utf8Text(std::string_view(bytes, size_t(byteCount)), __Utf8Bad::refuse, &text))
             return kHostBadEncodingErr;
         return store(s, str, std::move(text));
     });
@@ -350,7 +313,7 @@ HostErr pathText(__HostState& s, HostFilePathRef path, HostUnicodeStringRef* tex
     if (it == s.paths.end())
         return kHostDeadHandleErr;
     std::u16string units;
-    if (!decodeUtf8(reinterpret_cast<const unsigned char*>(it->second.data()), it->second.size(), units))
+    if (!__utf8Text(it->second, __Utf8Bad::refuse, &units))
         return kHostBadEncodingErr;
     return store(s, text, std::move(units));
 }

@@ -367,6 +367,27 @@ size_t __utf8Char(std::string_view s, size_t i, char32_t* code) {
     return length;
 }
 
+bool __utf8Text(std::string_view s, __Utf8Bad bad, std::u16string* out) {
+    const size_t before = out->size();
+    for (size_t i = 0; i < s.size();) {
+        char32_t c = 0xFFFD;
+        const size_t length = __utf8Char(s, i, &c);
+        if (!length && bad == __Utf8Bad::refuse) {
+            out->resize(before);
+            return false;
+        }
+        i += length ? length : 1;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out->push_back(char16_t(0xD800 + (c >> 10)));
+            out->push_back(char16_t(0xDC00 + (c & 0x3FF)));
+        } else {
+            out->push_back(char16_t(c));
+        }
+    }
+    return true;
+}
+
 std::string __xmlEscapedBytes(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size();) {

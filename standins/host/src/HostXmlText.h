@@ -97,6 +97,12 @@ std::string __xmlRepeatedAttribute(pugi::xml_node element);
 // The length of the UTF-8 sequence at `s[i]` and its code point; 0 when the bytes there are not UTF-8 (a sequence
 // counts only whole, in its shortest form, no surrogate and nothing past U+10FFFF).
 size_t __utf8Char(std::string_view s, size_t i, char32_t* code);
+// What a caller of __utf8Text wants of bytes that are not UTF-8: the text refused, or each such byte read as U+FFFD
+// with the next byte starting afresh.
+enum class __Utf8Bad { refuse, replace };
+// Appends `s` to `out` as UTF-16, each character read by __utf8Char; false, with `out` as it was, when `bad` refuses
+// a byte.
+bool __utf8Text(std::string_view s, __Utf8Bad bad, std::u16string* out);
 
 // The node and everything inside it, without layout: how foreign art and other kept pieces are held.
 std::string __xmlCompact(pugi::xml_node node, std::vector<std::string>* warnings);

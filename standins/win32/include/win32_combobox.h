@@ -104,22 +104,5 @@
 // The owner-draw state of the selection field.
 #define ODS_COMBOBOXEDIT 0x1000
 
-// Keys the combo reads beyond the common ones.
-#ifndef VK_PRIOR
-#define VK_PRIOR 0x21
-#endif
-#ifndef VK_NEXT
-#define VK_NEXT 0x22
-#endif
-#ifndef VK_END
-#define VK_END 0x23
-#endif
-#ifndef VK_HOME
-#define VK_HOME 0x24
-#endif
-#ifndef VK_F4
-#define VK_F4 0x73
-#endif
-
 // The control identifier of a drop-down's edit.
 #define VKC_COMBO_EDIT_ID 1001

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "win32_controls.h"
+#include "win32_keys.h"
 
 // ---- Styles
 #define ES_LEFT 0x0000L
@@ -22,14 +23,6 @@
 #define ES_NOHIDESEL 0x0100L
 #define ES_READONLY 0x0800L
 #define ES_WANTRETURN 0x1000L
-
-// ---- Keys the edit moves its caret with, beyond those of win32_keys.h
-#ifndef VK_END
-#define VK_END 0x23
-#endif
-#ifndef VK_HOME
-#define VK_HOME 0x24
-#endif
 
 // ---- Messages
 #define EM_GETSEL 0x00B0      // wParam, lParam: DWORD* start and end (either may be null); answers MAKELONG(start, end)

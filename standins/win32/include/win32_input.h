@@ -35,13 +35,6 @@
 #define MAKELPARAM(l, h) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 #define MAKEWPARAM(l, h) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 
-// Virtual keys beyond the modifier ones.
-#define VK_LBUTTON 0x01
-#define VK_RBUTTON 0x02
-#define VK_MBUTTON 0x04
-#define VK_F10 0x79
-#define VK_PACKET 0xE7 // a typed character with no key of its own: WM_KEYDOWN's high word of wParam holds it
-
 // TrackMouseEvent. cbSize is at least 16: the size, the flags and the window are all it reads.
 #define TME_HOVER 0x00000001
 #define TME_LEAVE 0x00000002

@@ -96,17 +96,3 @@
 #define TBCD_TICS 0x0001
 #define TBCD_THUMB 0x0002
 #define TBCD_CHANNEL 0x0003
-
-// Keys the trackbar reads beyond the common ones.
-#ifndef VK_PRIOR
-#define VK_PRIOR 0x21
-#endif
-#ifndef VK_NEXT
-#define VK_NEXT 0x22
-#endif
-#ifndef VK_END
-#define VK_END 0x23
-#endif
-#ifndef VK_HOME
-#define VK_HOME 0x24
-#endif

@@ -91,6 +91,68 @@ LRESULT CALLBACK redWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// Asked for by hostsim's booking tests: windows of the plug-in's own outside any panel, a modeless dialog "NAME
+// Dialog" with a button "Take" and a pop-up window "NAME Box" with a list whose pop-up holds "One" and "Two". Their
+// code runs from the event loop: the button takes the timer suite and a choice in the list the notifier suite, each
+// held until shutdown, so that a call booked to another plug-in leaves one plug-in a suite unreleased and the other
+// releasing one it never acquired.
+constexpr int kTakeId = 15;
+constexpr int kPickId = 16;
+const HostBasicSuite* gBasic = nullptr;
+const HostAITimerSuite* gTakenByClick = nullptr;
+const HostAINotifierSuite* gTakenByChoice = nullptr;
+std::string gName;
+
+LRESULT CALLBACK boxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && LOWORD(wParam) == kTakeId && HIWORD(wParam) == BN_CLICKED && !gTakenByClick) {
+        if (gBasic->acquireSuite("AI Timer Suite", 4, reinterpret_cast<const void**>(&gTakenByClick)) == kHostNoErr)
+            debug("TestPlugin " + gName + " took a suite on a click");
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kPickId && HIWORD(wParam) == CBN_SELCHANGE && !gTakenByChoice) {
+        if (gBasic->acquireSuite("AI Notifier Suite", 3, reinterpret_cast<const void**>(&gTakenByChoice)) == kHostNoErr)
+            debug("TestPlugin " + gName + " took a suite on a choice");
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void showBox(const HostMessageData* msg, const State* state) {
+    gBasic = msg->basic;
+    gName = state->name;
+    // One class per plug-in: two of these plug-ins share the one window system.
+    const std::wstring name(gName.begin(), gName.end());
+    const std::wstring className = L"HostTestPluginBox " + name;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = boxWindowProc;
+    cls.lpszClassName = className.c_str();
+    RegisterClassW(&cls);
+    // Beside the windows of the plug-ins started before, none covering another.
+    int before = 0;
+    EnumWindows(
+        [](HWND hwnd, LPARAM count) -> BOOL {
+            wchar_t seen[64] = {};
+            GetClassNameW(hwnd, seen, 64);
+            if (std::wstring(seen).rfind(L"HostTestPluginBox ", 0) == 0)
+                ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&before));
+    const int x = 300 + 220 * before;
+    HWND dialog = CreateWindowExW(0, cls.lpszClassName, (name + L" Dialog").c_str(), WS_POPUP | WS_CAPTION, x, 200, 200,
+                                  80, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExW(0, L"BUTTON", L"Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, dialog,
+                    reinterpret_cast<HMENU>(intptr_t(kTakeId)), nullptr, nullptr);
+    HWND box = CreateWindowExW(0, cls.lpszClassName, (name + L" Box").c_str(), WS_POPUP, x, 320, 200, 80, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 4, 4,
+                                120, 100, box, reinterpret_cast<HMENU>(intptr_t(kPickId)), nullptr, nullptr);
+    for (const wchar_t* entry : {L"One", L"Two"})
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    ShowWindow(dialog, SW_SHOW);
+    ShowWindow(box, SW_SHOW);
+}
+
 // Asked for by hostsim's screenshot tests: a 40 x 30 top-level window with the given title shown twice, and a
 // message-only window shown once.
 void showWindows(State* state, const char* title) {
@@ -335,6 +397,8 @@ HostErr startup(HostMessageData* msg) {
         showWindows(state, title);
     if (std::getenv("HOST_TEST_PLUGIN_SHOW_DIALOG"))
         showDialog(state);
+    if (std::getenv("HOST_TEST_PLUGIN_BOX"))
+        showBox(msg, state);
     if (const char* title = std::getenv("HOST_TEST_PLUGIN_SHOW_PANEL"))
         makePanel(msg, state, title, false);
     if (std::getenv("HOST_TEST_PLUGIN_LEAVE_PANEL"))
@@ -368,6 +432,14 @@ HostErr shutdown(HostMessageData* msg, State* state) {
     if (state->dialog) {
         state->dialog->DestroyWindow();
         delete state->dialog;
+    }
+    if (gTakenByClick) {
+        msg->basic->releaseSuite("AI Timer Suite", 4);
+        gTakenByClick = nullptr;
+    }
+    if (gTakenByChoice) {
+        msg->basic->releaseSuite("AI Notifier Suite", 3);
+        gTakenByChoice = nullptr;
     }
     if (gUrls) {
         msg->basic->releaseSuite("AI URL Suite", 2);

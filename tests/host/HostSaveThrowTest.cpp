@@ -1,0 +1,139 @@
+// A save that throws half-way (memory runs out while the file is written) leaves no temporary file beside the file it
+// replaces, which stays as it was (or whole and new, when the throw came once it was in place). Every host writer that
+// writes beside its file and renames is played, made to throw at each allocation in turn until one save goes through.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../support/TempFolder.h"
+#include "Host.h"
+#include "HostArtModel.h"
+#include "HostDocumentModel.h"
+#include "HostSvg.h"
+
+// A sanitizer brings its own allocator, which a replacement here would bypass: there the test is skipped.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define HOST_TEST_FAILS_ALLOCATIONS 0
+#else
+#define HOST_TEST_FAILS_ALLOCATIONS 1
+#endif
+
+namespace {
+thread_local long tAllocationsBeforeFailure = -1; // -1: none fails
+} // namespace
+
+#if HOST_TEST_FAILS_ALLOCATIONS
+// The replacements hand malloc's memory to free, which is their match; the compiler cannot see that once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (tAllocationsBeforeFailure == 0) {
+        tAllocationsBeforeFailure = -1;
+        throw std::bad_alloc();
+    }
+    if (tAllocationsBeforeFailure > 0)
+        --tAllocationsBeforeFailure;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+namespace hs = hostsim;
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> names(const std::filesystem::path& dir) {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        found.insert(entry.path().filename().string());
+    return found;
+}
+
+TEST(HostSaves, ASaveThatThrowsHalfWayLeavesTheOldFileAndNoOther) {
+#if !HOST_TEST_FAILS_ALLOCATIONS
+    GTEST_SKIP() << "allocations cannot be made to fail under a sanitizer";
+#endif
+    struct Writer {
+        const char* what;
+        std::function<bool(hs::Host&, const std::string& path)> save;
+    } const writers[] = {
+        {"the document as SVG",
+         [](hs::Host& host, const std::string& path) { return hs::writeSvgFile(host, host.currentDocument(), path); }},
+        {"the host's preferences", [](hs::Host& host, const std::string& path) { return host.savePreferences(path); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.what);
+        const vkctest::TempFolder folder;
+        const std::string path = folder.path("saved");
+        hs::Host host;
+        host.openDocument();
+        const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
+        for (int i = 0; i < 40; ++i) {
+            hs::addPathData(host, layer, "M0 0 L" + std::to_string(i) + " 10 L20 " + std::to_string(i) + " Z");
+            host.setRealPreference("test", "value " + std::to_string(i), i / 7.0);
+        }
+        const vkctest::TempFolder elsewhere;
+        ASSERT_TRUE(w.save(host, elsewhere.path("saved")));
+        const std::string whole = contents(elsewhere.path("saved"));
+        const std::string old = "the file as it was\n";
+        std::ofstream(path, std::ios::binary) << old;
+        const std::set<std::string> before = names(folder.dir());
+
+        int thrown = 0;
+        bool saved = false;
+        std::vector<std::string> left; // the file after each save that threw
+        // One more allocation each time, until the save needs no more; a bound keeps a runaway save from looping.
+        for (long allowed = 0; !saved && allowed < 200000; ++allowed) {
+            tAllocationsBeforeFailure = allowed;
+            try {
+                saved = w.save(host, path);
+            } catch (const std::bad_alloc&) {
+                ++thrown;
+            }
+            tAllocationsBeforeFailure = -1;
+            if (!saved) {
+                ASSERT_EQ(names(folder.dir()), before) << "after " << allowed << " allocations";
+                left.push_back(contents(path));
+            }
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_GT(thrown, 0);
+        EXPECT_EQ(names(folder.dir()), before);
+        EXPECT_EQ(contents(path), whole) << "the save that went through wrote it all";
+        // A save that threw left the old file, or the new one whole where the throw came once it was in place.
+        for (const std::string& file : left)
+            ASSERT_TRUE(file == old || file == whole) << file;
+    }
+}
+
+} // namespace
