@@ -125,6 +125,17 @@ struct HostAlert {
     bool operator==(const HostAlert&) const = default;
 };
 
+// A message the plug-in answered with an error while handling a callback of its own for the host: a menu command
+// or update, a notification, a timer, a tool message or an annotator's message.
+struct HostFailedMessage {
+    HostPluginRef plugin = nullptr;
+    std::string caller;
+    std::string selector;
+    std::string subject; // the name of the menu item, notifier, timer, tool or annotator; "" when the host knows none
+    HostErr error = kHostNoErr;
+    bool operator==(const HostFailedMessage&) const = default;
+};
+
 struct __HostState;
 struct __HostFont;
 
@@ -349,6 +360,10 @@ public:
     void scriptAlertAnswers(const std::vector<std::string>& labels);
     std::vector<HostAlert> alerts() const;
     void clearAlerts();
+
+    // ---- every message to a menu item, notifier, timer, tool or annotator that its plug-in answered with an error,
+    // in the order the answers came
+    const std::vector<HostFailedMessage>& failedMessages() const;
 
 private:
     bool installSlots(const std::string& suite, int32_t version, const void* table, int count);

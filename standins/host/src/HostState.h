@@ -91,6 +91,7 @@ struct __HostState {
     std::unordered_map<__SuiteKey, int, __SuiteKeyHash, __SuiteKeyEqual> heldByLoaded;
     std::vector<uint64_t> sendStack;
     uint64_t ambient = 0;
+    std::vector<HostFailedMessage> failedMessages;
 
     std::set<__SuiteKey> refused;
     std::map<__EntryKey, __EntryFailure> failures;
