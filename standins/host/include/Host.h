@@ -336,6 +336,12 @@ public:
     // ---- what a plug-in sets about itself: its option word, undo, cursor snapping, plug-in groups
     int32_t pluginOptions(HostPluginRef plugin) const;
     int undoCount() const;
+    // The host's undo steps: every message a plug-in handles while no step is under way, and every gesture of a tool
+    // from mouse down to mouse up, that changed the current document (its art, layers, dictionaries and arrays) is
+    // one step. undoLastStep is the user's Undo: the current document as it was before its last step; false when it
+    // has none.
+    bool undoLastStep();
+    size_t undoStepCount(HostDocumentRef document) const;
     // Every kind passed to the undo suite that it accepted, in order.
     const std::vector<int32_t>& undoKinds() const;
     // The answer of the snap suite's view test (true at first), and the point its snap call writes (by default the

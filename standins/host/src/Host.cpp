@@ -348,6 +348,19 @@ HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selecto
     header->globals = p->globals;
     header->basic = &s.basic;
     HostPluginMainProc main = p->main;
+    // A message sent while no undo step is under way makes its own: what the plug-in changes while it handles it
+    // (a menu command, what a notifier or timer does) is one step. Ended whichever way the message ends.
+    const bool ownsStep = !s.undo.stepStart;
+    if (ownsStep)
+        __beginUndoStep(s, false);
+    struct EndsStep {
+        __HostState& s;
+        bool owns;
+        ~EndsStep() {
+            if (owns)
+                __endUndoStep(s, false);
+        }
+    } endsStep{s, ownsStep};
     SendBooking booking(s, plugin, header);
     try {
         const HostErr answer = main(caller, selector, record);
