@@ -22,6 +22,8 @@
 #include "win32sim.h"
 #include "win32sim_resource.h"
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,18 +132,35 @@ TEST_F(TextGuide, APlugInFindsReadsAndStylesTheTextOfTextFrames) {
     EXPECT_EQ(frameText(*paths[0]), "");
 }
 
-// The engine refuses a position outside the story: the call throws the engine's error with its code.
-TEST_F(TextGuide, APositionOutsideTheStoryIsRefused) {
+// What the engine cannot hold is refused: the call throws the engine's error, which names itself, and changes nothing.
+TEST_F(TextGuide, WhatTheEngineCannotHoldIsRefused) {
     const std::vector<std::unique_ptr<vkc::core::Art>> frames = textFrames();
     ASSERT_FALSE(frames.empty());
     std::unique_ptr<vkc::core::TextRange> text(vkc::core::textFrameRange(*frames.front()));
     ASSERT_NE(text, nullptr);
     std::unique_ptr<vkc::core::TextStory> story(text->story());
-    try {
-        std::unique_ptr<vkc::core::TextRange> past(story->textRange(0, text->size() + 1));
-        ADD_FAILURE() << "a range past the story's end was made";
-    } catch (const ATE::Exception& e) {
-        EXPECT_EQ(e.errorCode, kHostOutOfRangeErr);
+    const int32_t size = text->size();
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"a range past the story's end", [&] { std::unique_ptr<vkc::core::TextRange>(story->textRange(0, size + 1)); }},
+        {"a font size of 0", [&] { setSize(*frames.front(), 0, 2, 0.0); }},
+        {"a negative font size", [&] { setSize(*frames.front(), 0, 2, -12.0); }},
+        {"a font size that is no number", [&] { setSize(*frames.front(), 0, 2, std::nan("")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call();
+            ADD_FAILURE() << "taken";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, kHostOutOfRangeErr);
+            EXPECT_EQ(std::string(e.what()).rfind("text engine error 'RNGE'", 0), 0u) << e.what();
+        }
+        EXPECT_EQ(hostsim::localCharAttribute(host, frames.front()->handle(), 0, kFontSizeAttribute),
+                  hostsim::TextAttrValue(12.0f));
     }
 }
 
