@@ -150,6 +150,18 @@ TEST_F(HostUndoSteps, EachCommandThatChangesTheDocumentIsOneStep) {
                  hostsim::setPathSegments(t.host, t.path, kMoved, false);
          },
          [](HostUndoSteps& t) { t.gesture(); }, 1},
+        {"a gesture left without its mouse up, then another",
+         [](HostUndoSteps& t, const std::string& caller, const std::string& selector) {
+             if (caller == "AI Tool" && selector == "AI Mouse Drag")
+                 hostsim::setPathSegments(t.host, t.path, t.moved() ? kLine : kMoved, false);
+         },
+         [](HostUndoSteps& t) {
+             hostsim::ToolPlay at;
+             hostsim::playTool(t.host, t.tool, "AI Mouse Down", at);
+             hostsim::playTool(t.host, t.tool, "AI Mouse Drag", at);
+             hostsim::playGesture(t.host, {0, 0}, {20, 0}, 1, false);
+         },
+         2},
         {"two commands", moveOnMenu,
          [](HostUndoSteps& t) {
              t.choose();
