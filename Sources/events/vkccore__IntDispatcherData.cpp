@@ -14,6 +14,8 @@
 #include "vkccoreToolMessage.h"
 #include "vkccore__PluginGlobals.h"
 
+#include <exception>
+
 namespace vkc::core {
 
 __IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() {
@@ -27,7 +29,9 @@ void __IntDispatcherData::__NotifierMonolith::fire() {
     if (!aip::__PluginAccess::instance() || !globals || !globals->dispatcherData || !copies)
         return;
     __IntDispatcherData& data = *globals->dispatcherData;
-    // Callbacks may make the host send more: the vector and the queue are read again at every step.
+    // Callbacks may make the host send more: the vector and the queue are read again at every step. One subscriber
+    // that fails keeps none of the others from hearing; the first failure goes on once all have.
+    std::exception_ptr failure;
     for (size_t i = 0; i < copies->size(); ++i) {
         Notifier* copy = (*copies)[i];
         if (!copy || !copy->isActive() || !copy->callback() || i >= globals->notificationQueue.size())
@@ -39,8 +43,15 @@ void __IntDispatcherData::__NotifierMonolith::fire() {
             Message* value;
             ~Restore() { slot = value; }
         } restore{data.fanOutMessage, remembered};
-        copy->callback()->execute();
+        try {
+            copy->callback()->execute();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 namespace {

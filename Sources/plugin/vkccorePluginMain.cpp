@@ -11,8 +11,13 @@
 #include "vkccorePlugin.h"
 #include "vkccore__IntPluginSubclass.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 class __vkcpluginWinMfcApp : public CWinApp {
 public:
@@ -187,6 +192,34 @@ void route(Plugin* plugin, const char* caller, const char* selector, void* messa
         dispatcher->dispatchCustom(caller, selector, message);
 }
 
+// The type of the exception being handled, as its source names it.
+std::string currentExceptionType() {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    if (!type)
+        return "an unknown exception";
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && readable ? readable.get() : type->name();
+}
+
+// Called from a handler: tells the debugger output what failed while the plug-in handled the host's message, and
+// gives the host's answer for it. A failure must reach the host and whoever reads the output, never vanish here.
+HostErr tellFailure(const char* caller, const char* selector) {
+    std::string text;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = "(no text: not a std::exception)";
+    }
+    const std::string line = "Plug-in callback failed on \"" + std::string(caller) + "\"/\"" + selector +
+                             "\": " + currentExceptionType() + ": " + text + "\n";
+    OutputDebugStringA(line.c_str());
+    return kHostCallbackFailedErr;
+}
+
 HostErr handle(const char* caller, const char* selector, void* message) {
     auto* header = static_cast<HostMessageData*>(message);
     if (header)
@@ -206,11 +239,18 @@ HostErr handle(const char* caller, const char* selector, void* message) {
     }
     if (is(caller, "SP Access"))
         return 0;
-    if (step != Lifecycle::None)
-        return runLifecycle(plugin, step);
     if (is(caller, "SP Interface"))
-        return 0;
-    route(plugin, caller, selector, message);
+        return step != Lifecycle::None ? runLifecycle(plugin, step) : 0;
+    // What runs from here on are the client's callbacks for the host: the application started and shutting down,
+    // menu commands and updates, notifiers, timers, tools and annotators. The plug-in stays loaded and takes the
+    // next message; the nesting guards of the dispatchers have put their state back on the way out.
+    try {
+        if (step != Lifecycle::None)
+            return runLifecycle(plugin, step);
+        route(plugin, caller, selector, message);
+    } catch (...) {
+        return tellFailure(caller, selector);
+    }
     return 0;
 }
 

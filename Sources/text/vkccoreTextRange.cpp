@@ -1,5 +1,7 @@
 #include "vkccoreTextRange.h"
 
+#include "vkcaipArt.h"
+#include "vkcaipTextArt.h"
 #include "vkcaipTextCharFeatures.h"
 #include "vkcaipTextCharInspector.h"
 #include "vkcaipTextCharStyleSet.h"
@@ -11,6 +13,8 @@
 #include "vkcaipTextRangeSet.h"
 #include "vkcaipTextStory.h"
 #include "vkcaipTextWord.h"
+#include "vkccoreArt.h"
+#include "vkccoreArtCodes.h"
 #include "vkccoreTextCharFeatures.h"
 #include "vkccoreTextCharInspector.h"
 #include "vkccoreTextCharStyleSet.h"
@@ -31,6 +35,16 @@ template class __TextHandle<TextRange, vkc::aip::TextRange, ATE::ITextRange>;
 
 TextRange wrapTextRange(const vkc::aip::TextRange& impl) {
     return TextRange(impl);
+}
+
+TextRange* textFrameRange(const Art& frame) {
+    aip::Art* impl = frame.isValid() && frame.artType() == kArtTypeTextFrame ? artImpl(frame) : nullptr;
+    aip::TextRange* range = impl ? impl->textArt()->textRange() : nullptr;
+    if (!range)
+        return nullptr;
+    auto* handle = new TextRange(wrapTextRange(*range));
+    range->release();
+    return handle;
 }
 
 namespace {

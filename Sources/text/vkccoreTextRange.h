@@ -18,6 +18,7 @@ class TextRange;
 
 namespace vkc::core {
 
+class Art;
 class TextArt;
 class TextCharFeatures;
 class TextCharInspector;
@@ -33,6 +34,10 @@ class TextWord;
 
 // Internal: a handle sharing `impl`.
 TextRange wrapTextRange(const vkc::aip::TextRange& impl);
+
+// The text of text-frame art: a new range over the whole story the frame shows, which the caller deletes; null for
+// an empty or disposed handle and for art that is no text frame.
+TextRange* textFrameRange(const Art& frame);
 
 class TextRange : public __TextHandle<TextRange, vkc::aip::TextRange, ATE::ITextRange> {
 public:

@@ -63,6 +63,7 @@ constexpr HostErr kHostOutOfRangeErr = hostErrCode("RNGE");     // an index past
 constexpr HostErr kHostBadEncodingErr = hostErrCode("ENCD");    // text not valid in its encoding, or unknown encoding
 constexpr HostErr kHostOutOfMemoryErr = hostErrCode("MEM!");
 constexpr HostErr kHostRefusedMessageErr = hostErrCode("RFSD"); // a message the plug-in cannot take in its state
+constexpr HostErr kHostCallbackFailedErr = hostErrCode("FAIL"); // the plug-in's handler of the message failed
 
 // A slot of a suite table that nobody in this project calls.
 typedef HostErr (*HostUnusedEntry)();

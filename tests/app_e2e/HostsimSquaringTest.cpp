@@ -295,4 +295,56 @@ TEST(HostsimSquaring, AFailingStepSkipsTheRestAndSaysWhy) {
     }
 }
 
+// The host keeps one undo step per command that changed the document: --undo after squaring brings the file back
+// as it was, byte for byte; each command is a step of its own; a command that changes nothing leaves none.
+TEST(HostsimSquaring, EachSquaringIsOneUndoStep) {
+    vkctest::TempFolder folder;
+    const std::string in = folder.path("in.svg");
+    writeFile(in, "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 200 100\">"
+                  "<path id=\"a\" d=\"M10 10 L50 12 L52 60\"/><path id=\"b\" d=\"M100 10 L150 13 L149 70\"/></svg>");
+    auto saved = [&](const char* name) { return folder.path(std::string(name) + ".svg"); };
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+        int status;
+        std::vector<std::pair<const char*, const char*>> same; // files saved alike
+        const char* line;                                      // on stderr, when the run fails
+    };
+    const Case cases[] = {
+        {"squaring, then undo",
+         {"--save", saved("plain"), "--select", "all", "--menu", kRunItem, "--save", saved("squared"), "--undo",
+          "--save", saved("undone")},
+         0,
+         {{"plain", "undone"}},
+         nullptr},
+        {"two squarings need two undos",
+         {"--save", saved("plain"), "--select", "a", "--menu", kRunItem, "--save", saved("one"), "--select", "b",
+          "--menu", kRunItem, "--undo", "--save", saved("back-to-one"), "--undo", "--save", saved("back-to-plain"),
+          "--undo"},
+         1,
+         {{"one", "back-to-one"}, {"plain", "back-to-plain"}},
+         "hostsim: --undo: nothing to undo in \"in.svg\""},
+        {"a command that changes nothing",
+         {"--menu", "Tool Palettes Orthix", "--undo"},
+         1,
+         {},
+         "hostsim: --undo: nothing to undo in \"in.svg\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--app-data", folder.path("data"), "--open", "in.svg"};
+        args.insert(args.end(), c.steps.begin(), c.steps.end());
+        const Outcome run = hostsim(folder, withMode("0", args));
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        for (const auto& [a, b] : c.same) {
+            EXPECT_FALSE(readFile(saved(a)).empty()) << a;
+            EXPECT_EQ(readFile(saved(a)), readFile(saved(b))) << a << " and " << b;
+        }
+        if (c.line) {
+            EXPECT_TRUE(hasLine(run.err, c.line)) << run.err;
+        }
+    }
+    EXPECT_NE(readFile(saved("plain")), readFile(saved("one"))) << "the squaring changed nothing to undo";
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -395,13 +396,48 @@ TEST(MatchingRecords, OneRecordPerHostTypeOfEachWantedMatchInListOrder) {
         {"two in list order", {MatchArtSpec(0x2, 0x1, 10), MatchArtSpec(0x1, 0x1, 10)}, {{2, 0x1, 0x1}, {1, 0x1, 0x1}}},
         {"any art", {MatchArtSpec(-1, 0x1, 10)}, {{-1, 0x1, 0x1}}},
         {"a matching-only attribute", {MatchArtSpec(0x2, 0x1000, 10)}, {{2, 0x40, 0x40}}},
-        {"no type", {MatchArtSpec(0, 0x1, 10)}, {}},
-        {"another state", {MatchArtSpec(0x2, 0x1, 30)}, {}},
-        {"another state beside a good one", {MatchArtSpec(0x2, 0x1, 30), MatchArtSpec(0x1, 0x4, 20)}, {{1, 0x2, 0}}},
+        {"every text frame, whatever its attributes", {MatchArtSpec(vkc::core::kMatchTextFrame, 0, 10)}, {{12, 0, 0}}},
+        {"types without one beside them", {MatchArtSpec(0x2 | 0x800, 0x1, 10)}, {{2, 0x1, 0x1}}},
     };
     for (const RecordsCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(sameRecords(vkc::core::__matchingRecords(c.specs), c.records));
+    }
+}
+
+// A specification that could match nothing would make every search of it answer "none", which reads as a document
+// without such art: it is refused where it is made, and where a search meets one changed since.
+TEST(MatchingRecords, ASpecificationThatCouldMatchNothingIsRefusedWithItsReason) {
+    struct Case {
+        const char* name;
+        int32_t artTypes;
+        int32_t state;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no state", vkc::core::kMatchTextFrame, 0,
+         "MatchArtSpec: the state 0 is neither kMatchAttributesSet (10) nor kMatchAttributesClear (20): it would match "
+         "nothing"},
+        {"another state", 0x2, 30,
+         "MatchArtSpec: the state 30 is neither kMatchAttributesSet (10) nor kMatchAttributesClear (20): it would "
+         "match "
+         "nothing"},
+        {"no type", 0, 10, "MatchArtSpec: the art types 0x0 name no art type: it would match nothing"},
+        {"only a bit no type has", 0x800, 20,
+         "MatchArtSpec: the art types 0x800 name no art type: it would match nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            MatchArtSpec spec(c.artTypes, 0x1, c.state);
+            ADD_FAILURE() << "made";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.reason);
+        }
+        MatchArtSpec changed(0x2, 0x1, 10);
+        changed.artTypes = c.artTypes;
+        changed.state = c.state;
+        EXPECT_THROW(vkc::core::__matchingRecords({MatchArtSpec(0x1, 0x1, 10), changed}), std::invalid_argument);
     }
 }
 
@@ -443,7 +479,9 @@ TEST_F(ArtHandleTest, MatchingChildrenAsksTheHostOnceAndWrapsWhatItFinds) {
     EXPECT_TRUE(wrap(p1)->matchingChildren(selectedPaths).empty());
     startLog();
     EXPECT_TRUE(group->matchingChildren({}).empty());
-    EXPECT_TRUE(group->matchingChildren({MatchArtSpec(0, 1, 10)}).empty());
+    MatchArtSpec unmatchable(2, 1, 10);
+    unmatchable.state = 0;
+    EXPECT_THROW(group->matchingChildren({unmatchable}), std::invalid_argument);
     EXPECT_TRUE(calls("AI Matching Art Suite", 6).empty());
 }
 
@@ -610,17 +648,12 @@ TEST_F(MatchingArtTest, OneHostSearchForAllWantedMatchesGivesTheArtInTheHostsOrd
 }
 
 TEST_F(MatchingArtTest, WantedMatchesThatExpandToNothingAskTheHostNothing) {
-    const std::vector<MatchArtSpec> lists[] = {
-        {MatchArtSpec(0, 0x1, 10)},
-        {MatchArtSpec(2, 0x1, 30)},
-        std::vector<MatchArtSpec>(32768, MatchArtSpec(2, 0x1, 10)),
-    };
-    for (const std::vector<MatchArtSpec>& specs : lists) {
-        SCOPED_TRACE(specs.size());
-        startLog();
-        EXPECT_TRUE(facade.matchingArt(specs).empty());
-        EXPECT_TRUE(calls("AI Matching Art Suite", 1).empty());
-    }
+    MatchArtSpec unmatchable(2, 0x1, 10);
+    unmatchable.artTypes = 0;
+    startLog();
+    EXPECT_TRUE(facade.matchingArt(std::vector<MatchArtSpec>(32768, MatchArtSpec(2, 0x1, 10))).empty());
+    EXPECT_THROW(facade.matchingArt({unmatchable}), std::invalid_argument);
+    EXPECT_TRUE(calls("AI Matching Art Suite", 1).empty());
 }
 
 TEST_F(MatchingArtTest, AFailedSearchFindsNothingAndFreesNothing) {

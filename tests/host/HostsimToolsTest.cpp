@@ -171,6 +171,35 @@ TEST(HostsimSession, APluginThatRefusesToStartFailsTheRunNamed) {
     }
 }
 
+// A callback of the plug-in that throws fails the run, told three ways: the framework's debugger line names the
+// exception, hostsim names what failed, and the exit status is 1. The plug-in stays loaded: what comes after a failed
+// timer still runs, and the session ends with a clean shutdown.
+TEST(HostsimSession, ACallbackThatThrowsFailsTheRunAndThePluginGoesOn) {
+    struct Case {
+        const char* environment;
+        std::string steps;
+        std::vector<std::string> lines; // in this order
+    } const cases[] = {
+        {"LIFECYCLE_CLIENT=menu-throws",
+         " --menu Client",
+         {"client: menu", "Plug-in callback failed on \"AI Menu\"/\"AI Go\": std::runtime_error: client menu",
+          "hostsim: the menu command \"Tool Palettes Client\" failed on \"AI Menu\"/\"AI Go\": 1178683724 ('FAIL')",
+          "hostsim: \"SP Interface\"/\"Shutdown\" done", "hostsim: unloaded"}},
+        {"LIFECYCLE_CLIENT=timer-throws",
+         " --wait 1 --menu Client",
+         {"client: timer", "Plug-in callback failed on \"AI Timer\"/\"AI Go\": std::runtime_error: client timer",
+          "hostsim: the timer \"Client Timer\" failed on \"AI Timer\"/\"AI Go\": 1178683724 ('FAIL')",
+          "hostsim: waited 1 s", "client: menu", "hostsim: menu \"Client\" chosen",
+          "hostsim: \"SP Interface\"/\"Shutdown\" done", "hostsim: unloaded"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const Outcome run = runHostsim(kClient + " --app-data " + quoted(tempDir()) + c.steps, c.environment);
+        EXPECT_EQ(run.status, 1) << run.output;
+        expectInOrder(run, c.lines);
+    }
+}
+
 // Each kind of host object a plug-in can leave is named by the end-of-run check and fails the run; what the host
 // never removes and nothing makes inactive (tools, menu groups) is named without failing it.
 TEST(HostsimEndOfRun, EveryKindOfObjectLeftIsNamed) {

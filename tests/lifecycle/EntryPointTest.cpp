@@ -119,8 +119,8 @@ TEST_F(Lifecycle, AThrowingMenuCallbackLeavesTheNextChoiceWorking) {
         if (info.owner == plugin && info.text == u"Throws")
             handle = info.handle;
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(hostsim::chooseMenuItem(host, handle), 0);
-    EXPECT_EQ(hostsim::chooseMenuItem(host, handle), 0);
+    EXPECT_EQ(hostsim::chooseMenuItem(host, handle), kHostCallbackFailedErr);
+    EXPECT_EQ(hostsim::chooseMenuItem(host, handle), kHostCallbackFailedErr);
     EXPECT_EQ(thrower.runs, 2);
     item.destroy();
 }

@@ -486,9 +486,11 @@ TEST_F(EndToEnd, TheClientsFailuresAreReportedAndTheLifeGoesOn) {
                 item = info.handle;
         ASSERT_NE(item, nullptr);
         takeOutput();
-        EXPECT_EQ(hostsim::chooseMenuItem(local, item), 0);
-        EXPECT_EQ(hostsim::chooseMenuItem(local, item), 0);
-        EXPECT_EQ(takeOutput(), (Lines{"client: menu\n", "client: menu\n"}));
+        // Each choice fails, told to the host and on the debugger output; the plug-in takes the next one.
+        EXPECT_EQ(hostsim::chooseMenuItem(local, item), kHostCallbackFailedErr);
+        EXPECT_EQ(hostsim::chooseMenuItem(local, item), kHostCallbackFailedErr);
+        const std::string told = "Plug-in callback failed on \"AI Menu\"/\"AI Go\": std::runtime_error: client menu\n";
+        EXPECT_EQ(takeOutput(), (Lines{"client: menu\n", told, "client: menu\n", told}));
         local.send(plugin, "SP Interface", "Shutdown");
         takeOutput();
         expectAllReleased(local, plugin);

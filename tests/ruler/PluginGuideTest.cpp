@@ -96,4 +96,33 @@ TEST(PluginGuide, EveryCodeSnippetStandsInCodeTheBuildCompiles) {
     EXPECT_GT(checked, 0u) << "the guide's snippets were not found";
 }
 
+// A plug-in written from the guide alone must learn from it which headers to include: every public header that the
+// example plug-ins and the guide's text code include is named on the page.
+TEST(PluginGuide, NamesEveryPublicHeaderItsPlugInsInclude) {
+    const fs::path root = VKC_SOURCE_DIR;
+    std::ifstream in(root / "docs" / "plugins.md");
+    std::ostringstream guide;
+    guide << in.rdbuf();
+    std::vector<fs::path> files = {root / "tests" / "ruler" / "TextGuideTest.cpp"};
+    for (const auto& entry : fs::recursive_directory_iterator(root / "examples"))
+        if (entry.path().extension() == ".cpp")
+            files.push_back(entry.path());
+    size_t checked = 0;
+    for (const fs::path& file : files) {
+        std::ifstream source(file);
+        for (std::string line; std::getline(source, line);) {
+            const std::string include = "#include \"";
+            if (line.rfind(include, 0) != 0)
+                continue;
+            const std::string header = line.substr(include.size(), line.find('"', include.size()) - include.size());
+            if (header.rfind("vkccore", 0) != 0 && header.rfind("vkcATE", 0) != 0)
+                continue;
+            ++checked;
+            EXPECT_NE(guide.str().find("`" + header + "`"), std::string::npos)
+                << header << ", which " << file.filename().string() << " includes, is not named in docs/plugins.md";
+        }
+    }
+    EXPECT_GT(checked, 0u) << "no header was found to check";
+}
+
 } // namespace

@@ -19,9 +19,12 @@
 #include "vkccoreTextCharFeatures.h"
 #include "vkccoreTextPara.h"
 #include "vkccoreTextStory.h"
+#include "win32sim.h"
 
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -201,7 +204,7 @@ TEST_F(TextModel, AListFailingPartWayReleasesWhatItGathered) {
     EXPECT_TRUE(audit.clean()) << hs::describe(audit);
 }
 
-TEST_F(TextModel, AFailingCallLeavesTheHandleUsableAndEndsAHostMessageSilently) {
+TEST_F(TextModel, AFailingCallLeavesTheHandleUsableAndEndsAHostMessageTold) {
     auto r0 = frameRange(A1);
     ASSERT_TRUE(r0);
     host.failEntry("ATE TextRange Suite", 1, 7, 0x1234);
@@ -214,7 +217,8 @@ TEST_F(TextModel, AFailingCallLeavesTheHandleUsableAndEndsAHostMessageSilently) 
     host.clearFailures();
     EXPECT_EQ(r0->size(), 23);
 
-    // Inside a menu callback the exception ends the message: the host hears success and the text stays.
+    // Inside a menu callback the exception ends the message: the host hears of the failure, the debugger output names
+    // the engine's error, and the text stays.
     struct Edit : vkc::core::Callback {
         vkc::core::TextRange* range;
         int* runs;
@@ -231,8 +235,13 @@ TEST_F(TextModel, AFailingCallLeavesTheHandleUsableAndEndsAHostMessageSilently) 
     host.failEntry("ATE TextRange Suite", 1, 40, 0x1234);
     const std::vector<hs::MenuItemInfo> items = hs::menuItems(host);
     ASSERT_FALSE(items.empty());
-    EXPECT_EQ(hs::chooseMenuItem(host, items.back().handle), 0);
+    win32sim::clearDebugOutput();
+    EXPECT_EQ(hs::chooseMenuItem(host, items.back().handle), kHostCallbackFailedErr);
     EXPECT_EQ(runs, 1);
+    const std::vector<std::string> output = win32sim::debugOutput();
+    ASSERT_EQ(output.size(), 1u);
+    EXPECT_EQ(output[0].rfind("Plug-in callback failed on \"AI Menu\"/\"AI Go\": ATE::Exception: ", 0), 0u)
+        << output[0];
     host.clearFailures();
     EXPECT_EQ(r0->contents("\n"), "Hello world\nSecond line") << "the engine is unchanged";
     EXPECT_EQ(r0->size(), 23);

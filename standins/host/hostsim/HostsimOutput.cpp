@@ -15,7 +15,21 @@ namespace {
 size_t gAlertsPrinted = 0;
 size_t gDialogsPrinted = 0;
 size_t gUrlsPrinted = 0;
+size_t gFailuresPrinted = 0;
 bool gAnswerFailed = false;
+
+// What a callback message is for, as a user names it.
+std::string callbackKind(const HostFailedMessage& failed) {
+    if (failed.caller == "AI Menu")
+        return failed.selector == "AI Go" ? "menu command" : "menu update of";
+    if (failed.caller == "AI Notifier")
+        return "notifier";
+    if (failed.caller == "AI Timer")
+        return "timer";
+    if (failed.caller == "AI Tool")
+        return "tool";
+    return "annotator";
+}
 
 } // namespace
 
@@ -63,7 +77,19 @@ void printDebugOutput() {
         const std::vector<std::string>& urls = host->urlLog();
         for (; gUrlsPrinted < urls.size(); ++gUrlsPrinted)
             std::printf("url: %s\n", escapedLineBreaks(urls[gUrlsPrinted]).c_str());
+        const std::vector<HostFailedMessage>& failures = host->failedMessages();
+        for (; gFailuresPrinted < failures.size(); ++gFailuresPrinted) {
+            const HostFailedMessage& failed = failures[gFailuresPrinted];
+            std::fprintf(stderr, "hostsim: the %s \"%s\" failed on \"%s\"/\"%s\": %s\n", callbackKind(failed).c_str(),
+                         escapedLineBreaks(failed.subject).c_str(), failed.caller.c_str(), failed.selector.c_str(),
+                         errorText(failed.error).c_str());
+        }
     }
+}
+
+bool callbackFailed() {
+    Host* host = Host::current();
+    return host && !host->failedMessages().empty();
 }
 
 bool answerFailed() {

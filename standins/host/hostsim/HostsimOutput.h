@@ -13,11 +13,16 @@ std::string escapedLineBreaks(const std::string& text);
 
 // What the plug-in wrote to the debugger output since the last call, then the alerts it showed, each as
 // "alert: MESSAGE [LABEL, LABEL] -> LABEL", the dialogs answered since, each as "dialog: TITLE [LABEL | LABEL] ->
-// ACTION, ACTION", and the addresses opened, each as "url: ADDRESS".
+// ACTION, ACTION", and the addresses opened, each as "url: ADDRESS". Then, on stderr, each message whose callback
+// the plug-in answered with an error: "hostsim: the menu command "NAME" failed on "AI Menu"/"AI Go": ERROR".
 void printDebugOutput();
 
 // True once a scripted action could not act, or a window ended before its script.
 bool answerFailed();
+
+// True once a plug-in answered a message to one of its menu items, notifiers, timers, tools or annotators with an
+// error.
+bool callbackFailed();
 
 // A host error as a number, with its four characters when they are printable.
 std::string errorText(HostErr err);

@@ -317,6 +317,24 @@ bool closeStep(Session& session) {
     return true;
 }
 
+// The user's Undo: the current document goes back to where its last step found it (a plug-in's command, a tool's
+// gesture).
+bool undoStep(Session& session) {
+    hostsim::Host& host = session.host;
+    const HostDocumentRef document = host.currentDocument();
+    if (!document) {
+        std::fprintf(stderr, "hostsim: --undo: no document\n");
+        return false;
+    }
+    if (!host.undoLastStep()) {
+        std::fprintf(stderr, "hostsim: --undo: nothing to undo in \"%s\"\n", session.files[document].c_str());
+        return false;
+    }
+    std::printf("hostsim: undid a step of \"%s\", %zu left\n", session.files[document].c_str(),
+                host.undoStepCount(document));
+    return true;
+}
+
 // The host asks every active annotator of the plug-ins to draw over the whole current view, as it does when the view
 // is redrawn, and paints what they drew into its picture of the view (written with --screenshot).
 bool drawStep(Session& session) {
@@ -448,6 +466,9 @@ bool runClose(Session& session, const Step&) {
 bool runDraw(Session& session, const Step&) {
     return drawStep(session);
 }
+bool runUndo(Session& session, const Step&) {
+    return undoStep(session);
+}
 bool runSnap(Session& session, const Step& step) {
     return snapStep(step.values[0], session.snap);
 }
@@ -458,6 +479,8 @@ const StepKind kSteps[] = {
      "select art of the current document"},
     {"--menu", "NAME", 1, nullptr, true, false, nullptr, &runMenu,
      "choose a plug-in's menu item by its host name or text"},
+    {"--undo", "", 0, nullptr, false, false, nullptr, &runUndo,
+     "take back the current document's last step (a plug-in's command, a gesture)"},
     {"--save", "FILE", 1, nullptr, false, false, nullptr, &runSave, "write the current document as SVG"},
     {"--records", "KEY", 1, nullptr, false, false, &notEmpty, &runRecords,
      "print each path's dictionary entry and tag named KEY"},

@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
         status = 1;
     if (screenshots && screenshots->failed())
         status = 1;
-    if (answerFailed())
+    if (answerFailed() || callbackFailed())
         status = 1;
     std::set<std::string> answered;
     for (const Answer& answer : options.answers) {

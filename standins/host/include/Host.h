@@ -125,6 +125,17 @@ struct HostAlert {
     bool operator==(const HostAlert&) const = default;
 };
 
+// A message the plug-in answered with an error while handling a callback of its own for the host: a menu command
+// or update, a notification, a timer, a tool message or an annotator's message.
+struct HostFailedMessage {
+    HostPluginRef plugin = nullptr;
+    std::string caller;
+    std::string selector;
+    std::string subject; // the name of the menu item, notifier, timer, tool or annotator; "" when the host knows none
+    HostErr error = kHostNoErr;
+    bool operator==(const HostFailedMessage&) const = default;
+};
+
 struct __HostState;
 struct __HostFont;
 
@@ -325,6 +336,12 @@ public:
     // ---- what a plug-in sets about itself: its option word, undo, cursor snapping, plug-in groups
     int32_t pluginOptions(HostPluginRef plugin) const;
     int undoCount() const;
+    // The host's undo steps: every message a plug-in handles while no step is under way, and every gesture of a tool
+    // from mouse down to mouse up, that changed the current document (its art, layers, dictionaries and arrays) is
+    // one step. undoLastStep is the user's Undo: the current document as it was before its last step; false when it
+    // has none.
+    bool undoLastStep();
+    size_t undoStepCount(HostDocumentRef document) const;
     // Every kind passed to the undo suite that it accepted, in order.
     const std::vector<int32_t>& undoKinds() const;
     // The answer of the snap suite's view test (true at first), and the point its snap call writes (by default the
@@ -349,6 +366,10 @@ public:
     void scriptAlertAnswers(const std::vector<std::string>& labels);
     std::vector<HostAlert> alerts() const;
     void clearAlerts();
+
+    // ---- every message to a menu item, notifier, timer, tool or annotator that its plug-in answered with an error,
+    // in the order the answers came
+    const std::vector<HostFailedMessage>& failedMessages() const;
 
 private:
     bool installSlots(const std::string& suite, int32_t version, const void* table, int count);

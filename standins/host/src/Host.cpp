@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <ostream>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -98,6 +99,30 @@ private:
     HostPluginRef plugin_;
     HostMessageData* header_;
 };
+
+// The name of what a callback message is for, as the host keeps it; "" for another message or a handle it does not
+// know.
+template <class Map> std::string nameIn(const Map& map, const void* handle) {
+    auto it = map.find(handleId(handle));
+    return it == map.end() ? std::string() : it->second.name;
+}
+
+std::string callbackSubject(const __HostState& s, std::string_view caller, const void* record) {
+    if (caller == "AI Menu")
+        return nameIn(s.events.menuItems, static_cast<const HostMenuMessage*>(record)->menuItem);
+    if (caller == "AI Notifier")
+        return nameIn(s.events.notifiers, static_cast<const HostNotifierMessage*>(record)->notifier);
+    if (caller == "AI Timer")
+        return nameIn(s.events.timers, static_cast<const HostTimerMessage*>(record)->timer);
+    if (caller == "AI Tool")
+        return nameIn(s.events.tools, static_cast<const HostToolMessage*>(record)->tool);
+    return nameIn(s.model.annotators, static_cast<const HostAnnotatorMessage*>(record)->annotator);
+}
+
+bool isCallbackMessage(std::string_view caller) {
+    return caller == "AI Menu" || caller == "AI Notifier" || caller == "AI Timer" || caller == "AI Tool" ||
+           caller == "AI Annotation";
+}
 
 } // namespace
 
@@ -323,9 +348,25 @@ HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selecto
     header->globals = p->globals;
     header->basic = &s.basic;
     HostPluginMainProc main = p->main;
+    // A message sent while no undo step is under way makes its own: what the plug-in changes while it handles it
+    // (a menu command, what a notifier or timer does) is one step. Ended whichever way the message ends.
+    const bool ownsStep = !s.undo.stepStart;
+    if (ownsStep)
+        __beginUndoStep(s, false);
+    struct EndsStep {
+        __HostState& s;
+        bool owns;
+        ~EndsStep() {
+            if (owns)
+                __endUndoStep(s, false);
+        }
+    } endsStep{s, ownsStep};
     SendBooking booking(s, plugin, header);
     try {
-        return main(caller, selector, record);
+        const HostErr answer = main(caller, selector, record);
+        if (answer != kHostNoErr && isCallbackMessage(caller))
+            s.failedMessages.push_back({plugin, caller, selector, callbackSubject(s, caller, record), answer});
+        return answer;
     } catch (const PluginThrew&) {
         throw;
     } catch (const abi::__forced_unwind&) {
@@ -335,6 +376,10 @@ HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selecto
     } catch (...) {
         throw PluginThrew(caller, selector, "an exception of a type that is not std::exception");
     }
+}
+
+const std::vector<HostFailedMessage>& Host::failedMessages() const {
+    return state_->failedMessages;
 }
 
 HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selector) {

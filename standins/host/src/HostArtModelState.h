@@ -15,6 +15,13 @@
 #include "HostPatterns.h"
 #include "HostSuites.h"
 
+// Bit for bit, for the undo's question whether a command changed anything: a value that moved at all is a change, and
+// NaN stays equal to itself (HostUndoSteps.cpp).
+bool operator==(const HostPathSegment& a, const HostPathSegment& b);
+bool operator==(const HostRealRect& a, const HostRealRect& b);
+bool operator==(const HostRealMatrix& a, const HostRealMatrix& b);
+bool operator==(const HostRGBColor& a, const HostRGBColor& b);
+
 namespace hostsim {
 
 using __HostAttributes = std::vector<std::pair<std::string, std::string>>;
@@ -34,6 +41,7 @@ struct __HostArtTag {
     std::string name;
     std::string type;
     std::string value;
+    bool operator==(const __HostArtTag&) const = default;
 };
 
 struct __HostArt {
@@ -72,6 +80,7 @@ struct __HostArt {
     float opacity = 1.0f;
     int32_t knockout = kHostKnockoutOff;
     std::vector<__HostArtTag> tags; // by name; art carries a few at most, so a flat list beats a tree of nodes
+    bool operator==(const __HostArt&) const = default;
 };
 
 struct __HostArtStyle {

@@ -23,12 +23,15 @@ struct __HostValue {
     std::string bytes; // 4 (zeros included), and the opaque kinds
     std::u16string text;
     uint64_t object = 0;
+    bool operator==(const __HostValue&) const = default;
 };
 
 // A dictionary's slot or an array's element: its value, and the entry standing for it once one was asked for.
 struct __HostContainerSlot {
     __HostValue value;
     uint64_t entry = 0;
+    // The entry is made when a caller first asks for it: asking changes no value.
+    bool operator==(const __HostContainerSlot& other) const { return value == other.value; }
 };
 
 // Fields every counted object has: its document and the references callers hold.

@@ -136,6 +136,7 @@ void __closeDocumentModel(Host& host, uint64_t document) {
     // viewing its artboards answering only that.
     m.documents.erase(document);
     host.state().containers.closeDocument(document);
+    __forgetUndoSteps(host.state(), document);
 }
 
 // ---- views

@@ -39,6 +39,7 @@ struct __HostLayer {
     bool preview = true;
     bool printed = true;
     bool dimsPlacedImages = false;
+    bool operator==(const __HostLayer&) const = default;
 };
 
 // One artboard with the number that names it for as long as it lives, whatever index it moves to.
@@ -121,13 +122,6 @@ struct __HostSlot {
     uint64_t before = 0;
 };
 
-// The art tree as a tool operation found it: what the undo entry puts back (HostToolOperation.cpp).
-struct __HostArtSnapshot {
-    std::unordered_map<uint64_t, __HostArt> arts;
-    std::map<uint64_t, __HostLayer> layers;
-    std::map<uint64_t, std::pair<std::vector<uint64_t>, uint64_t>> documentLayers; // document: top layers, current
-};
-
 struct __HostDocumentModelState {
     std::map<uint64_t, __HostDocumentModel> documents;
     std::map<uint64_t, __HostView> views;
@@ -152,8 +146,6 @@ struct __HostDocumentModelState {
     std::function<void(uint64_t)> textArtMade;
     std::function<void(uint64_t, uint64_t)> textArtCopied;
     std::function<void(uint64_t)> textArtGone;
-    // Set while the user's mouse gesture with a tool lasts, from before "AI Mouse Down" until "AI Mouse Up" returns.
-    std::optional<__HostArtSnapshot> operationStart;
 
     __HostDocumentModel* document(uint64_t id);
     const __HostDocumentModel* document(uint64_t id) const;
@@ -183,12 +175,6 @@ struct __HostDocumentModelState {
     // The slot of an order and relative art for `art` (0: new art of `document`) as reorder and duplicate place it.
     HostErr slotFor(uint64_t art, int16_t type, uint64_t document, int16_t order, uint64_t relative,
                     __HostSlot* slot) const;
-
-    // ---- the current tool operation (HostToolOperation.cpp)
-    void beginOperation();
-    void endOperation();
-    // Puts the art tree back as the operation found it; the operation goes on. Nothing without one.
-    void revertOperation();
 };
 
 // The host's hooks around opening and closing a document: the default view and layer come and go with it.

@@ -98,18 +98,25 @@ HostErr playTool(Host& host, HostToolHandle tool, const char* selector, ToolPlay
     message.bearing = play.bearing;
     message.rotation = play.rotation;
     // The host's own selection moves before it tells the plug-in, so the plug-in sees it while it handles the
-    // message; a mouse gesture is one operation for the undo entry.
+    // message; a mouse gesture is one undo step, and a gesture another tool cut short ends where it stopped.
     const std::string_view name = selector ? selector : "";
     if (name == "AI Select" && s.events.tools.count(handleId(tool)))
         s.events.selectedTool = handleId(tool);
     else if (name == "AI Deselect" && s.events.selectedTool == handleId(tool))
         s.events.selectedTool = 0;
+    if (name == "AI Select" || name == "AI Deselect")
+        __endUndoStep(s, true);
     else if (name == "AI Mouse Down")
-        s.model.beginOperation();
-    HostErr result = host.send(target, kToolCaller, selector, &message);
-    if (name == "AI Mouse Up")
-        s.model.endOperation();
-    return result;
+        __beginUndoStep(s, true);
+    struct EndsGesture {
+        __HostState& s;
+        bool atMouseUp;
+        ~EndsGesture() {
+            if (atMouseUp)
+                __endUndoStep(s, true);
+        }
+    } endsGesture{s, name == "AI Mouse Up"};
+    return host.send(target, kToolCaller, selector, &message);
 }
 
 } // namespace hostsim

@@ -41,7 +41,7 @@ HostErr setPluginOptions(HostPluginRef plugin, int32_t options) {
 HostErr undoChanges() {
     return runEntry(kUndo, kUndoVersion, 1, [&](__HostState& s) -> HostErr {
         ++s.self.undoCount;
-        s.model.revertOperation();
+        __revertUndoStep(s);
         return kHostNoErr;
     });
 }
@@ -128,6 +128,18 @@ int32_t Host::pluginOptions(HostPluginRef plugin) const {
 
 int Host::undoCount() const {
     return state_->self.undoCount;
+}
+
+bool Host::undoLastStep() {
+    return __undoLastStep(*state_, state_->app.currentDocument);
+}
+
+size_t Host::undoStepCount(HostDocumentRef document) const {
+    const uint64_t id = handleId(document);
+    size_t count = 0;
+    for (const __HostDocumentSnapshot& step : state_->undo.steps)
+        count += step.document == id ? 1 : 0;
+    return count;
 }
 
 const std::vector<int32_t>& Host::undoKinds() const {

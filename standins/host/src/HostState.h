@@ -28,6 +28,7 @@
 #include "HostPanelState.h"
 #include "HostPluginSuitesState.h"
 #include "HostTextState.h"
+#include "HostUndoState.h"
 
 namespace hostsim {
 
@@ -91,6 +92,7 @@ struct __HostState {
     std::unordered_map<__SuiteKey, int, __SuiteKeyHash, __SuiteKeyEqual> heldByLoaded;
     std::vector<uint64_t> sendStack;
     uint64_t ambient = 0;
+    std::vector<HostFailedMessage> failedMessages;
 
     std::set<__SuiteKey> refused;
     std::map<__EntryKey, __EntryFailure> failures;
@@ -136,6 +138,9 @@ struct __HostState {
 
     // The text engine's frames and ranges, and the references held on them.
     __HostTextEngineState text;
+
+    // The undo steps of the documents, and the one under way (HostUndoSteps.cpp).
+    __HostUndoState undo;
 
     // Panels and their flyout menus (HostPanelSuites.cpp); declared after `app` so they go before the main window.
     __HostPanelState panels;

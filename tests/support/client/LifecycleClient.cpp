@@ -1,6 +1,7 @@
 // "Lifecycle Client": a small plug-in on the framework for end-to-end tests. Its hooks and callbacks mark each step
 // on the debugger output ("client: " and the step); the environment variable LIFECYCLE_CLIENT switches it to
-// misbehave: "setup-false", "setup-throws", "menu-throws" or "shutdown-throws"; or to show hosts more: "menu-alerts"
+// misbehave: "setup-false", "setup-throws", "menu-throws", "timer-throws" (a timer of one second whose callback throws)
+// or "shutdown-throws"; or to show hosts more: "menu-alerts"
 // (choosing the item shows an alert of two lines), "two-items" (a second item of the same text in another group),
 // "menu-disabled" (the item is disabled), "tool" (start-up adds a tool with its texts, icons, options and kind, whose
 // select, deselect and mouse callbacks mark themselves with the tool's point; choosing the item renames it, gives it
@@ -23,6 +24,7 @@
 #include "vkccoreSize.h"
 #include "vkccoreSizePref.h"
 #include "vkccoreStringPref.h"
+#include "vkccoreTimer.h"
 #include "vkccoreTool.h"
 #include "vkccore__Callback.h"
 #include "vkcutils__WinDebugOStream.h"
@@ -131,6 +133,9 @@ public:
             tool_->setToolCallback4(vkc::core::__Callback<Client>(this, &Client::toolDrag));
             tool_->setToolCallback5(vkc::core::__Callback<Client>(this, &Client::toolUp));
         }
+        if (mode("timer-throws"))
+            timer_ = std::make_unique<vkc::core::Timer>("Client Timer", 1.0,
+                                                        vkc::core::__Callback<Client>(this, &Client::timerFires));
         if (const char* path = std::getenv("LIFECYCLE_CLIENT_PREFS")) {
             prefs_ = std::make_unique<ClientPrefs>(path);
             prefs_->load();
@@ -147,6 +152,9 @@ public:
         if (tool_)
             tool_->destroy();
         tool_.reset();
+        if (timer_)
+            timer_->destroy();
+        timer_.reset();
         for (auto* item : {&menu_, &second_}) {
             if (*item)
                 (*item)->destroy();
@@ -169,6 +177,10 @@ public:
         }
     }
     void menuUpdate() { mark("menuUpdate"); }
+    void timerFires() {
+        mark("timer");
+        throw std::runtime_error("client timer");
+    }
     void toolSelect() { mark("tool select"); }
     void toolDeselect() { mark("tool deselect"); }
     void toolDown() { markAt("tool down"); }
@@ -186,6 +198,7 @@ private:
     std::unique_ptr<vkc::core::MenuItem> menu_;
     std::unique_ptr<vkc::core::MenuItem> second_;
     std::unique_ptr<vkc::core::Tool> tool_;
+    std::unique_ptr<vkc::core::Timer> timer_;
     std::unique_ptr<ClientPrefs> prefs_;
 };
 

@@ -1,0 +1,150 @@
+// The host's undo steps, and the undo suite's return to where the step under way began, which a tool uses to rebuild
+// its preview at every drag step.
+#include "HostState.h"
+
+#include <cstring>
+
+bool operator==(const HostPathSegment& a, const HostPathSegment& b) {
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+bool operator==(const HostRealRect& a, const HostRealRect& b) {
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+bool operator==(const HostRealMatrix& a, const HostRealMatrix& b) {
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+bool operator==(const HostRGBColor& a, const HostRGBColor& b) {
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+namespace hostsim {
+
+namespace {
+
+__HostDocumentSnapshot snapshotOf(const __HostState& s, uint64_t document) {
+    __HostDocumentSnapshot snapshot;
+    snapshot.document = document;
+    for (const auto& [id, art] : s.model.arts)
+        if (art.document == document)
+            snapshot.arts.emplace(id, art);
+    for (const auto& [id, layer] : s.model.layers)
+        if (layer.document == document)
+            snapshot.layers.emplace(id, layer);
+    if (const __HostDocumentModel* model = s.model.document(document)) {
+        snapshot.topLayers = model->layers;
+        snapshot.currentLayer = model->currentLayer;
+    }
+    for (const auto& [id, dictionary] : s.containers.dictionaries)
+        if (dictionary.document == document)
+            snapshot.dictionaries.emplace(id, dictionary.slots);
+    for (const auto& [id, array] : s.containers.arrays)
+        if (array.document == document)
+            snapshot.arrays.emplace(id, array.elements);
+    for (const auto& [art, dictionary] : s.containers.artDictionaries)
+        if (snapshot.arts.count(art))
+            snapshot.artDictionaries.emplace(art, dictionary);
+    return snapshot;
+}
+
+void restore(__HostState& s, const __HostDocumentSnapshot& snapshot) {
+    __HostDocumentModelState& m = s.model;
+    const uint64_t document = snapshot.document;
+    // The text engine follows text art: what goes and what comes back.
+    std::vector<uint64_t> textGone, textBack;
+    for (const auto& [id, art] : m.arts)
+        if (art.document == document && art.type == kHostTextFrameArt && !snapshot.arts.count(id))
+            textGone.push_back(id);
+    for (const auto& [id, art] : snapshot.arts)
+        if (art.type == kHostTextFrameArt && !m.arts.count(id))
+            textBack.push_back(id);
+    std::erase_if(m.arts, [&](const auto& art) { return art.second.document == document; });
+    m.arts.insert(snapshot.arts.begin(), snapshot.arts.end());
+    std::erase_if(m.layers, [&](const auto& layer) { return layer.second.document == document; });
+    m.layers.insert(snapshot.layers.begin(), snapshot.layers.end());
+    if (__HostDocumentModel* model = m.document(document)) {
+        model->layers = snapshot.topLayers;
+        model->currentLayer = snapshot.currentLayer;
+    }
+    // Containers made since stay alive for whoever holds them, emptied: the document is as it was without them.
+    __HostContainerState& c = s.containers;
+    for (auto& [id, dictionary] : c.dictionaries)
+        if (dictionary.document == document) {
+            auto saved = snapshot.dictionaries.find(id);
+            dictionary.slots = saved == snapshot.dictionaries.end() ? decltype(dictionary.slots)() : saved->second;
+        }
+    for (auto& [id, array] : c.arrays)
+        if (array.document == document) {
+            auto saved = snapshot.arrays.find(id);
+            array.elements = saved == snapshot.arrays.end() ? decltype(array.elements)() : saved->second;
+        }
+    std::erase_if(c.artDictionaries, [&](const auto& link) {
+        const __HostArt* art = m.art(link.first);
+        return (!art || art->document == document) && !snapshot.artDictionaries.count(link.first);
+    });
+    for (const auto& [art, dictionary] : snapshot.artDictionaries)
+        c.artDictionaries[art] = dictionary;
+    for (uint64_t id : textGone)
+        if (m.textArtGone)
+            m.textArtGone(id);
+    for (uint64_t id : textBack)
+        if (m.textArtMade)
+            m.textArtMade(id);
+}
+
+} // namespace
+
+bool __HostDocumentSnapshot::sameContents(const __HostDocumentSnapshot& other) const {
+    return document == other.document && arts == other.arts && layers == other.layers && topLayers == other.topLayers &&
+           dictionaries == other.dictionaries && arrays == other.arrays && artDictionaries == other.artDictionaries;
+}
+
+void __beginUndoStep(__HostState& s, bool gesture) {
+    if (gesture && s.undo.gesture)
+        __endUndoStep(s, true);
+    if (s.undo.stepStart)
+        return;
+    const uint64_t document = s.app.currentDocument;
+    if (!document || !s.model.document(document))
+        return;
+    s.undo.stepStart = snapshotOf(s, document);
+    s.undo.gesture = gesture;
+}
+
+void __endUndoStep(__HostState& s, bool gesture) {
+    if (!s.undo.stepStart || (s.undo.gesture && !gesture))
+        return;
+    __HostDocumentSnapshot start = std::move(*s.undo.stepStart);
+    s.undo.stepStart.reset();
+    s.undo.gesture = false;
+    // A document closed meanwhile has nothing left to undo.
+    if (!s.model.document(start.document))
+        return;
+    if (!start.sameContents(snapshotOf(s, start.document)))
+        s.undo.steps.push_back(std::move(start));
+}
+
+void __revertUndoStep(__HostState& s) {
+    if (s.undo.stepStart && s.model.document(s.undo.stepStart->document))
+        restore(s, *s.undo.stepStart);
+}
+
+bool __undoLastStep(__HostState& s, uint64_t document) {
+    for (auto it = s.undo.steps.rbegin(); it != s.undo.steps.rend(); ++it) {
+        if (it->document != document)
+            continue;
+        restore(s, *it);
+        s.undo.steps.erase(std::next(it).base());
+        return true;
+    }
+    return false;
+}
+
+void __forgetUndoSteps(__HostState& s, uint64_t document) {
+    std::erase_if(s.undo.steps, [&](const __HostDocumentSnapshot& step) { return step.document == document; });
+    if (s.undo.stepStart && s.undo.stepStart->document == document) {
+        s.undo.stepStart.reset();
+        s.undo.gesture = false;
+    }
+}
+
+} // namespace hostsim
