@@ -196,7 +196,7 @@ TEST(HostsimSession, ACallbackThatThrowsFailsTheRunAndThePluginGoesOn) {
         SCOPED_TRACE(c.environment);
         const Outcome run = runHostsim(kClient + " --app-data " + quoted(tempDir()) + c.steps, c.environment);
         EXPECT_EQ(run.status, 1) << run.output;
-        expectInOrder(run, c.lines);
+        expectInOrder(run.output, c.lines);
     }
 }
 
