@@ -17,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
 #include "HostPathData.h"
 #include "HostState.h"
@@ -218,9 +219,8 @@ private:
             const uint64_t id = pending.back();
             pending.pop_back();
             const __HostArt& art = m_.arts.at(id);
-            for (const auto& [name, value] : art.attributes)
-                if (name == "id")
-                    byId[value].push_back(id);
+            if (std::string kept = __artKeptId(art); !kept.empty())
+                byId[kept].push_back(id);
             pending.insert(pending.end(), art.children.begin(), art.children.end());
         }
         for (auto& [id, arts] : byId) {
@@ -288,6 +288,15 @@ private:
             report_.warnings.push_back("foreign art that is not XML is left out: " + xml.substr(0, 40));
     }
 
+    // The element of art kept as XML (text, foreign art), given the art's own id where it is a copy.
+    void appendElement(pugi::xml_node parent, uint64_t id, const std::string& xml) {
+        const pugi::xml_node last = parent.last_child();
+        append(parent, xml);
+        const pugi::xml_node e = parent.last_child();
+        if (auto fresh = renamed_.find(id); fresh != renamed_.end() && e != last && e.type() == pugi::node_element)
+            setAttribute(e, "id", fresh->second.c_str());
+    }
+
     void writeLayer(pugi::xml_node parent, uint64_t id, const SvgMatrix& outer) {
         const __HostLayer& layer = m_.layers.at(id);
         const __HostArt& group = m_.arts.at(layer.groupArt);
@@ -345,10 +354,10 @@ private:
             writePath(parent, id, art, userSpace(art.attributes, outer));
             break;
         case kHostForeignArt:
-            append(parent, art.xml);
+            appendElement(parent, id, art.xml);
             break;
         case kHostTextFrameArt:
-            append(parent, __svgTextElement(state_, id, &report_.warnings));
+            appendElement(parent, id, __svgTextElement(state_, id, &report_.warnings));
             break;
         default:
             warnLeftOut(art);
