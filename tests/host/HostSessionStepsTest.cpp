@@ -6,6 +6,7 @@
 
 #include "HostArtModel.h"
 #include "HostArtTags.h"
+#include "HostArtTestSupport.h"
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
 #include "HostSessionSteps.h"

@@ -16,6 +16,7 @@
 #include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
 #include "HostFiles.h"
+#include "HostNumbers.h"
 #include "HostState.h"
 #include "HostStyleSheet.h"
 #include "HostSvg.h"
@@ -84,7 +85,7 @@ std::string readLength(pugi::xml_node e, const char* name, double* value) {
     }
     const std::string said = "the length " + std::string(name) + " \"" + a.value() + "\"";
     size_t unit = text.size();
-    while (unit > 0 && (std::isalpha(static_cast<unsigned char>(text[unit - 1])) || text[unit - 1] == '%'))
+    while (unit > 0 && (isAsciiLetter(text[unit - 1]) || text[unit - 1] == '%'))
         --unit;
     numbers.clear();
     if (unit > 0 && unit < text.size() && readNumberList(text.substr(0, unit), &numbers) && numbers.size() == 1)
@@ -580,9 +581,8 @@ private:
             const std::vector<uint64_t>& paths = m_.arts.at(art).children;
             char* end = nullptr;
             const std::string_view said = subpath.value();
-            const unsigned long long k = !said.empty() && std::isdigit(static_cast<unsigned char>(said[0]))
-                                             ? std::strtoull(subpath.value(), &end, 10)
-                                             : ~0ull;
+            const unsigned long long k =
+                !said.empty() && isAsciiDigit(said[0]) ? std::strtoull(subpath.value(), &end, 10) : ~0ull;
             const bool number = end && *end == '\0';
             if (number && m_.arts.at(art).type == kHostCompoundPathArt && k < paths.size())
                 art = paths[size_t(k)];

@@ -19,6 +19,7 @@
 
 #include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
+#include "HostNumbers.h"
 #include "HostPathData.h"
 #include "HostState.h"
 #include "HostStyleSheet.h"
@@ -132,7 +133,7 @@ bool straightPoints(std::string_view data, std::vector<std::string>* numbers, bo
             *closed = *closed || c == 'Z';
             continue;
         }
-        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E')
+        if (isAsciiLetter(c) && c != 'e' && c != 'E')
             return false;
         number += c;
     }
@@ -386,9 +387,11 @@ private:
         } else if (name == "rect" && closed && n.size() == 8 && n[1] == n[3] && n[2] == n[4] && n[5] == n[7] &&
                    n[6] == n[0]) {
             // As the reader draws a rectangle: from (x, y) along x first.
-            const double x = std::strtod(n[0].c_str(), nullptr), y = std::strtod(n[1].c_str(), nullptr);
-            const double width = std::strtod(n[2].c_str(), nullptr) - x;
-            const double height = std::strtod(n[5].c_str(), nullptr) - y;
+            double x = 0.0, y = 0.0, right = 0.0, bottom = 0.0;
+            if (!readDouble(n[0], &x) || !readDouble(n[1], &y) || !readDouble(n[2], &right) ||
+                !readDouble(n[5], &bottom))
+                return {};
+            const double width = right - x, height = bottom - y;
             changed = {{"x", n[0]}, {"y", n[1]}, {"width", formatDouble(width)}, {"height", formatDouble(height)}};
         } else {
             return {};
