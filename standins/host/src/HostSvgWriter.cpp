@@ -19,6 +19,7 @@
 
 #include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
+#include "HostFiles.h"
 #include "HostNumbers.h"
 #include "HostPathData.h"
 #include "HostState.h"
@@ -159,7 +160,8 @@ public:
     SvgWriter(const __HostState& s, SvgReport& report)
         : state_(s), m_(s.model), containers_(s.containers), report_(report) {}
 
-    void write(const __HostDocumentModel& doc, const __XmlSink& sink) {
+    // False, with the report's error set and nothing given to the sink, when the reader would refuse the file.
+    bool write(const __HostDocumentModel& doc, const __XmlSink& sink) {
         doc_ = &doc;
         renameCopies(doc);
         pugi::xml_document xml;
@@ -189,7 +191,13 @@ public:
         append(svg, doc.svgAtEnd);
         append(xml, doc.svgEpilog);
         looks_.keep(doc.svgStyleSheet.get(), &report_.warnings);
+        if (!__svgTooDeep(xml).empty()) {
+            report_.error = "the file would nest elements deeper than " + std::to_string(kSvgMaxNesting) +
+                            " levels, more than hostsim opens; nothing is written";
+            return false;
+        }
         __xmlWriteDocument(xml, &report_.warnings, sink);
+        return true;
     }
 
 private:
@@ -500,13 +508,26 @@ const __HostDocumentModel* documentToSave(const Host& host, HostDocumentRef docu
     return doc;
 }
 
-// The document written into `sink`; false when there is none.
+// The document written into `sink`; false, with the error set, when there is none or the reader would refuse what is
+// written. Past the file limit the rest of the text is not given to the sink: what is written is then to be dropped.
 bool writeSvgTo(const Host& host, HostDocumentRef document, SvgReport& r, const __XmlSink& sink) {
     const __SvgReportEscaper escaper(r);
     const __HostDocumentModel* doc = documentToSave(host, document, r);
-    if (doc)
-        SvgWriter(host.state(), r).write(*doc, sink);
-    return doc != nullptr;
+    if (!doc)
+        return false;
+    const size_t limit = svgFileLimit(host);
+    size_t written = 0;
+    bool tooLarge = false;
+    const bool wrote = SvgWriter(host.state(), r).write(*doc, [&](std::string_view run) {
+        tooLarge = tooLarge || run.size() > limit - written;
+        if (tooLarge)
+            return;
+        written += run.size();
+        sink(run);
+    });
+    if (wrote && tooLarge)
+        r.error = "the file would be larger than " + limitText(limit) + ", more than hostsim opens; nothing is written";
+    return wrote && !tooLarge;
 }
 
 } // namespace
@@ -514,7 +535,8 @@ bool writeSvgTo(const Host& host, HostDocumentRef document, SvgReport& r, const 
 std::string writeSvg(const Host& host, HostDocumentRef document, SvgReport* report) {
     SvgReport local;
     std::string text;
-    writeSvgTo(host, document, report ? *report : local, [&](std::string_view run) { text.append(run); });
+    if (!writeSvgTo(host, document, report ? *report : local, [&](std::string_view run) { text.append(run); }))
+        text.clear();
     return text;
 }
 
@@ -602,9 +624,10 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
     }
     // The text goes to the file in runs as it is written; after a failed write the rest is dropped. Should writing
     // run out of memory half-way, the half-written file goes with it.
+    bool refused = false;
     try {
         if (!error)
-            writeSvgTo(host, document, r, [&](std::string_view run) {
+            refused = !writeSvgTo(host, document, r, [&](std::string_view run) {
                 for (size_t done = 0; !error && done < run.size();) {
                     const ssize_t n = ::write(fd, run.data() + done, run.size() - done);
                     if (n <= 0)
@@ -617,6 +640,12 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
         ::close(fd);
         ::unlink(temporary.c_str());
         throw;
+    }
+    // A file the host would not open again is not saved: the old one stays as it was.
+    if (refused) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
     }
     if (!error && ::fsync(fd) != 0)
         error = errno;
