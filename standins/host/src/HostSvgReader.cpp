@@ -789,7 +789,7 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
     const __SvgReportEscaper escaper(r);
     // Entities are found in UTF-8: in UTF-16 their declarations and references are not the bytes searched for.
     std::string utf8;
-    const bool converted = svgTextAsUtf8(text, &utf8, &r.error);
+    const bool converted = svgTextAsUtf8(text, &utf8, &r.error, &r.warnings);
     if (!r.error.empty())
         return nullptr;
     const std::string& decoded = converted ? utf8 : text;
@@ -801,7 +801,7 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
         return nullptr;
     const std::string& source = expanded.empty() ? decoded : expanded;
     pugi::xml_document xml;
-    // Converted text still declares its old encoding; it is UTF-8 now.
+    // Converted text still declares its old encoding; it is UTF-8 now, and saved as UTF-8.
     pugi::xml_parse_result parsed = xml.load_buffer(source.data(), source.size(), kXmlParseOptions,
                                                     converted ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!parsed) {
