@@ -1,5 +1,5 @@
-// SVG's basic shapes as the reader draws them, shared with the writer, which keeps a changed shape its own element
-// where that element still draws it.
+// What the reader decides and the writer must agree with: SVG's basic shapes as the reader draws them (the writer keeps
+// a changed shape its own element where that element still draws it), and how deep the reader lets elements nest.
 #pragma once
 
 #include <cstddef>
