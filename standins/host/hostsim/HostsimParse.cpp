@@ -2,7 +2,6 @@
 
 #include "HostNumbers.h"
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>

@@ -4,7 +4,6 @@
 #include "HostNumbers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,5 @@
 // Writing a document of the host as SVG.
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,6 @@
 #include "HostNumbers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <functional>

@@ -4,7 +4,6 @@
 #include "win32sim_input.h"
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <map>
 #include <memory>
