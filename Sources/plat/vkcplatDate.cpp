@@ -6,11 +6,10 @@
 #include "vkcplat__FormatPattern.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
-#include <boost/lexical_cast.hpp>
 #include <boost/tokenizer.hpp>
 
 #include <array>
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -26,19 +25,12 @@ const std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "
 const std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                                                  "July",    "August",   "September", "October", "November", "December"};
 
-std::string lowered(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
 // 1..12, or 0 when the text is no English month name, full or of three letters.
 int monthFromName(const std::string& text) {
-    const std::string wanted = lowered(text);
+    // Without the locale: under a Turkish one "I" does not lower to "i".
+    const std::string wanted = toLowerCase(text);
     for (size_t i = 0; i < kMonthNames.size(); ++i) {
-        const std::string full = lowered(kMonthNames[i]);
+        const std::string full = toLowerCase(kMonthNames[i]);
         if (wanted == full || wanted == full.substr(0, 3)) {
             return static_cast<int>(i) + 1;
         }
@@ -46,13 +38,12 @@ int monthFromName(const std::string& text) {
     return 0;
 }
 
+// Digits with an optional sign, read the same under every locale.
 bool parseNumber(const std::string& piece, int& value) {
-    try {
-        value = boost::lexical_cast<int>(piece);
-        return true;
-    } catch (const boost::bad_lexical_cast&) {
-        return false;
-    }
+    const char* begin = piece.data() + (piece.size() > 1 && piece[0] == '+' && piece[1] != '-' ? 1 : 0);
+    const char* end = piece.data() + piece.size();
+    const auto result = std::from_chars(begin, end, value);
+    return begin != end && result.ec == std::errc() && result.ptr == end;
 }
 
 bool parseDate(const std::string& text, int64_t& dayNumber) {
@@ -75,7 +66,7 @@ bool parseDate(const std::string& text, int64_t& dayNumber) {
     if (!parseNumber(pieces[0], year) || !parseNumber(pieces[2], day)) {
         return false;
     }
-    if (std::isdigit(static_cast<unsigned char>(pieces[1][0]))) {
+    if (pieces[1][0] >= '0' && pieces[1][0] <= '9') {
         if (!parseNumber(pieces[1], month)) {
             return false;
         }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/TestLocales.h"
+
 using vkc::plat::Date;
 using vkc::plat::Duration;
 
@@ -54,6 +56,28 @@ TEST(Date, TextIsParsedOrFallsBackTo1970) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ymd(Date(std::string(c.text))), c.want);
+    }
+}
+
+// Month names compare without case in ASCII whatever the process's locale: under a Turkish one "I" does not lower
+// to "i", and under a German one numbers are still read and written as in C.
+TEST(Date, TextIsReadTheSameUnderEveryLocale) {
+    const struct {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {"2021 APRIL 8", "2021-04-08"}, {"2021-JUNI-08", "1970-01-01"}, {"2021 Oct 1", "2021-10-01"},
+        {"2021.MAI.8", "1970-01-01"},   {"1999 JULY 31", "1999-07-31"}, {"2021-09-08", "2021-09-08"},
+    };
+    for (const char* name : {"tr_TR.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(name);
+        vkctest::ProcessLocale locale(name);
+        ASSERT_TRUE(locale.set());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(ymd(Date(std::string(c.text))), c.want);
+        }
+        EXPECT_EQ(Date(std::string("2024 FEBRUARY 29")).format("Y-m-d D M j"), "2024-02-29 Thu Feb 29");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "HostArtModel.h"
 #include "HostArtTags.h"
+#include "HostArtTestSupport.h"
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
 #include "HostSessionSteps.h"
@@ -159,6 +160,7 @@ TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag
         hs::putRawEntry(host, hs::artDictionary(host, compound[0]), "BBAccumRotation", hs::unicodeValue(u"0.5")));
     EXPECT_EQ(tags->setTag(compound[0], "BBAccumRotation", "string", "0.5"), kHostNoErr);
     ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, byId.at("s")), "BBAccumRotation", hs::integerValue(3)));
+    ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, byId.at("h")), "BBAccumRotation", hs::realValue(0.5f)));
 
     const std::vector<std::string> expected{
         "f: dictionary none, tag none",
@@ -169,8 +171,8 @@ TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag
         "e: dictionary none, tag none",
         "#7: dictionary none, tag none",
         "#8: dictionary \"0.5\", tag string \"0.5\"",
-        "h: dictionary none, tag none",
-        "s: dictionary none, tag none",
+        "h: dictionary real 0.5, tag none",
+        "s: dictionary integer 3, tag none",
     };
     EXPECT_EQ(hs::artRecords(host, "BBAccumRotation"), expected);
     // Another key reads its own entries and tags only.
@@ -182,6 +184,88 @@ TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag
     EXPECT_EQ(hs::artRecords(host, "Other"), other);
     host.closeDocument(doc);
     EXPECT_TRUE(hs::artRecords(host, "BBAccumRotation").empty());
+}
+
+TEST_F(SessionSteps, RecordsPrintEveryKindOfEntry) {
+    ASSERT_NE(doc, nullptr);
+    host.addInProcessPlugin("Steps");
+    HostArtHandle b = hosttest::findArt(host, doc, "b");
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        hs::ContainerValue value;
+        std::string printed;
+    } const cases[] = {
+        {hs::integerValue(-7), "integer -7"},
+        {hs::booleanValue(1), "boolean true"},
+        {hs::booleanValue(0), "boolean false"},
+        {hs::realValue(0.1f), "real 0.1"},
+        {hs::realValue(-2.5e-8f), "real -2.5e-08"},
+        {hs::cStringValue("x y"), "\"x y\""},
+        {hs::unicodeValue(u"\u00E9t\u00E9"), "\"\u00E9t\u00E9\""},
+        {hs::dictionaryValue(hs::newDictionary(host, doc)), "a dictionary"},
+        {hs::arrayValue(hs::newArray(host, doc)), "an array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, b), "K", c.value));
+        const std::vector<std::string> lines = hs::artRecords(host, "K");
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[2], "b: dictionary " + c.printed + ", tag none");
+    }
+}
+
+// Art of every kind the file gives, copied by a plug-in: the copy is saved with an id of its own, and each of the two
+// is found by its id before and after the save.
+TEST(SessionStepsKinds, EveryKindOfArtCopiedIsSavedWithAnIdOfItsOwnAndSelectedByIt) {
+    struct Case {
+        const char* element;
+        int16_t type;
+    } const cases[] = {
+        {R"(<path id="x" d="M0 0 L5 5"/>)", kHostPathArt},
+        {R"(<rect id="x" x="1" y="1" width="4" height="3"/>)", kHostPathArt},
+        {R"(<path id="x" d="M0 0 L5 5 M7 7 L9 9"/>)", kHostCompoundPathArt},
+        {R"(<g id="x"><path d="M0 0 L5 5"/></g>)", kHostGroupArt},
+        {R"(<text id="x" x="1" y="20">hi</text>)", kHostTextFrameArt},
+        {R"svg(<text id="x" x="1" y="20" transform="rotate(5)">hi</text>)svg", kHostForeignArt},
+        {R"(<image id="x" width="4" height="4"/>)", kHostForeignArt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        hs::Host host;
+        host.addInProcessPlugin("Kinds");
+        const HostAIArtSuite* art = hosttest::acquire<HostAIArtSuite>(host, "AI Art Suite", 16);
+        ASSERT_NE(art, nullptr);
+        const std::string file =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"L\">" + std::string(c.element) + "</g></svg>";
+        HostDocumentRef doc = hs::readSvg(host, file);
+        ASSERT_NE(doc, nullptr);
+        std::string error;
+        ASSERT_GE(hs::selectArt(host, "x", &error), 0) << error;
+        const std::vector<HostArtHandle> selected = hs::selectedArt(host);
+        ASSERT_FALSE(selected.empty());
+        ASSERT_EQ(hs::artInfo(host, selected.front()).type, c.type);
+        HostArtHandle copy = nullptr;
+        ASSERT_EQ(art->duplicateArt(selected.front(), kHostPlaceAbove, selected.front(), &copy), kHostNoErr);
+
+        const std::string written = hs::writeSvg(host, doc);
+        auto count = [&](const std::string& attribute) {
+            size_t n = 0;
+            for (size_t at = 0; (at = written.find(attribute, at)) != std::string::npos; ++at)
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count(" id=\"x\""), 1u) << written;
+        EXPECT_EQ(count(" id=\"x-2\""), 1u) << written;
+        HostDocumentRef again = hs::readSvg(host, written);
+        ASSERT_NE(again, nullptr) << written;
+        for (const char* id : {"x", "x-2"}) {
+            EXPECT_GE(hs::selectArt(host, id, &error), 0) << id << ": " << error;
+            const std::vector<HostArtHandle> found = hs::selectedArt(host);
+            ASSERT_FALSE(found.empty()) << id;
+            EXPECT_EQ(hs::artInfo(host, found.front()).type, c.type) << id;
+        }
+        EXPECT_EQ(hs::writeSvg(host, again), written);
+    }
 }
 
 } // namespace

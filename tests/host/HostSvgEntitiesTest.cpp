@@ -275,3 +275,60 @@ TEST(HostSvgEntities, EntitiesThatWouldExpandWithoutEndRefuseTheFile) {
 }
 
 } // namespace
+
+// A file is read in the encoding it declares, whichever the C library knows, and saved as UTF-8 that reads back the
+// same; what is no character of it is read as U+FFFD with a warning; what cannot be read is refused in one line.
+TEST(HostSvgEntities, AFileIsReadInTheEncodingItDeclaresOrRefusedNamingIt) {
+    const auto declared = [](const std::string& encoding, const std::string& title) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding +
+               "\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"><title>" + title +
+               "</title><path id=\"p\" d=\"M0 0 L5 5\"/></svg>";
+    };
+    const std::string utf16 = "<svg xmlns=\"http://www.w3.org/2000/svg\"><title>a</title></svg>";
+    std::string loneSurrogate = encoded(utf16, 2, false, true);
+    loneSurrogate.replace(loneSurrogate.find(std::string("a\0", 2)), 2, std::string("\x00\xD8", 2));
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string title;   // as saved
+        std::string warning; // the reading's, if any
+        std::string error;   // empty: the file opens
+    } const cases[] = {
+        {"windows-1252", declared("windows-1252", "caf\xE9 \x96 \x80"), "caf\u00e9 \u2013 \u20ac", "", ""},
+        {"ISO-8859-15", declared("ISO-8859-15", "\xA4 \xBD"), "\u20ac \u0153", "", ""},
+        {"ISO-8859-1", declared("iso-8859-1", "caf\xE9 \xA4"), "caf\u00e9 \u00a4", "", ""},
+        {"Shift_JIS", declared("Shift_JIS", "\x93\xFA\x96\x7B"), "\u65e5\u672c", "", ""},
+        {"UTF-8 by another name", declared("utf8", "caf\u00e9"), "caf\u00e9", "", ""},
+        {"US-ASCII with 8-bit bytes", declared("US-ASCII", "caf\xE9 \x96"), "caf\ufffd \ufffd",
+         "the byte 0xE9 at offset 92, no character in \"US-ASCII\", and 1 more, are each read as U+FFFD", ""},
+        {"windows-1252 with a byte it leaves undefined", declared("windows-1252", "a\x81"), "a\ufffd",
+         "the byte 0x81 at offset 94, no character in \"windows-1252\", is read as U+FFFD", ""},
+        {"UTF-16 with a lone surrogate", loneSurrogate, "\ufffd",
+         "the UTF-16 unit 0xD800 at offset 96, a lone surrogate, is read as U+FFFD", ""},
+        {"an encoding nobody knows", declared("x-nothing", "a"), "", "",
+         "the file declares the encoding \"x-nothing\", which hostsim cannot read"},
+        {"UTF-16 without a byte order mark, white space first", encoded("\n" + utf16, 2, false, false), "", "",
+         "the file holds zero bytes at its start: UTF-16 and UTF-32 must start with a byte order mark (or \"<\"), "
+         "and a file of bytes holds none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hs::Host host;
+        hs::SvgReport report;
+        HostDocumentRef doc = hs::readSvg(host, c.text, &report);
+        EXPECT_EQ(report.error, c.error);
+        if (!doc) {
+            continue;
+        }
+        EXPECT_EQ(report.warnings,
+                  c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+        const std::string written = hs::writeSvg(host, doc);
+        EXPECT_EQ(written.rfind("<?xml version=\"1.0\"?>", 0), 0u) << written;
+        EXPECT_NE(written.find("<title>" + c.title + "</title>"), std::string::npos) << written;
+        hs::SvgReport again;
+        HostDocumentRef reread = hs::readSvg(host, written, &again);
+        ASSERT_NE(reread, nullptr) << again.error;
+        EXPECT_TRUE(again.warnings.empty()) << again.warnings.front();
+        EXPECT_EQ(hs::writeSvg(host, reread), written);
+    }
+}

@@ -407,9 +407,12 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
     EXPECT_EQ(widest, 2 * hs::kSvgIndentCap);
     expectSecondSaveSame(deep);
 
-    // The root's groups may stand a level deeper: one of them may be the layer group a save writes around them.
-    EXPECT_NE(hs::readSvg(host, nested(hs::kSvgMaxNesting + 1), &report), nullptr) << report.error;
-    for (size_t depth : {hs::kSvgMaxNesting + 2, size_t(100000)}) {
+    // A root group read as a layer may stand a level deeper, as the layer group a save writes around loose art does;
+    // a root group without an id is loose art, which a save puts inside a layer group of its own.
+    std::string layered = nested(hs::kSvgMaxNesting + 1);
+    layered.insert(kOpen.size() + 2, " id=\"L\"");
+    EXPECT_NE(hs::readSvg(host, layered, &report), nullptr) << report.error;
+    for (size_t depth : {hs::kSvgMaxNesting + 1, size_t(100000)}) {
         SCOPED_TRACE(depth);
         EXPECT_EQ(hs::readSvg(host, nested(depth), &report), nullptr);
         EXPECT_EQ(report.error.rfind("elements nest deeper than 512 levels at offset ", 0), 0u) << report.error;
@@ -429,7 +432,7 @@ TEST_F(HostSvgLossless, NestingPastTheLimitIsRefusedInOneLineAndIndentationStops
     }
     vkctest::Outcome run = vkctest::runHostsim("--open " + vkctest::quoted(file));
     EXPECT_EQ(run.status, 1) << run.output;
-    const size_t tooDeep = kOpen.size() + 3 * hs::kSvgMaxNesting + 1; // the name of the <g> at level 514
+    const size_t tooDeep = kOpen.size() + 3 * (hs::kSvgMaxNesting - 1) + 1; // the name of the <g> at level 513
     EXPECT_EQ(run.output, "hostsim: " + file + ": elements nest deeper than 512 levels at offset " +
                               std::to_string(tooDeep) + "\n");
     std::remove(file.c_str());

@@ -11,6 +11,7 @@
 
 #include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
+#include "HostArtModel.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 
@@ -179,6 +180,81 @@ TEST_F(HostSvgSave, PastTheFileSizeLimitTheSaveFailsInOneLineAndLeavesTheOldFile
         for (const std::string& line : c.lines)
             EXPECT_NE(run.output.find(line), std::string::npos) << line << " in\n" << run.output;
         EXPECT_EQ(hosttest::fileText(out), "old");
+        EXPECT_EQ(names(), (std::vector<std::string>{"in.svg", "out.svg"}));
+    }
+}
+
+// Whatever the host saves, it opens again: each limit of the reader holds for what a save writes. A document either
+// cannot be opened, or it saves and opens again, or its save is refused in one line naming the limit and the old
+// file stays as it was.
+TEST_F(HostSvgSave, WhatASaveWritesStaysWithinTheReadersLimitsOrTheSaveIsRefused) {
+    constexpr size_t kLimit = 65536; // the file limit lowered, so that no test writes 128 MiB
+    // A path at the level given (the root at level 1) inside groups, the root's group with the attributes `top`.
+    auto groups = [](size_t levels, const std::string& top) {
+        std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)";
+        for (size_t i = 2; i < levels; ++i)
+            text += i == 2 ? "<g" + top + ">" : "<g>";
+        text += R"(<path d="M0 0 L5 5"/>)";
+        for (size_t i = 2; i < levels; ++i)
+            text += "</g>";
+        return text + "</svg>";
+    };
+    // A few hundred bytes of entities that a save writes expanded.
+    auto entities = [](int uses) {
+        std::string text = R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY e "<path d='M0 0 L5 5 L9 1 L2 7 Z'/>">]>)"
+                           R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><g id="L">)";
+        for (int i = 0; i < uses; ++i)
+            text += "&e;";
+        return text + "</g></svg>";
+    };
+    enum Outcome { notOpened, savedAndOpened, refused };
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t groupsAdded; // groups a plug-in nests inside the back layer
+        Outcome outcome;
+        std::string error; // of the open or the save
+    } const cases[] = {
+        {"the deepest path through root groups without an id", groups(hs::kSvgMaxNesting, ""), 0, savedAndOpened, ""},
+        {"a level past it through root groups without an id, which a save puts in a layer group",
+         groups(hs::kSvgMaxNesting + 1, ""), 0, notOpened, "elements nest deeper than 512 levels at offset "},
+        {"the deepest path in a layer, which a save writes in its place", groups(hs::kSvgMaxNesting + 1, " id=\"L\""),
+         0, savedAndOpened, ""},
+        {"groups a plug-in nests past the limit", groups(3, " id=\"L\""), hs::kSvgMaxNesting, refused,
+         "the file would nest elements deeper than 512 levels, more than hostsim opens; nothing is written"},
+        {"entities a save expands within the file limit", entities(20), 0, savedAndOpened, ""},
+        {"entities a save expands past the file limit", entities(2000), 0, refused,
+         "the file would be larger than 65536 bytes, more than hostsim opens; nothing is written"},
+        {"a file past the limit", groups(3, std::string(kLimit, ' ')), 0, notOpened, "larger than 65536 bytes"},
+    };
+    const std::string in = dir + "/in.svg", out = dir + "/out.svg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hs::Host own;
+        own.addInProcessPlugin("Limits");
+        hs::setSvgFileLimit(own, kLimit);
+        put(in, c.text);
+        put(out, "old");
+        hs::SvgReport report;
+        HostDocumentRef doc = hs::readSvgFile(own, in, &report);
+        if (c.outcome == notOpened) {
+            EXPECT_EQ(doc, nullptr);
+            EXPECT_EQ(report.error.rfind(c.error, 0), 0u) << report.error;
+            continue;
+        }
+        ASSERT_NE(doc, nullptr) << report.error;
+        HostArtHandle container = hs::layerGroupArt(own, hs::layers(own, doc).back());
+        for (size_t i = 0; i < c.groupsAdded; ++i)
+            container = hs::addGroup(own, container);
+        const bool saved = hs::writeSvgFile(own, doc, out, &report);
+        EXPECT_EQ(saved, c.outcome == savedAndOpened) << report.error;
+        if (c.outcome == refused) {
+            EXPECT_EQ(report.error, c.error);
+            EXPECT_EQ(hosttest::fileText(out), "old");
+        } else {
+            hs::SvgReport again;
+            EXPECT_NE(hs::readSvgFile(own, out, &again), nullptr) << again.error;
+        }
         EXPECT_EQ(names(), (std::vector<std::string>{"in.svg", "out.svg"}));
     }
 }

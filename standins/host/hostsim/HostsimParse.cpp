@@ -1,6 +1,7 @@
 #include "HostsimParse.h"
 
-#include <cctype>
+#include "HostNumbers.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -10,7 +11,7 @@
 namespace hostsim::cli {
 
 bool parseCount(const char* text, unsigned long long max, unsigned long long* value) {
-    if (!text || !std::isdigit(static_cast<unsigned char>(*text)))
+    if (!text || !isAsciiDigit(*text))
         return false;
     errno = 0;
     char* end = nullptr;
@@ -44,12 +45,8 @@ bool parseVersion(const char* text, int* major, int* minor) {
 }
 
 bool parseReal(const char* text, double* value) {
-    if (!*text || std::isspace(static_cast<unsigned char>(*text)))
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(text, &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v))
+    double v = 0.0;
+    if (!readDouble(text, &v) || !std::isfinite(v))
         return false;
     *value = v;
     return true;

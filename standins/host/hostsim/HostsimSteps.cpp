@@ -7,6 +7,7 @@
 
 #include "HostDocumentModel.h"
 #include "HostEvents.h"
+#include "HostNumbers.h"
 #include "HostSessionSteps.h"
 #include "HostSvg.h"
 #include "HostsimInput.h"
@@ -292,7 +293,7 @@ bool waitSecondsStep(hostsim::Host& host, double seconds) {
     host.advance(uint64_t(std::llround(seconds * 60)));
     win32sim::pumpMessages();
     printDebugOutput();
-    std::printf("hostsim: waited %g s\n", seconds);
+    std::printf("hostsim: waited %s s\n", hostsim::formatGeneral(seconds, 6).c_str());
     return true;
 }
 

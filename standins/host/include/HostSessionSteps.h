@@ -12,10 +12,10 @@ namespace hostsim {
 
 // Clears the selection bits (selected, fully selected) on all art of the current document, then sets both on the art
 // the selection names and everything inside it: "all" every layer's contents, "none" nothing, else ids separated by
-// commas, each the art whose kept id it is. Locked or hidden art and the contents of locked or hidden layers stay
-// unselected. Answers the number of paths selected, and in *elements (when given) how many elements of the file they
-// came from (the paths of one compound path came from one); or -1 with *error (when given) set: no current document,
-// an empty id, or an id no art has ("--select: no art with id \"ID\""); the selection is then left as it was.
+// commas, each the art of any kind whose kept id it is. Locked or hidden art and the contents of locked or hidden
+// layers stay unselected. Answers the number of paths selected, and in *elements (when given) how many elements of the
+// file they came from (the paths of one compound path came from one); or -1 with *error (when given) set: no current
+// document, an empty id, or an id no art has ("--select: no art with id \"ID\""); the selection is then left as it was.
 int selectArt(Host& host, const std::string& selection, std::string* error, int* elements = nullptr);
 
 // The selected art of the current document in file order; empty without one. Handles are never reused, so two of
@@ -23,8 +23,9 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
 std::vector<HostArtHandle> selectedArt(const Host& host);
 
 // One line per path of the current document in file order: "ID: dictionary D, tag T". ID is the path's kept id, else
-// "#k" (k counting the paths from 1); D the string its dictionary holds under `key`, quoted, else none; T the type
-// and quoted value of its tag named `key`, else none. Empty without a current document.
+// "#k" (k counting the paths from 1); D what its dictionary holds under `key` (a string quoted, "integer 3",
+// "boolean true", "real 0.5", "a dictionary" ...), else none; T the type and quoted value of its tag named `key`,
+// else none. Empty without a current document.
 std::vector<std::string> artRecords(Host& host, const std::string& key);
 
 // The text engine's audit as a run ends: one line to `out` per outstanding reference ("hostsim: fault: text engine:

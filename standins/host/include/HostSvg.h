@@ -46,7 +46,14 @@ HostDocumentRef readSvgFile(Host& host, const std::string& path, SvgReport* repo
 
 // The document as SVG text; empty (and the error) for a document that is not open.
 std::string writeSvg(const Host& host, HostDocumentRef document, SvgReport* report = nullptr);
-// Written beside the file first and renamed over it, so a failed save leaves no file behind.
+// Written beside the file first and renamed over it, so a failed save leaves no file behind. Whatever the host saves,
+// it opens again: a document whose file would nest deeper than the reader takes or be larger than svgFileLimit is
+// refused with the error naming the limit, and an existing file stays as it was.
 bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string& path, SvgReport* report = nullptr);
+
+// The largest SVG file the host opens or saves: 128 MiB, unless lowered here (0 restores it), as a test does to reach
+// the limit without writing 128 MiB.
+size_t svgFileLimit(const Host& host);
+void setSvgFileLimit(Host& host, size_t bytes);
 
 } // namespace hostsim

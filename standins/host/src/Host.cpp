@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "HostEvents.h"
+#include "HostNumbers.h"
 #include "HostState.h"
 #include "HostThunks.h"
 #include "win32sim.h"
@@ -131,15 +132,16 @@ std::string HostArg::text() const {
     if (const int64_t* n = std::get_if<int64_t>(&value_))
         std::snprintf(buf, sizeof(buf), "%lld", static_cast<long long>(*n));
     else if (const double* r = std::get_if<double>(&value_))
-        std::snprintf(buf, sizeof(buf), "%g", *r);
+        return formatGeneral(*r, 6);
     else if (const Address* a = std::get_if<Address>(&value_))
         std::snprintf(buf, sizeof(buf), "@%#llx", static_cast<unsigned long long>(a->value));
     else if (const std::string* t = std::get_if<std::string>(&value_))
         return "\"" + *t + "\"";
     else {
-        const auto& m = std::get<std::array<float, 6>>(value_);
-        std::snprintf(buf, sizeof(buf), "[%g %g %g %g %g %g]", double(m[0]), double(m[1]), double(m[2]), double(m[3]),
-                      double(m[4]), double(m[5]));
+        std::string matrix;
+        for (float v : std::get<std::array<float, 6>>(value_))
+            matrix += (matrix.empty() ? "[" : " ") + formatGeneral(double(v), 6);
+        return matrix + "]";
     }
     return buf;
 }

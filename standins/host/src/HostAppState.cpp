@@ -14,6 +14,7 @@
 
 #include "HostDocumentWindows.h"
 #include "HostFiles.h"
+#include "HostNumbers.h"
 #include "HostState.h"
 #include "HostXmlText.h"
 #include "win32sim_input.h"
@@ -349,12 +350,9 @@ void Host::clearPreferences() {
 bool Host::savePreferences(const std::string& path, std::string* error) const {
     // Built as a string, which throws when memory runs out, where a stream would swallow it and write a file cut short.
     std::string whole = "hostsim-preferences 1\n";
-    char number[64];
     for (const auto& [key, pref] : state_->app.preferences) {
-        if (pref.isReal)
-            std::snprintf(number, sizeof(number), "%.17g", pref.real);
-        else
-            std::snprintf(number, sizeof(number), "%d", int(pref.integer));
+        // Seventeen significant digits read back as the same double.
+        const std::string number = pref.isReal ? formatGeneral(pref.real, 17) : std::to_string(pref.integer);
         whole += (pref.isReal ? "r\t" : "i\t") + escapeField(key.first) + '\t' + escapeField(key.second) + '\t' +
                  number + '\n';
     }
@@ -408,7 +406,8 @@ bool Host::loadPreferences(const std::string& path, std::string* error) {
             errno = 0;
             if (f[0] == "r") {
                 pref.isReal = true;
-                pref.real = std::strtod(f[3].c_str(), &end);
+                ok = readDouble(f[3], &pref.real);
+                end = f[3].data() + f[3].size();
             } else {
                 long long v = std::strtoll(f[3].c_str(), &end, 10);
                 ok = v >= INT32_MIN && v <= INT32_MAX;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "HostArtModelBuild.h"
 #include "HostState.h"
 
@@ -316,6 +318,35 @@ HostArtHandle addSymbolInstance(Host& host, HostArtHandle container, HostPattern
 
 HostArtHandle addForeignArt(Host& host, HostArtHandle container, const std::string& xml) {
     return addArt(host, container, kHostForeignArt, [&](__HostArt& a) { a.xml = xml; });
+}
+
+std::string __artKeptId(const __HostArt& art) {
+    for (const auto& [name, value] : art.attributes)
+        if (name == "id")
+            return value;
+    if (art.xml.empty())
+        return {};
+    // Only the start tag is parsed: the element's content may be large, and its id is all that is asked.
+    size_t end = 0;
+    for (char quote = 0; end < art.xml.size(); ++end) {
+        const char c = art.xml[end];
+        if (quote)
+            quote = c == quote ? 0 : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            break;
+    }
+    if (end == art.xml.size())
+        return {};
+    std::string tag = art.xml.substr(0, end);
+    if (tag.empty() || tag.back() != '/')
+        tag += '/';
+    tag += '>';
+    pugi::xml_document start;
+    if (!start.load_buffer(tag.data(), tag.size()))
+        return {};
+    return start.document_element().attribute("id").value();
 }
 
 // ---- art

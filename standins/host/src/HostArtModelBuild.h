@@ -46,5 +46,8 @@ std::optional<std::string> __cssProperty(std::string_view declarations, std::str
 std::string __withoutCssProperty(std::string_view declarations, std::string_view property);
 // The SVG element name the art is written with while nothing changes its type; empty for art of no element.
 std::string_view __svgElementType(const __HostArt& art);
+// The `id` the art is known by in the file, of any kind: the attribute the model keeps, else the one on the element
+// that text or foreign art keeps as XML; empty when it has none.
+std::string __artKeptId(const __HostArt& art);
 
 } // namespace hostsim

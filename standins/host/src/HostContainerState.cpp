@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "HostContainers.h"
+#include "HostNumbers.h"
 #include "HostState.h"
 
 namespace hostsim {
@@ -291,11 +292,8 @@ std::string describe(const ContainerValue& value) {
     case kHostIntegerEntryType:
     case kHostBooleanEntryType:
         return text + std::to_string(value.integer);
-    case kHostRealEntryType: {
-        char real[32];
-        std::snprintf(real, sizeof(real), "%.9g", double(value.real));
-        return text + real;
-    }
+    case kHostRealEntryType:
+        return text + formatGeneral(double(value.real), 9);
     case kHostUnicodeStringEntryType:
         return text + "\"" + hostUtf8(value.text) + "\"";
     case kHostDictionaryEntryType:

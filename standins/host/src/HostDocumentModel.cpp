@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "HostNumbers.h"
 #include "HostState.h"
 #include "HostTextAttributes.h"
 
@@ -426,14 +427,11 @@ std::string describe(const DrawerCall& call) {
     case DrawerCall::Font:
         return "font " + call.fontName;
     case DrawerCall::LineWidth:
-        std::snprintf(text, sizeof(text), "width %g", double(call.value));
-        return text;
+        return "width " + formatGeneral(double(call.value), 6);
     case DrawerCall::FontSize:
-        std::snprintf(text, sizeof(text), "size %g", double(call.value));
-        return text;
+        return "size " + formatGeneral(double(call.value), 6);
     case DrawerCall::Opacity:
-        std::snprintf(text, sizeof(text), "opacity %g", double(call.value));
-        return text;
+        return "opacity " + formatGeneral(double(call.value), 6);
     case DrawerCall::Line:
     case DrawerCall::Rect:
     case DrawerCall::Ellipse:

@@ -9,6 +9,11 @@
 
 namespace hostsim {
 
+std::string limitText(size_t bytes) {
+    constexpr size_t kMiB = size_t(1) << 20;
+    return bytes && bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
 bool readRegularFile(const std::string& path, size_t maxBytes, std::string* text, std::string* reason) {
     // Opened without waiting, so that opening a pipe does not block before the check can refuse it.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -24,7 +29,7 @@ bool readRegularFile(const std::string& path, size_t maxBytes, std::string* text
     }
     const auto tooLarge = [&] {
         close(fd);
-        *reason = "larger than " + std::to_string(maxBytes >> 20) + " MiB";
+        *reason = "larger than " + limitText(maxBytes);
         return false;
     };
     if (uint64_t(info.st_size) > maxBytes)

@@ -15,4 +15,7 @@ constexpr size_t kMaxSvgFileBytes = size_t(128) << 20;
 // writer and a device could be read without end.
 bool readRegularFile(const std::string& path, size_t maxBytes, std::string* text, std::string* reason);
 
+// A limit in words: "128 MiB" for whole mebibytes, else "4096 bytes".
+std::string limitText(size_t bytes);
+
 } // namespace hostsim

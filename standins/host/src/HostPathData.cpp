@@ -1,8 +1,9 @@
 // SVG path data: a parser of the SVG 1.1 grammar building host subpaths, and the writer of absolute data.
 #include "HostPathData.h"
 
+#include "HostNumbers.h"
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -213,12 +214,12 @@ public:
         if (atEnd())
             return false;
         char c = s_[pos_];
-        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+';
+        return isAsciiDigit(c) || c == '.' || c == '-' || c == '+';
     }
 
     // number: sign? (digits ("." digits?)? | "." digits) exponent?
     bool number(double* value) {
-        auto digit = [&](size_t at) { return at < s_.size() && std::isdigit(static_cast<unsigned char>(s_[at])); };
+        auto digit = [&](size_t at) { return at < s_.size() && isAsciiDigit(s_[at]); };
         size_t begin = pos_, p = pos_;
         if (p < s_.size() && (s_[p] == '+' || s_[p] == '-'))
             ++p;
@@ -360,7 +361,7 @@ private:
             if (atEnd())
                 return {};
             char command = s_[pos_];
-            int count = argumentCount(char(std::toupper(static_cast<unsigned char>(command))));
+            int count = argumentCount(asciiUpper(command));
             if (count < 0)
                 return at("an unknown command");
             ++pos_;
@@ -389,11 +390,11 @@ private:
     }
 
     void apply(char command, const double* a, char previous) {
-        const bool relative = std::islower(static_cast<unsigned char>(command));
+        const bool relative = command >= 'a' && command <= 'z';
         const Point cur = path_.current();
         auto point = [&](double x, double y) { return relative ? Point{cur.x + x, cur.y + y} : Point{x, y}; };
-        const char upperPrevious = char(std::toupper(static_cast<unsigned char>(previous)));
-        switch (std::toupper(static_cast<unsigned char>(command))) {
+        const char upperPrevious = asciiUpper(previous);
+        switch (asciiUpper(command)) {
         case 'M':
             path_.moveTo(point(a[0], a[1]));
             break;

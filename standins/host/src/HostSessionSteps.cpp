@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "HostArtModel.h"
+#include "HostArtModelBuild.h"
 #include "HostArtTags.h"
 #include "HostContainerState.h"
 #include "HostDocumentModel.h"
@@ -18,13 +19,6 @@ namespace hostsim {
 namespace {
 
 constexpr int32_t kSelectionBits = kHostArtSelected | kHostArtFullySelected;
-
-std::string keptId(const __HostArt& art) {
-    for (const auto& [name, value] : art.attributes)
-        if (name == "id")
-            return value;
-    return {};
-}
 
 // Every art under the document's layers, each with whether a locked or hidden art or layer holds it (itself
 // included), in file order: the back layer first, and the children of each container back to front. The art is
@@ -76,11 +70,26 @@ std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art, c
     if (slot == slots.end())
         return std::nullopt;
     const __HostValue& value = slot->second.value;
-    if (value.type == kHostUnicodeStringEntryType)
-        return hostUtf8(value.text);
-    if (value.type == kHostStringEntryType)
-        return value.bytes;
-    return std::nullopt;
+    switch (value.type) {
+    case kHostUnicodeStringEntryType:
+        return "\"" + hostUtf8(value.text) + "\"";
+    case kHostStringEntryType:
+        return "\"" + value.bytes + "\"";
+    case kHostIntegerEntryType:
+        return "integer " + std::to_string(value.integer);
+    case kHostBooleanEntryType:
+        return value.integer ? "boolean true" : "boolean false";
+    case kHostRealEntryType:
+        return "real " + formatFloat(value.real);
+    case kHostDictionaryEntryType:
+        return std::string("a dictionary");
+    case kHostArrayEntryType:
+        return std::string("an array");
+    case kHostUIDREFEntryType:
+        return std::string("a UID reference");
+    default:
+        return "an entry of type " + std::to_string(value.type);
+    }
 }
 
 } // namespace
@@ -99,7 +108,8 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
     if (!all && selection != "none") {
         ids = splitIds(selection);
         std::unordered_set<std::string> present;
-        walkDocument(host, document, [&](HostArtHandle, const __HostArt& info, bool) { present.insert(keptId(info)); });
+        walkDocument(host, document,
+                     [&](HostArtHandle, const __HostArt& info, bool) { present.insert(__artKeptId(info)); });
         for (const std::string& id : ids) {
             if (id.empty()) {
                 *error = "--select: an empty id in \"" + selection + "\"";
@@ -119,7 +129,7 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
     std::unordered_set<HostArtHandle> sources; // a compound path's paths came from one element
     int paths = 0;
     walkDocument(host, document, [&](HostArtHandle art, const __HostArt& info, bool blocked) {
-        const std::string id = keptId(info);
+        const std::string id = __artKeptId(info);
         bool named = all ? info.layer == 0 : !id.empty() && wanted.count(id) != 0;
         bool select = !blocked && (named || chosen.count(handleRef<HostArtHandle>(info.parent)) != 0);
         if (select)
@@ -156,10 +166,10 @@ std::vector<std::string> artRecords(Host& host, const std::string& key) {
         if (info.type != kHostPathArt)
             return;
         ++k;
-        std::string id = keptId(info);
+        std::string id = __artKeptId(info);
         std::string line = (id.empty() ? "#" + std::to_string(k) : id) + ": dictionary ";
         std::optional<std::string> text = dictionaryText(host, art, key);
-        line += text ? "\"" + *text + "\"" : "none";
+        line += text ? *text : "none";
         line += ", tag ";
         std::optional<ArtTag> tag = artTag(host, art, key);
         line += tag ? tag->type + " \"" + tag->value + "\"" : "none";

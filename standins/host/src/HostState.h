@@ -25,6 +25,7 @@
 #include "HostContainerState.h"
 #include "HostDocumentModelState.h"
 #include "HostEventsState.h"
+#include "HostFiles.h"
 #include "HostPanelState.h"
 #include "HostPluginSuitesState.h"
 #include "HostTextState.h"
@@ -147,6 +148,9 @@ struct __HostState {
 
     // ORed into every answer of "AI Real Bezier Suite" entry 10 (setBezierAdjustWord).
     int16_t bezierAdjustWord = 0;
+
+    // The largest SVG file opened or saved (setSvgFileLimit).
+    size_t svgFileLimit = kMaxSvgFileBytes;
 
     __PluginRecord* plugin(HostPluginRef ref);
     const __PluginRecord* plugin(HostPluginRef ref) const;

@@ -1,6 +1,8 @@
 #include "HostSvgEntities.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <iconv.h>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -322,12 +324,70 @@ bool namesUnitsOf(std::string_view encoding, size_t width) {
     return namedAmong(encoding, {"UTF-32", "UCS-4", "ISO-10646-UCS-4"});
 }
 
-// Latin-1 by the names the XML parser reads as Latin-1; every other encoding of bytes it reads as UTF-8.
-bool namesLatin1(std::string_view encoding) {
-    for (std::string_view name : {"latin1", "ISO-8859-1"})
+// UTF-8 by its names, which needs no conversion.
+bool namesUtf8(std::string_view encoding) {
+    for (std::string_view name : {"UTF-8", "UTF8"})
         if (encoding.size() == name.size() && namedAmong(encoding, {name}))
             return true;
     return false;
+}
+
+std::string hexWord(uint32_t word) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (int shift = word > 0xFFFF ? 28 : 12; shift >= 0; shift -= 4)
+        digits += kDigits[(word >> shift) & 0xF];
+    return "0x" + digits;
+}
+
+std::string hexByte(unsigned char byte) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
+// The warning for `count` pieces of the file read as U+FFFD, the first described by `first`.
+std::string replacedWarning(const std::string& first, size_t count) {
+    return first + (count > 1 ? ", and " + std::to_string(count - 1) + " more, are each" : std::string(", is")) +
+           " read as U+FFFD";
+}
+
+// The bytes of a file in `encoding` as UTF-8, through the C library's iconv, which knows every encoding the system
+// has; false when it knows none of that name. A byte that starts no character of the encoding is read as U+FFFD, and
+// the conversion goes on after it, so the time taken stays linear in the text.
+bool bytesAsUtf8(std::string_view text, const std::string& encoding, std::string* utf8,
+                 std::vector<std::string>* warnings) {
+    const iconv_t converter = iconv_open("UTF-8", encoding.c_str());
+    if (converter == iconv_t(-1))
+        return false;
+    utf8->reserve(text.size() + text.size() / 2);
+    char* in = const_cast<char*>(text.data());
+    size_t left = text.size();
+    size_t replaced = 0;
+    std::string first;
+    char buffer[65536];
+    for (bool flushed = false; !flushed;) {
+        char* out = buffer;
+        size_t room = sizeof(buffer);
+        // With no input left, the converter writes what ends its shift state.
+        flushed = left == 0;
+        const size_t done =
+            flushed ? iconv(converter, nullptr, nullptr, &out, &room) : iconv(converter, &in, &left, &out, &room);
+        utf8->append(buffer, size_t(out - buffer));
+        if (done != size_t(-1) || flushed || (errno == E2BIG && out != buffer))
+            continue;
+        // A byte that starts no character, or an incomplete one at the end.
+        if (!replaced++)
+            first = "the byte " + hexByte(static_cast<unsigned char>(*in)) + " at offset " +
+                    std::to_string(in - text.data()) + ", no character in \"" + encoding + "\"";
+        appendUtf8(0xFFFD, utf8);
+        ++in;
+        --left;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(converter);
+    if (replaced)
+        warnings->push_back(replacedWarning(first, replaced));
+    return true;
 }
 
 } // namespace
@@ -336,7 +396,7 @@ bool isPredefinedXmlEntity(std::string_view name) {
     return name == "lt" || name == "gt" || name == "amp" || name == "apos" || name == "quot";
 }
 
-bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* error) {
+bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* error, std::vector<std::string>* warnings) {
     bool big = false;
     const size_t width = unitWidth(text, &big);
     utf8->clear();
@@ -346,21 +406,32 @@ bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* erro
             *error = "the file starts with two byte order marks";
             return false;
         }
+        // Zero bytes are no text of bytes: units of UTF-16 or UTF-32 that neither a mark nor a "<" first announce.
+        if (text.find('\0') < 4) {
+            *error = "the file holds zero bytes at its start: UTF-16 and UTF-32 must start with a byte order mark "
+                     "(or \"<\"), and a file of bytes holds none";
+            return false;
+        }
         const std::string encoding = startsWith(text, 0, kUtf8Mark) ? std::string() : declaredEncoding(text);
         if (namesUnitsOf(encoding, 2) || namesUnitsOf(encoding, 4)) {
             *error = "the file declares the encoding \"" + encoding + "\" but is not written in it";
             return false;
         }
-        if (!namesLatin1(encoding))
+        if (encoding.empty() || namesUtf8(encoding))
             return false;
-        for (char c : text)
-            appendUtf8(static_cast<unsigned char>(c), utf8);
+        if (!bytesAsUtf8(text, encoding, utf8, warnings)) {
+            *error = "the file declares the encoding \"" + encoding + "\", which hostsim cannot read";
+            return false;
+        }
         return true;
     }
     constexpr uint32_t kReplacement = 0xFFFD;
     size_t at = 0;
     if (unitAt(text, 0, width, big) == 0xFEFF)
         at = width;
+    const std::string units = width == 2 ? "UTF-16" : "UTF-32";
+    size_t replaced = 0;
+    std::string first;
     for (; at + width <= text.size(); at += width) {
         uint32_t cp = unitAt(text, at, width, big);
         if (width == 2 && cp >= 0xD800 && cp < 0xDC00 && at + 2 * width <= text.size()) {
@@ -371,19 +442,27 @@ bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* erro
             }
         }
         // A lone surrogate or a unit past Unicode is no character: it stands as U+FFFD, as the parser would make it.
-        if ((cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF)
+        if ((cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF) {
+            if (!replaced++)
+                first = "the " + units + " unit " + hexWord(cp) + " at offset " + std::to_string(at) + ", " +
+                        (cp > 0x10FFFF ? "past Unicode" : "a lone surrogate");
             cp = kReplacement;
+        }
         appendUtf8(cp, utf8);
     }
-    if (at < text.size()) // a last unit cut short
+    if (at < text.size()) { // a last unit cut short
+        if (!replaced++)
+            first = "the last " + units + " unit, cut short at offset " + std::to_string(at);
         appendUtf8(kReplacement, utf8);
+    }
+    if (replaced)
+        warnings->push_back(replacedWarning(first, replaced));
     if (startsWith(*utf8, 0, kUtf8Mark)) {
         *error = "the file starts with two byte order marks";
         return false;
     }
     if (const std::string encoding = declaredEncoding(*utf8); !encoding.empty() && !namesUnitsOf(encoding, width)) {
-        *error = "the file is written in " + std::string(width == 2 ? "UTF-16" : "UTF-32") +
-                 " but declares the encoding \"" + encoding + "\"";
+        *error = "the file is written in " + units + " but declares the encoding \"" + encoding + "\"";
         return false;
     }
     return true;

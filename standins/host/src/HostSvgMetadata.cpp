@@ -1,6 +1,7 @@
 // Dictionary entries of art in SVG: <hostsim:metadata><hostsim:entry key="k" type="26" value="text"/></...>.
 #include "HostSvgMetadata.h"
 
+#include "HostNumbers.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +45,7 @@ std::string valueText(const __HostValue& v) {
     switch (v.type) {
     case kHostRealEntryType: {
         // Nine significant digits read back as the same float.
-        char real[32];
-        std::snprintf(real, sizeof(real), "%.9g", double(v.real));
-        return real;
+        return formatGeneral(double(v.real), 9);
     }
     case kHostStringEntryType:
         return __hexBytes(v.bytes);
@@ -74,11 +73,8 @@ bool readValue(int32_t type, const char* text, __HostValue* v) {
         return readInteger(text, INT32_MIN, INT32_MAX, &v->integer);
     case kHostBooleanEntryType:
         return readInteger(text, 0, 255, &v->integer);
-    case kHostRealEntryType: {
-        char* end = nullptr;
-        v->real = std::strtof(text, &end);
-        return end != text && !*end;
-    }
+    case kHostRealEntryType:
+        return readFloat(text, &v->real);
     case kHostStringEntryType:
         return unhex(text, &v->bytes);
     case kHostUnicodeStringEntryType:

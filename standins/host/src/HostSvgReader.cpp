@@ -16,6 +16,7 @@
 #include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
 #include "HostFiles.h"
+#include "HostNumbers.h"
 #include "HostState.h"
 #include "HostStyleSheet.h"
 #include "HostSvg.h"
@@ -84,7 +85,7 @@ std::string readLength(pugi::xml_node e, const char* name, double* value) {
     }
     const std::string said = "the length " + std::string(name) + " \"" + a.value() + "\"";
     size_t unit = text.size();
-    while (unit > 0 && (std::isalpha(static_cast<unsigned char>(text[unit - 1])) || text[unit - 1] == '%'))
+    while (unit > 0 && (isAsciiLetter(text[unit - 1]) || text[unit - 1] == '%'))
         --unit;
     numbers.clear();
     if (unit > 0 && unit < text.size() && readNumberList(text.substr(0, unit), &numbers) && numbers.size() == 1)
@@ -193,6 +194,13 @@ private:
     NamespaceScope& scope_;
     size_t mark_;
 };
+
+// Whether the host can draw the group through its transform and back: else it stays foreign art.
+bool modelledGroup(pugi::xml_node g) {
+    pugi::xml_attribute t = g.attribute("transform");
+    SvgMatrix m, inverse;
+    return !t || (readTransform(t.value(), &m) && m.inverse(&inverse));
+}
 
 class SvgReader {
 public:
@@ -360,12 +368,7 @@ private:
         return svgName(g) == "g" && std::string_view(own(g, kGroupMode).value()) == "layer";
     }
 
-    // Whether the host can draw the group through its transform and back: else it stays foreign art.
-    static bool modelled(pugi::xml_node g) {
-        pugi::xml_attribute t = g.attribute("transform");
-        SvgMatrix m, inverse;
-        return !t || (readTransform(t.value(), &m) && m.inverse(&inverse));
-    }
+    static bool modelled(pugi::xml_node g) { return modelledGroup(g); }
 
     // Artboard 0: the view box, else the numeric size, else a Letter page.
     static HostRealRect artboard(pugi::xml_node root) {
@@ -580,9 +583,8 @@ private:
             const std::vector<uint64_t>& paths = m_.arts.at(art).children;
             char* end = nullptr;
             const std::string_view said = subpath.value();
-            const unsigned long long k = !said.empty() && std::isdigit(static_cast<unsigned char>(said[0]))
-                                             ? std::strtoull(subpath.value(), &end, 10)
-                                             : ~0ull;
+            const unsigned long long k =
+                !said.empty() && isAsciiDigit(said[0]) ? std::strtoull(subpath.value(), &end, 10) : ~0ull;
             const bool number = end && *end == '\0';
             if (number && m_.arts.at(art).type == kHostCompoundPathArt && k < paths.size())
                 art = paths[size_t(k)];
@@ -612,29 +614,65 @@ bool isPrefixed(std::string_view name, std::string_view local) {
     return colon != std::string_view::npos && name.substr(colon + 1) == local;
 }
 
-// The levels past kSvgMaxNesting an element may stand at (`depth` 0 for the root): those the writer adds to what it
-// read, so that what the host saves it opens again. A group in the root may be the layer group written around loose
-// top-level art; below the deepest art come the host's metadata and its entries, or a changed text's paragraphs. Only
-// leaves stand there, so the recursion stays bounded.
-size_t levelsTheWriterAdds(pugi::xml_node n, size_t depth) {
-    pugi::xml_node top = n;
-    for (size_t d = depth; d > 1; --d)
-        top = top.parent();
-    const size_t layer = depth >= 1 && std::string_view(top.name()) == "g" ? 1 : 0;
-    const std::string_view name = n.name(), parent = n.parent().name();
-    if (isPrefixed(name, "entry") && isPrefixed(parent, "metadata"))
-        return layer + 2;
-    if (isPrefixed(name, "metadata") || (name == "tspan" && parent == "text"))
-        return layer + 1;
-    return layer;
+// Whether a root child is read as a layer, and so written back as it stands; other drawn root children are loose art,
+// which a save writes inside a layer group of its own. As the reader decides it below: a group that it can model,
+// named by an id or the host's layer marks (by namespace).
+bool readAsLayer(pugi::xml_node top) {
+    NamespaceScope scope;
+    scope.enter(top.parent());
+    scope.enter(top);
+    const std::string_view name = top.name();
+    const size_t colon = name.find(':');
+    const bool group = colon == std::string_view::npos
+                           ? name == "g" && (scope.uri("").empty() || scope.uri("") == kSvgNamespace)
+                           : name.substr(colon + 1) == "g" && scope.uri(name.substr(0, colon)) == kSvgNamespace;
+    if (!group || !modelledGroup(top))
+        return false;
+    if (top.attribute("id"))
+        return true;
+    for (pugi::xml_attribute a : top.attributes()) {
+        const std::string own = scope.ownName(a.name());
+        if (own == kLayerLabel || (own == kGroupMode && std::string_view(a.value()) == "layer"))
+            return true;
+    }
+    return false;
 }
+
+} // namespace
+
+// Each element's level is counted as a save writes it, where it may stand past kSvgMaxNesting by the levels a save
+// adds to what it read (so that what the host saves it opens again): the layer group around loose top-level art is
+// not counted (a root child read as a layer stands in its place), and below the deepest art come the host's metadata
+// and its entries, or a changed text's paragraphs. Only leaves stand there, so the recursion stays bounded.
+std::string __SvgNesting::operator()(pugi::xml_node n, size_t depth) {
+    if (depth == 1)
+        topIsLayer_ = readAsLayer(n);
+    // Loose art gains the layer group a save writes around it, which is then not counted.
+    const size_t level = depth + 1 - (depth >= 1 && topIsLayer_ ? 1 : 0);
+    const std::string_view name = n.name(), parent = n.parent().name();
+    size_t below = 0;
+    if (isPrefixed(name, "entry") && isPrefixed(parent, "metadata"))
+        below = 2;
+    else if (isPrefixed(name, "metadata") || (name == "tspan" && parent == "text"))
+        below = 1;
+    if (level <= kSvgMaxNesting + below)
+        return {};
+    return "elements nest deeper than " + std::to_string(kSvgMaxNesting) + " levels";
+}
+
+std::string __svgTooDeep(const pugi::xml_document& xml) {
+    __SvgNesting nesting;
+    return firstSaid(xml, nesting);
+}
+
+namespace {
 
 // Why the parsed file is no document the host takes; empty when it is one. Refused before anything recurses into it.
 std::string refusal(const pugi::xml_document& xml) {
-    return firstSaid(xml, [](pugi::xml_node n, size_t depth) -> std::string {
-        if (depth + 1 > kSvgMaxNesting && depth + 1 > kSvgMaxNesting + levelsTheWriterAdds(n, depth))
-            return "elements nest deeper than " + std::to_string(kSvgMaxNesting) + " levels at offset " +
-                   std::to_string(n.offset_debug());
+    __SvgNesting nesting;
+    return firstSaid(xml, [&](pugi::xml_node n, size_t depth) -> std::string {
+        if (std::string deep = nesting(n, depth); !deep.empty())
+            return deep + " at offset " + std::to_string(n.offset_debug());
         if (std::string twice = __xmlRepeatedAttribute(n); !twice.empty())
             return __xmlDescribe(n) + " has the attribute " + twice + " twice, at offset " +
                    std::to_string(n.offset_debug());
@@ -751,7 +789,7 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
     const __SvgReportEscaper escaper(r);
     // Entities are found in UTF-8: in UTF-16 their declarations and references are not the bytes searched for.
     std::string utf8;
-    const bool converted = svgTextAsUtf8(text, &utf8, &r.error);
+    const bool converted = svgTextAsUtf8(text, &utf8, &r.error, &r.warnings);
     if (!r.error.empty())
         return nullptr;
     const std::string& decoded = converted ? utf8 : text;
@@ -763,7 +801,7 @@ HostDocumentRef readSvg(Host& host, const std::string& text, SvgReport* report) 
         return nullptr;
     const std::string& source = expanded.empty() ? decoded : expanded;
     pugi::xml_document xml;
-    // Converted text still declares its old encoding; it is UTF-8 now.
+    // Converted text still declares its old encoding; it is UTF-8 now, and saved as UTF-8.
     pugi::xml_parse_result parsed = xml.load_buffer(source.data(), source.size(), kXmlParseOptions,
                                                     converted ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!parsed) {
@@ -803,9 +841,17 @@ HostDocumentRef readSvgFile(Host& host, const std::string& path, SvgReport* repo
     SvgReport local;
     SvgReport& r = report ? *report : local;
     std::string text;
-    if (!readRegularFile(path, kMaxSvgFileBytes, &text, &r.error))
+    if (!readRegularFile(path, svgFileLimit(host), &text, &r.error))
         return nullptr;
     return readSvg(host, text, &r);
+}
+
+size_t svgFileLimit(const Host& host) {
+    return host.state().svgFileLimit;
+}
+
+void setSvgFileLimit(Host& host, size_t bytes) {
+    host.state().svgFileLimit = bytes ? bytes : kMaxSvgFileBytes;
 }
 
 } // namespace hostsim

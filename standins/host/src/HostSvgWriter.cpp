@@ -1,6 +1,5 @@
 // Writing a document of the host as SVG.
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +16,10 @@
 
 #include <pugixml.hpp>
 
+#include "HostArtModelBuild.h"
 #include "HostDocumentModel.h"
+#include "HostFiles.h"
+#include "HostNumbers.h"
 #include "HostPathData.h"
 #include "HostState.h"
 #include "HostStyleSheet.h"
@@ -131,7 +133,7 @@ bool straightPoints(std::string_view data, std::vector<std::string>* numbers, bo
             *closed = *closed || c == 'Z';
             continue;
         }
-        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E')
+        if (isAsciiLetter(c) && c != 'e' && c != 'E')
             return false;
         number += c;
     }
@@ -157,7 +159,8 @@ public:
     SvgWriter(const __HostState& s, SvgReport& report)
         : state_(s), m_(s.model), containers_(s.containers), report_(report) {}
 
-    void write(const __HostDocumentModel& doc, const __XmlSink& sink) {
+    // False, with the report's error set and nothing given to the sink, when the reader would refuse the file.
+    bool write(const __HostDocumentModel& doc, const __XmlSink& sink) {
         doc_ = &doc;
         renameCopies(doc);
         pugi::xml_document xml;
@@ -187,7 +190,13 @@ public:
         append(svg, doc.svgAtEnd);
         append(xml, doc.svgEpilog);
         looks_.keep(doc.svgStyleSheet.get(), &report_.warnings);
+        if (!__svgTooDeep(xml).empty()) {
+            report_.error = "the file would nest elements deeper than " + std::to_string(kSvgMaxNesting) +
+                            " levels, more than hostsim opens; nothing is written";
+            return false;
+        }
         __xmlWriteDocument(xml, &report_.warnings, sink);
+        return true;
     }
 
 private:
@@ -218,9 +227,8 @@ private:
             const uint64_t id = pending.back();
             pending.pop_back();
             const __HostArt& art = m_.arts.at(id);
-            for (const auto& [name, value] : art.attributes)
-                if (name == "id")
-                    byId[value].push_back(id);
+            if (std::string kept = __artKeptId(art); !kept.empty())
+                byId[kept].push_back(id);
             pending.insert(pending.end(), art.children.begin(), art.children.end());
         }
         for (auto& [id, arts] : byId) {
@@ -288,6 +296,15 @@ private:
             report_.warnings.push_back("foreign art that is not XML is left out: " + xml.substr(0, 40));
     }
 
+    // The element of art kept as XML (text, foreign art), given the art's own id where it is a copy.
+    void appendElement(pugi::xml_node parent, uint64_t id, const std::string& xml) {
+        const pugi::xml_node last = parent.last_child();
+        append(parent, xml);
+        const pugi::xml_node e = parent.last_child();
+        if (auto fresh = renamed_.find(id); fresh != renamed_.end() && e != last && e.type() == pugi::node_element)
+            setAttribute(e, "id", fresh->second.c_str());
+    }
+
     void writeLayer(pugi::xml_node parent, uint64_t id, const SvgMatrix& outer) {
         const __HostLayer& layer = m_.layers.at(id);
         const __HostArt& group = m_.arts.at(layer.groupArt);
@@ -345,10 +362,10 @@ private:
             writePath(parent, id, art, userSpace(art.attributes, outer));
             break;
         case kHostForeignArt:
-            append(parent, art.xml);
+            appendElement(parent, id, art.xml);
             break;
         case kHostTextFrameArt:
-            append(parent, __svgTextElement(state_, id, &report_.warnings));
+            appendElement(parent, id, __svgTextElement(state_, id, &report_.warnings));
             break;
         default:
             warnLeftOut(art);
@@ -377,9 +394,11 @@ private:
         } else if (name == "rect" && closed && n.size() == 8 && n[1] == n[3] && n[2] == n[4] && n[5] == n[7] &&
                    n[6] == n[0]) {
             // As the reader draws a rectangle: from (x, y) along x first.
-            const double x = std::strtod(n[0].c_str(), nullptr), y = std::strtod(n[1].c_str(), nullptr);
-            const double width = std::strtod(n[2].c_str(), nullptr) - x;
-            const double height = std::strtod(n[5].c_str(), nullptr) - y;
+            double x = 0.0, y = 0.0, right = 0.0, bottom = 0.0;
+            if (!readDouble(n[0], &x) || !readDouble(n[1], &y) || !readDouble(n[2], &right) ||
+                !readDouble(n[5], &bottom))
+                return {};
+            const double width = right - x, height = bottom - y;
             changed = {{"x", n[0]}, {"y", n[1]}, {"width", formatDouble(width)}, {"height", formatDouble(height)}};
         } else {
             return {};
@@ -488,13 +507,26 @@ const __HostDocumentModel* documentToSave(const Host& host, HostDocumentRef docu
     return doc;
 }
 
-// The document written into `sink`; false when there is none.
+// The document written into `sink`; false, with the error set, when there is none or the reader would refuse what is
+// written. Past the file limit the rest of the text is not given to the sink: what is written is then to be dropped.
 bool writeSvgTo(const Host& host, HostDocumentRef document, SvgReport& r, const __XmlSink& sink) {
     const __SvgReportEscaper escaper(r);
     const __HostDocumentModel* doc = documentToSave(host, document, r);
-    if (doc)
-        SvgWriter(host.state(), r).write(*doc, sink);
-    return doc != nullptr;
+    if (!doc)
+        return false;
+    const size_t limit = svgFileLimit(host);
+    size_t written = 0;
+    bool tooLarge = false;
+    const bool wrote = SvgWriter(host.state(), r).write(*doc, [&](std::string_view run) {
+        tooLarge = tooLarge || run.size() > limit - written;
+        if (tooLarge)
+            return;
+        written += run.size();
+        sink(run);
+    });
+    if (wrote && tooLarge)
+        r.error = "the file would be larger than " + limitText(limit) + ", more than hostsim opens; nothing is written";
+    return wrote && !tooLarge;
 }
 
 } // namespace
@@ -502,7 +534,8 @@ bool writeSvgTo(const Host& host, HostDocumentRef document, SvgReport& r, const 
 std::string writeSvg(const Host& host, HostDocumentRef document, SvgReport* report) {
     SvgReport local;
     std::string text;
-    writeSvgTo(host, document, report ? *report : local, [&](std::string_view run) { text.append(run); });
+    if (!writeSvgTo(host, document, report ? *report : local, [&](std::string_view run) { text.append(run); }))
+        text.clear();
     return text;
 }
 
@@ -590,9 +623,10 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
     }
     // The text goes to the file in runs as it is written; after a failed write the rest is dropped. Should writing
     // run out of memory half-way, the half-written file goes with it.
+    bool refused = false;
     try {
         if (!error)
-            writeSvgTo(host, document, r, [&](std::string_view run) {
+            refused = !writeSvgTo(host, document, r, [&](std::string_view run) {
                 for (size_t done = 0; !error && done < run.size();) {
                     const ssize_t n = ::write(fd, run.data() + done, run.size() - done);
                     if (n <= 0)
@@ -605,6 +639,12 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
         ::close(fd);
         ::unlink(temporary.c_str());
         throw;
+    }
+    // A file the host would not open again is not saved: the old one stays as it was.
+    if (refused) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
     }
     if (!error && ::fsync(fd) != 0)
         error = errno;

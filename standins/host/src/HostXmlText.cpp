@@ -1,8 +1,9 @@
 // XML text of the SVG reader's kept pieces and of the documents the writer writes.
 #include "HostXmlText.h"
 
+#include "HostNumbers.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -315,7 +316,7 @@ private:
         case pugi::node_pi: {
             std::string target = n.name();
             std::string lower = target;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(std::tolower(c)); });
+            std::transform(lower.begin(), lower.end(), lower.begin(), asciiLower);
             std::string value = filtered(n.value(), [&] { return "a processing instruction in " + place(); });
             if (!isXmlName(target) || lower == "xml" || value.find("?>") != std::string::npos) {
                 warn("a processing instruction \"" + target + "\" in " + place() +
