@@ -4,6 +4,7 @@
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
 #include "PluginFixture.h"
+#include "ReplacedAllocator.h"
 #include "vkcaipArt.h"
 #include "vkcaipBezier.h"
 #include "vkcaipPath.h"
@@ -20,47 +21,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-// Heap allocations of this thread while counting is on, so that a test can see a step that should make none. A
-// sanitizer brings its own allocator, which the shared libraries keep using: there the count is not taken.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VKC_TEST_COUNTS_ALLOCATIONS 0
-#else
-#define VKC_TEST_COUNTS_ALLOCATIONS 1
-#endif
-namespace {
-thread_local bool tCounting = false;
-thread_local int tAllocations = 0;
-} // namespace
-
-#if VKC_TEST_COUNTS_ALLOCATIONS
-// The replacements hand malloc's memory to free, which is their match; the compiler cannot see that once inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (tCounting)
-        ++tAllocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -267,7 +227,7 @@ TEST_F(PathTest, OnePointReadsAndWritesAsAListOfOne) {
 
 // A walk over a path point by point, as the squaring command makes, allocates nothing on the framework's side.
 TEST_F(PathTest, OnePointIsReadAndWrittenWithoutAHeapAllocation) {
-    if (!VKC_TEST_COUNTS_ALLOCATIONS)
+    if (!VKC_TEST_REPLACES_ALLOCATOR)
         GTEST_SKIP() << "allocations are not counted under a sanitizer";
     host.setCallLogEnabled(false);
     ArtboardSegPoint point;
@@ -285,14 +245,14 @@ TEST_F(PathTest, OnePointIsReadAndWrittenWithoutAHeapAllocation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        tAllocations = 0;
-        tCounting = true;
+        vkctest::tAllocations = 0;
+        vkctest::tCountAllocations = true;
         if (c.write)
             facade->setSegment(c.index, point);
         else
             facade->segment(c.index, point);
-        tCounting = false;
-        EXPECT_EQ(tAllocations, 0);
+        vkctest::tCountAllocations = false;
+        EXPECT_EQ(vkctest::tAllocations, 0);
     }
 }
 

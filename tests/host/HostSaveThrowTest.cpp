@@ -11,55 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/ReplacedAllocator.h"
 #include "../support/TempFolder.h"
 #include "Host.h"
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
 #include "HostSvg.h"
-
-// A sanitizer brings its own allocator, which a replacement here would bypass: there the test is skipped.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define HOST_TEST_FAILS_ALLOCATIONS 0
-#else
-#define HOST_TEST_FAILS_ALLOCATIONS 1
-#endif
-
-namespace {
-thread_local long tAllocationsBeforeFailure = -1; // -1: none fails
-} // namespace
-
-#if HOST_TEST_FAILS_ALLOCATIONS
-// The replacements hand malloc's memory to free, which is their match; the compiler cannot see that once inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (tAllocationsBeforeFailure == 0) {
-        tAllocationsBeforeFailure = -1;
-        throw std::bad_alloc();
-    }
-    if (tAllocationsBeforeFailure > 0)
-        --tAllocationsBeforeFailure;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -80,7 +37,7 @@ std::set<std::string> names(const std::filesystem::path& dir) {
 }
 
 TEST(HostSaves, ASaveThatThrowsHalfWayLeavesTheOldFileAndNoOther) {
-#if !HOST_TEST_FAILS_ALLOCATIONS
+#if !VKC_TEST_REPLACES_ALLOCATOR
     GTEST_SKIP() << "allocations cannot be made to fail under a sanitizer";
 #endif
     struct Writer {
@@ -114,13 +71,13 @@ TEST(HostSaves, ASaveThatThrowsHalfWayLeavesTheOldFileAndNoOther) {
         std::vector<std::string> left; // the file after each save that threw
         // One more allocation each time, until the save needs no more; a bound keeps a runaway save from looping.
         for (long allowed = 0; !saved && allowed < 200000; ++allowed) {
-            tAllocationsBeforeFailure = allowed;
+            vkctest::tAllocationsBeforeFailure = allowed;
             try {
                 saved = w.save(host, path);
             } catch (const std::bad_alloc&) {
                 ++thrown;
             }
-            tAllocationsBeforeFailure = -1;
+            vkctest::tAllocationsBeforeFailure = -1;
             if (!saved) {
                 ASSERT_EQ(names(folder.dir()), before) << "after " << allowed << " allocations";
                 left.push_back(contents(path));
