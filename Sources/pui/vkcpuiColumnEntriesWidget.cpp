@@ -1,5 +1,6 @@
 #include "vkcpuiColumnEntriesWidget.h"
 
+#include "vkcpui__ChoiceAfterEdit.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <set>
@@ -155,16 +156,8 @@ void ColumnEntriesWidget::replaceEntries(const ColumnEntryVector& rows, bool del
 void ColumnEntriesWidget::updateNativeEntries() {}
 
 void ColumnEntriesWidget::slotEdited(int32_t slot, bool added, int32_t chosen) {
-    selectedIndex_ = choiceAfterEdit(chosen, slot, added);
+    selectedIndex_ = __choiceAfterEdit(chosen, slot, added);
     redraw();
-}
-
-int32_t ColumnEntriesWidget::choiceAfterEdit(int32_t chosen, int32_t slot, bool added) {
-    if (chosen < 0 || slot > chosen)
-        return chosen;
-    if (added)
-        return chosen + 1;
-    return slot == chosen ? -1 : chosen - 1;
 }
 
 void ColumnEntriesWidget::setEntries(const ColumnEntryVector& rows, bool deleteOld) {

@@ -72,8 +72,6 @@ protected:
     void dropRefused(BaseColumnEntryData* row) const;
     int32_t storedSelectedIndex() const { return selectedIndex_; }
     void setStoredSelectedIndex(int32_t index) { selectedIndex_ = index; }
-    // Where the choice `chosen` stands after the slot at `slot` came (`added`) or went: -1 when it was that slot.
-    static int32_t choiceAfterEdit(int32_t chosen, int32_t slot, bool added);
 
 private:
     bool headerShown_ = false;

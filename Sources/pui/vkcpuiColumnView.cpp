@@ -5,6 +5,7 @@
 #include "vkcplatStringUtils.h"
 #include "vkcpuiTextMeasure.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__ChoiceAfterEdit.h"
 #include "vkcpui__ListRows.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
@@ -244,7 +245,7 @@ void ColumnView::slotEdited(int32_t slot, bool added, int32_t chosen) {
         insertRow(slot, columnCount());
     else
         SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(slot), 0);
-    setStoredSelectedIndex(choiceAfterEdit(chosen, slot, added));
+    setStoredSelectedIndex(__choiceAfterEdit(chosen, slot, added));
 }
 
 double ColumnView::initialWidth(int32_t c) {

@@ -3,6 +3,7 @@
 #include "afxwin.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpui__ChoiceAfterEdit.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <set>
@@ -225,18 +226,10 @@ void EntriesWidget::editComboRow(HWND combo, const ComboRows& rows, int32_t slot
             SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(slot), 0);
         }
     }
-    const int32_t after = choiceAfterEdit(chosen, slot, added);
+    const int32_t after = __choiceAfterEdit(chosen, slot, added);
     setStoredSelectedIndex(after);
     if (combo)
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(after), 0);
-}
-
-int32_t EntriesWidget::choiceAfterEdit(int32_t chosen, int32_t slot, bool added) {
-    if (chosen < 0 || slot > chosen)
-        return chosen;
-    if (added)
-        return chosen + 1;
-    return slot == chosen ? -1 : chosen - 1;
 }
 
 void EntriesWidget::rebuildComboRows(HWND combo, const ComboRows& rows) {

@@ -99,8 +99,6 @@ protected:
     // One edit of a combo-box control: the row of `slot` inserted or deleted, then the choice moved with its entry
     // (stored, and shown on the control without a notification).
     void editComboRow(HWND combo, const ComboRows& rows, int32_t slot, bool added, int32_t chosen);
-    // Where the choice `chosen` stands after the slot at `slot` came (`added`) or went: -1 when it was that slot.
-    static int32_t choiceAfterEdit(int32_t chosen, int32_t slot, bool added);
     // For a copy: clones of the source's records (null slots left out), owned by this widget, then the source's
     // choice.
     void copyEntriesOf(EntriesWidget& source);
