@@ -67,8 +67,9 @@ public:
     // Result 2, the cancel callback, then the end as above with the cancel button's flag.
     void cancelClicked();
     // Enter: with a strip, its default button (`defaultClicked`), after which the dialog ends in any case; else the
-    // click of the enabled, shown button styled default, whose callback decides whether the dialog ends; without
-    // one, nothing. True when the native dialog is to end itself afterwards.
+    // click of the button holding the keyboard focus or else of the one styled default, when enabled and shown, whose
+    // callback decides whether the dialog ends; without one, nothing. True when the native dialog is to end itself
+    // afterwards.
     bool pressDefault();
     // Escape and the close box: with a strip, its cancel button, the dialog ending in any case; else the click of the
     // button styled cancel when it is enabled and shown, nothing when it is not; without one the dialog ends with
@@ -120,6 +121,8 @@ private:
     bool hasStandardButton() const { return defaultButton_ || cancelButton_; }
     // The first of the dialog's buttons with that interface-layer style; null when none.
     Button* styledButton(int32_t style) const;
+    // The dialog's button holding the keyboard focus; null when none does.
+    Button* focusedButton() const;
     // The result a button's style stands for.
     static int32_t resultOfStyle(int32_t style);
 

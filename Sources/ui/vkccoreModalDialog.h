@@ -1,9 +1,10 @@
 // The public handle of a modal dialog that application code builds widget by widget: made with a title and a client
 // size, without standard buttons, so each of its buttons is an ordinary widget whose callback ends the dialog with
-// `dismiss`. Enter presses the button styled `kDefaultButtonStyle` and Escape (or the close box) the one styled
-// `kCancelButtonStyle`, exactly as a click on it does, so what the user typed is never lost by the way the dialog
-// ends; Enter without such a button ends nothing, Escape without one ends the dialog with result 2 and runs nothing.
-// Copies share the window container; the last handle to go deletes the dialog.
+// `dismiss`. Enter presses the button styled `kDefaultButtonStyle` (a button holding the keyboard focus instead, as
+// on Windows) and Escape (or the close box) the one styled `kCancelButtonStyle`, exactly as a click on it does, so
+// what the user typed is never lost by the way the dialog ends; Enter without such a button ends nothing, Escape
+// without one ends the dialog with result 2 and runs nothing. Copies share the window container; the last handle to
+// go deletes the dialog.
 #pragma once
 
 #include "vkccoreSize.h"

@@ -112,6 +112,9 @@ TEST_F(ModalDialogHandleTest, EachEndingPressesItsStyledButtonAsAClickDoesAndTel
     const Step closeBox = [](HWND loop) { return win32sim::closeWindow(loop); };
     const Step clickOK = [](HWND loop) { return win32sim::clickButton(loop, "OK"); };
     const Step clickCancel = [](HWND loop) { return win32sim::clickButton(loop, "Cancel"); };
+    // The keyboard focus on the Cancel button, as the user's Tab or a press there gives it.
+    HWND cancelControl = nullptr;
+    const Step focusCancel = [&cancelControl](HWND) { return SetFocus(cancelControl), true; };
     struct Case {
         const char* name;
         vkc::core::ButtonStyle okStyle;
@@ -163,6 +166,16 @@ TEST_F(ModalDialogHandleTest, EachEndingPressesItsStyledButtonAsAClickDoesAndTel
          0,
          2,
          "60"},
+        {"Enter on the focused cancel button presses it, as on Windows",
+         kDefaultButtonStyle,
+         kCancelButtonStyle,
+         true,
+         true,
+         {typeFive, focusCancel, enter},
+         0,
+         1,
+         2,
+         "60"},
         {"Escape on a disabled cancel button ends nothing",
          kDefaultButtonStyle,
          kCancelButtonStyle,
@@ -199,6 +212,7 @@ TEST_F(ModalDialogHandleTest, EachEndingPressesItsStyledButtonAsAClickDoesAndTel
         ASSERT_TRUE(dialog.addWidget(days));
         ASSERT_TRUE(dialog.addWidget(cancel));
         ASSERT_TRUE(dialog.addWidget(ok));
+        cancelControl = UiFixture::hwndOf(vkc::core::widgetImpl(cancel));
         for (const Step& step : c.steps)
             win32sim::onModal(step);
         dialog.show();
