@@ -120,9 +120,10 @@ template <class Vector> Vector cloneTrees(Vector* entries) {
     return copies;
 }
 
-// The twin's rows become `copies` (owned by the twin from now on); its old rows are deleted.
+// The twin's rows become `copies` (owned by the twin from now on); its old rows are deleted. The choice is left to
+// the caller, which gives the twin its source's.
 template <class View, class Rows> void refill(View& twin, const Rows& copies) {
-    twin.clearEntries(true);
+    twin.setEntries(Rows(), true);
     twin.replaceEntries(copies, false);
 }
 

@@ -18,6 +18,8 @@ public:
     // in the host's application context.
     virtual void fireClick();
     virtual core::Callback* clickCallback() const;
+    // While the click callback runs (a dialog ended from inside it knows which button ended it).
+    bool isClicking() const { return click_.isFiring(); }
     // Takes over the callback (null allowed).
     virtual void setClickCallback(core::Callback* callback);
     virtual void fireDoubleClick();

@@ -1,5 +1,6 @@
 #include "vkcpuiColumnEntriesWidget.h"
 
+#include "vkcpui__ChoiceAfterEdit.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <set>
@@ -100,8 +101,9 @@ void ColumnEntriesWidget::pushEntry(BaseColumnEntryData* row) {
         dropRefused(row);
         return;
     }
+    const int32_t chosen = selectedIndex();
     rows_->pushBack(row);
-    redraw();
+    slotEdited(static_cast<int32_t>(rows_->size()) - 1, true, chosen);
 }
 
 bool ColumnEntriesWidget::insertEntry(BaseColumnEntryData* row, const std::string& afterID) {
@@ -110,18 +112,20 @@ bool ColumnEntriesWidget::insertEntry(BaseColumnEntryData* row, const std::strin
         dropRefused(row);
         return false;
     }
+    const int32_t chosen = selectedIndex();
     ColumnEntryVector::iterator placed;
     rows_->insert(rows_->begin() + after + 1, row, placed);
-    redraw();
+    slotEdited(after + 1, true, chosen);
     return true;
 }
 
 BaseColumnEntryData* ColumnEntriesWidget::popEntry() {
     if (rows_->isEmpty())
         return nullptr;
+    const int32_t chosen = selectedIndex();
     BaseColumnEntryData* row = rows_->back();
     rows_->popBack();
-    redraw();
+    slotEdited(static_cast<int32_t>(rows_->size()), false, chosen);
     return row;
 }
 
@@ -129,9 +133,10 @@ BaseColumnEntryData* ColumnEntriesWidget::removeEntry(const std::string& id) {
     const int32_t index = indexOf(id);
     if (index < 0)
         return nullptr;
+    const int32_t chosen = selectedIndex();
     BaseColumnEntryData* row = rows_->at(static_cast<size_t>(index));
     rows_->removeAt(static_cast<size_t>(index));
-    redraw();
+    slotEdited(index, false, chosen);
     return row;
 }
 
@@ -140,11 +145,20 @@ void ColumnEntriesWidget::clearEntries(bool deleteOld) {
 }
 
 void ColumnEntriesWidget::replaceEntries(const ColumnEntryVector& rows, bool deleteOld) {
+    // Read before the records may go.
+    const std::string chosen = selectedEntryID();
     setEntries(rows, deleteOld);
     redraw();
+    if (!chosen.empty() && !selectEntryByID(chosen))
+        selectedIndex_ = -1;
 }
 
 void ColumnEntriesWidget::updateNativeEntries() {}
+
+void ColumnEntriesWidget::slotEdited(int32_t slot, bool added, int32_t chosen) {
+    selectedIndex_ = __choiceAfterEdit(chosen, slot, added);
+    redraw();
+}
 
 void ColumnEntriesWidget::setEntries(const ColumnEntryVector& rows, bool deleteOld) {
     // The given vector may be this one or share records with it: take its pointers first, and never free a record

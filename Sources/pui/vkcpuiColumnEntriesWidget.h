@@ -40,10 +40,12 @@ public:
     // The widget's own vector.
     virtual ColumnEntryVector* entries();
     virtual bool hasEntry(const std::string& id);
-    // `setEntries`, then the native rows are rebuilt.
+    // `setEntries`, then the native rows are rebuilt; the chosen row stays chosen when its identifier is still there,
+    // else nothing is chosen.
     virtual void replaceEntries(const ColumnEntryVector& rows, bool deleteOld);
     // The following take over the row they are given and delete it when they refuse it (a null row, or an
-    // identifier already shown), so the caller never keeps what it handed over; the row rebuilds when they take it.
+    // identifier already shown), so the caller never keeps what it handed over. Each touches only the native row of
+    // its slot, and the choice stays on its row; when the chosen row itself goes, nothing is chosen.
     virtual void pushEntry(BaseColumnEntryData* row);
     // Directly after the first row with `afterID`; false, the row deleted, when there is none.
     virtual bool insertEntry(BaseColumnEntryData* row, const std::string& afterID);
@@ -54,6 +56,9 @@ public:
     virtual void clearEntries(bool deleteOld);
     // Run at the start of every rebuild; nothing here.
     virtual void updateNativeEntries();
+    // After one edit above put a slot in at `slot` (`added`) or took the one there away; `chosen` is the choice
+    // before it. Here the stored choice moves with its row and the native rows are rebuilt; the view touches one row.
+    virtual void slotEdited(int32_t slot, bool added, int32_t chosen);
     // Puts the given pointers in, in order, null ones included, after deleting the records it drops when deleteOld.
     // Nothing is redrawn.
     virtual void setEntries(const ColumnEntryVector& rows, bool deleteOld);

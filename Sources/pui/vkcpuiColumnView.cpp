@@ -5,6 +5,7 @@
 #include "vkcplatStringUtils.h"
 #include "vkcpuiTextMeasure.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__ChoiceAfterEdit.h"
 #include "vkcpui__ListRows.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
@@ -212,23 +213,39 @@ void ColumnView::create(Window* window) {
 }
 
 void ColumnView::insertRows(int32_t columns) {
+    // Every slot gets its row, so a row's index is its slot's position.
+    const auto count = static_cast<int32_t>(entries()->size());
+    for (int32_t index = 0; index < count; ++index)
+        insertRow(index, columns);
+}
+
+void ColumnView::insertRow(int32_t index, int32_t columns) {
     const HWND list = nativeWindow();
-    int32_t index = 0;
-    for (const BaseColumnEntryData* row : *entries()) {
-        // Every slot gets its row, so a row's index is its slot's position.
-        const std::vector<std::string> texts = row ? row->columnTexts() : std::vector<std::string>();
-        __insertListRow(list, index, texts.empty() ? std::string() : texts[0]);
-        for (int32_t c = 1; c < columns && static_cast<size_t>(c) < texts.size(); ++c) {
-            std::wstring text = plat::utf8ToWString(texts[static_cast<size_t>(c)]);
-            LVITEMW cell{};
-            cell.mask = LVIF_TEXT | LVIF_STATE;
-            cell.iItem = index;
-            cell.iSubItem = c;
-            cell.pszText = text.data();
-            SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&cell));
-        }
-        ++index;
+    const BaseColumnEntryData* row = entries()->at(static_cast<size_t>(index));
+    const std::vector<std::string> texts = row ? row->columnTexts() : std::vector<std::string>();
+    __insertListRow(list, index, texts.empty() ? std::string() : texts[0]);
+    for (int32_t c = 1; c < columns && static_cast<size_t>(c) < texts.size(); ++c) {
+        std::wstring text = plat::utf8ToWString(texts[static_cast<size_t>(c)]);
+        LVITEMW cell{};
+        cell.mask = LVIF_TEXT | LVIF_STATE;
+        cell.iItem = index;
+        cell.iSubItem = c;
+        cell.pszText = text.data();
+        SendMessageW(list, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&cell));
     }
+}
+
+void ColumnView::slotEdited(int32_t slot, bool added, int32_t chosen) {
+    const HWND list = nativeWindow();
+    if (!list || !window() || columnWidths().empty()) {
+        ColumnEntriesWidget::slotEdited(slot, added, chosen);
+        return;
+    }
+    if (added)
+        insertRow(slot, columnCount());
+    else
+        SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(slot), 0);
+    setStoredSelectedIndex(__choiceAfterEdit(chosen, slot, added));
 }
 
 double ColumnView::initialWidth(int32_t c) {

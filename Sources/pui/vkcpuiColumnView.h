@@ -54,6 +54,8 @@ public:
 
     // Rebuilds the rows under the columns the user sees, keeping their widths.
     void redraw() override;
+    // Inserts or deletes the one row; the control's selection moves with its row, the stored one follows.
+    void slotEdited(int32_t slot, bool added, int32_t chosen) override;
     // Gives the control the plain-row background again.
     void refresh() override;
     // Makes the owner-drawn control with its columns, rows and the stored selection; then the font and the common
@@ -63,6 +65,8 @@ public:
 private:
     // Adds one row per slot with its column texts, for columns 0 to `columns` - 1.
     void insertRows(int32_t columns);
+    // Adds the row of slot `index` with its column texts.
+    void insertRow(int32_t index, int32_t columns);
     // The width of column `c` at creation: the stored one, else measured from its name and texts.
     double initialWidth(int32_t c);
 

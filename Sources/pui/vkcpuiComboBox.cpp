@@ -98,6 +98,18 @@ void ComboBox::updateNativeEntries() {
     rebuildComboRows(nativeWindow(), kComboRows);
 }
 
+void ComboBox::slotEdited(int32_t slot, bool added, int32_t chosen) {
+    const HWND combo = nativeWindow();
+    const std::string shown = combo ? text() : std::string();
+    {
+        const __FlagScope byProgram(&__PluginGlobals::selectingByProgram, true);
+        editComboRow(combo, kComboRows, slot, added, chosen);
+    }
+    // The row that went may have been the one chosen: the control then empties its field.
+    if (combo && text() != shown)
+        setWindowTextQuietly(combo, shown);
+}
+
 void ComboBox::refresh() {}
 
 void ComboBox::attachTo(Window* window) {

@@ -41,6 +41,8 @@ public:
     void setText(const std::string& text) override;
     // Rebuilds the control's items from the records ("-" is an ordinary row); the control then has no selection.
     void updateNativeEntries() override;
+    // The one row and the row chosen, reported to no one; the field keeps its text, the user's value.
+    void slotEdited(int32_t slot, bool added, int32_t chosen) override;
     // A theme change only repaints: rebuilding the rows would drop the choice.
     void refresh() override;
     // The choice, or else the custom text, made before the control existed shows in the field once it does; with

@@ -3,6 +3,7 @@
 #include "afxwin.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
+#include "vkcpui__ChoiceAfterEdit.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <set>
@@ -92,8 +93,12 @@ bool EntriesWidget::hasEntry(const std::string& id) {
 }
 
 void EntriesWidget::replaceEntries(const EntryVector& entries, bool deleteOld) {
+    // Read before the records may go.
+    const std::string chosen = selectedEntryID();
     setEntries(entries, deleteOld);
     redraw();
+    if (!chosen.empty() && !selectEntryByID(chosen))
+        setStoredSelectedIndex(-1);
 }
 
 void EntriesWidget::pushEntry(BaseEntryData* entry) {
@@ -105,18 +110,20 @@ void EntriesWidget::pushEntry(BaseEntryData* entry) {
             delete entry;
         return;
     }
+    const int32_t chosen = selectedIndex();
     entries_->pushBack(entry);
     slotsChanged(entry, 1);
-    redraw();
+    slotEdited(static_cast<int32_t>(entries_->size()) - 1, true, chosen);
 }
 
 BaseEntryData* EntriesWidget::popEntry() {
     if (entries_->isEmpty())
         return nullptr;
+    const int32_t chosen = selectedIndex();
     BaseEntryData* entry = entries_->back();
     entries_->popBack();
     slotsChanged(entry, -1);
-    redraw();
+    slotEdited(static_cast<int32_t>(entries_->size()), false, chosen);
     return entry;
 }
 
@@ -129,10 +136,11 @@ bool EntriesWidget::insertEntry(BaseEntryData* entry, const std::string& afterID
             delete entry;
         return false;
     }
+    const int32_t chosen = selectedIndex();
     EntryVector::iterator inserted;
     entries_->insert(entries_->begin() + after + 1, entry, inserted);
     slotsChanged(entry, 1);
-    redraw();
+    slotEdited(after + 1, true, chosen);
     return true;
 }
 
@@ -140,10 +148,11 @@ BaseEntryData* EntriesWidget::removeEntry(const std::string& id) {
     const int32_t position = positionOfID(id);
     if (position < 0)
         return nullptr;
+    const int32_t chosen = selectedIndex();
     BaseEntryData* entry = entries_->at(static_cast<std::size_t>(position));
     entries_->removeAt(static_cast<std::size_t>(position));
     slotsChanged(entry, -1);
-    redraw();
+    slotEdited(position, false, chosen);
     return entry;
 }
 
@@ -174,6 +183,10 @@ void EntriesWidget::redraw() {
     updateNativeEntries();
 }
 
+void EntriesWidget::slotEdited(int32_t, bool, int32_t) {
+    redraw();
+}
+
 std::vector<EntriesWidget::NativeRow> EntriesWidget::nativeRows() const {
     std::vector<NativeRow> rows;
     rows.reserve(entries_->size());
@@ -186,15 +199,37 @@ std::vector<EntriesWidget::NativeRow> EntriesWidget::nativeRows() const {
     return rows;
 }
 
+std::wstring EntriesWidget::comboRowText(BaseEntryData* record, const ComboRows& rows) {
+    // A null slot still takes a row, so that a row's index is its slot's position; it never reads as a separator.
+    if (!record)
+        return std::wstring();
+    if (rows.separators && record->text() == core::kSeparatorText) {
+        record->setEnabled(false);
+        return kSeparatorLine;
+    }
+    return rows.text(record->text());
+}
+
 void EntriesWidget::addComboRows(HWND combo, const ComboRows& rows) {
     for (BaseEntryData* record : *entries_) {
-        // A null slot still takes a row, so that a row's index is its slot's position; it never reads as a separator.
-        const bool separator = rows.separators && record && record->text() == core::kSeparatorText;
-        if (separator)
-            record->setEnabled(false);
-        const std::wstring text = !record ? std::wstring() : separator ? kSeparatorLine : rows.text(record->text());
+        const std::wstring text = comboRowText(record, rows);
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
+}
+
+void EntriesWidget::editComboRow(HWND combo, const ComboRows& rows, int32_t slot, bool added, int32_t chosen) {
+    if (combo) {
+        if (added) {
+            const std::wstring text = comboRowText(entries_->at(static_cast<std::size_t>(slot)), rows);
+            SendMessageW(combo, CB_INSERTSTRING, static_cast<WPARAM>(slot), reinterpret_cast<LPARAM>(text.c_str()));
+        } else {
+            SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(slot), 0);
+        }
+    }
+    const int32_t after = __choiceAfterEdit(chosen, slot, added);
+    setStoredSelectedIndex(after);
+    if (combo)
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(after), 0);
 }
 
 void EntriesWidget::rebuildComboRows(HWND combo, const ComboRows& rows) {

@@ -55,9 +55,12 @@ public:
     // The widget's own vector.
     virtual EntryVector* entries();
     virtual bool hasEntry(const std::string& id);
-    // `setEntries`, then the native items are rebuilt.
+    // `setEntries`, then the native items are rebuilt; the chosen entry stays chosen when its identifier is still
+    // there, else nothing is chosen.
     virtual void replaceEntries(const EntryVector& entries, bool deleteOld);
-    // Takes the record; null is ignored, a record whose identifier is present is deleted.
+    // Takes the record; null is ignored, a record whose identifier is present is deleted. This edit and the three
+    // below touch only the native row of their slot, and the choice stays on its entry; when the chosen entry itself
+    // goes, nothing is chosen.
     virtual void pushEntry(BaseEntryData* entry);
     // The last slot, handed to the caller; null when there is none.
     virtual BaseEntryData* popEntry();
@@ -76,6 +79,11 @@ public:
     // Entry changes rebuild the native items.
     void redraw() override;
 
+    // After one edit of the mix-in put a slot in at `slot` (`added`) or took the one there away; `chosen` is the
+    // choice before the edit. The native control shows the change; by default its items are made again (the list
+    // view's redraw finds the one row itself), the combo-box controls touch their one row.
+    virtual void slotEdited(int32_t slot, bool added, int32_t chosen);
+
 protected:
     int32_t storedSelectedIndex() const { return selectedIndex_; }
     void setStoredSelectedIndex(int32_t index) { selectedIndex_ = index; }
@@ -88,6 +96,9 @@ protected:
     // Empties the control and adds the items again, with redrawing off meanwhile and a repaint after; the control
     // is then left without a selection.
     void rebuildComboRows(HWND combo, const ComboRows& rows);
+    // One edit of a combo-box control: the row of `slot` inserted or deleted, then the choice moved with its entry
+    // (stored, and shown on the control without a notification).
+    void editComboRow(HWND combo, const ComboRows& rows, int32_t slot, bool added, int32_t chosen);
     // For a copy: clones of the source's records (null slots left out), owned by this widget, then the source's
     // choice.
     void copyEntriesOf(EntriesWidget& source);
@@ -103,6 +114,8 @@ protected:
     int32_t positionOfID(const std::string& id) const;
 
 private:
+    // A row's text on a combo-box control: a separator's line (its record then disabled), a null slot's empty text.
+    static std::wstring comboRowText(BaseEntryData* record, const ComboRows& rows);
     // Whether a record has the identifier, answered from a count of the records' identifiers. The count is made
     // again when an identifier changed anywhere or the number of slots is not the one counted; the mix-in's own
     // edits keep it up to date, so a run of pushes costs no scan of the slots.

@@ -56,8 +56,12 @@ bool HierColumnEntriesWidget::hasEntry(const std::vector<std::string>& idPath) {
 }
 
 void HierColumnEntriesWidget::replaceEntries(const TreeColumnEntryVector& entries, bool deleteOld) {
+    // Read before the nodes may go: the chosen node stays chosen where its identifier path leads now.
+    const std::vector<std::string> chosen = selectedIDPath();
     setEntries(entries, deleteOld);
     redraw();
+    if (!chosen.empty() && !selectIDPath(chosen))
+        nodes_.path().clear();
 }
 
 void HierColumnEntriesWidget::clearEntries(bool deleteOld) {

@@ -38,7 +38,8 @@ public:
     virtual TreeColumnEntryVector* entries();
     // True for a non-empty identifier path that leads to a node (first match per level).
     virtual bool hasEntry(const std::vector<std::string>& idPath);
-    // `setEntries`, then `redraw`.
+    // `setEntries`, then `redraw`; the chosen node stays chosen when its identifier path still leads to a node, else
+    // nothing is chosen.
     virtual void replaceEntries(const TreeColumnEntryVector& entries, bool deleteOld);
     virtual void clearEntries(bool deleteOld);
     virtual void linkParents();

@@ -49,8 +49,12 @@ bool HierarchicalEntriesWidget::hasEntry(const std::vector<std::string>& idPath)
 }
 
 void HierarchicalEntriesWidget::replaceEntries(const TreeEntryVector& entries, bool deleteOld) {
+    // Read before the nodes may go: the chosen node stays chosen where its identifier path leads now.
+    const std::vector<std::string> chosen = selectedIDPath();
     setEntries(entries, deleteOld);
     redraw();
+    if (!chosen.empty() && !selectIDPath(chosen))
+        nodes_.path().clear();
 }
 
 void HierarchicalEntriesWidget::clearEntries(bool deleteOld) {

@@ -219,8 +219,66 @@ bool ModalDialog::runButtonCallback(std::unique_ptr<utils::Callback>& slot) {
     return *running.alive;
 }
 
+bool ModalDialog::pressDefault() {
+    if (defaultButton_) {
+        defaultClicked();
+        return true;
+    }
+    // As on Windows, a push button holding the keyboard focus is the one Enter presses; else the default-styled one.
+    Button* button = focusedButton();
+    if (!button)
+        button = styledButton(Button::kDefaultStyle);
+    // Pressed as a click presses it: a button the user could not click is not pressed by a key either.
+    if (button && button->isEnabled() && button->isVisible())
+        button->fireClick();
+    return false;
+}
+
+Button* ModalDialog::focusedButton() const {
+    for (Widget* widget : *widgets_)
+        if (auto* button = dynamic_cast<Button*>(widget); button && button->hasFocus())
+            return button;
+    return nullptr;
+}
+
+bool ModalDialog::pressCancel() {
+    if (cancelButton_) {
+        cancelClicked();
+        return true;
+    }
+    if (Button* button = styledButton(Button::kCancelStyle)) {
+        if (button->isEnabled() && button->isVisible())
+            button->fireClick();
+        return false;
+    }
+    result_ = kCancelResult;
+    return true;
+}
+
+Button* ModalDialog::styledButton(int32_t style) const {
+    for (Widget* widget : *widgets_)
+        if (auto* button = dynamic_cast<Button*>(widget); button && button->style() == style)
+            return button;
+    return nullptr;
+}
+
+int32_t ModalDialog::resultOfStyle(int32_t style) {
+    return style == Button::kDefaultStyle ? kDefaultResult : style == Button::kCancelStyle ? kCancelResult : kNoResult;
+}
+
 bool ModalDialog::dismiss() {
-    return endIfVisible();
+    // Asked before the loop ends: the button whose click runs now is the one ending it. A click that ran earlier (an
+    // alert's, shown from this very callback) is over by now and counts for nothing.
+    int32_t result = kNoResult;
+    for (Widget* widget : *widgets_)
+        if (auto* button = dynamic_cast<Button*>(widget); button && button->isClicking()) {
+            result = resultOfStyle(button->style());
+            break;
+        }
+    if (!endIfVisible())
+        return false;
+    result_ = result;
+    return true;
 }
 
 bool ModalDialog::endIfVisible() {

@@ -66,7 +66,18 @@ public:
     void defaultClicked();
     // Result 2, the cancel callback, then the end as above with the cancel button's flag.
     void cancelClicked();
-    // Ends the modal loop when the dialog is visible; whether it did.
+    // Enter: with a strip, its default button (`defaultClicked`), after which the dialog ends in any case; else the
+    // click of the button holding the keyboard focus or else of the one styled default, when enabled and shown, whose
+    // callback decides whether the dialog ends; without one, nothing. True when the native dialog is to end itself
+    // afterwards.
+    bool pressDefault();
+    // Escape and the close box: with a strip, its cancel button, the dialog ending in any case; else the click of the
+    // button styled cancel when it is enabled and shown, nothing when it is not; without one the dialog ends with
+    // result 2 and no callback, as a Windows dialog does. True when the native dialog is to end itself afterwards.
+    bool pressCancel();
+    // Ends the modal loop when the dialog is visible; whether it did. Called from the click of one of the dialog's
+    // buttons, the result follows that button's style (1 default, 2 cancel, else 0), as when Enter or Escape pressed
+    // it.
     bool dismiss();
     int32_t result() const { return result_; }
 
@@ -108,6 +119,12 @@ private:
     // Runs a button's callback; false when the dialog was deleted by it.
     bool runButtonCallback(std::unique_ptr<utils::Callback>& slot);
     bool hasStandardButton() const { return defaultButton_ || cancelButton_; }
+    // The first of the dialog's buttons with that interface-layer style; null when none.
+    Button* styledButton(int32_t style) const;
+    // The dialog's button holding the keyboard focus; null when none does.
+    Button* focusedButton() const;
+    // The result a button's style stands for.
+    static int32_t resultOfStyle(int32_t style);
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<CDialog> dialog_;

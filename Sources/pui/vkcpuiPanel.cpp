@@ -432,60 +432,55 @@ void Panel::updateFlyoutMenu() {
         setFlyoutItemChecked(id, checked);
 }
 
+int32_t Panel::builtItemOf(const std::string& id) const {
+    for (const auto& [item, built] : builtItems_)
+        if (built == id)
+            return item;
+    return 0;
+}
+
 bool Panel::isFlyoutItemCheckedAt(int32_t index) {
     EntryVector* entries = flyoutEntries_ ? flyoutEntries_->entries() : nullptr;
-    if (!entries || index < 0 || index >= static_cast<int32_t>(entries->size()) || !hostFlyoutMenu_ ||
-        !aip::sAIPanelFlyoutMenu)
+    if (!entries || index < 0 || index >= static_cast<int32_t>(entries->size()) || !entries->at(index))
         return false;
-    HostFlyoutMark mark = kHostFlyoutNoMark;
-    return aip::sAIPanelFlyoutMenu->getItemMark(hostFlyoutMenu_, index + kFirstFlyoutItem, &mark) == kHostNoErr &&
-           mark == kHostFlyoutCheckMark;
+    return isFlyoutItemChecked(entries->at(index)->id());
 }
 
 bool Panel::setFlyoutItemCheckedAt(int32_t index, bool checked) {
     EntryVector* entries = flyoutEntries_ ? flyoutEntries_->entries() : nullptr;
-    if (!entries || index < 0 || index >= static_cast<int32_t>(entries->size()) || !hostFlyoutMenu_ ||
-        !aip::sAIPanelFlyoutMenu)
+    if (!entries || index < 0 || index >= static_cast<int32_t>(entries->size()) || !entries->at(index))
         return false;
-    const auto* suite = aip::sAIPanelFlyoutMenu;
-    HostBool separator = 0;
-    if (suite->isSeparatorAt(hostFlyoutMenu_, index, &separator) != kHostNoErr || separator != 0)
-        return false;
-    return suite->setItemMark(hostFlyoutMenu_, index + kFirstFlyoutItem,
-                              checked ? kHostFlyoutCheckMark : kHostFlyoutNoMark) == kHostNoErr;
+    return setFlyoutItemChecked(entries->at(index)->id(), checked);
 }
-
-namespace {
-
-// The position of the first entry with the identifier, byte for byte; -1 when none.
-int32_t positionOf(PopupMenu* menu, const std::string& id) {
-    EntryVector* entries = menu ? menu->entries() : nullptr;
-    if (!entries)
-        return -1;
-    for (int32_t position = 0; position < static_cast<int32_t>(entries->size()); ++position) {
-        const BaseEntryData* entry = entries->at(position);
-        if (entry && entry->id() == id)
-            return position;
-    }
-    return -1;
-}
-
-} // namespace
 
 bool Panel::isFlyoutItemChecked(const std::string& id) {
-    const int32_t position = positionOf(flyoutEntries_, id);
-    return position >= 0 && isFlyoutItemCheckedAt(position);
+    // The item that shows the entry as the menu was last built: entries changed since then keep their marks.
+    const int32_t item = flyoutEntries_ ? builtItemOf(id) : 0;
+    if (!item || !hostFlyoutMenu_ || !aip::sAIPanelFlyoutMenu)
+        return false;
+    HostFlyoutMark mark = kHostFlyoutNoMark;
+    return aip::sAIPanelFlyoutMenu->getItemMark(hostFlyoutMenu_, item, &mark) == kHostNoErr &&
+           mark == kHostFlyoutCheckMark;
 }
 
 bool Panel::setFlyoutItemChecked(const std::string& id, bool checked) {
-    const int32_t position = positionOf(flyoutEntries_, id);
-    return position >= 0 && setFlyoutItemCheckedAt(position, checked);
+    const int32_t item = flyoutEntries_ ? builtItemOf(id) : 0;
+    if (!item || !hostFlyoutMenu_ || !aip::sAIPanelFlyoutMenu)
+        return false;
+    const auto* suite = aip::sAIPanelFlyoutMenu;
+    HostBool separator = 0;
+    if (suite->isSeparatorAt(hostFlyoutMenu_, item - kFirstFlyoutItem, &separator) != kHostNoErr || separator != 0)
+        return false;
+    return suite->setItemMark(hostFlyoutMenu_, item, checked ? kHostFlyoutCheckMark : kHostFlyoutNoMark) == kHostNoErr;
 }
 
 void Panel::flyoutItemChosen(int32_t item) {
     if (item == 0 || !flyoutEntries_)
         return;
-    flyoutEntries_->selectIndex(item - kFirstFlyoutItem);
+    // The item names the entry it was built for; an entry removed since then is chosen no more.
+    const auto built = builtItems_.find(item);
+    if (built == builtItems_.end() || !flyoutEntries_->selectEntryByID(built->second))
+        return;
     runCallback(flyoutItemCallback_.get());
 }
 

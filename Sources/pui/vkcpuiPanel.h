@@ -57,7 +57,9 @@ public:
     virtual void toggle();
     // The window's widgets; null without a window.
     virtual utils::List<Widget*>* widgets() const;
-    // False without flyout entries, host menu or an entry of that identifier or position.
+    // Marks of the items as the menu was last built, found through the entry each item shows (an index names the
+    // entry now at that position). False without flyout entries, host menu or an entry of that identifier or
+    // position.
     virtual bool isFlyoutItemChecked(const std::string& id);
     virtual bool isFlyoutItemCheckedAt(int32_t index);
     // Whether the host took the mark; false in the cases above and for a separator.
@@ -150,6 +152,9 @@ private:
     bool resizableHeight_ = false;
     aip::Size requestedSize_;
     aip::Size viewSize_;
+    // The item of the host menu as last built that shows the entry with the identifier; 0 when none does.
+    int32_t builtItemOf(const std::string& id) const;
+
     // The items of the host menu as last built, by item, with the identifier of the entry each shows.
     std::map<int32_t, std::string> builtItems_;
     uint32_t recheckTimer_ = 0;

@@ -99,6 +99,11 @@ void PopupMenu::updateNativeEntries() {
     rebuildComboRows(control, kMenuRows);
 }
 
+void PopupMenu::slotEdited(int32_t slot, bool added, int32_t chosen) {
+    const ProgramSelecting quiet;
+    editComboRow(nativeWindow(), kMenuRows, slot, added, chosen);
+}
+
 void PopupMenu::selectBlankEntry() {
     if (!hasEntry(kBlankEntryID))
         pushEntry(new EntryData<void*>(kBlankEntryID, "", true, nullptr));

@@ -40,6 +40,8 @@ public:
     bool setCustomText(const std::string& text) override;
     // Rebuilds the control's items from the records; the control then has no selection.
     void updateNativeEntries() override;
+    // The one row, and the choice kept on its entry, reported to no one.
+    void slotEdited(int32_t slot, bool added, int32_t chosen) override;
     // Adds the blank entry once, at the end, and chooses it.
     virtual void selectBlankEntry();
     // Takes the blank entry out and deletes it, then chooses the first entry (which fails on an empty menu).

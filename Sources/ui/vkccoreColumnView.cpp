@@ -68,8 +68,8 @@ Widget* ColumnView::duplicate() const {
     auto* copy = dynamic_cast<pui::ColumnView*>(source->clone());
     if (!copy)
         return nullptr;
-    // The copy shows new entries of its own, made below; the clones it came with go.
-    copy->clearEntries(true);
+    // The copy shows new entries of its own, made below; the clones it came with go, its choice stays for those.
+    copy->setEntries(pui::ColumnEntryVector(), true);
     auto* handle = new ColumnView();
     handle->__own(copy);
     if (!handle->container_ || !handle->container_->data) {

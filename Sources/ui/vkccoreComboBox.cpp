@@ -38,8 +38,8 @@ Widget* ComboBox::duplicate() const {
     if (!source)
         return nullptr;
     auto* copy = new pui::ComboBox(*source);
-    // The copy shows new entries of its own, made below; the clones it came with go.
-    copy->clearEntries(true);
+    // The copy shows new entries of its own, made below; the clones it came with go, its choice stays for those.
+    copy->setEntries(pui::EntryVector(), true);
     auto* handle = new ComboBox();
     handle->__own(copy);
     if (!handle->container_ || !handle->container_->data) {

@@ -202,8 +202,8 @@ bool Flyout::isEntryChecked(const std::string& id) const {
         return false;
     if (pui::Panel* panel = attachedPanel(record))
         return panel->isFlyoutItemChecked(id);
-    auto found = record->pendingChecks.find(id);
-    return found != record->pendingChecks.end() && found->second;
+    auto found = record->checks.find(id);
+    return found != record->checks.end() && found->second;
 }
 
 bool Flyout::isEntryCheckedAt(int32_t index) const {
@@ -214,30 +214,31 @@ bool Flyout::isEntryCheckedAt(int32_t index) const {
         return panel->isFlyoutItemCheckedAt(index);
     if (size_t(index) >= record->entries.size() || !record->entries[size_t(index)])
         return false;
-    auto found = record->pendingChecks.find(record->entries[size_t(index)]->id());
-    return found != record->pendingChecks.end() && found->second;
+    return isEntryChecked(record->entries[size_t(index)]->id());
 }
 
 bool Flyout::setEntryChecked(const std::string& id, bool checked) {
     __IntFlyoutData* record = __flyoutRecord(*this);
     if (!record || !__flyoutMenu(*this))
         return false;
-    if (pui::Panel* panel = attachedPanel(record))
-        return panel->setFlyoutItemChecked(id, checked);
-    record->pendingChecks[id] = checked;
+    if (pui::Panel* panel = attachedPanel(record)) {
+        if (!panel->setFlyoutItemChecked(id, checked))
+            return false;
+    }
+    record->checks[id] = checked;
     return true;
 }
 
 bool Flyout::setEntryCheckedAt(int32_t index, bool checked) {
     __IntFlyoutData* record = __flyoutRecord(*this);
-    if (!record || !__flyoutMenu(*this) || index < 0)
+    pui::PopupMenu* menu = __flyoutMenu(*this);
+    if (!record || !menu || index < 0)
         return false;
-    if (pui::Panel* panel = attachedPanel(record))
-        return panel->setFlyoutItemCheckedAt(index, checked);
-    if (size_t(index) >= record->entries.size() || !record->entries[size_t(index)])
+    // The entry at that position of the menu, whose items the panel built.
+    const pui::EntryVector* shown = menu->entries();
+    if (size_t(index) >= shown->size() || !shown->at(size_t(index)))
         return false;
-    record->pendingChecks[record->entries[size_t(index)]->id()] = checked;
-    return true;
+    return setEntryChecked(shown->at(size_t(index))->id(), checked);
 }
 
 void Flyout::updateMenu() {

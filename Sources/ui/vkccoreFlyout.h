@@ -20,11 +20,12 @@ class Window;
 class __IntWidgetContainer;
 
 // The flyout's companion record: the pop-up menu's list of entry copies, the panel that shows the flyout (the panel
-// record's own handle, which lives as long as that record) and the check states set while no panel showed it.
+// record's own handle, which lives as long as that record) and each entry's check state as last set, attached or
+// not, so that a flyout taken off a panel reads, and shows on the next, the marks the plug-in set last.
 class __IntFlyoutData : public __IntPopupData {
 public:
     Panel* panel = nullptr;
-    std::map<std::string, bool> pendingChecks;
+    std::map<std::string, bool> checks;
 };
 
 class Flyout {

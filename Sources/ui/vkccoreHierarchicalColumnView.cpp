@@ -53,8 +53,8 @@ Widget* HierarchicalColumnView::duplicate() const {
     if (!source)
         return nullptr;
     auto* copy = new pui::HierColumnView(*source);
-    // The copy shows new entries of its own, made below; the clones it came with go.
-    copy->clearEntries(true);
+    // The copy shows new entries of its own, made below; the clones it came with go, its choice stays for those.
+    copy->setEntries(pui::TreeColumnEntryVector(), true);
     auto* handle = new HierarchicalColumnView();
     handle->__own(copy);
     if (!handle->container_ || !handle->container_->data) {

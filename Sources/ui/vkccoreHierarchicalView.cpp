@@ -46,8 +46,8 @@ Widget* HierarchicalView::duplicate() const {
     if (!source)
         return nullptr;
     auto* copy = new pui::HierarchicalView(*source);
-    // The copy shows new entries of its own, made below; the clones it came with go.
-    copy->clearEntries(true);
+    // The copy shows new entries of its own, made below; the clones it came with go, its choice stays for those.
+    copy->setEntries(pui::TreeEntryVector(), true);
     auto* handle = new HierarchicalView();
     handle->__own(copy);
     if (!handle->container_ || !handle->container_->data) {

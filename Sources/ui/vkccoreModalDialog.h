@@ -1,6 +1,10 @@
 // The public handle of a modal dialog that application code builds widget by widget: made with a title and a client
 // size, without standard buttons, so each of its buttons is an ordinary widget whose callback ends the dialog with
-// `dismiss`. Copies share the window container; the last handle to go deletes the dialog.
+// `dismiss`. Enter presses the button styled `kDefaultButtonStyle` (a button holding the keyboard focus instead, as
+// on Windows) and Escape (or the close box) the one styled `kCancelButtonStyle`, exactly as a click on it does, so
+// what the user typed is never lost by the way the dialog ends; Enter without such a button ends nothing, Escape
+// without one ends the dialog with result 2 and runs nothing. Copies share the window container; the last handle to
+// go deletes the dialog.
 #pragma once
 
 #include "vkccoreSize.h"
@@ -37,9 +41,11 @@ public:
     virtual void destroy();
     // The native dialog window, opaque; null without one.
     virtual void* platformWindow() const;
-    // Ends a showing dialog with result 0; nothing otherwise.
+    // Ends a showing dialog; nothing otherwise. From the click callback of one of the dialog's buttons the result
+    // follows that button's style; from anywhere else it is 0.
     virtual void dismiss();
-    // 1 when a default button ended it, 2 a cancel button, else 0.
+    // How the last showing ended: 1 by the button styled default (clicked, or pressed by Enter), 2 by the one styled
+    // cancel or by Escape or the close box, else 0.
     virtual int32_t result() const;
     virtual std::string title() const;
     virtual void setTitle(const std::string& title);

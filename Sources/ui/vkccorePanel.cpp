@@ -231,6 +231,9 @@ void Panel::setFlyout(const Flyout& flyout) {
     auto copy = std::make_unique<Flyout>(flyout);
     pui::PopupMenu* menu = __flyoutMenu(*copy);
     __IntFlyoutData* record = __flyoutRecord(*copy);
+    // A flyout is on one panel at a time: the panel showing it gives it up, its menu gone with it.
+    if (record && record->panel && record->panel != holder)
+        record->panel->takeFlyoutOff();
     // The host menu changes over before the previous copy goes, so the panel never refers to a freed menu; an
     // empty flyout leaves the panel without a menu. A menu the host refuses leaves the panel as it was, still
     // showing the previous copy's menu, which therefore stays.
@@ -245,9 +248,17 @@ void Panel::setFlyout(const Flyout& flyout) {
         panel->setFlyoutItemCallback(cloneCallback(*itemCallback));
     // The record names the record's own handle, which lives exactly as long as the panel's copy of the flyout.
     record->panel = static_cast<Panel*>(holder);
-    const std::map<std::string, bool> pending = record->pendingChecks;
-    for (const auto& [id, checked] : pending)
+    const std::map<std::string, bool> checks = record->checks;
+    for (const auto& [id, checked] : checks)
         data->flyout->setEntryChecked(id, checked);
+}
+
+void Panel::takeFlyoutOff() {
+    pui::Panel* panel = platformPanel();
+    Window* holder = panel ? holderHandle() : nullptr;
+    if (!panel || !holder || !panel->setFlyoutMenu(nullptr))
+        return;
+    __dropPanelFlyout(container_->data->flyout, holder);
 }
 
 Callback* Panel::shownCallback() const {

@@ -63,7 +63,8 @@ public:
     // The panel's own copy of the flyout it was given; null when none.
     virtual Flyout* flyout() const;
     // Keeps a copy of `flyout` (the previous copy goes), builds the host menu from its entries and applies the
-    // check states set on it before. When the host refuses the menu the panel stays as it was, previous copy kept.
+    // check states set on it last. A flyout is on one panel at a time: another panel showing it loses it, its menu
+    // button then showing no menu. When the host refuses the menu the panel stays as it was, previous copy kept.
     virtual void setFlyout(const Flyout& flyout);
     virtual Callback* shownCallback() const;
     // The panel keeps a copy.
@@ -75,6 +76,8 @@ public:
 
 private:
     pui::Panel* platformPanel() const;
+    // The panel shows no flyout any more and lets its copy go.
+    void takeFlyoutOff();
     // Takes the platform panel out of the panel map when this is its last handle.
     void unmapIfLast();
 };

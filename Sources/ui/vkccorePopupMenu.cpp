@@ -60,8 +60,8 @@ Widget* PopupMenu::duplicate() const {
     if (!source)
         return nullptr;
     auto* copy = new pui::PopupMenu(*source);
-    // The copy shows new entries of its own, made below; the clones it came with go.
-    copy->clearEntries(true);
+    // The copy shows new entries of its own, made below; the clones it came with go, its choice stays for those.
+    copy->setEntries(pui::EntryVector(), true);
     auto* handle = new PopupMenu();
     handle->__own(copy);
     if (!handle->container_ || !handle->container_->data) {

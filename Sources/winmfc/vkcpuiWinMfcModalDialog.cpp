@@ -64,9 +64,9 @@ void WinMfcModalDialog::selectFirstTextField() {
 void WinMfcModalDialog::OnOK() {
     if (owner_) {
         const __LifeToken token = GetLifeToken();
-        owner_->defaultClicked();
-        // The default callback may have deleted the dialog with its window.
-        if (!__alive(token))
+        const bool ends = owner_->pressDefault();
+        // The button's callback may have deleted the dialog with its window.
+        if (!__alive(token) || !ends)
             return;
     }
     CDialog::OnOK();
@@ -75,8 +75,8 @@ void WinMfcModalDialog::OnOK() {
 void WinMfcModalDialog::OnCancel() {
     if (owner_) {
         const __LifeToken token = GetLifeToken();
-        owner_->cancelClicked();
-        if (!__alive(token))
+        const bool ends = owner_->pressCancel();
+        if (!__alive(token) || !ends)
             return;
     }
     CDialog::OnCancel();

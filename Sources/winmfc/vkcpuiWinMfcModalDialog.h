@@ -1,7 +1,7 @@
 // The dialog window of a vkc::pui::ModalDialog. Its owner creates it once, hidden, from dialog template 20; each
 // DoModal then runs the modal loop on that same window and hides it again, so the dialog can be shown any number of
-// times. Enter and Escape always end the loop, after the owner's default or cancel handling, even when that button
-// is set to keep the dialog open; only clicks on the buttons themselves obey that setting.
+// times. Enter and Escape go to the owner, which presses the button they stand for and says whether the loop ends
+// here as well (see vkc::pui::ModalDialog::pressDefault and pressCancel).
 #pragma once
 
 #include "afxwin.h"

@@ -530,8 +530,11 @@ TEST_F(UpdateCheck, TheUsersKeysCheckBoxAndButtonsDecideWhatIsStored) {
          60,
          true,
          {restored}},
-        {"90, Enter", {"type:90", "key:Enter"}, {}, 60, true, {}},
-        {"90, Escape", {"type:90", "key:Escape"}, {}, 60, true, {}},
+        // Enter presses "Get Update" and Escape "Not Now", each keeping what was typed as its click does.
+        {"5, Enter", {"type:5", "key:Enter"}, {}, 5, true, {}},
+        {"90, Enter", {"type:90", "key:Enter"}, {kWarning}, 90, true, {}},
+        {"5, Escape", {"type:5", "key:Escape"}, {}, 5, true, {}},
+        {"5, Get Update", {"type:5", "click:Get Update"}, {}, 5, true, {}},
     };
     server.route(kVersionPath, served("16.1"));
     startClean();
@@ -559,6 +562,8 @@ TEST_F(UpdateCheck, TheFieldKeepsTheTextTypedThoughTheIntervalWasHeldToHalfAYear
     expectScheduled(180);
     checkAnswering({"snap"});
     EXPECT_EQ(seen, (std::vector<FieldSeen>{{"500", true, true}}));
+    // The script's ending Escape presses "Not Now", which warns about the days shown as a click does.
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{kWarning});
     EXPECT_EQ(takeShowings().size(), 2u);
     expectScheduled(180);
 }
@@ -619,6 +624,7 @@ TEST_F(UpdateCheck, TheFieldOpensWithTheDaysReadAtStartUpThoughAQuietCheckHeldTh
     server.route(kVersionPath, served("16.1"));
     checkAnswering({"snap"});
     EXPECT_EQ(seen, (std::vector<FieldSeen>{{"500", true, true}}));
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{kWarning}) << "Escape pressed \"Not Now\"";
     EXPECT_EQ(takeShowings().size(), 1u);
 }
 

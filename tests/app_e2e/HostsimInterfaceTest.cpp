@@ -205,6 +205,40 @@ TEST_F(InterfaceRun, TheDemosFirstRunPlaysTheWholeInterfaceInOrder) {
     EXPECT_GE(picturesTitled(at("screens"), "Adobe_Illustrator").size(), 4u);
 }
 
+// The update dialog keeps the days the user typed whichever way it ends: Enter presses "Get Update", Escape and the
+// close box "Not Now", as clicks on them do.
+TEST_F(InterfaceRun, TheUpdateDialogKeepsTheDaysTypedWhicheverWayItEnds) {
+    struct Case {
+        const char* name;
+        const char* answer;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Enter", "type:5;key:Enter", R"(type "5", key Enter)"},
+        {"Escape", "type:5;key:Escape", R"(type "5", key Escape)"},
+        {"Get Update", "type:5;click:Get Update", R"(type "5", click "Get Update")"},
+        {"Not Now", "type:5;click:Not Now", R"(type "5", click "Not Now")"},
+    };
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A first run each time: its first squaring checks for updates.
+        fs::remove_all(folder_ / "appdata");
+        std::vector<std::string> args = orthixsim::versionReply("16.1", 25);
+        args.insert(args.end(), {"--host-version", "25.0", "--answer", std::string("Update Orthix=") + c.answer,
+                                 "--open", "floor-plan.svg", "--select", "all", "--menu", "Objects Paths Popup Orthix",
+                                 "--wait", "Update Orthix"});
+        const Outcome run = hostsim(args);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_GE(findLine(lines(run.out), std::string(R"(dialog: Update Orthix \[.*\] -> )") + c.printed, 0), 0)
+            << run.out;
+        std::ifstream in(folder_ / "appdata" / "Quazel" / "Orthix 16" / "Preferences");
+        std::ostringstream saved;
+        saved << in.rdbuf();
+        EXPECT_TRUE(std::regex_search(saved.str(), std::regex(R"("vCheckFreq"\s*:\s*5\b)"))) << saved.str();
+    }
+}
+
 TEST_F(InterfaceRun, ACommandThatCannotBePlayedSaysWhyAndFails) {
     fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
     // No check reaches a server of the maker's: an unused port stands in for it unless the case serves its own.

@@ -122,17 +122,20 @@ TEST_F(ModalDialogTest, DefaultAndCancelSetTheResultRunTheirCallbackAndCloseWhen
         ModalDialog* raw = dialog.get();
         bool openAfter = false; // the loop goes on after the click
         bool modalInside = false;
+        int32_t resultAfterClick = -1;
         win32sim::onModal([&](HWND) {
             modalInside = uiGlobals()->modal;
             c.useDefault ? raw->defaultClicked() : raw->cancelClicked();
+            resultAfterClick = raw->result();
             openAfter = raw->nativeDialog()->ContinueModal() != FALSE;
             return true;
         });
-        // A dialog left open is ended from outside.
+        // A dialog left open is ended from outside, which no button did: its result is 0.
         if (!c.closes)
             win32sim::onModal([&](HWND) { return raw->dismiss(); });
         dialog->show();
-        EXPECT_EQ(dialog->result(), c.result);
+        EXPECT_EQ(resultAfterClick, c.result);
+        EXPECT_EQ(dialog->result(), c.closes ? c.result : 0);
         EXPECT_EQ(defaultRuns, c.useDefault ? 1 : 0);
         EXPECT_EQ(cancelRuns, c.useDefault ? 0 : 1);
         EXPECT_EQ(openAfter, !c.closes);

@@ -356,19 +356,18 @@ TEST_F(OwnersTest, ListControlsGetOneRowPerSlotWithRedrawingOffMeanwhile) {
                 order.push_back(2);
         EXPECT_EQ(order, (std::vector<UINT>{0, 2, 1}));
 
-        // A record added later rebuilds the rows from the start, again with redrawing off.
-        control->log.clear();
+        // A record added later adds its own row and touches no other.
+        const size_t before = control->log.size();
         records.push_back(std::make_unique<EntryData<void*>>("z", "Z", true, nullptr));
         entries->pushEntry(records.back().get());
-        std::vector<std::wstring> rebuilt = c.rows;
-        rebuilt.push_back(L"Z");
-        EXPECT_EQ(control->rows(), rebuilt);
-        ASSERT_GE(control->log.size(), 3u);
-        EXPECT_EQ(control->log.front().message, static_cast<UINT>(WM_SETREDRAW));
-        EXPECT_EQ(control->log.front().wParam, 0u);
-        EXPECT_EQ(control->log[1].message, RecordingControl::kResetContent);
-        EXPECT_EQ(control->log.back().message, static_cast<UINT>(WM_SETREDRAW));
-        EXPECT_EQ(control->log.back().wParam, 1u);
+        std::vector<std::wstring> grown = c.rows;
+        grown.push_back(L"Z");
+        EXPECT_EQ(control->rows(), grown);
+        std::vector<UINT> rowEdits;
+        for (size_t i = before; i < control->log.size(); ++i)
+            if (control->log[i].message != WM_SETTEXT)
+                rowEdits.push_back(control->log[i].message);
+        EXPECT_EQ(rowEdits, std::vector<UINT>{RecordingControl::kInsertString});
     }
 }
 

@@ -205,7 +205,7 @@ TEST_F(PopupMenuTest, CustomTextChoosesTheEntryOfExactlyThatTextNotOneStartingWi
     }
 }
 
-TEST_F(PopupMenuTest, EntryChangesRebuildTheRowsWithoutAChoice) {
+TEST_F(PopupMenuTest, AnEntryPushedAddsItsRowAndKeepsTheChoiceUnreported) {
     PopupMenu* shown = placed({"A", "-", "B"}, "e2");
     const HWND control = hwndOf(shown);
     ASSERT_EQ(SendMessageW(control, CB_GETCOUNT, 0, 0), 3);
@@ -216,7 +216,8 @@ TEST_F(PopupMenuTest, EntryChangesRebuildTheRowsWithoutAChoice) {
     shown->pushEntry(new EntryData<void*>("z", "Z\xC3\xA9", true, nullptr));
     ASSERT_EQ(SendMessageW(control, CB_GETCOUNT, 0, 0), 4);
     EXPECT_EQ(rowText(control, 3), L"Z\u00E9");
-    EXPECT_EQ(shown->selectedIndex(), -1);
+    EXPECT_EQ(shown->selectedIndex(), 2);
+    EXPECT_EQ(cursel(control), 2);
     EXPECT_EQ(changes, 0);
 }
 

@@ -75,11 +75,17 @@ public:
                 added.clear();
             else if (entry.message == kAddString)
                 added.push_back(entry.text);
+            else if (entry.message == kInsertString && entry.wParam <= added.size())
+                added.insert(added.begin() + static_cast<std::ptrdiff_t>(entry.wParam), entry.text);
+            else if (entry.message == kDeleteString && entry.wParam < added.size())
+                added.erase(added.begin() + static_cast<std::ptrdiff_t>(entry.wParam));
         }
         return added;
     }
 
     static constexpr UINT kAddString = 0x0143;
+    static constexpr UINT kDeleteString = 0x0144;
+    static constexpr UINT kInsertString = 0x014A;
     static constexpr UINT kGetCurSel = 0x0147;
     static constexpr UINT kResetContent = 0x014B;
     static constexpr UINT kSetCurSel = 0x014E;
@@ -99,10 +105,18 @@ protected:
             log.push_back({message, wParam, {}, byProgram});
             return message == kResetContent ? 0 : CWnd::WindowProc(message, wParam, lParam);
         case kAddString:
+        case kInsertString:
+        case kDeleteString:
         case WM_SETTEXT:
-            log.push_back({message, wParam, lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"", byProgram});
+            log.push_back({message, wParam,
+                           lParam && message != kDeleteString ? reinterpret_cast<const wchar_t*>(lParam) : L"",
+                           byProgram});
             if (message == kAddString)
                 return static_cast<LRESULT>(rows().size()) - 1;
+            if (message == kInsertString)
+                return static_cast<LRESULT>(wParam);
+            if (message == kDeleteString)
+                return static_cast<LRESULT>(rows().size());
             break;
         case kSetCurSel:
             currentRow = static_cast<LRESULT>(static_cast<int>(wParam));

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -267,6 +268,112 @@ TEST_F(Flyouts, AFlyoutOutlivingItsPanelIsDetached) {
     EXPECT_EQ(flyout.openCallback(), nullptr);
     EXPECT_TRUE(flyout.setEntryChecked("a", true));
     EXPECT_EQ(panel.flyout(), nullptr);
+}
+
+// A flyout moving between panels and changing under a shown menu: marks read and show as last set, one panel shows
+// it at a time, and a chosen item reports the entry it was built for.
+TEST_F(Flyouts, MarksFollowTheLastSettingOnePanelShowsItAndChoicesFollowTheItemsEntry) {
+    struct Seen {
+        std::vector<std::string> firstChecked;
+        std::vector<std::string> secondChecked;
+        bool aChecked;
+        bool firstShowsAMenu;
+        std::string chosen;
+        int runs;
+    };
+    using Run = std::function<void(Flyout&, Panel & first, Panel & second)>;
+    struct Case {
+        const char* name;
+        Run run;
+        Seen seen;
+    };
+    const auto choose = [this](Panel& panel, HostFlyoutItemID item) {
+        return hostsim::userChooseFlyoutItem(host, hostOf(panel), item);
+    };
+    const Case cases[] = {
+        {"a mark cleared on a panel reads clear once taken off",
+         [](Flyout& f, Panel& first, Panel&) {
+             f.setEntryChecked("a", true);
+             first.setFlyout(f);
+             f.setEntryChecked("a", false);
+             first.setFlyout(Flyout());
+         },
+         {{}, {}, false, false, "", 0}},
+        {"a mark cleared on a panel stays clear on the next",
+         [](Flyout& f, Panel& first, Panel& second) {
+             f.setEntryChecked("a", true);
+             first.setFlyout(f);
+             f.setEntryChecked("a", false);
+             first.setFlyout(Flyout());
+             second.setFlyout(f);
+         },
+         {{}, {}, false, false, "", 0}},
+        {"a mark set on a panel shows on the next",
+         [](Flyout& f, Panel& first, Panel& second) {
+             first.setFlyout(f);
+             f.setEntryChecked("b", true);
+             second.setFlyout(f);
+         },
+         {{}, {"Item b"}, false, false, "", 0}},
+        {"a mark set while off every panel shows on the next",
+         [](Flyout& f, Panel& first, Panel& second) {
+             first.setFlyout(f);
+             first.setFlyout(Flyout());
+             f.setEntryChecked("a", true);
+             second.setFlyout(f);
+         },
+         {{}, {"Item a"}, true, false, "", 0}},
+        {"given to a second panel, it leaves the first",
+         [&choose](Flyout& f, Panel& first, Panel& second) {
+             first.setFlyout(f);
+             second.setFlyout(f);
+             EXPECT_EQ(first.flyout(), nullptr);
+             EXPECT_FALSE(choose(first, 3)) << "the first panel still shows a menu";
+             EXPECT_TRUE(choose(second, 3));
+             ASSERT_NE(f.panel(), nullptr);
+             EXPECT_EQ(*f.panel(), second);
+         },
+         {{}, {}, false, false, "c", 1}},
+        {"an item chosen after an insert and before updateMenu",
+         [&choose](Flyout& f, Panel& first, Panel&) {
+             first.setFlyout(f);
+             f.insertEntry("a", ListEntry("x", "Item x", nullptr, true));
+             EXPECT_TRUE(choose(first, 2));
+         },
+         {{}, {}, false, true, "b", 1}},
+        {"an item whose entry was removed before updateMenu chooses nothing",
+         [&choose](Flyout& f, Panel& first, Panel&) {
+             first.setFlyout(f);
+             ListEntry out("", "", nullptr, true);
+             f.removeEntry("b", out);
+             EXPECT_TRUE(choose(first, 2));
+         },
+         {{}, {}, false, true, "", 0}},
+        {"a mark set after an insert and before updateMenu",
+         [](Flyout& f, Panel& first, Panel&) {
+             first.setFlyout(f);
+             f.insertEntry("a", ListEntry("x", "Item x", nullptr, true));
+             EXPECT_TRUE(f.setEntryChecked("c", true));
+         },
+         {{"Item c"}, {}, false, true, "", 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flyout flyout(entries({"a", "b", "c"}));
+        RunCounter chosen;
+        flyout.setItemCallback(CountingCallback(&chosen, &RunCounter::run));
+        Panel first("First", Size(240, 56), false, false, ImageIDs());
+        Panel second("Second", Size(240, 56), false, false, ImageIDs());
+        c.run(flyout, first, second);
+        const Seen seen{checkedTexts(first),          checkedTexts(second),     flyout.isEntryChecked("a"),
+                        hostMenuOf(first) != nullptr, flyout.selectedEntryID(), chosen.runs};
+        EXPECT_EQ(seen.firstChecked, c.seen.firstChecked);
+        EXPECT_EQ(seen.secondChecked, c.seen.secondChecked);
+        EXPECT_EQ(seen.aChecked, c.seen.aChecked);
+        EXPECT_EQ(seen.firstShowsAMenu, c.seen.firstShowsAMenu);
+        EXPECT_EQ(seen.chosen, c.seen.chosen);
+        EXPECT_EQ(seen.runs, c.seen.runs);
+    }
 }
 
 TEST_F(Flyouts, WithoutTheGlobalsAFlyoutIsEmpty) {

@@ -7,6 +7,7 @@
 #include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
 #include "vkccoreModalDialog.h"
+#include "vkccoreTextField.h"
 #include "vkccore__IntWindowContainer.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiModalDialog.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vkctest {
 namespace {
@@ -100,40 +102,140 @@ TEST_F(ModalDialogHandleTest, WidgetsJoinOnceAndOnlyWhenTheyHoldAWidget) {
     EXPECT_FALSE(dialog.removeWidget(go));
 }
 
-TEST_F(ModalDialogHandleTest, KeysTheCloseBoxAndDismissEndTheDialogWithTheirResult) {
+// Every way the user ends a dialog: the typed "5" is kept exactly when the OK button's callback ran, whether the
+// button was clicked or Enter pressed it, and `result` tells the same button the same way.
+TEST_F(ModalDialogHandleTest, EachEndingPressesItsStyledButtonAsAClickDoesAndTellsWhichOne) {
+    using Step = std::function<bool(HWND)>;
+    const Step typeFive = [](HWND) { return win32sim::typeText("5"), true; };
+    const Step enter = [](HWND) { return win32sim::pressKey(VK_RETURN), true; };
+    const Step escape = [](HWND) { return win32sim::pressKey(VK_ESCAPE), true; };
+    const Step closeBox = [](HWND loop) { return win32sim::closeWindow(loop); };
+    const Step clickOK = [](HWND loop) { return win32sim::clickButton(loop, "OK"); };
+    const Step clickCancel = [](HWND loop) { return win32sim::clickButton(loop, "Cancel"); };
+    // The keyboard focus on the Cancel button, as the user's Tab or a press there gives it.
+    HWND cancelControl = nullptr;
+    const Step focusCancel = [&cancelControl](HWND) { return SetFocus(cancelControl), true; };
     struct Case {
         const char* name;
-        std::function<bool(HWND)> step;
+        vkc::core::ButtonStyle okStyle;
+        vkc::core::ButtonStyle cancelStyle;
+        bool okEnabled;
+        bool cancelEnabled;
+        std::vector<Step> steps;
+        int okRuns;
+        int cancelRuns;
         int32_t result;
-        int dismissals;
-    } const cases[] = {
-        {"Enter", [](HWND) { return win32sim::pressKey(VK_RETURN), true; }, 1, 0},
-        {"Escape", [](HWND) { return win32sim::pressKey(VK_ESCAPE), true; }, 2, 0},
-        {"close box", [](HWND loop) { return win32sim::closeWindow(loop); }, 2, 0},
-        {"button calling dismiss", [](HWND loop) { return win32sim::clickButton(loop, "Done"); }, 0, 1},
+        std::string kept;
+    };
+    using vkc::core::kCancelButtonStyle;
+    using vkc::core::kDefaultButtonStyle;
+    using vkc::core::kPlainButtonStyle;
+    const Case cases[] = {
+        {"click default", kDefaultButtonStyle, kCancelButtonStyle, true, true, {typeFive, clickOK}, 1, 0, 1, "5"},
+        {"Enter", kDefaultButtonStyle, kCancelButtonStyle, true, true, {typeFive, enter}, 1, 0, 1, "5"},
+        {"click cancel", kDefaultButtonStyle, kCancelButtonStyle, true, true, {typeFive, clickCancel}, 0, 1, 2, "60"},
+        {"Escape", kDefaultButtonStyle, kCancelButtonStyle, true, true, {typeFive, escape}, 0, 1, 2, "60"},
+        {"close box", kDefaultButtonStyle, kCancelButtonStyle, true, true, {typeFive, closeBox}, 0, 1, 2, "60"},
+        {"Enter without a default button ends nothing",
+         kPlainButtonStyle,
+         kCancelButtonStyle,
+         true,
+         true,
+         {typeFive, enter, clickOK},
+         1,
+         0,
+         0,
+         "5"},
+        {"Enter on a disabled default button ends nothing",
+         kDefaultButtonStyle,
+         kCancelButtonStyle,
+         false,
+         true,
+         {typeFive, enter, escape},
+         0,
+         1,
+         2,
+         "60"},
+        {"Escape without a cancel button cancels and runs nothing",
+         kDefaultButtonStyle,
+         kPlainButtonStyle,
+         true,
+         true,
+         {typeFive, escape},
+         0,
+         0,
+         2,
+         "60"},
+        {"Enter on the focused cancel button presses it, as on Windows",
+         kDefaultButtonStyle,
+         kCancelButtonStyle,
+         true,
+         true,
+         {typeFive, focusCancel, enter},
+         0,
+         1,
+         2,
+         "60"},
+        {"Escape on a disabled cancel button ends nothing",
+         kDefaultButtonStyle,
+         kCancelButtonStyle,
+         true,
+         false,
+         {typeFive, escape, enter},
+         1,
+         0,
+         1,
+         "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModalDialog dialog("Ending", Size(240, 120));
-        Button done(Point(140, 80), "Done", 80);
-        int dismissals = 0;
-        done.setClickCallback(OnClick([&] {
-            ++dismissals;
+        vkc::core::TextField days(Point(20, 20), "60", 60);
+        Button ok(Point(140, 80), "OK", 80);
+        Button cancel(Point(40, 80), "Cancel", 80);
+        ok.setStyle(c.okStyle);
+        cancel.setStyle(c.cancelStyle);
+        ok.setEnabled(c.okEnabled);
+        cancel.setEnabled(c.cancelEnabled);
+        std::string kept = "60";
+        int okRuns = 0;
+        int cancelRuns = 0;
+        ok.setClickCallback(OnClick([&] {
+            ++okRuns;
+            kept = days.text();
             dialog.dismiss();
         }));
-        ASSERT_TRUE(dialog.addWidget(done));
-        bool visibleInside = false;
-        win32sim::onModal([&](HWND loop) {
-            visibleInside = dialog.isVisible();
-            return c.step(loop);
-        });
+        cancel.setClickCallback(OnClick([&] {
+            ++cancelRuns;
+            dialog.dismiss();
+        }));
+        ASSERT_TRUE(dialog.addWidget(days));
+        ASSERT_TRUE(dialog.addWidget(cancel));
+        ASSERT_TRUE(dialog.addWidget(ok));
+        cancelControl = UiFixture::hwndOf(vkc::core::widgetImpl(cancel));
+        for (const Step& step : c.steps)
+            win32sim::onModal(step);
         dialog.show();
-        EXPECT_TRUE(visibleInside);
         EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(win32sim::modalStepsLeft(), 0u) << "the dialog ended before its last step";
+        win32sim::clearModalSteps();
+        EXPECT_TRUE(win32sim::modalFaults().empty()) << "the dialog never ended";
+        EXPECT_EQ(okRuns, c.okRuns);
+        EXPECT_EQ(cancelRuns, c.cancelRuns);
         EXPECT_EQ(dialog.result(), c.result);
-        EXPECT_EQ(dismissals, c.dismissals);
-        EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+        EXPECT_EQ(kept, c.kept);
     }
+}
+
+TEST_F(ModalDialogHandleTest, DismissFromOutsideAButtonsClickEndsWithResultZero) {
+    ModalDialog dialog("Ending", Size(240, 120));
+    Button ok(Point(140, 80), "OK", 80);
+    ok.setStyle(vkc::core::kDefaultButtonStyle);
+    ASSERT_TRUE(dialog.addWidget(ok));
+    win32sim::onModal([&](HWND) { return dialog.dismiss(), true; });
+    dialog.show();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST_F(ModalDialogHandleTest, ADialogShownFromAnotherBelongsToItAndDisablesItMeanwhile) {

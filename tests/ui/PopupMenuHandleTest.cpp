@@ -420,7 +420,7 @@ TEST_F(PopupMenuOnWindow, TextSelectionAndEntryChanges) {
     EXPECT_EQ(m.selectedIndex(), 0);
     EXPECT_EQ(m.selectedEntryID(), "OX1_ID");
     EXPECT_TRUE(m.pushEntry(ListEntry("OX5_ID", "Fifth", nullptr, true)));
-    EXPECT_EQ(m.selectedIndex(), -1);
+    EXPECT_EQ(m.selectedIndex(), 0) << "the choice stays on its entry";
     EXPECT_EQ(SendMessageW(control(m), CB_GETCOUNT, 0, 0), 5);
 }
 

@@ -427,6 +427,28 @@ TEST_F(HierarchicalViewTest, UpdateShowsEditsAndKeepsTheSelectionByIdentifierPat
     EXPECT_EQ(changes, 0);
 }
 
+// New entries keep the user's choice on the node its identifier path leads to, wherever it now stands; without
+// such a node nothing is chosen.
+TEST_F(HierarchicalViewTest, NewEntriesKeepTheChoiceByIdentifierPath) {
+    HierarchicalView& v = view();
+    place(v);
+    v.setEntries(sample(true));
+    pick(v, {1, 1});
+    ASSERT_EQ(v.selectedIDPath(), (Ids{"B", "B2"}));
+    const HWND hwnd = control(v);
+
+    std::vector<TreeEntry> moved = sample(true);
+    moved.insert(moved.begin(), makeEntry("C"));
+    v.setEntries(moved);
+    EXPECT_EQ(v.selectedIDPath(), (Ids{"B", "B2"}));
+    EXPECT_EQ(v.selectedIndexPath(), (Path{2, 1}));
+    EXPECT_EQ(tree::caret(hwnd), tree::itemAt(hwnd, {2, 1}));
+
+    v.setEntries({makeEntry("C"), makeEntry("A", {makeEntry("A1"), makeEntry("A2")}, true)});
+    EXPECT_TRUE(v.selectedIDPath().empty());
+    EXPECT_TRUE(v.selectedIndexPath().empty()) << "the old place names another node now";
+}
+
 TEST_F(HierarchicalViewTest, APathSelectedBeforeTheControlExistsShowsOnceAddedWithoutACallback) {
     const Path cases[] = {{1}, {1, 0}};
     for (const Path& path : cases) {

@@ -224,11 +224,15 @@ TEST_F(ListViewTest, UpdateShowsNewTextsAndKeepsTheSelectedEntry) {
     EXPECT_EQ(nativeSelection(control(view)), 2);
     EXPECT_EQ(view.currentText(), "Third");
 
-    // Entries replaced: the selection is gone natively, as after any rebuild.
+    // Entries replaced: the entry of the chosen identifier stays chosen where it now stands.
     view.setEntries({ListEntry("x", "Ex", nullptr, true), ListEntry("c", "Cee", nullptr, true)});
     EXPECT_EQ(SendMessageW(control(view), LVM_GETITEMCOUNT, 0, 0), 2);
     EXPECT_EQ(itemText(control(view), 1), "Cee");
+    EXPECT_EQ(nativeSelection(control(view)), 1);
+    // Replaced by entries without it: nothing is chosen.
+    view.setEntries({ListEntry("x", "Ex", nullptr, true)});
     EXPECT_EQ(nativeSelection(control(view)), -1);
+    EXPECT_EQ(view.selectedIndex(), -1);
 }
 
 TEST_F(ListViewTest, EmptyEntriesTakeNoPlace) {

@@ -180,6 +180,26 @@ TEST_F(Primitives, BitBltCopiesExactlyAndRespectsTheTarget) {
     EXPECT_FALSE(BitBlt(dead, 0, 0, 4, 4, source.dc, 0, 0, SRCCOPY));
 }
 
+// IntersectClipRect narrows the clip, each call within the last, and drawing stays inside it.
+TEST_F(Primitives, IntersectClipRectNarrowsWhatIsDrawn) {
+    EXPECT_EQ(IntersectClipRect(canvas.dc, 2, 2, 10, 10), SIMPLEREGION);
+    EXPECT_EQ(IntersectClipRect(canvas.dc, 4, 0, 16, 8), SIMPLEREGION);
+    RECT clip{};
+    EXPECT_EQ(GetClipBox(canvas.dc, &clip), SIMPLEREGION);
+    EXPECT_EQ(clip.left, 4);
+    EXPECT_EQ(clip.top, 2);
+    EXPECT_EQ(clip.right, 10);
+    EXPECT_EQ(clip.bottom, 8);
+    const RECT all{0, 0, 16, 16};
+    FillRect(canvas.dc, &all, brush);
+    EXPECT_EQ(canvas.count([](COLORREF c) { return c == kRed; }), 6 * 6);
+    EXPECT_EQ(canvas.count([](COLORREF c) { return c == kRed; }, RECT{4, 2, 10, 8}), 6 * 6);
+    EXPECT_EQ(IntersectClipRect(canvas.dc, 12, 12, 14, 14), NULLREGION);
+    HDC dead = CreateCompatibleDC(nullptr);
+    DeleteDC(dead);
+    EXPECT_EQ(IntersectClipRect(dead, 0, 0, 1, 1), ERROR);
+}
+
 // A memory DC still holding its 1 x 1 stock bitmap draws on that pixel only; one deleted draws nothing.
 TEST(GdiDrawing, DeadOrEmptyTargetsFail) {
     HDC dc = CreateCompatibleDC(nullptr);

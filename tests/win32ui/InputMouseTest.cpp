@@ -561,3 +561,38 @@ TEST_F(InputCursorTest, CursorPositionMayBeNegativeAndSetCursorPosMovesThePointe
 }
 
 } // namespace
+
+namespace {
+
+// The wheel reaches the capture holder, else the focus: its distance and the buttons in wParam, the pointer's screen
+// point in lParam.
+TEST_F(InputMouseTest, TheWheelGoesToTheCaptureElseTheFocus) {
+    makeScene();
+    const auto wheels = [] {
+        std::vector<LoggedMessage> out;
+        for (const LoggedMessage& m : log)
+            if (m.message == WM_MOUSEWHEEL)
+                out.push_back(m);
+        return out;
+    };
+    SetFocus(inner);
+    win32sim::mouseMove(POINT{120, 130});
+    win32sim::mouseWheel(-2 * WHEEL_DELTA);
+    win32sim::pumpMessages();
+    ASSERT_EQ(wheels().size(), 1u);
+    EXPECT_EQ(wheels()[0].hwnd, inner);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels()[0].wParam), -2 * WHEEL_DELTA);
+    EXPECT_EQ(GET_X_LPARAM(wheels()[0].lParam), 120);
+    EXPECT_EQ(GET_Y_LPARAM(wheels()[0].lParam), 130);
+
+    log.clear();
+    SetCapture(b);
+    win32sim::mouseWheel(WHEEL_DELTA);
+    win32sim::pumpMessages();
+    ReleaseCapture();
+    ASSERT_EQ(wheels().size(), 1u);
+    EXPECT_EQ(wheels()[0].hwnd, b);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheels()[0].wParam), WHEEL_DELTA);
+}
+
+} // namespace

@@ -123,7 +123,9 @@ TEST_F(TreeViewTest, ARefillNeitherPaintsNorRebuildsThePath) {
     probes.beforeDeleteAll = nullptr;
     EXPECT_EQ(answer, CDRF_DODEFAULT);
     EXPECT_EQ(canvas.darkest(), RGB(255, 255, 255));
-    EXPECT_TRUE(tree->selectedIndexPath().empty());
+    // The chosen node is chosen again by program, reported to no one.
+    EXPECT_EQ(tree->selectedIndexPath(), (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(nextItem(hwnd(), nullptr, TVGN_CARET), itemAt(hwnd(), {0, 1}));
     EXPECT_EQ(changes, 1);
     // The items are back, expanded as the nodes say.
     EXPECT_TRUE(top(0)->children.at(1)->isExpanded());

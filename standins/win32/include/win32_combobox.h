@@ -15,7 +15,12 @@
 // class "ComboLBox" owned by the combo, which asks the combo for its colours with WM_CTLCOLORLISTBOX (lParam the
 // list's handle) before its first paint, answers LB_ITEMFROMPOINT (low word the row, high word 1 when the point is
 // outside the rows) and tracks the row under the pointer as the hovered one, which LB_GETCURSEL answers and
-// LB_SETCURSEL moves.
+// LB_SETCURSEL moves. It stays on the screen: below the combo when its rows fit there, else above, else on the side
+// with more room showing as many rows as fit, and moved in from the left and right edges. With more rows than it
+// shows (at most 30) it has a vertical scroll bar of SM_CXVSCROLL along its right edge: a press on an arrow scrolls a
+// row, on the track a page, the thumb can be dragged, and a turn of the wheel (WM_MOUSEWHEEL, which the open list
+// gets as the capture holder) scrolls three rows a notch; LB_GETTOPINDEX answers the first row shown. An owner-drawn
+// row or selection field is clipped to its rectangle while the parent draws it.
 //
 // Notifications reach the parent as WM_COMMAND (high word of wParam the code, lParam the combo), always in this
 // order:
@@ -97,6 +102,7 @@
 #define LB_GETCOUNT 0x018B
 #define LB_SETCURSEL 0x0186
 #define LB_GETCURSEL 0x0188
+#define LB_GETTOPINDEX 0x018E
 #define LB_GETITEMHEIGHT 0x01A1
 #define LB_ITEMFROMPOINT 0x01A9
 #define WM_CHARTOITEM 0x002F

@@ -274,6 +274,9 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 // The clip rectangle in logical coordinates: SIMPLEREGION, NULLREGION when empty, ERROR for a dead DC.
 int GetClipBox(HDC hdc, LPRECT rect);
+// Narrows the clip to its part inside the rectangle (logical coordinates, right and bottom exclusive); answers as
+// GetClipBox does for the new clip.
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 
 // Pixel-exact, unantialiased; right and bottom edges are exclusive. A DC with nothing to draw on answers failure.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);

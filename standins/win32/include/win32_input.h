@@ -19,6 +19,12 @@
 #define WM_MBUTTONDBLCLK 0x0209
 #define WM_MOUSEFIRST 0x0200
 #define WM_MOUSELAST 0x0209
+// The wheel turned: HIWORD(wParam) the signed distance in multiples of WHEEL_DELTA (positive away from the user),
+// LOWORD(wParam) the MK_ bits, lParam the pointer in screen coordinates. Beyond WM_MOUSELAST, as on Windows before
+// the wheel came.
+#define WM_MOUSEWHEEL 0x020A
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(wp) (static_cast<short>(HIWORD(wp)))
 #define WM_MOUSEHOVER 0x02A1
 #define WM_MOUSELEAVE 0x02A3
 #define WM_KEYFIRST 0x0100

@@ -185,11 +185,14 @@ using LPMSG = MSG*;
 // GetSystemMetrics
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
 #define SM_CYCAPTION 4
 #define SM_CXBORDER 5
 #define SM_CYBORDER 6
 #define SM_CXDLGFRAME 7
 #define SM_CYDLGFRAME 8
+#define SM_CYVTHUMB 9
+#define SM_CYVSCROLL 20
 #define SM_CXDOUBLECLK 36
 #define SM_CYDOUBLECLK 37
 

@@ -31,6 +31,9 @@ void mouseMove(POINT screenPoint);
 // outside window (below) when one is set, so the windows of this one lose the activation.
 void mouseDown(MouseButton button = MouseButton::Left);
 void mouseUp(MouseButton button = MouseButton::Left);
+// Turns the wheel by `delta` (WHEEL_DELTA a notch, positive away from the user) where the pointer is: WM_MOUSEWHEEL
+// goes to the window holding the capture, else to the focus window, else to the active one.
+void mouseWheel(int delta);
 // Moves to the client point of `hwnd`, presses and releases. False, with nothing posted, when input at that point
 // would not reach `hwnd` (hidden, covered, disabled, dead) and no capture leads it there.
 bool click(HWND hwnd, POINT clientPoint, MouseButton button = MouseButton::Left);

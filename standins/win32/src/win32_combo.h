@@ -24,8 +24,11 @@ struct Combo {
     DWORD style = 0;
     std::vector<Row> rows;
     int selected = -1;
-    int hovered = -1; // the list's highlighted row while it is open
-    int top = 0;      // the list's first visible row
+    int hovered = -1;      // the list's highlighted row while it is open
+    int top = 0;           // the list's first visible row
+    int fit = 0;           // the rows the open list has room for on the screen; 0 before it first opened
+    bool dragging = false; // the list's scroll-bar thumb follows the pointer
+    int dragOffset = 0;    // where the thumb was pressed, from its top
     bool dropped = false;
     bool focused = false;
     int fieldHeight = 0;
@@ -55,6 +58,8 @@ void openList(const std::shared_ptr<Combo>& c);
 bool closeList(const std::shared_ptr<Combo>& c);
 // Moves the list's highlight, redrawing the two rows (ODA_SELECT, ODA_FOCUS).
 void hoverRow(const std::shared_ptr<Combo>& c, int row);
+// The rows the open list shows at once: all of them up to 30, fewer when the screen has no room for more; a list
+// holding more shows a scroll bar.
 int visibleRows(const Combo& c);
 
 // The user's choice and its notifications in the documented order.

@@ -702,6 +702,21 @@ extern "C" HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage,
     return static_cast<HBITMAP>(s.addObject(std::move(o)));
 }
 
+extern "C" int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+    {
+        GdiState& s = gdi();
+        std::lock_guard<std::mutex> guard(s.lock);
+        DeviceContext* dc = s.dc(hdc);
+        if (dc == nullptr)
+            return ERROR;
+        const RECT device{left + dc->origin.x, top + dc->origin.y, right + dc->origin.x, bottom + dc->origin.y};
+        dc->clip = dc->hasClip ? intersect(dc->clip, device) : device;
+        dc->hasClip = true;
+    }
+    RECT box{};
+    return GetClipBox(hdc, &box);
+}
+
 extern "C" int GetClipBox(HDC hdc, LPRECT rect) {
     GdiState& s = gdi();
     std::lock_guard<std::mutex> guard(s.lock);
@@ -1241,6 +1256,26 @@ cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip, HBITMAP* bitmap) 
         *clip = dc->hasClip ? intersect(bounds, dc->clip) : bounds;
     }
     return surface;
+}
+
+bool dcClip(HDC hdc, RECT& clip, bool& has) {
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    const DeviceContext* dc = s.dc(hdc);
+    if (dc == nullptr)
+        return false;
+    clip = dc->clip;
+    has = dc->hasClip;
+    return true;
+}
+
+void setDcClip(HDC hdc, const RECT& clip, bool has) {
+    GdiState& s = gdi();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (DeviceContext* dc = s.dc(hdc)) {
+        dc->clip = clip;
+        dc->hasClip = has;
+    }
 }
 
 cairo_surface_t* bitmapSurface(HBITMAP bitmap) {

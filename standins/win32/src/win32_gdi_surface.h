@@ -19,6 +19,10 @@ HWND surfaceWindow(HDC hdc);
 // The surface a DC draws on (a memory DC: its bitmap's, also given in `bitmap`), not referenced; null for a dead DC
 // or none.
 cairo_surface_t* surfaceOf(HDC hdc, POINT* origin, RECT* clip, HBITMAP* bitmap = nullptr);
+// A DC's own clip (surface pixels) and whether it has one, to put back after drawing clipped for a while (the way
+// SaveDC and RestoreDC would); false for a dead DC.
+bool dcClip(HDC hdc, RECT& clip, bool& has);
+void setDcClip(HDC hdc, const RECT& clip, bool has);
 // The surface of a bitmap, not referenced; null for anything else.
 cairo_surface_t* bitmapSurface(HBITMAP bitmap);
 // Around outside drawing on a bitmap's surface: brings in what the caller wrote into a section's bits, and writes the

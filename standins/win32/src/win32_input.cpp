@@ -484,6 +484,22 @@ void mouseUp(MouseButton button) {
     mouseButton(button, false);
 }
 
+void mouseWheel(int delta) {
+    std::lock_guard<std::mutex> guard(state().lock);
+    State& s = state();
+    HWND target = s.capture;
+    for (HWND candidate : {s.focus, s.active})
+        if (target == nullptr || !findWindow(target))
+            target = candidate;
+    if (target == nullptr || !findWindow(target))
+        return;
+    keepKnownKeys(target);
+    auto keys = snapshotNow();
+    const WPARAM wParam =
+        MAKEWPARAM(static_cast<WORD>(mouseKeyBits(*keys)), static_cast<WORD>(static_cast<short>(delta)));
+    postInput(target, WM_MOUSEWHEEL, wParam, pointParam(s.input.cursor), s.input.cursor, keys);
+}
+
 bool click(HWND hwnd, POINT clientPoint, MouseButton button) {
     POINT screen{};
     if (!reaches(hwnd, clientPoint, screen))

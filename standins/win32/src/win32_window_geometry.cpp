@@ -22,6 +22,8 @@ std::atomic<int> screenHeight{defaultScreenHeight};
 constexpr int captionHeight = 20;
 constexpr int frameWidth = 3;
 constexpr int borderWidth = 1;
+// Windows' at 96 dots per inch.
+constexpr int scrollBarWidth = 17;
 
 bool isChild(const Window& w) {
     return w.parent != nullptr && w.parent != HWND_MESSAGE;
@@ -525,6 +527,10 @@ extern "C" int GetSystemMetrics(int index) {
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK:
         return 4;
+    case SM_CXVSCROLL: // a vertical scroll bar's width, its arrow boxes' height and its thumb's least height
+    case SM_CYVSCROLL:
+    case SM_CYVTHUMB:
+        return scrollBarWidth;
     default:
         return 0;
     }

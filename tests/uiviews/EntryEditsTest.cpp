@@ -1,0 +1,272 @@
+// Every list widget keeps the user's choice on its entry while the plug-in adds, inserts and removes other entries
+// (and shows it natively, the face of a menu included), chooses nothing once the chosen entry itself goes, and
+// touches only the native row an edit concerns: the rows the control is asked to add or drop are counted on it.
+#include "EntryListsFixture.h"
+
+#include "commctrl.h"
+#include "vkccoreColumnView.h"
+#include "vkccoreComboBox.h"
+#include "vkccoreListView.h"
+#include "vkccorePopupMenu.h"
+#include "vkcpuiColumnEntryData.h"
+#include "vkcpuiColumnView.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vkctest {
+namespace {
+
+using vkc::core::ListEntry;
+
+// How many rows the control was asked to add, insert, drop or clear: the messages reach it through a subclass.
+class RowEditCounter {
+public:
+    explicit RowEditCounter(HWND control) : control_(control) {
+        counts()[control] = 0;
+        previous()[control] = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RowEditCounter::proc)));
+    }
+    RowEditCounter(const RowEditCounter&) = delete;
+    RowEditCounter& operator=(const RowEditCounter&) = delete;
+    ~RowEditCounter() {
+        if (IsWindow(control_))
+            SetWindowLongPtrW(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous()[control_]));
+        previous().erase(control_);
+        counts().erase(control_);
+    }
+    size_t count() const { return counts()[control_]; }
+
+private:
+    static std::map<HWND, size_t>& counts() {
+        static std::map<HWND, size_t> all;
+        return all;
+    }
+    static std::map<HWND, WNDPROC>& previous() {
+        static std::map<HWND, WNDPROC> all;
+        return all;
+    }
+    static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+        case CB_ADDSTRING:
+        case CB_INSERTSTRING:
+        case CB_DELETESTRING:
+        case CB_RESETCONTENT:
+        case LVM_INSERTITEMW:
+        case LVM_DELETEITEM:
+        case LVM_DELETEALLITEMS:
+            ++counts()[hwnd];
+            break;
+        default:
+            break;
+        }
+        return CallWindowProcW(previous()[hwnd], hwnd, message, wParam, lParam);
+    }
+
+    HWND control_;
+};
+
+// One kind of list widget, driven by identifiers.
+struct Kind {
+    const char* name;
+    std::function<void(const std::vector<std::string>& ids, const std::string& chosen)> make;
+    std::function<bool(const std::string& id)> push;
+    std::function<bool(const std::string& after, const std::string& id)> insert;
+    std::function<bool(const std::string& id)> remove;
+    // Shows changes made to the entries (the handle's `update`, or the rows given again).
+    std::function<void()> update;
+    std::function<std::string()> chosenID;
+    std::function<int32_t()> chosenIndex;
+    // The control's own chosen row.
+    std::function<int32_t()> nativeRow;
+    // The text on the closed control's face; absent for the lists, which have none.
+    std::function<std::string()> face;
+    std::function<HWND()> control;
+};
+
+std::string windowText(HWND window) {
+    wchar_t text[256] = {};
+    const int length = GetWindowTextW(window, text, 256);
+    std::string out;
+    for (int i = 0; i < length; ++i)
+        out += static_cast<char>(text[i]);
+    return out;
+}
+
+int32_t comboRow(HWND control) {
+    return static_cast<int32_t>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+}
+
+int32_t listRow(HWND control) {
+    return static_cast<int32_t>(SendMessageW(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+// An entry's text is its identifier in capitals, so a face tells which entry it shows.
+std::string textOf(const std::string& id) {
+    std::string text = id;
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+class EntryEditsTest : public EntryListsFixture {
+protected:
+    // The kinds over the public handles, which share their entry operations' names.
+    template <class Handle>
+    Kind listKind(const char* name, std::function<Handle*(std::vector<ListEntry>)> make,
+                  std::function<int32_t(HWND)> row, bool hasFace) {
+        auto held = std::make_shared<Handle*>(nullptr);
+        Kind kind;
+        kind.name = name;
+        kind.make = [this, held, make](const std::vector<std::string>& ids, const std::string& chosen) {
+            std::vector<ListEntry> entries;
+            for (const std::string& id : ids)
+                entries.emplace_back(id, textOf(id), nullptr, true);
+            *held = make(entries);
+            place(**held);
+            // As the user's choice shows it: the entry selected and its text on the face (a combo box's field).
+            (*held)->selectEntryByID(chosen);
+            (*held)->setText(textOf(chosen));
+        };
+        kind.push = [held](const std::string& id) {
+            return (*held)->pushEntry(ListEntry(id, textOf(id), nullptr, true));
+        };
+        kind.insert = [held](const std::string& after, const std::string& id) {
+            return (*held)->insertEntry(after, ListEntry(id, textOf(id), nullptr, true));
+        };
+        kind.remove = [held](const std::string& id) {
+            ListEntry out("", "", nullptr, true);
+            return (*held)->removeEntry(id, out);
+        };
+        kind.update = [held] { (*held)->update(); };
+        kind.chosenID = [held] { return (*held)->selectedEntryID(); };
+        kind.chosenIndex = [held] { return (*held)->selectedIndex(); };
+        kind.control = [held] { return control(**held); };
+        kind.nativeRow = [held, row] { return row(control(**held)); };
+        if (hasFace)
+            kind.face = [held] { return windowText(control(**held)); };
+        return kind;
+    }
+
+    // The column view offers its row edits on its interface-layer widget.
+    Kind columnKind() {
+        auto held = std::make_shared<vkc::pui::ColumnView*>(nullptr);
+        const auto row = [](const std::string& id) {
+            return new vkc::pui::ColumnEntryData(id, {textOf(id), id}, std::vector<vkc::pui::EntryImageIDs>(), true);
+        };
+        Kind kind;
+        kind.name = "column view";
+        kind.make = [this, held, row](const std::vector<std::string>& ids, const std::string& chosen) {
+            auto& view = keep(std::make_unique<vkc::core::ColumnView>(vkc::core::Rect(10, 10, 300, 160),
+                                                                      std::vector<std::string>{"Name", "Id"}, true,
+                                                                      std::vector<double>{100, 80}));
+            place(view);
+            *held = dynamic_cast<vkc::pui::ColumnView*>(vkc::core::widgetImpl(view));
+            for (const std::string& id : ids)
+                (*held)->pushEntry(row(id));
+            (*held)->selectEntryByID(chosen);
+        };
+        kind.push = [held, row](const std::string& id) {
+            const size_t before = (*held)->entries()->size();
+            (*held)->pushEntry(row(id));
+            return (*held)->entries()->size() == before + 1;
+        };
+        kind.insert = [held, row](const std::string& after, const std::string& id) {
+            return (*held)->insertEntry(row(id), after);
+        };
+        kind.remove = [held](const std::string& id) {
+            vkc::pui::BaseColumnEntryData* out = (*held)->removeEntry(id);
+            delete out;
+            return out != nullptr;
+        };
+        kind.update = [held] { (*held)->replaceEntries(*(*held)->entries(), false); };
+        kind.chosenID = [held] { return (*held)->selectedEntryID(); };
+        kind.chosenIndex = [held] { return (*held)->selectedIndex(); };
+        kind.control = [held] { return hwndOf(*held); };
+        kind.nativeRow = [held] { return listRow(hwndOf(*held)); };
+        return kind;
+    }
+
+    std::vector<Kind> kinds() {
+        using vkc::core::Point;
+        return {
+            listKind<vkc::core::PopupMenu>(
+                "pop-up menu",
+                [this](std::vector<ListEntry> e) {
+                    return &keep(std::make_unique<vkc::core::PopupMenu>(Point(10, 10), 120, e, ""));
+                },
+                comboRow, true),
+            listKind<vkc::core::ComboBox>(
+                "combo box",
+                [this](std::vector<ListEntry> e) {
+                    return &keep(std::make_unique<vkc::core::ComboBox>(Point(10, 40), 120, e, ""));
+                },
+                comboRow, true),
+            listKind<vkc::core::ListView>(
+                "list view",
+                [this](std::vector<ListEntry> e) {
+                    return &keep(std::make_unique<vkc::core::ListView>(vkc::core::Rect(10, 70, 160, 120), e, ""));
+                },
+                listRow, false),
+            columnKind(),
+        };
+    }
+};
+
+TEST_F(EntryEditsTest, TheChoiceStaysOnItsEntryThroughEditsOfOthersAndGoesWithIt) {
+    struct Step {
+        const char* name;
+        std::function<bool(Kind&)> edit;
+        std::string chosen; // "" for nothing chosen
+        int32_t index;
+    };
+    const Step steps[] = {
+        {"push after it", [](Kind& k) { return k.push("e"); }, "c", 2},
+        {"insert before it", [](Kind& k) { return k.insert("a", "x"); }, "c", 3},
+        {"remove before it", [](Kind& k) { return k.remove("b"); }, "c", 2},
+        {"update", [](Kind& k) { return k.update(), true; }, "c", 2},
+        {"insert after it", [](Kind& k) { return k.insert("c", "y"); }, "c", 2},
+        {"remove the first", [](Kind& k) { return k.remove("a"); }, "c", 1},
+        {"remove it", [](Kind& k) { return k.remove("c"); }, "", -1},
+        {"push with nothing chosen", [](Kind& k) { return k.push("f"); }, "", -1},
+    };
+    for (Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        kind.make({"a", "b", "c", "d"}, "c");
+        ASSERT_EQ(kind.chosenID(), "c");
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            EXPECT_TRUE(step.edit(kind));
+            EXPECT_EQ(kind.chosenID(), step.chosen);
+            EXPECT_EQ(kind.chosenIndex(), step.index);
+            EXPECT_EQ(kind.nativeRow(), step.index) << "the control shows another choice";
+            if (kind.face && step.index >= 0) {
+                EXPECT_EQ(kind.face(), "C") << "the face went blank";
+            }
+        }
+        dropAll();
+    }
+}
+
+TEST_F(EntryEditsTest, AThousandPushesOntoAShownListAddAThousandRows) {
+    constexpr size_t kPushes = 1000;
+    for (Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        kind.make({"a"}, "a");
+        const RowEditCounter rows(kind.control());
+        for (size_t i = 0; i < kPushes; ++i)
+            ASSERT_TRUE(kind.push("p" + std::to_string(i)));
+        EXPECT_EQ(rows.count(), kPushes) << "each push is to touch its own row only";
+        EXPECT_EQ(kind.chosenID(), "a");
+        EXPECT_EQ(kind.nativeRow(), 0);
+        dropAll();
+    }
+}
+
+} // namespace
+} // namespace vkctest
