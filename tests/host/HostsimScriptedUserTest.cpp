@@ -51,6 +51,15 @@ TEST(HostsimScriptedUser, AScriptedUserAnswersTheDialogAClickOpensAndTheStepsAct
     EXPECT_EQ(urls, 1u) << run.output;
 }
 
+// A dialog that Escape does not end, as a plug-in whose cancel button does nothing makes it: the loop gives it up, and
+// the run says so and fails, where a person would have been left in front of it.
+TEST(HostsimScriptedUser, ADialogThatNoEscapeEndsFailsTheRunNamingIt) {
+    const Outcome run = runHostsim(kPlugin + " --click Probe/Ask", kPanel + " HOST_TEST_PLUGIN_STUBBORN=1");
+    EXPECT_EQ(run.status, 1) << run.output;
+    expectInOrder(run.output, {"dialog: Question [] -> key Escape",
+                               "hostsim: the window \"Question\" did not end: modal loop never ended"});
+}
+
 TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
     struct Case {
         std::string args;

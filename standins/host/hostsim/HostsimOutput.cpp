@@ -16,6 +16,7 @@ size_t gAlertsPrinted = 0;
 size_t gDialogsPrinted = 0;
 size_t gUrlsPrinted = 0;
 size_t gFailuresPrinted = 0;
+size_t gModalFaultsPrinted = 0;
 bool gAnswerFailed = false;
 
 // What a callback message is for, as a user names it.
@@ -72,6 +73,15 @@ void printDebugOutput() {
         for (const std::string& left : showing.scriptLeft)
             std::fprintf(stderr, "hostsim: --answer: \"%s\": ended before \"%s\"\n", title.c_str(), left.c_str());
         gAnswerFailed = gAnswerFailed || !showing.failures.empty() || !showing.scriptLeft.empty();
+    }
+    // A window that stays up whatever the user does (its Escape and buttons end nothing) was given up by its loop:
+    // the plug-in went on as if it had ended, which a person could not have made it do.
+    const std::vector<win32sim::ModalFault> faults = win32sim::modalFaults();
+    for (; gModalFaultsPrinted < faults.size(); ++gModalFaultsPrinted) {
+        const win32sim::ModalFault& fault = faults[gModalFaultsPrinted];
+        std::fprintf(stderr, "hostsim: the window \"%s\" did not end: %s\n", escapedLineBreaks(fault.title).c_str(),
+                     fault.message.c_str());
+        gAnswerFailed = true;
     }
     if (Host* host = Host::current()) {
         const std::vector<std::string>& urls = host->urlLog();

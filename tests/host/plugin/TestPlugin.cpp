@@ -181,9 +181,16 @@ void ensureApplication() {
 
 // Asked for by hostsim's tests: a modal dialog "Question" with a message and a "Yes" button, which opens an address
 // through the URL suite when it ends by "Yes".
+// With HOST_TEST_PLUGIN_STUBBORN, a question that no Escape ends: hostsim's tests of a window left up.
+struct StubbornDialog : CDialog {
+    void OnCancel() override {}
+};
+
 void askQuestion() {
     ensureApplication();
-    CDialog dialog;
+    StubbornDialog stubborn;
+    CDialog plain;
+    CDialog& dialog = std::getenv("HOST_TEST_PLUGIN_STUBBORN") ? stubborn : plain;
     if (!dialog.Create(20)) {
         debug("TestPlugin could not make its question");
         return;
