@@ -157,22 +157,33 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
         "SP Blocks Suite",
         "SP Plug-ins Suite",
     };
-    // Entries that only read, of suites whose other entries may change a document: what the framework asks at
-    // nearly every message.
-    struct ReadEntry {
+    // The entries that only read, of suites whose other entries may change a document: a plug-in reading the document
+    // (what the framework asks at nearly every message, what a notifier or an annotator looks at) copies nothing.
+    struct ReadEntries {
         std::string_view suite;
-        int entry;
-        auto operator<=>(const ReadEntry&) const = default;
+        uint64_t entries; // bit n: entry n
     };
-    static constexpr ReadEntry kReadOnly[] = {
-        {"AI Document List Suite", 0}, // the count of documents
-        {"AI Document Suite", 19},     // the current document
+    static constexpr auto bits = [](std::initializer_list<int> entries) {
+        uint64_t set = 0;
+        for (int entry : entries)
+            set |= uint64_t(1) << entry;
+        return set;
+    };
+    static constexpr ReadEntries kReadOnly[] = {
+        {"AI Art Suite", bits({4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 17, 19, 23, 24, 35, 38, 41})},
+        {"AI Document List Suite", bits({0})},
+        {"AI Document Suite", bits({19})},
+        {"AI Layer Suite", bits({0, 1, 2, 5, 8, 10, 12, 14, 16, 18, 20, 25, 26, 31, 34, 35, 38})},
+        {"AI Path Suite", bits({0, 2, 6, 8, 13, 14})},
     };
     static_assert(std::ranges::is_sorted(kLeaveDocumentsAlone));
-    static_assert(std::ranges::is_sorted(kReadOnly));
+    static_assert(std::ranges::is_sorted(kReadOnly, {}, &ReadEntries::suite));
     const std::string_view name = suite ? suite : "";
-    return !std::ranges::binary_search(kLeaveDocumentsAlone, name) &&
-           !std::ranges::binary_search(kReadOnly, ReadEntry{name, entry});
+    if (std::ranges::binary_search(kLeaveDocumentsAlone, name))
+        return false;
+    auto read = std::ranges::lower_bound(kReadOnly, name, {}, &ReadEntries::suite);
+    return read == std::end(kReadOnly) || read->suite != name || entry < 0 || entry >= 64 ||
+           !(read->entries >> entry & 1);
 }
 
 void __endUndoStep(__HostState& s, bool gesture) {
