@@ -344,6 +344,72 @@ TEST_F(HostUndoSteps, OnlyMessagesThatMayChangeTheDocumentCopyIt) {
     }
 }
 
+// A command's change through any suite that changes a document is one step, copied once, and Undo takes it back.
+TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
+    const HostArrayRef array = hostsim::newArray(host, document);
+    ASSERT_NE(array, nullptr);
+    const HostLayerHandle layer = hostsim::currentLayer(host);
+    struct Case {
+        const char* name;
+        std::function<HostErr(HostUndoSteps&)> change;
+        std::function<bool(HostUndoSteps&)> changed;
+    };
+    const Case cases[] = {
+        {"art: a copy",
+         [](HostUndoSteps& t) {
+             HostArtHandle copy = nullptr;
+             return t.arts()->duplicateArt(t.path, kHostPlaceAboveAll, nullptr, &copy);
+         },
+         [](HostUndoSteps& t) { return hostsim::artInfo(t.host, t.layerArt).children.size() > 1; }},
+        {"art: its attributes",
+         [](HostUndoSteps& t) { return t.arts()->setArtUserAttr(t.path, kHostArtHidden, kHostArtHidden); },
+         [](HostUndoSteps& t) { return (hostsim::artInfo(t.host, t.path).word & kHostArtHidden) != 0; }},
+        {"a path's segments", [](HostUndoSteps& t) { return t.paths()->setPathSegments(t.path, 0, 2, kMoved.data()); },
+         [](HostUndoSteps& t) { return t.moved(); }},
+        {"a layer's title",
+         [&](HostUndoSteps& t) { return t.layerSuite()->setLayerTitle(layer, t.host.newString(u"Renamed")); },
+         [&](HostUndoSteps& t) { return hostsim::layerInfo(t.host, layer).title == u"Renamed"; }},
+        {"a new layer",
+         [](HostUndoSteps& t) {
+             HostLayerHandle added = nullptr;
+             return t.layerSuite()->insertLayer(nullptr, kHostPlaceAboveAll, &added);
+         },
+         [](HostUndoSteps& t) { return hostsim::layers(t.host, t.document).size() > 1; }},
+        {"a value in the art's dictionary",
+         [](HostUndoSteps& t) {
+             t.record("squared");
+             return kHostNoErr;
+         },
+         [](HostUndoSteps& t) { return t.recorded("squared"); }},
+        {"an element of an array of the document",
+         [&](HostUndoSteps& t) { return t.suite<HostAIArraySuite>("AI Array Suite", 5)->setIntegerEntry(array, 0, 7); },
+         [&](HostUndoSteps& t) { return hostsim::arrayContents(t.host, array)->size() == 1; }},
+        {"a tag on the art",
+         [](HostUndoSteps& t) {
+             return t.suite<HostAITagSuite>("AI Tag Suite", 3)->setTag(t.path, "kind", "string", "square");
+         },
+         [](HostUndoSteps& t) { return hostsim::artTag(t.host, t.path, "kind").has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.changed(*this));
+        const size_t copiesBefore = host.undoStartsCopied();
+        gHandle = [&](const std::string& caller, const std::string& selector) {
+            if (caller == "AI Menu" && selector == "AI Go") {
+                EXPECT_EQ(c.change(*this), kHostNoErr);
+            }
+        };
+        choose();
+        gHandle = nullptr;
+        EXPECT_TRUE(c.changed(*this));
+        EXPECT_EQ(host.undoStartsCopied() - copiesBefore, 1u);
+        EXPECT_EQ(host.undoStepCount(document), 1u);
+        EXPECT_TRUE(host.undoLastStep());
+        EXPECT_FALSE(c.changed(*this));
+        EXPECT_FALSE(host.undoLastStep()) << "one step too many";
+    }
+}
+
 // Undo takes back the last step only, and each step brings back the document as that step found it.
 TEST_F(HostUndoSteps, UndoGoesBackOneStepAtATime) {
     const char* keys[] = {"first", "second"};
