@@ -106,6 +106,7 @@ public:
         ASSERT_EQ(
             suite<HostAIMatchingArtSuite>("AI Matching Art Suite", 6)->getMatchingArt(&selected, 1, &found, &count),
             kHostNoErr);
+        EXPECT_GT(count, 0) << "nothing selected to read";
         for (int32_t i = 0; i < count; ++i) {
             int16_t type = 0, segments = 0;
             HostArtHandle parent = nullptr;
@@ -328,12 +329,16 @@ TEST_F(HostUndoSteps, OnlyMessagesThatMayChangeTheDocumentCopyIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t copiesBefore = host.undoStartsCopied();
+        int handled = 0;
         gHandle = [&](const std::string& caller, const std::string& selector) {
-            if (caller == c.caller)
-                c.handle(*this, selector);
+            if (caller != c.caller)
+                return;
+            ++handled;
+            c.handle(*this, selector);
         };
         c.play(*this);
         gHandle = nullptr;
+        EXPECT_GT(handled, 0) << "the plug-in never acted";
         EXPECT_EQ(host.undoStartsCopied() - copiesBefore, c.copies);
         EXPECT_EQ(host.undoStepCount(document), c.steps);
         while (host.undoLastStep()) {
