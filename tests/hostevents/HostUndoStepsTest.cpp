@@ -2,14 +2,21 @@
 // step, a tool's gesture from mouse down to mouse up is one, a message that changes nothing adds none, and the user's
 // Undo takes the document's last step back, its art and the values in its dictionaries.
 #include "Host.h"
+#include "HostAnnotatorSuites.h"
+#include "HostAppSuites.h"
 #include "HostArtModel.h"
+#include "HostArtSuites.h"
+#include "HostArtTags.h"
 #include "HostContainerSuites.h"
+#include "HostContainers.h"
 #include "HostDocumentModel.h"
 #include "HostEvents.h"
 #include "HostLayerSuites.h"
 #include "HostMenuSuite.h"
 #include "HostNotifierSuite.h"
 #include "HostPluginSuites.h"
+#include "HostTagSuite.h"
+#include "HostTimerSuite.h"
 #include "HostToolSuite.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +88,50 @@ public:
         if (held)
             dictionaries()->release(held);
         return known;
+    }
+    template <class Suite> const Suite* suite(const char* name, int32_t version) const {
+        return static_cast<const Suite*>(host.suiteTable(name, version));
+    }
+    const HostAIArtSuite* arts() const { return suite<HostAIArtSuite>("AI Art Suite", 16); }
+    const HostAILayerSuite* layerSuite() const { return suite<HostAILayerSuite>("AI Layer Suite", 12); }
+    const HostAIPathSuite* paths() const { return suite<HostAIPathSuite>("AI Path Suite", 10); }
+    // What a plug-in looks at without changing anything: the document, the selection, each selected path's
+    // segments, the layers.
+    void readEverything() const {
+        HostDocumentRef current = nullptr;
+        EXPECT_EQ(suite<HostAIDocumentSuite>("AI Document Suite", 19)->getDocument(&current), kHostNoErr);
+        const HostMatchingSpec selected{kHostPathArt, kHostArtSelected, kHostArtSelected};
+        HostArtHandle* found = nullptr;
+        int32_t count = 0;
+        ASSERT_EQ(
+            suite<HostAIMatchingArtSuite>("AI Matching Art Suite", 6)->getMatchingArt(&selected, 1, &found, &count),
+            kHostNoErr);
+        EXPECT_GT(count, 0) << "nothing selected to read";
+        for (int32_t i = 0; i < count; ++i) {
+            int16_t type = 0, segments = 0;
+            HostArtHandle parent = nullptr;
+            EXPECT_EQ(arts()->getArtType(found[i], &type), kHostNoErr);
+            EXPECT_EQ(arts()->getArtParent(found[i], &parent), kHostNoErr);
+            EXPECT_EQ(paths()->getPathSegmentCount(found[i], &segments), kHostNoErr);
+            std::vector<HostPathSegment> read(static_cast<size_t>(segments));
+            EXPECT_EQ(paths()->getPathSegments(found[i], 0, segments, read.data()), kHostNoErr);
+        }
+        suite<HostAIMdMemorySuite>("AI MdMemory Suite", 2)->disposeHandle(found);
+        int32_t layers = 0;
+        HostLayerHandle layer = nullptr;
+        HostBool visible = 0;
+        EXPECT_EQ(layerSuite()->countLayers(&layers), kHostNoErr);
+        EXPECT_EQ(layerSuite()->getCurrentLayer(&layer), kHostNoErr);
+        EXPECT_EQ(layerSuite()->getLayerVisible(layer, &visible), kHostNoErr);
+    }
+    void movePath() const { EXPECT_EQ(paths()->setPathSegments(path, 0, 2, kMoved.data()), kHostNoErr); }
+    // A timer that fires at every tick for `ticks` ticks, then stops.
+    void runTimer(int ticks) {
+        const auto* timers = suite<HostAITimerSuite>("AI Timer Suite", 4);
+        HostTimerHandle timer = nullptr;
+        ASSERT_EQ(timers->addTimer(plugin, "Undoer", 1, &timer), kHostNoErr);
+        host.advance(uint64_t(ticks));
+        timers->setTimerActive(timer, 0);
     }
     HostErr choose() { return hostsim::chooseMenuItem(host, item); }
     HostErr gesture() { return hostsim::playGesture(host, {0, 0}, {20, 0}, 2, false); }
@@ -183,6 +234,184 @@ TEST_F(HostUndoSteps, EachCommandThatChangesTheDocumentIsOneStep) {
         EXPECT_FALSE(host.undoLastStep()) << "one step too many";
         EXPECT_FALSE(moved());
         EXPECT_FALSE(recorded("squared"));
+    }
+}
+
+// A message whose plug-in leaves the document alone, only reads it, or only goes back to where its gesture began,
+// copies nothing of the document, whatever its size; one that changes it copies it once and makes its step.
+TEST_F(HostUndoSteps, OnlyMessagesThatMayChangeTheDocumentCopyIt) {
+    for (int i = 0; i < 200; ++i)
+        hostsim::addPath(host, layerArt, kLine, false);
+    ASSERT_TRUE(hostsim::setArtWord(host, path, kHostArtSelected));
+    const auto* annotators = suite<HostAIAnnotatorSuite>("AI Annotator Suite", 5);
+    HostAnnotatorHandle annotator = nullptr;
+    ASSERT_EQ(annotators->addAnnotator(plugin, "Undoer", &annotator), kHostNoErr);
+    const auto* notifiers = suite<HostAINotifierSuite>("AI Notifier Suite", 3);
+    HostNotifierHandle notifier = nullptr;
+    ASSERT_EQ(notifiers->addNotifier(plugin, "Undoer", "AI Art Selection Changed Notifier", &notifier), kHostNoErr);
+    auto notify = [](HostUndoSteps& t) { hostsim::broadcast(t.host, "AI Art Selection Changed Notifier"); };
+    auto timer = [](HostUndoSteps& t) { t.runTimer(30); };
+
+    struct Case {
+        const char* name;
+        const char* caller; // of the messages the plug-in acts on
+        std::function<void(HostUndoSteps&, const std::string& selector)> handle;
+        std::function<void(HostUndoSteps&)> play;
+        size_t copies;
+        size_t steps;
+    };
+    const Case cases[] = {
+        {"a timer that invalidates its annotator", "AI Timer",
+         [&](HostUndoSteps& t, const std::string&) {
+             HostDocumentRef current = nullptr;
+             t.suite<HostAIDocumentSuite>("AI Document Suite", 19)->getDocument(&current);
+             const HostIntRect rect{0, 0, 10, 10};
+             EXPECT_EQ(annotators->invalAnnotationRect(hostsim::currentView(t.host), &rect), kHostNoErr);
+         },
+         timer, 0, 0},
+        {"a notifier that reads the selection, its paths and the layers", "AI Notifier",
+         [](HostUndoSteps& t, const std::string&) { t.readEverything(); }, notify, 0, 0},
+        {"a menu update", "AI Menu",
+         [](HostUndoSteps& t, const std::string& selector) {
+             if (selector != "AI Update")
+                 return;
+             const auto* menus = t.suite<HostAIMenuSuite>("AI Menu Suite", 10);
+             EXPECT_EQ(menus->enableItem(t.item), kHostNoErr);
+             EXPECT_EQ(menus->checkItem(t.item, 1), kHostNoErr);
+         },
+         [](HostUndoSteps& t) { hostsim::updateMenus(t.host, t.plugin); }, 0, 0},
+        {"an annotator's draw", "AI Annotation",
+         [](HostUndoSteps& t, const std::string& selector) {
+             if (selector != "AI Draw")
+                 return;
+             t.readEverything();
+             const auto* drawer = t.suite<HostAIAnnotatorDrawerSuite>("AI Annotator Drawer Suite", 4);
+             const HostIntPoint from{0, 0}, to{10, 10};
+             EXPECT_EQ(drawer->drawLine(hostsim::currentDrawer(t.host), &from, &to), kHostNoErr);
+         },
+         [&](HostUndoSteps& t) { hostsim::playAnnotationDraw(t.host, annotator); }, 0, 0},
+        {"a gesture whose drags go back to its mouse down and change nothing", "AI Tool",
+         [](HostUndoSteps& t, const std::string&) {
+             t.readEverything();
+             t.undoChanges();
+         },
+         [](HostUndoSteps& t) { t.gesture(); }, 0, 0},
+        {"a timer that moves a path", "AI Timer",
+         [](HostUndoSteps& t, const std::string&) {
+             if (!t.moved())
+                 t.movePath();
+         },
+         timer, 1, 1},
+        {"a notifier that records a value on the art", "AI Notifier",
+         [](HostUndoSteps& t, const std::string&) {
+             t.readEverything();
+             t.record("squared");
+         },
+         notify, 1, 1},
+        {"a command that adds a layer", "AI Menu",
+         [](HostUndoSteps& t, const std::string& selector) {
+             HostLayerHandle added = nullptr;
+             if (selector == "AI Go") {
+                 EXPECT_EQ(t.layerSuite()->insertLayer(nullptr, kHostPlaceAboveAll, &added), kHostNoErr);
+             }
+         },
+         [](HostUndoSteps& t) { t.choose(); }, 1, 1},
+        {"a gesture that moves the path at every drag", "AI Tool",
+         [](HostUndoSteps& t, const std::string& selector) {
+             if (selector != "AI Mouse Drag")
+                 return;
+             t.undoChanges();
+             t.movePath();
+         },
+         [](HostUndoSteps& t) { t.gesture(); }, 1, 1},
+    };
+    const size_t layers = hostsim::layers(host, document).size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t copiesBefore = host.undoStartsCopied();
+        int handled = 0;
+        gHandle = [&](const std::string& caller, const std::string& selector) {
+            if (caller != c.caller)
+                return;
+            ++handled;
+            c.handle(*this, selector);
+        };
+        c.play(*this);
+        gHandle = nullptr;
+        EXPECT_GT(handled, 0) << "the plug-in never acted";
+        EXPECT_EQ(host.undoStartsCopied() - copiesBefore, c.copies);
+        EXPECT_EQ(host.undoStepCount(document), c.steps);
+        while (host.undoLastStep()) {
+        }
+        EXPECT_FALSE(moved());
+        EXPECT_FALSE(recorded("squared"));
+        EXPECT_EQ(hostsim::layers(host, document).size(), layers);
+    }
+}
+
+// A command's change through any suite that changes a document is one step, copied once, and Undo takes it back.
+TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
+    const HostArrayRef array = hostsim::newArray(host, document);
+    ASSERT_NE(array, nullptr);
+    const HostLayerHandle layer = hostsim::currentLayer(host);
+    struct Case {
+        const char* name;
+        std::function<HostErr(HostUndoSteps&)> change;
+        std::function<bool(HostUndoSteps&)> changed;
+    };
+    const Case cases[] = {
+        {"art: a copy",
+         [](HostUndoSteps& t) {
+             HostArtHandle copy = nullptr;
+             return t.arts()->duplicateArt(t.path, kHostPlaceAboveAll, nullptr, &copy);
+         },
+         [](HostUndoSteps& t) { return hostsim::artInfo(t.host, t.layerArt).children.size() > 1; }},
+        {"art: its attributes",
+         [](HostUndoSteps& t) { return t.arts()->setArtUserAttr(t.path, kHostArtHidden, kHostArtHidden); },
+         [](HostUndoSteps& t) { return (hostsim::artInfo(t.host, t.path).word & kHostArtHidden) != 0; }},
+        {"a path's segments", [](HostUndoSteps& t) { return t.paths()->setPathSegments(t.path, 0, 2, kMoved.data()); },
+         [](HostUndoSteps& t) { return t.moved(); }},
+        {"a layer's title",
+         [&](HostUndoSteps& t) { return t.layerSuite()->setLayerTitle(layer, t.host.newString(u"Renamed")); },
+         [&](HostUndoSteps& t) { return hostsim::layerInfo(t.host, layer).title == u"Renamed"; }},
+        {"a new layer",
+         [](HostUndoSteps& t) {
+             HostLayerHandle added = nullptr;
+             return t.layerSuite()->insertLayer(nullptr, kHostPlaceAboveAll, &added);
+         },
+         [](HostUndoSteps& t) { return hostsim::layers(t.host, t.document).size() > 1; }},
+        {"a value in the art's dictionary",
+         [](HostUndoSteps& t) {
+             t.record("squared");
+             return kHostNoErr;
+         },
+         [](HostUndoSteps& t) { return t.recorded("squared"); }},
+        {"an element of an array of the document",
+         [&](HostUndoSteps& t) { return t.suite<HostAIArraySuite>("AI Array Suite", 5)->setIntegerEntry(array, 0, 7); },
+         [&](HostUndoSteps& t) { return hostsim::arrayContents(t.host, array)->size() == 1; }},
+        {"a tag on the art",
+         [](HostUndoSteps& t) {
+             return t.suite<HostAITagSuite>("AI Tag Suite", 3)->setTag(t.path, "kind", "string", "square");
+         },
+         [](HostUndoSteps& t) { return hostsim::artTag(t.host, t.path, "kind").has_value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.changed(*this));
+        const size_t copiesBefore = host.undoStartsCopied();
+        gHandle = [&](const std::string& caller, const std::string& selector) {
+            if (caller == "AI Menu" && selector == "AI Go") {
+                EXPECT_EQ(c.change(*this), kHostNoErr);
+            }
+        };
+        choose();
+        gHandle = nullptr;
+        EXPECT_TRUE(c.changed(*this));
+        EXPECT_EQ(host.undoStartsCopied() - copiesBefore, 1u);
+        EXPECT_EQ(host.undoStepCount(document), 1u);
+        EXPECT_TRUE(host.undoLastStep());
+        EXPECT_FALSE(c.changed(*this));
+        EXPECT_FALSE(host.undoLastStep()) << "one step too many";
     }
 }
 

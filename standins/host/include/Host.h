@@ -342,6 +342,9 @@ public:
     // has none.
     bool undoLastStep();
     size_t undoStepCount(HostDocumentRef document) const;
+    // How many times a step copied its document to know later whether it changed: a message that leaves documents
+    // alone copies nothing, whatever their size.
+    size_t undoStartsCopied() const;
     // Every kind passed to the undo suite that it accepted, in order.
     const std::vector<int32_t>& undoKinds() const;
     // The answer of the snap suite's view test (true at first), and the point its snap call writes (by default the

@@ -352,7 +352,7 @@ HostErr Host::send(HostPluginRef plugin, const char* caller, const char* selecto
     HostPluginMainProc main = p->main;
     // A message sent while no undo step is under way makes its own: what the plug-in changes while it handles it
     // (a menu command, what a notifier or timer does) is one step. Ended whichever way the message ends.
-    const bool ownsStep = !s.undo.stepStart;
+    const bool ownsStep = !s.undo.stepDocument;
     if (ownsStep)
         __beginUndoStep(s, false);
     struct EndsStep {
@@ -581,6 +581,10 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry, std::spa
     __HostState& s = *state_;
     if (s.logEnabled)
         appendCall(s.log, suite, version, entry, args);
+    // Before the entry, or a test's hook, changes the document a step is under way for.
+    if (s.undo.stepDocument && !s.undo.stepStart &&
+        (__entryMayChangeDocument(suite, entry) || s.callHook || !s.hooks.empty()))
+        __beforeDocumentChange(s);
     if (!(version == kHostBasicSuiteVersion && std::strcmp(suite, kHostBasicSuiteName) == 0) &&
         !s.heldByLoadedPlugin(suite, version))
         s.faults.push_back("\"" + std::string(suite) + "\" " + std::to_string(version) + " entry " +

@@ -12,7 +12,9 @@ namespace hostsim {
 
 namespace {
 
+// What tests build or change in a document during an undo step, as a plug-in's entries do, joins the step.
 __HostDocumentModelState& model(Host& host) {
+    __beforeDocumentChange(host.state());
     return host.state().model;
 }
 const __HostDocumentModelState& model(const Host& host) {

@@ -171,7 +171,9 @@ void installContainerSuites(Host& host) {
 
 namespace {
 
+// What tests put in a document's containers during an undo step, as a plug-in's entries do, joins the step.
 __HostContainerState& containers(Host& host) {
+    __beforeDocumentChange(host.state());
     return host.state().containers;
 }
 const __HostContainerState& containers(const Host& host) {

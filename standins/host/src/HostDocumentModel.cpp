@@ -239,7 +239,9 @@ float viewZoom(const Host& host, HostDocumentViewHandle view) {
 
 // ---- layers
 
+// A document's layers as tests change them during an undo step, as a plug-in's entries do, join the step.
 HostLayerHandle addLayer(Host& host, HostDocumentRef document) {
+    __beforeDocumentChange(host.state());
     __HostDocumentModelState& m = model(host);
     if (!m.document(handleId(document)))
         return nullptr;
@@ -255,6 +257,7 @@ std::vector<HostLayerHandle> layers(const Host& host, HostDocumentRef document) 
 }
 
 bool setCurrentLayer(Host& host, HostDocumentRef document, HostLayerHandle layer) {
+    __beforeDocumentChange(host.state());
     __HostDocumentModelState& m = model(host);
     __HostDocumentModel* doc = m.document(handleId(document));
     if (!doc)

@@ -22,6 +22,8 @@ const __HostGradient* liveGradient(const __HostState& s, HostGradientHandle grad
 }
 
 __HostSymbol* livePattern(Host& host, HostPatternHandle pattern) {
+    // A pattern's definition is art of its document: a change joins the undo step under way.
+    __beforeDocumentChange(host.state());
     auto& symbols = host.state().model.symbols;
     auto it = symbols.find(handleId(pattern));
     return it == symbols.end() ? nullptr : &it->second;

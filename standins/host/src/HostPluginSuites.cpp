@@ -142,6 +142,10 @@ size_t Host::undoStepCount(HostDocumentRef document) const {
     return count;
 }
 
+size_t Host::undoStartsCopied() const {
+    return state_->undo.startsCopied;
+}
+
 const std::vector<int32_t>& Host::undoKinds() const {
     return state_->self.undoKinds;
 }

@@ -34,12 +34,18 @@ struct __HostDocumentSnapshot {
 };
 
 struct __HostUndoState {
-    // Where the undo step under way began; none outside one.
+    // The document of the step under way; 0 outside one.
+    uint64_t stepDocument = 0;
+    // Where that document stood when the step began. Copied only just before the first thing during the step that
+    // may change a document, so that a message leaving it alone costs nothing in its size: until then the document
+    // is as the step found it, and a step that never copied it changed nothing.
     std::optional<__HostDocumentSnapshot> stepStart;
     // The step under way is a tool's gesture, which lasts over several messages, not one message's.
     bool gesture = false;
     // Each step done, as its document was before it, oldest first.
     std::vector<__HostDocumentSnapshot> steps;
+    // How many times a step's start was copied: what tests see of the cost of a message.
+    size_t startsCopied = 0;
 };
 
 // A step begins with a message sent while none is under way, or with a gesture's mouse down (which ends a gesture
@@ -47,6 +53,12 @@ struct __HostUndoState {
 void __beginUndoStep(__HostState& s, bool gesture);
 // Ends the step under way, unless it is a gesture and `gesture` is false; a step that changed its document is kept.
 void __endUndoStep(__HostState& s, bool gesture);
+// Whatever may change a document while a step is under way calls this first: it copies where the step began,
+// unless that is done already or no step is under way.
+void __beforeDocumentChange(__HostState& s);
+// False for the entries that cannot change a document's art, layers, dictionaries or arrays: every entry of some
+// suites, and some entries that only read of others.
+bool __entryMayChangeDocument(const char* suite, int entry);
 // The undo suite's entry: the document goes back to where the step under way began, which goes on.
 void __revertUndoStep(__HostState& s);
 // Takes the document's last step back; false when it has none.

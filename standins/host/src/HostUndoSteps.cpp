@@ -2,7 +2,9 @@
 // its preview at every drag step.
 #include "HostState.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 bool operator==(const HostPathSegment& a, const HostPathSegment& b) {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
@@ -101,26 +103,101 @@ bool __HostDocumentSnapshot::sameContents(const __HostDocumentSnapshot& other) c
 void __beginUndoStep(__HostState& s, bool gesture) {
     if (gesture && s.undo.gesture)
         __endUndoStep(s, true);
-    if (s.undo.stepStart)
+    if (s.undo.stepDocument)
         return;
     const uint64_t document = s.app.currentDocument;
     if (!document || !s.model.document(document))
         return;
-    s.undo.stepStart = snapshotOf(s, document);
+    s.undo.stepDocument = document;
     s.undo.gesture = gesture;
 }
 
+void __beforeDocumentChange(__HostState& s) {
+    if (!s.undo.stepDocument || s.undo.stepStart || !s.model.document(s.undo.stepDocument))
+        return;
+    s.undo.stepStart = snapshotOf(s, s.undo.stepDocument);
+    ++s.undo.startsCopied;
+}
+
+bool __entryMayChangeDocument(const char* suite, int entry) {
+    // Each entry of these finds art, or keeps the host's own records (suites, memory, timers, notifiers, menus, tools,
+    // annotators and their drawing, panels, preferences, strings, colours, fonts, views, the snap point, the undo
+    // kind), or asks the user something; what a plug-in changes in a message one of them sends it goes through entries
+    // of its own. The undo suite's return to the step's start changes nothing while the start was never copied.
+    static constexpr std::string_view kLeaveDocumentsAlone[] = {
+        "AI Annotator Drawer Suite",
+        "AI Annotator Suite",
+        "AI Color Conversion Suite",
+        "AI Context Suite",
+        "AI Cursor Snap Suite",
+        "AI Custom Color Suite",
+        "AI Document View Suite",
+        "AI File Path Suite",
+        "AI Font Suite",
+        "AI Matching Art Suite",
+        "AI MdMemory Suite",
+        "AI Menu Suite",
+        "AI Modal Parent Suite",
+        "AI Notifier Suite",
+        "AI Paint Style Suite",
+        "AI Panel Flyout Menu Suite",
+        "AI Panel Suite",
+        "AI Plugin Suite",
+        "AI Preference Suite",
+        "AI Runtime Suite",
+        "AI String Format Utils Suite",
+        "AI Timer Suite",
+        "AI Tool Suite",
+        "AI URL Suite",
+        "AI Undo Suite",
+        "AI Unicode String Suite",
+        "AI User Interface Theme Suite",
+        "SP Access Suite",
+        "SP Basic Suite",
+        "SP Blocks Suite",
+        "SP Plug-ins Suite",
+    };
+    // The entries that only read, of suites whose other entries may change a document: a plug-in reading the document
+    // (what the framework asks at nearly every message, what a notifier or an annotator looks at) copies nothing.
+    struct ReadEntries {
+        std::string_view suite;
+        uint64_t entries; // bit n: entry n
+    };
+    static constexpr auto bits = [](std::initializer_list<int> entries) {
+        uint64_t set = 0;
+        for (int entry : entries)
+            set |= uint64_t(1) << entry;
+        return set;
+    };
+    static constexpr ReadEntries kReadOnly[] = {
+        {"AI Art Suite", bits({4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 17, 19, 23, 24, 35, 38, 41})},
+        {"AI Document List Suite", bits({0})},
+        {"AI Document Suite", bits({19})},
+        {"AI Layer Suite", bits({0, 1, 2, 5, 8, 10, 12, 14, 16, 18, 20, 25, 26, 31, 34, 35, 38})},
+        {"AI Path Suite", bits({0, 2, 6, 8, 13, 14})},
+    };
+    static_assert(std::ranges::is_sorted(kLeaveDocumentsAlone));
+    static_assert(std::ranges::is_sorted(kReadOnly, {}, &ReadEntries::suite));
+    const std::string_view name = suite ? suite : "";
+    if (std::ranges::binary_search(kLeaveDocumentsAlone, name))
+        return false;
+    auto read = std::ranges::lower_bound(kReadOnly, name, {}, &ReadEntries::suite);
+    return read == std::end(kReadOnly) || read->suite != name || entry < 0 || entry >= 64 ||
+           !(read->entries >> entry & 1);
+}
+
 void __endUndoStep(__HostState& s, bool gesture) {
-    if (!s.undo.stepStart || (s.undo.gesture && !gesture))
+    if (!s.undo.stepDocument || (s.undo.gesture && !gesture))
         return;
-    __HostDocumentSnapshot start = std::move(*s.undo.stepStart);
+    std::optional<__HostDocumentSnapshot> start = std::move(s.undo.stepStart);
     s.undo.stepStart.reset();
+    s.undo.stepDocument = 0;
     s.undo.gesture = false;
-    // A document closed meanwhile has nothing left to undo.
-    if (!s.model.document(start.document))
+    // Nothing that could change the document ran; and a document closed meanwhile has nothing left to undo.
+    if (!start || !s.model.document(start->document))
         return;
-    if (!start.sameContents(snapshotOf(s, start.document)))
-        s.undo.steps.push_back(std::move(start));
+    if (!start->sameContents(snapshotOf(s, start->document)))
+        s.undo.steps.push_back(std::move(*start));
 }
 
 void __revertUndoStep(__HostState& s) {
@@ -129,6 +206,8 @@ void __revertUndoStep(__HostState& s) {
 }
 
 bool __undoLastStep(__HostState& s, uint64_t document) {
+    // The user's Undo within a gesture is part of it.
+    __beforeDocumentChange(s);
     for (auto it = s.undo.steps.rbegin(); it != s.undo.steps.rend(); ++it) {
         if (it->document != document)
             continue;
@@ -141,7 +220,8 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
 
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
     std::erase_if(s.undo.steps, [&](const __HostDocumentSnapshot& step) { return step.document == document; });
-    if (s.undo.stepStart && s.undo.stepStart->document == document) {
+    if (s.undo.stepDocument == document) {
+        s.undo.stepDocument = 0;
         s.undo.stepStart.reset();
         s.undo.gesture = false;
     }
