@@ -324,6 +324,12 @@ TEST(HostsimSquaring, EachSquaringIsOneUndoStep) {
          1,
          {{"one", "back-to-one"}, {"plain", "back-to-plain"}},
          "hostsim: --undo: nothing to undo in \"in.svg\""},
+        {"the panel's Go, then undo",
+         {"--save", saved("plain"), "--menu", "Tool Palettes Orthix", "--select", "all", "--click", "Orthix/Go",
+          "--save", saved("by-go"), "--undo", "--save", saved("undone")},
+         0,
+         {{"plain", "undone"}},
+         nullptr},
         {"a command that changes nothing",
          {"--menu", "Tool Palettes Orthix", "--undo"},
          1,
@@ -345,6 +351,7 @@ TEST(HostsimSquaring, EachSquaringIsOneUndoStep) {
         }
     }
     EXPECT_NE(readFile(saved("plain")), readFile(saved("one"))) << "the squaring changed nothing to undo";
+    EXPECT_NE(readFile(saved("plain")), readFile(saved("by-go"))) << "the panel's Go changed nothing to undo";
 }
 
 } // namespace

@@ -549,7 +549,13 @@ bool runSteps(Session& session, const std::vector<Step>& steps) {
             const HostPluginRef owner = session.ownerOf(shownWindow(window));
             session.host.setAmbientPlugin(owner ? owner : byDefault);
         }
+        // What the user does in a window is one undo step, whatever the window's code changes and sends.
+        const bool userAction = step.kind->intoWindow && step.kind->run != &runSnap;
+        if (userAction)
+            session.host.beginUserAction();
         const bool done = step.kind->run(session, step);
+        if (userAction)
+            session.host.endUserAction();
         if (byDefault)
             session.host.setAmbientPlugin(byDefault);
         if (!session.plugins.empty() && selectedArt(session.host) != selectedBefore)

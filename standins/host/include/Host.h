@@ -342,6 +342,11 @@ public:
     // has none.
     bool undoLastStep();
     size_t undoStepCount(HostDocumentRef document) const;
+    // A user's action in a window (a click, a choice, a value set) is one step too, as a message is: what the window's
+    // code changes outside any message, and every message sent meanwhile. Ended by endUserAction; nothing begins
+    // while a step (a gesture) is under way.
+    void beginUserAction();
+    void endUserAction();
     // How many times a step copied its document to know later whether it changed: a message that leaves documents
     // alone copies nothing, whatever their size.
     size_t undoStartsCopied() const;

@@ -134,6 +134,20 @@ bool Host::undoLastStep() {
     return __undoLastStep(*state_, state_->app.currentDocument);
 }
 
+void Host::beginUserAction() {
+    if (!state_->undo.stepDocument) {
+        __beginUndoStep(*state_, false);
+        state_->undo.userAction = state_->undo.stepDocument != 0;
+    }
+}
+
+void Host::endUserAction() {
+    if (state_->undo.userAction) {
+        state_->undo.userAction = false;
+        __endUndoStep(*state_, false);
+    }
+}
+
 size_t Host::undoStepCount(HostDocumentRef document) const {
     const uint64_t id = handleId(document);
     size_t count = 0;

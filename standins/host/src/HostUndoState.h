@@ -42,6 +42,8 @@ struct __HostUndoState {
     std::optional<__HostDocumentSnapshot> stepStart;
     // The step under way is a tool's gesture, which lasts over several messages, not one message's.
     bool gesture = false;
+    // The step under way is a user's action in a window, ended by the host when the action is done.
+    bool userAction = false;
     // Each step done, as its document was before it, oldest first.
     std::vector<__HostDocumentSnapshot> steps;
     // How many times a step's start was copied: what tests see of the cost of a message.
