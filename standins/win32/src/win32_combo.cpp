@@ -172,22 +172,7 @@ void paintCombo(const std::shared_ptr<Combo>& c) {
     // The drop button: a face with a down arrow.
     const RECT button{std::max(0, static_cast<int>(client.right) - buttonWidth - 1), client.top + 1, client.right - 1,
                       client.bottom - 1};
-    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    FillRect(hdc, &button, face);
-    DeleteObject(face);
-    const int cx = (button.left + button.right) / 2;
-    const int cy = (button.top + button.bottom) / 2;
-    const POINT arrow[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
-    const COLORREF arrowColour = IsWindowEnabled(hwnd) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
-    HBRUSH arrowBrush = CreateSolidBrush(arrowColour);
-    HPEN arrowPen = CreatePen(PS_SOLID, 1, arrowColour);
-    HGDIOBJ oldBrush = SelectObject(hdc, arrowBrush);
-    HGDIOBJ oldPen = SelectObject(hdc, arrowPen);
-    Polygon(hdc, arrow, 3);
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldBrush);
-    DeleteObject(arrowPen);
-    DeleteObject(arrowBrush);
+    drawArrowBox(hdc, button, false, IsWindowEnabled(hwnd) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
     if (c->isDropDownList() || c->edit == nullptr) {
         UINT state = ODS_COMBOBOXEDIT;
         if (c->focused)

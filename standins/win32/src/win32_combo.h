@@ -69,5 +69,8 @@ void dismiss(const std::shared_ptr<Combo>& c);
 // Paints one row (the list) or the selection field (row -1 field) through the parent for owner-drawn combos.
 void drawItem(const Combo& c, HDC hdc, int item, const RECT& rect, UINT action, UINT state);
 int textHeight(HFONT font);
+// A button face with a filled triangle in its middle, pointing up or down: the drop button and the list's scroll
+// arrows.
+void drawArrowBox(HDC hdc, const RECT& box, bool up, COLORREF colour);
 
 } // namespace win32::combo

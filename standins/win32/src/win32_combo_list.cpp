@@ -117,30 +117,11 @@ void fill(HDC hdc, const RECT& r, COLORREF colour) {
     DeleteObject(brush);
 }
 
-// A filled triangle in the middle of an arrow box, pointing up or down.
-void drawArrow(HDC hdc, const RECT& box, bool up) {
-    fill(hdc, box, GetSysColor(COLOR_BTNFACE));
-    const int cx = (box.left + box.right) / 2;
-    const int cy = (box.top + box.bottom) / 2;
-    const int dy = up ? -2 : 2;
-    const POINT arrow[3] = {{cx - 4, cy - dy}, {cx + 4, cy - dy}, {cx, cy + dy}};
-    const COLORREF colour = GetSysColor(COLOR_BTNTEXT);
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = SelectObject(hdc, brush);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    Polygon(hdc, arrow, 3);
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
-}
-
 void paintScrollBar(const Combo& c, HWND list, HDC hdc) {
     const ScrollBar bar = scrollBarOf(c, list);
     fill(hdc, bar.whole, trackColour);
-    drawArrow(hdc, bar.up, true);
-    drawArrow(hdc, bar.down, false);
+    drawArrowBox(hdc, bar.up, true, GetSysColor(COLOR_BTNTEXT));
+    drawArrowBox(hdc, bar.down, false, GetSysColor(COLOR_BTNTEXT));
     const RECT thumb{bar.thumb.left + 2, bar.thumb.top, bar.thumb.right - 2, bar.thumb.bottom};
     fill(hdc, thumb, thumbColour);
 }
@@ -302,6 +283,23 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+void drawArrowBox(HDC hdc, const RECT& box, bool up, COLORREF colour) {
+    fill(hdc, box, GetSysColor(COLOR_BTNFACE));
+    const int cx = (box.left + box.right) / 2;
+    const int cy = (box.top + box.bottom) / 2;
+    const int dy = up ? -2 : 2;
+    const POINT arrow[3] = {{cx - 4, cy - dy}, {cx + 4, cy - dy}, {cx, cy + dy}};
+    HBRUSH brush = CreateSolidBrush(colour);
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldBrush = SelectObject(hdc, brush);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    Polygon(hdc, arrow, 3);
+    SelectObject(hdc, oldPen);
+    SelectObject(hdc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
 
 std::shared_ptr<Combo> comboOfList(HWND list) {
     auto combo = reinterpret_cast<HWND>(GetWindowLongPtrW(list, comboSlot));
