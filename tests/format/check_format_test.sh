@@ -5,9 +5,8 @@
 set -uo pipefail
 check="$1"
 style="$2"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=../support/check_cases.sh
+source "$(dirname "$0")/../support/check_cases.sh"
 
 make_tree() { # name; a formatted source and header, tracked
     local t="$work/$1"
@@ -20,38 +19,26 @@ make_tree() { # name; a formatted source and header, tracked
     echo "$t"
 }
 
-expect() { # name, wanted exit, text the output must hold, text it must not hold (or ""), tree
-    local out rc
-    out=$("$check" "$5" 2>&1)
-    rc=$?
-    if [[ $rc -ne $2 ]] || ! grep -qF -- "$3" <<<"$out" || { [[ -n "$4" ]] && grep -qF -- "$4" <<<"$out"; }; then
-        echo "FAIL $1: exit $rc, output:"
-        echo "$out"
-        failures=$((failures + 1))
-    else
-        echo "ok   $1"
-    fi
-}
 
 clean=$(make_tree clean)
-expect "a formatted tree passes" 0 "" "does not match" "$clean"
+expect "a formatted tree passes" 0 "" "$clean" "does not match"
 
 tracked=$(make_tree tracked)
 printf '#include "twice.h"\n\nint twice(int value) {\n  return 2*value;\n}\n' >"$tracked/src/twice.cpp"
 printf 'int  thrice(int value){return 3*value;}\n' >"$tracked/src/thrice.c"
 git -C "$tracked" add -A
-expect "a tracked file that differs fails, named" 1 "src/twice.cpp does not match" "twice.h" "$tracked"
-expect "each file that differs is named, C too" 1 "src/thrice.c does not match" "" "$tracked"
-expect "the count of files" 1 "2 of 3 files differ" "" "$tracked"
+expect "a tracked file that differs fails, named" 1 "src/twice.cpp does not match" "$tracked" "twice.h"
+expect "each file that differs is named, C too" 1 "src/thrice.c does not match" "$tracked"
+expect "the count of files" 1 "2 of 3 files differ" "$tracked"
 
 untracked=$(make_tree untracked)
 printf 'int  loose(int value){return value;}\n' >"$untracked/src/loose.cpp"
-expect "a new file not yet added is checked" 1 "src/loose.cpp does not match" "twice" "$untracked"
+expect "a new file not yet added is checked" 1 "src/loose.cpp does not match" "$untracked" "twice"
 printf 'src/loose.cpp\n' >"$untracked/.gitignore"
-expect "an ignored file is not checked" 0 "" "loose.cpp" "$untracked"
+expect "an ignored file is not checked" 0 "" "$untracked" "loose.cpp"
 
 nostyle=$(make_tree nostyle)
 rm "$nostyle/.clang-format"
-expect "a tree without a style fails" 2 "no .clang-format" "" "$nostyle"
+expect "a tree without a style fails" 2 "no .clang-format" "$nostyle"
 
 exit $((failures > 0))

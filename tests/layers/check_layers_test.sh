@@ -3,9 +3,8 @@
 # named with its file and line.
 set -uo pipefail
 check="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=../support/check_cases.sh
+source "$(dirname "$0")/../support/check_cases.sh"
 
 # A three-floor stack whose every include is allowed.
 make_tree() {
@@ -22,18 +21,6 @@ make_tree() {
     echo "$t"
 }
 
-expect() { # name, wanted exit (0 or 1), text the output must hold, tree
-    local out rc
-    out=$("$check" "$4" 2>&1)
-    rc=$?
-    if [[ $rc -ne $2 ]] || ! grep -qF -- "$3" <<<"$out"; then
-        echo "FAIL $1: exit $rc, output:"
-        echo "$out"
-        failures=$((failures + 1))
-    else
-        echo "ok   $1"
-    fi
-}
 
 clean=$(make_tree clean)
 expect "clean stack passes" 0 "every include follows the stack" "$clean"

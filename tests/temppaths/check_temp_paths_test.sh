@@ -3,9 +3,8 @@
 # naming a temporary place of its own fails, named with its file and line.
 set -uo pipefail
 check="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=../support/check_cases.sh
+source "$(dirname "$0")/../support/check_cases.sh"
 
 make_tree() { # name; a test area and the shared folder helper, which alone may ask for the temporary folder
     local t="$work/$1"
@@ -15,18 +14,6 @@ make_tree() { # name; a test area and the shared folder helper, which alone may 
     echo "$t"
 }
 
-expect() { # name, wanted exit, text the output must hold, tree
-    local out rc
-    out=$("$check" "$4" 2>&1)
-    rc=$?
-    if [[ $rc -ne $2 ]] || ! grep -qF -- "$3" <<<"$out"; then
-        echo "FAIL $1: exit $rc, output:"
-        echo "$out"
-        failures=$((failures + 1))
-    else
-        echo "ok   $1"
-    fi
-}
 
 clean=$(make_tree clean)
 expect "a tree whose tests use TempFolder passes" 0 "every test takes" "$clean"
