@@ -265,8 +265,8 @@ TEST(HostsimPlugins, InputIntoAPanelIsBookedToThePanelsPlugin) {
 // plug-in's code from the event loop: what it acquires there is booked to it, whichever plug-in was loaded first, and
 // each releases at shutdown what it took.
 TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
-    const std::string steps = " --click 'HostTestPlugin Dialog/Take' --choose 'HostTestPlugin Box/Two'"
-                              " --click 'HostTestPluginTwin Dialog/Take' --choose 'HostTestPluginTwin Box/Two'";
+    const std::string steps = " --click 'HostTestPlugin Dialog/Take' --choose 'HostTestPlugin Dialog/Two'"
+                              " --click 'HostTestPluginTwin Dialog/Take' --choose 'HostTestPluginTwin Dialog/Two'";
     for (const std::string& plugins : {kPlugin + " " + kTwin, kTwin + " " + kPlugin}) {
         SCOPED_TRACE(plugins);
         const Outcome run = runHostsim(plugins + steps, "HOST_TEST_PLUGIN_BOX=1");
@@ -278,6 +278,34 @@ TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
         EXPECT_EQ(run.output.find("suite acquisition(s) unreleased"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("more often than it acquired it"), std::string::npos) << run.output;
     }
+}
+
+// Each step that acts on a control by its place reaches it alike in a captioned window, whose frame and caption
+// leave less client area, and in an uncaptioned one: a drop-down list is pressed on its face, and a control reaching
+// past the client area's edge on what of it shows.
+TEST(HostsimSteps, StepsReachControlsInCaptionedAndUncaptionedWindows) {
+    struct Case {
+        const char* step; // WINDOW stands for the window's title
+        const char* line;
+    } const cases[] = {
+        {"--click 'WINDOW/Take'", "hostsim: clicked \"Take\" in \"WINDOW\""},
+        {"--click 'WINDOW/Low'", "TestPlugin pressed Low in WINDOW"},
+        {"--choose 'WINDOW/Two'", "TestPlugin chose row 1 in WINDOW"},
+        {"--set 'WINDOW/Note=typed'", "hostsim: set \"Note\" in \"WINDOW\" to \"typed\""},
+    };
+    const auto placed = [](std::string text, const std::string& window) {
+        for (size_t at = text.find("WINDOW"); at != std::string::npos; at = text.find("WINDOW", at + window.size()))
+            text.replace(at, 6, window);
+        return text;
+    };
+    for (const char* window : {"HostTestPlugin Dialog", "HostTestPlugin Box"})
+        for (const Case& c : cases) {
+            const std::string step = placed(c.step, window);
+            SCOPED_TRACE(step);
+            const Outcome run = runHostsim(kPlugin + " " + step, "HOST_TEST_PLUGIN_BOX=1");
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_TRUE(says(run, placed(c.line, window))) << run.output;
+        }
 }
 
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not

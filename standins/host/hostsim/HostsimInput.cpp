@@ -116,8 +116,9 @@ bool pressStepper(HWND stepper, const std::string& value, std::string* problem) 
     }
     RECT face{};
     GetClientRect(stepper, &face);
+    POINT at{};
     const LONG y = value == "up" ? face.bottom / 4 : face.bottom * 3 / 4;
-    if (!win32sim::click(stepper, POINT{face.right / 2, y})) {
+    if (!win32sim::visibleCentre(stepper, at) || !win32sim::click(stepper, POINT{at.x, y})) {
         *problem = "the stepper cannot be pressed";
         return false;
     }
@@ -126,9 +127,8 @@ bool pressStepper(HWND stepper, const std::string& value, std::string* problem) 
 
 // A click into the field, its text deleted key by key, the value typed and Enter pressed, which commits it.
 bool typeIntoField(HWND field, const std::string& value, std::string* problem) {
-    RECT face{};
-    GetClientRect(field, &face);
-    if (!win32sim::click(field, POINT{face.right / 2, face.bottom / 2})) {
+    POINT at{};
+    if (!win32sim::visibleCentre(field, at) || !win32sim::click(field, at)) {
         *problem = "the field cannot be clicked";
         return false;
     }
@@ -155,9 +155,9 @@ HWND topLevel(HWND hwnd) {
 // The title of another top-level window that lies over the middle of the control, so that a user's input there
 // would reach that window instead; empty when the input reaches the control (or nothing at all lies there).
 std::string coveringWindow(HWND control) {
-    RECT face{};
-    GetClientRect(control, &face);
-    POINT middle{face.right / 2, face.bottom / 2};
+    POINT middle{};
+    if (!win32sim::visibleCentre(control, middle))
+        return {};
     ClientToScreen(control, &middle);
     const HWND hit = topLevel(WindowFromPoint(middle));
     if (!hit || hit == topLevel(control))
@@ -265,9 +265,8 @@ bool chooseStep(const std::string& argument) {
     }
     if (reportCovered("--choose", search.combo, text, window))
         return false;
-    RECT face{};
-    GetClientRect(search.combo, &face);
-    bool chosen = win32sim::click(search.combo, POINT{face.right / 2, face.bottom / 2});
+    POINT face{};
+    bool chosen = win32sim::visibleCentre(search.combo, face) && win32sim::click(search.combo, face);
     win32sim::pumpMessages();
     HWND list = nullptr;
     for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w;

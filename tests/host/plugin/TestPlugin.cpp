@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 
@@ -91,13 +92,15 @@ LRESULT CALLBACK redWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Asked for by hostsim's booking tests: windows of the plug-in's own outside any panel, a modeless dialog "NAME
-// Dialog" with a button "Take" and a pop-up window "NAME Box" with a list whose pop-up holds "One" and "Two". Their
-// code runs from the event loop: the button takes the timer suite and a choice in the list the notifier suite, each
-// held until shutdown, so that a call booked to another plug-in leaves one plug-in a suite unreleased and the other
-// releasing one it never acquired.
+// Asked for by hostsim's booking and input tests: windows of the plug-in's own outside any panel, a captioned
+// modeless dialog "NAME Dialog" and an uncaptioned pop-up window "NAME Box" of one size and one layout: a button
+// "Take", a list whose pop-up holds "One" and "Two", a field beside "Note" and a button "Low", the last two reaching
+// past the bottom of the captioned window's client area. Their code runs from the event loop: "Take" takes the timer
+// suite and a choice in a list the notifier suite, each held until shutdown, so that a call booked to another
+// plug-in leaves one plug-in a suite unreleased and the other releasing one it never acquired.
 constexpr int kTakeId = 15;
 constexpr int kPickId = 16;
+constexpr int kLowId = 17;
 const HostBasicSuite* gBasic = nullptr;
 const HostAITimerSuite* gTakenByClick = nullptr;
 const HostAINotifierSuite* gTakenByChoice = nullptr;
@@ -108,6 +111,18 @@ LRESULT CALLBACK boxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         if (gBasic->acquireSuite("AI Timer Suite", 4, reinterpret_cast<const void**>(&gTakenByClick)) == kHostNoErr)
             debug("TestPlugin " + gName + " took a suite on a click");
         return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kLowId && HIWORD(wParam) == BN_CLICKED) {
+        wchar_t title[64] = {};
+        GetWindowTextW(hwnd, title, 64);
+        debug("TestPlugin pressed Low in " + std::string(title, title + std::wcslen(title)));
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kPickId && HIWORD(wParam) == CBN_SELCHANGE) {
+        wchar_t title[64] = {};
+        GetWindowTextW(hwnd, title, 64);
+        debug("TestPlugin chose row " + std::to_string(SendMessageW(HWND(lParam), CB_GETCURSEL, 0, 0)) + " in " +
+              std::string(title, title + std::wcslen(title)));
     }
     if (message == WM_COMMAND && LOWORD(wParam) == kPickId && HIWORD(wParam) == CBN_SELCHANGE && !gTakenByChoice) {
         if (gBasic->acquireSuite("AI Notifier Suite", 3, reinterpret_cast<const void**>(&gTakenByChoice)) == kHostNoErr)
@@ -141,14 +156,23 @@ void showBox(const HostMessageData* msg, const State* state) {
     const int x = 300 + 220 * before;
     HWND dialog = CreateWindowExW(0, cls.lpszClassName, (name + L" Dialog").c_str(), WS_POPUP | WS_CAPTION, x, 200, 200,
                                   80, nullptr, nullptr, nullptr, nullptr);
-    CreateWindowExW(0, L"BUTTON", L"Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, dialog,
-                    reinterpret_cast<HMENU>(intptr_t(kTakeId)), nullptr, nullptr);
     HWND box = CreateWindowExW(0, cls.lpszClassName, (name + L" Box").c_str(), WS_POPUP, x, 320, 200, 80, nullptr,
                                nullptr, nullptr, nullptr);
-    HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 4, 4,
-                                120, 100, box, reinterpret_cast<HMENU>(intptr_t(kPickId)), nullptr, nullptr);
-    for (const wchar_t* entry : {L"One", L"Two"})
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    for (HWND window : {dialog, box}) {
+        CreateWindowExW(0, L"BUTTON", L"Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, window,
+                        reinterpret_cast<HMENU>(intptr_t(kTakeId)), nullptr, nullptr);
+        // Made as tall as its open list may be, as a resource's drop-down list is.
+        HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 70,
+                                    4, 120, 100, window, reinterpret_cast<HMENU>(intptr_t(kPickId)), nullptr, nullptr);
+        for (const wchar_t* entry : {L"One", L"Two"})
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+        CreateWindowExW(0, L"BUTTON", L"Note", WS_CHILD | WS_VISIBLE | WS_DISABLED, 4, 44, 30, 16, window, nullptr,
+                        nullptr, nullptr);
+        CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 36, 44, 60, 20, window, nullptr, nullptr,
+                        nullptr);
+        CreateWindowExW(0, L"BUTTON", L"Low", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 110, 44, 60, 22, window,
+                        reinterpret_cast<HMENU>(intptr_t(kLowId)), nullptr, nullptr);
+    }
     ShowWindow(dialog, SW_SHOW);
     ShowWindow(box, SW_SHOW);
 }
