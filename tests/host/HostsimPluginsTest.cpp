@@ -281,8 +281,8 @@ TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
 }
 
 // Each step that acts on a control by its place reaches it alike in a captioned window, whose frame and caption
-// leave less client area, and in an uncaptioned one: a drop-down list is pressed on its face, and a control reaching
-// past the client area's edge on what of it shows.
+// leave less client area, and in an uncaptioned one: a control reaching past the client area's edge is pressed on
+// what of it shows, and a list's row past what the open list shows is scrolled to.
 TEST(HostsimSteps, StepsReachControlsInCaptionedAndUncaptionedWindows) {
     struct Case {
         const char* step; // WINDOW stands for the window's title
@@ -291,7 +291,9 @@ TEST(HostsimSteps, StepsReachControlsInCaptionedAndUncaptionedWindows) {
         {"--click 'WINDOW/Take'", "hostsim: clicked \"Take\" in \"WINDOW\""},
         {"--click 'WINDOW/Low'", "TestPlugin pressed Low in WINDOW"},
         {"--choose 'WINDOW/Two'", "TestPlugin chose row 1 in WINDOW"},
+        {"--choose 'WINDOW/Row 40'", "TestPlugin chose row 39 in WINDOW"},
         {"--set 'WINDOW/Note=typed'", "hostsim: set \"Note\" in \"WINDOW\" to \"typed\""},
+        {"--set 'WINDOW/Level=70'", "hostsim: set \"Level\" in \"WINDOW\" to \"70\""},
     };
     const auto placed = [](std::string text, const std::string& window) {
         for (size_t at = text.find("WINDOW"); at != std::string::npos; at = text.find("WINDOW", at + window.size()))

@@ -82,10 +82,16 @@ bool moveSlider(HWND slider, const std::string& value, std::string* problem) {
             "\"" + value + "\" is no position of the slider (" + std::to_string(low) + "-" + std::to_string(high) + ")";
         return false;
     }
-    RECT thumb{}, channel{};
+    RECT thumb{}, channel{}, seen{};
     SendMessageW(slider, TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
     SendMessageW(slider, TBM_GETCHANNELRECT, 0, LPARAM(&channel));
-    POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    if (!win32sim::visiblePart(slider, seen)) {
+        *problem = "the slider cannot be reached";
+        return false;
+    }
+    // The thumb is taken on what of it shows.
+    POINT from{(thumb.left + thumb.right) / 2,
+               std::clamp<LONG>((thumb.top + thumb.bottom) / 2, seen.top, std::max(seen.top, seen.bottom - 1))};
     POINT to{channel.left + (high > low
                                  ? MulDiv(int(LRESULT(wanted) - low), channel.right - channel.left - 1, int(high - low))
                                  : 0),
@@ -279,7 +285,17 @@ bool chooseStep(const std::string& argument) {
         RECT rows{};
         GetClientRect(list, &rows);
         const int height = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-        const POINT at{rows.right / 2, search.row * height + height / 2};
+        // A row scrolled out of the list is brought into it with the wheel, a notch at a time, as a user does.
+        const int shown = height > 0 ? std::max(1, int(rows.bottom) / height) : 1;
+        for (LRESULT notches = SendMessageW(list, LB_GETCOUNT, 0, 0); notches >= 0; --notches) {
+            const int top = int(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+            if (search.row >= top && search.row < top + shown)
+                break;
+            win32sim::mouseWheel(search.row < top ? WHEEL_DELTA : -WHEEL_DELTA);
+            win32sim::pumpMessages();
+        }
+        const int top = int(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+        const POINT at{rows.right / 2, (search.row - top) * height + height / 2};
         const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
         chosen = height > 0 && HIWORD(hit) == 0 && int(LOWORD(hit)) == search.row && win32sim::click(list, at);
     } else {

@@ -70,6 +70,8 @@ void clearModalSteps();
 // window's frame and caption stand outside its own) and the screen leave of it, in its client coordinates; false
 // when nothing of it is left.
 bool visibleCentre(HWND hwnd, POINT& clientPoint);
+// That part itself, in the window's client coordinates; false when nothing of the window is left.
+bool visiblePart(HWND hwnd, RECT& clientRect);
 // A real click at the centre of the visible part of the visible, enabled descendant of `hwnd` whose window text is
 // `caption` (UTF-8; mnemonic '&'s are ignored); false when there is none or the click would not reach it.
 bool clickButton(HWND hwnd, const std::string& caption);

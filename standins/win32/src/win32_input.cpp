@@ -645,17 +645,16 @@ bool clickButton(HWND hwnd, const std::string& caption) {
     return visibleCentre(search.found, at) && click(search.found, at);
 }
 
-bool visibleCentre(HWND hwnd, POINT& clientPoint) {
+bool visiblePart(HWND hwnd, RECT& clientRect) {
     RECT seen{};
     if (!GetClientRect(hwnd, &seen))
         return false;
     MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&seen), 2);
-    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     const auto clip = [&seen](const RECT& by) {
         seen = RECT{std::max(seen.left, by.left), std::max(seen.top, by.top), std::min(seen.right, by.right),
                     std::min(seen.bottom, by.bottom)};
     };
-    clip(screen);
+    clip(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     for (HWND w = hwnd; w != nullptr && (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) != 0;) {
         w = GetParent(w);
         RECT area{};
@@ -666,8 +665,16 @@ bool visibleCentre(HWND hwnd, POINT& clientPoint) {
     }
     if (seen.right <= seen.left || seen.bottom <= seen.top)
         return false;
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&seen), 2);
+    clientRect = seen;
+    return true;
+}
+
+bool visibleCentre(HWND hwnd, POINT& clientPoint) {
+    RECT seen{};
+    if (!visiblePart(hwnd, seen))
+        return false;
     clientPoint = POINT{(seen.left + seen.right) / 2, (seen.top + seen.bottom) / 2};
-    ScreenToClient(hwnd, &clientPoint);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "HostToolSuite.h"
 #include "TestPluginProtocol.h"
 #include "afxwin.h"
+#include "commctrl.h"
 #include "windows.h"
 
 namespace {
@@ -94,10 +95,11 @@ LRESULT CALLBACK redWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 // Asked for by hostsim's booking and input tests: windows of the plug-in's own outside any panel, a captioned
 // modeless dialog "NAME Dialog" and an uncaptioned pop-up window "NAME Box" of one size and one layout: a button
-// "Take", a list whose pop-up holds "One" and "Two", a field beside "Note" and a button "Low", the last two reaching
-// past the bottom of the captioned window's client area. Their code runs from the event loop: "Take" takes the timer
-// suite and a choice in a list the notifier suite, each held until shutdown, so that a call booked to another
-// plug-in leaves one plug-in a suite unreleased and the other releasing one it never acquired.
+// "Take", a list whose pop-up holds "One", "Two" and "Row 3" to "Row 40", and on the last row a field beside "Note", a
+// button "Low" and a slider beside "Level", which reach past the bottom of the captioned window's client area. Their
+// code runs from the event loop: "Take" takes the timer suite and a choice in a list the notifier suite, each held
+// until shutdown, so that a call booked to another plug-in leaves one plug-in a suite unreleased and the other
+// releasing one it never acquired.
 constexpr int kTakeId = 15;
 constexpr int kPickId = 16;
 constexpr int kLowId = 17;
@@ -153,10 +155,10 @@ void showBox(const HostMessageData* msg, const State* state) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&before));
-    const int x = 300 + 220 * before;
-    HWND dialog = CreateWindowExW(0, cls.lpszClassName, (name + L" Dialog").c_str(), WS_POPUP | WS_CAPTION, x, 200, 200,
+    const int x = 300 + 320 * before;
+    HWND dialog = CreateWindowExW(0, cls.lpszClassName, (name + L" Dialog").c_str(), WS_POPUP | WS_CAPTION, x, 200, 300,
                                   80, nullptr, nullptr, nullptr, nullptr);
-    HWND box = CreateWindowExW(0, cls.lpszClassName, (name + L" Box").c_str(), WS_POPUP, x, 320, 200, 80, nullptr,
+    HWND box = CreateWindowExW(0, cls.lpszClassName, (name + L" Box").c_str(), WS_POPUP, x, 320, 300, 80, nullptr,
                                nullptr, nullptr, nullptr);
     for (HWND window : {dialog, box}) {
         CreateWindowExW(0, L"BUTTON", L"Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, window,
@@ -166,12 +168,19 @@ void showBox(const HostMessageData* msg, const State* state) {
                                     4, 120, 100, window, reinterpret_cast<HMENU>(intptr_t(kPickId)), nullptr, nullptr);
         for (const wchar_t* entry : {L"One", L"Two"})
             SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+        // More rows than the open list shows at once: the last ones are reached by scrolling.
+        for (int row = 3; row <= 40; ++row)
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((L"Row " + std::to_wstring(row)).c_str()));
         CreateWindowExW(0, L"BUTTON", L"Note", WS_CHILD | WS_VISIBLE | WS_DISABLED, 4, 44, 30, 16, window, nullptr,
                         nullptr, nullptr);
         CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 36, 44, 60, 20, window, nullptr, nullptr,
                         nullptr);
         CreateWindowExW(0, L"BUTTON", L"Low", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 110, 44, 60, 22, window,
                         reinterpret_cast<HMENU>(intptr_t(kLowId)), nullptr, nullptr);
+        CreateWindowExW(0, L"BUTTON", L"Level", WS_CHILD | WS_VISIBLE | WS_DISABLED, 196, 44, 30, 16, window, nullptr,
+                        nullptr, nullptr);
+        CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE, 230, 44, 60, 22, window, nullptr, nullptr,
+                        nullptr);
     }
     ShowWindow(dialog, SW_SHOW);
     ShowWindow(box, SW_SHOW);
