@@ -280,10 +280,20 @@ TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
     }
 }
 
-// Each step that acts on a control by its place reaches it alike in a captioned window, whose frame and caption
-// leave less client area, and in an uncaptioned one: a control reaching past the client area's edge is pressed on
-// what of it shows, and a list's row past what the open list shows is scrolled to.
-TEST(HostsimSteps, StepsReachControlsInCaptionedAndUncaptionedWindows) {
+// Each step that acts on a control by its place reaches it alike in every kind of window, whatever its frame and
+// caption leave of the client area: a control reaching past the client area's edge is pressed on what of it shows,
+// and a list's row past what the open list shows is scrolled to. The test plug-in puts one layout (a button "Take", a
+// list, and on a last row reaching past a 56-high client area a field beside "Note", a button "Low" and a slider
+// beside "Level") into each window.
+TEST(HostsimSteps, StepsReachControlsInEveryKindOfWindow) {
+    struct Window {
+        const char* title;
+        const char* environment;
+    } const windows[] = {
+        {"HostTestPlugin Dialog", "HOST_TEST_PLUGIN_BOX=1"},                   // a captioned modeless dialog
+        {"HostTestPlugin Box", "HOST_TEST_PLUGIN_BOX=1"},                      // an uncaptioned pop-up window
+        {"Probe", "HOST_TEST_PLUGIN_BOX=1 HOST_TEST_PLUGIN_SHOW_PANEL=Probe"}, // a host panel
+    };
     struct Case {
         const char* step; // WINDOW stands for the window's title
         const char* line;
@@ -300,14 +310,20 @@ TEST(HostsimSteps, StepsReachControlsInCaptionedAndUncaptionedWindows) {
             text.replace(at, 6, window);
         return text;
     };
-    for (const char* window : {"HostTestPlugin Dialog", "HostTestPlugin Box"})
+    for (const Window& window : windows)
         for (const Case& c : cases) {
-            const std::string step = placed(c.step, window);
+            const std::string step = placed(c.step, window.title);
             SCOPED_TRACE(step);
-            const Outcome run = runHostsim(kPlugin + " " + step, "HOST_TEST_PLUGIN_BOX=1");
+            const Outcome run = runHostsim(kPlugin + " " + step, window.environment);
             EXPECT_EQ(run.status, 0) << run.output;
-            EXPECT_TRUE(says(run, placed(c.line, window))) << run.output;
+            EXPECT_TRUE(says(run, placed(c.line, window.title))) << run.output;
         }
+    // A modal dialog, through its scripted user: its button reaching past the client area is clicked on what shows.
+    const Outcome modal = runHostsim(kPlugin + " --answer 'Question=click:Later' --click Probe/Ask",
+                                     "HOST_TEST_PLUGIN_SHOW_PANEL=Probe HOST_TEST_PLUGIN_PANEL_CONTROLS=1");
+    EXPECT_EQ(modal.status, 0) << modal.output;
+    EXPECT_TRUE(says(modal, "TestPlugin question answered 2")) << modal.output;
+    EXPECT_TRUE(says(modal, "dialog: Question [] -> click \"Later\"")) << modal.output;
 }
 
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not

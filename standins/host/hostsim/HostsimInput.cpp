@@ -271,8 +271,12 @@ bool chooseStep(const std::string& argument) {
     }
     if (reportCovered("--choose", search.combo, text, window))
         return false;
-    POINT face{};
-    bool chosen = win32sim::visibleCentre(search.combo, face) && win32sim::click(search.combo, face);
+    // Pressed on its face, the field at its top: a combo's window may reach down over the room its list takes.
+    RECT seen{};
+    const LONG field = LONG(SendMessageW(search.combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    bool chosen = win32sim::visiblePart(search.combo, seen) &&
+                  win32sim::click(search.combo, POINT{(seen.left + seen.right) / 2,
+                                                      std::clamp<LONG>(field / 2 + 1, seen.top, seen.bottom - 1)});
     win32sim::pumpMessages();
     HWND list = nullptr;
     for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w;
