@@ -78,16 +78,11 @@ ColumnEntryVector* ColumnEntriesWidget::entries() {
 }
 
 bool ColumnEntriesWidget::hasEntry(const std::string& id) {
-    return indexOf(id) >= 0;
+    return ids_.holds(*rows_, id, __columnEntryRenames());
 }
 
 int32_t ColumnEntriesWidget::indexOf(const std::string& id) const {
-    for (size_t i = 0; i < rows_->size(); ++i) {
-        const BaseColumnEntryData* row = rows_->at(i);
-        if (row && row->id() == id)
-            return static_cast<int32_t>(i);
-    }
-    return -1;
+    return ids_.position(*rows_, id, __columnEntryRenames());
 }
 
 void ColumnEntriesWidget::dropRefused(BaseColumnEntryData* row) const {
@@ -103,6 +98,7 @@ void ColumnEntriesWidget::pushEntry(BaseColumnEntryData* row) {
     }
     const int32_t chosen = selectedIndex();
     rows_->pushBack(row);
+    ids_.changed(row, 1, rows_->size(), __columnEntryRenames());
     slotEdited(static_cast<int32_t>(rows_->size()) - 1, true, chosen);
 }
 
@@ -115,6 +111,7 @@ bool ColumnEntriesWidget::insertEntry(BaseColumnEntryData* row, const std::strin
     const int32_t chosen = selectedIndex();
     ColumnEntryVector::iterator placed;
     rows_->insert(rows_->begin() + after + 1, row, placed);
+    ids_.changed(row, 1, rows_->size(), __columnEntryRenames());
     slotEdited(after + 1, true, chosen);
     return true;
 }
@@ -125,6 +122,7 @@ BaseColumnEntryData* ColumnEntriesWidget::popEntry() {
     const int32_t chosen = selectedIndex();
     BaseColumnEntryData* row = rows_->back();
     rows_->popBack();
+    ids_.changed(row, -1, rows_->size(), __columnEntryRenames());
     slotEdited(static_cast<int32_t>(rows_->size()), false, chosen);
     return row;
 }
@@ -136,6 +134,7 @@ BaseColumnEntryData* ColumnEntriesWidget::removeEntry(const std::string& id) {
     const int32_t chosen = selectedIndex();
     BaseColumnEntryData* row = rows_->at(static_cast<size_t>(index));
     rows_->removeAt(static_cast<size_t>(index));
+    ids_.changed(row, -1, rows_->size(), __columnEntryRenames());
     slotEdited(index, false, chosen);
     return row;
 }
@@ -174,6 +173,7 @@ void ColumnEntriesWidget::setEntries(const ColumnEntryVector& rows, bool deleteO
     rows_->clear();
     for (BaseColumnEntryData* record : incoming)
         rows_->pushBack(record);
+    ids_.forget();
 }
 
 } // namespace vkc::pui

@@ -4,6 +4,7 @@
 
 #include "vkcpuiColumnEntryData.h"
 #include "vkcpuiWidget.h"
+#include "vkcpui__IdIndex.h"
 #include "vkcutilsVector.h"
 
 #include <cstdint>
@@ -66,7 +67,8 @@ public:
 protected:
     void setHeaderShown(bool shown) { headerShown_ = shown; }
     utils::Vector<std::string>& names() { return *columnNames_; }
-    // Position of the first non-null row with that identifier; -1 when none.
+    // Position of the first non-null row with that identifier; -1 when none, told by one look-up in the index of
+    // the rows' identifiers.
     int32_t indexOf(const std::string& id) const;
     // Deletes a row handed over and refused, unless it is one the widget already holds.
     void dropRefused(BaseColumnEntryData* row) const;
@@ -77,6 +79,7 @@ private:
     bool headerShown_ = false;
     std::unique_ptr<utils::Vector<std::string>> columnNames_;
     std::unique_ptr<ColumnEntryVector> rows_;
+    mutable __IdIndex ids_;
     int32_t selectedIndex_ = -1;
 };
 

@@ -1,6 +1,18 @@
 #include "vkcpuiColumnEntryData.h"
 
+#include <atomic>
+
 namespace vkc::pui {
+
+namespace {
+
+std::atomic<uint64_t> renames{0};
+
+} // namespace
+
+uint64_t __columnEntryRenames() {
+    return renames.load();
+}
 
 BaseColumnEntryData::BaseColumnEntryData(const std::string& id, const std::vector<std::string>& columnTexts,
                                          const std::vector<EntryImageIDs>& columnImageIDs, bool enabled)
@@ -18,6 +30,7 @@ std::string BaseColumnEntryData::id() const {
 
 void BaseColumnEntryData::setID(const std::string& id) {
     id_ = id;
+    ++renames;
 }
 
 std::vector<std::string> BaseColumnEntryData::columnTexts() const {

@@ -44,6 +44,10 @@ private:
     bool enabled_ = true;
 };
 
+// How many times a row's identifier was changed in this process: a view's index of its rows' identifiers is out of
+// date once this moved on.
+uint64_t __columnEntryRenames();
+
 // A row with opaque 32-bit values for the application, copied in and out whole and never interpreted here.
 class ColumnEntryData : public BaseColumnEntryData {
 public:

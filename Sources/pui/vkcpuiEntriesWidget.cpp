@@ -176,7 +176,7 @@ void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld) {
     entries_->clear();
     for (BaseEntryData* record : incoming)
         entries_->pushBack(record);
-    countedSlots_ = kNotCounted;
+    ids_.forget();
 }
 
 void EntriesWidget::redraw() {
@@ -282,35 +282,15 @@ void EntriesWidget::placeComboControl(Window* window, CWnd* made, const ComboRow
 }
 
 bool EntriesWidget::holdsID(const std::string& id) const {
-    if (countedSlots_ != entries_->size() || countedRenames_ != __entryRenames()) {
-        idCounts_.clear();
-        for (const BaseEntryData* record : *entries_)
-            if (record)
-                ++idCounts_[record->id()];
-        countedSlots_ = entries_->size();
-        countedRenames_ = __entryRenames();
-    }
-    const auto found = idCounts_.find(id);
-    return found != idCounts_.end() && found->second > 0;
+    return ids_.holds(*entries_, id, __entryRenames());
 }
 
 void EntriesWidget::slotsChanged(const BaseEntryData* record, int change) {
-    // Counted before the edit, the count takes it in; otherwise it is made again when next asked.
-    if (countedSlots_ + static_cast<size_t>(change) != entries_->size() || countedRenames_ != __entryRenames())
-        return;
-    if (record)
-        idCounts_[record->id()] += change;
-    countedSlots_ = entries_->size();
+    ids_.changed(record, change, entries_->size(), __entryRenames());
 }
 
 int32_t EntriesWidget::positionOfID(const std::string& id) const {
-    int32_t position = 0;
-    for (const BaseEntryData* record : *entries_) {
-        if (record && record->id() == id)
-            return position;
-        ++position;
-    }
-    return -1;
+    return ids_.position(*entries_, id, __entryRenames());
 }
 
 } // namespace vkc::pui

@@ -5,12 +5,12 @@
 
 #include "vkcpuiEntryData.h"
 #include "vkcpuiWidget.h"
+#include "vkcpui__IdIndex.h"
 #include "vkcutilsVector.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vkc::pui {
@@ -116,18 +116,13 @@ protected:
 private:
     // A row's text on a combo-box control: a separator's line (its record then disabled), a null slot's empty text.
     static std::wstring comboRowText(BaseEntryData* record, const ComboRows& rows);
-    // Whether a record has the identifier, answered from a count of the records' identifiers. The count is made
-    // again when an identifier changed anywhere or the number of slots is not the one counted; the mix-in's own
-    // edits keep it up to date, so a run of pushes costs no scan of the slots.
+    // Whether a record has the identifier: one look-up in the index of the slots' identifiers.
     bool holdsID(const std::string& id) const;
     // After an edit of the mix-in added (`change` 1) or took away (-1) the slot of `record`.
     void slotsChanged(const BaseEntryData* record, int change);
 
     std::unique_ptr<EntryVector> entries_;
-    mutable std::unordered_map<std::string, int32_t> idCounts_;
-    mutable size_t countedSlots_ = kNotCounted;
-    mutable uint64_t countedRenames_ = 0;
-    static constexpr size_t kNotCounted = static_cast<size_t>(-1);
+    mutable __IdIndex ids_;
     int32_t selectedIndex_ = -1;
     std::string customText_;
 };

@@ -265,8 +265,8 @@ TEST(HostsimPlugins, InputIntoAPanelIsBookedToThePanelsPlugin) {
 // plug-in's code from the event loop: what it acquires there is booked to it, whichever plug-in was loaded first, and
 // each releases at shutdown what it took.
 TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
-    const std::string steps = " --click 'HostTestPlugin Dialog/Take' --choose 'HostTestPlugin Box/Two'"
-                              " --click 'HostTestPluginTwin Dialog/Take' --choose 'HostTestPluginTwin Box/Two'";
+    const std::string steps = " --click 'HostTestPlugin Dialog/Take' --choose 'HostTestPlugin Dialog/Two'"
+                              " --click 'HostTestPluginTwin Dialog/Take' --choose 'HostTestPluginTwin Dialog/Two'";
     for (const std::string& plugins : {kPlugin + " " + kTwin, kTwin + " " + kPlugin}) {
         SCOPED_TRACE(plugins);
         const Outcome run = runHostsim(plugins + steps, "HOST_TEST_PLUGIN_BOX=1");
@@ -278,6 +278,52 @@ TEST(HostsimPlugins, InputIntoAPluginsDialogsAndPopUpsIsBookedToThatPlugin) {
         EXPECT_EQ(run.output.find("suite acquisition(s) unreleased"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("more often than it acquired it"), std::string::npos) << run.output;
     }
+}
+
+// Each step that acts on a control by its place reaches it alike in every kind of window, whatever its frame and
+// caption leave of the client area: a control reaching past the client area's edge is pressed on what of it shows,
+// and a list's row past what the open list shows is scrolled to. The test plug-in puts one layout (a button "Take", a
+// list, and on a last row reaching past a 56-high client area a field beside "Note", a button "Low" and a slider
+// beside "Level") into each window.
+TEST(HostsimSteps, StepsReachControlsInEveryKindOfWindow) {
+    struct Window {
+        const char* title;
+        const char* environment;
+    } const windows[] = {
+        {"HostTestPlugin Dialog", "HOST_TEST_PLUGIN_BOX=1"},                   // a captioned modeless dialog
+        {"HostTestPlugin Box", "HOST_TEST_PLUGIN_BOX=1"},                      // an uncaptioned pop-up window
+        {"Probe", "HOST_TEST_PLUGIN_BOX=1 HOST_TEST_PLUGIN_SHOW_PANEL=Probe"}, // a host panel
+    };
+    struct Case {
+        const char* step; // WINDOW stands for the window's title
+        const char* line;
+    } const cases[] = {
+        {"--click 'WINDOW/Take'", "hostsim: clicked \"Take\" in \"WINDOW\""},
+        {"--click 'WINDOW/Low'", "TestPlugin pressed Low in WINDOW"},
+        {"--choose 'WINDOW/Two'", "TestPlugin chose row 1 in WINDOW"},
+        {"--choose 'WINDOW/Row 40'", "TestPlugin chose row 39 in WINDOW"},
+        {"--set 'WINDOW/Note=typed'", "hostsim: set \"Note\" in \"WINDOW\" to \"typed\""},
+        {"--set 'WINDOW/Level=70'", "hostsim: set \"Level\" in \"WINDOW\" to \"70\""},
+    };
+    const auto placed = [](std::string text, const std::string& window) {
+        for (size_t at = text.find("WINDOW"); at != std::string::npos; at = text.find("WINDOW", at + window.size()))
+            text.replace(at, 6, window);
+        return text;
+    };
+    for (const Window& window : windows)
+        for (const Case& c : cases) {
+            const std::string step = placed(c.step, window.title);
+            SCOPED_TRACE(step);
+            const Outcome run = runHostsim(kPlugin + " " + step, window.environment);
+            EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_TRUE(says(run, placed(c.line, window.title))) << run.output;
+        }
+    // A modal dialog, through its scripted user: its button reaching past the client area is clicked on what shows.
+    const Outcome modal = runHostsim(kPlugin + " --answer 'Question=click:Later' --click Probe/Ask",
+                                     "HOST_TEST_PLUGIN_SHOW_PANEL=Probe HOST_TEST_PLUGIN_PANEL_CONTROLS=1");
+    EXPECT_EQ(modal.status, 0) << modal.output;
+    EXPECT_TRUE(says(modal, "TestPlugin question answered 2")) << modal.output;
+    EXPECT_TRUE(says(modal, "dialog: Question [] -> click \"Later\"")) << modal.output;
 }
 
 // The end-of-run check names the plug-in that left a suite acquired, and counts for the run what the host does not

@@ -10,6 +10,7 @@
 #include "vkccorePopupMenu.h"
 #include "vkcpuiColumnEntryData.h"
 #include "vkcpuiColumnView.h"
+#include "vkcpui__IdIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,12 @@ struct Kind {
     // The text on the closed control's face; absent for the lists, which have none.
     std::function<std::string()> face;
     std::function<HWND()> control;
+    std::function<bool(const std::string& id)> has;
+    // The entries given again whole (the handle's `setEntries`, the view's rows replaced), then all of them cleared.
+    std::function<void(const std::vector<std::string>& ids)> set;
+    std::function<void()> clear;
+    // The identifier of the entry at the position changed in place.
+    std::function<void(size_t position, const std::string& id)> rename;
 };
 
 std::string windowText(HWND window) {
@@ -150,6 +157,18 @@ protected:
         kind.nativeRow = [held, row] { return row(control(**held)); };
         if (hasFace)
             kind.face = [held] { return windowText(control(**held)); };
+        kind.has = [held](const std::string& id) { return (*held)->hasEntry(id); };
+        kind.set = [held](const std::vector<std::string>& ids) {
+            std::vector<ListEntry> entries;
+            for (const std::string& id : ids)
+                entries.emplace_back(id, textOf(id), nullptr, true);
+            (*held)->setEntries(entries);
+        };
+        kind.clear = [held] { (*held)->clearEntries(); };
+        kind.rename = [held](size_t position, const std::string& id) {
+            (*(*held)->entries())[position]->setID(id);
+            (*held)->update();
+        };
         return kind;
     }
 
@@ -189,6 +208,15 @@ protected:
         kind.chosenIndex = [held] { return (*held)->selectedIndex(); };
         kind.control = [held] { return hwndOf(*held); };
         kind.nativeRow = [held] { return listRow(hwndOf(*held)); };
+        kind.has = [held](const std::string& id) { return (*held)->hasEntry(id); };
+        kind.set = [held, row](const std::vector<std::string>& ids) {
+            vkc::pui::ColumnEntryVector rows;
+            for (const std::string& id : ids)
+                rows.pushBack(row(id));
+            (*held)->replaceEntries(rows, true);
+        };
+        kind.clear = [held] { (*held)->clearEntries(true); };
+        kind.rename = [held](size_t position, const std::string& id) { (*held)->entries()->at(position)->setID(id); };
         return kind;
     }
 
@@ -264,6 +292,68 @@ TEST_F(EntryEditsTest, AThousandPushesOntoAShownListAddAThousandRows) {
         EXPECT_EQ(rows.count(), kPushes) << "each push is to touch its own row only";
         EXPECT_EQ(kind.chosenID(), "a");
         EXPECT_EQ(kind.nativeRow(), 0);
+        dropAll();
+    }
+}
+
+// Whether a list holds an identifier is one look-up in an index kept with its entries, not a walk of them: pushes
+// cost identifier look-ups in proportion to their number (a walk made 2,000 pushes cost four times 1,000).
+TEST_F(EntryEditsTest, PushesCostIdentifierLookUpsInProportionToTheirNumber) {
+    const auto lookUpsFor = [](Kind& kind, size_t pushes) {
+        kind.make({"a"}, "a");
+        const uint64_t before = vkc::pui::__idLookups();
+        for (size_t i = 0; i < pushes; ++i)
+            EXPECT_TRUE(kind.push("p" + std::to_string(i)));
+        return vkc::pui::__idLookups() - before;
+    };
+    for (Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        const uint64_t thousand = lookUpsFor(kind, 1000);
+        dropAll();
+        const uint64_t twoThousand = lookUpsFor(kind, 2000);
+        dropAll();
+        EXPECT_GT(thousand, 0u) << "no look-up counted";
+        EXPECT_LE(thousand, 1000u * 8) << "more than a few look-ups a push";
+        EXPECT_LE(twoThousand, thousand * 5 / 2)
+            << thousand << " look-ups for 1,000 pushes, " << twoThousand << " for 2,000";
+    }
+}
+
+// The index answers as the entries stand through every kind of edit: push, insert, remove, entries given again,
+// an identifier changed in place, and clearing.
+TEST_F(EntryEditsTest, TheIdentifierIndexFollowsEveryEdit) {
+    struct Step {
+        const char* name;
+        std::function<void(Kind&)> edit;
+        std::vector<std::string> held;
+        std::vector<std::string> gone;
+    };
+    const Step steps[] = {
+        {"pushed", [](Kind& k) { k.push("e"); }, {"a", "b", "c", "e"}, {"x"}},
+        {"inserted", [](Kind& k) { k.insert("a", "x"); }, {"x", "e"}, {"y"}},
+        {"removed", [](Kind& k) { k.remove("b"); }, {"a", "c", "x"}, {"b"}},
+        {"pushed again after its removal", [](Kind& k) { k.push("b"); }, {"b"}, {}},
+        {"renamed in place", [](Kind& k) { k.rename(0, "r"); }, {"r", "c"}, {"a"}},
+        {"given again",
+         [](Kind& k) {
+             k.set({"m", "n"});
+         },
+         {"m", "n"},
+         {"r", "b", "c", "x", "e"}},
+        {"cleared", [](Kind& k) { k.clear(); }, {}, {"m", "n"}},
+        {"pushed after clearing", [](Kind& k) { k.push("m"); }, {"m"}, {"n"}},
+    };
+    for (Kind& kind : kinds()) {
+        SCOPED_TRACE(kind.name);
+        kind.make({"a", "b", "c", "d"}, "c");
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.edit(kind);
+            for (const std::string& id : step.held)
+                EXPECT_TRUE(kind.has(id)) << id;
+            for (const std::string& id : step.gone)
+                EXPECT_FALSE(kind.has(id)) << id;
+        }
         dropAll();
     }
 }

@@ -82,10 +82,16 @@ bool moveSlider(HWND slider, const std::string& value, std::string* problem) {
             "\"" + value + "\" is no position of the slider (" + std::to_string(low) + "-" + std::to_string(high) + ")";
         return false;
     }
-    RECT thumb{}, channel{};
+    RECT thumb{}, channel{}, seen{};
     SendMessageW(slider, TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
     SendMessageW(slider, TBM_GETCHANNELRECT, 0, LPARAM(&channel));
-    POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    if (!win32sim::visiblePart(slider, seen)) {
+        *problem = "the slider cannot be reached";
+        return false;
+    }
+    // The thumb is taken on what of it shows.
+    POINT from{(thumb.left + thumb.right) / 2,
+               std::clamp<LONG>((thumb.top + thumb.bottom) / 2, seen.top, std::max(seen.top, seen.bottom - 1))};
     POINT to{channel.left + (high > low
                                  ? MulDiv(int(LRESULT(wanted) - low), channel.right - channel.left - 1, int(high - low))
                                  : 0),
@@ -116,8 +122,9 @@ bool pressStepper(HWND stepper, const std::string& value, std::string* problem) 
     }
     RECT face{};
     GetClientRect(stepper, &face);
+    POINT at{};
     const LONG y = value == "up" ? face.bottom / 4 : face.bottom * 3 / 4;
-    if (!win32sim::click(stepper, POINT{face.right / 2, y})) {
+    if (!win32sim::visibleCentre(stepper, at) || !win32sim::click(stepper, POINT{at.x, y})) {
         *problem = "the stepper cannot be pressed";
         return false;
     }
@@ -126,9 +133,8 @@ bool pressStepper(HWND stepper, const std::string& value, std::string* problem) 
 
 // A click into the field, its text deleted key by key, the value typed and Enter pressed, which commits it.
 bool typeIntoField(HWND field, const std::string& value, std::string* problem) {
-    RECT face{};
-    GetClientRect(field, &face);
-    if (!win32sim::click(field, POINT{face.right / 2, face.bottom / 2})) {
+    POINT at{};
+    if (!win32sim::visibleCentre(field, at) || !win32sim::click(field, at)) {
         *problem = "the field cannot be clicked";
         return false;
     }
@@ -155,9 +161,9 @@ HWND topLevel(HWND hwnd) {
 // The title of another top-level window that lies over the middle of the control, so that a user's input there
 // would reach that window instead; empty when the input reaches the control (or nothing at all lies there).
 std::string coveringWindow(HWND control) {
-    RECT face{};
-    GetClientRect(control, &face);
-    POINT middle{face.right / 2, face.bottom / 2};
+    POINT middle{};
+    if (!win32sim::visibleCentre(control, middle))
+        return {};
     ClientToScreen(control, &middle);
     const HWND hit = topLevel(WindowFromPoint(middle));
     if (!hit || hit == topLevel(control))
@@ -265,9 +271,12 @@ bool chooseStep(const std::string& argument) {
     }
     if (reportCovered("--choose", search.combo, text, window))
         return false;
-    RECT face{};
-    GetClientRect(search.combo, &face);
-    bool chosen = win32sim::click(search.combo, POINT{face.right / 2, face.bottom / 2});
+    // Pressed on its face, the field at its top: a combo's window may reach down over the room its list takes.
+    RECT seen{};
+    const LONG field = LONG(SendMessageW(search.combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    bool chosen = win32sim::visiblePart(search.combo, seen) &&
+                  win32sim::click(search.combo, POINT{(seen.left + seen.right) / 2,
+                                                      std::clamp<LONG>(field / 2 + 1, seen.top, seen.bottom - 1)});
     win32sim::pumpMessages();
     HWND list = nullptr;
     for (HWND w = FindWindowExW(nullptr, nullptr, L"ComboLBox", nullptr); w;
@@ -280,7 +289,17 @@ bool chooseStep(const std::string& argument) {
         RECT rows{};
         GetClientRect(list, &rows);
         const int height = int(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-        const POINT at{rows.right / 2, search.row * height + height / 2};
+        // A row scrolled out of the list is brought into it with the wheel, a notch at a time, as a user does.
+        const int shown = height > 0 ? std::max(1, int(rows.bottom) / height) : 1;
+        for (LRESULT notches = SendMessageW(list, LB_GETCOUNT, 0, 0); notches >= 0; --notches) {
+            const int top = int(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+            if (search.row >= top && search.row < top + shown)
+                break;
+            win32sim::mouseWheel(search.row < top ? WHEEL_DELTA : -WHEEL_DELTA);
+            win32sim::pumpMessages();
+        }
+        const int top = int(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+        const POINT at{rows.right / 2, (search.row - top) * height + height / 2};
         const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
         chosen = height > 0 && HIWORD(hit) == 0 && int(LOWORD(hit)) == search.row && win32sim::click(list, at);
     } else {

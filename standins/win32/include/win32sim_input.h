@@ -66,8 +66,14 @@ void setModifiers(unsigned modifiers);
 void onModal(std::function<bool(HWND)> step);
 size_t modalStepsLeft();
 void clearModalSteps();
-// A real click at the centre of the visible, enabled descendant of `hwnd` whose window text is `caption` (UTF-8;
-// mnemonic '&'s are ignored); false when there is none or the click would not reach it.
+// The middle of the part of the window's client area a user sees: what its parents' client areas (a captioned
+// window's frame and caption stand outside its own) and the screen leave of it, in its client coordinates; false
+// when nothing of it is left.
+bool visibleCentre(HWND hwnd, POINT& clientPoint);
+// That part itself, in the window's client coordinates; false when nothing of the window is left.
+bool visiblePart(HWND hwnd, RECT& clientRect);
+// A real click at the centre of the visible part of the visible, enabled descendant of `hwnd` whose window text is
+// `caption` (UTF-8; mnemonic '&'s are ignored); false when there is none or the click would not reach it.
 bool clickButton(HWND hwnd, const std::string& caption);
 // Key down and up, posted as keyDown/keyUp do.
 void pressKey(int virtualKey);

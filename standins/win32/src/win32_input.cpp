@@ -5,6 +5,7 @@
 #include "win32sim.h"
 #include "win32sim_input.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -640,9 +641,41 @@ bool clickButton(HWND hwnd, const std::string& caption) {
         reinterpret_cast<LPARAM>(&search));
     if (search.found == nullptr)
         return false;
-    RECT r{};
-    GetClientRect(search.found, &r);
-    return click(search.found, POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2});
+    POINT at{};
+    return visibleCentre(search.found, at) && click(search.found, at);
+}
+
+bool visiblePart(HWND hwnd, RECT& clientRect) {
+    RECT seen{};
+    if (!GetClientRect(hwnd, &seen))
+        return false;
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&seen), 2);
+    const auto clip = [&seen](const RECT& by) {
+        seen = RECT{std::max(seen.left, by.left), std::max(seen.top, by.top), std::min(seen.right, by.right),
+                    std::min(seen.bottom, by.bottom)};
+    };
+    clip(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    for (HWND w = hwnd; w != nullptr && (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) != 0;) {
+        w = GetParent(w);
+        RECT area{};
+        if (w == nullptr || !GetClientRect(w, &area))
+            break;
+        MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&area), 2);
+        clip(area);
+    }
+    if (seen.right <= seen.left || seen.bottom <= seen.top)
+        return false;
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&seen), 2);
+    clientRect = seen;
+    return true;
+}
+
+bool visibleCentre(HWND hwnd, POINT& clientPoint) {
+    RECT seen{};
+    if (!visiblePart(hwnd, seen))
+        return false;
+    clientPoint = POINT{(seen.left + seen.right) / 2, (seen.top + seen.bottom) / 2};
+    return true;
 }
 
 void pressKey(int virtualKey) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "HostToolSuite.h"
 #include "TestPluginProtocol.h"
 #include "afxwin.h"
+#include "commctrl.h"
 #include "windows.h"
 
 namespace {
@@ -91,13 +93,14 @@ LRESULT CALLBACK redWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Asked for by hostsim's booking tests: windows of the plug-in's own outside any panel, a modeless dialog "NAME
-// Dialog" with a button "Take" and a pop-up window "NAME Box" with a list whose pop-up holds "One" and "Two". Their
-// code runs from the event loop: the button takes the timer suite and a choice in the list the notifier suite, each
-// held until shutdown, so that a call booked to another plug-in leaves one plug-in a suite unreleased and the other
-// releasing one it never acquired.
+// Asked for by hostsim's booking and input tests: windows of the plug-in's own outside any panel, a captioned
+// modeless dialog "NAME Dialog" and an uncaptioned pop-up window "NAME Box" of one size and one layout (its controls
+// below). Their code runs from the event loop: "Take" takes the timer suite and a choice in a list the notifier suite,
+// each held until shutdown, so that a call booked to another plug-in leaves one plug-in a suite unreleased and the
+// other releasing one it never acquired.
 constexpr int kTakeId = 15;
 constexpr int kPickId = 16;
+constexpr int kLowId = 17;
 const HostBasicSuite* gBasic = nullptr;
 const HostAITimerSuite* gTakenByClick = nullptr;
 const HostAINotifierSuite* gTakenByChoice = nullptr;
@@ -109,6 +112,18 @@ LRESULT CALLBACK boxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             debug("TestPlugin " + gName + " took a suite on a click");
         return 0;
     }
+    if (message == WM_COMMAND && LOWORD(wParam) == kLowId && HIWORD(wParam) == BN_CLICKED) {
+        wchar_t title[64] = {};
+        GetWindowTextW(hwnd, title, 64);
+        debug("TestPlugin pressed Low in " + std::string(title, title + std::wcslen(title)));
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == kPickId && HIWORD(wParam) == CBN_SELCHANGE) {
+        wchar_t title[64] = {};
+        GetWindowTextW(hwnd, title, 64);
+        debug("TestPlugin chose row " + std::to_string(SendMessageW(HWND(lParam), CB_GETCURSEL, 0, 0)) + " in " +
+              std::string(title, title + std::wcslen(title)));
+    }
     if (message == WM_COMMAND && LOWORD(wParam) == kPickId && HIWORD(wParam) == CBN_SELCHANGE && !gTakenByChoice) {
         if (gBasic->acquireSuite("AI Notifier Suite", 3, reinterpret_cast<const void**>(&gTakenByChoice)) == kHostNoErr)
             debug("TestPlugin " + gName + " took a suite on a choice");
@@ -117,15 +132,41 @@ LRESULT CALLBACK boxWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+std::wstring gBoxClass;
+
+// The layout the input tests find in every kind of window, 240 x 56 at most: the last row reaches past a 56-high
+// client area.
+void addInputControls(HWND window) {
+    CreateWindowExW(0, L"BUTTON", L"Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, window,
+                    reinterpret_cast<HMENU>(intptr_t(kTakeId)), nullptr, nullptr);
+    // Made as tall as its open list may be, as a resource's drop-down list is.
+    HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 70, 4,
+                                120, 100, window, reinterpret_cast<HMENU>(intptr_t(kPickId)), nullptr, nullptr);
+    for (const wchar_t* entry : {L"One", L"Two"})
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    // More rows than the open list shows at once: the last ones are reached by scrolling.
+    for (int row = 3; row <= 40; ++row)
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((L"Row " + std::to_wstring(row)).c_str()));
+    CreateWindowExW(0, L"BUTTON", L"Note", WS_CHILD | WS_VISIBLE | WS_DISABLED, 4, 44, 26, 16, window, nullptr, nullptr,
+                    nullptr);
+    CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 32, 44, 50, 20, window, nullptr, nullptr,
+                    nullptr);
+    CreateWindowExW(0, L"BUTTON", L"Low", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 86, 44, 50, 22, window,
+                    reinterpret_cast<HMENU>(intptr_t(kLowId)), nullptr, nullptr);
+    CreateWindowExW(0, L"BUTTON", L"Level", WS_CHILD | WS_VISIBLE | WS_DISABLED, 140, 44, 30, 16, window, nullptr,
+                    nullptr, nullptr);
+    CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_CHILD | WS_VISIBLE, 172, 44, 64, 22, window, nullptr, nullptr, nullptr);
+}
+
 void showBox(const HostMessageData* msg, const State* state) {
     gBasic = msg->basic;
     gName = state->name;
     // One class per plug-in: two of these plug-ins share the one window system.
     const std::wstring name(gName.begin(), gName.end());
-    const std::wstring className = L"HostTestPluginBox " + name;
+    gBoxClass = L"HostTestPluginBox " + name;
     WNDCLASSW cls{};
     cls.lpfnWndProc = boxWindowProc;
-    cls.lpszClassName = className.c_str();
+    cls.lpszClassName = gBoxClass.c_str();
     RegisterClassW(&cls);
     // Beside the windows of the plug-ins started before, none covering another.
     int before = 0;
@@ -138,17 +179,13 @@ void showBox(const HostMessageData* msg, const State* state) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&before));
-    const int x = 300 + 220 * before;
-    HWND dialog = CreateWindowExW(0, cls.lpszClassName, (name + L" Dialog").c_str(), WS_POPUP | WS_CAPTION, x, 200, 200,
+    const int x = 300 + 320 * before;
+    HWND dialog = CreateWindowExW(0, cls.lpszClassName, (name + L" Dialog").c_str(), WS_POPUP | WS_CAPTION, x, 200, 300,
                                   80, nullptr, nullptr, nullptr, nullptr);
-    CreateWindowExW(0, L"BUTTON", L"Take", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60, 22, dialog,
-                    reinterpret_cast<HMENU>(intptr_t(kTakeId)), nullptr, nullptr);
-    HWND box = CreateWindowExW(0, cls.lpszClassName, (name + L" Box").c_str(), WS_POPUP, x, 320, 200, 80, nullptr,
+    HWND box = CreateWindowExW(0, cls.lpszClassName, (name + L" Box").c_str(), WS_POPUP, x, 320, 300, 80, nullptr,
                                nullptr, nullptr, nullptr);
-    HWND list = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 4, 4,
-                                120, 100, box, reinterpret_cast<HMENU>(intptr_t(kPickId)), nullptr, nullptr);
-    for (const wchar_t* entry : {L"One", L"Two"})
-        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    addInputControls(dialog);
+    addInputControls(box);
     ShowWindow(dialog, SW_SHOW);
     ShowWindow(box, SW_SHOW);
 }
@@ -199,6 +236,12 @@ void askQuestion() {
     dialog.SetWindowPos(nullptr, 0, 0, 200, 120, SWP_NOMOVE | SWP_NOZORDER);
     CButton yes;
     yes.Create(L"Yes", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 50, 90, 74), &dialog, IDOK);
+    // Asked for by hostsim's input tests: a button reaching past the bottom of the dialog's client area.
+    CButton later;
+    RECT area{};
+    GetClientRect(dialog.m_hWnd, &area);
+    later.Create(L"Later", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(100, area.bottom - 10, 180, area.bottom + 14),
+                 &dialog, IDCANCEL);
     const int result = int(dialog.RunModalLoop(MLF_SHOWONIDLE));
     dialog.DestroyWindow();
     debug("TestPlugin question answered " + std::to_string(result));
@@ -252,6 +295,12 @@ void makePanel(const HostMessageData* msg, State* state, const char* title, bool
     RegisterClassW(&cls);
     HWND red = CreateWindowExW(0, cls.lpszClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 240, 56, content, nullptr,
                                nullptr, nullptr);
+    // Asked for by hostsim's input tests: the layout of the plug-in's own windows, in the panel.
+    if (std::getenv("HOST_TEST_PLUGIN_BOX")) {
+        const std::wstring text(title, title + std::strlen(title));
+        addInputControls(CreateWindowExW(0, gBoxClass.c_str(), text.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 240, 56, red,
+                                         nullptr, nullptr, nullptr));
+    }
     // Asked for by hostsim's step tests: a button that asks a question, a disabled one and a list of two entries.
     if (std::getenv("HOST_TEST_PLUGIN_PANEL_CONTROLS")) {
         if (basic->acquireSuite("AI URL Suite", 2, reinterpret_cast<const void**>(&gUrls)) != kHostNoErr)
