@@ -29,6 +29,43 @@ inline bool canSetLocale(const std::string& name) {
 
 } // namespace detail
 
+namespace detail {
+
+// The folders made locales are in, for LOCPATH while one of them is set.
+inline std::string& madeLocalePath() {
+    static std::string path;
+    return path;
+}
+
+// Sets LOCPATH to the made locales' folders (before what it was) for its life, then puts it back: programs the test
+// starts outside a locale's life do not look for locales in the test's folders.
+class LocalePath {
+public:
+    LocalePath() {
+        const char* before = std::getenv("LOCPATH");
+        hadBefore_ = before != nullptr;
+        before_ = before ? before : "";
+        if (madeLocalePath().empty())
+            return;
+        const std::string path = madeLocalePath() + (before_.empty() ? std::string() : ":" + before_);
+        ::setenv("LOCPATH", path.c_str(), 1);
+    }
+    LocalePath(const LocalePath&) = delete;
+    LocalePath& operator=(const LocalePath&) = delete;
+    ~LocalePath() {
+        if (hadBefore_)
+            ::setenv("LOCPATH", before_.c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
+
+private:
+    bool hadBefore_ = false;
+    std::string before_;
+};
+
+} // namespace detail
+
 // `name` ("de_DE.UTF-8": the locale's source before the point, its character map after it), ready to be set; false,
 // with a failure added, when it can be neither found nor made.
 inline bool makeLocale(const std::string& name) {
@@ -36,7 +73,10 @@ inline bool makeLocale(const std::string& name) {
     if (auto it = made.find(name); it != made.end())
         return it->second;
     bool& ok = made[name];
-    ok = detail::canSetLocale(name);
+    {
+        const detail::LocalePath path;
+        ok = detail::canSetLocale(name);
+    }
     if (ok)
         return ok;
     // A folder per locale for the program's life, the locale read from it whenever it is set; the C library
@@ -48,10 +88,12 @@ inline bool makeLocale(const std::string& name) {
     const std::string charmap = point == std::string::npos ? "UTF-8" : name.substr(point + 1);
     const std::string command = "localedef -i '" + source + "' -f '" + charmap + "' '" + folder.path(name) + "'";
     const int status = std::system((command + " >/dev/null 2>&1").c_str());
-    const char* before = std::getenv("LOCPATH");
-    const std::string path = folder.dir().string() + (before && *before ? ":" + std::string(before) : std::string());
-    ::setenv("LOCPATH", path.c_str(), 1);
-    ok = detail::canSetLocale(name);
+    std::string& path = detail::madeLocalePath();
+    path = folder.dir().string() + (path.empty() ? std::string() : ":" + path);
+    {
+        const detail::LocalePath set;
+        ok = detail::canSetLocale(name);
+    }
     if (!ok)
         ADD_FAILURE() << "the locale " << name << " is not on this machine and \"" << command << "\" (status " << status
                       << ") could not make it: scripts/install-deps installs the package locales";
@@ -65,6 +107,7 @@ public:
         : savedC_(std::setlocale(LC_ALL, nullptr)), savedCpp_(std::locale()) {
         if (!makeLocale(name))
             return;
+        path_ = std::make_unique<detail::LocalePath>();
         std::locale::global(std::locale(name));
         set_ = std::setlocale(LC_ALL, name.c_str()) != nullptr;
     }
@@ -79,6 +122,7 @@ public:
 private:
     std::string savedC_;
     std::locale savedCpp_;
+    std::unique_ptr<detail::LocalePath> path_; // goes after the locales are put back
     bool set_ = false;
 };
 

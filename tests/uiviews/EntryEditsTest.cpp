@@ -186,6 +186,7 @@ protected:
                                                                       std::vector<double>{100, 80}));
             place(view);
             *held = dynamic_cast<vkc::pui::ColumnView*>(vkc::core::widgetImpl(view));
+            atDrop([held] { (*held)->clearEntries(true); });
             for (const std::string& id : ids)
                 (*held)->pushEntry(row(id));
             (*held)->selectEntryByID(chosen);

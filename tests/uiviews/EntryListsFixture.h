@@ -75,8 +75,14 @@ protected:
         window()->removeWidget(widget);
         std::erase(placed_, widget);
     }
+    // Runs `release` at the next dropAll, before the handles go: rows a test gave a platform widget itself are the
+    // test's to free, since the public handle frees only what its own entries own.
+    void atDrop(std::function<void()> release) { releases_.push_back(std::move(release)); }
     // Takes every widget off and lets every handle go.
     void dropAll() {
+        for (const std::function<void()>& release : releases_)
+            release();
+        releases_.clear();
         for (vkc::pui::Widget* widget : placed_)
             window()->removeWidget(widget);
         placed_.clear();
@@ -98,6 +104,7 @@ protected:
     }
 
 private:
+    std::vector<std::function<void()>> releases_;
     std::deque<RunLog> logs_;
     std::vector<vkc::pui::Widget*> placed_;
     std::vector<std::unique_ptr<vkc::core::Widget>> handles_;
