@@ -1059,19 +1059,59 @@ public:
 private:
     enum Question : uint8_t { kHere, kSelfOrAncestor, kSelfOrEarlierSibling };
     struct Key {
-        const CssComplex* selector;
-        size_t k;
-        const void* node;
-        Question question;
+        const CssComplex* selector = nullptr; // null: an empty slot
+        size_t k = 0;
+        const void* node = nullptr;
+        Question question = kHere;
         bool operator==(const Key&) const = default;
     };
-    struct KeyHash {
-        size_t operator()(const Key& key) const {
-            size_t h = std::hash<const void*>()(key.selector);
-            for (size_t part : {key.k, std::hash<const void*>()(key.node), size_t(key.question)})
-                h = h * 1000003u ^ part;
-            return h;
+
+    // The answers known, by open addressing in one array: no allocation per answer, as there is one per element
+    // and compound.
+    class Memo {
+    public:
+        // 0 unknown, else 1 + the answer.
+        int find(const Key& key) const {
+            if (slots_.empty())
+                return 0;
+            for (size_t i = hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                if (!slots_[i].first.selector)
+                    return 0;
+                if (slots_[i].first == key)
+                    return 1 + slots_[i].second;
+            }
         }
+        void add(const Key& key, bool answer) {
+            if (2 * (count_ + 1) > slots_.size())
+                grow();
+            place(key, answer);
+            ++count_;
+        }
+
+    private:
+        static size_t hash(const Key& key) {
+            uint64_t h = reinterpret_cast<uintptr_t>(key.node) ^ (reinterpret_cast<uintptr_t>(key.selector) << 7) ^
+                         (uint64_t(key.k) << 40) ^ (uint64_t(key.question) << 60);
+            h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9u; // mixed, so that nearby nodes spread over the slots
+            h = (h ^ (h >> 27)) * 0x94D049BB133111EBu;
+            return size_t(h ^ (h >> 31));
+        }
+        void place(const Key& key, bool answer) {
+            size_t i = hash(key) & (slots_.size() - 1);
+            while (slots_[i].first.selector)
+                i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = {key, answer};
+        }
+        void grow() {
+            std::vector<std::pair<Key, bool>> old(std::max<size_t>(64, 2 * slots_.size()));
+            old.swap(slots_);
+            for (const auto& [key, answer] : old)
+                if (key.selector)
+                    place(key, answer);
+        }
+
+        std::vector<std::pair<Key, bool>> slots_; // a power of two of them, at most half full
+        size_t count_ = 0;
     };
     struct Position {
         int index = 0, ofType = 0; // from 1
@@ -1086,10 +1126,20 @@ private:
     bool from(const CssComplex& c, size_t k, pugi::xml_node n) {
         if (!n || n.type() != pugi::node_element)
             return false;
+        // Another type answers at once; the last compound is asked once per element, so only the others remember.
+        const CssCompound& first = c.compounds[k];
+        if (!first.type.empty() && first.type != "*" && first.type != w_.type(n)) {
+            ++tMatchSteps;
+            return false;
+        }
+        // Asked again only through a child or a next sibling: through ancestors and earlier siblings the walk
+        // remembers.
+        const bool remember = k + 1 < c.compounds.size() && (c.combinators[k] == '>' || c.combinators[k] == '+');
         const Key key{&c, k, n.internal_object(), kHere};
-        if (auto it = memo_.find(key); it != memo_.end())
-            return it->second;
-        bool result = compound(c.compounds[k], n);
+        if (remember)
+            if (const int known = memo_.find(key))
+                return known == 2;
+        bool result = compound(first, n);
         if (result && k > 0) {
             switch (c.combinators[k - 1]) {
             case '>':
@@ -1106,30 +1156,33 @@ private:
                 break;
             }
         }
-        memo_.emplace(key, result);
+        if (remember)
+            memo_.add(key, result);
         return result;
     }
 
     // Whether compounds [0, k] match with compound k on `n` or on one of its ancestors (earlier siblings): walked
     // without recursion until an element whose answer is known, and each element walked remembers it.
     bool chain(const CssComplex& c, size_t k, pugi::xml_node n, Question question) {
-        std::vector<const void*> walked;
+        // The elements walked go on one stack shared with the walks this one starts.
+        const size_t base = walked_.size();
         bool result = false;
         for (; n && n.type() == pugi::node_element;
              n = question == kSelfOrAncestor ? n.parent() : cssPreviousElement(n)) {
             ++tMatchSteps;
-            if (auto it = memo_.find(Key{&c, k, n.internal_object(), question}); it != memo_.end()) {
-                result = it->second;
+            if (const int known = memo_.find(Key{&c, k, n.internal_object(), question})) {
+                result = known == 2;
                 break;
             }
-            walked.push_back(n.internal_object());
+            walked_.push_back(n.internal_object());
             if (from(c, k, n)) {
                 result = true;
                 break;
             }
         }
-        for (const void* node : walked)
-            memo_.emplace(Key{&c, k, node, question}, result);
+        for (size_t i = base; i < walked_.size(); ++i)
+            memo_.add(Key{&c, k, walked_[i], question}, result);
+        walked_.resize(base);
         return result;
     }
 
@@ -1137,6 +1190,12 @@ private:
         const void* parent = n.parent().internal_object();
         auto [it, made] = families_.try_emplace(parent);
         Family& f = it->second;
+        if (made) {
+            size_t siblings = 0;
+            for (pugi::xml_node s = n.parent().first_child(); s; s = s.next_sibling())
+                siblings += s.type() == pugi::node_element;
+            f.positions.reserve(siblings);
+        }
         if (made)
             for (pugi::xml_node s = n.parent().first_child(); s; s = s.next_sibling())
                 if (s.type() == pugi::node_element) {
@@ -1213,7 +1272,8 @@ private:
     }
 
     const CssWorld& w_;
-    std::unordered_map<Key, bool, KeyHash> memo_;
+    Memo memo_;
+    std::vector<const void*> walked_;
     std::unordered_map<const void*, Family> families_;
 };
 
@@ -1446,16 +1506,17 @@ void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warning
             e = e.next_sibling();
         }
 
+    std::vector<std::optional<uint32_t>> was(selectors.size()), is(selectors.size());
     for (pugi::xml_node e : reached) {
-        auto specificities = [&](CssMatcher& matcher) {
-            std::vector<std::optional<uint32_t>> out(selectors.size());
+        auto specificities = [&](CssMatcher& matcher, std::vector<std::optional<uint32_t>>& out) {
+            std::fill(out.begin(), out.end(), std::nullopt);
             for (size_t index = 0; index < selectors.size(); ++index)
                 for (const CssComplex& c : selectors[index])
                     if (matcher.matches(c, e))
                         out[index] = std::max(out[index].value_or(0), c.specificity);
-            return out;
         };
-        const std::vector<std::optional<uint32_t>> was = specificities(matchBefore), is = specificities(matchAfter);
+        specificities(matchBefore, was);
+        specificities(matchAfter, is);
         std::vector<std::string> properties;
         for (size_t index = 0; index < selectors.size(); ++index)
             if (was[index] != is[index])
