@@ -493,6 +493,10 @@ TEST_F(HostStyleSheet, SelectorsPastTheLimitsAreNamedAndTheSaveEnds) {
         return out + "rect";
     };
     const size_t most = hs::kCssMaxSelectorNesting, longest = hs::kCssMaxCompounds;
+    // Both limits at once, the matcher's deepest calls: each :is holds the longest chain, ending in the next.
+    std::string both = chained(longest);
+    for (size_t level = 0; level < most; ++level)
+        both = chained(longest).substr(0, 2 * (longest - 1)) + ":is(" + both + ")";
     struct Case {
         const char* what;
         std::string selector;
@@ -506,6 +510,7 @@ TEST_F(HostStyleSheet, SelectorsPastTheLimitsAreNamedAndTheSaveEnds) {
         {":is( past it", ":is(" + nested(most, "rect") + ")", "", true},
         {"the longest chain taken", chained(longest), "fill:blue", false},
         {"one past it", chained(longest + 1), "", true},
+        {"both limits at once", both, "fill:blue", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

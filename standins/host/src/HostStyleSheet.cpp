@@ -655,8 +655,52 @@ namespace {
 
 struct CssComplex;
 
+// The pseudo-classes matched, each known by its kind rather than its name when matching.
+enum class CssPseudoKind : uint8_t {
+    kRoot,
+    kEmpty,
+    kNot,
+    kIs,
+    kWhere,
+    kFirstChild,
+    kLastChild,
+    kOnlyChild,
+    kFirstOfType,
+    kLastOfType,
+    kOnlyOfType,
+    kNthChild,
+    kNthLastChild,
+    kNthOfType,
+    kNthLastOfType,
+};
+
+CssPseudoKind cssPseudoKind(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, CssPseudoKind>, 15> kKinds{{
+        {"root", CssPseudoKind::kRoot},
+        {"empty", CssPseudoKind::kEmpty},
+        {"not", CssPseudoKind::kNot},
+        {"is", CssPseudoKind::kIs},
+        {"where", CssPseudoKind::kWhere},
+        {"first-child", CssPseudoKind::kFirstChild},
+        {"last-child", CssPseudoKind::kLastChild},
+        {"only-child", CssPseudoKind::kOnlyChild},
+        {"first-of-type", CssPseudoKind::kFirstOfType},
+        {"last-of-type", CssPseudoKind::kLastOfType},
+        {"only-of-type", CssPseudoKind::kOnlyOfType},
+        {"nth-child", CssPseudoKind::kNthChild},
+        {"nth-last-child", CssPseudoKind::kNthLastChild},
+        {"nth-of-type", CssPseudoKind::kNthOfType},
+        {"nth-last-of-type", CssPseudoKind::kNthLastOfType},
+    }};
+    for (const auto& [known, kind] : kKinds)
+        if (known == name)
+            return kind;
+    return CssPseudoKind::kRoot; // the parser takes no other name
+}
+
 struct CssPseudo {
-    std::string name;             // lower case
+    std::string name; // lower case
+    CssPseudoKind kind = CssPseudoKind::kRoot;
     int a = 0, b = 0;             // the an+b of the nth- ones
     std::vector<CssComplex> list; // the arguments of not, is and where
 };
@@ -812,6 +856,7 @@ private:
                 std::optional<CssPseudo> pseudo = this->pseudo();
                 if (!pseudo)
                     return std::nullopt;
+                pseudo->kind = cssPseudoKind(pseudo->name);
                 c.pseudos.push_back(std::move(*pseudo));
             } else {
                 break;
@@ -1044,6 +1089,52 @@ bool cssAttributeMatches(const CssAttributeTest& test, pugi::xml_node n, const C
 
 thread_local uint64_t tMatchSteps = 0;
 
+// Spreads nearby addresses over a table's slots.
+size_t cssMix(uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9u;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBu;
+    return size_t(h ^ (h >> 31));
+}
+
+// A map without an allocation per entry, as the matcher keeps one per element and compound: open addressing in one
+// array, a power of two of slots at most half full. A key equal to Key{} marks an empty slot and is never added.
+template <class Key, class Value, class Hash> class CssFlatMap {
+public:
+    const Value* find(const Key& key) const {
+        if (slots_.empty())
+            return nullptr;
+        for (size_t i = Hash()(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].first == Key{})
+                return nullptr;
+            if (slots_[i].first == key)
+                return &slots_[i].second;
+        }
+    }
+    // `key` is not in the map yet.
+    void add(const Key& key, const Value& value) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            std::vector<std::pair<Key, Value>> old(std::max<size_t>(64, 2 * slots_.size()));
+            old.swap(slots_);
+            for (const auto& [k, v] : old)
+                if (!(k == Key{}))
+                    place(k, v);
+        }
+        place(key, value);
+        ++count_;
+    }
+
+private:
+    void place(const Key& key, const Value& value) {
+        size_t i = Hash()(key) & (slots_.size() - 1);
+        while (!(slots_[i].first == Key{}))
+            i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = {key, value};
+    }
+
+    std::vector<std::pair<Key, Value>> slots_;
+    size_t count_ = 0;
+};
+
 // Selectors matched on one world, each question answered once: whether compound k of a selector and those before it
 // match an element, whether one of its ancestors (or earlier siblings) does, and where an element stands among its
 // siblings, counted once per parent. So matching costs at most the elements times the selectors' compounds, however
@@ -1051,6 +1142,9 @@ thread_local uint64_t tMatchSteps = 0;
 class CssMatcher {
 public:
     explicit CssMatcher(const CssWorld& w) : w_(w) {}
+    ~CssMatcher() { tMatchSteps += steps_; }
+    CssMatcher(const CssMatcher&) = delete;
+    CssMatcher& operator=(const CssMatcher&) = delete;
 
     bool matches(const CssComplex& c, pugi::xml_node n) {
         return !c.compounds.empty() && from(c, c.compounds.size() - 1, n);
@@ -1060,66 +1154,24 @@ private:
     enum Question : uint8_t { kHere, kSelfOrAncestor, kSelfOrEarlierSibling };
     struct Key {
         const CssComplex* selector = nullptr; // null: an empty slot
-        size_t k = 0;
         const void* node = nullptr;
+        uint32_t k = 0; // below kCssMaxCompounds
         Question question = kHere;
         bool operator==(const Key&) const = default;
     };
 
-    // The answers known, by open addressing in one array: no allocation per answer, as there is one per element
-    // and compound.
-    class Memo {
-    public:
-        // 0 unknown, else 1 + the answer.
-        int find(const Key& key) const {
-            if (slots_.empty())
-                return 0;
-            for (size_t i = hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-                if (!slots_[i].first.selector)
-                    return 0;
-                if (slots_[i].first == key)
-                    return 1 + slots_[i].second;
-            }
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return cssMix(reinterpret_cast<uintptr_t>(key.node) ^ (reinterpret_cast<uintptr_t>(key.selector) << 7) ^
+                          (uint64_t(key.k) << 40) ^ (uint64_t(key.question) << 60));
         }
-        void add(const Key& key, bool answer) {
-            if (2 * (count_ + 1) > slots_.size())
-                grow();
-            place(key, answer);
-            ++count_;
-        }
-
-    private:
-        static size_t hash(const Key& key) {
-            uint64_t h = reinterpret_cast<uintptr_t>(key.node) ^ (reinterpret_cast<uintptr_t>(key.selector) << 7) ^
-                         (uint64_t(key.k) << 40) ^ (uint64_t(key.question) << 60);
-            h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9u; // mixed, so that nearby nodes spread over the slots
-            h = (h ^ (h >> 27)) * 0x94D049BB133111EBu;
-            return size_t(h ^ (h >> 31));
-        }
-        void place(const Key& key, bool answer) {
-            size_t i = hash(key) & (slots_.size() - 1);
-            while (slots_[i].first.selector)
-                i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = {key, answer};
-        }
-        void grow() {
-            std::vector<std::pair<Key, bool>> old(std::max<size_t>(64, 2 * slots_.size()));
-            old.swap(slots_);
-            for (const auto& [key, answer] : old)
-                if (key.selector)
-                    place(key, answer);
-        }
-
-        std::vector<std::pair<Key, bool>> slots_; // a power of two of them, at most half full
-        size_t count_ = 0;
+    };
+    struct NodeHash {
+        size_t operator()(const void* node) const { return cssMix(reinterpret_cast<uintptr_t>(node)); }
     };
     struct Position {
-        int index = 0, ofType = 0; // from 1
-    };
-    struct Family {
-        std::unordered_map<const void*, Position> positions;
-        std::unordered_map<std::string_view, int> types;
-        int elements = 0;
+        int index = 0, ofType = 0;     // from 1
+        int elements = 0, ofTypes = 0; // the parent's, and those of its type
     };
 
     // Whether compounds [0, k] match with compound k on `n`.
@@ -1129,16 +1181,16 @@ private:
         // Another type answers at once; the last compound is asked once per element, so only the others remember.
         const CssCompound& first = c.compounds[k];
         if (!first.type.empty() && first.type != "*" && first.type != w_.type(n)) {
-            ++tMatchSteps;
+            ++steps_;
             return false;
         }
         // Asked again only through a child or a next sibling: through ancestors and earlier siblings the walk
         // remembers.
         const bool remember = k + 1 < c.compounds.size() && (c.combinators[k] == '>' || c.combinators[k] == '+');
-        const Key key{&c, k, n.internal_object(), kHere};
+        const Key key{&c, n.internal_object(), uint32_t(k), kHere};
         if (remember)
-            if (const int known = memo_.find(key))
-                return known == 2;
+            if (const bool* known = memo_.find(key))
+                return *known;
         bool result = compound(first, n);
         if (result && k > 0) {
             switch (c.combinators[k - 1]) {
@@ -1169,9 +1221,9 @@ private:
         bool result = false;
         for (; n && n.type() == pugi::node_element;
              n = question == kSelfOrAncestor ? n.parent() : cssPreviousElement(n)) {
-            ++tMatchSteps;
-            if (const int known = memo_.find(Key{&c, k, n.internal_object(), question})) {
-                result = known == 2;
+            ++steps_;
+            if (const bool* known = memo_.find(Key{&c, n.internal_object(), uint32_t(k), question})) {
+                result = *known;
                 break;
             }
             walked_.push_back(n.internal_object());
@@ -1181,75 +1233,82 @@ private:
             }
         }
         for (size_t i = base; i < walked_.size(); ++i)
-            memo_.add(Key{&c, k, walked_[i], question}, result);
+            memo_.add(Key{&c, walked_[i], uint32_t(k), question}, result);
         walked_.resize(base);
         return result;
     }
 
-    const Position& position(pugi::xml_node n, const Family** family) {
-        const void* parent = n.parent().internal_object();
-        auto [it, made] = families_.try_emplace(parent);
-        Family& f = it->second;
-        if (made) {
-            size_t siblings = 0;
-            for (pugi::xml_node s = n.parent().first_child(); s; s = s.next_sibling())
-                siblings += s.type() == pugi::node_element;
-            f.positions.reserve(siblings);
-        }
-        if (made)
-            for (pugi::xml_node s = n.parent().first_child(); s; s = s.next_sibling())
-                if (s.type() == pugi::node_element) {
-                    ++tMatchSteps;
-                    f.positions[s.internal_object()] = Position{++f.elements, ++f.types[w_.type(s)]};
-                }
-        *family = &f;
-        return f.positions.at(n.internal_object());
+    // Where the element stands among its parent's elements: counted for all of them at the first question.
+    const Position& position(pugi::xml_node n) {
+        if (const Position* known = positions_.find(n.internal_object()))
+            return *known;
+        std::vector<std::pair<const void*, Position>> family;
+        std::unordered_map<std::string_view, int> types;
+        for (pugi::xml_node s = n.parent().first_child(); s; s = s.next_sibling())
+            if (s.type() == pugi::node_element) {
+                ++steps_;
+                family.emplace_back(s.internal_object(), Position{int(family.size()) + 1, ++types[w_.type(s)], 0, 0});
+            }
+        size_t at = 0;
+        for (pugi::xml_node s = n.parent().first_child(); s; s = s.next_sibling())
+            if (s.type() == pugi::node_element) {
+                Position& p = family[at++].second;
+                p.elements = int(family.size());
+                p.ofTypes = types[w_.type(s)];
+                positions_.add(family[at - 1].first, p);
+            }
+        return *positions_.find(n.internal_object());
     }
 
     bool pseudo(const CssPseudo& p, pugi::xml_node n) {
-        const std::string& name = p.name;
-        if (name == "root")
+        switch (p.kind) {
+        case CssPseudoKind::kRoot:
             return n.parent().type() == pugi::node_document;
-        if (name == "empty") {
+        case CssPseudoKind::kEmpty:
             for (pugi::xml_node child : n.children())
                 if (child.type() == pugi::node_element ||
                     ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && *child.value()))
                     return false;
             return true;
-        }
-        if (name == "not" || name == "is" || name == "where") {
+        case CssPseudoKind::kNot:
+        case CssPseudoKind::kIs:
+        case CssPseudoKind::kWhere: {
             const bool any =
                 std::any_of(p.list.begin(), p.list.end(), [&](const CssComplex& c) { return matches(c, n); });
-            return name == "not" ? !any : any;
+            return p.kind == CssPseudoKind::kNot ? !any : any;
         }
-        const Family* family = nullptr;
-        const Position& at = position(n, &family);
-        const int ofTypes = family->types.at(w_.type(n));
-        const int fromStart = at.index, fromEnd = family->elements - at.index + 1;
-        const int ofTypeFromStart = at.ofType, ofTypeFromEnd = ofTypes - at.ofType + 1;
-        if (name == "first-child")
+        default:
+            break;
+        }
+        const Position& at = position(n);
+        const int fromStart = at.index, fromEnd = at.elements - at.index + 1;
+        const int ofTypeFromStart = at.ofType, ofTypeFromEnd = at.ofTypes - at.ofType + 1;
+        switch (p.kind) {
+        case CssPseudoKind::kFirstChild:
             return fromStart == 1;
-        if (name == "last-child")
+        case CssPseudoKind::kLastChild:
             return fromEnd == 1;
-        if (name == "only-child")
-            return family->elements == 1;
-        if (name == "first-of-type")
+        case CssPseudoKind::kOnlyChild:
+            return at.elements == 1;
+        case CssPseudoKind::kFirstOfType:
             return ofTypeFromStart == 1;
-        if (name == "last-of-type")
+        case CssPseudoKind::kLastOfType:
             return ofTypeFromEnd == 1;
-        if (name == "only-of-type")
-            return ofTypes == 1;
-        if (name == "nth-child")
+        case CssPseudoKind::kOnlyOfType:
+            return at.ofTypes == 1;
+        case CssPseudoKind::kNthChild:
             return cssNth(p.a, p.b, fromStart);
-        if (name == "nth-last-child")
+        case CssPseudoKind::kNthLastChild:
             return cssNth(p.a, p.b, fromEnd);
-        if (name == "nth-of-type")
+        case CssPseudoKind::kNthOfType:
             return cssNth(p.a, p.b, ofTypeFromStart);
-        return cssNth(p.a, p.b, ofTypeFromEnd); // nth-last-of-type
+        default: // nth-last-of-type
+            return cssNth(p.a, p.b, ofTypeFromEnd);
+        }
     }
 
     bool compound(const CssCompound& c, pugi::xml_node n) {
-        ++tMatchSteps;
+        ++steps_;
         if (!c.type.empty() && c.type != "*" && c.type != w_.type(n))
             return false;
         for (const std::string& id : c.ids)
@@ -1272,9 +1331,10 @@ private:
     }
 
     const CssWorld& w_;
-    Memo memo_;
+    CssFlatMap<Key, bool, KeyHash> memo_;
+    CssFlatMap<const void*, Position, NodeHash> positions_;
     std::vector<const void*> walked_;
-    std::unordered_map<const void*, Family> families_;
+    uint64_t steps_ = 0; // counted here, told the thread's count once
 };
 
 // The inherited properties a renderer knows, sorted.
