@@ -1,10 +1,20 @@
 // CSS as the host reads it: display declarations in style attributes, the paint and visibility a file's style sheets
 // give art, and the display state written back so that a renderer shows what the host holds.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "HostArtModel.h"
 #include "HostArtTestSupport.h"
+#include "HostRenderSupport.h"
+#include "HostStyleSheets.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 
@@ -16,6 +26,31 @@ namespace {
 std::string svg(const std::string& body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\">" + body + "</svg>";
 }
+
+// Runs `body` in a child process the kernel stops after `seconds`, so that what would hang or exhaust the stack fails
+// the test instead of the run: empty when `body` ended and answered true, else what happened.
+std::string endsWithin(unsigned seconds, const std::function<bool()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(seconds);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return "no child process";
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 0 ? "" : "its checks failed";
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+        return "it did not end within " + std::to_string(seconds) + " s";
+    return "it was ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// The rectangle of `svg(...)` bodies below, 100 by 10 at the origin, turned so that it is written as a path.
+const std::vector<HostPathSegment> kTurned{{{1, -2}, {1, -2}, {1, -2}, 1},
+                                           {{4, -3}, {4, -3}, {4, -3}, 1},
+                                           {{3, -6}, {3, -6}, {3, -6}, 1},
+                                           {{0, -5}, {0, -5}, {0, -5}, 1}};
 
 class HostStyleSheet : public ::testing::Test {
 protected:
@@ -33,6 +68,16 @@ protected:
     }
     bool hidden(HostDocumentRef doc, const char* id) {
         return hs::artInfo(host, hosttest::findArt(host, doc, id)).word & kHostArtHidden;
+    }
+    // The text with its rectangle "r" turned, as saved (empty when it does not open or the turn is refused); a save
+    // of the save must give the same bytes.
+    std::string savedTurned(const std::string& text, hs::SvgReport* report) {
+        HostDocumentRef doc = hs::readSvg(host, text, report);
+        if (!doc || !hs::setPathSegments(host, hosttest::findArt(host, doc, "r"), kTurned, true))
+            return {};
+        const std::string saved = hs::writeSvg(host, doc, report);
+        host.closeDocument(doc);
+        return saved;
     }
     // What a save reads back as, and whether a save of that save gives the same bytes.
     std::string saveTwice(HostDocumentRef doc) {
@@ -109,6 +154,7 @@ TEST_F(HostStyleSheet, StyleSheetsGivePaintByTypeClassAndIdWithSpecificityAndImp
         {"keywords without case", ".c { FILL: NONE }", "class=\"c\"", false, false},
         {"a rule in a media block is not applied", "@media print { path { fill: none } }", "", true, false},
         {"a combinator is beyond simple selectors", "g > path { fill: none }", "", true, false},
+        {"a backslash before a line break drops the rule", "path \\\n, .c { fill: none }", "class=\"c\"", true, false},
         {"a comment holding a brace", "/* } */ .c { fill: none }", "class=\"c\"", false, false},
         {"a string holding a brace", ".c { font-family: '}' ; fill: none }", "class=\"c\"", false, false},
     };
@@ -237,7 +283,7 @@ TEST_F(HostStyleSheet, AShapeWrittenAsAPathAndItsNeighboursKeepTheLookTheSheetGa
         {"path:first-of-type { fill: green }",
          false,
          "",
-         R"t(<path id="r" style="fill:unset" d=)t",
+         R"t(<path id="r" style="fill:inherit" d=)t",
          R"t(<path id="n" style="fill:green" d=)t",
          {}},
         {"rect[width=\"100\"] { fill: blue }",
@@ -261,7 +307,7 @@ TEST_F(HostStyleSheet, AShapeWrittenAsAPathAndItsNeighboursKeepTheLookTheSheetGa
         {":not(rect) { stroke: blue }",
          false,
          "",
-         R"t(<path id="r" style="stroke:unset" d=)t",
+         R"t(<path id="r" style="stroke:inherit" d=)t",
          R"t(<path id="n" d=)t",
          {}},
         {"path { fill: #f00 !important } rect { fill: blue }",
@@ -297,11 +343,7 @@ TEST_F(HostStyleSheet, AShapeWrittenAsAPathAndItsNeighboursKeepTheLookTheSheetGa
             read(svg((c.inLayer ? "" : style) + "<g id=\"L\">" + (c.inLayer ? style : "") + "<rect id=\"r\"" + c.rect +
                      " width=\"100\" height=\"10\"/><path id=\"n\" d=\"M0 20 L5 25\"/></g>"));
         HostArtHandle r = hosttest::findArt(host, doc, "r");
-        const std::vector<HostPathSegment> turned{{{1, -2}, {1, -2}, {1, -2}, 1},
-                                                  {{4, -3}, {4, -3}, {4, -3}, 1},
-                                                  {{3, -6}, {3, -6}, {3, -6}, 1},
-                                                  {{0, -5}, {0, -5}, {0, -5}, 1}};
-        ASSERT_TRUE(hs::setPathSegments(host, r, turned, true));
+        ASSERT_TRUE(hs::setPathSegments(host, r, kTurned, true));
         hs::SvgReport report;
         const std::string saved = hs::writeSvg(host, doc, &report);
         auto startOf = [&](const char* id) {
@@ -315,5 +357,268 @@ TEST_F(HostStyleSheet, AShapeWrittenAsAPathAndItsNeighboursKeepTheLookTheSheetGa
         EXPECT_EQ(hs::writeSvg(host, again), saved) << "a save of the save differs";
         host.closeDocument(again);
         host.closeDocument(doc);
+    }
+}
+
+// The tokenizer reads a backslash as CSS's syntax does: before a line break it is no escape but a character of its
+// own, which ends an identifier and is passed over; at the end of the text it stands for U+FFFD. Every case must end.
+TEST_F(HostStyleSheet, EscapesBeforeALineBreakOrAtTheEndReadAsCssSays) {
+    struct Case {
+        const char* text;
+        const char* identifier; // read at the start
+        size_t end;             // where that reading stops
+        std::vector<std::string> identifiers;
+    } const cases[] = {
+        {"circle \\\n", "circle", 6, {"circle"}},
+        {"a\\\nb", "a", 1, {"a", "b"}},
+        {"a\\\r\nb", "a", 1, {"a", "b"}},
+        {"a\\\fb", "a", 1, {"a", "b"}},
+        {"\\\n", "", 0, {}},
+        {"a\\", "a\xEF\xBF\xBD", 2, {"a\xEF\xBF\xBD"}},
+        {"\\", "\xEF\xBF\xBD", 1, {"\xEF\xBF\xBD"}},
+        {"\\41 b", "Ab", 5, {"Ab"}},
+        {"\\41\r\nb c", "Ab", 6, {"Ab", "c"}},
+        {"\\0", "\xEF\xBF\xBD", 2, {"\xEF\xBF\xBD"}},
+        {"x\\;y .c #i :hover", "x;y", 4, {"x;y"}},
+        {"'rect' path\\", "", 0, {"path\xEF\xBF\xBD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(endsWithin(10,
+                             [&] {
+                                 size_t at = 0;
+                                 return hs::cssIdentifierAt(c.text, &at) == c.identifier && at == c.end &&
+                                        hs::cssIdentifiers(c.text) == c.identifiers;
+                             }),
+                  "");
+    }
+}
+
+// The issue's file of 175 bytes hung the save of a turned shape, and the rule (a renderer drops it) changes nothing.
+TEST_F(HostStyleSheet, ASelectorEndingInABackslashBeforeALineBreakSavesAndIsDropped) {
+    struct Case {
+        const char* what;
+        std::string text;
+    } const cases[] = {
+        {"the issue's file", "<svg xmlns=\"http://www.w3.org/2000/svg\"><style>circle \\\n{fill:red}</style><rect "
+                             "id=\"r\" width=\"100\" height=\"10\" transform=\"rotate(-30)\"/><circle cx=\"50\" "
+                             "cy=\"50\" r=\"10\"/></svg>\n"},
+        {"naming the shape's type", svg("<style>path \\\r\n{fill:red}</style><g id=\"L\"><rect id=\"r\" "
+                                        "width=\"100\" height=\"10\"/></g>")},
+        {"in a list", svg("<style>rect, path \\\n{fill:red}</style><g id=\"L\"><rect id=\"r\" width=\"100\" "
+                          "height=\"10\"/></g>")},
+        {"before a space, at the end of the selector", svg("<style>path \\ {fill:red}</style><g id=\"L\"><rect "
+                                                           "id=\"r\" width=\"100\" height=\"10\"/></g>")},
+        {"at the end of the sheet", svg("<style>path \\</style><g id=\"L\"><rect id=\"r\" width=\"100\" "
+                                        "height=\"10\"/></g>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.what == std::string("the issue's file")) {
+            EXPECT_EQ(c.text.size(), 175u);
+        }
+        EXPECT_EQ(endsWithin(20,
+                             [&] {
+                                 hs::SvgReport report;
+                                 const std::string saved = savedTurned(c.text, &report);
+                                 HostDocumentRef again = hs::readSvg(host, saved);
+                                 return !saved.empty() && again && hs::writeSvg(host, again) == saved &&
+                                        saved.find("style=\"") == std::string::npos && report.warnings.empty();
+                             }),
+                  "");
+    }
+}
+
+// Nesting in a sheet costs no depth of calls and no more than its length: blocks inside at-rules, open or closed, at
+// any depth, and CSS nesting's blocks inside rules.
+TEST_F(HostStyleSheet, NestedBlocksAreReadInOnePassWhateverTheirDepth) {
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string out;
+        for (size_t i = 0; i < times; ++i)
+            out += piece;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string sheet;
+        bool fill; // whether the path is filled after the sheet
+    } const cases[] = {
+        {"30,000 at-rules left open", repeat("@a{", 30000) + "path{fill:none}", true},
+        {"10,000 media blocks closed", repeat("@media screen{", 10000) + "path{fill:none}" + repeat("}", 10000), true},
+        {"a rule after them", repeat("@media screen{", 10000) + repeat("}", 10000) + "path{fill:none}", false},
+        {"30,000 nested rules", "path{fill:none;" + repeat("a{", 30000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = svg("<style>" + c.sheet + "</style><g id=\"L\"><path id=\"p\" d=\"M0 0 L1 1\"/></g>");
+        EXPECT_EQ(endsWithin(60,
+                             [&] {
+                                 HostDocumentRef doc = hs::readSvg(host, text);
+                                 return doc && bool(art->artHasFill(hosttest::findArt(host, doc, "p"))) == c.fill;
+                             }),
+                  "");
+    }
+    // As long as a sheet of the same length without nesting, give or take what a loaded machine adds.
+    auto seconds = [&](const std::string& sheet) {
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            HostDocumentRef doc = read(svg("<style>" + sheet + "</style><g id=\"L\"><path d=\"M0 0\"/></g>"));
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            host.closeDocument(doc);
+        }
+        return best;
+    };
+    const double nested = seconds(repeat("@media screen{", 10000) + repeat("}", 10000));
+    const double flat = seconds(repeat("@media screen{}", 10000));
+    EXPECT_LT(nested, 8 * flat + 0.05) << "nested " << nested << " s, flat " << flat << " s";
+}
+
+// Selectors nested or chained past the stated limits are not matched: the rule is named in one warning, the save
+// ends and the shape keeps what the rules it does match gave it. Inside the limits they are matched.
+TEST_F(HostStyleSheet, SelectorsPastTheLimitsAreNamedAndTheSaveEnds) {
+    auto nested = [](size_t levels, const std::string& inner) {
+        std::string out;
+        for (size_t i = 0; i < levels; ++i)
+            out += ":not(";
+        out += inner;
+        for (size_t i = 0; i < levels; ++i)
+            out += ")";
+        return out;
+    };
+    auto chained = [](size_t compounds) {
+        std::string out;
+        for (size_t i = 1; i < compounds; ++i)
+            out += "* ";
+        return out + "rect";
+    };
+    const size_t most = hs::kCssMaxSelectorNesting, longest = hs::kCssMaxCompounds;
+    // Both limits at once, the matcher's deepest calls: each :is holds the longest chain, ending in the next.
+    std::string both = chained(longest);
+    for (size_t level = 0; level < most; ++level)
+        both = chained(longest).substr(0, 2 * (longest - 1)) + ":is(" + both + ")";
+    struct Case {
+        const char* what;
+        std::string selector;
+        const char* style; // of the rectangle as saved
+        bool warned;
+    } const cases[] = {
+        {"50,000 :not( left open", nested(50000, "rect").substr(0, 50000 * 5), "", false},
+        {"50,000 :not( closed", nested(50000, "rect"), "", true},
+        {"the deepest nesting taken", nested(most, "rect"), "fill:blue", false},
+        {"one past it", nested(most + 1, "rect"), "", true},
+        {":is( past it", ":is(" + nested(most, "rect") + ")", "", true},
+        {"the longest chain taken", chained(longest), "fill:blue", false},
+        {"one past it", chained(longest + 1), "", true},
+        {"both limits at once", both, "fill:blue", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The rectangle deep enough for every compound of the longest chain to select an ancestor.
+        std::string deep = "<rect id=\"r\" width=\"100\" height=\"10\"/>";
+        for (size_t level = 0; level < longest; ++level)
+            deep = "<g>" + deep + "</g>";
+        const std::string text = svg("<style>" + c.selector + "{fill:blue}</style><g id=\"L\">" + deep + "</g>");
+        EXPECT_EQ(endsWithin(60,
+                             [&] {
+                                 hs::SvgReport report;
+                                 const std::string saved = savedTurned(text, &report);
+                                 const std::string start = saved.substr(saved.find("<path id=\"r\""), 40);
+                                 const bool styled = *c.style ? start.find(std::string("style=\"") + c.style + "\"") !=
+                                                                    std::string::npos
+                                                              : start.find("style=") == std::string::npos;
+                                 const std::string limit = "nests selectors deeper than " + std::to_string(most) +
+                                                           " levels or chains more than " + std::to_string(longest) +
+                                                           " compounds, and is not kept";
+                                 const bool warned = report.warnings.size() == 1 &&
+                                                     report.warnings[0].find(limit) != std::string::npos &&
+                                                     report.warnings[0].size() < 300;
+                                 if (!styled || warned != c.warned)
+                                     std::fprintf(stderr, "%s\n%s\n", start.c_str(),
+                                                  report.warnings.empty() ? "" : report.warnings[0].c_str());
+                                 return !saved.empty() && styled && warned == c.warned;
+                             }),
+                  "");
+    }
+}
+
+// Matching is remembered per element and compound and positions are counted once per parent, so the steps a save
+// takes grow with the drawing, not with its square or beyond: each shape of the issue at two sizes.
+TEST_F(HostStyleSheet, MatchingGrowsNoFasterThanTheDrawing) {
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string out;
+        for (size_t i = 0; i < times; ++i)
+            out += piece;
+        return out;
+    };
+    const std::string rect = "<rect id=\"r\" width=\"100\" height=\"10\"/>";
+    struct Case {
+        const char* what;
+        const char* sheet;
+        std::function<std::string(size_t)> body; // of a drawing of size n
+        size_t n;
+    } const cases[] = {
+        {"a descendant chain", "q g g g g g g rect { fill: blue }",
+         [&](size_t n) { return "<g id=\"L\">" + repeat("<g>", n) + rect + repeat("</g>", n) + "</g>"; }, 12},
+        {"a sibling chain", "q ~ path ~ path ~ path ~ rect { fill: blue }",
+         [&](size_t n) { return "<g id=\"L\">" + repeat("<path d=\"M0 0\"/>", n) + rect + "</g>"; }, 100},
+        {"positions among siblings", "path:nth-child(2n+1) { fill: blue } path:last-child { stroke: red }",
+         [&](size_t n) { return "<g id=\"L\">" + rect + repeat("<path d=\"M0 0\"/>", n) + "</g>"; }, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint64_t steps[2] = {};
+        for (size_t twice : {0, 1}) {
+            hs::SvgReport report;
+            const uint64_t before = hs::cssMatchSteps();
+            EXPECT_FALSE(savedTurned(svg(std::string("<style>") + c.sheet + "</style>" + c.body(c.n << twice)), &report)
+                             .empty());
+            steps[twice] = hs::cssMatchSteps() - before;
+        }
+        EXPECT_GT(steps[0], c.n);
+        EXPECT_LT(steps[1], 2.5 * double(steps[0])) << steps[0] << " steps, then " << steps[1];
+        EXPECT_LT(steps[0], 40 * c.n) << "per element of the drawing";
+    }
+}
+
+// What a save writes to keep a look, the distribution's renderer reads: the shape, written as a path without a pixel
+// moved (an anchor added on a side), and its neighbour look as they did, under a layer whose paint they inherit.
+TEST_F(HostStyleSheet, TheLookKeptRendersTheSameInTheRenderer) {
+    struct Case {
+        const char* sheet;
+        const char* style; // of the shape as saved, in part
+    } const cases[] = {
+        {"path { fill: blue }", "fill:inherit"},
+        {"path { stroke: red; stroke-width: 6 }", "stroke:inherit"},
+        {"path { fill-opacity: 0.2 }", "fill-opacity:inherit"},
+        {"path { opacity: 0.3 }", "opacity:1"},
+        {"path:first-of-type { fill: green }", "fill:inherit"},
+        {":not(rect) { stroke: blue; stroke-width: 4 }", "stroke:inherit"},
+        {"rect { fill: blue } path { fill: red }", "fill:blue"},
+        {"rect + path { fill: blue }", ""},
+    };
+    // The rectangle from (10, 10) to (90, 40) with an anchor in the middle of its top side.
+    const std::vector<HostPathSegment> five{{{10, -10}, {10, -10}, {10, -10}, 1},
+                                            {{50, -10}, {50, -10}, {50, -10}, 1},
+                                            {{90, -10}, {90, -10}, {90, -10}, 1},
+                                            {{90, -40}, {90, -40}, {90, -40}, 1},
+                                            {{10, -40}, {10, -40}, {10, -40}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const std::string text =
+            std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"60\"><style>") + c.sheet +
+            "</style><g id=\"L\" fill=\"#0a0\" stroke=\"#f0f\" stroke-width=\"2\"><rect id=\"r\" x=\"10\" y=\"10\" "
+            "width=\"80\" height=\"30\"/><path id=\"n\" d=\"M10 50 H90\"/></g></svg>";
+        HostDocumentRef doc = read(text);
+        ASSERT_TRUE(hs::setPathSegments(host, hosttest::findArt(host, doc, "r"), five, true));
+        hs::SvgReport report;
+        const std::string saved = hs::writeSvg(host, doc, &report);
+        host.closeDocument(doc);
+        ASSERT_NE(saved.find("<path id=\"r\""), std::string::npos) << saved;
+        EXPECT_NE(saved.find(c.style), std::string::npos) << saved;
+        EXPECT_TRUE(report.warnings.empty());
+        const std::vector<uint32_t> before = hosttest::render(text, 100, 60);
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(hosttest::changedPixels(before, hosttest::render(saved, 100, 60)), 0u) << saved;
     }
 }

@@ -1,9 +1,6 @@
 // Drawings through the host without loss: every element keeps its own user space while the host holds artboard
 // points, what the host cannot model stays where it was as it came (with a warning saying why), and what the writer
 // writes reads back, with another XML parser too, as the same document: a second save gives the same bytes.
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,11 +14,14 @@
 #include "HostArtModel.h"
 #include "HostArtTestSupport.h"
 #include "HostContainers.h"
+#include "HostRenderSupport.h"
 #include "HostSvg.h"
 #include "HostTestSupport.h"
 #include "HostText.h"
 
+using hosttest::changedPixels;
 using hosttest::layersTree;
+using hosttest::render;
 namespace hs = hostsim;
 
 namespace {
@@ -43,46 +43,6 @@ const std::string kUserSpaces = svg(
     R"svg(<g transform="translate(210 10)" clip-path="url(#c)"><rect id="clipped" width="80" height="80" )svg"
     R"svg(fill="green"/></g><g transform="translate(310 10)"><path id="src" d="M0 0 H30 V30 H0 Z" fill="orange"/>)svg"
     R"svg(<use xlink:href="#src" x="40" y="40"/></g>)svg");
-
-// The picture librsvg makes of the text on white, as Cairo's ARGB pixels; empty when it cannot read the text.
-std::vector<uint32_t> render(const std::string& text, int width, int height) {
-    std::vector<uint32_t> pixels;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), gsize(text.size()), nullptr);
-    if (!handle)
-        return pixels;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    const RsvgRectangle viewport{0, 0, double(width), double(height)};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, nullptr);
-    cairo_surface_flush(surface);
-    if (drawn) {
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-            pixels.insert(pixels.end(), row, row + width);
-        }
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
-    return pixels;
-}
-
-// Pixels of which some channel differs by more than 40 of 255.
-size_t changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    size_t changed = 0;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        for (int shift = 0; shift < 32; shift += 8)
-            if (std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)) > 40) {
-                ++changed;
-                break;
-            }
-    return changed + std::max(a.size(), b.size()) - std::min(a.size(), b.size());
-}
 
 // The element of the written text with this id, as written, from its "<" to its first ">".
 std::string startTag(const std::string& text, const std::string& id) {
@@ -702,7 +662,7 @@ TEST_F(HostSvgLossless, TheRootKeepsItsSizeAsTheFileHadItWhateverItDeclares) {
 
 TEST_F(HostSvgLossless, AChangedShapeStaysItsElementWhereItCanElseThePathKeepsTheLookTheStyleRulesGaveIt) {
     const std::string sheet = "<style>rect { fill: red }\n/* c */ polygon,\n circle { stroke: blue } "
-                              "@media print { g > rect.a:hover{ stroke: red } } path[d] { opacity: 1 }</style>";
+                              "@media print { g > rect.a:hover{ stroke: red } } path[d] { opacity: 0.5 }</style>";
     struct Case {
         const char* what;
         const char* element;
@@ -733,12 +693,12 @@ TEST_F(HostSvgLossless, AChangedShapeStaysItsElementWhereItCanElseThePathKeepsTh
         {"a circle squared",
          R"svg(<circle id="p" cx="2" cy="2" r="2"/>)svg",
          {corner(0, 0), corner(4, 0), corner(4, -4), corner(0, -4)},
-         R"svg(<path id="p" style="stroke:blue;opacity:unset" d="M0 0 L4 0 L4 4 L0 4 Z" />)svg",
+         R"svg(<path id="p" style="stroke:blue;opacity:1" d="M0 0 L4 0 L4 4 L0 4 Z" />)svg",
          {}},
         {"a rectangle turned off its axes",
          R"svg(<rect id="p" x="1" y="2" width="3" height="4"/>)svg",
          {corner(1, -2), corner(4, -3), corner(3, -6), corner(0, -5)},
-         R"svg(<path id="p" style="fill:red;opacity:unset" d="M1 2 L4 3 L3 6 L0 5 Z" />)svg",
+         R"svg(<path id="p" style="fill:red;opacity:1" d="M1 2 L4 3 L3 6 L0 5 Z" />)svg",
          {"<rect id=\"p\"> is written as a path: the style rule \"g > rect.a:hover { stroke: red }\" may select it "
           "otherwise, and is not kept"}},
     };

@@ -127,11 +127,23 @@ std::string cssOneLine(std::string_view text) {
     return out;
 }
 
-// Appends the character an escape at `text[i]` (a backslash) stands for; returns the position after it.
+bool cssIsNewline(char c) {
+    return c == '\n' || c == '\r' || c == '\f';
+}
+
+// Whether a backslash at `text[i]` starts an escape: one before a line break is a character of its own.
+bool cssStartsEscape(std::string_view text, size_t i) {
+    return text[i] == '\\' && (i + 1 == text.size() || !cssIsNewline(text[i + 1]));
+}
+
+// Appends the character an escape at `text[i]` (a backslash) stands for; returns the position after it. One the text
+// ends in stands for U+FFFD.
 size_t cssReadEscape(std::string_view text, size_t i, std::string& out) {
     ++i;
-    if (i >= text.size())
+    if (i >= text.size()) {
+        out += "\xEF\xBF\xBD";
         return i;
+    }
     if (!cssIsHex(text[i])) {
         out += text[i];
         return i + 1;
@@ -141,7 +153,7 @@ size_t cssReadEscape(std::string_view text, size_t i, std::string& out) {
     for (; i < text.size() && digits < 6 && cssIsHex(text[i]); ++i, ++digits)
         code = code * 16 + uint32_t(text[i] <= '9' ? text[i] - '0' : cssLower(text[i]) - 'a' + 10);
     if (i < text.size() && cssIsSpace(text[i]))
-        ++i;
+        i += text.compare(i, 2, "\r\n") == 0 ? 2 : 1;
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         code = 0xFFFD;
     // UTF-8
@@ -167,7 +179,7 @@ size_t cssReadEscape(std::string_view text, size_t i, std::string& out) {
 std::string cssReadIdentifier(std::string_view text, size_t* i) {
     std::string out;
     while (*i < text.size()) {
-        if (text[*i] == '\\' && *i + 1 < text.size() && text[*i + 1] != '\n') {
+        if (cssStartsEscape(text, *i)) {
             *i = cssReadEscape(text, *i, out);
         } else if (cssIsNameChar(text[*i])) {
             out += text[(*i)++];
@@ -260,17 +272,67 @@ std::optional<__CssSelector> cssSimpleSelector(std::string_view text) {
     return s;
 }
 
-void cssAddRules(std::vector<__CssRule>& rules, std::string_view text, bool inAtRule) {
-    size_t start = 0;
-    std::vector<char> closers;
+// Whether a backslash outside strings and comments stands before a line break: no escape, a character of its own.
+bool cssHasBareBackslash(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\\' && !cssStartsEscape(text, i))
+            return true;
+        const size_t end = cssSkipAtom(text, i);
+        i = end == i ? i + 1 : end;
+    }
+    return false;
+}
+
+// Each block's '{' (outside strings, comments and escapes) with where the block ends: at its '}', or at the end of an
+// unclosed one. In the order of the '{'.
+std::vector<std::pair<size_t, size_t>> cssBlocks(std::string_view text) {
+    std::vector<std::pair<size_t, size_t>> blocks;
+    std::vector<size_t> open;
     for (size_t i = 0; i < text.size();) {
         if (size_t end = cssSkipAtom(text, i); end != i) {
             i = end;
             continue;
         }
+        if (text[i] == '{') {
+            open.push_back(blocks.size());
+            blocks.emplace_back(i, text.size());
+        } else if (text[i] == '}' && !open.empty()) {
+            blocks[open.back()].second = i;
+            open.pop_back();
+        }
+        ++i;
+    }
+    return blocks;
+}
+
+// The rules of a sheet, those in at-rules' blocks at any depth marked so. One pass without recursion: an at-rule's
+// block is read where it stands, the reading around it set aside until its end.
+void cssAddRules(std::vector<__CssRule>& rules, std::string_view text) {
+    const std::vector<std::pair<size_t, size_t>> blocks = cssBlocks(text);
+    size_t nextBlock = 0;
+    struct Level {
+        size_t end;                // where its text ends
+        size_t resume;             // where the level around it goes on
+        std::vector<char> closers; // the brackets open in it
+    };
+    std::vector<Level> levels{{text.size(), text.size(), {}}};
+    size_t start = 0;
+    for (size_t i = 0;;) {
+        if (i >= levels.back().end) {
+            if (levels.size() == 1)
+                break;
+            i = start = levels.back().resume;
+            levels.pop_back();
+            continue;
+        }
+        std::vector<char>& closers = levels.back().closers;
+        if (size_t end = cssSkipAtom(text, i); end != i) {
+            i = std::min(end, levels.back().end);
+            continue;
+        }
         // Markup comment delimiters around a sheet are no part of its rules.
         if (closers.empty() && (text.compare(i, 4, "<!--") == 0 || text.compare(i, 3, "-->") == 0)) {
-            const size_t past = i + (text[i] == '<' ? 4 : 3);
+            const size_t past = std::min(i + (text[i] == '<' ? 4 : 3), levels.back().end);
             if (cssTrim(text.substr(start, i - start)).empty())
                 start = past;
             i = past;
@@ -287,25 +349,25 @@ void cssAddRules(std::vector<__CssRule>& rules, std::string_view text, bool inAt
             closers.pop_back();
         } else if (c == '{' && closers.empty()) {
             const std::string prelude = cssOneLine(cssWithoutComments(text.substr(start, i - start)));
-            // The block's end, past nested blocks, strings and comments.
-            size_t j = i + 1;
-            int depth = 1;
-            while (j < text.size() && depth > 0) {
-                if (size_t end = cssSkipAtom(text, j); end != j) {
-                    j = end;
-                    continue;
-                }
-                depth += text[j] == '{' ? 1 : text[j] == '}' ? -1 : 0;
-                ++j;
-            }
-            const std::string_view block = text.substr(i + 1, (depth ? j : j - 1) - i - 1);
+            while (nextBlock < blocks.size() && blocks[nextBlock].first < i)
+                ++nextBlock;
+            const bool known = nextBlock < blocks.size() && blocks[nextBlock].first == i;
+            const size_t close = std::min(known ? blocks[nextBlock].second : text.size(), levels.back().end);
+            const size_t past = std::min(close + 1, text.size());
+            const std::string_view block = text.substr(i + 1, close - i - 1);
             if (!prelude.empty() && prelude.front() == '@') {
-                cssAddRules(rules, block, true);
-            } else if (!prelude.empty()) {
+                levels.push_back(Level{close, past, {}});
+                i = start = i + 1;
+                continue;
+            }
+            if (!prelude.empty()) {
                 __CssRule rule;
                 rule.selectorText = prelude;
-                rule.inAtRule = inAtRule;
+                rule.inAtRule = levels.size() > 1;
+                rule.dropped = cssHasBareBackslash(text.substr(start, i - start));
                 for (std::string_view one : cssSplitTopLevel(prelude, ',')) {
+                    if (rule.dropped)
+                        break;
                     if (std::optional<__CssSelector> s = cssSimpleSelector(one))
                         rule.selectors.push_back(std::move(*s));
                     else
@@ -316,8 +378,7 @@ void cssAddRules(std::vector<__CssRule>& rules, std::string_view text, bool inAt
                 rule.text = prelude + " { " + body + (body.empty() ? "}" : " }");
                 rules.push_back(std::move(rule));
             }
-            i = j;
-            start = j;
+            i = start = past;
             continue;
         }
         ++i;
@@ -413,7 +474,7 @@ bool __CssSelector::matches(const __CssElement& e) const {
 }
 
 void __CssSheet::add(std::string_view sheet) {
-    cssAddRules(rules, sheet, false);
+    cssAddRules(rules, sheet);
 }
 
 void __CssSheet::addStyleElements(const pugi::xml_node& node) {
@@ -594,8 +655,52 @@ namespace {
 
 struct CssComplex;
 
+// The pseudo-classes matched, each known by its kind rather than its name when matching.
+enum class CssPseudoKind : uint8_t {
+    kRoot,
+    kEmpty,
+    kNot,
+    kIs,
+    kWhere,
+    kFirstChild,
+    kLastChild,
+    kOnlyChild,
+    kFirstOfType,
+    kLastOfType,
+    kOnlyOfType,
+    kNthChild,
+    kNthLastChild,
+    kNthOfType,
+    kNthLastOfType,
+};
+
+CssPseudoKind cssPseudoKind(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, CssPseudoKind>, 15> kKinds{{
+        {"root", CssPseudoKind::kRoot},
+        {"empty", CssPseudoKind::kEmpty},
+        {"not", CssPseudoKind::kNot},
+        {"is", CssPseudoKind::kIs},
+        {"where", CssPseudoKind::kWhere},
+        {"first-child", CssPseudoKind::kFirstChild},
+        {"last-child", CssPseudoKind::kLastChild},
+        {"only-child", CssPseudoKind::kOnlyChild},
+        {"first-of-type", CssPseudoKind::kFirstOfType},
+        {"last-of-type", CssPseudoKind::kLastOfType},
+        {"only-of-type", CssPseudoKind::kOnlyOfType},
+        {"nth-child", CssPseudoKind::kNthChild},
+        {"nth-last-child", CssPseudoKind::kNthLastChild},
+        {"nth-of-type", CssPseudoKind::kNthOfType},
+        {"nth-last-of-type", CssPseudoKind::kNthLastOfType},
+    }};
+    for (const auto& [known, kind] : kKinds)
+        if (known == name)
+            return kind;
+    return CssPseudoKind::kRoot; // the parser takes no other name
+}
+
 struct CssPseudo {
-    std::string name;             // lower case
+    std::string name; // lower case
+    CssPseudoKind kind = CssPseudoKind::kRoot;
     int a = 0, b = 0;             // the an+b of the nth- ones
     std::vector<CssComplex> list; // the arguments of not, is and where
 };
@@ -641,6 +746,8 @@ public:
             return std::nullopt;
         return list;
     }
+    // Whether what was refused nests or chains past the limits.
+    bool tooDeep() const { return tooDeep_; }
 
 private:
     bool at(char c) const { return i_ < t_.size() && t_[i_] == c; }
@@ -656,7 +763,7 @@ private:
         }
         return i_ != from;
     }
-    bool startsName() const { return i_ < t_.size() && (cssIsNameChar(t_[i_]) || t_[i_] == '\\'); }
+    bool startsName() const { return i_ < t_.size() && (cssIsNameChar(t_[i_]) || cssStartsEscape(t_, i_)); }
 
     std::optional<std::vector<CssComplex>> list() {
         std::vector<CssComplex> out;
@@ -680,6 +787,10 @@ private:
             if (!compound)
                 return std::nullopt;
             c.compounds.push_back(std::move(*compound));
+            if (c.compounds.size() > kCssMaxCompounds) {
+                tooDeep_ = true;
+                return std::nullopt;
+            }
             const bool spaced = spaces();
             if (at('>') || at('+') || at('~')) {
                 c.combinators.push_back(t_[i_++]);
@@ -745,6 +856,7 @@ private:
                 std::optional<CssPseudo> pseudo = this->pseudo();
                 if (!pseudo)
                     return std::nullopt;
+                pseudo->kind = cssPseudoKind(pseudo->name);
                 c.pseudos.push_back(std::move(*pseudo));
             } else {
                 break;
@@ -861,7 +973,13 @@ private:
         if (p.name == "not" || p.name == "is" || p.name == "where" || p.name == "matches") {
             if (p.name == "matches")
                 p.name = "is";
+            if (nesting_ == kCssMaxSelectorNesting) {
+                tooDeep_ = true;
+                return std::nullopt;
+            }
+            ++nesting_;
             std::optional<std::vector<CssComplex>> list = this->list();
+            --nesting_;
             spaces();
             if (!list || !at(')'))
                 return std::nullopt;
@@ -882,6 +1000,8 @@ private:
 
     std::string_view t_;
     size_t i_ = 0;
+    size_t nesting_ = 0; // of the lists of :not, :is and :where around i_
+    bool tooDeep_ = false;
 };
 
 using CssAttributes = __CssLooks::Attributes;
@@ -923,20 +1043,11 @@ pugi::xml_node cssPreviousElement(pugi::xml_node n) {
     return n;
 }
 
-pugi::xml_node cssNextElement(pugi::xml_node n) {
-    do
-        n = n.next_sibling();
-    while (n && n.type() != pugi::node_element);
-    return n;
-}
-
 bool cssNth(int a, int b, int index) {
     if (a == 0)
         return index == b;
     return (index - b) % a == 0 && (index - b) / a >= 0;
 }
-
-bool cssMatches(const CssComplex& c, pugi::xml_node n, const CssWorld& w);
 
 bool cssAttributeMatches(const CssAttributeTest& test, pugi::xml_node n, const CssWorld& w) {
     const std::optional<std::string_view> found = w.attribute(n, test.name);
@@ -976,117 +1087,399 @@ bool cssAttributeMatches(const CssAttributeTest& test, pugi::xml_node n, const C
     }
 }
 
-bool cssPseudoMatches(const CssPseudo& p, pugi::xml_node n, const CssWorld& w) {
-    const std::string_view type = w.type(n);
-    auto count = [&](bool forward, bool ofType) {
-        int k = 1;
-        for (pugi::xml_node s = forward ? cssNextElement(n) : cssPreviousElement(n); s;
-             s = forward ? cssNextElement(s) : cssPreviousElement(s))
-            k += !ofType || w.type(s) == type;
-        return k;
+thread_local uint64_t tMatchSteps = 0;
+
+// Spreads nearby addresses over a table's slots.
+size_t cssMix(uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9u;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBu;
+    return size_t(h ^ (h >> 31));
+}
+
+// A map without an allocation per entry, as the matcher keeps one per element and compound: open addressing in one
+// array, a power of two of slots at most half full. A key equal to Key{} marks an empty slot and is never added.
+template <class Key, class Value, class Hash> class CssFlatMap {
+public:
+    const Value* find(const Key& key) const {
+        if (slots_.empty())
+            return nullptr;
+        for (size_t i = Hash()(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].first == Key{})
+                return nullptr;
+            if (slots_[i].first == key)
+                return &slots_[i].second;
+        }
+    }
+    // `key` is not in the map yet.
+    void add(const Key& key, const Value& value) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            std::vector<std::pair<Key, Value>> old(std::max<size_t>(64, 2 * slots_.size()));
+            old.swap(slots_);
+            for (const auto& [k, v] : old)
+                if (!(k == Key{}))
+                    place(k, v);
+        }
+        place(key, value);
+        ++count_;
+    }
+
+private:
+    void place(const Key& key, const Value& value) {
+        size_t i = Hash()(key) & (slots_.size() - 1);
+        while (!(slots_[i].first == Key{}))
+            i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = {key, value};
+    }
+
+    std::vector<std::pair<Key, Value>> slots_;
+    size_t count_ = 0;
+};
+
+// Selectors matched on one world, each question answered once: whether compound k of a selector and those before it
+// match an element, whether one of its ancestors (or earlier siblings) does, and where an element stands among its
+// siblings, counted once per parent. So matching costs at most the elements times the selectors' compounds, however
+// the combinators chain.
+class CssMatcher {
+public:
+    explicit CssMatcher(const CssWorld& w) : w_(w) {}
+    ~CssMatcher() { tMatchSteps += steps_; }
+    CssMatcher(const CssMatcher&) = delete;
+    CssMatcher& operator=(const CssMatcher&) = delete;
+
+    bool matches(const CssComplex& c, pugi::xml_node n) {
+        return !c.compounds.empty() && from(c, c.compounds.size() - 1, n);
+    }
+
+private:
+    enum Question : uint8_t { kHere, kSelfOrAncestor, kSelfOrEarlierSibling };
+    struct Key {
+        const CssComplex* selector = nullptr; // null: an empty slot
+        const void* node = nullptr;
+        uint32_t k = 0; // below kCssMaxCompounds
+        Question question = kHere;
+        bool operator==(const Key&) const = default;
     };
-    const std::string& name = p.name;
-    if (name == "first-child")
-        return count(false, false) == 1;
-    if (name == "last-child")
-        return count(true, false) == 1;
-    if (name == "only-child")
-        return count(false, false) == 1 && count(true, false) == 1;
-    if (name == "first-of-type")
-        return count(false, true) == 1;
-    if (name == "last-of-type")
-        return count(true, true) == 1;
-    if (name == "only-of-type")
-        return count(false, true) == 1 && count(true, true) == 1;
-    if (name == "nth-child")
-        return cssNth(p.a, p.b, count(false, false));
-    if (name == "nth-last-child")
-        return cssNth(p.a, p.b, count(true, false));
-    if (name == "nth-of-type")
-        return cssNth(p.a, p.b, count(false, true));
-    if (name == "nth-last-of-type")
-        return cssNth(p.a, p.b, count(true, true));
-    if (name == "root")
-        return n.parent().type() == pugi::node_document;
-    if (name == "empty") {
-        for (pugi::xml_node child : n.children())
-            if (child.type() == pugi::node_element ||
-                ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && *child.value()))
+
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return cssMix(reinterpret_cast<uintptr_t>(key.node) ^ (reinterpret_cast<uintptr_t>(key.selector) << 7) ^
+                          (uint64_t(key.k) << 40) ^ (uint64_t(key.question) << 60));
+        }
+    };
+    struct NodeHash {
+        size_t operator()(const void* node) const { return cssMix(reinterpret_cast<uintptr_t>(node)); }
+    };
+    struct Position {
+        int index = 0, ofType = 0;     // from 1
+        int elements = 0, ofTypes = 0; // the parent's, and those of its type
+    };
+
+    // Whether compounds [0, k] match with compound k on `n`.
+    bool from(const CssComplex& c, size_t k, pugi::xml_node n) {
+        if (!n || n.type() != pugi::node_element)
+            return false;
+        // Another type answers at once; the last compound is asked once per element, so only the others remember.
+        const CssCompound& first = c.compounds[k];
+        if (!first.type.empty() && first.type != "*" && first.type != w_.type(n)) {
+            ++steps_;
+            return false;
+        }
+        // Asked again only through a child or a next sibling: through ancestors and earlier siblings the walk
+        // remembers.
+        const bool remember = k + 1 < c.compounds.size() && (c.combinators[k] == '>' || c.combinators[k] == '+');
+        const Key key{&c, n.internal_object(), uint32_t(k), kHere};
+        if (remember)
+            if (const bool* known = memo_.find(key))
+                return *known;
+        bool result = compound(first, n);
+        if (result && k > 0) {
+            switch (c.combinators[k - 1]) {
+            case '>':
+                result = from(c, k - 1, n.parent());
+                break;
+            case '+':
+                result = from(c, k - 1, cssPreviousElement(n));
+                break;
+            case '~':
+                result = chain(c, k - 1, cssPreviousElement(n), kSelfOrEarlierSibling);
+                break;
+            default:
+                result = chain(c, k - 1, n.parent(), kSelfOrAncestor);
+                break;
+            }
+        }
+        if (remember)
+            memo_.add(key, result);
+        return result;
+    }
+
+    // Whether compounds [0, k] match with compound k on `n` or on one of its ancestors (earlier siblings): walked
+    // without recursion until an element whose answer is known, and each element walked remembers it.
+    bool chain(const CssComplex& c, size_t k, pugi::xml_node n, Question question) {
+        // The elements walked go on one stack shared with the walks this one starts.
+        const size_t base = walked_.size();
+        bool result = false;
+        for (; n && n.type() == pugi::node_element;
+             n = question == kSelfOrAncestor ? n.parent() : cssPreviousElement(n)) {
+            ++steps_;
+            if (const bool* known = memo_.find(Key{&c, n.internal_object(), uint32_t(k), question})) {
+                result = *known;
+                break;
+            }
+            walked_.push_back(n.internal_object());
+            if (from(c, k, n)) {
+                result = true;
+                break;
+            }
+        }
+        for (size_t i = base; i < walked_.size(); ++i)
+            memo_.add(Key{&c, walked_[i], uint32_t(k), question}, result);
+        walked_.resize(base);
+        return result;
+    }
+
+    // Where the element stands among its parent's elements: counted for all of them at the first question.
+    const Position& position(pugi::xml_node n) {
+        if (const Position* known = positions_.find(n.internal_object()))
+            return *known;
+        std::vector<std::pair<const void*, Position>> family;
+        std::unordered_map<std::string_view, int> types;
+        for (pugi::xml_node s = n.parent().first_child(); s; s = s.next_sibling())
+            if (s.type() == pugi::node_element) {
+                ++steps_;
+                family.emplace_back(s.internal_object(), Position{int(family.size()) + 1, ++types[w_.type(s)], 0, 0});
+            }
+        size_t at = 0;
+        for (pugi::xml_node s = n.parent().first_child(); s; s = s.next_sibling())
+            if (s.type() == pugi::node_element) {
+                Position& p = family[at++].second;
+                p.elements = int(family.size());
+                p.ofTypes = types[w_.type(s)];
+                positions_.add(family[at - 1].first, p);
+            }
+        return *positions_.find(n.internal_object());
+    }
+
+    bool pseudo(const CssPseudo& p, pugi::xml_node n) {
+        switch (p.kind) {
+        case CssPseudoKind::kRoot:
+            return n.parent().type() == pugi::node_document;
+        case CssPseudoKind::kEmpty:
+            for (pugi::xml_node child : n.children())
+                if (child.type() == pugi::node_element ||
+                    ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) && *child.value()))
+                    return false;
+            return true;
+        case CssPseudoKind::kNot:
+        case CssPseudoKind::kIs:
+        case CssPseudoKind::kWhere: {
+            const bool any =
+                std::any_of(p.list.begin(), p.list.end(), [&](const CssComplex& c) { return matches(c, n); });
+            return p.kind == CssPseudoKind::kNot ? !any : any;
+        }
+        default:
+            break;
+        }
+        const Position& at = position(n);
+        const int fromStart = at.index, fromEnd = at.elements - at.index + 1;
+        const int ofTypeFromStart = at.ofType, ofTypeFromEnd = at.ofTypes - at.ofType + 1;
+        switch (p.kind) {
+        case CssPseudoKind::kFirstChild:
+            return fromStart == 1;
+        case CssPseudoKind::kLastChild:
+            return fromEnd == 1;
+        case CssPseudoKind::kOnlyChild:
+            return at.elements == 1;
+        case CssPseudoKind::kFirstOfType:
+            return ofTypeFromStart == 1;
+        case CssPseudoKind::kLastOfType:
+            return ofTypeFromEnd == 1;
+        case CssPseudoKind::kOnlyOfType:
+            return at.ofTypes == 1;
+        case CssPseudoKind::kNthChild:
+            return cssNth(p.a, p.b, fromStart);
+        case CssPseudoKind::kNthLastChild:
+            return cssNth(p.a, p.b, fromEnd);
+        case CssPseudoKind::kNthOfType:
+            return cssNth(p.a, p.b, ofTypeFromStart);
+        default: // nth-last-of-type
+            return cssNth(p.a, p.b, ofTypeFromEnd);
+        }
+    }
+
+    bool compound(const CssCompound& c, pugi::xml_node n) {
+        ++steps_;
+        if (!c.type.empty() && c.type != "*" && c.type != w_.type(n))
+            return false;
+        for (const std::string& id : c.ids)
+            if (w_.attribute(n, "id") != std::optional<std::string_view>(id))
+                return false;
+        if (!c.classes.empty()) {
+            const std::string classes(w_.attribute(n, "class").value_or(""));
+            __CssSelector s;
+            s.classes = c.classes;
+            if (!s.matches(__CssElement{{}, {}, classes}))
+                return false;
+        }
+        for (const CssAttributeTest& a : c.attributes)
+            if (!cssAttributeMatches(a, n, w_))
+                return false;
+        for (const CssPseudo& p : c.pseudos)
+            if (!pseudo(p, n))
                 return false;
         return true;
     }
-    const bool any =
-        std::any_of(p.list.begin(), p.list.end(), [&](const CssComplex& c) { return cssMatches(c, n, w); });
-    return name == "not" ? !any : any;
+
+    const CssWorld& w_;
+    CssFlatMap<Key, bool, KeyHash> memo_;
+    CssFlatMap<const void*, Position, NodeHash> positions_;
+    std::vector<const void*> walked_;
+    uint64_t steps_ = 0; // counted here, told the thread's count once
+};
+
+// The inherited properties a renderer knows, sorted.
+constexpr std::array<std::string_view, 47> kCssInherited{"clip-rule",
+                                                         "color",
+                                                         "color-interpolation",
+                                                         "color-interpolation-filters",
+                                                         "color-rendering",
+                                                         "cursor",
+                                                         "direction",
+                                                         "fill",
+                                                         "fill-opacity",
+                                                         "fill-rule",
+                                                         "font",
+                                                         "font-family",
+                                                         "font-feature-settings",
+                                                         "font-kerning",
+                                                         "font-size",
+                                                         "font-size-adjust",
+                                                         "font-stretch",
+                                                         "font-style",
+                                                         "font-variant",
+                                                         "font-weight",
+                                                         "glyph-orientation-horizontal",
+                                                         "glyph-orientation-vertical",
+                                                         "image-rendering",
+                                                         "kerning",
+                                                         "letter-spacing",
+                                                         "line-height",
+                                                         "marker",
+                                                         "marker-end",
+                                                         "marker-mid",
+                                                         "marker-start",
+                                                         "paint-order",
+                                                         "pointer-events",
+                                                         "shape-rendering",
+                                                         "stroke",
+                                                         "stroke-dasharray",
+                                                         "stroke-dashoffset",
+                                                         "stroke-linecap",
+                                                         "stroke-linejoin",
+                                                         "stroke-miterlimit",
+                                                         "stroke-opacity",
+                                                         "stroke-width",
+                                                         "text-anchor",
+                                                         "text-orientation",
+                                                         "text-rendering",
+                                                         "visibility",
+                                                         "word-spacing",
+                                                         "writing-mode"};
+
+// The initial values of the properties a renderer knows that are not inherited, sorted by name.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kCssInitial{{
+    {"alignment-baseline", "auto"},
+    {"baseline-shift", "baseline"},
+    {"clip-path", "none"},
+    {"display", "inline"},
+    {"dominant-baseline", "auto"},
+    {"filter", "none"},
+    {"flood-color", "black"},
+    {"flood-opacity", "1"},
+    {"isolation", "auto"},
+    {"lighting-color", "white"},
+    {"mask", "none"},
+    {"mask-type", "luminance"},
+    {"mix-blend-mode", "normal"},
+    {"opacity", "1"},
+    {"overflow", "visible"},
+    {"stop-color", "black"},
+    {"stop-opacity", "1"},
+    {"text-decoration", "none"},
+    {"unicode-bidi", "normal"},
+    {"vector-effect", "none"},
+}};
+
+bool cssInherited(std::string_view property) {
+    return std::binary_search(kCssInherited.begin(), kCssInherited.end(), property);
 }
 
-bool cssCompoundMatches(const CssCompound& c, pugi::xml_node n, const CssWorld& w) {
-    if (n.type() != pugi::node_element)
-        return false;
-    if (!c.type.empty() && c.type != "*" && c.type != w.type(n))
-        return false;
-    for (const std::string& id : c.ids)
-        if (w.attribute(n, "id") != std::optional<std::string_view>(id))
-            return false;
-    if (!c.classes.empty()) {
-        const std::string classes(w.attribute(n, "class").value_or(""));
-        __CssSelector s;
-        s.classes = c.classes;
-        if (!s.matches(__CssElement{{}, {}, classes}))
-            return false;
-    }
-    for (const CssAttributeTest& a : c.attributes)
-        if (!cssAttributeMatches(a, n, w))
-            return false;
-    for (const CssPseudo& p : c.pseudos)
-        if (!cssPseudoMatches(p, n, w))
-            return false;
-    return true;
+std::optional<std::string_view> cssInitial(std::string_view property) {
+    auto it = std::lower_bound(kCssInitial.begin(), kCssInitial.end(), property,
+                               [](const auto& entry, std::string_view name) { return entry.first < name; });
+    return it != kCssInitial.end() && it->first == property ? std::optional<std::string_view>(it->second)
+                                                            : std::nullopt;
 }
 
-// Whether compounds [0, k] match with compound k on `n`.
-bool cssMatchesFrom(const CssComplex& c, size_t k, pugi::xml_node n, const CssWorld& w) {
-    if (!cssCompoundMatches(c.compounds[k], n, w))
-        return false;
-    if (k == 0)
+// What a style says for a property to come out as though nothing said it, in words the distribution's renderer
+// reads (it ignores "unset" and "initial"): "inherit" for an inherited property, the initial value of another.
+std::string cssNothingSaid(std::string_view property) {
+    if (cssInherited(property))
+        return "inherit";
+    return std::string(cssInitial(property).value_or("unset"));
+}
+
+// Whether a value of the property comes out as though nothing said it.
+bool cssSaysNothing(std::string_view property, std::string_view value) {
+    if (__cssKeyword(value, "unset"))
         return true;
-    switch (c.combinators[k - 1]) {
-    case '>':
-        return cssMatchesFrom(c, k - 1, n.parent(), w);
-    case '+':
-        return cssMatchesFrom(c, k - 1, cssPreviousElement(n), w);
-    case '~':
-        for (pugi::xml_node s = cssPreviousElement(n); s; s = cssPreviousElement(s))
-            if (cssMatchesFrom(c, k - 1, s, w))
-                return true;
-        return false;
-    default:
-        for (pugi::xml_node a = n.parent(); a && a.type() == pugi::node_element; a = a.parent())
-            if (cssMatchesFrom(c, k - 1, a, w))
-                return true;
-        return false;
-    }
+    if (cssInherited(property))
+        return __cssKeyword(value, "inherit");
+    const std::optional<std::string_view> initial = cssInitial(property);
+    return initial && (__cssKeyword(value, "initial") || __cssKeyword(value, *initial));
 }
 
-bool cssMatches(const CssComplex& c, pugi::xml_node n, const CssWorld& w) {
-    return !c.compounds.empty() && cssMatchesFrom(c, c.compounds.size() - 1, n, w);
+// A rule's text as a warning quotes it: its start, when it is long.
+std::string cssQuote(std::string_view text) {
+    constexpr size_t kQuoted = 100;
+    if (text.size() <= kQuoted)
+        return std::string(text);
+    size_t cut = kQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) // not inside a character
+        --cut;
+    return std::string(text.substr(0, cut)) + "...";
 }
 
-// Whether an identifier of the text (outside strings) is `name`.
-bool cssMentions(std::string_view text, std::string_view name) {
+} // namespace
+
+std::vector<std::string> cssIdentifiers(std::string_view text) {
+    std::vector<std::string> names;
     for (size_t i = 0; i < text.size();) {
         if (size_t end = cssSkipAtom(text, i); end != i && text[i] != '\\') {
             i = end;
-        } else if (cssIsNameChar(text[i]) || text[i] == '\\') {
+        } else if (cssIsNameChar(text[i]) || cssStartsEscape(text, i)) {
             const bool afterMark = i > 0 && (text[i - 1] == '.' || text[i - 1] == '#' || text[i - 1] == ':');
-            if (cssReadIdentifier(text, &i) == name && !afterMark)
-                return true;
+            std::string name = cssReadIdentifier(text, &i);
+            if (!afterMark)
+                names.push_back(std::move(name));
         } else {
-            ++i;
+            ++i; // a backslash before a line break too: a character of its own
         }
     }
-    return false;
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
+
+std::string cssIdentifierAt(std::string_view text, size_t* at) {
+    return cssReadIdentifier(text, at);
+}
+
+uint64_t cssMatchSteps() {
+    return tMatchSteps;
+}
+
+namespace {
 
 // A new style attribute, among the attributes a reader keeps as they stand: before the first that says the element's
 // state or draws it, which a reader takes and a writer puts back after the rest.
@@ -1119,26 +1512,35 @@ void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warning
     for (const auto& [node, r] : retyped_)
         retyped.emplace(node.internal_object(), &r);
     const CssWorld before{retyped, true}, after{retyped, false};
+    CssMatcher matchBefore(before), matchAfter(after);
 
     // Each rule's selectors, or none for a rule that is not matched here.
     std::vector<std::vector<CssComplex>> selectors(sheet->rules.size());
     for (size_t index = 0; index < sheet->rules.size(); ++index) {
         const __CssRule& rule = sheet->rules[index];
-        if (rule.declarations.empty())
+        if (rule.declarations.empty() || rule.dropped)
             continue;
-        std::optional<std::vector<CssComplex>> parsed =
-            rule.inAtRule ? std::nullopt : CssSelectorParser(rule.selectorText).whole();
+        CssSelectorParser parser(rule.selectorText);
+        std::optional<std::vector<CssComplex>> parsed = rule.inAtRule ? std::nullopt : parser.whole();
         if (parsed) {
             selectors[index] = std::move(*parsed);
             continue;
         }
+        if (parser.tooDeep()) {
+            warnings->push_back("the style rule \"" + cssQuote(rule.text) + "\" nests selectors deeper than " +
+                                std::to_string(kCssMaxSelectorNesting) + " levels or chains more than " +
+                                std::to_string(kCssMaxCompounds) + " compounds, and is not kept");
+            continue;
+        }
         // Its effect is unknown: each changed element whose type it may weigh is named.
+        const std::vector<std::string> names = cssIdentifiers(rule.selectorText);
+        const bool anyType =
+            rule.selectorText.find("of-type") != std::string::npos || rule.selectorText.find('*') != std::string::npos;
         for (const auto& [node, r] : retyped_)
-            if (cssMentions(rule.selectorText, r.type) || cssMentions(rule.selectorText, node.name()) ||
-                rule.selectorText.find("of-type") != std::string::npos ||
-                rule.selectorText.find('*') != std::string::npos)
-                warnings->push_back(r.said + " is written as a " + node.name() + ": the style rule \"" + rule.text +
-                                    "\" may select it otherwise, and is not kept");
+            if (anyType || std::binary_search(names.begin(), names.end(), r.type) ||
+                std::binary_search(names.begin(), names.end(), std::string(node.name())))
+                warnings->push_back(r.said + " is written as a " + node.name() + ": the style rule \"" +
+                                    cssQuote(rule.text) + "\" may select it otherwise, and is not kept");
     }
 
     // What the change of types may reach: the changed elements' neighbours and everything inside them.
@@ -1164,16 +1566,17 @@ void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warning
             e = e.next_sibling();
         }
 
+    std::vector<std::optional<uint32_t>> was(selectors.size()), is(selectors.size());
     for (pugi::xml_node e : reached) {
-        auto specificities = [&](const CssWorld& w) {
-            std::vector<std::optional<uint32_t>> out(selectors.size());
+        auto specificities = [&](CssMatcher& matcher, std::vector<std::optional<uint32_t>>& out) {
+            std::fill(out.begin(), out.end(), std::nullopt);
             for (size_t index = 0; index < selectors.size(); ++index)
                 for (const CssComplex& c : selectors[index])
-                    if (cssMatches(c, e, w))
+                    if (matcher.matches(c, e))
                         out[index] = std::max(out[index].value_or(0), c.specificity);
-            return out;
         };
-        const std::vector<std::optional<uint32_t>> was = specificities(before), is = specificities(after);
+        specificities(matchBefore, was);
+        specificities(matchAfter, is);
         std::vector<std::string> properties;
         for (size_t index = 0; index < selectors.size(); ++index)
             if (was[index] != is[index])
@@ -1189,8 +1592,8 @@ void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warning
             std::optional<std::string> v = cssCascadeWith(
                 sheet, [&](size_t index) { return specs[index]; }, a ? &attribute : nullptr, style ? &*style : nullptr,
                 p, nullptr);
-            // Nothing said and "unset" both leave the property to its parent or its initial value.
-            return v && __cssKeyword(*v, "unset") ? std::nullopt : v;
+            // Nothing said, "unset" and what says the same leave the property to its parent or its initial value.
+            return v && cssSaysNothing(p, *v) ? std::nullopt : v;
         };
         const std::string type(before.type(e));
         for (const std::string& p : properties) {
@@ -1205,7 +1608,8 @@ void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warning
             bool kept = false;
             for (const char* importance : {"", " !important"}) {
                 std::vector<__CssDeclaration> tried = list;
-                tried.push_back(__CssDeclaration{p + ":" + look.value_or("unset") + importance, {}, {}, false});
+                tried.push_back(
+                    __CssDeclaration{p + ":" + look.value_or(cssNothingSaid(p)) + importance, {}, {}, false});
                 const std::string text = __joinedCss(tried);
                 if (value(after, is, p, text) == look) {
                     (styleAttribute ? styleAttribute : cssNewStyle(e)).set_value(text.c_str());

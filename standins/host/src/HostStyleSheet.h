@@ -2,6 +2,7 @@
 // the cascade of a sheet's simple selectors (type, class, id) with the element's own attributes, as a renderer does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "HostStyleSheets.h"
 
 namespace hostsim {
 
@@ -49,6 +52,8 @@ struct __CssRule {
     std::vector<__CssSelector> selectors; // the simple ones of its list
     bool allSimple = true;                // false when the list holds a selector beyond simple ones
     bool inAtRule = false;                // inside an at-rule's block (a media query...): not applied here
+    bool dropped = false; // its selector holds a backslash before a line break, which CSS reads as no selector at
+                          // all: a renderer drops the rule
     std::vector<__CssDeclaration> declarations;
 };
 
