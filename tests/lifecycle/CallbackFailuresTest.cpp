@@ -64,8 +64,8 @@ protected:
         facade = Plugin::instance();
         ASSERT_NE(facade, nullptr);
     }
-    void TearDown() override {
-        // Taken down while the plug-in runs, as a client's shutdown callback would.
+    // Each object a case made taken down at the host, as a client's shutdown callback would.
+    void destroyAll() {
         if (item)
             item->destroy();
         if (tool)
@@ -74,6 +74,10 @@ protected:
             timer->destroy();
         if (annotator)
             annotator->destroy();
+    }
+    void TearDown() override {
+        // Taken down while the plug-in runs, as a client's shutdown callback would.
+        destroyAll();
         item.reset();
         tool.reset();
         timer.reset();
@@ -188,14 +192,7 @@ TEST_F(CallbackFailures, EveryKindTellsTheHostAndTheDebugOutputAndTakesTheNextMe
         EXPECT_EQ(host.failedMessages().size(), failedBefore + 1);
         EXPECT_NE(Plugin::instance(), nullptr);
 
-        if (item)
-            item->destroy();
-        if (tool)
-            tool->destroy();
-        if (timer)
-            timer->destroy();
-        if (annotator)
-            annotator->destroy();
+        destroyAll();
         facade->setMenuUpdateCallback(vkc::core::__Callback<CallbackFailures>(nullptr, nullptr));
     }
 }
