@@ -631,6 +631,8 @@ TEST_F(HostDocumentModel, DrawingEntriesAreLoggedAndEachMarkCarriesTheStateOfIts
     ASSERT_EQ(annotators->addAnnotator(plugin, "marks", &annotator), kHostNoErr);
     int draws = 0;
     std::vector<HostErr> refusals;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     entryBody() = [&](const char*, const char*, void* record) -> HostErr {
         HostAnnotatorDrawerHandle d = static_cast<HostAnnotatorMessage*>(record)->drawer;
         const HostIntPoint a{1, 2}, b{30, 40};
@@ -647,10 +649,14 @@ TEST_F(HostDocumentModel, DrawingEntriesAreLoggedAndEachMarkCarriesTheStateOfIts
             EXPECT_EQ(drawer->setFontSize(d, 9.0f), kHostNoErr);
             EXPECT_EQ(drawer->drawText(d, "12.5 pt", &a), kHostNoErr);
             // Refused and not logged.
-            refusals = {drawer->drawLine(d, nullptr, &b),      drawer->drawRect(d, nullptr, 0),
-                        drawer->drawEllipse(d, nullptr, 1),    drawer->drawPolygon(d, corners, 2, 0),
+            refusals = {drawer->drawLine(d, nullptr, &b), drawer->drawRect(d, nullptr, 0),
+                        drawer->drawEllipse(d, nullptr, 1), drawer->drawPolygon(d, corners, 2, 0),
                         drawer->drawPolygon(d, nullptr, 3, 0), drawer->drawText(d, "bad \xff", &a),
-                        drawer->drawText(d, nullptr, &a),      drawer->drawText(d, "x", nullptr)};
+                        drawer->drawText(d, nullptr, &a), drawer->drawText(d, "x", nullptr),
+                        // Values nothing can be drawn with.
+                        drawer->setLineWidth(d, nan), drawer->setLineWidth(d, -1.0f), drawer->setLineWidth(d, inf),
+                        drawer->setFontSize(d, 0.0f), drawer->setFontSize(d, nan), drawer->setFontSize(d, -inf),
+                        drawer->setOpacity(d, 1.5f), drawer->setOpacity(d, -0.1f), drawer->setOpacity(d, nan)};
         } else {
             EXPECT_EQ(drawer->drawEllipse(d, &box, 0), kHostNoErr);
             EXPECT_EQ(drawer->drawPolygon(d, corners, 3, 1), kHostNoErr);
@@ -659,9 +665,9 @@ TEST_F(HostDocumentModel, DrawingEntriesAreLoggedAndEachMarkCarriesTheStateOfIts
     };
     ASSERT_EQ(hs::playAnnotationDraw(host, annotator, first), kHostNoErr);
     ASSERT_EQ(hs::playAnnotationDraw(host, annotator, second), kHostNoErr);
-    EXPECT_EQ(refusals, (std::vector<HostErr>{kHostBadParameterErr, kHostBadParameterErr, kHostBadParameterErr,
-                                              kHostBadParameterErr, kHostBadParameterErr, kHostBadEncodingErr,
-                                              kHostBadParameterErr, kHostBadParameterErr}));
+    std::vector<HostErr> refused(17, kHostBadParameterErr);
+    refused[5] = kHostBadEncodingErr;
+    EXPECT_EQ(refusals, refused);
     std::vector<std::string> described;
     for (const hs::DrawerCall& call : hs::drawerLog(host))
         described.push_back(hs::describe(call));

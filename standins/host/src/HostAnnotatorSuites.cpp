@@ -1,6 +1,7 @@
 // "AI Annotator Suite" 5 and "AI Annotator Drawer Suite" 4. Invalidations and drawer calls are logged; a picture of
 // the view is painted from the drawer log (annotationMarks), not here.
 #include <algorithm>
+#include <cmath>
 
 #include "HostState.h"
 
@@ -112,8 +113,27 @@ HostErr setColor(HostAnnotatorDrawerHandle drawer, const HostRGBColor* color) {
     });
 }
 
+// What the drawer can draw with: a line width of no pixels or more, a font size of more, an opacity from clear to
+// solid; anything else (NaN, infinite, out of range) is refused rather than drawn with.
+bool drawerHolds(DrawerCall::Kind kind, float value) {
+    if (!std::isfinite(value))
+        return false;
+    switch (kind) {
+    case DrawerCall::LineWidth:
+        return value >= 0.0f;
+    case DrawerCall::FontSize:
+        return value > 0.0f;
+    case DrawerCall::Opacity:
+        return value >= 0.0f && value <= 1.0f;
+    default:
+        return true;
+    }
+}
+
 template <DrawerCall::Kind Kind, int Entry> HostErr setValue(HostAnnotatorDrawerHandle drawer, float value) {
     return drawerCall(Entry, drawer, [&](__HostState&, DrawerCall& call) -> HostErr {
+        if (!drawerHolds(Kind, value))
+            return kHostBadParameterErr;
         call.kind = Kind;
         call.value = value;
         return kHostNoErr;
