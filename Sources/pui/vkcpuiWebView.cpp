@@ -161,6 +161,11 @@ void WebView::create(Window* window) {
 }
 
 void WebView::navigate(const std::string& address) {
+    // The address would be cut at its NUL and load another page than the one asked for: it loads none.
+    if (address.find('\0') != std::string::npos) {
+        OutputDebugStringA("The web view loads no address holding a NUL character.");
+        return;
+    }
     if (CHtmlView* view = browser())
         view->Navigate(plat::utf8ToWString(address).c_str(), 0, nullptr, nullptr, nullptr, 0);
 }

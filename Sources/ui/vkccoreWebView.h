@@ -29,7 +29,8 @@ public:
     std::string tooltip() const override;
     void setTooltip(const std::string& tooltip) override;
 
-    // UTF-8 addresses. Until the view is in a window nothing is loaded and the address is "".
+    // UTF-8 addresses. Until the view is in a window nothing is loaded and the address is "". An address holding a NUL
+    // loads nothing (said on the debugger output).
     virtual std::string currentURL() const;
     virtual void navigate(const std::string& address);
     virtual void stop();

@@ -456,6 +456,14 @@ TEST_F(WebViewTest, NavigationAndHistoryWaitForAWindowAndAnswerWhetherTheViewMov
     EXPECT_TRUE(view.goForward());
     EXPECT_EQ(view.currentURL(), "https://b.example/");
     win32sim::pumpMessages();
+    // Cut at its NUL the address would be another page's: nothing is loaded, and the debugger output says why.
+    win32sim::clearDebugOutput();
+    view.navigate(std::string("https://a.example/\0https://b.example/", 37));
+    win32sim::pumpMessages();
+    EXPECT_EQ(view.currentURL(), "https://b.example/");
+    EXPECT_FALSE(view.goForward());
+    ASSERT_EQ(win32sim::debugOutput().size(), 1u);
+    EXPECT_EQ(win32sim::debugOutput()[0], "The web view loads no address holding a NUL character.");
     unplace(view);
 }
 
