@@ -9,7 +9,7 @@ namespace vkc::core {
 
 namespace {
 
-// A search for such a specification would silently find nothing, and a plug-in would take that for an empty
+// A search for such a MatchArtSpec would silently find nothing, and a plug-in would take that for an empty
 // document: it is refused where it is made, with the reason, so that its author sees it on the first run.
 void refuseUnmatchable(int32_t artTypes, int32_t state) {
     if (state != kMatchAttributesSet && state != kMatchAttributesClear)

@@ -14,7 +14,7 @@ enum MatchArtState : int32_t {
     kMatchAttributesClear = 20,
 };
 
-// A specification that could match nothing is refused: the constructor throws std::invalid_argument, whose text says
+// A MatchArtSpec that could match nothing is refused: the constructor throws std::invalid_argument, whose text says
 // why, when `state` is neither kMatchAttributesSet nor kMatchAttributesClear (0 is neither), or when `artTypes` names
 // no art type (0, or only bits no type has). To find every art of some types whatever its attributes, give no
 // attributes that must be set: MatchArtSpec(kMatchTextFrame, 0, kMatchAttributesSet).
@@ -38,7 +38,7 @@ template <class Flags> Flags& addFlags(Flags& word, Flags flag) {
 }
 
 // Internal: the host's matching records for the wanted matches, one per host art type of each, in list order. A
-// specification changed since it was made into one that could match nothing is refused as the constructor refuses
+// MatchArtSpec changed since it was made into one that could match nothing is refused as the constructor refuses
 // it. More records than the host's 16-bit count can carry give none at all: a search cut short would answer a
 // question nobody asked.
 std::vector<HostMatchingSpec> __matchingRecords(const std::vector<MatchArtSpec>& specs);

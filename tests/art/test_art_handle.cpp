@@ -405,9 +405,9 @@ TEST(MatchingRecords, OneRecordPerHostTypeOfEachWantedMatchInListOrder) {
     }
 }
 
-// A specification that could match nothing would make every search of it answer "none", which reads as a document
+// A MatchArtSpec that could match nothing would make every search of it answer "none", which reads as a document
 // without such art: it is refused where it is made, and where a search meets one changed since.
-TEST(MatchingRecords, ASpecificationThatCouldMatchNothingIsRefusedWithItsReason) {
+TEST(MatchingRecords, AMatchThatCouldFindNothingIsRefusedWithItsReason) {
     struct Case {
         const char* name;
         int32_t artTypes;
