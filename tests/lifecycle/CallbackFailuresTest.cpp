@@ -55,15 +55,8 @@ private:
 constexpr auto kToolPalettes = static_cast<vkc::core::BuiltinMenuGroup>(790);
 constexpr auto kSelectionChanged = static_cast<vkc::core::NotifierType>(10);
 
-class CallbackFailures : public Lifecycle {
+class CallbackFailures : public lifecycletest::StartedLifecycle {
 protected:
-    void SetUp() override {
-        Lifecycle::SetUp();
-        ASSERT_NE(host.openDocument(), nullptr);
-        host.send(plugin, "SP Interface", "Startup");
-        facade = Plugin::instance();
-        ASSERT_NE(facade, nullptr);
-    }
     // Each object a case made taken down at the host, as a client's shutdown callback would.
     void destroyAll() {
         if (item)
@@ -96,7 +89,6 @@ protected:
         return std::find(output.begin(), output.end(), line) != output.end();
     }
 
-    Plugin* facade = nullptr;
     std::optional<vkc::core::MenuItem> item;
     std::optional<vkc::core::Tool> tool;
     std::optional<vkc::core::Timer> timer;

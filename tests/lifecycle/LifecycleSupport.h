@@ -84,4 +84,18 @@ protected:
     HostPluginRef plugin = host.addInProcessPlugin("Lifecycle Client", &PluginMain, VkcResourceTable());
 };
 
+// Started with a document open: the fixture of the tests that work through the running plug-in's facade.
+class StartedLifecycle : public Lifecycle {
+protected:
+    void SetUp() override {
+        Lifecycle::SetUp();
+        ASSERT_NE(host.openDocument(), nullptr);
+        host.send(plugin, "SP Interface", "Startup");
+        facade = vkc::core::Plugin::instance();
+        ASSERT_NE(facade, nullptr);
+    }
+
+    vkc::core::Plugin* facade = nullptr;
+};
+
 } // namespace lifecycletest

@@ -40,15 +40,8 @@ hostsim::ToolInfo hostTool(const hostsim::Host& host, HostToolHandle handle) {
     return {};
 }
 
-class PublicTool : public Lifecycle {
+class PublicTool : public lifecycletest::StartedLifecycle {
 protected:
-    void SetUp() override {
-        Lifecycle::SetUp();
-        ASSERT_NE(host.openDocument(), nullptr);
-        host.send(plugin, "SP Interface", "Startup");
-        facade = Plugin::instance();
-        ASSERT_NE(facade, nullptr);
-    }
     void TearDown() override {
         // Handles go while the plug-in runs, as a client's would.
         first.reset();
@@ -67,7 +60,6 @@ protected:
         return hostsim::playTool(host, tool.hostHandle(), selector, message);
     }
 
-    Plugin* facade = nullptr;
     std::optional<Tool> first, second;
     Trail trail;
 };

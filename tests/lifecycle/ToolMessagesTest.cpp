@@ -32,15 +32,13 @@ private:
     std::string text_;
 };
 
-class ToolMessages : public Lifecycle {
+class ToolMessages : public lifecycletest::StartedLifecycle {
 protected:
     void SetUp() override {
-        Lifecycle::SetUp();
         // A document with one view at zoom 1.
-        ASSERT_NE(host.openDocument(), nullptr);
-        host.send(plugin, "SP Interface", "Startup");
-        facade = Plugin::instance();
-        ASSERT_NE(facade, nullptr);
+        lifecycletest::StartedLifecycle::SetUp();
+        if (HasFatalFailure())
+            return;
         held.emplace(vkc::core::__registerTool(new lifecycletest::RecordingTool(trail, points)));
         tool = &*held;
         ASSERT_FALSE(tool->isEmpty());
@@ -63,7 +61,6 @@ protected:
         trail.clear();
     }
 
-    Plugin* facade = nullptr;
     std::optional<vkc::core::Tool> held;
     vkc::core::Tool* tool = nullptr;
     Trail trail;
