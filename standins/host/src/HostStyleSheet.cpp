@@ -1,5 +1,6 @@
 // CSS declaration lists, style sheets and the cascade of simple selectors.
 #include "HostStyleSheet.h"
+#include "HostNumbers.h"
 
 #include <algorithm>
 #include <array>
@@ -23,10 +24,6 @@ bool cssIsNameChar(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
            u >= 0x80;
-}
-
-char cssLower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 std::string_view cssTrim(std::string_view text) {
@@ -151,7 +148,7 @@ size_t cssReadEscape(std::string_view text, size_t i, std::string& out) {
     uint32_t code = 0;
     size_t digits = 0;
     for (; i < text.size() && digits < 6 && cssIsHex(text[i]); ++i, ++digits)
-        code = code * 16 + uint32_t(text[i] <= '9' ? text[i] - '0' : cssLower(text[i]) - 'a' + 10);
+        code = code * 16 + uint32_t(text[i] <= '9' ? text[i] - '0' : asciiLower(text[i]) - 'a' + 10);
     if (i < text.size() && cssIsSpace(text[i]))
         i += text.compare(i, 2, "\r\n") == 0 ? 2 : 1;
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
@@ -199,7 +196,7 @@ std::string cssIdentifier(std::string_view text) {
 
 std::string cssLowered(std::string text) {
     for (char& c : text)
-        c = cssLower(c);
+        c = asciiLower(c);
     return text;
 }
 
@@ -422,7 +419,7 @@ bool cssValidDisplay(std::string_view value) {
 
 bool __cssKeyword(std::string_view value, std::string_view keyword) {
     return value.size() == keyword.size() && std::equal(value.begin(), value.end(), keyword.begin(),
-                                                        [](char a, char b) { return cssLower(a) == cssLower(b); });
+                                                        [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }
 
 std::vector<__CssDeclaration> __cssDeclarations(std::string_view list) {
@@ -896,7 +893,7 @@ private:
             }
             spaces();
             if (at('i') || at('I') || at('s') || at('S')) {
-                a.caseBlind = cssLower(t_[i_++]) == 'i';
+                a.caseBlind = asciiLower(t_[i_++]) == 'i';
                 spaces();
             }
         }
@@ -910,7 +907,7 @@ private:
         std::string t;
         for (char c : text)
             if (!cssIsSpace(c))
-                t += cssLower(c);
+                t += asciiLower(c);
         if (t == "odd") {
             *a = 2, *b = 1;
             return true;

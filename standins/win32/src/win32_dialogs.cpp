@@ -1,3 +1,4 @@
+#include "win32_ascii.h"
 #include "win32_modal.h"
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
@@ -169,14 +170,8 @@ int markState(const Picture& p, const RECT& box) {
     return bottom - top < 3 ? BST_INDETERMINATE : BST_CHECKED;
 }
 
-// Names compare without case in ASCII only: the process's locale may fold letters otherwise (a Turkish I).
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool sameName(const std::string& a, const char* b) {
-    return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b),
-                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return win32impl::sameIgnoringAsciiCase(a, b);
 }
 
 // The window as a user first sees it: its client size, its controls in creation order and its labels' texts.

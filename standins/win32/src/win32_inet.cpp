@@ -1,6 +1,7 @@
 // WinINet over libcurl. Every handle lives in one table under one lock; a transfer runs on its own curl multi
 // handle on the thread that calls, so that a close from another thread can wake it at once.
 #include "win32_inet.h"
+#include "win32_ascii.h"
 #include "windows.h"
 
 #include <curl/curl.h>
@@ -78,14 +79,13 @@ std::string toUtf8(LPCWSTR text) {
 
 std::string lower(std::string s) {
     for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = win32impl::asciiLower(c);
     return s;
 }
 
 bool startsWithNoCase(const std::string& line, const char* prefix) {
     const size_t n = std::strlen(prefix);
-    return line.size() >= n && lower(line.substr(0, n)) == lower(prefix);
+    return line.size() >= n && win32impl::sameIgnoringAsciiCase(std::string_view(line).substr(0, n), prefix);
 }
 
 // Environment proxies apply, loopback never goes through one.

@@ -1,4 +1,5 @@
 #include "win32_module.h"
+#include "win32_ascii.h"
 #include "win32_error.h"
 #include "win32_loader.h"
 #include "win32_text.h"
@@ -37,17 +38,6 @@ std::string narrow(LPCWSTR wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, out.data(), n, nullptr, nullptr);
     out.pop_back();
     return out;
-}
-
-bool sameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // Load address of the module holding `address`, or null when no loaded module holds it.
@@ -99,8 +89,8 @@ void* moduleByName(const std::string& name) {
             const char* path = info->dlpi_name;
             const std::string file = baseName(path != nullptr && path[0] != 0 ? std::string(path) : programPath());
             const bool hasExtension = s->wanted.find('.') != std::string::npos;
-            if (!sameIgnoringAsciiCase(file, s->wanted) &&
-                (hasExtension || !sameIgnoringAsciiCase(file, s->wanted + ".dll")))
+            if (!win32impl::sameIgnoringAsciiCase(file, s->wanted) &&
+                (hasExtension || !win32impl::sameIgnoringAsciiCase(file, s->wanted + ".dll")))
                 return 0;
             for (int i = 0; i < info->dlpi_phnum; ++i) {
                 if (info->dlpi_phdr[i].p_type == PT_LOAD) {
