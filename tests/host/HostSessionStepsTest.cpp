@@ -148,7 +148,12 @@ TEST(SessionStepsHiding, HiddenAndLockedArtOfEveryKindIsLeftOut) {
             hs::SelectedOthers others;
             EXPECT_EQ(hs::selectArt(host, "all", &error, nullptr, &others), 1) << error;
             EXPECT_EQ(others.textFrames, 0);
-            EXPECT_EQ(hs::selectedArt(host).size(), 1u) << "the visible path alone";
+            // The visible path alone (a style sheet is kept as it came, as foreign art).
+            std::vector<int16_t> kinds;
+            for (HostArtHandle art : hs::selectedArt(host))
+                if (hs::artInfo(host, art).type != kHostForeignArt)
+                    kinds.push_back(hs::artInfo(host, art).type);
+            EXPECT_EQ(kinds, std::vector<int16_t>{kHostPathArt});
             EXPECT_EQ(hs::selectArt(host, "x", &error, nullptr, &others), 0) << error;
             EXPECT_TRUE(hs::selectedArt(host).empty());
             // The same element shown and unlocked is selected, text among it.

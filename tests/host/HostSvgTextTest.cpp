@@ -396,7 +396,7 @@ TEST_F(HostSvgText, AChangedTextKeepsItsLinesTheirPlacesAndTheTspansLooksAndName
         {"attributes SVG cannot say are named",
          R"svg(<text id="t" x="10" y="20">Hello</text>)svg",
          [](HostSvgText& t, HostArtHandle a) {
-             hs::setLocalCharAttribute(t.host, a, 0, 2, 6, 50.0f); // tracking
+             EXPECT_TRUE(hs::setLocalCharAttribute(t.host, a, 0, 2, 6, int32_t(50))); // tracking
              hs::setTextKern(t.host, a, 1, 20);
              hs::setLocalParaAttribute(t.host, a, 0, 0, int32_t(2));
          },

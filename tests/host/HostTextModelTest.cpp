@@ -640,7 +640,8 @@ TEST_F(HostTextModel, CaseChangesAreUnicodesOverEveryScriptAndNamedByCode) {
         {0, u"\ufb01x \U00010428", u"FIX \U00010400"}, // a ligature, and Deseret beyond the basic plane
         {1, u"H\u00c9LLO \u00d7 \u00de", u"h\u00e9llo \u00d7 \u00fe"},
         {2, u"hELLO wORLD\rsECOND", u"Hello World\rSecond"},
-        {3, u"hELLO. wORLD? yES\rnEXT", u"Hello. World? Yes\rNext"},
+        // Unicode's sentences: a full stop before a lower-case letter ends none (as in "e.g. this").
+        {3, u"hELLO. wORLD? yES\rnEXT! Now", u"Hello. world? Yes\rNext! Now"},
         {4, u"abc", u"abc", kHostBadParameterErr},
         {-1, u"abc", u"abc", kHostBadParameterErr},
     };
@@ -830,13 +831,17 @@ TEST_F(HostTextModel, ACaseChangeOfAnotherLengthKeepsRangesAndAttributesRight) {
 // those of the text as it stands (counted here from its CRs).
 TEST_F(HostTextModel, ParagraphBoundsFollowEveryEdit) {
     ATE::_Story* s1 = storyOf(a1);
+    // A story's paragraphs are those its text meets: the empty one after a CR that ends the text is none of them.
     auto expected = [&] {
+        const std::u16string text = hs::frameText(host, a1);
         std::vector<int32_t> lengths{0};
-        for (char16_t c : hs::frameText(host, a1)) {
+        for (char16_t c : text) {
             ++lengths.back();
             if (c == u'\r')
                 lengths.push_back(0);
         }
+        if (!text.empty() && text.back() == u'\r')
+            lengths.pop_back();
         return lengths;
     };
     auto answered = [&] {
@@ -968,8 +973,9 @@ TEST_F(HostTextModel, TextMovedToAnotherDocumentBringsItsNamedStyle) {
         HostDocumentRef to = host.openDocument();
         HostArtHandle target = hs::addTextFrame(host, hs::layerGroupArt(host, hs::currentLayer(host)),
                                                 HostRealRect{0, 0, 100, -14}, u"Target");
-        if (c.targetsOwn > 0)
+        if (c.targetsOwn > 0) {
             ASSERT_TRUE(hs::defineCharStyle(host, to, u"Big", {{1, c.targetsOwn}}));
+        }
 
         ATE::_Story* sourceStory = storyOf(source);
         ATE::_Story* targetStory = storyOf(target);
