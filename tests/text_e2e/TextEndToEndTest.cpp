@@ -601,7 +601,8 @@ public:
             ASSERT_TRUE(range);
             EXPECT_EQ(range->contents("\r"), utf8(c.text)) << "the reopened text reached through route A";
         }
-        for (const auto& [at, size] : {std::pair{0, 18.0f}, {4, 18.0f}, {5, 9.0f}, {22, 9.0f}})
+        for (const auto& [at, size] :
+             {std::pair{0, 18.0f}, std::pair{4, 18.0f}, std::pair{5, 9.0f}, std::pair{22, 9.0f}})
             EXPECT_EQ(engineFontSize(frames[0], at), size) << "at " << at << ": the sizes saved come back";
         EXPECT_EQ(hs::localParaTabStops(host, frames[0], 1), std::nullopt) << "tab stops are not written";
 
