@@ -3,7 +3,8 @@
 // rewritten over a 10,000-unit story, the paragraph list of a 1,000-paragraph story, the font sizes a character
 // inspector lists over a 10,000-unit story of 100 runs, and one font size read from character features. The ratios
 // printed after the table are what the layers cost over the engine's own work. Apart, how adding lines to a story
-// through the engine grows with their number.
+// through the engine grows with their number, and how listing words, measuring paragraphs and restyling characters
+// grow with the story.
 #include "Host.h"
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
