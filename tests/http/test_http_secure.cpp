@@ -170,8 +170,8 @@ TEST_F(SecureRequests, TlsOutcomesRedirectsAndProxiesReachTheClientAsTheyAre) {
             seen(get);
         const std::vector<std::string> lines = proxy.requestLines();
         if (c.viaProxy) {
-            ASSERT_EQ(lines.size(), proxied + 1);
-            EXPECT_EQ(lines.back(), c.proxyLine);
+            EXPECT_EQ(lines.size(), proxied + 1);
+            EXPECT_EQ(lines.size() > proxied ? lines[proxied] : "", c.proxyLine);
         } else {
             EXPECT_EQ(lines.size(), proxied) << "loopback goes through no proxy unless asked";
         }
