@@ -301,7 +301,11 @@ TEST_F(InterfaceRun, AUsersCheckAgainstADrippingServerEndsAtItsDeadlineWithAnAle
         EXPECT_EQ(run.status, 0) << run.out << run.err;
         EXPECT_GE(took, c.atLeast);
         EXPECT_LT(took, c.below);
-        EXPECT_EQ(server.requestCount(), 1u);
+        // Quitting at once may end the request before it reached the server.
+        if (c.wait) {
+            EXPECT_EQ(server.requestCount(), 1u);
+        }
+        EXPECT_LE(server.requestCount(), 1u);
         const std::vector<std::string> said = lines(run.out);
         EXPECT_EQ(std::count(said.begin(), said.end(), timedOut), c.wait ? 1 : 0) << run.out;
         EXPECT_TRUE(server.waitForAllClosed(5s)) << "the request was let go";
