@@ -612,6 +612,13 @@ TEST_F(HostStyleSheet, MatchingGrowsNoFasterThanTheDrawing) {
         {"a rule per element, each selecting one through all before it",
          [&](size_t n) { return rules(n, [](size_t i) { return ".c0 ~ circle.c" + std::to_string(i); }); }, circles,
          200},
+        {"a rule per element, each reaching back to a class of its own",
+         [&](size_t n) {
+             return rules(n, [n](size_t i) {
+                 return ".c" + std::to_string(i) + " ~ circle.c" + std::to_string((7 * i + 3) % n);
+             });
+         },
+         circles, 200},
         // Every path asks the same question of its parent, once: the answer is remembered.
         {"siblings asking their parent through a chain of children",
          [&](size_t) {

@@ -1195,13 +1195,16 @@ public:
 };
 
 // Selectors matched on one world, each question answered once: whether compound k of a selector and those before it
-// match an element, whether one of its ancestors (or earlier siblings) does, and where an element stands among its
-// siblings, counted once per parent. So matching costs at most the elements times the selectors' compounds, however
-// the combinators chain.
+// match an element, whether one of its ancestors does, which of a parent's elements is the first that does, and where
+// an element stands among its siblings, counted once per parent. So matching costs at most the elements times the
+// selectors' compounds, however the combinators chain.
 class CssMatcher {
 public:
     // Remembers at most `memo` answers.
-    CssMatcher(const CssWorld& w, size_t memo) : w_(w) { memo_.limit_ = memo; }
+    CssMatcher(const CssWorld& w, size_t memo) : w_(w) {
+        memo_.limit_ = memo;
+        firsts_.limit_ = memo;
+    }
     ~CssMatcher() { tMatchSteps += steps_; }
     CssMatcher(const CssMatcher&) = delete;
     CssMatcher& operator=(const CssMatcher&) = delete;
@@ -1211,7 +1214,7 @@ public:
     }
 
 private:
-    enum Question : uint8_t { kHere, kSelfOrAncestor, kSelfOrEarlierSibling };
+    enum Question : uint8_t { kHere, kSelfOrAncestor, kFirstSibling };
     struct Key {
         uint32_t prefix = 0; // the selector's beginning up to the compound asked (CssComplex::prefixes); 0: empty
         Question question = kHere;
@@ -1260,10 +1263,10 @@ private:
                 result = from(c, k - 1, cssPreviousElement(n));
                 break;
             case '~':
-                result = chain(c, k - 1, cssPreviousElement(n), kSelfOrEarlierSibling);
+                result = earlierSibling(c, k - 1, n);
                 break;
             default:
-                result = chain(c, k - 1, n.parent(), kSelfOrAncestor);
+                result = chain(c, k - 1, n.parent());
                 break;
             }
         }
@@ -1272,14 +1275,70 @@ private:
         return result;
     }
 
-    // Whether compounds [0, k] match with compound k on `n` or on one of its ancestors (earlier siblings): walked
-    // without recursion until an element whose answer is known, and each element walked remembers it.
-    bool chain(const CssComplex& c, size_t k, pugi::xml_node n, Question question) {
+    // Whether compounds [0, k] match on an element before `n` among its siblings. The first sibling that matches is
+    // found once per parent and beginning of a selector, among the siblings that have what compound k needs (its id,
+    // a class or its type), so selectors that begin differently each cost what they can select, not the siblings.
+    bool earlierSibling(const CssComplex& c, size_t k, pugi::xml_node n) {
+        const pugi::xml_node parent = n.parent();
+        const Key key{c.prefixes[k], kFirstSibling, parent.internal_object()};
+        int first = 0;
+        if (const int* known = firsts_.find(key)) {
+            first = *known;
+        } else {
+            for (pugi::xml_node s : siblingsWith(parent, c.compounds[k])) {
+                ++steps_;
+                if (from(c, k, s)) {
+                    first = position(s).index;
+                    break;
+                }
+            }
+            firsts_.add(key, first);
+        }
+        return first != 0 && first < position(n).index;
+    }
+
+    // The elements of `parent` that have what the compound needs of its id, its first class or its type, in order;
+    // all of them for a compound that needs none of these. Listed for all keys at the parent's first question.
+    const std::vector<pugi::xml_node>& siblingsWith(pugi::xml_node parent, const CssCompound& c) {
+        auto [at, made] = families_.try_emplace(parent.internal_object());
+        Family& family = at->second;
+        if (made) {
+            for (pugi::xml_node s = parent.first_child(); s; s = s.next_sibling()) {
+                if (s.type() != pugi::node_element)
+                    continue;
+                ++steps_;
+                family.all.push_back(s);
+                family.byKey["t" + std::string(w_.type(s))].push_back(s);
+                if (const std::optional<std::string_view> id = w_.attribute(s, "id"))
+                    family.byKey["#" + std::string(*id)].push_back(s);
+                __cssEachClass(w_.attribute(s, "class").value_or(""), [&](std::string_view one) {
+                    std::vector<pugi::xml_node>& list = family.byKey["." + std::string(one)];
+                    if (list.empty() || list.back() != s)
+                        list.push_back(s);
+                });
+            }
+        }
+        std::string wanted;
+        if (!c.ids.empty())
+            wanted = "#" + c.ids.front();
+        else if (!c.classes.empty())
+            wanted = "." + c.classes.front();
+        else if (!c.type.empty() && c.type != "*")
+            wanted = "t" + c.type;
+        else
+            return family.all;
+        const auto found = family.byKey.find(wanted);
+        return found == family.byKey.end() ? kNoElements : found->second;
+    }
+
+    // Whether compounds [0, k] match with compound k on `n` or on one of its ancestors: walked without recursion
+    // until an element whose answer is known, and each element walked remembers it.
+    bool chain(const CssComplex& c, size_t k, pugi::xml_node n) {
+        constexpr Question question = kSelfOrAncestor;
         // The elements walked go on one stack shared with the walks this one starts.
         const size_t base = walked_.size();
         bool result = false;
-        for (; n && n.type() == pugi::node_element;
-             n = question == kSelfOrAncestor ? n.parent() : cssPreviousElement(n)) {
+        for (; n && n.type() == pugi::node_element; n = n.parent()) {
             ++steps_;
             if (const bool* known = memo_.find(Key{c.prefixes[k], question, n.internal_object()})) {
                 result = *known;
@@ -1389,8 +1448,17 @@ private:
         return true;
     }
 
+    // A parent's elements by what they have: "#" and the id, "." and a class, "t" and the type.
+    struct Family {
+        std::vector<pugi::xml_node> all;
+        std::unordered_map<std::string, std::vector<pugi::xml_node>> byKey;
+    };
+    static inline const std::vector<pugi::xml_node> kNoElements;
+
     const CssWorld& w_;
     CssFlatMap<Key, bool, KeyHash> memo_;
+    CssFlatMap<Key, int, KeyHash> firsts_; // the position of the first sibling matching, 0 for none
+    std::unordered_map<const void*, Family> families_;
     CssFlatMap<const void*, Position, NodeHash> positions_;
     std::vector<const void*> walked_;
     uint64_t steps_ = 0; // counted here, told the thread's count once

@@ -451,7 +451,7 @@ bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* erro
             encoding = declaredEncoding(readUnder("IBM037", start).value_or(""));
         } else if (!startsWith(text, 0, kUtf8Mark)) {
             encoding = declaredEncoding(text);
-        } else if (encoding = declaredEncoding(text.substr(kUtf8Mark.size())); encoding.empty()) {
+        } else if (encoding = declaredEncoding(std::string_view(text).substr(kUtf8Mark.size())); encoding.empty()) {
             return false;
         }
         if (encoding.empty() && !ebcdic)
