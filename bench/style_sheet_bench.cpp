@@ -1,9 +1,10 @@
 // A drawing whose rectangle is written as a path under a style sheet, opened, turned and saved (`way/`) and saved
-// alone (`save/`), as the look-keeping matcher grows with three shapes of drawing: the rectangle N groups deep under `q
-// g g g g g g rect`, after N sibling paths under `q ~ path ~ path ~ path ~ rect`, and before N sibling paths under
-// `path:nth-child(2n+1)` and `path:last-child`. Each size runs with the rule and without it (the same drawing under an
-// empty sheet); the table gives Google Benchmark's fit over N, and after it each rule's time over the same save without
-// it.
+// alone (`save/`), as the look-keeping matcher grows with five shapes of drawing: the rectangle N groups deep under
+// `style g g g g g g rect`, after N sibling paths under `style ~ path ~ path ~ path ~ rect`, before N sibling paths
+// under `path:nth-child(2n+1)` and `path:last-child`, and among N circles under N rules `.aI ~ *` (classes no element
+// has) or `.c0 ~ circle.cI` (each circle of its own class, so each rule selects one). Each size runs with the rule and
+// without it (the same drawing under an empty sheet); the table gives Google Benchmark's fit over N, and after it each
+// rule's time over the same save without it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -33,24 +34,45 @@ const std::string kRect = "<rect id=\"r\" width=\"100\" height=\"10\"/>";
 
 struct Shape {
     const char* name;
-    const char* rule;
+    std::string (*rule)(int64_t n);
     std::string (*body)(int64_t n);
     std::vector<int64_t> sizes;
 };
 
+// N circles, the rectangle among them, each circle of a class of its own (c0, c1 ...).
+std::string circles(int64_t n) {
+    std::string out = "<g id=\"L\">";
+    for (int64_t i = 0; i < n; ++i)
+        out += (i == n / 2 ? kRect : "") + "<circle class=\"c" + std::to_string(i) + "\" r=\"1\"/>";
+    return out + "</g>";
+}
+
+// N rules of the selector BEFORE I AFTER, I counting from 0.
+template <const char* kBefore, const char* kAfter> std::string rules(int64_t n) {
+    std::string out;
+    for (int64_t i = 0; i < n; ++i)
+        out += kBefore + std::to_string(i) + kAfter + " { stroke: blue } ";
+    return out;
+}
+constexpr char kAbsent[] = ".a", kAny[] = " ~ *", kFirst[] = ".c0 ~ circle.c", kNothing[] = "";
+
 const Shape kShapes[] = {
     {"descendants",
-     "q g g g g g g rect { fill: blue }",
+     [](int64_t) { return std::string("style g g g g g g rect { fill: blue }"); },
      [](int64_t n) { return "<g id=\"L\">" + repeat("<g>", n) + kRect + repeat("</g>", n) + "</g>"; },
      {50, 100, 200, 400}},
     {"siblings",
-     "q ~ path ~ path ~ path ~ rect { fill: blue }",
+     [](int64_t) { return std::string("style ~ path ~ path ~ path ~ rect { fill: blue }"); },
      [](int64_t n) { return "<g id=\"L\">" + repeat("<path d=\"M0 0 L5 5\"/>", n) + kRect + "</g>"; },
      {250, 1000, 4000, 16000}},
     {"nth",
-     "path:nth-child(2n+1) { fill: blue } path:last-child { stroke: red }",
+     [](int64_t) { return std::string("path:nth-child(2n+1) { fill: blue } path:last-child { stroke: red }"); },
      [](int64_t n) { return "<g id=\"L\">" + kRect + repeat("<path d=\"M0 0 L5 5\"/>", n) + "</g>"; },
      {3000, 10000, 30000}},
+    // A rule per element: `.aI ~ *` for classes no element has, `.c0 ~ circle.cI` each selecting one circle through
+    // every circle before it.
+    {"absent-classes", rules<kAbsent, kAny>, circles, {500, 1000, 2000, 4000}},
+    {"rule-per-circle", rules<kFirst, kNothing>, circles, {500, 1000, 2000, 4000}},
 };
 
 // The turned rectangle's art in the document, null when there is none.
@@ -77,7 +99,7 @@ void save(benchmark::State& state, const Shape& shape) {
     static hs::Host* host = new hs::Host();
     const int64_t n = state.range(0);
     const bool rule = state.range(1) != 0, saveAlone = state.range(2) != 0;
-    const std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\"><style>" + std::string(rule ? shape.rule : "") +
+    const std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\"><style>" + (rule ? shape.rule(n) : "") +
                              "</style>" + shape.body(n) + "</svg>";
     const std::vector<HostPathSegment> turned{{{1, -2}, {1, -2}, {1, -2}, 1},
                                               {{4, -3}, {4, -3}, {4, -3}, 1},

@@ -39,8 +39,14 @@ __InternetPostAddress __parseInternetPostAddress(const std::string& url);
 // main thread again, which the last shutdown stopped.
 void __internetStartLife();
 
+// Internal. What an unload does: shuts both kinds of request down and waits (5 s at most) until every worker thread has
+// ended and is joined, so that none runs the module's code once it is gone.
+void __internetEndWorkers();
+
 // Internal test hooks.
 int32_t __internetLiveWorkers();
+// Each worker thread lingers this long after its work is counted done, as a busy machine may keep it (0: none).
+void __internetHoldWorkerExit(int32_t milliseconds);
 // The next start of a worker thread fails (once).
 void __internetFailNextThreadStart();
 // The largest response kept; 0 restores the default of 64 MiB.

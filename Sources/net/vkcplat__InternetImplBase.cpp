@@ -11,8 +11,11 @@
 #include <boost/thread/thread_only.hpp>
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace vkc::plat {
 
@@ -40,6 +43,28 @@ Session sessions[2];
 std::atomic<int32_t> liveWorkers{0};
 std::atomic<bool> failNextThreadStartSwitch{false};
 std::atomic<size_t> responseLimit{kDefaultResponseLimit};
+std::atomic<int32_t> holdWorkerExit{0};
+
+// Every worker thread not yet joined. A worker runs the module's code until its thread has ended, past the point
+// where it counts itself out of `liveWorkers` (its closure and Boost's record of the thread are destroyed after it),
+// so the module may go away only once each is joined. Defined before the unloader, so it is destroyed after it.
+struct Worker {
+    boost::thread thread;
+    std::shared_ptr<std::atomic<bool>> ended; // set as the thread's last step in the worker's own code
+};
+std::mutex workersMutex;
+std::vector<Worker> workers;
+
+// Joins the workers whose work has ended; their threads have next to nothing left to run. The caller holds
+// workersMutex.
+void joinEndedWorkers() {
+    std::erase_if(workers, [](Worker& w) {
+        if (!*w.ended)
+            return false;
+        w.thread.join();
+        return true;
+    });
+}
 
 Session& sessionOf(__InternetKind kind) {
     return sessions[static_cast<int>(kind)];
@@ -58,13 +83,7 @@ void closeSession(__InternetKind kind) {
 // At unload the sessions are closed, which cancels every transfer under them, and the workers get a moment to
 // leave before their code goes away. Defined after the sessions, so it runs before they are destroyed.
 struct Unloader {
-    ~Unloader() {
-        closeSession(__InternetKind::GET);
-        closeSession(__InternetKind::POST);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (liveWorkers > 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ~Unloader() { __internetEndWorkers(); }
 } unloader;
 
 std::string agentFor(__InternetKind kind) {
@@ -205,7 +224,8 @@ void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
     try {
         if (failNextThreadStartSwitch.exchange(false))
             throw std::runtime_error("thread start refused");
-        boost::thread worker([record = self]() mutable {
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        boost::thread worker([record = self, ended]() mutable {
             try {
                 perform(record);
             } catch (...) {
@@ -213,8 +233,13 @@ void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
             }
             record.reset();
             --liveWorkers;
+            if (const int32_t hold = holdWorkerExit)
+                boost::this_thread::sleep(boost::posix_time::milliseconds(hold));
+            *ended = true;
         });
-        worker.detach();
+        std::lock_guard lock(workersMutex);
+        joinEndedWorkers();
+        workers.push_back(Worker{std::move(worker), std::move(ended)});
     } catch (...) {
         --liveWorkers;
         self->complete(self, false);
@@ -390,6 +415,29 @@ void __InternetImplBase::reset() {
 
 int32_t __internetLiveWorkers() {
     return liveWorkers;
+}
+
+void __internetEndWorkers() {
+    closeSession(__InternetKind::GET);
+    closeSession(__InternetKind::POST);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (liveWorkers > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::lock_guard lock(workersMutex);
+    for (Worker& w : workers) {
+        while (!*w.ended && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // One still at work past the deadline cannot be waited for: the host's unload must end.
+        if (*w.ended)
+            w.thread.join();
+        else
+            w.thread.detach();
+    }
+    workers.clear();
+}
+
+void __internetHoldWorkerExit(int32_t milliseconds) {
+    holdWorkerExit = milliseconds;
 }
 
 void __internetFailNextThreadStart() {

@@ -335,6 +335,32 @@ TEST_F(HostStyleSheet, AShapeWrittenAsAPathAndItsNeighboursKeepTheLookTheSheetGa
          R"t(<path id="n" d=)t",
          {"<rect id=\"r\"> is written as a path: the style rule \"rect:hover { fill: blue }\" may select it "
           "otherwise, and is not kept"}},
+        // CSS sets the numbers of an+b no bound.
+        {"rect:nth-child(1000000n+1) { fill: blue }",
+         false,
+         "",
+         R"t(<path id="r" style="fill:blue" d=)t",
+         R"t(<path id="n" d=)t",
+         {}},
+        {"path:nth-child(2n-100000000000000000000000000001) { stroke: red }",
+         false,
+         "",
+         R"t(<path id="r" style="stroke:inherit" d=)t",
+         R"t(<path id="n" d=)t",
+         {}},
+        {"rect:nth-last-of-type(-99999999999999999999999999999999999999999999n+1) { fill: blue }",
+         false,
+         "",
+         R"t(<path id="r" style="fill:blue" d=)t",
+         R"t(<path id="n" d=)t",
+         {}},
+        {"rect:nth-child(2x+1) { fill: blue }",
+         false,
+         "",
+         R"t(<path id="r" d=)t",
+         R"t(<path id="n" d=)t",
+         {"the style rule \"rect:nth-child(2x+1) { fill: blue }\" has a selector that is not valid CSS; renderers "
+          "drop it, and so does hostsim"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sheet) + (c.inLayer ? " in the layer" : ""));
@@ -552,18 +578,61 @@ TEST_F(HostStyleSheet, MatchingGrowsNoFasterThanTheDrawing) {
         return out;
     };
     const std::string rect = "<rect id=\"r\" width=\"100\" height=\"10\"/>";
+    // Circles 0 to n - 1, the rectangle among them, each circle of class cI.
+    auto circles = [&](size_t n) {
+        std::string out = "<g id=\"L\">";
+        for (size_t i = 0; i < n; ++i)
+            out += (i == n / 2 ? rect : "") + "<circle class=\"c" + std::to_string(i) + "\" r=\"1\"/>";
+        return out + "</g>";
+    };
+    auto rules = [](size_t n, const std::function<std::string(size_t)>& rule) {
+        std::string out = "circle { fill: red } ";
+        for (size_t i = 0; i < n; ++i)
+            out += rule(i) + " { stroke: blue } ";
+        return out;
+    };
     struct Case {
         const char* what;
-        const char* sheet;
-        std::function<std::string(size_t)> body; // of a drawing of size n
+        std::function<std::string(size_t)> sheet; // for a drawing of size n
+        std::function<std::string(size_t)> body;
         size_t n;
+        size_t most = 40; // steps per element of the drawing
     } const cases[] = {
-        {"a descendant chain", "q g g g g g g rect { fill: blue }",
+        // Each chain begins with an element of the file that never stands where the chain needs it: every walk is
+        // taken to its end.
+        {"a descendant chain", [](size_t) { return "style g g g g g g rect { fill: blue }"; },
          [&](size_t n) { return "<g id=\"L\">" + repeat("<g>", n) + rect + repeat("</g>", n) + "</g>"; }, 12},
-        {"a sibling chain", "q ~ path ~ path ~ path ~ rect { fill: blue }",
+        {"a sibling chain", [](size_t) { return "style ~ path ~ path ~ path ~ rect { fill: blue }"; },
          [&](size_t n) { return "<g id=\"L\">" + repeat("<path d=\"M0 0\"/>", n) + rect + "</g>"; }, 100},
-        {"positions among siblings", "path:nth-child(2n+1) { fill: blue } path:last-child { stroke: red }",
+        {"positions among siblings",
+         [](size_t) { return "path:nth-child(2n+1) { fill: blue } path:last-child { stroke: red }"; },
          [&](size_t n) { return "<g id=\"L\">" + rect + repeat("<path d=\"M0 0\"/>", n) + "</g>"; }, 500},
+        {"a rule per element, for classes no element has",
+         [&](size_t n) { return rules(n, [](size_t i) { return ".a" + std::to_string(i) + " ~ *"; }); }, circles, 200},
+        {"a rule per element, each selecting one through all before it",
+         [&](size_t n) { return rules(n, [](size_t i) { return ".c0 ~ circle.c" + std::to_string(i); }); }, circles,
+         200},
+        {"a rule per element, each reaching back to a class of its own",
+         [&](size_t n) {
+             return rules(n, [n](size_t i) {
+                 return ".c" + std::to_string(i) + " ~ circle.c" + std::to_string((7 * i + 3) % n);
+             });
+         },
+         circles, 200},
+        // Every path asks the same question of its parent, once: the answer is remembered.
+        {"siblings asking their parent through a chain of children",
+         [&](size_t) {
+             std::string chain;
+             for (size_t i = 1; i < hs::kCssMaxCompounds; ++i)
+                 chain += "g > ";
+             return chain + "path { fill: blue }";
+         },
+         [&](size_t n) {
+             const size_t depth = hs::kCssMaxCompounds;
+             return "<g id=\"L\">" + repeat("<g>", depth) + rect + repeat("<path d=\"M0 0\"/>", n) +
+                    repeat("</g>", depth) + "</g>";
+         },
+         200, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -571,13 +640,57 @@ TEST_F(HostStyleSheet, MatchingGrowsNoFasterThanTheDrawing) {
         for (size_t twice : {0, 1}) {
             hs::SvgReport report;
             const uint64_t before = hs::cssMatchSteps();
-            EXPECT_FALSE(savedTurned(svg(std::string("<style>") + c.sheet + "</style>" + c.body(c.n << twice)), &report)
-                             .empty());
+            EXPECT_FALSE(
+                savedTurned(svg("<style>" + c.sheet(c.n << twice) + "</style>" + c.body(c.n << twice)), &report)
+                    .empty());
             steps[twice] = hs::cssMatchSteps() - before;
         }
         EXPECT_GT(steps[0], c.n);
         EXPECT_LT(steps[1], 2.5 * double(steps[0])) << steps[0] << " steps, then " << steps[1];
-        EXPECT_LT(steps[0], 40 * c.n) << "per element of the drawing";
+        EXPECT_LT(steps[0], c.most * c.n) << "per element of the drawing";
+    }
+}
+
+// Reading a drawing, each element meets only the rules its id, classes and type may select: a sheet of a rule per
+// element costs a few steps per element, however many rules there are.
+TEST_F(HostStyleSheet, ReadingMeetsOnlyTheRulesThatMaySelectAnElement) {
+    struct Case {
+        const char* what;
+        const char* rule; // with I for the number of its element
+        const char* element;
+    } const cases[] = {
+        {"by id", "#eI", "<circle id=\"eI\" r=\"1\"/>"},
+        {"by class", ".cI", "<circle class=\"x cI\" r=\"1\"/>"},
+        {"by type and class", "circle.cI", "<circle class=\"cI\" r=\"1\"/>"},
+    };
+    auto numbered = [](std::string text, size_t i) {
+        for (size_t at; (at = text.find('I')) != std::string::npos;)
+            text.replace(at, 1, std::to_string(i));
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint64_t steps[2] = {};
+        for (size_t size : {0, 1}) {
+            const size_t n = 200 << (2 * size);
+            std::string sheet, body;
+            for (size_t i = 0; i < n; ++i) {
+                sheet += numbered(c.rule, i) + (i % 2 ? " { display: none }" : " { fill: blue }");
+                body += numbered(c.element, i);
+            }
+            const uint64_t before = hs::cssMatchSteps();
+            HostDocumentRef doc = read(svg("<style>" + sheet + "</style><g id=\"L\">" + body + "</g>"));
+            steps[size] = hs::cssMatchSteps() - before;
+            ASSERT_NE(doc, nullptr);
+            // Each rule reached its own element and no other.
+            const std::vector<HostArtHandle> all =
+                hs::artInfo(host, hs::layerGroupArt(host, hs::layers(host, doc).front())).children;
+            ASSERT_EQ(all.size(), n);
+            for (size_t i : {size_t(0), size_t(1), n - 1}) // children are held topmost, the file's last, first
+                EXPECT_EQ(bool(hs::artInfo(host, all[n - 1 - i]).word & kHostArtHidden), i % 2 == 1) << i;
+            host.closeDocument(doc);
+        }
+        EXPECT_LT(steps[1], 5 * steps[0]) << steps[0] << " steps, then " << steps[1] << " at four times the size";
     }
 }
 

@@ -1,5 +1,7 @@
 // Entities a file declares in its DOCTYPE: expanded where they are used, as editors rely on (a namespace or a style
 // given once as an entity), never read from outside, and a file whose entities would expand without end refused.
+#include <iconv.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -278,6 +280,86 @@ TEST(HostSvgEntities, EntitiesThatWouldExpandWithoutEndRefuseTheFile) {
 
 // A file is read in the encoding it declares, whichever the C library knows, and saved as UTF-8 that reads back the
 // same; what is no character of it is read as U+FFFD with a warning; what cannot be read is refused in one line.
+// The bytes of UTF-8 text in another encoding, as iconv writes them.
+std::string inEncoding(const std::string& utf8, const char* encoding) {
+    const iconv_t converter = iconv_open(encoding, "UTF-8");
+    if (converter == iconv_t(-1))
+        return {};
+    std::string out(4 * utf8.size() + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t left = utf8.size();
+    char* to = out.data();
+    size_t room = out.size();
+    iconv(converter, &in, &left, &to, &room);
+    iconv_close(converter);
+    out.resize(out.size() - room);
+    return out;
+}
+
+// A file reads alike under every name iconv gives its encoding; a name the bytes contradict, a name nobody knows and
+// a byte order mark the declaration contradicts are refused, each naming its true cause and quoting the name cut short.
+TEST(HostSvgEntities, EveryNameOfAnEncodingReadsAlikeAndEachRefusalNamesItsCause) {
+    const auto document = [](const std::string& encoding) {
+        return (encoding.empty() ? std::string() : "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>") +
+               "<svg xmlns=\"http://www.w3.org/2000/svg\"><title>caf\u00e9</title></svg>";
+    };
+    const std::string longName(10000, 'x');
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string error; // empty: the file opens, its title read as written
+    };
+    std::vector<Case> cases;
+    for (const char* name : {"UTF-16", "UTF16", "UNICODE", "csUnicode", "UCS-2"})
+        cases.push_back({std::string("UTF-16, little-endian with a mark, as ") + name,
+                         encoded(document(name), 2, false, true), ""});
+    for (const char* name : {"UTF-16", "UTF16", "UNICODE", "csUnicode", "UTF-16BE"})
+        cases.push_back(
+            {std::string("UTF-16, big-endian with a mark, as ") + name, encoded(document(name), 2, true, true), ""});
+    for (const char* name : {"UTF-32", "UTF32", "WCHAR_T", "UCS-4LE"})
+        cases.push_back({std::string("UTF-32, little-endian with a mark, as ") + name,
+                         encoded(document(name), 4, false, true), ""});
+    for (const char* name : {"UTF-16LE", "UCS-2", "UCS-2LE"})
+        cases.push_back(
+            {std::string("UTF-16, big-endian, declared as ") + name, encoded(document(name), 2, true, true),
+             std::string("the file is written in UTF-16 big-endian but declares the encoding \"") + name + "\""});
+    for (const char* name : {"UTF-16", "UTF16", "UCS2", "UNICODE", "csUnicode", "UTF32", "WCHAR_T", "IBM037"})
+        cases.push_back({std::string("bytes declared as ") + name, document(name),
+                         std::string("the file declares the encoding \"") + name + "\" but is not written in it"});
+    cases.push_back({"UTF-16 declared as an encoding of bytes", encoded(document("ISO-8859-1"), 2, false, true),
+                     "the file is written in UTF-16 but declares the encoding \"ISO-8859-1\""});
+    cases.push_back({"EBCDIC declared as one", inEncoding(document("IBM037"), "IBM037"), ""});
+    cases.push_back({"EBCDIC declared as another of its code pages", inEncoding(document("IBM500"), "IBM500"), ""});
+    cases.push_back({"EBCDIC declaring nothing", inEncoding("<?xml version=\"1.0\"?>" + document(""), "IBM037"),
+                     "the file is written in EBCDIC but declares no encoding"});
+    cases.push_back({"EBCDIC declared as an encoding of ASCII", inEncoding(document("ISO-8859-1"), "IBM037"),
+                     "the file is written in EBCDIC but declares the encoding \"ISO-8859-1\""});
+    cases.push_back({"a UTF-8 byte order mark, UTF-8 declared", "\xEF\xBB\xBF" + document("utf8"), ""});
+    for (const char* name : {"ISO-8859-1", "Shift_JIS", "US-ASCII"})
+        cases.push_back(
+            {std::string("a UTF-8 byte order mark before ") + name, "\xEF\xBB\xBF" + inEncoding(document(name), name),
+             std::string("the file is written in UTF-8 (by its byte order mark) but declares the encoding \"") + name +
+                 "\""});
+    cases.push_back({"a name nobody knows, 10,000 bytes long", document(longName),
+                     "the file declares the encoding \"" + longName.substr(0, 40) +
+                         "...\" (10000 bytes), which hostsim cannot read"});
+    cases.push_back({"a name of iconv's options", document("UTF-8//IGNORE"),
+                     "the file declares the encoding \"UTF-8//IGNORE\", which is no encoding name"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty());
+        hs::Host host;
+        hs::SvgReport report;
+        HostDocumentRef doc = hs::readSvg(host, c.text, &report);
+        EXPECT_EQ(report.error, c.error);
+        if (!doc)
+            continue;
+        EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+        const std::string written = hs::writeSvg(host, doc);
+        EXPECT_NE(written.find("<title>caf\u00e9</title>"), std::string::npos) << written;
+    }
+}
+
 TEST(HostSvgEntities, AFileIsReadInTheEncodingItDeclaresOrRefusedNamingIt) {
     const auto declared = [](const std::string& encoding, const std::string& title) {
         return "<?xml version=\"1.0\" encoding=\"" + encoding +

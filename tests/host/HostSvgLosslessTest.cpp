@@ -757,6 +757,71 @@ TEST_F(HostSvgLossless, ACopyOfArtIsWrittenWithAnIdOfItsOwnDerivedFromItsSources
     EXPECT_EQ(written.find("q-2"), std::string::npos) << written;
 }
 
+// Every id of the text, element by element in document order.
+std::vector<std::string> idsOf(const std::string& text) {
+    pugi::xml_document parsed;
+    EXPECT_TRUE(parsed.load_string(text.c_str())) << text;
+    std::vector<std::string> ids;
+    for (pugi::xpath_node n : parsed.select_nodes("//*[@id]"))
+        ids.push_back(n.node().attribute("id").value());
+    return ids;
+}
+
+TEST_F(HostSvgLossless, IdsTheFileRepeatsAmongArtOfEveryKindComeBackAsTheyCameSaveAfterSave) {
+    const HostAIArtSuite* art = hosttest::acquire<HostAIArtSuite>(host, "AI Art Suite", 16);
+    ASSERT_NE(art, nullptr);
+    struct Case {
+        const char* what;
+        std::string body;
+    } const cases[] = {
+        {"foreign art before two paths",
+         R"(<a id="bath"/><path id="bath" d="M0 0 L1 1"/><path id="bath" d="M0 0 L2 2"/>)"},
+        {"a use after two paths",
+         R"(<path id="u" d="M0 0 L1 1"/><path id="u" d="M0 0 L2 2"/><use id="u" xlink:href="#u"/>)"},
+        {"an element of another namespace between paths",
+         R"(<path id="n" d="M0 0 L1 1"/><f:x xmlns:f="urn:f" id="n"/><path id="n" d="M0 0 L2 2"/>)"},
+        {"a rectangle kept as it came",
+         R"(<rect id="r" width="0" height="1"/><path id="r" d="M0 0 L1 1"/><path id="r" d="M0 0 L2 2"/>)"},
+        {"text and a path",
+         R"(<text id="t" x="1" y="20">a</text><path id="t" d="M0 0 L1 1"/><path id="t" d="M0 0 L2 2"/>)"},
+        {"a layer and the art in it",
+         R"(<g id="g"><path id="g" d="M0 0 L1 1"/><circle id="g" r="3"/></g><path id="g" d="M0 0 L2 2"/>)"},
+        {"a definition and art",
+         R"(<defs><g id="d"/></defs><path id="d" d="M0 0 L1 1"/><a id="d"/><path id="d" d="M0 0 L2 2"/>)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> ids = idsOf(svg(c.body));
+        std::string text = svg(c.body);
+        for (int round = 0; round < 3; ++round) {
+            HostDocumentRef doc = read(text);
+            ASSERT_NE(doc, nullptr);
+            text = hs::writeSvg(host, doc);
+            EXPECT_EQ(idsOf(text), ids) << "save " << round + 1 << ":\n" << text;
+        }
+    }
+    // Only a copy a command makes gets an id of its own; what the file repeats stays as it came.
+    const std::string body = R"(<a id="b"/><path id="b" d="M0 0 L1 1"/><path id="b" d="M0 0 L2 2"/>)";
+    HostDocumentRef doc = read(svg(body));
+    HostArtHandle path = find(doc, "b");
+    ASSERT_NE(path, nullptr);
+    HostArtHandle copy = nullptr;
+    ASSERT_EQ(art->duplicateArt(path, kHostPlaceAbove, path, &copy), kHostNoErr);
+    std::string text = hs::writeSvg(host, doc);
+    std::vector<std::string> expected = idsOf(svg(body));
+    expected.push_back("b-2");
+    std::vector<std::string> written = idsOf(text);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, expected) << text;
+    for (int round = 0; round < 2; ++round) {
+        HostDocumentRef again = read(text);
+        ASSERT_NE(again, nullptr);
+        const std::string next = hs::writeSvg(host, again);
+        EXPECT_EQ(next, text) << "save " << round + 2;
+        text = next;
+    }
+}
+
 TEST_F(HostSvgLossless, AByteThatIsNotUtf8BecomesAReplacementCharacterAndWarningsQuoteItEscaped) {
     struct Case {
         const char* what;

@@ -149,8 +149,8 @@ TEST_F(HostSvgSave, ANameAsLongAsTheFileSystemTakesIsSavedOver) {
     }
 }
 
-TEST_F(HostSvgSave, PastTheFileSizeLimitTheSaveFailsInOneLineAndLeavesTheOldFileAndNothingElse) {
-    // A drawing of some kilobytes, bigger than the limit of one block.
+TEST_F(HostSvgSave, ASaveTheSystemRefusesToWriteFailsInOneLineAndLeavesTheOldFileAndNothingElse) {
+    // A drawing of some kilobytes, past the one block that `ulimit -f 1` lets a process write.
     std::string big = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)";
     for (int i = 0; i < 200; ++i)
         big += "<path id=\"p" + std::to_string(i) + "\" d=\"M0 0 L5 5\"/>";

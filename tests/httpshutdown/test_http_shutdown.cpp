@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace std::chrono_literals;
 using vkc::plat::InternetGET;
 using vkc::plat::InternetPOST;
@@ -130,6 +132,33 @@ TEST(HttpShutdown, EachLifeDeliversItsOwnRequestsOnly) {
     EXPECT_EQ(earlier.calls(), 0) << "an earlier life's request delivered in a later life";
     delete earlier.request;
     EXPECT_EQ(inet::openHandles(), 0);
+}
+
+// The threads of the process, as the kernel lists them.
+size_t threadsOfProcess() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// What an unload does leaves no worker thread behind, not even one that has counted itself done but is still
+// running the module's code on its way out (as a busy machine may keep it): the module's code is about to go away.
+TEST(HttpShutdown, AnUnloadWaitsUntilEveryWorkerThreadHasEnded) {
+    vkc::plat::createHiddenWindow();
+    vkc::plat::__internetStartLife();
+    const size_t before = threadsOfProcess();
+    vkc::plat::__internetHoldWorkerExit(400);
+    httptest::Recorder<InternetGET> get;
+    // Nothing serves the port: the request fails at once, without a server's threads in the count.
+    InternetGET request("http://127.0.0.1:1/q", get.success(), get.failure(), true);
+    get.request = &request;
+    request.run();
+    EXPECT_TRUE(win32sim::pumpUntil([&] { return get.calls() > 0 && vkc::plat::__internetLiveWorkers() == 0; }, 5s));
+    vkc::plat::__internetEndWorkers();
+    EXPECT_EQ(threadsOfProcess(), before) << "a worker thread outlived the unload";
+    vkc::plat::__internetHoldWorkerExit(0);
+    vkc::plat::__internetStartLife();
 }
 
 } // namespace

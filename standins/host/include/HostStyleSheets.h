@@ -21,8 +21,9 @@ std::string cssIdentifierAt(std::string_view text, size_t* at);
 // The identifiers of a selector's text outside strings, other than class, id and pseudo-class names; sorted, once
 // each.
 std::vector<std::string> cssIdentifiers(std::string_view text);
-// The steps the look-keeping matcher took on this thread (elements tried against a compound, and elements walked
-// to find ancestors, siblings and positions): a test holds its cost to the elements times the selectors' length.
+// The steps the style sheet engine took on this thread (selectors an element met in the cascade, elements tried
+// against a compound and elements walked to find ancestors, siblings and positions): a test holds its cost to the
+// file's size.
 uint64_t cssMatchSteps();
 
 } // namespace hostsim

@@ -351,6 +351,25 @@ std::string __artKeptId(const __HostArt& art) {
     return start.document_element().attribute("id").value();
 }
 
+std::map<std::string, std::vector<uint64_t>, std::less<>> __artIdsOf(const __HostDocumentModelState& model,
+                                                                     const __HostDocumentModel& doc) {
+    std::map<std::string, std::vector<uint64_t>, std::less<>> byId;
+    std::vector<uint64_t> pending;
+    for (uint64_t layer : doc.layers)
+        pending.push_back(model.layers.at(layer).groupArt);
+    while (!pending.empty()) {
+        const uint64_t id = pending.back();
+        pending.pop_back();
+        const __HostArt& art = model.arts.at(id);
+        if (std::string kept = __artKeptId(art); !kept.empty())
+            byId[kept].push_back(id);
+        pending.insert(pending.end(), art.children.begin(), art.children.end());
+    }
+    for (auto& entry : byId)
+        std::sort(entry.second.begin(), entry.second.end());
+    return byId;
+}
+
 // ---- art
 
 bool isLiveArt(const Host& host, HostArtHandle art) {

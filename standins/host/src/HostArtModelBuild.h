@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@ namespace hostsim {
 
 struct __HostDocumentModelState;
 struct __HostArt;
+struct __HostDocumentModel;
 
 // New art of `type` at the back of the container; 0 when the container cannot hold it. A plug-in group gets its
 // (empty group) result art.
@@ -49,5 +52,9 @@ std::string_view __svgElementType(const __HostArt& art);
 // The `id` the art is known by in the file, of any kind: the attribute the model keeps, else the one on the element
 // that text or foreign art keeps as XML; empty when it has none.
 std::string __artKeptId(const __HostArt& art);
+// Each id the document's art is known by (`__artKeptId`), with the art that carries it, oldest first: the reader
+// counts with it what a file brought and the writer what it holds now, so that both count the same art.
+std::map<std::string, std::vector<uint64_t>, std::less<>> __artIdsOf(const __HostDocumentModelState& model,
+                                                                     const __HostDocumentModel& doc);
 
 } // namespace hostsim

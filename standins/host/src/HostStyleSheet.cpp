@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <pugixml.hpp>
 
@@ -471,7 +472,14 @@ bool __CssSelector::matches(const __CssElement& e) const {
 }
 
 void __CssSheet::add(std::string_view sheet) {
+    const size_t from = rules.size();
     cssAddRules(rules, sheet);
+    for (size_t r = from; r < rules.size(); ++r)
+        if (!rules[r].inAtRule)
+            for (size_t k = 0; k < rules[r].selectors.size(); ++k) {
+                const __CssSelector& selector = rules[r].selectors[k];
+                index.add(selector.ids, selector.classes, selector.type, {uint32_t(r), uint32_t(k)});
+            }
 }
 
 void __CssSheet::addStyleElements(const pugi::xml_node& node) {
@@ -531,10 +539,28 @@ std::optional<bool> __cssDisplayHides(std::string_view value) {
 
 namespace {
 
-// The cascade with the rules' matching given: `specificityOf(index)` is the specificity with which the rule of that
-// index selects the element, nullopt when it does not.
-template <class SpecificityOf>
-std::optional<std::string> cssCascadeWith(const __CssSheet* sheet, SpecificityOf&& specificityOf,
+// Selectors tried against an element and elements walked, on this thread: what matching costs.
+thread_local uint64_t tMatchSteps = 0;
+
+// The rules that select an element, each with the highest specificity of its selectors that do, in rule order.
+using CssMatched = std::vector<std::pair<size_t, uint32_t>>;
+
+// Sorts what was found in any order (a rule more than once) into rule order, each rule once with its highest
+// specificity.
+void cssSortMatched(CssMatched& matched) {
+    std::sort(matched.begin(), matched.end());
+    size_t out = 0;
+    for (size_t i = 0; i < matched.size(); ++i) {
+        if (out && matched[out - 1].first == matched[i].first)
+            matched[out - 1].second = std::max(matched[out - 1].second, matched[i].second);
+        else
+            matched[out++] = matched[i];
+    }
+    matched.resize(out);
+}
+
+// The cascade with the rules that select the element given (`matched`, in rule order).
+std::optional<std::string> cssCascadeWith(const __CssSheet* sheet, const CssMatched& matched,
                                           const std::string* attribute, const std::string* style,
                                           std::string_view property, bool (*valid)(std::string_view)) {
     // From weakest to strongest: the attribute, the sheet, the style attribute, the sheet's important
@@ -555,16 +581,13 @@ std::optional<std::string> cssCascadeWith(const __CssSheet* sheet, SpecificityOf
     if (attribute)
         offer(kAttribute, 0, cssTrim(*attribute));
     if (sheet)
-        for (size_t index = 0; index < sheet->rules.size(); ++index) {
+        for (const auto& [index, specificity] : matched) {
             const __CssRule& rule = sheet->rules[index];
             if (rule.inAtRule)
                 continue;
-            const std::optional<uint32_t> specificity = specificityOf(index);
-            if (!specificity)
-                continue;
             for (const __CssDeclaration& d : rule.declarations)
                 if (d.name == property)
-                    offer(d.important ? kSheetImportant : kSheet, *specificity, d.value);
+                    offer(d.important ? kSheetImportant : kSheet, specificity, d.value);
         }
     if (style)
         for (const __CssDeclaration& d : __cssDeclarations(*style))
@@ -578,14 +601,19 @@ std::optional<std::string> cssCascadeWith(const __CssSheet* sheet, SpecificityOf
 std::optional<std::string> __cssCascade(const __CssSheet* sheet, const __CssElement& element,
                                         const std::string* attribute, const std::string* style,
                                         std::string_view property, bool (*valid)(std::string_view)) {
-    auto specificityOf = [&](size_t index) {
-        std::optional<uint32_t> specificity;
-        for (const __CssSelector& s : sheet->rules[index].selectors)
+    CssMatched matched;
+    if (sheet) {
+        std::vector<std::pair<uint32_t, uint32_t>> candidates;
+        sheet->index.candidates(element.id, element.classes, {element.type}, candidates);
+        tMatchSteps += candidates.size();
+        for (const auto& [rule, k] : candidates) {
+            const __CssSelector& s = sheet->rules[rule].selectors[k];
             if (s.matches(element))
-                specificity = std::max(specificity.value_or(0), s.specificity());
-        return specificity;
-    };
-    return cssCascadeWith(sheet, specificityOf, attribute, style, property, valid);
+                matched.emplace_back(rule, s.specificity());
+        }
+        cssSortMatched(matched);
+    }
+    return cssCascadeWith(sheet, matched, attribute, style, property, valid);
 }
 
 bool __cssHidden(const __CssSheet* sheet, const __CssElement& element, const std::string* attribute,
@@ -695,10 +723,14 @@ CssPseudoKind cssPseudoKind(std::string_view name) {
     return CssPseudoKind::kRoot; // the parser takes no other name
 }
 
+// The numbers of an+b: CSS sets them no bound, so they saturate at +-10^36, far past any element's position.
+using CssNumber = __int128;
+constexpr CssNumber kCssNumberLimit = CssNumber(1000000000000000000) * CssNumber(1000000000000000000);
+
 struct CssPseudo {
     std::string name; // lower case
     CssPseudoKind kind = CssPseudoKind::kRoot;
-    int a = 0, b = 0;             // the an+b of the nth- ones
+    CssNumber a = 0, b = 0;       // the an+b of the nth- ones
     std::vector<CssComplex> list; // the arguments of not, is and where
 };
 
@@ -720,6 +752,19 @@ struct CssComplex {
     std::vector<CssCompound> compounds; // left to right
     std::vector<char> combinators;      // between compounds[i] and [i + 1]: ' ', '>', '+', '~'
     uint32_t specificity = 0;
+    // For each compound, a number naming the selector's text up to its end: selectors that begin alike share it, and
+    // so share the matcher's answers about that beginning.
+    std::vector<uint32_t> prefixes;
+};
+
+// The numbers of selector beginnings, from 1, by their text.
+using CssPrefixes = std::unordered_map<std::string_view, uint32_t>;
+
+// Why a selector list was not read.
+enum class CssRefusal : uint8_t {
+    kBeyond,    // it holds what the matcher does not match (a pseudo-element, :hover, a namespace)
+    kTooDeep,   // it nests or chains past the limits
+    kMalformed, // it is no selector CSS reads: a renderer drops the rule
 };
 
 uint32_t cssAddSpecificity(uint32_t a, uint32_t b) {
@@ -734,7 +779,8 @@ uint32_t cssAddSpecificity(uint32_t a, uint32_t b) {
 // pseudo-class it does not know).
 class CssSelectorParser {
 public:
-    explicit CssSelectorParser(std::string_view text) : t_(text) {}
+    // The text must outlive `prefixes`, which names its beginnings.
+    CssSelectorParser(std::string_view text, CssPrefixes& prefixes) : t_(text), prefixes_(prefixes) {}
 
     std::optional<std::vector<CssComplex>> whole() {
         std::optional<std::vector<CssComplex>> list = this->list();
@@ -743,8 +789,8 @@ public:
             return std::nullopt;
         return list;
     }
-    // Whether what was refused nests or chains past the limits.
-    bool tooDeep() const { return tooDeep_; }
+    // Why what was refused was refused.
+    CssRefusal refusal() const { return refusal_; }
 
 private:
     bool at(char c) const { return i_ < t_.size() && t_[i_] == c; }
@@ -779,15 +825,18 @@ private:
 
     std::optional<CssComplex> complex() {
         CssComplex c;
+        const size_t start = i_;
         for (;;) {
             std::optional<CssCompound> compound = this->compound();
             if (!compound)
                 return std::nullopt;
             c.compounds.push_back(std::move(*compound));
             if (c.compounds.size() > kCssMaxCompounds) {
-                tooDeep_ = true;
+                refusal_ = CssRefusal::kTooDeep;
                 return std::nullopt;
             }
+            c.prefixes.push_back(
+                prefixes_.emplace(t_.substr(start, i_ - start), uint32_t(prefixes_.size() + 1)).first->second);
             const bool spaced = spaces();
             if (at('>') || at('+') || at('~')) {
                 c.combinators.push_back(t_[i_++]);
@@ -840,7 +889,7 @@ private:
                 const char kind = t_[i_++];
                 std::string name = cssReadIdentifier(t_, &i_);
                 if (name.empty())
-                    return std::nullopt;
+                    return malformed();
                 (kind == '.' ? c.classes : c.ids).push_back(std::move(name));
             } else if (at('[')) {
                 ++i_;
@@ -903,7 +952,7 @@ private:
         return a;
     }
 
-    static bool anPlusB(std::string text, int* a, int* b) {
+    static bool anPlusB(std::string text, CssNumber* a, CssNumber* b) {
         std::string t;
         for (char c : text)
             if (!cssIsSpace(c))
@@ -916,19 +965,19 @@ private:
             *a = 2, *b = 0;
             return true;
         }
-        auto number = [](std::string_view digits, int* out) {
-            if (digits.empty() || digits.size() > 6)
+        auto number = [](std::string_view digits, CssNumber* out) {
+            if (digits.empty())
                 return false;
-            int v = 0;
+            CssNumber v = 0;
             for (char c : digits) {
                 if (c < '0' || c > '9')
                     return false;
-                v = v * 10 + (c - '0');
+                v = std::min(v * 10 + (c - '0'), kCssNumberLimit);
             }
             *out = v;
             return true;
         };
-        auto signedNumber = [&](std::string_view s, int* out) {
+        auto signedNumber = [&](std::string_view s, CssNumber* out) {
             int sign = 1;
             if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
                 sign = s[0] == '-' ? -1 : 1;
@@ -971,7 +1020,7 @@ private:
             if (p.name == "matches")
                 p.name = "is";
             if (nesting_ == kCssMaxSelectorNesting) {
-                tooDeep_ = true;
+                refusal_ = CssRefusal::kTooDeep;
                 return std::nullopt;
             }
             ++nesting_;
@@ -988,17 +1037,24 @@ private:
             p.name == "nth-last-of-type") {
             const size_t close = t_.find(')', i_);
             if (close == std::string_view::npos || !anPlusB(std::string(t_.substr(i_, close - i_)), &p.a, &p.b))
-                return std::nullopt;
+                return malformed<CssPseudo>();
             i_ = close + 1;
             return p;
         }
         return std::nullopt;
     }
 
+    template <class T = CssCompound> std::optional<T> malformed() {
+        if (refusal_ == CssRefusal::kBeyond)
+            refusal_ = CssRefusal::kMalformed;
+        return std::nullopt;
+    }
+
     std::string_view t_;
+    CssPrefixes& prefixes_;
     size_t i_ = 0;
     size_t nesting_ = 0; // of the lists of :not, :is and :where around i_
-    bool tooDeep_ = false;
+    CssRefusal refusal_ = CssRefusal::kBeyond;
 };
 
 using CssAttributes = __CssLooks::Attributes;
@@ -1040,7 +1096,7 @@ pugi::xml_node cssPreviousElement(pugi::xml_node n) {
     return n;
 }
 
-bool cssNth(int a, int b, int index) {
+bool cssNth(CssNumber a, CssNumber b, int index) {
     if (a == 0)
         return index == b;
     return (index - b) % a == 0 && (index - b) / a >= 0;
@@ -1084,8 +1140,6 @@ bool cssAttributeMatches(const CssAttributeTest& test, pugi::xml_node n, const C
     }
 }
 
-thread_local uint64_t tMatchSteps = 0;
-
 // Spreads nearby addresses over a table's slots.
 size_t cssMix(uint64_t h) {
     h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9u;
@@ -1109,6 +1163,10 @@ public:
     }
     // `key` is not in the map yet.
     void add(const Key& key, const Value& value) {
+        if (count_ == limit_) { // forgotten, to be worked out again where asked
+            std::fill(slots_.begin(), slots_.end(), std::pair<Key, Value>{});
+            count_ = 0;
+        }
         if (2 * (count_ + 1) > slots_.size()) {
             std::vector<std::pair<Key, Value>> old(std::max<size_t>(64, 2 * slots_.size()));
             old.swap(slots_);
@@ -1130,15 +1188,23 @@ private:
 
     std::vector<std::pair<Key, Value>> slots_;
     size_t count_ = 0;
+
+public:
+    // Past this many entries the map forgets them all and starts again; what it holds stays bounded.
+    size_t limit_ = SIZE_MAX;
 };
 
 // Selectors matched on one world, each question answered once: whether compound k of a selector and those before it
-// match an element, whether one of its ancestors (or earlier siblings) does, and where an element stands among its
-// siblings, counted once per parent. So matching costs at most the elements times the selectors' compounds, however
-// the combinators chain.
+// match an element, whether one of its ancestors does, which of a parent's elements is the first that does, and where
+// an element stands among its siblings, counted once per parent. So matching costs at most the elements times the
+// selectors' compounds, however the combinators chain.
 class CssMatcher {
 public:
-    explicit CssMatcher(const CssWorld& w) : w_(w) {}
+    // Remembers at most `memo` answers.
+    CssMatcher(const CssWorld& w, size_t memo) : w_(w) {
+        memo_.limit_ = memo;
+        firsts_.limit_ = memo;
+    }
     ~CssMatcher() { tMatchSteps += steps_; }
     CssMatcher(const CssMatcher&) = delete;
     CssMatcher& operator=(const CssMatcher&) = delete;
@@ -1148,19 +1214,18 @@ public:
     }
 
 private:
-    enum Question : uint8_t { kHere, kSelfOrAncestor, kSelfOrEarlierSibling };
+    enum Question : uint8_t { kHere, kSelfOrAncestor, kFirstSibling };
     struct Key {
-        const CssComplex* selector = nullptr; // null: an empty slot
-        const void* node = nullptr;
-        uint32_t k = 0; // below kCssMaxCompounds
+        uint32_t prefix = 0; // the selector's beginning up to the compound asked (CssComplex::prefixes); 0: empty
         Question question = kHere;
+        const void* node = nullptr;
         bool operator==(const Key&) const = default;
     };
 
     struct KeyHash {
         size_t operator()(const Key& key) const {
-            return cssMix(reinterpret_cast<uintptr_t>(key.node) ^ (reinterpret_cast<uintptr_t>(key.selector) << 7) ^
-                          (uint64_t(key.k) << 40) ^ (uint64_t(key.question) << 60));
+            return cssMix(reinterpret_cast<uintptr_t>(key.node) ^ (uint64_t(key.prefix) << 34) ^
+                          (uint64_t(key.question) << 62));
         }
     };
     struct NodeHash {
@@ -1184,7 +1249,7 @@ private:
         // Asked again only through a child or a next sibling: through ancestors and earlier siblings the walk
         // remembers.
         const bool remember = k + 1 < c.compounds.size() && (c.combinators[k] == '>' || c.combinators[k] == '+');
-        const Key key{&c, n.internal_object(), uint32_t(k), kHere};
+        const Key key{c.prefixes[k], kHere, n.internal_object()};
         if (remember)
             if (const bool* known = memo_.find(key))
                 return *known;
@@ -1198,10 +1263,10 @@ private:
                 result = from(c, k - 1, cssPreviousElement(n));
                 break;
             case '~':
-                result = chain(c, k - 1, cssPreviousElement(n), kSelfOrEarlierSibling);
+                result = earlierSibling(c, k - 1, n);
                 break;
             default:
-                result = chain(c, k - 1, n.parent(), kSelfOrAncestor);
+                result = chain(c, k - 1, n.parent());
                 break;
             }
         }
@@ -1210,16 +1275,72 @@ private:
         return result;
     }
 
-    // Whether compounds [0, k] match with compound k on `n` or on one of its ancestors (earlier siblings): walked
-    // without recursion until an element whose answer is known, and each element walked remembers it.
-    bool chain(const CssComplex& c, size_t k, pugi::xml_node n, Question question) {
+    // Whether compounds [0, k] match on an element before `n` among its siblings. The first sibling that matches is
+    // found once per parent and beginning of a selector, among the siblings that have what compound k needs (its id,
+    // a class or its type), so selectors that begin differently each cost what they can select, not the siblings.
+    bool earlierSibling(const CssComplex& c, size_t k, pugi::xml_node n) {
+        const pugi::xml_node parent = n.parent();
+        const Key key{c.prefixes[k], kFirstSibling, parent.internal_object()};
+        int first = 0;
+        if (const int* known = firsts_.find(key)) {
+            first = *known;
+        } else {
+            for (pugi::xml_node s : siblingsWith(parent, c.compounds[k])) {
+                ++steps_;
+                if (from(c, k, s)) {
+                    first = position(s).index;
+                    break;
+                }
+            }
+            firsts_.add(key, first);
+        }
+        return first != 0 && first < position(n).index;
+    }
+
+    // The elements of `parent` that have what the compound needs of its id, its first class or its type, in order;
+    // all of them for a compound that needs none of these. Listed for all keys at the parent's first question.
+    const std::vector<pugi::xml_node>& siblingsWith(pugi::xml_node parent, const CssCompound& c) {
+        auto [at, made] = families_.try_emplace(parent.internal_object());
+        Family& family = at->second;
+        if (made) {
+            for (pugi::xml_node s = parent.first_child(); s; s = s.next_sibling()) {
+                if (s.type() != pugi::node_element)
+                    continue;
+                ++steps_;
+                family.all.push_back(s);
+                family.byKey["t" + std::string(w_.type(s))].push_back(s);
+                if (const std::optional<std::string_view> id = w_.attribute(s, "id"))
+                    family.byKey["#" + std::string(*id)].push_back(s);
+                __cssEachClass(w_.attribute(s, "class").value_or(""), [&](std::string_view one) {
+                    std::vector<pugi::xml_node>& list = family.byKey["." + std::string(one)];
+                    if (list.empty() || list.back() != s)
+                        list.push_back(s);
+                });
+            }
+        }
+        std::string wanted;
+        if (!c.ids.empty())
+            wanted = "#" + c.ids.front();
+        else if (!c.classes.empty())
+            wanted = "." + c.classes.front();
+        else if (!c.type.empty() && c.type != "*")
+            wanted = "t" + c.type;
+        else
+            return family.all;
+        const auto found = family.byKey.find(wanted);
+        return found == family.byKey.end() ? kNoElements : found->second;
+    }
+
+    // Whether compounds [0, k] match with compound k on `n` or on one of its ancestors: walked without recursion
+    // until an element whose answer is known, and each element walked remembers it.
+    bool chain(const CssComplex& c, size_t k, pugi::xml_node n) {
+        constexpr Question question = kSelfOrAncestor;
         // The elements walked go on one stack shared with the walks this one starts.
         const size_t base = walked_.size();
         bool result = false;
-        for (; n && n.type() == pugi::node_element;
-             n = question == kSelfOrAncestor ? n.parent() : cssPreviousElement(n)) {
+        for (; n && n.type() == pugi::node_element; n = n.parent()) {
             ++steps_;
-            if (const bool* known = memo_.find(Key{&c, n.internal_object(), uint32_t(k), question})) {
+            if (const bool* known = memo_.find(Key{c.prefixes[k], question, n.internal_object()})) {
                 result = *known;
                 break;
             }
@@ -1230,7 +1351,7 @@ private:
             }
         }
         for (size_t i = base; i < walked_.size(); ++i)
-            memo_.add(Key{&c, walked_[i], uint32_t(k), question}, result);
+            memo_.add(Key{c.prefixes[k], question, walked_[i]}, result);
         walked_.resize(base);
         return result;
     }
@@ -1327,8 +1448,17 @@ private:
         return true;
     }
 
+    // A parent's elements by what they have: "#" and the id, "." and a class, "t" and the type.
+    struct Family {
+        std::vector<pugi::xml_node> all;
+        std::unordered_map<std::string, std::vector<pugi::xml_node>> byKey;
+    };
+    static inline const std::vector<pugi::xml_node> kNoElements;
+
     const CssWorld& w_;
     CssFlatMap<Key, bool, KeyHash> memo_;
+    CssFlatMap<Key, int, KeyHash> firsts_; // the position of the first sibling matching, 0 for none
+    std::unordered_map<const void*, Family> families_;
     CssFlatMap<const void*, Position, NodeHash> positions_;
     std::vector<const void*> walked_;
     uint64_t steps_ = 0; // counted here, told the thread's count once
@@ -1509,24 +1639,30 @@ void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warning
     for (const auto& [node, r] : retyped_)
         retyped.emplace(node.internal_object(), &r);
     const CssWorld before{retyped, true}, after{retyped, false};
-    CssMatcher matchBefore(before), matchAfter(after);
 
     // Each rule's selectors, or none for a rule that is not matched here.
+    CssPrefixes prefixes;
     std::vector<std::vector<CssComplex>> selectors(sheet->rules.size());
     for (size_t index = 0; index < sheet->rules.size(); ++index) {
         const __CssRule& rule = sheet->rules[index];
         if (rule.declarations.empty() || rule.dropped)
             continue;
-        CssSelectorParser parser(rule.selectorText);
+        CssSelectorParser parser(rule.selectorText, prefixes);
         std::optional<std::vector<CssComplex>> parsed = rule.inAtRule ? std::nullopt : parser.whole();
         if (parsed) {
             selectors[index] = std::move(*parsed);
             continue;
         }
-        if (parser.tooDeep()) {
+        if (!rule.inAtRule && parser.refusal() == CssRefusal::kTooDeep) {
             warnings->push_back("the style rule \"" + cssQuote(rule.text) + "\" nests selectors deeper than " +
                                 std::to_string(kCssMaxSelectorNesting) + " levels or chains more than " +
                                 std::to_string(kCssMaxCompounds) + " compounds, and is not kept");
+            continue;
+        }
+        if (!rule.inAtRule && parser.refusal() == CssRefusal::kMalformed) {
+            // A renderer drops it too: it gave no look, before the save or after.
+            warnings->push_back("the style rule \"" + cssQuote(rule.text) +
+                                "\" has a selector that is not valid CSS; renderers drop it, and so does hostsim");
             continue;
         }
         // Its effect is unknown: each changed element whose type it may weigh is named.
@@ -1563,32 +1699,88 @@ void __CssLooks::keep(const __CssSheet* sheet, std::vector<std::string>* warning
             e = e.next_sibling();
         }
 
-    std::vector<std::optional<uint32_t>> was(selectors.size()), is(selectors.size());
-    for (pugi::xml_node e : reached) {
-        auto specificities = [&](CssMatcher& matcher, std::vector<std::optional<uint32_t>>& out) {
-            std::fill(out.begin(), out.end(), std::nullopt);
-            for (size_t index = 0; index < selectors.size(); ++index)
-                for (const CssComplex& c : selectors[index])
-                    if (matcher.matches(c, e))
-                        out[index] = std::max(out[index].value_or(0), c.specificity);
+    // Selectors are looked up by what their last compound needs, and one that needs an id, class or type no element
+    // has in either world is left out: so an element meets only the selectors that may select it.
+    std::unordered_set<std::string_view> ids, classes, types;
+    auto note = [&](pugi::xml_node e) {
+        types.insert(before.type(e));
+        types.insert(after.type(e));
+        if (std::optional<std::string_view> id = after.attribute(e, "id"))
+            ids.insert(*id);
+        __cssEachClass(after.attribute(e, "class").value_or(""), [&](std::string_view one) { classes.insert(one); });
+    };
+    size_t elements = 0;
+    for (pugi::xml_node e = retyped_.front().first.root().first_child(); e;) {
+        if (e.type() == pugi::node_element) {
+            ++elements;
+            note(e);
+            if (e.first_child()) {
+                e = e.first_child();
+                continue;
+            }
+        }
+        while (e.parent() && !e.next_sibling())
+            e = e.parent();
+        e = e.next_sibling();
+    }
+    auto present = [&](const CssCompound& c) {
+        auto in = [](const std::unordered_set<std::string_view>& set, const std::vector<std::string>& names) {
+            return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return set.count(n) != 0; });
         };
-        specificities(matchBefore, was);
-        specificities(matchAfter, is);
+        return in(ids, c.ids) && in(classes, c.classes) && (c.type.empty() || c.type == "*" || types.count(c.type));
+    };
+    __CssIndex<std::pair<uint32_t, const CssComplex*>> index;
+    for (size_t rule = 0; rule < selectors.size(); ++rule)
+        for (const CssComplex& c : selectors[rule])
+            if (std::all_of(c.compounds.begin(), c.compounds.end(), present)) {
+                const CssCompound& last = c.compounds.back();
+                index.add(last.ids, last.classes, last.type, {uint32_t(rule), &c});
+            }
+    // What each matcher remembers is bounded by the file: a few answers per element and compound of the sheet.
+    size_t compounds = 0;
+    for (const std::vector<CssComplex>& list : selectors)
+        for (const CssComplex& c : list)
+            compounds += c.compounds.size();
+    const size_t memo = std::max<size_t>(1 << 16, 4 * (elements + compounds));
+    CssMatcher matchBefore(before, memo), matchAfter(after, memo);
+
+    std::vector<std::pair<uint32_t, const CssComplex*>> candidates;
+    CssMatched was, is;
+    for (pugi::xml_node e : reached) {
+        candidates.clear();
+        const std::string_view id = after.attribute(e, "id").value_or("");
+        index.candidates(id, after.attribute(e, "class").value_or(""), {before.type(e), after.type(e)}, candidates);
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        was.clear();
+        is.clear();
+        for (const auto& [rule, c] : candidates) {
+            if (matchBefore.matches(*c, e))
+                was.emplace_back(rule, c->specificity);
+            if (matchAfter.matches(*c, e))
+                is.emplace_back(rule, c->specificity);
+        }
+        cssSortMatched(was);
+        cssSortMatched(is);
         std::vector<std::string> properties;
-        for (size_t index = 0; index < selectors.size(); ++index)
-            if (was[index] != is[index])
-                for (const __CssDeclaration& d : sheet->rules[index].declarations)
-                    if (!d.name.empty() && std::find(properties.begin(), properties.end(), d.name) == properties.end())
-                        properties.push_back(d.name);
+        auto differ = [&](const CssMatched& one, const CssMatched& other) {
+            for (const auto& entry : one)
+                if (!std::binary_search(other.begin(), other.end(), entry))
+                    for (const __CssDeclaration& d : sheet->rules[entry.first].declarations)
+                        if (!d.name.empty() &&
+                            std::find(properties.begin(), properties.end(), d.name) == properties.end())
+                            properties.push_back(d.name);
+        };
+        differ(was, is);
+        differ(is, was);
         if (properties.empty())
             continue;
-        auto value = [&](const CssWorld& w, const std::vector<std::optional<uint32_t>>& specs, const std::string& p,
+        auto value = [&](const CssWorld& w, const CssMatched& specs, const std::string& p,
                          const std::optional<std::string>& style) {
             const std::optional<std::string_view> a = w.attribute(e, p);
             const std::string attribute(a.value_or(""));
-            std::optional<std::string> v = cssCascadeWith(
-                sheet, [&](size_t index) { return specs[index]; }, a ? &attribute : nullptr, style ? &*style : nullptr,
-                p, nullptr);
+            std::optional<std::string> v =
+                cssCascadeWith(sheet, specs, a ? &attribute : nullptr, style ? &*style : nullptr, p, nullptr);
             // Nothing said, "unset" and what says the same leave the property to its parent or its initial value.
             return v && cssSaysNothing(p, *v) ? std::nullopt : v;
         };

@@ -2,11 +2,15 @@
 // the cascade of a sheet's simple selectors (type, class, id) with the element's own attributes, as a renderer does.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -57,14 +61,70 @@ struct __CssRule {
     std::vector<__CssDeclaration> declarations;
 };
 
+// Rules' selectors looked up by what the last compound of each needs: its first id, else its first class, else its
+// type, else nothing (any element); so an element meets only the selectors that may select it. `Entry` says which
+// selector of which rule.
+template <class Entry> struct __CssIndex {
+    std::unordered_map<std::string, std::vector<Entry>> byId, byClass, byType;
+    std::vector<Entry> any;
+
+    void add(const std::vector<std::string>& ids, const std::vector<std::string>& classes, std::string_view type,
+             const Entry& entry) {
+        if (!ids.empty())
+            byId[ids.front()].push_back(entry);
+        else if (!classes.empty())
+            byClass[classes.front()].push_back(entry);
+        else if (!type.empty() && type != "*")
+            byType[std::string(type)].push_back(entry);
+        else
+            any.push_back(entry);
+    }
+    // Every entry an element of this id, these classes (as the attribute gives them) and these types may meet; an
+    // entry may come more than once.
+    void candidates(std::string_view id, std::string_view classes, std::initializer_list<std::string_view> types,
+                    std::vector<Entry>& out) const;
+};
+
 struct __CssSheet {
     std::vector<__CssRule> rules; // in document order, sheet after sheet
+    // The simple selectors of the rules outside at-rules: rule index and selector index.
+    __CssIndex<std::pair<uint32_t, uint32_t>> index;
 
     // The rules of one sheet's text, after those read so far.
     void add(std::string_view sheet);
     // The sheets of every SVG `<style>` element under `node`, wherever it stands, in document order.
     void addStyleElements(const pugi::xml_node& node);
 };
+
+// Each class of a `class` attribute, in its order.
+template <class Each> void __cssEachClass(std::string_view classes, Each&& each) {
+    while (!classes.empty()) {
+        size_t end = 0;
+        while (end < classes.size() && !(classes[end] == ' ' || classes[end] == '\t' || classes[end] == '\n' ||
+                                         classes[end] == '\r' || classes[end] == '\f'))
+            ++end;
+        if (end)
+            each(classes.substr(0, end));
+        classes.remove_prefix(std::min(end + 1, classes.size()));
+    }
+}
+
+template <class Entry>
+void __CssIndex<Entry>::candidates(std::string_view id, std::string_view classes,
+                                   std::initializer_list<std::string_view> types, std::vector<Entry>& out) const {
+    auto take = [&](const std::unordered_map<std::string, std::vector<Entry>>& bucket, std::string_view key) {
+        if (bucket.empty())
+            return;
+        if (auto found = bucket.find(std::string(key)); found != bucket.end())
+            out.insert(out.end(), found->second.begin(), found->second.end());
+    };
+    if (!id.empty())
+        take(byId, id);
+    __cssEachClass(classes, [&](std::string_view one) { take(byClass, one); });
+    for (std::string_view type : types)
+        take(byType, type);
+    out.insert(out.end(), any.begin(), any.end());
+}
 
 // Whether a value is one `display` takes, and then whether it hides the element.
 std::optional<bool> __cssDisplayHides(std::string_view value);

@@ -1,9 +1,11 @@
 #include "HostSvgEntities.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -304,32 +306,61 @@ std::string declaredEncoding(std::string_view text) {
     return close == std::string_view::npos ? std::string() : std::string(declaration.substr(at + 1, close - at - 1));
 }
 
-// Whether the encoding's name starts with one of the prefixes, letters compared without case.
-bool namedAmong(std::string_view encoding, std::initializer_list<std::string_view> prefixes) {
-    for (std::string_view prefix : prefixes) {
-        if (encoding.size() < prefix.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < prefix.size() && same; ++i)
-            same = (encoding[i] | 0x20) == (prefix[i] | 0x20);
-        if (same)
-            return true;
-    }
-    return false;
+// What iconv reads the bytes as, under the encoding's name, in UTF-8 (as far as it reads them); nullopt for a name it
+// does not know. Whatever spelling a file uses, the name means what iconv makes of it.
+std::optional<std::string> readUnder(const std::string& encoding, std::string_view bytes) {
+    const iconv_t converter = iconv_open("UTF-8", encoding.c_str());
+    if (converter == iconv_t(-1))
+        return std::nullopt;
+    char buffer[64];
+    char* in = const_cast<char*>(bytes.data());
+    size_t left = bytes.size();
+    char* out = buffer;
+    size_t room = sizeof(buffer);
+    iconv(converter, &in, &left, &out, &room);
+    iconv_close(converter);
+    return std::string(buffer, size_t(out - buffer));
 }
 
-bool namesUnitsOf(std::string_view encoding, size_t width) {
-    if (width == 2)
-        return namedAmong(encoding, {"UTF-16", "UCS-2", "ISO-10646-UCS-2"});
-    return namedAmong(encoding, {"UTF-32", "UCS-4", "ISO-10646-UCS-4"});
+// Whether the name is one XML allows for an encoding: a letter, then letters, digits, '.', '_' and '-'. Others (an
+// empty name, "//" options, bytes past ASCII) are read by no parser, and not handed to iconv.
+bool encodingName(std::string_view name) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.empty() || !letter(name[0]))
+        return false;
+    return std::all_of(name.begin(), name.end(),
+                       [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-'; });
 }
 
-// UTF-8 by its names, which needs no conversion.
-bool namesUtf8(std::string_view encoding) {
-    for (std::string_view name : {"UTF-8", "UTF8"})
-        if (encoding.size() == name.size() && namedAmong(encoding, {name}))
-            return true;
-    return false;
+// Whether the encoding reads the start of an XML declaration written in bytes as those characters.
+bool readsBytes(const std::string& encoding) {
+    return readUnder(encoding, "<?xml") == "<?xml";
+}
+
+// UTF-8 by any of its names, which needs no conversion.
+bool readsUtf8(const std::string& encoding) {
+    return readUnder(encoding, "<?xml\xC3\xA9") == "<?xml\xC3\xA9";
+}
+
+// Whether the encoding reads code units of this width and byte order, as a byte order mark and "<?" written in them.
+bool readsUnits(const std::string& encoding, size_t width, bool bigEndian) {
+    std::string probe;
+    for (uint32_t unit : {0xFEFFu, uint32_t('<'), uint32_t('?')})
+        for (size_t k = 0; k < width; ++k)
+            probe += char(unit >> (8 * (bigEndian ? width - 1 - k : k)));
+    const std::optional<std::string> read = readUnder(encoding, probe);
+    return read == "<?" || read == "\xEF\xBB\xBF<?";
+}
+
+// A name as a message quotes it: its start, when it is long.
+std::string quotedName(std::string_view name) {
+    constexpr size_t kQuoted = 40;
+    if (name.size() <= kQuoted)
+        return "\"" + std::string(name) + "\"";
+    size_t cut = kQuoted;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) // not inside a character
+        --cut;
+    return "\"" + std::string(name.substr(0, cut)) + "...\" (" + std::to_string(name.size()) + " bytes)";
 }
 
 std::string hexWord(uint32_t word) {
@@ -412,17 +443,47 @@ bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* erro
                      "(or \"<\"), and a file of bytes holds none";
             return false;
         }
-        const std::string encoding = startsWith(text, 0, kUtf8Mark) ? std::string() : declaredEncoding(text);
-        if (namesUnitsOf(encoding, 2) || namesUnitsOf(encoding, 4)) {
-            *error = "the file declares the encoding \"" + encoding + "\" but is not written in it";
+        // "<?xm" in EBCDIC: its declaration is read in the characters every EBCDIC code page shares.
+        const bool ebcdic = startsWith(text, 0, "\x4C\x6F\xA7\x94");
+        std::string encoding;
+        if (ebcdic) {
+            const std::string_view start = std::string_view(text).substr(0, std::min<size_t>(text.size(), 256));
+            encoding = declaredEncoding(readUnder("IBM037", start).value_or(""));
+        } else if (!startsWith(text, 0, kUtf8Mark)) {
+            encoding = declaredEncoding(text);
+        } else if (encoding = declaredEncoding(std::string_view(text).substr(kUtf8Mark.size())); encoding.empty()) {
             return false;
         }
-        if (encoding.empty() || namesUtf8(encoding))
+        if (encoding.empty() && !ebcdic)
             return false;
-        if (!bytesAsUtf8(text, encoding, utf8, warnings)) {
-            *error = "the file declares the encoding \"" + encoding + "\", which hostsim cannot read";
+        if (ebcdic && encoding.empty()) {
+            *error = "the file is written in EBCDIC but declares no encoding";
             return false;
         }
+        if (!encodingName(encoding)) {
+            *error = "the file declares the encoding " + quotedName(encoding) + ", which is no encoding name";
+            return false;
+        }
+        if (!readUnder(encoding, {})) {
+            *error = "the file declares the encoding " + quotedName(encoding) + ", which hostsim cannot read";
+            return false;
+        }
+        // XML makes a byte order mark that contradicts the declaration an error: neither can be trusted.
+        const std::string bytesAre = ebcdic                           ? "EBCDIC"
+                                     : startsWith(text, 0, kUtf8Mark) ? "UTF-8 (by its byte order mark)"
+                                                                      : "";
+        const bool agrees = ebcdic                           ? readUnder(encoding, "\x4C\x6F\xA7\x94\x93") == "<?xml"
+                            : startsWith(text, 0, kUtf8Mark) ? readsUtf8(encoding)
+                                                             : readsBytes(encoding);
+        if (!agrees) {
+            *error = bytesAre.empty()
+                         ? "the file declares the encoding " + quotedName(encoding) + " but is not written in it"
+                         : "the file is written in " + bytesAre + " but declares the encoding " + quotedName(encoding);
+            return false;
+        }
+        if (readsUtf8(encoding))
+            return false;
+        bytesAsUtf8(text, encoding, utf8, warnings);
         return true;
     }
     constexpr uint32_t kReplacement = 0xFFFD;
@@ -461,9 +522,21 @@ bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* erro
         *error = "the file starts with two byte order marks";
         return false;
     }
-    if (const std::string encoding = declaredEncoding(*utf8); !encoding.empty() && !namesUnitsOf(encoding, width)) {
-        *error = "the file is written in " + units + " but declares the encoding \"" + encoding + "\"";
-        return false;
+    if (const std::string encoding = declaredEncoding(*utf8); !encoding.empty()) {
+        if (!encodingName(encoding)) {
+            *error = "the file declares the encoding " + quotedName(encoding) + ", which is no encoding name";
+            return false;
+        }
+        if (!readUnder(encoding, {})) {
+            *error = "the file declares the encoding " + quotedName(encoding) + ", which hostsim cannot read";
+            return false;
+        }
+        if (!readsUnits(encoding, width, big)) {
+            const bool otherOrder = readsUnits(encoding, width, !big);
+            *error = "the file is written in " + units + (otherOrder ? big ? " big-endian" : " little-endian" : "") +
+                     " but declares the encoding " + quotedName(encoding);
+            return false;
+        }
     }
     return true;
 }

@@ -18,13 +18,15 @@ namespace hostsim {
 constexpr size_t kSvgEntityExpansionLimit = size_t(16) << 20;
 
 // The file's text as UTF-8, as the reader parses it, its byte order mark left out: UTF-16 and UTF-32 (by the byte order
-// mark, else by how the first "<" is written), and bytes in any other encoding the XML declaration names that the
-// C library's iconv knows (windows-1252, ISO-8859-15, Shift_JIS, US-ASCII ...). False, with `utf8` empty, for a text
-// taken as it is: UTF-8 declared or none (a byte that is not UTF-8 then stands for U+FFFD, which the writer warns of).
-// What is no character of the encoding (a byte past US-ASCII, a lone surrogate, a last unit cut short) is read as
-// U+FFFD, with a line in `warnings` counting them. `error` says why the file cannot be read: an encoding iconv does not
-// know, bytes that are not what the file declares (UTF-16 declared in bytes, or the reverse), zero bytes at the start
-// of a file of bytes (UTF-16 or UTF-32 without the mark it must start with), or a second byte order mark.
+// mark, else by how the first "<" is written), EBCDIC (by how "<?xm" is written) in the code page it declares, and
+// bytes in any other encoding the XML declaration names that the C library's iconv knows (windows-1252, ISO-8859-15,
+// Shift_JIS, US-ASCII ...). A name means what iconv reads under it, whatever its spelling. False, with `utf8` empty,
+// for a text taken as it is: UTF-8 declared or none (a byte that is not UTF-8 then stands for U+FFFD, which the writer
+// warns of). What is no character of the encoding (a byte past US-ASCII, a lone surrogate, a last unit cut short) is
+// read as U+FFFD, with a line in `warnings` counting them. `error` says why the file cannot be read: an encoding iconv
+// does not know or no encoding name, a declaration the bytes contradict (UTF-16 declared in bytes, or the reverse,
+// the other byte order, another encoding after a UTF-8 byte order mark, EBCDIC without its code page), zero bytes at
+// the start of a file of bytes (UTF-16 or UTF-32 without the mark it must start with), or a second byte order mark.
 bool svgTextAsUtf8(const std::string& text, std::string* utf8, std::string* error, std::vector<std::string>* warnings);
 
 // lt, gt, amp, apos and quot: the parser's own, which a file cannot declare anew.

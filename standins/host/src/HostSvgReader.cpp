@@ -278,11 +278,8 @@ public:
         if (doc.layers.empty())
             addLayer(0, "Layer 1");
         doc.currentLayer = doc.layers.front();
-        for (const auto& [id, art] : m_.arts)
-            if (art.document == doc_)
-                for (const auto& [name, value] : art.attributes)
-                    if (name == "id")
-                        ++doc.svgIds[value];
+        for (const auto& [id, arts] : __artIdsOf(m_, doc))
+            doc.svgIds[id] = arts.size();
         return document;
     }
 

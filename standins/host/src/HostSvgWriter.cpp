@@ -219,20 +219,8 @@ private:
     // stays with the art made first, the source (with as many as the file itself gave it), and each later one gets
     // the id followed by "-2", "-3" ..., the first that the file and the document's art do not give already.
     void renameCopies(const __HostDocumentModel& doc) {
-        std::map<std::string, std::vector<uint64_t>, std::less<>> byId;
-        std::vector<uint64_t> pending;
-        for (uint64_t layer : doc.layers)
-            pending.push_back(m_.layers.at(layer).groupArt);
-        while (!pending.empty()) {
-            const uint64_t id = pending.back();
-            pending.pop_back();
-            const __HostArt& art = m_.arts.at(id);
-            if (std::string kept = __artKeptId(art); !kept.empty())
-                byId[kept].push_back(id);
-            pending.insert(pending.end(), art.children.begin(), art.children.end());
-        }
-        for (auto& [id, arts] : byId) {
-            std::sort(arts.begin(), arts.end());
+        const auto byId = __artIdsOf(m_, doc);
+        for (const auto& [id, arts] : byId) {
             const auto read = doc.svgIds.find(id);
             size_t k = 2;
             for (size_t i = std::max<size_t>(1, read == doc.svgIds.end() ? 0 : read->second); i < arts.size(); ++i) {
