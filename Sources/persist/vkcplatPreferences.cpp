@@ -4,6 +4,7 @@
 #include "vkcplatFiles.h"
 #include "vkcplatPersistentDictionary.h"
 
+#include <cerrno>
 #include <limits>
 #include <new>
 #include <string>
@@ -60,25 +61,28 @@ bool Preferences::save(const std::string& path) {
         return false;
     }
     json::Node* counter = prefs->member(SaveCountKey);
-    int64_t oldInteger = counter ? counter->__rawInteger() : 0;
-    double oldDouble = counter ? counter->__rawDouble() : 0.0;
-    bool oldHoldsDouble = counter && counter->__holdsDouble();
     int64_t count = saveCount();
-    bool raised = counter && counter->setInteger(count < std::numeric_limits<int64_t>::max() ? count + 1 : count);
-    // A tree whose text cannot be made (a pretty layout over its limit, or memory running out) fails the save like
-    // a file that cannot be written: the old file stays and the counter goes back.
-    bool written = false;
-    try {
-        std::string text;
-        written = json::tryWriteJSON(root_, true, text) && writeTextFile(path, text);
-    } catch (const std::bad_alloc&) {
-        written = false;
-    }
-    if (!written && raised) {
-        counter->__restoreNumber(oldInteger, oldDouble, oldHoldsDouble);
+    if (counter) {
+        counter->setInteger(count < std::numeric_limits<int64_t>::max() ? count + 1 : count);
     }
     json::releaseNodeRef(counter);
-    return written;
+    // A tree whose text cannot be made (a pretty layout over its limit, or memory running out), or whose file the
+    // loader would not read again, fails the save like a file that cannot be written: the old file stays.
+    try {
+        std::string text;
+        if (!json::tryWriteJSON(root_, true, text)) {
+            errno = ENOMEM;
+            return false;
+        }
+        if (text.size() > kMaxPreferencesFileBytes) {
+            errno = EFBIG;
+            return false;
+        }
+        return writeTextFile(path, text);
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return false;
+    }
 }
 
 int64_t Preferences::saveCount() const {
