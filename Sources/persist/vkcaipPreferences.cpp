@@ -129,6 +129,17 @@ Preferences* loadPreferences(const std::string& path) {
     if (!reason.empty()) {
         tell("Preferences file " + path + ": " + reason + "\n");
     }
+    // The cause in the user's words, for the notice below.
+    std::string cause = reason;
+    if (outcome == plat::__ReadOutcome::tooLarge) {
+        cause = "it is larger than the " + mebibytes() + " a preferences file may hold";
+    } else if (outcome == plat::__ReadOutcome::unreadable) {
+        cause = "it may not be read";
+    } else if (outcome == plat::__ReadOutcome::readFailed) {
+        cause = "reading it broke off";
+    } else if (cause.empty()) {
+        cause = "it holds no settings that can be read";
+    }
     if (!prefs) {
         prefs = plat::Preferences::__prefsNodeFromText(std::string(), fromText);
     }
@@ -137,6 +148,9 @@ Preferences* loadPreferences(const std::string& path) {
     int error = outcome == plat::__ReadOutcome::tooLarge     ? EFBIG
                 : outcome == plat::__ReadOutcome::readFailed ? EIO
                                                              : EACCES;
+    const std::string reset = "The settings could not be read from the preferences file " + path + " (" + cause +
+                              "), so they were reset to their defaults.";
+    std::string notice;
     if (!fromText && !unread && !isBlank(bytes)) {
         // A truncated or hand-broken file would be replaced by defaults at the next save: keep its bytes first.
         errno = 0;
@@ -144,6 +158,7 @@ Preferences* loadPreferences(const std::string& path) {
         error = errno ? errno : EIO;
         if (!copy.empty()) {
             tell("Unusable preferences file " + path + "; kept a copy as " + copy + " and started from defaults\n");
+            notice = reset + " The old file is kept as " + copy + ".";
         } else {
             keep = true;
         }
@@ -153,7 +168,12 @@ Preferences* loadPreferences(const std::string& path) {
              "; could not keep a copy, so it will not be overwritten; started from defaults\n");
     }
 
+    if (keep) {
+        notice = reset + " The old file is left as it was and will not be overwritten.";
+    }
+
     Preferences* document = new Preferences(prefs);
+    document->__setResetNotice(notice);
     if (keep) {
         document->__refuseSavesOver(file, path, error);
     }

@@ -34,12 +34,17 @@ public:
     // Internal, for the loader: from now on saves over this file are refused, with errno set to `error`, why the
     // file could not be kept. `path` names it when its identity could not be read.
     void __refuseSavesOver(const plat::__FileIdentity& file, const std::string& path, int error);
+    // Internal: what the loader tells the user when the file's settings could not be used (why, and where the old
+    // file is); empty when the file was used, missing or blank.
+    const std::string& __resetNotice() const { return resetNotice_; }
+    void __setResetNotice(const std::string& notice) { resetNotice_ = notice; }
 
 private:
     plat::__FileIdentity unusableFile_;
     std::string unusablePath_;
     bool guarded_ = false;
     int refusal_ = 0;
+    std::string resetNotice_;
 };
 
 // A new document owned by the caller, never null. The file is read byte for byte, so line breaks inside strings

@@ -4,6 +4,8 @@
 #include "vkcplatFiles.h"
 #include "vkcplatPersistentDictionary.h"
 
+#include <windows.h>
+
 #include <cerrno>
 #include <limits>
 #include <new>
@@ -78,11 +80,39 @@ bool Preferences::save(const std::string& path) {
             errno = EFBIG;
             return false;
         }
-        return writeTextFile(path, text);
+        if (writeTextFile(path, text)) {
+            return true;
+        }
+        const int error = errno;
+        if ((error == EACCES || error == EPERM || error == EROFS) && onlyTheCountWouldChange(path, count)) {
+            // Settings an administrator fixed in a file the user may not write: they are all there already.
+            OutputDebugStringA(("Preferences file " + path +
+                                " may not be written and holds every setting already; it was left as it is\n")
+                                   .c_str());
+            return true;
+        }
+        errno = error;
+        return false;
     } catch (const std::bad_alloc&) {
         errno = ENOMEM;
         return false;
     }
+}
+
+bool Preferences::onlyTheCountWouldChange(const std::string& path, int64_t count) {
+    json::Node* counter = __nodePtr()->member(SaveCountKey);
+    if (!counter) {
+        return false;
+    }
+    const int64_t raised = counter->__rawInteger();
+    counter->setInteger(count);
+    std::string unraised;
+    const bool written = json::tryWriteJSON(root_, true, unraised);
+    counter->setInteger(raised);
+    json::releaseNodeRef(counter);
+    std::string stored;
+    return written && __readFileBytes(path, stored, nullptr, kMaxPreferencesFileBytes) == __ReadOutcome::read &&
+           stored == unraised;
 }
 
 int64_t Preferences::saveCount() const {

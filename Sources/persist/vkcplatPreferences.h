@@ -32,7 +32,8 @@ public:
     // be written, when no file can be made beside it (the text-file writer never writes in place), or when the
     // tree's text cannot be made (its pretty layout is limited) or would pass kMaxPreferencesFileBytes. A failed
     // save leaves the file byte for byte as it was; "SaveCount" stays raised, so the next save that succeeds counts
-    // this one too.
+    // this one too. A file the user may not write that already holds this very text but for the raised count (the
+    // settings an administrator fixed) is left as it is, and the save answers true: nothing the user chose is lost.
     virtual bool save(const std::string& path);
     // "SaveCount" rounded to an integer; 0 without it.
     virtual int64_t saveCount() const;
@@ -49,6 +50,10 @@ public:
     static json::Node* __prefsNodeFromText(const std::string& text, bool& fromText);
 
 private:
+    // Whether the file at `path` holds exactly this document's text with "SaveCount" at `count`, its value before
+    // the save raised it.
+    bool onlyTheCountWouldChange(const std::string& path, int64_t count);
+
     json::Node* root_ = nullptr;
 };
 

@@ -268,6 +268,7 @@ TEST_F(Loader, UsableFilesKeepTheirTree) {
         auto prefs = load(P);
         EXPECT_EQ(prefs->saveCount(), c.saveCount);
         EXPECT_EQ(win32sim::debugOutput(), Lines{});
+        EXPECT_EQ(prefs->__resetNotice(), "");
         ASSERT_TRUE(prefs->save(P));
         EXPECT_EQ(bytesOf(P), c.saved);
         EXPECT_EQ(entries(), Lines{"Preferences"});
@@ -395,6 +396,10 @@ TEST_F(Loader, AFileLargerThanThePreferencesLimitIsNotReadNorSavedOver) {
               (Lines{"Preferences file " + P +
                          ": it is larger than the 16 MiB a preferences file may hold, so it was not read\n",
                      lineB()}));
+    EXPECT_EQ(prefs->__resetNotice(), "The settings could not be read from the preferences file " + P +
+                                          " (it is larger than the 16 MiB a preferences file may hold), so they were "
+                                          "reset to their defaults. The old file is left as it was and will not be "
+                                          "overwritten.");
     errno = 0;
     EXPECT_FALSE(prefs->save(P));
     EXPECT_EQ(errno, EFBIG);
@@ -418,6 +423,10 @@ TEST_F(Loader, AFileThatCannotBeAffordedIsKeptAsideAndStartsFromDefaults) {
               (Lines{"Preferences file " + P + ": reading it would take more memory than is available\n",
                      lineA(P + ".corrupt")}));
     EXPECT_EQ(bytesOf(P + ".corrupt"), text);
+    EXPECT_EQ(prefs->__resetNotice(), "The settings could not be read from the preferences file " + P +
+                                          " (reading it would take more memory than is available), so they were reset "
+                                          "to their defaults. The old file is kept as " +
+                                          P + ".corrupt.");
     ASSERT_TRUE(prefs->save(P));
     EXPECT_EQ(bytesOf(P), kFreshSaved);
 }

@@ -182,6 +182,31 @@ TEST_F(PreferencesFile, SaveIntoAFolderWhereNoTemporaryFileCanBeMadeFailsAndKeep
     EXPECT_NE(slurp(path("open/prefs.json")).find("\"mode\":2"), std::string::npos);
 }
 
+// Settings an administrator fixed: a file the user may not write that holds every setting already is left as it is
+// and the save answers true, as nothing the user chose would change but the save count; once a setting changes, the
+// save fails and the file still stays as it was.
+TEST_F(PreferencesFile, AFileThatMayNotBeWrittenAndHoldsEverySettingIsLeftAlone) {
+    auto first = document("");
+    std::unique_ptr<PersistentNumber> mode(first->getOrCreateNumber("mode", 2));
+    ASSERT_TRUE(first->save(path("fixed.json")));
+    const std::string fixed = slurp(path("fixed.json"));
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path("fixed.json"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    auto again = document(fixed);
+    EXPECT_EQ(testenv::runUnprivileged([&] { return again->save(path("fixed.json")) ? 1 : 0; }), 1);
+    EXPECT_EQ(slurp(path("fixed.json")), fixed);
+
+    std::unique_ptr<PersistentNumber> changed(again->getNumber("mode"));
+    ASSERT_TRUE(changed);
+    changed->setIntValue(3);
+    EXPECT_EQ(testenv::runUnprivileged([&] { return again->save(path("fixed.json")) ? 1 : 0; }), 0);
+    EXPECT_EQ(slurp(path("fixed.json")), fixed);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"fixed.json"});
+    fs::permissions(path("fixed.json"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 // A file under the longest name the system allows is replaced, never written in place: a save that fails partway
 // leaves every setting readable.
 TEST_F(PreferencesFile, SaveUnderTheLongestNameThatFailsPartwayKeepsEverySetting) {
