@@ -2,6 +2,7 @@
 // a plug-in's settings preset in its own file, the selection and records steps, menu items found by
 // host name or text, the line each alert prints, and the plug-ins' tools as the toolbox shows them.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
