@@ -400,8 +400,9 @@ TEST_F(EntryEditsTest, EntriesGivenAnewKeepTheChoiceByItsIdentifiers) {
             SCOPED_TRACE(step.name);
             kind.set(step.roots);
             EXPECT_EQ(kind.chosen(), step.kept ? kind.chosenPath : std::vector<std::string>{});
-            if (kind.face && step.kept)
+            if (kind.face && step.kept) {
                 EXPECT_EQ(kind.face(), "C") << "the face went blank";
+            }
         }
         dropAll();
     }
