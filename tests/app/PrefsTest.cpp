@@ -142,7 +142,12 @@ TEST_F(Prefs, AFileThatIsNoPreferencesDocumentIsReplacedByAFreshOne) {
     ASSERT_NE(gPrefs, nullptr);
     EXPECT_EQ(gPrefs->mode, 0);
     EXPECT_EQ(prefsMembers()["Orthix mode"], 0);
-    EXPECT_TRUE(takeAlerts().empty()) << "the file was there: no welcome";
+    // The file was there: no welcome, but the user hears that the settings were reset and where the old file is.
+    EXPECT_EQ(takeAlerts(),
+              std::vector<std::string>{"The settings could not be read from the preferences file " + prefsFile() +
+                                       " (it holds no settings that can be read), so they were reset to "
+                                       "their defaults. The old file is kept as " +
+                                       prefsFile() + ".corrupt."});
     quit();
 }
 
