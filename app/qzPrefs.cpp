@@ -109,6 +109,9 @@ void qzBasePrefs::load() {
         vkc::core::alert(kLoadFailed);
         return;
     }
+    // Settings reset for a file that could not be used: the user hears why and where the old file is.
+    if (const std::string notice = document.resetNotice(); !notice.empty())
+        vkc::core::alert(notice);
     if (firstRun)
         showWelcome();
     read();

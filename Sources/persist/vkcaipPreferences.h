@@ -18,8 +18,9 @@ public:
     // Over a "Prefs" node whose parent is the file's root; the caller's references to both pass to the document.
     explicit Preferences(json::Node* prefs);
 
-    // Refused (false, nothing written, a line on the debugger output) when the path names the file the loader
-    // could neither use nor keep a copy of, by whatever name; saves elsewhere go ahead.
+    // Refused (false, nothing written, a line on the debugger output, errno saying why the file was not kept) when
+    // the path names the file the loader could neither use nor keep a copy of, by whatever name; saves elsewhere go
+    // ahead.
     bool save(const std::string& path) override;
     // Arrays and objects as the host-aware classes, objects of a host kind as that kind's value.
     plat::PersistentData* get(const std::string& key) override;
@@ -30,14 +31,20 @@ public:
     PersistentDictionary* getOrCreateDictionary(const std::string& key,
                                                 const plat::PersistentItems* items = nullptr) override;
 
-    // Internal, for the loader: from now on saves over this file are refused. `path` names it when its identity
-    // could not be read.
-    void __refuseSavesOver(const plat::__FileIdentity& file, const std::string& path);
+    // Internal, for the loader: from now on saves over this file are refused, with errno set to `error`, why the
+    // file could not be kept. `path` names it when its identity could not be read.
+    void __refuseSavesOver(const plat::__FileIdentity& file, const std::string& path, int error);
+    // Internal: what the loader tells the user when the file's settings could not be used (why, and where the old
+    // file is); empty when the file was used, missing or blank.
+    const std::string& __resetNotice() const { return resetNotice_; }
+    void __setResetNotice(const std::string& notice) { resetNotice_ = notice; }
 
 private:
     plat::__FileIdentity unusableFile_;
     std::string unusablePath_;
     bool guarded_ = false;
+    int refusal_ = 0;
+    std::string resetNotice_;
 };
 
 // A new document owned by the caller, never null. The file is read byte for byte, so line breaks inside strings

@@ -91,6 +91,11 @@ void Preferences::__attachStyle(aip::Preferences* document, const std::string&, 
     document->add(value);
 }
 
+std::string Preferences::resetNotice() const {
+    const aip::Preferences* document = __typedReceiver();
+    return document ? document->__resetNotice() : std::string();
+}
+
 bool Preferences::save(const std::string& path) {
     aip::Preferences* document = __typedReceiver();
     return document && document->save(path);

@@ -35,6 +35,10 @@ public:
     // Replaces what this handle held by the file's document (fresh when the file is missing or unusable); copies
     // made before keep the old one. False, with nothing changed, without a plug-in object.
     virtual bool load(const std::string& path);
+    // What to tell the user when the loaded file's settings could not be used and the document started from
+    // defaults: why, and where the old file is (kept as a copy, or left alone and never saved over). Empty when the
+    // file was used, missing or blank, and without a document.
+    virtual std::string resetNotice() const;
     // False without a document, touching no file.
     virtual bool save(const std::string& path);
     virtual int64_t saveCount() const;

@@ -48,7 +48,12 @@
 #include "vkccoreStrokeStylePref.h"
 #include "vkccoreTransformMatrix.h"
 #include "vkccoreTransformMatrixPref.h"
+#include "vkcjsonNode.h"
 #include "vkcplatPersistentData.h"
+
+#include <windows.h>
+
+#include <type_traits>
 
 namespace vkc::core {
 
@@ -64,6 +69,26 @@ template <class Pref> bool shareFound(plat::PersistentData* found, int32_t code,
     out = *typed;
     // Assignment does nothing without a registry (after shutdown): then nothing was handed out.
     return out.__data() == typed->__data();
+}
+
+// What a member holds, for the line that says it was replaced.
+const char* kindOfMember(const json::Node* member) {
+    switch (member->type()) {
+    case json::NullType:
+        return "null";
+    case json::BoolType:
+        return "a boolean";
+    case json::NumberType:
+        return "a number";
+    case json::StringType:
+        return "a string";
+    case json::ArrayType:
+        return "an array";
+    case json::ObjectType:
+        return "an object";
+    default:
+        return "a value";
+    }
 }
 
 } // namespace
@@ -84,17 +109,64 @@ bool __intoSlot(std::unique_ptr<PrefData> made, std::unique_ptr<PrefData>& slot)
     return true;
 }
 
+// A key that holds null or a member of another kind gives it up, so that a read-or-create can file the default
+// there: a handle left outside the file would take the user's later choices and lose them at every save. Said once
+// on the debugger output, naming the member. False, with nothing changed, when the key holds a member of the kind
+// asked (a read that failed for another reason) or nothing can be taken out.
+template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::freeKey(Address at, int32_t code) {
+    if constexpr (std::is_integral_v<std::remove_cvref_t<Address>>) {
+        return false;
+    } else {
+        auto* r = owner().__typedReceiver();
+        json::Node* object = r ? r->__nodePtr() : nullptr;
+        json::Node* held = object ? object->member(at) : nullptr;
+        if (!held)
+            return object != nullptr;
+        std::unique_ptr<PrefData> found;
+        const bool otherKind = held->type() == json::NullType || (owner().get(at, found) && found->type() != code);
+        const std::string line = std::string("Preference \"") + at + "\" held " + kindOfMember(held) +
+                                 ", not the kind asked for; replaced by one holding its default\n";
+        const bool removed = otherKind && object->removeMember(held);
+        json::releaseNodeRef(held);
+        if (removed)
+            OutputDebugStringA(line.c_str());
+        return removed;
+    }
+}
+
+// A typed read-or-create through the receiver's own: the found or new value, else, at a key that held another
+// kind, a new one in its place.
+template <class Owner, class Address>
+template <class Pref, class Make>
+bool __TypedPrefOps<Owner, Address>::readOrCreate(Address at, int32_t code, Pref& out, Make make) {
+    auto* r = owner().__typedReceiver();
+    if (!r)
+        return false;
+    if (shareFound(make(r), code, out))
+        return true;
+    if constexpr (std::is_integral_v<std::remove_cvref_t<Address>>) {
+        return false; // at an index the new value goes in front of what is there: nothing is in its way
+    } else {
+        return freeKey(at, code) && shareFound(make(r), code, out);
+    }
+}
+
 // A style has no container operation of its own: it is a dictionary of a certain shape, so an address holding
 // anything else is left alone, and a new style object is made by its handle and filed here.
 template <class Owner, class Address>
 template <class StylePref, class Value>
 bool __TypedPrefOps<Owner, Address>::styleReadOrCreate(Address at, const Value& value, StylePref& out,
-                                                       bool (__TypedPrefOps::*read)(Address, StylePref&)) {
+                                                       bool (__TypedPrefOps::*read)(Address, StylePref&),
+                                                       int32_t code) {
     if ((this->*read)(at, out))
         return true;
-    std::unique_ptr<PrefData> taken;
-    if (owner().get(at, taken))
+    if constexpr (std::is_integral_v<std::remove_cvref_t<Address>>) {
+        std::unique_ptr<PrefData> taken;
+        if (owner().get(at, taken))
+            return false;
+    } else if (!freeKey(at, code)) {
         return false;
+    }
     auto* r = owner().__typedReceiver();
     if (!r)
         return false;
@@ -114,8 +186,8 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getAr
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateArray(Address at, const PrefItems* items, ArrayPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateArray(at, __PersistentItemsOf(items).get()), PrefData::ArrayType, out);
+    return readOrCreate(at, PrefData::ArrayType, out,
+                        [&](auto* r) { return r->getOrCreateArray(at, __PersistentItemsOf(items).get()); });
 }
 
 template <class Owner, class Address>
@@ -127,8 +199,8 @@ bool __TypedPrefOps<Owner, Address>::getArtboardPoint(Address at, ArtboardPointP
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateArtboardPoint(Address at, const ArtboardPoint& value,
                                                               ArtboardPointPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateArtboardPoint(at, pointImpl(value)), PrefData::ArtboardPointType, out);
+    return readOrCreate(at, PrefData::ArtboardPointType, out,
+                        [&](auto* r) { return r->getOrCreateArtboardPoint(at, pointImpl(value)); });
 }
 
 template <class Owner, class Address>
@@ -140,8 +212,8 @@ bool __TypedPrefOps<Owner, Address>::getArtboardRect(Address at, ArtboardRectPre
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateArtboardRect(Address at, const ArtboardRect& value,
                                                              ArtboardRectPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateArtboardRect(at, rectImpl(value)), PrefData::ArtboardRectType, out);
+    return readOrCreate(at, PrefData::ArtboardRectType, out,
+                        [&](auto* r) { return r->getOrCreateArtboardRect(at, rectImpl(value)); });
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getArtColor(Address at, ArtColorPref& out) {
@@ -151,8 +223,8 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getAr
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateArtColor(Address at, const ArtColor& value, ArtColorPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateArtColor(at, *directImpl(value)), PrefData::ArtColorType, out);
+    return readOrCreate(at, PrefData::ArtColorType, out,
+                        [&](auto* r) { return r->getOrCreateArtColor(at, *directImpl(value)); });
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getBool(Address at, BoolPref& out) {
@@ -162,8 +234,7 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getBo
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateBool(Address at, bool value, BoolPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateBool(at, value), PrefData::BoolType, out);
+    return readOrCreate(at, PrefData::BoolType, out, [&](auto* r) { return r->getOrCreateBool(at, value); });
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getColor(Address at, ColorPref& out) {
@@ -173,8 +244,8 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getCo
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateColor(Address at, const Color& value, ColorPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateColor(at, colorImpl(value)), PrefData::ColorType, out);
+    return readOrCreate(at, PrefData::ColorType, out,
+                        [&](auto* r) { return r->getOrCreateColor(at, colorImpl(value)); });
 }
 
 template <class Owner, class Address>
@@ -185,7 +256,7 @@ bool __TypedPrefOps<Owner, Address>::getDashStyle(Address at, DashStylePref& out
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateDashStyle(Address at, const DashStyle& value, DashStylePref& out) {
-    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getDashStyle);
+    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getDashStyle, PrefData::DashStyleType);
 }
 
 template <class Owner, class Address>
@@ -197,7 +268,7 @@ bool __TypedPrefOps<Owner, Address>::getDashStyleMap(Address at, DashStyleMapPre
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateDashStyleMap(Address at, const DashStyle::Map& value,
                                                              DashStyleMapPref& out) {
-    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getDashStyleMap);
+    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getDashStyleMap, PrefData::DashStyleMapType);
 }
 
 template <class Owner, class Address>
@@ -208,9 +279,8 @@ bool __TypedPrefOps<Owner, Address>::getDictionary(Address at, DictionaryPref& o
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateDictionary(Address at, const PrefItems* items, DictionaryPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r &&
-           shareFound(r->getOrCreateDictionary(at, __PersistentItemsOf(items).get()), PrefData::DictionaryType, out);
+    return readOrCreate(at, PrefData::DictionaryType, out,
+                        [&](auto* r) { return r->getOrCreateDictionary(at, __PersistentItemsOf(items).get()); });
 }
 
 template <class Owner, class Address>
@@ -221,7 +291,7 @@ bool __TypedPrefOps<Owner, Address>::getFillStyle(Address at, FillStylePref& out
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateFillStyle(Address at, const FillStyle& value, FillStylePref& out) {
-    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getFillStyle);
+    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getFillStyle, PrefData::FillStyleType);
 }
 
 template <class Owner, class Address>
@@ -233,7 +303,7 @@ bool __TypedPrefOps<Owner, Address>::getFillStyleMap(Address at, FillStyleMapPre
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateFillStyleMap(Address at, const FillStyle::Map& value,
                                                              FillStyleMapPref& out) {
-    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getFillStyleMap);
+    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getFillStyleMap, PrefData::FillStyleMapType);
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getFont(Address at, FontPref& out) {
@@ -243,8 +313,8 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getFo
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateFont(Address at, const Font& font, double size, FontPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateFont(at, directImpl(font), size), PrefData::FontType, out);
+    return readOrCreate(at, PrefData::FontType, out,
+                        [&](auto* r) { return r->getOrCreateFont(at, directImpl(font), size); });
 }
 
 template <class Owner, class Address>
@@ -256,8 +326,8 @@ bool __TypedPrefOps<Owner, Address>::getMatrix(Address at, TransformMatrixPref& 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateMatrix(Address at, const TransformMatrix& value,
                                                        TransformMatrixPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateMatrix(at, transformMatrixImpl(value)), PrefData::TransformMatrixType, out);
+    return readOrCreate(at, PrefData::TransformMatrixType, out,
+                        [&](auto* r) { return r->getOrCreateMatrix(at, transformMatrixImpl(value)); });
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getNumber(Address at, NumberPref& out) {
@@ -267,14 +337,12 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getNu
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateNumber(Address at, int64_t value, NumberPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateNumber(at, value), PrefData::NumberType, out);
+    return readOrCreate(at, PrefData::NumberType, out, [&](auto* r) { return r->getOrCreateNumber(at, value); });
 }
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateNumber(Address at, double value, NumberPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateNumber(at, value), PrefData::NumberType, out);
+    return readOrCreate(at, PrefData::NumberType, out, [&](auto* r) { return r->getOrCreateNumber(at, value); });
 }
 
 template <class Owner, class Address>
@@ -285,7 +353,7 @@ bool __TypedPrefOps<Owner, Address>::getPathStyle(Address at, PathStylePref& out
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreatePathStyle(Address at, const PathStyle& value, PathStylePref& out) {
-    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getPathStyle);
+    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getPathStyle, PrefData::PathStyleType);
 }
 
 template <class Owner, class Address>
@@ -297,7 +365,7 @@ bool __TypedPrefOps<Owner, Address>::getPathStyleMap(Address at, PathStyleMapPre
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreatePathStyleMap(Address at, const PathStyle::Map& value,
                                                              PathStyleMapPref& out) {
-    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getPathStyleMap);
+    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getPathStyleMap, PrefData::PathStyleMapType);
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getPoint(Address at, PointPref& out) {
@@ -307,8 +375,8 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getPo
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreatePoint(Address at, const Point& value, PointPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreatePoint(at, pointImpl(value)), PrefData::PointType, out);
+    return readOrCreate(at, PrefData::PointType, out,
+                        [&](auto* r) { return r->getOrCreatePoint(at, pointImpl(value)); });
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getRect(Address at, RectPref& out) {
@@ -318,8 +386,7 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getRe
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateRect(Address at, const Rect& value, RectPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateRect(at, rectImpl(value)), PrefData::RectType, out);
+    return readOrCreate(at, PrefData::RectType, out, [&](auto* r) { return r->getOrCreateRect(at, rectImpl(value)); });
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getSize(Address at, SizePref& out) {
@@ -329,8 +396,8 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getSi
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateSize(Address at, const Size& value, SizePref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateSize(at, aip::Size(value.width, value.height)), PrefData::SizeType, out);
+    return readOrCreate(at, PrefData::SizeType, out,
+                        [&](auto* r) { return r->getOrCreateSize(at, aip::Size(value.width, value.height)); });
 }
 
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getString(Address at, StringPref& out) {
@@ -340,8 +407,7 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::getSt
 
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateString(Address at, const std::string& value, StringPref& out) {
-    auto* r = owner().__typedReceiver();
-    return r && shareFound(r->getOrCreateString(at, value), PrefData::StringType, out);
+    return readOrCreate(at, PrefData::StringType, out, [&](auto* r) { return r->getOrCreateString(at, value); });
 }
 
 template <class Owner, class Address>
@@ -353,7 +419,7 @@ bool __TypedPrefOps<Owner, Address>::getStrokeStyle(Address at, StrokeStylePref&
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateStrokeStyle(Address at, const StrokeStyle& value,
                                                             StrokeStylePref& out) {
-    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getStrokeStyle);
+    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getStrokeStyle, PrefData::StrokeStyleType);
 }
 
 template <class Owner, class Address>
@@ -365,7 +431,7 @@ bool __TypedPrefOps<Owner, Address>::getStrokeStyleMap(Address at, StrokeStyleMa
 template <class Owner, class Address>
 bool __TypedPrefOps<Owner, Address>::getOrCreateStrokeStyleMap(Address at, const StrokeStyle::Map& value,
                                                                StrokeStyleMapPref& out) {
-    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getStrokeStyleMap);
+    return styleReadOrCreate(at, value, out, &__TypedPrefOps::getStrokeStyleMap, PrefData::StrokeStyleMapType);
 }
 template class __TypedPrefOps<Preferences, const std::string&>;
 template class __TypedPrefOps<DictionaryPref, const std::string&>;

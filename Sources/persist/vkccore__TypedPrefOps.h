@@ -137,9 +137,11 @@ protected:
 
 private:
     Owner& owner() { return static_cast<Owner&>(*this); }
+    bool freeKey(Address at, int32_t code);
+    template <class Pref, class Make> bool readOrCreate(Address at, int32_t code, Pref& out, Make make);
     template <class StylePref, class Value>
     bool styleReadOrCreate(Address at, const Value& value, StylePref& out,
-                           bool (__TypedPrefOps::*read)(Address, StylePref&));
+                           bool (__TypedPrefOps::*read)(Address, StylePref&), int32_t code);
 };
 
 } // namespace vkc::core

@@ -163,7 +163,10 @@ NumberText readNumber(const char* b, const char* e) {
 
 class ContainerParser {
 public:
-    ContainerParser(const char* s, size_t n, size_t pos) : s_(s), n_(n), pos_(pos) {
+    // A complete text spends at least two bytes on each node (a container's two brackets, a scalar and its comma,
+    // a key and its colon), so no text that can be accepted makes more than one node per two bytes. Brackets that
+    // are never closed would make one per byte: the budget stops them at what flat data of the same length costs.
+    ContainerParser(const char* s, size_t n, size_t pos) : s_(s), n_(n), pos_(pos), budget_((n - pos + 1) / 2) {
         states_.reserve(16);
         states_.push_back(Start);
         keys_.reserve(2);
@@ -230,8 +233,11 @@ private:
         return true;
     }
 
-    void openContainer(int32_t kind, uint32_t inState, uint32_t expectsState, char closer) {
+    bool openContainer(int32_t kind, uint32_t inState, uint32_t expectsState, char closer) {
         ++pos_;
+        if (!spend()) {
+            return false;
+        }
         Node* node = new Node(kind, keyFor(top()));
         open_.push_back(node);
         if (!root_) {
@@ -241,7 +247,11 @@ private:
         if (!(pos_ < n_ && s_[pos_] == closer)) {
             states_.push_back(expectsState);
         }
+        return true;
     }
+
+    // False once the text has made as many nodes as its length pays for.
+    bool spend() { return made_++ < budget_; }
 
     // A container closed as an element or a member's value is a value read, as a scalar is.
     void markContainerRead() {
@@ -268,14 +278,12 @@ private:
             if (top() & Finished) {
                 return false;
             }
-            openContainer(ObjectType, InObject, ObjectExpectsMember, '}');
-            return true;
+            return openContainer(ObjectType, InObject, ObjectExpectsMember, '}');
         case '[':
             if (top() & Finished) {
                 return false;
             }
-            openContainer(ArrayType, InArray, ArrayExpectsValue, ']');
-            return true;
+            return openContainer(ArrayType, InArray, ArrayExpectsValue, ']');
         case '}':
             ++pos_;
             popIf(ValueRead);
@@ -376,6 +384,9 @@ private:
             return true;
         }
         uint32_t below = top() == InStringValue ? states_[states_.size() - 2] : before;
+        if (!spend()) {
+            return false;
+        }
         Node* node = new Node(StringType, keyFor(below));
         node->setString(content);
         return attach(node);
@@ -386,6 +397,9 @@ private:
             return false;
         }
         pos_ += 1 + std::strlen(rest);
+        if (!spend()) {
+            return false;
+        }
         uint32_t below = top();
         states_.push_back(state);
         Node* node = new Node(kind, keyFor(below));
@@ -394,7 +408,7 @@ private:
     }
 
     bool number() {
-        if (top() & Finished) {
+        if ((top() & Finished) || !spend()) {
             return false;
         }
         uint32_t below = top();
@@ -418,6 +432,8 @@ private:
     std::vector<Node*> open_;
     Node* root_ = nullptr;
     std::vector<std::string> keys_;
+    size_t budget_;
+    size_t made_ = 0;
 };
 
 Node* parseRoot(const char* s, size_t n, size_t pos) {
@@ -489,7 +505,11 @@ void appendNumber(std::string& out, double d) {
     // The longest shortest fixed text: a sign, "0." and 323 zeros before the 17 digits of the smallest normal double.
     char buf[400];
     char* end;
-    if (d == std::trunc(d) && std::fabs(d) < 9223372036854775808.0 && !(d == 0.0 && std::signbit(d))) {
+    if (d == 0.0 && std::signbit(d)) {
+        out.append("-0.0", 4); // "-0" would read back as the integer 0
+        return;
+    }
+    if (d == std::trunc(d) && std::fabs(d) < 9223372036854775808.0) {
         end = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(d)).ptr;
     } else {
         end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed).ptr;

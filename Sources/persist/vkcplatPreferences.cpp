@@ -4,6 +4,9 @@
 #include "vkcplatFiles.h"
 #include "vkcplatPersistentDictionary.h"
 
+#include <windows.h>
+
+#include <cerrno>
 #include <limits>
 #include <new>
 #include <string>
@@ -60,25 +63,56 @@ bool Preferences::save(const std::string& path) {
         return false;
     }
     json::Node* counter = prefs->member(SaveCountKey);
-    int64_t oldInteger = counter ? counter->__rawInteger() : 0;
-    double oldDouble = counter ? counter->__rawDouble() : 0.0;
-    bool oldHoldsDouble = counter && counter->__holdsDouble();
     int64_t count = saveCount();
-    bool raised = counter && counter->setInteger(count < std::numeric_limits<int64_t>::max() ? count + 1 : count);
-    // A tree whose text cannot be made (a pretty layout over its limit, or memory running out) fails the save like
-    // a file that cannot be written: the old file stays and the counter goes back.
-    bool written = false;
-    try {
-        std::string text;
-        written = json::tryWriteJSON(root_, true, text) && writeTextFile(path, text);
-    } catch (const std::bad_alloc&) {
-        written = false;
-    }
-    if (!written && raised) {
-        counter->__restoreNumber(oldInteger, oldDouble, oldHoldsDouble);
+    if (counter) {
+        counter->setInteger(count < std::numeric_limits<int64_t>::max() ? count + 1 : count);
     }
     json::releaseNodeRef(counter);
-    return written;
+    // A tree whose text cannot be made (a pretty layout over its limit, or memory running out), or whose file the
+    // loader would not read again, fails the save like a file that cannot be written: the old file stays.
+    try {
+        std::string text;
+        if (!json::tryWriteJSON(root_, true, text)) {
+            errno = ENOMEM;
+            return false;
+        }
+        if (text.size() > kMaxPreferencesFileBytes) {
+            errno = EFBIG;
+            return false;
+        }
+        if (writeTextFile(path, text)) {
+            return true;
+        }
+        const int error = errno;
+        if ((error == EACCES || error == EPERM || error == EROFS) && onlyTheCountWouldChange(path, count)) {
+            // Settings an administrator fixed in a file the user may not write: they are all there already.
+            OutputDebugStringA(("Preferences file " + path +
+                                " may not be written and holds every setting already; it was left as it is\n")
+                                   .c_str());
+            return true;
+        }
+        errno = error;
+        return false;
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return false;
+    }
+}
+
+bool Preferences::onlyTheCountWouldChange(const std::string& path, int64_t count) {
+    json::Node* counter = __nodePtr()->member(SaveCountKey);
+    if (!counter) {
+        return false;
+    }
+    const int64_t raised = counter->__rawInteger();
+    counter->setInteger(count);
+    std::string unraised;
+    const bool written = json::tryWriteJSON(root_, true, unraised);
+    counter->setInteger(raised);
+    json::releaseNodeRef(counter);
+    std::string stored;
+    return written && __readFileBytes(path, stored, nullptr, kMaxPreferencesFileBytes) == __ReadOutcome::read &&
+           stored == unraised;
 }
 
 int64_t Preferences::saveCount() const {

@@ -10,7 +10,15 @@
 #include "vkcplatPersistentVersionedData.h"
 #include "vkcplat__PersistentTypedPairs.h"
 
+#include <cstddef>
+
 namespace vkc::plat {
+
+// The most bytes a preferences file may hold, as the host's own preferences file may: the loader reads no larger
+// file, and a save whose text would be larger fails (errno EFBIG), so every file saved can be read again. Reading
+// costs memory in proportion to the file (each JSON value is a node of some hundred bytes, and at most one value is
+// made per two bytes of text), which this bounds.
+constexpr size_t kMaxPreferencesFileBytes = size_t{16} << 20;
 
 class Preferences : public PersistentVersionedData, public __PersistentTypedPairs<Preferences, const std::string&> {
 public:
@@ -22,8 +30,10 @@ public:
     // Raises "SaveCount" and writes the whole file. The root is the one taken at construction and is written only
     // while it still holds this document under "Prefs". A save fails (false, nothing thrown) when the file cannot
     // be written, when no file can be made beside it (the text-file writer never writes in place), or when the
-    // tree's text cannot be made (its pretty layout is limited). A failed save puts "SaveCount" back as it was and
-    // leaves the file byte for byte as it was.
+    // tree's text cannot be made (its pretty layout is limited) or would pass kMaxPreferencesFileBytes. A failed
+    // save leaves the file byte for byte as it was; "SaveCount" stays raised, so the next save that succeeds counts
+    // this one too. A file the user may not write that already holds this very text but for the raised count (the
+    // settings an administrator fixed) is left as it is, and the save answers true: nothing the user chose is lost.
     virtual bool save(const std::string& path);
     // "SaveCount" rounded to an integer; 0 without it.
     virtual int64_t saveCount() const;
@@ -40,6 +50,10 @@ public:
     static json::Node* __prefsNodeFromText(const std::string& text, bool& fromText);
 
 private:
+    // Whether the file at `path` holds exactly this document's text with "SaveCount" at `count`, its value before
+    // the save raised it.
+    bool onlyTheCountWouldChange(const std::string& path, int64_t count);
+
     json::Node* root_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
@@ -204,7 +205,8 @@ __FileIdentity identityOf(const struct stat& st) {
 }
 
 // Reads a regular file whole, with no fault injected.
-__ReadOutcome readWhole(const std::string& path, std::string& bytes, __FileIdentity* identity) {
+__ReadOutcome readWhole(const std::string& path, std::string& bytes, __FileIdentity* identity,
+                        size_t limit = SIZE_MAX) {
     bytes.clear();
     if (identity) {
         *identity = __fileIdentity(path);
@@ -237,9 +239,18 @@ __ReadOutcome readWhole(const std::string& path, std::string& bytes, __FileIdent
         ::close(fd);
         return __ReadOutcome::notRegularFile;
     }
+    if (static_cast<uint64_t>(st.st_size) > limit) {
+        ::close(fd);
+        return __ReadOutcome::tooLarge;
+    }
     char buffer[65536];
     bool ok = true;
     for (;;) {
+        if (bytes.size() > limit) { // it grew while being read
+            ::close(fd);
+            bytes.clear();
+            return __ReadOutcome::tooLarge;
+        }
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) {
             continue;
@@ -275,14 +286,21 @@ std::string copyName(const std::string& path, int number) {
 // Writes a new copy into the created file and closes it; the file is removed unless every byte reached the disk.
 bool fillCopy(int fd, const std::string& copyPath, const std::string& bytes, mode_t permissions) {
     bool ok = ::fchmod(fd, permissions) == 0;
-    if (fileFault.load() == __FileFault::copyBreaks) {
+    const __FileFault fault = fileFault.load();
+    if (fault == __FileFault::copyBreaks) {
         ::close(fd);
+        errno = EIO;
         ok = false;
+    } else if (fault == __FileFault::copyDies) {
+        writeAll(fd, bytes.substr(0, bytes.size() / 2));
+        ::_exit(1);
     } else {
         ok = writeSyncClose(fd, bytes) && ok;
     }
     if (!ok) {
+        const int error = errno;
         ::unlink(copyPath.c_str());
+        errno = error;
     }
     return ok;
 }
@@ -301,8 +319,8 @@ __FileIdentity __fileIdentity(const std::string& path) {
     return identityOf(st);
 }
 
-__ReadOutcome __readFileBytes(const std::string& path, std::string& bytes, __FileIdentity* identity) {
-    const __ReadOutcome outcome = readWhole(path, bytes, identity);
+__ReadOutcome __readFileBytes(const std::string& path, std::string& bytes, __FileIdentity* identity, size_t limit) {
+    const __ReadOutcome outcome = readWhole(path, bytes, identity, limit);
     const __FileFault fault = fileFault.load();
     if (outcome == __ReadOutcome::read && (fault == __FileFault::readRefused || fault == __FileFault::readBreaks)) {
         bytes.clear();
@@ -313,29 +331,44 @@ __ReadOutcome __readFileBytes(const std::string& path, std::string& bytes, __Fil
 
 std::string __keepCopy(const std::string& path, const std::string& bytes) {
     struct stat kept {};
-    if (path.empty() || hasZeroByte(path) || ::stat(path.c_str(), &kept) != 0 ||
-        fileFault.load() == __FileFault::copyRefused) {
+    if (path.empty() || hasZeroByte(path) || ::stat(path.c_str(), &kept) != 0) {
         return std::string();
     }
-    const mode_t permissions = kept.st_mode & 0777;
+    if (fileFault.load() == __FileFault::copyRefused) {
+        errno = EACCES;
+        return std::string();
+    }
+    // The copy is written whole under a name of its own, then linked to its name: a process killed part-way leaves
+    // no partial copy under a name the user is told of, only a sibling the next write in the folder removes.
+    std::string written;
+    const int fd = createSibling(path, written);
+    if (fd < 0 || !fillCopy(fd, written, bytes, kept.st_mode & 0777)) {
+        return std::string();
+    }
+    std::string result;
+    int error = 0;
     for (int number = 1; number <= kKeepCopyNames; ++number) {
         const std::string candidate = copyName(path, number);
-        const int fd = openRetrying(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0) {
-            if (!fillCopy(fd, candidate, bytes, permissions)) {
-                return std::string();
-            }
-            syncDirectory(directoryOf(candidate));
-            return candidate;
+        if (::link(written.c_str(), candidate.c_str()) == 0) {
+            result = candidate;
+            break;
         }
-        if (errno != EEXIST) {
-            return std::string();
+        error = errno;
+        if (error != EEXIST) {
+            break;
         }
         if (holdsExactly(candidate, bytes)) {
-            return candidate;
+            result = candidate;
+            break;
         }
     }
-    return std::string();
+    ::unlink(written.c_str());
+    if (result.empty()) {
+        errno = error ? error : EEXIST;
+        return result;
+    }
+    syncDirectory(directoryOf(result));
+    return result;
 }
 
 void __setFileFault(__FileFault fault) {

@@ -4,6 +4,7 @@
 // text) is refused; it is never turned into another name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,7 @@ enum class __ReadOutcome {
     notRegularFile,
     unreadable, // it exists, but may not be opened (or cannot even be looked at)
     readFailed, // opened, but reading it broke off
+    tooLarge,   // a regular file holding more bytes than the reader would take
 };
 
 // Internal: the file a path names now, links followed. Two paths name one file when both are known and their
@@ -50,13 +52,16 @@ struct __FileIdentity {
 __FileIdentity __fileIdentity(const std::string& path);
 
 // Internal: the file's bytes exactly as stored into `bytes` (cleared first; partly read bytes are not kept). The
-// identity, when asked for, is that of the file opened, or of the path when it could not be opened.
-__ReadOutcome __readFileBytes(const std::string& path, std::string& bytes, __FileIdentity* identity = nullptr);
+// identity, when asked for, is that of the file opened, or of the path when it could not be opened. A file of more
+// than `limit` bytes is not read (tooLarge).
+__ReadOutcome __readFileBytes(const std::string& path, std::string& bytes, __FileIdentity* identity = nullptr,
+                              size_t limit = SIZE_MAX);
 
 // Internal: keeps `bytes`, the content of the file at `path`, at the first free name of "path.corrupt",
-// "path.corrupt.2", "path.corrupt.3" and so on (at most kKeepCopyNames names). The copy is created exclusively
-// with the file's permission bits and synced to disk; an incomplete one is removed. A name that already holds
-// exactly these bytes is taken instead of making another copy. The copy's path, or "" when none could be kept.
+// "path.corrupt.2", "path.corrupt.3" and so on (at most kKeepCopyNames names). The copy is written with the file's
+// permission bits and synced to disk before it appears under its name, so it appears whole or not at all. A name
+// that already holds exactly these bytes is taken instead of making another copy. The copy's path, or "" (errno
+// saying why) when none could be kept.
 constexpr int kKeepCopyNames = 1000;
 std::string __keepCopy(const std::string& path, const std::string& bytes);
 
@@ -68,6 +73,7 @@ enum class __FileFault {
     readBreaks,  // reading an existing regular file breaks off
     copyRefused, // no copy can be created
     copyBreaks,  // writing a created copy breaks off
+    copyDies,    // the process is killed while it writes a copy
 };
 void __setFileFault(__FileFault fault);
 

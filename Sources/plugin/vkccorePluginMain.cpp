@@ -220,6 +220,16 @@ HostErr tellFailure(const char* caller, const char* selector) {
     return kHostCallbackFailedErr;
 }
 
+// A lifecycle step that throws (the start-up's memory running out, say) is told like any other failed message:
+// answered as success, the plug-in would come up without its menus and panels and nobody would know why.
+HostErr runLifecycleTold(Plugin* plugin, Lifecycle step, const char* caller, const char* selector) {
+    try {
+        return runLifecycle(plugin, step);
+    } catch (...) {
+        return tellFailure(caller, selector);
+    }
+}
+
 HostErr handle(const char* caller, const char* selector, void* message) {
     auto* header = static_cast<HostMessageData*>(message);
     if (header)
@@ -235,12 +245,12 @@ HostErr handle(const char* caller, const char* selector, void* message) {
         LifecycleStep running;
         HostErr refusal = kHostNoErr;
         plugin = createOnStartup(caller, selector, header, refusal);
-        return plugin ? runLifecycle(plugin, step) : refusal;
+        return plugin ? runLifecycleTold(plugin, step, caller, selector) : refusal;
     }
     if (is(caller, "SP Access"))
         return 0;
     if (is(caller, "SP Interface"))
-        return step != Lifecycle::None ? runLifecycle(plugin, step) : 0;
+        return step != Lifecycle::None ? runLifecycleTold(plugin, step, caller, selector) : 0;
     // What runs from here on are the client's callbacks for the host: the application started and shutting down,
     // menu commands and updates, notifiers, timers, tools and annotators. The plug-in stays loaded and takes the
     // next message; the nesting guards of the dispatchers have put their state back on the way out.

@@ -63,7 +63,14 @@ int32_t ComboBox::selectedIndex() {
 }
 
 bool ComboBox::selectIndex(int32_t index) {
-    return comboSelectIndex(index);
+    if (!comboSelectIndex(index))
+        return false;
+    // The control draws its rows from the records and knows none of their texts: the field is told the chosen
+    // one's, or it would stay blank after the rows were given anew.
+    const EntryVector* records = entries();
+    if (index >= 0 && static_cast<size_t>(index) < records->size() && records->at(static_cast<size_t>(index)))
+        setWindowTextQuietly(nativeWindow(), records->at(static_cast<size_t>(index))->text());
+    return true;
 }
 
 bool ComboBox::setCustomText(const std::string& text) {

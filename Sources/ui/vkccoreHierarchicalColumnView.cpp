@@ -138,8 +138,8 @@ void HierarchicalColumnView::setEntries(const std::vector<TreeColumnEntry>& entr
     if (!impl || !data)
         return;
     std::vector<TreeColumnEntry*> fresh = Body::keptRoots(entries);
-    linkEntries(*impl, fresh);
-    impl->redraw();
+    // The chosen node stays chosen where its identifier path leads in the new entries, as the tree view's does.
+    impl->replaceEntries(Body::linkedRoots(fresh), false);
     data->deleteHandles();
     data->roots = std::move(fresh);
 }

@@ -105,8 +105,11 @@ private:
         settingsPath_ = folder.empty() ? std::string() : folder + "/Preferences";
         if (settingsPath_.empty() || !vkc::core::loadPreferencesFile(settingsPath_, settings_))
             return say("no settings file");
-        settings_.getOrCreateNumber("step", int64_t(1), step_);
-        settings_.getOrCreateString("note", "", noteText_);
+        // A member of another kind under a key (a hand edit) gives way to the default; false only when there is
+        // no document to hold the setting.
+        if (!settings_.getOrCreateNumber("step", int64_t(1), step_) ||
+            !settings_.getOrCreateString("note", "", noteText_))
+            return say("settings cannot be kept");
         say("settings step " + std::to_string(step_.intValue()) + ", note \"" + noteText_.value() + "\"");
     }
 

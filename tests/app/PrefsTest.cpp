@@ -143,7 +143,12 @@ TEST_F(Prefs, AFileThatIsNoPreferencesDocumentIsReplacedByAFreshOne) {
     ASSERT_NE(gPrefs, nullptr);
     EXPECT_EQ(gPrefs->mode, 0);
     EXPECT_EQ(prefsMembers()["Orthix mode"], 0);
-    EXPECT_TRUE(takeAlerts().empty()) << "the file was there: no welcome";
+    // The file was there: no welcome, but the user hears that the settings were reset and where the old file is.
+    EXPECT_EQ(takeAlerts(),
+              std::vector<std::string>{"The settings could not be read from the preferences file " + prefsFile() +
+                                       " (it holds no settings that can be read), so they were reset to "
+                                       "their defaults. The old file is kept as " +
+                                       prefsFile() + ".corrupt."});
     quit();
 }
 
@@ -199,7 +204,12 @@ TEST_F(Prefs, AFileWhoseSettingsCannotChangeIsKeptAsideAndTheChoicesSaved) {
     gPrefs->flush();
     quit();
     EXPECT_EQ(prefsMembers()["Orthix mode"], 3);
-    EXPECT_TRUE(takeAlerts().empty());
+    // Told once, in words: that the settings were reset, why, and where the old file is.
+    EXPECT_EQ(takeAlerts(),
+              std::vector<std::string>{"The settings could not be read from the preferences file " + prefsFile() +
+                                       " (\"Prefs\" is not an object; its settings cannot be changed),"
+                                       " so they were reset to their defaults. The old file is kept as " +
+                                       prefsFile() + ".corrupt."});
 }
 
 // A save that fails (here a disk that takes no more) is told once in a run, naming the file and the reason; the

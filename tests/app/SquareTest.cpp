@@ -408,6 +408,33 @@ TEST_F(Square, ThePairsJustWithinTheToleranceOfEitherAxisAreSquaredAndThoseJustB
     }
 }
 
+// Exactly the tolerance from an axis counts as beyond it. The document's float anchors never land a pair there, so
+// the rule that the command squares by is asked with doubles: the pair whose angle computes to the tolerance itself
+// stays, the one a unit in the last place nearer the axis is squared.
+TEST(SquareRule, APairExactlyTheToleranceFromAnAxisStays) {
+    const double atTolerance = 414.21356237309504;      // with 1000 across: atan2 gives 22.5 degrees exactly
+    const double uprightAtTolerance = 414.213562373095; // 1000 along: 90 minus its angle is 22.5 exactly
+    struct Case {
+        const char* name;
+        double dx, dy;
+        panel::Lean lean;
+    };
+    const Case cases[] = {
+        {"level, at the tolerance", 1000, atTolerance, panel::Lean::Diagonal},
+        {"level, just within", 1000, std::nextafter(atTolerance, 0.0), panel::Lean::Level},
+        {"level, at the tolerance, run back", -1000, -atTolerance, panel::Lean::Diagonal},
+        {"upright, at the tolerance", uprightAtTolerance, 1000, panel::Lean::Diagonal},
+        {"upright, just within", std::nextafter(uprightAtTolerance, 0.0), 1000, panel::Lean::Upright},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(panel::leanOf(c.dx, c.dy), c.lean);
+        double ax = 0, ay = 0, bx = c.dx, by = c.dy;
+        panel::squarePair(ax, ay, bx, by);
+        EXPECT_EQ(ax == 0 && ay == 0 && bx == c.dx && by == c.dy, c.lean == panel::Lean::Diagonal);
+    }
+}
+
 TEST_F(Square, OnlySelectedPathsOfTwoOrMoreAnchorsChange) {
     const HostArtHandle single = add(curved({{5, 5}}), false);
     const HostArtHandle unselected = add(curved(kSkewed), true, false);

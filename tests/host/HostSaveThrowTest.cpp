@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "../support/ReplacedAllocator.h"
@@ -91,6 +93,43 @@ TEST(HostSaves, ASaveThatThrowsHalfWayLeavesTheOldFileAndNoOther) {
         for (const std::string& file : left)
             ASSERT_TRUE(file == old || file == whole) << file;
     }
+}
+
+// Each save of the host's preferences writes a temporary file of its own: what another host left beside the file
+// (its own temporary file, even one it may not let go of) is neither written nor in the way. The file is replaced
+// through its links with its mode kept, and a file the host would not read again is not written at all.
+TEST(HostSaves, TheHostsPreferencesAreSavedThroughAFileOfTheirOwnAndReadAgain) {
+    const vkctest::TempFolder folder;
+    const std::string real = folder.path("real");
+    const std::string link = folder.path("prefs");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    std::ofstream(real, std::ios::binary) << "hostsim-preferences 1\n";
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    // Where a save would put its temporary file under a fixed name, something else already is.
+    for (const std::string& path : {real, link})
+        std::filesystem::create_directory(path + ".tmp");
+
+    hs::Host host;
+    host.setIntegerPreference("P", "n", 7);
+    std::string error;
+    ASSERT_TRUE(host.savePreferences(link, &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link was replaced by a file";
+    EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
+    EXPECT_EQ(names(folder.dir()), (std::set<std::string>{"prefs", "prefs.tmp", "real", "real.tmp"}));
+    hs::Host reader;
+    ASSERT_TRUE(reader.loadPreferences(link, &error)) << error;
+    int32_t n = 0;
+    EXPECT_TRUE(reader.integerPreference("P", "n", &n));
+    EXPECT_EQ(n, 7);
+
+    const std::string before = contents(real);
+    host.setIntegerPreference("P", std::string(size_t(16) << 20, 'k'), 1);
+    EXPECT_FALSE(host.savePreferences(link, &error));
+    EXPECT_NE(error.find("larger than 16 MiB"), std::string::npos) << error;
+    EXPECT_EQ(contents(real), before);
+    EXPECT_EQ(names(folder.dir()), (std::set<std::string>{"prefs", "prefs.tmp", "real", "real.tmp"}));
 }
 
 } // namespace

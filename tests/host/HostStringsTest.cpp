@@ -178,6 +178,30 @@ TEST_F(HostText, Utf8CountsOnlyWholeShortestSequencesInRange) {
     }
 }
 
+// A count that ends inside a sequence ends the text there: the byte after it, even a continuation byte that would
+// complete the sequence, is not the text's and is never read.
+TEST_F(HostText, ACountThatCutsASequenceEndsTheTextAtTheCut) {
+    const struct {
+        const char* what;
+        std::string bytes; // the whole buffer; the count stops one byte short of its end
+    } cases[] = {
+        {"two bytes, one counted", "ab\xC3\xA9"},
+        {"three bytes, two counted", "\xE2\x82\xAC"},
+        {"four bytes, three counted", "x\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostUnicodeStringRef s = nullptr;
+        EXPECT_EQ(str->initialize(&s, c.bytes.data(), int32_t(c.bytes.size() - 1), kHostUTF8Encoding),
+                  kHostBadEncodingErr);
+        if (s)
+            made.push_back(s);
+        EXPECT_EQ(s, nullptr);
+        HostUnicodeStringRef whole = fromUtf8(c.bytes);
+        EXPECT_NE(whole, nullptr) << "the whole buffer is good UTF-8";
+    }
+}
+
 TEST_F(HostText, IndexesAndRepeatsCodePoints) {
     HostUnicodeStringRef s = fromUtf8("a" + kGrin + "\xE5\x9B\x9B");
     struct Index {

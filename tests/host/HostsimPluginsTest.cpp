@@ -394,6 +394,15 @@ TEST(HostsimSteps, SetMovesSlidersPressesSteppersAndTypesIntoFields) {
     EXPECT_NE(readFile(dir + "/Tally/Preferences").find("\"kept\""), std::string::npos);
     const Outcome next = runHostsim(kTally + " --app-data " + quoted(dir));
     EXPECT_TRUE(says(next, "tally: settings step 2, note \"kept\"")) << next.output;
+
+    // A step of another kind in the file (a hand edit) gives way to the default, and the user's step is kept again.
+    const vkctest::TempFolder editedFolder;
+    const std::string edited = editedFolder.dir().string();
+    const Outcome first = runHostsim(kTally + " --app-data " + quoted(edited) +
+                                     " --pref 'Tally/Preferences:Prefs/step=word' --menu Tally --set Tally/Step=up");
+    EXPECT_TRUE(says(first, "tally: settings step 1, note \"\"")) << first.output;
+    const Outcome again = runHostsim(kTally + " --app-data " + quoted(edited));
+    EXPECT_TRUE(says(again, "tally: settings step 2, note \"\"")) << again.output;
 }
 
 TEST(HostsimSteps, SetTakesOnlyWindowLabelAndValue) {

@@ -2,6 +2,7 @@
 // a plug-in's settings preset in its own file, the selection and records steps, menu items found by
 // host name or text, the line each alert prints, and the plug-ins' tools as the toolbox shows them.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -180,9 +181,11 @@ TEST(HostsimOptions, APresetIsWrittenIntoThePluginsFileKeepingEverythingElse) {
         {"no file, a deeper member", "a/b/c", nullptr, 0, R"({"a":{"b":{"c":3}}})"},
         {"the member replaced in place", "Prefs/mode",
          R"({"Prefs":{"SaveCount":2,"mode":1,"autoVCheck":true},"Other":[1,"x"]})", 0,
-         R"({"Prefs":{"SaveCount":2,"mode":3,"autoVCheck":true},"Other":[1,"x"]})"},
-        {"the member added last", "Prefs/mode", R"({"Zeta":0,"Prefs":{"b":1,"a":2}})", 0,
-         R"({"Zeta":0,"Prefs":{"b":1,"a":2,"mode":3}})"},
+         R"({"Other":[1,"x"],"Prefs":{"SaveCount":2,"autoVCheck":true,"mode":3}})"},
+        {"the member added among the others", "Prefs/mode", R"({"Zeta":0,"Prefs":{"b":1,"a":2}})", 0,
+         R"({"Prefs":{"a":2,"b":1,"mode":3},"Zeta":0})"},
+        {"a member of another kind replaced", "Prefs/mode", R"({"Prefs":{"mode":{"x":[1]}}})", 0,
+         R"({"Prefs":{"mode":3}})"},
         {"a member at the top", "mode", R"({"Prefs":{}})", 0, R"({"Prefs":{},"mode":3})"},
         {"no Prefs", "Prefs/mode", R"({"Other":{}})", 1, "no object \"Prefs\""},
         {"Prefs not an object", "Prefs/mode", R"({"Prefs":[1]})", 1, "no object \"Prefs\""},
@@ -205,7 +208,8 @@ TEST(HostsimOptions, APresetIsWrittenIntoThePluginsFileKeepingEverythingElse) {
             runHostsim(kPlugin + " --pref 'Maker/Plug 1/Preferences:" + c.key + "=3'", "XDG_DATA_HOME=" + quoted(data));
         EXPECT_EQ(run.status, c.status) << run.output;
         if (c.status == 0) {
-            nlohmann::ordered_json written = nlohmann::ordered_json::parse(readFile(file), nullptr, false);
+            // Members in key order, as the framework writes them.
+            nlohmann::json written = nlohmann::json::parse(readFile(file), nullptr, false);
             EXPECT_EQ(written.dump(), c.after);
             EXPECT_NE(run.output.find("hostsim: unloaded"), std::string::npos) << run.output;
         } else {
@@ -224,7 +228,76 @@ TEST(HostsimOptions, APresetIsWrittenIntoThePluginsFileKeepingEverythingElse) {
     Outcome run =
         runHostsim(kPlugin + " --pref f.json:a=1 --pref f.json:b=x --pref f.json:a=2", "XDG_DATA_HOME=" + quoted(data));
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(nlohmann::ordered_json::parse(readFile(data + "/f.json"), nullptr, false).dump(), R"({"a":2,"b":"x"})");
+    EXPECT_EQ(nlohmann::json::parse(readFile(data + "/f.json"), nullptr, false).dump(), R"({"a":2,"b":"x"})");
+}
+
+namespace {
+
+// A text in the framework's pretty form: CR LF between lines, TAB indents.
+std::string prettyLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\r\n" : "") + lines[i];
+    return text;
+}
+
+} // namespace
+
+// The plug-in reads what --pref wrote as it reads its own saves: the framework's reader takes the file (its dialect,
+// its first of two equal keys), its writer gives it back, so numbers, backslashes and line breaks stay as the plug-in
+// wrote them and only the member named changes. The file is replaced as --save replaces one: through its links,
+// keeping its mode.
+TEST(HostsimOptions, APresetLeavesEveryOtherMemberAsThePluginWroteIt) {
+    const std::string saved = prettyLines({
+        "{",
+        "\t\"Prefs\":",
+        "\t{",
+        "\t\t\"SaveCount\":3,",
+        "\t\t\"__vn\":0,",
+        "\t\t\"__vs\":\"\",",
+        "\t\t\"big\":100000000000000000000,",
+        "\t\t\"folder\":\"C:\\Temp\"\\,",
+        "\t\t\"mode\":1,",
+        "\t\t\"note\":\"a\\nb \\\"q\\\"\",",
+        "\t\t\"small\":0.0000001,",
+        "\t\t\"words\":",
+        "\t\t[",
+        "\t\t\t\"one\",",
+        "\t\t\t-0.0",
+        "\t\t]",
+        "\t}",
+        "}",
+    });
+    std::string expected = saved;
+    expected.replace(expected.find("\"mode\":1"), 8, "\"mode\":2");
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"a file the plug-in saved", saved, expected},
+        {"the framework's own dialect", "{\"Prefs\":{\"mode\":1,\"mode\":3,\"flag\":TRUE x}}",
+         prettyLines({"{", "\t\"Prefs\":", "\t{", "\t\t\"flag\":true,", "\t\t\"mode\":2", "\t}", "}"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vkctest::TempFolder dataFolder;
+        const std::string data = dataFolder.dir().string();
+        ASSERT_EQ(system(("mkdir -p " + quoted(data + "/Maker/Plug 1")).c_str()), 0);
+        // The file is a link into another folder, and only its owner may read it.
+        const std::string real = data + "/real-preferences";
+        writeFile(real, c.before);
+        ASSERT_EQ(chmod(real.c_str(), 0600), 0);
+        ASSERT_EQ(symlink(real.c_str(), (data + "/Maker/Plug 1/Preferences").c_str()), 0);
+        Outcome run =
+            runHostsim(kPlugin + " --pref 'Maker/Plug 1/Preferences:Prefs/mode=2'", "XDG_DATA_HOME=" + quoted(data));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(readFile(real), c.after);
+        struct stat link {};
+        ASSERT_EQ(lstat((data + "/Maker/Plug 1/Preferences").c_str(), &link), 0);
+        EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link was replaced by a file";
+        EXPECT_EQ(permissions(real), 0600u);
+    }
 }
 
 TEST(HostsimOptions, ARunEndsCleanOrFailsNamingWhatThePluginLeftOrCalledWrongly) {

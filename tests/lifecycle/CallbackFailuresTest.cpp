@@ -189,18 +189,33 @@ TEST_F(CallbackFailures, EveryKindTellsTheHostAndTheDebugOutputAndTakesTheNextMe
     }
 }
 
-// One subscriber failing keeps none of the others from hearing, and the host hears of the failure once.
+// One subscriber failing keeps none of the others from hearing, and the host hears of the failure once, whatever
+// was thrown.
 TEST_F(CallbackFailures, AFailingNotifierKeepsTheOtherSubscribersHearing) {
-    int failingRuns = 0, otherRuns = 0;
+    // Each row on a notifier type of its own, as subscribers stay for the plug-in's life.
+    const struct {
+        const char* name;
+        vkc::core::NotifierType type;
+        const char* hostNotifier;
+        std::function<void()> fail;
+    } cases[] = {
+        {"a standard exception", kSelectionChanged, "AI Art Selection Changed Notifier",
+         [] { throw std::logic_error("no layer"); }},
+        {"a number", static_cast<vkc::core::NotifierType>(30), "AI Art Properties Changed Notifier", [] { throw 42; }},
+    };
+    int failingRuns[2] = {}, otherRuns[2] = {};
     const bool armed = true, calm = false;
-    auto fail = [] { throw std::logic_error("no layer"); };
-    facade->dispatcher()->addNotifier(vkc::core::Notifier(kSelectionChanged, Failing(failingRuns, armed, fail)));
-    facade->dispatcher()->addNotifier(vkc::core::Notifier(kSelectionChanged, Failing(otherRuns, calm, fail)));
-    const size_t failedBefore = host.failedMessages().size();
-    EXPECT_EQ(hostsim::broadcast(host, "AI Art Selection Changed Notifier"), 1);
-    EXPECT_EQ(failingRuns, 1);
-    EXPECT_EQ(otherRuns, 1);
-    EXPECT_EQ(host.failedMessages().size(), failedBefore + 1);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        facade->dispatcher()->addNotifier(vkc::core::Notifier(c.type, Failing(failingRuns[i], armed, c.fail)));
+        facade->dispatcher()->addNotifier(vkc::core::Notifier(c.type, Failing(otherRuns[i], calm, c.fail)));
+        const size_t failedBefore = host.failedMessages().size();
+        EXPECT_EQ(hostsim::broadcast(host, c.hostNotifier), 1);
+        EXPECT_EQ(failingRuns[i], 1);
+        EXPECT_EQ(otherRuns[i], 1);
+        EXPECT_EQ(host.failedMessages().size(), failedBefore + 1);
+    }
 }
 
 // What is thrown need not be a standard exception: its type is still named.

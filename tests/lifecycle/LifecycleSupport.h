@@ -26,6 +26,7 @@ struct Client {
     std::ostringstream log;
     bool setupResult = true;
     bool setupThrows = false;
+    bool startupThrows = false;
     bool shutdownThrows = false;
     bool destroyThrows = false;
     int setups = 0;

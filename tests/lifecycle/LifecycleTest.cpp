@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ void Client::onStartup() {
     marks.push_back("startup");
     vkc::core::Plugin* p = vkc::core::Plugin::instance();
     flagsInStartup.emplace_back(p->isStartingUp(), p->isStartedUp());
+    if (startupThrows)
+        throw std::bad_alloc();
 }
 
 void Client::onShutdown() {
@@ -186,6 +189,19 @@ TEST_F(Lifecycle, ARefusedSetupStartsNothingAndGivesBackWhatItTook) {
     EXPECT_EQ(host.send(plugin, "SP Interface", "Startup"), 0);
     ASSERT_NE(Plugin::instance(), nullptr);
     EXPECT_TRUE(Plugin::instance()->isStartedUp());
+    EXPECT_EQ(client.marks, std::vector<std::string>{"startup"});
+}
+
+// A start-up whose memory runs out (the client's loading of a huge file, say) is no success: the host hears the
+// failure, and the debugger output names it, the first start-up as any other.
+TEST_F(Lifecycle, AStartUpThatThrowsIsToldToTheHostAndTheDebuggerOutput) {
+    client.startupThrows = true;
+    EXPECT_EQ(host.send(plugin, "SP Interface", "Startup"), kHostCallbackFailedErr);
+    const std::vector<std::string> output = win32sim::debugOutput();
+    EXPECT_NE(std::find(output.begin(), output.end(),
+                        "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::bad_alloc: std::bad_alloc\n"),
+              output.end())
+        << ::testing::PrintToString(output);
     EXPECT_EQ(client.marks, std::vector<std::string>{"startup"});
 }
 

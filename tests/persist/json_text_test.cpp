@@ -174,7 +174,7 @@ TEST(JsonWrite, NumbersPrintAsTheShortestFixedTextThatReadsBack) {
         {newDoubleNode("", 0.1 + 0.2), "0.30000000000000004"},
         {newDoubleNode("", 1e-16), "0.0000000000000001"},
         {newDoubleNode("", -1e-16), "-0.0000000000000001"},
-        {newDoubleNode("", -0.0), "-0"},
+        {newDoubleNode("", -0.0), "-0.0"},
         {newDoubleNode("", 1e20), "100000000000000000000"},
         {newIntegerNode("", (int64_t{1} << 53) + 1), "9007199254740993"},
         {newIntegerNode("", INT64_MAX - 1), "9223372036854775806"},
@@ -192,9 +192,9 @@ TEST(JsonWrite, NumbersPrintAsTheShortestFixedTextThatReadsBack) {
 // What was read is written back the same: every double to its own bits, every integer to its own 64-bit value, in
 // a text without an exponent.
 TEST(JsonRoundTrip, NumbersReadBackExactly) {
-    const double doubles[] = {DBL_MIN,   -DBL_MIN,  DBL_TRUE_MIN, DBL_MAX,    -DBL_MAX,
-                              1e-16,     0.1 + 0.2, 1.0 / 3.0,    123456.789, 9007199254740993.0 * 1024 + 0.5,
-                              5e-324 * 3};
+    const double doubles[] = {DBL_MIN,    -DBL_MIN,  DBL_TRUE_MIN, DBL_MAX,    -DBL_MAX,
+                              1e-16,      0.1 + 0.2, 1.0 / 3.0,    123456.789, 9007199254740993.0 * 1024 + 0.5,
+                              5e-324 * 3, -0.0};
     for (const double d : doubles) {
         SCOPED_TRACE(d);
         const std::string text = write(newDoubleNode("", d), false);
@@ -203,6 +203,8 @@ TEST(JsonRoundTrip, NumbersReadBackExactly) {
         ASSERT_NE(back, nullptr);
         Node* element = back->element(0);
         EXPECT_EQ(element->doubleValue(), d);
+        EXPECT_TRUE(element->__holdsDouble());
+        EXPECT_EQ(std::signbit(element->doubleValue()), std::signbit(d));
         element->release();
         back->release();
     }

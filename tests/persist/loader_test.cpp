@@ -1,3 +1,4 @@
+#include "ReplacedAllocator.h"
 #include "TempFolder.h"
 #include "vkcaipPersistentPoint.h"
 #include "vkcaipPreferences.h"
@@ -8,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -190,11 +194,12 @@ TEST_F(Loader, AFileThatCannotBeKeptIsNeverSavedOver) {
         const char* name;
         std::string text;
         __FileFault fault;
+        int error; // what a refused save tells its caller
     } cases[] = {
-        {"copy refused", "{\"Prefs\":", __FileFault::copyRefused},
-        {"copy broken off", "[1,2", __FileFault::copyBreaks},
-        {"unreadable", "{\"Prefs\":{\"mode\":2}}", __FileFault::readRefused},
-        {"reading broken off", "{\"Prefs\":{\"mode\":2}}", __FileFault::readBreaks},
+        {"copy refused", "{\"Prefs\":", __FileFault::copyRefused, EACCES},
+        {"copy broken off", "[1,2", __FileFault::copyBreaks, EIO},
+        {"unreadable", "{\"Prefs\":{\"mode\":2}}", __FileFault::readRefused, EACCES},
+        {"reading broken off", "{\"Prefs\":{\"mode\":2}}", __FileFault::readBreaks, EIO},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +220,9 @@ TEST_F(Loader, AFileThatCannotBeKeptIsNeverSavedOver) {
         win32sim::clearDebugOutput();
         for (const std::string& name : {P, path("soft"), path("hard"), path("./Preferences")}) {
             SCOPED_TRACE(name);
+            errno = 0;
             EXPECT_FALSE(prefs->save(name));
+            EXPECT_EQ(errno, c.error) << std::strerror(errno);
             EXPECT_EQ(bytesOf(P), c.text);
         }
         EXPECT_EQ(win32sim::debugOutput(),
@@ -261,6 +268,7 @@ TEST_F(Loader, UsableFilesKeepTheirTree) {
         auto prefs = load(P);
         EXPECT_EQ(prefs->saveCount(), c.saveCount);
         EXPECT_EQ(win32sim::debugOutput(), Lines{});
+        EXPECT_EQ(prefs->__resetNotice(), "");
         ASSERT_TRUE(prefs->save(P));
         EXPECT_EQ(bytesOf(P), c.saved);
         EXPECT_EQ(entries(), Lines{"Preferences"});
@@ -275,6 +283,12 @@ TEST_F(Loader, FilesWhoseSettingsCannotChangeAreKeptAsideAndStartFromDefaults) {
         deep += "[";
     }
     deep += std::string(8000, ']') + "}}";
+    // Valid and flat, 8 MB of short numbers: its pretty form gives each its own indented line.
+    std::string flat = "{\"Prefs\":{\"a\":[0";
+    while (flat.size() < (size_t{8} << 20)) {
+        flat += ",0";
+    }
+    flat += "]}}";
     const struct {
         const char* name;
         std::string text;
@@ -283,7 +297,10 @@ TEST_F(Loader, FilesWhoseSettingsCannotChangeAreKeptAsideAndStartFromDefaults) {
         {"a number", "{\"Prefs\":3}", "\"Prefs\" is not an object; its settings cannot be changed"},
         {"null", "{\"A\":\"x\",\"Prefs\":null}", "\"Prefs\" is not an object; its settings cannot be changed"},
         {"an array", "{\"Prefs\":[]}", "\"Prefs\" is not an object; its settings cannot be changed"},
-        {"nested past the layout", deep, "its settings are nested too deep to be saved"},
+        {"flat, past the size once laid out", flat,
+         "saved, its settings would take more than the 16 MiB a preferences file may hold"},
+        {"nested past the layout", deep,
+         "saved, its settings would take more than the 16 MiB a preferences file may hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,4 +368,112 @@ TEST_F(Loader, MembersOfHostKindsComeBackAsTheirClassesAlsoThroughTheBase) {
     EXPECT_EQ(back->getOrCreatePoint("list", vkc::aip::Point(3, 4)), nullptr);
     std::unique_ptr<vkc::aip::PersistentArray> still(back->getArray("list"));
     EXPECT_NE(still, nullptr);
+}
+
+// The largest file a save may write loads and saves again; one byte more is not read at all, and the file stays as
+// it was, refused to every save with the cause.
+TEST_F(Loader, AFileLargerThanThePreferencesLimitIsNotReadNorSavedOver) {
+    const std::string member = "\r\n\t\t\"SaveCount\":0,\r\n\t\t\"__vn\":0,\r\n\t\t\"__vs\":\"\",\r\n\t\t\"s\":\"";
+    const std::string head = "{\r\n\t\"Prefs\":\r\n\t{" + member;
+    const std::string tail = "\"\r\n\t}\r\n}";
+    const std::string largest =
+        head + std::string(vkc::plat::kMaxPreferencesFileBytes - head.size() - tail.size(), 'x') + tail;
+    ASSERT_EQ(largest.size(), vkc::plat::kMaxPreferencesFileBytes);
+    put(P, largest);
+    {
+        auto prefs = load(P);
+        EXPECT_EQ(keysOf(*prefs), (Lines{"SaveCount", "__vn", "__vs", "s"}));
+        EXPECT_EQ(win32sim::debugOutput(), Lines{});
+        ASSERT_TRUE(prefs->save(P)) << "the same size again: the counter keeps its one digit";
+    }
+    const std::string over =
+        head + std::string(vkc::plat::kMaxPreferencesFileBytes - head.size() - tail.size() + 1, 'x') + tail;
+    put(P, over);
+    win32sim::clearDebugOutput();
+    auto prefs = load(P);
+    expectFresh(*prefs);
+    EXPECT_EQ(win32sim::debugOutput(),
+              (Lines{"Preferences file " + P +
+                         ": it is larger than the 16 MiB a preferences file may hold, so it was not read\n",
+                     lineB()}));
+    EXPECT_EQ(prefs->__resetNotice(), "The settings could not be read from the preferences file " + P +
+                                          " (it is larger than the 16 MiB a preferences file may hold), so they were "
+                                          "reset to their defaults. The old file is left as it was and will not be "
+                                          "overwritten.");
+    errno = 0;
+    EXPECT_FALSE(prefs->save(P));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(bytesOf(P), over);
+}
+
+// Memory running out while the file is read sets the file aside, as any file that cannot be used is.
+TEST_F(Loader, AFileThatCannotBeAffordedIsKeptAsideAndStartsFromDefaults) {
+    if (!VKC_TEST_REPLACES_ALLOCATOR)
+        GTEST_SKIP() << "the sanitizer's allocator cannot be made to fail";
+    std::string text = "{\"Prefs\":{\"list\":[";
+    for (int i = 0; i < 20000; ++i)
+        text += "[1],";
+    text += "0]}}";
+    put(P, text);
+    vkctest::tAllocationsBeforeFailure = 5000; // within the parse: the file alone takes some 40,000 nodes
+    auto prefs = load(P);
+    vkctest::tAllocationsBeforeFailure = -1;
+    expectFresh(*prefs);
+    EXPECT_EQ(win32sim::debugOutput(),
+              (Lines{"Preferences file " + P + ": reading it would take more memory than is available\n",
+                     lineA(P + ".corrupt")}));
+    EXPECT_EQ(bytesOf(P + ".corrupt"), text);
+    EXPECT_EQ(prefs->__resetNotice(), "The settings could not be read from the preferences file " + P +
+                                          " (reading it would take more memory than is available), so they were reset "
+                                          "to their defaults. The old file is kept as " +
+                                          P + ".corrupt.");
+    ASSERT_TRUE(prefs->save(P));
+    EXPECT_EQ(bytesOf(P), kFreshSaved);
+}
+
+// Brackets that never close make no more nodes than flat data of the same length: the reader's memory follows the
+// file's size, however it nests.
+TEST_F(Loader, UnclosedNestingCostsNoMoreThanFlatData) {
+    if (!VKC_TEST_REPLACES_ALLOCATOR)
+        GTEST_SKIP() << "allocations are counted by the test's own allocator";
+    const size_t size = 200000;
+    std::string flat = "[0";
+    while (flat.size() < size)
+        flat += ",0";
+    const std::string nested(flat.size(), '[');
+    const auto allocationsOf = [](const std::string& text) {
+        vkctest::tAllocations = 0;
+        vkctest::tCountAllocations = true;
+        vkc::json::Node* tree = vkc::json::parseJSON(text);
+        vkctest::tCountAllocations = false;
+        EXPECT_EQ(tree, nullptr);
+        vkc::json::releaseNodeRef(tree);
+        return vkctest::tAllocations;
+    };
+    const long flatCost = allocationsOf(flat);
+    EXPECT_GT(flatCost, long{size / 2});
+    EXPECT_LE(allocationsOf(nested), flatCost + 64);
+}
+
+// A process killed while it keeps the copy leaves none under the copy's name; the next start keeps the copy whole.
+TEST_F(Loader, ACopyAppearsWholeOrNotAtAll) {
+    const std::string text = "{\"Prefs\":{\"mode\":" + std::string(100000, '2');
+    put(P, text);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vkc::plat::__setFileFault(__FileFault::copyDies);
+        delete vkc::aip::loadPreferences(P);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the copy was being written when the process ended";
+    EXPECT_FALSE(fs::exists(P + ".corrupt"));
+
+    auto prefs = load(P);
+    expectFresh(*prefs);
+    EXPECT_EQ(bytesOf(P + ".corrupt"), text);
+    EXPECT_EQ(entries(), (Lines{"Preferences", "Preferences.corrupt"})) << "what the killed process left is gone";
 }

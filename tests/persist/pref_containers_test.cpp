@@ -82,24 +82,24 @@ TEST_F(PrefContainers, TypedReadsFindOnlyTheirOwnKind) {
     EXPECT_EQ(slot->type(), PrefData::PointType) << "a failed get leaves the slot alone";
 }
 
-// A value handed out is one the container holds, or none: a read-or-create over another kind refuses, as styles do.
-TEST_F(PrefContainers, ReadOrCreateOfAnotherKindRefusesAndLeavesTheMember) {
+// A value handed out is one the container holds: a read-or-create over another kind puts the default in its place.
+TEST_F(PrefContainers, ReadOrCreateOfAnotherKindReplacesTheMember) {
     auto group = parsed<DictionaryPref>(R"({"k":3})");
     DashStylePref dash;
-    EXPECT_FALSE(group.getOrCreateDashStyle("k", DashStyle(), dash));
-    EXPECT_TRUE(dash.isEmpty());
+    EXPECT_TRUE(group.getOrCreateDashStyle("k", DashStyle(), dash));
+    EXPECT_EQ(group.toJSON(), R"({"k":{"__ct":0,"__lens":[],"__off":0}})");
     PointPref point;
-    EXPECT_FALSE(group.getOrCreatePoint("k", Point(5, 6), point));
-    EXPECT_TRUE(point.isEmpty());
+    EXPECT_TRUE(group.getOrCreatePoint("k", Point(5, 6), point));
+    EXPECT_EQ(point.value(), Point(5, 6));
+    EXPECT_EQ(group.toJSON(), R"({"k":{"__x":5,"__y":6}})");
     NumberPref text;
     auto strings = parsed<DictionaryPref>(R"({"m":"1"})");
-    EXPECT_FALSE(strings.getOrCreateNumber("m", 0, text));
-    EXPECT_TRUE(text.isEmpty());
-    EXPECT_EQ(strings.toJSON(), R"({"m":"1"})");
-    EXPECT_EQ(group.toJSON(), R"({"k":3})");
+    EXPECT_TRUE(strings.getOrCreateNumber("m", 0, text));
+    EXPECT_TRUE(text.setIntValue(4));
+    EXPECT_EQ(strings.toJSON(), R"({"m":4})");
 
     EXPECT_TRUE(group.getOrCreateDashStyle("d", DashStyle(), dash));
-    EXPECT_EQ(group.toJSON(), R"({"d":{"__ct":0,"__lens":[],"__off":0},"k":3})");
+    EXPECT_EQ(group.toJSON(), R"({"d":{"__ct":0,"__lens":[],"__off":0},"k":{"__x":5,"__y":6}})");
     DashStylePref again;
     EXPECT_TRUE(group.getOrCreateDashStyle("d", DashStyle(), again));
     EXPECT_TRUE(again == dash);

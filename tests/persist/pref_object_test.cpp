@@ -8,29 +8,48 @@
 #include "vkcaipFont.h"
 #include "vkcaipIllustrator.h"
 #include "vkccoreArrayPref.h"
+#include "vkccoreArtColor.h"
+#include "vkccoreArtColorPref.h"
+#include "vkccoreArtboardPoint.h"
+#include "vkccoreArtboardPointPref.h"
+#include "vkccoreArtboardRect.h"
+#include "vkccoreArtboardRectPref.h"
 #include "vkccoreBoolPref.h"
 #include "vkccoreColor.h"
 #include "vkccoreColorPref.h"
+#include "vkccoreDashStyleMapPref.h"
 #include "vkccoreDashStylePref.h"
 #include "vkccoreDictionaryPref.h"
+#include "vkccoreFillStyleMapPref.h"
 #include "vkccoreFillStylePref.h"
 #include "vkccoreFont.h"
 #include "vkccoreFontPref.h"
 #include "vkccoreMakePref.h"
 #include "vkccoreNumberPref.h"
+#include "vkccorePathStyleMapPref.h"
+#include "vkccorePathStylePref.h"
 #include "vkccorePoint.h"
 #include "vkccorePointPref.h"
 #include "vkccorePreferences.h"
+#include "vkccoreRect.h"
+#include "vkccoreRectPref.h"
 #include "vkccoreSize.h"
 #include "vkccoreSizePref.h"
 #include "vkccoreStringPref.h"
+#include "vkccoreStrokeStyleMapPref.h"
+#include "vkccoreStrokeStylePref.h"
+#include "vkccoreTransformMatrix.h"
+#include "vkccoreTransformMatrixPref.h"
 #include "vkccore__IntPrefsData.h"
 #include "vkccore__PluginGlobals.h"
+#include "win32sim.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -128,14 +147,143 @@ TEST_F(PrefObject, ChangesThroughHandlesReachTheNextSave) {
     ASSERT_TRUE(prefs.save(file));
     EXPECT_NE(slurp(file).find("\"Orthix mode\":2,"), std::string::npos);
 
-    // A member of another kind stays, and the read-or-create says it could not give a value that would be saved.
+    // A member of another kind gives way to the default, which then takes the user's choices to the file.
     spit(file, R"({"Prefs":{"flag":"s"}})");
     ASSERT_TRUE(prefs.load(file));
     BoolPref flag;
-    EXPECT_FALSE(prefs.getOrCreateBool("flag", true, flag));
-    EXPECT_TRUE(flag.isEmpty());
+    EXPECT_TRUE(prefs.getOrCreateBool("flag", true, flag));
+    EXPECT_TRUE(flag.value());
+    EXPECT_TRUE(flag.setValue(false));
     ASSERT_TRUE(prefs.save(file));
-    EXPECT_NE(slurp(file).find("\"flag\":\"s\""), std::string::npos);
+    EXPECT_NE(slurp(file).find("\"flag\":false"), std::string::npos);
+}
+
+namespace {
+
+// One read-or-create of each kind under the key "k", with its kind's default; the handle's kind when it answers true.
+struct AskedKind {
+    const char* name;
+    int32_t code;
+    std::function<bool(Preferences&, std::unique_ptr<PrefData>&)> ask;
+};
+
+template <class Pref, class Call> std::function<bool(Preferences&, std::unique_ptr<PrefData>&)> asking(Call call) {
+    return [call](Preferences& prefs, std::unique_ptr<PrefData>& out) {
+        auto handle = std::make_unique<Pref>();
+        const bool answered = call(prefs, *handle);
+        out = std::move(handle);
+        return answered;
+    };
+}
+
+} // namespace
+
+// Every kind a plug-in may ask for, against every kind a file may hold under the key: a member of another kind (or
+// null) gives way to the default, which the next save writes and the next load finds; the debugger output names
+// the member once. A member of the kind asked stays as it was, and nothing is said.
+TEST_F(PrefObject, ReadOrCreateOverEveryKindFoundFilesTheKindAsked) {
+    const AskedKind asked[] = {
+        {"array", PrefData::ArrayType,
+         asking<ArrayPref>([](Preferences& p, ArrayPref& o) { return p.getOrCreateArray("k", nullptr, o); })},
+        {"artboard point", PrefData::ArtboardPointType, asking<ArtboardPointPref>([](Preferences& p, auto& o) {
+             return p.getOrCreateArtboardPoint("k", ArtboardPoint(1, 2), o);
+         })},
+        {"artboard rect", PrefData::ArtboardRectType, asking<ArtboardRectPref>([](Preferences& p, auto& o) {
+             return p.getOrCreateArtboardRect("k", ArtboardRect(), o);
+         })},
+        {"art colour", PrefData::ArtColorType, asking<ArtColorPref>([](Preferences& p, auto& o) {
+             return p.getOrCreateArtColor("k", ArtColor::black(), o);
+         })},
+        {"bool", PrefData::BoolType,
+         asking<BoolPref>([](Preferences& p, auto& o) { return p.getOrCreateBool("k", true, o); })},
+        {"colour", PrefData::ColorType,
+         asking<ColorPref>([](Preferences& p, auto& o) { return p.getOrCreateColor("k", Color::black(), o); })},
+        {"dash style", PrefData::DashStyleType,
+         asking<DashStylePref>([](Preferences& p, auto& o) { return p.getOrCreateDashStyle("k", DashStyle(), o); })},
+        {"dash style map", PrefData::DashStyleMapType, asking<DashStyleMapPref>([](Preferences& p, auto& o) {
+             return p.getOrCreateDashStyleMap("k", DashStyle::Map(true), o);
+         })},
+        {"dictionary", PrefData::DictionaryType,
+         asking<DictionaryPref>([](Preferences& p, auto& o) { return p.getOrCreateDictionary("k", nullptr, o); })},
+        {"fill style", PrefData::FillStyleType,
+         asking<FillStylePref>([](Preferences& p, auto& o) { return p.getOrCreateFillStyle("k", FillStyle(), o); })},
+        {"fill style map", PrefData::FillStyleMapType, asking<FillStyleMapPref>([](Preferences& p, auto& o) {
+             return p.getOrCreateFillStyleMap("k", FillStyle::Map(true), o);
+         })},
+        {"font", PrefData::FontType,
+         asking<FontPref>([](Preferences& p, auto& o) { return p.getOrCreateFont("k", wrapFont(nullptr), 12, o); })},
+        {"matrix", PrefData::TransformMatrixType, asking<TransformMatrixPref>([](Preferences& p, auto& o) {
+             return p.getOrCreateMatrix("k", TransformMatrix(), o);
+         })},
+        {"integer", PrefData::NumberType,
+         asking<NumberPref>([](Preferences& p, auto& o) { return p.getOrCreateNumber("k", 1, o); })},
+        {"double", PrefData::NumberType,
+         asking<NumberPref>([](Preferences& p, auto& o) { return p.getOrCreateNumber("k", 0.5, o); })},
+        {"path style", PrefData::PathStyleType,
+         asking<PathStylePref>([](Preferences& p, auto& o) { return p.getOrCreatePathStyle("k", PathStyle(), o); })},
+        {"path style map", PrefData::PathStyleMapType, asking<PathStyleMapPref>([](Preferences& p, auto& o) {
+             return p.getOrCreatePathStyleMap("k", PathStyle::Map(true), o);
+         })},
+        {"point", PrefData::PointType,
+         asking<PointPref>([](Preferences& p, auto& o) { return p.getOrCreatePoint("k", Point(1, 2), o); })},
+        {"rect", PrefData::RectType,
+         asking<RectPref>([](Preferences& p, auto& o) { return p.getOrCreateRect("k", Rect(0, 0, 3, 4), o); })},
+        {"size", PrefData::SizeType,
+         asking<SizePref>([](Preferences& p, auto& o) { return p.getOrCreateSize("k", Size(3, 4), o); })},
+        {"string", PrefData::StringType,
+         asking<StringPref>([](Preferences& p, auto& o) { return p.getOrCreateString("k", "d", o); })},
+        {"stroke style", PrefData::StrokeStyleType, asking<StrokeStylePref>([](Preferences& p, auto& o) {
+             return p.getOrCreateStrokeStyle("k", StrokeStyle(), o);
+         })},
+        {"stroke style map", PrefData::StrokeStyleMapType, asking<StrokeStyleMapPref>([](Preferences& p, auto& o) {
+             return p.getOrCreateStrokeStyleMap("k", StrokeStyle::Map(true), o);
+         })},
+    };
+    const char* const found[] = {
+        "null",
+        "true",
+        "7",
+        "2.5",
+        "\"s\"",
+        "[1]",
+        "{\"a\":1}",
+        "{\"__x\":1,\"__y\":2}",
+        "{\"__ct\":0,\"__lens\":[],\"__off\":0}",
+    };
+    const auto linesNaming = [] {
+        const std::vector<std::string> output = win32sim::debugOutput();
+        return std::count_if(output.begin(), output.end(), [](const std::string& line) {
+            return line.find("Preference \"k\"") != std::string::npos;
+        });
+    };
+    for (const AskedKind& kind : asked) {
+        for (const char* member : found) {
+            SCOPED_TRACE(std::string(kind.name) + " over " + member);
+            const std::string text = std::string(R"({"Prefs":{"k":)") + member + "}}";
+            spit(file, text);
+            Preferences prefs;
+            ASSERT_TRUE(prefs.load(file));
+            std::unique_ptr<PrefData> before;
+            const bool sameKind = prefs.get("k", before) && before->type() == kind.code;
+            win32sim::clearDebugOutput();
+
+            std::unique_ptr<PrefData> handle;
+            ASSERT_TRUE(kind.ask(prefs, handle));
+            EXPECT_EQ(handle->type(), kind.code);
+            EXPECT_EQ(linesNaming(), sameKind ? 0 : 1);
+            ASSERT_TRUE(prefs.save(file));
+
+            Preferences reloaded;
+            ASSERT_TRUE(reloaded.load(file));
+            std::unique_ptr<PrefData> stored;
+            ASSERT_TRUE(reloaded.get("k", stored));
+            EXPECT_EQ(stored->type(), kind.code);
+            if (sameKind)
+                EXPECT_EQ(stored->toJSON(), before->toJSON()) << "a member of the kind asked is kept";
+            else
+                EXPECT_EQ(stored->toJSON(), handle->toJSON()) << "the default is what the file now holds";
+        }
+    }
 }
 
 TEST_F(PrefObject, CopiesKeepTheDocumentTheyShared) {
@@ -242,7 +390,7 @@ TEST_F(PrefObject, TheKnownDocumentIsWrittenByteForByteAndReadBack) {
     EXPECT_EQ(slurp(file), bumped);
 }
 
-TEST_F(PrefObject, StylesAreFoundOnlyByTheirKindAndNotMadeOverOtherMembers) {
+TEST_F(PrefObject, StylesAreFoundOnlyByTheirKindAndMadeInPlaceOfOtherMembers) {
     spit(file, R"({"Prefs":{"d":{"__ct":0,"__lens":[],"__off":0},"k":3}})");
     Preferences prefs;
     ASSERT_TRUE(prefs.load(file));
@@ -250,7 +398,8 @@ TEST_F(PrefObject, StylesAreFoundOnlyByTheirKindAndNotMadeOverOtherMembers) {
     DashStylePref dash;
     EXPECT_FALSE(prefs.getDictionary("d", dictionary));
     EXPECT_TRUE(prefs.getDashStyle("d", dash));
-    EXPECT_FALSE(prefs.getOrCreateDashStyle("k", DashStyle(), dash));
+    EXPECT_TRUE(prefs.getOrCreateDashStyle("k", DashStyle(), dash));
+    EXPECT_TRUE(prefs.getDashStyle("k", dash));
     FillStylePref fill;
     EXPECT_TRUE(prefs.getOrCreateFillStyle("f", FillStyle(), fill));
     EXPECT_TRUE(prefs.getFillStyle("f", fill));

@@ -114,7 +114,8 @@ TEST_F(PreferencesFile, SavesKeepTheRestOfTheFileAndCountInIntegers) {
     EXPECT_EQ(numberPrefs->saveCount(), 0);
 }
 
-TEST_F(PreferencesFile, FailedSaveLeavesCounterAndFileAsTheyWere) {
+// A failed save leaves the file as it was; the counter stays raised, so the next save that succeeds counts it.
+TEST_F(PreferencesFile, FailedSaveLeavesTheFileAndKeepsTheCounterRaised) {
     fs::create_directory(dir_ / "folder");
     std::ofstream(path("F.json"), std::ios::binary) << "{\"Prefs\":{}}";
     struct Case {
@@ -134,17 +135,16 @@ TEST_F(PreferencesFile, FailedSaveLeavesCounterAndFileAsTheyWere) {
             saved = prefs->save(c.target);
         }
         EXPECT_FALSE(saved) << c.target;
-        vkc::json::Node* counter = prefs->__nodePtr()->member("SaveCount");
-        EXPECT_TRUE(counter->__holdsDouble()) << c.target;
-        EXPECT_EQ(counter->doubleValue(), 2.5) << c.target;
-        counter->release();
+        EXPECT_EQ(prefs->saveCount(), 4) << c.target;
         EXPECT_EQ(entries(dir_), (std::vector<std::string>{"F.json", "folder"})) << c.target;
         EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
         EXPECT_EQ(slurp(path("F.json")), "{\"Prefs\":{}}");
     }
     auto fresh = document("");
     EXPECT_FALSE(fresh->save(path("missing/prefs.json")));
-    EXPECT_EQ(fresh->saveCount(), 0);
+    EXPECT_EQ(fresh->saveCount(), 1);
+    ASSERT_TRUE(fresh->save(path("F.json")));
+    EXPECT_NE(slurp(path("F.json")).find("\"SaveCount\":2,"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
@@ -168,9 +168,9 @@ TEST_F(PreferencesFile, SaveIntoAFolderWhereNoTemporaryFileCanBeMadeFailsAndKeep
                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const int outcome = testenv::runUnprivileged([&] {
         const bool saved = prefs->save(path("locked/prefs.json"));
-        return (saved ? 1 : 0) | (prefs->saveCount() != 2 ? 2 : 0);
+        return (saved ? 1 : 0) | (prefs->saveCount() != 3 ? 2 : 0);
     });
-    EXPECT_EQ(outcome, 0) << "1: the save succeeded, 2: the counter moved, -1: the save did not run";
+    EXPECT_EQ(outcome, 0) << "1: the save succeeded, 2: the counter did not go up once, -1: the save did not run";
     EXPECT_EQ(slurp(path("locked/prefs.json")), old);
     EXPECT_EQ(entries(dir_ / "locked"), std::vector<std::string>{"prefs.json"});
     fs::permissions(path("locked"), fs::perms::owner_all);
@@ -180,6 +180,31 @@ TEST_F(PreferencesFile, SaveIntoAFolderWhereNoTemporaryFileCanBeMadeFailsAndKeep
     fs::permissions(path("open"), fs::perms::all);
     EXPECT_EQ(testenv::runUnprivileged([&] { return prefs->save(path("open/prefs.json")) ? 1 : 0; }), 1);
     EXPECT_NE(slurp(path("open/prefs.json")).find("\"mode\":2"), std::string::npos);
+}
+
+// Settings an administrator fixed: a file the user may not write that holds every setting already is left as it is
+// and the save answers true, as nothing the user chose would change but the save count; once a setting changes, the
+// save fails and the file still stays as it was.
+TEST_F(PreferencesFile, AFileThatMayNotBeWrittenAndHoldsEverySettingIsLeftAlone) {
+    auto first = document("");
+    std::unique_ptr<PersistentNumber> mode(first->getOrCreateNumber("mode", 2));
+    ASSERT_TRUE(first->save(path("fixed.json")));
+    const std::string fixed = slurp(path("fixed.json"));
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path("fixed.json"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    auto again = document(fixed);
+    EXPECT_EQ(testenv::runUnprivileged([&] { return again->save(path("fixed.json")) ? 1 : 0; }), 1);
+    EXPECT_EQ(slurp(path("fixed.json")), fixed);
+
+    std::unique_ptr<PersistentNumber> changed(again->getNumber("mode"));
+    ASSERT_TRUE(changed);
+    changed->setIntValue(3);
+    EXPECT_EQ(testenv::runUnprivileged([&] { return again->save(path("fixed.json")) ? 1 : 0; }), 0);
+    EXPECT_EQ(slurp(path("fixed.json")), fixed);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"fixed.json"});
+    fs::permissions(path("fixed.json"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A file under the longest name the system allows is replaced, never written in place: a save that fails partway
@@ -197,7 +222,7 @@ TEST_F(PreferencesFile, SaveUnderTheLongestNameThatFailsPartwayKeepsEverySetting
         FileSizeLimit limit(saved.size() + 8);
         EXPECT_FALSE(second->save(path(name)));
     }
-    EXPECT_EQ(second->saveCount(), 1);
+    EXPECT_EQ(second->saveCount(), 2);
     EXPECT_EQ(slurp(path(name)), saved);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{name});
     auto reloaded = document(vkc::plat::readTextFile(path(name)));
@@ -207,7 +232,7 @@ TEST_F(PreferencesFile, SaveUnderTheLongestNameThatFailsPartwayKeepsEverySetting
 }
 
 // The pretty text of a tree nested 100,000 deep would take some 15 GB: the save fails as any failed save does,
-// with nothing thrown, the counter put back and the old file as it was.
+// with nothing thrown and the old file as it was.
 TEST_F(PreferencesFile, SaveOfATreeTooDeepToWriteFailsCleanly) {
     const size_t depth = 100000;
     std::ofstream(path("p.json"), std::ios::binary) << "old";
@@ -216,7 +241,7 @@ TEST_F(PreferencesFile, SaveOfATreeTooDeepToWriteFailsCleanly) {
     bool saved = true;
     EXPECT_NO_THROW(saved = prefs->save(path("p.json")));
     EXPECT_FALSE(saved);
-    EXPECT_EQ(prefs->saveCount(), 4);
+    EXPECT_EQ(prefs->saveCount(), 5);
     EXPECT_EQ(slurp(path("p.json")), "old");
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"p.json"});
 }

@@ -6,8 +6,12 @@
 #include "commctrl.h"
 #include "vkccoreColumnView.h"
 #include "vkccoreComboBox.h"
+#include "vkccoreHierarchicalColumnView.h"
+#include "vkccoreHierarchicalView.h"
 #include "vkccoreListView.h"
 #include "vkccorePopupMenu.h"
+#include "vkccoreTreeColumnEntry.h"
+#include "vkccoreTreeEntry.h"
 #include "vkcpuiColumnEntryData.h"
 #include "vkcpuiColumnView.h"
 #include "vkcpui__IdIndex.h"
@@ -93,6 +97,8 @@ struct Kind {
     std::function<void()> clear;
     // The identifier of the entry at the position changed in place.
     std::function<void(size_t position, const std::string& id)> rename;
+    // The widget taken out of its window and put back: its control made again from what the widget stored.
+    std::function<void()> remake;
 };
 
 std::string windowText(HWND window) {
@@ -169,22 +175,28 @@ protected:
             (*(*held)->entries())[position]->setID(id);
             (*held)->update();
         };
+        kind.remake = [this, held] {
+            unplace(**held);
+            place(**held);
+        };
         return kind;
     }
 
     // The column view offers its row edits on its interface-layer widget.
     Kind columnKind() {
         auto held = std::make_shared<vkc::pui::ColumnView*>(nullptr);
+        auto handle = std::make_shared<vkc::core::ColumnView*>(nullptr);
         const auto row = [](const std::string& id) {
             return new vkc::pui::ColumnEntryData(id, {textOf(id), id}, std::vector<vkc::pui::EntryImageIDs>(), true);
         };
         Kind kind;
         kind.name = "column view";
-        kind.make = [this, held, row](const std::vector<std::string>& ids, const std::string& chosen) {
+        kind.make = [this, held, handle, row](const std::vector<std::string>& ids, const std::string& chosen) {
             auto& view = keep(std::make_unique<vkc::core::ColumnView>(vkc::core::Rect(10, 10, 300, 160),
                                                                       std::vector<std::string>{"Name", "Id"}, true,
                                                                       std::vector<double>{100, 80}));
             place(view);
+            *handle = &view;
             *held = dynamic_cast<vkc::pui::ColumnView*>(vkc::core::widgetImpl(view));
             atDrop([held] { (*held)->clearEntries(true); });
             for (const std::string& id : ids)
@@ -218,6 +230,10 @@ protected:
         };
         kind.clear = [held] { (*held)->clearEntries(true); };
         kind.rename = [held](size_t position, const std::string& id) { (*held)->entries()->at(position)->setID(id); };
+        kind.remake = [this, handle] {
+            unplace(**handle);
+            place(**handle);
+        };
         return kind;
     }
 
@@ -257,7 +273,9 @@ TEST_F(EntryEditsTest, TheChoiceStaysOnItsEntryThroughEditsOfOthersAndGoesWithIt
     const Step steps[] = {
         {"push after it", [](Kind& k) { return k.push("e"); }, "c", 2},
         {"insert before it", [](Kind& k) { return k.insert("a", "x"); }, "c", 3},
+        {"made again", [](Kind& k) { return k.remake(), true; }, "c", 3},
         {"remove before it", [](Kind& k) { return k.remove("b"); }, "c", 2},
+        {"made again after a removal", [](Kind& k) { return k.remake(), true; }, "c", 2},
         {"update", [](Kind& k) { return k.update(), true; }, "c", 2},
         {"insert after it", [](Kind& k) { return k.insert("c", "y"); }, "c", 2},
         {"remove the first", [](Kind& k) { return k.remove("a"); }, "c", 1},
@@ -275,6 +293,114 @@ TEST_F(EntryEditsTest, TheChoiceStaysOnItsEntryThroughEditsOfOthersAndGoesWithIt
             EXPECT_EQ(kind.chosenIndex(), step.index);
             EXPECT_EQ(kind.nativeRow(), step.index) << "the control shows another choice";
             if (kind.face && step.index >= 0) {
+                EXPECT_EQ(kind.face(), "C") << "the face went blank";
+            }
+        }
+        dropAll();
+    }
+}
+
+namespace {
+
+// A widget given its entries whole, as roots; a tree's root X holds one child "X0", the node chosen in it.
+struct GivenKind {
+    const char* name;
+    std::vector<std::string> chosenPath;
+    // Makes the widget over the roots with the entry at the path chosen; false when it is not chosen.
+    std::function<bool(const std::vector<std::string>& roots)> make;
+    std::function<void(const std::vector<std::string>& roots)> set;
+    std::function<std::vector<std::string>()> chosen;
+    std::function<std::string()> face; // absent where nothing shows the choice in words
+};
+
+std::vector<vkc::core::TreeEntry> treeRoots(const std::vector<std::string>& roots) {
+    std::vector<vkc::core::TreeEntry> entries;
+    for (const std::string& id : roots) {
+        vkc::core::TreeEntry root(id, vkc::core::EntryValue(textOf(id)), nullptr, true, true);
+        root.pushChild(vkc::core::TreeEntry(id + "0", vkc::core::EntryValue(id + "0"), nullptr, true, true));
+        entries.push_back(root);
+    }
+    return entries;
+}
+
+std::vector<vkc::core::TreeColumnEntry> treeColumnRoots(const std::vector<std::string>& roots) {
+    std::vector<vkc::core::TreeColumnEntry> entries;
+    for (const std::string& id : roots) {
+        vkc::core::TreeColumnEntry root(id, {vkc::core::EntryValue(textOf(id))}, {}, true, true);
+        root.pushChild(vkc::core::TreeColumnEntry(id + "0", {vkc::core::EntryValue(id + "0")}, {}, true, true));
+        entries.push_back(root);
+    }
+    return entries;
+}
+
+} // namespace
+
+// Entries given anew keep the user's choice on the entry (the node, in a tree) its identifiers name, wherever it
+// now stands, and its words on the face; none is chosen when they lead nowhere, also once they lead somewhere again.
+TEST_F(EntryEditsTest, EntriesGivenAnewKeepTheChoiceByItsIdentifiers) {
+    std::vector<GivenKind> given;
+    for (Kind& kind : kinds()) {
+        given.push_back(GivenKind{kind.name,
+                                  {"c"},
+                                  [kind](const std::vector<std::string>& roots) {
+                                      kind.make(roots, "c");
+                                      return kind.chosenID() == "c";
+                                  },
+                                  kind.set,
+                                  [kind] {
+                                      const std::string id = kind.chosenID();
+                                      return id.empty() ? std::vector<std::string>{} : std::vector<std::string>{id};
+                                  },
+                                  kind.face});
+    }
+    auto tree = std::make_shared<vkc::core::HierarchicalView*>(nullptr);
+    given.push_back(GivenKind{"tree view",
+                              {"c", "c0"},
+                              [this, tree](const std::vector<std::string>& roots) {
+                                  *tree = &keep(
+                                      std::make_unique<vkc::core::HierarchicalView>(vkc::core::Rect(10, 10, 200, 150)));
+                                  place(**tree);
+                                  (*tree)->setEntries(treeRoots(roots));
+                                  return (*tree)->selectIDPath({"c", "c0"});
+                              },
+                              [tree](const std::vector<std::string>& roots) { (*tree)->setEntries(treeRoots(roots)); },
+                              [tree] { return (*tree)->selectedIDPath(); },
+                              nullptr});
+    auto columns = std::make_shared<vkc::core::HierarchicalColumnView*>(nullptr);
+    given.push_back(GivenKind{
+        "tree-column view",
+        {"c", "c0"},
+        [this, columns](const std::vector<std::string>& roots) {
+            *columns = &keep(std::make_unique<vkc::core::HierarchicalColumnView>(
+                vkc::core::Rect(10, 10, 200, 150), std::vector<std::string>{"Name"}, true, std::vector<double>{120}));
+            place(**columns);
+            (*columns)->setEntries(treeColumnRoots(roots));
+            return (*columns)->selectIDPath({"c", "c0"});
+        },
+        [columns](const std::vector<std::string>& roots) { (*columns)->setEntries(treeColumnRoots(roots)); },
+        [columns] { return (*columns)->selectedIDPath(); },
+        nullptr});
+
+    struct Step {
+        const char* name;
+        std::vector<std::string> roots;
+        bool kept; // the chosen entry still chosen
+    };
+    const Step steps[] = {
+        {"given anew with one put before it", {"n", "a", "b", "c", "d"}, true},
+        {"given anew in another order", {"d", "c", "b"}, true},
+        {"given anew without it", {"a", "b", "d"}, false},
+        {"given anew with it back", {"a", "c"}, false},
+    };
+    for (GivenKind& kind : given) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_TRUE(kind.make({"a", "b", "c", "d"}));
+        ASSERT_EQ(kind.chosen(), kind.chosenPath);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            kind.set(step.roots);
+            EXPECT_EQ(kind.chosen(), step.kept ? kind.chosenPath : std::vector<std::string>{});
+            if (kind.face && step.kept) {
                 EXPECT_EQ(kind.face(), "C") << "the face went blank";
             }
         }

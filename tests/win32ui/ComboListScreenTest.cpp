@@ -222,6 +222,18 @@ TEST_F(ComboListScreenTest, ALongListScrollsWithItsBarAndTheWheel) {
              releaseAt(list, POINT{barX, client.bottom + 50});
          },
          kRows - shown},
+        // At the last row nothing scrolls further: no blank rows below the last one.
+        {"down arrow at the last row",
+         [&] {
+             press(POINT{barX, client.bottom - bar / 2});
+         },
+         kRows - shown},
+        {"wheel a notch further at the last row",
+         [&] {
+             win32sim::mouseWheel(-WHEEL_DELTA);
+             win32sim::pumpMessages();
+         },
+         kRows - shown},
         {"thumb dragged halfway back",
          [&] {
              const auto [top, bottom] = thumb();

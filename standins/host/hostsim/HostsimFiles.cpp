@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
+#include "HostFiles.h"
+#include "vkcjsonNode.h"
+#include "vkcjsonText.h"
 
 namespace hostsim::cli {
 
@@ -32,39 +32,25 @@ bool makeFolder(const std::string& path, mode_t permissions, std::string* error)
 }
 namespace {
 
-bool readWholeFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    *text = buffer.str();
-    return !in.bad();
-}
+// The most a plug-in's JSON file may hold, as the framework's loader reads it.
+constexpr size_t kMaxPluginFileBytes = size_t(16) << 20;
 
-// Written beside the file and renamed over it, so a failed write leaves the old file whole.
-bool writeWholeFile(const std::string& path, const std::string& text, std::string* error) {
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = fchmod(fd, 0644) == 0;
-    for (size_t done = 0; ok && done < text.size();) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        ok = n > 0;
-        done += ok ? size_t(n) : 0;
-    }
-    int saved = errno;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        const int why = saved ? saved : errno;
-        ::unlink(temporary.c_str()); // before the message, whose text may not find the memory
-        *error = path + ": " + std::strerror(why);
-    }
-    return ok;
+// Holds one reference to a node for as long as it lives.
+struct Held {
+    vkc::json::Node* node;
+    explicit Held(vkc::json::Node* n) : node(n) {}
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() { vkc::json::releaseNodeRef(node); }
+};
+
+// VALUE as the framework reads it; a text it does not read as JSON is the string itself.
+vkc::json::Node* valueNode(const std::string& name, const std::string& value) {
+    vkc::json::Node* parsed = vkc::json::parseJSON(value);
+    if (!parsed)
+        return vkc::json::newStringNode(name, value);
+    parsed->setKey(name);
+    return parsed;
 }
 
 } // namespace
@@ -74,41 +60,70 @@ bool presetPreference(const std::string& base, const std::string& file, const st
     const std::string path = base + "/" + file;
     if (!makeFolder(base, 0700, error) || !makeFolder(path.substr(0, path.find_last_of('/')), 0700, error))
         return false;
-    nlohmann::ordered_json root;
     struct stat info {};
     const bool fresh = stat(path.c_str(), &info) != 0 && errno == ENOENT;
-    if (!fresh) {
-        std::string text;
-        if (!readWholeFile(path, &text)) {
-            *error = path + ": cannot be read";
+    Held root(nullptr);
+    if (fresh) {
+        root.node = vkc::json::newNode(vkc::json::ObjectType, "");
+    } else {
+        std::string text, reason;
+        if (!hostsim::readRegularFile(path, kMaxPluginFileBytes, &text, &reason)) {
+            *error = path + ": " + reason;
             return false;
         }
-        root = nlohmann::ordered_json::parse(text, nullptr, false);
-        if (root.is_discarded()) {
+        // Read as the plug-in reads it, and written back by the same writer: only the member named changes.
+        root.node = vkc::json::parseJSON(text);
+        if (!root.node) {
             *error = path + ": not JSON";
             return false;
         }
     }
     // A member the file has not got is made only in a file hostsim makes: in the user's file, the objects on the way
     // are the file's own, and a file without them is not the one the caller meant.
-    nlohmann::ordered_json* at = &root;
+    Held at(vkc::json::retain(root.node));
     std::string walked;
     for (size_t start = 0;;) {
         const size_t slash = key.find('/', start);
         const std::string name = key.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!fresh && !at->is_object()) {
+        if (at.node->type() != vkc::json::ObjectType) {
             *error = path + ": no object " + (walked.empty() ? std::string("at the top") : "\"" + walked + "\"");
             return false;
         }
-        at = &(*at)[name];
-        if (slash == std::string::npos)
+        if (slash == std::string::npos) {
+            if (vkc::json::Node* old = at.node->member(name)) {
+                at.node->removeMember(old);
+                old->release();
+            }
+            Held made(valueNode(name, value));
+            at.node->insert(made.node);
             break;
+        }
+        vkc::json::Node* next = at.node->member(name);
+        if (!next && fresh) {
+            next = vkc::json::newNode(vkc::json::ObjectType, name);
+            at.node->insert(next);
+        }
         walked += (walked.empty() ? "" : "/") + name;
+        if (!next) {
+            *error = path + ": no object \"" + walked + "\"";
+            return false;
+        }
+        vkc::json::releaseNodeRef(at.node);
+        at.node = next;
         start = slash + 1;
     }
-    const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(value, nullptr, false);
-    *at = parsed.is_discarded() ? nlohmann::ordered_json(value) : parsed;
-    return writeWholeFile(path, root.dump(4) + "\n", error);
+    std::string text;
+    if (!vkc::json::tryWriteJSON(root.node, true, text) || text.size() > kMaxPluginFileBytes) {
+        *error = path + ": the file would be larger than " + hostsim::limitText(kMaxPluginFileBytes) +
+                 ", more than a plug-in reads; it is left as it was";
+        return false;
+    }
+    std::string reason;
+    if (!hostsim::replaceFile(path, text, &reason)) {
+        *error = path + ": " + reason;
+        return false;
+    }
+    return true;
 }
 
 } // namespace hostsim::cli

@@ -356,25 +356,16 @@ bool Host::savePreferences(const std::string& path, std::string* error) const {
         whole += (pref.isReal ? "r\t" : "i\t") + escapeField(key.first) + '\t' + escapeField(key.second) + '\t' +
                  number + '\n';
     }
-    const std::string temp = path + ".tmp";
-    // Should the write run out of memory once the file is made, the half-written file goes with it.
-    try {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << whole;
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            setError(error, "cannot write " + temp);
-            return false;
-        }
-    } catch (...) {
-        std::remove(temp.c_str());
-        throw;
+    // What the host saves it opens again: a file past what loadPreferences reads is not written.
+    if (whole.size() > kMaxPreferencesBytes) {
+        setError(error, "cannot write " + path + ": the file would be larger than " + limitText(kMaxPreferencesBytes) +
+                            ", more than the host reads; the old file is left as it was");
+        return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int why = errno;
-        std::remove(temp.c_str());
-        setError(error, "cannot replace " + path + ": " + std::strerror(why));
+    // Each save writes a file of its own beside the target: two hosts ending together never write one file.
+    std::string reason;
+    if (!replaceFile(path, whole, &reason)) {
+        setError(error, "cannot replace " + path + ": " + reason);
         return false;
     }
     return true;

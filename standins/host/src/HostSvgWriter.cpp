@@ -529,68 +529,6 @@ std::string writeSvg(const Host& host, HostDocumentRef document, SvgReport* repo
     return text;
 }
 
-namespace {
-
-// The file a save replaces: the path, or where its symbolic links lead as open() would follow them, so that the links
-// stay links. Empty, with `error` set, when they lead nowhere a file can be (a loop).
-std::string saveTarget(std::string path, int* error) {
-    for (int links = 0; links < 40; ++links) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return path; // the file itself, or a new one
-        std::string target(size_t(info.st_size > 0 ? info.st_size : 0) + 256, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0 || size_t(n) >= target.size()) {
-            *error = n < 0 ? errno : ENAMETOOLONG;
-            return {};
-        }
-        target.resize(size_t(n));
-        const size_t slash = path.rfind('/');
-        path = target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
-    }
-    *error = ELOOP;
-    return {};
-}
-
-// A new file beside `target`, named after it but short enough for the folder's file system whatever the target's
-// name, made as open() makes files (the umask applies). -1 with errno set when none can be made.
-int createBeside(const std::string& target, std::string* temporary) {
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    constexpr size_t kSuffix = 7; // ".XXXXXX"
-    const size_t room = (limit > long(kSuffix) ? size_t(limit) : size_t(255)) - kSuffix;
-    const std::string stem = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                             base.substr(0, std::min(base.size(), room));
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = stem + ".";
-        for (size_t i = 1; i < kSuffix; ++i)
-            *temporary += kLetters[random() % (sizeof(kLetters) - 1)];
-        const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// Written data reaches the disk before the rename makes it the file, and the rename itself after it.
-int syncFolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    // Some file systems cannot sync a folder; the rename stands on them as it can.
-    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    return error;
-}
-
-} // namespace
-
 bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string& path, SvgReport* report) {
     SvgReport local;
     SvgReport& r = report ? *report : local;
@@ -604,13 +542,7 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
         r.error = std::string("cannot write: ") + std::strerror(error ? error : errno);
         return false;
     }
-    // An existing file keeps its mode and, where the user may give it, its owner; a new one has what open() gave.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-            (void)!::fchown(fd, uid_t(-1), old.st_gid);
-        error = ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
-    }
+    error = keepModeAndOwner(fd, target);
     // The text goes to the file in runs as it is written; after a failed write the rest is dropped. Should writing
     // run out of memory half-way, the half-written file goes with it.
     bool refused = false;
@@ -636,16 +568,7 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
         ::unlink(temporary.c_str());
         return false;
     }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error)
-        ::unlink(temporary.c_str());
-    else
-        error = syncFolderOf(target);
+    error = finishReplacing(fd, temporary, target, error);
     if (error)
         r.error = std::string("cannot write: ") + std::strerror(error);
     return error == 0;
