@@ -1,4 +1,5 @@
 #include "vkcpuiWinMfcBox.h"
+#include "vkcpuiWidget.h"
 
 #include "vkcaipIllustrator.h"
 #include "vkcplatStringUtils.h"
@@ -109,7 +110,7 @@ BOOL WinMfcBox::OnEraseBkgnd(CDC* cdc) {
     ::GetClientRect(m_hWnd, &area);
     ThemeColorSet colours;
     boxThemeColors(look.panelFlag, 0, colours);
-    if (!IsWindowEnabled())
+    if (!__enabledItself(m_hWnd))
         colours.border = app->themeColor(look.element, kDisabledTextVariant);
     const COLORREF oldText = SetTextColor(dc, colours.border.toCOLORREF());
     const COLORREF oldBack = SetBkColor(dc, colours.background.toCOLORREF());

@@ -1,4 +1,5 @@
 #include "vkcpuiWinMfcComboBox.h"
+#include "vkcpuiWidget.h"
 
 #include "vkcaiError.h"
 #include "vkcaiUnicodeString.h"
@@ -66,7 +67,7 @@ void WinMfcComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
             const BaseEntryData* entry = entryAt(owner_, row);
             if (!entry)
                 return; // a row the entries do not describe shows nothing, not even the focus
-            const bool enabled = IsWindowEnabled() && isEntryEnabled(owner_, row);
+            const bool enabled = __enabledItself(m_hWnd) && isEntryEnabled(owner_, row);
             __drawEntryRow(*item, plat::utf8ToCString(entry->text()).GetString(), enabled, selected);
         }
     } else {

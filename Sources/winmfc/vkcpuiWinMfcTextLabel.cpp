@@ -1,4 +1,5 @@
 #include "vkcpuiWinMfcTextLabel.h"
+#include "vkcpuiWidget.h"
 
 #include "gdiplus.h"
 #include "vkcaipIllustrator.h"
@@ -85,7 +86,7 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT item) {
 
     const bool linked = label->popupPanel() != nullptr;
     aip::Color text = app->themeColor(look.element, linked              ? kLinkVariant
-                                                    : IsWindowEnabled() ? kTextVariant
+                                                    : __enabledItself(m_hWnd) ? kTextVariant
                                                                         : kDisabledTextVariant);
     aip::Color lightText;
     aip::Color darkText;

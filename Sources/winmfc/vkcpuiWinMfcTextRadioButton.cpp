@@ -1,4 +1,5 @@
 #include "vkcpuiWinMfcTextRadioButton.h"
+#include "vkcpuiWidget.h"
 
 #include "vkcpuiRadioButton.h"
 #include "vkcpui__WinMfcMarkedCaption.h"
@@ -23,7 +24,7 @@ WinMfcTextRadioButton::~WinMfcTextRadioButton() = default;
 void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
     if (!item || !owner())
         return;
-    __drawMarkedCaption(item->hDC, item->rcItem, *owner(), IsWindowEnabled() != FALSE, owner()->state(), kMarks);
+    __drawMarkedCaption(item->hDC, item->rcItem, *owner(), __enabledItself(m_hWnd), owner()->state(), kMarks);
 }
 
 } // namespace vkc::pui
