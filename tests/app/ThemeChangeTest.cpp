@@ -25,10 +25,10 @@ using apptest::AppSession;
 constexpr char kPanelItem[] = "Tool Palettes Orthix";
 constexpr char kAboutItem[] = "About About Quazel Plugins Orthix...";
 constexpr char kAboutTitle[] = "About Orthix";
-constexpr char kUpdateTitle[] = "Update Orthix";
+constexpr char kUpdateDialogTitle[] = "Update Orthix";
 constexpr char kAutoCheck[] = "Check for updates every";
 
-enum class Kind { Panel, About, Update };
+enum class WindowKind { Panel, About, Update };
 
 // Where two pictures part: how many pixels differ and the first of them; none for equal pictures.
 std::string differences(const win32sim::Image& a, const win32sim::Image& b) {
@@ -81,7 +81,7 @@ protected:
     // One life of the application: the window first shown in the theme `dark`, pictured, then, with `changeTo`, the
     // host's theme changed while it is open and the window pictured again. Answers the last picture; `before` gets
     // the first.
-    win32sim::Image picture(Kind kind, bool dark, std::optional<bool> changeTo, win32sim::Image* before = nullptr) {
+    win32sim::Image picture(WindowKind kind, bool dark, std::optional<bool> changeTo, win32sim::Image* before = nullptr) {
         useTheme(dark);
         start();
         win32sim::Image last;
@@ -101,7 +101,7 @@ protected:
                 last = first;
             }
         };
-        if (kind == Kind::Panel) {
+        if (kind == WindowKind::Panel) {
             choose(kPanelItem);
             const std::optional<hostsim::HostPanelRecord> record = ownPanel();
             EXPECT_TRUE(record && record->shown);
@@ -111,8 +111,8 @@ protected:
             win32sim::setSnapHandler(take);
             std::vector<std::string> actions = actionsFirst;
             actions.push_back("snap");
-            win32sim::scriptDialog(kind == Kind::About ? kAboutTitle : kUpdateTitle, actions);
-            if (kind == Kind::About) {
+            win32sim::scriptDialog(kind == WindowKind::About ? kAboutTitle : kUpdateDialogTitle, actions);
+            if (kind == WindowKind::About) {
                 choose(kAboutItem);
             } else {
                 gPrefs->autoCheck = checksOn;
@@ -134,10 +134,10 @@ protected:
 TEST_F(ThemeChange, EveryWindowOpenThroughAChangeLooksAsIfFirstShownInTheNewTheme) {
     struct Case {
         const char* name;
-        Kind kind;
+        WindowKind kind;
     };
-    for (const Case c : {Case{"mode panel", Kind::Panel}, Case{"About box", Kind::About},
-                         Case{"update dialog", Kind::Update}}) {
+    for (const Case c : {Case{"mode panel", WindowKind::Panel}, Case{"About box", WindowKind::About},
+                         Case{"update dialog", WindowKind::Update}}) {
         for (const bool fromDark : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (fromDark ? ", dark to light" : ", light to dark"));
             win32sim::Image before;
@@ -156,11 +156,11 @@ TEST_F(ThemeChange, ACheckBoxClickedUnderAnAlertIsDrawnInItsOwnStateAfterIt) {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         actionsFirst = {"click:" + std::string(kAutoCheck)};
-        const win32sim::Image clicked = picture(Kind::Update, dark, std::nullopt);
+        const win32sim::Image clicked = picture(WindowKind::Update, dark, std::nullopt);
         EXPECT_EQ(alertsSeen.size(), 1u) << "unchecking warns";
         actionsFirst.clear();
         checksOn = false;
-        const win32sim::Image off = picture(Kind::Update, dark, std::nullopt);
+        const win32sim::Image off = picture(WindowKind::Update, dark, std::nullopt);
         checksOn = true;
         EXPECT_EQ(differences(clicked, off), "");
     }

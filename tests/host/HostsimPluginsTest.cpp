@@ -244,11 +244,10 @@ TEST(HostsimPlugins, APanelShownComesToTheFrontAndACoveredStepSaysSo) {
 
 // The newest picture of a window titled `title` in the screenshot folder ("NN-TITLE.png"), its bytes; empty when none.
 std::string lastPicture(const std::string& dir, const std::string& title) {
+    const std::string ending = "-" + title + ".png";
     std::vector<std::string> names;
     for (const std::string& name : entries(dir))
-        if (name.size() > title.size() + 7 && name.compare(name.size() - title.size() - 4, title.size() + 4,
-                                                           title + ".png") == 0 &&
-            name[name.size() - title.size() - 5] == '-')
+        if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
             names.push_back(name);
     std::sort(names.begin(), names.end());
     return names.empty() ? std::string() : readFile(dir + "/" + names.back());
@@ -288,7 +287,9 @@ TEST(HostsimPlugins, PanelsOpenThroughAThemeChangeLookAsIfFirstShownInTheNewThem
 // Keys go where the keyboard focus is, in the plug-in's window the mouse put it in, and each says where the focus
 // went: the field's caret keys and deletions, Tab out of a field, Escape and Enter, with Shift or Alt held.
 TEST(HostsimSteps, KeysGoToTheFocusedWindowOfAPluginAndTheFocusIsPrinted) {
-    const std::string field = " --menu Tally --set Tally/Note=Hhh";
+    const std::string field = kTally + " --menu Tally --set Tally/Note=Hhh";
+    const std::string mode = kOrthix + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu 'Tool Palettes Orthix'" +
+                             " --choose \"Orthix/Object's dominant axis\"";
     struct Case {
         std::string steps;
         int status;
@@ -304,12 +305,19 @@ TEST(HostsimSteps, KeysGoToTheFocusedWindowOfAPluginAndTheFocusIsPrinted) {
         {field + " --key Left --key Shift+Tab --key Right --key Space --key Alt+n",
          0,
          {"hostsim: pressed \"Alt+n\" in \"Tally\"; the focus is on EDIT"}},
-        {" --menu Tally --key Tab", 1, {"hostsim: --key: no window of a plug-in has the focus"}},
+        {mode + " --key Down --key Up --key Up",
+         0,
+         {"hostsim: pressed \"Down\" in \"Orthix\"; the focus is on COMBOBOX \"Just collapse control handles\" in "
+          "\"Orthix\"",
+          "hostsim: pressed \"Up\" in \"Orthix\"; the focus is on COMBOBOX \"Object's dominant axis\" in \"Orthix\"",
+          "hostsim: pressed \"Up\" in \"Orthix\"; the focus is on COMBOBOX \"Preferences constrain angle\" in "
+          "\"Orthix\""}},
+        {kTally + " --menu Tally --key Tab", 1, {"hostsim: --key: no window of a plug-in has the focus"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         const vkctest::TempFolder dirFolder;
-        const Outcome run = runHostsim(kTally + " --app-data " + quoted(dirFolder.dir().string()) + c.steps);
+        const Outcome run = runHostsim(" --app-data " + quoted(dirFolder.dir().string()) + " " + c.steps);
         EXPECT_EQ(run.status, c.status) << run.output;
         size_t at = 0;
         for (const std::string& line : c.lines) {

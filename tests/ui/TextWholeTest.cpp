@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,12 @@ namespace {
 
 // The columns (from 0) holding a pixel far from `background` in the rectangle of the picture.
 std::vector<int> inkColumns(const win32sim::Image& image, const RECT& area, COLORREF background) {
-    const auto ink = UiFixture::differsFrom(background, 64);
+    const auto ink = [background](COLORREF c) {
+        for (const int shift : {0, 8, 16})
+            if (std::abs(int((c >> shift) & 0xFF) - int((background >> shift) & 0xFF)) > 64)
+                return true;
+        return false;
+    };
     std::vector<int> columns;
     for (int x = area.left; x < area.right; ++x)
         for (int y = area.top; y < area.bottom; ++y)
@@ -45,7 +51,7 @@ std::vector<int> columnsAlone(HWND control, const std::wstring& text, const RECT
     const HGDIOBJ previous = SelectObject(dc, win32sim::fontSentTo(control));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
-    TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+    ExtTextOutW(dc, 0, 0, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
     SelectObject(dc, previous);
     ReleaseDC(alone, dc);
     const win32sim::Image picture = win32sim::render(alone);
