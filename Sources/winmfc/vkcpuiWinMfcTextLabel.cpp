@@ -85,9 +85,9 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT item) {
     aip::Color background = app->themeColor(look.element, kBackgroundVariant);
 
     const bool linked = label->popupPanel() != nullptr;
-    aip::Color text = app->themeColor(look.element, linked              ? kLinkVariant
+    aip::Color text = app->themeColor(look.element, linked                    ? kLinkVariant
                                                     : __enabledItself(m_hWnd) ? kTextVariant
-                                                                        : kDisabledTextVariant);
+                                                                              : kDisabledTextVariant);
     aip::Color lightText;
     aip::Color darkText;
     if (label->textColors(lightText, darkText))

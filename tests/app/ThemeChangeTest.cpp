@@ -81,7 +81,8 @@ protected:
     // One life of the application: the window first shown in the theme `dark`, pictured, then, with `changeTo`, the
     // host's theme changed while it is open and the window pictured again. Answers the last picture; `before` gets
     // the first.
-    win32sim::Image picture(WindowKind kind, bool dark, std::optional<bool> changeTo, win32sim::Image* before = nullptr) {
+    win32sim::Image picture(WindowKind kind, bool dark, std::optional<bool> changeTo,
+                            win32sim::Image* before = nullptr) {
         useTheme(dark);
         start();
         win32sim::Image last;

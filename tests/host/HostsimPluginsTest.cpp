@@ -267,8 +267,7 @@ TEST(HostsimPlugins, PanelsOpenThroughAThemeChangeLookAsIfFirstShownInTheNewThem
             const std::string dir = dirFolder.dir().string();
             const Outcome run = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --screenshot " +
                                            quoted(dir + "/shots") + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9" +
-                                           " --open " + quoted(drawing(dir)) + runs[i] +
-                                           " --snap Orthix --snap Tally");
+                                           " --open " + quoted(drawing(dir)) + runs[i] + " --snap Orthix --snap Tally");
             ASSERT_EQ(run.status, 0) << run.output;
             EXPECT_TRUE(says(run, "hostsim: theme \"" + to + "\" set")) << run.output;
             EXPECT_TRUE(says(run, "hostsim: \"AI UI Brightness Changed Notifier\" sent to 2 subscription(s)"))
@@ -279,7 +278,8 @@ TEST(HostsimPlugins, PanelsOpenThroughAThemeChangeLookAsIfFirstShownInTheNewThem
         for (int panel = 0; panel < 2; ++panel) {
             SCOPED_TRACE(panel == 0 ? "Orthix" : "Tally");
             ASSERT_FALSE(pictures[0][panel].empty());
-            EXPECT_TRUE(pictures[0][panel] == pictures[1][panel]) << "the panel changed differs from the one first shown";
+            EXPECT_TRUE(pictures[0][panel] == pictures[1][panel])
+                << "the panel changed differs from the one first shown";
         }
     }
 }
@@ -301,7 +301,8 @@ TEST(HostsimSteps, KeysGoToTheFocusedWindowOfAPluginAndTheFocusIsPrinted) {
           "hostsim: pressed \"Delete\" in \"Tally\"; the focus is on EDIT \"hh\" in \"Tally\""}},
         {field + " --key End --key Backspace --key Enter",
          0,
-         {"hostsim: pressed \"Backspace\" in \"Tally\"; the focus is on EDIT \"Hh\" in \"Tally\"", "tally: note \"Hh\""}},
+         {"hostsim: pressed \"Backspace\" in \"Tally\"; the focus is on EDIT \"Hh\" in \"Tally\"",
+          "tally: note \"Hh\""}},
         {field + " --key Left --key Shift+Tab --key Right --key Space --key Alt+n",
          0,
          {"hostsim: pressed \"Alt+n\" in \"Tally\"; the focus is on EDIT"}},

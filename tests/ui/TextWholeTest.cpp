@@ -67,8 +67,8 @@ TEST_F(TextWhole, EveryEditingControlDrawsItsTextWhole) {
         const char* text;
         bool focused;
     } const cases[] = {
-        {"field", "Hhh", false}, {"field", "Hhh", true},  {"field", "Wall 12", false},
-        {"view", "Hhh", false},  {"view", "Hhh", true},   {"view", "Wall 12", false},
+        {"field", "Hhh", false}, {"field", "Hhh", true}, {"field", "Wall 12", false},
+        {"view", "Hhh", false},  {"view", "Hhh", true},  {"view", "Wall 12", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " \"" << c.text << "\"" << (c.focused ? " focused" : ""));

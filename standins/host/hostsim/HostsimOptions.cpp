@@ -93,8 +93,8 @@ int usage() {
                  "       STEP, played in command-line order:\n"
                  "%s"
                  "       ACTION: click:CAPTION | type:TEXT | key:KEY | hold:Alt | snap\n"
-                 "       KEY: Tab | Shift+Tab | Left | Right | Up | Down | Home | End | Space | Enter | Escape | Backspace\n"
-                 "            | Delete | Alt+LETTER\n",
+                 "       KEY: Tab | Shift+Tab | Left | Right | Up | Down | Home | End | Space | Enter | Escape\n"
+                 "            | Backspace | Delete | Alt+LETTER\n",
                  stepsUsage().c_str());
     return 2;
 }

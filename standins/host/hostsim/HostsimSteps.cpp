@@ -461,7 +461,8 @@ bool twoPoints(const std::vector<std::string>& values, std::string* problem) {
 bool keyName(const std::vector<std::string>& values, std::string* problem) {
     if (win32sim::isKeyName(values[0]))
         return true;
-    *problem = "\"" + values[0] + "\" is no key (Tab, Shift+Tab, Left, Right, Up, Down, Home, End, Space, Enter, Escape, " +
+    *problem = "\"" + values[0] +
+               "\" is no key (Tab, Shift+Tab, Left, Right, Up, Down, Home, End, Space, Enter, Escape, " +
                "Backspace, Delete, Alt+LETTER)";
     return false;
 }

@@ -692,10 +692,10 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Tab", VK_TAB, NoModifiers},     {"Shift+Tab", VK_TAB, Shift},       {"Left", VK_LEFT, NoModifiers},
-    {"Right", VK_RIGHT, NoModifiers}, {"Up", VK_UP, NoModifiers},         {"Down", VK_DOWN, NoModifiers},
-    {"Home", VK_HOME, NoModifiers},   {"End", VK_END, NoModifiers},       {"Space", VK_SPACE, NoModifiers},
-    {"Enter", VK_RETURN, NoModifiers}, {"Escape", VK_ESCAPE, NoModifiers}, {"Backspace", VK_BACK, NoModifiers},
+    {"Tab", VK_TAB, NoModifiers},       {"Shift+Tab", VK_TAB, Shift},       {"Left", VK_LEFT, NoModifiers},
+    {"Right", VK_RIGHT, NoModifiers},   {"Up", VK_UP, NoModifiers},         {"Down", VK_DOWN, NoModifiers},
+    {"Home", VK_HOME, NoModifiers},     {"End", VK_END, NoModifiers},       {"Space", VK_SPACE, NoModifiers},
+    {"Enter", VK_RETURN, NoModifiers},  {"Escape", VK_ESCAPE, NoModifiers}, {"Backspace", VK_BACK, NoModifiers},
     {"Delete", VK_DELETE, NoModifiers},
 };
 
@@ -717,8 +717,8 @@ bool altCharacter(const std::string& name, int* virtualKey) {
 
 bool isKeyName(const std::string& name) {
     int virtualKey = 0;
-    return altCharacter(name, &virtualKey) || std::any_of(std::begin(kNamedKeys), std::end(kNamedKeys),
-                                                          [&](const NamedKey& k) { return name == k.name; });
+    return altCharacter(name, &virtualKey) ||
+           std::any_of(std::begin(kNamedKeys), std::end(kNamedKeys), [&](const NamedKey& k) { return name == k.name; });
 }
 
 bool pressNamedKey(const std::string& name) {
