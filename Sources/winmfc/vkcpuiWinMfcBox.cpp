@@ -1,10 +1,10 @@
 #include "vkcpuiWinMfcBox.h"
-#include "vkcpuiWidget.h"
 
 #include "vkcaipIllustrator.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiBox.h"
 #include "vkcpuiTheme.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
 #include "vkcpui__WinMfcPaint.h"

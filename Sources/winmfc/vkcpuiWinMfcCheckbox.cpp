@@ -1,7 +1,7 @@
 #include "vkcpuiWinMfcCheckbox.h"
-#include "vkcpuiWidget.h"
 
 #include "vkcpuiCheckbox.h"
+#include "vkcpuiWidget.h"
 #include "vkcpui__WinMfcMarkedCaption.h"
 
 namespace vkc::pui {

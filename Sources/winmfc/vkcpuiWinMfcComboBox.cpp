@@ -1,11 +1,11 @@
 #include "vkcpuiWinMfcComboBox.h"
-#include "vkcpuiWidget.h"
 
 #include "vkcaiError.h"
 #include "vkcaiUnicodeString.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiComboBox.h"
+#include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcComboBoxField.h"
 #include "vkcpui__WinMfcEntryRows.h"

@@ -1,8 +1,8 @@
 #include "vkcpuiWinMfcPopupMenu.h"
-#include "vkcpuiWidget.h"
 
 #include "vkcplatStringUtils.h"
 #include "vkcpuiPopupMenu.h"
+#include "vkcpuiWidget.h"
 #include "vkcpui__WinMfcComboSelEndOK.h"
 #include "vkcpui__WinMfcEntryRows.h"
 

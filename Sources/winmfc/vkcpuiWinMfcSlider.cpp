@@ -1,9 +1,9 @@
 #include "vkcpuiWinMfcSlider.h"
-#include "vkcpuiWidget.h"
 
 #include "vkcaipIllustrator.h"
 #include "vkcpuiSlider.h"
 #include "vkcpuiTheme.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRoutedControl.h"

@@ -1,9 +1,9 @@
 #include "vkcpuiWinMfcTextButton.h"
-#include "vkcpuiWidget.h"
 
 #include "vkcaipIllustrator.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiButton.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcPaint.h"
 

@@ -1,11 +1,11 @@
 #include "vkcpuiWinMfcTextLabel.h"
-#include "vkcpuiWidget.h"
 
 #include "gdiplus.h"
 #include "vkcaipIllustrator.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiLabel.h"
 #include "vkcpuiTheme.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcFadedImage.h"
 #include "vkcpui__WinMfcPaint.h"

@@ -1,7 +1,7 @@
 #include "vkcpuiWinMfcTextRadioButton.h"
-#include "vkcpuiWidget.h"
 
 #include "vkcpuiRadioButton.h"
+#include "vkcpuiWidget.h"
 #include "vkcpui__WinMfcMarkedCaption.h"
 
 namespace vkc::pui {
