@@ -41,8 +41,9 @@ template <class T, class Visit> void forEachListed(utils::List<T*> __PluginGloba
             visit(*member);
 }
 
-// Every kind of window is repainted whole in the new colours: the view's background, and every control with its
-// frame, also those whose widgets refresh nothing (text fields, combo boxes), then each widget is refreshed.
+// Every kind of window is repainted whole in the new colours: the view's background (erased: only its erase paints
+// it), and every control with its frame, also those whose widgets refresh nothing (text fields, combo boxes); then
+// each widget is refreshed.
 void repaintWindow(Window* window) {
     if (!window)
         return;
