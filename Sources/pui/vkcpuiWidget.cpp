@@ -172,7 +172,7 @@ void Widget::setText(const std::string& text) {
 
 bool Widget::isEnabled() const {
     const HWND control = nativeWindow();
-    return control ? IsWindowEnabled(control) != FALSE : enabled_;
+    return control ? __enabledItself(control) : enabled_;
 }
 
 void Widget::setEnabled(bool enabled) {
@@ -448,6 +448,10 @@ HWND __hostMainWindow() {
     if (aip::sAIContext->getPlatformAppWindow(&window) != kHostNoErr)
         return nullptr;
     return window;
+}
+
+bool __enabledItself(HWND control) {
+    return IsWindow(control) && (GetWindowLongW(control, GWL_STYLE) & WS_DISABLED) == 0;
 }
 
 HWND __liveWindow(CWnd* wnd) {

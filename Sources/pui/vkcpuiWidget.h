@@ -205,5 +205,8 @@ int32_t __interfaceFontSize(int32_t windowType);
 HWND __hostMainWindow();
 // The object's window while it exists; null for no object, no window or a destroyed one.
 HWND __liveWindow(CWnd* wnd);
+// Whether the control itself is enabled, whatever its window is: a dialog disabled under an alert leaves its
+// controls as they were, and they are drawn so.
+bool __enabledItself(HWND control);
 
 } // namespace vkc::pui

@@ -41,13 +41,15 @@ template <class T, class Visit> void forEachListed(utils::List<T*> __PluginGloba
             visit(*member);
 }
 
-// The view is repainted over what it shows (no erase), then each widget is brought to the new colours.
+// Every kind of window is repainted whole in the new colours: the view's background (erased: only its erase paints
+// it), and every control with its frame, also those whose widgets refresh nothing (text fields, combo boxes); then
+// each widget is refreshed.
 void repaintWindow(Window* window) {
     if (!window)
         return;
     if (CWnd* view = window->nativeView())
         if (const HWND handle = view->GetSafeHwnd(); handle && IsWindow(handle))
-            InvalidateRgn(handle, nullptr, FALSE);
+            RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     window->refreshAll();
 }
 
@@ -74,14 +76,11 @@ bool closeBorderlessPanelOf(const Window* window) {
 }
 
 void refreshPanels() {
-    forEachListed(&__PluginGlobals::panels, [](Panel& panel) { panel.refreshWidgets(); });
+    forEachListed(&__PluginGlobals::panels, [](Panel& panel) { repaintWindow(panel.window()); });
 }
 
 void refreshControlBars() {
-    forEachListed(&__PluginGlobals::controlBars, [](ControlBar& bar) {
-        if (Window* window = bar.window())
-            window->refreshAll();
-    });
+    forEachListed(&__PluginGlobals::controlBars, [](ControlBar& bar) { repaintWindow(bar.window()); });
 }
 
 void refreshModalDialogs() {

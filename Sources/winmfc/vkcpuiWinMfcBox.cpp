@@ -4,6 +4,7 @@
 #include "vkcplatStringUtils.h"
 #include "vkcpuiBox.h"
 #include "vkcpuiTheme.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
 #include "vkcpui__WinMfcPaint.h"
@@ -109,7 +110,7 @@ BOOL WinMfcBox::OnEraseBkgnd(CDC* cdc) {
     ::GetClientRect(m_hWnd, &area);
     ThemeColorSet colours;
     boxThemeColors(look.panelFlag, 0, colours);
-    if (!IsWindowEnabled())
+    if (!__enabledItself(m_hWnd))
         colours.border = app->themeColor(look.element, kDisabledTextVariant);
     const COLORREF oldText = SetTextColor(dc, colours.border.toCOLORREF());
     const COLORREF oldBack = SetBkColor(dc, colours.background.toCOLORREF());

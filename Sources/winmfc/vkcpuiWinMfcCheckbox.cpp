@@ -1,6 +1,7 @@
 #include "vkcpuiWinMfcCheckbox.h"
 
 #include "vkcpuiCheckbox.h"
+#include "vkcpuiWidget.h"
 #include "vkcpui__WinMfcMarkedCaption.h"
 
 namespace vkc::pui {
@@ -28,7 +29,7 @@ void WinMfcCheckbox::changeStateOnLeftRelease() {
 void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT item) {
     if (!item || !owner_)
         return;
-    __drawMarkedCaption(item->hDC, item->rcItem, *owner_, IsWindowEnabled() != FALSE, owner_->state(), kMarks);
+    __drawMarkedCaption(item->hDC, item->rcItem, *owner_, __enabledItself(m_hWnd), owner_->state(), kMarks);
 }
 
 } // namespace vkc::pui

@@ -5,6 +5,7 @@
 #include "vkcaipUtf8Bridge.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiComboBox.h"
+#include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcComboBoxField.h"
 #include "vkcpui__WinMfcEntryRows.h"
@@ -66,7 +67,7 @@ void WinMfcComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
             const BaseEntryData* entry = entryAt(owner_, row);
             if (!entry)
                 return; // a row the entries do not describe shows nothing, not even the focus
-            const bool enabled = IsWindowEnabled() && isEntryEnabled(owner_, row);
+            const bool enabled = __enabledItself(m_hWnd) && isEntryEnabled(owner_, row);
             __drawEntryRow(*item, plat::utf8ToCString(entry->text()).GetString(), enabled, selected);
         }
     } else {

@@ -2,6 +2,7 @@
 
 #include "vkcplatStringUtils.h"
 #include "vkcpuiPopupMenu.h"
+#include "vkcpuiWidget.h"
 #include "vkcpui__WinMfcComboSelEndOK.h"
 #include "vkcpui__WinMfcEntryRows.h"
 
@@ -68,7 +69,7 @@ void WinMfcPopupMenu::DrawItem(LPDRAWITEMSTRUCT item) {
         return;
     const auto row = static_cast<int32_t>(item->itemID);
     if (row >= 0 && (item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
-        const bool enabled = IsWindowEnabled() && isEntryEnabled(owner_, row);
+        const bool enabled = __enabledItself(m_hWnd) && isEntryEnabled(owner_, row);
         CString text;
         GetLBText(row, text);
         __drawEntryRow(*item, text.GetString(), enabled, (item->itemState & ODS_SELECTED) != 0);

@@ -3,6 +3,7 @@
 #include "vkcaipIllustrator.h"
 #include "vkcpuiSlider.h"
 #include "vkcpuiTheme.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcPaint.h"
 #include "vkcpui__WinMfcRoutedControl.h"
@@ -83,7 +84,7 @@ void WinMfcSlider::paint(HDC dc) {
         return;
     const __WinMfcLook look = __WinMfcLook::of(*window);
     const double s = owner_->scaleFactor(window);
-    const int32_t kind = owner_->hasFocus() ? kFocusedKind : !IsWindowEnabled() ? kDisabledKind : kEnabledKind;
+    const int32_t kind = owner_->hasFocus() ? kFocusedKind : !__enabledItself(m_hWnd) ? kDisabledKind : kEnabledKind;
     SliderColorSet c;
     sliderThemeColors(look.panelFlag, kind, c);
 

@@ -3,6 +3,7 @@
 #include "vkcaipIllustrator.h"
 #include "vkcplatStringUtils.h"
 #include "vkcpuiButton.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcPaint.h"
 
@@ -49,7 +50,8 @@ void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT item) {
     const RECT rect = item->rcItem;
     const __WinMfcLook look = __WinMfcLook::of(*window);
     const aip::Color background = app->themeColor(look.element, kBackgroundVariant);
-    const aip::Color caption = app->themeColor(look.element, IsWindowEnabled() ? kTextVariant : kDisabledTextVariant);
+    const aip::Color caption =
+        app->themeColor(look.element, __enabledItself(m_hWnd) ? kTextVariant : kDisabledTextVariant);
     const int32_t kind = !owner_->isEnabled() ? kDisabledKind : owner_->isHovering() ? kHoverKind : kNormalKind;
 
     __fillRect(dc, rect, background);

@@ -73,8 +73,7 @@ void WinMfcTextField::dropTargetGone() {
 void WinMfcTextField::paintBorder(HDC dc, const RECT& rect) {
     if (!owner_)
         return;
-    const double scale = owner_->scaleFactor(owner_->window());
-    paintFrame(dc, rect, scale > 2.01 ? scale * 4.0 : scale * 3.0);
+    paintFrame(dc, rect);
 }
 
 LRESULT WinMfcTextField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

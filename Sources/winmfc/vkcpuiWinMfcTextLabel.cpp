@@ -5,6 +5,7 @@
 #include "vkcplatStringUtils.h"
 #include "vkcpuiLabel.h"
 #include "vkcpuiTheme.h"
+#include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__WinMfcFadedImage.h"
 #include "vkcpui__WinMfcPaint.h"
@@ -84,9 +85,9 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT item) {
     aip::Color background = app->themeColor(look.element, kBackgroundVariant);
 
     const bool linked = label->popupPanel() != nullptr;
-    aip::Color text = app->themeColor(look.element, linked              ? kLinkVariant
-                                                    : IsWindowEnabled() ? kTextVariant
-                                                                        : kDisabledTextVariant);
+    aip::Color text = app->themeColor(look.element, linked                    ? kLinkVariant
+                                                    : __enabledItself(m_hWnd) ? kTextVariant
+                                                                              : kDisabledTextVariant);
     aip::Color lightText;
     aip::Color darkText;
     if (label->textColors(lightText, darkText))

@@ -1,6 +1,7 @@
 #include "vkcpuiWinMfcTextRadioButton.h"
 
 #include "vkcpuiRadioButton.h"
+#include "vkcpuiWidget.h"
 #include "vkcpui__WinMfcMarkedCaption.h"
 
 namespace vkc::pui {
@@ -23,7 +24,7 @@ WinMfcTextRadioButton::~WinMfcTextRadioButton() = default;
 void WinMfcTextRadioButton::DrawItem(LPDRAWITEMSTRUCT item) {
     if (!item || !owner())
         return;
-    __drawMarkedCaption(item->hDC, item->rcItem, *owner(), IsWindowEnabled() != FALSE, owner()->state(), kMarks);
+    __drawMarkedCaption(item->hDC, item->rcItem, *owner(), __enabledItself(m_hWnd), owner()->state(), kMarks);
 }
 
 } // namespace vkc::pui

@@ -30,7 +30,7 @@ WinMfcTextView::~WinMfcTextView() = default;
 void WinMfcTextView::paintBorder(HDC dc, const RECT& rect) {
     if (!owner_)
         return;
-    paintFrame(dc, rect, owner_->scaleFactor(owner_->window()) * 3.0);
+    paintFrame(dc, rect);
 }
 
 void WinMfcTextView::placeClientArea(RECT& rect) {

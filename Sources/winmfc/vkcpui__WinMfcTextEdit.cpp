@@ -2,7 +2,6 @@
 #include "vkcpui__WinMfcDialogKeys.h"
 
 #include "vkcaipIllustrator.h"
-#include "vkcmath.h"
 #include "vkcpuiTheme.h"
 #include "vkcpuiTooltips.h"
 #include "vkcpuiValueChangedWidget.h"
@@ -146,11 +145,10 @@ void __WinMfcTextEdit::OnPaint() {
     ReleaseDC(dc);
 }
 
-void __WinMfcTextEdit::paintFrame(HDC dc, const RECT& rect, double bandWidth) {
+void __WinMfcTextEdit::paintFrame(HDC dc, const RECT& rect) {
     aip::Illustrator* app = aip::Illustrator::instance();
     if (!widget_ || !dc || !app)
         return;
-    const int n = static_cast<int>(math::roundAwayFromZeroToInt(bandWidth));
     ThemeColorSet set;
     themeColorSet(lookOf(*widget_).panelFlag, kNormalKind, set);
     const aip::Color background = __WinMfcTextColours::of(*widget_).background;
@@ -158,17 +156,17 @@ void __WinMfcTextEdit::paintFrame(HDC dc, const RECT& rect, double bandWidth) {
     const RECT inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     __frameRect(dc, inner, set.border);
 
-    // The band reaches at least to the client area: where the text leaves more room than the band, the rows and
-    // columns in between belong to no one else.
+    // The band fills what lies between the frame and the client area and no more: the text starts at the client's
+    // edge, and a band reaching over it would cut its first and last glyphs.
     const RECT client = clientInWindow(rect);
     const LONG l = rect.left + 2;
     const LONG t = rect.top + 2;
     const LONG r = rect.right - 2;
     const LONG b = rect.bottom - 2;
-    __fillRect(dc, RECT{l, t, r, std::max(t + n, client.top)}, background);
-    __fillRect(dc, RECT{l, std::min(b - n, client.bottom), r, b}, background);
-    __fillRect(dc, RECT{l, t, std::max(l + n, client.left), b}, background);
-    __fillRect(dc, RECT{std::min(r - n, client.right), t, r, b}, background);
+    __fillRect(dc, RECT{l, t, r, std::max(t, client.top)}, background);
+    __fillRect(dc, RECT{l, std::min(b, client.bottom), r, b}, background);
+    __fillRect(dc, RECT{l, t, std::max(l, client.left), b}, background);
+    __fillRect(dc, RECT{std::min(r, client.right), t, r, b}, background);
 
     const aip::Color outer = widget_->hasFocus() ? app->themeColor(kFocusElement, kFocusVariant) : set.background;
     __frameRect(dc, rect, outer);

@@ -50,8 +50,8 @@ protected:
     // Whether the interface layer runs: the plug-in object with its interface globals.
     static bool interfaceRuns();
 
-    // The frame of both kinds with a band `bandWidth` pixels wide (before rounding up).
-    void paintFrame(HDC dc, const RECT& rect, double bandWidth);
+    // The frame of both kinds, with a band of the field's background between it and the client area.
+    void paintFrame(HDC dc, const RECT& rect);
     // The client area in the coordinates of `window`, the whole window's rectangle as painted.
     RECT clientInWindow(const RECT& window) const;
 

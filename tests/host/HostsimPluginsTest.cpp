@@ -3,6 +3,7 @@
 // plug-ins Tally and Ruler beside Orthix), and the scripted user setting sliders, steppers and fields.
 #include <dirent.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -239,6 +240,113 @@ TEST(HostsimPlugins, APanelShownComesToTheFrontAndACoveredStepSaysSo) {
             }
         }
     }
+}
+
+// The newest picture of a window titled `title` in the screenshot folder ("NN-TITLE.png"), its bytes; empty when none.
+std::string lastPicture(const std::string& dir, const std::string& title) {
+    const std::string ending = "-" + title + ".png";
+    std::vector<std::string> names;
+    for (const std::string& name : entries(dir))
+        if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names.empty() ? std::string() : readFile(dir + "/" + names.back());
+}
+
+// The host's theme switched while the panels of two plug-ins are open: each panel then looks as it does when first
+// shown in that theme (its background, its controls, the note field typed into), either way round.
+TEST(HostsimPlugins, PanelsOpenThroughAThemeChangeLookAsIfFirstShownInTheNewTheme) {
+    const std::string panels = " --menu 'Tool Palettes Orthix' --menu 'Tool Palettes Tally' --set Tally/Note=Hhh";
+    for (const std::string from : {"light", "dark"}) {
+        const std::string to = from == "light" ? "dark" : "light";
+        SCOPED_TRACE(from + " to " + to);
+        std::string pictures[2][2];
+        const std::string runs[2] = {" --theme " + from + panels + " --theme " + to, " --theme " + to + panels};
+        for (int i = 0; i < 2; ++i) {
+            const vkctest::TempFolder dirFolder;
+            const std::string dir = dirFolder.dir().string();
+            const Outcome run = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + " --screenshot " +
+                                           quoted(dir + "/shots") + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9" +
+                                           " --open " + quoted(drawing(dir)) + runs[i] + " --snap Orthix --snap Tally");
+            ASSERT_EQ(run.status, 0) << run.output;
+            EXPECT_TRUE(says(run, "hostsim: theme \"" + to + "\" set")) << run.output;
+            EXPECT_TRUE(says(run, "hostsim: \"AI UI Brightness Changed Notifier\" sent to 2 subscription(s)"))
+                << run.output;
+            pictures[i][0] = lastPicture(dir + "/shots", "Orthix");
+            pictures[i][1] = lastPicture(dir + "/shots", "Tally");
+        }
+        for (int panel = 0; panel < 2; ++panel) {
+            SCOPED_TRACE(panel == 0 ? "Orthix" : "Tally");
+            ASSERT_FALSE(pictures[0][panel].empty());
+            EXPECT_TRUE(pictures[0][panel] == pictures[1][panel])
+                << "the panel changed differs from the one first shown";
+        }
+    }
+}
+
+// Keys go where the keyboard focus is, in the plug-in's window the mouse put it in, and each says where the focus
+// went: the field's caret keys and deletions, Tab out of a field, Escape and Enter, with Shift or Alt held.
+TEST(HostsimSteps, KeysGoToTheFocusedWindowOfAPluginAndTheFocusIsPrinted) {
+    const std::string field = kTally + " --menu Tally --set Tally/Note=Hhh";
+    const std::string mode = kOrthix + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu 'Tool Palettes Orthix'" +
+                             " --choose \"Orthix/Object's dominant axis\"";
+    struct Case {
+        std::string steps;
+        int status;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {field + " --key Home --key Delete",
+         0,
+         {"hostsim: pressed \"Home\" in \"Tally\"; the focus is on EDIT \"Hhh\" in \"Tally\"",
+          "hostsim: pressed \"Delete\" in \"Tally\"; the focus is on EDIT \"hh\" in \"Tally\""}},
+        {field + " --key End --key Backspace --key Enter",
+         0,
+         {"hostsim: pressed \"Backspace\" in \"Tally\"; the focus is on EDIT \"Hh\" in \"Tally\"",
+          "tally: note \"Hh\""}},
+        {field + " --key Left --key Shift+Tab --key Right --key Space --key Alt+n",
+         0,
+         {"hostsim: pressed \"Alt+n\" in \"Tally\"; the focus is on EDIT"}},
+        {mode + " --key Down --key Up --key Up",
+         0,
+         {"hostsim: pressed \"Down\" in \"Orthix\"; the focus is on COMBOBOX \"Just collapse control handles\" in "
+          "\"Orthix\"",
+          "hostsim: pressed \"Up\" in \"Orthix\"; the focus is on COMBOBOX \"Object's dominant axis\" in \"Orthix\"",
+          "hostsim: pressed \"Up\" in \"Orthix\"; the focus is on COMBOBOX \"Preferences constrain angle\" in "
+          "\"Orthix\""}},
+        {kTally + " --menu Tally --key Tab", 1, {"hostsim: --key: no window of a plug-in has the focus"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const vkctest::TempFolder dirFolder;
+        const Outcome run = runHostsim(" --app-data " + quoted(dirFolder.dir().string()) + " " + c.steps);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = run.output.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << run.output;
+        }
+    }
+}
+
+TEST(HostsimSteps, KeyAndThemeTakeOnlyTheNamesTheyKnow) {
+    struct Case {
+        const char* args;
+        const char* line;
+    } const cases[] = {
+        {" --key F5",
+         "hostsim: --key: \"F5\" is no key (Tab, Shift+Tab, Left, Right, Up, Down, Home, End, Space, Enter, Escape, "
+         "Backspace, Delete, Alt+LETTER)"},
+        {" --key Alt+", "hostsim: --key: \"Alt+\" is no key (Tab, Shift+Tab, Left, Right, Up, Down, Home, End, Space, "
+                        "Enter, Escape, Backspace, Delete, Alt+LETTER)"},
+        {" --theme grey", "hostsim: --theme: \"grey\" is no theme (light or dark)"},
+        {" --answer 'Tally=key:F5'", "hostsim: --answer: unknown key \"F5\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        expectRefusal(runHostsim(kTally + c.args), 2, c.line);
+    }
+    expectRefusal(runHostsim("--key Tab"), 2, "hostsim: --key acts on a plug-in: it needs --plugin");
+    expectRefusal(runHostsim("--theme dark"), 2, "hostsim: --theme acts on a plug-in: it needs --plugin");
 }
 
 // Input into a plug-in's panel runs that plug-in's code from the event loop: what it acquires and releases there is

@@ -84,7 +84,7 @@ TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
         {"--serve /a=1 --serve /a=2", 2, "hostsim: --serve: /a is given twice"},
         {"--serve a=1", 2, "hostsim: --serve: \"a=1\" is no PATH=TEXT with PATH from \"/\""},
         {"--env =1", 2, "hostsim: --env: \"=1\" is no NAME=VALUE"},
-        {"--answer Question=key:Space", 2, "hostsim: --answer: unknown key \"Space\""},
+        {"--answer Question=key:F5", 2, "hostsim: --answer: unknown key \"F5\""},
         {"--answer Question=hold:Shift", 2, "hostsim: --answer: only Alt can be held, not \"Shift\""},
         {"--answer click:Yes", 2, "hostsim: --answer: \"click:Yes\" is no TITLE=ACTIONS"},
         {"--click Ask", 2, "hostsim: --click: \"Ask\" is no WINDOW/NAME"},

@@ -279,8 +279,9 @@ TEST_F(BorderlessPanelUseTest, BrightnessHandlersRepaintTheirWindowsOfTheirKindO
         const auto floatingAfter = win32sim::invalidations(floatingHwnd);
         EXPECT_EQ(panelAfter.count > panelBefore.count, c.panelInvalidated);
         EXPECT_EQ(floatingAfter.count > floatingBefore.count, c.floatingInvalidated);
-        EXPECT_EQ(panelAfter.erasing, panelBefore.erasing) << "repaints do not erase";
-        EXPECT_EQ(floatingAfter.erasing, floatingBefore.erasing) << "repaints do not erase";
+        // Only the view's erase paints its background: a repaint that left it would leave the old colours there.
+        EXPECT_EQ(panelAfter.erasing > panelBefore.erasing, c.panelInvalidated) << "a repaint erases the view";
+        EXPECT_EQ(floatingAfter.erasing > floatingBefore.erasing, c.floatingInvalidated) << "a repaint erases the view";
     }
 
     ui().controlBars.remove(bar);

@@ -425,7 +425,7 @@ TEST_F(DialogResponderTest, ActionsAreCheckedBeforeTheyAreQueued) {
         {"key:Enter", true, ""},
         {"key:Delete", true, ""},
         {"hold:Alt", true, ""},
-        {"key:Space", false, "unknown key \"Space\""},
+        {"key:F5", false, "unknown key \"F5\""},
         {"hold:Shift", false, "only Alt can be held, not \"Shift\""},
         {"click:", false, "nothing to click in \"click:\""},
         {"jump:x", false, "unknown action \"jump:x\""},

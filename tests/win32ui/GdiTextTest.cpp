@@ -396,4 +396,58 @@ TEST_F(Text, TransparentModeLeavesTheBackground) {
     EXPECT_GT(canvas.count(is(kBlack)), 0);
 }
 
+// A line takes the DC's left-to-right base direction whatever script it starts with; the bidirectional algorithm
+// orders the runs inside it. So the end of the line, drawn alone where the line ends, looks the same as in the line,
+// through both ways of drawing a line.
+TEST(GdiTextDirection, ALineStartingInHebrewKeepsItsRunsLeftToRight) {
+    const std::wstring hebrew = L"\u05E9\u05DC\u05D5\u05DD";
+    struct Case {
+        const char* name;
+        std::wstring line;
+        std::wstring tail; // the line's last run and what follows it
+    } const cases[] = {
+        {"Hebrew then Latin", hebrew + L" abc (2 words)", L"abc (2 words)"},
+        {"Latin then Hebrew", L"abc " + hebrew, hebrew},
+        {"Hebrew, a number, Latin", hebrew + L" 42 abc", L"abc"},
+    };
+    for (const bool drawText : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (drawText ? " by DrawTextW" : " by ExtTextOutW"));
+            Canvas whole{240, 30}, tail{240, 30};
+            HFONT font = makeFont(-13);
+            const int lineLength = static_cast<int>(c.line.size());
+            const int tailLength = static_cast<int>(c.tail.size());
+            int x = 0;
+            for (Canvas* canvas : {&whole, &tail}) {
+                SelectObject(canvas->dc, font);
+                SetBkMode(canvas->dc, TRANSPARENT);
+            }
+            SIZE lineSize{}, tailSize{};
+            ASSERT_TRUE(GetTextExtentPoint32W(whole.dc, c.line.c_str(), lineLength, &lineSize));
+            ASSERT_TRUE(GetTextExtentPoint32W(tail.dc, c.tail.c_str(), tailLength, &tailSize));
+            x = lineSize.cx - tailSize.cx;
+            if (drawText) {
+                RECT r{0, 4, 240, 30};
+                DrawTextW(whole.dc, c.line.c_str(), lineLength, &r, DT_SINGLELINE | DT_NOPREFIX);
+                RECT t{x, 4, 240, 30};
+                DrawTextW(tail.dc, c.tail.c_str(), tailLength, &t, DT_SINGLELINE | DT_NOPREFIX);
+            } else {
+                ExtTextOutW(whole.dc, 0, 4, 0, nullptr, c.line.c_str(), static_cast<UINT>(lineLength), nullptr);
+                ExtTextOutW(tail.dc, x, 4, 0, nullptr, c.tail.c_str(), static_cast<UINT>(tailLength), nullptr);
+            }
+            int inked = 0, differing = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int px = x; px < lineSize.cx; ++px) {
+                    inked += tail.pixel(px, y) != RGB(255, 255, 255) ? 1 : 0;
+                    differing += whole.pixel(px, y) != tail.pixel(px, y) ? 1 : 0;
+                }
+            EXPECT_GT(inked, 20) << "the tail is drawn";
+            EXPECT_EQ(differing, 0) << "the line's end is its last run";
+            for (Canvas* canvas : {&whole, &tail})
+                SelectObject(canvas->dc, GetStockObject(SYSTEM_FONT));
+            DeleteObject(font);
+        }
+    }
+}
+
 } // namespace

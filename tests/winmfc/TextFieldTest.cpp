@@ -201,12 +201,13 @@ TEST_F(TextFieldTest, ColoursFollowThemeWindowKindAndState) {
         EXPECT_EQ(answer.background, expected);
         EXPECT_EQ(answer.text, c.enabled ? kSentinelText : themeColorRef(element, 50));
 
-        // The client area and the band around it are painted in the same colour.
+        // The client area (right of the text) and the band around it are painted in the same colour.
         const win32sim::Image picture = render(field);
         const POINT centre = centreOf(field);
         const RECT inset = clientInset(hwndOf(field));
-        EXPECT_EQ(picture.pixel(inset.left + 1, inset.top + centre.y / 4), expected) << "client area";
-        EXPECT_EQ(picture.pixel(3, 11), expected) << "band";
+        EXPECT_EQ(picture.pixel(picture.width() - inset.right - 2, inset.top + centre.y / 4), expected)
+            << "client area";
+        EXPECT_EQ(picture.pixel(2, 11), expected) << "band";
     }
 }
 
@@ -315,7 +316,7 @@ TEST_F(TextFieldTest, PrintingDrawsTheFrameToo) {
     ASSERT_TRUE(click(field));
     const Printed printed(hwndOf(field));
     EXPECT_EQ(printed.pixel(0, 11), themeColorRef(10, 70));
-    EXPECT_EQ(printed.pixel(3, 11), RGB(255, 255, 255));
+    EXPECT_EQ(printed.pixel(2, 11), RGB(255, 255, 255));
 }
 
 // ---- in modal dialogs

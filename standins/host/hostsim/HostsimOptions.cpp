@@ -92,7 +92,9 @@ int usage() {
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n"
                  "       STEP, played in command-line order:\n"
                  "%s"
-                 "       ACTION: click:CAPTION | type:TEXT | key:Enter|Escape|Tab|Backspace|Delete | hold:Alt | snap\n",
+                 "       ACTION: click:CAPTION | type:TEXT | key:KEY | hold:Alt | snap\n"
+                 "       KEY: Tab | Shift+Tab | Left | Right | Up | Down | Home | End | Space | Enter | Escape\n"
+                 "            | Backspace | Delete | Alt+LETTER\n",
                  stepsUsage().c_str());
     return 2;
 }

@@ -8,6 +8,7 @@
 #include "HostDocumentModel.h"
 #include "HostEvents.h"
 #include "HostNumbers.h"
+#include "HostPanels.h"
 #include "HostSessionSteps.h"
 #include "HostSvg.h"
 #include "HostsimInput.h"
@@ -16,6 +17,7 @@
 #include "HostsimView.h"
 #include "win32sim.h"
 #include "win32sim_dialogs.h"
+#include "win32sim_input.h"
 #include "win32sim_window.h"
 
 namespace hostsim::cli {
@@ -379,6 +381,54 @@ bool drawStep(Session& session) {
     return !failed;
 }
 
+// The top-level window a window belongs to.
+HWND topLevelOf(HWND hwnd) {
+    while (hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd))
+        hwnd = GetParent(hwnd);
+    return hwnd;
+}
+
+// Where the keyboard focus is, as the line after a key says it: the control's class and text, and its window's title.
+std::string focusText() {
+    const HWND focus = GetFocus();
+    if (!focus)
+        return "no window has the focus";
+    wchar_t name[64] = {};
+    const int n = GetClassNameW(focus, name, 64);
+    std::string kind;
+    for (int i = 0; i < n; ++i)
+        kind += name[i] < 0x80 ? char(name[i]) : '?';
+    return "the focus is on " + kind + " \"" + escapedLineBreaks(win32sim::windowCaption(focus)) + "\" in \"" +
+           win32sim::windowCaption(topLevelOf(focus)) + "\"";
+}
+
+// A key pressed where the focus is, as a user presses it: only into a plug-in's window, since the host's own windows
+// are no part of the session.
+bool keyStep(Session& session, const std::string& key) {
+    const HWND focus = GetFocus();
+    const HWND window = topLevelOf(focus);
+    if (!focus || window == session.host.mainWindow()) {
+        std::fprintf(stderr, "hostsim: --key: no window of a plug-in has the focus\n");
+        return false;
+    }
+    const std::string title = win32sim::windowCaption(window);
+    win32sim::pressNamedKey(key);
+    win32sim::pumpMessages();
+    printDebugOutput();
+    std::printf("hostsim: pressed \"%s\" in \"%s\"; %s\n", key.c_str(), title.c_str(), focusText().c_str());
+    return true;
+}
+
+// The user switches the host's theme: its panels repainted, the plug-ins told.
+bool themeStep(Session& session, const std::string& theme) {
+    const int sent = hostsim::userChangeTheme(session.host, theme == "dark");
+    win32sim::pumpMessages();
+    printDebugOutput();
+    std::printf("hostsim: theme \"%s\" set\n", theme.c_str());
+    std::printf("hostsim: \"AI UI Brightness Changed Notifier\" sent to %d subscription(s)\n", sent);
+    return true;
+}
+
 // ---- the values each step takes, as the command line gives them
 
 bool windowAndName(const std::vector<std::string>& values, std::string* problem) {
@@ -412,6 +462,22 @@ bool twoPoints(const std::vector<std::string>& values, std::string* problem) {
             return false;
         }
     return true;
+}
+
+bool keyName(const std::vector<std::string>& values, std::string* problem) {
+    if (win32sim::isKeyName(values[0]))
+        return true;
+    *problem = "\"" + values[0] +
+               "\" is no key (Tab, Shift+Tab, Left, Right, Up, Down, Home, End, Space, Enter, Escape, " +
+               "Backspace, Delete, Alt+LETTER)";
+    return false;
+}
+
+bool themeName(const std::vector<std::string>& values, std::string* problem) {
+    if (values[0] == "light" || values[0] == "dark")
+        return true;
+    *problem = "\"" + values[0] + "\" is no theme (light or dark)";
+    return false;
 }
 
 // A number is a number of seconds; anything else is a title. A negative number or one past the limit is neither.
@@ -479,6 +545,12 @@ bool runUndo(Session& session, const Step&) {
 bool runSnap(Session& session, const Step& step) {
     return snapStep(step.values[0], session.snap);
 }
+bool runKey(Session& session, const Step& step) {
+    return keyStep(session, step.values[0]);
+}
+bool runTheme(Session& session, const Step& step) {
+    return themeStep(session, step.values[0]);
+}
 
 const StepKind kSteps[] = {
     {"--open", "FILE", 1, nullptr, false, false, nullptr, &runOpen, "read an SVG file into a new current document"},
@@ -499,6 +571,10 @@ const StepKind kSteps[] = {
      "choose an entry of a window's pop-up menu"},
     {"--set", "WINDOW/LABEL=VALUE", 1, nullptr, true, true, &windowLabelAndValue, &runSet,
      "set the slider, stepper or field beside a label"},
+    {"--key", "KEY", 1, nullptr, true, true, &keyName, &runKey,
+     "press a key in the plug-in's window that has the focus; the focus printed"},
+    {"--theme", "light|dark", 1, nullptr, true, false, &themeName, &runTheme,
+     "switch the host's theme; its panels repainted, the plug-ins told"},
     {"--tool", "NAME", 1, nullptr, true, false, &notEmpty, &runTool, "select a plug-in's tool in the toolbox"},
     {"--drag", "X1,Y1 X2,Y2", 2, "--shift", true, false, &twoPoints, &runDrag,
      "drag the selected tool across the document, Shift held with --shift"},
@@ -549,10 +625,12 @@ bool runSteps(Session& session, const std::vector<Step>& steps) {
         // plug-in whose window it is.
         const HostPluginRef byDefault = session.plugins.empty() ? nullptr : session.plugins.front();
         if (step.kind->intoWindow && session.ownerOf && byDefault) {
-            // --snap names the window whole; the others name it before the first "/".
+            // --snap names the window whole, --key goes where the focus is; the others name it before the first "/".
             const std::string& value = step.values[0];
-            const std::string window = step.kind->run == &runSnap ? value : value.substr(0, value.find('/'));
-            const HostPluginRef owner = session.ownerOf(shownWindow(window));
+            const HWND window = step.kind->run == &runKey    ? topLevelOf(GetFocus())
+                                : step.kind->run == &runSnap ? shownWindow(value)
+                                                             : shownWindow(value.substr(0, value.find('/')));
+            const HostPluginRef owner = session.ownerOf(window);
             session.host.setAmbientPlugin(owner ? owner : byDefault);
         }
         // What the user does in a window is one undo step, whatever the window's code changes and sends.

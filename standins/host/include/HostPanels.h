@@ -88,6 +88,11 @@ bool userOpenFlyout(Host& host, HostPanelRef panel);
 // panel, one without menu, or an item the menu does not hold, a separator or a disabled item.
 bool userChooseFlyoutItem(Host& host, HostPanelRef panel, HostFlyoutItemID item);
 
+// The user switches the host's interface to its light or dark theme: the preset's colours, every panel repainted
+// whole (its frame and everything in it, erased first), as the host repaints its panels, then "AI UI Brightness
+// Changed Notifier" to its subscribers. Answers how many subscriptions heard it.
+int userChangeTheme(Host& host, bool dark);
+
 // The items of a live flyout menu; nothing for a dead or unknown one.
 std::optional<std::vector<HostFlyoutItem>> flyoutItems(const Host& host, HostPanelFlyoutMenuRef menu);
 // How many flyout menus are alive, for leak checks.

@@ -1,5 +1,6 @@
 // "AI Panel Suite" 1 and "AI Panel Flyout Menu Suite" 1: the host's dockable panels, their windows and their flyout
 // menus, and what the user does with them (HostPanels.h).
+#include "HostEvents.h"
 #include "HostState.h"
 
 #include "windows.h"
@@ -546,6 +547,20 @@ bool setPanelSizeMode(Host& host, HostPanelRef panel, PanelSizeMode mode) {
         return false;
     p->sizeMode = mode;
     return true;
+}
+
+int userChangeTheme(Host& host, bool dark) {
+    if (dark)
+        host.applyDarkTheme();
+    else
+        host.applyLightTheme();
+    std::vector<HWND> frames;
+    for (const auto& [id, p] : host.state().panels.panels)
+        frames.push_back(p.frame);
+    for (HWND frame : frames)
+        if (IsWindow(frame))
+            RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return broadcast(host, "AI UI Brightness Changed Notifier");
 }
 
 bool userShowPanel(Host& host, HostPanelRef panel) {

@@ -180,6 +180,13 @@ using LPMSG = MSG*;
 #define SWP_SHOWWINDOW 0x0040
 #define SWP_HIDEWINDOW 0x0080
 
+// RedrawWindow
+#define RDW_INVALIDATE 0x0001
+#define RDW_ERASE 0x0004
+#define RDW_ALLCHILDREN 0x0080
+#define RDW_UPDATENOW 0x0100
+#define RDW_FRAME 0x0400
+
 #define SIZE_RESTORED 0
 
 // GetSystemMetrics
@@ -368,6 +375,10 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 // Sends WM_PAINT at once when the window has an update area.
 BOOL UpdateWindow(HWND hwnd);
+// The whole window only (a null rectangle and region; anything else answers FALSE): RDW_INVALIDATE its client area,
+// with RDW_ERASE to be erased first, RDW_FRAME its non-client area too, RDW_ALLCHILDREN the same for every
+// descendant, and RDW_UPDATENOW the paints sent at once, parents before children.
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 // A DC over the client area (GetDC) or the whole window (GetWindowDC); ReleaseDC answers 1 when it released it.
 // Null or the desktop window: a DC over an image of the whole screen, which no window shows.
 HDC GetDC(HWND hwnd);

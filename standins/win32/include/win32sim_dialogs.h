@@ -12,7 +12,8 @@
 // Actions, as scriptDialog takes them:
 //   "click:CAPTION"  a left click on the visible, enabled button or check box with that caption (clickButton)
 //   "type:TEXT"      TEXT typed key by key (typeText); a byte 8 or the two characters \b are a Backspace
-//   "key:NAME"       one key pressed and released: Enter, Escape, Tab, Backspace or Delete (Delete types nothing)
+//   "key:NAME"       one key pressed and released, as pressNamedKey names it (Enter, Escape, Tab, Shift+Tab, the
+//                    arrows, Space, Alt+LETTER ...; Delete types nothing)
 //   "hold:Alt"       Alt down in the key state (GetAsyncKeyState) until the script ends
 //   "snap"           the snapshot handler called with the window, as it shows now
 #pragma once

@@ -77,6 +77,11 @@ bool visiblePart(HWND hwnd, RECT& clientRect);
 bool clickButton(HWND hwnd, const std::string& caption);
 // Key down and up, posted as keyDown/keyUp do.
 void pressKey(int virtualKey);
+// A key as a user names it, with the modifiers the name holds down for it and released after: "Tab", "Shift+Tab",
+// "Left", "Right", "Up", "Down", "Home", "End", "Space", "Enter", "Escape", "Backspace", "Delete", or "Alt+" and one
+// letter or digit ("Alt+s"). False, nothing pressed, for another name.
+bool pressNamedKey(const std::string& name);
+bool isKeyName(const std::string& name);
 // Posts WM_CLOSE; false for a dead window.
 bool closeWindow(HWND hwnd);
 

@@ -80,14 +80,6 @@ bool hasChildren(HWND hwnd) {
     return any;
 }
 
-struct Key {
-    const char* name;
-    int virtualKey;
-};
-constexpr Key kKeys[] = {
-    {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB}, {"Backspace", VK_BACK}, {"Delete", VK_DELETE},
-};
-
 // The typed text with the two characters \b read as a Backspace.
 std::string typedText(const std::string& text) {
     std::string out;
@@ -259,11 +251,8 @@ Outcome runAction(HWND window, const std::string& action) {
         return {"type \"" + printable(typedText(arg)) + "\"", {}};
     }
     if (kind == "key") {
-        for (const Key& k : kKeys)
-            if (arg == k.name) {
-                win32sim::pressKey(k.virtualKey);
-                return {"key " + arg, {}};
-            }
+        if (win32sim::pressNamedKey(arg))
+            return {"key " + arg, {}};
         return {{}, action + ": unknown key"};
     }
     if (kind == "hold" && arg == "Alt") {
@@ -397,9 +386,8 @@ bool isDialogAction(const std::string& action, std::string* error) {
     if (action == "snap" || (colon != std::string::npos && (kind == "click" || kind == "type") && !arg.empty())) {
         return true;
     } else if (colon != std::string::npos && kind == "key") {
-        for (const Key& k : kKeys)
-            if (arg == k.name)
-                return true;
+        if (win32sim::isKeyName(arg))
+            return true;
         why = "unknown key \"" + arg + "\"";
     } else if (colon != std::string::npos && kind == "hold") {
         if (arg == "Alt")

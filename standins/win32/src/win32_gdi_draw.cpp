@@ -344,6 +344,8 @@ PangoContext* pangoContext(GdiState& s) {
         pango_cairo_context_set_font_options(s.pango, options);
         cairo_font_options_destroy(options);
         pango_cairo_context_set_resolution(s.pango, 96);
+        // Strong, not Pango's weak default, which lets the first strong character decide.
+        pango_context_set_base_dir(s.pango, PANGO_DIRECTION_LTR);
     }
     return s.pango;
 }
@@ -412,6 +414,9 @@ struct Layout {
     PangoLayout* layout;
 
     Layout(GdiState& s, const TextFont& font, const std::string& text) : layout(pango_layout_new(pangoContext(s))) {
+        // A line takes the DC's left-to-right base direction whatever script it starts with; the bidirectional
+        // algorithm orders the runs inside it.
+        pango_layout_set_auto_dir(layout, FALSE);
         pango_layout_set_font_description(layout, font.description);
         pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     }

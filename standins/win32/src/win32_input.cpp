@@ -683,6 +683,63 @@ void pressKey(int virtualKey) {
     keyUp(virtualKey);
 }
 
+namespace {
+
+struct NamedKey {
+    const char* name;
+    int virtualKey;
+    unsigned modifiers;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"Tab", VK_TAB, NoModifiers},       {"Shift+Tab", VK_TAB, Shift},       {"Left", VK_LEFT, NoModifiers},
+    {"Right", VK_RIGHT, NoModifiers},   {"Up", VK_UP, NoModifiers},         {"Down", VK_DOWN, NoModifiers},
+    {"Home", VK_HOME, NoModifiers},     {"End", VK_END, NoModifiers},       {"Space", VK_SPACE, NoModifiers},
+    {"Enter", VK_RETURN, NoModifiers},  {"Escape", VK_ESCAPE, NoModifiers}, {"Backspace", VK_BACK, NoModifiers},
+    {"Delete", VK_DELETE, NoModifiers},
+};
+
+// "Alt+" and one letter or digit: the key of that character, whose virtual-key code is its upper-case ASCII.
+bool altCharacter(const std::string& name, int* virtualKey) {
+    if (name.size() != 5 || name.compare(0, 4, "Alt+") != 0)
+        return false;
+    const char c = name[4];
+    if (c >= 'a' && c <= 'z')
+        *virtualKey = c - 'a' + 'A';
+    else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        *virtualKey = c;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool isKeyName(const std::string& name) {
+    int virtualKey = 0;
+    return altCharacter(name, &virtualKey) ||
+           std::any_of(std::begin(kNamedKeys), std::end(kNamedKeys), [&](const NamedKey& k) { return name == k.name; });
+}
+
+bool pressNamedKey(const std::string& name) {
+    int virtualKey = 0;
+    unsigned modifiers = NoModifiers;
+    if (altCharacter(name, &virtualKey)) {
+        modifiers = Alt;
+    } else {
+        const auto* key = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
+                                       [&](const NamedKey& k) { return name == k.name; });
+        if (key == std::end(kNamedKeys))
+            return false;
+        virtualKey = key->virtualKey;
+        modifiers = key->modifiers;
+    }
+    setModifiers(modifiers);
+    pressKey(virtualKey);
+    setModifiers(NoModifiers);
+    return true;
+}
+
 bool closeWindow(HWND hwnd) {
     return IsWindow(hwnd) && PostMessageW(hwnd, WM_CLOSE, 0, 0);
 }

@@ -406,6 +406,39 @@ extern "C" BOOL UpdateWindow(HWND hwnd) {
     return TRUE;
 }
 
+extern "C" BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+    if (rect != nullptr || region != nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    // The window first, then its descendants parent before child: the order the paints go in.
+    std::vector<HWND> targets{hwnd};
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        if (!findWindow(hwnd)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        for (size_t i = 0; (flags & RDW_ALLCHILDREN) != 0 && i < targets.size(); ++i)
+            for (const auto& [id, w] : state().windows)
+                if (w->parent == targets[i] && isChild(*w) && !w->destroying)
+                    targets.push_back(w->handle);
+    }
+    for (HWND target : targets) {
+        if ((flags & RDW_INVALIDATE) != 0)
+            InvalidateRect(target, nullptr, (flags & RDW_ERASE) != 0 ? TRUE : FALSE);
+        if ((flags & (RDW_INVALIDATE | RDW_FRAME)) == (RDW_INVALIDATE | RDW_FRAME)) {
+            std::lock_guard<std::mutex> guard(state().lock);
+            if (auto w = findWindow(target))
+                w->framePending = true;
+        }
+    }
+    if ((flags & RDW_UPDATENOW) != 0)
+        for (HWND target : targets)
+            UpdateWindow(target);
+    return TRUE;
+}
+
 extern "C" HDC GetDC(HWND hwnd) {
     return dcOwner(hwnd) == desktopWindow() ? screenDC() : openDc(hwnd, false);
 }
