@@ -56,8 +56,8 @@ using Registry = __Registry<HostArtHandle, __IntArtData, ArtHooks>;
 
 constexpr auto registry = __globalsRegistry<&__PluginGlobals::artRegistry>;
 
-template <class T, class... Args> T* madeOnce(T*& slot, Args... args) {
-    if (!slot)
+template <class T, class... Args> T* madeOnce(bool may, T*& slot, Args... args) {
+    if (!slot && may)
         slot = new T(args...);
     return slot;
 }
@@ -97,6 +97,7 @@ __IntArtData::~__IntArtData() {
 }
 
 void __IntArtData::makeFacades() {
+    facadesMade = true;
     aip::acquireSuite(aip::sAIPluginGroup);
     aip::acquireSuite(aip::sAIMask);
     aip::acquireSuite(aip::sAIMesh);
@@ -107,31 +108,31 @@ void __IntArtData::makeFacades() {
 }
 
 CustomArt* __IntArtData::customFacade() {
-    return madeOnce(customArt, this);
+    return madeOnce(facadesMade, customArt, this);
 }
 
 MaskArt* __IntArtData::maskFacade() {
-    return madeOnce(maskArt, this);
+    return madeOnce(facadesMade, maskArt, this);
 }
 
 MeshArt* __IntArtData::meshFacade() {
-    return madeOnce(meshArt, this);
+    return madeOnce(facadesMade, meshArt, this);
 }
 
 PathArt* __IntArtData::pathFacade() {
-    return madeOnce(pathArt, &impl);
+    return madeOnce(facadesMade, pathArt, &impl);
 }
 
 PlacedArt* __IntArtData::placedFacade() {
-    return madeOnce(placedArt, this);
+    return madeOnce(facadesMade, placedArt, this);
 }
 
 RasterArt* __IntArtData::rasterFacade() {
-    return madeOnce(rasterArt, this);
+    return madeOnce(facadesMade, rasterArt, this);
 }
 
 TextArt* __IntArtData::textCompanion() {
-    return madeOnce(textArt, this, false);
+    return madeOnce(facadesMade, textArt, this, false);
 }
 
 std::unique_ptr<Art> wrapArt(aip::Art* impl) {

@@ -33,7 +33,8 @@ public:
     // Once per record (a record about to be registered, and an empty handle's own record): takes the suites the
     // facades need, in the order they are made.
     void makeFacades();
-    // Each facade, made on the first call and kept.
+    // Each facade, made on the first call and kept; null for a record makeFacades never saw (one made without a
+    // registry).
     CustomArt* customFacade();
     MaskArt* maskFacade();
     MeshArt* meshFacade();
@@ -52,6 +53,7 @@ public:
     PlacedArt* placedArt = nullptr;
     RasterArt* rasterArt = nullptr;
     TextArt* textArt = nullptr;
+    bool facadesMade = false;
 };
 
 } // namespace vkc::core
