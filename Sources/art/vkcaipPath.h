@@ -66,9 +66,7 @@ public:
 
 private:
     // The art's host handle while the art is valid and the suite held; null otherwise.
-    HostArtHandle liveHandle() const {
-        return art_ && art_->valid() && sAIPath ? art_->hostHandle() : nullptr;
-    }
+    HostArtHandle liveHandle() const { return art_ && art_->valid() && sAIPath ? art_->hostHandle() : nullptr; }
 
     Art* art_ = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "vkccorePathArt.h"
 
 #include "vkcaipArt.h"
+#include "vkcaipDocumentScale.h"
 #include "vkcaipPath.h"
 #include "vkcaipPathSegPoint.h"
 #include "vkcaipSuites.h"
-#include "vkcaipDocumentScale.h"
 #include "vkcaip__FewOrMany.h"
 
 #include <cmath>

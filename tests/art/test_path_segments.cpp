@@ -181,9 +181,12 @@ TEST_F(PathTest, OnePointReadsAndWritesAsAListOfOne) {
         bool refused = false;
     };
     const Case cases[] = {
-        {"the first", facade.get(), 0, true},    {"the last", facade.get(), 3, true},
-        {"past the end", facade.get(), 9, true}, {"before the first", facade.get(), -2, true},
-        {"a group", &groupFacade, 0, false},     {"no record", &noRecord, 0, false},
+        {"the first", facade.get(), 0, true},
+        {"the last", facade.get(), 3, true},
+        {"past the end", facade.get(), 9, true},
+        {"before the first", facade.get(), -2, true},
+        {"a group", &groupFacade, 0, false},
+        {"no record", &noRecord, 0, false},
         {"a refusing host", facade.get(), 1, false, true},
     };
     ArtboardSegPoint marker;
