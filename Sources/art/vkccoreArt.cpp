@@ -153,12 +153,11 @@ std::vector<std::unique_ptr<Art>> wrapArts(utils::Vector<aip::Art*>* arts) {
     if (!owned)
         return handles;
     handles.reserve(owned->size());
-    // A copy goes into each handle, so that a record found for the same host art keeps the art it has.
-    for (aip::Art* art : *owned) {
+    // Each art goes into its handle; a record found for the same host art keeps the art it has, and the handle
+    // deletes the one it was given.
+    for (aip::Art* art : *owned)
         if (art)
-            handles.push_back(wrapArt(art->clone()));
-        delete art;
-    }
+            handles.push_back(wrapArt(art));
     return handles;
 }
 
