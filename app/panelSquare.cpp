@@ -82,15 +82,21 @@ template <class Visit> void walkPairs(const PathArt& path, int n, Visit visit) {
     }
 }
 
+// Both handles onto the anchor, coordinate by coordinate: a point's assignment is a call of its own.
+void collapseHandles(ArtboardSegPoint& segment) {
+    segment.in.x = segment.out.x = segment.anchor.x;
+    segment.in.y = segment.out.y = segment.anchor.y;
+}
+
 // Every pair of the path squared in place and every handle collapsed, each pair written with the coordinates the pair
 // before it left.
 void squarePath(PathArt& path, int n, int32_t mode) {
     walkPairs(path, n, [&](const Pair& pair) {
         if (mode != kCollapseOnly && !pair.tooShort)
             squarePair(pair.from.anchor.x, pair.from.anchor.y, pair.to.anchor.x, pair.to.anchor.y);
-        pair.to.in = pair.to.out = pair.to.anchor;
+        collapseHandles(pair.to);
         path.setSegment(static_cast<int16_t>(pair.toIndex), pair.to);
-        pair.from.in = pair.from.out = pair.from.anchor;
+        collapseHandles(pair.from);
         path.setSegment(static_cast<int16_t>(pair.fromIndex), pair.from);
     });
 }

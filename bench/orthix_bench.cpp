@@ -1,25 +1,31 @@
 // What squaring costs through the framework. The simulated host loads the built Orthix.aip (mode 0, update checks
-// off) and holds one document of 10,000 closed wobbly paths of 100 anchors each (1,000,000 points, a fixed seed, one
-// path in four curved), all selected. Each iteration squares the same data, rebuilt untimed before it, three ways:
+// off) and holds one document of --paths closed wobbly paths (1,000 unless given) of 100 anchors each (a fixed seed,
+// one path in four curved), all selected. Each iteration squares the same data, rebuilt untimed before it, three ways:
 //   menu/go          "AI Go" on the plug-in's run item: the whole command through the framework;
 //   plain/suites     a plain loop making the same suite calls in the same order with the same arguments, straight
-//                    through the suite tables;
+//                    through the suite tables, inside one undo step of the host as the menu's message is;
 //   plain/walk       the pair walk alone on a float32 copy of the anchors, no host call.
 // Before timing it checks that all three leave the same geometry, that the menu and the plain loop leave the same
 // dictionary entries and tags, and that on 100 paths both make the same (suite, entry) calls. After the table it
-// prints the ratios menu/plain (what the framework adds) and menu/walk, the peak memory of one menu run and the
-// document's size. No thresholds.
+// prints the ratios menu/plain (what the framework adds) and menu/walk, then menu/plain again from --pairs runs of
+// the two, alternating which goes first, each side's least time. With --instructions (under callgrind, started with
+// --collect-atstart=no) it instead runs each side once collecting, dumping after each, for scripts/bench to count.
+// No thresholds.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -45,12 +51,16 @@
 
 namespace {
 
-constexpr int kPaths = 10000;
+constexpr int kDefaultPaths = 1000;
+constexpr int kDefaultPairs = 7;
 constexpr int kAnchors = 100;
 constexpr int kCheckedPaths = 100;
 constexpr uint32_t kSeed = 22;
 constexpr const char* kRunItem = "Objects Paths Popup Orthix";
 constexpr const char* kRecordKey = "BBAccumRotation";
+
+// The document's number of paths (--paths).
+int gPaths = kDefaultPaths;
 
 struct PathData {
     std::vector<HostPathSegment> segments;
@@ -62,8 +72,8 @@ struct PathData {
 std::vector<PathData> generatePaths() {
     std::mt19937 random(kSeed);
     std::uniform_real_distribution<float> nudge(-3.0f, 3.0f), size(60.0f, 200.0f), handle(-6.0f, 6.0f);
-    std::vector<PathData> paths(kPaths);
-    for (int p = 0; p < kPaths; ++p) {
+    std::vector<PathData> paths(gPaths);
+    for (int p = 0; p < gPaths; ++p) {
         const float left = float(p % 100) * 250.0f, bottom = float(p / 100) * 250.0f;
         const float width = size(random), height = size(random);
         const bool curved = p % 4 == 0;
@@ -144,7 +154,7 @@ public:
             *error = std::string("no menu item \"") + kRunItem + "\"";
             return false;
         }
-        selectFirst(kPaths);
+        selectFirst(gPaths);
 
         // The plain loop holds what the plug-in holds, as the plug-in.
         host_.setAmbientPlugin(plugin_);
@@ -198,8 +208,17 @@ public:
 
     bool runMenu() { return hostsim::chooseMenuItem(host_, runItem_) == kHostNoErr; }
 
-    // The command's suite calls, in its order, with its arguments.
-    void runPlain() {
+    // The command's suite calls, in its order, with its arguments. With undoStep, inside one undo step of the host,
+    // which the menu's message pays as every message does; without it, what the step costs shows as the difference.
+    void runPlain(bool undoStep = true) {
+        if (undoStep)
+            host_.beginUserAction();
+        runPlainCalls();
+        if (undoStep)
+            host_.endUserAction();
+    }
+
+    void runPlainCalls() {
         host_.setAmbientPlugin(plugin_);
         int32_t documents = 0;
         documentList_->count(&documents);
@@ -345,10 +364,10 @@ std::vector<hostsim::HostCall> loggedCalls(Session& session, bool menu) {
 
 // The checks that make the timings comparable; false with the reason printed.
 bool check(Session& session) {
-    session.selectFirst(kCheckedPaths);
+    session.selectFirst(std::min(kCheckedPaths, gPaths));
     const std::vector<hostsim::HostCall> menuCalls = loggedCalls(session, true);
     const std::vector<hostsim::HostCall> plainCalls = loggedCalls(session, false);
-    session.selectFirst(kPaths);
+    session.selectFirst(gPaths);
     if (menuCalls != plainCalls || menuCalls.empty()) {
         std::printf("check failed: on %d paths the menu made %zu suite calls, the plain loop %zu\n", kCheckedPaths,
                     menuCalls.size(), plainCalls.size());
@@ -386,7 +405,7 @@ bool check(Session& session) {
         std::printf("check failed: the menu, the plain loop and the walk left different geometry\n");
         return false;
     }
-    if (menuRecords != plainRecords || menuRecords.size() != size_t(kPaths)) {
+    if (menuRecords != plainRecords || menuRecords.size() != size_t(gPaths)) {
         std::printf("check failed: the menu and the plain loop left different records\n");
         return false;
     }
@@ -470,9 +489,102 @@ private:
     std::map<std::string, double> perIteration_;
 };
 
+double seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The two sides timed in turn, `pairs` times, the first of each pair alternating, each side's least wall and CPU
+// time kept: on a machine where anything else runs, the least is the run it disturbed least.
+void timePairs(Session& session, int pairs) {
+    struct Best {
+        double wall = std::numeric_limits<double>::infinity();
+        double cpu = std::numeric_limits<double>::infinity();
+    } menu, plain;
+    auto timeOne = [&](bool isMenu) {
+        session.rebuild();
+        const double wall0 = seconds(CLOCK_MONOTONIC), cpu0 = seconds(CLOCK_THREAD_CPUTIME_ID);
+        if (isMenu)
+            session.runMenu();
+        else
+            session.runPlain();
+        const double cpu = seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0, wall = seconds(CLOCK_MONOTONIC) - wall0;
+        Best& best = isMenu ? menu : plain;
+        best.wall = std::min(best.wall, wall);
+        best.cpu = std::min(best.cpu, cpu);
+    };
+    for (int k = 0; k < pairs; ++k) {
+        timeOne(k % 2 == 0);
+        timeOne(k % 2 != 0);
+    }
+    std::printf("pairwise, least of %d alternating: menu/go %.2f ms, plain/suites %.2f ms (CPU %.2f, %.2f)\n", pairs,
+                menu.wall * 1e3, plain.wall * 1e3, menu.cpu * 1e3, plain.cpu * 1e3);
+    std::printf("menu/plain pairwise (what the framework adds): %.3f (CPU %.3f)\n", menu.wall / plain.wall,
+                menu.cpu / plain.cpu);
+}
+
+// One run of each side with callgrind collecting, a dump after each named for it; the undo step alone shows as
+// plain/suites less plain/no-step. Each side runs once uncounted first, as the timings' iterations follow others.
+int countInstructions(Session& session) {
+    if (!RUNNING_ON_VALGRIND) {
+        std::printf("orthix_bench: --instructions runs under valgrind --tool=callgrind --collect-atstart=no\n");
+        return 1;
+    }
+    struct Side {
+        const char* name;
+        void (*run)(Session&);
+    };
+    const Side sides[] = {
+        {"menu/go", [](Session& s) { s.runMenu(); }},
+        {"plain/suites", [](Session& s) { s.runPlain(true); }},
+        {"plain/no-step", [](Session& s) { s.runPlain(false); }},
+    };
+    for (const Side& side : sides) {
+        session.rebuild();
+        side.run(session);
+        session.rebuild();
+        CALLGRIND_TOGGLE_COLLECT;
+        side.run(session);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(side.name);
+    }
+    return 0;
+}
+
+struct Options {
+    bool instructions = false;
+    int pairs = kDefaultPairs;
+};
+
+// Takes this program's own arguments (--paths=N, --pairs=N, --instructions) out of argv; false on a bad value.
+bool takeOptions(int& argc, char** argv, Options& options) {
+    int kept = 1;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        auto number = [&](const char* prefix, int& out) {
+            if (arg.rfind(prefix, 0) != 0)
+                return false;
+            out = std::atoi(arg.c_str() + std::strlen(prefix));
+            return true;
+        };
+        if (arg == "--instructions")
+            options.instructions = true;
+        else if (!number("--paths=", gPaths) && !number("--pairs=", options.pairs))
+            argv[kept++] = argv[k];
+    }
+    argc = kept;
+    return gPaths >= 1 && gPaths <= 100000 && options.pairs >= 0 && options.pairs <= 1000;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    Options options;
+    if (!takeOptions(argc, argv, options)) {
+        std::printf("orthix_bench: --paths takes 1 to 100000, --pairs 0 to 1000\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -487,8 +599,16 @@ int main(int argc, char** argv) {
         session.finish(&error);
         return 1;
     }
-    std::printf("document: %d points, %zu bytes of segments\n", kPaths * kAnchors,
-                size_t(kPaths) * kAnchors * sizeof(HostPathSegment));
+    if (options.instructions) {
+        const int result = countInstructions(session);
+        if (!session.finish(&error)) {
+            std::printf("orthix_bench: %s\n", error.c_str());
+            return 1;
+        }
+        return result;
+    }
+    std::printf("document: %d points, %zu bytes of segments\n", gPaths * kAnchors,
+                size_t(gPaths) * kAnchors * sizeof(HostPathSegment));
     const long resident = statusKilobytes("VmRSS:");
     const long peak = peakDuringMenu(session);
     std::printf("peak resident size during one menu run: %ld kB (resident before it: %ld kB)\n", peak, resident);
@@ -496,6 +616,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
     reporter.printRatios();
+    if (options.pairs > 0)
+        timePairs(session, options.pairs);
     benchmark::Shutdown();
     gSession = nullptr;
     if (!session.finish(&error)) {

@@ -57,6 +57,9 @@ public:
     virtual UID* uid() const;
     // Made on first request, for any art type, and kept; valid or not.
     virtual Path* path() const;
+    // The same two, without a virtual call once the path object exists: for walks that ask once per point.
+    Path* pathObject() const { return path_ ? path_ : path(); }
+    HostArtHandle hostHandle() const { return art_; }
     // Made on first request and kept; it leaves this art alone when it goes.
     virtual TextArt* textArt() const;
     // Selection reaches down into groups and compound paths.

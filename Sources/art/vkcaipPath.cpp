@@ -42,10 +42,6 @@ Path::Path(Art* art) : art_(art) {
 
 Path::~Path() = default;
 
-HostArtHandle Path::liveHandle() const {
-    return art_ && art_->valid() && sAIPath ? art_->handle() : nullptr;
-}
-
 int16_t Path::segmentCount() const {
     const HostArtHandle art = liveHandle();
     int16_t count = 0;
@@ -98,6 +94,25 @@ void Path::segments(int16_t start, int16_t count, PathSegPoint* out) const {
             p->y *= scale;
         }
     }
+}
+
+bool Path::segmentRecord(int16_t index, HostPathSegment& out) const {
+    const HostArtHandle art = liveHandle();
+    if (!art)
+        return false;
+    const int n = segmentCount();
+    if (n <= 0)
+        return false;
+    HostPathSegment record;
+    if (sAIPath->getPathSegments(art, static_cast<int16_t>(clampSpan(index, 0, n - 1)), 1, &record) != kHostNoErr)
+        return false;
+    out = record;
+    return true;
+}
+
+void Path::setSegmentRecord(int16_t index, const HostPathSegment& record) {
+    if (const HostArtHandle art = liveHandle())
+        sAIPath->setPathSegments(art, index, 1, &record);
 }
 
 void Path::curveSegments(int16_t first, int16_t count, PathSegPoint* out) const {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "HostLayerSuites.h"
+#include "vkcaipArt.h"
 #include "vkcaipPathSegPoint.h"
+#include "vkcaipSuites.h"
 
 #include <cstdint>
 
@@ -12,7 +14,6 @@ struct HostPathStyle;
 
 namespace vkc::aip {
 
-class Art;
 class Bezier;
 
 class Path {
@@ -41,6 +42,11 @@ public:
     Bezier* bezierAt(int16_t index) const;
     // Writes count points from start on; the number of points never changes.
     void setSegments(int16_t start, int16_t count, const PathSegPoint* items);
+    // One point as segments(index, 1) reads it and setSegments(index, 1, ...) writes it, but straight between the
+    // caller's record and the host, in the host's coordinates (unscaled): for walks point by point. False, out
+    // untouched, when segments would leave its element as it was.
+    bool segmentRecord(int16_t index, HostPathSegment& out) const;
+    void setSegmentRecord(int16_t index, const HostPathSegment& record);
     double area() const;
     double length() const;
     // Leaves the record untouched when the host gives no style.
@@ -60,7 +66,7 @@ public:
 
 private:
     // The art's host handle while the art is valid and the suite held; null otherwise.
-    HostArtHandle liveHandle() const;
+    HostArtHandle liveHandle() const { return art_ && art_->valid() && sAIPath ? art_->hostHandle() : nullptr; }
 
     Art* art_ = nullptr;
 };

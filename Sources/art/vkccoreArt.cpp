@@ -56,6 +56,12 @@ using Registry = __Registry<HostArtHandle, __IntArtData, ArtHooks>;
 
 constexpr auto registry = __globalsRegistry<&__PluginGlobals::artRegistry>;
 
+template <class T, class... Args> T* madeOnce(bool may, T*& slot, Args... args) {
+    if (!slot && may)
+        slot = new T(args...);
+    return slot;
+}
+
 template <class T> void deleteAndClear(T*& owned) {
     delete owned;
     owned = nullptr;
@@ -91,13 +97,42 @@ __IntArtData::~__IntArtData() {
 }
 
 void __IntArtData::makeFacades() {
-    customArt = new CustomArt(this);
-    maskArt = new MaskArt(this);
-    meshArt = new MeshArt(this);
-    pathArt = new PathArt(&impl);
-    placedArt = new PlacedArt(this);
-    rasterArt = new RasterArt(this);
-    textArt = new TextArt(this, false);
+    facadesMade = true;
+    aip::acquireSuite(aip::sAIPluginGroup);
+    aip::acquireSuite(aip::sAIMask);
+    aip::acquireSuite(aip::sAIMesh);
+    aip::acquireSuite(aip::sAIPaintStyle);
+    aip::acquireSuite(aip::sAIPlaced);
+    aip::acquireSuite(aip::sAIRaster);
+    aip::acquireSuite(aip::sAITextFrame);
+}
+
+CustomArt* __IntArtData::customFacade() {
+    return madeOnce(facadesMade, customArt, this);
+}
+
+MaskArt* __IntArtData::maskFacade() {
+    return madeOnce(facadesMade, maskArt, this);
+}
+
+MeshArt* __IntArtData::meshFacade() {
+    return madeOnce(facadesMade, meshArt, this);
+}
+
+PathArt* __IntArtData::pathFacade() {
+    return madeOnce(facadesMade, pathArt, &impl);
+}
+
+PlacedArt* __IntArtData::placedFacade() {
+    return madeOnce(facadesMade, placedArt, this);
+}
+
+RasterArt* __IntArtData::rasterFacade() {
+    return madeOnce(facadesMade, rasterArt, this);
+}
+
+TextArt* __IntArtData::textCompanion() {
+    return madeOnce(facadesMade, textArt, this, false);
 }
 
 std::unique_ptr<Art> wrapArt(aip::Art* impl) {
@@ -118,12 +153,11 @@ std::vector<std::unique_ptr<Art>> wrapArts(utils::Vector<aip::Art*>* arts) {
     if (!owned)
         return handles;
     handles.reserve(owned->size());
-    // A copy goes into each handle, so that a record found for the same host art keeps the art it has.
-    for (aip::Art* art : *owned) {
+    // Each art goes into its handle; a record found for the same host art keeps the art it has, and the handle
+    // deletes the one it was given.
+    for (aip::Art* art : *owned)
         if (art)
-            handles.push_back(wrapArt(art->clone()));
-        delete art;
-    }
+            handles.push_back(wrapArt(art));
     return handles;
 }
 
@@ -215,31 +249,31 @@ std::unique_ptr<UID> Art::uid() const {
 }
 
 CustomArt* Art::customArt() const {
-    return data_ ? data_->customArt : nullptr;
+    return data_ ? data_->customFacade() : nullptr;
 }
 
 MaskArt* Art::maskArt() const {
-    return data_ ? data_->maskArt : nullptr;
+    return data_ ? data_->maskFacade() : nullptr;
 }
 
 MeshArt* Art::meshArt() const {
-    return data_ ? data_->meshArt : nullptr;
+    return data_ ? data_->meshFacade() : nullptr;
 }
 
 PathArt* Art::pathArt() const {
-    return data_ ? data_->pathArt : nullptr;
+    return data_ ? data_->pathFacade() : nullptr;
 }
 
 PlacedArt* Art::placedArt() const {
-    return data_ ? data_->placedArt : nullptr;
+    return data_ ? data_->placedFacade() : nullptr;
 }
 
 RasterArt* Art::rasterArt() const {
-    return data_ ? data_->rasterArt : nullptr;
+    return data_ ? data_->rasterFacade() : nullptr;
 }
 
 TextArt* Art::textArt() const {
-    return data_ ? data_->textArt : nullptr;
+    return data_ ? data_->textCompanion() : nullptr;
 }
 
 void Art::select() {

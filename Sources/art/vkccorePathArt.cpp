@@ -1,6 +1,7 @@
 #include "vkccorePathArt.h"
 
 #include "vkcaipArt.h"
+#include "vkcaipDocumentScale.h"
 #include "vkcaipPath.h"
 #include "vkcaipPathSegPoint.h"
 #include "vkcaipSuites.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vkc::core {
 
@@ -49,7 +51,7 @@ PathArt::PathArt(aip::Art* const* art) : art_(art) {
 
 aip::Path* PathArt::path() const {
     aip::Art* art = art_ ? *art_ : nullptr;
-    return art ? art->path() : nullptr;
+    return art ? art->pathObject() : nullptr;
 }
 
 bool PathArt::closed() const {
@@ -70,19 +72,19 @@ std::vector<ArtboardSegPoint> PathArt::segments(int16_t start, int16_t count) co
 }
 
 bool PathArt::segment(int16_t index, ArtboardSegPoint& out) const {
-    bool found = false;
-    readPoints(path(), index, 1, [&](const aip::PathSegPoint& point) {
-        // The public members are what counts; the implementation catches up at its next use.
-        out.anchor.x = point.anchor.x;
-        out.anchor.y = point.anchor.y;
-        out.in.x = point.in.x;
-        out.in.y = point.in.y;
-        out.out.x = point.out.x;
-        out.out.y = point.out.y;
-        out.corner = point.corner;
-        found = true;
-    });
-    return found;
+    // Straight from the host's record into the public members, which are what counts; the point's working copy
+    // catches up at its next use.
+    aip::Path* p = path();
+    HostPathSegment record;
+    if (!p || !p->segmentRecord(index, record))
+        return false;
+    const double scale = aip::documentScale();
+    for (auto [to, from] : {std::pair{&out.anchor, &record.p}, {&out.in, &record.in}, {&out.out, &record.out}}) {
+        to->x = from->h * scale;
+        to->y = -static_cast<double>(from->v) * scale;
+    }
+    out.corner = record.corner != 0;
+    return true;
 }
 
 void PathArt::setSegments(int16_t start, const std::vector<ArtboardSegPoint>& points) {
@@ -96,9 +98,18 @@ void PathArt::setSegments(int16_t start, const std::vector<ArtboardSegPoint>& po
 }
 
 void PathArt::setSegment(int16_t index, const ArtboardSegPoint& point) {
-    // The point's own working copy is the one record the host needs: nothing to gather.
-    if (aip::Path* p = path())
-        p->setSegments(index, 1, &artboardSegPointImpl(point));
+    // Straight from the public members into the host's record, converted as the point's working copy would be.
+    aip::Path* p = path();
+    if (!p)
+        return;
+    const double scale = aip::documentScale();
+    HostPathSegment record;
+    for (auto [to, from] : {std::pair{&record.p, &point.anchor}, {&record.in, &point.in}, {&record.out, &point.out}}) {
+        to->h = static_cast<float>(static_cast<float>(from->x) / scale);
+        to->v = static_cast<float>(static_cast<float>(-from->y) / scale);
+    }
+    record.corner = point.corner ? 1 : 0;
+    p->setSegmentRecord(index, record);
 }
 
 } // namespace vkc::core

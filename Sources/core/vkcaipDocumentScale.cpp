@@ -2,10 +2,6 @@
 
 namespace vkc::aip {
 
-double documentScale() {
-    return 1.0;
-}
-
 HostRealRect scaledByDocument(const HostRealRect& host) {
     const double scale = documentScale();
     HostRealRect scaled = host;

@@ -40,7 +40,9 @@ HOST_SUITE_LIST(VKC_AIP_SUITE_OF)
 template <class S> const S* acquireSuite(const S*& variable) {
     // Its version depends on the host.
     static_assert(!std::is_same_v<S, HostAIDocumentSuite>, "the document suite comes from acquireDocumentSuite()");
-    acquireSuite(suiteSlot(variable), SuiteOf<S>::name, SuiteOf<S>::version);
+    // Held is the common case by far (every art handle asks for its suites): answered here, without a call.
+    if (!variable)
+        acquireSuite(suiteSlot(variable), SuiteOf<S>::name, SuiteOf<S>::version);
     return variable;
 }
 

@@ -37,11 +37,17 @@ std::wstring fromCodePage(UINT codePage, const uint8_t* p, size_t length) {
     if (length == 0 || length > 0x7FFFFFFF)
         return {};
     const auto* text = reinterpret_cast<const char*>(p);
-    const int n = MultiByteToWideChar(codePage, 0, text, int(length), nullptr, 0);
-    if (n <= 0)
-        return {};
-    std::wstring out(size_t(n), L'\0');
-    const int written = MultiByteToWideChar(codePage, 0, text, int(length), out.data(), n);
+    // A byte gives at most one unit in the code pages names come in: one conversion into room for that is the rule;
+    // asking for the size first stays for a page that needs more.
+    std::wstring out(length, L'\0');
+    int written = MultiByteToWideChar(codePage, 0, text, int(length), out.data(), int(length));
+    if (written <= 0) {
+        const int n = MultiByteToWideChar(codePage, 0, text, int(length), nullptr, 0);
+        if (n <= 0)
+            return {};
+        out.assign(size_t(n), L'\0');
+        written = MultiByteToWideChar(codePage, 0, text, int(length), out.data(), n);
+    }
     out.resize(size_t(written > 0 ? written : 0));
     return out;
 }

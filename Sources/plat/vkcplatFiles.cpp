@@ -51,11 +51,12 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// Writes, flushes a regular file to disk and closes; the descriptor is closed whatever happens.
+// Writes, flushes a regular file to disk and closes; the descriptor is closed whatever happens. The data and what
+// reading it back needs (its size) are flushed, not the times the file was touched: durable at the least cost.
 bool writeSyncClose(int fd, const std::string& text) {
     bool ok = writeAll(fd, text);
     struct stat st {};
-    ok = ok && ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::fsync(fd) == 0);
+    ok = ok && ::fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || ::fdatasync(fd) == 0);
     const int error = errno;
     if (::close(fd) != 0) {
         return false;

@@ -180,13 +180,22 @@ std::wstring utf8ToWString(const std::string& text) {
 std::string wstringToUTF8(const std::wstring& text) {
     if (text.empty())
         return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return {};
-    std::string buffer(static_cast<size_t>(size) + 1, '\0');
-    if (WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, buffer.data(), size, nullptr, nullptr) <= 0)
-        return {};
-    return std::string(buffer.c_str());
+    // One conversion into room for the worst case: a UTF-16 unit never takes more than three bytes of UTF-8 (a
+    // surrogate pair, two units, takes four), and the terminator one. Asking for the size first stays for text that
+    // is no UTF-16 (a unit past 0xFFFF) or too long for that room.
+    int room = text.size() < static_cast<size_t>(INT32_MAX / 3 - 1) ? static_cast<int>(text.size()) * 3 + 1 : 0;
+    std::string buffer(static_cast<size_t>(room), '\0');
+    if (room == 0 || WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, buffer.data(), room, nullptr, nullptr) <= 0) {
+        room = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        if (room <= 0)
+            return {};
+        buffer.assign(static_cast<size_t>(room) + 1, '\0');
+        if (WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, buffer.data(), room, nullptr, nullptr) <= 0)
+            return {};
+    }
+    // Up to the first NUL, as the terminated conversion ends there.
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return buffer;
 }
 
 CString utf8ToCString(const std::string& text) {

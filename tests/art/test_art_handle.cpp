@@ -5,6 +5,9 @@
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
 #include "PluginFixture.h"
+// test_path_segments.cpp holds the replacements.
+#define VKC_TEST_ALLOCATOR_COUNTERS_ONLY
+#include "ReplacedAllocator.h"
 #include "vkcaipArt.h"
 #include "vkcaipSuite.h"
 #include "vkcaip__PluginGlobals.h"
@@ -139,6 +142,48 @@ TEST_F(ArtHandleTest, GettersOfOneHostArtShareOneRecordUntilTheLastHandleGoes) {
     copy = *group;
     EXPECT_EQ(registered(), 1u);
     EXPECT_TRUE(copy == *group);
+}
+
+// A handle over a host art makes each facade when it is first asked for, and only then: a command that asks each of
+// many paths for its path facade makes one object per path. Every handle of the record lends the same one, and the
+// suites the facades need are held from the handle's making on, asked or not.
+TEST_F(ArtHandleTest, EachFacadeIsMadeOnItsFirstUseAndLentByEveryHandleOfTheRecord) {
+    if (!VKC_TEST_REPLACES_ALLOCATOR)
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    struct Case {
+        const char* what;
+        const void* (*facade)(const Art&);
+        const char* suite;
+        int32_t version;
+    };
+    const Case cases[] = {
+        {"custom", [](const Art& a) -> const void* { return a.customArt(); }, "AI Plugin Group Suite", 5},
+        {"mask", [](const Art& a) -> const void* { return a.maskArt(); }, "AI Mask Suite", 4},
+        {"mesh", [](const Art& a) -> const void* { return a.meshArt(); }, "AI Mesh Suite", 5},
+        {"path", [](const Art& a) -> const void* { return a.pathArt(); }, "AI Paint Style Suite", 8},
+        {"placed", [](const Art& a) -> const void* { return a.placedArt(); }, "AI Placed Suite", 7},
+        {"raster", [](const Art& a) -> const void* { return a.rasterArt(); }, "AI Raster Suite", 9},
+        {"text", [](const Art& a) -> const void* { return a.textArt(); }, "AI Text Frame Suite", 3},
+    };
+    const HostArtHandle p = path(topGroup);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArtPtr art = wrap(p);
+        ArtPtr twin = wrap(p);
+        EXPECT_GT(host.acquisitionCount(pluginRef, c.suite, c.version), 0) << "held before the facade is made";
+        vkctest::tAllocations = 0;
+        vkctest::tCountAllocations = true;
+        const void* first = c.facade(*art);
+        const int firstAllocations = vkctest::tAllocations;
+        vkctest::tAllocations = 0;
+        const void* again = c.facade(*twin);
+        const int againAllocations = vkctest::tAllocations;
+        vkctest::tCountAllocations = false;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(firstAllocations, 1) << "made on the first call, alone";
+        EXPECT_EQ(againAllocations, 0);
+    }
 }
 
 TEST_F(ArtHandleTest, WithoutARegistryTheHandleIsEmptyAndTheArtStaysTheCallers) {

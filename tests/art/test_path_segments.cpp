@@ -178,17 +178,24 @@ TEST_F(PathTest, OnePointReadsAndWritesAsAListOfOne) {
         const PathArt* path;
         int16_t index;
         bool found;
+        bool refused = false;
     };
     const Case cases[] = {
-        {"the first", facade.get(), 0, true},    {"the last", facade.get(), 3, true},
-        {"past the end", facade.get(), 9, true}, {"before the first", facade.get(), -2, true},
-        {"a group", &groupFacade, 0, false},     {"no record", &noRecord, 0, false},
+        {"the first", facade.get(), 0, true},
+        {"the last", facade.get(), 3, true},
+        {"past the end", facade.get(), 9, true},
+        {"before the first", facade.get(), -2, true},
+        {"a group", &groupFacade, 0, false},
+        {"no record", &noRecord, 0, false},
+        {"a refusing host", facade.get(), 1, false, true},
     };
     ArtboardSegPoint marker;
     marker.anchor = vkc::core::ArtboardPoint(-7, 7);
     marker.corner = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.refused)
+            host.failEntry(kPathSuite, 10, 2, kRefused);
         startLog();
         const std::vector<ArtboardSegPoint> list = c.path->segments(c.index, 1);
         const std::vector<HostCall> listReads = calls(2);
@@ -201,6 +208,8 @@ TEST_F(PathTest, OnePointReadsAndWritesAsAListOfOne) {
             EXPECT_EQ(reads[i].args, listReads[i].args);
         ASSERT_EQ(list.size(), c.found ? 1u : 0u);
         EXPECT_TRUE(one == (c.found ? list.front() : marker));
+        if (c.refused)
+            host.clearFailures();
     }
 
     // The same point written both ways onto two equal paths.
@@ -287,20 +296,42 @@ TEST_F(PathTest, WritingBackWhatWasReadLeavesTheRecordsBitForBit) {
     EXPECT_TRUE(sameRecords(records(r), before));
 }
 
+// The list and the one-point road each convert on their own: both must turn y over, keep float32 values exactly and
+// write any non-zero corner back as 1.
 TEST_F(PathTest, HostRecordsConvertExactlyBothWays) {
-    HostPathSegment s = corner(10.5f, 20.25f);
-    s.corner = 7;
-    ASSERT_TRUE(hostsim::setPathSegments(host, r, {s}, false));
-    const std::vector<ArtboardSegPoint> read = facade->segments(0, 1);
-    ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0].anchor, vkc::core::ArtboardPoint(10.5, -20.25));
-    EXPECT_TRUE(read[0].corner);
-    facade->setSegments(0, read);
-    const std::vector<HostPathSegment> back = records(r);
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(back[0].p.h, 10.5f);
-    EXPECT_EQ(back[0].p.v, 20.25f);
-    EXPECT_EQ(back[0].corner, 1);
+    struct Case {
+        const char* what;
+        bool onePoint;
+    };
+    const Case cases[] = {{"a list", false}, {"one point", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostPathSegment s = corner(10.5f, 20.25f);
+        s.in = {-3.125f, 1e-7f};
+        s.out = {1e30f, -0.5f};
+        s.corner = 7;
+        ASSERT_TRUE(hostsim::setPathSegments(host, r, {s}, false));
+        ArtboardSegPoint read;
+        if (c.onePoint) {
+            ASSERT_TRUE(facade->segment(0, read));
+        } else {
+            const std::vector<ArtboardSegPoint> list = facade->segments(0, 1);
+            ASSERT_EQ(list.size(), 1u);
+            read = list[0];
+        }
+        EXPECT_EQ(read.anchor, vkc::core::ArtboardPoint(10.5, -20.25));
+        EXPECT_EQ(read.in, vkc::core::ArtboardPoint(-3.125, -double(1e-7f)));
+        EXPECT_EQ(read.out, vkc::core::ArtboardPoint(double(1e30f), 0.5));
+        EXPECT_TRUE(read.corner);
+        if (c.onePoint)
+            facade->setSegment(0, read);
+        else
+            facade->setSegments(0, {read});
+        const std::vector<HostPathSegment> back = records(r);
+        ASSERT_EQ(back.size(), 1u);
+        s.corner = 1;
+        EXPECT_TRUE(sameRecords(back, {s}));
+    }
 }
 
 TEST_F(PathTest, CurvesOfClosedAndOpenPaths) {

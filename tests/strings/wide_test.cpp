@@ -30,6 +30,8 @@ TEST(WideText, ConvertsAsUtf16) {
     EXPECT_EQ(plat::wstringToUTF8(units({0xD800})), "\xEF\xBF\xBD");
     EXPECT_EQ(plat::wstringToUTF8(units({'x', 0, 'y'})), "x");
     EXPECT_EQ(plat::wstringToUTF8(L""), "");
+    // Three bytes for every unit, the most a unit takes: the text fills the room made for it exactly.
+    EXPECT_EQ(plat::wstringToUTF8(units({0x4E2D, 0x6587, 0xFFFD})), "\xE4\xB8\xAD\xE6\x96\x87\xEF\xBF\xBD");
 }
 
 TEST(WideText, CStringKeepsEmbeddedZeros) {

@@ -1,6 +1,8 @@
 // The test program's own operator new and delete, so that a test can count this thread's heap allocations or make
 // one of them fail. Include it in exactly one source file of a program. A sanitizer brings its own allocator, which a
 // replacement would bypass: there VKC_TEST_REPLACES_ALLOCATOR is 0, nothing is replaced and such tests skip.
+// Other source files of the same program define VKC_TEST_ALLOCATOR_COUNTERS_ONLY before including it: they see the
+// counters, and the one definition of the replacements stays in the first file.
 #pragma once
 
 #include <cstdlib>
@@ -20,7 +22,7 @@ inline thread_local long tAllocations = 0;
 inline thread_local long tAllocationsBeforeFailure = -1;
 } // namespace vkctest
 
-#if VKC_TEST_REPLACES_ALLOCATOR
+#if VKC_TEST_REPLACES_ALLOCATOR && !defined(VKC_TEST_ALLOCATOR_COUNTERS_ONLY)
 // The replacements hand malloc's memory to free, which is their match; the compiler cannot see that once inlined.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
