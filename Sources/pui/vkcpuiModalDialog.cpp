@@ -13,6 +13,7 @@
 #include "vkcpui__NativeWindow.h"
 #include "vkcpui__OwnedWhileShown.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__CallbackFailure.h"
 
 namespace vkc::pui {
 
@@ -215,7 +216,7 @@ bool ModalDialog::runButtonCallback(std::unique_ptr<utils::Callback>& slot) {
                 slot = std::move(callback);
         }
     } running{slot, alive_, std::move(slot)};
-    running.callback->execute();
+    __executeInWindow(*running.callback);
     return *running.alive;
 }
 
