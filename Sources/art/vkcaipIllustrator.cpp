@@ -8,6 +8,7 @@
 #include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkcplatStringUtils.h"
+#include "vkcaip__HostFailures.h"
 
 #include <cstring>
 #include <memory>
@@ -85,7 +86,7 @@ int32_t Illustrator::minorVersion() const {
 int32_t Illustrator::documentCount() const {
     int32_t count = 0;
     if (sAIDocumentList)
-        sAIDocumentList->count(&count);
+        __noteHostFailure(sAIDocumentList->count(&count));
     return count;
 }
 
@@ -93,7 +94,7 @@ CurrentDocument* Illustrator::currentDocument() {
     if (!sAIDocument)
         return nullptr;
     HostDocumentRef document = nullptr;
-    HostErr err = sAIDocument->getDocument(&document);
+    HostErr err = __noteHostFailure(sAIDocument->getDocument(&document));
     if (currentDocument_) {
         if (err == kHostNoErr && document == currentDocument_->document())
             return currentDocument_;

@@ -5,6 +5,7 @@
 #include "vkcaipDocumentScale.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__FewOrMany.h"
+#include "vkcaip__HostFailures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,9 @@ HostArtHandle Path::liveHandle() const {
 int16_t Path::segmentCount() const {
     const HostArtHandle art = liveHandle();
     int16_t count = 0;
-    if (!art || sAIPath->getPathSegmentCount(art, &count) != kHostNoErr)
+    if (!sAIPath)
+        __noteHostFailure(kHostSuiteNotFoundErr);
+    if (!art || __noteHostFailure(sAIPath->getPathSegmentCount(art, &count)) != kHostNoErr)
         return 0;
     return count;
 }
@@ -57,7 +60,7 @@ int16_t Path::segmentCount() const {
 bool Path::closed() const {
     const HostArtHandle art = liveHandle();
     HostBool closed = 0;
-    return art && sAIPath->getPathClosed(art, &closed) == kHostNoErr && closed;
+    return art && __noteHostFailure(sAIPath->getPathClosed(art, &closed)) == kHostNoErr && closed;
 }
 
 bool Path::isGuide() const {
@@ -84,8 +87,8 @@ void Path::segments(int16_t start, int16_t count, PathSegPoint* out) const {
     if (taken <= 0)
         return;
     __FewOrMany<HostPathSegment> records(static_cast<size_t>(taken));
-    if (sAIPath->getPathSegments(art, static_cast<int16_t>(first), static_cast<int16_t>(taken), records.data()) !=
-        kHostNoErr)
+    if (__noteHostFailure(sAIPath->getPathSegments(art, static_cast<int16_t>(first), static_cast<int16_t>(taken),
+                                                   records.data())) != kHostNoErr)
         return;
     const double scale = documentScale();
     for (int i = 0; i < taken; ++i) {
@@ -131,6 +134,8 @@ Bezier* Path::bezierAt(int16_t index) const {
 
 void Path::setSegments(int16_t start, int16_t count, const PathSegPoint* items) {
     const HostArtHandle art = liveHandle();
+    if (!sAIPath)
+        __noteHostFailure(kHostSuiteNotFoundErr);
     if (!art || !items || count < 0)
         return;
     const double scale = documentScale();
@@ -145,7 +150,7 @@ void Path::setSegments(int16_t start, int16_t count, const PathSegPoint* items) 
             p->v = static_cast<float>(p->v / scale);
         }
     }
-    sAIPath->setPathSegments(art, start, count, records.data());
+    __noteHostFailure(sAIPath->setPathSegments(art, start, count, records.data()));
 }
 
 double Path::area() const {
