@@ -12,8 +12,8 @@
 #include "vkcaipTextArt.h"
 #include "vkcaipUID.h"
 #include "vkcaip__ArtTransform.h"
-#include "vkcaip__SharedTable.h"
 #include "vkcaip__HostFailures.h"
+#include "vkcaip__SharedTable.h"
 
 #include <cmath>
 #include <memory>

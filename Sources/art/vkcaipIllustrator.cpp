@@ -5,10 +5,10 @@
 #include "vkcaipFont.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkcplatStringUtils.h"
-#include "vkcaip__HostFailures.h"
 
 #include <cstring>
 #include <memory>
@@ -85,14 +85,15 @@ int32_t Illustrator::minorVersion() const {
 
 int32_t Illustrator::documentCount() const {
     int32_t count = 0;
-    if (sAIDocumentList)
-        __noteHostFailure(sAIDocumentList->count(&count));
+    __noteHostFailure(sAIDocumentList ? sAIDocumentList->count(&count) : kHostSuiteNotFoundErr);
     return count;
 }
 
 CurrentDocument* Illustrator::currentDocument() {
-    if (!sAIDocument)
+    if (!sAIDocument) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
         return nullptr;
+    }
     HostDocumentRef document = nullptr;
     HostErr err = __noteHostFailure(sAIDocument->getDocument(&document));
     if (currentDocument_) {

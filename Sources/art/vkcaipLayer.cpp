@@ -5,8 +5,8 @@
 #include "vkcaipIllustrator.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
-#include "vkcaip__HostText.h"
 #include "vkcaip__HostFailures.h"
+#include "vkcaip__HostText.h"
 
 #include <memory>
 
@@ -39,7 +39,7 @@ Layer::Layer(HostLayerHandle layer) {
     acquireSuite(sAILayer);
     acquireSuite(sAIUnicodeString);
     HostArtHandle art = nullptr;
-    if (sAIArt && __noteHostFailure(sAIArt->getLayerGroupArt(layer, &art)) == kHostNoErr)
+    if (__noteHostFailure(sAIArt ? sAIArt->getLayerGroupArt(layer, &art) : kHostSuiteNotFoundErr) == kHostNoErr)
         groupArt_ = new Art(art);
 }
 

@@ -12,8 +12,8 @@
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
-#include "vkcpui__PluginGlobals.h"
 #include "vkcpui__CallbackFailure.h"
+#include "vkcpui__PluginGlobals.h"
 
 #include <algorithm>
 #include <cmath>

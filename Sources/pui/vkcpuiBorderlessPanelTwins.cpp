@@ -33,9 +33,9 @@
 #include "vkcpuiWebView.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
-#include "vkcpui__CallbackFailure.h"
 
 #include <algorithm>
 #include <memory>

@@ -9,11 +9,11 @@
 #include "vkcplatStringUtils.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__NativeWindow.h"
 #include "vkcpui__OwnedWhileShown.h"
 #include "vkcpui__PluginGlobals.h"
-#include "vkcpui__CallbackFailure.h"
 
 namespace vkc::pui {
 

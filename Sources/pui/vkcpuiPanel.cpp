@@ -14,10 +14,10 @@
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiPopupMenu.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutils__Callback.h"
-#include "vkcpui__CallbackFailure.h"
 
 #include <vector>
 

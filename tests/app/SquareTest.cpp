@@ -490,8 +490,10 @@ TEST_F(Square, AFailedHostCallEndsTheCommandWithTheDrawingAsItWas) {
         int32_t mode;
     };
     const Case cases[] = {
-        // First: the suite is not held yet only before any other case has squared.
+        // First: a suite is not held yet only before a case has used it.
         {"the path suite refused", kPathSuite, kPathSuiteVersion, -1, 0, 0},
+        // A reference the plug-in could not give back without the suite is never taken.
+        {"the dictionary suite refused", "AI Dictionary Suite", 7, -1, 0, 0},
         {"the last segment write", kPathSuite, kPathSuiteVersion, kSetSegments, 16, 0},
         {"the first rotation", kTransformSuite, kTransformSuiteVersion, 0, 1, 1},
         {"a bounds read", "AI Art Suite", 16, 17, 2, 2},
@@ -529,7 +531,7 @@ TEST_F(Square, AFailedHostCallEndsTheCommandWithTheDrawingAsItWas) {
 // When the host cannot take the step back either, the paths left changed are named, and the others are untouched.
 TEST_F(Square, WhenTheStepCannotBeTakenBackThePathsLeftChangedAreNamed) {
     const HostArtHandle first = add(kSkewed, true);
-    const HostArtHandle second = add(kSkewed, true);
+    add(kSkewed, true);
     hostsim::updateMenus(host, plugin);
     const hostsim::MenuItemInfo* runItem = item(kRunItem);
     ASSERT_NE(runItem, nullptr);
@@ -542,8 +544,7 @@ TEST_F(Square, WhenTheStepCannotBeTakenBackThePathsLeftChangedAreNamed) {
     std::string told;
     for (const std::string& line : win32sim::debugOutput())
         told += line;
-    EXPECT_NE(told.find("could not take back what it had done, and these paths are changed: 1, 2."),
-              std::string::npos)
+    EXPECT_NE(told.find("could not take back what it had done, and these paths are changed: 1, 2."), std::string::npos)
         << told;
     expectExactly(anchors(first), kSkewedSquared);
     EXPECT_TRUE(dictionaryRecord(first).has_value());

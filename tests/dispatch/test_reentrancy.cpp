@@ -452,7 +452,7 @@ TEST_F(EntryPointTest, ANotifierWhoseNameCannotBeReadDisplacesNoOther) {
     };
     const Case cases[] = {{450, "AI Font List Changed Notifier"},
                           {880, "AI UI Brightness Changed Notifier"},
-                          {190, "AI Document Changed Notifier"}};
+                          {870, "AI Preference Changed Notifier"}};
     vkc::core::Plugin* facade = vkc::core::Plugin::instance();
     ASSERT_NE(facade, nullptr);
     host.failEntry("AI Notifier Suite", 3, 1, kHostBadParameterErr);

@@ -197,9 +197,9 @@ TEST_F(ModalDialogTest, AButtonCallbackMayDeleteItsDialogOrThrowAndRunAgain) {
     ModalDialog dialog("Thrower", vkc::aip::Size(200, 100), ModalDialog::ButtonOptions{}, thrower);
     win32sim::clearDebugOutput();
     EXPECT_NO_THROW(dialog.cancelClicked());
-    EXPECT_EQ(win32sim::debugOutput(),
-              std::vector<std::string>{
-                  "Plug-in callback failed in a window's callback: std::runtime_error: first click\n"});
+    EXPECT_EQ(
+        win32sim::debugOutput(),
+        std::vector<std::string>{"Plug-in callback failed in a window's callback: std::runtime_error: first click\n"});
     dialog.cancelClicked();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(dialog.result(), 2);

@@ -38,9 +38,9 @@ bool parseAnswer(const std::string& text, Answer* answer, std::string* problem) 
 
 // The settings that take a value; the steps' come from their table.
 const std::set<std::string> kValueSettings{
-    "--answer",       "--stress",          "--seed", "--plugin", "--host-prefs", "--app-data",
-    "--host-version", "--constrain-angle", "--pref", "--env",    "--serve",      "--screenshot",
-    "--log-calls",    "--fail",            "--refuse", "--save-at-end",
+    "--answer",          "--stress",      "--seed", "--plugin", "--host-prefs", "--app-data",  "--host-version",
+    "--constrain-angle", "--pref",        "--env",  "--serve",  "--screenshot", "--log-calls", "--fail",
+    "--refuse",          "--save-at-end",
 };
 
 // The settings that may be given more than once, each adding to the ones before.

@@ -52,10 +52,10 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> served;      // --serve PATH=TEXT
     std::optional<std::string> screenshotDir;
     std::vector<Answer> answers;
-    std::string callLogPath;                // --log-calls FILE
-    std::vector<InjectedFailure> failures;  // --fail
-    std::vector<RefusedSuite> refusals;     // --refuse
-    std::string finalSavePath;              // --save-at-end FILE
+    std::string callLogPath;               // --log-calls FILE
+    std::vector<InjectedFailure> failures; // --fail
+    std::vector<RefusedSuite> refusals;    // --refuse
+    std::string finalSavePath;             // --save-at-end FILE
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;

@@ -151,7 +151,6 @@ bool openStep(Session& session, const std::string& file) {
     return true;
 }
 
-
 // How many dialogs or alerts titled WHAT were answered so far, or for "url" how many addresses were opened.
 size_t answeredCount(hostsim::Host& host, const std::string& what) {
     if (what == "url")

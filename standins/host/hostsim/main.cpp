@@ -17,8 +17,8 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "Host.h"
