@@ -12,9 +12,7 @@ bool __documentIsCurrent() {
     if (!sAIDocument)
         return false;
     HostDocumentRef document = nullptr;
-    // A host that cannot say is taken to have one: a reference kept for fear of a closed document is one left.
-    const HostErr error = sAIDocument->getDocument(&document);
-    return error != kHostNoErr || document;
+    return sAIDocument->getDocument(&document) == kHostNoErr && document;
 }
 
 void __giveBackArray(HostArrayRef array) {
