@@ -9,12 +9,14 @@
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWindow.h"
 #include "vkcutilsCallback.h"
+#include "win32sim.h"
 
 #include "afxwin.h"
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -166,7 +168,9 @@ TEST_F(ModalDialogTest, AButtonThatKeepsTheDialogOpenKeepsItOpenWhenClicked) {
     EXPECT_EQ(dialog->result(), vkc::pui::ModalDialog::kCancelResult);
 }
 
-TEST_F(ModalDialogTest, AnExceptionLeavingTheLoopEndsTheRunWithMinusOne) {
+// A button's callback that throws ends there, named on the debugger output: nothing leaves the loop, and the dialog
+// ends as its button ends it.
+TEST_F(ModalDialogTest, AFailingButtonCallbackIsToldAndTheDialogEndsAsItsButtonSays) {
     struct Case {
         const char* name;
         std::function<bool(HWND)> trigger;
@@ -185,7 +189,11 @@ TEST_F(ModalDialogTest, AnExceptionLeavingTheLoopEndsTheRunWithMinusOne) {
         auto dialog = makeDialog(runs, true, true, [] { throw std::runtime_error("handler failed"); });
         ASSERT_NE(dialog->nativeDialog(), nullptr);
         win32sim::onModal(c.trigger);
-        EXPECT_EQ(dialog->nativeDialog()->DoModal(), -1);
+        win32sim::clearDebugOutput();
+        EXPECT_NE(dialog->nativeDialog()->DoModal(), -1);
+        EXPECT_EQ(win32sim::debugOutput(),
+                  std::vector<std::string>{
+                      "Plug-in callback failed in a window's callback: std::runtime_error: handler failed\n"});
         EXPECT_EQ(runs.defaults, 1);
         EXPECT_EQ(dialog->result(), vkc::pui::ModalDialog::kDefaultResult);
         EXPECT_TRUE(IsWindowEnabled(owner()));
