@@ -14,6 +14,8 @@ void __tellCallbackFailure(const std::string& where);
 
 // The WHERE of a callback a window ran: a control's event, a dialog's or alert's button, a panel's notice.
 inline constexpr char kInWindowCallback[] = "in a window's callback";
+// The WHERE of the framework's own handling of a window message (a key typed into a text control).
+inline constexpr char kInWindowMessage[] = "in a window's message handling";
 
 // Runs a callback a window's event calls for. A window runs it from its message loop, where nothing above could
 // catch: a failure ends the action here, told, and the window takes its next event.

@@ -2,6 +2,7 @@
 #include "vkcpui__WinMfcDialogKeys.h"
 
 #include "vkcaipIllustrator.h"
+#include "vkcaipUtf8Bridge.h"
 #include "vkcmath.h"
 #include "vkcpuiTheme.h"
 #include "vkcpuiTooltips.h"
@@ -9,6 +10,7 @@
 #include "vkcpuiValueChangingWidget.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
@@ -215,6 +217,15 @@ LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CEdit::WindowProc(message, wParam, lParam);
+}
+
+std::string __WinMfcTextEdit::typedKeyText() const {
+    try {
+        return aip::wideToUtf8(typedCharacter());
+    } catch (...) {
+        __tellCallbackFailure(kInWindowMessage);
+        return std::string();
+    }
 }
 
 LRESULT __WinMfcTextEdit::insertTyped(LPARAM lParam) {

@@ -392,13 +392,13 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
     const vkctest::TempFolder folder;
     const std::string dir = folder.dir().string();
     const std::string log = dir + "/calls.tsv";
-    const std::string base = std::string("--plugin '") + HOST_TEST_ORTHIX + "' --app-data " + quoted(dir + "/data") +
-                             " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:1 ";
+    const std::string base = " --app-data " + quoted(dir + "/data") + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:1 ";
     const std::string refused = "hostsim: the plug-in \"Orthix\" refused to start";
     struct Case {
         std::string args;
         int status;
         std::string line;
+        const char* plugin = HOST_TEST_ORTHIX;
     } const cases[] = {
         {"--log-calls " + quoted(log), 0, "hostsim: unloaded"},
         {"--fail 'SP Access Suite:3:0'", 1, refused},
@@ -416,12 +416,14 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
         {"--log-calls ''", 2, "hostsim: --log-calls: \"\" is no file"},
         {"--stress 2 --refuse 'SP Access Suite:3'", 2,
          "hostsim: --stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process"},
+        // A key typed into a text field whose text the host cannot convert is told, typed all the same.
+        {"--fail 'AI Unicode String Suite:7:1' --menu 'Tool Palettes Tally' --set 'Tally/Note=h\xc3\xa9llo'", 0,
+         "Plug-in callback failed in a window's message handling: ai::Error: host error", HOST_TEST_TALLY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const Outcome run =
-            runHostsim(c.args.find("--stress") == 0 ? std::string("--plugin '") + HOST_TEST_ORTHIX + "' " + c.args
-                                                    : base + c.args);
+        const std::string plugin = std::string("--plugin '") + c.plugin + "' ";
+        const Outcome run = runHostsim(plugin + (c.args.find("--stress") == 0 ? c.args : base + c.args));
         expectRefusal(run, c.status, c.line);
     }
     std::FILE* f = std::fopen(log.c_str(), "r");
