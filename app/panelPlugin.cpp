@@ -5,6 +5,8 @@
 #include "qzGlobals.h"
 #include "qzMaker.h"
 #include "qzPrefs.h"
+#include "vkcaip__HostFailures.h"
+#include "vkccoreAlert.h"
 #include "vkccoreCurrentDocument.h"
 #include "vkccoreDispatcher.h"
 #include "vkccoreIllustrator.h"
@@ -15,6 +17,7 @@
 #include "vkccorePlugin.h"
 #include "vkccore__Callback.h"
 
+#include <stdexcept>
 #include <vector>
 
 double gPanelWidth = panel::layout::kWidth;
@@ -82,6 +85,9 @@ void Plugin::startup() {
     gAbout->addMenu();
     toggleItem = vkc::core::MenuItem(kToolPalettes, qz::kProductName, Callback(this, &Plugin::togglePanel));
     runItem = vkc::core::MenuItem(kObjectsPathsPopup, qz::kProductName, Callback(this, &Plugin::runFromMenu));
+    // Without its items nothing of Orthix can be reached: a start-up without them is a failed one.
+    if (!toggleItem.hostHandle() || !runItem.hostHandle())
+        throw std::runtime_error("Orthix could not add its menu items to the host's menus");
     plugin->setMenuUpdateCallback(Callback(this, &Plugin::updateMenus));
     if (vkc::core::Dispatcher* dispatcher = plugin->dispatcher()) {
         dispatcher->addNotifier(
@@ -153,7 +159,10 @@ void Plugin::shutdown() {
 
 void Plugin::updateMenus() {
     toggleItem.setChecked(panel.isVisible());
-    runItem.setEnabled(currentDocumentHasSelection());
+    // When the host cannot say whether anything is selected, the command stays at hand to say why it cannot run.
+    const vkc::aip::HostFailureWatch reading;
+    const bool selection = currentDocumentHasSelection();
+    runItem.setEnabled(selection || reading.failed());
 }
 
 void Plugin::togglePanel() {
@@ -183,8 +192,14 @@ void Plugin::onModeChosen() {
 
 void Plugin::runFromButton() {
     goButton.unfocus();
-    if (gPrefs)
+    if (!gPrefs)
+        return;
+    // The user clicked: the user is told. From the menu, the failure goes to the host as the command's.
+    try {
         squareSelection(gPrefs->mode);
+    } catch (const SquareFailed& failure) {
+        vkc::core::alert(failure.what());
+    }
 }
 
 } // namespace panel

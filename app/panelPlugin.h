@@ -2,6 +2,8 @@
 // lifecycle callbacks. One object lives in gPlugin between the two entry-point hooks.
 #pragma once
 
+#include <stdexcept>
+
 #include "vkccoreArtColor.h"
 #include "vkccoreButton.h"
 #include "vkccoreMenuItem.h"
@@ -52,7 +54,15 @@ private:
     void buildPanel();
 };
 
-// The squaring command (its own source file): squares the current document's selected paths in that mode.
+// What the squaring command throws when the host failed it: the text tells the user what happened to the drawing.
+class SquareFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The squaring command (its own source file): squares the current document's selected paths in that mode. A host
+// call that fails ends it: what it had changed is taken back through the host's undo, and SquareFailed says so, or
+// names the paths left changed when the host could not take them back.
 void squareSelection(int32_t mode);
 
 } // namespace panel

@@ -5,6 +5,7 @@
 #include "qzFormat.h"
 #include "qzPrefs.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__HostFailures.h"
 #include "vkccoreAngle.h"
 #include "vkccoreAppPreferences.h"
 #include "vkccoreArtboardRect.h"
@@ -14,13 +15,16 @@
 #include "vkccoreIllustrator.h"
 #include "vkccoreMatchArtSpec.h"
 #include "vkccorePathArt.h"
+#include "vkccorePlugin.h"
 
 #include "HostTagSuite.h"
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace panel {
 
@@ -186,12 +190,43 @@ private:
     const HostAITagSuite* tags_ = nullptr;
 };
 
-void recordRotation(const vkc::core::Art& art, const std::string& text, const TagSuite& tags) {
-    // Art without a dictionary, or a host without the tag suite, keeps whichever record it can take.
-    if (std::unique_ptr<vkc::core::ai::Dictionary> dictionary = art.dictionary())
-        dictionary->setString(kRecordName, text);
-    if (tags.get())
-        tags.get()->setTag(art.handle(), kRecordName, kTagType, text.c_str());
+// False when the host failed to keep a record: every path has a dictionary. A host without the tag suite keeps only
+// the dictionary's.
+bool recordRotation(const vkc::core::Art& art, const std::string& text, const TagSuite& tags) {
+    std::unique_ptr<vkc::core::ai::Dictionary> dictionary = art.dictionary();
+    if (!dictionary || !dictionary->setString(kRecordName, text))
+        return false;
+    return !tags.get() || tags.get()->setTag(art.handle(), kRecordName, kTagType, text.c_str()) == kHostNoErr;
+}
+
+// "error 'MEM!'" for a four-letter code, else "error N".
+std::string errorText(HostErr error) {
+    std::string code;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((static_cast<uint32_t>(error) >> shift) & 0xFF);
+        if (c < ' ' || c > '~')
+            return "error " + std::to_string(error);
+        code += c;
+    }
+    return "error '" + code + "'";
+}
+
+constexpr char kCannotSquare[] = "Orthix could not square the selection: ";
+
+// Ends a command the host failed after it changed `changed` paths (counted from 1 in the selection's order): takes the
+// step back through the host's undo, and throws what the user is told.
+[[noreturn]] void giveUp(HostErr error, const std::vector<size_t>& changed, size_t failedAt) {
+    std::string text = kCannotSquare + std::string("the host failed ") + errorText(error);
+    if (failedAt > 0)
+        text += " on path " + std::to_string(failedAt);
+    if (changed.empty() || (gPlugin && gPlugin->plugin && gPlugin->plugin->undo())) {
+        throw SquareFailed(text + "; the drawing is as it was.");
+    }
+    // The host cannot take the step back: it is left as far as it went, and the user learns which paths changed.
+    text += "; it could not take back what it had done, and these paths are changed:";
+    for (size_t i = 0; i < changed.size(); ++i)
+        text += (i ? ", " : " ") + std::to_string(changed[i]);
+    throw SquareFailed(text + ".");
 }
 
 // On the first run since start-up, an automatic update check when one is due.
@@ -250,10 +285,17 @@ double hostConstrainAngle() {
 
 void squareSelection(int32_t mode) {
     vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
-    if (!host || host->documentCount() == 0)
+    // What the host fails below answers no error of its own: the watch sees it.
+    const vkc::aip::HostFailureWatch reading;
+    if (!host || host->documentCount() == 0) {
+        if (reading.failed())
+            giveUp(reading.lastError(), {}, 0);
         return;
+    }
     firstUse();
     ArtList arts = selectedPaths();
+    if (!host->currentDocument())
+        giveUp(reading.failed() ? reading.lastError() : kHostCallbackFailedErr, {}, 0);
     const bool rotated = mode == kConstrainMode || mode == kDominantMode;
     // Only the rotating modes turn about the selection's centre.
     const ArtboardPoint pivot = rotated ? selectionCenter(arts) : ArtboardPoint(0, 0);
@@ -266,23 +308,38 @@ void squareSelection(int32_t mode) {
     const Angle none(0.0, Angle::Degrees);
     // Every path squared by this command records the same angle.
     const std::string record = qz::formatNumber((rotated ? f : none).radians(), 8);
+    if (reading.failed())
+        giveUp(reading.lastError(), {}, 0);
     const TagSuite tags;
 
-    for (const auto& art : arts) {
+    // Paths counted from 1 in the selection's order, as the user is told them.
+    std::vector<size_t> changed;
+    for (size_t k = 0; k < arts.size(); ++k) {
+        const auto& art = arts[k];
+        const vkc::aip::HostFailureWatch step;
         if (!art || art->isEmpty())
             continue;
         PathArt* path = art->pathArt();
-        if (!path)
-            continue;
-        const int n = segmentCountOf(*path);
-        if (n < 2)
-            continue;
-        if (rotated)
-            art->rotate(none - f, pivot, false);
-        squarePath(*path, n, mode);
-        if (rotated)
-            art->rotate(f, pivot, false);
-        recordRotation(*art, record, tags);
+        const int n = path ? segmentCountOf(*path) : 0;
+        if (n >= 2) {
+            changed.push_back(k + 1);
+            bool recorded = false;
+            try {
+                if (rotated)
+                    art->rotate(none - f, pivot, false);
+                squarePath(*path, n, mode);
+                if (rotated)
+                    art->rotate(f, pivot, false);
+                recorded = recordRotation(*art, record, tags);
+            } catch (const std::exception&) {
+                // A host call that throws (a string the host would not make) fails the step as any other.
+                giveUp(step.failed() ? step.lastError() : kHostCallbackFailedErr, changed, k + 1);
+            }
+            if (!recorded && !step.failed())
+                giveUp(kHostCallbackFailedErr, changed, k + 1);
+        }
+        if (step.failed())
+            giveUp(step.lastError(), changed, k + 1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "vkcaipTextArt.h"
 #include "vkcaipUID.h"
 #include "vkcaip__ArtTransform.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__SharedTable.h"
 
 #include <cmath>
@@ -266,6 +267,8 @@ void Art::updateBounds() {
 }
 
 ArtboardRect Art::transformedBounds(const TransformMatrix* matrix, int32_t word) const {
+    if (valid_ && !sAIArt)
+        __noteHostFailure(kHostSuiteNotFoundErr);
     if (!valid_ || !sAIArt)
         return ArtboardRect();
     const double scale = documentScale();
@@ -276,7 +279,8 @@ ArtboardRect Art::transformedBounds(const TransformMatrix* matrix, int32_t word)
         hostMatrix.ty = static_cast<float>(hostMatrix.ty / scale);
     }
     HostRealRect rect{};
-    if (sAIArt->getArtTransformBounds(art_, matrix ? &hostMatrix : nullptr, word, &rect) != kHostNoErr)
+    if (__noteHostFailure(sAIArt->getArtTransformBounds(art_, matrix ? &hostMatrix : nullptr, word, &rect)) !=
+        kHostNoErr)
         return ArtboardRect();
     return ArtboardRect(scaledByDocument(rect));
 }
@@ -363,7 +367,7 @@ Layer* Art::ownLayer() const {
 
 Layer* Art::layer() const {
     HostLayerHandle layer = nullptr;
-    if (!valid_ || !sAIArt || sAIArt->getLayerOfArt(art_, &layer) != kHostNoErr || !layer)
+    if (!valid_ || !sAIArt || __noteHostFailure(sAIArt->getLayerOfArt(art_, &layer)) != kHostNoErr || !layer)
         return nullptr;
     return new Layer(layer);
 }

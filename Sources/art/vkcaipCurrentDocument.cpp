@@ -6,6 +6,7 @@
 #include "vkcaipDocumentView.h"
 #include "vkcaipLayer.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__HostFailures.h"
 
 #include <vector>
 
@@ -79,8 +80,11 @@ Artboard* CurrentDocument::currentArtboard() {
 
 int32_t CurrentDocument::layerCount() const {
     int32_t count = 0;
-    if (!sAILayer || sAILayer->countLayers(&count) != kHostNoErr)
+    if (!sAILayer || __noteHostFailure(sAILayer->countLayers(&count)) != kHostNoErr) {
+        if (!sAILayer)
+            __noteHostFailure(kHostSuiteNotFoundErr);
         return 0;
+    }
     return count;
 }
 
@@ -89,7 +93,7 @@ Layer* CurrentDocument::layerAt(uint32_t index) const {
     if (count <= 0 || index >= static_cast<uint32_t>(count))
         return nullptr;
     HostLayerHandle layer = nullptr;
-    if (sAILayer->getNthLayer(static_cast<int32_t>(index), &layer) != kHostNoErr || !layer)
+    if (__noteHostFailure(sAILayer->getNthLayer(static_cast<int32_t>(index), &layer)) != kHostNoErr || !layer)
         return nullptr;
     return new Layer(layer);
 }
@@ -114,12 +118,14 @@ Art* CurrentDocument::isolatedArt() const {
 }
 
 utils::Vector<Art*>* CurrentDocument::matchingArt(const HostMatchingSpec* specs, uint16_t count) const {
+    if (!sAIMatchingArt)
+        __noteHostFailure(kHostSuiteNotFoundErr);
     if (!sAIMatchingArt || (!specs && count > 0))
         return nullptr;
     const std::vector<HostMatchingSpec> copy(specs, specs + count);
     HostArtHandle* matches = nullptr;
     int32_t matchCount = 0;
-    if (sAIMatchingArt->getMatchingArt(copy.data(), count, &matches, &matchCount) != kHostNoErr)
+    if (__noteHostFailure(sAIMatchingArt->getMatchingArt(copy.data(), count, &matches, &matchCount)) != kHostNoErr)
         return nullptr;
     return __takeMatchedArt(matches, matchCount);
 }

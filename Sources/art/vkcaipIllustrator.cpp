@@ -5,6 +5,7 @@
 #include "vkcaipFont.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__PluginAccess.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkcplatStringUtils.h"
@@ -84,16 +85,17 @@ int32_t Illustrator::minorVersion() const {
 
 int32_t Illustrator::documentCount() const {
     int32_t count = 0;
-    if (sAIDocumentList)
-        sAIDocumentList->count(&count);
+    __noteHostFailure(sAIDocumentList ? sAIDocumentList->count(&count) : kHostSuiteNotFoundErr);
     return count;
 }
 
 CurrentDocument* Illustrator::currentDocument() {
-    if (!sAIDocument)
+    if (!sAIDocument) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
         return nullptr;
+    }
     HostDocumentRef document = nullptr;
-    HostErr err = sAIDocument->getDocument(&document);
+    HostErr err = __noteHostFailure(sAIDocument->getDocument(&document));
     if (currentDocument_) {
         if (err == kHostNoErr && document == currentDocument_->document())
             return currentDocument_;

@@ -55,7 +55,8 @@ IllustratorDictionary* IllustratorDictionary::forArt(HostArtHandle art) {
     acquireSuite(sAIArt);
     acquireSuites();
     HostDictionaryRef dictionary = nullptr;
-    if (!sAIArt || sAIArt->getDictionary(art, &dictionary) != kHostNoErr)
+    // A reference taken is given back through the dictionary suite: without it, none is taken.
+    if (!sAIArt || !sAIDictionary || sAIArt->getDictionary(art, &dictionary) != kHostNoErr)
         return nullptr;
     return Table::adopt(dictionary, __giveBackDictionary);
 }

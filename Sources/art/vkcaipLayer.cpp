@@ -5,6 +5,7 @@
 #include "vkcaipIllustrator.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__HostText.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ Layer* related(HostLayerHandle from, HostErr (*HostAILayerSuite::*entry)(HostLay
 
 bool readFlag(HostLayerHandle layer, HostErr (*HostAILayerSuite::*entry)(HostLayerHandle, HostBool*)) {
     HostBool flag = 0;
-    return layer && sAILayer && (sAILayer->*entry)(layer, &flag) == kHostNoErr && flag;
+    return layer && sAILayer && __noteHostFailure((sAILayer->*entry)(layer, &flag)) == kHostNoErr && flag;
 }
 
 void writeFlag(HostLayerHandle layer, HostErr (*HostAILayerSuite::*entry)(HostLayerHandle, HostBool), bool flag) {
@@ -38,7 +39,7 @@ Layer::Layer(HostLayerHandle layer) {
     acquireSuite(sAILayer);
     acquireSuite(sAIUnicodeString);
     HostArtHandle art = nullptr;
-    if (sAIArt && sAIArt->getLayerGroupArt(layer, &art) == kHostNoErr)
+    if (__noteHostFailure(sAIArt ? sAIArt->getLayerGroupArt(layer, &art) : kHostSuiteNotFoundErr) == kHostNoErr)
         groupArt_ = new Art(art);
 }
 
@@ -56,7 +57,8 @@ Layer* Layer::clone() const {
 
 HostLayerHandle Layer::handle() const {
     HostLayerHandle layer = nullptr;
-    if (!valid_ || !groupArt_ || !sAIArt || sAIArt->getLayerOfArt(groupArt_->handle(), &layer) != kHostNoErr)
+    if (!valid_ || !groupArt_ || !sAIArt ||
+        __noteHostFailure(sAIArt->getLayerOfArt(groupArt_->handle(), &layer)) != kHostNoErr)
         return nullptr;
     return layer;
 }

@@ -5,6 +5,7 @@
 #include "vkcaipDocumentScale.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__FewOrMany.h"
+#include "vkcaip__HostFailures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,9 @@ Path::~Path() = default;
 int16_t Path::segmentCount() const {
     const HostArtHandle art = liveHandle();
     int16_t count = 0;
-    if (!art || sAIPath->getPathSegmentCount(art, &count) != kHostNoErr)
+    if (!sAIPath)
+        __noteHostFailure(kHostSuiteNotFoundErr);
+    if (!art || __noteHostFailure(sAIPath->getPathSegmentCount(art, &count)) != kHostNoErr)
         return 0;
     return count;
 }
@@ -53,7 +56,7 @@ int16_t Path::segmentCount() const {
 bool Path::closed() const {
     const HostArtHandle art = liveHandle();
     HostBool closed = 0;
-    return art && sAIPath->getPathClosed(art, &closed) == kHostNoErr && closed;
+    return art && __noteHostFailure(sAIPath->getPathClosed(art, &closed)) == kHostNoErr && closed;
 }
 
 bool Path::isGuide() const {
@@ -80,8 +83,8 @@ void Path::segments(int16_t start, int16_t count, PathSegPoint* out) const {
     if (taken <= 0)
         return;
     __FewOrMany<HostPathSegment> records(static_cast<size_t>(taken));
-    if (sAIPath->getPathSegments(art, static_cast<int16_t>(first), static_cast<int16_t>(taken), records.data()) !=
-        kHostNoErr)
+    if (__noteHostFailure(sAIPath->getPathSegments(art, static_cast<int16_t>(first), static_cast<int16_t>(taken),
+                                                   records.data())) != kHostNoErr)
         return;
     const double scale = documentScale();
     for (int i = 0; i < taken; ++i) {
@@ -146,6 +149,8 @@ Bezier* Path::bezierAt(int16_t index) const {
 
 void Path::setSegments(int16_t start, int16_t count, const PathSegPoint* items) {
     const HostArtHandle art = liveHandle();
+    if (!sAIPath)
+        __noteHostFailure(kHostSuiteNotFoundErr);
     if (!art || !items || count < 0)
         return;
     const double scale = documentScale();
@@ -160,7 +165,7 @@ void Path::setSegments(int16_t start, int16_t count, const PathSegPoint* items) 
             p->v = static_cast<float>(p->v / scale);
         }
     }
-    sAIPath->setPathSegments(art, start, count, records.data());
+    __noteHostFailure(sAIPath->setPathSegments(art, start, count, records.data()));
 }
 
 double Path::area() const {

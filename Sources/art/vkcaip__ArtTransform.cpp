@@ -2,6 +2,7 @@
 
 #include "vkcaipDocumentScale.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__HostFailures.h"
 
 namespace vkc::aip {
 
@@ -36,14 +37,16 @@ TransformMatrix __moveOnto(const ArtboardPoint& destination, const ArtboardPoint
 }
 
 void __transformArt(HostArtHandle art, const TransformMatrix& matrix, double lineScale, int32_t hostFlags) {
-    if (!sAITransformArt)
+    if (!sAITransformArt) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
         return;
+    }
     const double scale = documentScale();
     HostRealMatrix host{};
     matrix.toHostRealMatrix(host);
     host.tx = static_cast<float>(host.tx / scale);
     host.ty = static_cast<float>(host.ty / scale);
-    sAITransformArt->transformArt(art, &host, static_cast<float>(lineScale), hostFlags);
+    __noteHostFailure(sAITransformArt->transformArt(art, &host, static_cast<float>(lineScale), hostFlags));
 }
 
 } // namespace vkc::aip

@@ -14,6 +14,12 @@ const HostAIFilePathSuite& paths() {
     return *vkc::aip::sAIFilePath;
 }
 
+// The host makes the text a host string that only the Unicode string suite disposes of: without it, none is made.
+void needStrings() {
+    if (!vkc::aip::acquireSuite(vkc::aip::sAIUnicodeString))
+        throw Error(Error::kSuiteUnavailable);
+}
+
 } // namespace
 
 FilePath::FilePath(const HostPlatformFileSpec& specification) {
@@ -36,11 +42,13 @@ FilePath::~FilePath() {
 
 void FilePath::fullPath(bool flag, UnicodeString& out) const {
     out = UnicodeString();
+    needStrings();
     throwIfError(paths().getFullPath(ref_, flag ? 1 : 0, &out.ref_));
 }
 
 void FilePath::path(bool flag, UnicodeString& out) const {
     out = UnicodeString();
+    needStrings();
     throwIfError(paths().getPath(ref_, flag ? 1 : 0, &out.ref_));
 }
 

@@ -177,17 +177,18 @@ WCHARStr UnicodeString::wcharStr() const {
 std::string UnicodeString::bytes(int32_t encoding) const {
     if (!ref_)
         return {};
+    // The host hands the text over in a block only the blocks suite gives back: without it, nothing is asked.
+    const auto* blocks = vkc::aip::acquireSuite(vkc::aip::sSPBlocks);
+    if (!blocks)
+        throw Error(Error::kSuiteUnavailable);
     char* block = nullptr;
     int32_t count = 0;
     throwIfError(strings().getAs(ref_, encoding, &block, &count));
     std::string out;
     if (block && count > 0)
         out.assign(block, static_cast<std::size_t>(count));
-    if (block) {
-        const auto* blocks = vkc::aip::acquireSuite(vkc::aip::sSPBlocks);
-        if (blocks)
-            blocks->freeBlock(block);
-    }
+    if (block)
+        blocks->freeBlock(block);
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "vkccoreBuiltinTexts.h"
 #include "vkcplatStringUtils.h"
 #include "vkcutilsCallback.h"
+#include "win32_debug.h"
 
 #include <cstring>
 #include <ctime>
@@ -113,6 +114,20 @@ Row rowFor(const std::string& caller, const std::string& selector) {
     };
     auto it = wholes.find(caller);
     return it == wholes.end() ? Row{Kind::none, 0} : Row{Kind::whole, it->second};
+}
+
+// The name the host keeps for a notifier or timer being registered. When the host cannot give it, the newcomer
+// displaces nothing: every unreadable name reads empty and would match another one still in use, which others (the
+// core dispatcher's notifiers, its artboard timer) still point to. The failure is told on the debugger output.
+bool newcomerName(HostErr error, const char* name, const char* kind, std::string& out) {
+    if (error == kHostNoErr && name) {
+        out = name;
+        return true;
+    }
+    const std::string line = "The host could not give the name of a new " + std::string(kind) + " (error " +
+                             std::to_string(error) + "): it replaces no other\n";
+    OutputDebugStringA(line.c_str());
+    return false;
 }
 
 void* copyOf(const void* record, size_t size) {
@@ -395,8 +410,12 @@ void __EventDispatcher::addNotifier(Notifier* notifier) {
     }
     // The newcomer takes the name over: the one it displaces would otherwise be owned by nobody. Protected types
     // stay beside it, and no fresh internal notifier is needed since one of that name is coming in.
-    const std::string name = notifier->name();
-    for (auto it = notifiers_.begin(); it != notifiers_.end(); ++it) {
+    const char* raw = nullptr;
+    const HostErr error =
+        acquireSuite(sAINotifier) ? sAINotifier->getNotifierName(notifier->hostHandle(), &raw) : kHostSuiteNotFoundErr;
+    std::string name;
+    const bool named = newcomerName(error, raw, "notifier", name);
+    for (auto it = notifiers_.begin(); named && it != notifiers_.end(); ++it) {
         Notifier* old = it->second;
         if (!old || old == notifier || old->name() != name)
             continue;
@@ -467,8 +486,13 @@ void __EventDispatcher::addTimer(Timer* timer) {
         return;
     // Only a framework timer of the same name is displaced, and deleted: it is owned by nobody else. A public timer
     // of that name belongs to its handles and keeps firing.
-    const std::string name = timer->name();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    const char* raw = nullptr;
+    const HostErr error = timer->hostHandle() && acquireSuite(sAITimer)
+                              ? sAITimer->getTimerName(timer->hostHandle(), &raw)
+                              : kHostSuiteNotFoundErr;
+    std::string name;
+    const bool named = newcomerName(error, raw, "timer", name);
+    for (auto it = timers_.begin(); named && it != timers_.end(); ++it) {
         if (!it->second || it->second->name() != name || publicTimers_.count(it->first))
             continue;
         Timer* old = it->second;

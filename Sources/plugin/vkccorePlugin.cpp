@@ -79,6 +79,14 @@ int32_t Plugin::startup() {
     p->coreStartingUp = true;
     p->log("Passing startup event to intermediate plugin\n");
     const int32_t r = p->startup();
+    const int32_t refusal = r >= 1000 && r <= 1009 ? 1000 + 10 * (r - 1000) : 0;
+    if (refusal) {
+        // Without what the intermediate start-up failed to get, nothing above it can work: no client start-up.
+        p->coreStartingUp = false;
+        p->coreStartedUp = true;
+        p->log("vkc_core plugin startup refused\n");
+        return refusal;
+    }
     aip::acquireSuite(aip::sAIPluginGroup);
     aip::acquireSuite(aip::sAIPreference);
     aip::__PluginGlobals* host = p->hostGlobals();
@@ -117,7 +125,7 @@ int32_t Plugin::startup() {
     p->coreStartingUp = false;
     p->coreStartedUp = true;
     p->log("Ending vkc_core plugin startup\n");
-    return r >= 1000 && r <= 1009 ? 1000 + 10 * (r - 1000) : 0;
+    return 0;
 }
 
 int32_t Plugin::postStartup() {
@@ -240,9 +248,8 @@ Tool* Plugin::currentTool() const {
     return object() ? &object()->currentToolHandle : nullptr;
 }
 
-void Plugin::undo() {
-    if (object())
-        object()->undo();
+bool Plugin::undo() {
+    return object() && object()->undo() == kHostNoErr;
 }
 
 bool Plugin::setUndoKind(int32_t kind) {

@@ -61,7 +61,8 @@ public:
     virtual void setOptions(int32_t options);
     virtual Dispatcher* dispatcher() const;
     virtual Tool* currentTool() const;
-    virtual void undo();
+    // Takes the host's step under way back to where it began; false when the host could not.
+    virtual bool undo();
     virtual bool setUndoKind(int32_t kind);
     virtual bool resourceDataByName(uint32_t type, const std::string& name, std::vector<uint8_t>& data);
     virtual bool resourceDataById(uint32_t type, uint16_t id, std::vector<uint8_t>& data);

@@ -10,14 +10,13 @@
 #include "vkccoreMessageType.h"
 #include "vkccorePlugin.h"
 #include "vkccore__IntPluginSubclass.h"
+#include "vkcpui__CallbackFailure.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <exception>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 class __vkcpluginWinMfcApp : public CWinApp {
 public:
@@ -153,16 +152,30 @@ Lifecycle lifecycleOf(const char* caller, const char* selector, void* message) {
     return Lifecycle::None;
 }
 
+HostErr tellFailure(const char* caller, const char* selector);
+
 // Runs one lifecycle step; the host's code for it: a second start-up is refused. A repeated application
 // notification is let pass without running its step again.
 HostErr runLifecycle(Plugin* plugin, Lifecycle step) {
     LifecycleStep running;
     switch (step) {
-    case Lifecycle::Startup:
+    case Lifecycle::Startup: {
         if (plugin->isStartingUp() || plugin->isStartedUp())
             return kHostRefusedMessageErr;
-        plugin->startup();
+        // A plug-in that could not get what it needs refuses to start, having given back what it took: the host
+        // sends no shutdown to a plug-in that refused.
+        int32_t refusal = 0;
+        try {
+            refusal = plugin->startup();
+        } catch (...) {
+            refusal = tellFailure("SP Interface", "Startup");
+        }
+        if (refusal) {
+            runShutdown(plugin);
+            return refusal;
+        }
         break;
+    }
     case Lifecycle::Shutdown:
         runShutdown(plugin);
         break;
@@ -192,31 +205,10 @@ void route(Plugin* plugin, const char* caller, const char* selector, void* messa
         dispatcher->dispatchCustom(caller, selector, message);
 }
 
-// The type of the exception being handled, as its source names it.
-std::string currentExceptionType() {
-    const std::type_info* type = abi::__cxa_current_exception_type();
-    if (!type)
-        return "an unknown exception";
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && readable ? readable.get() : type->name();
-}
-
 // Called from a handler: tells the debugger output what failed while the plug-in handled the host's message, and
 // gives the host's answer for it. A failure must reach the host and whoever reads the output, never vanish here.
 HostErr tellFailure(const char* caller, const char* selector) {
-    std::string text;
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        text = e.what();
-    } catch (...) {
-        text = "(no text: not a std::exception)";
-    }
-    const std::string line = "Plug-in callback failed on \"" + std::string(caller) + "\"/\"" + selector +
-                             "\": " + currentExceptionType() + ": " + text + "\n";
-    OutputDebugStringA(line.c_str());
+    vkc::pui::__tellCallbackFailure("on \"" + std::string(caller) + "\"/\"" + selector + "\"");
     return kHostCallbackFailedErr;
 }
 

@@ -12,6 +12,7 @@
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ __ModalCallback::~__ModalCallback() = default;
 void __ModalCallback::buttonClicked() {
     clicked_ = true;
     if (thirdCallback_)
-        thirdCallback_->execute();
+        __executeInWindow(*thirdCallback_);
     if (dialog_ && closes_)
         dialog_->dismiss();
 }

@@ -33,6 +33,7 @@
 #include "vkcpuiWebView.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
 
@@ -434,7 +435,7 @@ template <class W> void carryState(W& twin, W& source) {
 // Run from a copy: the callback may replace the source's own, or destroy the source.
 void runCopy(const core::Callback* callback) {
     if (callback)
-        std::unique_ptr<core::Callback>(callback->clone())->execute();
+        __executeInWindow(*std::unique_ptr<core::Callback>(callback->clone()));
 }
 
 // The source node of the twin node's identifier path takes its expansion; the source's fire runs also without one.

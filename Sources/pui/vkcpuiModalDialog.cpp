@@ -9,6 +9,7 @@
 #include "vkcplatStringUtils.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__NativeWindow.h"
 #include "vkcpui__OwnedWhileShown.h"
@@ -215,7 +216,7 @@ bool ModalDialog::runButtonCallback(std::unique_ptr<utils::Callback>& slot) {
                 slot = std::move(callback);
         }
     } running{slot, alive_, std::move(slot)};
-    running.callback->execute();
+    __executeInWindow(*running.callback);
     return *running.alive;
 }
 

@@ -14,6 +14,7 @@
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpuiPopupMenu.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__NativeWindow.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutils__Callback.h"
@@ -84,7 +85,7 @@ void runCallback(const core::Callback* callback) {
         return;
     std::unique_ptr<core::Callback> copy(callback->clone());
     aip::AppContextBracket context;
-    copy->execute();
+    __executeInWindow(*copy);
 }
 
 // Takes the callback over unless it is the one held already.

@@ -1,6 +1,7 @@
 #include "vkcpui__FireGuard.h"
 
 #include "vkcaipIllustrator.h"
+#include "vkcpui__CallbackFailure.h"
 
 #include <optional>
 
@@ -54,7 +55,7 @@ bool __CallbackSlot::fire(bool pushContext) {
             slot->firing_ = false;
         }
     } lower{this, *life};
-    running_->execute();
+    __executeInWindow(*running_);
     return life->alive;
 }
 

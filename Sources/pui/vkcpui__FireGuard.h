@@ -26,7 +26,8 @@ public:
     bool isFiring() const { return source_ ? source_->isFiring() : firing_; }
 
     // Runs the held callback between an application context push and pop, with the firing flag raised. The flag
-    // is lowered and the context popped on every exit, also when the callback throws (the exception goes on).
+    // is lowered and the context popped on every exit. A callback that throws ends there: the failure is named on
+    // the debugger output and goes no further.
     // False when the slot died meanwhile (its owner was destroyed by the callback). Without `pushContext` the
     // callback runs in the context the caller already holds (a fire that runs inside another fire).
     bool fire(bool pushContext = true);

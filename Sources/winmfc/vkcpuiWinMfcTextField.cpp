@@ -1,7 +1,6 @@
 #include "vkcpuiWinMfcTextField.h"
 
 #include "vkcaipIllustrator.h"
-#include "vkcaipUtf8Bridge.h"
 #include "vkcplatStringUtils.h"
 #include "vkcplatSystemInfo.h"
 #include "vkcpuiTextField.h"
@@ -135,7 +134,7 @@ LRESULT WinMfcTextField::onChar(WPARAM wParam, LPARAM lParam) {
         owner_->fireValueChanged();
         return 0;
     }
-    owner_->setLastKey(aip::wideToUtf8(typedCharacter()), modifiers);
+    owner_->setLastKey(typedKeyText(), modifiers);
     return insertTyped(lParam);
 }
 

@@ -1,6 +1,5 @@
 #include "vkcpuiWinMfcTextView.h"
 
-#include "vkcaipUtf8Bridge.h"
 #include "vkcmath.h"
 #include "vkcplatSystemInfo.h"
 #include "vkcpuiTextView.h"
@@ -52,7 +51,7 @@ LRESULT WinMfcTextView::onChar(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (owner_)
-        owner_->setLastKeyText(ch == kEnter ? std::string("\n") : aip::wideToUtf8(typedCharacter()));
+        owner_->setLastKeyText(ch == kEnter ? std::string("\n") : typedKeyText());
     return insertTyped(lParam);
 }
 

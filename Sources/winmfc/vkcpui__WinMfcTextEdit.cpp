@@ -2,12 +2,15 @@
 #include "vkcpui__WinMfcDialogKeys.h"
 
 #include "vkcaipIllustrator.h"
+#include "vkcaipUtf8Bridge.h"
+#include "vkcmath.h"
 #include "vkcpuiTheme.h"
 #include "vkcpuiTooltips.h"
 #include "vkcpuiValueChangedWidget.h"
 #include "vkcpuiValueChangingWidget.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__CallbackFailure.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcPaint.h"
@@ -213,6 +216,15 @@ LRESULT __WinMfcTextEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CEdit::WindowProc(message, wParam, lParam);
+}
+
+std::string __WinMfcTextEdit::typedKeyText() const {
+    try {
+        return aip::wideToUtf8(typedCharacter());
+    } catch (...) {
+        __tellCallbackFailure(kInWindowMessage);
+        return std::string();
+    }
 }
 
 LRESULT __WinMfcTextEdit::insertTyped(LPARAM lParam) {

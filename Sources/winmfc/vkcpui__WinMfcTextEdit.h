@@ -60,6 +60,9 @@ protected:
     // A character typed into the control: `wParam` its last UTF-16 unit, `typedCharacter` the whole of it.
     virtual LRESULT onChar(WPARAM wParam, LPARAM lParam) = 0;
     std::wstring typedCharacter() const { return typed_.character(); }
+    // The typed character as the last key's text, converted by the host. A conversion the host fails is named on
+    // the debugger output and leaves the text empty: the key still types, nothing leaves the message handler.
+    std::string typedKeyText() const;
     // The edit control's own processing of the typed character, each of its units in turn.
     LRESULT insertTyped(LPARAM lParam);
 

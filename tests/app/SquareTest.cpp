@@ -10,6 +10,7 @@
 #include "panelPlugin.h"
 #include "panelSquareRule.h"
 #include "qzPrefs.h"
+#include "win32sim.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -492,39 +493,88 @@ TEST_F(Square, EachModeAsksForBoundsOnlyWhenItTurnsAndAcquiresSuitesOncePerRun) 
     }
 }
 
-TEST_F(Square, ARefusedRecordLeavesTheOtherWritten) {
+// A host without the tag suite keeps the dictionary's record alone; the command goes on.
+TEST_F(Square, WithoutTheTagSuiteTheDictionaryRecordIsWritten) {
+    host.refuseSuite("AI Tag Suite", 3);
+    const HostArtHandle art = add(kSkewed, true);
+    run(0);
+    host.clearFailures();
+    expectExactly(anchors(art), kSkewedSquared);
+    EXPECT_TRUE(dictionaryRecord(art).has_value());
+    EXPECT_FALSE(hostsim::artTag(host, art, kRecord).has_value());
+}
+
+// Every way the host can fail the command mid-way: the command fails to the host and the drawing is as it was, no
+// path half squared nor one without its record.
+TEST_F(Square, AFailedHostCallEndsTheCommandWithTheDrawingAsItWas) {
+    constexpr HostErr kFailure = hostErrCode("NOPE");
     struct Case {
         const char* name;
-        bool refuseDictionary;
-        bool refuseTags;
+        const char* suite;
+        int32_t version;
+        int entry; // -1: the suite is refused
+        int nth;   // 0: every call
+        int32_t mode;
     };
-    for (const Case c : {Case{"dictionary entry refused", true, false}, Case{"tag suite refused", false, true}}) {
+    const Case cases[] = {
+        // First: a suite is not held yet only before a case has used it.
+        {"the path suite refused", kPathSuite, kPathSuiteVersion, -1, 0, 0},
+        // A reference the plug-in could not give back without the suite is never taken.
+        {"the dictionary suite refused", "AI Dictionary Suite", 7, -1, 0, 0},
+        {"the last segment write", kPathSuite, kPathSuiteVersion, kSetSegments, 16, 0},
+        {"the first rotation", kTransformSuite, kTransformSuiteVersion, 0, 1, 1},
+        {"a bounds read", "AI Art Suite", 16, 17, 2, 2},
+        {"a segment read", kPathSuite, kPathSuiteVersion, 2, 3, 1},
+        {"the second dictionary write", "AI Dictionary Suite", 7, 42, 2, 0},
+        {"the matching art", "AI Matching Art Suite", 6, 1, 0, 0},
+    };
+    host.setRealPreference("", "constrain/angle", 30.0);
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.refuseDictionary)
-            host.failEntry("AI Dictionary Suite", 7, 42, hostErrCode("NOPE"));
-        if (c.refuseTags)
-            host.refuseSuite("AI Tag Suite", 3);
-        const HostArtHandle art = add(kSkewed, true);
-        run(0);
+        const HostArtHandle first = add(kSkewed, true);
+        const HostArtHandle second = add(kSkewed, true);
+        gPrefs->mode = c.mode;
+        hostsim::updateMenus(host, plugin);
+        const hostsim::MenuItemInfo* runItem = item(kRunItem);
+        ASSERT_NE(runItem, nullptr);
+        if (c.entry < 0)
+            host.refuseSuite(c.suite, c.version);
+        else
+            host.failEntry(c.suite, c.version, c.entry, kFailure, c.nth);
+        const size_t failedBefore = host.failedMessages().size();
+        EXPECT_EQ(hostsim::chooseMenuItem(host, runItem->handle), kHostCallbackFailedErr);
         host.clearFailures();
-        expectExactly(anchors(art), kSkewedSquared);
-        EXPECT_EQ(dictionaryRecord(art).has_value(), !c.refuseDictionary);
-        EXPECT_EQ(hostsim::artTag(host, art, kRecord).has_value(), !c.refuseTags);
-        EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+        EXPECT_EQ(host.failedMessages().size(), failedBefore + 1);
+        EXPECT_TRUE(hostsim::referencesBalanced(host)) << hostsim::describeLedger(host);
+        for (HostArtHandle art : {first, second}) {
+            expectExactly(anchors(art), asFloat(kSkewed));
+            EXPECT_FALSE(dictionaryRecord(art).has_value());
+            EXPECT_FALSE(hostsim::artTag(host, art, kRecord).has_value());
+            EXPECT_TRUE(hostsim::setArtWord(host, art, 0));
+        }
     }
 }
 
-TEST_F(Square, AFailedSegmentReadEndsThatWalkButThePathIsTurnedBackAndRecorded) {
-    host.setRealPreference("", "constrain/angle", 30.0);
-    const HostArtHandle art = add(kSkewed, true);
-    // The first two reads (the closing pair's ends) succeed, the third fails.
-    constexpr int kGetSegments = 2;
-    host.failEntry(kPathSuite, kPathSuiteVersion, kGetSegments, hostErrCode("NOPE"), 3);
-    run(1);
+// When the host cannot take the step back either, the paths left changed are named, and the others are untouched.
+TEST_F(Square, WhenTheStepCannotBeTakenBackThePathsLeftChangedAreNamed) {
+    const HostArtHandle first = add(kSkewed, true);
+    add(kSkewed, true);
+    hostsim::updateMenus(host, plugin);
+    const hostsim::MenuItemInfo* runItem = item(kRunItem);
+    ASSERT_NE(runItem, nullptr);
+    // The second path's first write fails, and so does the undo.
+    host.failEntry(kPathSuite, kPathSuiteVersion, kSetSegments, hostErrCode("NOPE"), 9);
+    host.failEntry("AI Undo Suite", 6, 1, hostErrCode("NOPE"));
+    win32sim::clearDebugOutput();
+    EXPECT_EQ(hostsim::chooseMenuItem(host, runItem->handle), kHostCallbackFailedErr);
     host.clearFailures();
-    EXPECT_EQ(writes, (std::vector<int>{0, 3}));
-    EXPECT_EQ(transforms, 2);
-    EXPECT_EQ(recorded(art), "0.52359878");
+    std::string told;
+    for (const std::string& line : win32sim::debugOutput())
+        told += line;
+    EXPECT_NE(told.find("could not take back what it had done, and these paths are changed: 1, 2."), std::string::npos)
+        << told;
+    expectExactly(anchors(first), kSkewedSquared);
+    EXPECT_TRUE(dictionaryRecord(first).has_value());
 }
 
 // The menu item squares in the mode the preferences file holds.

@@ -13,6 +13,7 @@
 #include "vkccoreToolMessage.h"
 #include "vkccore__IntDispatcherData.h"
 #include "vkccore__PluginGlobals.h"
+#include "win32sim.h"
 
 #include <functional>
 #include <memory>
@@ -436,6 +437,46 @@ TEST_F(EntryPointTest, NestedMessagesAreRefusedOrNestThroughTheEntryPoint) {
     EXPECT_EQ(b.runs, 1);
     itemA.destroy();
     itemB.destroy();
+}
+
+} // namespace
+
+namespace {
+
+// The host cannot give the names of the notifiers the plug-in adds next: none of them may take another's place, which
+// the framework (its notifier copies) still points to, and the failure is told.
+TEST_F(EntryPointTest, ANotifierWhoseNameCannotBeReadDisplacesNoOther) {
+    struct Case {
+        int type;
+        const char* hostType;
+    };
+    const Case cases[] = {{450, "AI Font List Changed Notifier"},
+                          {880, "AI UI Brightness Changed Notifier"},
+                          {870, "AI Preference Changed Notifier"}};
+    vkc::core::Plugin* facade = vkc::core::Plugin::instance();
+    ASSERT_NE(facade, nullptr);
+    host.failEntry("AI Notifier Suite", 3, 1, kHostBadParameterErr);
+    host.failEntry("AI Timer Suite", 4, 1, kHostBadParameterErr);
+    win32sim::clearDebugOutput();
+    std::vector<Counts> counts(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        facade->dispatcher()->addNotifier(
+            vkc::core::Notifier(NotifierType(cases[i].type), CountingCoreHandler(counts[i])));
+    int told = 0;
+    for (const std::string& line : win32sim::debugOutput())
+        told += line.find("The host could not give the name of a new ") == 0;
+    EXPECT_GT(told, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].hostType);
+        EXPECT_TRUE(active("Orthix Notifier " + std::to_string(cases[i].type)));
+        hostsim::broadcast(host, cases[i].hostType);
+        EXPECT_EQ(counts[i].runs, 1);
+    }
+    // The framework's own notifiers from start-up are still there to stop at shutdown.
+    host.clearFailures();
+    EXPECT_EQ(host.send(pluginRef, "SP Interface", "Shutdown"), 0);
+    for (const auto& n : hostsim::notifiers(host))
+        EXPECT_FALSE(n.active) << n.name;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -382,4 +383,69 @@ TEST(HostsimDocuments, TextWithoutAPluginIsSavedAsItCameAndReadsBackAsTextArt) {
     for (const std::string& path : {in, out, again})
         std::remove(path.c_str());
     rmdir(dir.c_str());
+}
+
+// The failures a command line injects, counted over the run from its first call: the plug-in's lock taken at
+// start-up is the access suite's one call, so failing it (every call, the first, or the suite refused) refuses the
+// start, and failing a second call that never comes changes nothing. The call log lists what the run called.
+TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
+    const vkctest::TempFolder folder;
+    const std::string dir = folder.dir().string();
+    const std::string log = dir + "/calls.tsv";
+    const std::string base = " --app-data " + quoted(dir + "/data") + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:1 ";
+    const std::string refused = "hostsim: the plug-in \"Orthix\" refused to start";
+    struct Case {
+        std::string args;
+        int status;
+        std::string line;
+        const char* plugin = HOST_TEST_ORTHIX;
+    } const cases[] = {
+        {"--log-calls " + quoted(log), 0, "hostsim: unloaded"},
+        {"--fail 'SP Access Suite:3:0'", 1, refused},
+        {"--fail 'SP Access Suite:3:0@1'", 1, refused},
+        {"--refuse 'SP Access Suite:3'", 1, refused},
+        {"--fail 'SP Access Suite:3:0@2'", 0, "hostsim: unloaded"},
+        {"--fail 'SP Access Suite:3'", 2,
+         "hostsim: --fail: \"SP Access Suite:3\" is no SUITE:VERSION:ENTRY or "
+         "SUITE:VERSION:ENTRY@N"},
+        {"--fail 'SP Access Suite:3:0@0'", 2,
+         "hostsim: --fail: \"SP Access Suite:3:0@0\" is no SUITE:VERSION:ENTRY or "
+         "SUITE:VERSION:ENTRY@N"},
+        {"--fail ':3:0'", 2, "hostsim: --fail: \":3:0\" is no SUITE:VERSION:ENTRY or SUITE:VERSION:ENTRY@N"},
+        {"--refuse 'SP Access Suite'", 2, "hostsim: --refuse: \"SP Access Suite\" is no SUITE:VERSION"},
+        {"--log-calls ''", 2, "hostsim: --log-calls: \"\" is no file"},
+        {"--stress 2 --refuse 'SP Access Suite:3'", 2,
+         "hostsim: --stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process"},
+        // A key typed into a text field whose text the host cannot convert is told, typed all the same.
+        {"--fail 'AI Unicode String Suite:7:1' --menu 'Tool Palettes Tally' --set 'Tally/Note=h\xc3\xa9llo'", 0,
+         "Plug-in callback failed in a window's message handling: ai::Error: host error", HOST_TEST_TALLY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string plugin = std::string("--plugin '") + c.plugin + "' ";
+        const Outcome run = runHostsim(plugin + (c.args.find("--stress") == 0 ? c.args : base + c.args));
+        expectRefusal(run, c.status, c.line);
+    }
+    std::FILE* f = std::fopen(log.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string text;
+    for (int ch = std::fgetc(f); ch != EOF; ch = std::fgetc(f))
+        text += char(ch);
+    std::fclose(f);
+    const std::vector<std::string> lines = linesOf(text);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "SP Access Suite\t3\t0\t1"), lines.end()) << text;
+    bool acquired = false;
+    for (const std::string& line : lines)
+        acquired = acquired || line.rfind("SP Basic Suite\t1\t0\t", 0) == 0;
+    EXPECT_TRUE(acquired) << text;
+}
+
+// What a failed step left in the document is still written by --save-at-end.
+TEST(HostsimFailures, SaveAtEndWritesTheDocumentAfterAFailedStep) {
+    const vkctest::TempFolder folder;
+    const std::string out = folder.dir().string() + "/end.svg";
+    const Outcome run =
+        runHostsim("--open " + quoted(kRoundTrip) + " --select no-such-id --save-at-end " + quoted(out));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(exists(out)) << run.output;
 }

@@ -266,7 +266,7 @@ protected:
     Plugin* facade = nullptr;
 };
 
-TEST_F(LifecycleCodes, RefusedLockAndNameGiveTheirCodesAndTheCoreGoesOn) {
+TEST_F(LifecycleCodes, RefusedLockAndNameGiveTheirCodesAndTheCoreRefusesTheStart) {
     struct Case {
         const char* suite;
         int32_t version;
@@ -289,9 +289,9 @@ TEST_F(LifecycleCodes, RefusedLockAndNameGiveTheirCodesAndTheCoreGoesOn) {
         ASSERT_GE(log.end() - at, 4);
         EXPECT_EQ(*(at + 1), "Base plugin startup failed");
         EXPECT_EQ(*(at + 2), "UI plugin startup failed");
-        EXPECT_EQ(*(at + 3), "Subscribing to document open/close notifiers");
-        // The core goes on to the client, which sees the start-up in progress; afterwards it is done.
-        EXPECT_EQ(client.flagsInStartup, (std::vector<std::pair<bool, bool>>{{true, false}}));
+        EXPECT_EQ(*(at + 3), "vkc_core plugin startup refused");
+        // Without what the base start-up failed to get, the core refuses: the client is not started.
+        EXPECT_TRUE(client.flagsInStartup.empty());
         EXPECT_FALSE(facade->isStartingUp());
         EXPECT_TRUE(facade->isStartedUp());
         host.clearFailures();

@@ -387,6 +387,7 @@ TEST_F(EndToEnd, RefusedStepsLogTheirFailureAndKeepOrFreeWhatTheySay) {
         const char* suite;
         int32_t version;
         int entry;
+        HostErr started;
         Lines startup;
         int notified;
         Lines shutdown;
@@ -394,17 +395,32 @@ TEST_F(EndToEnd, RefusedStepsLogTheirFailureAndKeepOrFreeWhatTheySay) {
         bool unloadable;
     };
     const Case cases[] = {
-        {"SP Access Suite", 3, 0,
+        // A start-up that cannot get what it needs refuses, and gives back what it took before it answers.
+        {"SP Access Suite",
+         3,
+         0,
+         1000,
          join({chunks({"client: setup"}), kStartupHead,
-               chunks({"Locking plugin failed", "Base plugin startup failed", "UI plugin startup failed"}),
-               kStartupCore}),
-         0, normalShutdown, 0, true},
-        {"SP Plug-ins Suite", 5, 23,
+               chunks({"Locking plugin failed", "Base plugin startup failed", "UI plugin startup failed",
+                       "vkc_core plugin startup refused"}),
+               normalShutdown}),
+         0,
+         {},
+         0,
+         true},
+        {"SP Plug-ins Suite",
+         5,
+         23,
+         1010,
          join({chunks({"client: setup"}), kStartupHead, chunks({"Plugin locked", "Setting plugin name"}),
-               chunks({"Setting plugin name failed", "Base plugin startup failed", "UI plugin startup failed"}),
-               kStartupCore}),
-         0, normalShutdown, 1, true},
-        {"SP Access Suite", 3, 1, kStartup, 1,
+               chunks({"Setting plugin name failed", "Base plugin startup failed", "UI plugin startup failed",
+                       "vkc_core plugin startup refused"}),
+               normalShutdown}),
+         0,
+         {},
+         1,
+         true},
+        {"SP Access Suite", 3, 1, 0, kStartup, 1,
          join({kShutdownHead,
                chunks({"Unlocking plugin failed", "Base plugin shutdown failed", "UI plugin shutdown failed",
                        "Ending vkc_core plugin shutdown"}),
@@ -418,7 +434,7 @@ TEST_F(EndToEnd, RefusedStepsLogTheirFailureAndKeepOrFreeWhatTheySay) {
         ASSERT_NE(plugin, nullptr);
         local.failEntry(c.suite, c.version, c.entry, kHostBadParameterErr);
         local.setCallLogEnabled(true);
-        EXPECT_EQ(local.send(plugin, "SP Interface", "Startup"), 0);
+        EXPECT_EQ(local.send(plugin, "SP Interface", "Startup"), c.started);
         EXPECT_EQ(takeOutput(), c.startup);
         EXPECT_EQ(hostsim::broadcast(local, "AI Application Started Notifier"), c.notified);
         EXPECT_EQ(hostsim::broadcast(local, "AI Application Shutdown Notifier"), c.notified);

@@ -9,12 +9,14 @@
 #include "vkcpuiValueChangingWidget.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__PluginGlobals.h"
+#include "win32sim.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,7 +150,9 @@ TEST_F(MixinTest, AFireOfTheSameKindFromItsOwnCallbackIsDropped) {
     }
 }
 
-TEST_F(MixinTest, AThrowingCallbackLeavesTheContextPoppedAndTheWidgetReady) {
+// A window runs these from its message loop, where an exception would end the host: the failure ends the action,
+// is named on the debugger output, and the widget takes the next event.
+TEST_F(MixinTest, AThrowingCallbackEndsThereToldWithTheContextPoppedAndTheWidgetReady) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         TestWidget widget;
@@ -158,7 +162,11 @@ TEST_F(MixinTest, AThrowingCallbackLeavesTheContextPoppedAndTheWidgetReady) {
                      if (++runs == 1)
                          throw std::runtime_error("handler failed");
                  }));
-        EXPECT_THROW(kind.fire(widget), std::runtime_error);
+        win32sim::clearDebugOutput();
+        EXPECT_NO_THROW(kind.fire(widget));
+        EXPECT_EQ(win32sim::debugOutput(),
+                  std::vector<std::string>{
+                      "Plug-in callback failed in a window's callback: std::runtime_error: handler failed\n"});
         EXPECT_EQ(contextDepth(), before);
         kind.fire(widget);
         EXPECT_EQ(runs, 2);
@@ -237,7 +245,7 @@ TEST_F(MixinTest, ADropsTextAndPointAndADragOversPointAreReadableOnlyWhileItsCal
 
     // A throwing callback leaves nothing behind either.
     widget.setDropCallback(new Probe([] { throw std::runtime_error("drop failed"); }));
-    EXPECT_THROW(widget.fireDrop("abc", vkc::aip::Point(3, 4)), std::runtime_error);
+    EXPECT_NO_THROW(widget.fireDrop("abc", vkc::aip::Point(3, 4)));
     EXPECT_EQ(widget.droppedText(), "");
     EXPECT_EQ(widget.dropPoint().x, 0);
 }

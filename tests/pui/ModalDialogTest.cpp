@@ -7,6 +7,7 @@
 #include "vkcpuiWindows.h"
 #include "vkcpui__PluginGlobals.h"
 #include "vkcutilsCallback.h"
+#include "win32sim.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,7 @@ TEST_F(ModalDialogTest, AButtonCallbackMayDeleteItsDialogOrThrowAndRunAgain) {
     doomed->defaultClicked();
     EXPECT_EQ(doomed, nullptr);
 
-    // Throwing: the exception goes on and the callback is kept for the next click.
+    // Throwing: the failure ends there, told, the click's own work goes on and the callback is kept for the next.
     int runs = 0;
     ModalDialog::ButtonOptions thrower;
     thrower.show = true;
@@ -194,7 +195,11 @@ TEST_F(ModalDialogTest, AButtonCallbackMayDeleteItsDialogOrThrowAndRunAgain) {
             throw std::runtime_error("first click");
     });
     ModalDialog dialog("Thrower", vkc::aip::Size(200, 100), ModalDialog::ButtonOptions{}, thrower);
-    EXPECT_THROW(dialog.cancelClicked(), std::runtime_error);
+    win32sim::clearDebugOutput();
+    EXPECT_NO_THROW(dialog.cancelClicked());
+    EXPECT_EQ(
+        win32sim::debugOutput(),
+        std::vector<std::string>{"Plug-in callback failed in a window's callback: std::runtime_error: first click\n"});
     dialog.cancelClicked();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(dialog.result(), 2);

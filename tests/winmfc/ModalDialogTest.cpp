@@ -1,6 +1,6 @@
 // The modal dialog window: each run loops on the one window made at construction, disables the owner window while it
 // runs and gives it back enabled and active; Enter and Escape end the run after the owner's default or cancel
-// handling, whatever the buttons' own closing setting; an exception leaving the loop ends the run with -1.
+// handling, whatever the buttons' own closing setting; a button's callback that throws is told and ends only itself.
 // Every run is driven by the scripted responder, so a dialog that does not end fails the test instead of hanging.
 #include "UiFixture.h"
 
@@ -9,12 +9,14 @@
 #include "vkcpuiWinMfcModalDialog.h"
 #include "vkcpuiWindow.h"
 #include "vkcutilsCallback.h"
+#include "win32sim.h"
 
 #include "afxwin.h"
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -166,28 +168,47 @@ TEST_F(ModalDialogTest, AButtonThatKeepsTheDialogOpenKeepsItOpenWhenClicked) {
     EXPECT_EQ(dialog->result(), vkc::pui::ModalDialog::kCancelResult);
 }
 
-TEST_F(ModalDialogTest, AnExceptionLeavingTheLoopEndsTheRunWithMinusOne) {
+// A button's callback that throws ends there, named on the debugger output: nothing leaves the loop, and the run ends
+// as it ends when the callback succeeds: a click on a button that closes ends it with that button's 0, Enter with
+// IDOK after it, and a click on a button that keeps the dialog open leaves it running.
+TEST_F(ModalDialogTest, AFailingButtonCallbackIsToldAndTheDialogEndsAsItsButtonSays) {
     struct Case {
         const char* name;
+        bool closes; // the default button's setting
         std::function<bool(HWND)> trigger;
+        INT_PTR end;
+        int32_t result;
     };
     const Case cases[] = {
-        {"Enter",
+        {"Enter", true,
          [](HWND) {
              win32sim::pressKey(VK_RETURN);
              return true;
-         }},
-        {"click on the default button", [](HWND loop) { return win32sim::clickButton(loop, "Go"); }},
+         },
+         IDOK, vkc::pui::ModalDialog::kDefaultResult},
+        {"click on a default button that closes", true, [](HWND loop) { return win32sim::clickButton(loop, "Go"); }, 0,
+         vkc::pui::ModalDialog::kDefaultResult},
+        {"click on a default button that keeps the dialog open", false,
+         [](HWND loop) {
+             const bool clicked = win32sim::clickButton(loop, "Go");
+             // Still running: only the cancel button ends it.
+             return clicked && IsWindowVisible(loop) && win32sim::clickButton(loop, "Stop");
+         },
+         0, vkc::pui::ModalDialog::kCancelResult},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Runs runs;
-        auto dialog = makeDialog(runs, true, true, [] { throw std::runtime_error("handler failed"); });
+        auto dialog = makeDialog(runs, c.closes, true, [] { throw std::runtime_error("handler failed"); });
         ASSERT_NE(dialog->nativeDialog(), nullptr);
         win32sim::onModal(c.trigger);
-        EXPECT_EQ(dialog->nativeDialog()->DoModal(), -1);
+        win32sim::clearDebugOutput();
+        EXPECT_EQ(dialog->nativeDialog()->DoModal(), c.end);
+        EXPECT_EQ(win32sim::debugOutput(),
+                  std::vector<std::string>{
+                      "Plug-in callback failed in a window's callback: std::runtime_error: handler failed\n"});
         EXPECT_EQ(runs.defaults, 1);
-        EXPECT_EQ(dialog->result(), vkc::pui::ModalDialog::kDefaultResult);
+        EXPECT_EQ(dialog->result(), c.result);
         EXPECT_TRUE(IsWindowEnabled(owner()));
         EXPECT_FALSE(IsWindowVisible(hwndOfDialog(*dialog))) << "left on screen without its loop";
         EXPECT_EQ(host.contextDepth(), 0) << "the handler's application context was left pushed";

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "Host.h"
 #include "HostsimParse.h"
 #include "win32sim_dialogs.h"
 
@@ -37,12 +38,13 @@ bool parseAnswer(const std::string& text, Answer* answer, std::string* problem) 
 
 // The settings that take a value; the steps' come from their table.
 const std::set<std::string> kValueSettings{
-    "--answer",       "--stress",          "--seed", "--plugin", "--host-prefs", "--app-data",
-    "--host-version", "--constrain-angle", "--pref", "--env",    "--serve",      "--screenshot",
+    "--answer",          "--stress",      "--seed", "--plugin", "--host-prefs", "--app-data",  "--host-version",
+    "--constrain-angle", "--pref",        "--env",  "--serve",  "--screenshot", "--log-calls", "--fail",
+    "--refuse",          "--save-at-end",
 };
 
 // The settings that may be given more than once, each adding to the ones before.
-const std::set<std::string> kRepeatable{"--answer", "--plugin", "--pref", "--env", "--serve"};
+const std::set<std::string> kRepeatable{"--answer", "--plugin", "--pref", "--env", "--serve", "--fail", "--refuse"};
 
 // "FILE:KEY=VALUE": FILE up to the first ":", a relative path that stays inside the data folder; KEY up to the first
 // "=" after it, members separated by "/", none empty; VALUE the rest.
@@ -76,6 +78,33 @@ bool splitAssignment(const std::string& text, std::pair<std::string, std::string
     return true;
 }
 
+// "SUITE:VERSION" with the suite's name up to the last ":" (names may hold one), then its version.
+bool parseSuiteVersion(const std::string& text, std::string* suite, int32_t* version) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    *suite = text.substr(0, colon);
+    return parseInt32(text.substr(colon + 1).c_str(), version);
+}
+
+// "SUITE:VERSION:ENTRY" or "SUITE:VERSION:ENTRY@N", N counting the entry's calls of the run from 1.
+bool parseFailure(const std::string& text, InjectedFailure* failure) {
+    const size_t at = text.rfind('@');
+    const std::string entry = text.substr(0, at);
+    if (at != std::string::npos) {
+        unsigned long long nth = 0;
+        if (!parseCount(text.c_str() + at + 1, INT_MAX, &nth) || nth == 0)
+            return false;
+        failure->nth = int(nth);
+    }
+    const size_t colon = entry.rfind(':');
+    unsigned long long number = 0;
+    if (colon == std::string::npos || !parseCount(entry.c_str() + colon + 1, kHostSuiteSlots - 1, &number))
+        return false;
+    failure->entry = int32_t(number);
+    return parseSuiteVersion(entry.substr(0, colon), &failure->suite, &failure->version);
+}
+
 // What a value must be, for the line that refuses it: `OPTION: "VALUE" is no WHAT`.
 std::string notA(const std::string& option, const char* value, const char* what) {
     return option + ": \"" + value + "\" is no " + what;
@@ -88,6 +117,8 @@ int usage() {
                  "usage: hostsim [--plugin PATH]... [--host-prefs FILE] [--app-data DIR] [--host-version MAJOR.MINOR]\n"
                  "               [--constrain-angle DEG] [--pref FILE:KEY=VALUE]... [--env NAME=VALUE]...\n"
                  "               [--serve PATH=TEXT]... [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]...\n"
+                 "               [--log-calls FILE] [--fail SUITE:VERSION:ENTRY[@N]]... [--refuse SUITE:VERSION]...\n"
+                 "               [--save-at-end FILE]\n"
                  "               [STEP]...\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n"
                  "       STEP, played in command-line order:\n"
@@ -164,6 +195,16 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
                 options->prefs.push_back(std::move(pref));
                 continue;
             }
+            InjectedFailure failure;
+            if (option == "--fail" && parseFailure(value, &failure)) {
+                options->failures.push_back(std::move(failure));
+                continue;
+            }
+            RefusedSuite refusal;
+            if (option == "--refuse" && parseSuiteVersion(value, &refusal.suite, &refusal.version)) {
+                options->refusals.push_back(std::move(refusal));
+                continue;
+            }
             if (option == "--env" && splitAssignment(value, &pair)) {
                 options->environment.push_back(std::move(pair));
                 continue;
@@ -178,9 +219,11 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
                 continue;
             }
             *problem = notA(option, value,
-                            option == "--pref"  ? "FILE:KEY=VALUE"
-                            : option == "--env" ? "NAME=VALUE"
-                                                : "PATH=TEXT with PATH from \"/\"");
+                            option == "--pref"     ? "FILE:KEY=VALUE"
+                            : option == "--env"    ? "NAME=VALUE"
+                            : option == "--fail"   ? "SUITE:VERSION:ENTRY or SUITE:VERSION:ENTRY@N"
+                            : option == "--refuse" ? "SUITE:VERSION"
+                                                   : "PATH=TEXT with PATH from \"/\"");
             return false;
         }
         if (!seen.insert(option).second) {
@@ -211,6 +254,9 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             if (!parseReal(value, &degrees))
                 expected = "finite number of degrees";
             options->constrainAngle = degrees;
+        } else if (option == "--log-calls" || option == "--save-at-end") {
+            (option == "--log-calls" ? options->callLogPath : options->finalSavePath) = value;
+            expected = *value ? nullptr : "file";
         } else if (option == "--screenshot") {
             options->screenshotDir = value;
             expected = *value ? nullptr : "folder";
@@ -243,7 +289,8 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
         else if (options->pluginPaths.size() > 1)
             *problem = "--stress plays sessions of one plug-in: --plugin is given twice";
         else if (seen.size() != allowed || !options->steps.empty() || !options->answers.empty() ||
-                 !options->prefs.empty() || !options->environment.empty() || !options->served.empty())
+                 !options->prefs.empty() || !options->environment.empty() || !options->served.empty() ||
+                 !options->failures.empty() || !options->refusals.empty())
             *problem =
                 "--stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process";
         return problem->empty();

@@ -24,6 +24,20 @@ struct PrefPreset {
     std::string value; // JSON, else a string
 };
 
+// --fail SUITE:VERSION:ENTRY[@N]: the entry answers an error on every call, or on its Nth call of the run only.
+struct InjectedFailure {
+    std::string suite;
+    int32_t version = 0;
+    int32_t entry = 0;
+    int nth = 0; // 0: every call
+};
+
+// --refuse SUITE:VERSION: the basic suite answers that the suite is not there.
+struct RefusedSuite {
+    std::string suite;
+    int32_t version = 0;
+};
+
 // In a value of --env, what stands for the address of --serve's server ("http://127.0.0.1:PORT").
 inline constexpr char kServerMark[] = "{server}";
 
@@ -38,6 +52,10 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> served;      // --serve PATH=TEXT
     std::optional<std::string> screenshotDir;
     std::vector<Answer> answers;
+    std::string callLogPath;               // --log-calls FILE
+    std::vector<InjectedFailure> failures; // --fail
+    std::vector<RefusedSuite> refusals;    // --refuse
+    std::string finalSavePath;             // --save-at-end FILE
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;

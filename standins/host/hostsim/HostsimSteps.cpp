@@ -159,20 +159,6 @@ bool openStep(Session& session, const std::string& file) {
     return true;
 }
 
-bool saveStep(hostsim::Host& host, const std::string& file) {
-    hostsim::SvgReport report;
-    bool saved = host.currentDocument() && hostsim::writeSvgFile(host, host.currentDocument(), file, &report);
-    for (const std::string& warning : report.warnings)
-        std::fprintf(stderr, "hostsim: warning: %s: %s\n", file.c_str(), warning.c_str());
-    if (!saved) {
-        std::fprintf(stderr, "hostsim: %s: %s\n", file.c_str(),
-                     host.currentDocument() ? report.error.c_str() : "no document to save");
-        return false;
-    }
-    std::printf("hostsim: saved \"%s\"\n", file.c_str());
-    return true;
-}
-
 // How many dialogs or alerts titled WHAT were answered so far, or for "url" how many addresses were opened.
 size_t answeredCount(hostsim::Host& host, const std::string& what) {
     if (what == "url")
@@ -616,6 +602,20 @@ std::string stepsUsage() {
     for (size_t i = 0; i < spelled.size(); ++i)
         usage += "         " + spelled[i] + std::string(width + 2 - spelled[i].size(), ' ') + kSteps[i].usage + "\n";
     return usage;
+}
+
+bool saveStep(hostsim::Host& host, const std::string& file) {
+    hostsim::SvgReport report;
+    bool saved = host.currentDocument() && hostsim::writeSvgFile(host, host.currentDocument(), file, &report);
+    for (const std::string& warning : report.warnings)
+        std::fprintf(stderr, "hostsim: warning: %s: %s\n", file.c_str(), warning.c_str());
+    if (!saved) {
+        std::fprintf(stderr, "hostsim: %s: %s\n", file.c_str(),
+                     host.currentDocument() ? report.error.c_str() : "no document to save");
+        return false;
+    }
+    std::printf("hostsim: saved \"%s\"\n", file.c_str());
+    return true;
 }
 
 bool runSteps(Session& session, const std::vector<Step>& steps) {

@@ -65,4 +65,8 @@ std::string stepsUsage();
 // plug-ins hear "AI Art Selection Changed Notifier", whoever changed it.
 bool runSteps(Session& session, const std::vector<Step>& steps);
 
+// --save's work: writes the current document to FILE, printing what it did; false, with a line on stderr, when it
+// could not.
+bool saveStep(hostsim::Host& host, const std::string& file);
+
 } // namespace hostsim::cli

@@ -4,6 +4,7 @@
 // it showed (a scripted user answers them) and the addresses it opened. Exits 1 when a step fails, the plug-in stays
 // locked, it called a suite it did not hold, or the end-of-run check finds something left; 2 for a command line it
 // cannot take. With --stress it plays many random sessions instead (HostStress.h).
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "Host.h"
@@ -68,6 +70,45 @@ int runStress(const Options& options) {
         std::fprintf(stderr, "hostsim: warning: --stress: %s: %s\n", folder.c_str(), removal.message().c_str());
     return status;
 }
+
+// --log-calls: each (suite, version, entry) the run called, in the order of its first call, with its number of calls:
+// "SUITE<tab>VERSION<tab>ENTRY<tab>CALLS" a line. Written when the run ends, whichever way it ends short of a crash.
+class CallLogFile {
+public:
+    CallLogFile(hostsim::Host& host, std::string path) : host_(host), path_(std::move(path)) {
+        host_.setCallLogEnabled(!path_.empty());
+    }
+    ~CallLogFile() {
+        if (path_.empty())
+            return;
+        std::vector<std::pair<hostsim::HostCall, size_t>> entries;
+        for (const hostsim::HostCall& call : host_.callLog()) {
+            auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == call; });
+            if (it == entries.end())
+                entries.emplace_back(hostsim::HostCall{call.suite, call.version, call.entry}, 1);
+            else
+                ++it->second;
+        }
+        FILE* file = std::fopen(path_.c_str(), "w");
+        if (!file) {
+            std::fprintf(stderr, "hostsim: --log-calls: %s: %s\n", path_.c_str(), std::strerror(errno));
+            return;
+        }
+        for (const auto& [call, count] : entries)
+            std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry, count);
+        if (std::fclose(file) != 0)
+            std::fprintf(stderr, "hostsim: --log-calls: %s: %s\n", path_.c_str(), std::strerror(errno));
+    }
+    CallLogFile(const CallLogFile&) = delete;
+    CallLogFile& operator=(const CallLogFile&) = delete;
+
+private:
+    hostsim::Host& host_;
+    std::string path_;
+};
+
+// The error an entry made to fail by --fail answers: the host ran out of memory, which any call may meet.
+constexpr HostErr kInjectedErr = kHostOutOfMemoryErr;
 
 } // namespace
 
@@ -158,6 +199,12 @@ int main(int argc, char** argv) {
     }
 
     hostsim::Host host;
+    // The call log and the failures count every call of the run, start-up's included.
+    const CallLogFile callLog(host, options.callLogPath);
+    for (const InjectedFailure& failure : options.failures)
+        host.failEntry(failure.suite, failure.version, failure.entry, kInjectedErr, failure.nth);
+    for (const RefusedSuite& refusal : options.refusals)
+        host.refuseSuite(refusal.suite, refusal.version);
     if (options.hostVersion)
         host.setVersion(options.hostVersion->first, options.hostVersion->second);
     // A missing file is a first run; a file that cannot be read as preferences is left alone and the run stops.
@@ -190,6 +237,8 @@ int main(int argc, char** argv) {
     if (options.pluginPaths.empty()) {
         Session session(host, {}, snap);
         int status = runSteps(session, options.steps) ? 0 : 1;
+        if (!options.finalSavePath.empty() && !saveStep(host, options.finalSavePath))
+            status = 1;
         if (!hostPrefsPath.empty() && !host.savePreferences(hostPrefsPath, &error)) {
             std::fprintf(stderr, "hostsim: %s\n", error.c_str());
             status = 1;
@@ -236,6 +285,8 @@ int main(int argc, char** argv) {
                     return screenshots->write(picture, title);
                 };
             if (!runSteps(session, options.steps))
+                status = 1;
+            if (!options.finalSavePath.empty() && !saveStep(host, options.finalSavePath))
                 status = 1;
             notify(host, "AI Application Shutdown Notifier");
         } else {

@@ -1,0 +1,27 @@
+// The host calls that failed under wrappers answering no error of their own (a transform, a segment write, a bounds
+// read, an art search): a command that must know whether its work held watches the count across it.
+#pragma once
+
+#include "HostTypes.h"
+
+#include <cstdint>
+
+namespace vkc::aip {
+
+// Counts a failed call (an error other than kHostNoErr; a missing suite counts as kHostSuiteNotFoundErr) and answers
+// `error` unchanged, so a wrapper can write `if (__noteHostFailure(suite->call(...)) != kHostNoErr)`.
+HostErr __noteHostFailure(HostErr error);
+
+// What failed since the watch was made, across nested watches.
+class HostFailureWatch {
+public:
+    HostFailureWatch();
+    bool failed() const;
+    // The last error counted, once failed().
+    HostErr lastError() const;
+
+private:
+    uint64_t start_;
+};
+
+} // namespace vkc::aip
