@@ -202,7 +202,8 @@ TEST_F(Lifecycle, AStartUpThatThrowsIsToldToTheHostAndTheDebuggerOutput) {
                         "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::bad_alloc: std::bad_alloc\n"),
               output.end())
         << ::testing::PrintToString(output);
-    EXPECT_EQ(client.marks, std::vector<std::string>{"startup"});
+    // What the start-up took is given back: the client is shut down after it.
+    EXPECT_EQ(client.marks, (std::vector<std::string>{"startup", "shutdown"}));
 }
 
 TEST_F(Lifecycle, AThrowingShutdownStepStillLetsTheLaterOnesRun) {

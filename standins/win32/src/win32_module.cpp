@@ -42,11 +42,8 @@ std::string narrow(LPCWSTR wide) {
 
 // Load address of the module holding `address`, or null when no loaded module holds it.
 void* moduleBaseOf(const void* address) {
-    // The loader's own index of mapped objects answers without the symbol search dladdr makes (the callers ask per
-    // call, from every call scope of the MFC classes); dladdr stays for what the index does not hold.
-    dl_find_object found{};
-    if (_dl_find_object(const_cast<void*>(address), &found) == 0)
-        return found.dlfo_map_start;
+    // Not the loader's _dl_find_object: for the program itself it can answer a start that is not the program's load
+    // address (seen as a window's instance differing from GetModuleHandle(nullptr)).
     Dl_info info{};
     if (dladdr(address, &info) == 0)
         return nullptr;
