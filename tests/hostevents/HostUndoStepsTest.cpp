@@ -459,8 +459,8 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
     }
 }
 
-// A step keeps the objects it changed, not the document: changing one path of many keeps that path, and Undo puts
-// back that path only.
+// A step keeps the objects it changed, not the document: changing one path of many and reading all of them keeps
+// that path, and Undo puts it back.
 TEST_F(HostUndoSteps, AStepKeepsWhatItChangedNotTheDocument) {
     std::vector<HostArtHandle> many;
     for (int i = 0; i < 500; ++i)
@@ -468,8 +468,8 @@ TEST_F(HostUndoSteps, AStepKeepsWhatItChangedNotTheDocument) {
     const size_t keptBefore = host.undoValuesKept(document);
     gHandle = [&](const std::string& caller, const std::string& selector) {
         if (caller == "AI Menu" && selector == "AI Go") {
-            readEverything();
             movePath();
+            readEverything();
         }
     };
     ASSERT_TRUE(hostsim::setArtWord(host, path, kHostArtSelected));
