@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostJournaled.h"
 #include "HostPathData.h"
 #include "HostPatterns.h"
 #include "HostSuites.h"
@@ -112,6 +113,36 @@ struct __HostSymbol {
 // Whether art of this type holds children in the tree.
 inline bool __isContainerType(int16_t type) {
     return type == kHostGroupArt || type == kHostCompoundPathArt || type == kHostMeshArt;
+}
+
+// A path whose step changed only its segments (squaring, a drag) keeps only its old segments.
+template <> struct __AsideOf<__HostArt> {
+    std::vector<HostPathSegment> segments;
+    bool closed = false;
+};
+inline bool __putAside(__HostArt& old, __HostArt& now, __AsideOf<__HostArt>& aside) {
+    // Compared without the segments, moved out and back, not copied.
+    std::vector<HostPathSegment> oldSegments, nowSegments;
+    oldSegments.swap(old.segments);
+    nowSegments.swap(now.segments);
+    const bool oldClosed = old.closed;
+    old.closed = now.closed;
+    const bool rest = old == now;
+    old.closed = oldClosed;
+    old.segments.swap(oldSegments);
+    now.segments.swap(nowSegments);
+    if (!rest)
+        return false;
+    aside.segments = std::move(old.segments);
+    aside.closed = old.closed;
+    return true;
+}
+inline void __takeAsideBack(__HostArt& whole, const __AsideOf<__HostArt>& aside) {
+    whole.segments = aside.segments;
+    whole.closed = aside.closed;
+}
+inline bool __asideSame(const __AsideOf<__HostArt>& aside, const __HostArt& now) {
+    return aside.closed == now.closed && aside.segments == now.segments;
 }
 
 } // namespace hostsim

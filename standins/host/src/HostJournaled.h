@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace hostsim {
 
@@ -19,17 +20,43 @@ template <class Value> std::optional<uint64_t> __journalDocumentOf(const Value& 
         return std::nullopt;
 }
 
+// What a journal may hold of an object instead of its whole old value, once the entry that changed it is done and
+// changed only part of it; nothing for most kinds (HostArtModelState.h has art's).
+template <class Value> struct __AsideOf {};
+// Whether `old` differs from `now` only in what an aside holds; if so, that part of `old` goes to `aside`.
+template <class Value> bool __putAside(Value&, Value&, __AsideOf<Value>&) {
+    return false;
+}
+// The whole old value again, from the object as it is and its aside; and whether the object holds its aside's part
+// as it was.
+template <class Value> void __takeAsideBack(Value&, const __AsideOf<Value>&) {}
+template <class Value> bool __asideSame(const __AsideOf<Value>&, const Value&) {
+    return true;
+}
+
 // What objects of one map were when the step first changed them: none for an object made during the step.
 template <class Map> struct __JournalOf {
     using Key = typename Map::key_type;
     using Value = typename Map::mapped_type;
     uint64_t document = 0;
     std::unordered_map<Key, std::optional<Value>> old;
+    // Old values held in part (a step that changes only paths' segments keeps only those).
+    std::unordered_map<Key, __AsideOf<Value>> aside;
+    // Whole old values kept since the last `compact`.
+    std::vector<Key> fresh;
 
     void keep(const Map& map, const Key& key) {
         if (old.count(key))
             return;
         auto it = map.find(key);
+        if (auto part = aside.find(key); part != aside.end()) {
+            Value whole = it->second;
+            __takeAsideBack(whole, part->second);
+            aside.erase(part);
+            old.emplace(key, std::move(whole));
+            fresh.push_back(key);
+            return;
+        }
         if (it == map.end()) {
             old.emplace(key, std::nullopt);
             return;
@@ -37,7 +64,26 @@ template <class Map> struct __JournalOf {
         if (auto owner = __journalDocumentOf(it->second); owner && *owner != document)
             return;
         old.emplace(key, it->second);
+        fresh.push_back(key);
     }
+
+    // Between entries: each old value kept since the last call that differs from its object only in what an aside
+    // holds is held in part from now on.
+    void compact(Map& map) {
+        for (const Key& key : fresh) {
+            auto kept = old.find(key);
+            auto now = map.find(key);
+            if (kept == old.end() || !kept->second || now == map.end())
+                continue;
+            __AsideOf<Value> part;
+            if (__putAside(*kept->second, now->second, part)) {
+                aside.emplace(key, std::move(part));
+                old.erase(kept);
+            }
+        }
+        fresh.clear();
+    }
+    size_t size() const { return old.size() + aside.size(); }
 };
 
 template <class Map> class __Journaled {
@@ -109,6 +155,7 @@ public:
 
     // The journal writing calls keep old values in; null: none.
     void arm(Journal* journal) { journal_ = journal; }
+    void compact(Journal& journal) { journal.compact(map_); }
     Journal* armed() const { return journal_; }
 
 private:

@@ -103,6 +103,11 @@ bool goesWhenMade(__HostUID&) {
 }
 
 template <class Map> bool changedIn(const __Journaled<Map>& map, const __JournalOf<Map>& journal) {
+    for (const auto& [key, part] : journal.aside) {
+        auto it = map.find(key);
+        if (it == map.end() || !__asideSame(part, it->second))
+            return true;
+    }
     for (const auto& [key, old] : journal.old) {
         auto it = map.find(key);
         if (!old ? it != map.end() && madeIsChange(it->second) : it == map.end() || !sameContent(*old, it->second))
@@ -113,6 +118,10 @@ template <class Map> bool changedIn(const __Journaled<Map>& map, const __Journal
 
 // Old values equal to what the step left hold nothing to undo; objects made during the step stay listed.
 template <class Map> void dropUnchanged(const __Journaled<Map>& map, __JournalOf<Map>& journal) {
+    std::erase_if(journal.aside, [&](const auto& entry) {
+        auto it = map.find(entry.first);
+        return it != map.end() && __asideSame(entry.second, it->second);
+    });
     std::erase_if(journal.old, [&](const auto& entry) {
         auto it = map.find(entry.first);
         return entry.second && it != map.end() && sameContent(*entry.second, it->second);
@@ -120,6 +129,9 @@ template <class Map> void dropUnchanged(const __Journaled<Map>& map, __JournalOf
 }
 
 template <class Map> void restoreMap(__Journaled<Map>& map, const __JournalOf<Map>& journal) {
+    for (const auto& [key, part] : journal.aside)
+        if (auto it = map.find(key); it != map.end())
+            __takeAsideBack(it->second, part);
     for (const auto& [key, old] : journal.old) {
         auto it = map.find(key);
         if (old) {
@@ -148,6 +160,9 @@ template <class State, class Step, class Each> void forEachJournal(State& s, Ste
 }
 
 void arm(__HostState& s, __HostUndoStep* step) {
+    // What the entry before kept whole, held in part where it can be.
+    if (s.undo.journal)
+        forEachJournal(s, *s.undo.journal, [](auto& map, auto& journal) { map.compact(journal); });
     if (step) {
         forEachJournal(s, *step, [](auto& map, auto& journal) { map.arm(&journal); });
     } else {
@@ -205,9 +220,8 @@ __HostUndoStep::__HostUndoStep(uint64_t doc) : document(doc) {
 }
 
 size_t __HostUndoStep::size() const {
-    return arts.old.size() + layers.old.size() + (topLayers.old ? 1 : 0) + dictionaries.old.size() +
-           arrays.old.size() + uids.old.size() + artDictionaries.old.size() + artUIDs.old.size() +
-           stories.old.size() + textDocuments.old.size() + frameOfArt.old.size();
+    return arts.size() + layers.size() + (topLayers.old ? 1 : 0) + dictionaries.size() + arrays.size() + uids.size() +
+           artDictionaries.size() + artUIDs.size() + stories.size() + textDocuments.size() + frameOfArt.size();
 }
 
 void __beginUndoStep(__HostState& s, bool gesture) {
