@@ -347,6 +347,9 @@ public:
     // while a step (a gesture) is under way.
     void beginUserAction();
     void endUserAction();
+    // Whether a step changed a document, or the user's Undo took one back, since the last call: the host tells
+    // plug-ins so after the step (hostsim::notifyDocumentChanged).
+    bool takeDocumentChanged();
     // How many steps began a journal of old values: a message that leaves documents alone begins none, whatever
     // their size.
     size_t undoJournalsBegun() const;

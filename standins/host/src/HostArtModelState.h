@@ -115,34 +115,40 @@ inline bool __isContainerType(int16_t type) {
     return type == kHostGroupArt || type == kHostCompoundPathArt || type == kHostMeshArt;
 }
 
-// A path whose step changed only its segments (squaring, a drag) keeps only its old segments.
+// An art whose step changed only its geometry and tags (squaring, a drag) keeps only those.
 template <> struct __AsideOf<__HostArt> {
     std::vector<HostPathSegment> segments;
     bool closed = false;
+    std::vector<__HostArtTag> tags;
 };
 inline bool __putAside(__HostArt& old, __HostArt& now, __AsideOf<__HostArt>& aside) {
-    // Compared without the segments, moved out and back, not copied.
-    std::vector<HostPathSegment> oldSegments, nowSegments;
-    oldSegments.swap(old.segments);
-    nowSegments.swap(now.segments);
-    const bool oldClosed = old.closed;
+    // Compared without what an aside holds, moved out and back, not copied.
+    __AsideOf<__HostArt> oldPart{std::move(old.segments), old.closed, std::move(old.tags)};
+    __AsideOf<__HostArt> nowPart{std::move(now.segments), now.closed, std::move(now.tags)};
+    old.segments.clear();
+    old.tags.clear();
+    now.segments.clear();
+    now.tags.clear();
     old.closed = now.closed;
     const bool rest = old == now;
-    old.closed = oldClosed;
-    old.segments.swap(oldSegments);
-    now.segments.swap(nowSegments);
-    if (!rest)
-        return false;
-    aside.segments = std::move(old.segments);
-    aside.closed = old.closed;
-    return true;
+    now.segments = std::move(nowPart.segments);
+    now.tags = std::move(nowPart.tags);
+    if (rest) {
+        aside = std::move(oldPart);
+        return true;
+    }
+    old.segments = std::move(oldPart.segments);
+    old.closed = oldPart.closed;
+    old.tags = std::move(oldPart.tags);
+    return false;
 }
 inline void __takeAsideBack(__HostArt& whole, const __AsideOf<__HostArt>& aside) {
     whole.segments = aside.segments;
     whole.closed = aside.closed;
+    whole.tags = aside.tags;
 }
 inline bool __asideSame(const __AsideOf<__HostArt>& aside, const __HostArt& now) {
-    return aside.closed == now.closed && aside.segments == now.segments;
+    return aside.closed == now.closed && aside.segments == now.segments && aside.tags == now.tags;
 }
 
 } // namespace hostsim

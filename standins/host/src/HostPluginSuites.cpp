@@ -2,6 +2,8 @@
 // of "AI Preference Suite" 5.
 #include "HostState.h"
 
+#include <utility>
+
 namespace hostsim {
 
 namespace {
@@ -154,6 +156,10 @@ size_t Host::undoStepCount(HostDocumentRef document) const {
     for (const auto& step : state_->undo.steps)
         count += step->document == id ? 1 : 0;
     return count;
+}
+
+bool Host::takeDocumentChanged() {
+    return std::exchange(state_->undo.changedSinceNotice, false);
 }
 
 size_t Host::undoJournalsBegun() const {

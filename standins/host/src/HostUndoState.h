@@ -55,6 +55,8 @@ struct __HostUndoState {
     std::vector<std::unique_ptr<__HostUndoStep>> steps;
     // How many steps began a journal: what tests see of the cost of a message.
     size_t journalsBegun = 0;
+    // A step changed a document, or Undo took one back, since the host last told plug-ins so.
+    bool changedSinceNotice = false;
 };
 
 // A step begins with a message sent while none is under way, or with a gesture's mouse down (which ends a gesture
