@@ -4,6 +4,7 @@
 #include "vkccoreAlert.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkccoreDate.h"
+#include "vkccoreDuration.h"
 #include "vkccoreFiles.h"
 #include "vkccoreInternetGET.h"
 
@@ -55,6 +56,20 @@ bool readOrReplace(vkc::core::Preferences& document, const std::string& key, Rea
 
 } // namespace
 
+int32_t intervalOf(int64_t stored) {
+    return static_cast<int32_t>(stored < kMinInterval ? kMinInterval : (stored > kMaxInterval ? kMaxInterval : stored));
+}
+
+vkc::core::Date daysFromToday(int32_t days) {
+    constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
+    return vkc::core::Date::today() + vkc::core::Duration(days * kSecondsPerDay, 0);
+}
+
+bool isDue(const std::string& dueDate) {
+    const vkc::core::Date due(dueDate);
+    return vkc::core::Date::today() >= due || due > daysFromToday(kMaxInterval);
+}
+
 qzBasePrefs::qzBasePrefs() = default;
 
 qzBasePrefs::~qzBasePrefs() {
@@ -66,7 +81,7 @@ qzBasePrefs::~qzBasePrefs() {
 void qzBasePrefs::setDefaults() {
     interval = kDefaultInterval;
     dueDate = todayText();
-    due = vkc::core::Date::today() >= vkc::core::Date(dueDate);
+    due = isDue(dueDate);
     userInitiated = false;
     firstUseDone = false;
 }
@@ -111,6 +126,7 @@ void qzBasePrefs::shutdown() {
     delete request;
     request = nullptr;
     downloading = false;
+    checkAfterDownload = false;
     updateDialogDestroyed = true;
     updateDialog.destroy();
 }
@@ -123,15 +139,17 @@ void qzBasePrefs::read() {
     const int64_t defaultInterval = kDefaultInterval;
     if (readOrReplace(document, kIntervalKey,
                       [&] { return document.getOrCreateNumber(kIntervalKey, defaultInterval, intervalEntry); }))
-        interval = static_cast<int32_t>(intervalEntry.intValue());
+        interval = intervalOf(intervalEntry.intValue());
     if (readOrReplace(document, kAutoKey, [&] { return document.getOrCreateBool(kAutoKey, true, autoEntry); }))
         autoCheck = autoEntry.value();
-    due = vkc::core::Date::today() >= vkc::core::Date(dueDate);
+    due = isDue(dueDate);
 }
 
 void qzBasePrefs::write() {
     dueDateEntry.setValue(dueDate);
-    intervalEntry.setIntValue(interval);
+    // A stored interval is rewritten only when the user chose another: one held to the range is kept as it was.
+    if (intervalOf(intervalEntry.intValue()) != interval)
+        intervalEntry.setIntValue(interval);
     autoEntry.setValue(autoCheck);
     // Without a loaded document nothing is written, so a stop part-way through loading damages no file.
     if (document.isEmpty())

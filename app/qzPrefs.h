@@ -4,6 +4,7 @@
 
 #include "vkccoreBoolPref.h"
 #include "vkccoreCheckbox.h"
+#include "vkccoreDate.h"
 #include "vkccoreLabel.h"
 #include "vkccoreModalDialog.h"
 #include "vkccoreNumberPref.h"
@@ -25,6 +26,20 @@ namespace qz {
 inline constexpr int32_t kDefaultInterval = 60;
 // How the next check's due date is written in the file.
 inline constexpr char kDateFormat[] = "Y-m-d";
+// The longest a version check or the download before the browser may take, connection included: past it the user
+// who asked is told, and the browser opens.
+inline constexpr double kRequestDeadlineSeconds = 8;
+// The days between automatic checks are held to this range.
+inline constexpr int32_t kMinInterval = 1;
+inline constexpr int32_t kMaxInterval = 180;
+
+// The interval a stored number stands for: held to the range as it is, before anything narrows it.
+int32_t intervalOf(int64_t stored);
+// The date that many days after today.
+vkc::core::Date daysFromToday(int32_t days);
+// Whether a check is due by the date the file names: it has come, or it lies further ahead than any interval could
+// have put it (written under a clock set forward), so it cannot be trusted.
+bool isDue(const std::string& dueDate);
 
 class qzBasePrefs {
 public:
@@ -57,6 +72,8 @@ public:
     void downloadUpdate();
     void onDownloadDone();
     void onDownloadFailed();
+    // Starts the check the user asked for while the download ran, if they did.
+    void checkAskedMeanwhile();
     void unfocusDaysField();
     void onDaysChanged();
 
@@ -88,6 +105,10 @@ public:
     bool userInitiated = false;
     // The running request fetches the update rather than asking for the version.
     bool downloading = false;
+    // What each request of the update check may take, in seconds.
+    double requestDeadline = kRequestDeadlineSeconds;
+    // The user asked for a check while the download ran: it starts when the download ends.
+    bool checkAfterDownload = false;
     // A failed save has been told to the user in this run.
     bool saveFailureTold = false;
 };

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qz {
 
@@ -36,9 +37,6 @@ constexpr int kBitness = 32;
 constexpr double kOwnVersion = 16.092;
 constexpr double kUnsupported = -1.0;
 constexpr double kNotListed = 0.0;
-constexpr int32_t kMinInterval = 1;
-constexpr int32_t kMaxInterval = 180;
-constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
 // The most of a reply the message label shows: a page of text in a label of a few lines helps nobody.
 constexpr size_t kMaxShownReply = 64;
 
@@ -105,8 +103,32 @@ std::optional<double> replyVersion(const std::string& reply) {
     return leadingNumber(reply.substr(first, end - first));
 }
 
+// The format characters (general category Cf) of Unicode 15.1, from its character database. Invisible, and some
+// reorder or join what follows them.
+struct CodeRange {
+    char32_t first, last;
+};
+constexpr CodeRange kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+// Characters a server's text may not put in a label: controls (Cc; a NUL would end the label's text), format
+// characters (Cf: a right-to-left override reorders the rest) and the line and paragraph separators (Zl, Zp).
+bool unshowable(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029)
+        return true;
+    for (const CodeRange& range : kFormatCharacters)
+        if (c >= range.first && c <= range.last)
+            return true;
+    return false;
+}
+
 // The bytes of a reply as text a label can show: each byte that begins no well-formed UTF-8 character, and each
-// control character (a NUL would end the label's text), becomes U+FFFD.
+// character a label may not show, becomes U+FFFD.
 std::string validText(const std::string& bytes) {
     constexpr char kReplacement[] = "\xEF\xBF\xBD";
     std::string text;
@@ -130,10 +152,12 @@ std::string validText(const std::string& bytes) {
             whole = (byte(i + k) & 0xC0) == 0x80;
             code = (code << 6) | (byte(i + k) & 0x3F);
         }
-        whole = whole && code >= minimum && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) && code >= 0x20 &&
-                code != 0x7F;
-        if (whole) {
+        whole = whole && code >= minimum && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (whole && !unshowable(code)) {
             text.append(bytes, i, length);
+            i += length;
+        } else if (whole) {
+            text += kReplacement; // one for the whole character
             i += length;
         } else {
             text += kReplacement;
@@ -210,11 +234,13 @@ void qzBasePrefs::buildUpdateDialog() {
 }
 
 void qzBasePrefs::checkForUpdate(bool user) {
-    // One request at a time: asking again while a check runs only makes it the user's; a download running keeps
-    // the field, and its end opens its address.
+    // One request at a time: asking again while a check runs makes it the user's, who sees its result; asked while
+    // the download runs, the check starts when the download ends. Both end within their deadline.
     if (request) {
         if (user && !downloading)
             userInitiated = true;
+        if (user && downloading)
+            checkAfterDownload = true;
         return;
     }
     userInitiated = user;
@@ -225,6 +251,8 @@ void qzBasePrefs::checkForUpdate(bool user) {
     request =
         vkc::core::newAsyncInternetGET(serverAddress() + kVersionQuery, Callback(this, &qzBasePrefs::onVersionReply),
                                        Callback(this, &qzBasePrefs::onVersionCheckFailed));
+    if (request)
+        request->setDeadline(requestDeadline);
     // A request made synchronously has called back and been released before run returns.
     if (vkc::core::InternetGET* running = request)
         running->run();
@@ -286,12 +314,8 @@ void qzBasePrefs::onVersionCheckFailed() {
 }
 
 void qzBasePrefs::scheduleNextCheck() {
-    if (interval < kMinInterval)
-        interval = kMinInterval;
-    if (interval > kMaxInterval)
-        interval = kMaxInterval;
-    const vkc::core::Date next = vkc::core::Date::today() + vkc::core::Duration(interval * kSecondsPerDay, 0);
-    dueDate = next.format(kDateFormat);
+    interval = intervalOf(interval);
+    dueDate = daysFromToday(interval).format(kDateFormat);
     due = false;
     flush();
 }
@@ -367,6 +391,7 @@ void qzBasePrefs::downloadUpdate() {
         return;
     }
     downloading = true;
+    request->setDeadline(requestDeadline);
     // A request made synchronously has called back and been released before run returns.
     request->run();
 }
@@ -376,6 +401,12 @@ void qzBasePrefs::onDownloadDone() {
     request = nullptr;
     downloading = false;
     openInBrowser(downloadAddress);
+    checkAskedMeanwhile();
+}
+
+void qzBasePrefs::checkAskedMeanwhile() {
+    if (std::exchange(checkAfterDownload, false))
+        checkForUpdate(true);
 }
 
 void qzBasePrefs::onDownloadFailed() {
@@ -388,6 +419,7 @@ void qzBasePrefs::onDownloadFailed() {
     // Not the user's concern: the browser fetches the file anyway.
     OutputDebugStringA((text + "\n").c_str());
     openInBrowser(downloadAddress);
+    checkAskedMeanwhile();
 }
 
 void qzBasePrefs::unfocusDaysField() {

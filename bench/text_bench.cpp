@@ -3,7 +3,8 @@
 // rewritten over a 10,000-unit story, the paragraph list of a 1,000-paragraph story, the font sizes a character
 // inspector lists over a 10,000-unit story of 100 runs, and one font size read from character features. The ratios
 // printed after the table are what the layers cost over the engine's own work. Apart, how adding lines to a story
-// through the engine grows with their number.
+// through the engine grows with their number, and how listing words, measuring paragraphs and restyling characters
+// grow with the story.
 #include "Host.h"
 #include "HostArtModel.h"
 #include "HostDocumentModel.h"
@@ -313,6 +314,116 @@ BENCHMARK(insertLines)
     ->Name("insert_lines")
     ->RangeMultiplier(2)
     ->Range(500, 4000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Growth over a story of N units (words of five letters, a paragraph every sixty units), through the engine's entries
+// as a panel listing the text calls them: every word listed with its size, every paragraph measured, and 100,000
+// restyles of one character each. Each should cost the same per unit at every N.
+std::u16string wordsStory(int64_t units) {
+    std::u16string text;
+    text.reserve(size_t(units));
+    while (int64_t(text.size()) < units)
+        text += (text.size() + 6) % 60 == 0 ? u"words\r" : u"words ";
+    text.resize(size_t(units));
+    return text;
+}
+
+void wordsListed(benchmark::State& state) {
+    Scene scene(wordsStory(state.range(0)));
+    ATE::_TextRange* ref = scene.ref();
+    if (!ref)
+        return state.SkipWithError("no range");
+    const auto* range = vkc::aip::sATETextRange;
+    const auto* words = vkc::aip::sATEWordsIterator;
+    for (auto _ : state) {
+        ATE::_WordsIterator* it = nullptr;
+        range->getWordsIterator(ref, &it);
+        int64_t units = 0;
+        HostBool more = 0;
+        words->hasMore(it, &more);
+        while (more) {
+            ATE::_TextRange* word = nullptr;
+            words->getItem(it, &word);
+            int32_t size = 0;
+            range->getSize(word, &size);
+            units += size;
+            range->release(word);
+            words->next(it);
+            words->hasMore(it, &more);
+        }
+        words->release(it);
+        if (units * 6 < state.range(0) * 5 - 6)
+            return state.SkipWithError("words missing");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(wordsListed)
+    ->Name("growth/words_listed")
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void paragraphsMeasured(benchmark::State& state) {
+    Scene scene(wordsStory(state.range(0)));
+    ATE::_TextRange* ref = scene.ref();
+    if (!ref)
+        return state.SkipWithError("no range");
+    const auto* range = vkc::aip::sATETextRange;
+    const auto* iterators = vkc::aip::sATEParagraphsIterator;
+    const auto* paragraphs = vkc::aip::sATEParagraph;
+    for (auto _ : state) {
+        ATE::_ParagraphsIterator* it = nullptr;
+        range->getParagraphsIterator(ref, &it);
+        int64_t units = 0;
+        HostBool more = 0;
+        iterators->hasMore(it, &more);
+        while (more) {
+            ATE::_Paragraph* paragraph = nullptr;
+            iterators->getItem(it, &paragraph);
+            int32_t length = 0;
+            paragraphs->getLength(paragraph, &length);
+            units += length;
+            paragraphs->release(paragraph);
+            iterators->next(it);
+            iterators->hasMore(it, &more);
+        }
+        iterators->release(it);
+        if (units != state.range(0))
+            return state.SkipWithError("paragraphs missing");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(paragraphsMeasured)
+    ->Name("growth/paragraphs_measured")
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// 100,000 restyles, each of one character to a size of its own, spread over the story.
+void restyles(benchmark::State& state) {
+    constexpr int kRestyles = 100000;
+    Scene scene(wordsStory(state.range(0)));
+    const int64_t units = state.range(0);
+    for (auto _ : state) {
+        for (int i = 0; i < kRestyles; ++i) {
+            const int32_t at = int32_t((int64_t(i) * 7919) % units);
+            if (!hostsim::setLocalCharAttribute(scene.host(), scene.frame(), at, at + 1, 1, float(1 + i % 1000)))
+                return state.SkipWithError("a restyle refused");
+        }
+    }
+    state.counters["property_sets"] = double(hostsim::textPropertySets(scene.host(), scene.frame()));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(restyles)
+    ->Name("growth/restyles_100k")
+    ->RangeMultiplier(10)
+    ->Range(10000, 1000000)
+    ->Iterations(1)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 

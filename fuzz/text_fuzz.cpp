@@ -43,9 +43,10 @@ private:
     size_t at_ = 0;
 };
 
-// A few units of text: letters, spaces, line and paragraph breaks, a surrogate pair.
+// A few units of text: letters, spaces, line and paragraph breaks, a surrogate pair, and letters whose case mapping
+// has another length (a sharp s, a ligature).
 std::u16string someText(Program& p) {
-    static const char16_t kUnits[] = u"ab \r\nZ\t\U0001F600";
+    static const char16_t kUnits[] = u"ab \r\nZ\t\U0001F600\u00df\ufb00.";
     std::u16string text;
     for (int32_t n = p.number(12); n > 0; --n)
         text += kUnits[p.number(int32_t(std::size(kUnits) - 1))];
@@ -169,8 +170,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         }
-        // Every range lies inside its story.
+        // Every range lies inside its story; the story keeps no more property sets than its units use.
         const int32_t total = storySize();
+        check(hostsim::textPropertySets(host, art) <= size_t(total) + 1);
         for (HostTextRangeRef h : held) {
             int32_t start = -1, end = -1;
             if (h && ranges->getStart(h, &start) == kHostNoErr && ranges->getEnd(h, &end) == kHostNoErr)

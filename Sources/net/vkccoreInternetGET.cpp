@@ -63,6 +63,10 @@ std::string InternetGET::errorMessage() const {
     return impl_->errorMessage();
 }
 
+void InternetGET::setDeadline(double seconds) {
+    impl_->setDeadline(seconds);
+}
+
 InternetGET* newAsyncInternetGET(const std::string& url, const Callback& success, const Callback& failure) {
     __PluginGlobals* globals = __pluginGlobals();
     if (globals)

@@ -29,6 +29,9 @@ public:
     virtual int32_t errorCode() const;
     virtual int32_t rawErrorCode() const;
     virtual std::string errorMessage() const;
+    // The time a run started from now on may take, connection and reading included (60 s unless set); past it the
+    // run fails as a time-out (raw error 12002). 0 or less restores the default.
+    void setDeadline(double seconds);
 
 private:
     plat::InternetGET* impl_; // owned

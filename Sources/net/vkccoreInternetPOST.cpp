@@ -68,6 +68,10 @@ std::string InternetPOST::errorMessage() const {
     return impl_->errorMessage();
 }
 
+void InternetPOST::setDeadline(double seconds) {
+    impl_->setDeadline(seconds);
+}
+
 InternetPOST* newAsyncInternetPOST(const std::string& url, const PrefData& body, const Callback& success,
                                    const Callback& failure) {
     __PluginGlobals* globals = __pluginGlobals();

@@ -2,6 +2,7 @@
 
 #include "vkcplatInternet.h"
 #include "vkcplat__InternetGETImpl.h"
+#include "vkcplat__InternetImplBase.h"
 
 namespace vkc::plat {
 
@@ -42,6 +43,10 @@ std::string InternetGET::errorMessage() const {
 
 void InternetGET::shutdownAll() {
     __InternetImplBase::shutdownKind(__InternetKind::GET);
+}
+
+void InternetGET::setDeadline(double seconds) {
+    impl_->setDeadline(seconds);
 }
 
 void InternetGET::__keep(std::shared_ptr<void> companion) {

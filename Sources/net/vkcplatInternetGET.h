@@ -36,6 +36,10 @@ public:
     // transfer under it ends at once.
     static void shutdownAll();
 
+    // The time a run started from now on may take, connection and reading included (60 s unless set); past it the
+    // run fails as a time-out. 0 or less restores the default.
+    void setDeadline(double seconds);
+
     // Internal: keeps an object alive as long as the request's shared state.
     void __keep(std::shared_ptr<void> companion);
 

@@ -1,6 +1,7 @@
 #include "vkcplatInternetPOST.h"
 
 #include "vkcplatInternet.h"
+#include "vkcplat__InternetImplBase.h"
 #include "vkcplat__InternetPOSTImpl.h"
 
 namespace vkc::plat {
@@ -43,6 +44,10 @@ std::string InternetPOST::errorMessage() const {
 
 void InternetPOST::shutdownAll() {
     __InternetImplBase::shutdownKind(__InternetKind::POST);
+}
+
+void InternetPOST::setDeadline(double seconds) {
+    impl_->setDeadline(seconds);
 }
 
 void InternetPOST::__keep(std::shared_ptr<void> companion) {

@@ -1,6 +1,7 @@
 #include "vkcplat__InternetGETImpl.h"
 
 #include "vkcplatStringUtils.h"
+#include "vkcplat__InternetWatch.h"
 
 namespace vkc::plat {
 
@@ -19,17 +20,23 @@ __InternetImplBase::Outcome __InternetGETImpl::work() {
         setResult({}, -1, "Could not open WinINet internet connection");
         return Outcome::Failure;
     }
-    HINTERNET file = InternetOpenUrlW(s, utf8ToWString(url_).c_str(), nullptr, 0, kGetFlags, 0);
+    // The context names the run's deadline keeper, which the status callback gives the URL handle as soon as it
+    // exists.
+    HINTERNET file =
+        InternetOpenUrlW(s, utf8ToWString(url_).c_str(), nullptr, 0, kGetFlags, reinterpret_cast<DWORD_PTR>(watch()));
     if (!file) {
-        setWinInetError(GetLastError());
+        const DWORD error = GetLastError();
+        watch()->forget();
+        setWinInetError(error);
         return Outcome::Failure;
     }
+    watch()->adopt(file);
     if (!hasCallback()) {
-        InternetCloseHandle(file);
+        closeHandle(file);
         return Outcome::Nothing;
     }
     const Outcome outcome = receive(file);
-    InternetCloseHandle(file);
+    closeHandle(file);
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include "vkcplatScheduler.h"
 #include "vkcplatStringUtils.h"
 #include "vkcplatSystemInfo.h"
+#include "vkcplat__InternetWatch.h"
 #include "vkcutilsCallback.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -72,6 +73,18 @@ std::string agentFor(__InternetKind kind) {
 
 enum { kDelivery = 1, kWorker = 2, kDropped = 3 };
 
+// What readAll gives for a reply larger than the limit: no WinINet number, the framework refuses it itself.
+constexpr DWORD kReplyTooLarge = 0xFFFFFFFF;
+
+std::string sizeText(size_t bytes) {
+    constexpr size_t kKiB = 1024;
+    if (bytes % (kKiB * kKiB) == 0)
+        return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+    if (bytes % kKiB == 0)
+        return std::to_string(bytes / kKiB) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 } // namespace
 
 // Which party finishes a run handed to the main thread: the delivery or the worker that stopped waiting.
@@ -137,6 +150,8 @@ __InternetImplBase::__InternetImplBase(__InternetKind kind, const std::string& u
     if (!s.handle) {
         s.agent = agentFor(kind);
         s.handle = InternetOpenW(utf8ToWString(s.agent).c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+        if (s.handle)
+            InternetSetStatusCallbackW(s.handle, &__InternetWatch::onStatus);
     }
 }
 
@@ -166,6 +181,12 @@ int32_t __InternetImplBase::rawErrorCode() const {
 std::string __InternetImplBase::errorMessage() const {
     std::lock_guard lock(mutex_);
     return errorText_;
+}
+
+void __InternetImplBase::setDeadline(double seconds) {
+    constexpr double kLongest = 24 * 60 * 60;
+    const bool given = seconds > 0 && seconds <= kLongest; // NaN is neither
+    deadlineMs_ = given ? static_cast<int64_t>(seconds * 1000) : __kInternetDefaultDeadline.count();
 }
 
 void __InternetImplBase::keep(std::shared_ptr<void> companion) {
@@ -203,10 +224,13 @@ void __InternetImplBase::run(const std::shared_ptr<__InternetImplBase>& self) {
 void __InternetImplBase::perform(const std::shared_ptr<__InternetImplBase>& self) {
     Outcome outcome = Outcome::Failure;
     try {
+        self->watch_ = std::make_unique<__InternetWatch>(std::chrono::milliseconds(self->deadlineMs_.load()));
         outcome = self->work();
     } catch (...) {
         outcome = Outcome::Failure;
     }
+    // The deadline counts the transfer only: handing the result to the main thread is not the server's time.
+    self->watch_.reset();
     if (outcome == Outcome::Nothing)
         self->reset();
     else
@@ -245,7 +269,16 @@ void __InternetImplBase::setResult(std::string data, int32_t raw, std::string te
     errorText_ = std::move(text);
 }
 
+void __InternetImplBase::closeHandle(HINTERNET handle) {
+    if (watch_)
+        watch_->close(handle);
+    else
+        InternetCloseHandle(handle);
+}
+
 void __InternetImplBase::setWinInetError(DWORD raw) {
+    if (watch_ && watch_->expired())
+        raw = ERROR_INTERNET_TIMEOUT;
     constexpr DWORD kBufferSize = 4095;
     std::wstring buffer(kBufferSize, L'\0');
     std::string text;
@@ -279,7 +312,7 @@ DWORD __InternetImplBase::readAll(HINTERNET handle, std::string& out) {
             return 0;
         if (out.size() + read > limit) {
             out.clear();
-            return ERROR_NOT_ENOUGH_MEMORY;
+            return kReplyTooLarge;
         }
         out.append(block, read);
     }
@@ -298,7 +331,12 @@ __InternetImplBase::Outcome __InternetImplBase::receive(HINTERNET handle) {
         return Outcome::Failure;
     }
     std::string data;
-    if (const DWORD error = readAll(handle, data)) {
+    const DWORD error = readAll(handle, data);
+    if (error == kReplyTooLarge) {
+        setResult({}, -1, "The server's reply is larger than the limit of " + sizeText(responseLimit) + ".");
+        return Outcome::Failure;
+    }
+    if (error) {
         setWinInetError(error);
         return Outcome::Failure;
     }

@@ -7,6 +7,7 @@
 #include "windows.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,11 @@ class Callback;
 namespace vkc::plat {
 
 enum class __InternetKind { GET = 0, POST = 1 };
+
+// How long a run may take, the connection, the reply and its reading included, unless its client says otherwise.
+inline constexpr std::chrono::milliseconds __kInternetDefaultDeadline{60000};
+
+class __InternetWatch;
 
 class __InternetImplBase {
 public:
@@ -44,6 +50,9 @@ public:
     void release() { released_ = true; }
     // Keeps an object alive exactly as long as the record (the public request's callback holders).
     void keep(std::shared_ptr<void> companion);
+    // The seconds the runs that start from now on may take; past it the transfer ends as a time-out. 0 or less, or
+    // more than a day, is the default.
+    void setDeadline(double seconds);
 
     // Sets the shutting-down flag of the kind (never cleared) and closes its session, cancelling every call under it.
     static void shutdownKind(__InternetKind kind);
@@ -60,8 +69,14 @@ protected:
     HINTERNET session() const;
     bool hasCallback() const { return success_ || failure_; }
     void setResult(std::string data, int32_t raw, std::string text);
-    // Raw error from a WinINet failure, with the system's text for it.
+    // Raw error from a WinINet failure, with the system's text for it; a call that failed because the run's deadline
+    // closed its handle is a time-out.
     void setWinInetError(DWORD raw);
+    // The run's deadline keeper: given as the context of the calls that make handles, it closes the one that is
+    // working when the time is up. Set only while the transfer runs.
+    __InternetWatch* watch() const { return watch_.get(); }
+    // Closes a handle of the run unless the deadline already closed it.
+    void closeHandle(HINTERNET handle);
     // The reply of a handle whose headers have come: a status outside 2xx, a body that breaks off or outgrows the
     // limit is a failure with its error set; a whole body is the result.
     Outcome receive(HINTERNET handle);
@@ -88,8 +103,10 @@ private:
     const uint32_t life_;
     std::atomic<bool> running_{false};
     std::atomic<bool> released_{false};
-    utils::Callback* success_ = nullptr; // owned
-    utils::Callback* failure_ = nullptr; // owned
+    std::atomic<int64_t> deadlineMs_{__kInternetDefaultDeadline.count()};
+    std::unique_ptr<__InternetWatch> watch_; // the worker's only
+    utils::Callback* success_ = nullptr;     // owned
+    utils::Callback* failure_ = nullptr;     // owned
 
     mutable std::mutex mutex_; // the fields below
     std::string responseData_;

@@ -2,6 +2,7 @@
 
 #include "vkcplatInternet.h"
 #include "vkcplatStringUtils.h"
+#include "vkcplat__InternetWatch.h"
 
 namespace vkc::plat {
 
@@ -38,6 +39,8 @@ __InternetImplBase::Outcome __InternetPOSTImpl::work() {
     const DWORD flags = kPostFlags | (address.secure ? INTERNET_FLAG_SECURE : 0);
     HINTERNET request =
         HttpOpenRequestW(connection, L"POST", utf8ToWString(address.path).c_str(), nullptr, nullptr, nullptr, flags, 0);
+    if (request)
+        watch()->adopt(request); // the send and the reading happen on it
     if (!request) {
         const DWORD error = GetLastError();
         InternetCloseHandle(connection);
@@ -51,18 +54,18 @@ __InternetImplBase::Outcome __InternetPOSTImpl::work() {
     std::string body = formBody_;
     if (!HttpSendRequestA(request, nullptr, 0, body.data(), static_cast<DWORD>(body.size()))) {
         const DWORD error = GetLastError();
-        InternetCloseHandle(request);
+        closeHandle(request);
         InternetCloseHandle(connection);
         setWinInetError(error);
         return Outcome::Failure;
     }
     if (!hasCallback()) {
-        InternetCloseHandle(request);
+        closeHandle(request);
         InternetCloseHandle(connection);
         return Outcome::Nothing;
     }
     const Outcome outcome = receive(request);
-    InternetCloseHandle(request);
+    closeHandle(request);
     InternetCloseHandle(connection);
     return outcome;
 }

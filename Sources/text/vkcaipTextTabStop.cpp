@@ -1,5 +1,8 @@
 #include "vkcaipTextTabStop.h"
 
+#include "HostTypes.h"
+#include "vkcATEException.h"
+
 #include <array>
 
 namespace vkc::aip {
@@ -60,9 +63,12 @@ std::string TextTabStop::decimalCharacter() const {
 void TextTabStop::setDecimalCharacter(const std::string& character) {
     if (character.empty())
         return;
-    // The engine keeps one UTF-16 unit: a character that takes two is refused rather than cut to half of it.
+    // The engine keeps one UTF-16 unit: a character that takes two is refused, as a value out of what the engine
+    // holds, rather than cut to half of it.
     const std::u16string text = __engineText(character);
-    if (!text.empty() && (text[0] < 0xD800 || text[0] > 0xDFFF))
+    if (!text.empty() && text[0] >= 0xD800 && text[0] <= 0xDFFF)
+        throw ATE::Exception(kHostOutOfRangeErr);
+    if (!text.empty())
         object().setDecimalCharacter(text[0]);
 }
 

@@ -1,5 +1,7 @@
 #include "vkcaip__TextLists.h"
 
+#include "vkcATEException.h"
+#include "vkcaiError.h"
 #include "vkcaiUnicodeString.h"
 #include "vkcaipArt.h"
 #include "vkcaipSuites.h"
@@ -44,13 +46,18 @@ template <class Out, class In, class Convert> Out convertKeepingNuls(std::basic_
 } // namespace
 
 std::u16string __engineText(const std::string& text) {
-    return convertKeepingNuls<std::u16string>(
-        std::string_view(text), [](const std::string& piece) { return utf8ToUnicodeString(piece).toUTF16(); });
+    // A text call refuses as the engine does: text the host strings refuse (not UTF-8) is the engine's refusal too.
+    try {
+        return convertKeepingNuls<std::u16string>(
+            std::string_view(text), [](const std::string& piece) { return utf8ToUnicodeString(piece).toUTF16(); });
+    } catch (const ai::Error& error) {
+        throw ATE::Exception(error.code());
+    }
 }
 
 int32_t __engineLength(const std::u16string& text) {
     if (text.size() > size_t(std::numeric_limits<int32_t>::max()))
-        throw std::length_error("text too long for the text engine");
+        throw ATE::Exception(kHostOutOfRangeErr);
     return int32_t(text.size());
 }
 

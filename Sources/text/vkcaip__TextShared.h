@@ -25,9 +25,11 @@ inline bool __indexWithin(int32_t index, int32_t size) {
     return index >= 0 && index < size;
 }
 
-// Text handed to the engine: UTF-16 through host strings, NULs included.
+// Text handed to the engine: UTF-16 through host strings, NULs included. Text that is not UTF-8 throws ATE::Exception
+// with the host strings' code (kHostBadEncodingErr).
 std::u16string __engineText(const std::string& text);
-// The length of engine text given with it, so a NUL does not end it; text beyond 32 bits of units throws.
+// The length of engine text given with it, so a NUL does not end it; text beyond 32 bits of units throws
+// ATE::Exception (kHostOutOfRangeErr).
 int32_t __engineLength(const std::u16string& text);
 // Text the engine handed back, up to its terminator, through a host string.
 std::string __frameworkText(const char16_t* text);

@@ -43,8 +43,9 @@ public:
     virtual void setLeader(const std::string& leader);
     // The decimal character; "" when there is none.
     virtual std::string decimalCharacter() const;
-    // Stores the first UTF-16 unit of the text only (of a character outside the basic plane, its high surrogate,
-    // which reads back as U+FFFD); "" changes nothing.
+    // Stores the first character of the text; "" changes nothing. The engine holds one UTF-16 unit: a first character
+    // beyond U+FFFF is refused with ATE::Exception (kHostOutOfRangeErr), as text that is not UTF-8 is (with
+    // kHostBadEncodingErr), changing nothing.
     virtual void setDecimalCharacter(const std::string& character);
 };
 

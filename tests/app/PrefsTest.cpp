@@ -78,7 +78,8 @@ TEST_F(Prefs, AnExistingFileGivesTheDueFlagAndTheModeAndGainsWhatItLacks) {
         int mode;
     };
     const Case cases[] = {
-        {R"("vCheckDue":"2999-12-31")", false, 0},
+        // Further ahead than the longest interval could have put it: written under a wrong clock, so due now.
+        {R"("vCheckDue":"2999-12-31")", true, 0},
         {R"("vCheckDue":"2000-01-01")", true, 0},
         {R"("Orthix mode":2)", true, 2},
         {R"("Orthix mode":7, "vCheckFreq":90, "autoVCheck":false)", true, 7},

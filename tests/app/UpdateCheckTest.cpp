@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -294,7 +295,8 @@ TEST_F(UpdateCheck, EachReplyShowsTheDialogOrTellsWhatItShouldAndSchedulesAfterI
              address.set("http://127.0.0.1:" + std::to_string(refused.port()));
          },
          silent, noConnection(12029)},
-        {"endless", reply(Reply::endless()), silent, noConnection(8)},
+        // Too large to be a version: a failed check, the limit named in the request's own text.
+        {"endless", reply(Reply::endless()), silent, failedCheck},
         // The failure is reported inside run, and its callback deletes the request there.
         {"no thread for the request",
          [](LoopbackServer& s, RefusedPort&, testenv::EnvGuard&) {
@@ -611,21 +613,88 @@ TEST_F(UpdateCheck, AnEditWithoutKeystrokeTextKeepsOnlyANumberOfDays) {
     EXPECT_EQ(takeShowings().size(), 1u);
 }
 
-// The field opens with the days last accepted, those read at start-up until the user edits them: a quiet check that
-// held the interval to half a year moved the schedule, not the field.
-TEST_F(UpdateCheck, TheFieldOpensWithTheDaysReadAtStartUpThoughAQuietCheckHeldTheIntervalBefore) {
-    writePrefsFile(R"({"Prefs":{"vCheckFreq":500}})");
-    server.route(kVersionPath, served("16.0"));
+// A stored interval out of range reads as its nearest bound, whatever its size, and the file keeps it as it was while
+// the user changes nothing: a quiet check schedules by the bound, and the dialog's field shows it.
+TEST_F(UpdateCheck, AStoredIntervalOutOfRangeReadsAsItsNearestBoundAndIsNotRewritten) {
+    struct Case {
+        const char* stored;
+        int32_t interval;
+    } const cases[] = {
+        {"500", 180}, {"2147483648", 180}, {"4294967326", 180}, {"9223372036854775807", 180}, {"-2147483649", 1},
+        {"0", 1},     {"-5", 1},           {"90", 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writePrefsFile(std::string(R"({"Prefs":{"vCheckFreq":)") + c.stored + "}}");
+        server.route(kVersionPath, served("16.0"));
+        startClean();
+        EXPECT_EQ(gPrefs->interval, c.interval);
+        gPrefs->checkForUpdate(false);
+        settle();
+        EXPECT_TRUE(takeShowings().empty());
+        EXPECT_EQ(prefsMembers().value("vCheckDue", ""), daysAfter(today, c.interval));
+        EXPECT_EQ(prefsMembers()["vCheckFreq"].dump(), c.stored);
+
+        server.route(kVersionPath, served("16.1"));
+        seen.clear();
+        checkAnswering({"snap", "click:Not Now"});
+        EXPECT_EQ(seen, (std::vector<FieldSeen>{{std::to_string(c.interval), true, true}}));
+        EXPECT_EQ(takeAlerts(), c.interval > 60 ? std::vector<std::string>{kWarning} : std::vector<std::string>{});
+        EXPECT_EQ(takeShowings().size(), 1u);
+        EXPECT_EQ(prefsMembers()["vCheckFreq"].dump(), c.stored) << "the days shown were kept, not changed";
+        quit();
+    }
+}
+
+// Characters a server's reply could hide, reorder or break the dialog's message with are shown as U+FFFD, each
+// category of them: controls (C0 and C1), format characters, the line and paragraph separators; their neighbours in
+// other categories are shown as they are.
+TEST_F(UpdateCheck, TheMessageShowsNoControlFormatOrSeparatorCharacterOfTheReply) {
+    struct Case {
+        const char* name;
+        std::string character; // UTF-8
+        bool replaced;
+    } const cases[] = {
+        {"U+0001 (Cc)", "\x01", true},
+        {"U+007F (Cc)", "\x7F", true},
+        {"U+0085 next line (Cc)", "\xC2\x85", true},
+        {"U+009F (Cc)", "\xC2\x9F", true},
+        {"U+00A0 no-break space (Zs)", "\xC2\xA0", false},
+        {"U+00AD soft hyphen (Cf)", "\xC2\xAD", true},
+        {"U+0600 (Cf)", "\xD8\x80", true},
+        {"U+061C letter mark (Cf)", "\xD8\x9C", true},
+        {"U+200B zero width space (Cf)", "\xE2\x80\x8B", true},
+        {"U+200F right-to-left mark (Cf)", "\xE2\x80\x8F", true},
+        {"U+2010 hyphen (Pd)", "\xE2\x80\x90", false},
+        {"U+2027 (Po)", "\xE2\x80\xA7", false},
+        {"U+2028 line separator (Zl)", "\xE2\x80\xA8", true},
+        {"U+2029 paragraph separator (Zp)", "\xE2\x80\xA9", true},
+        {"U+202E right-to-left override (Cf)", "\xE2\x80\xAE", true},
+        {"U+202F narrow no-break space (Zs)", "\xE2\x80\xAF", false},
+        {"U+2066 left-to-right isolate (Cf)", "\xE2\x81\xA6", true},
+        {"U+206F (Cf)", "\xE2\x81\xAF", true},
+        {"U+FEFF byte order mark (Cf)", "\xEF\xBB\xBF", true},
+        {"U+FFFB (Cf)", "\xEF\xBF\xBB", true},
+        {"U+FFFC object replacement (So)", "\xEF\xBF\xBC", false},
+        {"U+1D173 (Cf)", "\xF0\x9D\x85\xB3", true},
+        {"U+E0001 language tag (Cf)", "\xF3\xA0\x80\x81", true},
+        {"U+E007F cancel tag (Cf)", "\xF3\xA0\x81\xBF", true},
+        {"U+E0080 (Cn)", "\xF3\xA0\x82\x80", false},
+    };
     startClean();
-    gPrefs->checkForUpdate(false);
-    settle();
-    EXPECT_TRUE(takeShowings().empty());
-    expectScheduled(180);
-    server.route(kVersionPath, served("16.1"));
-    checkAnswering({"snap"});
-    EXPECT_EQ(seen, (std::vector<FieldSeen>{{"500", true, true}}));
-    EXPECT_EQ(takeAlerts(), std::vector<std::string>{kWarning}) << "Escape pressed \"Not Now\"";
-    EXPECT_EQ(takeShowings().size(), 1u);
+    win32sim::answerUnscriptedDialogs(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(kVersionPath, served("17 a" + c.character + "b"));
+        resetSettings();
+        gPrefs->checkForUpdate(true);
+        settle();
+        const std::vector<win32sim::DialogShowing> showings = takeShowings();
+        ASSERT_EQ(showings.size(), 1u);
+        ASSERT_FALSE(showings[0].labels.empty());
+        EXPECT_EQ(showings[0].labels[0], kAvailable + "17 a" + (c.replaced ? "\xEF\xBF\xBD" : c.character) + "b");
+        takeAlerts();
+    }
 }
 
 // An automatic check's reply may come while an alert is up. The dialog it brings shows over the alert and is still
@@ -709,8 +778,9 @@ TEST_F(UpdateCheck, AFailedDownloadStillOpensItsAddressAndTellsOnlyTheDebugger) 
     struct Case {
         const char* name;
         bool serverGone;
-        DWORD code;
-    } const cases[] = {{"an endless file", false, 8}, {"the server gone", true, 12029}};
+        std::string text;
+    } const cases[] = {{"an endless file", false, "The server's reply is larger than the limit of 128 KiB."},
+                       {"the server gone", true, systemText(12029)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetSettings();
@@ -725,7 +795,7 @@ TEST_F(UpdateCheck, AFailedDownloadStillOpensItsAddressAndTellsOnlyTheDebugger) 
         const std::string address = (c.serverGone ? gone : server.url("")) + kDownloadPath;
         ASSERT_EQ(host.urlLog().size(), urls + 1);
         EXPECT_EQ(host.urlLog().back(), address);
-        EXPECT_EQ(chunksStarting(kNoDownload), std::vector<std::string>{kNoDownload + systemText(c.code) + "\n"});
+        EXPECT_EQ(chunksStarting(kNoDownload), std::vector<std::string>{kNoDownload + c.text + "\n"});
         EXPECT_TRUE(takeAlerts().empty());
         EXPECT_EQ(takeShowings().size(), 1u);
         useServer(server.url(""));
@@ -733,25 +803,72 @@ TEST_F(UpdateCheck, AFailedDownloadStillOpensItsAddressAndTellsOnlyTheDebugger) 
     host.setVersion(16, 0);
 }
 
-TEST_F(UpdateCheck, ACheckWhileTheDownloadRunsStartsNothingAndTheDownloadStillOpensItsAddress) {
+// The user's check asked while the download runs is not lost: it starts once the download has opened its address,
+// and its result is shown.
+TEST_F(UpdateCheck, ACheckAskedWhileTheDownloadRunsStartsWhenItEndsAndShowsItsResult) {
     server.route(kVersionPath, served("16.1"));
     server.route(kDownloadPath, Reply::drip("12345", 40ms));
     startClean();
     host.setVersion(25, 0);
     resetSettings();
     win32sim::scriptDialog(kTitle, {"click:Get Update"});
+    win32sim::scriptDialog(kTitle, {"snap", "click:Not Now"});
     gPrefs->checkForUpdate(false);
     ASSERT_TRUE(win32sim::pumpUntil([] { return gPrefs->downloading; }, 5s));
     vkc::core::InternetGET* download = gPrefs->request;
     ASSERT_NE(download, nullptr);
     gPrefs->checkForUpdate(true);
-    EXPECT_EQ(gPrefs->request, download);
+    EXPECT_EQ(gPrefs->request, download) << "the download goes on";
     EXPECT_FALSE(gPrefs->userInitiated) << "the download is not a check the user asked about";
+    ASSERT_TRUE(win32sim::pumpUntil([this] { return snapped.size() == 1; }, 5s)) << "the user's check showed nothing";
     settle();
-    EXPECT_EQ(server.requestCount(), 2u);
+    ASSERT_EQ(server.requestCount(), 3u);
+    EXPECT_EQ(server.requests()[2].target, "/check/currentversion.php?p=ORTX");
     EXPECT_EQ(host.urlLog(), std::vector<std::string>{server.url(kDownloadPath)});
-    EXPECT_EQ(takeShowings().size(), 1u);
+    const std::vector<win32sim::DialogShowing> showings = takeShowings();
+    ASSERT_EQ(showings.size(), 2u);
+    ASSERT_FALSE(showings[1].labels.empty());
+    EXPECT_EQ(showings[1].labels[0], kAvailable + "16.1");
     EXPECT_TRUE(takeAlerts().empty());
+    host.setVersion(16, 0);
+}
+
+// A server that drips its reply a byte at a time keeps neither request past its deadline: the user who asked is
+// told, and the browser opens for the download; a check the user asks for meanwhile is answered by the one running.
+TEST_F(UpdateCheck, ADrippingServerEndsEachRequestAtItsDeadline) {
+    server.route(kVersionPath, Reply::drip("16.1" + std::string(200, ' '), 20ms));
+    server.route(kDownloadPath, Reply::drip(std::string(200, 'z'), 20ms));
+    win32sim::inet::setTimeouts(2000, 60000); // silence alone never ends these
+    startClean();
+    host.setVersion(25, 0);
+    gPrefs->requestDeadline = 0.5;
+    const auto timed = [](const std::function<void()>& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        return std::chrono::steady_clock::now() - start;
+    };
+
+    resetSettings();
+    gPrefs->checkForUpdate(false);
+    gPrefs->checkForUpdate(true);
+    const auto checked = timed([this] { settle(); });
+    EXPECT_LT(checked, 3s);
+    EXPECT_EQ(takeAlerts(), std::vector<std::string>{kNoConnection + systemText(12002)});
+    EXPECT_TRUE(takeShowings().empty());
+
+    server.route(kVersionPath, served("16.1"));
+    resetSettings();
+    win32sim::scriptDialog(kTitle, {"click:Get Update"});
+    const size_t urls = host.urlLog().size();
+    const auto downloaded = timed([this, urls] {
+        gPrefs->checkForUpdate(false);
+        EXPECT_TRUE(win32sim::pumpUntil([this, urls] { return host.urlLog().size() > urls; }, 5s));
+    });
+    EXPECT_LT(downloaded, 3s);
+    EXPECT_EQ(host.urlLog().back(), server.url(kDownloadPath));
+    EXPECT_EQ(chunksStarting(kNoDownload), std::vector<std::string>{kNoDownload + systemText(12002) + "\n"});
+    EXPECT_EQ(takeShowings().size(), 1u);
+    EXPECT_TRUE(server.waitForClosedByClient(2, 5s)) << "both connections were let go";
     host.setVersion(16, 0);
 }
 
@@ -822,7 +939,8 @@ TEST_F(UpdateCheck, EachLifeStartedByTheHostGetsTheReplyToItsCheck) {
 
 struct FirstUseCase {
     const char* name;
-    std::optional<std::string> due; // the file's "vCheckDue"; none: a fresh start (today)
+    // The file's "vCheckDue": a date, or "+N" for N days after today; none: a fresh start (today).
+    std::optional<std::string> due;
     bool document;
     bool selection;
     size_t requests;
@@ -837,8 +955,21 @@ const FirstUseCase kFirstUseCases[] = {
     {"FreshWithNothingSelected", std::nullopt, true, false, 1},
     {"FreshWithoutDocument", std::nullopt, false, false, 0},
     {"DueLongAgo", "2000-01-01", true, true, 1},
-    {"DueFarAhead", "2999-12-31", true, true, 0},
+    {"DueAsFarAheadAsTheLongestInterval", "+180", true, true, 0},
+    // Further ahead than any interval puts it: written under a clock set forward, it is due now.
+    {"DueBeyondTheLongestInterval", "+181", true, true, 1},
+    {"DueCenturiesAhead", "2999-12-31", true, true, 1},
 };
+
+// Today's date as the plug-in writes it, on the machine's local clock.
+std::string localToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
 
 // One life per case, each from the file the case writes before its start-up.
 class FirstUse : public UpdateCheck, public ::testing::WithParamInterface<FirstUseCase> {};
@@ -846,8 +977,10 @@ class FirstUse : public UpdateCheck, public ::testing::WithParamInterface<FirstU
 TEST_P(FirstUse, TwoSquaringsStartOneCheckOnlyWithADocumentOpenAndACheckDue) {
     const FirstUseCase& c = GetParam();
     server.route(kVersionPath, served("16.1"));
-    if (c.due)
-        writePrefsFile(R"({"Prefs":{"vCheckDue":")" + *c.due + R"("}})");
+    if (c.due) {
+        const std::string date = c.due->front() == '+' ? daysAfter(localToday(), std::stoi(c.due->substr(1))) : *c.due;
+        writePrefsFile(R"({"Prefs":{"vCheckDue":")" + date + R"("}})");
+    }
     start();
     if (c.document) {
         const HostDocumentRef document = host.openDocument();

@@ -3,6 +3,7 @@
 // and the line and exit status of each command that cannot be played.
 #include "../support/HostsimRun.h"
 #include "../support/TempFolder.h"
+#include "loopback_server.h"
 #include "panelLayout.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -265,6 +267,48 @@ TEST_F(InterfaceRun, ACommandThatCannotBePlayedSaysWhyAndFails) {
         EXPECT_EQ(run.status, c.status) << run.out << run.err;
         const std::vector<std::string> said = lines(run.err);
         EXPECT_NE(std::find(said.begin(), said.end(), c.line), said.end()) << run.err;
+    }
+}
+
+// A check the user asks for in the About box, against a server that sends its reply a byte a second: it ends at its
+// deadline of 8 seconds with an alert that says so. Quitting while it runs ends it at once, telling nothing.
+TEST_F(InterfaceRun, AUsersCheckAgainstADrippingServerEndsAtItsDeadlineWithAnAlert) {
+    using namespace std::chrono_literals;
+    const std::string timedOut = "alert: Unable to establish internet connection to check for Orthix plugin update: "
+                                 "The request timed out. [OK] -> OK";
+    struct Case {
+        const char* name;
+        bool wait;
+        std::chrono::seconds atLeast, below;
+    } const cases[] = {
+        {"waited for", true, 8s, 16s},
+        {"quit meanwhile", false, 0s, 6s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vkctest::LoopbackServer server(60s);
+        server.route("/check/currentversion.php", vkctest::Reply::drip("16.1" + std::string(100, ' '), 1000ms));
+        // The preferences made before the start: no first run, so no welcome and no other alert before the check's.
+        std::vector<std::string> args = orthixsim::mode("0");
+        const std::vector<std::string> address = orthixsim::updateServer(server.url(""));
+        args.insert(args.end(), address.begin(), address.end());
+        args.insert(args.end(), {"--answer", "About Orthix=click:Check for updates", "--menu", "Orthix..."});
+        if (c.wait)
+            args.insert(args.end(), {"--wait", "Adobe Illustrator"});
+        const auto start = std::chrono::steady_clock::now();
+        const Outcome run = hostsim(args);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_GE(took, c.atLeast);
+        EXPECT_LT(took, c.below);
+        // Quitting at once may end the request before it reached the server.
+        if (c.wait) {
+            EXPECT_EQ(server.requestCount(), 1u);
+        }
+        EXPECT_LE(server.requestCount(), 1u);
+        const std::vector<std::string> said = lines(run.out);
+        EXPECT_EQ(std::count(said.begin(), said.end(), timedOut), c.wait ? 1 : 0) << run.out;
+        EXPECT_TRUE(server.waitForAllClosed(5s)) << "the request was let go";
     }
 }
 

@@ -1,5 +1,6 @@
 // hostsim's document steps over a document read from SVG: which art a selection spec selects (both selection bits,
 // the named art and everything inside, locked or hidden art and layers left out), and the records of each path.
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,6 +104,68 @@ TEST_F(SessionSteps, SelectsTheNamedArtWithWhatIsInsideLeavingLockedAndHiddenOut
         EXPECT_EQ(elements, c.elements);
         EXPECT_EQ(selected(), c.selected);
     }
+}
+
+// Art of every kind that its file hides or locks stays unselected, whichever way the file says it: as art of that kind,
+// named or among all.
+TEST(SessionStepsHiding, HiddenAndLockedArtOfEveryKindIsLeftOut) {
+    struct Kind {
+        const char* name;
+        const char* element; // %s: the attributes that hide or lock it
+    } const kinds[] = {
+        {"path", R"svg(<path id="x" %s d="M0 0 L9 0"/>)svg"},
+        {"rect", R"svg(<rect id="x" %s x="1" y="1" width="5" height="5"/>)svg"},
+        {"text", R"svg(<text id="x" %s x="10" y="20">Hidden words</text>)svg"},
+        {"group", R"svg(<g id="x" %s><path d="M0 0 L9 0"/><text x="1" y="2">in it</text></g>)svg"},
+    };
+    struct Way {
+        const char* name;
+        const char* attributes;
+        const char* around; // %s: the element
+    } const ways[] = {
+        {"display", R"svg(display="none")svg", "%s"},
+        {"style", R"svg(style="fill:red; display : none")svg", "%s"},
+        {"a style sheet", R"svg(class="gone")svg", "<style>.gone { display: none }</style>%s"},
+        {"insensitive", R"svg(sodipodi:insensitive="true")svg", "%s"},
+        {"a hidden group", "", R"svg(<g display="none">%s</g>)svg"},
+        {"a locked layer", "", R"svg(<g inkscape:groupmode="layer" sodipodi:insensitive="true">%s</g>)svg"},
+    };
+    for (const Kind& kind : kinds)
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(kind.name) + " by " + way.name);
+            char element[512], around[1024];
+            std::snprintf(element, sizeof(element), kind.element, way.attributes);
+            std::snprintf(around, sizeof(around), way.around, element);
+            const std::string file =
+                std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                            "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+                            "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\">"
+                            "<g id=\"L\">") +
+                around + "<path id=\"v\" d=\"M0 0 L1 0\"/></g></svg>";
+            hs::Host host;
+            ASSERT_NE(hs::readSvg(host, file), nullptr) << file;
+            std::string error;
+            hs::SelectedOthers others;
+            EXPECT_EQ(hs::selectArt(host, "all", &error, nullptr, &others), 1) << error;
+            EXPECT_EQ(others.textFrames, 0);
+            // The visible path alone (a style sheet is kept as it came, as foreign art).
+            std::vector<int16_t> kinds;
+            for (HostArtHandle art : hs::selectedArt(host))
+                if (hs::artInfo(host, art).type != kHostForeignArt)
+                    kinds.push_back(hs::artInfo(host, art).type);
+            EXPECT_EQ(kinds, std::vector<int16_t>{kHostPathArt});
+            EXPECT_EQ(hs::selectArt(host, "x", &error, nullptr, &others), 0) << error;
+            EXPECT_TRUE(hs::selectedArt(host).empty());
+            // The same element shown and unlocked is selected, text among it.
+            const bool text = std::string(kind.element).find("<text") != std::string::npos;
+            std::snprintf(element, sizeof(element), kind.element, "");
+            ASSERT_NE(hs::readSvg(host, std::string("<svg xmlns=\"http://www.w3.org/2000/svg\">") + element + "</svg>"),
+                      nullptr);
+            others = {};
+            hs::selectArt(host, "x", &error, nullptr, &others);
+            EXPECT_EQ(others.textFrames, text ? 1 : 0);
+            EXPECT_FALSE(hs::selectedArt(host).empty());
+        }
 }
 
 TEST_F(SessionSteps, ASelectionThatCannotBeMadeChangesNothing) {

@@ -476,7 +476,7 @@ TEST_F(HostSvgLossless, TextIsWrittenSoThatAnXmlParserTakesItAndLineBreaksComeBa
     EXPECT_NE(written.find(R"svg(<desc id="d" data-x="ab&#10;c">xy😀</desc>)svg"), std::string::npos) << written;
     EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
 
-    // A story the plug-in wrote: control characters are refused, CR LF is one break.
+    // A story the plug-in wrote: control characters are refused, named with the text; CR LF is one break, marked so.
     HostDocumentRef doc = hs::readSvg(host, written);
     ASSERT_NE(doc, nullptr);
     HostArtHandle text = find(doc, "t");
@@ -486,10 +486,10 @@ TEST_F(HostSvgLossless, TextIsWrittenSoThatAnXmlParserTakesItAndLineBreaksComeBa
     const std::string story = hs::writeSvg(host, doc, &storyReport);
     EXPECT_NE(
         story.find(
-            R"svg(<text id="t" x="1" y="2">one<tspan x="1" dy="14">two</tspan><tspan x="1" dy="14">three</tspan></text>)svg"),
+            R"svg(<text id="t" x="1" y="2">one<tspan x="1" dy="14" hostsim:break="crlf">two</tspan><tspan x="1" dy="14">three</tspan></text>)svg"),
         std::string::npos)
         << story;
-    EXPECT_EQ(storyReport.warnings, (std::vector<std::string>{"U+0003 in the text of <tspan> cannot be written in "
+    EXPECT_EQ(storyReport.warnings, (std::vector<std::string>{"U+0003 in <text id=\"t\"> cannot be written in "
                                                               "XML and is left out"}));
     expectSecondSaveSame(story);
 }

@@ -98,9 +98,10 @@ TEST_F(HostSvgText, ASimpleTextBecomesTextArtWithItsStoryRectangleAndLocalAttrib
          {0, 12, 70, -2},
          0.0f,
          u""},
+        // A positioned tspan before any character places the first line.
         {R"svg(<text x="1" y="12"><tspan y="5">A </tspan><tspan dy="1"/><tspan x="0">B  C</tspan></text>)svg",
-         u"\rA\r\rB C",
-         {1, 0, 31, -56},
+         u"A\r\rB C",
+         {1, 0, 31, -42},
          0.0f,
          u""},
         {R"svg(<text x="5px" y="20" font-size="big" font-family="Nope, DejaVu Sans"/>)svg",
@@ -219,11 +220,12 @@ TEST_F(HostSvgText, ChangedTextIsRegeneratedFromTheElementsAttributesAndTheStory
         {"text with markup characters and a line break",
          [](HostSvgText& t, HostArtHandle a) { hs::setFrameText(t.host, a, u"a & b\r<c>\nd\r"); },
          "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">a &amp; b<tspan x=\"10\" dy=\"14\">&lt;c&gt;</tspan>"
-         "<tspan x=\"10\" dy=\"14\">d</tspan><tspan x=\"10\" dy=\"14\"/></text>",
-         u"a & b\r<c>\rd\r"},
+         "<tspan x=\"10\" dy=\"14\" hostsim:break=\"line\">d</tspan><tspan x=\"10\" dy=\"14\"/></text>",
+         u"a & b\r<c>\nd\r"},
         {"an attribute only",
          [](HostSvgText& t, HostArtHandle a) { hs::setLocalCharAttribute(t.host, a, 0, 1, 1, 3.0f); },
-         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\">Hello<tspan x=\"10\" dy=\"14\">world</tspan></text>",
+         "<text id=\"t\" x=\"10\" y=\"20\" font-size=\"9\"><tspan style=\"font-size:3\">H</tspan>ello"
+         "<tspan x=\"10\" dy=\"14\">world</tspan></text>",
          u"Hello\rworld"},
         {"the art moved",
          [](HostSvgText& t, HostArtHandle a) {
@@ -243,22 +245,28 @@ TEST_F(HostSvgText, ChangedTextIsRegeneratedFromTheElementsAttributesAndTheStory
         EXPECT_NE(written.find(c.expected), std::string::npos) << written;
         HostArtHandle back = only(hs::readSvg(host, written));
         EXPECT_EQ(hs::frameText(host, back), c.reopened);
-        EXPECT_EQ(hs::localCharAttribute(host, back, 0, 1), hs::TextAttrValue(9.0f)) << "font-size is kept";
+        EXPECT_EQ(hs::localCharAttribute(host, back, int32_t(c.reopened.size()) - 1, 1), hs::TextAttrValue(9.0f))
+            << "font-size is kept";
     }
 }
 
-TEST_F(HostSvgText, TextArtFromNoFileWritesItsRectanglesPlaceAndTheStoryOnce) {
+TEST_F(HostSvgText, TextArtFromNoFileWritesItsRectanglesPlaceAndEachFrameItsLines) {
     HostDocumentRef doc = host.openDocument();
     HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
     HostArtHandle first = hs::addTextFrame(host, layer, HostRealRect{0, 0, 100, -14}, u"one\rtwo\rthree");
     ASSERT_NE(hs::threadTextFrame(host, first, HostRealRect{0, -50, 100, -100}), nullptr);
     hs::addTextFrame(host, layer, HostRealRect{-2.5f, 40, 10, 0}, u"");
     EXPECT_FALSE(hs::textUnchangedSinceRead(host, first));
-    EXPECT_EQ(layerBody(hs::writeSvg(host, doc)),
-              "    <text x=\"-2.5\" y=\"-28\" />\n"
-              "    <text x=\"0\" y=\"12\">one<tspan x=\"0\" dy=\"14\">two</tspan><tspan x=\"0\" dy=\"14\">three</tspan>"
-              "</text>\n")
-        << "the threaded frame writes nothing: its story is written by the first";
+    hs::SvgReport report;
+    const std::string written = hs::writeSvg(host, doc, &report);
+    EXPECT_EQ(layerBody(written), "    <text x=\"-2.5\" y=\"-28\" />\n"
+                                  "    <text x=\"0\" y=\"62\">two<tspan x=\"0\" dy=\"14\">three</tspan></text>\n"
+                                  "    <text x=\"0\" y=\"12\">one</text>\n")
+        << "each frame of the thread writes the lines it shows";
+    EXPECT_EQ(report.warnings,
+              std::vector<std::string>{"<text>: its story runs through 2 frames; each frame is written "
+                                       "as a text of its own, showing its lines, and the thread is "
+                                       "not kept"});
 }
 
 TEST_F(HostSvgText, AChangedStoryComesBackCharacterForCharacterWhateverWhiteSpaceItHolds) {
@@ -350,5 +358,98 @@ TEST_F(HostSvgText, WhatAStoryWasWhenReadIsKeptAsRunsAndAChangeAnywhereInARunIsS
             ASSERT_TRUE(c.back(host, a));
             EXPECT_TRUE(hs::textUnchangedSinceRead(host, a)) << "as it was read again";
         }
+    }
+}
+
+// What a save of changed text keeps and what it names as lost, read back through the file.
+TEST_F(HostSvgText, AChangedTextKeepsItsLinesTheirPlacesAndTheTspansLooksAndNamesWhatItLoses) {
+    struct Case {
+        const char* what;
+        const char* element;
+        void (*change)(HostSvgText&, HostArtHandle);
+        std::vector<std::string> written; // each in the element as written
+        std::u16string reopened;
+        std::vector<std::string> warnings;
+    } const cases[] = {
+        {"one character's size: the tspans keep their look and the size is written",
+         R"svg(<text id="t" x="10" y="20" font-size="9">Hello <tspan x="10" dy="14" fill="red" font-weight="bold">)svg"
+         R"svg(world</tspan></text>)svg",
+         [](HostSvgText& t, HostArtHandle a) { hs::setLocalCharAttribute(t.host, a, 8, 9, 1, 30.0f); },
+         {R"svg(<tspan x="10" dy="14" fill="red" font-weight="bold">wo</tspan>)svg",
+          R"svg(<tspan fill="red" font-weight="bold" style="font-size:30">r</tspan>)svg",
+          R"svg(<tspan fill="red" font-weight="bold">ld</tspan>)svg"},
+         u"Hello\rworld",
+         {}},
+        {"a case change of lines written one positioned tspan each, 20 apart",
+         R"svg(<text id="t" x="10" y="20"><tspan x="10" y="20">One</tspan><tspan x="10" y="40">two</tspan>)svg"
+         R"svg(<tspan x="12" y="75">three</tspan></text>)svg",
+         [](HostSvgText& t, HostArtHandle a) { t.upperCase(a); },
+         {R"svg(<text id="t" x="10" y="20">ONE<tspan x="10" y="40">TWO</tspan><tspan x="12" y="75">THREE</tspan>)svg"},
+         u"ONE\rTWO\rTHREE",
+         {}},
+        {"a tspan whose text changed loses its look, with a warning",
+         R"svg(<text id="t" x="10" y="20">Hello <tspan fill="green" font-style="italic">big</tspan> world</text>)svg",
+         [](HostSvgText& t, HostArtHandle a) { t.upperCase(a); },
+         {R"svg(<text id="t" x="10" y="20">HELLO BIG WORLD</text>)svg"},
+         u"HELLO BIG WORLD",
+         {"<text id=\"t\">: 1 tspan over changed text loses its own attributes (fill, font-style)"}},
+        {"attributes SVG cannot say are named",
+         R"svg(<text id="t" x="10" y="20">Hello</text>)svg",
+         [](HostSvgText& t, HostArtHandle a) {
+             EXPECT_TRUE(hs::setLocalCharAttribute(t.host, a, 0, 2, 6, int32_t(50))); // tracking
+             hs::setTextKern(t.host, a, 1, 20);
+             hs::setLocalParaAttribute(t.host, a, 0, 0, int32_t(2));
+         },
+         {R"svg(<text id="t" x="10" y="20">Hello</text>)svg"},
+         u"Hello",
+         {"<text id=\"t\">: SVG cannot say kerning, the paragraph attribute justification, tracking; left out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef doc = read(c.element);
+        HostArtHandle a = only(doc);
+        c.change(*this, a);
+        hs::SvgReport report;
+        const std::string written = hs::writeSvg(host, doc, &report);
+        for (const std::string& piece : c.written)
+            EXPECT_NE(written.find(piece), std::string::npos) << piece << "\nin\n" << written;
+        EXPECT_EQ(report.warnings, c.warnings);
+        HostArtHandle back = only(hs::readSvg(host, written));
+        EXPECT_EQ(hs::frameText(host, back), c.reopened);
+        // What the text says of its characters reads back as it was saved.
+        for (int32_t at = 0; at < int32_t(c.reopened.size()); ++at)
+            EXPECT_EQ(hs::localCharAttribute(host, back, at, 1), hs::localCharAttribute(host, a, at, 1)) << at;
+        EXPECT_EQ(hs::writeSvg(host, host.currentDocument()), written) << "what was saved saves the same again";
+    }
+}
+
+// A story reads back character for character: its line breaks and CR LF stay what they were, and characters XML
+// cannot carry (U+0000 among them) are left out one by one with a warning naming the text.
+TEST_F(HostSvgText, AStoryReadsBackCharacterForCharacterSaveWhatXmlCannotCarry) {
+    struct Case {
+        std::u16string story;
+        std::u16string reopened;
+        const char* warning; // "" for none
+    } const cases[] = {
+        {u"line\nbreak\r\nand\rparagraph", u"line\nbreak\r\nand\rparagraph", ""},
+        {u"\n\r\n\r", u"\n\r\n\r", ""},
+        {u"ends in a break\n", u"ends in a break\n", ""},
+        {std::u16string(u"keep\0 this part\rnext", 20), u"keep this part\rnext",
+         "U+0000 in <text id=\"t\"> cannot be written in XML and is left out"},
+        {std::u16string(u"a\0b\x01"
+                        u"c\rd\xFFFE",
+                        8),
+         u"abc\rd", "U+0000 and 2 more in <text id=\"t\"> cannot be written in XML and are left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.story.begin(), c.story.end())));
+        HostDocumentRef doc = read(R"svg(<text id="t" x="10" y="20">Hello</text>)svg");
+        HostArtHandle a = only(doc);
+        ASSERT_TRUE(hs::setFrameText(host, a, c.story));
+        hs::SvgReport report;
+        const std::string written = hs::writeSvg(host, doc, &report);
+        EXPECT_EQ(report.warnings, *c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+        HostArtHandle back = only(hs::readSvg(host, written));
+        EXPECT_EQ(hs::frameText(host, back), c.reopened) << written;
     }
 }

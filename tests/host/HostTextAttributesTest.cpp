@@ -203,6 +203,115 @@ TEST_F(HostTextAttributes, ColoursAndDashesTravelAsNewPaintsAndArrays) {
     expectClean();
 }
 
+// Every real the engine takes is finite and within its range; each other is refused alike, with the range error, and
+// nothing is made or changed. An argument missing is a bad parameter.
+TEST_F(HostTextAttributes, EveryRealOutOfWhatTheEngineHoldsIsRefusedAlike) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    auto colour = [](int32_t kind, float a, float b = 0, float c = 0, float d = 0) {
+        HostColor color{};
+        color.kind = kind;
+        if (kind == kHostGrayColor)
+            color.gray.gray = a;
+        else if (kind == kHostThreeColor)
+            color.rgb = HostThreeColor{a, b, c};
+        else
+            color.cmyk = HostFourColor{a, b, c, d};
+        return color;
+    };
+    struct Case {
+        const char* what;
+        std::function<HostErr()> call;
+    } const cases[] = {
+        {"a gray of NaN",
+         [&] {
+             const HostColor c = colour(kHostGrayColor, nan);
+             ATE::_ApplicationPaint* p = nullptr;
+             return paints->getApplicationPaint(&c, &p);
+         }},
+        {"a gray of 7",
+         [&] {
+             const HostColor c = colour(kHostGrayColor, 7);
+             ATE::_ApplicationPaint* p = nullptr;
+             return paints->getApplicationPaint(&c, &p);
+         }},
+        {"a red below 0",
+         [&] {
+             const HostColor c = colour(kHostThreeColor, -0.1f, 0, 0);
+             ATE::_ApplicationPaint* p = nullptr;
+             return paints->getApplicationPaint(&c, &p);
+         }},
+        {"a black of infinity",
+         [&] {
+             const HostColor c = colour(kHostFourColor, 0, 0, 0, inf);
+             ATE::_ApplicationPaint* p = nullptr;
+             return paints->getApplicationPaint(&c, &p);
+         }},
+        {"a dash of NaN",
+         [&] {
+             HostATEDashRecord dash{2, 0, {4, nan}};
+             ATE::_ArrayReal* a = nullptr;
+             return paints->getArrayRealFromDash(&dash, &a);
+         }},
+        {"a dash of -infinity",
+         [&] {
+             HostATEDashRecord dash{1, 0, {-inf}};
+             ATE::_ArrayReal* a = nullptr;
+             return paints->getArrayRealFromDash(&dash, &a);
+         }},
+        {"a negative dash",
+         [&] {
+             HostATEDashRecord dash{1, 0, {-1}};
+             ATE::_ArrayReal* a = nullptr;
+             return paints->getArrayRealFromDash(&dash, &a);
+         }},
+        {"seven dashes",
+         [&] {
+             HostATEDashRecord dash{7, 0, {}};
+             ATE::_ArrayReal* a = nullptr;
+             return paints->getArrayRealFromDash(&dash, &a);
+         }},
+        {"a font size of NaN",
+         [&] {
+             ATE::_CharFeatures* f = newChars();
+             const HostErr e = chars->setFontSize(f, nan);
+             chars->release(f);
+             return e;
+         }},
+        {"a horizontal scale of infinity",
+         [&] {
+             ATE::_CharFeatures* f = newChars();
+             const HostErr e = chars->setHorizontalScale(f, inf);
+             chars->release(f);
+             return e;
+         }},
+        {"a first-line indent of NaN",
+         [&] {
+             ATE::_ParaFeatures* f = newParas();
+             const HostErr e = paras->setFirstLineIndent(f, nan);
+             paras->release(f);
+             return e;
+         }},
+        {"a tab stop at infinity",
+         [&] {
+             ATE::_TabStop* s = newStop(10);
+             const HostErr e = stop->setPosition(s, inf);
+             stop->release(s);
+             return e;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.call(), kHostOutOfRangeErr);
+        expectClean(); // nothing made that is not given back
+    }
+    EXPECT_EQ(paints->getApplicationPaint(nullptr, nullptr), kHostBadParameterErr);
+    ATE::_ApplicationPaint* p = nullptr;
+    const HostColor edge = colour(kHostGrayColor, 1);
+    ASSERT_EQ(paints->getApplicationPaint(&edge, &p), kHostNoErr) << "the ends of the range are held";
+    paint->release(p);
+    expectClean();
+}
+
 TEST_F(HostTextAttributes, TheSpacingClearersClearWholeTriplesAndNothingElse) {
     ATE::_ParaFeatures* f = newParas();
     const std::vector<std::pair<HostErr (*)(ATE::_ParaFeatures*, float), float>> setters = {
@@ -405,7 +514,7 @@ TEST_F(HostTextAttributes, ASetOfTabStopsStaysInOrderWhenAMemberMoves) {
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                       -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(stop->setPosition(s, bad), kHostBadParameterErr);
+        EXPECT_EQ(stop->setPosition(s, bad), kHostOutOfRangeErr);
         EXPECT_EQ(stopsOf(set), (std::vector<std::pair<float, int32_t>>{{20, 6}, {40, 1}}));
     }
     stop->release(s);

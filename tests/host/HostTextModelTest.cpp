@@ -1,5 +1,6 @@
 // The host's text engine through its suite tables: frames of text art, ranges and their edits, stories, the story
 // set, paragraphs, words, runs, threaded frames, fonts, and the ledger of references with its audit.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -190,16 +191,45 @@ TEST_F(HostTextModel, ParagraphsAreKeptPerOrdinalWordsAndRunsAreFound) {
     expectClean();
 }
 
-TEST_F(HostTextModel, WordsBreakAtEverySeparatorButNoOtherCharacter) {
-    ASSERT_TRUE(hs::setFrameText(host, a2,
-                                 u"a\tb\nc\x2003"
-                                 u"d\x3000"
-                                 u"e-f\x2029g\x200Bh"));
-    HostTextRangeRef r = rangeOf(a2);
-    ATE::_WordsIterator* words = nullptr;
-    ASSERT_EQ(ranges->getWordsIterator(r, &words), kHostNoErr);
-    EXPECT_EQ(walk(wordIt, words), (std::vector<std::u16string>{u"a", u"b", u"c", u"d", u"e-f", u"g\x200Bh"}));
-    ranges->release(r);
+TEST_F(HostTextModel, WordsAreWhatUnicodesWordBoundariesMake) {
+    struct Case {
+        std::u16string story;
+        int32_t start, end; // the range asked about; -1: the whole story
+        std::vector<std::u16string> words;
+    } const cases[] = {
+        {u"a\tb\nc\x2003"
+         u"d\x3000"
+         u"e-f\x2029g\x200Bh",
+         0,
+         -1,
+         {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h"}},
+        {u"Hello, world! It's 3.14 km.", 0, -1, {u"Hello", u"world", u"It's", u"3.14", u"km"}},
+        {u"\u041f\u0440\u0438\u0432\u0435\u0442, \u03ba\u03cc\u03c3\u03bc\u03b5",
+         0,
+         -1,
+         {u"\u041f\u0440\u0438\u0432\u0435\u0442", u"\u03ba\u03cc\u03c3\u03bc\u03b5"}},
+        // Ideographs without spaces: each word as Unicode's boundaries (with their dictionary) find it.
+        {u"\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8",
+         0,
+         -1,
+         {u"\u65e5\u672c\u8a9e", u"\u306e", u"\u30c6\u30ad\u30b9\u30c8"}},
+        // A range meets the words it touches, whole; a caret the word it stands in.
+        {u"alpha beta, gamma", 8, 14, {u"beta", u"gamma"}},
+        {u"alpha beta, gamma", 2, 2, {u"alpha"}},
+        {u"alpha beta, gamma", 10, 11, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.story.begin(), c.story.end())) + " " +
+                     std::to_string(c.start));
+        ASSERT_TRUE(hs::setFrameText(host, a2, c.story));
+        ATE::_Story* s2 = storyOf(a2);
+        HostTextRangeRef r = storyRange(s2, c.start, c.end < 0 ? int32_t(c.story.size()) : c.end);
+        ATE::_WordsIterator* words = nullptr;
+        ASSERT_EQ(ranges->getWordsIterator(r, &words), kHostNoErr);
+        EXPECT_EQ(walk(wordIt, words), c.words);
+        ranges->release(r);
+        stories->release(s2);
+    }
     expectClean();
 }
 
@@ -592,7 +622,7 @@ TEST_F(HostTextModel, RangeBoundsFollowTheEnginesRules) {
     expectClean();
 }
 
-TEST_F(HostTextModel, CaseChangesAreLatin1AndNamedByCode) {
+TEST_F(HostTextModel, CaseChangesAreUnicodesOverEveryScriptAndNamedByCode) {
     ATE::_Story* s2 = storyOf(a2);
     struct Case {
         int32_t code;
@@ -600,10 +630,18 @@ TEST_F(HostTextModel, CaseChangesAreLatin1AndNamedByCode) {
         HostErr error = kHostNoErr;
     };
     const Case cases[] = {
-        {0, u"h\u00e9llo w\u00f6rld \u00f7\u00ff", u"H\u00c9LLO W\u00d6RLD \u00f7\u00ff"},
+        {0, u"h\u00e9llo w\u00f6rld \u00f7\u00ff", u"H\u00c9LLO W\u00d6RLD \u00f7\u0178"},
+        {1, u"\u0141\u00d3D\u0179", u"\u0142\u00f3d\u017a"},                                     // Polish
+        {2, u"\u00c7A\u011eRI", u"\u00c7a\u011fri"},                                             // Turkish
+        {1, u"\u039f\u0394\u039f\u03a3 \u03a3\u0391", u"\u03bf\u03b4\u03bf\u03c2 \u03c3\u03b1"}, // final sigma
+        {0, u"\u043f\u0440\u0438\u0432\u0435\u0442", u"\u041f\u0420\u0418\u0412\u0415\u0422"},   // Cyrillic
+        {2, u"\u10d0\u10d1 \u0561\u0562", u"\u10d0\u10d1 \u0531\u0562"}, // Georgian has no title case
+        {0, u"stra\u00dfe", u"STRASSE"},
+        {0, u"\ufb01x \U00010428", u"FIX \U00010400"}, // a ligature, and Deseret beyond the basic plane
         {1, u"H\u00c9LLO \u00d7 \u00de", u"h\u00e9llo \u00d7 \u00fe"},
         {2, u"hELLO wORLD\rsECOND", u"Hello World\rSecond"},
-        {3, u"hELLO. wORLD? yES\rnEXT", u"Hello. World? Yes\rNext"},
+        // Unicode's sentences: a full stop before a lower-case letter ends none (as in "e.g. this").
+        {3, u"hELLO. wORLD? yES\rnEXT! Now", u"Hello. world? Yes\rNext! Now"},
         {4, u"abc", u"abc", kHostBadParameterErr},
         {-1, u"abc", u"abc", kHostBadParameterErr},
     };
@@ -756,3 +794,212 @@ TEST_F(HostTextModel, APaintMarkedUnconvertibleHasNoHostColour) {
 }
 
 } // namespace
+
+// A case change whose mapping has another length (German sharp s, a ligature) moves what follows it, and a range over
+// the changed character grows over what it became.
+TEST_F(HostTextModel, ACaseChangeOfAnotherLengthKeepsRangesAndAttributesRight) {
+    ASSERT_TRUE(hs::setFrameText(host, a2, u"Stra\u00dfe \ufb00 ok"));
+    ASSERT_TRUE(hs::setLocalCharAttribute(host, a2, 4, 5, 1, 30.0f)); // the sharp s
+    ATE::_Story* s2 = storyOf(a2);
+    struct Kept {
+        int32_t start, end;
+        std::u16string after;
+    } const kept[] = {
+        {4, 5, u"SS"},  {0, 4, u"STRA"},           {5, 6, u"E"}, {7, 8, u"FF"},
+        {9, 11, u"OK"}, {0, 11, u"STRASSE FF OK"}, {5, 5, u""},
+    };
+    std::vector<HostTextRangeRef> held;
+    for (const Kept& k : kept)
+        held.push_back(storyRange(s2, k.start, k.end));
+    HostTextRangeRef all = storyRange(s2, 0, 11);
+    ASSERT_EQ(ranges->changeCase(all, 0), kHostNoErr);
+    EXPECT_EQ(hs::frameText(host, a2), u"STRASSE FF OK");
+    for (size_t i = 0; i < held.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text(held[i]), kept[i].after);
+        ranges->release(held[i]);
+    }
+    EXPECT_EQ(hs::localCharAttribute(host, a2, 4, 1), hs::TextAttrValue(30.0f)) << "both units of SS";
+    EXPECT_EQ(hs::localCharAttribute(host, a2, 5, 1), hs::TextAttrValue(30.0f));
+    EXPECT_EQ(hs::localCharAttribute(host, a2, 6, 1), std::nullopt);
+    ranges->release(all);
+    stories->release(s2);
+    expectClean();
+}
+
+// The paragraphs a story answers follow every edit: their count, their lengths and the paragraph of a position are
+// those of the text as it stands (counted here from its CRs).
+TEST_F(HostTextModel, ParagraphBoundsFollowEveryEdit) {
+    ATE::_Story* s1 = storyOf(a1);
+    // A story's paragraphs are those its text meets: the empty one after a CR that ends the text is none of them.
+    auto expected = [&] {
+        const std::u16string text = hs::frameText(host, a1);
+        std::vector<int32_t> lengths{0};
+        for (char16_t c : text) {
+            ++lengths.back();
+            if (c == u'\r')
+                lengths.push_back(0);
+        }
+        if (!text.empty() && text.back() == u'\r')
+            lengths.pop_back();
+        return lengths;
+    };
+    auto answered = [&] {
+        std::vector<int32_t> lengths;
+        ATE::_ParagraphsIterator* it = nullptr;
+        EXPECT_EQ(stories->getParagraphsIterator(s1, &it), kHostNoErr);
+        HostBool more = 0;
+        while (paragraphIt->hasMore(it, &more) == kHostNoErr && more) {
+            ATE::_Paragraph* item = nullptr;
+            EXPECT_EQ(paragraphIt->getItem(it, &item), kHostNoErr);
+            int32_t length = -1;
+            EXPECT_EQ(paragraphs->getLength(item, &length), kHostNoErr);
+            lengths.push_back(length);
+            paragraphs->release(item);
+            EXPECT_EQ(paragraphIt->next(it), kHostNoErr);
+        }
+        paragraphIt->release(it);
+        return lengths;
+    };
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    auto insert = [&](int32_t at, const char16_t* text) {
+        HostTextRangeRef r = storyRange(s1, at, at);
+        EXPECT_EQ(ranges->insertAfter(r, text, int32_t(std::u16string(text).size())), kHostNoErr);
+        ranges->release(r);
+    };
+    auto remove = [&](int32_t start, int32_t end) {
+        HostTextRangeRef r = storyRange(s1, start, end);
+        EXPECT_EQ(ranges->remove(r), kHostNoErr);
+        ranges->release(r);
+    };
+    auto upper = [&](int32_t start, int32_t end) {
+        HostTextRangeRef r = storyRange(s1, start, end);
+        EXPECT_EQ(ranges->changeCase(r, 0), kHostNoErr);
+        ranges->release(r);
+    };
+    const Edit edits[] = {
+        {"breaks inserted at the start", [&] { insert(0, u"\r\rA\r"); }},
+        {"a break at the end", [&] { insert(int32_t(hs::frameText(host, a1).size()), u"\r"); }},
+        {"a span over two breaks removed", [&] { remove(1, 5); }},
+        {"a sharp s upper-cased before a break",
+         [&] {
+             insert(2, u"\u00df\rx");
+             upper(0, 6);
+         }},
+        {"everything removed", [&] { remove(0, int32_t(hs::frameText(host, a1).size())); }},
+        {"text set whole", [&] { hs::setFrameText(host, a1, u"one\rtwo\r\rfour"); }},
+        {"the middle break removed", [&] { remove(7, 8); }},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        e.apply();
+        EXPECT_EQ(answered(), expected());
+    }
+    stories->release(s1);
+    expectClean();
+}
+
+// Restyling one character again and again leaves as many property sets as the story's characters use.
+TEST_F(HostTextModel, PropertySetsNoCharacterUsesAreFreed) {
+    for (int i = 1; i <= 300; ++i)
+        ASSERT_TRUE(hs::setLocalCharAttribute(host, a1, 3, 4, 1, float(i)));
+    EXPECT_EQ(hs::textPropertySets(host, a1), 2u) << "the restyled character's and the others'";
+    ASSERT_TRUE(hs::setLocalCharAttribute(host, a1, 3, 4, 1, std::nullopt));
+    EXPECT_EQ(hs::textPropertySets(host, a1), 1u);
+    ATE::_Story* s1 = storyOf(a1);
+    HostTextRangeRef cut = storyRange(s1, 0, 5);
+    ASSERT_TRUE(hs::setLocalCharAttribute(host, a1, 0, 5, 1, 40.0f));
+    EXPECT_EQ(hs::textPropertySets(host, a1), 2u);
+    ASSERT_EQ(ranges->remove(cut), kHostNoErr);
+    EXPECT_EQ(hs::textPropertySets(host, a1), 1u) << "the removed text's set goes with it";
+    ranges->release(cut);
+    stories->release(s1);
+    expectClean();
+}
+
+// What an empty range (a caret) reports is what typing there gets: the attributes of the character before it, of the
+// one after it at the start.
+TEST_F(HostTextModel, ACaretReportsTheAttributesTypingThereGets) {
+    const auto* chars = acquire<HostATECharFeaturesSuite>(host, "ATE CharFeatures Suite", 101);
+    ATE::_Story* s1 = storyOf(a1);
+    auto sizeOf = [&](HostTextRangeRef r) {
+        ATE::_CharFeatures* f = nullptr;
+        EXPECT_EQ(ranges->getUniqueCharFeatures(r, &f), kHostNoErr);
+        HostBool assigned = 0;
+        float size = -1;
+        EXPECT_EQ(chars->getFontSize(f, &assigned, &size), kHostNoErr);
+        chars->release(f);
+        return assigned ? size : -1.0f;
+    };
+    for (int32_t at : {0, 3, 5, 6, 12, 23}) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(hs::setFrameText(host, a1, u"Hello world\rSecond line"));
+        ASSERT_TRUE(hs::setLocalCharAttribute(host, a1, 0, 23, 1, std::nullopt));
+        ASSERT_TRUE(hs::setLocalCharAttribute(host, a1, 0, 5, 1, 20.0f));
+        ASSERT_TRUE(hs::setLocalCharAttribute(host, a1, 12, 23, 1, 8.0f));
+        HostTextRangeRef caret = storyRange(s1, at, at);
+        const float reported = sizeOf(caret);
+        ASSERT_EQ(ranges->insertAfter(caret, u"X", 1), kHostNoErr);
+        HostTextRangeRef typed = storyRange(s1, at, at + 1);
+        EXPECT_EQ(text(typed), u"X");
+        EXPECT_EQ(sizeOf(typed), reported);
+        ranges->release(typed);
+        ranges->release(caret);
+    }
+    stories->release(s1);
+    expectClean();
+}
+
+// Text moved into another document brings its named style into that document's list, or keeps its look as local
+// attributes where the target's style of that name looks otherwise: it looks the same once its first document closes.
+TEST_F(HostTextModel, TextMovedToAnotherDocumentBringsItsNamedStyle) {
+    const auto* chars = acquire<HostATECharFeaturesSuite>(host, "ATE CharFeatures Suite", 101);
+    struct Case {
+        const char* what;
+        float targetsOwn; // the size of the target's own style "Big", 0 for none
+    } const cases[] = {{"the target has no such style", 0.0f},
+                       {"the target's style looks otherwise", 40.0f},
+                       {"the target's style looks the same", 33.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDocumentRef from = host.openDocument();
+        HostArtHandle source = hs::addTextFrame(host, hs::layerGroupArt(host, hs::currentLayer(host)),
+                                                HostRealRect{0, 0, 100, -14}, u"Hello");
+        ASSERT_TRUE(hs::defineCharStyle(host, from, u"Big", {{1, 33.0f}}));
+        ASSERT_TRUE(hs::setNamedCharStyle(host, source, 0, 5, u"Big"));
+        HostDocumentRef to = host.openDocument();
+        HostArtHandle target = hs::addTextFrame(host, hs::layerGroupArt(host, hs::currentLayer(host)),
+                                                HostRealRect{0, 0, 100, -14}, u"Target");
+        if (c.targetsOwn > 0) {
+            ASSERT_TRUE(hs::defineCharStyle(host, to, u"Big", {{1, c.targetsOwn}}));
+        }
+
+        ATE::_Story* sourceStory = storyOf(source);
+        ATE::_Story* targetStory = storyOf(target);
+        HostTextRangeRef moved = storyRange(sourceStory, 0, 5);
+        HostTextRangeRef end = storyRange(targetStory, 6, 6);
+        ASSERT_EQ(ranges->insertAfterRange(end, moved), kHostNoErr);
+        ranges->release(moved);
+        stories->release(sourceStory);
+        EXPECT_EQ(hs::charStyleNames(host, to), (std::vector<std::u16string>{u"Normal", u"Big"}));
+        EXPECT_EQ(hs::namedCharStyleAt(host, target, 7), u"Big");
+        ASSERT_TRUE(host.closeDocument(from));
+
+        HostTextRangeRef hello = storyRange(targetStory, 6, 11);
+        ATE::_CharFeatures* f = nullptr;
+        ASSERT_EQ(ranges->getUniqueCharFeatures(hello, &f), kHostNoErr);
+        HostBool assigned = 0;
+        float size = -1;
+        EXPECT_EQ(chars->getFontSize(f, &assigned, &size), kHostNoErr);
+        EXPECT_EQ(size, 33.0f) << "its look stays";
+        chars->release(f);
+        ranges->release(hello);
+        ranges->release(end);
+        stories->release(targetStory);
+        ASSERT_TRUE(host.closeDocument(to));
+    }
+    expectClean();
+}

@@ -295,6 +295,32 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
     }
 }
 
+// --select counts every kind of art it selects, and --records lists text frames with their text beside the paths.
+TEST(HostsimSteps, SelectAndRecordsCountAndListTextFramesAsWellAsPaths) {
+    const vkctest::TempFolder dirFolder;
+    const std::string scene = dirFolder.dir().string() + "/text.svg";
+    writeFile(scene, "<svg xmlns=\"http://www.w3.org/2000/svg\">"
+                     "<text id=\"t1\" x=\"0\" y=\"20\">Say \"hi\"<tspan x=\"0\" dy=\"14\">again</tspan></text>"
+                     "<path id=\"p\" d=\"M0 0 L1 0\"/><text x=\"0\" y=\"90\">two</text>"
+                     "<text id=\"gone\" display=\"none\">hidden</text><foreignObject id=\"f\"/></svg>");
+    struct Case {
+        const char* select;
+        const char* line;
+    } const cases[] = {
+        {"all", "hostsim: selected 1 path from 1 element, 2 text frames, 1 kept element"},
+        {"t1", "hostsim: selected 0 paths from 0 elements, 1 text frame"},
+        {"p", "hostsim: selected 1 path from 1 element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        Outcome run = runHostsim("--open " + quoted(scene) + " --select " + c.select + " --records K");
+        EXPECT_EQ(run.status, 0) << run.output;
+        expectInOrder(run.output, {c.line, "t1: text \"Say \\\"hi\\\"\\ragain\", dictionary none, tag none",
+                                   "p: dictionary none, tag none", "#3: text \"two\", dictionary none, tag none",
+                                   "gone: text \"hidden\", dictionary none, tag none"});
+    }
+}
+
 TEST(HostsimSteps, AMenuItemIsFoundByHostNameElseByItsOnlyEnabledText) {
     struct Case {
         const char* client; // LIFECYCLE_CLIENT

@@ -311,4 +311,31 @@ TEST(HostsimDraw, WhatTheAnnotatorsDrewIsSeenInThePictureOfTheView) {
     EXPECT_TRUE(hasLine(none, "hostsim: --draw: no document")) << none.output;
 }
 
+// The picture of the view shows the document's text as well as its paths: each line of a shown text frame at its
+// place, a hidden one not at all.
+TEST(HostsimDraw, ThePictureOfTheViewShowsTextWhereItStandsAndNotWhereHidden) {
+    const std::string dir = tempDir();
+    const std::string file = dir + "/text.svg";
+    {
+        std::ofstream out(file);
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+               "<text x=\"10\" y=\"30\">MMMMMM<tspan x=\"10\" dy=\"14\">WWWWWW</tspan></text>"
+               "<text x=\"120\" y=\"30\" display=\"none\">MMMMMM</text></svg>";
+    }
+    const Outcome run = runHostsim(kRuler + " --screenshot " + quoted(dir) + " --open " + quoted(file) + " --draw");
+    EXPECT_EQ(run.status, 0) << run.output;
+    const Pixels view = readPicture(dir + "/01-view.png");
+    ASSERT_EQ(view.width, 200) << run.output;
+    auto inked = [&](int left, int top, int right, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += view.rgb(x, y) != 0xFFFFFFu ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inked(10, 20, 60, 31), 20) << "the first line, above its baseline at 30";
+    EXPECT_GT(inked(10, 34, 60, 45), 20) << "the second line, 14 lower";
+    EXPECT_EQ(inked(120, 15, 190, 35), 0) << "the hidden text";
+}
+
 } // namespace

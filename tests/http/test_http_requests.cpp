@@ -125,17 +125,26 @@ TEST_F(HttpRequests, AsyncGetReportsEachKindOfReply) {
     EXPECT_EQ(loops, 6u);
 }
 
+// A reply past the limit is no answer: the framework refuses it itself and names the limit.
 TEST_F(HttpRequests, OversizedReplyFailsAndClosesTheConnection) {
-    vkc::plat::__internetSetResponseLimit(64 * 1024);
+    const struct {
+        size_t limit;
+        std::string named;
+    } cases[] = {{64 * 1024, "64 KiB"}, {100000, "100000 bytes"}, {size_t(1) << 20, "1 MiB"}};
     server.route("/endless", Reply::endless());
-    GetRecorder rec;
-    fetch(rec, server.url("/endless"));
-    EXPECT_EQ(rec.failures, 1);
-    EXPECT_EQ(rec.raw, 8);
-    EXPECT_EQ(rec.code, 10);
-    EXPECT_EQ(rec.data, "");
-    EXPECT_EQ(rec.text, systemText(8));
-    EXPECT_TRUE(server.waitForClosedByClient(1, 2s));
+    int closed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        vkc::plat::__internetSetResponseLimit(c.limit);
+        GetRecorder rec;
+        fetch(rec, server.url("/endless"));
+        EXPECT_EQ(rec.failures, 1);
+        EXPECT_EQ(rec.raw, -1);
+        EXPECT_EQ(rec.code, -1);
+        EXPECT_EQ(rec.data, "");
+        EXPECT_EQ(rec.text, "The server's reply is larger than the limit of " + c.named + ".");
+        EXPECT_TRUE(server.waitForClosedByClient(++closed, 2s));
+    }
 }
 
 TEST_F(HttpRequests, SynchronousGetCallsBackInsideRun) {

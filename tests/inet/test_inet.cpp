@@ -5,12 +5,14 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <openssl/x509_vfy.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using vkctest::LoopbackServer;
@@ -367,38 +369,125 @@ TEST_F(InetTest, StatusCodeOfTheFinalResponse) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+// The cache flags of a request mean headers: each flag its own, never over the caller's.
+TEST_F(InetTest, CacheFlagsSendTheirHeaders) {
+    server.route("/p", Reply::complete("ok"));
+    const struct {
+        const char* name;
+        DWORD flags;
+        const wchar_t* headers;
+        const char* pragma;
+        const char* cacheControl;
+    } cases[] = {
+        {"none", 0, nullptr, "", ""},
+        {"pragma", INTERNET_FLAG_PRAGMA_NOCACHE, nullptr, "no-cache", ""},
+        {"reload", INTERNET_FLAG_RELOAD, nullptr, "", "no-cache"},
+        {"the framework's", 0x84000300u, nullptr, "no-cache", "no-cache"},
+        {"the caller's own", 0x84000300u, L"pragma: private\r\nCache-Control: max-age=0\r\n", "private", "max-age=0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = server.requestCount();
+        HINTERNET url = InternetOpenUrlW(session, wide(server.url("/p")).c_str(), c.headers, DWORD(-1), c.flags, 0);
+        ASSERT_NE(url, nullptr);
+        InternetCloseHandle(url);
+        HINTERNET connection =
+            InternetConnectW(session, L"127.0.0.1", server.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+        HINTERNET request = HttpOpenRequestW(connection, L"POST", L"/p", nullptr, nullptr, nullptr, c.flags, 0);
+        if (c.headers)
+            HttpAddRequestHeadersW(request, c.headers, DWORD(-1), HTTP_ADDREQ_FLAG_ADD);
+        ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+        InternetCloseHandle(connection);
+        ASSERT_EQ(server.requestCount(), before + 2);
+        for (size_t i = before; i < before + 2; ++i) {
+            const auto seen = server.requests()[i];
+            SCOPED_TRACE(seen.line);
+            EXPECT_EQ(seen.header("Pragma"), c.pragma);
+            EXPECT_EQ(seen.header("Cache-Control"), c.cacheControl);
+        }
+    }
+}
+
+// A status callback hears of each handle made by a call given a context, before the call returns: the way another
+// thread learns what to close when a call takes too long.
+TEST_F(InetTest, StatusCallbackAnnouncesHandlesMadeWithAContext) {
+    struct Heard {
+        HINTERNET handle;
+        DWORD_PTR context;
+        DWORD_PTR announced;
+    };
+    static std::vector<Heard> heard;
+    heard.clear();
+    const INTERNET_STATUS_CALLBACK callback = [](HINTERNET h, DWORD_PTR context, DWORD status, LPVOID info, DWORD) {
+        if (status == INTERNET_STATUS_HANDLE_CREATED)
+            heard.push_back({h, context, static_cast<INTERNET_ASYNC_RESULT*>(info)->dwResult});
+    };
+    EXPECT_EQ(InternetSetStatusCallbackW(session, callback), nullptr);
+    EXPECT_EQ(InternetSetStatusCallbackW(session, callback), callback) << "answers the one it replaces";
+    EXPECT_EQ(InternetSetStatusCallbackW(reinterpret_cast<HINTERNET>(1), callback), INTERNET_INVALID_STATUS_CALLBACK);
+
+    server.route("/p", Reply::complete("ok"));
+    HINTERNET quiet = InternetOpenUrlW(session, wide(server.url("/p")).c_str(), nullptr, 0, 0, 0);
+    EXPECT_TRUE(heard.empty()) << "no context, no callback";
+    HINTERNET url = InternetOpenUrlW(session, wide(server.url("/p")).c_str(), nullptr, 0, 0, 7);
+    HINTERNET connection =
+        InternetConnectW(session, L"127.0.0.1", server.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 8);
+    HINTERNET request = HttpOpenRequestW(connection, L"GET", L"/p", nullptr, nullptr, nullptr, 0, 9);
+    ASSERT_EQ(heard.size(), 3u);
+    const HINTERNET made[] = {url, connection, request};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(heard[i].handle, made[i]);
+        EXPECT_EQ(heard[i].announced, reinterpret_cast<DWORD_PTR>(made[i]));
+        EXPECT_EQ(heard[i].context, 7u + i);
+    }
+    InternetCloseHandle(quiet);
+    InternetCloseHandle(url);
+    InternetCloseHandle(connection);
+}
+
 TEST(InetErrors, CurlResultsMapToWinInetNumbers) {
     const struct {
         CURLcode code;
+        long certificateCheck;
         DWORD error;
     } cases[] = {
-        {CURLE_OK, 0},
-        {CURLE_COULDNT_CONNECT, 12029},
-        {CURLE_OPERATION_TIMEDOUT, 12002},
-        {CURLE_COULDNT_RESOLVE_HOST, 12007},
-        {CURLE_COULDNT_RESOLVE_PROXY, 12007},
-        {CURLE_UNSUPPORTED_PROTOCOL, 12006},
-        {CURLE_URL_MALFORMAT, 12005},
-        {CURLE_TOO_MANY_REDIRECTS, 12156},
-        {CURLE_GOT_NOTHING, 12152},
-        {CURLE_WEIRD_SERVER_REPLY, 12152},
-        {CURLE_SEND_ERROR, 12030},
-        {CURLE_RECV_ERROR, 12031},
-        {CURLE_PARTIAL_FILE, 12031},
-        {CURLE_ABORTED_BY_CALLBACK, 12017},
-        {CURLE_PEER_FAILED_VERIFICATION, 12045},
-        {CURLE_SSL_CERTPROBLEM, 12044},
-        {CURLE_OUT_OF_MEMORY, 8},
-        {CURLE_SSL_CONNECT_ERROR, 12004},
-        {CURLE_FILESIZE_EXCEEDED, 12004},
+        {CURLE_OK, 0, 0},
+        {CURLE_COULDNT_CONNECT, 0, 12029},
+        {CURLE_OPERATION_TIMEDOUT, 0, 12002},
+        {CURLE_COULDNT_RESOLVE_HOST, 0, 12007},
+        {CURLE_COULDNT_RESOLVE_PROXY, 0, 12007},
+        {CURLE_UNSUPPORTED_PROTOCOL, 0, 12152}, // a reply that is no HTTP: every address handed over is http(s)
+        {CURLE_URL_MALFORMAT, 0, 12005},
+        {CURLE_TOO_MANY_REDIRECTS, 0, 12156},
+        {CURLE_GOT_NOTHING, 0, 12152},
+        {CURLE_WEIRD_SERVER_REPLY, 0, 12152},
+        {CURLE_SEND_ERROR, 0, 12030},
+        {CURLE_RECV_ERROR, 0, 12031},
+        {CURLE_PARTIAL_FILE, 0, 12031},
+        {CURLE_ABORTED_BY_CALLBACK, 0, 12017},
+        // What failed in the certificate, from OpenSSL's verification result; none means the name did.
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_OK, 12038},
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_UNSPECIFIED, 12038},
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_HOSTNAME_MISMATCH, 12038},
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_CERT_HAS_EXPIRED, 12037},
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_CERT_NOT_YET_VALID, 12037},
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, 12045},
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, 12045},
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_CERT_REVOKED, 12170},
+        {CURLE_PEER_FAILED_VERIFICATION, X509_V_ERR_CERT_SIGNATURE_FAILURE, 12169},
+        {CURLE_SSL_CONNECT_ERROR, 0, 12157},
+        {CURLE_SSL_CERTPROBLEM, 0, 12044},
+        {CURLE_OUT_OF_MEMORY, 0, 8},
+        {CURLE_FILESIZE_EXCEEDED, 0, 12004},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(inet::errorForCurlCode(c.code), c.error) << curl_easy_strerror(c.code);
+        EXPECT_EQ(inet::errorForCurlCode(c.code, c.certificateCheck), c.error)
+            << curl_easy_strerror(c.code) << ", certificate check " << c.certificateCheck;
 }
 
 TEST(InetErrors, SystemTextsCoverEveryNumberGiven) {
-    for (DWORD id : {8u, 12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12044u, 12045u, 12150u,
-                     12152u, 12156u}) {
+    for (DWORD id : {8u,     12002u, 12004u, 12005u, 12006u, 12007u, 12017u, 12029u, 12030u, 12031u, 12037u,
+                     12038u, 12040u, 12044u, 12045u, 12150u, 12152u, 12156u, 12157u, 12169u, 12170u}) {
         wchar_t buffer[4095] = {};
         const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, id, 0x400, buffer, 4095, nullptr);
         ASSERT_GT(n, 10u) << id;

@@ -184,14 +184,16 @@ TEST_F(TabStops, TheDecimalCharacterIsOneCodeUnit) {
         int setCalls;
         char16_t engine;
         std::string read;
+        int32_t refused = 0; // the code of the ATE::Exception thrown, 0 for none
     };
     const Case cases[] = {
         {"first unit of several", "ab", 1, u'a', "a"},
         {"empty changes nothing", "", 0, u'a', "a"},
         {"basic plane", "\xE2\x82\xAC", 1, u'\u20AC', "\xE2\x82\xAC"},
-        // Two units cannot be one: the stop keeps the character it had.
-        {"outside the basic plane", "\xF0\x9F\x98\x80", 0, u'\u20AC', "\xE2\x82\xAC"},
-        {"outside the basic plane, then more", "\xF0\x9F\x98\x80.", 0, u'\u20AC', "\xE2\x82\xAC"},
+        // Two units cannot be one: refused as a value out of what the engine holds; the stop keeps what it had.
+        {"outside the basic plane", "\xF0\x9F\x98\x80", 0, u'\u20AC', "\xE2\x82\xAC", kHostOutOfRangeErr},
+        {"outside the basic plane, then more", "\xF0\x9F\x98\x80.", 0, u'\u20AC', "\xE2\x82\xAC", kHostOutOfRangeErr},
+        {"not UTF-8", "\xFF", 0, u'\u20AC', "\xE2\x82\xAC", kHostBadEncodingErr},
         {"comma", ",", 1, u',', ","},
     };
     auto stop = at(0);
@@ -200,7 +202,13 @@ TEST_F(TabStops, TheDecimalCharacterIsOneCodeUnit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startLog();
-        stop->setDecimalCharacter(c.set);
+        int32_t refused = 0;
+        try {
+            stop->setDecimalCharacter(c.set);
+        } catch (const ATE::Exception& e) {
+            refused = e.errorCode;
+        }
+        EXPECT_EQ(refused, c.refused);
         EXPECT_EQ(calls(kStop, 12), size_t(c.setCalls));
         EXPECT_EQ(engine->getDecimalCharacter(), c.engine);
         EXPECT_EQ(stop->decimalCharacter(), c.read);

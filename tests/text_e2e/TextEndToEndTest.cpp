@@ -560,8 +560,8 @@ public:
         EXPECT_NE(iterator.ateObject(), nullptr);
     }
 
-    // Saved: the changed story is written afresh from its text, the untouched one as it was read. Reopened: the same
-    // text art with the same stories and rectangles (attributes other than the file's own font size are not written),
+    // Saved: the changed story is written afresh from its text and the size set on "HELLO", the untouched one as it
+    // was read. Reopened: the same text art with the same stories, rectangles and sizes (tab stops are not written),
     // and saved again unchanged, the same bytes.
     void saveAndReopen() {
         TempFolder folder;
@@ -569,8 +569,8 @@ public:
         hs::SvgReport report;
         ASSERT_TRUE(hs::writeSvgFile(host, document, saved, &report)) << report.error;
         const std::string bytes = fileText(saved);
-        EXPECT_NE(bytes.find("<text x=\"10\" y=\"20\" font-size=\"9\">HELLO World<tspan x=\"10\" dy=\"14\">SECOND "
-                             "line</tspan></text>"),
+        EXPECT_NE(bytes.find("<text x=\"10\" y=\"20\" font-size=\"9\"><tspan style=\"font-size:18\">HELLO</tspan> "
+                             "World<tspan x=\"10\" dy=\"14\">SECOND line</tspan></text>"),
                   std::string::npos)
             << bytes;
         EXPECT_NE(bytes.find("<text x=\"10\" y=\"100\">Other</text>"), std::string::npos) << bytes;
@@ -601,8 +601,9 @@ public:
             ASSERT_TRUE(range);
             EXPECT_EQ(range->contents("\r"), utf8(c.text)) << "the reopened text reached through route A";
         }
-        for (int32_t at : {0, 4, 5, 22})
-            EXPECT_EQ(engineFontSize(frames[0], at), 9.0f) << "at " << at << ": only the file's own size comes back";
+        for (const auto& [at, size] :
+             {std::pair{0, 18.0f}, std::pair{4, 18.0f}, std::pair{5, 9.0f}, std::pair{22, 9.0f}})
+            EXPECT_EQ(engineFontSize(frames[0], at), size) << "at " << at << ": the sizes saved come back";
         EXPECT_EQ(hs::localParaTabStops(host, frames[0], 1), std::nullopt) << "tab stops are not written";
 
         const std::string again = folder.path("again.svg");

@@ -93,13 +93,19 @@ bool chooseMenu(hostsim::Host& host, const std::vector<HostPluginRef>& plugins, 
 bool selectStep(hostsim::Host& host, const std::string& spec) {
     std::string error;
     int elements = 0;
-    const int paths = hostsim::selectArt(host, spec, &error, &elements);
+    hostsim::SelectedOthers others;
+    const int paths = hostsim::selectArt(host, spec, &error, &elements, &others);
     if (paths < 0) {
         std::fprintf(stderr, "hostsim: %s\n", error.c_str());
         return false;
     }
-    std::printf("hostsim: selected %d path%s from %d element%s\n", paths, paths == 1 ? "" : "s", elements,
-                elements == 1 ? "" : "s");
+    std::string more;
+    if (others.textFrames)
+        more += ", " + std::to_string(others.textFrames) + (others.textFrames == 1 ? " text frame" : " text frames");
+    if (others.kept)
+        more += ", " + std::to_string(others.kept) + (others.kept == 1 ? " kept element" : " kept elements");
+    std::printf("hostsim: selected %d path%s from %d element%s%s\n", paths, paths == 1 ? "" : "s", elements,
+                elements == 1 ? "" : "s", more.c_str());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "HostArtModel.h"
+#include "HostText.h"
 
 namespace hostsim::cli {
 
@@ -16,6 +17,9 @@ constexpr int kLargestSide = 8192;
 // The artwork under the marks: thin and grey, so that what the annotators drew stands out.
 constexpr double kArtGrey = 0.6;
 constexpr double kArtWidth = 1.0;
+// Text as the stand-in text engine lays it out: 12-unit glyphs on lines 14 apart.
+constexpr double kTextSize = 12.0;
+constexpr double kLineStep = 14.0;
 
 struct ViewGeometry {
     HostRealRect bounds{};
@@ -25,11 +29,27 @@ struct ViewGeometry {
     double y(const HostRealPoint& p) const { return (double(bounds.top) - p.v) * zoom; }
 };
 
-// Each path under `art`, front to back order reversed so the frontmost is drawn last.
+// A text frame's lines as the text engine lays them out: from the rectangle's top-left corner, a baseline 12 below it
+// and 14 between lines, in the drawer's default font at 12.
+void showText(cairo_t* cr, const Host& host, HostArtHandle art, const ArtInfo& info, const ViewGeometry& view) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kTextSize * view.zoom);
+    int line = 0;
+    for (const std::string& text : frameLines(host, art)) {
+        const HostRealPoint baseline{info.rect.left, float(double(info.rect.top) - kTextSize - kLineStep * line++)};
+        cairo_move_to(cr, view.x(baseline), view.y(baseline));
+        cairo_show_text(cr, text.c_str());
+    }
+}
+
+// Each path and text frame under `art` that is not hidden, front to back order reversed so the frontmost is drawn
+// last.
 void strokeArt(cairo_t* cr, const Host& host, HostArtHandle art, const ViewGeometry& view, int depth) {
     const ArtInfo info = artInfo(host, art);
-    if (depth > 64 || info.type == 0)
+    if (depth > 64 || info.type == 0 || (info.word & kHostArtHidden))
         return;
+    if (info.type == kHostTextFrameArt)
+        return showText(cr, host, art, info, view);
     for (auto child = info.children.rbegin(); child != info.children.rend(); ++child)
         strokeArt(cr, host, *child, view, depth + 1);
     const std::vector<HostPathSegment>& s = info.segments;

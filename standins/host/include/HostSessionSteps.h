@@ -16,16 +16,24 @@ namespace hostsim {
 // layers stay unselected. Answers the number of paths selected, and in *elements (when given) how many elements of the
 // file they came from (the paths of one compound path came from one); or -1 with *error (when given) set: no current
 // document, an empty id, or an id no art has ("--select: no art with id \"ID\""); the selection is then left as it was.
-int selectArt(Host& host, const std::string& selection, std::string* error, int* elements = nullptr);
+// *others (when given) gets how many of the other art selected are text frames and kept elements (art the host keeps
+// as it came).
+struct SelectedOthers {
+    int textFrames = 0;
+    int kept = 0;
+};
+int selectArt(Host& host, const std::string& selection, std::string* error, int* elements = nullptr,
+              SelectedOthers* others = nullptr);
 
 // The selected art of the current document in file order; empty without one. Handles are never reused, so two of
 // these differ exactly when the selection changed in between.
 std::vector<HostArtHandle> selectedArt(const Host& host);
 
-// One line per path of the current document in file order: "ID: dictionary D, tag T". ID is the path's kept id, else
-// "#k" (k counting the paths from 1); D what its dictionary holds under `key` (a string quoted, "integer 3",
-// "boolean true", "real 0.5", "a dictionary" ...), else none; T the type and quoted value of its tag named `key`,
-// else none. Empty without a current document.
+// One line per path and text frame of the current document in file order: "ID: dictionary D, tag T", for a text frame
+// "ID: text "TEXT", dictionary D, tag T" (TEXT the frame's story as UTF-8, a line end as \n, a CR as \r, a quote or
+// backslash after a backslash). ID is the art's kept id, else "#k" (k counting the listed art from 1); D what its
+// dictionary holds under `key` (a string quoted, "integer 3", "boolean true", "real 0.5", "a dictionary" ...), else
+// none; T the type and quoted value of its tag named `key`, else none. Empty without a current document.
 std::vector<std::string> artRecords(Host& host, const std::string& key);
 
 // The text engine's audit as a run ends: one line to `out` per outstanding reference ("hostsim: fault: text engine:

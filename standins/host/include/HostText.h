@@ -52,6 +52,11 @@ HostTextStoryInfo textStoryOf(const Host& host, HostArtHandle art);
 bool setFrameText(Host& host, HostArtHandle frame, const std::u16string& text);
 // The text of the story the art shows; empty for anything but live text-frame art.
 std::u16string frameText(const Host& host, HostArtHandle frame);
+// How many property sets (local attributes and named style) the characters of the frame's story use; the engine keeps
+// no others.
+size_t textPropertySets(const Host& host, HostArtHandle frame);
+// The lines of the frame's story as UTF-8, each without the break that ends it (CR, LF or CR LF).
+std::vector<std::string> frameLines(const Host& host, HostArtHandle frame);
 // Attribute values as tests set and read them: integers (booleans, codes), reals. Character attributes are numbered
 // 0 (font) to 47 (language) in the character features' getter order, then 48 synthetic bold and 49 synthetic italic;
 // paragraph attributes 0 (justification) to 30 (composer) in the paragraph features' order.

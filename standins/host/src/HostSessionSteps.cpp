@@ -94,7 +94,7 @@ std::optional<std::string> dictionaryText(const Host& host, HostArtHandle art, c
 
 } // namespace
 
-int selectArt(Host& host, const std::string& selection, std::string* error, int* elements) {
+int selectArt(Host& host, const std::string& selection, std::string* error, int* elements, SelectedOthers* others) {
     std::string ignored;
     error = error ? error : &ignored;
     HostDocumentRef document = host.currentDocument();
@@ -135,6 +135,10 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
         if (select)
             chosen.insert(art);
         setArtWord(host, art, (info.word & ~kSelectionBits) | (select ? kSelectionBits : 0));
+        if (select && others && info.type == kHostTextFrameArt)
+            ++others->textFrames;
+        if (select && others && info.type == kHostForeignArt)
+            ++others->kept;
         if (select && info.type == kHostPathArt) {
             ++paths;
             const bool inCompound = info.parent && model.arts.at(info.parent).type == kHostCompoundPathArt;
@@ -163,11 +167,21 @@ std::vector<std::string> artRecords(Host& host, const std::string& key) {
         return lines;
     int k = 0;
     walkDocument(host, document, [&](HostArtHandle art, const __HostArt& info, bool) {
-        if (info.type != kHostPathArt)
+        if (info.type != kHostPathArt && info.type != kHostTextFrameArt)
             return;
         ++k;
         std::string id = __artKeptId(info);
-        std::string line = (id.empty() ? "#" + std::to_string(k) : id) + ": dictionary ";
+        std::string line = (id.empty() ? "#" + std::to_string(k) : id) + ": ";
+        if (info.type == kHostTextFrameArt) {
+            line += "text \"";
+            for (char c : hostUtf8(frameText(host, art)))
+                line += c == '\n'               ? std::string("\\n")
+                        : c == '\r'             ? std::string("\\r")
+                        : c == '"' || c == '\\' ? std::string("\\") + c
+                                                : std::string(1, c);
+            line += "\", ";
+        }
+        line += "dictionary ";
         std::optional<std::string> text = dictionaryText(host, art, key);
         line += text ? *text : "none";
         line += ", tag ";

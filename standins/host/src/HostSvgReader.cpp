@@ -509,7 +509,11 @@ private:
         } else if (name == "text") {
             std::string xml = verbatim(e);
             if (!__readSvgText(host_.state(), e, container, xml, &report_.warnings))
-                keepForeign(container, std::move(xml));
+                return keepForeign(container, std::move(xml));
+            // Hidden and locked as the file says, as paths are.
+            SvgMatrix m;
+            const Presentation p = presentation(e, {}, outer, &m);
+            m_.arts.at(m_.arts.at(container).children.back()).word = p.artWord();
         } else {
             keepForeign(container, verbatim(e));
         }

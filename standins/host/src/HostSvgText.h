@@ -1,18 +1,28 @@
 // Text art in SVG files. A `<text>` holding only character data and `<tspan>` children of character data, with no
 // transform on it or an ancestor, becomes text-frame art with a story of its own:
-// - white-space runs become one space; a `tspan` with its own x, y or dy starts a paragraph; a paragraph's leading
-//   and trailing spaces are dropped;
+// - a `tspan` with its own x, y or dy starts a paragraph, unless nothing but white space stands before it (it then
+//   places the first line); one marked with the host's `break` attribute ("line", "crlf") ends the line before it
+//   with LF or CR LF instead; white-space runs become one space and a line's leading and trailing spaces are dropped,
+//   unless xml:space="preserve" says otherwise (every character kept, a line break as a space);
+// - where each line is drawn and the attributes of each `tspan` besides its place are kept with the story as read;
 // - the rectangle (SVG user space) has its left at x and its top at y - 12 (missing: 0), is 10 wide per character of
-//   the longest paragraph (at least 10) and 14 high per paragraph;
+//   the longest line (at least 10) and 14 high per line;
 // - font-size (a number, "px" allowed, attribute or style) is every character's local font size, font-family its
-//   local font when a host font's family is the first family named.
-// Written back: the element as it was read while the story and rectangle are unchanged; else the element's attributes
-// in order (x and y moved to the rectangle) and the story, the first paragraph as character data and each later one
-// (and each LF, CR or CR LF) as `<tspan x="X" dy="14">`. Text art that came from no file writes x and y from its
-// rectangle.
+//   local font when a host font's family is the first family named; on a `tspan` these and a fill "#rgb" or
+//   "#rrggbb" are the local attributes of the characters it holds.
+// Written back: the element as it was read while the story and rectangle are unchanged and it has one frame; else the
+// element's attributes in order (x and y moved to the rectangle) and the story line by line: each line where it was
+// drawn (moved with the rectangle; a new line 14 below the one before, `dy="14"`), the first as character data when it
+// stands at the element's x and y, each later one as a positioned `tspan` (marked where LF or CR LF ends the line
+// before), the `tspan`s read kept where the text under them is unchanged, and font size, font and an RGB or gray fill
+// written as `style` on a `tspan` where they differ from what was read. What it cannot write (characters XML cannot
+// carry, tspans over changed text, other attributes, kerning, named styles, the thread of a story over several frames,
+// each frame then written with the lines it shows) is named in a warning. Text art that came from no file writes x
+// and y from its rectangle.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +44,18 @@ struct __TextStoryAsRead {
     Runs<__TextStoryModel::Props> chars;
     Runs<int32_t> kerns;
     Runs<__TextStoryModel::Para> paras;
+    // Where each line was drawn (SVG user space), in story order; nothing where the file said no single number.
+    struct Line {
+        std::optional<double> x, y;
+    };
+    std::vector<Line> lines;
+    // A tspan's attributes besides its place, over the story text [start, end) it held.
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+    struct Look {
+        int32_t start = 0, end = 0;
+        Attributes attributes;
+    };
+    std::vector<Look> looks;
 };
 
 // Reads a simple `<text>` (its verbatim `xml` kept for writing back) into text-frame art at the back of `container`;
@@ -41,9 +63,11 @@ struct __TextStoryAsRead {
 // line in `warnings`.
 bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml,
                    std::vector<std::string>* warnings);
-// The element of text-frame art, as the bytes to write; empty for art showing a later frame of a threaded story, as
-// the story's first frame writes all of its text. What XML cannot carry of the story is left out with a warning.
-std::string __svgTextElement(const __HostState& s, uint64_t art, std::vector<std::string>* warnings = nullptr);
+// The element of text-frame art, as the bytes to write: each frame of a threaded story writes the lines it shows.
+// What XML or SVG cannot carry of the story is left out with a warning naming the element. `hostPrefix` is the prefix
+// the file gives the host's own namespace.
+std::string __svgTextElement(const __HostState& s, uint64_t art, std::vector<std::string>* warnings = nullptr,
+                             const std::string& hostPrefix = "hostsim");
 // Whether the story is as it was read (false for one that came from no file).
 bool __textStoryUnchangedSinceRead(const __HostState& s, uint64_t story, const HostRealRect& rect);
 

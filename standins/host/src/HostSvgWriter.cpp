@@ -364,9 +364,11 @@ private:
         case kHostForeignArt:
             appendElement(parent, id, art.xml);
             break;
-        case kHostTextFrameArt:
-            appendElement(parent, id, __svgTextElement(state_, id, &report_.warnings));
+        case kHostTextFrameArt: {
+            const std::string word = name(kHostWord);
+            appendElement(parent, id, __svgTextElement(state_, id, &report_.warnings, word.substr(0, word.find(':'))));
             break;
+        }
         default:
             warnLeftOut(art);
             break;

@@ -310,22 +310,12 @@ namespace {
 
 using Span = __TextSpan;
 
-// The positions whose characters a span covers; an empty span stands for the character at its position (the one
-// before it at the end of the text). Nothing for an empty story.
-std::pair<int32_t, int32_t> characterPositions(const __TextStoryModel& story, const Span& span) {
-    const int32_t size = int32_t(story.text.size());
-    int32_t start = std::clamp(span.start, 0, size), end = std::clamp(span.end, start, size);
-    if (start < end || size == 0)
-        return {start, end};
-    return start < size ? std::pair{start, start + 1} : std::pair{size - 1, size};
-}
-
 template <class Visit> void forEachCharacter(__HostState& s, const std::vector<Span>& spans, Visit&& visit) {
     for (const Span& span : spans) {
         const __TextStoryModel* story = s.text.storyModel(span.story);
         if (!story)
             continue;
-        auto [start, end] = characterPositions(*story, span);
+        auto [start, end] = __textCharactersOf(*story, span.start, span.end);
         for (int32_t at = start; at < end; ++at)
             visit(span.story, *story, at);
     }
@@ -336,32 +326,13 @@ template <class Visit> void forEachParagraph(__HostState& s, const std::vector<S
         const __TextStoryModel* story = s.text.storyModel(span.story);
         if (!story)
             continue;
-        auto [first, last] = __paragraphsMeeting(story->text, span.start, span.end);
+        auto [first, last] = __textParagraphsMeeting(*story, span.start, span.end);
         for (int32_t ordinal = first; ordinal <= last; ++ordinal)
             visit(span.story, *story, ordinal);
     }
 }
 
 } // namespace
-
-std::pair<int32_t, int32_t> __paragraphsMeeting(const std::u16string& text, int32_t start, int32_t end) {
-    const std::vector<std::pair<int32_t, int32_t>> paras = __textParagraphs(text);
-    int32_t first = -1, last = -1;
-    for (int32_t i = 0; i < int32_t(paras.size()); ++i) {
-        auto [a, b] = paras[size_t(i)];
-        // The last paragraph also owns the position at the end of the text.
-        const bool meets =
-            start < end ? a < end && start < b : a <= start && (start < b || i + 1 == int32_t(paras.size()));
-        if (meets) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        first = last = int32_t(paras.size()) - 1;
-    return {first, last};
-}
 
 std::vector<__TextCharValue> __inspectChars(__HostState& s, const std::vector<Span>& spans, int attribute) {
     std::vector<__TextCharValue> values;

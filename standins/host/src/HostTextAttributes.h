@@ -14,11 +14,12 @@
 //   at most `capacity` units and a terminator; setting "" removes it. A tab-stop set holds its stops in position
 //   order, one per position, whatever the order of edits: putting one in, or moving a member with its own
 //   setter, replaces the stop at an equal position, else files it by position. A position that is not finite is
-//   refused.
+//   refused with kHostOutOfRangeErr.
 // - Style lists: entry 5 lists every named style of the document, 6 those in use, 7 those in the range, 8 moves a
 //   listed style to a position (a style not in the list fails).
-// - "AIATE Paint Suite" 2: entry 0 fails for a paint a test marked unconvertible; entry 7 fails for a dash count
-//   outside 0..6.
+// - "AIATE Paint Suite" 2: entry 0 fails for a paint a test marked unconvertible; entry 4 refuses a colour with a
+//   channel outside 0 to 1 (or NaN), entry 7 a dash count outside 0..6 or a dash that is negative or no finite number,
+//   each with kHostOutOfRangeErr, as a dash array given to character features is refused.
 #pragma once
 
 #include <array>
@@ -124,9 +125,6 @@ __TextParaAttrs __paraFeatureValues(__HostTextEngineState& e, const __TextObject
 // Distinct effective values of an attribute over the spans, first occurrence first.
 std::vector<__TextCharValue> __inspectChars(__HostState& s, const std::vector<__TextSpan>& spans, int attribute);
 std::vector<__TextParaValue> __inspectParas(__HostState& s, const std::vector<__TextSpan>& spans, int attribute);
-
-// Ordinals [first, last] of the paragraphs a span meets (an empty span: its own paragraph).
-std::pair<int32_t, int32_t> __paragraphsMeeting(const std::u16string& text, int32_t start, int32_t end);
 
 // Named styles of the document in use by its characters (paragraphs), or only by those of `within`; in the
 // document's order.

@@ -154,6 +154,11 @@ bool __textHoldsFontSize(double points);
 // Whether the engine holds a real for a character (paragraph) attribute: a finite one, and a font size in its range.
 bool __textHoldsCharReal(int attribute, float value);
 bool __textHoldsParaReal(int attribute, float value);
+// Dash lengths the engine holds: finite and not negative. A colour: gray, RGB and CMYK channels each within 0 to 1.
+// The suites refuse others with kHostOutOfRangeErr, as every value out of what the engine holds (kHostBadParameterErr
+// is for an argument missing or malformed).
+bool __textHoldsDashes(const std::vector<float>& dashes);
+bool __textHoldsColor(const HostColor& color);
 
 // integer also carries booleans and codes; a font is its engine font's number.
 using __TextCharValue = std::variant<int32_t, float, uint64_t, __TextPaint, std::vector<float>>;
@@ -307,6 +312,13 @@ struct __TextStoryModel {
     };
     std::vector<Props> props;
     std::vector<uint32_t> charProps;
+    // How many units use each entry of `props`, and the entries in use by the hash of their record: an entry no unit
+    // uses is freed (its record emptied, its index kept in `freeProps` for the next new record).
+    std::vector<uint32_t> propUses;
+    std::unordered_multimap<size_t, uint32_t> propsByHash;
+    std::vector<uint32_t> freeProps;
+    // Where each CR stands, in order: paragraph bounds without a walk over the text.
+    std::vector<int32_t> breaks;
     std::vector<int32_t> kerns;
     struct Para {
         __TextParaAttrs local;
@@ -378,8 +390,6 @@ struct __HostTextEngineState {
 
 // Paragraph bounds [start, end) of a story's text, one per paragraph.
 std::vector<std::pair<int32_t, int32_t>> __textParagraphs(const std::u16string& text);
-// Word bounds.
-std::vector<std::pair<int32_t, int32_t>> __textWords(const std::u16string& text, int32_t start, int32_t end);
 // Run bounds over [start, end): maximal spans of equal properties.
 std::vector<std::pair<int32_t, int32_t>> __textRuns(const __TextStoryModel& story, int32_t start, int32_t end);
 // Line bounds as the glyph layout makes them, each [start, end) with its line end included.
@@ -397,8 +407,41 @@ void __textReplaceAll(__HostTextEngineState& e, uint64_t story, const std::u16st
 std::optional<__TextCharValue> __effectiveCharValue(const __HostState& s, uint64_t story, int32_t at, int attribute);
 std::optional<__TextParaValue> __effectiveParaValue(const __HostState& s, uint64_t story, int32_t ordinal,
                                                     int attribute);
-// Index of the properties entry equal to `props`, added when new.
+// Index of the properties entry equal to `props`, added when new; the caller gives it its users with
+// __textUseProps. Found by hash.
 uint32_t __textInternProps(__TextStoryModel& story, const __TextStoryModel::Props& props);
+// Gives the units [start, end) the properties entry `index`, freeing an entry left without users.
+void __textUseProps(__TextStoryModel& story, size_t start, size_t end, uint32_t index);
+// Gives the unit the properties `props`.
+void __textSetProps(__TextStoryModel& story, size_t at, const __TextStoryModel::Props& props);
+// Rebuilds the uses, the hash index and the paragraph bounds from the text and its units' entries (after the story's
+// text and entries were set whole).
+void __textReindex(__TextStoryModel& story);
+// The paragraph holding a position (the number of CRs before it), and a paragraph's bounds [start, end).
+int32_t __textParagraphAt(const __TextStoryModel& story, int32_t at);
+std::pair<int32_t, int32_t> __textParagraphBounds(const __TextStoryModel& story, int32_t ordinal);
+// Ordinals [first, last] of the paragraphs a span meets (an empty span: its own paragraph).
+std::pair<int32_t, int32_t> __textParagraphsMeeting(const __TextStoryModel& story, int32_t start, int32_t end);
+// The characters [start, end) whose attributes a span reports: its own; for an empty span (a caret) the character
+// typing there takes its attributes from, the one before it (after it at the start). Empty for an empty story.
+std::pair<int32_t, int32_t> __textCharactersOf(const __TextStoryModel& story, int32_t start, int32_t end);
+// Replaces [start, end) with `text` whose units take the properties entry `props`: a position before the span stays,
+// one after it moves with the text after it, one inside it goes to the end of the new text.
+void __textReplace(__HostTextEngineState& e, uint64_t story, int32_t start, int32_t end, const std::u16string& text,
+                   uint32_t props);
+// Word bounds within [start, end) of the text, as Unicode's word boundaries make them; a word holds a letter, digit
+// or ideograph (spaces and punctuation between words are none). Callers pass bounds at white space or the text's ends.
+std::vector<std::pair<int32_t, int32_t>> __textWordsIn(const std::u16string& text, int32_t start, int32_t end);
+// The words a span meets (an empty span: the word it stands in), looking only at the span and the words at its ends.
+std::vector<std::pair<int32_t, int32_t>> __textWordsMeeting(const std::u16string& text, int32_t start, int32_t end);
+
+// Properties of a document's text as text moved into another document keeps them: a named style comes along into the
+// target's list (the target's own style of that name where it looks the same; where it looks otherwise, the target's
+// style with the moved text's look kept as local attributes), so that its look never depends on the other document.
+__TextStoryModel::Props __textAdoptProps(__HostTextEngineState& e, const __TextStoryModel::Props& props, uint64_t from,
+                                         uint64_t to);
+__TextStoryModel::Para __textAdoptPara(__HostTextEngineState& e, const __TextStoryModel::Para& para, uint64_t from,
+                                       uint64_t to);
 
 // The frame a live text-frame art shows, 0 for none.
 uint64_t __textFrameOfArt(const __HostState& s, uint64_t art);

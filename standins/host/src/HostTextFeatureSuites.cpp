@@ -65,8 +65,13 @@ HostErr SpanOps::clearPara(__HostState& s, const std::vector<__TextSpan>& spans)
 HostErr SpanOps::changeCaseOf(__HostState& s, const std::vector<__TextSpan>& spans, int32_t code) {
     if (code < 0 || code > 3)
         return kHostBadParameterErr;
-    for (const __TextSpan& span : spans)
-        changeCase(s.text.stories.at(span.story), span.start, span.end, code);
+    // Last first: a change of length moves what follows it in its story, not what comes before.
+    std::vector<__TextSpan> order = spans;
+    std::stable_sort(order.begin(), order.end(), [](const __TextSpan& a, const __TextSpan& b) {
+        return a.story != b.story ? a.story < b.story : a.start > b.start;
+    });
+    for (const __TextSpan& span : order)
+        changeCase(s.text, span.story, span.start, span.end, code);
     return kHostNoErr;
 }
 

@@ -49,6 +49,8 @@ template <class In> HostErr readValue(__HostTextEngineState& e, In in, __TextCha
             for (const auto& item : static_cast<__TextArrayData&>(*o->data).items)
                 if (item)
                     dashes.push_back(std::get<float>(*item));
+            if (!__textHoldsDashes(dashes))
+                return kHostOutOfRangeErr;
             v = std::move(dashes);
         }
     }

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
 
 #include "HostArtModel.h"
 #include "HostText.h"
@@ -15,9 +20,21 @@ namespace {
 
 using T = __TextAttrType;
 
+// Characters Unicode's word boundaries always break beside (white space and line breaks).
 bool isWordBreak(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
            c == 0x2029 || c == 0x3000;
+}
+
+// One word break iterator per thread, made once: making one costs far more than using it.
+icu::BreakIterator* wordBreaks() {
+    thread_local std::unique_ptr<icu::BreakIterator> words = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    return words.get();
 }
 
 template <class Values> bool allEmpty(const Values& values) {
@@ -53,6 +70,24 @@ bool __textHoldsParaReal(int, float value) {
     return std::isfinite(value);
 }
 
+bool __textHoldsDashes(const std::vector<float>& dashes) {
+    return std::all_of(dashes.begin(), dashes.end(), [](float d) { return std::isfinite(d) && d >= 0.0f; });
+}
+
+bool __textHoldsColor(const HostColor& color) {
+    auto unit = [](float v) { return v >= 0.0f && v <= 1.0f; }; // NaN fails both
+    switch (color.kind) {
+    case kHostGrayColor:
+        return unit(color.gray.gray);
+    case kHostThreeColor:
+        return unit(color.rgb.red) && unit(color.rgb.green) && unit(color.rgb.blue);
+    case kHostFourColor:
+        return unit(color.cmyk.cyan) && unit(color.cmyk.magenta) && unit(color.cmyk.yellow) && unit(color.cmyk.black);
+    default:
+        return true;
+    }
+}
+
 bool __TextPaint::operator==(const __TextPaint& other) const {
     return convertible == other.convertible && std::memcmp(&color, &other.color, sizeof(HostColor)) == 0;
 }
@@ -79,19 +114,42 @@ std::vector<std::pair<int32_t, int32_t>> __textParagraphs(const std::u16string& 
     return out;
 }
 
-std::vector<std::pair<int32_t, int32_t>> __textWords(const std::u16string& text, int32_t start, int32_t end) {
+std::vector<std::pair<int32_t, int32_t>> __textWordsIn(const std::u16string& text, int32_t start, int32_t end) {
     std::vector<std::pair<int32_t, int32_t>> out;
-    int32_t i = start;
-    while (i < end) {
-        while (i < end && isWordBreak(text[size_t(i)]))
-            ++i;
-        int32_t j = i;
-        while (j < end && !isWordBreak(text[size_t(j)]))
-            ++j;
-        if (j > i)
-            out.emplace_back(i, j);
-        i = j;
+    if (start >= end)
+        return out;
+    icu::BreakIterator* words = wordBreaks();
+    if (!words)
+        return out;
+    UText* window = nullptr;
+    UErrorCode status = U_ZERO_ERROR;
+    window = utext_openUChars(window, reinterpret_cast<const UChar*>(text.data()) + start, end - start, &status);
+    words->setText(window, status);
+    if (U_FAILURE(status)) {
+        utext_close(window);
+        return out;
     }
+    for (int32_t from = words->first(), to = words->next(); to != icu::BreakIterator::DONE;
+         from = to, to = words->next())
+        if (words->getRuleStatus() >= UBRK_WORD_NONE_LIMIT)
+            out.emplace_back(start + from, start + to);
+    utext_close(window);
+    return out;
+}
+
+std::vector<std::pair<int32_t, int32_t>> __textWordsMeeting(const std::u16string& text, int32_t start, int32_t end) {
+    // Unicode breaks a word at every space, tab and line break: looking from the white space before the span to the
+    // white space after it finds every word it meets.
+    const int32_t size = int32_t(text.size());
+    int32_t from = std::clamp(start, 0, size), to = std::clamp(end, from, size);
+    while (from > 0 && !isWordBreak(text[size_t(from) - 1]))
+        --from;
+    while (to < size && !isWordBreak(text[size_t(to)]))
+        ++to;
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& [ws, we] : __textWordsIn(text, from, to))
+        if (start == end ? (ws <= start && start < we) : (ws < end && start < we))
+            out.emplace_back(ws, we);
     return out;
 }
 
@@ -160,12 +218,147 @@ std::pair<int32_t, int32_t> __textFrameSpan(const __HostState& s, uint64_t frame
 
 // ---- properties and edits
 
+namespace {
+
+template <class T> void mix(size_t& seed, const T& value) {
+    seed ^= std::hash<T>()(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+size_t hashOf(const __TextStoryModel::Props& props) {
+    size_t seed = std::hash<uint64_t>()(props.style);
+    for (size_t i = 0; i < props.local.values.size(); ++i) {
+        const auto& value = props.local.values[i];
+        if (!value)
+            continue;
+        mix(seed, i);
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, __TextPaint>) {
+                    mix(seed, v.convertible);
+                    // Equality compares the colour's bytes, so its hash reads them too.
+                    mix(seed, std::string_view(reinterpret_cast<const char*>(&v.color), sizeof(v.color)));
+                } else if constexpr (std::is_same_v<V, std::vector<float>>) {
+                    for (float f : v)
+                        mix(seed, f);
+                } else {
+                    mix(seed, v);
+                }
+            },
+            *value);
+    }
+    return seed;
+}
+
+void release(__TextStoryModel& m, uint32_t index, size_t count) {
+    if (index >= m.propUses.size() || !count)
+        return;
+    m.propUses[index] -= uint32_t(std::min<size_t>(count, m.propUses[index]));
+    if (m.propUses[index])
+        return;
+    auto [first, last] = m.propsByHash.equal_range(hashOf(m.props[index]));
+    for (auto it = first; it != last; ++it)
+        if (it->second == index) {
+            m.propsByHash.erase(it);
+            break;
+        }
+    m.props[index] = {};
+    m.freeProps.push_back(index);
+}
+
+} // namespace
+
 uint32_t __textInternProps(__TextStoryModel& story, const __TextStoryModel::Props& props) {
-    auto it = std::find(story.props.begin(), story.props.end(), props);
-    if (it != story.props.end())
-        return uint32_t(it - story.props.begin());
-    story.props.push_back(props);
-    return uint32_t(story.props.size() - 1);
+    const size_t hash = hashOf(props);
+    auto [first, last] = story.propsByHash.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (story.props[it->second] == props)
+            return it->second;
+    uint32_t index;
+    if (!story.freeProps.empty()) {
+        index = story.freeProps.back();
+        story.freeProps.pop_back();
+        story.props[index] = props;
+    } else {
+        index = uint32_t(story.props.size());
+        story.props.push_back(props);
+        story.propUses.push_back(0);
+    }
+    story.propsByHash.emplace(hash, index);
+    // Without users until given some: the next use or the next release settles it.
+    story.propUses.resize(story.props.size(), 0);
+    return index;
+}
+
+void __textUseProps(__TextStoryModel& m, size_t start, size_t end, uint32_t index) {
+    m.propUses.resize(m.props.size(), 0);
+    m.propUses[index] += uint32_t(end - start);
+    // Runs of one old entry are released together: a restyle of a long run costs one look-up per run.
+    for (size_t i = start; i < end;) {
+        const uint32_t old = m.charProps[i];
+        size_t j = i + 1;
+        while (j < end && m.charProps[j] == old)
+            ++j;
+        std::fill(m.charProps.begin() + ptrdiff_t(i), m.charProps.begin() + ptrdiff_t(j), index);
+        release(m, old, j - i);
+        i = j;
+    }
+}
+
+void __textSetProps(__TextStoryModel& m, size_t at, const __TextStoryModel::Props& props) {
+    if (m.props[m.charProps[at]] == props)
+        return;
+    __textUseProps(m, at, at + 1, __textInternProps(m, props));
+}
+
+void __textReindex(__TextStoryModel& m) {
+    m.propUses.assign(m.props.size(), 0);
+    for (uint32_t index : m.charProps)
+        ++m.propUses[index];
+    m.propsByHash.clear();
+    m.freeProps.clear();
+    for (uint32_t i = 0; i < m.props.size(); ++i) {
+        if (m.propUses[i]) {
+            m.propsByHash.emplace(hashOf(m.props[i]), i);
+        } else {
+            m.props[i] = {};
+            m.freeProps.push_back(i);
+        }
+    }
+    m.breaks.clear();
+    for (int32_t i = 0; i < int32_t(m.text.size()); ++i)
+        if (m.text[size_t(i)] == u'\r')
+            m.breaks.push_back(i);
+}
+
+int32_t __textParagraphAt(const __TextStoryModel& m, int32_t at) {
+    return int32_t(std::lower_bound(m.breaks.begin(), m.breaks.end(), at) - m.breaks.begin());
+}
+
+std::pair<int32_t, int32_t> __textParagraphBounds(const __TextStoryModel& m, int32_t ordinal) {
+    const int32_t start = ordinal == 0 ? 0 : m.breaks[size_t(ordinal) - 1] + 1;
+    const int32_t end = size_t(ordinal) < m.breaks.size() ? m.breaks[size_t(ordinal)] + 1 : int32_t(m.text.size());
+    return {start, end};
+}
+
+std::pair<int32_t, int32_t> __textParagraphsMeeting(const __TextStoryModel& m, int32_t start, int32_t end) {
+    const int32_t size = int32_t(m.text.size());
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, start, size);
+    if (start == end) {
+        const int32_t p = __textParagraphAt(m, start);
+        return {p, p};
+    }
+    return {__textParagraphAt(m, start), __textParagraphAt(m, end - 1)};
+}
+
+std::pair<int32_t, int32_t> __textCharactersOf(const __TextStoryModel& m, int32_t start, int32_t end) {
+    const int32_t size = int32_t(m.text.size());
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, start, size);
+    if (start < end || size == 0)
+        return {start, end};
+    return start > 0 ? std::pair{start - 1, start} : std::pair{0, 1};
 }
 
 namespace {
@@ -173,20 +366,16 @@ namespace {
 // Keeps one paragraph record per paragraph of the text after an edit at `firstTouched`, which may have added or
 // removed paragraph ends.
 void resyncParagraphs(__HostTextEngineState& e, __TextStoryModel& m, int32_t firstTouched, ptrdiff_t breaksAdded) {
-    // Paragraphs end after each CR, and one more follows the last. There was one record per paragraph before the
-    // edit, so the count follows from the breaks it added or took away: an edit of one line in a long story looks
-    // at that line, not at the story.
-    const auto text = m.text.begin();
+    // Paragraphs end after each CR, and one more follows the last.
     const int32_t size = int32_t(m.text.size());
-    const size_t count = m.paras.empty() ? size_t(std::count(text, text + size, u'\r')) + 1
-                                         : size_t(ptrdiff_t(m.paras.size()) + breaksAdded);
+    const size_t count = m.breaks.size() + 1;
+    (void)breaksAdded;
     if (m.paras.empty())
         m.paras.resize(1);
     // The paragraph holding the edit point gives its properties to the paragraphs the edit makes: the one after every
-    // CR before the point, except a CR that ends the text; those CRs are counted from the nearer end of the story.
+    // CR before the point, except a CR that ends the text.
     const int32_t point = std::min(firstTouched, size);
-    size_t touched = point <= size / 2 ? size_t(std::count(text, text + point, u'\r'))
-                                       : count - 1 - size_t(std::count(text + point, text + size, u'\r'));
+    size_t touched = size_t(__textParagraphAt(m, point));
     if (touched && size && m.text.back() == u'\r' && firstTouched >= size)
         --touched;
     touched = std::min(touched, m.paras.size() - 1);
@@ -225,21 +414,39 @@ void moveSelection(__HostTextEngineState& e, const __TextStoryModel& m, uint64_t
 
 } // namespace
 
+namespace {
+
+// The CR positions after [start, end) was replaced by `length` units of `text` at start.
+void moveBreaks(__TextStoryModel& m, int32_t start, int32_t end, const std::u16string& text) {
+    auto from = std::lower_bound(m.breaks.begin(), m.breaks.end(), start);
+    auto to = std::lower_bound(from, m.breaks.end(), end);
+    const int32_t delta = int32_t(text.size()) - (end - start);
+    for (auto it = to; it != m.breaks.end(); ++it)
+        *it += delta;
+    std::vector<int32_t> added;
+    for (int32_t i = 0; i < int32_t(text.size()); ++i)
+        if (text[size_t(i)] == u'\r')
+            added.push_back(start + i);
+    from = m.breaks.erase(from, to);
+    m.breaks.insert(from, added.begin(), added.end());
+}
+
+} // namespace
+
 void __textInsert(__HostTextEngineState& e, uint64_t story, int32_t at, const std::u16string& text,
                   uint64_t growingRange) {
     __TextStoryModel* m = e.storyModel(story);
     if (!m || text.empty())
         return;
     const int32_t k = int32_t(text.size());
-    uint32_t props = 0;
-    if (!m->charProps.empty())
-        props = m->charProps[size_t(at > 0 ? at - 1 : 0)];
-    else if (m->props.empty())
-        m->props.push_back({});
+    const uint32_t props = m->charProps.empty() ? __textInternProps(*m, {}) : m->charProps[size_t(at > 0 ? at - 1 : 0)];
     m->text.insert(size_t(at), text);
     const ptrdiff_t breaks = std::count(text.begin(), text.end(), u'\r');
     m->charProps.insert(m->charProps.begin() + at, size_t(k), props);
+    m->propUses.resize(m->props.size(), 0);
+    m->propUses[props] += uint32_t(k);
     m->kerns.insert(m->kerns.begin() + at, size_t(k), 0);
+    moveBreaks(*m, at, at, text);
     // Positions after the insertion point move on; one at it stays, so a span ending there does not grow.
     auto move = [&](int32_t p) { return p > at ? p + k : p; };
     for (uint64_t id : m->ranges) {
@@ -265,8 +472,16 @@ void __textRemove(__HostTextEngineState& e, uint64_t story, int32_t a, int32_t b
         return;
     const ptrdiff_t breaks = std::count(m->text.begin() + a, m->text.begin() + b, u'\r');
     m->text.erase(size_t(a), size_t(b - a));
+    for (int32_t i = a; i < b;) {
+        int32_t j = i + 1;
+        while (j < b && m->charProps[size_t(j)] == m->charProps[size_t(i)])
+            ++j;
+        release(*m, m->charProps[size_t(i)], size_t(j - i));
+        i = j;
+    }
     m->charProps.erase(m->charProps.begin() + a, m->charProps.begin() + b);
     m->kerns.erase(m->kerns.begin() + a, m->kerns.begin() + b);
+    moveBreaks(*m, a, b, u"");
     auto move = [&](int32_t p) { return p <= a ? p : p <= b ? a : p - (b - a); };
     for (uint64_t id : m->ranges) {
         if (__TextObject* o = e.known(id)) {
@@ -277,6 +492,37 @@ void __textRemove(__HostTextEngineState& e, uint64_t story, int32_t a, int32_t b
     }
     moveSelection(e, *m, story, move);
     resyncParagraphs(e, *m, a, -breaks);
+}
+
+void __textReplace(__HostTextEngineState& e, uint64_t story, int32_t a, int32_t b, const std::u16string& text,
+                   uint32_t props) {
+    __TextStoryModel* m = e.storyModel(story);
+    if (!m || a > b)
+        return;
+    const int32_t k = int32_t(text.size());
+    const ptrdiff_t breaks =
+        std::count(text.begin(), text.end(), u'\r') - std::count(m->text.begin() + a, m->text.begin() + b, u'\r');
+    const int32_t kern = a < b ? m->kerns[size_t(a)] : 0;
+    m->text.replace(size_t(a), size_t(b - a), text);
+    // The new entry gains its users before the old ones lose theirs: it may be one of them.
+    m->propUses.resize(m->props.size(), 0);
+    m->propUses[props] += uint32_t(k);
+    for (int32_t i = a; i < b; ++i)
+        release(*m, m->charProps[size_t(i)], 1);
+    m->charProps.erase(m->charProps.begin() + a, m->charProps.begin() + b);
+    m->charProps.insert(m->charProps.begin() + a, size_t(k), props);
+    m->kerns.erase(m->kerns.begin() + a, m->kerns.begin() + b);
+    m->kerns.insert(m->kerns.begin() + a, size_t(k), kern);
+    moveBreaks(*m, a, b, text);
+    auto move = [&](int32_t p) { return p <= a ? p : p < b ? a + k : p + k - (b - a); };
+    for (uint64_t id : m->ranges)
+        if (__TextObject* o = e.known(id)) {
+            auto& r = static_cast<__TextRangeData&>(*o->data);
+            r.start = move(r.start);
+            r.end = move(r.end);
+        }
+    moveSelection(e, *m, story, move);
+    resyncParagraphs(e, *m, a, breaks);
 }
 
 void __textReplaceAll(__HostTextEngineState& e, uint64_t story, const std::u16string& text) {
@@ -351,6 +597,69 @@ std::optional<__TextParaValue> __effectiveParaValue(const __HostState& s, uint64
     if (doc == s.text.documents.end())
         return std::nullopt;
     return doc->second.paraDefaults.values[size_t(attribute)];
+}
+
+namespace {
+
+// The target document's style for a style of another document, and the attributes the moved text keeps locally.
+template <class Attrs>
+uint64_t adoptStyle(__HostTextEngineState& e, uint64_t style, uint64_t to, bool chars, Attrs* keep) {
+    const __TextObject* o = e.known(style);
+    if (!style || !o || !o->data || o->document == to)
+        return style;
+    const auto& source = static_cast<const __TextStyleData&>(*o->data);
+    const Attrs& wanted = [&]() -> const Attrs& {
+        if constexpr (std::is_same_v<Attrs, __TextCharAttrs>)
+            return source.chars;
+        else
+            return source.paras;
+    }();
+    __TextDocumentModel& d = e.documentModel(to);
+    std::vector<uint64_t>& styles = chars ? d.charStyles : d.paraStyles;
+    for (uint64_t id : styles) {
+        const __TextObject* t = e.known(id);
+        if (!t || !t->alive || !t->data)
+            continue;
+        const auto& target = static_cast<const __TextStyleData&>(*t->data);
+        if (target.name != source.name)
+            continue;
+        const Attrs* has = nullptr;
+        if constexpr (std::is_same_v<Attrs, __TextCharAttrs>)
+            has = &target.chars;
+        else
+            has = &target.paras;
+        for (size_t i = 0; i < wanted.values.size(); ++i)
+            if (wanted.values[i] && !(has->values[i] == wanted.values[i]) && !keep->values[i])
+                keep->values[i] = wanted.values[i];
+        return id;
+    }
+    auto copy = std::make_unique<__TextStyleData>();
+    copy->name = source.name;
+    copy->chars = source.chars;
+    copy->paras = source.paras;
+    const uint64_t id = e.make(chars ? __TextKind::charStyle : __TextKind::paraStyle, std::move(copy), to);
+    styles.push_back(id);
+    return id;
+}
+
+} // namespace
+
+__TextStoryModel::Props __textAdoptProps(__HostTextEngineState& e, const __TextStoryModel::Props& props, uint64_t from,
+                                         uint64_t to) {
+    if (from == to)
+        return props;
+    __TextStoryModel::Props out = props;
+    out.style = adoptStyle(e, props.style, to, true, &out.local);
+    return out;
+}
+
+__TextStoryModel::Para __textAdoptPara(__HostTextEngineState& e, const __TextStoryModel::Para& para, uint64_t from,
+                                       uint64_t to) {
+    if (from == to)
+        return para;
+    __TextStoryModel::Para out = para;
+    out.style = adoptStyle(e, para.style, to, false, &out.local);
+    return out;
 }
 
 uint64_t __textFontNamed(const __HostState& s, const std::u16string& name) {
@@ -432,7 +741,8 @@ uint64_t __HostTextEngineState::newStory(uint64_t document, const std::u16string
     m.props.push_back({});
     m.charProps.assign(text.size(), 0);
     m.kerns.assign(text.size(), 0);
-    m.paras.resize(__textParagraphs(text).size());
+    __textReindex(m);
+    m.paras.resize(m.breaks.size() + 1);
     d.stories.push_back(id);
     return id;
 }
@@ -506,15 +816,16 @@ void __textArtCopied(__HostState& s, uint64_t source, uint64_t copy) {
     to.props = from.props;
     to.charProps.assign(from.charProps.begin() + start, from.charProps.begin() + end);
     to.kerns.assign(from.kerns.begin() + start, from.kerns.begin() + end);
+    __textReindex(to);
+    // A copy into another document brings the named styles its text uses.
+    for (uint32_t i = 0; i < to.props.size(); ++i)
+        if (to.propUses[i])
+            to.props[i] = __textAdoptProps(s.text, to.props[i], from.document, to.document);
+    __textReindex(to);
     // The paragraphs the lines come from.
-    int32_t first = 0;
-    for (const auto& [ps, pe] : __textParagraphs(from.text)) {
-        if (start < pe || pe == int32_t(from.text.size()))
-            break;
-        ++first;
-    }
+    const int32_t first = __textParagraphAt(from, start);
     for (size_t i = 0; i < to.paras.size() && size_t(first) + i < from.paras.size(); ++i)
-        to.paras[i] = from.paras[size_t(first) + i];
+        to.paras[i] = __textAdoptPara(s.text, from.paras[size_t(first) + i], from.document, to.document);
     s.text.frameOfArt[copy] = addFrame(s.text, story, copy, 0);
 }
 
@@ -614,6 +925,24 @@ bool setFrameText(Host& host, HostArtHandle frame, const std::u16string& text) {
 std::u16string frameText(const Host& host, HostArtHandle frame) {
     auto it = host.state().text.stories.find(storyOfArt(host, frame));
     return it == host.state().text.stories.end() ? std::u16string() : it->second.text;
+}
+
+size_t textPropertySets(const Host& host, HostArtHandle frame) {
+    auto it = host.state().text.stories.find(storyOfArt(host, frame));
+    if (it == host.state().text.stories.end())
+        return 0;
+    return it->second.props.size() - it->second.freeProps.size();
+}
+
+std::vector<std::string> frameLines(const Host& host, HostArtHandle frame) {
+    const std::u16string text = frameText(host, frame);
+    std::vector<std::string> out;
+    for (auto [start, end] : __textLines(text)) {
+        while (end > start && (text[size_t(end) - 1] == u'\r' || text[size_t(end) - 1] == u'\n'))
+            --end;
+        out.push_back(hostUtf8(text.substr(size_t(start), size_t(end - start))));
+    }
+    return out;
 }
 
 std::optional<std::pair<int32_t, int32_t>> textRangeSpan(const Host& host, HostTextRangeRef range) {
@@ -739,7 +1068,7 @@ bool setLocalCharAttribute(Host& host, HostArtHandle art, int32_t start, int32_t
     for (int32_t i = start; i < end; ++i) {
         __TextStoryModel::Props props = m->props[m->charProps[size_t(i)]];
         props.local.values[size_t(attribute)] = v;
-        m->charProps[size_t(i)] = __textInternProps(*m, props);
+        __textSetProps(*m, size_t(i), props);
     }
     return true;
 }
@@ -817,7 +1146,7 @@ bool setNamedCharStyle(Host& host, HostArtHandle art, int32_t start, int32_t end
     for (int32_t i = start; i < end; ++i) {
         __TextStoryModel::Props props = m->props[m->charProps[size_t(i)]];
         props.style = style;
-        m->charProps[size_t(i)] = __textInternProps(*m, props);
+        __textSetProps(*m, size_t(i), props);
     }
     return true;
 }

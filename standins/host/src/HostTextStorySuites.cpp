@@ -171,6 +171,7 @@ HostErr storyDuplicate(ATE::_Story* story, ATE::_Story** out) {
         to.charProps = source.charProps;
         to.kerns = source.kerns;
         to.paras = source.paras;
+        __textReindex(to);
         return give(s.text, out, copy, false);
     });
 }
@@ -308,10 +309,11 @@ template <class Body>
 HostErr onParagraph(int entry, std::initializer_list<HostArg> args, ATE::_Paragraph* paragraph, Body&& body) {
     return __onTextObject(K::paragraph, entry, args, paragraph, [&](__HostState& s, __TextObject& o) {
         const auto& p = __payload<__TextParagraphData>(o);
-        const auto paras = __textParagraphs(s.text.stories.at(p.story).text);
-        if (size_t(p.ordinal) >= paras.size())
+        const __TextStoryModel& m = s.text.stories.at(p.story);
+        if (size_t(p.ordinal) > m.breaks.size())
             return kHostDeadHandleErr;
-        return body(s, __TextSpan{p.story, paras[size_t(p.ordinal)].first, paras[size_t(p.ordinal)].second});
+        const auto [start, end] = __textParagraphBounds(m, p.ordinal);
+        return body(s, __TextSpan{p.story, start, end});
     });
 }
 

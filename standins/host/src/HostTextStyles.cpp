@@ -69,7 +69,7 @@ HostErr stopPosition(ATE::_TabStop* ref, float* position) {
 HostErr stopSetPosition(ATE::_TabStop* ref, float position) {
     return __onTextObject(K::tabStop, 7, {ref, position}, ref, [&](__HostState& s, __TextObject& o) -> HostErr {
         if (!std::isfinite(position))
-            return kHostBadParameterErr;
+            return kHostOutOfRangeErr;
         __TextTabStopData& data = dataOf<__TextTabStopData>(o);
         data.stop.position = position;
         const __TextObject* set = data.set ? s.text.known(data.set) : nullptr;
@@ -236,7 +236,7 @@ std::vector<uint64_t> __stylesUsed(__HostState& s, bool chars, uint64_t document
             for (int32_t at = start; at < end; ++at)
                 used.insert(story->props[story->charProps[size_t(at)]].style);
         } else {
-            auto [first, last] = within ? __paragraphsMeeting(story->text, within->start, within->end)
+            auto [first, last] = within ? __textParagraphsMeeting(*story, within->start, within->end)
                                         : std::pair{0, int32_t(story->paras.size()) - 1};
             for (int32_t ordinal = first; ordinal <= last; ++ordinal)
                 used.insert(story->paras[size_t(ordinal)].style);
@@ -332,6 +332,8 @@ HostErr colorPaint(const HostColor* color, ATE::_ApplicationPaint** paint) {
     return runEntry(kPaints, kPaintsVersion, 4, {color}, [&](__HostState& s) -> HostErr {
         if (!color || !paint)
             return kHostBadParameterErr;
+        if (!__textHoldsColor(*color))
+            return kHostOutOfRangeErr;
         __TextPaint p;
         p.color = *color;
         *paint = handleRef<ATE::_ApplicationPaint*>(__makePaint(s.text, p));
@@ -341,8 +343,11 @@ HostErr colorPaint(const HostColor* color, ATE::_ApplicationPaint** paint) {
 
 HostErr dashArray(const HostATEDashRecord* dash, ATE::_ArrayReal** array) {
     return runEntry(kPaints, kPaintsVersion, 7, {dash}, [&](__HostState& s) -> HostErr {
-        if (!dash || !array || dash->count < 0 || dash->count > kDashSlots)
+        if (!dash || !array)
             return kHostBadParameterErr;
+        if (dash->count < 0 || dash->count > kDashSlots ||
+            !__textHoldsDashes(std::vector<float>(dash->dashes, dash->dashes + dash->count)))
+            return kHostOutOfRangeErr;
         std::vector<std::optional<__TextCharValue>> items;
         for (int i = 0; i < dash->count; ++i)
             items.emplace_back(dash->dashes[i]);

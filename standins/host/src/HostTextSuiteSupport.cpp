@@ -2,7 +2,12 @@
 #include "HostTextSuiteSupport.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
+
+#include <unicode/brkiter.h>
+#include <unicode/casemap.h>
+#include <unicode/edits.h>
 
 namespace hostsim::textsuite {
 
@@ -27,18 +32,6 @@ template <class Attrs, class Get> Attrs uniqueOver(size_t count, Get&& valuesAt,
             out.values[size_t(a)] = first;
     }
     return out;
-}
-
-// Latin-1 case changes: 0 upper, 1 lower, 2 title, 3 sentence.
-char16_t upper(char16_t c) {
-    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-        return char16_t(c - 0x20);
-    return c;
-}
-char16_t lower(char16_t c) {
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return char16_t(c + 0x20);
-    return c;
 }
 
 } // namespace
@@ -95,22 +88,16 @@ uint64_t paragraphObject(__HostTextEngineState& e, uint64_t story, int32_t ordin
 // Ordinals of the paragraphs meeting a span; an empty span meets its own paragraph.
 std::vector<int32_t> paragraphsMeeting(const __TextStoryModel& m, int32_t start, int32_t end) {
     std::vector<int32_t> out;
-    const auto paras = __textParagraphs(m.text);
-    for (size_t i = 0; i < paras.size(); ++i) {
-        const auto [ps, pe] = paras[i];
-        const bool last = i + 1 == paras.size();
-        const bool meets = start == end ? (ps <= start && (start < pe || last)) : (ps < end && start < pe);
-        if (meets)
-            out.push_back(int32_t(i));
-    }
+    const auto [first, last] = __textParagraphsMeeting(m, start, end);
+    for (int32_t i = first; i <= last; ++i)
+        out.push_back(i);
     return out;
 }
 
 std::vector<__TextSpan> wordsMeeting(const __TextStoryModel& m, uint64_t story, int32_t start, int32_t end) {
     std::vector<__TextSpan> out;
-    for (const auto& [ws, we] : __textWords(m.text, 0, int32_t(m.text.size())))
-        if (start == end ? (ws <= start && start < we) : (ws < end && start < we))
-            out.push_back(__TextSpan{story, ws, we});
+    for (const auto& [ws, we] : __textWordsMeeting(m.text, start, end))
+        out.push_back(__TextSpan{story, ws, we});
     return out;
 }
 
@@ -200,11 +187,8 @@ std::vector<std::pair<uint64_t, int32_t>> charsOf(const __HostTextEngineState& e
                                                   const std::vector<__TextSpan>& spans) {
     std::vector<std::pair<uint64_t, int32_t>> out;
     for (const __TextSpan& span : spans) {
-        if (span.start == span.end) {
-            const int32_t size = int32_t(e.stories.at(span.story).text.size());
-            out.emplace_back(span.story, std::min(span.start, std::max(0, size - 1)));
-        }
-        for (int32_t i = span.start; i < span.end; ++i)
+        const auto [start, end] = __textCharactersOf(e.stories.at(span.story), span.start, span.end);
+        for (int32_t i = start; i < end; ++i)
             out.emplace_back(span.story, i);
     }
     return out;
@@ -265,35 +249,59 @@ bool anyLocalParas(const __HostTextEngineState& e, const std::vector<__TextSpan>
     return false;
 }
 
-void changeCase(__TextStoryModel& m, int32_t start, int32_t end, int32_t code) {
-    bool wordStart =
-        start == 0 || std::u16string_view(u" \t\r\n").find(m.text[size_t(start) - 1]) != std::u16string_view::npos;
-    bool sentenceStart = true;
-    for (int32_t i = start; i < end; ++i) {
-        char16_t& c = m.text[size_t(i)];
-        const bool space = c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-        switch (code) {
-        case 0:
-            c = upper(c);
-            break;
-        case 1:
-            c = lower(c);
-            break;
-        case 2:
-            c = wordStart ? upper(c) : lower(c);
-            break;
-        default:
-            if (!space && sentenceStart) {
-                c = upper(c);
-                sentenceStart = false;
-            } else {
-                c = lower(c);
-            }
-            if (c == u'.' || c == u'!' || c == u'?' || c == u'\r')
-                sentenceStart = true;
-            break;
-        }
-        wordStart = space;
+void changeCase(__HostTextEngineState& e, uint64_t story, int32_t start, int32_t end, int32_t code) {
+    __TextStoryModel& m = e.stories.at(story);
+    const int32_t from = code >= 2 ? __textParagraphBounds(m, __textParagraphAt(m, start)).first : start;
+    const std::u16string source = m.text.substr(size_t(from), size_t(end - from));
+    const UChar* src = reinterpret_cast<const UChar*>(source.data());
+    std::u16string mapped;
+    icu::Edits edits;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> sentences;
+    if (code == 3) {
+        sentences.reset(icu::BreakIterator::createSentenceInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status))
+            return;
+    }
+    // Full case mappings grow a text at most threefold.
+    for (size_t room = source.size() + 16;; room *= 3) {
+        mapped.assign(room, u'\0');
+        UChar* dest = reinterpret_cast<UChar*>(mapped.data());
+        const int32_t n = int32_t(source.size()), capacity = int32_t(room);
+        status = U_ZERO_ERROR;
+        edits.reset();
+        int32_t length = 0;
+        if (code == 0)
+            length = icu::CaseMap::toUpper("", 0, src, n, dest, capacity, &edits, status);
+        else if (code == 1)
+            length = icu::CaseMap::toLower("", 0, src, n, dest, capacity, &edits, status);
+        else
+            length = icu::CaseMap::toTitle("", 0, sentences.get(), src, n, dest, capacity, &edits, status);
+        if (status == U_BUFFER_OVERFLOW_ERROR)
+            continue;
+        if (U_FAILURE(status))
+            return;
+        mapped.resize(size_t(length));
+        break;
+    }
+    struct Change {
+        int32_t source, oldLength, dest, newLength;
+    };
+    std::vector<Change> changes;
+    icu::Edits::Iterator it = edits.getFineChangesIterator();
+    while (it.next(status))
+        if (it.hasChange())
+            changes.push_back({it.sourceIndex(), it.oldLength(), it.destinationIndex(), it.newLength()});
+    // Last first, so that the positions of those before stay; the paragraph before the span is context only.
+    for (auto c = changes.rbegin(); c != changes.rend(); ++c) {
+        const int32_t a = from + c->source, b = a + c->oldLength;
+        if (a < start || b > end)
+            continue;
+        const std::u16string by = mapped.substr(size_t(c->dest), size_t(c->newLength));
+        if (c->oldLength == c->newLength)
+            std::copy(by.begin(), by.end(), m.text.begin() + a);
+        else
+            __textReplace(e, story, a, b, by, m.charProps[size_t(a)]);
     }
 }
 
@@ -327,6 +335,7 @@ void select(__HostTextEngineState& e, const std::vector<__TextSpan>& spans, int3
 
 Piece pieceOf(const __TextStoryModel& m, int32_t start, int32_t end) {
     Piece p;
+    p.document = m.document;
     p.text = m.text.substr(size_t(start), size_t(end - start));
     for (int32_t i = start; i < end; ++i) {
         const uint32_t index = m.charProps[size_t(i)];
@@ -341,9 +350,12 @@ Piece pieceOf(const __TextStoryModel& m, int32_t start, int32_t end) {
 void insertPiece(__HostTextEngineState& e, uint64_t story, int32_t at, const Piece& piece, uint64_t growing) {
     __textInsert(e, story, at, piece.text, growing);
     __TextStoryModel& m = e.stories.at(story);
-    auto unit = m.charProps.begin() + at;
-    for (const auto& [count, props] : piece.props)
-        unit = std::fill_n(unit, count, __textInternProps(m, props));
+    size_t unit = size_t(at);
+    for (const auto& [count, props] : piece.props) {
+        __textUseProps(m, unit, unit + count,
+                       __textInternProps(m, __textAdoptProps(e, props, piece.document, m.document)));
+        unit += count;
+    }
 }
 
 // Copies out at most `room` units of text; negative room or a null buffer with room is a bad parameter.

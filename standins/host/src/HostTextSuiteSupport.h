@@ -48,13 +48,17 @@ __TextCharAttrs uniqueChars(const __HostState& s, const std::vector<__TextSpan>&
 __TextParaAttrs uniqueParas(const __HostState& s, const std::vector<__TextSpan>& spans, bool local);
 bool anyLocalChars(const __HostTextEngineState& e, const std::vector<__TextSpan>& spans);
 bool anyLocalParas(const __HostTextEngineState& e, const std::vector<__TextSpan>& spans);
-void changeCase(__TextStoryModel& m, int32_t start, int32_t end, int32_t code);
+// Unicode's case mappings over [start, end) of the story (0 upper, 1 lower, 2 title, 3 sentence case; title and
+// sentence case read the paragraph before the span for where words and sentences start). A character whose mapping
+// has another length (ß -> SS) is replaced as with __textReplace.
+void changeCase(__HostTextEngineState& e, uint64_t story, int32_t start, int32_t end, int32_t code);
 // Removes the spans from the document's selection.
 void deselect(__TextDocumentModel& d, const std::vector<__TextSpan>& spans);
 void select(__HostTextEngineState& e, const std::vector<__TextSpan>& spans, int32_t add);
 // Text with its properties, copied out of a span.
 // Text with the records of its units, as runs of units sharing one (how many, and the record).
 struct Piece {
+    uint64_t document = 0; // the one it came from, whose named styles its records name
     std::u16string text;
     std::vector<std::pair<size_t, __TextStoryModel::Props>> props;
 };
@@ -80,7 +84,7 @@ template <class Change> void changeChars(__HostTextEngineState& e, const std::ve
         for (int32_t i = span.start; i < span.end; ++i) {
             __TextStoryModel::Props props = m.props[m.charProps[size_t(i)]];
             f(props);
-            m.charProps[size_t(i)] = __textInternProps(m, props);
+            __textSetProps(m, size_t(i), props);
         }
     }
 }

@@ -46,10 +46,8 @@ bool isXmlName(std::string_view name) {
     return true;
 }
 
-// XML 1.0's Char production.
 bool isXmlChar(char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-           c >= 0x10000;
+    return __xmlChar(c);
 }
 
 enum class Escape { text, attribute, none };
@@ -227,8 +225,7 @@ private:
             warn(firstReplaced + (replaced > 1 ? " and " + std::to_string(replaced - 1) + " more" : std::string()) +
                  " in " + place() + (replaced > 1 ? " are each" : " is") + " written as U+FFFD");
         if (refused)
-            warn(first + (refused > 1 ? " and " + std::to_string(refused - 1) + " more" : std::string()) + " in " +
-                 place() + " cannot be written in XML and " + (refused > 1 ? "are" : "is") + " left out");
+            warn(__xmlLeftOut(first, refused, place()));
     }
 
     std::string filtered(std::string_view s, const std::function<std::string()>& place) {
@@ -387,6 +384,17 @@ bool __utf8Text(std::string_view s, __Utf8Bad bad, std::u16string* out) {
         }
     }
     return true;
+}
+
+bool __xmlChar(char32_t c) {
+    // XML 1.0's Char production.
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           c >= 0x10000;
+}
+
+std::string __xmlLeftOut(const std::string& first, size_t count, const std::string& place) {
+    return first + (count > 1 ? " and " + std::to_string(count - 1) + " more" : std::string()) + " in " + place +
+           " cannot be written in XML and " + (count > 1 ? "are" : "is") + " left out";
 }
 
 std::string __xmlEscapedBytes(std::string_view text) {

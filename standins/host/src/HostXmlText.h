@@ -26,6 +26,12 @@ namespace hostsim {
 constexpr unsigned kXmlParseOptions =
     pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
+// Whether XML 1.0 can carry the character.
+bool __xmlChar(char32_t c);
+// The warning for characters left out of PLACE because XML cannot carry them: FIRST names the first ("U+0000"), COUNT
+// says how many.
+std::string __xmlLeftOut(const std::string& first, size_t count, const std::string& place);
+
 // The text with each byte that is not UTF-8 written as "\xE9": how warnings and errors quote what a file held.
 std::string __xmlEscapedBytes(std::string_view text);
 

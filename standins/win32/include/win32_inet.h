@@ -25,6 +25,17 @@ using INTERNET_PORT = WORD;
 
 #define HTTP_ADDREQ_FLAG_ADD 0x20000000u
 
+// Status callbacks: the one this stand-in makes is the new handle's, so that another thread may close a call that
+// is taking too long. Made only for calls given a context other than 0.
+#define INTERNET_STATUS_HANDLE_CREATED 60
+typedef struct {
+    DWORD_PTR dwResult; // the new handle
+    DWORD dwError;
+} INTERNET_ASYNC_RESULT;
+typedef void(CALLBACK* INTERNET_STATUS_CALLBACK)(HINTERNET handle, DWORD_PTR context, DWORD status, LPVOID information,
+                                                 DWORD informationLength);
+#define INTERNET_INVALID_STATUS_CALLBACK (reinterpret_cast<INTERNET_STATUS_CALLBACK>(-1))
+
 #define HTTP_QUERY_STATUS_CODE 19u
 #define HTTP_QUERY_FLAG_NUMBER 0x20000000u
 
@@ -41,11 +52,17 @@ using INTERNET_PORT = WORD;
 #define ERROR_INTERNET_CANNOT_CONNECT 12029
 #define ERROR_INTERNET_CONNECTION_ABORTED 12030
 #define ERROR_INTERNET_CONNECTION_RESET 12031
+#define ERROR_INTERNET_SEC_CERT_DATE_INVALID 12037
+#define ERROR_INTERNET_SEC_CERT_CN_INVALID 12038
+#define ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR 12040
 #define ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED 12044
 #define ERROR_INTERNET_INVALID_CA 12045
 #define ERROR_HTTP_HEADER_NOT_FOUND 12150
 #define ERROR_HTTP_INVALID_SERVER_RESPONSE 12152
 #define ERROR_HTTP_REDIRECT_FAILED 12156
+#define ERROR_INTERNET_SECURITY_CHANNEL_ERROR 12157
+#define ERROR_INTERNET_SEC_INVALID_CERT 12169
+#define ERROR_INTERNET_SEC_CERT_REVOKED 12170
 
 extern "C" {
 HINTERNET WINAPI InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR proxyBypass, DWORD flags);
@@ -62,6 +79,8 @@ BOOL WINAPI HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLen
 // Answers the final response's status code only: as a DWORD with HTTP_QUERY_FLAG_NUMBER, else as wide digits.
 BOOL WINAPI HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength, LPDWORD index);
 BOOL WINAPI InternetCloseHandle(HINTERNET handle);
+// Sets the status callback of a handle; handles made from it later inherit it. Answers the one it replaces.
+INTERNET_STATUS_CALLBACK WINAPI InternetSetStatusCallbackW(HINTERNET handle, INTERNET_STATUS_CALLBACK callback);
 BOOL WINAPI InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength);
 DWORD WINAPI FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer, DWORD size,
                             va_list* arguments);
@@ -82,7 +101,8 @@ int callsInProgress();
 void failNextOpen();
 // Shortens the time-outs: the wait for any data, and the connection. 0 restores the default of each.
 void setTimeouts(DWORD connectMs, DWORD dataMs);
-// The number WinINet reports for a libcurl result code; the mapping the transfers use.
-DWORD errorForCurlCode(int curlCode);
+// The number WinINet reports for a libcurl result code; the mapping the transfers use. For a certificate that failed
+// verification, `certificateCheck` is OpenSSL's verification result: 0 (the chain held) means the name failed.
+DWORD errorForCurlCode(int curlCode, long certificateCheck = 0);
 
 } // namespace win32sim::inet

@@ -15,6 +15,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,17 +90,68 @@ bool startsWithNoCase(const std::string& line, const char* prefix) {
     return line.size() >= n && win32impl::sameIgnoringAsciiCase(std::string_view(line).substr(0, n), prefix);
 }
 
-// Environment proxies apply, loopback never goes through one.
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Environment proxies apply; loopback goes through none unless the bypass list says "<-loopback>", as on Windows.
 std::string noProxyList() {
-    const char* env = std::getenv("no_proxy");
-    if (!env || !*env)
-        env = std::getenv("NO_PROXY");
-    std::string list = env ? env : "";
-    if (list == "*")
+    const char* env = environment("no_proxy");
+    if (!env)
+        env = environment("NO_PROXY");
+    std::string list;
+    bool loopback = false;
+    std::string_view rest = env ? env : "";
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        std::string_view entry = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        while (!entry.empty() && entry.front() == ' ')
+            entry.remove_prefix(1);
+        while (!entry.empty() && entry.back() == ' ')
+            entry.remove_suffix(1);
+        if (entry == "<-loopback>") {
+            loopback = true;
+            continue;
+        }
+        if (entry.empty())
+            continue;
+        list += list.empty() ? "" : ",";
+        list += entry;
+    }
+    if (list == "*" || loopback)
         return list;
-    if (!list.empty())
-        list += ",";
-    return list + "127.0.0.1,localhost,::1";
+    return list + (list.empty() ? "" : ",") + "127.0.0.1,localhost,::1";
+}
+
+// The certificate authorities to trust: a file or folder named in the environment, as libcurl's command-line tool
+// takes them, else the library's own bundle.
+void setAuthorities(CURL* e) {
+    if (const char* bundle = environment("CURL_CA_BUNDLE")) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, bundle);
+        return;
+    }
+    if (const char* file = environment("SSL_CERT_FILE"))
+        curl_easy_setopt(e, CURLOPT_CAINFO, file);
+    if (const char* folder = environment("SSL_CERT_DIR"))
+        curl_easy_setopt(e, CURLOPT_CAPATH, folder);
+}
+
+// The scheme an address in a Location header names, lower case; "" for a relative one.
+std::string schemeOf(std::string_view location) {
+    while (!location.empty() && (location.front() == ' ' || location.front() == '\t'))
+        location.remove_prefix(1);
+    const size_t colon = location.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return {};
+    const std::string_view scheme = location.substr(0, colon);
+    const char first = win32impl::asciiLower(scheme.front());
+    if (first < 'a' || first > 'z' ||
+        scheme.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") !=
+            std::string_view::npos)
+        return {};
+    return lower(std::string(scheme));
 }
 
 // One transfer of a URL or request handle; used only by the thread inside a call on that handle.
@@ -116,6 +169,9 @@ struct Transfer {
     curl_off_t lastUp = 0;
     long status = 0;
     bool sawLocation = false;
+    std::string location;
+    // A redirect this stand-in refused itself, and the number it fails with; 0 when none.
+    DWORD refused = 0;
 
     ~Transfer() {
         if (easy)
@@ -137,6 +193,8 @@ struct Handle {
     std::string verb, object;         // request
     DWORD flags = 0;                  // request
     std::vector<std::string> headers; // request
+
+    std::atomic<INTERNET_STATUS_CALLBACK> statusCallback{nullptr}; // inherited from the parent at creation
 
     CURLM* multi = nullptr; // URL and request handles; fixed for the handle's life so a close may wake it
     std::unique_ptr<Transfer> transfer;
@@ -223,6 +281,21 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// A redirect that is not followed: one with nowhere to go is no answer the client can understand, one from a secure
+// address to a plain one would hand the rest of the exchange to anyone on the way, and other schemes are unknown.
+DWORD refusedRedirect(const Transfer& t) {
+    if (t.location.empty())
+        return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+    const std::string scheme = schemeOf(t.location);
+    if (scheme.empty() || scheme == "https")
+        return 0;
+    if (scheme != "http")
+        return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+    const char* current = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &current);
+    return current && startsWithNoCase(current, "https:") ? ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR : 0;
+}
+
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
@@ -234,13 +307,19 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         const size_t space = line.find(' ');
         t->status = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
         t->sawLocation = false;
-    } else if (startsWithNoCase(line, "Location:")) {
+        t->location.clear();
+    } else if (startsWithNoCase(line, "Location:") && !t->sawLocation) {
         t->sawLocation = true;
+        t->location = line.substr(std::strlen("Location:"));
+        t->location.erase(0, t->location.find_first_not_of(" \t"));
+        t->location.erase(t->location.find_last_not_of(" \t") + 1);
     } else if (line.empty()) {
         // The end of one response's headers; informational and followed redirects are not the final one.
         const bool informational = t->status >= 100 && t->status < 200;
-        const bool followed = t->status >= 300 && t->status < 400 && t->status != 304 && t->sawLocation;
-        if (!informational && !followed)
+        const bool redirect = t->status >= 300 && t->status < 400 && t->status != 304 && t->sawLocation;
+        if (redirect && (t->refused = refusedRedirect(*t)) != 0)
+            return 0; // ends the transfer
+        if (!informational && !redirect)
             t->headersDone = true;
     }
     return n;
@@ -278,6 +357,9 @@ std::unique_ptr<Transfer> newTransfer(const std::string& url, const std::string&
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs.load()));
     const std::string noProxy = noProxyList();
     curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
+    // A proxy's answer to the tunnel's CONNECT is not the server's response.
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    setAuthorities(e);
     curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
@@ -289,6 +371,40 @@ std::unique_ptr<Transfer> newTransfer(const std::string& url, const std::string&
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     return t;
+}
+
+// The number a transfer that ended early fails with.
+DWORD errorOf(const Transfer& t) {
+    if (t.refused)
+        return t.refused;
+    long check = 0;
+    if (t.result == CURLE_PEER_FAILED_VERIFICATION)
+        curl_easy_getinfo(t.easy, CURLINFO_SSL_VERIFYRESULT, &check);
+    return win32sim::inet::errorForCurlCode(t.result, check);
+}
+
+// The header lines that the cache flags of a request mean, unless the caller's own headers already say them.
+curl_slist* appendCacheHeaders(curl_slist* list, DWORD flags) {
+    const auto has = [list](const char* name) {
+        for (const curl_slist* l = list; l; l = l->next)
+            if (startsWithNoCase(l->data, name))
+                return true;
+        return false;
+    };
+    if ((flags & INTERNET_FLAG_PRAGMA_NOCACHE) && !has("Pragma:"))
+        list = curl_slist_append(list, "Pragma: no-cache");
+    if ((flags & INTERNET_FLAG_RELOAD) && !has("Cache-Control:"))
+        list = curl_slist_append(list, "Cache-Control: no-cache");
+    return list;
+}
+
+// Tells the handle's status callback, when it has one and the call a context, that the handle exists.
+void announce(const Handle& handle, HINTERNET id, DWORD_PTR context) {
+    const INTERNET_STATUS_CALLBACK callback = handle.statusCallback;
+    if (!callback || !context)
+        return;
+    INTERNET_ASYNC_RESULT result{reinterpret_cast<DWORD_PTR>(id), 0};
+    callback(id, context, INTERNET_STATUS_HANDLE_CREATED, &result, sizeof result);
 }
 
 enum class DriveResult { Ready, Closed };
@@ -350,8 +466,13 @@ bool startTransfer(Handle& h, std::unique_ptr<Transfer> transfer) {
         SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
         return false;
     }
-    if (!h.transfer->headersDone && h.transfer->result != CURLE_OK) {
-        SetLastError(win32sim::inet::errorForCurlCode(h.transfer->result));
+    if (!h.transfer->headersDone && (h.transfer->result != CURLE_OK || h.transfer->refused)) {
+        SetLastError(errorOf(*h.transfer));
+        return false;
+    }
+    // A transfer that ended with no final response (a lone informational one) gave nothing to read.
+    if (!h.transfer->headersDone) {
+        SetLastError(ERROR_HTTP_INVALID_SERVER_RESPONSE);
         return false;
     }
     return true;
@@ -385,8 +506,8 @@ HINTERNET WINAPI InternetOpenW(LPCWSTR agent, DWORD, LPCWSTR, LPCWSTR, DWORD) {
     return insert(session);
 }
 
-HINTERNET WINAPI InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD,
-                                  DWORD_PTR) {
+HINTERNET WINAPI InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
+                                  DWORD_PTR context) {
     auto parent = findKind(session, {HandleKind::Session});
     if (!parent)
         return nullptr;
@@ -407,17 +528,22 @@ HINTERNET WINAPI InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR header
     }
     auto handle = std::make_shared<Handle>(HandleKind::Url);
     handle->parent = parent;
+    handle->statusCallback = parent->statusCallback.load();
     HINTERNET id = insert(handle);
     if (!id) {
         SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
         return nullptr;
     }
+    announce(*handle, id, context);
     std::lock_guard call(handle->callMutex);
     auto transfer = newTransfer(address, parent->agent);
-    if (transfer && headers) {
-        const std::string block =
-            headersLength == static_cast<DWORD>(-1) ? toUtf8(headers) : toUtf8(headers, headersLength);
-        transfer->headerList = appendHeaderLines(transfer->headerList, block);
+    if (transfer) {
+        if (headers) {
+            const std::string block =
+                headersLength == static_cast<DWORD>(-1) ? toUtf8(headers) : toUtf8(headers, headersLength);
+            transfer->headerList = appendHeaderLines(transfer->headerList, block);
+        }
+        transfer->headerList = appendCacheHeaders(transfer->headerList, flags);
         curl_easy_setopt(transfer->easy, CURLOPT_HTTPHEADER, transfer->headerList);
     }
     if (!startTransfer(*handle, std::move(transfer))) {
@@ -458,14 +584,14 @@ BOOL WINAPI InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, L
         return TRUE;
     }
     if (t.result != CURLE_OK) {
-        SetLastError(win32sim::inet::errorForCurlCode(t.result));
+        SetLastError(errorOf(t));
         return FALSE;
     }
     return TRUE;
 }
 
 HINTERNET WINAPI InternetConnectW(HINTERNET session, LPCWSTR serverName, INTERNET_PORT serverPort, LPCWSTR, LPCWSTR,
-                                  DWORD service, DWORD, DWORD_PTR) {
+                                  DWORD service, DWORD, DWORD_PTR context) {
     auto parent = findKind(session, {HandleKind::Session});
     if (!parent)
         return nullptr;
@@ -477,14 +603,17 @@ HINTERNET WINAPI InternetConnectW(HINTERNET session, LPCWSTR serverName, INTERNE
     handle->parent = parent;
     handle->server = toUtf8(serverName);
     handle->port = serverPort;
+    handle->statusCallback = parent->statusCallback.load();
     HINTERNET id = insert(handle);
     if (!id)
         SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
+    else
+        announce(*handle, id, context);
     return id;
 }
 
 HINTERNET WINAPI HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR, LPCWSTR*,
-                                  DWORD flags, DWORD_PTR) {
+                                  DWORD flags, DWORD_PTR context) {
     auto parent = findKind(connection, {HandleKind::Connection});
     if (!parent)
         return nullptr;
@@ -493,9 +622,12 @@ HINTERNET WINAPI HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR ob
     handle->verb = verb && *verb ? toUtf8(verb) : "GET";
     handle->object = objectName && *objectName ? toUtf8(objectName) : "/";
     handle->flags = flags;
+    handle->statusCallback = parent->statusCallback.load();
     HINTERNET id = insert(handle);
     if (!id)
         SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
+    else
+        announce(*handle, id, context);
     return id;
 }
 
@@ -546,6 +678,7 @@ BOOL WINAPI HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLen
                 headersLength == static_cast<DWORD>(-1) ? std::string(headers) : std::string(headers, headersLength);
             transfer->headerList = appendHeaderLines(transfer->headerList, block);
         }
+        transfer->headerList = appendCacheHeaders(transfer->headerList, handle->flags);
         transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, transfer->headerList);
         const bool hasBody = optional && optionalLength > 0;
@@ -615,6 +748,15 @@ BOOL WINAPI InternetCloseHandle(HINTERNET handle) {
     }
     closeTree(handle);
     return TRUE;
+}
+
+INTERNET_STATUS_CALLBACK WINAPI InternetSetStatusCallbackW(HINTERNET handle, INTERNET_STATUS_CALLBACK callback) {
+    auto h = find(handle);
+    if (!h) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INTERNET_INVALID_STATUS_CALLBACK;
+    }
+    return h->statusCallback.exchange(callback);
 }
 
 BOOL WINAPI InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength) {

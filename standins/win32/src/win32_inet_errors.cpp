@@ -2,12 +2,44 @@
 #include "win32_inet.h"
 
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 
 #include <cstring>
 
 namespace win32sim::inet {
 
-DWORD errorForCurlCode(int curlCode) {
+namespace {
+
+// What failed in a certificate the library would not trust, from OpenSSL's verification result.
+DWORD certificateError(long check) {
+    switch (check) {
+    case X509_V_OK: // the chain held: the name is what did not match
+    // libcurl checks the name before it reads the chain's result, which stays at this until then; the chain was
+    // checked during the handshake and held.
+    case X509_V_ERR_UNSPECIFIED:
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return ERROR_INTERNET_SEC_CERT_CN_INVALID;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return ERROR_INTERNET_SEC_CERT_DATE_INVALID;
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_INVALID_CA:
+        return ERROR_INTERNET_INVALID_CA;
+    case X509_V_ERR_CERT_REVOKED:
+        return ERROR_INTERNET_SEC_CERT_REVOKED;
+    default:
+        return ERROR_INTERNET_SEC_INVALID_CERT;
+    }
+}
+
+} // namespace
+
+DWORD errorForCurlCode(int curlCode, long certificateCheck) {
     switch (static_cast<CURLcode>(curlCode)) {
     case CURLE_OK:
         return 0;
@@ -18,14 +50,13 @@ DWORD errorForCurlCode(int curlCode) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
         return ERROR_INTERNET_NAME_NOT_RESOLVED;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
     case CURLE_URL_MALFORMAT:
         return ERROR_INTERNET_INVALID_URL;
     case CURLE_TOO_MANY_REDIRECTS:
         return ERROR_HTTP_REDIRECT_FAILED;
     case CURLE_GOT_NOTHING:
     case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL: // every address handed over is http or https: a reply that is no HTTP
         return ERROR_HTTP_INVALID_SERVER_RESPONSE;
     case CURLE_SEND_ERROR:
         return ERROR_INTERNET_CONNECTION_ABORTED;
@@ -35,7 +66,9 @@ DWORD errorForCurlCode(int curlCode) {
     case CURLE_ABORTED_BY_CALLBACK:
         return ERROR_INTERNET_OPERATION_CANCELLED;
     case CURLE_PEER_FAILED_VERIFICATION:
-        return ERROR_INTERNET_INVALID_CA;
+        return certificateError(certificateCheck);
+    case CURLE_SSL_CONNECT_ERROR: // no protocol or cipher both sides accept, or a handshake broken off
+        return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
     case CURLE_SSL_CERTPROBLEM:
         return ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED;
     case CURLE_OUT_OF_MEMORY:
@@ -71,6 +104,18 @@ const char* messageText(DWORD id) {
         return "The connection with the server was ended.";
     case ERROR_INTERNET_CONNECTION_RESET:
         return "The connection with the server was reset.";
+    case ERROR_INTERNET_SEC_CERT_DATE_INVALID:
+        return "The server's certificate has expired or is not yet valid.";
+    case ERROR_INTERNET_SEC_CERT_CN_INVALID:
+        return "The server's certificate was issued for another host name.";
+    case ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR:
+        return "The secure address redirected to an address that is not secure.";
+    case ERROR_INTERNET_SECURITY_CHANNEL_ERROR:
+        return "A secure connection to the server could not be established.";
+    case ERROR_INTERNET_SEC_INVALID_CERT:
+        return "The server's certificate is not valid.";
+    case ERROR_INTERNET_SEC_CERT_REVOKED:
+        return "The server's certificate has been revoked.";
     case ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED:
         return "The server asks for a client certificate.";
     case ERROR_INTERNET_INVALID_CA:
@@ -78,7 +123,7 @@ const char* messageText(DWORD id) {
     case ERROR_HTTP_HEADER_NOT_FOUND:
         return "The requested header was not found.";
     case ERROR_HTTP_INVALID_SERVER_RESPONSE:
-        return "The server's response could not be understood.";
+        return "The server's response could not be understood";
     case ERROR_HTTP_REDIRECT_FAILED:
         return "The redirection failed: too many redirects or a redirect that cannot be followed.";
     default:
