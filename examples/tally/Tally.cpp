@@ -1,7 +1,8 @@
 // Tally: a whole plug-in on the framework, small enough to read in one sitting; docs/plugins.md walks through it.
 // A menu item shows its panel and an alert. The panel follows the selection (a label counting the selected paths) and
-// the document (a label with its paths and how wide they spread, kept current after every change), and holds a slider, a stepper and a text field; the stepper's count and the field's note are the plug-in's settings,
-// kept in its own preferences file. Each thing it does is also written to the debugger output ("tally: ..."), which
+// the document (a label with its paths and how wide they spread, kept current after every change), and holds a
+// slider, a stepper and a text field; the stepper's count and the field's note are the plug-in's settings, kept in its
+// own preferences file. Each thing it does is also written to the debugger output ("tally: ..."), which
 // hostsim prints, so a test can follow it.
 #include "vkccoreAlert.h"
 #include "vkccoreArt.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/HostsimRun.h"
+#include "../support/OrthixHostsim.h"
 #include "../support/TempFolder.h"
 
 using vkctest::exists;
@@ -429,9 +430,9 @@ TEST(HostsimOptions, ARelativeDataFolderIsTheSameFolderForPresetsAndThePlugin) {
 
 namespace {
 
-// A tilted rectangle: squaring it changes how wide it spreads.
+// A slanted quadrilateral whose edges lean a little off the axes: squaring them changes how wide it spreads.
 const char* const kTilted = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"360\" height=\"260\">"
-                            "<polygon id=\"card\" points=\"83.9,133.5 232.6,47.5 275.1,128.5 129.9,212.0\"/></svg>";
+                            "<polygon id=\"card\" points=\"20,20 200,40 220,140 40,120\"/></svg>";
 
 } // namespace
 
@@ -444,11 +445,12 @@ TEST(HostsimPlugins, APanelMirroringTheDocumentStaysCurrent) {
     const std::string file = dir + "/tilted.svg";
     std::ofstream(file, std::ios::binary) << kTilted;
     const Outcome run = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
+                                   orthixsim::shellWords(orthixsim::mode("0")) +
                                    " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " + quoted(file) +
                                    " --select all --menu 'Objects Paths Popup Orthix' --menu 'Tool Palettes Tally'" +
                                    " --undo");
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::string opened = "tally: document: 1 path, 191 wide";
+    const std::string opened = "tally: document: 1 path, 200 wide";
     const std::string changed = "hostsim: \"AI Document Changed Notifier\" sent to";
     const std::string squared = "tally: document: 1 path, ";
     const std::string lines[] = {

@@ -330,6 +330,7 @@ void __endUndoStep(__HostState& s, bool gesture) {
         return;
     forEachJournal(s, *step, [&](const auto& map, auto& journal) { dropUnchanged(map, journal); });
     s.undo.steps.push_back(std::move(step));
+    s.undo.changedSinceNotice = true;
 }
 
 void __revertUndoStep(__HostState& s) {
@@ -349,6 +350,7 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
             continue;
         restore(s, **it);
         s.undo.steps.erase(std::next(it).base());
+        s.undo.changedSinceNotice = true;
         return true;
     }
     return false;
