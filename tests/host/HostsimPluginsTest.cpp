@@ -444,11 +444,10 @@ TEST(HostsimPlugins, APanelMirroringTheDocumentStaysCurrent) {
     const std::string dir = dirFolder.dir().string();
     const std::string file = dir + "/tilted.svg";
     std::ofstream(file, std::ios::binary) << kTilted;
-    const Outcome run = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
-                                   orthixsim::shellWords(orthixsim::mode("0")) +
-                                   " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " + quoted(file) +
-                                   " --select all --menu 'Objects Paths Popup Orthix' --menu 'Tool Palettes Tally'" +
-                                   " --undo");
+    const Outcome run =
+        runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + orthixsim::shellWords(orthixsim::mode("0")) +
+                   " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " + quoted(file) +
+                   " --select all --menu 'Objects Paths Popup Orthix' --menu 'Tool Palettes Tally'" + " --undo");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string opened = "tally: document: 1 path, 200 wide";
     const std::string changed = "hostsim: \"AI Document Changed Notifier\" sent to";

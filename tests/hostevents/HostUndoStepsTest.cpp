@@ -401,15 +401,17 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              return t.suite<HostAITagSuite>("AI Tag Suite", 3)->setTag(t.path, "kind", "string", "square");
          },
          [](HostUndoSteps& t) { return hostsim::artTag(t.host, t.path, "kind").has_value(); }},
-        {"art: deleted",
-         [](HostUndoSteps& t) { return t.arts()->disposeArt(t.path); },
+        {"art: deleted", [](HostUndoSteps& t) { return t.arts()->disposeArt(t.path); },
          [&](HostUndoSteps& t) { return hostsim::artInfo(t.host, t.layerArt).children.size() != children; }},
         {"text: a story's characters",
-         [&](HostUndoSteps& t) { return hostsim::setFrameText(t.host, frame, u"Keep Me") ? kHostNoErr : kHostBadParameterErr; },
+         [&](HostUndoSteps& t) {
+             return hostsim::setFrameText(t.host, frame, u"Keep Me") ? kHostNoErr : kHostBadParameterErr;
+         },
          [&](HostUndoSteps& t) { return hostsim::frameText(t.host, frame) != u"Keep me"; }},
         {"text: a character's attribute",
          [&](HostUndoSteps& t) {
-             return hostsim::setLocalCharAttribute(t.host, frame, 0, 4, kSize, 20.0f) ? kHostNoErr : kHostBadParameterErr;
+             return hostsim::setLocalCharAttribute(t.host, frame, 0, 4, kSize, 20.0f) ? kHostNoErr
+                                                                                      : kHostBadParameterErr;
          },
          [&](HostUndoSteps& t) { return hostsim::localCharAttribute(t.host, frame, 0, kSize).has_value(); }},
         {"text: a paragraph's attribute",
@@ -427,8 +429,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              return hostsim::defineParaStyle(t.host, t.document, u"Quiet", {}) ? kHostNoErr : kHostBadParameterErr;
          },
          [&](HostUndoSteps& t) { return hostsim::paraStyleNames(t.host, t.document).size() > 1; }},
-        {"text: a frame deleted with its story",
-         [&](HostUndoSteps& t) { return t.arts()->disposeArt(frame); },
+        {"text: a frame deleted with its story", [&](HostUndoSteps& t) { return t.arts()->disposeArt(frame); },
          [&](HostUndoSteps& t) {
              return hostsim::frameText(t.host, frame) != u"Keep me" ||
                     hostsim::localCharAttribute(t.host, frame, 5, kSize) != hostsim::TextAttrValue(20.0f);
