@@ -1,7 +1,8 @@
 // Tally: a whole plug-in on the framework, small enough to read in one sitting; docs/plugins.md walks through it.
 // A menu item shows its panel and an alert. The panel follows the selection (a label counting the selected paths) and
-// holds a slider, a stepper and a text field; the stepper's count and the field's note are the plug-in's settings,
-// kept in its own preferences file. Each thing it does is also written to the debugger output ("tally: ..."), which
+// the document (a label with its paths and how wide they spread, kept current after every change), and holds a
+// slider, a stepper and a text field; the stepper's count and the field's note are the plug-in's settings, kept in its
+// own preferences file. Each thing it does is also written to the debugger output ("tally: ..."), which
 // hostsim prints, so a test can follow it.
 #include "vkccoreAlert.h"
 #include "vkccoreArt.h"
@@ -27,6 +28,8 @@
 #include "vkccore__Callback.h"
 #include "win32_debug.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -35,6 +38,8 @@ namespace {
 // The host's codes for a menu group and a notifier (the table in docs/plugins.md).
 constexpr auto kToolPalettes = static_cast<vkc::core::BuiltinMenuGroup>(790);
 constexpr auto kSelectionChanged = static_cast<vkc::core::NotifierType>(10);
+constexpr auto kArtChanged = static_cast<vkc::core::NotifierType>(30);
+constexpr auto kDocumentChanged = static_cast<vkc::core::NotifierType>(190);
 
 void say(const std::string& line) {
     OutputDebugStringA(("tally: " + line + "\n").c_str());
@@ -49,6 +54,24 @@ int selectedPaths() {
     return int(document->matchingArt({MatchArtSpec(kMatchPath, kArtSelected, kMatchAttributesSet)}).size());
 }
 
+// The document's paths and the width from the leftmost to the rightmost: "2 paths, 120 wide".
+std::string documentSummary() {
+    vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
+    vkc::core::CurrentDocument* document = host && host->documentCount() != 0 ? host->currentDocument() : nullptr;
+    if (!document)
+        return "No document";
+    using namespace vkc::core;
+    const auto paths = document->matchingArt({MatchArtSpec(kMatchPath, 0, kMatchAttributesSet)});
+    double left = 0, right = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const ArtboardRect bounds = paths[i]->bounds();
+        left = i == 0 ? bounds.left() : std::min(left, bounds.left());
+        right = i == 0 ? bounds.right() : std::max(right, bounds.right());
+    }
+    return std::to_string(paths.size()) + (paths.size() == 1 ? " path, " : " paths, ") +
+           std::to_string(std::lround(right - left)) + " wide";
+}
+
 class Tally {
 public:
     using Callback = vkc::core::__Callback<Tally>;
@@ -59,14 +82,17 @@ public:
     void startup() {
         loadSettings();
         menuItem_ = vkc::core::MenuItem(kToolPalettes, "Tally", Callback(this, &Tally::chosen));
-        if (vkc::core::Dispatcher* dispatcher = plugin_->dispatcher())
+        if (vkc::core::Dispatcher* dispatcher = plugin_->dispatcher()) {
             dispatcher->addNotifier(vkc::core::Notifier(kSelectionChanged, Callback(this, &Tally::selectionChanged)));
+            dispatcher->addNotifier(vkc::core::Notifier(kArtChanged, Callback(this, &Tally::documentChanged)));
+            dispatcher->addNotifier(vkc::core::Notifier(kDocumentChanged, Callback(this, &Tally::documentChanged)));
+        }
     }
 
     // The panel, once the host's own panels are up.
     void postStartup() {
         using vkc::core::Point;
-        panel_ = vkc::core::Panel("Tally", vkc::core::Size(240, 108), false, false, vkc::core::ImageIDs());
+        panel_ = vkc::core::Panel("Tally", vkc::core::Size(240, 132), false, false, vkc::core::ImageIDs());
         selection_ = vkc::core::Label(Point(8, 6), "No paths selected", 224);
         add(selection_);
         add(vkc::core::Label(Point(8, 30), "Weight", 56));
@@ -84,6 +110,8 @@ public:
         note_ = vkc::core::TextField(Point(68, 80), noteText_.value(), 164);
         note_.setValueChangedCallback(Callback(this, &Tally::noteChanged));
         add(note_);
+        document_ = vkc::core::Label(Point(8, 108), documentSummary(), 224);
+        add(document_);
     }
 
     void preShutdown() {
@@ -125,6 +153,14 @@ private:
         say(selection_.text());
     }
 
+    void documentChanged() {
+        const std::string summary = documentSummary();
+        if (summary == document_.text())
+            return;
+        document_.setText(summary);
+        say("document: " + summary);
+    }
+
     void weightChanging() {
         char text[32];
         std::snprintf(text, sizeof(text), "weight %.2f", weight_.value());
@@ -153,6 +189,7 @@ private:
     vkc::core::Stepper stepper_;
     vkc::core::Label stepText_;
     vkc::core::TextField note_;
+    vkc::core::Label document_;
 };
 
 Tally* gTally = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/HostsimRun.h"
+#include "../support/OrthixHostsim.h"
 #include "../support/TempFolder.h"
 
 using vkctest::exists;
@@ -543,3 +544,51 @@ TEST(HostsimOptions, ARelativeDataFolderIsTheSameFolderForPresetsAndThePlugin) {
 }
 
 } // namespace
+
+namespace {
+
+// A slanted quadrilateral whose edges lean a little off the axes: squaring them changes how wide it spreads.
+const char* const kTilted = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"360\" height=\"260\">"
+                            "<polygon id=\"card\" points=\"20,20 200,40 220,140 40,120\"/></svg>";
+
+} // namespace
+
+// A panel that mirrors the document (Tally's second label) stays current the way the guide shows: after another
+// plug-in's command that changed the document and after the user's Undo the host says so, and a step that changed
+// nothing says nothing.
+TEST(HostsimPlugins, APanelMirroringTheDocumentStaysCurrent) {
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
+    const std::string file = dir + "/tilted.svg";
+    std::ofstream(file, std::ios::binary) << kTilted;
+    const Outcome run =
+        runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) + orthixsim::shellWords(orthixsim::mode("0")) +
+                   " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --open " + quoted(file) +
+                   " --select all --menu 'Objects Paths Popup Orthix' --menu 'Tool Palettes Tally'" + " --undo");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string opened = "tally: document: 1 path, 200 wide";
+    const std::string changed = "hostsim: \"AI Document Changed Notifier\" sent to";
+    const std::string squared = "tally: document: 1 path, ";
+    const std::string lines[] = {
+        opened,
+        "hostsim: menu \"Objects Paths Popup Orthix\" chosen",
+        squared,
+        "hostsim: \"AI Art Properties Changed Notifier\" sent to",
+        changed,
+        "hostsim: menu \"Tool Palettes Tally\" chosen",
+        "hostsim: undid a step",
+        opened,
+        changed,
+    };
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        if (&line == &lines[2]) {
+            EXPECT_NE(run.output.compare(at, opened.size(), opened), 0) << "squaring left the mirror as it was";
+        }
+        ++at;
+    }
+    EXPECT_EQ(count(run.output, changed), 3u) << "opened, squared, undone: not for showing a panel";
+}

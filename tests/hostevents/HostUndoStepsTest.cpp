@@ -16,6 +16,7 @@
 #include "HostNotifierSuite.h"
 #include "HostPluginSuites.h"
 #include "HostTagSuite.h"
+#include "HostText.h"
 #include "HostTimerSuite.h"
 #include "HostToolSuite.h"
 
@@ -328,7 +329,7 @@ TEST_F(HostUndoSteps, OnlyMessagesThatMayChangeTheDocumentCopyIt) {
     const size_t layers = hostsim::layers(host, document).size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t copiesBefore = host.undoStartsCopied();
+        const size_t copiesBefore = host.undoJournalsBegun();
         int handled = 0;
         gHandle = [&](const std::string& caller, const std::string& selector) {
             if (caller != c.caller)
@@ -339,7 +340,7 @@ TEST_F(HostUndoSteps, OnlyMessagesThatMayChangeTheDocumentCopyIt) {
         c.play(*this);
         gHandle = nullptr;
         EXPECT_GT(handled, 0) << "the plug-in never acted";
-        EXPECT_EQ(host.undoStartsCopied() - copiesBefore, c.copies);
+        EXPECT_EQ(host.undoJournalsBegun() - copiesBefore, c.copies);
         EXPECT_EQ(host.undoStepCount(document), c.steps);
         while (host.undoLastStep()) {
         }
@@ -354,6 +355,12 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
     const HostArrayRef array = hostsim::newArray(host, document);
     ASSERT_NE(array, nullptr);
     const HostLayerHandle layer = hostsim::currentLayer(host);
+    const HostArtHandle frame = hostsim::addTextFrame(host, layerArt, {0, 0, 100, 40}, u"Keep me");
+    ASSERT_NE(frame, nullptr);
+    constexpr int kSize = 1; // font size
+    ASSERT_TRUE(hostsim::defineCharStyle(host, document, u"Loud", {{kSize, 33.0f}}));
+    ASSERT_TRUE(hostsim::setLocalCharAttribute(host, frame, 5, 7, kSize, 20.0f));
+    const size_t children = hostsim::artInfo(host, layerArt).children.size();
     struct Case {
         const char* name;
         std::function<HostErr(HostUndoSteps&)> change;
@@ -365,7 +372,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              HostArtHandle copy = nullptr;
              return t.arts()->duplicateArt(t.path, kHostPlaceAboveAll, nullptr, &copy);
          },
-         [](HostUndoSteps& t) { return hostsim::artInfo(t.host, t.layerArt).children.size() > 1; }},
+         [&](HostUndoSteps& t) { return hostsim::artInfo(t.host, t.layerArt).children.size() != children; }},
         {"art: its attributes",
          [](HostUndoSteps& t) { return t.arts()->setArtUserAttr(t.path, kHostArtHidden, kHostArtHidden); },
          [](HostUndoSteps& t) { return (hostsim::artInfo(t.host, t.path).word & kHostArtHidden) != 0; }},
@@ -394,11 +401,49 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              return t.suite<HostAITagSuite>("AI Tag Suite", 3)->setTag(t.path, "kind", "string", "square");
          },
          [](HostUndoSteps& t) { return hostsim::artTag(t.host, t.path, "kind").has_value(); }},
+        {"art: deleted", [](HostUndoSteps& t) { return t.arts()->disposeArt(t.path); },
+         [&](HostUndoSteps& t) { return hostsim::artInfo(t.host, t.layerArt).children.size() != children; }},
+        {"text: a story's characters",
+         [&](HostUndoSteps& t) {
+             return hostsim::setFrameText(t.host, frame, u"Keep Me") ? kHostNoErr : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) { return hostsim::frameText(t.host, frame) != u"Keep me"; }},
+        {"text: a character's attribute",
+         [&](HostUndoSteps& t) {
+             return hostsim::setLocalCharAttribute(t.host, frame, 0, 4, kSize, 20.0f) ? kHostNoErr
+                                                                                      : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) { return hostsim::localCharAttribute(t.host, frame, 0, kSize).has_value(); }},
+        {"text: a paragraph's attribute",
+         [&](HostUndoSteps& t) {
+             return hostsim::setLocalParaAttribute(t.host, frame, 0, 0, int32_t(2)) ? kHostNoErr : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) { return hostsim::localParaAttribute(t.host, frame, 0, 0).has_value(); }},
+        {"text: a named style applied",
+         [&](HostUndoSteps& t) {
+             return hostsim::setNamedCharStyle(t.host, frame, 0, 4, u"Loud") ? kHostNoErr : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) { return hostsim::namedCharStyleAt(t.host, frame, 0) == u"Loud"; }},
+        {"text: a named style defined",
+         [&](HostUndoSteps& t) {
+             return hostsim::defineParaStyle(t.host, t.document, u"Quiet", {}) ? kHostNoErr : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) { return hostsim::paraStyleNames(t.host, t.document).size() > 1; }},
+        {"text: a frame deleted with its story", [&](HostUndoSteps& t) { return t.arts()->disposeArt(frame); },
+         [&](HostUndoSteps& t) {
+             return hostsim::frameText(t.host, frame) != u"Keep me" ||
+                    hostsim::localCharAttribute(t.host, frame, 5, kSize) != hostsim::TextAttrValue(20.0f);
+         }},
+        {"text: a frame threaded to the story",
+         [&](HostUndoSteps& t) {
+             return hostsim::threadTextFrame(t.host, frame, {0, 0, 50, 20}) ? kHostNoErr : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) { return hostsim::textStoryOf(t.host, frame).frames.size() != 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.changed(*this));
-        const size_t copiesBefore = host.undoStartsCopied();
+        const size_t copiesBefore = host.undoJournalsBegun();
         gHandle = [&](const std::string& caller, const std::string& selector) {
             if (caller == "AI Menu" && selector == "AI Go") {
                 EXPECT_EQ(c.change(*this), kHostNoErr);
@@ -407,12 +452,38 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
         choose();
         gHandle = nullptr;
         EXPECT_TRUE(c.changed(*this));
-        EXPECT_EQ(host.undoStartsCopied() - copiesBefore, 1u);
+        EXPECT_EQ(host.undoJournalsBegun() - copiesBefore, 1u);
         EXPECT_EQ(host.undoStepCount(document), 1u);
         EXPECT_TRUE(host.undoLastStep());
         EXPECT_FALSE(c.changed(*this));
         EXPECT_FALSE(host.undoLastStep()) << "one step too many";
     }
+}
+
+// A step keeps the objects it changed, not the document: changing one path of many and reading all of them keeps
+// that path, and Undo puts it back.
+TEST_F(HostUndoSteps, AStepKeepsWhatItChangedNotTheDocument) {
+    std::vector<HostArtHandle> many;
+    for (int i = 0; i < 500; ++i)
+        many.push_back(hostsim::addPath(host, layerArt, kLine, false));
+    const size_t keptBefore = host.undoValuesKept(document);
+    gHandle = [&](const std::string& caller, const std::string& selector) {
+        if (caller == "AI Menu" && selector == "AI Go") {
+            movePath();
+            readEverything();
+        }
+    };
+    ASSERT_TRUE(hostsim::setArtWord(host, path, kHostArtSelected));
+    for (HostArtHandle other : many)
+        ASSERT_TRUE(hostsim::setArtWord(host, other, kHostArtSelected));
+    choose();
+    gHandle = nullptr;
+    ASSERT_TRUE(moved());
+    EXPECT_EQ(host.undoStepCount(document), 1u);
+    EXPECT_EQ(host.undoValuesKept(document) - keptBefore, 1u);
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_FALSE(moved());
+    EXPECT_EQ(hostsim::artInfo(host, layerArt).children.size(), many.size() + 1);
 }
 
 // Undo takes back the last step only, and each step brings back the document as that step found it.

@@ -666,5 +666,41 @@ TEST_F(TextEndToEnd, TextReadWalkedChangedSavedReopenedAndShutDownClean) {
     }
 }
 
+// What a plug-in's text command does in one step (case changed, characters removed, a size set, the other frame
+// deleted) the user's Undo takes back whole: both stories' characters and attributes, the deleted frame and its story.
+TEST_F(TextEndToEnd, ATextCommandIsUndoneWhole) {
+    using vkc::core::TextCharFeatures;
+    using vkc::core::TextRange;
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    host.beginUserAction();
+    {
+        r = frameRange(s1Art);
+        ASSERT_TRUE(r);
+        r->changeCase(TextRange::kUpperCase);
+        std::unique_ptr<TextRange> hello(r->clone());
+        hello->setRange(0, 6);
+        hello->remove();
+        std::unique_ptr<TextCharFeatures> features(r->uniqueLocalCharFeatures());
+        ASSERT_TRUE(features);
+        features->setFontSize(18.0);
+        r->setLocalCharFeatures(*features);
+        r.reset();
+    }
+    ASSERT_EQ(arts->disposeArt(s2Art), kHostNoErr);
+    host.endUserAction();
+    ASSERT_EQ(hs::frameText(host, s1Art), u"WORLD\rSECOND LINE");
+    ASSERT_EQ(engineFontSize(s1Art, 0), 18.0f);
+    ASSERT_EQ(textFrames(document).size(), 1u);
+
+    ASSERT_TRUE(host.undoLastStep());
+    EXPECT_EQ(hs::frameText(host, s1Art), kS1);
+    EXPECT_EQ(engineFontSize(s1Art, 0), 9.0f);
+    EXPECT_EQ(engineFontSize(s1Art, int32_t(kS1.size()) - 1), 9.0f);
+    EXPECT_EQ(textFrames(document).size(), 2u);
+    EXPECT_EQ(hs::frameText(host, s2Art), kS2);
+    EXPECT_EQ(hs::textStoryOf(host, s2Art).frames.size(), 1u);
+    EXPECT_FALSE(host.undoLastStep()) << "one step, not one per change";
+}
+
 } // namespace
 } // namespace vkctest

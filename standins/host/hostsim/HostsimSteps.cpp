@@ -642,6 +642,10 @@ bool runSteps(Session& session, const std::vector<Step>& steps) {
             session.host.endUserAction();
         if (byDefault)
             session.host.setAmbientPlugin(byDefault);
+        // As hostsim::notifyDocumentChanged, each notice printed as it goes out.
+        if (session.host.takeDocumentChanged() && !session.plugins.empty())
+            for (const char* type : hostsim::kDocumentChangeNotifiers)
+                notify(session.host, type);
         if (!session.plugins.empty() && selectedArt(session.host) != selectedBefore)
             notify(session.host, "AI Art Selection Changed Notifier");
         if (!done)

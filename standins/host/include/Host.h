@@ -337,9 +337,9 @@ public:
     int32_t pluginOptions(HostPluginRef plugin) const;
     int undoCount() const;
     // The host's undo steps: every message a plug-in handles while no step is under way, and every gesture of a tool
-    // from mouse down to mouse up, that changed the current document (its art, layers, dictionaries and arrays) is
-    // one step. undoLastStep is the user's Undo: the current document as it was before its last step; false when it
-    // has none.
+    // from mouse down to mouse up, that changed the current document (its art, layers, dictionaries, arrays, UIDs,
+    // and text: stories' characters, attributes, paragraphs and frames, named styles) is one step. undoLastStep is
+    // the user's Undo: the current document as it was before its last step; false when it has none.
     bool undoLastStep();
     size_t undoStepCount(HostDocumentRef document) const;
     // A user's action in a window (a click, a choice, a value set) is one step too, as a message is: what the window's
@@ -347,9 +347,15 @@ public:
     // while a step (a gesture) is under way.
     void beginUserAction();
     void endUserAction();
-    // How many times a step copied its document to know later whether it changed: a message that leaves documents
-    // alone copies nothing, whatever their size.
-    size_t undoStartsCopied() const;
+    // Whether a step changed a document, or the user's Undo took one back, since the last call: the host tells
+    // plug-ins so after the step (hostsim::notifyDocumentChanged).
+    bool takeDocumentChanged();
+    // How many steps began a journal of old values: a message that leaves documents alone begins none, whatever
+    // their size.
+    size_t undoJournalsBegun() const;
+    // How many old values the document's steps keep, the one under way included: one per object a step changed (and
+    // per object it made), not per object of the document.
+    size_t undoValuesKept(HostDocumentRef document) const;
     // Every kind passed to the undo suite that it accepted, in order.
     const std::vector<int32_t>& undoKinds() const;
     // The answer of the snap suite's view test (true at first), and the point its snap call writes (by default the

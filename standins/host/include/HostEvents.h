@@ -70,6 +70,14 @@ HostDocumentRef openDocumentNotified(Host& host);
 // for a document that is not open.
 bool closeDocumentNotified(Host& host, HostDocumentRef document);
 
+// After a step that changed a document (a plug-in's command, a gesture, a user's action in a window, an Undo), as the
+// host application tells plug-ins: "AI Art Properties Changed Notifier", then "AI Document Changed Notifier". Nothing,
+// and false, when no step changed a document since the last notice.
+bool notifyDocumentChanged(Host& host);
+// The notifiers it sends, in order.
+inline constexpr const char* kDocumentChangeNotifiers[] = {"AI Art Properties Changed Notifier",
+                                                           "AI Document Changed Notifier"};
+
 // ---- timers
 struct HostTimerInfo {
     HostTimerHandle handle = nullptr;

@@ -581,10 +581,14 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry, std::spa
     __HostState& s = *state_;
     if (s.logEnabled)
         appendCall(s.log, suite, version, entry, args);
-    // Before the entry, or a test's hook, changes the document a step is under way for.
-    if (s.undo.stepDocument && !s.undo.stepStart &&
-        (__entryMayChangeDocument(suite, entry) || s.callHook || !s.hooks.empty()))
-        __beforeDocumentChange(s);
+    // Before the entry, or a test's hook, changes the document a step is under way for; an entry that only reads
+    // keeps nothing of what it reads.
+    if (s.undo.stepDocument) {
+        if (__entryMayChangeDocument(suite, entry) || s.callHook || !s.hooks.empty())
+            __beforeDocumentChange(s);
+        else
+            __leaveDocumentAlone(s);
+    }
     if (!(version == kHostBasicSuiteVersion && std::strcmp(suite, kHostBasicSuiteName) == 0) &&
         !s.heldByLoadedPlugin(suite, version))
         s.faults.push_back("\"" + std::string(suite) + "\" " + std::to_string(version) + " entry " +

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostJournaled.h"
 #include "HostPathData.h"
 #include "HostPatterns.h"
 #include "HostSuites.h"
@@ -112,6 +113,42 @@ struct __HostSymbol {
 // Whether art of this type holds children in the tree.
 inline bool __isContainerType(int16_t type) {
     return type == kHostGroupArt || type == kHostCompoundPathArt || type == kHostMeshArt;
+}
+
+// An art whose step changed only its geometry and tags (squaring, a drag) keeps only those.
+template <> struct __AsideOf<__HostArt> {
+    std::vector<HostPathSegment> segments;
+    bool closed = false;
+    std::vector<__HostArtTag> tags;
+};
+inline bool __putAside(__HostArt& old, __HostArt& now, __AsideOf<__HostArt>& aside) {
+    // Compared without what an aside holds, moved out and back, not copied.
+    __AsideOf<__HostArt> oldPart{std::move(old.segments), old.closed, std::move(old.tags)};
+    __AsideOf<__HostArt> nowPart{std::move(now.segments), now.closed, std::move(now.tags)};
+    old.segments.clear();
+    old.tags.clear();
+    now.segments.clear();
+    now.tags.clear();
+    old.closed = now.closed;
+    const bool rest = old == now;
+    now.segments = std::move(nowPart.segments);
+    now.tags = std::move(nowPart.tags);
+    if (rest) {
+        aside = std::move(oldPart);
+        return true;
+    }
+    old.segments = std::move(oldPart.segments);
+    old.closed = oldPart.closed;
+    old.tags = std::move(oldPart.tags);
+    return false;
+}
+inline void __takeAsideBack(__HostArt& whole, const __AsideOf<__HostArt>& aside) {
+    whole.segments = aside.segments;
+    whole.closed = aside.closed;
+    whole.tags = aside.tags;
+}
+inline bool __asideSame(const __AsideOf<__HostArt>& aside, const __HostArt& now) {
+    return aside.closed == now.closed && aside.segments == now.segments && aside.tags == now.tags;
 }
 
 } // namespace hostsim

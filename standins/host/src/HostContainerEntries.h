@@ -63,10 +63,10 @@ inline HostErr __writeHostString(__HostState& s, HostUnicodeStringRef* out, cons
 }
 
 // The maps of nested objects, for the entries that read and store either kind.
-inline std::unordered_map<uint64_t, __HostDictionary>& __dictionaries(__HostContainerState& c) {
+inline auto& __dictionaries(__HostContainerState& c) {
     return c.dictionaries;
 }
-inline std::map<uint64_t, __HostArray>& __arrays(__HostContainerState& c) {
+inline auto& __arrays(__HostContainerState& c) {
     return c.arrays;
 }
 

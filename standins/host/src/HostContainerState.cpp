@@ -119,14 +119,14 @@ bool __HostContainerState::take(__HostCounted& object, const HostCall& call) {
 
 void __HostContainerState::closeDocument(uint64_t document) {
     auto ofDocument = [document](const auto& object) { return object.second.document == document; };
-    std::erase_if(dictionaries, ofDocument);
-    std::erase_if(arrays, ofDocument);
+    dictionaries.eraseIf(ofDocument);
+    arrays.eraseIf(ofDocument);
     std::erase_if(entries, ofDocument);
     std::erase_if(iterators, ofDocument);
-    std::erase_if(uids, ofDocument);
+    uids.eraseIf(ofDocument);
     std::erase_if(uidReferences, ofDocument);
-    std::erase_if(artDictionaries, [&](const auto& art) { return !dictionaries.count(art.second); });
-    std::erase_if(artUIDs, [&](const auto& art) { return !uids.count(art.second); });
+    artDictionaries.eraseIf([&](const auto& art) { return !dictionaries.count(art.second); });
+    artUIDs.eraseIf([&](const auto& art) { return !uids.count(art.second); });
 }
 
 __HostValue __objectValue(int32_t type, uint64_t object) {
@@ -457,8 +457,8 @@ bool referencesBalanced(const Host& host) {
 void clearLedger(Host& host) {
     __HostContainerState& c = containers(host);
     auto zero = [](auto& map) {
-        for (auto& object : map)
-            object.second.references = 0;
+        for (auto it = map.begin(); it != map.end(); ++it)
+            map.at(it->first).references = 0;
     };
     zero(c.dictionaries);
     zero(c.arrays);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "HostJournaled.h"
 
 namespace hostsim {
 
@@ -68,14 +69,14 @@ struct __HostUIDReference : __HostCounted {
 
 struct __HostContainerState {
     // Hashed: every art may have a dictionary, and each is looked up on every call on it.
-    std::unordered_map<uint64_t, __HostDictionary> dictionaries;
-    std::map<uint64_t, __HostArray> arrays;
+    __Journaled<std::unordered_map<uint64_t, __HostDictionary>> dictionaries;
+    __Journaled<std::map<uint64_t, __HostArray>> arrays;
     std::map<uint64_t, __HostEntry> entries;
     std::map<uint64_t, __HostDictIterator> iterators;
-    std::map<uint64_t, __HostUID> uids;
+    __Journaled<std::map<uint64_t, __HostUID>> uids;
     std::map<uint64_t, __HostUIDReference> uidReferences;
-    std::unordered_map<uint64_t, uint64_t> artDictionaries; // art -> its dictionary
-    std::map<uint64_t, uint64_t> artUIDs;                   // art -> its UID
+    __Journaled<std::unordered_map<uint64_t, uint64_t>> artDictionaries; // art -> its dictionary
+    __Journaled<std::map<uint64_t, uint64_t>> artUIDs;                   // art -> its UID
 
     std::map<std::string, uint64_t> keyIds;
     std::map<uint64_t, std::string> keyTexts;

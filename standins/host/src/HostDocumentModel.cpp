@@ -72,7 +72,11 @@ bool __HostDocumentModel::removeArtboard(int32_t index) {
 
 __HostDocumentModel* __HostDocumentModelState::document(uint64_t id) {
     auto it = documents.find(id);
-    return it == documents.end() ? nullptr : &it->second;
+    if (it == documents.end())
+        return nullptr;
+    if (keptTopLayers && keptTopLayers->document == id && !keptTopLayers->old)
+        keptTopLayers->old.emplace(it->second.layers, it->second.currentLayer);
+    return &it->second;
 }
 
 const __HostDocumentModel* __HostDocumentModelState::document(uint64_t id) const {
@@ -122,10 +126,12 @@ void __closeDocumentModel(Host& host, uint64_t document) {
     const __HostDocumentModel* doc = m.document(document);
     if (!doc)
         return;
+    // First: what closing erases is no step's.
+    __forgetUndoSteps(host.state(), document);
     for (uint64_t view : doc->views)
         m.views.erase(view);
-    std::erase_if(m.layers, [&](const auto& layer) { return layer.second.document == document; });
-    std::erase_if(m.arts, [&](const auto& art) { return art.second.document == document; });
+    m.layers.eraseIf([&](const auto& layer) { return layer.second.document == document; });
+    m.arts.eraseIf([&](const auto& art) { return art.second.document == document; });
     host.state().text.closeDocument(document);
     for (uint64_t style : doc->styles)
         m.styles.erase(style);
@@ -137,7 +143,6 @@ void __closeDocumentModel(Host& host, uint64_t document) {
     // viewing its artboards answering only that.
     m.documents.erase(document);
     host.state().containers.closeDocument(document);
-    __forgetUndoSteps(host.state(), document);
 }
 
 // ---- views

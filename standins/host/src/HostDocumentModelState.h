@@ -16,10 +16,17 @@
 #include "HostArtModel.h"
 #include "HostArtModelState.h"
 #include "HostDocumentModel.h"
+#include "HostJournaled.h"
 
 namespace hostsim {
 
 struct __CssSheet;
+
+// A document's top-level layers and its current layer, as a step found them.
+struct __HostTopLayersKept {
+    uint64_t document = 0;
+    std::optional<std::pair<std::vector<uint64_t>, uint64_t>> old;
+};
 
 struct __HostView {
     uint64_t document = 0;
@@ -125,8 +132,10 @@ struct __HostSlot {
 struct __HostDocumentModelState {
     std::map<uint64_t, __HostDocumentModel> documents;
     std::map<uint64_t, __HostView> views;
-    std::map<uint64_t, __HostLayer> layers;
-    std::unordered_map<uint64_t, __HostArt> arts;
+    __Journaled<std::map<uint64_t, __HostLayer>> layers;
+    __Journaled<std::unordered_map<uint64_t, __HostArt>> arts;
+    // Where the step under way keeps the top-level layers' order as it found it; null outside a step's changes.
+    __HostTopLayersKept* keptTopLayers = nullptr;
     std::map<uint64_t, __HostArtStyle> styles;
     std::map<uint64_t, __HostSymbol> symbols;
     // Blocks of handles the matching entry handed out and nobody has given back.

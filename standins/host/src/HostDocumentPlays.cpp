@@ -14,6 +14,14 @@ HostDocumentRef openDocumentNotified(Host& host) {
     return document;
 }
 
+bool notifyDocumentChanged(Host& host) {
+    if (!host.takeDocumentChanged())
+        return false;
+    for (const char* type : kDocumentChangeNotifiers)
+        broadcast(host, type);
+    return true;
+}
+
 bool closeDocumentNotified(Host& host, HostDocumentRef document) {
     if (!host.closeDocument(document))
         return false;

@@ -2,6 +2,8 @@
 // of "AI Preference Suite" 5.
 #include "HostState.h"
 
+#include <utility>
+
 namespace hostsim {
 
 namespace {
@@ -151,13 +153,27 @@ void Host::endUserAction() {
 size_t Host::undoStepCount(HostDocumentRef document) const {
     const uint64_t id = handleId(document);
     size_t count = 0;
-    for (const __HostDocumentSnapshot& step : state_->undo.steps)
-        count += step.document == id ? 1 : 0;
+    for (const auto& step : state_->undo.steps)
+        count += step->document == id ? 1 : 0;
     return count;
 }
 
-size_t Host::undoStartsCopied() const {
-    return state_->undo.startsCopied;
+bool Host::takeDocumentChanged() {
+    return std::exchange(state_->undo.changedSinceNotice, false);
+}
+
+size_t Host::undoJournalsBegun() const {
+    return state_->undo.journalsBegun;
+}
+
+size_t Host::undoValuesKept(HostDocumentRef document) const {
+    const uint64_t id = handleId(document);
+    size_t kept = 0;
+    for (const auto& step : state_->undo.steps)
+        kept += step->document == id ? step->size() : 0;
+    if (state_->undo.journal && state_->undo.journal->document == id)
+        kept += state_->undo.journal->size();
+    return kept;
 }
 
 const std::vector<int32_t>& Host::undoKinds() const {

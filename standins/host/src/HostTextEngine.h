@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "HostJournaled.h"
 
 namespace hostsim {
 
@@ -350,9 +351,9 @@ struct __TextDocumentModel {
 
 struct __HostTextEngineState {
     std::unordered_map<uint64_t, __TextObject> objects;
-    std::unordered_map<uint64_t, __TextStoryModel> stories; // by story object
-    std::map<uint64_t, __TextDocumentModel> documents;
-    std::unordered_map<uint64_t, uint64_t> frameOfArt; // text-frame art -> the frame it shows
+    __Journaled<std::unordered_map<uint64_t, __TextStoryModel>> stories; // by story object
+    __Journaled<std::map<uint64_t, __TextDocumentModel>> documents;
+    __Journaled<std::unordered_map<uint64_t, uint64_t>> frameOfArt; // text-frame art -> the frame it shows
     std::vector<HostCall> overReleases;
     // The array the next inspector call gives, when a test has planted one.
     std::optional<std::vector<std::optional<std::variant<int32_t, float, uint64_t>>>> plantedInspectorArray;

@@ -755,7 +755,7 @@ uint64_t __HostTextEngineState::storySetOf(uint64_t document) {
 }
 
 void __HostTextEngineState::closeDocument(uint64_t document) {
-    std::erase_if(frameOfArt, [&](const auto& entry) {
+    frameOfArt.eraseIf([&](const auto& entry) {
         const __TextObject* frame = known(entry.second);
         return !frame || frame->document == document;
     });
@@ -852,7 +852,9 @@ void __textArtGone(__HostState& s, uint64_t art) {
 
 namespace {
 
+// What tests change in a document's text during an undo step, as a plug-in's entries do, joins the step.
 __HostState& st(Host& host) {
+    __beforeDocumentChange(host.state());
     return host.state();
 }
 

@@ -4,50 +4,59 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
-#include <string>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "HostArtModelState.h"
 #include "HostContainerState.h"
 #include "HostDocumentModelState.h"
+#include "HostTextEngine.h"
 
 namespace hostsim {
 
 struct __HostState;
 
-// What one document holds that an undo puts back: its art tree, its layers, and the values in its dictionaries and
-// arrays. References held on the containers are not the document's: they stay as they are.
-struct __HostDocumentSnapshot {
+// A step as a journal of old values: each object of its document the step changed, as the step found it (none for
+// one it made), kept at the object's first change. References callers hold on containers are not the document's:
+// undo leaves them as they are, and containers made during the step stay alive for their holders, emptied.
+struct __HostUndoStep {
     uint64_t document = 0;
-    std::unordered_map<uint64_t, __HostArt> arts;
-    std::map<uint64_t, __HostLayer> layers;
-    std::vector<uint64_t> topLayers;
-    uint64_t currentLayer = 0;
-    std::map<uint64_t, std::map<std::string, __HostContainerSlot>> dictionaries;
-    std::map<uint64_t, std::vector<__HostContainerSlot>> arrays;
-    std::map<uint64_t, uint64_t> artDictionaries;
+    __JournalOf<std::unordered_map<uint64_t, __HostArt>> arts;
+    __JournalOf<std::map<uint64_t, __HostLayer>> layers;
+    __HostTopLayersKept topLayers;
+    __JournalOf<std::unordered_map<uint64_t, __HostDictionary>> dictionaries;
+    __JournalOf<std::map<uint64_t, __HostArray>> arrays;
+    __JournalOf<std::map<uint64_t, __HostUID>> uids;
+    __JournalOf<std::unordered_map<uint64_t, uint64_t>> artDictionaries;
+    __JournalOf<std::map<uint64_t, uint64_t>> artUIDs;
+    // The text engine's: stories (characters, attributes, paragraphs, frames in thread order), the document's story
+    // order, named styles and defaults, and which frame each text-frame art shows.
+    __JournalOf<std::unordered_map<uint64_t, __TextStoryModel>> stories;
+    __JournalOf<std::map<uint64_t, __TextDocumentModel>> textDocuments;
+    __JournalOf<std::unordered_map<uint64_t, uint64_t>> frameOfArt;
 
-    // The current layer is where new art goes, not part of what a command changed.
-    bool sameContents(const __HostDocumentSnapshot& other) const;
+    explicit __HostUndoStep(uint64_t document);
+    // How many old values it holds.
+    size_t size() const;
 };
 
 struct __HostUndoState {
     // The document of the step under way; 0 outside one.
     uint64_t stepDocument = 0;
-    // Where that document stood when the step began. Copied only just before the first thing during the step that
-    // may change a document, so that a message leaving it alone costs nothing in its size: until then the document
-    // is as the step found it, and a step that never copied it changed nothing.
-    std::optional<__HostDocumentSnapshot> stepStart;
+    // The journal of the step under way: made at the first thing during the step that may change a document, so
+    // that a message leaving documents alone costs nothing; a step that never made one changed nothing.
+    std::unique_ptr<__HostUndoStep> journal;
     // The step under way is a tool's gesture, which lasts over several messages, not one message's.
     bool gesture = false;
     // The step under way is a user's action in a window, ended by the host when the action is done.
     bool userAction = false;
-    // Each step done, as its document was before it, oldest first.
-    std::vector<__HostDocumentSnapshot> steps;
-    // How many times a step's start was copied: what tests see of the cost of a message.
-    size_t startsCopied = 0;
+    // Each step done, oldest first.
+    std::vector<std::unique_ptr<__HostUndoStep>> steps;
+    // How many steps began a journal: what tests see of the cost of a message.
+    size_t journalsBegun = 0;
+    // A step changed a document, or Undo took one back, since the host last told plug-ins so.
+    bool changedSinceNotice = false;
 };
 
 // A step begins with a message sent while none is under way, or with a gesture's mouse down (which ends a gesture
@@ -55,9 +64,11 @@ struct __HostUndoState {
 void __beginUndoStep(__HostState& s, bool gesture);
 // Ends the step under way, unless it is a gesture and `gesture` is false; a step that changed its document is kept.
 void __endUndoStep(__HostState& s, bool gesture);
-// Whatever may change a document while a step is under way calls this first: it copies where the step began,
-// unless that is done already or no step is under way.
+// Whatever may change a document while a step is under way calls this first: from then on each object's first
+// change keeps its old value, until __leaveDocumentAlone or the step's end. Nothing while no step is under way.
 void __beforeDocumentChange(__HostState& s);
+// What runs next only reads: it keeps nothing.
+void __leaveDocumentAlone(__HostState& s);
 // False for the entries that cannot change a document's art, layers, dictionaries or arrays: every entry of some
 // suites, and some entries that only read of others.
 bool __entryMayChangeDocument(const char* suite, int entry);
@@ -67,5 +78,11 @@ void __revertUndoStep(__HostState& s);
 bool __undoLastStep(__HostState& s, uint64_t document);
 // A closed document's steps go with it.
 void __forgetUndoSteps(__HostState& s, uint64_t document);
+
+// The text engine's side of a step (HostTextUndo.cpp): whether a story or a document's text model changed, and the
+// engine put back as the step found it, its ledger objects (stories, frames) alive again where they had died.
+bool __textStorySame(const __TextStoryModel& old, const __TextStoryModel& now);
+bool __textDocumentSame(const __TextDocumentModel& old, const __TextDocumentModel& now);
+void __textPutBack(__HostState& s, const __HostUndoStep& step);
 
 } // namespace hostsim

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 bool operator==(const HostPathSegment& a, const HostPathSegment& b) {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
@@ -23,81 +24,204 @@ namespace hostsim {
 
 namespace {
 
-__HostDocumentSnapshot snapshotOf(const __HostState& s, uint64_t document) {
-    __HostDocumentSnapshot snapshot;
-    snapshot.document = document;
-    for (const auto& [id, art] : s.model.arts)
-        if (art.document == document)
-            snapshot.arts.emplace(id, art);
-    for (const auto& [id, layer] : s.model.layers)
-        if (layer.document == document)
-            snapshot.layers.emplace(id, layer);
-    if (const __HostDocumentModel* model = s.model.document(document)) {
-        snapshot.topLayers = model->layers;
-        snapshot.currentLayer = model->currentLayer;
-    }
-    for (const auto& [id, dictionary] : s.containers.dictionaries)
-        if (dictionary.document == document)
-            snapshot.dictionaries.emplace(id, dictionary.slots);
-    for (const auto& [id, array] : s.containers.arrays)
-        if (array.document == document)
-            snapshot.arrays.emplace(id, array.elements);
-    for (const auto& [art, dictionary] : s.containers.artDictionaries)
-        if (snapshot.arts.count(art))
-            snapshot.artDictionaries.emplace(art, dictionary);
-    return snapshot;
+// What a step compares and puts back of each kind of object: the whole value, but only the contents of counted
+// containers, whose references are their holders'.
+template <class Value> bool sameContent(const Value& old, const Value& now) {
+    return old == now;
+}
+bool sameContent(const __HostDictionary& old, const __HostDictionary& now) {
+    return old.slots == now.slots;
+}
+bool sameContent(const __HostArray& old, const __HostArray& now) {
+    return old.elements == now.elements;
+}
+bool sameContent(const __HostUID& old, const __HostUID& now) {
+    return old.art == now.art && old.name == now.name;
+}
+bool sameContent(const __TextStoryModel& old, const __TextStoryModel& now) {
+    return __textStorySame(old, now);
+}
+bool sameContent(const __TextDocumentModel& old, const __TextDocumentModel& now) {
+    return __textDocumentSame(old, now);
 }
 
-void restore(__HostState& s, const __HostDocumentSnapshot& snapshot) {
-    __HostDocumentModelState& m = s.model;
-    const uint64_t document = snapshot.document;
-    // The text engine follows text art: what goes and what comes back.
-    std::vector<uint64_t> textGone, textBack;
-    for (const auto& [id, art] : m.arts)
-        if (art.document == document && art.type == kHostTextFrameArt && !snapshot.arts.count(id))
-            textGone.push_back(id);
-    for (const auto& [id, art] : snapshot.arts)
-        if (art.type == kHostTextFrameArt && !m.arts.count(id))
-            textBack.push_back(id);
-    std::erase_if(m.arts, [&](const auto& art) { return art.second.document == document; });
-    m.arts.insert(snapshot.arts.begin(), snapshot.arts.end());
-    std::erase_if(m.layers, [&](const auto& layer) { return layer.second.document == document; });
-    m.layers.insert(snapshot.layers.begin(), snapshot.layers.end());
-    if (__HostDocumentModel* model = m.document(document)) {
-        model->layers = snapshot.topLayers;
-        model->currentLayer = snapshot.currentLayer;
+// Whether an object made during the step changed the document by being there. A container or UID the host made on
+// a first request (an art's dictionary, its UID) and a link to it are the host's bookkeeping until they hold
+// something.
+template <class Value> bool madeIsChange(const Value&) {
+    return true;
+}
+bool madeIsChange(const __HostDictionary& now) {
+    return !now.slots.empty();
+}
+bool madeIsChange(const __HostArray& now) {
+    return !now.elements.empty();
+}
+bool madeIsChange(const __HostUID&) {
+    return false;
+}
+bool madeIsChange(uint64_t) {
+    return false;
+}
+
+template <class Value> void putBack(Value& now, const Value& old) {
+    now = old;
+}
+void putBack(__HostDictionary& now, const __HostDictionary& old) {
+    now.slots = old.slots;
+}
+void putBack(__HostArray& now, const __HostArray& old) {
+    now.elements = old.elements;
+}
+void putBack(__HostUID& now, const __HostUID& old) {
+    now.art = old.art;
+    now.name = old.name;
+}
+void putBack(__TextDocumentModel& now, const __TextDocumentModel& old) {
+    now.stories = old.stories;
+    now.charStyles = old.charStyles;
+    now.paraStyles = old.paraStyles;
+    now.charDefaults = old.charDefaults;
+    now.paraDefaults = old.paraDefaults;
+}
+
+// An object made during the step goes; a counted container stays alive for whoever holds it, emptied, and a UID
+// keeps naming what it names.
+template <class Value> bool goesWhenMade(Value&) {
+    return true;
+}
+bool goesWhenMade(__HostDictionary& now) {
+    now.slots.clear();
+    return false;
+}
+bool goesWhenMade(__HostArray& now) {
+    now.elements.clear();
+    return false;
+}
+bool goesWhenMade(__HostUID&) {
+    return false;
+}
+
+template <class Map> bool changedIn(const __Journaled<Map>& map, const __JournalOf<Map>& journal) {
+    for (const auto& [key, part] : journal.aside) {
+        auto it = map.find(key);
+        if (it == map.end() || !__asideSame(part, it->second))
+            return true;
     }
-    // Containers made since stay alive for whoever holds them, emptied: the document is as it was without them.
-    __HostContainerState& c = s.containers;
-    for (auto& [id, dictionary] : c.dictionaries)
-        if (dictionary.document == document) {
-            auto saved = snapshot.dictionaries.find(id);
-            dictionary.slots = saved == snapshot.dictionaries.end() ? decltype(dictionary.slots)() : saved->second;
-        }
-    for (auto& [id, array] : c.arrays)
-        if (array.document == document) {
-            auto saved = snapshot.arrays.find(id);
-            array.elements = saved == snapshot.arrays.end() ? decltype(array.elements)() : saved->second;
-        }
-    std::erase_if(c.artDictionaries, [&](const auto& link) {
-        const __HostArt* art = m.art(link.first);
-        return (!art || art->document == document) && !snapshot.artDictionaries.count(link.first);
+    for (const auto& [key, old] : journal.old) {
+        auto it = map.find(key);
+        if (!old ? it != map.end() && madeIsChange(it->second) : it == map.end() || !sameContent(*old, it->second))
+            return true;
+    }
+    return false;
+}
+
+// Old values equal to what the step left hold nothing to undo; objects made during the step stay listed.
+template <class Map> void dropUnchanged(const __Journaled<Map>& map, __JournalOf<Map>& journal) {
+    std::erase_if(journal.aside, [&](const auto& entry) {
+        auto it = map.find(entry.first);
+        return it != map.end() && __asideSame(entry.second, it->second);
     });
-    for (const auto& [art, dictionary] : snapshot.artDictionaries)
-        c.artDictionaries[art] = dictionary;
-    for (uint64_t id : textGone)
-        if (m.textArtGone)
-            m.textArtGone(id);
-    for (uint64_t id : textBack)
-        if (m.textArtMade)
-            m.textArtMade(id);
+    std::erase_if(journal.old, [&](const auto& entry) {
+        auto it = map.find(entry.first);
+        return entry.second && it != map.end() && sameContent(*entry.second, it->second);
+    });
+}
+
+template <class Map> void restoreMap(__Journaled<Map>& map, const __JournalOf<Map>& journal) {
+    for (const auto& [key, part] : journal.aside)
+        if (auto it = map.find(key); it != map.end())
+            __takeAsideBack(it->second, part);
+    for (const auto& [key, old] : journal.old) {
+        auto it = map.find(key);
+        if (old) {
+            if (it != map.end())
+                putBack(it->second, *old);
+            else
+                map.emplace(key, *old);
+        } else if (it != map.end() && goesWhenMade(it->second)) {
+            map.erase(it);
+        }
+    }
+}
+
+// Every journal of the step, as (map, journal) pairs, for what is done alike to all.
+template <class State, class Step, class Each> void forEachJournal(State& s, Step& step, Each&& each) {
+    each(s.model.arts, step.arts);
+    each(s.model.layers, step.layers);
+    each(s.containers.dictionaries, step.dictionaries);
+    each(s.containers.arrays, step.arrays);
+    each(s.containers.uids, step.uids);
+    each(s.containers.artDictionaries, step.artDictionaries);
+    each(s.containers.artUIDs, step.artUIDs);
+    each(s.text.frameOfArt, step.frameOfArt);
+    each(s.text.stories, step.stories);
+    each(s.text.documents, step.textDocuments);
+}
+
+void arm(__HostState& s, __HostUndoStep* step) {
+    // What the entry before kept whole, held in part where it can be.
+    if (s.undo.journal)
+        forEachJournal(s, *s.undo.journal, [](auto& map, auto& journal) { map.compact(journal); });
+    if (step) {
+        forEachJournal(s, *step, [](auto& map, auto& journal) { map.arm(&journal); });
+    } else {
+        static __HostUndoStep none(0); // the journals' shape only
+        forEachJournal(s, none, [](auto& map, auto&) { map.arm(nullptr); });
+    }
+    s.model.keptTopLayers = step ? &step->topLayers : nullptr;
+}
+
+bool topLayersChanged(const __HostState& s, const __HostUndoStep& step) {
+    const __HostDocumentModel* doc = std::as_const(s.model).document(step.document);
+    return step.topLayers.old && doc && step.topLayers.old->first != doc->layers;
+}
+
+bool changed(const __HostState& s, const __HostUndoStep& step) {
+    bool any = topLayersChanged(s, step);
+    forEachJournal(s, step, [&](const auto& map, const auto& journal) { any = any || changedIn(map, journal); });
+    return any;
+}
+
+void restore(__HostState& s, const __HostUndoStep& step) {
+    restoreMap(s.model.arts, step.arts);
+    restoreMap(s.model.layers, step.layers);
+    if (step.topLayers.old)
+        if (__HostDocumentModel* doc = s.model.document(step.document)) {
+            doc->layers = step.topLayers.old->first;
+            doc->currentLayer = step.topLayers.old->second;
+        }
+    restoreMap(s.containers.dictionaries, step.dictionaries);
+    restoreMap(s.containers.arrays, step.arrays);
+    restoreMap(s.containers.uids, step.uids);
+    restoreMap(s.containers.artDictionaries, step.artDictionaries);
+    restoreMap(s.containers.artUIDs, step.artUIDs);
+    // The text engine last: its frames follow the art put back.
+    restoreMap(s.text.frameOfArt, step.frameOfArt);
+    __textPutBack(s, step);
+    restoreMap(s.text.documents, step.textDocuments);
 }
 
 } // namespace
 
-bool __HostDocumentSnapshot::sameContents(const __HostDocumentSnapshot& other) const {
-    return document == other.document && arts == other.arts && layers == other.layers && topLayers == other.topLayers &&
-           dictionaries == other.dictionaries && arrays == other.arrays && artDictionaries == other.artDictionaries;
+__HostUndoStep::__HostUndoStep(uint64_t doc) : document(doc) {
+    topLayers.document = doc;
+    auto own = [&](auto& journal) { journal.document = doc; };
+    own(arts);
+    own(layers);
+    own(dictionaries);
+    own(arrays);
+    own(uids);
+    own(artDictionaries);
+    own(artUIDs);
+    own(stories);
+    own(textDocuments);
+    own(frameOfArt);
+}
+
+size_t __HostUndoStep::size() const {
+    return arts.size() + layers.size() + (topLayers.old ? 1 : 0) + dictionaries.size() + arrays.size() + uids.size() +
+           artDictionaries.size() + artUIDs.size() + stories.size() + textDocuments.size() + frameOfArt.size();
 }
 
 void __beginUndoStep(__HostState& s, bool gesture) {
@@ -106,17 +230,25 @@ void __beginUndoStep(__HostState& s, bool gesture) {
     if (s.undo.stepDocument)
         return;
     const uint64_t document = s.app.currentDocument;
-    if (!document || !s.model.document(document))
+    if (!document || !std::as_const(s.model).document(document))
         return;
     s.undo.stepDocument = document;
     s.undo.gesture = gesture;
 }
 
 void __beforeDocumentChange(__HostState& s) {
-    if (!s.undo.stepDocument || s.undo.stepStart || !s.model.document(s.undo.stepDocument))
+    if (!s.undo.stepDocument || !std::as_const(s.model).document(s.undo.stepDocument))
         return;
-    s.undo.stepStart = snapshotOf(s, s.undo.stepDocument);
-    ++s.undo.startsCopied;
+    if (!s.undo.journal) {
+        s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.stepDocument);
+        ++s.undo.journalsBegun;
+    }
+    arm(s, s.undo.journal.get());
+}
+
+void __leaveDocumentAlone(__HostState& s) {
+    if (s.undo.journal)
+        arm(s, nullptr);
 }
 
 bool __entryMayChangeDocument(const char* suite, int entry) {
@@ -189,40 +321,47 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
 void __endUndoStep(__HostState& s, bool gesture) {
     if (!s.undo.stepDocument || (s.undo.gesture && !gesture))
         return;
-    std::optional<__HostDocumentSnapshot> start = std::move(s.undo.stepStart);
-    s.undo.stepStart.reset();
+    __leaveDocumentAlone(s);
+    std::unique_ptr<__HostUndoStep> step = std::move(s.undo.journal);
     s.undo.stepDocument = 0;
     s.undo.gesture = false;
     // Nothing that could change the document ran; and a document closed meanwhile has nothing left to undo.
-    if (!start || !s.model.document(start->document))
+    if (!step || !std::as_const(s.model).document(step->document) || !changed(s, *step))
         return;
-    if (!start->sameContents(snapshotOf(s, start->document)))
-        s.undo.steps.push_back(std::move(*start));
+    forEachJournal(s, *step, [&](const auto& map, auto& journal) { dropUnchanged(map, journal); });
+    s.undo.steps.push_back(std::move(step));
+    s.undo.changedSinceNotice = true;
 }
 
 void __revertUndoStep(__HostState& s) {
-    if (s.undo.stepStart && s.model.document(s.undo.stepStart->document))
-        restore(s, *s.undo.stepStart);
+    if (!s.undo.journal || !std::as_const(s.model).document(s.undo.journal->document))
+        return;
+    __leaveDocumentAlone(s);
+    restore(s, *s.undo.journal);
+    // The document is where the step began again: nothing of it is changed yet.
+    s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.journal->document);
 }
 
 bool __undoLastStep(__HostState& s, uint64_t document) {
     // The user's Undo within a gesture is part of it.
     __beforeDocumentChange(s);
     for (auto it = s.undo.steps.rbegin(); it != s.undo.steps.rend(); ++it) {
-        if (it->document != document)
+        if ((*it)->document != document)
             continue;
-        restore(s, *it);
+        restore(s, **it);
         s.undo.steps.erase(std::next(it).base());
+        s.undo.changedSinceNotice = true;
         return true;
     }
     return false;
 }
 
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
-    std::erase_if(s.undo.steps, [&](const __HostDocumentSnapshot& step) { return step.document == document; });
+    std::erase_if(s.undo.steps, [&](const auto& step) { return step->document == document; });
     if (s.undo.stepDocument == document) {
+        __leaveDocumentAlone(s);
         s.undo.stepDocument = 0;
-        s.undo.stepStart.reset();
+        s.undo.journal.reset();
         s.undo.gesture = false;
     }
 }

@@ -1,0 +1,171 @@
+// The maps of the document model that undo watches. Each change through a map's writing calls first keeps what the
+// object was, once per step, in the journal the host armed it with; reading calls keep nothing. So a step costs what
+// it touched, not the document's size, and a step that touched nothing holds nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace hostsim {
+
+// The document an object belongs to, when it says; objects of other documents are not the step's.
+template <class Value> std::optional<uint64_t> __journalDocumentOf(const Value& value) {
+    if constexpr (requires { value.document; })
+        return uint64_t(value.document);
+    else
+        return std::nullopt;
+}
+
+// What a journal may hold of an object instead of its whole old value, once the entry that changed it is done and
+// changed only part of it; nothing for most kinds (HostArtModelState.h has art's).
+template <class Value> struct __AsideOf {};
+// Whether `old` differs from `now` only in what an aside holds; if so, that part of `old` goes to `aside`.
+template <class Value> bool __putAside(Value&, Value&, __AsideOf<Value>&) {
+    return false;
+}
+// The whole old value again, from the object as it is and its aside; and whether the object holds its aside's part
+// as it was.
+template <class Value> void __takeAsideBack(Value&, const __AsideOf<Value>&) {}
+template <class Value> bool __asideSame(const __AsideOf<Value>&, const Value&) {
+    return true;
+}
+
+// What objects of one map were when the step first changed them: none for an object made during the step.
+template <class Map> struct __JournalOf {
+    using Key = typename Map::key_type;
+    using Value = typename Map::mapped_type;
+    uint64_t document = 0;
+    std::unordered_map<Key, std::optional<Value>> old;
+    // Old values held in part (a step that changes only paths' segments keeps only those).
+    std::unordered_map<Key, __AsideOf<Value>> aside;
+    // Whole old values kept since the last `compact`.
+    std::vector<Key> fresh;
+
+    void keep(const Map& map, const Key& key) {
+        if (old.count(key))
+            return;
+        auto it = map.find(key);
+        if (auto part = aside.find(key); part != aside.end()) {
+            Value whole = it->second;
+            __takeAsideBack(whole, part->second);
+            aside.erase(part);
+            old.emplace(key, std::move(whole));
+            fresh.push_back(key);
+            return;
+        }
+        if (it == map.end()) {
+            old.emplace(key, std::nullopt);
+            return;
+        }
+        if (auto owner = __journalDocumentOf(it->second); owner && *owner != document)
+            return;
+        old.emplace(key, it->second);
+        fresh.push_back(key);
+    }
+
+    // Between entries: each old value kept since the last call that differs from its object only in what an aside
+    // holds is held in part from now on.
+    void compact(Map& map) {
+        for (const Key& key : fresh) {
+            auto kept = old.find(key);
+            auto now = map.find(key);
+            if (kept == old.end() || !kept->second || now == map.end())
+                continue;
+            __AsideOf<Value> part;
+            if (__putAside(*kept->second, now->second, part)) {
+                aside.emplace(key, std::move(part));
+                old.erase(kept);
+            }
+        }
+        fresh.clear();
+    }
+    size_t size() const { return old.size() + aside.size(); }
+};
+
+template <class Map> class __Journaled {
+public:
+    using key_type = typename Map::key_type;
+    using mapped_type = typename Map::mapped_type;
+    using value_type = typename Map::value_type;
+    using iterator = typename Map::iterator;
+    using const_iterator = typename Map::const_iterator;
+    using Journal = __JournalOf<Map>;
+
+    // Reading: what the caller cannot change through. Walking the map reads it; a walk that changes objects asks
+    // for each through `at`.
+    const_iterator begin() const { return map_.begin(); }
+    const_iterator end() const { return map_.end(); }
+    size_t size() const { return map_.size(); }
+    bool empty() const { return map_.empty(); }
+    size_t count(const key_type& key) const { return map_.count(key); }
+    bool contains(const key_type& key) const { return map_.count(key) != 0; }
+    const_iterator find(const key_type& key) const { return map_.find(key); }
+    const mapped_type& at(const key_type& key) const { return map_.at(key); }
+
+    // Writing: the object as it was goes to the journal first.
+    iterator find(const key_type& key) {
+        keep(key);
+        return map_.find(key);
+    }
+    mapped_type& at(const key_type& key) {
+        keep(key);
+        return map_.at(key);
+    }
+    mapped_type& operator[](const key_type& key) {
+        keep(key);
+        return map_[key];
+    }
+    template <class... Args> std::pair<iterator, bool> try_emplace(const key_type& key, Args&&... args) {
+        keep(key);
+        return map_.try_emplace(key, std::forward<Args>(args)...);
+    }
+    template <class V> std::pair<iterator, bool> emplace(const key_type& key, V&& value) {
+        keep(key);
+        return map_.emplace(key, std::forward<V>(value));
+    }
+    size_t erase(const key_type& key) {
+        keep(key);
+        return map_.erase(key);
+    }
+    iterator erase(iterator it) {
+        keep(it->first);
+        return map_.erase(it);
+    }
+    iterator erase(const_iterator it) {
+        keep(it->first);
+        return map_.erase(it);
+    }
+    template <class Pred> size_t eraseIf(Pred&& pred) {
+        size_t erased = 0;
+        for (auto it = map_.begin(); it != map_.end();) {
+            if (pred(*it)) {
+                keep(it->first);
+                it = map_.erase(it);
+                ++erased;
+            } else {
+                ++it;
+            }
+        }
+        return erased;
+    }
+
+    // The journal writing calls keep old values in; null: none.
+    void arm(Journal* journal) { journal_ = journal; }
+    void compact(Journal& journal) { journal.compact(map_); }
+    Journal* armed() const { return journal_; }
+
+private:
+    void keep(const key_type& key) {
+        if (journal_)
+            journal_->keep(map_, key);
+    }
+
+    Map map_;
+    Journal* journal_ = nullptr;
+};
+
+} // namespace hostsim
