@@ -5,9 +5,9 @@
 //   go/click           "Go" clicked by messages sent to its button (press, release), squaring in mode 3;
 //   go/menu            "AI Go" on the plug-in's run item, the same command from the menu.
 // Both squarings work on one document of 10,000 selected paths (--paths=N for another number) of 100 anchors with
-// their handles off the anchors, rebuilt untimed before every run, so every run does the same work. Before timing it checks that the picture shows
-// the controls on the theme's background and that the click and the menu leave the same geometry and records. After
-// the table it prints repaint/cairo_fill and click/menu. No thresholds.
+// their handles off the anchors, rebuilt untimed before every run, so every run does the same work. Before timing it
+// checks that the picture shows the controls on the theme's background and that the click and the menu leave the same
+// geometry and records. After the table it prints repaint/cairo_fill and click/menu. No thresholds.
 #include "BareFill.h"
 #include "OrthixSession.h"
 #include "RatioReporter.h"
