@@ -511,7 +511,11 @@ bool writeTextFile(const std::string& path, const std::string& text) {
         errno = error;
         return false;
     }
-    syncDirectory(directoryOf(target));
+    // A new name must reach the disk for the file to be found after a crash. A replaced file needs no more: its
+    // data was flushed before the rename, so after a crash the name holds the old file or the new one, whole.
+    if (!exists) {
+        syncDirectory(directoryOf(target));
+    }
     return true;
 }
 

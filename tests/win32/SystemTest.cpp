@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -172,6 +176,68 @@ TEST(Modules, AddressLeadsToItsModule) {
     ASSERT_EQ(VirtualQuery(&onStack, &info, sizeof info), sizeof info);
     EXPECT_EQ(info.Type, static_cast<DWORD>(MEM_PRIVATE));
     EXPECT_EQ(VirtualQuery(code, &info, sizeof info - 1), 0u);
+}
+
+int codeOfTheProgram() {
+    return 1;
+}
+
+// The module of an address, as the loader states it, for every kind of address; the answer follows a module loaded
+// and unloaded between two questions.
+TEST(Modules, EveryKindOfAddressLeadsWhereTheLoaderSays) {
+    auto loaderBase = [](const void* address) -> void* {
+        Dl_info info{};
+        return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+    };
+    auto byAddress = [](const void* address) -> void* {
+        HMODULE module = nullptr;
+        return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<LPCWSTR>(address), &module)
+                   ? static_cast<void*>(module)
+                   : nullptr;
+    };
+    static const int programData = 1;
+    int onStack = 0;
+    const auto onHeap = std::make_unique<int>(0);
+    void* module = dlopen(STALE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const void* moduleCode = dlsym(module, "staleTimerProc");
+    const void* moduleData = dlsym(module, "staleCalls");
+    ASSERT_TRUE(moduleCode && moduleData);
+    struct Case {
+        const char* what;
+        const void* address;
+        bool inModule;
+    };
+    const Case cases[] = {
+        {"the program's code", reinterpret_cast<const void*>(&codeOfTheProgram), true},
+        {"the program's data", &programData, true},
+        {"the stand-in's code", reinterpret_cast<const void*>(&GetAsyncKeyState), true},
+        {"the C library's code", reinterpret_cast<const void*>(&std::strlen), true},
+        {"a loaded module's code", moduleCode, true},
+        {"a loaded module's data", moduleData, true},
+        {"the stack", &onStack, false},
+        {"the heap", onHeap.get(), false},
+        {"null", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(byAddress(c.address), loaderBase(c.address));
+        EXPECT_EQ(byAddress(c.address) != nullptr, c.inModule);
+    }
+    EXPECT_EQ(byAddress(moduleCode), byAddress(moduleData));
+    EXPECT_EQ(byAddress(reinterpret_cast<const void*>(&codeOfTheProgram)),
+              static_cast<void*>(GetModuleHandleW(nullptr)));
+    ASSERT_EQ(dlclose(module), 0);
+    ASSERT_EQ(loaderBase(moduleCode), nullptr) << "module still mapped";
+    EXPECT_EQ(byAddress(moduleCode), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    // Loaded again: found again, wherever the loader put it this time.
+    module = dlopen(STALE_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    moduleCode = dlsym(module, "staleTimerProc");
+    EXPECT_NE(byAddress(moduleCode), nullptr);
+    EXPECT_EQ(byAddress(moduleCode), loaderBase(moduleCode));
+    EXPECT_EQ(dlclose(module), 0);
 }
 
 class TestApp : public CWinApp {

@@ -4,15 +4,21 @@
 #include "win32_loader.h"
 #include "win32_text.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
+#include <mutex>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+using win32impl::moduleBaseOf;
 
 std::string programPath() {
     char buf[PATH_MAX];
@@ -40,31 +46,21 @@ std::string narrow(LPCWSTR wide) {
     return out;
 }
 
-// Load address of the module holding `address`, or null when no loaded module holds it.
-void* moduleBaseOf(const void* address) {
-    // Not the loader's _dl_find_object: for the program itself it can answer a start that is not the program's load
-    // address (seen as a window's instance differing from GetModuleHandle(nullptr)).
-    Dl_info info{};
-    if (dladdr(address, &info) == 0)
-        return nullptr;
-    return info.dli_fbase;
-}
-
 void* findProgramBase() {
-    void* base = nullptr;
+    const void* first = nullptr;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* data) -> int {
             for (int i = 0; i < info->dlpi_phnum; ++i) {
                 if (info->dlpi_phdr[i].p_type == PT_LOAD) {
-                    *static_cast<void**>(data) =
-                        moduleBaseOf(reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr));
+                    *static_cast<const void**>(data) =
+                        reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
                     return 1; // the first object listed is the program
                 }
             }
             return 1;
         },
-        &base);
-    return base;
+        &first);
+    return first != nullptr ? moduleBaseOf(first) : nullptr;
 }
 
 // The program is mapped once and never moves: its base is found once.
@@ -75,7 +71,7 @@ void* programBase() {
 
 struct NameSearch {
     std::string wanted;
-    void* base = nullptr;
+    const void* segment = nullptr; // the start of the module's first loaded segment
 };
 
 std::string baseName(const std::string& path) {
@@ -96,14 +92,65 @@ void* moduleByName(const std::string& name) {
                 return 0;
             for (int i = 0; i < info->dlpi_phnum; ++i) {
                 if (info->dlpi_phdr[i].p_type == PT_LOAD) {
-                    s->base = moduleBaseOf(reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr));
+                    s->segment = reinterpret_cast<const void*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
                     return 1;
                 }
             }
             return 0;
         },
         &search);
-    return search.base;
+    return search.segment != nullptr ? moduleBaseOf(search.segment) : nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// One loaded segment of a module: [start, end) and the module's number in the loader's list.
+struct Segment {
+    uintptr_t start = 0, end = 0;
+    size_t module = 0;
+};
+
+// What the loader had mapped when the table was read, by segment start; each module's base, once asked.
+struct ModuleTable {
+    std::mutex lock;
+    std::pair<unsigned long long, unsigned long long> counts{~0ull, ~0ull};
+    std::vector<Segment> segments;
+    std::vector<void*> bases;
+    std::vector<bool> asked;
+};
+
+ModuleTable& moduleTable() {
+    static ModuleTable table;
+    return table;
+}
+
+struct SegmentSearch {
+    std::vector<Segment>* segments = nullptr;
+    size_t modules = 0;
+};
+
+// Every loaded segment of every module, sorted by start; the number of modules.
+size_t readSegments(std::vector<Segment>& segments) {
+    segments.clear();
+    SegmentSearch search{&segments};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) -> int {
+            auto* s = static_cast<SegmentSearch*>(data);
+            const size_t module = s->modules++;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& header = info->dlpi_phdr[i];
+                if (header.p_type == PT_LOAD && header.p_memsz > 0) {
+                    const uintptr_t start = info->dlpi_addr + header.p_vaddr;
+                    s->segments->push_back({start, start + header.p_memsz, module});
+                }
+            }
+            return 0;
+        },
+        &search);
+    std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.start < b.start; });
+    return search.modules;
 }
 
 } // namespace
@@ -117,6 +164,36 @@ std::pair<unsigned long long, unsigned long long> win32impl::loaderChanges() {
         },
         &counts);
     return counts;
+}
+
+void* win32impl::moduleBaseOf(const void* address) {
+    ModuleTable& table = moduleTable();
+    const auto now = loaderChanges();
+    std::lock_guard<std::mutex> guard(table.lock);
+    if (now != table.counts) {
+        const size_t modules = readSegments(table.segments);
+        table.bases.assign(modules, nullptr);
+        table.asked.assign(modules, false);
+        table.counts = now;
+    }
+    const auto a = reinterpret_cast<uintptr_t>(address);
+    auto after = std::upper_bound(table.segments.begin(), table.segments.end(), a,
+                                  [](uintptr_t value, const Segment& segment) { return value < segment.start; });
+    if (after == table.segments.begin())
+        return nullptr;
+    const Segment& segment = *(after - 1);
+    if (a >= segment.end)
+        return nullptr;
+    // The base as the loader states it (for the program, the start of its first mapping), asked once per module.
+    // Not the loader's _dl_find_object: for the program itself it can answer a start that is not the program's load
+    // address (seen as a window's instance differing from GetModuleHandle(nullptr)).
+    if (!table.asked[segment.module]) {
+        Dl_info info{};
+        table.bases[segment.module] =
+            dladdr(reinterpret_cast<const void*>(segment.start), &info) != 0 ? info.dli_fbase : nullptr;
+        table.asked[segment.module] = true;
+    }
+    return table.bases[segment.module];
 }
 
 extern "C" HMODULE GetModuleHandleW(LPCWSTR moduleName) {

@@ -25,11 +25,6 @@ std::map<HMODULE, const HostResourceTable*>& setTables() {
     return tables;
 }
 
-void* baseOf(const void* address) {
-    Dl_info info{};
-    return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
-}
-
 // The table the module exports, found by the symbol the host reads too. The symbol must live in that very module:
 // a lookup through the program would otherwise find a library's table.
 const HostResourceTable* exportedTable(HMODULE module) {
@@ -42,7 +37,7 @@ const HostResourceTable* exportedTable(HMODULE module) {
         return nullptr;
     void* symbol = dlsym(handle, kHostResourceTableSymbol);
     dlclose(handle);
-    if (symbol == nullptr || baseOf(symbol) != static_cast<void*>(module))
+    if (symbol == nullptr || win32impl::moduleBaseOf(symbol) != static_cast<void*>(module))
         return nullptr;
     return reinterpret_cast<HostResourceTableProc>(symbol)();
 }

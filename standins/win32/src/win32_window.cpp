@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <dlfcn.h>
 #include <mutex>
-#include <unordered_set>
 
 using namespace win32impl;
 
@@ -220,28 +218,8 @@ LRESULT win32impl::callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 bool win32impl::codeIsLoaded(const void* address) {
-    // Asked before every message a window procedure gets; the loader's answer is kept until it maps or unmaps
-    // anything.
-    static std::mutex lock;
-    static std::pair<unsigned long long, unsigned long long> counts;
-    static std::unordered_set<const void*> loaded;
-    const auto now = loaderChanges();
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (now != counts) {
-            loaded.clear();
-            counts = now;
-        }
-        if (loaded.count(address) != 0)
-            return true;
-    }
-    Dl_info info{};
-    if (dladdr(address, &info) == 0)
-        return false;
-    std::lock_guard<std::mutex> guard(lock);
-    if (counts == now)
-        loaded.insert(address);
-    return true;
+    // Asked before every message a window procedure gets.
+    return moduleBaseOf(address) != nullptr;
 }
 
 LRESULT win32impl::invokeWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
