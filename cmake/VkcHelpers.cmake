@@ -31,9 +31,12 @@ endfunction()
 # host: state one test leaves at file scope meets the next. GoogleTest's brief output keeps a failure's log to the
 # failing tests, each named. OWN_PROCESS takes GoogleTest filter patterns of the tests that need a fresh process:
 # those are left out of the whole run and registered one test per process. TIMEOUT bounds the whole run (300 s by
-# default, above the 120 s scripts/test gives a single test, as the run holds the area's every test).
+# default, above the 120 s scripts/test gives a single test, as the run holds the area's every test). SHARDS n splits
+# an area that runs long into n runs, <NAME>.whole.1ofN ..., each a process holding every n-th test (GoogleTest's
+# sharding), which ctest runs side by side: no one run comes near its time limit on a loaded machine, and each still
+# lives through many tests in one process.
 function(vkc_test_area name)
-    cmake_parse_arguments(ARG "" "BATCH;TIMEOUT" "LIBS;SOURCES;ALONE;OWN_PROCESS" ${ARGN})
+    cmake_parse_arguments(ARG "" "BATCH;TIMEOUT;SHARDS" "LIBS;SOURCES;ALONE;OWN_PROCESS" ${ARGN})
     if(ARG_BATCH)
         set(VKC_UNITY_BATCH ${ARG_BATCH})
     endif()
@@ -61,10 +64,22 @@ function(vkc_test_area name)
         gtest_discover_tests(test_${name} TEST_FILTER ${own} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     endif()
-    add_test(NAME ${name}.whole COMMAND test_${name} --gtest_brief=1 ${whole_filter}
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     # Started ahead of the single script tests when ctest has no timings of its own yet: an area takes longest.
-    set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 10)
+    if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+        add_test(NAME ${name}.whole COMMAND test_${name} --gtest_brief=1 ${whole_filter}
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 10)
+        return()
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(test ${name}.whole.${number}of${ARG_SHARDS})
+        add_test(NAME ${test} COMMAND test_${name} --gtest_brief=1 ${whole_filter}
+                 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+        set_tests_properties(${test} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST 10 ENVIRONMENT
+                                                "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
 
 # vkc_unity_sources(TARGET SOURCES files... [DIR folder] [ALONE names...] [GROUP_OPTIONS options...])
