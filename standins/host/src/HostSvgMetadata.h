@@ -1,8 +1,11 @@
-// An art's dictionary in SVG: the entries of the kinds a file can hold, as a metadata child in the host's namespace.
+// An art's dictionary in SVG: its entries as a metadata child in the host's namespace, nested dictionaries and arrays
+// as entries holding entries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -14,14 +17,23 @@ namespace hostsim {
 constexpr const char* kHostMetadata = "hostsim:metadata";
 constexpr const char* kHostMetadataEntry = "hostsim:entry";
 
+// Containers an art's dictionary holds inside one another, itself not counted: deeper ones are neither written nor
+// read (the reader's recursion and the file's nesting stay bounded).
+constexpr size_t kMaxEntryNesting = 32;
+// Values one art's dictionary keeps in a file, at every level together: a container held in several places is written
+// once per place, so without a bound a few shared arrays would write a file of any size.
+constexpr size_t kMaxArtEntries = size_t(1) << 20;
+
 // Appends the art's metadata child, named `metadata` with entries named `entry`, to `element` when its dictionary
-// holds anything a file keeps (integers, booleans, reals, C strings and Unicode strings); other kinds are not saved.
-// Returns the child, or an empty node when none was written.
+// holds anything a file keeps: every kind but the objects of a document a file does not keep (UIDs, patterns).
+// What is left out (those, a key or text holding a zero, a container holding itself, too deep or too many) is one
+// warning each, naming the art as `who`. Returns the child, or an empty node when none was written.
 pugi::xml_node __writeArtMetadata(pugi::xml_node element, const char* metadata, const char* entry,
-                                  const __HostContainerState& containers, uint64_t art);
-// Puts the entries (the children named `entry`) of a metadata element into the art's dictionary. False when one of
-// them could not be read (the others are still kept).
-bool __readArtMetadata(pugi::xml_node metadata, const char* entry, __HostContainerState& containers, uint64_t document,
-                       uint64_t art);
+                                  const __HostContainerState& containers, uint64_t art, const std::string& who,
+                                  std::vector<std::string>* warnings);
+// Puts the entries (the children named `entry`) of a metadata element into the art's dictionary. Each entry left out,
+// and each key given twice (the last is kept), is one line in `problems`.
+void __readArtMetadata(pugi::xml_node metadata, const char* entry, __HostContainerState& containers, uint64_t document,
+                       uint64_t art, std::vector<std::string>* problems);
 
 } // namespace hostsim
