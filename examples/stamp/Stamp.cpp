@@ -74,7 +74,7 @@ bool stamp(Dictionary& record, const std::string& label) {
     if (schema == 1 && migrateFromSchema1(record))
         schema = 2;
     if (schema != kCurrentSchema) {
-        say("schema " + std::to_string(schema) + " is not one this Stamp knows; the record is left as it is");
+        say("schema " + std::to_string(schema) + " is not one this Stamp knows, and its record is left as it is");
         return false;
     }
     Array marks;

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "HostContainerState.h"
+#include "HostSvg.h"
 
 namespace hostsim {
 
@@ -17,13 +18,7 @@ namespace hostsim {
 constexpr const char* kHostMetadata = "hostsim:metadata";
 constexpr const char* kHostMetadataEntry = "hostsim:entry";
 
-// Containers an art's dictionary holds inside one another, itself not counted: deeper ones are neither written nor
-// read (the reader's recursion and the file's nesting stay bounded).
-constexpr size_t kMaxEntryNesting = 32;
-// Values one art's dictionary keeps in a file, at every level together: a container held in several places is written
-// once per place, so without a bound a few shared arrays would write a file of any size.
-constexpr size_t kMaxArtEntries = size_t(1) << 20;
-
+// The limits of what a file keeps of one art's dictionary, kMaxEntryNesting and kMaxArtEntries: HostSvg.h.
 // Appends the art's metadata child, named `metadata` with entries named `entry`, to `element` when its dictionary
 // holds anything a file keeps: every kind but the objects of a document a file does not keep (UIDs, patterns).
 // What is left out (those, a key or text holding a zero, a container holding itself, too deep or too many) is one
