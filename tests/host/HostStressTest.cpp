@@ -271,9 +271,9 @@ TEST(HostsimStress, LivesInOneProcessFindWhatALifeLeavesForTheNext) {
 // documents hold art whose dictionaries hold arrays and dictionaries, and the check after unloading reads the ledger.
 TEST(HostsimStress, FindsAContainerReferenceLeftAsAPlainRunDoes) {
     const std::string leftOnArray = "fault: containers: 1 reference left on array @0x";
-    const vkctest::Outcome plain = vkctest::runHostsim(
-        "--plugin " + vkctest::quoted(HOST_STRESS_PLUGIN_KEEPS_ARRAY) + " --open " +
-        vkctest::quoted(std::string(HOST_TEST_EXAMPLES) + "/stamp/records.svg"));
+    const vkctest::Outcome plain =
+        vkctest::runHostsim("--plugin " + vkctest::quoted(HOST_STRESS_PLUGIN_KEEPS_ARRAY) + " --open " +
+                            vkctest::quoted(std::string(HOST_TEST_EXAMPLES) + "/stamp/records.svg"));
     EXPECT_EQ(plain.status, 1) << plain.output;
     EXPECT_NE(plain.output.find("hostsim: " + leftOnArray), std::string::npos) << plain.output;
 
@@ -284,7 +284,7 @@ TEST(HostsimStress, FindsAContainerReferenceLeftAsAPlainRunDoes) {
         found = found || startsWith(line, "hostsim: stress: finding: " + leftOnArray);
     EXPECT_TRUE(found) << joined(run.lines);
     const std::vector<std::string> sequence = shortestSequence(run.lines);
-    EXPECT_TRUE(std::any_of(sequence.begin(), sequence.end(),
-                            [](const std::string& line) { return line.find("a document opens") != std::string::npos; }))
-        << joined(run.lines);
+    EXPECT_TRUE(std::any_of(sequence.begin(), sequence.end(), [](const std::string& line) {
+        return line.find("a document opens") != std::string::npos;
+    })) << joined(run.lines);
 }

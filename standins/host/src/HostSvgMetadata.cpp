@@ -160,7 +160,8 @@ public:
 
     pugi::xml_node writeValue(pugi::xml_node parent, const __HostValue& v, const std::string& here, size_t depth) {
         if (const char* kind = documentObjectKind(v.type)) {
-            leftOut(here, std::string("it is ") + kind + ", which names an object of the document, and a file keeps none");
+            leftOut(here,
+                    std::string("it is ") + kind + ", which names an object of the document, and a file keeps none");
             return {};
         }
         if (v.type == kHostUnicodeStringEntryType && v.text.find(char16_t(0)) != std::u16string::npos) {
@@ -220,7 +221,8 @@ private:
 
 class MetadataReader {
 public:
-    MetadataReader(__HostContainerState& c, const char* entryName, uint64_t document, std::vector<std::string>* problems)
+    MetadataReader(__HostContainerState& c, const char* entryName, uint64_t document,
+                   std::vector<std::string>* problems)
         : c_(c), entryName_(entryName), document_(document), problems_(problems) {}
 
     // The entries under `parent` into the dictionary (`array` false) or the array `id`. `depth` counts the containers
@@ -228,8 +230,8 @@ public:
     void read(pugi::xml_node parent, uint64_t id, bool array, const std::string& place, size_t depth) {
         std::set<std::string> keys;
         for (pugi::xml_node entry : parent.children(entryName_)) {
-            const std::string here =
-                array ? placeOf(place, std::to_string(countOf(id))) : placeOf(place, quotedKey(entry.attribute("key").value()));
+            const std::string here = array ? placeOf(place, std::to_string(countOf(id)))
+                                           : placeOf(place, quotedKey(entry.attribute("key").value()));
             if (read_ >= kMaxArtEntries) {
                 problems_->push_back("the dictionary holds more than " + std::to_string(kMaxArtEntries) +
                                      " values, more than a file keeps of one art; the rest are left out");

@@ -478,9 +478,8 @@ private:
                 if (!m_.arts.at(child).segments.empty())
                     drawn.emplace_back(child, drawn.size());
             for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-                if (pugi::xml_node metadata = writeMetadata(path, it->first,
-                                                            describe(art, path.name()) + " subpath " +
-                                                                std::to_string(it->second)))
+                if (pugi::xml_node metadata = writeMetadata(
+                        path, it->first, describe(art, path.name()) + " subpath " + std::to_string(it->second)))
                     metadata.append_attribute("subpath").set_value(it->second);
         }
         writeMetadata(path, id, describe(art, path.name()));
