@@ -8,12 +8,15 @@ function(vkc_subsystem name)
     if(srcs)
         add_library(vkc_${name} STATIC)
         vkc_unity_sources(vkc_${name} SOURCES ${srcs} DIR ${dir} ALONE ${ARG_ALONE})
-        target_include_directories(vkc_${name} PUBLIC ${dir})
+        # The folder's headers in this tree; installed, every folder's stand together (cmake/VkcPackage.cmake).
+        target_include_directories(vkc_${name} PUBLIC $<BUILD_INTERFACE:${dir}>
+                                                      $<INSTALL_INTERFACE:${VKC_INSTALL_INCLUDEDIR}>)
         target_link_libraries(vkc_${name} PUBLIC ${ARG_DEPS})
     else()
         add_library(vkc_${name} INTERFACE)
         if(EXISTS ${dir})
-            target_include_directories(vkc_${name} INTERFACE ${dir})
+            target_include_directories(vkc_${name} INTERFACE $<BUILD_INTERFACE:${dir}>
+                                                             $<INSTALL_INTERFACE:${VKC_INSTALL_INCLUDEDIR}>)
         endif()
         target_link_libraries(vkc_${name} INTERFACE ${ARG_DEPS})
     endif()

@@ -1,8 +1,13 @@
 # vkc_plugin(<target> SOURCES files... [OUTPUT_DIRECTORY dir])
 # A host plug-in: a shared object named <target>.aip linked with the whole framework, exporting nothing but the
-# entry point and the resource table (the table comes from vkc_resource_table on the same target).
+# entry point and the resource table (the table comes from vkc_resource_table on the same target). Without
+# OUTPUT_DIRECTORY it goes to VKC_PLUGIN_OUTPUT_DIRECTORY when set (the framework's own tree sets its build folder),
+# else to the plug-in's build folder.
 function(vkc_plugin target)
     cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
+    if(NOT ARG_OUTPUT_DIRECTORY AND VKC_PLUGIN_OUTPUT_DIRECTORY)
+        set(ARG_OUTPUT_DIRECTORY ${VKC_PLUGIN_OUTPUT_DIRECTORY})
+    endif()
     add_library(${target} MODULE ${ARG_SOURCES})
     set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".aip" CXX_VISIBILITY_PRESET hidden
                                                VISIBILITY_INLINES_HIDDEN ON)
@@ -14,6 +19,6 @@ function(vkc_plugin target)
     target_link_options(${target} PRIVATE -Wl,--version-script=${VKC_PLUGIN_EXPORTS} -Wl,--no-undefined
                                           -Wl,--undefined=PluginMain)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VKC_PLUGIN_EXPORTS})
-    target_link_libraries(${target} PRIVATE vkc)
+    target_link_libraries(${target} PRIVATE vkc::vkc)
 endfunction()
 set(VKC_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)

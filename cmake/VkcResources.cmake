@@ -86,7 +86,7 @@ function(vkc_resource_table target)
         COMMENT "Resource table of ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${out})
-    target_link_libraries(${target} PRIVATE hostapi)
+    target_link_libraries(${target} PRIVATE vkc::hostapi)
 endfunction()
 
 # ---- script mode: writes the table's C++ source from the spec file written above.

@@ -47,7 +47,8 @@ public:
     IllustratorDictionary* dictionaryAt(int32_t index) const;
     bool setDictionaryAt(int32_t index, IllustratorDictionary* dictionary);
     bool setBoolAt(int32_t index, bool value);
-    // The host keeps the low 32 bits.
+    // The host holds 32 bits: a value outside INT32_MIN..INT32_MAX is refused (false) and the old value stays, as
+    // keeping its low bits would change the number without a word.
     bool setIntegerAt(int32_t index, int64_t value);
     // The host keeps single precision.
     bool setRealAt(int32_t index, double value);

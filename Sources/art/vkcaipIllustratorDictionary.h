@@ -47,7 +47,8 @@ public:
     IllustratorDictionary* getDictionary(const std::string& key) const;
     bool setDictionary(const std::string& key, IllustratorDictionary* dictionary);
     bool setBool(const std::string& key, bool value);
-    // The host keeps the low 32 bits.
+    // The host holds 32 bits: a value outside INT32_MIN..INT32_MAX is refused (false) and the old value stays, as
+    // keeping its low bits would change the number without a word.
     bool setInteger(const std::string& key, int64_t value);
     // The host keeps single precision.
     bool setReal(const std::string& key, double value);

@@ -59,7 +59,8 @@ public:
     virtual bool boolAt(int32_t index, bool& out) const;
     virtual bool setBoolAt(int32_t index, bool value);
     virtual bool integerAt(int32_t index, int64_t& out) const;
-    // The host keeps the low 32 bits.
+    // The host holds 32 bits: a value outside INT32_MIN..INT32_MAX is refused (false) and the old value stays, as
+    // keeping its low bits would change the number without a word.
     virtual bool setIntegerAt(int32_t index, int64_t value);
     virtual bool realAt(int32_t index, double& out) const;
     // The host keeps single precision: NaN as 0, infinities and larger values as the largest float.

@@ -62,7 +62,8 @@ public:
     virtual bool getDictionary(const std::string& key, Dictionary& out) const;
     virtual bool setDictionary(const std::string& key, const Dictionary& dictionary);
     virtual bool getInteger(const std::string& key, int64_t& out) const;
-    // The host keeps the low 32 bits.
+    // The host holds 32 bits: a value outside INT32_MIN..INT32_MAX is refused (false) and the old value stays, as
+    // keeping its low bits would change the number without a word.
     virtual bool setInteger(const std::string& key, int64_t value);
     virtual bool getReal(const std::string& key, double& out) const;
     // The host keeps single precision: NaN as 0, infinities and larger values as the largest float.

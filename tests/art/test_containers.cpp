@@ -303,6 +303,55 @@ TEST_F(ContainerTest, TheRotationSurvivesSavingAndReopeningTheDocument) {
     EXPECT_EQ(read, (std::vector<std::string>{"-0.1", "0.52359878"}));
 }
 
+// A duplicate, made through the public handle, holds a copy of its source's dictionary whose entries are its own: a
+// value, an array and what the array holds change in one and not in the other; a group's members' dictionaries are
+// copied with them.
+TEST_F(ContainerTest, ADuplicateHoldsACopyOfItsSourcesDictionaryWhoseEntriesAreItsOwn) {
+    const HostArtHandle group = hostsim::addGroup(host, layerGroup);
+    const HostArtHandle member = hostsim::addPathData(host, group, "M0 0 L5 5");
+    struct Case {
+        const char* what;
+        HostArtHandle duplicated; // what Art::duplicate is called on
+        HostArtHandle recorded;   // the art whose dictionary holds the record
+    } const cases[] = {{"a path", path, path}, {"a group's member", group, member}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Dictionary> source = art(c.recorded)->dictionary();
+        ASSERT_TRUE(source);
+        std::unique_ptr<Array> list = newArray();
+        ASSERT_TRUE(list->setIntegerAt(0, 5));
+        ASSERT_TRUE(source->setArray("list", *list));
+        ASSERT_TRUE(source->setInteger("n", 1));
+
+        std::unique_ptr<Art> copy = art(c.duplicated)->duplicate(vkc::core::kPaintAbove, nullptr);
+        ASSERT_TRUE(copy);
+        const Art* holder = copy.get();
+        std::unique_ptr<Art> copiedMember;
+        if (c.duplicated != c.recorded) {
+            const std::vector<HostArtHandle> members = hostsim::artInfo(host, copy->handle()).children;
+            ASSERT_EQ(members.size(), 1u);
+            copiedMember = art(members.front());
+            holder = copiedMember.get();
+        }
+        std::unique_ptr<Dictionary> copied = holder->dictionary();
+        ASSERT_TRUE(copied);
+        EXPECT_NE(copied->handle(), source->handle());
+        int64_t n = 0;
+        EXPECT_TRUE(copied->getInteger("n", n));
+        EXPECT_EQ(n, 1);
+        Array copiedList;
+        ASSERT_TRUE(copied->getArray("list", copiedList));
+        EXPECT_NE(copiedList.handle(), list->handle()) << "the copy's array is its own";
+        EXPECT_EQ(elementsOf(copiedList.handle()), std::vector<ContainerValue>{hostsim::integerValue(5)});
+
+        ASSERT_TRUE(copied->setInteger("n", 2));
+        ASSERT_TRUE(copiedList.setIntegerAt(0, 9));
+        EXPECT_TRUE(source->getInteger("n", n));
+        EXPECT_EQ(n, 1) << "the source keeps its value";
+        EXPECT_EQ(elementsOf(list->handle()), std::vector<ContainerValue>{hostsim::integerValue(5)});
+    }
+}
+
 // ---- values, dictionary and array alike
 
 // One place a value is written to and read from: a dictionary's key or an array's first element.

@@ -2,6 +2,7 @@
 // plug-ins that fail in one known way each (and on one that does not), checking the finding and its shortest sequence.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -264,4 +265,26 @@ TEST(HostsimStress, LivesInOneProcessFindWhatALifeLeavesForTheNext) {
     const std::string prefix = "hostsim: stress: " + std::to_string(kLives) + " sessions, ";
     EXPECT_TRUE(startsWith(clean.lines[0], prefix)) << clean.lines[0];
     EXPECT_NE(clean.lines[0].find(" messages, no finding"), std::string::npos) << clean.lines[0];
+}
+
+// A container reference a plug-in keeps is found by a stress run as by a plain run of the same plug-in: the stress
+// documents hold art whose dictionaries hold arrays and dictionaries, and the check after unloading reads the ledger.
+TEST(HostsimStress, FindsAContainerReferenceLeftAsAPlainRunDoes) {
+    const std::string leftOnArray = "fault: containers: 1 reference left on array @0x";
+    const vkctest::Outcome plain =
+        vkctest::runHostsim("--plugin " + vkctest::quoted(HOST_STRESS_PLUGIN_KEEPS_ARRAY) + " --open " +
+                            vkctest::quoted(std::string(HOST_TEST_EXAMPLES) + "/stamp/records.svg"));
+    EXPECT_EQ(plain.status, 1) << plain.output;
+    EXPECT_NE(plain.output.find("hostsim: " + leftOnArray), std::string::npos) << plain.output;
+
+    Outcome run = stress(HOST_STRESS_PLUGIN_KEEPS_ARRAY, "");
+    EXPECT_EQ(run.status, 1) << joined(run.lines);
+    bool found = false;
+    for (const std::string& line : run.lines)
+        found = found || startsWith(line, "hostsim: stress: finding: " + leftOnArray);
+    EXPECT_TRUE(found) << joined(run.lines);
+    const std::vector<std::string> sequence = shortestSequence(run.lines);
+    EXPECT_TRUE(std::any_of(sequence.begin(), sequence.end(), [](const std::string& line) {
+        return line.find("a document opens") != std::string::npos;
+    })) << joined(run.lines);
 }

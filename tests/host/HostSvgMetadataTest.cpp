@@ -1,5 +1,6 @@
-// Art dictionaries in SVG files: the values a file keeps come back with their art when the file is read, the others
-// stay out, and what cannot be read is warned about.
+// Art dictionaries in SVG files: the values a file keeps, arrays and dictionaries inside one another too, come back
+// with their art when the file is read; what it cannot keep, and what cannot be read, is warned about.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,24 +39,32 @@ protected:
 
 } // namespace
 
-TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOut) {
+TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOutWithAWarning) {
+    HostArrayRef inner = hs::newArray(host, doc);
+    ASSERT_TRUE(hs::putRawElement(host, inner, 0, hs::realValue(0.5f)));
+    ASSERT_TRUE(hs::putRawElement(host, inner, 1, hs::unicodeValue(u"two")));
+    HostDictionaryRef record = hs::newDictionary(host, doc);
+    ASSERT_TRUE(hs::putRawEntry(host, record, "inner", hs::arrayValue(inner)));
+    ASSERT_TRUE(hs::putRawEntry(host, record, "n", hs::integerValue(-7)));
+    HostArrayRef list = hs::newArray(host, doc);
+    ASSERT_TRUE(hs::putRawElement(host, list, 0, hs::dictionaryValue(record)));
+    ASSERT_TRUE(hs::putRawElement(host, list, 1, hs::booleanValue(1)));
+    ASSERT_TRUE(hs::putRawElement(host, list, 2, hs::arrayValue(hs::newArray(host, doc))));
     const Contents saved = {
         {"BBAccumRotation", hs::unicodeValue(u"0.52359878")},
         {"b", hs::booleanValue(1)},
         {"c", hs::cStringValue(std::string("a\xff\0z", 4))},
         {"i", hs::integerValue(INT32_MIN)},
+        {"o", hs::opaqueValue(7, "x")},
         {"q\"<&>\n\t \xc3\xa4", hs::unicodeValue(u"line\nnext\ttab \u20ac\U0001F600 <&\"")},
         {"r", hs::realValue(0.1f)},
         {"zero", hs::booleanValue(0)},
     };
     HostArtHandle path = named(hs::addPathData(host, layerArt, "M0 0 L10 0"), "P");
     put(path, saved);
-    put(path, {{"d", hs::dictionaryValue(hs::newDictionary(host, doc))},
-               {"a", hs::arrayValue(hs::newArray(host, doc))},
-               {"o", hs::opaqueValue(7, "x")},
-               // A zero would end the attribute and change the key or the text.
-               {std::string("z\0z", 3), hs::integerValue(1)},
-               {"nul", hs::unicodeValue(std::u16string(u"a\0b", 3))}});
+    put(path, {{"list", hs::arrayValue(list)}, {"record", hs::dictionaryValue(record)}});
+    // A zero would end the attribute and change the key or the text.
+    put(path, {{std::string("z\0z", 3), hs::integerValue(1)}, {"nul", hs::unicodeValue(std::u16string(u"a\0b", 3))}});
     HostArtHandle group = named(hs::addGroup(host, layerArt), "G");
     put(group, {{"g", hs::integerValue(2)}});
     HostArtHandle compound = named(hs::addPathData(host, group, "M0 0 L1 1 M5 5 L6 6"), "C");
@@ -66,15 +75,40 @@ TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOut) {
 
     hs::SvgReport written;
     const std::string text = hs::writeSvg(host, doc, &written);
-    EXPECT_TRUE(written.warnings.empty());
-    EXPECT_NE(text.find("<hostsim:metadata>"), std::string::npos);
+    EXPECT_EQ(written.warnings,
+              (std::vector<std::string>{
+                  "<path id=\"P\">: the dictionary entry \"nul\" is not saved: its text holds U+0000, which XML "
+                  "cannot carry",
+                  "<path id=\"P\">: the dictionary entry \"z?z\" is not saved: its key holds a zero byte, which XML "
+                  "cannot carry"}));
     EXPECT_NE(text.find("<hostsim:entry key=\"g\" type=\"1\" value=\"2\" />"), std::string::npos) << text;
 
     hs::SvgReport report;
     HostDocumentRef back = hs::readSvg(host, text, &report);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(report.warnings.empty());
-    EXPECT_EQ(contents(find(back, "P")), saved);
+    Contents read = contents(find(back, "P"));
+    // The containers come back as new ones of the document read, holding what they held.
+    auto valueOf = [&](const std::string& key) {
+        auto it = std::find_if(read.begin(), read.end(), [&](const auto& e) { return e.first == key; });
+        return it == read.end() ? hs::ContainerValue{} : it->second;
+    };
+    const auto readList = hs::arrayContents(host, valueOf("list").array);
+    ASSERT_TRUE(readList) << text;
+    ASSERT_EQ(readList->size(), 3u);
+    EXPECT_EQ((*readList)[1], hs::booleanValue(1));
+    EXPECT_EQ(hs::arrayContents(host, (*readList)[2].array), std::vector<hs::ContainerValue>{});
+    const auto readRecord = hs::dictionaryContents(host, (*readList)[0].dictionary);
+    ASSERT_TRUE(readRecord);
+    ASSERT_EQ(readRecord->size(), 2u);
+    EXPECT_EQ(readRecord->at(1), (std::pair<std::string, hs::ContainerValue>{"n", hs::integerValue(-7)}));
+    EXPECT_EQ(hs::arrayContents(host, readRecord->at(0).second.array),
+              (std::vector<hs::ContainerValue>{hs::realValue(0.5f), hs::unicodeValue(u"two")}));
+    const auto readRecordTop = hs::dictionaryContents(host, valueOf("record").dictionary);
+    ASSERT_TRUE(readRecordTop);
+    EXPECT_EQ(readRecordTop->size(), 2u);
+    std::erase_if(read, [](const auto& e) { return e.first == "list" || e.first == "record"; });
+    EXPECT_EQ(read, saved);
     EXPECT_EQ(contents(find(back, "G")), (Contents{{"g", hs::integerValue(2)}}));
     EXPECT_EQ(hs::artInfo(host, find(back, "C")).type, kHostCompoundPathArt);
     EXPECT_EQ(contents(find(back, "C")), (Contents{{"k", hs::realValue(-2.5f)}}));
@@ -87,24 +121,117 @@ TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOut) {
     EXPECT_EQ(hs::writeSvg(host, back), text) << "a second save writes the same file";
 }
 
-TEST_F(HostSvgMetadata, EntriesThatCannotBeReadAreWarnedAndSkipped) {
-    const std::string file = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\">"
-                             "<path id=\"P\" d=\"M0 0 L1 0\"><hostsim:metadata>"
-                             "<hostsim:entry key=\"good\" type=\"1\" value=\"-3\"/>"
-                             "<hostsim:entry key=\"big\" type=\"1\" value=\"2147483648\"/>"
-                             "<hostsim:entry key=\"byte\" type=\"2\" value=\"256\"/>"
-                             "<hostsim:entry key=\"odd\" type=\"4\" value=\"ABC\"/>"
-                             "<hostsim:entry key=\"hex\" type=\"4\" value=\"6G\"/>"
-                             "<hostsim:entry key=\"real\" type=\"3\" value=\"1.5x\"/>"
-                             "<hostsim:entry key=\"kind\" type=\"5\" value=\"1\"/>"
-                             "<hostsim:entry type=\"1\" value=\"1\"/>"
-                             "</hostsim:metadata></path></svg>";
+// A container holding itself, or nested past the limit, is not written: what the host writes it reads again.
+TEST_F(HostSvgMetadata, ContainersThatHoldThemselvesOrNestTooDeepAreWarnedAndLeftOut) {
+    HostArtHandle path = named(hs::addPathData(host, layerArt, "M0 0 L10 0"), "P");
+    HostDictionaryRef own = hs::artDictionary(host, path);
+    HostArrayRef loop = hs::newArray(host, doc);
+    ASSERT_TRUE(hs::putRawElement(host, loop, 0, hs::arrayValue(loop)));
+    ASSERT_TRUE(hs::putRawEntry(host, own, "loop", hs::arrayValue(loop)));
+    ASSERT_TRUE(hs::putRawEntry(host, own, "self", hs::dictionaryValue(own)));
+    HostArrayRef deep = hs::newArray(host, doc);
+    ASSERT_TRUE(hs::putRawEntry(host, own, "deep", hs::arrayValue(deep)));
+    for (size_t level = 1; level <= hs::kMaxEntryNesting; ++level) {
+        HostArrayRef next = hs::newArray(host, doc);
+        ASSERT_TRUE(hs::putRawElement(host, deep, 0, hs::arrayValue(next)));
+        deep = next;
+    }
+    hs::SvgReport written;
+    const std::string text = hs::writeSvg(host, doc, &written);
+    std::string deepPlace = "\"deep\"";
+    for (size_t level = 1; level < hs::kMaxEntryNesting; ++level)
+        deepPlace += "/0";
+    EXPECT_EQ(written.warnings,
+              (std::vector<std::string>{
+                  "<path id=\"P\">: the dictionary entry " + deepPlace +
+                      "/0 is not saved: containers nest deeper than 32 levels there",
+                  "<path id=\"P\">: the dictionary entry \"loop\"/0 is not saved: it holds the container it stands in",
+                  "<path id=\"P\">: the dictionary entry \"self\" is not saved: it holds the container it stands in"}));
     hs::SvgReport report;
-    HostDocumentRef back = hs::readSvg(host, file, &report);
+    HostDocumentRef back = hs::readSvg(host, text, &report);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(report.warnings,
-              std::vector<std::string>{"<hostsim:metadata>: a dictionary entry cannot be read and is left out"});
-    EXPECT_EQ(contents(find(back, "P")), (Contents{{"good", hs::integerValue(-3)}}));
+    EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+    EXPECT_EQ(hs::writeSvg(host, back), text) << "a second save writes the same file";
+
+    // A file that nests deeper is read to the limit, the rest warned.
+    std::string nested;
+    for (size_t level = 0; level <= hs::kMaxEntryNesting; ++level)
+        nested += "<hostsim:entry " + std::string(level ? "" : "key=\"k\" ") + "type=\"6\">";
+    for (size_t level = 0; level <= hs::kMaxEntryNesting; ++level)
+        nested += "</hostsim:entry>";
+    hs::SvgReport deepReport;
+    ASSERT_NE(hs::readSvg(host,
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\"><path id=\"Q\" "
+                          "d=\"M0 0 L1 0\"><hostsim:metadata>" +
+                              nested + "</hostsim:metadata></path></svg>",
+                          &deepReport),
+              nullptr);
+    ASSERT_EQ(deepReport.warnings.size(), 1u);
+    EXPECT_EQ(deepReport.warnings[0].find("<path id=\"Q\">: the dictionary entry \"k\"/0/"), 0u)
+        << deepReport.warnings[0];
+}
+
+// What cannot be read is left out with a warning naming the art's element and the entry; a real the host cannot hold
+// (not a finite float32) among them, and a key given twice is warned.
+TEST_F(HostSvgMetadata, EntriesThatCannotBeReadAreWarnedAndLeftOut) {
+    struct Case {
+        const char* entry;
+        const char* warning; // after "<path id="P">: the dictionary entry "; empty: read
+    } const cases[] = {
+        {R"(key="good" type="1" value="-3")", ""},
+        {R"(key="big" type="1" value="2147483648")", R"("big": its value "2147483648" is no 32-bit integer)"},
+        {R"(key="byte" type="2" value="256")", R"("byte": its value "256" is no boolean's byte)"},
+        {R"(key="odd" type="4" value="ABC")", R"("odd": its value "ABC" is no bytes in hexadecimal)"},
+        {R"(key="hex" type="4" value="6G")", R"("hex": its value "6G" is no bytes in hexadecimal)"},
+        {R"(key="real" type="3" value="1.5x")", R"("real": its value "1.5x" is no number)"},
+        {R"(key="nan" type="3" value="nan")",
+         R"("nan": the real "nan" is no number the host holds (a finite 32-bit float))"},
+        {R"(key="inf" type="3" value="inf")",
+         R"("inf": the real "inf" is no number the host holds (a finite 32-bit float))"},
+        {R"(key="infinity" type="3" value="-infinity")",
+         R"("infinity": the real "-infinity" is no number the host holds (a finite 32-bit float))"},
+        {R"(key="huge" type="3" value="1e39")",
+         R"("huge": the real "1e39" is no number the host holds (a finite 32-bit float))"},
+        {R"(key="tiny" type="3" value="1e-50")",
+         R"("tiny": the real "1e-50" is no number the host holds (a finite 32-bit float))"},
+        {R"(key="largest" type="3" value="3.40282347e+38")", ""},
+        {R"(key="uid" type="18" value="Art_1")",
+         R"("uid": it is a UID, which names an object of a document, and a file keeps none)"},
+        {R"(key="kind" type="x" value="1")", R"("kind": its type "x" is no entry type)"},
+        {R"(key="list" type="6"><hostsim:entry type="3" value="nan"/></hostsim:entry><hostsim:entry key="x" type="1" value="1")",
+         R"("list"/0: the real "nan" is no number the host holds (a finite 32-bit float))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string file = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\">"
+                                 "<path id=\"P\" d=\"M0 0 L1 0\"><hostsim:metadata><hostsim:entry " +
+                                 std::string(c.entry) + "/></hostsim:metadata></path></svg>";
+        hs::SvgReport report;
+        HostDocumentRef back = hs::readSvg(host, file, &report);
+        ASSERT_NE(back, nullptr);
+        if (*c.warning) {
+            EXPECT_EQ(report.warnings, std::vector<std::string>{"<path id=\"P\">: the dictionary entry " +
+                                                                std::string(c.warning) + "; it is left out"});
+        } else {
+            EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+            EXPECT_EQ(contents(find(back, "P")).size(), 1u);
+        }
+    }
+
+    hs::SvgReport report;
+    HostDocumentRef back = hs::readSvg(host,
+                                       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\">"
+                                       "<path id=\"P\" d=\"M0 0 L1 0\"><hostsim:metadata>"
+                                       "<hostsim:entry key=\"k\" type=\"1\" value=\"1\"/>"
+                                       "<hostsim:entry type=\"1\" value=\"1\"/>"
+                                       "<hostsim:entry key=\"k\" type=\"1\" value=\"2\"/>"
+                                       "</hostsim:metadata></path></svg>",
+                                       &report);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(report.warnings, (std::vector<std::string>{
+                                   "<path id=\"P\">: a dictionary entry has no key and is left out",
+                                   "<path id=\"P\">: the dictionary entry \"k\" is given twice; the last is kept"}));
+    EXPECT_EQ(contents(find(back, "P")), (Contents{{"k", hs::integerValue(2)}}));
 }
 
 TEST_F(HostSvgMetadata, TheRecordsOfACompoundPathsPathsComeBackWithEachPath) {

@@ -361,6 +361,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
     ASSERT_TRUE(hostsim::defineCharStyle(host, document, u"Loud", {{kSize, 33.0f}}));
     ASSERT_TRUE(hostsim::setLocalCharAttribute(host, frame, 5, 7, kSize, 20.0f));
     const size_t children = hostsim::artInfo(host, layerArt).children.size();
+    HostArtHandle duplicate = nullptr;
     struct Case {
         const char* name;
         std::function<HostErr(HostUndoSteps&)> change;
@@ -373,6 +374,16 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              return t.arts()->duplicateArt(t.path, kHostPlaceAboveAll, nullptr, &copy);
          },
          [&](HostUndoSteps& t) { return hostsim::artInfo(t.host, t.layerArt).children.size() != children; }},
+        // The copy's dictionary, a copy of its source's, goes with the step.
+        {"art: a copy holding a copy of its dictionary",
+         [&](HostUndoSteps& t) {
+             t.record("copied");
+             return t.arts()->duplicateArt(t.path, kHostPlaceAboveAll, nullptr, &duplicate);
+         },
+         [&](HostUndoSteps& t) {
+             const auto held = hostsim::dictionaryContents(t.host, hostsim::artDictionary(t.host, duplicate));
+             return held && held->size() == 1 && held->front().first == "copied";
+         }},
         {"art: its attributes",
          [](HostUndoSteps& t) { return t.arts()->setArtUserAttr(t.path, kHostArtHidden, kHostArtHidden); },
          [](HostUndoSteps& t) { return (hostsim::artInfo(t.host, t.path).word & kHostArtHidden) != 0; }},

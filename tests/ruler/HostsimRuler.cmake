@@ -1,8 +1,12 @@
-# Runs hostsim with Ruler.aip over one session and checks that it exits 0 and prints the expected lines in order.
+# Runs hostsim with an example plug-in (Ruler.aip, Stamp.aip) over one session and checks that it exits 0 and prints
+# the expected lines in order.
 # cmake -DHOSTSIM=... -DPLUGIN=... -DSTEPS="--open|FILE|--tools" -DEXPECT="LINE|LINE" -P HostsimRuler.cmake
 # STEPS and EXPECT are separated by "|" so that a step's value may hold spaces.
 string(REPLACE "|" ";" steps "${STEPS}")
 string(REPLACE "|" ";" expected "${EXPECT}")
+if(NOT PLUGIN)
+    set(PLUGIN ${plugin})
+endif()
 execute_process(COMMAND ${HOSTSIM} --plugin ${PLUGIN} ${steps}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

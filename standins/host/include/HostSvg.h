@@ -33,6 +33,12 @@ constexpr size_t kSvgMaxNesting = 512;
 // The writer indents two spaces a level up to this many levels, so that a deep file does not grow with the square of
 // its depth.
 constexpr size_t kSvgIndentCap = 16;
+// Containers an art's dictionary holds inside one another, itself not counted: deeper ones are neither written nor
+// read (the reader's recursion and the file's nesting stay bounded).
+constexpr size_t kMaxEntryNesting = 32;
+// Values one art's dictionary keeps in a file, at every level together: a container held in several places is written
+// once per place, so without a bound a few shared arrays would write a file of any size.
+constexpr size_t kMaxArtEntries = size_t(1) << 20;
 
 struct SvgReport {
     std::string error;                 // why nothing was read or written

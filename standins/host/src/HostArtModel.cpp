@@ -143,20 +143,22 @@ void __HostDocumentModelState::destroy(uint64_t id) {
     }
 }
 
-uint64_t __HostDocumentModelState::copy(uint64_t id) {
+uint64_t __HostDocumentModelState::copy(uint64_t id, std::vector<std::pair<uint64_t, uint64_t>>* pairs) {
     const __HostArt source = arts.at(id);
     uint64_t copyId = newHandleId();
+    if (pairs)
+        pairs->emplace_back(id, copyId);
     __HostArt& dup = arts[copyId];
     dup = source;
     dup.parent = dup.owner = dup.result = dup.layer = 0;
     dup.children.clear();
     for (uint64_t child : source.children) {
-        uint64_t c = copy(child);
+        uint64_t c = copy(child, pairs);
         arts.at(c).parent = copyId;
         arts.at(copyId).children.push_back(c);
     }
     if (source.result) {
-        uint64_t r = copy(source.result);
+        uint64_t r = copy(source.result, pairs);
         arts.at(r).owner = copyId;
         arts.at(copyId).result = r;
     }

@@ -76,14 +76,22 @@ HostErr reorderArt(HostArtHandle art, int16_t order, HostArtHandle relative) {
 }
 
 HostErr duplicateArt(HostArtHandle art, int16_t order, HostArtHandle relative, HostArtHandle* copy) {
-    return onArt(3, {art, order, relative}, art, [&](__HostDocumentModelState& m, const __HostArt& a) {
-        if (!copy || a.layer)
+    return runEntry(kArt, kArtVersion, 3, {art, order, relative}, [&](__HostState& s) -> HostErr {
+        __HostDocumentModelState& m = s.model;
+        const __HostArt* a = m.art(handleId(art));
+        if (!a)
+            return kHostDeadHandleErr;
+        if (!copy || a->layer)
             return kHostBadParameterErr;
         __HostSlot slot;
-        if (HostErr e = m.slotFor(0, a.type, a.document, order, handleId(relative), &slot))
+        if (HostErr e = m.slotFor(0, a->type, a->document, order, handleId(relative), &slot))
             return e;
-        uint64_t id = m.copy(handleId(art));
+        std::vector<std::pair<uint64_t, uint64_t>> pairs;
+        uint64_t id = m.copy(handleId(art), &pairs);
         m.attach(id, slot);
+        // Each copy, inside a group too, holds a copy of its source's dictionary, as a plug-in's data follows a copy.
+        for (const auto& [from, to] : pairs)
+            s.containers.copyArtDictionary(from, to);
         *copy = handleRef<HostArtHandle>(id);
         return kHostNoErr;
     });

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "HostContainers.h"
 #include "HostNumbers.h"
@@ -34,6 +35,48 @@ uint64_t __HostContainerState::artDictionary(uint64_t document, uint64_t art) {
     uint64_t id = newDictionary(document);
     artDictionaries.emplace(art, id);
     return id;
+}
+
+void __HostContainerState::copyArtDictionary(uint64_t from, uint64_t to) {
+    auto source = artDictionaries.find(from);
+    if (source == artDictionaries.end())
+        return;
+    // Copies are made as they are met, and filled in turn: no recursion, and each container is copied once.
+    std::unordered_map<uint64_t, uint64_t> copies;
+    std::vector<std::pair<int32_t, uint64_t>> unfilled;
+    auto copyOf = [&](int32_t type, uint64_t id) {
+        auto [it, added] = copies.try_emplace(id, 0);
+        if (added) {
+            const uint64_t document =
+                type == kHostArrayEntryType ? arrays.at(id).document : dictionaries.at(id).document;
+            it->second = type == kHostArrayEntryType ? newArray(document) : newDictionary(document);
+            unfilled.emplace_back(type, id);
+        }
+        return it->second;
+    };
+    auto copied = [&](const __HostContainerSlot& slot) {
+        __HostValue value = slot.value;
+        if (value.type == kHostDictionaryEntryType || value.type == kHostArrayEntryType)
+            value.object = copyOf(value.type, value.object);
+        return __HostContainerSlot{std::move(value), 0};
+    };
+    const uint64_t top = copyOf(kHostDictionaryEntryType, source->second);
+    while (!unfilled.empty()) {
+        const auto [type, id] = unfilled.back();
+        unfilled.pop_back();
+        if (type == kHostArrayEntryType) {
+            std::vector<__HostContainerSlot> elements;
+            for (const __HostContainerSlot& slot : std::as_const(arrays).at(id).elements)
+                elements.push_back(copied(slot));
+            arrays.at(copies.at(id)).elements = std::move(elements);
+        } else {
+            std::map<std::string, __HostContainerSlot> slots;
+            for (const auto& [key, slot] : std::as_const(dictionaries).at(id).slots)
+                slots.emplace(key, copied(slot));
+            dictionaries.at(copies.at(id)).slots = std::move(slots);
+        }
+    }
+    artDictionaries[to] = top;
 }
 
 bool __HostContainerState::nameTaken(uint64_t document, const std::u16string& name, uint64_t except) const {

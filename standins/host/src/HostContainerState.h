@@ -91,6 +91,10 @@ struct __HostContainerState {
 
     // The art's dictionary, made empty on the first request; no caller reference is given.
     uint64_t artDictionary(uint64_t document, uint64_t art);
+    // A duplicate of art `from`, art `to`, gets a copy of its dictionary (none when it has none) whose entries are its
+    // own: the dictionaries and arrays it holds are copied too, one held in several places once (the copy holds its
+    // copy in each), one that holds itself holds its copy. UIDs stay the ones named. No reference is given.
+    void copyArtDictionary(uint64_t from, uint64_t to);
     // The art's UID, or 0; with `create` one is made for art that has none.
     uint64_t artUID(uint64_t document, uint64_t art, bool create);
     // The UID of art `from` now names art `to` (an expansion's result takes its place).

@@ -175,8 +175,8 @@ struct __HostDocumentModelState {
     void detach(uint64_t art);
     // The art, everything inside it and its plug-in group result die; an isolation of any of them ends.
     void destroy(uint64_t art);
-    // A deep copy with new handles, outside the tree.
-    uint64_t copy(uint64_t art);
+    // A deep copy with new handles, outside the tree; each art copied and its copy go to `pairs` when given.
+    uint64_t copy(uint64_t art, std::vector<std::pair<uint64_t, uint64_t>>* pairs = nullptr);
     // Whether `art` lies inside `ancestor` (not the same art).
     bool inside(uint64_t art, uint64_t ancestor) const;
     // The innermost layer holding the art (a result through its plug-in group), 0 for none.

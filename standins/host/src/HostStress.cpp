@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "HostPanels.h"
+#include "HostSessionSteps.h"
 #include "HostState.h"
 #include "HostStressSession.h"
 #include "win32sim.h"
@@ -102,6 +103,9 @@ void reportLeftovers(const Channel& channel, const Host& host, HostPluginRef plu
         if (timer.owner == plugin && timer.active)
             channel.say("finding",
                         "left timers\tthe plug-in's timer \"" + timer.name + "\" is still active after unloading");
+    // As a plain run's end: references left on the containers of the documents still open.
+    for (const std::string& line : containerLedgerLines(host))
+        channel.say("finding", "left containers\t" + line);
 }
 
 // Between two lives in one process: the host shuts the plug-in down and keeps it loaded; one a step unloaded is

@@ -5,6 +5,9 @@
 // plays it.
 #include <cstring>
 
+#include "HostArtModel.h"
+#include "HostContainers.h"
+#include "HostDocumentModel.h"
 #include "HostDocumentWindows.h"
 #include "HostMessageRecords.h"
 #include "HostState.h"
@@ -148,11 +151,36 @@ void annotation(StressSession& s, const char* selector, uint32_t pick) {
     });
 }
 
+// A document as plug-ins meet them: art, one of it selected, whose dictionaries hold every kind a plug-in keeps there,
+// arrays and dictionaries inside one another among them, so that a reference a plug-in keeps of them shows at the end.
+void openStressDocument(Host& host) {
+    HostDocumentRef document = host.openDocument();
+    HostArtHandle layer = layerGroupArt(host, currentLayer(host));
+    const HostArtHandle paths[] = {addPathData(host, layer, "M0 0 L100 0 L100 50 Z"),
+                                   addPathData(host, layer, "M10 10 L60 80")};
+    setArtWord(host, paths[0], kHostArtSelected);
+    for (HostArtHandle path : paths) {
+        HostDictionaryRef own = artDictionary(host, path);
+        HostArrayRef list = newArray(host, document);
+        HostDictionaryRef record = newDictionary(host, document);
+        putRawElement(host, list, 0, integerValue(1));
+        putRawElement(host, list, 1, realValue(2.5f));
+        putRawElement(host, list, 2, unicodeValue(u"three"));
+        putRawEntry(host, record, "flag", booleanValue(1));
+        putRawEntry(host, record, "list", arrayValue(list));
+        putRawElement(host, list, 3, dictionaryValue(newDictionary(host, document)));
+        putRawEntry(host, own, "count", integerValue(2));
+        putRawEntry(host, own, "name", unicodeValue(u"stress"));
+        putRawEntry(host, own, "list", arrayValue(list));
+        putRawEntry(host, own, "record", dictionaryValue(record));
+    }
+}
+
 void openDocument(StressSession& s, const char*, uint32_t) {
     s.play("a document opens (" + quoted("AI Document Opened Notifier") + ", " +
                quoted("AI Document Changed Notifier") + ")",
            [&] {
-               s.host().openDocument();
+               openStressDocument(s.host());
                s.broadcast("AI Document Opened Notifier");
                s.broadcast("AI Document Changed Notifier");
                return kHostNoErr;

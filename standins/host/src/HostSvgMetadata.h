@@ -1,12 +1,16 @@
-// An art's dictionary in SVG: the entries of the kinds a file can hold, as a metadata child in the host's namespace.
+// An art's dictionary in SVG: its entries as a metadata child in the host's namespace, nested dictionaries and arrays
+// as entries holding entries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "HostContainerState.h"
+#include "HostSvg.h"
 
 namespace hostsim {
 
@@ -14,14 +18,17 @@ namespace hostsim {
 constexpr const char* kHostMetadata = "hostsim:metadata";
 constexpr const char* kHostMetadataEntry = "hostsim:entry";
 
+// The limits of what a file keeps of one art's dictionary, kMaxEntryNesting and kMaxArtEntries: HostSvg.h.
 // Appends the art's metadata child, named `metadata` with entries named `entry`, to `element` when its dictionary
-// holds anything a file keeps (integers, booleans, reals, C strings and Unicode strings); other kinds are not saved.
-// Returns the child, or an empty node when none was written.
+// holds anything a file keeps: every kind but the objects of a document a file does not keep (UIDs, patterns).
+// What is left out (those, a key or text holding a zero, a container holding itself, too deep or too many) is one
+// warning each, naming the art as `who`. Returns the child, or an empty node when none was written.
 pugi::xml_node __writeArtMetadata(pugi::xml_node element, const char* metadata, const char* entry,
-                                  const __HostContainerState& containers, uint64_t art);
-// Puts the entries (the children named `entry`) of a metadata element into the art's dictionary. False when one of
-// them could not be read (the others are still kept).
-bool __readArtMetadata(pugi::xml_node metadata, const char* entry, __HostContainerState& containers, uint64_t document,
-                       uint64_t art);
+                                  const __HostContainerState& containers, uint64_t art, const std::string& who,
+                                  std::vector<std::string>* warnings);
+// Puts the entries (the children named `entry`) of a metadata element into the art's dictionary. Each entry left out,
+// and each key given twice (the last is kept), is one line in `problems`.
+void __readArtMetadata(pugi::xml_node metadata, const char* entry, __HostContainerState& containers, uint64_t document,
+                       uint64_t art, std::vector<std::string>* problems);
 
 } // namespace hostsim

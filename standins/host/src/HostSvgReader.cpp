@@ -596,8 +596,11 @@ private:
         // Its entries carry the prefix it carries.
         const std::string_view name = metadata.name();
         const std::string entry = std::string(name.substr(0, name.find(':'))) + ":entry";
-        if (!__readArtMetadata(metadata, entry.c_str(), host_.state().containers, doc_, art))
-            warn(metadata, "a dictionary entry cannot be read and is left out");
+        std::vector<std::string> problems;
+        __readArtMetadata(metadata, entry.c_str(), host_.state().containers, doc_, art, &problems);
+        // Named by the art's element, whose dictionary it is.
+        for (const std::string& problem : problems)
+            warn(metadata.parent(), problem);
     }
 
     Host& host_;
@@ -652,10 +655,18 @@ std::string __SvgNesting::operator()(pugi::xml_node n, size_t depth) {
     const size_t level = depth + 1 - (depth >= 1 && topIsLayer_ ? 1 : 0);
     const std::string_view name = n.name(), parent = n.parent().name();
     size_t below = 0;
-    if (isPrefixed(name, "entry") && isPrefixed(parent, "metadata"))
-        below = 2;
-    else if (isPrefixed(name, "metadata") || (name == "tspan" && parent == "text"))
+    if (isPrefixed(name, "entry")) {
+        // Entries hold the entries of the containers they stand for, up to kMaxEntryNesting of them around one: the
+        // walk up to the metadata is bounded by that.
+        size_t entries = 1;
+        pugi::xml_node up = n.parent();
+        for (; entries <= kMaxEntryNesting && isPrefixed(up.name(), "entry"); up = up.parent())
+            ++entries;
+        if (isPrefixed(up.name(), "metadata"))
+            below = 1 + std::min(entries, kMaxEntryNesting + 1);
+    } else if (isPrefixed(name, "metadata") || (name == "tspan" && parent == "text")) {
         below = 1;
+    }
     if (level <= kSvgMaxNesting + below)
         return {};
     return "elements nest deeper than " + std::to_string(kSvgMaxNesting) + " levels";

@@ -254,8 +254,10 @@ private:
         setAttribute(e, name(spelt).c_str(), value);
     }
 
-    pugi::xml_node writeMetadata(pugi::xml_node e, uint64_t art) const {
-        return __writeArtMetadata(e, metadataName_.c_str(), entryName_.c_str(), containers_, art);
+    // `who`: the art's element, as warnings of what its dictionary cannot keep name it.
+    pugi::xml_node writeMetadata(pugi::xml_node e, uint64_t art, const std::string& who) {
+        return __writeArtMetadata(e, metadataName_.c_str(), entryName_.c_str(), containers_, art, who,
+                                  &report_.warnings);
     }
 
     // The root of a document that came from no file: its first artboard as the page.
@@ -272,6 +274,13 @@ private:
                 {"width", formatDouble(w)},
                 {"height", formatDouble(h)},
                 {"viewBox", formatDouble(x) + " " + formatDouble(y) + " " + formatDouble(w) + " " + formatDouble(h)}};
+    }
+
+    // Art written as the XML it came as (text, foreign art) keeps no dictionary there.
+    void warnDictionaryLeftOut(uint64_t id, const std::string& who) {
+        auto it = containers_.artDictionaries.find(id);
+        if (it != containers_.artDictionaries.end() && !containers_.dictionaries.at(it->second).slots.empty())
+            report_.warnings.push_back(who + ": its dictionary is not saved");
     }
 
     void warnLeftOut(const __HostArt& art) {
@@ -308,7 +317,7 @@ private:
         // The group art's own hidden and locked bits have no attribute of their own here.
         if (int32_t word = group.word & ~kSelectionBits)
             setOwn(g, kHostWord, hexWord(word).c_str());
-        writeMetadata(g, layer.groupArt);
+        writeMetadata(g, layer.groupArt, describe(group, "g"));
         writeChildren(g, group, userSpace(group.attributes, outer));
     }
 
@@ -341,7 +350,7 @@ private:
             writeState(g, art);
             if (art.clipped)
                 setOwn(g, kHostClip, "true");
-            writeMetadata(g, id);
+            writeMetadata(g, id, describe(art, "g"));
             writeChildren(g, art, userSpace(art.attributes, outer));
             break;
         }
@@ -351,10 +360,12 @@ private:
             break;
         case kHostForeignArt:
             appendElement(parent, id, art.xml);
+            warnDictionaryLeftOut(id, "foreign art");
             break;
         case kHostTextFrameArt: {
             const std::string word = name(kHostWord);
             appendElement(parent, id, __svgTextElement(state_, id, &report_.warnings, word.substr(0, word.find(':'))));
+            warnDictionaryLeftOut(id, describe(art, "text"));
             break;
         }
         default:
@@ -467,10 +478,11 @@ private:
                 if (!m_.arts.at(child).segments.empty())
                     drawn.emplace_back(child, drawn.size());
             for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
-                if (pugi::xml_node metadata = writeMetadata(path, it->first))
+                if (pugi::xml_node metadata = writeMetadata(
+                        path, it->first, describe(art, path.name()) + " subpath " + std::to_string(it->second)))
                     metadata.append_attribute("subpath").set_value(it->second);
         }
-        writeMetadata(path, id);
+        writeMetadata(path, id, describe(art, path.name()));
     }
 
     const __HostState& state_;

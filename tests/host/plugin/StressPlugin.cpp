@@ -5,9 +5,14 @@
 //   STRESS_PLUGIN_LEAKS: each document change acquires a suite it never releases and a block it never frees.
 //   STRESS_PLUGIN_ONE_LIFE: keeps a mark of its first start at file scope, and a later start in the same loaded library
 //   throws.
+//   STRESS_PLUGIN_KEEPS_ARRAY: each document change reads the first array in the dictionaries of the document's paths
+//   and never gives its reference back, as a plug-in that keeps a list it read does.
 #include <cstring>
 #include <stdexcept>
 
+#include "HostArtSuites.h"
+#include "HostContainerSuites.h"
+#include "HostLayerSuites.h"
 #include "HostNotifierSuite.h"
 #include "HostSuites.h"
 #include "HostTimerSuite.h"
@@ -89,7 +94,50 @@ HostErr shutdown(HostMessageData* msg) {
     return kHostNoErr;
 }
 
+#ifdef STRESS_PLUGIN_KEEPS_ARRAY
+// The first array among the entries of a path's dictionary, read and kept; nothing without one.
+void keepAnArray(const HostBasicSuite* basic) {
+    Held<HostAIMatchingArtSuite> matching{basic, "AI Matching Art Suite", 6};
+    Held<HostAIMdMemorySuite> memory{basic, "AI MdMemory Suite", 2};
+    Held<HostAIArtSuite> arts{basic, "AI Art Suite", 16};
+    Held<HostAIDictionarySuite> dictionaries{basic, "AI Dictionary Suite", 7};
+    Held<HostAIDictionaryIteratorSuite> iterators{basic, "AI Dictionary Iterator Suite", 2};
+    Held<HostAIEntrySuite> entries{basic, "AI Entry Suite", 6};
+    if (!matching || !memory || !arts || !dictionaries || !iterators || !entries)
+        return;
+    const HostMatchingSpec paths{kHostPathArt, 0, 0};
+    HostArtHandle* found = nullptr;
+    int32_t count = 0;
+    if (matching->getMatchingArt(&paths, 1, &found, &count) != kHostNoErr)
+        return;
+    bool kept = false;
+    for (int32_t i = 0; i < count && !kept; ++i) {
+        HostDictionaryRef dictionary = nullptr;
+        if (arts->getDictionary(found[i], &dictionary) != kHostNoErr)
+            continue;
+        HostDictIteratorRef walk = nullptr;
+        if (dictionaries->begin(dictionary, &walk) == kHostNoErr) {
+            for (; !kept && !iterators->atEnd(walk); iterators->next(walk)) {
+                const HostDictKey key = iterators->getKey(walk);
+                HostEntryRef entry = dictionaries->get(dictionary, key);
+                const bool array = entry && entries->getType(entry) == kHostArrayEntryType;
+                if (entry)
+                    entries->release(entry);
+                HostArrayRef held = nullptr;
+                kept = array && dictionaries->getArrayEntry(dictionary, key, &held) == kHostNoErr;
+            }
+            iterators->release(walk);
+        }
+        dictionaries->release(dictionary);
+    }
+    memory->disposeHandle(found);
+}
+#endif
+
 HostErr documentChanged(HostMessageData* msg) {
+#ifdef STRESS_PLUGIN_KEEPS_ARRAY
+    keepAnArray(msg->basic);
+#endif
 #ifdef STRESS_PLUGIN_LEAKS
     const void* table = nullptr;
     if (Held<HostSPBlocksSuite> blocks{msg->basic, "SP Blocks Suite", 2}) {

@@ -1,0 +1,28 @@
+# Builds an example plug-in as a plug-in's own project is built: the framework installed from this build as a CMake
+# package (component vkc) into a fresh folder, the example configured and built on its own against that alone, with
+# the same compiler and compiler cache; then hostsim loads what it made and plays STEPS, expecting the lines EXPECT
+# (both separated by "|") in order.
+# cmake -DBUILD=... -DEXAMPLE=... -DWORK=... -DGENERATOR=... -DCXX=... [-DLAUNCHER=...] -DBUILD_TYPE=... -DHOSTSIM=...
+#       -DPLUGIN_NAME=... -DSTEPS=... -DEXPECT=... -P OutsideBuild.cmake
+function(run what)
+    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${status})\n${output}\n${errors}")
+    endif()
+    set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+run("installing the framework" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/prefix --component vkc)
+set(launcher)
+if(LAUNCHER)
+    set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
+endif()
+run("configuring ${EXAMPLE}" ${CMAKE_COMMAND} -S ${EXAMPLE} -B ${WORK}/build -G ${GENERATOR}
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX} ${launcher} -DCMAKE_PREFIX_PATH=${WORK}/prefix)
+run("building ${EXAMPLE}" ${CMAKE_COMMAND} --build ${WORK}/build)
+set(plugin ${WORK}/build/${PLUGIN_NAME}.aip)
+if(NOT EXISTS ${plugin})
+    message(FATAL_ERROR "the build made no ${plugin}")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/HostsimRuler.cmake)
