@@ -43,6 +43,17 @@ template <class Take> void readPoints(aip::Path* p, int16_t start, int16_t count
     }
 }
 
+// One point of a host record in artboard units, and back, each coordinate as the point classes convert it.
+inline void fromHost(const HostRealPoint& from, double scale, ArtboardPoint& to) {
+    to.x = from.h * scale;
+    to.y = -static_cast<double>(from.v) * scale;
+}
+
+inline HostRealPoint toHost(const ArtboardPoint& from, double scale) {
+    return {static_cast<float>(static_cast<float>(from.x) / scale),
+            static_cast<float>(static_cast<float>(-from.y) / scale)};
+}
+
 } // namespace
 
 PathArt::PathArt(aip::Art* const* art) : art_(art) {
@@ -73,16 +84,15 @@ std::vector<ArtboardSegPoint> PathArt::segments(int16_t start, int16_t count) co
 
 bool PathArt::segment(int16_t index, ArtboardSegPoint& out) const {
     // Straight from the host's record into the public members, which are what counts; the point's working copy
-    // catches up at its next use.
+    // catches up at its next use. Point by point, without a loop: a read costs little more than the host's call.
     aip::Path* p = path();
     HostPathSegment record;
     if (!p || !p->segmentRecord(index, record))
         return false;
     const double scale = aip::documentScale();
-    for (auto [to, from] : {std::pair{&out.anchor, &record.p}, {&out.in, &record.in}, {&out.out, &record.out}}) {
-        to->x = from->h * scale;
-        to->y = -static_cast<double>(from->v) * scale;
-    }
+    fromHost(record.p, scale, out.anchor);
+    fromHost(record.in, scale, out.in);
+    fromHost(record.out, scale, out.out);
     out.corner = record.corner != 0;
     return true;
 }
@@ -104,10 +114,9 @@ void PathArt::setSegment(int16_t index, const ArtboardSegPoint& point) {
         return;
     const double scale = aip::documentScale();
     HostPathSegment record;
-    for (auto [to, from] : {std::pair{&record.p, &point.anchor}, {&record.in, &point.in}, {&record.out, &point.out}}) {
-        to->h = static_cast<float>(static_cast<float>(from->x) / scale);
-        to->v = static_cast<float>(static_cast<float>(-from->y) / scale);
-    }
+    record.p = toHost(point.anchor, scale);
+    record.in = toHost(point.in, scale);
+    record.out = toHost(point.out, scale);
     record.corner = point.corner ? 1 : 0;
     p->setSegmentRecord(index, record);
 }
