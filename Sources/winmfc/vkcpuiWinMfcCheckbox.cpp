@@ -40,9 +40,12 @@ void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT item) {
     if (!item || !owner_)
         return;
     __drawMarkedCaption(item->hDC, item->rcItem, *owner_, __enabledItself(m_hWnd), owner_->state(), kMarks);
-    // The keyboard's place: a dotted frame round the box and its caption.
-    if ((item->itemState & ODS_FOCUS) != 0)
-        DrawFocusRect(item->hDC, &item->rcItem);
+    // The keyboard's place: a dotted frame round the caption, clear of the mark.
+    if ((item->itemState & ODS_FOCUS) != 0) {
+        constexpr int kCaptionLeft = 16;
+        const RECT caption{item->rcItem.left + kCaptionLeft, item->rcItem.top, item->rcItem.right, item->rcItem.bottom};
+        DrawFocusRect(item->hDC, &caption);
+    }
 }
 
 } // namespace vkc::pui

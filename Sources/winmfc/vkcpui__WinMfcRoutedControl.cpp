@@ -63,7 +63,9 @@ template <class Base> LRESULT __WinMfcRoutedControl<Base>::WindowProc(UINT messa
         return 0;
     if constexpr (std::is_same_v<Base, CButton>) {
         // Space presses a button holding the focus and releasing it clicks, as a left click over it does.
-        if (message == WM_KEYUP && wParam == VK_SPACE) {
+        // A radio button takes its keys itself.
+        if (message == WM_KEYUP && wParam == VK_SPACE &&
+            (this->SendMessage(WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0) {
             const bool pressed = (this->SendMessage(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
             const __LifeToken token = this->GetLifeToken();
             const LRESULT done = Base::WindowProc(message, wParam, lParam);
