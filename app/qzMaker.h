@@ -13,11 +13,11 @@ inline constexpr char kMakerSupport[] = "https://quazel.example/support";
 // The framework's maker, thanked in the About box.
 inline constexpr char kFrameworkMakerSite[] = "https://velkor.example/";
 
-// The About box's notice line and acknowledgement. The one-line alert turns the line break into "; ", so the
-// sentence ends without a full stop of its own.
+// The About box's notice line and acknowledgement: the thanks, then the framework maker's address in parentheses. The
+// one-line alert turns the line break into "; ", so the sentence ends without a full stop of its own.
 inline constexpr char kNoticeLine[] = "Copyright Quazel. All rights reserved.";
 inline constexpr char kAcknowledgement[] =
-    "Orthix was built with the Velkor plug-in framework\nsee https://velkor.example/";
+    "Orthix was built with the Velkor plug-in framework\n(https://velkor.example/)";
 
 // The product as the maker's shared code names it.
 inline constexpr char kProductName[] = "Orthix";

@@ -112,6 +112,9 @@ void qzBasePrefs::load() {
     // Settings reset for a file that could not be used: the user hears why and where the old file is.
     if (const std::string notice = document.resetNotice(); !notice.empty())
         vkc::core::alert(notice);
+    // The notice said the file will not be overwritten: the saves it refuses are that one cause, already told.
+    if (document.savesRefused())
+        saveFailureTold = true;
     if (firstRun)
         showWelcome();
     read();

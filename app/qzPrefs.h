@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vkccoreBoolPref.h"
+#include "vkccoreButton.h"
 #include "vkccoreCheckbox.h"
 #include "vkccoreDate.h"
 #include "vkccoreLabel.h"
@@ -69,6 +70,8 @@ public:
     void onAutoCheckToggled();
     void onNotNow();
     void onGetUpdate();
+    // Keeps what the dialog shows (the interval held to its range, the check box) and shows that interval next time.
+    void keepDialogChoices();
     void downloadUpdate();
     void onDownloadDone();
     void onDownloadFailed();
@@ -98,6 +101,10 @@ public:
     vkc::core::TextField daysField;
     vkc::core::Label messageLabel;
     vkc::core::Checkbox autoCheckbox;
+    vkc::core::Button notNowButton;
+    vkc::core::Button getUpdateButton;
+    // A button of the showing dialog has kept its choices; else its end keeps them.
+    bool dialogAnswered = false;
     std::string downloadAddress;
     std::string downloadFileName;
     // The running request, owned; deleted in its callback, or with this object when it is still running.

@@ -222,15 +222,15 @@ void qzBasePrefs::buildUpdateDialog() {
     const vkc::core::Label days(Point(daysField.frame().right() + kDaysLabelGap, 132), "days", 36);
     updateDialog.addWidget(days);
 
-    vkc::core::Button notNow(Point(20, 164), "Not Now", 135);
-    notNow.setStyle(vkc::core::kCancelButtonStyle);
-    notNow.setClickCallback(Callback(this, &qzBasePrefs::onNotNow));
-    updateDialog.addWidget(notNow);
+    notNowButton = vkc::core::Button(Point(20, 164), "Not Now", 135);
+    notNowButton.setStyle(vkc::core::kCancelButtonStyle);
+    notNowButton.setClickCallback(Callback(this, &qzBasePrefs::onNotNow));
+    updateDialog.addWidget(notNowButton);
 
-    vkc::core::Button getUpdate(Point(165, 164), "Get Update", 135);
-    getUpdate.setStyle(vkc::core::kDefaultButtonStyle);
-    getUpdate.setClickCallback(Callback(this, &qzBasePrefs::onGetUpdate));
-    updateDialog.addWidget(getUpdate);
+    getUpdateButton = vkc::core::Button(Point(165, 164), "Get Update", 135);
+    getUpdateButton.setStyle(vkc::core::kDefaultButtonStyle);
+    getUpdateButton.setClickCallback(Callback(this, &qzBasePrefs::onGetUpdate));
+    updateDialog.addWidget(getUpdateButton);
 }
 
 void qzBasePrefs::checkForUpdate(bool user) {
@@ -275,7 +275,10 @@ void qzBasePrefs::onVersionReply() {
         userInitiated = false;
         return;
     }
-    if (*version > kOwnVersion) {
+    // Enter presses the default button: "Get Update" only when there is an update to get, else "Not Now" (and then
+    // no button is styled cancel: Escape ends the dialog, which keeps the choices as "Not Now" does).
+    const bool newer = *version > kOwnVersion;
+    if (newer) {
         messageLabel.setText(kUpdateAvailable + shownReply(reply));
     } else if (userInitiated) {
         messageLabel.setText(kUpToDate);
@@ -288,6 +291,8 @@ void qzBasePrefs::onVersionReply() {
         return;
     }
 
+    notNowButton.setStyle(newer ? vkc::core::kCancelButtonStyle : vkc::core::kDefaultButtonStyle);
+    getUpdateButton.setStyle(newer ? vkc::core::kDefaultButtonStyle : vkc::core::kPlainButtonStyle);
     daysField.setText(previousDaysText);
     autoCheckbox.setState(autoCheck ? 1 : 0);
     daysField.setEnabled(autoCheck);
@@ -295,7 +300,11 @@ void qzBasePrefs::onVersionReply() {
         daysField.focus();
     else
         daysField.unfocus();
+    dialogAnswered = false;
     updateDialog.show();
+    // Ended without a button (Escape where none is styled cancel): what the user typed is kept all the same.
+    if (!dialogAnswered && !updateDialogDestroyed)
+        keepDialogChoices();
     finishUpdateCheck();
     userInitiated = false;
 }
@@ -353,22 +362,24 @@ int32_t intervalFromText(const std::string& text) {
 
 } // namespace
 
-void qzBasePrefs::onNotNow() {
+void qzBasePrefs::keepDialogChoices() {
+    dialogAnswered = true;
     interval = intervalFromText(daysField.text());
+    previousDaysText = formatNumber(interval, 0);
     scheduleNextCheck();
     autoCheck = autoCheckbox.state() == 1;
-    write();
     flush();
+}
+
+void qzBasePrefs::onNotNow() {
+    keepDialogChoices();
     updateDialog.dismiss();
 }
 
 void qzBasePrefs::onGetUpdate() {
     const bool beta = (vkc::core::modifierKeys() & vkc::core::kModifierAlt) != 0;
-    interval = intervalFromText(daysField.text());
-    scheduleNextCheck();
-    autoCheck = autoCheckbox.state() == 1;
+    keepDialogChoices();
     updateDialog.dismiss();
-    flush();
 
     const vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
     const int32_t hostVersion = host ? host->majorVersion() : 0;
@@ -436,10 +447,23 @@ void qzBasePrefs::onDaysChanged() {
         const unsigned char first = static_cast<unsigned char>(key[0]);
         accepted = accepted && ((first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF);
     }
-    if (accepted)
+    if (accepted) {
         previousDaysText = text;
-    else
-        daysField.setText(previousDaysText);
+        return;
+    }
+    // Refused: the text as it was, and the caret (or the selection the key replaced) where it was, so the next key
+    // goes where the user expects. The accepted text is all digits, one byte and one control character each, so
+    // what the edit left of it at either end tells where the edit was.
+    const std::string& before = previousDaysText;
+    size_t head = 0;
+    while (head < before.size() && head < text.size() && before[head] == text[head])
+        ++head;
+    size_t tail = 0;
+    while (head + tail < before.size() && head + tail < text.size() &&
+           before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    daysField.setText(before);
+    daysField.setPlatformSelection(static_cast<int32_t>(head), static_cast<int32_t>(before.size() - head - tail));
 }
 
 } // namespace qz

@@ -28,7 +28,7 @@ std::string unchangeableReason(json::Node* prefs) {
     }
     json::Node* root = prefs->parent();
     std::string text;
-    const bool fits = json::tryWriteJSON(root, true, text) && text.size() <= plat::kMaxPreferencesFileBytes;
+    const bool fits = plat::Preferences::__fileText(root, text);
     json::releaseNodeRef(root);
     return fits ? std::string()
                 : "saved, its settings would take more than the " + mebibytes() + " a preferences file may hold";

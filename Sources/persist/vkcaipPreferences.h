@@ -37,6 +37,8 @@ public:
     // Internal: what the loader tells the user when the file's settings could not be used (why, and where the old
     // file is); empty when the file was used, missing or blank.
     const std::string& __resetNotice() const { return resetNotice_; }
+    // Internal: whether saves over the loaded file are refused (the reset notice then says it is never overwritten).
+    bool __savesRefused() const { return guarded_; }
     void __setResetNotice(const std::string& notice) { resetNotice_ = notice; }
 
 private:
@@ -50,9 +52,9 @@ private:
 // A new document owned by the caller, never null. The file is read byte for byte, so line breaks inside strings
 // survive. A missing, empty or blank file, or anything that is not a regular file, gives a fresh document. A file
 // whose text is no object holding "Prefs", or whose settings could never be changed and saved (a "Prefs" that is
-// not an object, a tree nested past the pretty layout's limit), is first kept as "path.corrupt" (or the next free
-// such name), then a fresh document is made; when no copy can be kept, or the file cannot be read, the fresh
-// document refuses to save over it, so the file is never lost. Each of these is told on the debugger output.
+// not an object, a tree whose text would pass the limit even without its layout), is first kept as "path.corrupt" (or
+// the next free such name), then a fresh document is made; when no copy can be kept, or the file cannot be read, the
+// fresh document refuses to save over it, so the file is never lost. Each of these is told on the debugger output.
 Preferences* loadPreferences(const std::string& path);
 
 } // namespace vkc::aip

@@ -96,6 +96,11 @@ std::string Preferences::resetNotice() const {
     return document ? document->__resetNotice() : std::string();
 }
 
+bool Preferences::savesRefused() const {
+    const aip::Preferences* document = __typedReceiver();
+    return document && document->__savesRefused();
+}
+
 bool Preferences::save(const std::string& path) {
     aip::Preferences* document = __typedReceiver();
     return document && document->save(path);

@@ -39,6 +39,9 @@ public:
     // defaults: why, and where the old file is (kept as a copy, or left alone and never saved over). Empty when the
     // file was used, missing or blank, and without a document.
     virtual std::string resetNotice() const;
+    // Whether the loaded file could be neither used nor kept as a copy, so saves over it are refused: the reset
+    // notice has told the user so, and a refused save is no news. False without a document.
+    virtual bool savesRefused() const;
     // False without a document, touching no file.
     virtual bool save(const std::string& path);
     virtual int64_t saveCount() const;

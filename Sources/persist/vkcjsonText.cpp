@@ -720,4 +720,24 @@ bool tryWriteJSON(const Node* node, bool pretty, std::string& text) {
     }
 }
 
+bool tryWriteJSONWithin(const Node* node, size_t limit, std::string& text, bool* tooLarge) {
+    if (tooLarge) {
+        *tooLarge = false;
+    }
+    if (tryWriteJSON(node, true, text) && text.size() <= limit) {
+        return true;
+    }
+    if (!tryWriteJSON(node, false, text)) {
+        return false;
+    }
+    if (text.size() <= limit) {
+        return true;
+    }
+    text.clear();
+    if (tooLarge) {
+        *tooLarge = true;
+    }
+    return false;
+}
+
 } // namespace vkc::json

@@ -38,4 +38,11 @@ std::string writeJSON(const Node* node, bool pretty, uint32_t depth = 0);
 // to report: false, with `text` empty, instead of an exception. Nothing throws.
 bool tryWriteJSON(const Node* node, bool pretty, std::string& text);
 
+// The text of a file whose reader takes at most `limit` bytes: the pretty form when it fits, else the compact one.
+// A file's size is all its reader measures, so a tree read from a file within the limit can be written back within
+// it (the compact form is no longer than the text it was read from, but for the writer's own spelling of numbers and
+// the members a program adds).
+// False, with `text` empty, when neither form fits (`tooLarge` then set, when given) or a form cannot be made.
+bool tryWriteJSONWithin(const Node* node, size_t limit, std::string& text, bool* tooLarge = nullptr);
+
 } // namespace vkc::json

@@ -68,24 +68,26 @@ bool Preferences::save(const std::string& path) {
         counter->setInteger(count < std::numeric_limits<int64_t>::max() ? count + 1 : count);
     }
     json::releaseNodeRef(counter);
-    // A tree whose text cannot be made (a pretty layout over its limit, or memory running out), or whose file the
-    // loader would not read again, fails the save like a file that cannot be written: the old file stays.
+    // A tree whose text cannot be made (memory running out), or whose file the loader would not read again, fails
+    // the save like a file that cannot be written: the old file stays.
     try {
         std::string text;
-        if (!json::tryWriteJSON(root_, true, text)) {
-            errno = ENOMEM;
-            return false;
-        }
-        if (text.size() > kMaxPreferencesFileBytes) {
-            errno = EFBIG;
+        if (!__fileText(root_, text)) {
             return false;
         }
         if (writeTextFile(path, text)) {
             return true;
         }
         const int error = errno;
-        if ((error == EACCES || error == EPERM || error == EROFS) && onlyTheCountWouldChange(path, count)) {
-            // Settings an administrator fixed in a file the user may not write: they are all there already.
+        int64_t stored = 0;
+        if ((error == EACCES || error == EPERM || error == EROFS) && onlyTheCountWouldChange(path, stored)) {
+            // Settings an administrator fixed in a file the user may not write: they are all there already. The
+            // count goes back to the file's, so the next save compares with the file as it is.
+            counter = prefs->member(SaveCountKey);
+            if (counter) {
+                counter->setInteger(stored);
+            }
+            json::releaseNodeRef(counter);
             OutputDebugStringA(("Preferences file " + path +
                                 " may not be written and holds every setting already; it was left as it is\n")
                                    .c_str());
@@ -99,20 +101,44 @@ bool Preferences::save(const std::string& path) {
     }
 }
 
-bool Preferences::onlyTheCountWouldChange(const std::string& path, int64_t count) {
-    json::Node* counter = __nodePtr()->member(SaveCountKey);
-    if (!counter) {
+bool Preferences::__fileText(const json::Node* root, std::string& text) {
+    bool tooLarge = false;
+    if (json::tryWriteJSONWithin(root, kMaxPreferencesFileBytes, text, &tooLarge)) {
+        return true;
+    }
+    errno = tooLarge ? EFBIG : ENOMEM;
+    return false;
+}
+
+bool Preferences::onlyTheCountWouldChange(const std::string& path, int64_t& storedCount) {
+    std::string stored;
+    if (__readFileBytes(path, stored, nullptr, kMaxPreferencesFileBytes) != __ReadOutcome::read) {
         return false;
     }
-    const int64_t raised = counter->__rawInteger();
-    counter->setInteger(count);
+    // The file's own count, whatever earlier saves of this run did to ours.
+    json::Node* storedPrefs = __prefsNodeFromText(stored);
+    json::Node* storedRoot = storedPrefs->parent();
+    json::Node* storedCounter = storedPrefs->member(SaveCountKey);
+    const bool counted = storedCounter && storedCounter->type() == json::NumberType && !storedCounter->__holdsDouble();
+    storedCount = counted ? storedCounter->__rawInteger() : 0;
+    json::releaseNodeRef(storedCounter);
+    storedPrefs->release();
+    if (storedRoot) {
+        storedRoot->release();
+        storedRoot->release();
+    }
+    json::Node* counter = __nodePtr()->member(SaveCountKey);
+    if (!counter || !counted) {
+        json::releaseNodeRef(counter);
+        return false;
+    }
+    const int64_t ours = counter->__rawInteger();
+    counter->setInteger(storedCount);
     std::string unraised;
-    const bool written = json::tryWriteJSON(root_, true, unraised);
-    counter->setInteger(raised);
+    const bool written = __fileText(root_, unraised);
+    counter->setInteger(ours);
     json::releaseNodeRef(counter);
-    std::string stored;
-    return written && __readFileBytes(path, stored, nullptr, kMaxPreferencesFileBytes) == __ReadOutcome::read &&
-           stored == unraised;
+    return written && stored == unraised;
 }
 
 int64_t Preferences::saveCount() const {

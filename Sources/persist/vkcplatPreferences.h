@@ -30,10 +30,12 @@ public:
     // Raises "SaveCount" and writes the whole file. The root is the one taken at construction and is written only
     // while it still holds this document under "Prefs". A save fails (false, nothing thrown) when the file cannot
     // be written, when no file can be made beside it (the text-file writer never writes in place), or when the
-    // tree's text cannot be made (its pretty layout is limited) or would pass kMaxPreferencesFileBytes. A failed
-    // save leaves the file byte for byte as it was; "SaveCount" stays raised, so the next save that succeeds counts
-    // this one too. A file the user may not write that already holds this very text but for the raised count (the
-    // settings an administrator fixed) is left as it is, and the save answers true: nothing the user chose is lost.
+    // tree's text cannot be made or would pass kMaxPreferencesFileBytes in both layouts (pretty, else compact: the
+    // loader measures a file's bytes, so what it read can be written back). A failed save leaves the file byte for
+    // byte as it was; "SaveCount" stays raised, so the next save that succeeds counts this one too. A file the user
+    // may not write that already holds this very text but for its count (the settings an administrator fixed) is
+    // left as it is, the count taken back to the file's, and the save answers true, at every save of a run: nothing
+    // the user chose is lost.
     virtual bool save(const std::string& path);
     // "SaveCount" rounded to an integer; 0 without it.
     virtual int64_t saveCount() const;
@@ -48,11 +50,15 @@ public:
     static json::Node* __prefsNodeFromText(const std::string& text);
     // The same, telling whether the text gave the node (false: the fresh root was made).
     static json::Node* __prefsNodeFromText(const std::string& text, bool& fromText);
+    // Internal: the file's text of a root, made as every save makes it, so the loader measures what a save would
+    // write (json::tryWriteJSONWithin with kMaxPreferencesFileBytes). False, errno EFBIG when it would pass the
+    // limit, ENOMEM when it cannot be made.
+    static bool __fileText(const json::Node* root, std::string& text);
 
 private:
-    // Whether the file at `path` holds exactly this document's text with "SaveCount" at `count`, its value before
-    // the save raised it.
-    bool onlyTheCountWouldChange(const std::string& path, int64_t count);
+    // Whether the file at `path` holds exactly this document's text but for "SaveCount", whose stored value goes to
+    // `storedCount`.
+    bool onlyTheCountWouldChange(const std::string& path, int64_t& storedCount);
 
     json::Node* root_ = nullptr;
 };

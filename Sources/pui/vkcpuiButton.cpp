@@ -10,7 +10,9 @@ namespace vkc::pui {
 
 namespace {
 
-constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+// A tab stop, unlike the style the framework once gave its buttons: without one a user on the keyboard could never
+// reach the button.
+constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 // Room the control takes beyond the logical frame.
 const aip::Rect kButtonInset(0, 0, 2, 0);
 

@@ -9,7 +9,8 @@ namespace vkc::pui {
 
 namespace {
 
-constexpr DWORD kCheckboxStyle = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+// A tab stop, as a button is, so the keyboard reaches the box and Space toggles it.
+constexpr DWORD kCheckboxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 const aip::Rect kCheckboxInset(0, -3, 0, 0);
 
 } // namespace

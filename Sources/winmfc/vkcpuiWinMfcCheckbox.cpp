@@ -26,10 +26,26 @@ void WinMfcCheckbox::changeStateOnLeftRelease() {
         owner_->setState(owner_->state() == 1 ? 0 : 1);
 }
 
+LRESULT WinMfcCheckbox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE)
+        return DLGC_BUTTON;
+    if (message == BM_GETCHECK) {
+        const int32_t state = owner_ ? owner_->state() : Checkbox::kOff;
+        return state == Checkbox::kOn ? BST_CHECKED : state == Checkbox::kOff ? BST_UNCHECKED : BST_INDETERMINATE;
+    }
+    return __WinMfcRoutedButton::WindowProc(message, wParam, lParam);
+}
+
 void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT item) {
     if (!item || !owner_)
         return;
     __drawMarkedCaption(item->hDC, item->rcItem, *owner_, __enabledItself(m_hWnd), owner_->state(), kMarks);
+    // The keyboard's place: a dotted frame round the caption, clear of the mark.
+    if ((item->itemState & ODS_FOCUS) != 0) {
+        constexpr int kCaptionLeft = 16;
+        const RECT caption{item->rcItem.left + kCaptionLeft, item->rcItem.top, item->rcItem.right, item->rcItem.bottom};
+        DrawFocusRect(item->hDC, &caption);
+    }
 }
 
 } // namespace vkc::pui

@@ -15,6 +15,9 @@ public:
     ~WinMfcCheckbox() override;
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
+    // Tells the dialog manager and any reader that it is a check box (DLGC_BUTTON alone), and its state
+    // (BM_GETCHECK), as the platform's check box does.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     Checkbox* owner() const { return owner_; }
 

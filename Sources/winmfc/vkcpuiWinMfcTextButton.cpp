@@ -70,6 +70,13 @@ void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT item) {
     DrawTextExW(dc, text.data(), -1, &textRect, kCaptionFormat, nullptr);
     SetTextColor(dc, previousColour);
     SetBkMode(dc, previousMode);
+    // The keyboard's place: a dotted frame inside the button's own, which keeps its default rule.
+    if ((item->itemState & ODS_FOCUS) != 0) {
+        constexpr int kFocusInset = 3;
+        const RECT focus{rect.left + kFocusInset, rect.top + kFocusInset, rect.right - kFocusInset,
+                         rect.bottom - kFocusInset};
+        DrawFocusRect(dc, &focus);
+    }
 }
 
 } // namespace vkc::pui

@@ -16,6 +16,12 @@ __WinMfcLabelControl::__WinMfcLabelControl(Label* owner, unsigned repaints)
 
 __WinMfcLabelControl::~__WinMfcLabelControl() = default;
 
+LRESULT __WinMfcLabelControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE)
+        return DLGC_STATIC;
+    return __WinMfcRoutedButton::WindowProc(message, wParam, lParam);
+}
+
 BOOL __WinMfcLabelControl::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     const BOOL created = CButton::Create(caption, style, rect, parent, id);
     if (created) {

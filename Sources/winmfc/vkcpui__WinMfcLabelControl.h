@@ -20,6 +20,8 @@ public:
     BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
 
     Label* owner() const { return owner_; }
+    // Tells the dialog manager and any reader that it is a label (DLGC_STATIC), whatever it draws.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Null before the window exists and after it is gone.
     WinMfcDragDropTarget* dropTarget() const { return target_.get(); }
 

@@ -41,6 +41,14 @@ __WinMfcRadioControl::__WinMfcRadioControl(RadioButton* owner, unsigned repaints
 
 __WinMfcRadioControl::~__WinMfcRadioControl() = default;
 
+LRESULT __WinMfcRadioControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE)
+        return DLGC_RADIOBUTTON;
+    if (message == BM_GETCHECK)
+        return owner_ && owner_->state() == 1 ? BST_CHECKED : BST_UNCHECKED;
+    return __WinMfcRoutedButton::WindowProc(message, wParam, lParam);
+}
+
 void __WinMfcRadioControl::changeStateOnLeftRelease() {
     if (owner_)
         owner_->setState(RadioButton::kOn);

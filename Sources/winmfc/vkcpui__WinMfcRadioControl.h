@@ -14,6 +14,9 @@ class __WinMfcRadioControl : public __WinMfcRoutedButton {
 public:
     ~__WinMfcRadioControl() override;
     RadioButton* owner() const { return owner_; }
+    // Tells the dialog manager and any reader that it is a radio button (DLGC_RADIOBUTTON) and whether it is on
+    // (BM_GETCHECK).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     // `owner` (not owned) creates the window and deletes this object.

@@ -10,6 +10,8 @@
 #include "vkcpui__WinMfcDialogKeys.h"
 #include "win32_input.h"
 
+#include <type_traits>
+
 namespace vkc::pui {
 
 namespace {
@@ -59,6 +61,24 @@ template <class Base> __WinMfcRoutedControl<Base>::~__WinMfcRoutedControl() = de
 template <class Base> LRESULT __WinMfcRoutedControl<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN && __escapeClosesPopup(widget_, wParam))
         return 0;
+    if constexpr (std::is_same_v<Base, CButton>) {
+        // Space presses a button holding the focus and releasing it clicks, as a left click over it does.
+        // A radio button takes its keys itself.
+        if (message == WM_KEYUP && wParam == VK_SPACE &&
+            (this->SendMessage(WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0) {
+            const bool pressed = (this->SendMessage(BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+            const __LifeToken token = this->GetLifeToken();
+            const LRESULT done = Base::WindowProc(message, wParam, lParam);
+            if (!pressed || !__alive(token) || !clicks_)
+                return done;
+            changeStateOnLeftRelease();
+            if (__alive(token))
+                clicks_->fireClick();
+            if (__alive(token) && events_)
+                this->InvalidateRgn(nullptr, FALSE);
+            return done;
+        }
+    }
     return Base::WindowProc(message, wParam, lParam);
 }
 

@@ -331,7 +331,7 @@ TEST_F(AboutBox, AcknowledgementsShowOneLineAndReturnToTheBoxWithoutTheButtonFoc
     chooseAbout();
     const std::vector<std::string> alerts = takeAlerts();
     EXPECT_EQ(alerts, std::vector<std::string>{
-                          "Orthix was built with the Velkor plug-in framework; see https://velkor.example/"});
+                          "Orthix was built with the Velkor plug-in framework; (https://velkor.example/)"});
     for (const std::string& line : alerts)
         EXPECT_EQ(line.find(".;"), std::string::npos) << "a sentence's full stop runs into the separator: " << line;
     EXPECT_TRUE(shownAfter) << "the box outlives the alert";

@@ -5,6 +5,7 @@
 
 #include "panelPlugin.h"
 #include "qzPrefs.h"
+#include "vkcplatFiles.h"
 
 #include <sys/stat.h>
 
@@ -241,6 +242,25 @@ TEST_F(Prefs, AFailedSaveIsToldOnceInARunWithTheFileAndTheReason) {
     EXPECT_EQ(takeAlerts(), std::vector<std::string>{told});
     quit();
     EXPECT_EQ(prefsMembers()["Orthix mode"], 0);
+}
+
+// One cause, one alert: a file the user may not read is told once, with the word that it will not be overwritten;
+// the saves it then refuses, at start and later, tell nothing more.
+TEST_F(Prefs, AFileThatMayNotBeReadIsToldOnceNotAgainByEachRefusedSave) {
+    const std::string text = R"({"Prefs":{"Orthix mode":2}})";
+    writePrefsFile(text);
+    vkc::plat::__setFileFault(vkc::plat::__FileFault::readRefused);
+    start();
+    vkc::plat::__setFileFault(vkc::plat::__FileFault::none);
+    ASSERT_NE(gPrefs, nullptr);
+    gPrefs->mode = 1;
+    gPrefs->flush();
+    quit();
+    EXPECT_EQ(takeAlerts(),
+              std::vector<std::string>{"The settings could not be read from the preferences file " + prefsFile() +
+                                       " (it may not be read), so they were reset to their defaults. "
+                                       "The old file is left as it was and will not be overwritten."});
+    EXPECT_EQ(fileText(prefsFile()), text);
 }
 
 } // namespace

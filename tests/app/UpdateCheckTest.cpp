@@ -555,19 +555,99 @@ TEST_F(UpdateCheck, TheUsersKeysCheckBoxAndButtonsDecideWhatIsStored) {
     }
 }
 
-TEST_F(UpdateCheck, TheFieldKeepsTheTextTypedThoughTheIntervalWasHeldToHalfAYear) {
+// A refused key leaves the text and the caret (or the selection it would have replaced) as they were, so the keys
+// after it land where the user meant them: the interval kept is the one typed.
+TEST_F(UpdateCheck, ARefusedKeyLeavesTheTextAndTheCaretSoTheNextKeysLandAsTyped) {
+    struct Case {
+        const char* typed; // "\b" a Backspace
+        std::vector<std::string> alerts;
+        int scheduled;
+    } const cases[] = {
+        {"9x0", {kWarning}, 90},
+        {"x\\b\\b7", {}, 7},
+        {"90", {kWarning}, 90},
+        {"500", {kWarning}, 180},
+        {"x5", {}, 5},              // the refused key gives back the selection the 5 then replaces
+        {"1x2y3", {kWarning}, 123}, // refused in the middle of the number, twice
+        {"4-5", {}, 45},
+    };
     server.route(kVersionPath, served("16.1"));
     startClean();
-    resetSettings();
-    checkAnswering({"type:500", "click:Not Now"});
-    EXPECT_EQ(takeAlerts(), std::vector<std::string>{kWarning});
-    expectScheduled(180);
-    checkAnswering({"snap"});
-    EXPECT_EQ(seen, (std::vector<FieldSeen>{{"500", true, true}}));
-    // The script's ending Escape presses "Not Now", which warns about the days shown as a click does.
-    EXPECT_EQ(takeAlerts(), std::vector<std::string>{kWarning});
-    EXPECT_EQ(takeShowings().size(), 2u);
-    expectScheduled(180);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetSettings();
+        checkAnswering({std::string("type:") + c.typed, "click:Not Now"});
+        const std::vector<win32sim::DialogShowing> showings = takeShowings();
+        ASSERT_EQ(showings.size(), 1u);
+        EXPECT_TRUE(showings[0].scriptLeft.empty());
+        EXPECT_EQ(takeAlerts(), c.alerts);
+        expectScheduled(c.scheduled);
+    }
+}
+
+// The field shows the interval that was kept, not the text that asked for it: a number held to its range, nothing or
+// a letter read as the default.
+TEST_F(UpdateCheck, TheNextDialogShowsTheIntervalThatWasKept) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int scheduled;
+    } const cases[] = {
+        {"500", "180", 180}, {"0", "1", 1}, {"\\b", "60", 60}, {"007", "7", 7}, {"45", "45", 45},
+    };
+    server.route(kVersionPath, served("16.1"));
+    startClean();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetSettings();
+        checkAnswering({std::string("type:") + c.typed, "click:Not Now"});
+        expectScheduled(c.scheduled);
+        seen.clear();
+        checkAnswering({"snap", "click:Not Now"});
+        EXPECT_EQ(seen, (std::vector<FieldSeen>{{c.shown, true, true}}));
+        EXPECT_EQ(takeShowings().size(), 2u);
+        expectScheduled(c.scheduled);
+        takeAlerts();
+    }
+}
+
+// Told the plug-in is up to date, the user has nothing to get: Enter closes the dialog as "Not Now" does, keeping
+// what was typed, and fetches nothing; Escape does the same. With a newer version Enter still gets it.
+TEST_F(UpdateCheck, UpToDateEnterClosesTheDialogWithoutADownload) {
+    struct Case {
+        const char* name;
+        const char* version;
+        std::vector<std::string> actions;
+        bool download;
+        int scheduled;
+    } const cases[] = {
+        {"up to date, Enter", "16.0", {"type:5", "key:Enter"}, false, 5},
+        {"up to date, Escape", "16.0", {"type:6", "key:Escape"}, false, 6},
+        {"up to date, Get Update clicked", "16.0", {"type:7", "click:Get Update"}, true, 7},
+        {"newer, Enter", "16.1", {"type:8", "key:Enter"}, true, 8},
+        {"newer, Escape", "16.1", {"type:9", "key:Escape"}, false, 9},
+    };
+    startClean();
+    host.setVersion(25, 0);
+    server.route(kDownloadPath, served("12345"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(kVersionPath, served(c.version));
+        resetSettings();
+        const size_t urls = host.urlLog().size();
+        const size_t requests = server.requestCount();
+        checkAnswering(c.actions, true);
+        const std::vector<win32sim::DialogShowing> showings = takeShowings();
+        ASSERT_EQ(showings.size(), 1u);
+        EXPECT_TRUE(showings[0].scriptLeft.empty());
+        ASSERT_FALSE(showings[0].labels.empty());
+        EXPECT_EQ(showings[0].labels[0], std::string(c.version) == "16.0" ? kUpToDate : kAvailable + "16.1");
+        EXPECT_EQ(server.requestCount(), requests + (c.download ? 2 : 1));
+        EXPECT_EQ(host.urlLog().size(), urls + (c.download ? 1 : 0));
+        EXPECT_TRUE(takeAlerts().empty());
+        expectScheduled(c.scheduled);
+    }
+    host.setVersion(16, 0);
 }
 
 TEST_F(UpdateCheck, ChecksTurnedOffShowTheBoxClearAndTheFieldDisabledAtTheNextStart) {

@@ -164,7 +164,7 @@ TEST_F(InterfaceRun, TheDemosFirstRunPlaysTheWholeInterfaceInOrder) {
         R"(alert: Update checks to this version of Orthix are recommended at least every 60 days\. \[OK\] -> OK)",
         R"(dialog: Update Orthix \[Orthix update available: 16\.1 \| days\] -> snap, type "90", click "Get Update")",
         R"(url: http://127\.0\.0\.1:[0-9]+/software/plugins/win/Orthix16-25x32\.zip)",
-        R"(alert: Orthix was built with the Velkor plug-in framework; see https://velkor\.example/ \[OK\] -> OK)",
+        R"(alert: Orthix was built with the Velkor plug-in framework; \(https://velkor\.example/\) \[OK\] -> OK)",
         R"(dialog: About Orthix \[Version 16\.0\.9\.2 \| Copyright Quazel\. All rights reserved\.\] -> )"
         R"(snap, click "Acknowledgements", click "OK")",
         R"([^ ]+: dictionary .*)",

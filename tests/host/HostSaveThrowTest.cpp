@@ -9,10 +9,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "../env_guards.h"
 #include "../support/ReplacedAllocator.h"
 #include "../support/TempFolder.h"
 #include "Host.h"
@@ -130,6 +132,87 @@ TEST(HostSaves, TheHostsPreferencesAreSavedThroughAFileOfTheirOwnAndReadAgain) {
     EXPECT_NE(error.find("larger than 16 MiB"), std::string::npos) << error;
     EXPECT_EQ(contents(real), before);
     EXPECT_EQ(names(folder.dir()), (std::set<std::string>{"prefs", "prefs.tmp", "real", "real.tmp"}));
+}
+
+// The names made in `dir` while `act` ran, in the order they were made.
+std::vector<std::string> namesMadeDuring(const std::string& dir, const std::function<void()>& act) {
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_GE(::inotify_add_watch(fd, dir.c_str(), IN_CREATE), 0);
+    act();
+    std::vector<std::string> made;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0)
+                made.emplace_back(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    ::close(fd);
+    return made;
+}
+
+struct HostWriter {
+    const char* what;
+    std::function<bool(hs::Host&, const std::string& path)> save;
+};
+
+const HostWriter kWriters[] = {
+    {"the document as SVG",
+     [](hs::Host& host, const std::string& path) { return hs::writeSvgFile(host, host.currentDocument(), path); }},
+    {"the host's preferences", [](hs::Host& host, const std::string& path) { return host.savePreferences(path); }},
+};
+
+// Every save names its temporary file anew, so no name another save (or another host) could hold is ever taken for
+// granted; none is left once the file is replaced.
+TEST(HostSaves, EachSaveMakesATemporaryFileUnderANameOfItsOwn) {
+    for (const HostWriter& w : kWriters) {
+        SCOPED_TRACE(w.what);
+        const vkctest::TempFolder folder;
+        const std::string path = folder.path("saved");
+        hs::Host host;
+        host.openDocument();
+        host.setIntegerPreference("P", "n", 7);
+        const std::vector<std::string> made = namesMadeDuring(folder.dir().string(), [&] {
+            for (int i = 0; i < 4; ++i)
+                ASSERT_TRUE(w.save(host, path));
+        });
+        ASSERT_EQ(made.size(), 4u);
+        EXPECT_EQ(std::set<std::string>(made.begin(), made.end()).size(), made.size()) << "a name made twice";
+        for (const std::string& name : made)
+            EXPECT_EQ(name.rfind("saved.", 0), 0u) << name;
+        EXPECT_EQ(names(folder.dir()), std::set<std::string>{"saved"});
+    }
+}
+
+// A save refused once its temporary file was made (the disk takes no more) takes that file away again: the folder
+// holds what it held.
+TEST(HostSaves, ASaveRefusedAfterItsTemporaryFileWasMadeLeavesNone) {
+    for (const HostWriter& w : kWriters) {
+        SCOPED_TRACE(w.what);
+        const vkctest::TempFolder folder;
+        const std::string path = folder.path("saved");
+        hs::Host host;
+        host.openDocument();
+        const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
+        for (int i = 0; i < 40; ++i) {
+            hs::addPathData(host, layer, "M0 0 L" + std::to_string(i) + " 10 L20 " + std::to_string(i) + " Z");
+            host.setRealPreference("test", "value " + std::to_string(i), i / 7.0);
+        }
+        const std::string old = "the file as it was\n";
+        std::ofstream(path, std::ios::binary) << old;
+        const std::set<std::string> before = names(folder.dir());
+        bool saved = true;
+        const std::vector<std::string> made = namesMadeDuring(folder.dir().string(), [&] {
+            testenv::FileSizeLimit full(64);
+            saved = w.save(host, path);
+        });
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(made.size(), 1u) << "the temporary file was made before the save was refused";
+        EXPECT_EQ(names(folder.dir()), before);
+        EXPECT_EQ(contents(path), old);
+    }
 }
 
 } // namespace

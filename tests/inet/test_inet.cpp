@@ -493,6 +493,8 @@ TEST(InetErrors, SystemTextsCoverEveryNumberGiven) {
         ASSERT_GT(n, 10u) << id;
         const std::wstring text(buffer, n);
         EXPECT_EQ(text.find(L'\n'), std::wstring::npos) << id;
+        // Each text is a sentence: a caller appends it to its own and the user reads it as one.
+        EXPECT_EQ(text.back(), L'.') << id;
         EXPECT_EQ(buffer[n], L'\0');
     }
     wchar_t small[4] = {};

@@ -278,17 +278,6 @@ TEST_F(Loader, UsableFilesKeepTheirTree) {
 // A file that reads but whose settings could never be changed or saved would lose every choice silently: it is
 // kept aside as a broken one is, and the fresh document saves.
 TEST_F(Loader, FilesWhoseSettingsCannotChangeAreKeptAsideAndStartFromDefaults) {
-    std::string deep = "{\"Prefs\":{\"d\":";
-    for (size_t i = 0; i < 8000; ++i) {
-        deep += "[";
-    }
-    deep += std::string(8000, ']') + "}}";
-    // Valid and flat, 8 MB of short numbers: its pretty form gives each its own indented line.
-    std::string flat = "{\"Prefs\":{\"a\":[0";
-    while (flat.size() < (size_t{8} << 20)) {
-        flat += ",0";
-    }
-    flat += "]}}";
     const struct {
         const char* name;
         std::string text;
@@ -297,10 +286,6 @@ TEST_F(Loader, FilesWhoseSettingsCannotChangeAreKeptAsideAndStartFromDefaults) {
         {"a number", "{\"Prefs\":3}", "\"Prefs\" is not an object; its settings cannot be changed"},
         {"null", "{\"A\":\"x\",\"Prefs\":null}", "\"Prefs\" is not an object; its settings cannot be changed"},
         {"an array", "{\"Prefs\":[]}", "\"Prefs\" is not an object; its settings cannot be changed"},
-        {"flat, past the size once laid out", flat,
-         "saved, its settings would take more than the 16 MiB a preferences file may hold"},
-        {"nested past the layout", deep,
-         "saved, its settings would take more than the 16 MiB a preferences file may hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,6 +389,48 @@ TEST_F(Loader, AFileLargerThanThePreferencesLimitIsNotReadNorSavedOver) {
     EXPECT_FALSE(prefs->save(P));
     EXPECT_EQ(errno, EFBIG);
     EXPECT_EQ(bytesOf(P), over);
+}
+
+// A file within the limit is used and saved again, though its pretty text would pass the limit: one limit, measured
+// on the file's bytes. 13 MB of 1,000,000 short strings take 4 more bytes each laid out, 8 MB of short numbers give
+// each its own indented line, and a tree nested 8000 deep takes some 32 MB of indents.
+TEST_F(Loader, AFileWithinTheLimitIsUsedAndSavedThoughItsPrettyTextWouldPassIt) {
+    std::string strings = "{\"Prefs\":{\"SaveCount\":1,\"a\":[";
+    for (size_t i = 0; i < 1000000; ++i)
+        strings += std::string(i ? "," : "") + "\"abcdefghij\"";
+    strings += "]}}";
+    std::string flat = "{\"Prefs\":{\"SaveCount\":1,\"a\":[0";
+    while (flat.size() < (size_t{8} << 20))
+        flat += ",0";
+    flat += "]}}";
+    const std::string deep =
+        "{\"Prefs\":{\"SaveCount\":1,\"a\":" + std::string(8000, '[') + std::string(8000, ']') + "}}";
+    const struct {
+        const char* name;
+        const std::string& text;
+    } cases[] = {{"1,000,000 strings", strings}, {"8 MB of numbers", flat}, {"nested 8000 deep", deep}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.text.size(), vkc::plat::kMaxPreferencesFileBytes);
+        put(P, c.text);
+        win32sim::clearDebugOutput();
+        {
+            auto prefs = load(P);
+            EXPECT_EQ(win32sim::debugOutput(), Lines{});
+            EXPECT_EQ(prefs->__resetNotice(), "");
+            EXPECT_EQ(keysOf(*prefs), (Lines{"SaveCount", "__vn", "__vs", "a"}));
+            errno = 0;
+            EXPECT_TRUE(prefs->save(P)) << std::strerror(errno);
+        }
+        const std::string saved = bytesOf(P);
+        EXPECT_LE(saved.size(), vkc::plat::kMaxPreferencesFileBytes);
+        EXPECT_EQ(entries(), Lines{"Preferences"});
+        auto again = load(P);
+        EXPECT_EQ(win32sim::debugOutput(), Lines{});
+        EXPECT_EQ(again->saveCount(), 2);
+        ASSERT_TRUE(again->save(P));
+        EXPECT_EQ(bytesOf(P).size(), saved.size()) << "saved the same way again";
+    }
 }
 
 // Memory running out while the file is read sets the file aside, as any file that cannot be used is.

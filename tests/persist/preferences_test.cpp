@@ -183,8 +183,8 @@ TEST_F(PreferencesFile, SaveIntoAFolderWhereNoTemporaryFileCanBeMadeFailsAndKeep
 }
 
 // Settings an administrator fixed: a file the user may not write that holds every setting already is left as it is
-// and the save answers true, as nothing the user chose would change but the save count; once a setting changes, the
-// save fails and the file still stays as it was.
+// and the save answers true, as nothing the user chose would change but the save count, at every save of the run;
+// once a setting changes, the save fails and the file still stays as it was.
 TEST_F(PreferencesFile, AFileThatMayNotBeWrittenAndHoldsEverySettingIsLeftAlone) {
     auto first = document("");
     std::unique_ptr<PersistentNumber> mode(first->getOrCreateNumber("mode", 2));
@@ -195,7 +195,14 @@ TEST_F(PreferencesFile, AFileThatMayNotBeWrittenAndHoldsEverySettingIsLeftAlone)
     fs::permissions(path("fixed.json"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     auto again = document(fixed);
-    EXPECT_EQ(testenv::runUnprivileged([&] { return again->save(path("fixed.json")) ? 1 : 0; }), 1);
+    // All in one unprivileged process: each save sees what the ones before it left in the document.
+    const int refused = testenv::runUnprivileged([&] {
+        int failed = 0;
+        for (int save = 0; save < 3; ++save)
+            failed |= again->save(path("fixed.json")) ? 0 : 1 << save;
+        return failed;
+    });
+    EXPECT_EQ(refused, 0) << "bit n: save n+1 was refused";
     EXPECT_EQ(slurp(path("fixed.json")), fixed);
 
     std::unique_ptr<PersistentNumber> changed(again->getNumber("mode"));
@@ -231,17 +238,31 @@ TEST_F(PreferencesFile, SaveUnderTheLongestNameThatFailsPartwayKeepsEverySetting
     EXPECT_EQ(kept->intValue(), 7);
 }
 
-// The pretty text of a tree nested 100,000 deep would take some 15 GB: the save fails as any failed save does,
-// with nothing thrown and the old file as it was.
-TEST_F(PreferencesFile, SaveOfATreeTooDeepToWriteFailsCleanly) {
+// The pretty text of a tree nested 100,000 deep would take some 15 GB: the save writes the compact text instead,
+// which reads back as the same tree.
+TEST_F(PreferencesFile, ATreeTooDeepForThePrettyLayoutIsSavedCompact) {
     const size_t depth = 100000;
     std::ofstream(path("p.json"), std::ios::binary) << "old";
-    auto prefs =
-        document("{\"Prefs\":{\"SaveCount\":4,\"deep\":" + std::string(depth, '[') + std::string(depth, ']') + "}}");
-    bool saved = true;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    auto prefs = document("{\"Prefs\":{\"SaveCount\":4,\"deep\":" + deep + "}}");
+    bool saved = false;
     EXPECT_NO_THROW(saved = prefs->save(path("p.json")));
-    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved);
     EXPECT_EQ(prefs->saveCount(), 5);
+    EXPECT_NE(slurp(path("p.json")).find("\"deep\":" + deep), std::string::npos);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"p.json"});
+}
+
+// A save whose text would pass the limit the loader reads, laid out or not, writes nothing: the old file stays, and
+// the caller hears why.
+TEST_F(PreferencesFile, ASaveLargerThanTheLoaderReadsIsNotWritten) {
+    std::ofstream(path("p.json"), std::ios::binary) << "old";
+    auto prefs = document("");
+    std::unique_ptr<PersistentString> big(
+        prefs->getOrCreateString("big", std::string(vkc::plat::kMaxPreferencesFileBytes, 'b')));
+    errno = 0;
+    EXPECT_FALSE(prefs->save(path("p.json")));
+    EXPECT_EQ(errno, EFBIG);
     EXPECT_EQ(slurp(path("p.json")), "old");
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"p.json"});
 }

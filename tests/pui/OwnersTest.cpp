@@ -200,7 +200,9 @@ TEST_F(OwnersTest, ButtonKindsAskTheirMakerAndCreateOwnerDrawnWithCaptionAndFont
         EXPECT_EQ(widget->nativeControl(), made.control);
         const HWND control = controlOf(*widget);
         ASSERT_TRUE(IsWindow(control));
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0xFFFF000Fu, 0x5000000Bu);
+        // A check box is a tab stop (WS_TABSTOP), the others are not.
+        const DWORD style = std::string(c.kind) == "check box" ? 0x5001000Bu : 0x5000000Bu;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0xFFFF000Fu, style);
         EXPECT_EQ(windowText(control), c.caption);
         EXPECT_EQ(SendMessageW(control, WM_GETFONT, 0, 0) != 0, c.font);
         if (c.customEvents >= 0) {

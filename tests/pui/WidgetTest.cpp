@@ -74,7 +74,8 @@ TEST_F(WidgetTest, AddingMakesTheControlOnTheViewWithTheKeptSettings) {
     ASSERT_TRUE(IsWindow(control));
     EXPECT_EQ(button->nativeControl(), controls.buttons[0].control);
     EXPECT_EQ(GetParent(control), viewWindow());
-    EXPECT_EQ(GetWindowLongW(control, GWL_STYLE) & 0xFFFF000F, 0x5000000Bu);
+    // A tab stop (WS_TABSTOP), so the keyboard reaches it.
+    EXPECT_EQ(GetWindowLongW(control, GWL_STYLE) & 0xFFFF000F, 0x5001000Bu);
     EXPECT_EQ(GetWindowLongW(control, GWL_ID), button->controlID());
     const RECT rect = rectInParent(control);
     EXPECT_EQ(rect.left, 10);

@@ -92,6 +92,8 @@ TEST_F(TextWhole, EveryEditingControlDrawsItsTextWhole) {
         GetWindowRect(control, &placed);
         POINT origin{0, 0};
         ClientToScreen(control, &origin);
+        // The caret a focused field draws is no text: the field is drawn without the focus.
+        ::SetFocus(nullptr);
         const win32sim::Image picture = win32sim::render(control);
         const RECT inPicture{origin.x - placed.left, origin.y - placed.top, origin.x - placed.left + client.right,
                              origin.y - placed.top + client.bottom};

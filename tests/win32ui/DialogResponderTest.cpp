@@ -9,13 +9,25 @@
 
 namespace {
 
-enum class Look { Label, Push, Check, Mixed, Unchecked };
+enum class Look { Label, Push, Check, Mixed, Unchecked, BoxedLabel };
 
 // An owner-drawn button drawn as the framework draws its kinds: a label is its text only, a push button a framed
 // face with its caption centred, a check box a 14 x 14 box (with a tick, a bar or nothing inside) before its text.
+// A boxed label draws a box as a check box does, yet is a label. Each tells what it is as the framework's controls
+// do: WM_GETDLGCODE for its kind, BM_GETCHECK for a check box's state.
 class DrawnButton : public CButton {
 public:
     explicit DrawnButton(Look look) : look_(look) {}
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_GETDLGCODE)
+            return look_ == Look::Label || look_ == Look::BoxedLabel ? DLGC_STATIC
+                   : look_ == Look::Push                             ? DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON
+                                                                     : DLGC_BUTTON;
+        if (message == BM_GETCHECK)
+            return look_ == Look::Check ? BST_CHECKED : look_ == Look::Mixed ? BST_INDETERMINATE : BST_UNCHECKED;
+        return CButton::WindowProc(message, wParam, lParam);
+    }
 
     void DrawItem(LPDRAWITEMSTRUCT item) override {
         HDC dc = item->hDC;
@@ -24,7 +36,7 @@ public:
         RECT text = r;
         if (look_ == Look::Push) {
             frame(dc, r, RGB(90, 90, 90));
-        } else if (look_ != Look::Label) {
+        } else if (look_ != Look::Label) { // a boxed label draws its box as a check box does
             const RECT box{r.left, r.top + 2, r.left + 14, r.top + 16};
             win32sim::paintRect(dc, box, RGB(255, 255, 255));
             frame(dc, box, RGB(112, 112, 112));
@@ -220,13 +232,18 @@ TEST_F(DialogResponderTest, ControlsHeldByAPlainViewAreListedWithoutTheViewUnder
     view.DestroyWindow();
 }
 
-TEST_F(DialogResponderTest, TheCheckStateIsReadFromTheMarkTheBoxShows) {
+// A check box and its state are known by what made the control, not by its picture: a label that draws a box is
+// still a label, and reported with the others.
+TEST_F(DialogResponderTest, TheCheckStateIsWhatTheControlAnswersAndABoxedLabelIsALabel) {
     struct Case {
         Look look;
         int check;
+        size_t labels;
     };
-    const Case cases[] = {
-        {Look::Check, BST_CHECKED}, {Look::Mixed, BST_INDETERMINATE}, {Look::Unchecked, BST_UNCHECKED}};
+    const Case cases[] = {{Look::Check, BST_CHECKED, 2},
+                          {Look::Mixed, BST_INDETERMINATE, 2},
+                          {Look::Unchecked, BST_UNCHECKED, 2},
+                          {Look::BoxedLabel, -1, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.look));
         win32sim::clearDialogShowings();
@@ -237,7 +254,7 @@ TEST_F(DialogResponderTest, TheCheckStateIsReadFromTheMarkTheBoxShows) {
         const auto showings = win32sim::dialogShowings();
         ASSERT_EQ(showings.size(), 1u);
         EXPECT_EQ(showings[0].controls.at(1).check, c.check);
-        EXPECT_EQ(showings[0].labels.size(), 2u);
+        EXPECT_EQ(showings[0].labels.size(), c.labels);
     }
 }
 
@@ -399,16 +416,19 @@ TEST_F(DialogResponderTest, AnAlertTakesAScriptUnderItsTitleAndElseItsDefaultBut
     EXPECT_TRUE(showings[0].alert);
     EXPECT_EQ(showings[0].actions, (std::vector<std::string>{"click \"Ask\""}));
     EXPECT_EQ(showings[1].actions, (std::vector<std::string>{"snap"}));
-    // Only the showing its script did not end reaches the alert responder's records.
+    // Every alert is recorded however it ended: by its script (the button clicked its answer), or by the alert
+    // responder once the script was done.
     const auto answered = win32sim::alerts();
-    ASSERT_EQ(answered.size(), 1u);
-    EXPECT_EQ(answered[0].answer, "Save");
+    ASSERT_EQ(answered.size(), 2u);
+    EXPECT_EQ(answered[0].answer, "Ask");
+    EXPECT_EQ(answered[0].labels, (std::vector<std::string>{"Save", "Ask"}));
+    EXPECT_EQ(answered[1].answer, "Save");
 
     // No script left: the alert responder alone answers, and the responder records nothing.
     win32sim::clearDialogShowings();
     EXPECT_EQ(alert(), IDOK);
     EXPECT_TRUE(win32sim::dialogShowings().empty());
-    EXPECT_EQ(win32sim::alerts().size(), 2u);
+    EXPECT_EQ(win32sim::alerts().size(), 3u);
 }
 
 TEST_F(DialogResponderTest, ActionsAreCheckedBeforeTheyAreQueued) {

@@ -190,6 +190,8 @@ TEST_F(RoutingTest, APressReleasedOutsideTheControlClicksNothing) {
         auto* events = dynamic_cast<vkc::pui::CustomEventsWidget*>(widget);
         int clicked = 0;
         clicks->setClickCallback(new RunCallback([&clicked] { ++clicked; }));
+        // A press gives the control the focus, whose frame the plain face then shows too.
+        ::SetFocus(widget->nativeControl()->GetSafeHwnd());
         const win32sim::Image plain = render(widget);
 
         ASSERT_TRUE(moveTo(widget, centreOf(widget)));

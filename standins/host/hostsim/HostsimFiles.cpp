@@ -113,7 +113,7 @@ bool presetPreference(const std::string& base, const std::string& file, const st
         start = slash + 1;
     }
     std::string text;
-    if (!vkc::json::tryWriteJSON(root.node, true, text) || text.size() > kMaxPluginFileBytes) {
+    if (!vkc::json::tryWriteJSONWithin(root.node, kMaxPluginFileBytes, text)) {
         *error = path + ": the file would be larger than " + hostsim::limitText(kMaxPluginFileBytes) +
                  ", more than a plug-in reads; it is left as it was";
         return false;

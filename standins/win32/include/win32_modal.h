@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32_window.h"
+#include "win32sim.h"
 
 #include <cstddef>
 #include <functional>
@@ -46,6 +47,12 @@ private:
 // input a test's steps would give and recorded with the task dialogs' answers.
 bool isAlertWindow(HWND window);
 void answerAlertWindow(HWND window);
+// The record of an alert window as the alert responder would make it (title, message, buttons), without an answer.
+win32sim::AlertRecord alertRecordOf(HWND window);
+// Adds the record of an alert answered by someone other than the alert responder (the scripted user).
+void recordAlert(win32sim::AlertRecord record);
+// How many alerts have been recorded.
+size_t alertsRecorded();
 
 // The dialog responder's part in the innermost loop's idle turn (win32_dialogs.cpp): true when it acted on the
 // loop's window this turn (one scripted action, or its ending Escape). `stepsQueued`: onModal steps wait, so an

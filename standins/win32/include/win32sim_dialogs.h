@@ -53,8 +53,8 @@ struct DialogControl {
     bool visible;
     bool enabled;
     bool focused;
-    // An owner-drawn check box's mark as its picture shows it: BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE;
-    // -1 for every other control.
+    // A check box's or radio button's state as it answers BM_GETCHECK: BST_UNCHECKED, BST_CHECKED or
+    // BST_INDETERMINATE; -1 for every other control.
     int check;
 };
 

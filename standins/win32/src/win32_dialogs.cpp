@@ -21,6 +21,11 @@ struct Active {
     std::deque<std::string> left;
     bool altHeld = false;
     bool escaped = false;
+    // An alert the script answers: its record for the alerts' list, and how many alerts were recorded before it,
+    // so that one the alert responder answered in the end is not recorded twice.
+    std::optional<win32sim::AlertRecord> alert;
+    size_t alertsBefore = 0;
+    std::string lastAction;
 };
 
 struct Responder {
@@ -105,61 +110,18 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-// An owner-drawn button shows what it is only in its picture: a push button's frame and a check box's mark are
-// boxes, straight lines of one colour across and down; a label draws text, whose strokes are never that long.
-constexpr int kBoxSide = 10;
+// What a button is, as its window procedure tells the dialog manager (WM_GETDLGCODE): a label (DLGC_STATIC), a push
+// button (DLGC_DEFPUSHBUTTON or DLGC_UNDEFPUSHBUTTON), else a check box or radio button, whose state BM_GETCHECK
+// gives. An owner-drawn button is known so by what made it, whatever its picture shows.
+enum class ButtonKind { label, push, checked };
 
-struct Picture {
-    win32sim::Image image;
-    uint32_t background = 0; // its most frequent pixel
-};
-
-Picture pictureOf(HWND control) {
-    Picture p{win32sim::render(control), 0};
-    std::map<uint32_t, size_t> counts;
-    for (uint32_t px : p.image.pixels())
-        ++counts[px];
-    if (!counts.empty())
-        p.background =
-            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    return p;
-}
-
-// The first box from the top left: a line across at least kBoxSide long meeting a line down as long at its start.
-std::optional<RECT> findBox(const Picture& p) {
-    const win32sim::Image& im = p.image;
-    for (int y = 0; y + kBoxSide <= im.height(); ++y)
-        for (int x = 0; x + kBoxSide <= im.width(); ++x) {
-            const uint32_t colour = im.argb(x, y);
-            if (colour == p.background || (x > 0 && im.argb(x - 1, y) == colour))
-                continue;
-            int across = 1, down = 1;
-            while (x + across < im.width() && im.argb(x + across, y) == colour)
-                ++across;
-            while (y + down < im.height() && im.argb(x, y + down) == colour)
-                ++down;
-            if (across >= kBoxSide && down >= kBoxSide)
-                return RECT{x, y, x + across, y + down};
-        }
-    return std::nullopt;
-}
-
-// A box narrower than half the control is a check mark: empty inside is unchecked, a short bar across is mixed,
-// anything else checked. A box as wide as the control is a push button's frame, which has no check state.
-int markState(const Picture& p, const RECT& box) {
-    if (box.right - box.left >= p.image.width() / 2)
-        return -1;
-    const uint32_t fill = p.image.argb(box.left + 1, box.top + 1);
-    int top = -1, bottom = -1;
-    for (int y = box.top + 2; y < box.bottom - 2; ++y)
-        for (int x = box.left + 2; x < box.right - 2; ++x)
-            if (p.image.argb(x, y) != fill) {
-                top = top < 0 ? y : top;
-                bottom = y;
-            }
-    if (top < 0)
-        return BST_UNCHECKED;
-    return bottom - top < 3 ? BST_INDETERMINATE : BST_CHECKED;
+ButtonKind buttonKind(HWND button) {
+    const LRESULT code = SendMessageW(button, WM_GETDLGCODE, 0, 0);
+    if (code & DLGC_STATIC)
+        return ButtonKind::label;
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+        return ButtonKind::push;
+    return ButtonKind::checked;
 }
 
 bool sameName(const std::string& a, const char* b) {
@@ -199,17 +161,10 @@ win32sim::DialogShowing readShowing(HWND window, bool alert) {
         control.enabled = IsWindowEnabled(child) != FALSE;
         control.focused = child == focus;
         control.check = -1;
-        // Only owner-drawn buttons are read from their pictures; the platform's own buttons keep no check state.
-        const bool ownerDrawn =
-            sameName(control.className, "Button") && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
-        std::optional<RECT> box;
-        if (ownerDrawn && control.visible) {
-            const Picture picture = pictureOf(child);
-            box = findBox(picture);
-            if (box)
-                control.check = markState(picture, *box);
-        }
-        const bool label = sameName(control.className, "Static") || (ownerDrawn && !box);
+        const ButtonKind kind = control.className == "Button" ? buttonKind(child) : ButtonKind::push;
+        if (kind == ButtonKind::checked)
+            control.check = int(SendMessageW(child, BM_GETCHECK, 0, 0));
+        const bool label = control.className == "Static" || kind == ButtonKind::label;
         if (label && control.visible && !control.caption.empty())
             showing.labels.push_back(control.caption);
         showing.controls.push_back(std::move(control));
@@ -294,8 +249,12 @@ bool dialogResponderTurn(const Win32ModalLoop& loop, bool stepsQueued, bool aler
             queued->second.pop_front();
         }
         guard.unlock();
-        // Read unlocked: a paint for the picture may run code that calls back in.
+        // Read unlocked: asking a control what it is may run code that calls back in.
         fresh.record = readShowing(window, alert);
+        if (alert) {
+            fresh.alert = win32::alertRecordOf(window);
+            fresh.alertsBefore = win32::alertsRecorded();
+        }
         guard.lock();
         it = r.active.emplace(&loop, std::move(fresh)).first;
     }
@@ -304,6 +263,7 @@ bool dialogResponderTurn(const Win32ModalLoop& loop, bool stepsQueued, bool aler
     if (!a.left.empty()) {
         const std::string action = a.left.front();
         a.left.pop_front();
+        a.lastAction = action;
         guard.unlock();
         outcome = runAction(window, action);
     } else {
@@ -339,8 +299,17 @@ void dialogLoopEnded(const Win32ModalLoop& loop) {
     a.record.ended = true;
     a.record.answer = a.record.actions.empty() ? std::string() : a.record.actions.back();
     a.record.scriptLeft.assign(a.left.begin(), a.left.end());
+    std::optional<win32sim::AlertRecord> alert = std::move(a.alert);
+    const size_t alertsBefore = a.alertsBefore;
+    const std::string last = a.lastAction;
     r.ended.push_back(std::move(a.record));
     r.active.erase(it);
+    // An alert the script closed is an alert all the same: listed with the others, its answer the script's last
+    // action (a button's caption for a click).
+    if (alert && win32::alertsRecorded() == alertsBefore) {
+        alert->answer = last.rfind("click:", 0) == 0 ? last.substr(6) : last;
+        win32::recordAlert(std::move(*alert));
+    }
 }
 
 } // namespace win32

@@ -469,6 +469,18 @@ void paintClient(HWND hwnd, HDC hdc, int ox, int oy) {
                 SetTextColor(hdc, textColor);
             x += width;
         }
+        // The caret, where typing goes: a line of the text's colour as tall as the line, drawn by a focused edit
+        // without a selection (a selection shows where typing goes itself). It does not blink.
+        const bool caretHere = sel.caret >= line.start && sel.caret <= line.end && lineOf(lines, sel.caret) == i;
+        if (caretHere && sel.from() == sel.to() && slot(hwnd, focusSlot) != 0 && IsWindowEnabled(hwnd)) {
+            const int caretX = ox + lineLeft(hwnd, m.width(text, line.start, line.end)) - (multi ? 0 : scroll) +
+                               m.width(text, line.start, sel.caret);
+            const RECT bar{std::clamp(caretX, area.left, area.right - 1), y,
+                           std::clamp(caretX, area.left, area.right - 1) + 1, std::min(y + lineHeight, area.bottom)};
+            HBRUSH ink = CreateSolidBrush(textColor);
+            FillRect(hdc, &bar, ink);
+            DeleteObject(ink);
+        }
     }
     if (highlight != nullptr)
         DeleteObject(highlight);

@@ -123,7 +123,7 @@ const char* messageText(DWORD id) {
     case ERROR_HTTP_HEADER_NOT_FOUND:
         return "The requested header was not found.";
     case ERROR_HTTP_INVALID_SERVER_RESPONSE:
-        return "The server's response could not be understood";
+        return "The server's response could not be understood.";
     case ERROR_HTTP_REDIRECT_FAILED:
         return "The redirection failed: too many redirects or a redirect that cannot be followed.";
     default:

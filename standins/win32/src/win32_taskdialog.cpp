@@ -167,6 +167,26 @@ bool isAlertWindow(HWND window) {
     return !title.empty() && utf8(textOf(window)) == title;
 }
 
+win32sim::AlertRecord alertRecordOf(HWND window) {
+    const AlertView view = readAlert(window);
+    win32sim::AlertRecord record{utf8(textOf(window)), view.message, {}, {}};
+    for (const Captioned& b : view.buttons)
+        record.labels.push_back(b.text);
+    return record;
+}
+
+void recordAlert(win32sim::AlertRecord record) {
+    Responder& r = responder();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.records.push_back(std::move(record));
+}
+
+size_t alertsRecorded() {
+    Responder& r = responder();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.records.size();
+}
+
 void answerAlertWindow(HWND window) {
     const AlertView view = readAlert(window);
     win32sim::AlertRecord record{utf8(textOf(window)), view.message, {}, {}};
