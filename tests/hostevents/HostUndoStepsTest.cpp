@@ -7,6 +7,7 @@
 #include "HostArtModel.h"
 #include "HostArtSuites.h"
 #include "HostArtTags.h"
+#include "HostArtboardSuites.h"
 #include "HostContainerSuites.h"
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
@@ -15,6 +16,7 @@
 #include "HostMenuSuite.h"
 #include "HostNotifierSuite.h"
 #include "HostPluginSuites.h"
+#include "HostSvg.h"
 #include "HostTagSuite.h"
 #include "HostText.h"
 #include "HostTimerSuite.h"
@@ -135,6 +137,7 @@ public:
         timers->setTimerActive(timer, 0);
     }
     HostErr choose() { return hostsim::chooseMenuItem(host, item); }
+    std::string saved() const { return hostsim::writeSvg(host, document); }
     HostErr gesture() { return hostsim::playGesture(host, {0, 0}, {20, 0}, 2, false); }
 
     Host host;
@@ -144,6 +147,8 @@ public:
     HostArtHandle path = nullptr;
     HostMenuItemHandle item = nullptr;
     HostToolHandle tool = nullptr;
+    // The document as saved before the case under way changed it.
+    std::string savedBefore;
 };
 
 TEST_F(HostUndoSteps, EachCommandThatChangesTheDocumentIsOneStep) {
@@ -360,6 +365,20 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
     constexpr int kSize = 1; // font size
     ASSERT_TRUE(hostsim::defineCharStyle(host, document, u"Loud", {{kSize, 33.0f}}));
     ASSERT_TRUE(hostsim::setLocalCharAttribute(host, frame, 5, 7, kSize, 20.0f));
+    // A second top-level layer holding a path, below the first; a sublayer; a group to isolate; two artboards; a
+    // frame in the named style "Loud".
+    const HostLayerHandle doomed = hostsim::addLayer(host, document);
+    const HostArtHandle doomedPath = hostsim::addPath(host, hostsim::layerGroupArt(host, doomed), kLine, true);
+    ASSERT_NE(doomedPath, nullptr);
+    const std::vector<HostLayerHandle> topLayers = hostsim::layers(host, document);
+    const HostLayerHandle sublayer = hostsim::addSublayer(host, layer);
+    const HostArtHandle group = hostsim::addGroup(host, layerArt);
+    ASSERT_GE(hostsim::addArtboard(host, {0, 100, 100, 0}, u"One"), 0);
+    ASSERT_GE(hostsim::addArtboard(host, {200, 100, 300, 0}, u"Two"), 0);
+    const HostArtHandle styled = hostsim::addTextFrame(host, layerArt, {0, 50, 100, 90}, u"Styled");
+    ASSERT_TRUE(hostsim::setNamedCharStyle(host, styled, 0, 6, u"Loud"));
+    const auto* artboards = suite<HostAIArtboardSuite>("AI Artboard Suite", 2);
+    const auto* isolation = suite<HostAIIsolationModeSuite>("AI Isolation Mode", 3);
     const size_t children = hostsim::artInfo(host, layerArt).children.size();
     struct Case {
         const char* name;
@@ -386,7 +405,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              HostLayerHandle added = nullptr;
              return t.layerSuite()->insertLayer(nullptr, kHostPlaceAboveAll, &added);
          },
-         [](HostUndoSteps& t) { return hostsim::layers(t.host, t.document).size() > 1; }},
+         [&](HostUndoSteps& t) { return hostsim::layers(t.host, t.document) != topLayers; }},
         {"a value in the art's dictionary",
          [](HostUndoSteps& t) {
              t.record("squared");
@@ -434,6 +453,49 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              return hostsim::frameText(t.host, frame) != u"Keep me" ||
                     hostsim::localCharAttribute(t.host, frame, 5, kSize) != hostsim::TextAttrValue(20.0f);
          }},
+        {"a top-level layer deleted with its art",
+         [&](HostUndoSteps& t) { return t.layerSuite()->deleteLayer(doomed); },
+         [&](HostUndoSteps& t) {
+             return hostsim::layers(t.host, t.document) != topLayers || !hostsim::isLiveArt(t.host, doomedPath);
+         }},
+        {"a sublayer changed to a group",
+         [&](HostUndoSteps& t) {
+             HostArtHandle made = nullptr;
+             return t.layerSuite()->changeLayerToGroup(sublayer, &made);
+         },
+         [&](HostUndoSteps& t) { return hostsim::layerInfo(t.host, sublayer).document == nullptr; }},
+        {"a group isolated", [&](HostUndoSteps&) { return isolation->setArtIsolated(group, 1); },
+         [&](HostUndoSteps& t) { return hostsim::isolatedArt(t.host, t.document) != nullptr; }},
+        {"an artboard deleted",
+         [&](HostUndoSteps&) {
+             HostArtboardListRef list = nullptr;
+             if (HostErr e = artboards->getArtboardList(&list))
+                 return e;
+             HostErr e = artboards->deleteArtboard(list, 0);
+             artboards->releaseArtboardList(list);
+             return e;
+         },
+         [&](HostUndoSteps& t) { return hostsim::artboards(t.host).size() != 2; }},
+        {"text: a named style redefined",
+         [&](HostUndoSteps& t) {
+             return hostsim::defineCharStyle(t.host, t.document, u"Loud", {{kSize, 18.0f}}) ? kHostNoErr
+                                                                                            : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) { return t.saved() != t.savedBefore; }},
+        {"a UID made and named",
+         [&](HostUndoSteps& t) {
+             HostUIDRef uid = nullptr;
+             const auto* utils = t.suite<HostAIUIDUtilsSuite>("AI UID Utils Suite", 8);
+             if (HostErr e = utils->getArtUID(t.path, 1, &uid))
+                 return e;
+             const bool named = hostsim::setUIDName(t.host, uid, u"Mine");
+             t.suite<HostAIUIDSuite>("AI UID Suite", 7)->release(uid);
+             return named ? kHostNoErr : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) {
+             const HostUIDRef uid = hostsim::artUID(t.host, t.path);
+             return uid && hostsim::uidName(t.host, uid) == u"Mine";
+         }},
         {"text: a frame threaded to the story",
          [&](HostUndoSteps& t) {
              return hostsim::threadTextFrame(t.host, frame, {0, 0, 50, 20}) ? kHostNoErr : kHostBadParameterErr;
@@ -442,6 +504,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        savedBefore = saved();
         ASSERT_FALSE(c.changed(*this));
         const size_t copiesBefore = host.undoJournalsBegun();
         gHandle = [&](const std::string& caller, const std::string& selector) {
@@ -456,6 +519,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
         EXPECT_EQ(host.undoStepCount(document), 1u);
         EXPECT_TRUE(host.undoLastStep());
         EXPECT_FALSE(c.changed(*this));
+        EXPECT_EQ(saved(), savedBefore);
         EXPECT_FALSE(host.undoLastStep()) << "one step too many";
     }
 }

@@ -107,4 +107,62 @@ void __textPutBack(__HostState& s, const __HostUndoStep& step) {
     }
 }
 
+namespace {
+
+const __TextStyleData* liveStyle(const __HostTextEngineState& e, uint64_t style) {
+    auto it = e.objects.find(style);
+    if (it == e.objects.end() || !it->second.data ||
+        (it->second.kind != __TextKind::charStyle && it->second.kind != __TextKind::paraStyle))
+        return nullptr;
+    return &static_cast<const __TextStyleData&>(*it->second.data);
+}
+
+__TextStyleKept keptOf(const __TextStyleData& data) {
+    return {data.name, data.chars, data.paras};
+}
+
+} // namespace
+
+void __keepTextStyle(__HostState& s, uint64_t style) {
+    // Kept only while the step's journals are armed, as every other object is.
+    if (!s.undo.journal || !s.text.documents.armed())
+        return;
+    __HostUndoStep& step = *s.undo.journal;
+    if (step.textStyles.count(style))
+        return;
+    auto it = s.text.objects.find(style);
+    const __TextStyleData* data = liveStyle(s.text, style);
+    if (data && it->second.document == step.document)
+        step.textStyles.emplace(style, keptOf(*data));
+}
+
+bool __textStylesChanged(const __HostState& s, const __HostUndoStep& step) {
+    for (const auto& [style, old] : step.textStyles) {
+        const __TextStyleData* now = liveStyle(s.text, style);
+        if (now && !(keptOf(*now) == old))
+            return true;
+    }
+    return false;
+}
+
+void __dropUnchangedTextStyles(const __HostState& s, __HostUndoStep& step) {
+    std::erase_if(step.textStyles, [&](const auto& kept) {
+        const __TextStyleData* now = liveStyle(s.text, kept.first);
+        return !now || keptOf(*now) == kept.second;
+    });
+}
+
+void __textStylesPutBack(__HostState& s, const __HostUndoStep& step) {
+    for (const auto& [style, old] : step.textStyles) {
+        if (!liveStyle(s.text, style))
+            continue;
+        // The step that puts it back keeps what it was, as any change does.
+        __keepTextStyle(s, style);
+        auto& data = static_cast<__TextStyleData&>(*s.text.objects.at(style).data);
+        data.name = old.name;
+        data.chars = old.chars;
+        data.paras = old.paras;
+    }
+}
+
 } // namespace hostsim

@@ -24,7 +24,8 @@ struct __HostUndoStep {
     uint64_t document = 0;
     __JournalOf<std::unordered_map<uint64_t, __HostArt>> arts;
     __JournalOf<std::map<uint64_t, __HostLayer>> layers;
-    __HostTopLayersKept topLayers;
+    // The document's own record: top-level layers, artboards, isolation.
+    __HostDocumentJournal documentRecord;
     __JournalOf<std::unordered_map<uint64_t, __HostDictionary>> dictionaries;
     __JournalOf<std::map<uint64_t, __HostArray>> arrays;
     __JournalOf<std::map<uint64_t, __HostUID>> uids;
@@ -35,6 +36,9 @@ struct __HostUndoStep {
     __JournalOf<std::unordered_map<uint64_t, __TextStoryModel>> stories;
     __JournalOf<std::map<uint64_t, __TextDocumentModel>> textDocuments;
     __JournalOf<std::unordered_map<uint64_t, uint64_t>> frameOfArt;
+    // Named styles' definitions (name and attributes) as the step found them, by style object; kept before a
+    // definition changes (__keepTextStyle), as the style objects are the engine's, not a journaled map's.
+    std::unordered_map<uint64_t, __TextStyleKept> textStyles;
 
     explicit __HostUndoStep(uint64_t document);
     // How many old values it holds.
@@ -84,5 +88,11 @@ void __forgetUndoSteps(__HostState& s, uint64_t document);
 bool __textStorySame(const __TextStoryModel& old, const __TextStoryModel& now);
 bool __textDocumentSame(const __TextDocumentModel& old, const __TextDocumentModel& now);
 void __textPutBack(__HostState& s, const __HostUndoStep& step);
+// Before a named style's definition changes: the step under way, if its changes are being kept, keeps it first.
+void __keepTextStyle(__HostState& s, uint64_t style);
+// Whether a kept style's definition differs from what it is now; and the definitions put back.
+bool __textStylesChanged(const __HostState& s, const __HostUndoStep& step);
+void __dropUnchangedTextStyles(const __HostState& s, __HostUndoStep& step);
+void __textStylesPutBack(__HostState& s, const __HostUndoStep& step);
 
 } // namespace hostsim

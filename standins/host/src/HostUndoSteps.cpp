@@ -36,7 +36,7 @@ bool sameContent(const __HostArray& old, const __HostArray& now) {
     return old.elements == now.elements;
 }
 bool sameContent(const __HostUID& old, const __HostUID& now) {
-    return old.art == now.art && old.name == now.name;
+    return old.art == now.art && old.name == now.name && old.named == now.named;
 }
 bool sameContent(const __TextStoryModel& old, const __TextStoryModel& now) {
     return __textStorySame(old, now);
@@ -47,7 +47,7 @@ bool sameContent(const __TextDocumentModel& old, const __TextDocumentModel& now)
 
 // Whether an object made during the step changed the document by being there. A container or UID the host made on
 // a first request (an art's dictionary, its UID) and a link to it are the host's bookkeeping until they hold
-// something.
+// something: entries, elements, a name given.
 template <class Value> bool madeIsChange(const Value&) {
     return true;
 }
@@ -57,8 +57,8 @@ bool madeIsChange(const __HostDictionary& now) {
 bool madeIsChange(const __HostArray& now) {
     return !now.elements.empty();
 }
-bool madeIsChange(const __HostUID&) {
-    return false;
+bool madeIsChange(const __HostUID& now) {
+    return now.named;
 }
 bool madeIsChange(uint64_t) {
     return false;
@@ -76,6 +76,7 @@ void putBack(__HostArray& now, const __HostArray& old) {
 void putBack(__HostUID& now, const __HostUID& old) {
     now.art = old.art;
     now.name = old.name;
+    now.named = old.named;
 }
 void putBack(__TextDocumentModel& now, const __TextDocumentModel& old) {
     now.stories = old.stories;
@@ -86,7 +87,7 @@ void putBack(__TextDocumentModel& now, const __TextDocumentModel& old) {
 }
 
 // An object made during the step goes; a counted container stays alive for whoever holds it, emptied, and a UID
-// keeps naming what it names.
+// stays alive without its name (the art it was made for no longer has it).
 template <class Value> bool goesWhenMade(Value&) {
     return true;
 }
@@ -98,7 +99,10 @@ bool goesWhenMade(__HostArray& now) {
     now.elements.clear();
     return false;
 }
-bool goesWhenMade(__HostUID&) {
+bool goesWhenMade(__HostUID& now) {
+    // What the step gave it goes: it names nothing of the document any more.
+    now.name.clear();
+    now.named = false;
     return false;
 }
 
@@ -169,28 +173,26 @@ void arm(__HostState& s, __HostUndoStep* step) {
         static __HostUndoStep none(0); // the journals' shape only
         forEachJournal(s, none, [](auto& map, auto&) { map.arm(nullptr); });
     }
-    s.model.keptTopLayers = step ? &step->topLayers : nullptr;
+    s.model.keptDocument = step ? &step->documentRecord : nullptr;
 }
 
-bool topLayersChanged(const __HostState& s, const __HostUndoStep& step) {
+bool documentRecordChanged(const __HostState& s, const __HostUndoStep& step) {
     const __HostDocumentModel* doc = std::as_const(s.model).document(step.document);
-    return step.topLayers.old && doc && step.topLayers.old->first != doc->layers;
+    return step.documentRecord.old && doc && !(*step.documentRecord.old == __HostDocumentKept::of(*doc));
 }
 
 bool changed(const __HostState& s, const __HostUndoStep& step) {
-    bool any = topLayersChanged(s, step);
+    bool any = documentRecordChanged(s, step);
     forEachJournal(s, step, [&](const auto& map, const auto& journal) { any = any || changedIn(map, journal); });
-    return any;
+    return any || __textStylesChanged(s, step);
 }
 
 void restore(__HostState& s, const __HostUndoStep& step) {
     restoreMap(s.model.arts, step.arts);
     restoreMap(s.model.layers, step.layers);
-    if (step.topLayers.old)
-        if (__HostDocumentModel* doc = s.model.document(step.document)) {
-            doc->layers = step.topLayers.old->first;
-            doc->currentLayer = step.topLayers.old->second;
-        }
+    if (step.documentRecord.old)
+        if (__HostDocumentModel* doc = s.model.document(step.document))
+            step.documentRecord.old->putBack(*doc);
     restoreMap(s.containers.dictionaries, step.dictionaries);
     restoreMap(s.containers.arrays, step.arrays);
     restoreMap(s.containers.uids, step.uids);
@@ -200,12 +202,13 @@ void restore(__HostState& s, const __HostUndoStep& step) {
     restoreMap(s.text.frameOfArt, step.frameOfArt);
     __textPutBack(s, step);
     restoreMap(s.text.documents, step.textDocuments);
+    __textStylesPutBack(s, step);
 }
 
 } // namespace
 
 __HostUndoStep::__HostUndoStep(uint64_t doc) : document(doc) {
-    topLayers.document = doc;
+    documentRecord.document = doc;
     auto own = [&](auto& journal) { journal.document = doc; };
     own(arts);
     own(layers);
@@ -220,8 +223,9 @@ __HostUndoStep::__HostUndoStep(uint64_t doc) : document(doc) {
 }
 
 size_t __HostUndoStep::size() const {
-    return arts.size() + layers.size() + (topLayers.old ? 1 : 0) + dictionaries.size() + arrays.size() + uids.size() +
-           artDictionaries.size() + artUIDs.size() + stories.size() + textDocuments.size() + frameOfArt.size();
+    return arts.size() + layers.size() + (documentRecord.old ? 1 : 0) + dictionaries.size() + arrays.size() +
+           uids.size() + artDictionaries.size() + artUIDs.size() + stories.size() + textDocuments.size() +
+           frameOfArt.size() + textStyles.size();
 }
 
 void __beginUndoStep(__HostState& s, bool gesture) {
@@ -329,6 +333,9 @@ void __endUndoStep(__HostState& s, bool gesture) {
     if (!step || !std::as_const(s.model).document(step->document) || !changed(s, *step))
         return;
     forEachJournal(s, *step, [&](const auto& map, auto& journal) { dropUnchanged(map, journal); });
+    __dropUnchangedTextStyles(s, *step);
+    if (!documentRecordChanged(s, *step))
+        step->documentRecord.old.reset();
     s.undo.steps.push_back(std::move(step));
     s.undo.changedSinceNotice = true;
 }
