@@ -235,6 +235,8 @@ public:
         matching_->getMatchingArt(&spec, 1, &block, &count);
         std::vector<HostArtHandle> arts(block, block + count);
         memory_->disposeHandle(block);
+        // The command asks again, to tell an empty selection from a document that went away.
+        document_suite_->getDocument(&document);
 
         // Mode 0 turns nothing, so no centre of the selection is asked for; the tag suite is held for the run.
         const char* text = "0.00000000"; // no rotation in mode 0

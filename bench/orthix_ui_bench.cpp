@@ -4,10 +4,10 @@
 //   panel/cairo_fill   one bare Cairo fill of an ARGB image of the panel's size, the floor under any picture of it;
 //   go/click           "Go" clicked by messages sent to its button (press, release), squaring in mode 3;
 //   go/menu            "AI Go" on the plug-in's run item, the same command from the menu.
-// Both squarings work on one document of 10,000 selected paths of 100 anchors with their handles off the anchors,
-// rebuilt untimed before every run, so every run does the same work. Before timing it checks that the picture shows
-// the controls on the theme's background and that the click and the menu leave the same geometry and records. After
-// the table it prints repaint/cairo_fill and click/menu. No thresholds.
+// Both squarings work on one document of 10,000 selected paths (--paths=N for another number) of 100 anchors with
+// their handles off the anchors, rebuilt untimed before every run, so every run does the same work. Before timing it
+// checks that the picture shows the controls on the theme's background and that the click and the menu leave the same
+// geometry and records. After the table it prints repaint/cairo_fill and click/menu. No thresholds.
 #include "BareFill.h"
 #include "OrthixSession.h"
 #include "RatioReporter.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kPaths = 10000;
+constexpr int kDefaultPaths = 10000;
 constexpr int kAnchors = 100;
 namespace layout = panel::layout;
 constexpr int kPanelWidth = static_cast<int>(layout::kWidth);
@@ -46,13 +46,16 @@ constexpr uint32_t kSeed = 31;
 constexpr const char* kRunItem = "Objects Paths Popup Orthix";
 constexpr const char* kToggleItem = "Tool Palettes Orthix";
 
+// The document's number of paths (--paths=N; the test run checks at a small size).
+int gPaths = kDefaultPaths;
+
 // Rough rectangles side by side, 25 anchors a side, each nudged and with its handles pulled off it, so that the
 // collapsing mode has every segment to write.
 std::vector<std::vector<HostPathSegment>> generatePaths() {
     std::mt19937 random(kSeed);
     std::uniform_real_distribution<float> nudge(-3.0f, 3.0f), size(60.0f, 200.0f), handle(-6.0f, 6.0f);
-    std::vector<std::vector<HostPathSegment>> paths(kPaths);
-    for (int p = 0; p < kPaths; ++p) {
+    std::vector<std::vector<HostPathSegment>> paths(gPaths);
+    for (int p = 0; p < gPaths; ++p) {
         const float left = float(p % 100) * 250.0f, bottom = float(p / 100) * 250.0f;
         const float width = size(random), height = size(random);
         for (int k = 0; k < kAnchors; ++k) {
@@ -254,7 +257,7 @@ bool check(Session& session) {
         std::printf("check failed: the click on \"Go\" changed nothing\n");
         return false;
     }
-    if (!sameSegments(clicked, menu) || clickedRecords != menuRecords || menuRecords.size() != size_t(kPaths)) {
+    if (!sameSegments(clicked, menu) || clickedRecords != menuRecords || menuRecords.size() != size_t(gPaths)) {
         std::printf("check failed: the click and the menu left different geometry or records\n");
         return false;
     }
@@ -295,9 +298,26 @@ BENCHMARK(cairoFill)->Name("panel/cairo_fill")->Unit(benchmark::kMicrosecond);
 BENCHMARK(goClick)->Name("go/click")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(goMenu)->Name("go/menu")->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Takes --paths=N (1 to 100,000) out of argv; false on a bad value.
+bool takePaths(int& argc, char** argv) {
+    int kept = 1;
+    for (int k = 1; k < argc; ++k) {
+        if (std::strncmp(argv[k], "--paths=", 8) == 0)
+            gPaths = std::atoi(argv[k] + 8);
+        else
+            argv[kept++] = argv[k];
+    }
+    argc = kept;
+    return gPaths >= 1 && gPaths <= 100000;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!takePaths(argc, argv)) {
+        std::printf("orthix_ui_bench: --paths takes 1 to 100000\n");
+        return 1;
+    }
     Session session;
     std::string error;
     if (!session.start(&error)) {

@@ -18,6 +18,9 @@ TEST(NameTableTest, ReadsTheFirstFullNameRecord) {
         ASSERT_EQ(name.has_value(), c.key.has_value());
         if (name) {
             EXPECT_EQ(vkc::plat::wstringToUTF8(*name), *c.key);
+            // The name whole and no longer: a double-byte page gives fewer units than bytes, and units left over from
+            // the room the conversion had would stay in the name as NULs.
+            EXPECT_EQ(*name, vkc::plat::utf8ToWString(*c.key));
         }
     }
     EXPECT_FALSE(vkc::core::__readFullFontName(nullptr, 100));

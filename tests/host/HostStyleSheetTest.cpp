@@ -354,6 +354,13 @@ TEST_F(HostStyleSheet, AShapeWrittenAsAPathAndItsNeighboursKeepTheLookTheSheetGa
          R"t(<path id="r" style="fill:blue" d=)t",
          R"t(<path id="n" d=)t",
          {}},
+        // Past 36 digits a number holds as 10^36, far past any position: -n+b still reaches the first child.
+        {"rect:nth-child(-n+1000000000000000000000000000000000000000000) { fill: blue }",
+         false,
+         "",
+         R"t(<path id="r" style="fill:blue" d=)t",
+         R"t(<path id="n" d=)t",
+         {}},
         {"rect:nth-child(2x+1) { fill: blue }",
          false,
          "",
