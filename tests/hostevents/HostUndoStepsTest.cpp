@@ -550,6 +550,38 @@ TEST_F(HostUndoSteps, AStepKeepsWhatItChangedNotTheDocument) {
     EXPECT_EQ(hostsim::artInfo(host, layerArt).children.size(), many.size() + 1);
 }
 
+// A step copies each object it changes once, however often it changes it: a path moved anchor by anchor, tagged and
+// recorded, then renamed through an entry that may change anything.
+TEST_F(HostUndoSteps, AStepCopiesEachObjectOnce) {
+    std::vector<HostPathSegment> many(64, kLine.front());
+    ASSERT_TRUE(hostsim::setPathSegments(host, path, many, false));
+    const HostLayerHandle layer = hostsim::currentLayer(host);
+    const size_t copiedBefore = host.undoValuesCopied();
+    gHandle = [&](const std::string& caller, const std::string& selector) {
+        if (caller != "AI Menu" || selector != "AI Go")
+            return;
+        const auto* tags = suite<HostAITagSuite>("AI Tag Suite", 3);
+        for (int round = 0; round < 3; ++round)
+            for (int16_t i = 0; i < 64; ++i) {
+                HostPathSegment segment{};
+                EXPECT_EQ(paths()->getPathSegments(path, i, 1, &segment), kHostNoErr);
+                segment.p.v = segment.in.v = segment.out.v = float(round + 1);
+                EXPECT_EQ(paths()->setPathSegments(path, i, 1, &segment), kHostNoErr);
+                EXPECT_EQ(tags->setTag(path, "round", "string", std::to_string(round).c_str()), kHostNoErr);
+            }
+        EXPECT_EQ(arts()->setArtUserAttr(path, kHostArtHidden, kHostArtHidden), kHostNoErr);
+        EXPECT_EQ(layerSuite()->setLayerTitle(layer, host.newString(u"Squared")), kHostNoErr);
+        EXPECT_EQ(arts()->setArtUserAttr(path, kHostArtHidden, 0), kHostNoErr);
+    };
+    const std::string before = saved();
+    choose();
+    gHandle = nullptr;
+    // The path's geometry and tags, then the rest of it once; the layer.
+    EXPECT_EQ(host.undoValuesCopied() - copiedBefore, 3u);
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_EQ(saved(), before);
+}
+
 // Undo takes back the last step only, and each step brings back the document as that step found it.
 TEST_F(HostUndoSteps, UndoGoesBackOneStepAtATime) {
     const char* keys[] = {"first", "second"};

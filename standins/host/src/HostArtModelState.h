@@ -117,30 +117,13 @@ inline bool __isContainerType(int16_t type) {
 
 // An art whose step changed only its geometry and tags (squaring, a drag) keeps only those.
 template <> struct __AsideOf<__HostArt> {
+    static constexpr bool exists = true;
     std::vector<HostPathSegment> segments;
     bool closed = false;
     std::vector<__HostArtTag> tags;
 };
-inline bool __putAside(__HostArt& old, __HostArt& now, __AsideOf<__HostArt>& aside) {
-    // Compared without what an aside holds, moved out and back, not copied.
-    __AsideOf<__HostArt> oldPart{std::move(old.segments), old.closed, std::move(old.tags)};
-    __AsideOf<__HostArt> nowPart{std::move(now.segments), now.closed, std::move(now.tags)};
-    old.segments.clear();
-    old.tags.clear();
-    now.segments.clear();
-    now.tags.clear();
-    old.closed = now.closed;
-    const bool rest = old == now;
-    now.segments = std::move(nowPart.segments);
-    now.tags = std::move(nowPart.tags);
-    if (rest) {
-        aside = std::move(oldPart);
-        return true;
-    }
-    old.segments = std::move(oldPart.segments);
-    old.closed = oldPart.closed;
-    old.tags = std::move(oldPart.tags);
-    return false;
+template <> inline __AsideOf<__HostArt> __asideOf(const __HostArt& art) {
+    return {art.segments, art.closed, art.tags};
 }
 inline void __takeAsideBack(__HostArt& whole, const __AsideOf<__HostArt>& aside) {
     whole.segments = aside.segments;

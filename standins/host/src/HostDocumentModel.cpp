@@ -74,7 +74,7 @@ __HostDocumentModel* __HostDocumentModelState::document(uint64_t id) {
     auto it = documents.map_.find(id);
     if (it == documents.map_.end())
         return nullptr;
-    if (keptDocument && keptDocument->document == id && !keptDocument->old)
+    if (keptDocument && *keeping != __kKeepNothing && keptDocument->document == id && !keptDocument->old)
         keptDocument->old.emplace(__HostDocumentKept::of(it->second));
     return &it->second;
 }

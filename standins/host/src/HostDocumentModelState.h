@@ -177,6 +177,7 @@ struct __HostDocumentModelState {
     __Journaled<std::unordered_map<uint64_t, __HostArt>> arts;
     // Where the step under way keeps its document's record as it found it; null outside a step's changes.
     __HostDocumentJournal* keptDocument = nullptr;
+    const uint8_t* keeping = &__kKeepNothing;
     std::map<uint64_t, __HostArtStyle> styles;
     std::map<uint64_t, __HostSymbol> symbols;
     // Blocks of handles the matching entry handed out and nobody has given back.

@@ -125,7 +125,7 @@ __TextStyleKept keptOf(const __TextStyleData& data) {
 
 void __keepTextStyle(__HostState& s, uint64_t style) {
     // Kept only while the step's journals are armed, as every other object is.
-    if (!s.undo.journal || !s.text.documents.armed())
+    if (!s.undo.journal || s.undo.armed != s.undo.journal.get() || s.undo.keeping == __kKeepNothing)
         return;
     __HostUndoStep& step = *s.undo.journal;
     if (step.textStyles.count(style))

@@ -2,6 +2,7 @@
 // message changed in its document, or what a tool's whole gesture changed, from mouse down to mouse up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,10 +58,23 @@ struct __HostUndoState {
     bool userAction = false;
     // Each step done, oldest first.
     std::vector<std::unique_ptr<__HostUndoStep>> steps;
-    // How many steps began a journal: what tests see of the cost of a message.
+    // How many steps began a journal, and how many values the journals copied: what tests see of the cost of a
+    // message.
     size_t journalsBegun = 0;
+    size_t valuesCopied = 0;
     // A step changed a document, or Undo took one back, since the host last told plug-ins so.
     bool changedSinceNotice = false;
+    // The step whose journals are armed, and what their writing calls keep now (__kKeepNothing, __kKeepPart,
+    // __kKeepWhole): an entry sets only this byte.
+    const __HostUndoStep* armed = nullptr;
+    uint8_t keeping = __kKeepNothing;
+    // What each entry of a suite may change, as what the journals keep while it runs (__kKeepNothing: it only reads,
+    // or keeps the host's own records; __kKeepPart: only paths' segments and art's tags; __kKeepWhole: anything),
+    // worked out from the suite's name the first time an entry of it runs and found again by the address of the name
+    // its entries pass (names that live as long as the host); the last suite looked up, as calls come in runs.
+    std::unordered_map<const char*, std::unique_ptr<std::array<uint8_t, 256>>> scopes;
+    const char* lastSuite = nullptr;
+    const std::array<uint8_t, 256>* lastScopes = nullptr;
 };
 
 // A step begins with a message sent while none is under way, or with a gesture's mouse down (which ends a gesture
@@ -70,7 +84,10 @@ void __beginUndoStep(__HostState& s, bool gesture);
 void __endUndoStep(__HostState& s, bool gesture);
 // Whatever may change a document while a step is under way calls this first: from then on each object's first
 // change keeps its old value, until __leaveDocumentAlone or the step's end. Nothing while no step is under way.
-void __beforeDocumentChange(__HostState& s);
+// `partOnly`: what runs next changes only paths' segments and art's tags.
+void __beforeDocumentChange(__HostState& s, bool partOnly = false);
+// Before a suite's entry runs while a step is under way: the journals armed for what it may change.
+void __beforeEntry(__HostState& s, const char* suite, int entry);
 // What runs next only reads: it keeps nothing.
 void __leaveDocumentAlone(__HostState& s);
 // False for the entries that cannot change a document's art, layers, dictionaries or arrays: every entry of some

@@ -163,17 +163,27 @@ template <class State, class Step, class Each> void forEachJournal(State& s, Ste
     each(s.text.documents, step.textDocuments);
 }
 
+// Points the maps' writing calls at the step's journals (null: at none).
 void arm(__HostState& s, __HostUndoStep* step) {
-    // What the entry before kept whole, held in part where it can be.
-    if (s.undo.journal)
-        forEachJournal(s, *s.undo.journal, [](auto& map, auto& journal) { map.compact(journal); });
+    if (s.undo.armed == step)
+        return;
     if (step) {
-        forEachJournal(s, *step, [](auto& map, auto& journal) { map.arm(&journal); });
+        forEachJournal(s, *step, [&](auto& map, auto& journal) {
+            map.arm(&journal, &s.undo.keeping);
+            journal.copies = &s.undo.valuesCopied;
+        });
     } else {
         static __HostUndoStep none(0); // the journals' shape only
-        forEachJournal(s, none, [](auto& map, auto&) { map.arm(nullptr); });
+        forEachJournal(s, none, [&](auto& map, auto&) { map.arm(nullptr, &s.undo.keeping); });
     }
     s.model.keptDocument = step ? &step->documentRecord : nullptr;
+    s.model.keeping = &s.undo.keeping;
+    s.undo.armed = step;
+}
+
+void disarm(__HostState& s) {
+    s.undo.keeping = __kKeepNothing;
+    arm(s, nullptr);
 }
 
 bool documentRecordChanged(const __HostState& s, const __HostUndoStep& step) {
@@ -240,19 +250,21 @@ void __beginUndoStep(__HostState& s, bool gesture) {
     s.undo.gesture = gesture;
 }
 
-void __beforeDocumentChange(__HostState& s) {
-    if (!s.undo.stepDocument || !std::as_const(s.model).document(s.undo.stepDocument))
+void __beforeDocumentChange(__HostState& s, bool partOnly) {
+    if (!s.undo.stepDocument)
         return;
     if (!s.undo.journal) {
+        if (!std::as_const(s.model).document(s.undo.stepDocument))
+            return;
         s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.stepDocument);
         ++s.undo.journalsBegun;
     }
     arm(s, s.undo.journal.get());
+    s.undo.keeping = partOnly ? __kKeepPart : __kKeepWhole;
 }
 
 void __leaveDocumentAlone(__HostState& s) {
-    if (s.undo.journal)
-        arm(s, nullptr);
+    s.undo.keeping = __kKeepNothing;
 }
 
 bool __entryMayChangeDocument(const char* suite, int entry) {
@@ -322,10 +334,35 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
            !(read->entries >> entry & 1);
 }
 
+void __beforeEntry(__HostState& s, const char* suite, int entry) {
+    if (s.callHook || !s.hooks.empty()) // a test's hook may change anything
+        return __beforeDocumentChange(s);
+    if (suite != s.undo.lastSuite || !s.undo.lastScopes) {
+        auto& scopes = s.undo.scopes[suite];
+        if (!scopes) {
+            scopes = std::make_unique<std::array<uint8_t, 256>>();
+            const std::string_view name = suite ? suite : "";
+            for (int e = 0; e < 256; ++e) {
+                const bool geometry = (name == "AI Path Suite" && e == 3) || (name == "AI Tag Suite" && e == 0);
+                (*scopes)[size_t(e)] = !__entryMayChangeDocument(suite, e) ? __kKeepNothing
+                                       : geometry                          ? __kKeepPart
+                                                                           : __kKeepWhole;
+            }
+        }
+        s.undo.lastSuite = suite;
+        s.undo.lastScopes = scopes.get();
+    }
+    const uint8_t keep = entry >= 0 && entry < 256 ? (*s.undo.lastScopes)[size_t(entry)] : __kKeepWhole;
+    if (keep == __kKeepNothing)
+        __leaveDocumentAlone(s);
+    else
+        __beforeDocumentChange(s, keep == __kKeepPart);
+}
+
 void __endUndoStep(__HostState& s, bool gesture) {
     if (!s.undo.stepDocument || (s.undo.gesture && !gesture))
         return;
-    __leaveDocumentAlone(s);
+    disarm(s);
     std::unique_ptr<__HostUndoStep> step = std::move(s.undo.journal);
     s.undo.stepDocument = 0;
     s.undo.gesture = false;
@@ -343,7 +380,7 @@ void __endUndoStep(__HostState& s, bool gesture) {
 void __revertUndoStep(__HostState& s) {
     if (!s.undo.journal || !std::as_const(s.model).document(s.undo.journal->document))
         return;
-    __leaveDocumentAlone(s);
+    disarm(s);
     restore(s, *s.undo.journal);
     // The document is where the step began again: nothing of it is changed yet.
     s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.journal->document);
@@ -366,7 +403,7 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
     std::erase_if(s.undo.steps, [&](const auto& step) { return step->document == document; });
     if (s.undo.stepDocument == document) {
-        __leaveDocumentAlone(s);
+        disarm(s);
         s.undo.stepDocument = 0;
         s.undo.journal.reset();
         s.undo.gesture = false;
