@@ -188,8 +188,9 @@ private:
             for (const HostPathSegment& s : a.segments)
                 out << ' ' << s.p.h << ',' << s.p.v;
             if (HostDictionaryRef dictionary = hostsim::artDictionary(host_, art)) {
-                for (const auto& [key, value] : hostsim::dictionaryContents(host_, dictionary).value_or(
-                         std::vector<std::pair<std::string, hostsim::ContainerValue>>{}))
+                for (const auto& [key, value] :
+                     hostsim::dictionaryContents(host_, dictionary)
+                         .value_or(std::vector<std::pair<std::string, hostsim::ContainerValue>>{}))
                     out << " [" << key << '=' << hostsim::describe(value) << ']';
                 suite<HostAIDictionarySuite>("AI Dictionary Suite", 7)->release(dictionary);
             }
@@ -213,8 +214,7 @@ private:
         }
         for (HostLayerHandle layer : allLayers()) {
             const hostsim::LayerInfo l = hostsim::layerInfo(host_, layer);
-            out << "layer " << layer << ' ' << narrow(l.title) << " visible " << l.visible
-                << '\n';
+            out << "layer " << layer << ' ' << narrow(l.title) << " visible " << l.visible << '\n';
         }
         out << "current layer " << hostsim::currentLayer(host_) << '\n';
         for (const hostsim::ArtboardInfo& board : hostsim::artboards(host_))
@@ -257,13 +257,15 @@ private:
                      }
                  }
              }},
-            {"art: tag", [](UndoProperty& t) {
+            {"art: tag",
+             [](UndoProperty& t) {
                  auto art = t.artOf(kHostPathArt);
                  if (!art.empty())
                      t.suite<HostAITagSuite>("AI Tag Suite", 3)
                          ->setTag(t.pick(art), "mark", "string", std::to_string(t.number(3)).c_str());
              }},
-            {"art: dictionary entry", [](UndoProperty& t) {
+            {"art: dictionary entry",
+             [](UndoProperty& t) {
                  auto art = t.artOf(kHostPathArt);
                  if (art.empty())
                      return;
@@ -275,54 +277,65 @@ private:
                      dictionaries->release(dictionary);
                  }
              }},
-            {"array: element", [](UndoProperty& t) {
+            {"array: element",
+             [](UndoProperty& t) {
                  t.suite<HostAIArraySuite>("AI Array Suite", 5)->setIntegerEntry(t.array_, 0, t.number(4));
              }},
-            {"art: duplicated", [](UndoProperty& t) {
+            {"art: duplicated",
+             [](UndoProperty& t) {
                  auto art = t.artOf(kHostPathArt);
                  HostArtHandle copy = nullptr;
                  if (!art.empty())
                      t.arts()->duplicateArt(t.pick(art), kHostPlaceAboveAll, nullptr, &copy);
              }},
-            {"art: deleted", [](UndoProperty& t) {
+            {"art: deleted",
+             [](UndoProperty& t) {
                  auto art = t.artOf(kHostPathArt);
                  if (!art.empty())
                      t.arts()->disposeArt(t.pick(art));
              }},
-            {"art: reordered", [](UndoProperty& t) {
+            {"art: reordered",
+             [](UndoProperty& t) {
                  auto art = t.artOf(kHostPathArt);
                  if (!art.empty())
                      t.arts()->reorderArt(t.pick(art), kHostPlaceBelowAll, nullptr);
              }},
-            {"art: hidden", [](UndoProperty& t) {
+            {"art: hidden",
+             [](UndoProperty& t) {
                  auto art = t.artOf(kHostPathArt);
                  if (!art.empty())
                      t.arts()->setArtUserAttr(t.pick(art), kHostArtHidden, t.number(2) ? kHostArtHidden : 0);
              }},
-            {"art: opacity", [](UndoProperty& t) {
+            {"art: opacity",
+             [](UndoProperty& t) {
                  auto art = t.artOf(kHostPathArt);
                  if (!art.empty())
                      t.suite<HostAIBlendStyleSuite>("AI Blend Style Suite", 4)
                          ->setOpacity(t.pick(art), float(t.number(4)) / 4);
              }},
-            {"layer: title", [](UndoProperty& t) {
+            {"layer: title",
+             [](UndoProperty& t) {
                  t.layerSuite()->setLayerTitle(t.pick(t.allLayers()), t.host_.newString(t.number(2) ? u"A" : u"B"));
              }},
-            {"layer: inserted", [](UndoProperty& t) {
+            {"layer: inserted",
+             [](UndoProperty& t) {
                  HostLayerHandle added = nullptr;
                  t.layerSuite()->insertLayer(nullptr, kHostPlaceAboveAll, &added);
              }},
             {"layer: deleted", [](UndoProperty& t) { t.layerSuite()->deleteLayer(t.pick(t.allLayers())); }},
-            {"layer: changed to a group", [](UndoProperty& t) {
+            {"layer: changed to a group",
+             [](UndoProperty& t) {
                  HostArtHandle group = nullptr;
                  t.layerSuite()->changeLayerToGroup(t.pick(t.allLayers()), &group);
              }},
-            {"group: isolated", [](UndoProperty& t) {
+            {"group: isolated",
+             [](UndoProperty& t) {
                  auto groups = t.artOf(kHostGroupArt);
                  if (!groups.empty())
                      t.suite<HostAIIsolationModeSuite>("AI Isolation Mode", 3)->setArtIsolated(t.pick(groups), 1);
              }},
-            {"artboard: deleted", [](UndoProperty& t) {
+            {"artboard: deleted",
+             [](UndoProperty& t) {
                  const auto* boards = t.suite<HostAIArtboardSuite>("AI Artboard Suite", 2);
                  HostArtboardListRef list = nullptr;
                  if (boards->getArtboardList(&list) != kHostNoErr)
@@ -330,7 +343,8 @@ private:
                  boards->deleteArtboard(list, t.number(2));
                  boards->releaseArtboardList(list);
              }},
-            {"UID: made and named", [](UndoProperty& t) {
+            {"UID: made and named",
+             [](UndoProperty& t) {
                  auto art = t.artOf(kHostPathArt);
                  if (art.empty())
                      return;
@@ -340,7 +354,8 @@ private:
                  hostsim::setUIDName(t.host_, uid, t.number(2) ? u"Mine" : u"Yours");
                  t.suite<HostAIUIDSuite>("AI UID Suite", 7)->release(uid);
              }},
-            {"text: Title Case", [](UndoProperty& t) {
+            {"text: Title Case",
+             [](UndoProperty& t) {
                  HostArtHandle frame = t.aFrame();
                  if (!frame)
                      return;
@@ -352,41 +367,51 @@ private:
                      ranges->release(range);
                  }
              }},
-            {"text: characters", [](UndoProperty& t) {
+            {"text: characters",
+             [](UndoProperty& t) {
                  if (HostArtHandle frame = t.aFrame())
                      hostsim::setFrameText(t.host_, frame, t.number(2) ? u"keep me now or later" : u"keep");
              }},
-            {"text: character attribute", [](UndoProperty& t) {
+            {"text: character attribute",
+             [](UndoProperty& t) {
                  if (HostArtHandle frame = t.aFrame())
                      hostsim::setLocalCharAttribute(t.host_, frame, 0, 2, kSize, float(10 + t.number(5)));
              }},
-            {"text: paragraph attribute", [](UndoProperty& t) {
+            {"text: paragraph attribute",
+             [](UndoProperty& t) {
                  if (HostArtHandle frame = t.aFrame())
                      hostsim::setLocalParaAttribute(t.host_, frame, 0, 0, int32_t(t.number(3)));
              }},
-            {"text: named style applied", [](UndoProperty& t) {
+            {"text: named style applied",
+             [](UndoProperty& t) {
                  if (HostArtHandle frame = t.aFrame())
                      hostsim::setNamedCharStyle(t.host_, frame, 2, 6, t.number(2) ? u"Loud" : u"");
              }},
-            {"text: named style redefined", [](UndoProperty& t) {
+            {"text: named style redefined",
+             [](UndoProperty& t) {
                  hostsim::defineCharStyle(t.host_, t.document_, u"Loud", {{kSize, float(14 + t.number(10))}});
              }},
-            {"text: named style defined", [](UndoProperty& t) {
+            {"text: named style defined",
+             [](UndoProperty& t) {
                  hostsim::defineParaStyle(t.host_, t.document_, t.number(2) ? u"Calm" : u"Still", {});
              }},
-            {"text: defaults", [](UndoProperty& t) {
+            {"text: defaults",
+             [](UndoProperty& t) {
                  hostsim::setCharDefault(t.host_, t.document_, kSize, float(8 + t.number(6)));
                  hostsim::setParaDefault(t.host_, t.document_, 0, int32_t(t.number(3)));
              }},
-            {"text: frame deleted", [](UndoProperty& t) {
+            {"text: frame deleted",
+             [](UndoProperty& t) {
                  if (HostArtHandle frame = t.aFrame())
                      t.arts()->disposeArt(frame);
              }},
-            {"text: frame threaded", [](UndoProperty& t) {
+            {"text: frame threaded",
+             [](UndoProperty& t) {
                  if (HostArtHandle frame = t.aFrame())
                      hostsim::threadTextFrame(t.host_, frame, {0, 0, 50, 20});
              }},
-            {"several at once", [](UndoProperty& t) {
+            {"several at once",
+             [](UndoProperty& t) {
                  for (int i = 0; i < 3; ++i)
                      ops()[size_t(t.number(int(ops().size()) - 1))].run(t);
              }},

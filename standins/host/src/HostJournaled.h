@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,10 @@ template <class Value> std::optional<uint64_t> __journalDocumentOf(const Value& 
 // What a journal may hold of an object instead of its whole old value, while the entries that changed it could
 // change only that part of it; nothing for most kinds (HostArtModelState.h has art's: a path's segments and tags).
 template <class Value> struct __AsideOf { static constexpr bool exists = false; };
-// That part of an object, copied.
-template <class Value> __AsideOf<Value> __asideOf(const Value&) {
+// Where a journal's asides keep what they copy, so that each costs no allocation of its own.
+template <class Value> struct __AsidePool {};
+// That part of an object, copied (into the pool).
+template <class Value> __AsideOf<Value> __asideOf(const Value&, __AsidePool<Value>&) {
     return {};
 }
 // The whole old value again, from the object as it is and its aside; and whether the object holds its aside's part
@@ -47,30 +50,33 @@ template <class Map> struct __JournalOf {
     using Key = typename Map::key_type;
     using Value = typename Map::mapped_type;
     uint64_t document = 0;
-    std::unordered_map<Key, std::optional<Value>> old;
+    std::unordered_map<Key, Value> old;
+    // Objects the step made (none was there at their first change): their keys alone.
+    std::unordered_set<Key> made;
     // Old values held in part (a step that changes only paths' segments and tags keeps only those).
     std::unordered_map<Key, __AsideOf<Value>> aside;
+    __AsidePool<Value> pool;
     // Counts each value copied into the journal, whole or in part (the host's count; null: none).
     size_t* copies = nullptr;
     // `partOnly`: the entry under way can change only what an aside holds.
     void keep(const Map& map, const Key& key, bool partOnly) {
         if constexpr (__AsideOf<Value>::exists) {
             if (partOnly) {
-                if (aside.count(key) || old.count(key))
+                if (aside.count(key) || old.count(key) || made.count(key))
                     return;
                 auto it = map.find(key);
                 if (it == map.end()) {
-                    old.emplace(key, std::nullopt);
+                    made.insert(key);
                     return;
                 }
                 if (auto owner = __journalDocumentOf(it->second); owner && *owner != document)
                     return;
-                aside.emplace(key, __asideOf(it->second));
+                aside.emplace(key, __asideOf(it->second, pool));
                 counted();
                 return;
             }
         }
-        if (old.count(key))
+        if (old.count(key) || made.count(key))
             return;
         auto it = map.find(key);
         if constexpr (__AsideOf<Value>::exists) {
@@ -85,7 +91,7 @@ template <class Map> struct __JournalOf {
             }
         }
         if (it == map.end()) {
-            old.emplace(key, std::nullopt);
+            made.insert(key);
             return;
         }
         if (auto owner = __journalDocumentOf(it->second); owner && *owner != document)
@@ -98,7 +104,7 @@ template <class Map> struct __JournalOf {
             ++*copies;
     }
 
-    size_t size() const { return old.size() + aside.size(); }
+    size_t size() const { return old.size() + made.size() + aside.size(); }
 };
 
 template <class Map> class __Journaled {

@@ -52,16 +52,13 @@ void __textPutBack(__HostState& s, const __HostUndoStep& step) {
     // The art each frame shows, where the step changed that (the links are back already).
     std::unordered_map<uint64_t, uint64_t> artOfFrame;
     for (const auto& [art, old] : step.frameOfArt.old)
-        if (old)
-            artOfFrame[*old] = art;
+        artOfFrame[old] = art;
+    for (uint64_t id : step.stories.made)
+        if (std::as_const(e.stories).count(id))
+            e.kill(id);
     for (const auto& [id, old] : step.stories.old) {
-        if (!old) {
-            if (std::as_const(e.stories).count(id))
-                e.kill(id);
-            continue;
-        }
-        __TextStoryModel back = *old;
-        std::set<uint64_t> ranges = old->ranges;
+        __TextStoryModel back = old;
+        std::set<uint64_t> ranges = old.ranges;
         std::vector<uint64_t> framesNow, paragraphsNow;
         if (auto now = std::as_const(e.stories).find(id); now != e.stories.end()) {
             ranges.insert(now->second.ranges.begin(), now->second.ranges.end());

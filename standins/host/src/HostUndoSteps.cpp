@@ -114,7 +114,12 @@ template <class Map> bool changedIn(const __Journaled<Map>& map, const __Journal
     }
     for (const auto& [key, old] : journal.old) {
         auto it = map.find(key);
-        if (!old ? it != map.end() && madeIsChange(it->second) : it == map.end() || !sameContent(*old, it->second))
+        if (it == map.end() || !sameContent(old, it->second))
+            return true;
+    }
+    for (const auto& key : journal.made) {
+        auto it = map.find(key);
+        if (it != map.end() && madeIsChange(it->second))
             return true;
     }
     return false;
@@ -128,7 +133,7 @@ template <class Map> void dropUnchanged(const __Journaled<Map>& map, __JournalOf
     });
     std::erase_if(journal.old, [&](const auto& entry) {
         auto it = map.find(entry.first);
-        return entry.second && it != map.end() && sameContent(*entry.second, it->second);
+        return it != map.end() && sameContent(entry.second, it->second);
     });
 }
 
@@ -137,16 +142,14 @@ template <class Map> void restoreMap(__Journaled<Map>& map, const __JournalOf<Ma
         if (auto it = map.find(key); it != map.end())
             __takeAsideBack(it->second, part);
     for (const auto& [key, old] : journal.old) {
-        auto it = map.find(key);
-        if (old) {
-            if (it != map.end())
-                putBack(it->second, *old);
-            else
-                map.emplace(key, *old);
-        } else if (it != map.end() && goesWhenMade(it->second)) {
-            map.erase(it);
-        }
+        if (auto it = map.find(key); it != map.end())
+            putBack(it->second, old);
+        else
+            map.emplace(key, old);
     }
+    for (const auto& key : journal.made)
+        if (auto it = map.find(key); it != map.end() && goesWhenMade(it->second))
+            map.erase(it);
 }
 
 // Every journal of the step, as (map, journal) pairs, for what is done alike to all.
