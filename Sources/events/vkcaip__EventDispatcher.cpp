@@ -350,15 +350,15 @@ int32_t __EventDispatcher::dispatchNotification(void* record) {
     lastNotification_ = NotifyData(handle, type);
 
     const HostDocumentRef document = currentDocumentHandle();
-    if (!document && !documentIndependent_.count(type)) {
-        lastDocument_.clear();
-        return kTaken;
-    }
     if (type == kDocumentChanged) {
-        void*& last = lastDocument_[handle];
-        if (last && document == last)
+        // Passed on when another document became current since this subscription last heard it, the last one closed
+        // included (then once, with no document current); never for an edit of the same document.
+        void*& last = lastDocument_.try_emplace(handle, nullptr).first->second;
+        if (document == last)
             return kTaken;
         last = document;
+    } else if (!document && !documentIndependent_.count(type)) {
+        return kTaken;
     } else if (type == kCurrentLayer) {
         const HostLayerHandle layer = document ? currentLayerHandle() : nullptr;
         if (!layer)

@@ -112,7 +112,8 @@ private:
     HostToolMessage lastTool_{};
     std::unique_ptr<HostEventRecord> lastToolEvent_;
     std::set<std::string> documentIndependent_;
-    // Per subscription, so one subscription's repeats never hide another's first notification.
+    // Per subscription, so one subscription's repeats never hide another's first notification: the document current
+    // when it last heard "AI Document Changed Notifier" (null: none, or never heard).
     std::map<HostNotifierHandle, void*> lastDocument_;
     std::map<HostNotifierHandle, void*> lastLayer_;
     ArtboardRect lastViewBounds_;

@@ -592,3 +592,30 @@ TEST(HostsimPlugins, APanelMirroringTheDocumentStaysCurrent) {
     }
     EXPECT_EQ(count(run.output, changed), 3u) << "opened, squared, undone: not for showing a panel";
 }
+
+// The mirror follows a close: with two documents open, closing the front one makes the other current and the panel
+// shows it; closing that one too leaves the panel saying there is none, not the closed document's figures.
+TEST(HostsimPlugins, APanelMirroringTheDocumentFollowsAClose) {
+    const vkctest::TempFolder dirFolder;
+    const std::string dir = dirFolder.dir().string();
+    const std::string tilted = dir + "/tilted.svg";
+    const std::string pair = dir + "/pair.svg";
+    std::ofstream(tilted, std::ios::binary) << kTilted;
+    std::ofstream(pair, std::ios::binary) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                                             "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>"
+                                             "<rect x=\"20\" y=\"0\" width=\"10\" height=\"10\"/></svg>";
+    const Outcome run = runHostsim(kTally + " --app-data " + quoted(dir) + " --open " + quoted(tilted) + " --open " +
+                                   quoted(pair) + " --menu 'Tool Palettes Tally' --close --close");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string lines[] = {
+        "tally: document: 1 path, 200 wide", "tally: document: 2 paths, 30 wide",  "hostsim: closed \"" + pair + "\"",
+        "tally: document: 1 path, 200 wide", "hostsim: closed \"" + tilted + "\"", "tally: document: No document",
+    };
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        at = run.output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        ++at;
+    }
+}

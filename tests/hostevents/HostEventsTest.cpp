@@ -445,7 +445,8 @@ TEST_F(HostEventsTest, InjectedFailuresLeaveOutsAlone) {
 namespace {
 
 // The notified forms tell subscribers after the fact: an opened document is already current, a closed one already
-// gone from the list; a document that is not open sends nothing.
+// gone from the list and the one in front current (which is a change of the current document); a document that is
+// not open sends nothing.
 TEST_F(HostEventsTest, NotifiedOpenAndCloseTellSubscribersAfterTheListChanged) {
     for (const char* type :
          {"AI Document Opened Notifier", "AI Document Changed Notifier", "AI Document Closed Notifier"}) {
@@ -471,7 +472,7 @@ TEST_F(HostEventsTest, NotifiedOpenAndCloseTellSubscribersAfterTheListChanged) {
     } expected[] = {
         {"AI Document Opened Notifier", first, 1},  {"AI Document Changed Notifier", first, 1},
         {"AI Document Opened Notifier", second, 2}, {"AI Document Changed Notifier", second, 2},
-        {"AI Document Closed Notifier", first, 1},
+        {"AI Document Closed Notifier", first, 1},  {"AI Document Changed Notifier", first, 1},
     };
     ASSERT_EQ(seen.size(), std::size(expected));
     for (size_t i = 0; i < seen.size(); ++i) {

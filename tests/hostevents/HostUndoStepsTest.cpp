@@ -7,6 +7,7 @@
 #include "HostArtModel.h"
 #include "HostArtSuites.h"
 #include "HostArtTags.h"
+#include "HostArtboardSuites.h"
 #include "HostContainerSuites.h"
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
@@ -15,6 +16,7 @@
 #include "HostMenuSuite.h"
 #include "HostNotifierSuite.h"
 #include "HostPluginSuites.h"
+#include "HostSvg.h"
 #include "HostTagSuite.h"
 #include "HostText.h"
 #include "HostTimerSuite.h"
@@ -135,6 +137,7 @@ public:
         timers->setTimerActive(timer, 0);
     }
     HostErr choose() { return hostsim::chooseMenuItem(host, item); }
+    std::string saved() const { return hostsim::writeSvg(host, document); }
     HostErr gesture() { return hostsim::playGesture(host, {0, 0}, {20, 0}, 2, false); }
 
     Host host;
@@ -144,6 +147,8 @@ public:
     HostArtHandle path = nullptr;
     HostMenuItemHandle item = nullptr;
     HostToolHandle tool = nullptr;
+    // The document as saved before the case under way changed it.
+    std::string savedBefore;
 };
 
 TEST_F(HostUndoSteps, EachCommandThatChangesTheDocumentIsOneStep) {
@@ -360,6 +365,20 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
     constexpr int kSize = 1; // font size
     ASSERT_TRUE(hostsim::defineCharStyle(host, document, u"Loud", {{kSize, 33.0f}}));
     ASSERT_TRUE(hostsim::setLocalCharAttribute(host, frame, 5, 7, kSize, 20.0f));
+    // A second top-level layer holding a path, below the first; a sublayer; a group to isolate; two artboards; a
+    // frame in the named style "Loud".
+    const HostLayerHandle doomed = hostsim::addLayer(host, document);
+    const HostArtHandle doomedPath = hostsim::addPath(host, hostsim::layerGroupArt(host, doomed), kLine, true);
+    ASSERT_NE(doomedPath, nullptr);
+    const std::vector<HostLayerHandle> topLayers = hostsim::layers(host, document);
+    const HostLayerHandle sublayer = hostsim::addSublayer(host, layer);
+    const HostArtHandle group = hostsim::addGroup(host, layerArt);
+    ASSERT_GE(hostsim::addArtboard(host, {0, 100, 100, 0}, u"One"), 0);
+    ASSERT_GE(hostsim::addArtboard(host, {200, 100, 300, 0}, u"Two"), 0);
+    const HostArtHandle styled = hostsim::addTextFrame(host, layerArt, {0, 50, 100, 90}, u"Styled");
+    ASSERT_TRUE(hostsim::setNamedCharStyle(host, styled, 0, 6, u"Loud"));
+    const auto* artboards = suite<HostAIArtboardSuite>("AI Artboard Suite", 2);
+    const auto* isolation = suite<HostAIIsolationModeSuite>("AI Isolation Mode", 3);
     const size_t children = hostsim::artInfo(host, layerArt).children.size();
     HostArtHandle duplicate = nullptr;
     struct Case {
@@ -397,7 +416,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              HostLayerHandle added = nullptr;
              return t.layerSuite()->insertLayer(nullptr, kHostPlaceAboveAll, &added);
          },
-         [](HostUndoSteps& t) { return hostsim::layers(t.host, t.document).size() > 1; }},
+         [&](HostUndoSteps& t) { return hostsim::layers(t.host, t.document) != topLayers; }},
         {"a value in the art's dictionary",
          [](HostUndoSteps& t) {
              t.record("squared");
@@ -445,6 +464,49 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
              return hostsim::frameText(t.host, frame) != u"Keep me" ||
                     hostsim::localCharAttribute(t.host, frame, 5, kSize) != hostsim::TextAttrValue(20.0f);
          }},
+        {"a top-level layer deleted with its art",
+         [&](HostUndoSteps& t) { return t.layerSuite()->deleteLayer(doomed); },
+         [&](HostUndoSteps& t) {
+             return hostsim::layers(t.host, t.document) != topLayers || !hostsim::isLiveArt(t.host, doomedPath);
+         }},
+        {"a sublayer changed to a group",
+         [&](HostUndoSteps& t) {
+             HostArtHandle made = nullptr;
+             return t.layerSuite()->changeLayerToGroup(sublayer, &made);
+         },
+         [&](HostUndoSteps& t) { return hostsim::layerInfo(t.host, sublayer).document == nullptr; }},
+        {"a group isolated", [&](HostUndoSteps&) { return isolation->setArtIsolated(group, 1); },
+         [&](HostUndoSteps& t) { return hostsim::isolatedArt(t.host, t.document) != nullptr; }},
+        {"an artboard deleted",
+         [&](HostUndoSteps&) {
+             HostArtboardListRef list = nullptr;
+             if (HostErr e = artboards->getArtboardList(&list))
+                 return e;
+             HostErr e = artboards->deleteArtboard(list, 0);
+             artboards->releaseArtboardList(list);
+             return e;
+         },
+         [&](HostUndoSteps& t) { return hostsim::artboards(t.host).size() != 2; }},
+        {"text: a named style redefined",
+         [&](HostUndoSteps& t) {
+             return hostsim::defineCharStyle(t.host, t.document, u"Loud", {{kSize, 18.0f}}) ? kHostNoErr
+                                                                                            : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) { return t.saved() != t.savedBefore; }},
+        {"a UID made and named",
+         [&](HostUndoSteps& t) {
+             HostUIDRef uid = nullptr;
+             const auto* utils = t.suite<HostAIUIDUtilsSuite>("AI UID Utils Suite", 8);
+             if (HostErr e = utils->getArtUID(t.path, 1, &uid))
+                 return e;
+             const bool named = hostsim::setUIDName(t.host, uid, u"Mine");
+             t.suite<HostAIUIDSuite>("AI UID Suite", 7)->release(uid);
+             return named ? kHostNoErr : kHostBadParameterErr;
+         },
+         [&](HostUndoSteps& t) {
+             const HostUIDRef uid = hostsim::artUID(t.host, t.path);
+             return uid && hostsim::uidName(t.host, uid) == u"Mine";
+         }},
         {"text: a frame threaded to the story",
          [&](HostUndoSteps& t) {
              return hostsim::threadTextFrame(t.host, frame, {0, 0, 50, 20}) ? kHostNoErr : kHostBadParameterErr;
@@ -453,6 +515,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        savedBefore = saved();
         ASSERT_FALSE(c.changed(*this));
         const size_t copiesBefore = host.undoJournalsBegun();
         gHandle = [&](const std::string& caller, const std::string& selector) {
@@ -467,6 +530,7 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
         EXPECT_EQ(host.undoStepCount(document), 1u);
         EXPECT_TRUE(host.undoLastStep());
         EXPECT_FALSE(c.changed(*this));
+        EXPECT_EQ(saved(), savedBefore);
         EXPECT_FALSE(host.undoLastStep()) << "one step too many";
     }
 }
@@ -495,6 +559,38 @@ TEST_F(HostUndoSteps, AStepKeepsWhatItChangedNotTheDocument) {
     EXPECT_TRUE(host.undoLastStep());
     EXPECT_FALSE(moved());
     EXPECT_EQ(hostsim::artInfo(host, layerArt).children.size(), many.size() + 1);
+}
+
+// A step copies each object it changes once, however often it changes it: a path moved anchor by anchor, tagged and
+// recorded, then renamed through an entry that may change anything.
+TEST_F(HostUndoSteps, AStepCopiesEachObjectOnce) {
+    std::vector<HostPathSegment> many(64, kLine.front());
+    ASSERT_TRUE(hostsim::setPathSegments(host, path, many, false));
+    const HostLayerHandle layer = hostsim::currentLayer(host);
+    const size_t copiedBefore = host.undoValuesCopied();
+    gHandle = [&](const std::string& caller, const std::string& selector) {
+        if (caller != "AI Menu" || selector != "AI Go")
+            return;
+        const auto* tags = suite<HostAITagSuite>("AI Tag Suite", 3);
+        for (int round = 0; round < 3; ++round)
+            for (int16_t i = 0; i < 64; ++i) {
+                HostPathSegment segment{};
+                EXPECT_EQ(paths()->getPathSegments(path, i, 1, &segment), kHostNoErr);
+                segment.p.v = segment.in.v = segment.out.v = float(round + 1);
+                EXPECT_EQ(paths()->setPathSegments(path, i, 1, &segment), kHostNoErr);
+                EXPECT_EQ(tags->setTag(path, "round", "string", std::to_string(round).c_str()), kHostNoErr);
+            }
+        EXPECT_EQ(arts()->setArtUserAttr(path, kHostArtHidden, kHostArtHidden), kHostNoErr);
+        EXPECT_EQ(layerSuite()->setLayerTitle(layer, host.newString(u"Squared")), kHostNoErr);
+        EXPECT_EQ(arts()->setArtUserAttr(path, kHostArtHidden, 0), kHostNoErr);
+    };
+    const std::string before = saved();
+    choose();
+    gHandle = nullptr;
+    // The path's geometry and tags, then the rest of it once; the layer.
+    EXPECT_EQ(host.undoValuesCopied() - copiedBefore, 3u);
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_EQ(saved(), before);
 }
 
 // Undo takes back the last step only, and each step brings back the document as that step found it.

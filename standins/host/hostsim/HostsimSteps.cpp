@@ -296,7 +296,8 @@ bool waitsSeconds(const std::string& value, double* seconds) {
     return parseReal(value.c_str(), seconds) && *seconds >= 0 && *seconds <= kMaxWaitSeconds;
 }
 
-// Closes the current document; the plug-ins hear "AI Document Closed Notifier".
+// Closes the current document; the plug-ins hear "AI Document Closed Notifier", then, the current document having
+// changed (to the one in front now, or to none), "AI Document Changed Notifier".
 bool closeStep(Session& session) {
     const HostDocumentRef document = session.host.currentDocument();
     if (!document) {
@@ -307,8 +308,10 @@ bool closeStep(Session& session) {
     session.files.erase(document);
     session.host.closeDocument(document);
     std::printf("hostsim: closed \"%s\"\n", file.c_str());
-    if (!session.plugins.empty())
+    if (!session.plugins.empty()) {
         notify(session.host, "AI Document Closed Notifier");
+        notify(session.host, "AI Document Changed Notifier");
+    }
     return true;
 }
 

@@ -264,6 +264,7 @@ public:
 
     // ---- for the host's own suite code (src/): the state behind this object, and the guard each real entry
     // passes first: it logs the call, runs a hook and answers an injected error (0 when the entry should run).
+    // `suite` lives as long as the host (a constant, or a suite record's name): undo knows each suite by its address.
     __HostState& state() { return *state_; }
     const __HostState& state() const { return *state_; }
     HostErr enterEntry(const char* suite, int32_t version, int entry, std::span<const HostArg> args = {});
@@ -356,6 +357,9 @@ public:
     // How many old values the document's steps keep, the one under way included: one per object a step changed (and
     // per object it made), not per object of the document.
     size_t undoValuesKept(HostDocumentRef document) const;
+    // How many values steps copied as they kept them, whole or in part, since the host started: one per object a step
+    // changed, however often it changed it.
+    size_t undoValuesCopied() const;
     // Every kind passed to the undo suite that it accepted, in order.
     const std::vector<int32_t>& undoKinds() const;
     // The answer of the snap suite's view test (true at first), and the point its snap call writes (by default the

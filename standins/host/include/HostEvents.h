@@ -66,8 +66,9 @@ int broadcast(Host& host, const std::string& type, void* data = nullptr);
 void notifyDocumentOpened(Host& host);
 // Host::openDocument, then notifyDocumentOpened.
 HostDocumentRef openDocumentNotified(Host& host);
-// Host::closeDocument, then, the document gone from the list, "AI Document Closed Notifier". False, and nothing sent,
-// for a document that is not open.
+// Host::closeDocument, then, the document gone from the list, "AI Document Closed Notifier", and when it was the
+// current one (another, or none, is current now) "AI Document Changed Notifier". False, and nothing sent, for a
+// document that is not open.
 bool closeDocumentNotified(Host& host, HostDocumentRef document);
 
 // After a step that changed a document (a plug-in's command, a gesture, a user's action in a window, an Undo), as the

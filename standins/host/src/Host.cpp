@@ -584,10 +584,12 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry, std::spa
     // Before the entry, or a test's hook, changes the document a step is under way for; an entry that only reads
     // keeps nothing of what it reads.
     if (s.undo.stepDocument) {
-        if (__entryMayChangeDocument(suite, entry) || s.callHook || !s.hooks.empty())
-            __beforeDocumentChange(s);
+        // The common case inline: another entry of the suite before, the step's journals armed.
+        if (suite == s.undo.lastSuite && s.undo.armed && s.undo.armed == s.undo.journal.get() && !s.callHook &&
+            s.hooks.empty() && entry >= 0 && entry < 256)
+            s.undo.keeping = (*s.undo.lastScopes)[size_t(entry)];
         else
-            __leaveDocumentAlone(s);
+            __beforeEntry(s, suite, entry);
     }
     if (!(version == kHostBasicSuiteVersion && std::strcmp(suite, kHostBasicSuiteName) == 0) &&
         !s.heldByLoadedPlugin(suite, version))
@@ -637,8 +639,9 @@ extern "C" HostErr hostsimUnimplementedEntry(int slot) {
     const __SuiteRecord& suite = *s.suites[index];
     appendCall(s.unimplemented, suite.name, suite.version, entry);
     std::fprintf(stderr, "hostsim: not implemented: \"%s\" %d entry %d\n", suite.name.c_str(), suite.version, entry);
-    std::string name = suite.name; // the hook may add suites; keep our own copy of the name
-    if (HostErr e = host->enterEntry(name.c_str(), suite.version, entry))
+    // The record's own name: records live as long as the host, and the undo's scopes are looked up by the name's
+    // address.
+    if (HostErr e = host->enterEntry(suite.name.c_str(), suite.version, entry))
         return e;
     return kHostNotImplementedErr;
 }

@@ -2,6 +2,7 @@
 // out. Keyed by handle number like the rest of the document model; a number missing from its map is dead.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -115,40 +116,53 @@ inline bool __isContainerType(int16_t type) {
     return type == kHostGroupArt || type == kHostCompoundPathArt || type == kHostMeshArt;
 }
 
-// An art whose step changed only its geometry and tags (squaring, a drag) keeps only those.
+// An art whose step changed only its geometry and tags (squaring, a drag) keeps only those, its segments in its
+// journal's pool.
 template <> struct __AsideOf<__HostArt> {
-    std::vector<HostPathSegment> segments;
+    static constexpr bool exists = true;
+    const HostPathSegment* segments = nullptr;
+    uint32_t count = 0;
     bool closed = false;
     std::vector<__HostArtTag> tags;
 };
-inline bool __putAside(__HostArt& old, __HostArt& now, __AsideOf<__HostArt>& aside) {
-    // Compared without what an aside holds, moved out and back, not copied.
-    __AsideOf<__HostArt> oldPart{std::move(old.segments), old.closed, std::move(old.tags)};
-    __AsideOf<__HostArt> nowPart{std::move(now.segments), now.closed, std::move(now.tags)};
-    old.segments.clear();
-    old.tags.clear();
-    now.segments.clear();
-    now.tags.clear();
-    old.closed = now.closed;
-    const bool rest = old == now;
-    now.segments = std::move(nowPart.segments);
-    now.tags = std::move(nowPart.tags);
-    if (rest) {
-        aside = std::move(oldPart);
-        return true;
+// Segments in blocks that never move: a step over many small paths makes few allocations, and none is copied again as
+// the pool grows.
+template <> struct __AsidePool<__HostArt> {
+    static constexpr size_t kBlock = 4096;
+    std::vector<std::unique_ptr<HostPathSegment[]>> blocks;
+    size_t used = kBlock;
+
+    const HostPathSegment* keep(const std::vector<HostPathSegment>& segments) {
+        const size_t n = segments.size();
+        if (n == 0)
+            return nullptr;
+        HostPathSegment* at = nullptr;
+        if (n > kBlock) {
+            blocks.push_back(std::make_unique_for_overwrite<HostPathSegment[]>(n));
+            at = blocks.back().get();
+        } else {
+            if (used + n > kBlock) {
+                blocks.push_back(std::make_unique_for_overwrite<HostPathSegment[]>(kBlock));
+                used = 0;
+            }
+            at = blocks.back().get() + used;
+            used += n;
+        }
+        std::copy(segments.begin(), segments.end(), at);
+        return at;
     }
-    old.segments = std::move(oldPart.segments);
-    old.closed = oldPart.closed;
-    old.tags = std::move(oldPart.tags);
-    return false;
+};
+template <> inline __AsideOf<__HostArt> __asideOf(const __HostArt& art, __AsidePool<__HostArt>& pool) {
+    return {pool.keep(art.segments), uint32_t(art.segments.size()), art.closed, art.tags};
 }
 inline void __takeAsideBack(__HostArt& whole, const __AsideOf<__HostArt>& aside) {
-    whole.segments = aside.segments;
+    whole.segments.assign(aside.segments, aside.segments + aside.count);
     whole.closed = aside.closed;
     whole.tags = aside.tags;
 }
 inline bool __asideSame(const __AsideOf<__HostArt>& aside, const __HostArt& now) {
-    return aside.closed == now.closed && aside.segments == now.segments && aside.tags == now.tags;
+    return aside.closed == now.closed && aside.count == now.segments.size() &&
+           std::equal(now.segments.begin(), now.segments.end(), aside.segments) && aside.tags == now.tags;
 }
 
 } // namespace hostsim

@@ -159,7 +159,7 @@ bool canIsolate(const __HostArt& a) {
 
 HostErr setArtIsolated(HostArtHandle art, HostBool isolate) {
     return onArt(kIsolation, kIsolationVersion, 0, {art, isolate}, art, [&](__HostState& s, const __HostArt& a) {
-        __HostDocumentModel& doc = s.model.documents.at(a.document);
+        __HostDocumentModel& doc = *s.model.document(a.document);
         if (isolate) {
             if (!canIsolate(a))
                 return kHostWrongArtTypeErr;

@@ -449,6 +449,7 @@ bool setUIDName(Host& host, HostUIDRef uid, const std::u16string& name) {
     if (!u || c.nameTaken(u->document, name, handleId(uid)))
         return false;
     u->name = name;
+    u->named = true;
     return true;
 }
 

@@ -61,6 +61,8 @@ struct __HostDictIterator : __HostCounted {
 struct __HostUID : __HostCounted {
     uint64_t art = 0;
     std::u16string name; // unique in the document
+    // The name was given (not the host's own): a plug-in reads it back, so a UID made in a step is then a change.
+    bool named = false;
 };
 
 struct __HostUIDReference : __HostCounted {

@@ -1,6 +1,8 @@
 // "AI Dictionary Suite" 7, "AI Dictionary Iterator Suite" 2, and the art's dictionary ("AI Art Suite" entry 32).
 #include "HostContainerEntries.h"
 
+#include <utility>
+
 namespace hostsim {
 
 namespace {
@@ -259,7 +261,7 @@ HostDictKey getKey(HostDictIteratorRef iterator) {
 
 HostErr getArtDictionary(HostArtHandle art, HostDictionaryRef* dictionary) {
     return runEntry(kArt, kArtVersion, 32, {art}, [&](__HostState& s) -> HostErr {
-        const __HostArt* a = s.model.art(handleId(art));
+        const __HostArt* a = std::as_const(s.model).art(handleId(art));
         if (!a)
             return kHostDeadHandleErr;
         if (!dictionary)

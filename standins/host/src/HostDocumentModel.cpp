@@ -33,14 +33,14 @@ ArtboardInfo* artboardAt(Host& host, int32_t index) {
 
 HostLayerHandle newLayer(__HostDocumentModelState& m, uint64_t document) {
     uint64_t id = m.makeLayer(document, m.layerCount(document) + 1);
-    m.documents[document].layers.push_back(id);
+    m.document(document)->layers.push_back(id);
     return handleRef<HostLayerHandle>(id);
 }
 
 HostDocumentViewHandle newView(__HostDocumentModelState& m, uint64_t document, const HostRealRect& bounds, float zoom) {
     uint64_t id = newHandleId();
     m.views[id] = __HostView{document, bounds, zoom, 0};
-    m.documents[document].views.push_back(id);
+    m.document(document)->views.push_back(id);
     return handleRef<HostDocumentViewHandle>(id);
 }
 
@@ -71,12 +71,24 @@ bool __HostDocumentModel::removeArtboard(int32_t index) {
 }
 
 __HostDocumentModel* __HostDocumentModelState::document(uint64_t id) {
-    auto it = documents.find(id);
-    if (it == documents.end())
+    auto it = documents.map_.find(id);
+    if (it == documents.map_.end())
         return nullptr;
-    if (keptTopLayers && keptTopLayers->document == id && !keptTopLayers->old)
-        keptTopLayers->old.emplace(it->second.layers, it->second.currentLayer);
+    if (keptDocument && *keeping != __kKeepNothing && keptDocument->document == id && !keptDocument->old)
+        keptDocument->old.emplace(__HostDocumentKept::of(it->second));
     return &it->second;
+}
+
+__HostDocumentKept __HostDocumentKept::of(const __HostDocumentModel& doc) {
+    return {doc.layers, doc.currentLayer, doc.artboards, doc.activeArtboard, doc.isolatedArt};
+}
+
+void __HostDocumentKept::putBack(__HostDocumentModel& doc) const {
+    doc.layers = layers;
+    doc.currentLayer = currentLayer;
+    doc.artboards = artboards;
+    doc.activeArtboard = activeArtboard;
+    doc.isolatedArt = isolatedArt;
 }
 
 const __HostDocumentModel* __HostDocumentModelState::document(uint64_t id) const {
@@ -112,13 +124,14 @@ void installDocumentModelSuites(Host& host) {
 
 void __openDocumentModel(Host& host, uint64_t document) {
     __HostDocumentModelState& m = model(host);
-    m.documents[document] = __HostDocumentModel{};
+    __HostDocumentModel& doc = m.documents.map_[document] = __HostDocumentModel{};
     uint64_t style = newHandleId();
     m.styles[style].document = document;
-    m.documents[document].defaultStyle = style;
-    m.documents[document].styles.push_back(style);
+    doc.defaultStyle = style;
+    doc.styles.push_back(style);
     newView(m, document, kDefaultViewBounds, 1.0f);
-    m.documents[document].currentLayer = handleId(newLayer(m, document));
+    const uint64_t layer = handleId(newLayer(m, document));
+    m.document(document)->currentLayer = layer;
 }
 
 void __closeDocumentModel(Host& host, uint64_t document) {
@@ -141,7 +154,7 @@ void __closeDocumentModel(Host& host, uint64_t document) {
                   [&](const auto& gradient) { return gradient.second.document == document; });
     // Its artboard lists stay until released, answering only that; properties objects live on until disposed, those
     // viewing its artboards answering only that.
-    m.documents.erase(document);
+    m.documents.map_.erase(document);
     host.state().containers.closeDocument(document);
 }
 
@@ -159,7 +172,7 @@ bool removeView(Host& host, HostDocumentViewHandle view) {
     __HostView* v = m.view(view);
     if (!v)
         return false;
-    std::erase(m.documents[v->document].views, handleId(view));
+    std::erase(m.document(v->document)->views, handleId(view));
     m.views.erase(handleId(view));
     return true;
 }
@@ -169,7 +182,7 @@ bool makeViewCurrent(Host& host, HostDocumentViewHandle view) {
     __HostView* v = m.view(view);
     if (!v)
         return false;
-    auto& order = m.documents[v->document].views;
+    auto& order = m.document(v->document)->views;
     std::erase(order, handleId(view));
     order.insert(order.begin(), handleId(view));
     return true;

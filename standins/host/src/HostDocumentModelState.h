@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,12 +22,6 @@
 namespace hostsim {
 
 struct __CssSheet;
-
-// A document's top-level layers and its current layer, as a step found them.
-struct __HostTopLayersKept {
-    uint64_t document = 0;
-    std::optional<std::pair<std::vector<uint64_t>, uint64_t>> old;
-};
 
 struct __HostView {
     uint64_t document = 0;
@@ -53,6 +48,12 @@ struct __HostLayer {
 struct __HostArtboard {
     uint64_t id = 0;
     ArtboardInfo info;
+    // Bit for bit, as art is compared for undo.
+    bool operator==(const __HostArtboard& o) const {
+        return id == o.id && std::memcmp(&info.rect, &o.info.rect, sizeof(info.rect)) == 0 &&
+               std::memcmp(&info.rulerOrigin, &o.info.rulerOrigin, sizeof(info.rulerOrigin)) == 0 &&
+               info.name == o.info.name;
+    }
 };
 
 // A properties object. One the artboard list filled is a live view of that artboard (`document` and `artboard`
@@ -101,6 +102,46 @@ struct __HostDocumentModel {
     ArtboardInfo* artboardById(uint64_t id);
 };
 
+// What a step keeps of a document's own record, as it found it: the top-level layers and the current one, the
+// artboards and the active one, the isolated art. Views and what a file said are no step's.
+struct __HostDocumentKept {
+    std::vector<uint64_t> layers;
+    uint64_t currentLayer = 0;
+    std::vector<__HostArtboard> artboards;
+    int32_t activeArtboard = -1;
+    uint64_t isolatedArt = 0;
+    bool operator==(const __HostDocumentKept&) const = default;
+
+    static __HostDocumentKept of(const __HostDocumentModel& doc);
+    void putBack(__HostDocumentModel& doc) const;
+};
+
+// A document's record as the step under way found it, kept at the step's first writing access to it.
+struct __HostDocumentJournal {
+    uint64_t document = 0;
+    std::optional<__HostDocumentKept> old;
+};
+
+// The documents' records. Reading is open to all; writing only through __HostDocumentModelState::document, which
+// keeps the record for the step under way first, so that no write can bypass undo. A document's record comes and goes
+// only with the document (__openDocumentModel, __closeDocumentModel).
+class __HostDocuments {
+public:
+    using Map = std::map<uint64_t, __HostDocumentModel>;
+    Map::const_iterator begin() const { return map_.begin(); }
+    Map::const_iterator end() const { return map_.end(); }
+    Map::const_iterator find(uint64_t id) const { return map_.find(id); }
+    const __HostDocumentModel& at(uint64_t id) const { return map_.at(id); }
+    size_t count(uint64_t id) const { return map_.count(id); }
+    bool empty() const { return map_.empty(); }
+
+private:
+    friend struct __HostDocumentModelState;
+    friend void __openDocumentModel(Host& host, uint64_t document);
+    friend void __closeDocumentModel(Host& host, uint64_t document);
+    Map map_;
+};
+
 struct __HostAnnotator {
     std::string name;
     bool active = true;
@@ -130,12 +171,13 @@ struct __HostSlot {
 };
 
 struct __HostDocumentModelState {
-    std::map<uint64_t, __HostDocumentModel> documents;
+    __HostDocuments documents;
     std::map<uint64_t, __HostView> views;
     __Journaled<std::map<uint64_t, __HostLayer>> layers;
     __Journaled<std::unordered_map<uint64_t, __HostArt>> arts;
-    // Where the step under way keeps the top-level layers' order as it found it; null outside a step's changes.
-    __HostTopLayersKept* keptTopLayers = nullptr;
+    // Where the step under way keeps its document's record as it found it; null outside a step's changes.
+    __HostDocumentJournal* keptDocument = nullptr;
+    const uint8_t* keeping = &__kKeepNothing;
     std::map<uint64_t, __HostArtStyle> styles;
     std::map<uint64_t, __HostSymbol> symbols;
     // Blocks of handles the matching entry handed out and nobody has given back.
@@ -156,6 +198,7 @@ struct __HostDocumentModelState {
     std::function<void(uint64_t, uint64_t)> textArtCopied;
     std::function<void(uint64_t)> textArtGone;
 
+    // The one writing access to a document's record: the step under way keeps it first.
     __HostDocumentModel* document(uint64_t id);
     const __HostDocumentModel* document(uint64_t id) const;
     __HostView* view(HostDocumentViewHandle handle);

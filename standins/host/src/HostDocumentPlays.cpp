@@ -23,9 +23,12 @@ bool notifyDocumentChanged(Host& host) {
 }
 
 bool closeDocumentNotified(Host& host, HostDocumentRef document) {
+    const bool current = host.currentDocument() == document;
     if (!host.closeDocument(document))
         return false;
     broadcast(host, "AI Document Closed Notifier");
+    if (current)
+        broadcast(host, "AI Document Changed Notifier");
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,12 +21,14 @@ template <class Value> std::optional<uint64_t> __journalDocumentOf(const Value& 
         return std::nullopt;
 }
 
-// What a journal may hold of an object instead of its whole old value, once the entry that changed it is done and
-// changed only part of it; nothing for most kinds (HostArtModelState.h has art's).
-template <class Value> struct __AsideOf {};
-// Whether `old` differs from `now` only in what an aside holds; if so, that part of `old` goes to `aside`.
-template <class Value> bool __putAside(Value&, Value&, __AsideOf<Value>&) {
-    return false;
+// What a journal may hold of an object instead of its whole old value, while the entries that changed it could
+// change only that part of it; nothing for most kinds (HostArtModelState.h has art's: a path's segments and tags).
+template <class Value> struct __AsideOf { static constexpr bool exists = false; };
+// Where a journal's asides keep what they copy, so that each costs no allocation of its own.
+template <class Value> struct __AsidePool {};
+// That part of an object, copied (into the pool).
+template <class Value> __AsideOf<Value> __asideOf(const Value&, __AsidePool<Value>&) {
+    return {};
 }
 // The whole old value again, from the object as it is and its aside; and whether the object holds its aside's part
 // as it was.
@@ -34,56 +37,74 @@ template <class Value> bool __asideSame(const __AsideOf<Value>&, const Value&) {
     return true;
 }
 
-// What objects of one map were when the step first changed them: none for an object made during the step.
+// What the writing calls of an armed map keep, as the entry under way may change nothing, only what an aside holds,
+// or anything.
+inline constexpr uint8_t __kKeepNothing = 0;
+inline constexpr uint8_t __kKeepPart = 1;
+inline constexpr uint8_t __kKeepWhole = 2;
+
+// What objects of one map were when the step first changed them: none for an object made during the step. Each
+// object is kept once: whole, or in part while the entries that change it can change only that part (then whole, once,
+// when an entry that can change the rest reaches it). A second change keeps nothing more.
 template <class Map> struct __JournalOf {
     using Key = typename Map::key_type;
     using Value = typename Map::mapped_type;
     uint64_t document = 0;
-    std::unordered_map<Key, std::optional<Value>> old;
-    // Old values held in part (a step that changes only paths' segments keeps only those).
+    std::unordered_map<Key, Value> old;
+    // Objects the step made (none was there at their first change): their keys alone.
+    std::unordered_set<Key> made;
+    // Old values held in part (a step that changes only paths' segments and tags keeps only those).
     std::unordered_map<Key, __AsideOf<Value>> aside;
-    // Whole old values kept since the last `compact`.
-    std::vector<Key> fresh;
-
-    void keep(const Map& map, const Key& key) {
-        if (old.count(key))
+    __AsidePool<Value> pool;
+    // Counts each value copied into the journal, whole or in part (the host's count; null: none).
+    size_t* copies = nullptr;
+    // `partOnly`: the entry under way can change only what an aside holds.
+    void keep(const Map& map, const Key& key, bool partOnly) {
+        if constexpr (__AsideOf<Value>::exists) {
+            if (partOnly) {
+                if (aside.count(key) || old.count(key) || made.count(key))
+                    return;
+                auto it = map.find(key);
+                if (it == map.end()) {
+                    made.insert(key);
+                    return;
+                }
+                if (auto owner = __journalDocumentOf(it->second); owner && *owner != document)
+                    return;
+                aside.emplace(key, __asideOf(it->second, pool));
+                counted();
+                return;
+            }
+        }
+        if (old.count(key) || made.count(key))
             return;
         auto it = map.find(key);
-        if (auto part = aside.find(key); part != aside.end()) {
-            Value whole = it->second;
-            __takeAsideBack(whole, part->second);
-            aside.erase(part);
-            old.emplace(key, std::move(whole));
-            fresh.push_back(key);
-            return;
+        if constexpr (__AsideOf<Value>::exists) {
+            if (auto part = aside.find(key); part != aside.end()) {
+                // Only the part changed so far: the rest is still as the step found it.
+                Value whole = it->second;
+                __takeAsideBack(whole, part->second);
+                aside.erase(part);
+                old.emplace(key, std::move(whole));
+                counted();
+                return;
+            }
         }
         if (it == map.end()) {
-            old.emplace(key, std::nullopt);
+            made.insert(key);
             return;
         }
         if (auto owner = __journalDocumentOf(it->second); owner && *owner != document)
             return;
         old.emplace(key, it->second);
-        fresh.push_back(key);
+        counted();
+    }
+    void counted() {
+        if (copies)
+            ++*copies;
     }
 
-    // Between entries: each old value kept since the last call that differs from its object only in what an aside
-    // holds is held in part from now on.
-    void compact(Map& map) {
-        for (const Key& key : fresh) {
-            auto kept = old.find(key);
-            auto now = map.find(key);
-            if (kept == old.end() || !kept->second || now == map.end())
-                continue;
-            __AsideOf<Value> part;
-            if (__putAside(*kept->second, now->second, part)) {
-                aside.emplace(key, std::move(part));
-                old.erase(kept);
-            }
-        }
-        fresh.clear();
-    }
-    size_t size() const { return old.size() + aside.size(); }
+    size_t size() const { return old.size() + made.size() + aside.size(); }
 };
 
 template <class Map> class __Journaled {
@@ -153,19 +174,23 @@ public:
         return erased;
     }
 
-    // The journal writing calls keep old values in; null: none.
-    void arm(Journal* journal) { journal_ = journal; }
-    void compact(Journal& journal) { journal.compact(map_); }
+    // The journal writing calls keep old values in (null: none), and what they keep there: nothing, only what an
+    // aside holds, or whole values (__kKeep*), as the byte `mode` says when they run.
+    void arm(Journal* journal, const uint8_t* mode) {
+        journal_ = journal;
+        mode_ = mode;
+    }
     Journal* armed() const { return journal_; }
 
 private:
     void keep(const key_type& key) {
-        if (journal_)
-            journal_->keep(map_, key);
+        if (journal_ && *mode_ != __kKeepNothing)
+            journal_->keep(map_, key, *mode_ == __kKeepPart);
     }
 
     Map map_;
     Journal* journal_ = nullptr;
+    const uint8_t* mode_ = &__kKeepNothing;
 };
 
 } // namespace hostsim

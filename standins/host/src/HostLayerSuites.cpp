@@ -243,7 +243,7 @@ std::vector<uint64_t> layersWithin(const __HostDocumentModelState& m, uint64_t l
 HostErr deleteLayer(HostLayerHandle layer) {
     return onLayer(7, {layer}, layer, [&](__HostState& s, __HostLayer& l) {
         __HostDocumentModelState& m = s.model;
-        __HostDocumentModel& doc = m.documents.at(l.document);
+        __HostDocumentModel& doc = *m.document(l.document);
         const uint64_t id = handleId(layer);
         const uint64_t parent = parentOf(m, id);
         if (!parent && doc.layers.size() == 1)
@@ -273,7 +273,7 @@ HostErr changeLayerToGroup(HostLayerHandle layer, HostArtHandle* group) {
         if (!parent || firstSublayer(m, id))
             return kHostBadParameterErr;
         const uint64_t groupArt = l.groupArt;
-        __HostDocumentModel& doc = m.documents.at(l.document);
+        __HostDocumentModel& doc = *m.document(l.document);
         if (doc.currentLayer == id)
             doc.currentLayer = parent;
         m.arts.at(groupArt).layer = 0;

@@ -176,6 +176,10 @@ size_t Host::undoValuesKept(HostDocumentRef document) const {
     return kept;
 }
 
+size_t Host::undoValuesCopied() const {
+    return state_->undo.valuesCopied;
+}
+
 const std::vector<int32_t>& Host::undoKinds() const {
     return state_->self.undoKinds;
 }

@@ -209,7 +209,7 @@ public:
     HostDocumentRef read(pugi::xml_document& xml, pugi::xml_node root) {
         HostDocumentRef document = host_.openDocument();
         doc_ = handleId(document);
-        __HostDocumentModel& doc = m_.documents.at(doc_);
+        __HostDocumentModel& doc = *m_.document(doc_);
         // The file says which layers there are.
         for (uint64_t layer : doc.layers) {
             m_.destroy(m_.layers.at(layer).groupArt);
@@ -425,7 +425,7 @@ private:
         if (parentGroup)
             m_.attach(m_.layers.at(layer).groupArt, __HostSlot{parentGroup, 0});
         else
-            m_.documents.at(doc_).layers.push_back(layer);
+            m_.document(doc_)->layers.push_back(layer);
         return layer;
     }
 

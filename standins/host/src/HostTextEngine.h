@@ -274,6 +274,13 @@ struct __TextStyleData : __TextPayload {
     __TextCharAttrs chars;
     __TextParaAttrs paras;
 };
+// What an undo step keeps of a named style's definition.
+struct __TextStyleKept {
+    std::u16string name;
+    __TextCharAttrs chars;
+    __TextParaAttrs paras;
+    bool operator==(const __TextStyleKept&) const = default;
+};
 
 // Payloads the attribute suites share with the range suites.
 struct __TextCharFeaturesData : __TextPayload {

@@ -1035,6 +1035,7 @@ bool defineStyle(Host& host, HostDocumentRef document, const std::u16string& nam
         id = e.make(chars ? __TextKind::charStyle : __TextKind::paraStyle, std::move(data), handleId(document));
         styles.push_back(id);
     }
+    __keepTextStyle(host.state(), id);
     if constexpr (std::is_same_v<Attrs, __TextCharAttrs>)
         __payload<__TextStyleData>(*e.known(id)).chars = attrs;
     else

@@ -52,16 +52,13 @@ void __textPutBack(__HostState& s, const __HostUndoStep& step) {
     // The art each frame shows, where the step changed that (the links are back already).
     std::unordered_map<uint64_t, uint64_t> artOfFrame;
     for (const auto& [art, old] : step.frameOfArt.old)
-        if (old)
-            artOfFrame[*old] = art;
+        artOfFrame[old] = art;
+    for (uint64_t id : step.stories.made)
+        if (std::as_const(e.stories).count(id))
+            e.kill(id);
     for (const auto& [id, old] : step.stories.old) {
-        if (!old) {
-            if (std::as_const(e.stories).count(id))
-                e.kill(id);
-            continue;
-        }
-        __TextStoryModel back = *old;
-        std::set<uint64_t> ranges = old->ranges;
+        __TextStoryModel back = old;
+        std::set<uint64_t> ranges = old.ranges;
         std::vector<uint64_t> framesNow, paragraphsNow;
         if (auto now = std::as_const(e.stories).find(id); now != e.stories.end()) {
             ranges.insert(now->second.ranges.begin(), now->second.ranges.end());
@@ -104,6 +101,64 @@ void __textPutBack(__HostState& s, const __HostUndoStep& step) {
             if (paragraph && !holds(back.paraObjects, paragraph))
                 e.kill(paragraph);
         e.stories[id] = std::move(back);
+    }
+}
+
+namespace {
+
+const __TextStyleData* liveStyle(const __HostTextEngineState& e, uint64_t style) {
+    auto it = e.objects.find(style);
+    if (it == e.objects.end() || !it->second.data ||
+        (it->second.kind != __TextKind::charStyle && it->second.kind != __TextKind::paraStyle))
+        return nullptr;
+    return &static_cast<const __TextStyleData&>(*it->second.data);
+}
+
+__TextStyleKept keptOf(const __TextStyleData& data) {
+    return {data.name, data.chars, data.paras};
+}
+
+} // namespace
+
+void __keepTextStyle(__HostState& s, uint64_t style) {
+    // Kept only while the step's journals are armed, as every other object is.
+    if (!s.undo.journal || s.undo.armed != s.undo.journal.get() || s.undo.keeping == __kKeepNothing)
+        return;
+    __HostUndoStep& step = *s.undo.journal;
+    if (step.textStyles.count(style))
+        return;
+    auto it = s.text.objects.find(style);
+    const __TextStyleData* data = liveStyle(s.text, style);
+    if (data && it->second.document == step.document)
+        step.textStyles.emplace(style, keptOf(*data));
+}
+
+bool __textStylesChanged(const __HostState& s, const __HostUndoStep& step) {
+    for (const auto& [style, old] : step.textStyles) {
+        const __TextStyleData* now = liveStyle(s.text, style);
+        if (now && !(keptOf(*now) == old))
+            return true;
+    }
+    return false;
+}
+
+void __dropUnchangedTextStyles(const __HostState& s, __HostUndoStep& step) {
+    std::erase_if(step.textStyles, [&](const auto& kept) {
+        const __TextStyleData* now = liveStyle(s.text, kept.first);
+        return !now || keptOf(*now) == kept.second;
+    });
+}
+
+void __textStylesPutBack(__HostState& s, const __HostUndoStep& step) {
+    for (const auto& [style, old] : step.textStyles) {
+        if (!liveStyle(s.text, style))
+            continue;
+        // The step that puts it back keeps what it was, as any change does.
+        __keepTextStyle(s, style);
+        auto& data = static_cast<__TextStyleData&>(*s.text.objects.at(style).data);
+        data.name = old.name;
+        data.chars = old.chars;
+        data.paras = old.paras;
     }
 }
 

@@ -1,6 +1,8 @@
 // "AI UID Suite" 7, "AI UIDREF Suite" 7 and "AI UID Utils Suite" 8. "AI UID Pool Suite" 5 is offered with no entry.
 #include "HostContainerEntries.h"
 
+#include <utility>
+
 namespace hostsim {
 
 namespace {
@@ -70,7 +72,7 @@ HostErr getUID(HostUIDReferenceRef reference, HostUIDRef* uid) {
 
 HostErr getArtUID(HostArtHandle art, int32_t create, HostUIDRef* uid) {
     return runEntry(kUIDUtils, kUIDUtilsVersion, 0, {art, create}, [&](__HostState& s) -> HostErr {
-        const __HostArt* a = s.model.art(handleId(art));
+        const __HostArt* a = std::as_const(s.model).art(handleId(art));
         if (!a)
             return kHostDeadHandleErr;
         if (!uid)
@@ -92,7 +94,7 @@ HostErr getReferencedArt(HostUIDReferenceRef reference, HostArtHandle* art) {
         if (!art)
             return kHostBadParameterErr;
         uint64_t named = s.containers.uids.at(r->uid).art;
-        if (!s.model.art(named))
+        if (!std::as_const(s.model).art(named))
             return kHostNoArtForUIDErr;
         *art = handleRef<HostArtHandle>(named);
         return kHostNoErr;

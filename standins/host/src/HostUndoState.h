@@ -2,6 +2,7 @@
 // message changed in its document, or what a tool's whole gesture changed, from mouse down to mouse up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,7 +25,8 @@ struct __HostUndoStep {
     uint64_t document = 0;
     __JournalOf<std::unordered_map<uint64_t, __HostArt>> arts;
     __JournalOf<std::map<uint64_t, __HostLayer>> layers;
-    __HostTopLayersKept topLayers;
+    // The document's own record: top-level layers, artboards, isolation.
+    __HostDocumentJournal documentRecord;
     __JournalOf<std::unordered_map<uint64_t, __HostDictionary>> dictionaries;
     __JournalOf<std::map<uint64_t, __HostArray>> arrays;
     __JournalOf<std::map<uint64_t, __HostUID>> uids;
@@ -35,6 +37,9 @@ struct __HostUndoStep {
     __JournalOf<std::unordered_map<uint64_t, __TextStoryModel>> stories;
     __JournalOf<std::map<uint64_t, __TextDocumentModel>> textDocuments;
     __JournalOf<std::unordered_map<uint64_t, uint64_t>> frameOfArt;
+    // Named styles' definitions (name and attributes) as the step found them, by style object; kept before a
+    // definition changes (__keepTextStyle), as the style objects are the engine's, not a journaled map's.
+    std::unordered_map<uint64_t, __TextStyleKept> textStyles;
 
     explicit __HostUndoStep(uint64_t document);
     // How many old values it holds.
@@ -53,10 +58,23 @@ struct __HostUndoState {
     bool userAction = false;
     // Each step done, oldest first.
     std::vector<std::unique_ptr<__HostUndoStep>> steps;
-    // How many steps began a journal: what tests see of the cost of a message.
+    // How many steps began a journal, and how many values the journals copied: what tests see of the cost of a
+    // message.
     size_t journalsBegun = 0;
+    size_t valuesCopied = 0;
     // A step changed a document, or Undo took one back, since the host last told plug-ins so.
     bool changedSinceNotice = false;
+    // The step whose journals are armed, and what their writing calls keep now (__kKeepNothing, __kKeepPart,
+    // __kKeepWhole): an entry sets only this byte.
+    const __HostUndoStep* armed = nullptr;
+    uint8_t keeping = __kKeepNothing;
+    // What each entry of a suite may change, as what the journals keep while it runs (__kKeepNothing: it only reads,
+    // or keeps the host's own records; __kKeepPart: only paths' segments and art's tags; __kKeepWhole: anything),
+    // worked out from the suite's name the first time an entry of it runs and found again by the address of the name
+    // its entries pass (names that live as long as the host); the last suite looked up, as calls come in runs.
+    std::unordered_map<const char*, std::unique_ptr<std::array<uint8_t, 256>>> scopes;
+    const char* lastSuite = nullptr;
+    const std::array<uint8_t, 256>* lastScopes = nullptr;
 };
 
 // A step begins with a message sent while none is under way, or with a gesture's mouse down (which ends a gesture
@@ -66,7 +84,10 @@ void __beginUndoStep(__HostState& s, bool gesture);
 void __endUndoStep(__HostState& s, bool gesture);
 // Whatever may change a document while a step is under way calls this first: from then on each object's first
 // change keeps its old value, until __leaveDocumentAlone or the step's end. Nothing while no step is under way.
-void __beforeDocumentChange(__HostState& s);
+// `partOnly`: what runs next changes only paths' segments and art's tags.
+void __beforeDocumentChange(__HostState& s, bool partOnly = false);
+// Before a suite's entry runs while a step is under way: the journals armed for what it may change.
+void __beforeEntry(__HostState& s, const char* suite, int entry);
 // What runs next only reads: it keeps nothing.
 void __leaveDocumentAlone(__HostState& s);
 // False for the entries that cannot change a document's art, layers, dictionaries or arrays: every entry of some
@@ -84,5 +105,11 @@ void __forgetUndoSteps(__HostState& s, uint64_t document);
 bool __textStorySame(const __TextStoryModel& old, const __TextStoryModel& now);
 bool __textDocumentSame(const __TextDocumentModel& old, const __TextDocumentModel& now);
 void __textPutBack(__HostState& s, const __HostUndoStep& step);
+// Before a named style's definition changes: the step under way, if its changes are being kept, keeps it first.
+void __keepTextStyle(__HostState& s, uint64_t style);
+// Whether a kept style's definition differs from what it is now; and the definitions put back.
+bool __textStylesChanged(const __HostState& s, const __HostUndoStep& step);
+void __dropUnchangedTextStyles(const __HostState& s, __HostUndoStep& step);
+void __textStylesPutBack(__HostState& s, const __HostUndoStep& step);
 
 } // namespace hostsim

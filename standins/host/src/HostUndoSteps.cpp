@@ -36,7 +36,7 @@ bool sameContent(const __HostArray& old, const __HostArray& now) {
     return old.elements == now.elements;
 }
 bool sameContent(const __HostUID& old, const __HostUID& now) {
-    return old.art == now.art && old.name == now.name;
+    return old.art == now.art && old.name == now.name && old.named == now.named;
 }
 bool sameContent(const __TextStoryModel& old, const __TextStoryModel& now) {
     return __textStorySame(old, now);
@@ -47,7 +47,7 @@ bool sameContent(const __TextDocumentModel& old, const __TextDocumentModel& now)
 
 // Whether an object made during the step changed the document by being there. A container or UID the host made on
 // a first request (an art's dictionary, its UID) and a link to it are the host's bookkeeping until they hold
-// something.
+// something: entries, elements, a name given.
 template <class Value> bool madeIsChange(const Value&) {
     return true;
 }
@@ -57,8 +57,8 @@ bool madeIsChange(const __HostDictionary& now) {
 bool madeIsChange(const __HostArray& now) {
     return !now.elements.empty();
 }
-bool madeIsChange(const __HostUID&) {
-    return false;
+bool madeIsChange(const __HostUID& now) {
+    return now.named;
 }
 bool madeIsChange(uint64_t) {
     return false;
@@ -76,6 +76,7 @@ void putBack(__HostArray& now, const __HostArray& old) {
 void putBack(__HostUID& now, const __HostUID& old) {
     now.art = old.art;
     now.name = old.name;
+    now.named = old.named;
 }
 void putBack(__TextDocumentModel& now, const __TextDocumentModel& old) {
     now.stories = old.stories;
@@ -86,7 +87,7 @@ void putBack(__TextDocumentModel& now, const __TextDocumentModel& old) {
 }
 
 // An object made during the step goes; a counted container stays alive for whoever holds it, emptied, and a UID
-// keeps naming what it names.
+// stays alive without its name (the art it was made for no longer has it).
 template <class Value> bool goesWhenMade(Value&) {
     return true;
 }
@@ -98,7 +99,10 @@ bool goesWhenMade(__HostArray& now) {
     now.elements.clear();
     return false;
 }
-bool goesWhenMade(__HostUID&) {
+bool goesWhenMade(__HostUID& now) {
+    // What the step gave it goes: it names nothing of the document any more.
+    now.name.clear();
+    now.named = false;
     return false;
 }
 
@@ -110,7 +114,12 @@ template <class Map> bool changedIn(const __Journaled<Map>& map, const __Journal
     }
     for (const auto& [key, old] : journal.old) {
         auto it = map.find(key);
-        if (!old ? it != map.end() && madeIsChange(it->second) : it == map.end() || !sameContent(*old, it->second))
+        if (it == map.end() || !sameContent(old, it->second))
+            return true;
+    }
+    for (const auto& key : journal.made) {
+        auto it = map.find(key);
+        if (it != map.end() && madeIsChange(it->second))
             return true;
     }
     return false;
@@ -124,7 +133,7 @@ template <class Map> void dropUnchanged(const __Journaled<Map>& map, __JournalOf
     });
     std::erase_if(journal.old, [&](const auto& entry) {
         auto it = map.find(entry.first);
-        return entry.second && it != map.end() && sameContent(*entry.second, it->second);
+        return it != map.end() && sameContent(entry.second, it->second);
     });
 }
 
@@ -133,16 +142,14 @@ template <class Map> void restoreMap(__Journaled<Map>& map, const __JournalOf<Ma
         if (auto it = map.find(key); it != map.end())
             __takeAsideBack(it->second, part);
     for (const auto& [key, old] : journal.old) {
-        auto it = map.find(key);
-        if (old) {
-            if (it != map.end())
-                putBack(it->second, *old);
-            else
-                map.emplace(key, *old);
-        } else if (it != map.end() && goesWhenMade(it->second)) {
-            map.erase(it);
-        }
+        if (auto it = map.find(key); it != map.end())
+            putBack(it->second, old);
+        else
+            map.emplace(key, old);
     }
+    for (const auto& key : journal.made)
+        if (auto it = map.find(key); it != map.end() && goesWhenMade(it->second))
+            map.erase(it);
 }
 
 // Every journal of the step, as (map, journal) pairs, for what is done alike to all.
@@ -159,38 +166,46 @@ template <class State, class Step, class Each> void forEachJournal(State& s, Ste
     each(s.text.documents, step.textDocuments);
 }
 
+// Points the maps' writing calls at the step's journals (null: at none).
 void arm(__HostState& s, __HostUndoStep* step) {
-    // What the entry before kept whole, held in part where it can be.
-    if (s.undo.journal)
-        forEachJournal(s, *s.undo.journal, [](auto& map, auto& journal) { map.compact(journal); });
+    if (s.undo.armed == step)
+        return;
     if (step) {
-        forEachJournal(s, *step, [](auto& map, auto& journal) { map.arm(&journal); });
+        forEachJournal(s, *step, [&](auto& map, auto& journal) {
+            map.arm(&journal, &s.undo.keeping);
+            journal.copies = &s.undo.valuesCopied;
+        });
     } else {
         static __HostUndoStep none(0); // the journals' shape only
-        forEachJournal(s, none, [](auto& map, auto&) { map.arm(nullptr); });
+        forEachJournal(s, none, [&](auto& map, auto&) { map.arm(nullptr, &s.undo.keeping); });
     }
-    s.model.keptTopLayers = step ? &step->topLayers : nullptr;
+    s.model.keptDocument = step ? &step->documentRecord : nullptr;
+    s.model.keeping = &s.undo.keeping;
+    s.undo.armed = step;
 }
 
-bool topLayersChanged(const __HostState& s, const __HostUndoStep& step) {
+void disarm(__HostState& s) {
+    s.undo.keeping = __kKeepNothing;
+    arm(s, nullptr);
+}
+
+bool documentRecordChanged(const __HostState& s, const __HostUndoStep& step) {
     const __HostDocumentModel* doc = std::as_const(s.model).document(step.document);
-    return step.topLayers.old && doc && step.topLayers.old->first != doc->layers;
+    return step.documentRecord.old && doc && !(*step.documentRecord.old == __HostDocumentKept::of(*doc));
 }
 
 bool changed(const __HostState& s, const __HostUndoStep& step) {
-    bool any = topLayersChanged(s, step);
+    bool any = documentRecordChanged(s, step);
     forEachJournal(s, step, [&](const auto& map, const auto& journal) { any = any || changedIn(map, journal); });
-    return any;
+    return any || __textStylesChanged(s, step);
 }
 
 void restore(__HostState& s, const __HostUndoStep& step) {
     restoreMap(s.model.arts, step.arts);
     restoreMap(s.model.layers, step.layers);
-    if (step.topLayers.old)
-        if (__HostDocumentModel* doc = s.model.document(step.document)) {
-            doc->layers = step.topLayers.old->first;
-            doc->currentLayer = step.topLayers.old->second;
-        }
+    if (step.documentRecord.old)
+        if (__HostDocumentModel* doc = s.model.document(step.document))
+            step.documentRecord.old->putBack(*doc);
     restoreMap(s.containers.dictionaries, step.dictionaries);
     restoreMap(s.containers.arrays, step.arrays);
     restoreMap(s.containers.uids, step.uids);
@@ -200,12 +215,13 @@ void restore(__HostState& s, const __HostUndoStep& step) {
     restoreMap(s.text.frameOfArt, step.frameOfArt);
     __textPutBack(s, step);
     restoreMap(s.text.documents, step.textDocuments);
+    __textStylesPutBack(s, step);
 }
 
 } // namespace
 
 __HostUndoStep::__HostUndoStep(uint64_t doc) : document(doc) {
-    topLayers.document = doc;
+    documentRecord.document = doc;
     auto own = [&](auto& journal) { journal.document = doc; };
     own(arts);
     own(layers);
@@ -220,8 +236,9 @@ __HostUndoStep::__HostUndoStep(uint64_t doc) : document(doc) {
 }
 
 size_t __HostUndoStep::size() const {
-    return arts.size() + layers.size() + (topLayers.old ? 1 : 0) + dictionaries.size() + arrays.size() + uids.size() +
-           artDictionaries.size() + artUIDs.size() + stories.size() + textDocuments.size() + frameOfArt.size();
+    return arts.size() + layers.size() + (documentRecord.old ? 1 : 0) + dictionaries.size() + arrays.size() +
+           uids.size() + artDictionaries.size() + artUIDs.size() + stories.size() + textDocuments.size() +
+           frameOfArt.size() + textStyles.size();
 }
 
 void __beginUndoStep(__HostState& s, bool gesture) {
@@ -236,19 +253,21 @@ void __beginUndoStep(__HostState& s, bool gesture) {
     s.undo.gesture = gesture;
 }
 
-void __beforeDocumentChange(__HostState& s) {
-    if (!s.undo.stepDocument || !std::as_const(s.model).document(s.undo.stepDocument))
+void __beforeDocumentChange(__HostState& s, bool partOnly) {
+    if (!s.undo.stepDocument)
         return;
     if (!s.undo.journal) {
+        if (!std::as_const(s.model).document(s.undo.stepDocument))
+            return;
         s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.stepDocument);
         ++s.undo.journalsBegun;
     }
     arm(s, s.undo.journal.get());
+    s.undo.keeping = partOnly ? __kKeepPart : __kKeepWhole;
 }
 
 void __leaveDocumentAlone(__HostState& s) {
-    if (s.undo.journal)
-        arm(s, nullptr);
+    s.undo.keeping = __kKeepNothing;
 }
 
 bool __entryMayChangeDocument(const char* suite, int entry) {
@@ -318,10 +337,35 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
            !(read->entries >> entry & 1);
 }
 
+void __beforeEntry(__HostState& s, const char* suite, int entry) {
+    if (s.callHook || !s.hooks.empty()) // a test's hook may change anything
+        return __beforeDocumentChange(s);
+    if (suite != s.undo.lastSuite || !s.undo.lastScopes) {
+        auto& scopes = s.undo.scopes[suite];
+        if (!scopes) {
+            scopes = std::make_unique<std::array<uint8_t, 256>>();
+            const std::string_view name = suite ? suite : "";
+            for (int e = 0; e < 256; ++e) {
+                const bool geometry = (name == "AI Path Suite" && e == 3) || (name == "AI Tag Suite" && e == 0);
+                (*scopes)[size_t(e)] = !__entryMayChangeDocument(suite, e) ? __kKeepNothing
+                                       : geometry                          ? __kKeepPart
+                                                                           : __kKeepWhole;
+            }
+        }
+        s.undo.lastSuite = suite;
+        s.undo.lastScopes = scopes.get();
+    }
+    const uint8_t keep = entry >= 0 && entry < 256 ? (*s.undo.lastScopes)[size_t(entry)] : __kKeepWhole;
+    if (keep == __kKeepNothing)
+        __leaveDocumentAlone(s);
+    else
+        __beforeDocumentChange(s, keep == __kKeepPart);
+}
+
 void __endUndoStep(__HostState& s, bool gesture) {
     if (!s.undo.stepDocument || (s.undo.gesture && !gesture))
         return;
-    __leaveDocumentAlone(s);
+    disarm(s);
     std::unique_ptr<__HostUndoStep> step = std::move(s.undo.journal);
     s.undo.stepDocument = 0;
     s.undo.gesture = false;
@@ -329,6 +373,9 @@ void __endUndoStep(__HostState& s, bool gesture) {
     if (!step || !std::as_const(s.model).document(step->document) || !changed(s, *step))
         return;
     forEachJournal(s, *step, [&](const auto& map, auto& journal) { dropUnchanged(map, journal); });
+    __dropUnchangedTextStyles(s, *step);
+    if (!documentRecordChanged(s, *step))
+        step->documentRecord.old.reset();
     s.undo.steps.push_back(std::move(step));
     s.undo.changedSinceNotice = true;
 }
@@ -336,7 +383,7 @@ void __endUndoStep(__HostState& s, bool gesture) {
 void __revertUndoStep(__HostState& s) {
     if (!s.undo.journal || !std::as_const(s.model).document(s.undo.journal->document))
         return;
-    __leaveDocumentAlone(s);
+    disarm(s);
     restore(s, *s.undo.journal);
     // The document is where the step began again: nothing of it is changed yet.
     s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.journal->document);
@@ -359,7 +406,7 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
     std::erase_if(s.undo.steps, [&](const auto& step) { return step->document == document; });
     if (s.undo.stepDocument == document) {
-        __leaveDocumentAlone(s);
+        disarm(s);
         s.undo.stepDocument = 0;
         s.undo.journal.reset();
         s.undo.gesture = false;
