@@ -1,16 +1,19 @@
 // What squaring costs through the framework. The simulated host loads the built Orthix.aip (mode 0, update checks
 // off) and holds one document of --paths closed wobbly paths (1,000 unless given) of 100 anchors each (a fixed seed,
-// one path in four curved), all selected. Each iteration squares the same data, rebuilt untimed before it, three ways:
-//   menu/go          "AI Go" on the plug-in's run item: the whole command through the framework;
+// one path in four curved), all selected. Each iteration squares the same data, rebuilt untimed before it:
+//   menu/go          "AI Go" on the plug-in's run item: the whole command through the framework, in the host's undo
+//                    step as every message is;
 //   plain/suites     a plain loop making the same suite calls in the same order with the same arguments, straight
 //                    through the suite tables, inside one undo step of the host as the menu's message is;
+//   menu/no-step,    the same two with the host keeping no undo step: what the framework adds, without the host's
+//   plain/no-step    undo weighing on both sides;
 //   plain/walk       the pair walk alone on a float32 copy of the anchors, no host call.
-// Before timing it checks that all three leave the same geometry, that the menu and the plain loop leave the same
+// Before timing it checks that all leave the same geometry, that the menu and the plain loop leave the same
 // dictionary entries and tags, and that on 100 paths both make the same (suite, entry) calls. After the table it
-// prints the ratios menu/plain (what the framework adds) and menu/walk, then menu/plain again from --pairs runs of
-// the two, alternating which goes first, each side's least time. With --instructions (under callgrind, started with
-// --collect-atstart=no) it instead runs each side once collecting, dumping after each, for scripts/bench to count.
-// No thresholds.
+// prints the ratios menu/plain (without the step: what the framework adds; with it) and menu/walk, then menu/plain
+// again from --pairs runs of the two, alternating which goes first, each side's least time, without the step and
+// with it. With --instructions (under callgrind, started with --collect-atstart=no) it instead runs each side once
+// collecting, dumping after each, for scripts/bench to count. No thresholds.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -206,7 +209,15 @@ public:
             hostsim::setArtWord(host_, arts_[p], p < count ? (kHostArtSelected | kHostArtFullySelected) : 0);
     }
 
-    bool runMenu() { return hostsim::chooseMenuItem(host_, runItem_) == kHostNoErr; }
+    // With undoStep false the host keeps no undo step for the message: what the command costs without the host's
+    // undo, set against the plain loop without its step.
+    bool runMenu(bool undoStep = true) {
+        if (!undoStep)
+            host_.setUndoSteps(false);
+        const bool ok = hostsim::chooseMenuItem(host_, runItem_) == kHostNoErr;
+        host_.setUndoSteps(true);
+        return ok;
+    }
 
     // The command's suite calls, in its order, with its arguments. With undoStep, inside one undo step of the host,
     // which the menu's message pays as every message does; without it, what the step costs shows as the difference.
@@ -323,6 +334,7 @@ public:
     std::vector<std::string> records() { return hostsim::artRecords(host_, "BBAccumRotation"); }
 
     hostsim::Host& host() { return host_; }
+    size_t undoSteps() const { return host_.undoStepCount(document_); }
 
 private:
     hostsim::Host host_;
@@ -395,6 +407,14 @@ bool check(Session& session) {
     const auto plainGeometry = session.geometry();
     const auto plainRecords = session.records();
     session.rebuild();
+    const size_t steps = session.undoSteps();
+    session.runMenu(false);
+    const auto bareMenuGeometry = session.geometry();
+    if (session.undoSteps() != steps) {
+        std::printf("check failed: the menu without the host's undo step made one\n");
+        return false;
+    }
+    session.rebuild();
     session.runWalk();
     const auto walkGeometry = session.walkedGeometry();
     session.rebuild();
@@ -403,7 +423,8 @@ bool check(Session& session) {
         std::printf("check failed: the menu changed nothing\n");
         return false;
     }
-    if (!sameSegments(menuGeometry, plainGeometry) || !sameSegments(menuGeometry, walkGeometry)) {
+    if (!sameSegments(menuGeometry, plainGeometry) || !sameSegments(menuGeometry, walkGeometry) ||
+        !sameSegments(menuGeometry, bareMenuGeometry)) {
         std::printf("check failed: the menu, the plain loop and the walk left different geometry\n");
         return false;
     }
@@ -450,6 +471,24 @@ void plainSuites(benchmark::State& state) {
     }
 }
 
+void menuNoStep(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        gSession->rebuild();
+        state.ResumeTiming();
+        gSession->runMenu(false);
+    }
+}
+
+void plainNoStep(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        gSession->rebuild();
+        state.ResumeTiming();
+        gSession->runPlain(false);
+    }
+}
+
 void plainWalk(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -461,6 +500,8 @@ void plainWalk(benchmark::State& state) {
 
 BENCHMARK(menuGo)->Name("menu/go")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(plainSuites)->Name("plain/suites")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(menuNoStep)->Name("menu/no-step")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(plainNoStep)->Name("plain/no-step")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(plainWalk)->Name("plain/walk")->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Prints the usual table and keeps each benchmark's CPU time per iteration for the ratios.
@@ -481,8 +522,12 @@ public:
             return it == perIteration_.end() ? 0.0 : it->second;
         };
         const double menu = time("menu/go"), plain = time("plain/suites"), walk = time("plain/walk");
+        const double bareMenu = time("menu/no-step"), barePlain = time("plain/no-step");
         if (menu > 0 && plain > 0)
-            std::printf("menu/plain (what the framework adds): %.2f\n", menu / plain);
+            std::printf("menu/plain, the undo step on both sides: %.2f\n", menu / plain);
+        if (bareMenu > 0 && barePlain > 0)
+            std::printf("menu/plain, no undo step on either side (what the framework adds): %.2f\n",
+                        bareMenu / barePlain);
         if (menu > 0 && walk > 0)
             std::printf("menu/walk: %.1f\n", menu / walk);
     }
@@ -503,31 +548,39 @@ void timePairs(Session& session, int pairs) {
     struct Best {
         double wall = std::numeric_limits<double>::infinity();
         double cpu = std::numeric_limits<double>::infinity();
-    } menu, plain;
-    auto timeOne = [&](bool isMenu) {
-        session.rebuild();
-        const double wall0 = seconds(CLOCK_MONOTONIC), cpu0 = seconds(CLOCK_THREAD_CPUTIME_ID);
-        if (isMenu)
-            session.runMenu();
-        else
-            session.runPlain();
-        const double cpu = seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0, wall = seconds(CLOCK_MONOTONIC) - wall0;
-        Best& best = isMenu ? menu : plain;
-        best.wall = std::min(best.wall, wall);
-        best.cpu = std::min(best.cpu, cpu);
     };
-    for (int k = 0; k < pairs; ++k) {
-        timeOne(k % 2 == 0);
-        timeOne(k % 2 != 0);
-    }
-    std::printf("pairwise, least of %d alternating: menu/go %.2f ms, plain/suites %.2f ms (CPU %.2f, %.2f)\n", pairs,
-                menu.wall * 1e3, plain.wall * 1e3, menu.cpu * 1e3, plain.cpu * 1e3);
-    std::printf("menu/plain pairwise (what the framework adds): %.3f (CPU %.3f)\n", menu.wall / plain.wall,
-                menu.cpu / plain.cpu);
+    // The two sides in turn, each pair alternating which goes first; with undoStep false, neither keeps a step.
+    auto timeSides = [&](bool undoStep) {
+        Best menu, plain;
+        auto timeOne = [&](bool isMenu) {
+            session.rebuild();
+            const double wall0 = seconds(CLOCK_MONOTONIC), cpu0 = seconds(CLOCK_THREAD_CPUTIME_ID);
+            if (isMenu)
+                session.runMenu(undoStep);
+            else
+                session.runPlain(undoStep);
+            const double cpu = seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0, wall = seconds(CLOCK_MONOTONIC) - wall0;
+            Best& best = isMenu ? menu : plain;
+            best.wall = std::min(best.wall, wall);
+            best.cpu = std::min(best.cpu, cpu);
+        };
+        for (int k = 0; k < pairs; ++k) {
+            timeOne(k % 2 == 0);
+            timeOne(k % 2 != 0);
+        }
+        const char* what = undoStep ? "the undo step on both sides" : "no undo step on either side";
+        std::printf("pairwise, %s, least of %d alternating: menu %.2f ms, plain %.2f ms (CPU %.2f, %.2f)\n", what,
+                    pairs, menu.wall * 1e3, plain.wall * 1e3, menu.cpu * 1e3, plain.cpu * 1e3);
+        std::printf("menu/plain pairwise, %s%s: %.3f (CPU %.3f)\n", what, undoStep ? "" : " (what the framework adds)",
+                    menu.wall / plain.wall, menu.cpu / plain.cpu);
+    };
+    timeSides(false);
+    timeSides(true);
 }
 
 // One run of each side with callgrind collecting, a dump after each named for it; the undo step alone shows as
-// plain/suites less plain/no-step. Each side runs once uncounted first, as the timings' iterations follow others.
+// plain/suites less plain/no-step, what the framework adds as menu/no-step over plain/no-step. Each side runs once
+// uncounted first, as the timings' iterations follow others.
 int countInstructions(Session& session) {
     if (!RUNNING_ON_VALGRIND) {
         std::printf("orthix_bench: --instructions runs under valgrind --tool=callgrind --collect-atstart=no\n");
@@ -538,8 +591,9 @@ int countInstructions(Session& session) {
         void (*run)(Session&);
     };
     const Side sides[] = {
-        {"menu/go", [](Session& s) { s.runMenu(); }},
+        {"menu/go", [](Session& s) { s.runMenu(true); }},
         {"plain/suites", [](Session& s) { s.runPlain(true); }},
+        {"menu/no-step", [](Session& s) { s.runMenu(false); }},
         {"plain/no-step", [](Session& s) { s.runPlain(false); }},
     };
     for (const Side& side : sides) {

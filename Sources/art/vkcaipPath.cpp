@@ -99,30 +99,6 @@ void Path::segments(int16_t start, int16_t count, PathSegPoint* out) const {
     }
 }
 
-bool Path::segmentRecord(int16_t index, HostPathSegment& out) const {
-    const HostArtHandle art = liveHandle();
-    if (!art)
-        return false;
-    const int n = segmentCount();
-    if (n <= 0)
-        return false;
-    HostPathSegment record;
-    if (__noteHostFailure(
-            sAIPath->getPathSegments(art, static_cast<int16_t>(clampSpan(index, 0, n - 1)), 1, &record)) != kHostNoErr)
-        return false;
-    out = record;
-    return true;
-}
-
-void Path::setSegmentRecord(int16_t index, const HostPathSegment& record) {
-    if (!sAIPath) {
-        __noteHostFailure(kHostSuiteNotFoundErr);
-        return;
-    }
-    if (const HostArtHandle art = liveHandle())
-        __noteHostFailure(sAIPath->setPathSegments(art, index, 1, &record));
-}
-
 void Path::curveSegments(int16_t first, int16_t count, PathSegPoint* out) const {
     const bool isClosed = closed();
     const int curves = curveCount();

@@ -7,6 +7,7 @@
 #include "vkcaipArt.h"
 #include "vkcaipPathSegPoint.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__HostFailures.h"
 
 #include <cstdint>
 
@@ -44,9 +45,32 @@ public:
     void setSegments(int16_t start, int16_t count, const PathSegPoint* items);
     // One point as segments(index, 1) reads it and setSegments(index, 1, ...) writes it, but straight between the
     // caller's record and the host, in the host's coordinates (unscaled): for walks point by point. False, out
-    // untouched, when segments would leave its element as it was.
-    bool segmentRecord(int16_t index, HostPathSegment& out) const;
-    void setSegmentRecord(int16_t index, const HostPathSegment& record);
+    // untouched, when segments would leave its element as it was. Inline: a squaring reads or writes one point per
+    // anchor, so a call of its own would be a good part of what the framework adds to the host's calls.
+    bool segmentRecord(int16_t index, HostPathSegment& out) const {
+        const HostArtHandle art = liveHandle();
+        if (!art)
+            return false;
+        const HostAIPathSuite* suite = sAIPath;
+        int16_t n = 0;
+        if (__noteHostFailure(suite->getPathSegmentCount(art, &n)) != kHostNoErr || n <= 0)
+            return false;
+        const int16_t at = index < 0 ? int16_t(0) : index >= n ? int16_t(n - 1) : index;
+        HostPathSegment record;
+        if (__noteHostFailure(suite->getPathSegments(art, at, 1, &record)) != kHostNoErr)
+            return false;
+        out = record;
+        return true;
+    }
+    void setSegmentRecord(int16_t index, const HostPathSegment& record) {
+        const HostAIPathSuite* suite = sAIPath;
+        if (!suite) {
+            __noteHostFailure(kHostSuiteNotFoundErr);
+            return;
+        }
+        if (const HostArtHandle art = art_ && art_->valid() ? art_->hostHandle() : nullptr)
+            __noteHostFailure(suite->setPathSegments(art, index, 1, &record));
+    }
     double area() const;
     double length() const;
     // Leaves the record untouched when the host gives no style.

@@ -43,6 +43,12 @@ template <class Take> void readPoints(aip::Path* p, int16_t start, int16_t count
     }
 }
 
+// The path object of the art a handle refers to; inline, as the one-point reads and writes ask it each time.
+inline aip::Path* pathOf(aip::Art* const* handle) {
+    aip::Art* art = handle ? *handle : nullptr;
+    return art ? art->pathObject() : nullptr;
+}
+
 // One point of a host record in artboard units, and back, each coordinate as the point classes convert it.
 inline void fromHost(const HostRealPoint& from, double scale, ArtboardPoint& to) {
     to.x = from.h * scale;
@@ -61,8 +67,7 @@ PathArt::PathArt(aip::Art* const* art) : art_(art) {
 }
 
 aip::Path* PathArt::path() const {
-    aip::Art* art = art_ ? *art_ : nullptr;
-    return art ? art->pathObject() : nullptr;
+    return pathOf(art_);
 }
 
 bool PathArt::closed() const {
@@ -85,7 +90,7 @@ std::vector<ArtboardSegPoint> PathArt::segments(int16_t start, int16_t count) co
 bool PathArt::segment(int16_t index, ArtboardSegPoint& out) const {
     // Straight from the host's record into the public members, which are what counts; the point's working copy
     // catches up at its next use. Point by point, without a loop: a read costs little more than the host's call.
-    aip::Path* p = path();
+    aip::Path* p = pathOf(art_);
     HostPathSegment record;
     if (!p || !p->segmentRecord(index, record))
         return false;
@@ -109,7 +114,7 @@ void PathArt::setSegments(int16_t start, const std::vector<ArtboardSegPoint>& po
 
 void PathArt::setSegment(int16_t index, const ArtboardSegPoint& point) {
     // Straight from the public members into the host's record, converted as the point's working copy would be.
-    aip::Path* p = path();
+    aip::Path* p = pathOf(art_);
     if (!p)
         return;
     const double scale = aip::documentScale();

@@ -10,7 +10,7 @@ HostErr gLastError = kHostNoErr;
 
 } // namespace
 
-HostErr __noteHostFailure(HostErr error) {
+HostErr __countHostFailure(HostErr error) {
     if (error != kHostNoErr) {
         ++gFailures;
         gLastError = error;

@@ -8,9 +8,15 @@
 
 namespace vkc::aip {
 
+// Counts a failed call; answers `error`.
+HostErr __countHostFailure(HostErr error);
+
 // Counts a failed call (an error other than kHostNoErr; a missing suite counts as kHostSuiteNotFoundErr) and answers
-// `error` unchanged, so a wrapper can write `if (__noteHostFailure(suite->call(...)) != kHostNoErr)`.
-HostErr __noteHostFailure(HostErr error);
+// `error` unchanged, so a wrapper can write `if (__noteHostFailure(suite->call(...)) != kHostNoErr)`. Inline: it
+// follows every host call of the wrappers, and the call almost always succeeded.
+inline HostErr __noteHostFailure(HostErr error) {
+    return error == kHostNoErr ? error : __countHostFailure(error);
+}
 
 // What failed since the watch was made, across nested watches.
 class HostFailureWatch {

@@ -348,6 +348,9 @@ public:
     // while a step (a gesture) is under way.
     void beginUserAction();
     void endUserAction();
+    // Off, no step begins until it is on again (a step under way goes on): what a command costs without the host's
+    // undo, for a benchmark. On by default.
+    void setUndoSteps(bool on);
     // Whether a step changed a document, or the user's Undo took one back, since the last call: the host tells
     // plug-ins so after the step (hostsim::notifyDocumentChanged).
     bool takeDocumentChanged();

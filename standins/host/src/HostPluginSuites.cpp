@@ -150,6 +150,10 @@ void Host::endUserAction() {
     }
 }
 
+void Host::setUndoSteps(bool on) {
+    state_->undo.enabled = on;
+}
+
 size_t Host::undoStepCount(HostDocumentRef document) const {
     const uint64_t id = handleId(document);
     size_t count = 0;

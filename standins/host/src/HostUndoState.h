@@ -56,6 +56,8 @@ struct __HostUndoState {
     bool gesture = false;
     // The step under way is a user's action in a window, ended by the host when the action is done.
     bool userAction = false;
+    // Off: no step begins, nothing is kept (Host::setUndoSteps; a benchmark measures what a command costs without).
+    bool enabled = true;
     // Each step done, oldest first.
     std::vector<std::unique_ptr<__HostUndoStep>> steps;
     // How many steps began a journal, and how many values the journals copied: what tests see of the cost of a

@@ -244,7 +244,7 @@ size_t __HostUndoStep::size() const {
 void __beginUndoStep(__HostState& s, bool gesture) {
     if (gesture && s.undo.gesture)
         __endUndoStep(s, true);
-    if (s.undo.stepDocument)
+    if (s.undo.stepDocument || !s.undo.enabled)
         return;
     const uint64_t document = s.app.currentDocument;
     if (!document || !std::as_const(s.model).document(document))
