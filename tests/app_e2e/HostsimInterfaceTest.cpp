@@ -386,6 +386,66 @@ TEST_F(InterfaceRun, TheKeyboardWalksEachDialogsControlsInOrderAndActsOnTheFocus
     }
 }
 
+// The tallest run of ink in one column of a picture's area, and that column: ink is what differs from the area's
+// top left pixel, its background.
+struct InkRun {
+    int length = 0;
+    int column = -1;
+};
+
+InkRun tallestInk(const Picture& p, int left, int top, int right, int bottom) {
+    const uint32_t background = p.pixel(left, top);
+    InkRun best;
+    for (int x = left; x < right; ++x) {
+        int run = 0;
+        for (int y = top; y < bottom; ++y) {
+            run = p.ink(x, y, x + 1, y + 1, background) > 0 ? run + 1 : 0;
+            if (run > best.length)
+                best = InkRun{run, x};
+        }
+    }
+    return best;
+}
+
+// The days field with the focus draws its caret where the next key goes, in either theme: after "9" is typed over
+// the selected text, a line as tall as the text stands right of the digit (no digit's stroke is that tall); it goes
+// once Tab takes the focus on to "Not Now".
+TEST_F(InterfaceRun, TheFocusedDaysFieldDrawsItsCaretAndLosesItWithTheFocus) {
+    constexpr int kClientWidth = 320, kClientHeight = 200;
+    // Inside the days field's frame (184, 130, 40 wide).
+    constexpr int kInnerLeft = 187, kInnerTop = 133, kInnerRight = 222, kInnerBottom = 150;
+    constexpr int kDigitHeight = 9;
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
+    for (const char* theme : {"light", "dark"}) {
+        SCOPED_TRACE(theme);
+        fs::remove_all(folder_ / "appdata");
+        fs::remove_all(folder_ / "screens");
+        std::vector<std::string> args = orthixsim::versionReply("16.1", 25);
+        args.insert(args.end(), {"--host-version", "25.0", "--theme", theme, "--screenshot", "screens", "--answer",
+                                 "Update Orthix=type:9;snap;key:Tab;snap", "--open", "floor-plan.svg", "--select",
+                                 "all", "--menu", "Objects Paths Popup Orthix", "--wait", "Update Orthix"});
+        const Outcome run = hostsim(args);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const std::vector<std::string> shots = picturesTitled(at("screens"), "Update_Orthix");
+        ASSERT_GE(shots.size(), 2u);
+        const Picture typed = readPng(at("screens/" + shots[shots.size() - 2]));
+        const Picture left = readPng(at("screens/" + shots.back()));
+        ASSERT_GT(typed.width, kClientWidth);
+        // The window's border on each side, its caption above the client area.
+        const int border = (typed.width - kClientWidth) / 2;
+        const int top = typed.height - kClientHeight - border;
+        const InkRun caret =
+            tallestInk(typed, border + kInnerLeft, top + kInnerTop, border + kInnerRight, top + kInnerBottom);
+        EXPECT_GT(caret.length, kDigitHeight + 2) << "a caret as tall as the line";
+        EXPECT_LT(tallestInk(typed, caret.column + 1, top + kInnerTop, caret.column + 2, top + kInnerBottom).length,
+                  kDigitHeight)
+            << "one pixel wide";
+        const InkRun after =
+            tallestInk(left, border + kInnerLeft, top + kInnerTop, border + kInnerRight, top + kInnerBottom);
+        EXPECT_LE(after.length, kDigitHeight + 2) << "no caret without the focus";
+    }
+}
+
 TEST_F(InterfaceRun, ACommandThatCannotBePlayedSaysWhyAndFails) {
     fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
     // No check reaches a server of the maker's: an unused port stands in for it unless the case serves its own.
