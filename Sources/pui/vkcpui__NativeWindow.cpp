@@ -46,8 +46,10 @@ HFONT __setDialogFont(HWND dialog) {
 std::unique_ptr<Window> __makeViewWindow(CWnd* parent, const RECT& rect, int32_t type, void* owner) {
     __NativeControls* controls = __nativeControls();
     CWnd* view = controls && __liveWindow(parent) ? controls->newView() : nullptr;
-    if (view &&
-        !view->CreateEx(WS_EX_COMPOSITED, nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, 0)) {
+    // A control parent, so that the dialog manager of a dialog or pop-up walks the controls on the view in its tab
+    // order: without it the view is one child that takes no focus, and Tab from a button reaches nothing.
+    if (view && !view->CreateEx(WS_EX_COMPOSITED | WS_EX_CONTROLPARENT, nullptr, nullptr,
+                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, 0)) {
         // Never made a window, so nothing will delete it but us.
         delete view;
         view = nullptr;

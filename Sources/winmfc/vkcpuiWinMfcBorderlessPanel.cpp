@@ -5,6 +5,7 @@
 #include "vkcplatScheduler.h"
 #include "vkcpuiBorderlessPanel.h"
 #include "vkcpui__PluginGlobals.h"
+#include "vkcpui__WinMfcDialogKeys.h"
 #include "vkcpui__WinMfcModalRun.h"
 #include "vkcpui__WinMfcPaint.h"
 #include "vkcutils__Callback.h"
@@ -125,6 +126,12 @@ void WinMfcBorderlessPanel::deferredClose() {
         if (isListed(owner))
             owner->setParentPanel(nullptr);
     }
+}
+
+BOOL WinMfcBorderlessPanel::PreTranslateMessage(MSG* msg) {
+    if (__dialogTabKey(m_hWnd, msg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(msg);
 }
 
 } // namespace vkc::pui

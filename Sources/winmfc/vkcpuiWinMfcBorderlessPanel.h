@@ -25,6 +25,8 @@ public:
 
     // The end code given to EndDialog, or -1 when an exception left the loop.
     INT_PTR DoModal() override;
+    // Tab and Shift+Tab pass by controls out of sight; the rest is the dialog manager's.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // The scheduled close: hides the owner and its parent panel with one close time, unless the owner asked to stay
     // open once or is no longer a listed borderless panel.

@@ -4,6 +4,7 @@
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiTextField.h"
 #include "vkcpuiWidget.h"
+#include "vkcpui__WinMfcDialogKeys.h"
 #include "vkcpui__WinMfcLifeToken.h"
 #include "vkcpui__WinMfcModalRun.h"
 
@@ -80,6 +81,12 @@ void WinMfcModalDialog::OnCancel() {
             return;
     }
     CDialog::OnCancel();
+}
+
+BOOL WinMfcModalDialog::PreTranslateMessage(MSG* msg) {
+    if (__dialogTabKey(m_hWnd, msg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(msg);
 }
 
 } // namespace vkc::pui

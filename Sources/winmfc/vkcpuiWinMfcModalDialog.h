@@ -20,6 +20,8 @@ public:
 
     // The end code given to EndDialog, or -1 when an exception left the loop.
     INT_PTR DoModal() override;
+    // Tab and Shift+Tab pass by controls out of sight; the rest is the dialog manager's.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     ModalDialog* owner() const { return owner_; }
 

@@ -1,12 +1,13 @@
 #include "vkcpui__WinMfcDialogKeys.h"
 
 #include "afxwin.h"
-#include "vkcplatSystemInfo.h"
 #include "vkcpuiModalDialog.h"
 #include "vkcpuiTabOrder.h"
 #include "vkcpuiWidget.h"
 #include "vkcpuiWindow.h"
 #include "vkcpuiWindows.h"
+
+#include <algorithm>
 
 namespace vkc::pui {
 
@@ -26,6 +27,31 @@ CDialog* modalDialogOf(Window& window) {
     return native && native->GetSafeHwnd() ? native : nullptr;
 }
 
+bool isInside(HWND inner, HWND outer) {
+    for (HWND h = inner; h != nullptr; h = GetParent(h))
+        if (h == outer)
+            return true;
+    return false;
+}
+
+// Whether some of `control` shows: its rectangle, clipped by each parent's client area up to `container`, keeps an
+// area. A control placed outside its view or without a size is out of the user's sight.
+bool inSight(HWND control, HWND container) {
+    RECT seen{};
+    if (!GetWindowRect(control, &seen))
+        return false;
+    for (HWND parent = GetParent(control); parent != nullptr; parent = GetParent(parent)) {
+        RECT area{};
+        GetClientRect(parent, &area);
+        MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&area), 2);
+        seen = RECT{std::max(seen.left, area.left), std::max(seen.top, area.top), std::min(seen.right, area.right),
+                    std::min(seen.bottom, area.bottom)};
+        if (parent == container)
+            break;
+    }
+    return seen.right > seen.left && seen.bottom > seen.top;
+}
+
 void tabFrom(Widget& owner, Window& window, HWND from, bool backwards) {
     if (TabOrder* order = owner.tabOrder()) {
         if (backwards)
@@ -38,13 +64,43 @@ void tabFrom(Widget& owner, Window& window, HWND from, bool backwards) {
     const HWND viewWindow = view ? view->GetSafeHwnd() : nullptr;
     if (!viewWindow)
         return;
-    if (const HWND next = GetNextDlgTabItem(viewWindow, from, backwards ? TRUE : FALSE))
+    if (const HWND next = __nextTabStop(viewWindow, from, backwards))
         ::SetFocus(next);
     else
         SetForegroundWindow(viewWindow);
 }
 
 } // namespace
+
+HWND __nextTabStop(HWND container, HWND from, bool backwards) {
+    HWND first = nullptr;
+    for (HWND at = from;;) {
+        const HWND next = GetNextDlgTabItem(container, at, backwards ? TRUE : FALSE);
+        if (next == nullptr || next == first)
+            return nullptr;
+        if (inSight(next, container))
+            return next;
+        if (first == nullptr)
+            first = next;
+        at = next;
+    }
+}
+
+bool __dialogTabKey(HWND dialog, MSG* msg) {
+    if (msg == nullptr || msg->message != WM_KEYDOWN || msg->wParam != VK_TAB || !IsWindow(dialog) ||
+        !isInside(msg->hwnd, dialog))
+        return false;
+    const LRESULT code = SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+    if ((code & (DLGC_WANTALLKEYS | DLGC_WANTTAB)) != 0)
+        return false;
+    if (const HWND next = __nextTabStop(dialog, msg->hwnd, GetKeyState(VK_SHIFT) < 0)) {
+        ::SetFocus(next);
+        // An edit reached by Tab has its whole text selected, as the dialog manager does.
+        if (IsWindow(next) && (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+            SendMessageW(next, EM_SETSEL, 0, -1);
+    }
+    return true;
+}
 
 bool __escapeClosesPopup(const Widget* owner, WPARAM key) {
     return key == VK_ESCAPE && owner && closeBorderlessPanelOf(owner->window());
@@ -75,7 +131,8 @@ bool __dialogKeyDown(Widget& owner, HWND from, WPARAM key) {
     }
     if (key != VK_TAB)
         return false;
-    tabFrom(owner, *window, from, (plat::modifierKeys() & plat::kModifierShift) != 0);
+    // Shift as it stood when the Tab was pressed, not as it is now: a user may let go of it before the key is handled.
+    tabFrom(owner, *window, from, GetKeyState(VK_SHIFT) < 0);
     return true;
 }
 

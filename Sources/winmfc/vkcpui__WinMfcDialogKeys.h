@@ -17,8 +17,16 @@ constexpr LRESULT __kDialogKeysCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_W
 
 // Whether `key`, pressed in `from` (the owner's control), was handled here. Other keys, Enter and Escape outside a
 // modal dialog with its native window, and everything while the owner is in no window are left to the control.
-// Shift counts only while it is held: a Shift pressed and released since the last look is no Shift+Tab.
+// Shift counts as it stood when the key was pressed (GetKeyState), not as it is when the key is handled.
 bool __dialogKeyDown(Widget& owner, HWND from, WPARAM key);
+
+// The tab stop after (or, `backwards`, before) `from` among the controls of `container` that the dialog manager
+// walks, passing by those out of the user's sight (outside their view, or of no size: a hidden cancel button); null
+// when there is none.
+HWND __nextTabStop(HWND container, HWND from, bool backwards);
+// Tab and Shift+Tab in a dialog window's PreTranslateMessage, for a focus that does not take Tab itself: the focus
+// moves to the next tab stop in sight. True when the key was taken.
+bool __dialogTabKey(HWND dialog, MSG* msg);
 
 // Escape in a control of a borderless pop-up closes the pop-up, whatever kind of control has the focus; true when
 // it did (the control may be gone then). Any other key, or a control elsewhere, is left alone.

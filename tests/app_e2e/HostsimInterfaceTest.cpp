@@ -241,6 +241,211 @@ TEST_F(InterfaceRun, TheUpdateDialogKeepsTheDaysTypedWhicheverWayItEnds) {
     }
 }
 
+// A Tab or Shift+Tab as the scripted user prints it: the key, then where the focus went.
+std::string tabTo(const std::string& key, const std::string& className, const std::string& text) {
+    return "key " + key + " (focus on " + className + " \"" + text + "\")";
+}
+
+// A line as a pattern that matches just it.
+std::string literal(const std::string& line) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(line, special, R"(\$&)");
+}
+
+std::string joined(const std::vector<std::string>& actions) {
+    std::string out;
+    for (const std::string& action : actions)
+        out += (out.empty() ? "" : ", ") + action;
+    return out;
+}
+
+// Keyboard only, in both dialogs: Tab and Shift+Tab go to the next and the previous control in the dialog's order,
+// every control the user can act on is reached both ways, none out of sight (the About box's cancel button) or
+// disabled (the days field once checks are off) is, and Space or Enter on the focused control acts as a click does.
+TEST_F(InterfaceRun, TheKeyboardWalksEachDialogsControlsInOrderAndActsOnTheFocusedOne) {
+    const std::string box = "Check for updates every";
+    const auto updateBox = [&](const char* key) { return tabTo(key, "BUTTON", box); };
+    const auto field = [](const char* key) { return tabTo(key, "EDIT", "60"); };
+    const auto button = [](const char* key, const char* caption) { return tabTo(key, "BUTTON", caption); };
+    const std::string updateLine = "dialog: Update Orthix [Orthix update available: 16.1 | days] -> ";
+    const std::string aboutLine =
+        "dialog: About Orthix [Version 16.0.9.2 | Copyright Quazel. All rights reserved.] -> ";
+    const std::string disable =
+        literal("alert: Are you sure you want to disable this? Update checks to this version of Orthix "
+                "are recommended at least every 60 days. [OK] -> OK");
+    const std::string acknowledged =
+        literal("alert: Orthix was built with the Velkor plug-in framework; (https://velkor.example/) [OK] -> OK");
+    struct Case {
+        const char* name;
+        bool update; // the update dialog, else the About box
+        const char* answer;
+        std::vector<std::string> printed; // the actions of the dialog's line
+        std::vector<std::string> lines;   // further lines the run prints
+        std::vector<std::string> extra;   // steps after the dialog's
+        const char* absent = nullptr;     // a line the run must not print
+    };
+    const Case cases[] = {
+        // The field has the focus when the dialog shows.
+        {"update: round forward and back",
+         true,
+         "key:Tab;key:Tab;key:Tab;key:Tab;key:Shift+Tab;key:Shift+Tab;key:Shift+Tab;key:Shift+Tab",
+         {button("Tab", "Not Now"), button("Tab", "Get Update"), updateBox("Tab"), field("Tab"), updateBox("Shift+Tab"),
+          button("Shift+Tab", "Get Update"), button("Shift+Tab", "Not Now"), field("Shift+Tab"), "key Escape"},
+         {},
+         {},
+         "url: "},
+        // Space turns checks off (the warning) and the field, disabled, is passed by.
+        {"update: Space on the box",
+         true,
+         "key:Shift+Tab;key:Space;key:Tab;key:Tab;key:Shift+Tab;key:Shift+Tab",
+         {updateBox("Shift+Tab"), "key Space", updateBox("Tab"), button("Tab", "Not Now"), updateBox("Shift+Tab"),
+          button("Shift+Tab", "Get Update"), "key Escape"},
+         {disable},
+         {}},
+        {"update: Space on Get Update",
+         true,
+         "key:Tab;key:Tab;key:Space",
+         {button("Tab", "Not Now"), button("Tab", "Get Update"), "key Space"},
+         {R"(url: http://127\.0\.0\.1:[0-9]+/software/plugins/win/Orthix16-25x32\.zip)"},
+         {"--wait", "url"}},
+        // Enter presses the focused button, not the default one: no download.
+        {"update: Enter on Not Now",
+         true,
+         "key:Tab;key:Enter",
+         {button("Tab", "Not Now"), "key Enter"},
+         {},
+         {},
+         "url: "},
+        {"about: round forward and back",
+         false,
+         "key:Tab;key:Tab;key:Tab;key:Tab;key:Tab;key:Tab;key:Shift+Tab;key:Shift+Tab;key:Shift+Tab;key:Shift+Tab;"
+         "key:Shift+Tab;key:Shift+Tab",
+         {button("Tab", "Check for updates"), button("Tab", "Documentation"), button("Tab", "Support"),
+          button("Tab", "Acknowledgements"), button("Tab", "OK"), button("Tab", "Check for updates"),
+          button("Shift+Tab", "OK"), button("Shift+Tab", "Acknowledgements"), button("Shift+Tab", "Support"),
+          button("Shift+Tab", "Documentation"), button("Shift+Tab", "Check for updates"), button("Shift+Tab", "OK"),
+          "key Escape"},
+         {},
+         {}},
+        // The check runs once the box is gone: against a port nobody answers, it tells so.
+        {"about: Space on Check for updates",
+         false,
+         "key:Tab;key:Space",
+         {button("Tab", "Check for updates"), "key Space"},
+         {"alert: Unable to establish internet connection to check for Orthix plugin update: .*"},
+         {"--wait", "Adobe Illustrator"}},
+        {"about: Space on Documentation",
+         false,
+         "key:Tab;key:Tab;key:Space",
+         {button("Tab", "Check for updates"), button("Tab", "Documentation"), "key Space"},
+         {"url: https://quazel\\.example/orthix/docs"},
+         {}},
+        {"about: Enter on Support",
+         false,
+         "key:Shift+Tab;key:Shift+Tab;key:Shift+Tab;key:Enter",
+         {button("Shift+Tab", "OK"), button("Shift+Tab", "Acknowledgements"), button("Shift+Tab", "Support"),
+          "key Enter"},
+         {"url: https://quazel\\.example/support"},
+         {}},
+        {"about: Space on Acknowledgements, then on OK",
+         false,
+         "key:Shift+Tab;key:Shift+Tab;key:Space;key:Shift+Tab;key:Space",
+         {button("Shift+Tab", "OK"), button("Shift+Tab", "Acknowledgements"), "key Space", button("Shift+Tab", "OK"),
+          "key Space"},
+         {acknowledged},
+         {}},
+    };
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_ / "appdata");
+        std::vector<std::string> args;
+        if (c.update) {
+            // A first run: its first squaring checks for updates and shows the dialog.
+            args = orthixsim::versionReply("16.1", 25);
+            args.insert(args.end(), {"--host-version", "25.0", "--answer", std::string("Update Orthix=") + c.answer,
+                                     "--open", "floor-plan.svg", "--select", "all", "--menu",
+                                     "Objects Paths Popup Orthix", "--wait", "Update Orthix"});
+        } else {
+            args = orthixsim::mode("0");
+            const std::vector<std::string> server = orthixsim::updateServer("http://127.0.0.1:1");
+            args.insert(args.end(), server.begin(), server.end());
+            args.insert(args.end(), {"--answer", std::string("About Orthix=") + c.answer, "--menu", "Orthix..."});
+        }
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Outcome run = hostsim(args);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const std::vector<std::string> said = lines(run.out);
+        const std::string line = (c.update ? updateLine : aboutLine) + joined(c.printed);
+        EXPECT_NE(std::find(said.begin(), said.end(), line), said.end()) << line << "\n" << run.out;
+        for (const std::string& pattern : c.lines)
+            EXPECT_GE(findLine(said, pattern, 0), 0) << pattern << "\n" << run.out;
+        if (c.absent) {
+            EXPECT_LT(findLine(said, std::string(c.absent) + ".*", 0), 0) << run.out;
+        }
+    }
+}
+
+// The tallest run of ink in one column of a picture's area, and that column: ink is what differs from the area's
+// top left pixel, its background.
+struct InkRun {
+    int length = 0;
+    int column = -1;
+};
+
+InkRun tallestInk(const Picture& p, int left, int top, int right, int bottom) {
+    const uint32_t background = p.pixel(left, top);
+    InkRun best;
+    for (int x = left; x < right; ++x) {
+        int run = 0;
+        for (int y = top; y < bottom; ++y) {
+            run = p.ink(x, y, x + 1, y + 1, background) > 0 ? run + 1 : 0;
+            if (run > best.length)
+                best = InkRun{run, x};
+        }
+    }
+    return best;
+}
+
+// The days field with the focus draws its caret where the next key goes, in either theme: after "9" is typed over
+// the selected text, a line as tall as the text stands right of the digit (no digit's stroke is that tall); it goes
+// once Tab takes the focus on to "Not Now".
+TEST_F(InterfaceRun, TheFocusedDaysFieldDrawsItsCaretAndLosesItWithTheFocus) {
+    constexpr int kClientWidth = 320, kClientHeight = 200;
+    // Inside the days field's frame (184, 130, 40 wide).
+    constexpr int kInnerLeft = 187, kInnerTop = 133, kInnerRight = 222, kInnerBottom = 150;
+    constexpr int kDigitHeight = 9;
+    fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
+    for (const char* theme : {"light", "dark"}) {
+        SCOPED_TRACE(theme);
+        fs::remove_all(folder_ / "appdata");
+        fs::remove_all(folder_ / "screens");
+        std::vector<std::string> args = orthixsim::versionReply("16.1", 25);
+        args.insert(args.end(), {"--host-version", "25.0", "--theme", theme, "--screenshot", "screens", "--answer",
+                                 "Update Orthix=type:9;snap;key:Tab;snap", "--open", "floor-plan.svg", "--select",
+                                 "all", "--menu", "Objects Paths Popup Orthix", "--wait", "Update Orthix"});
+        const Outcome run = hostsim(args);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const std::vector<std::string> shots = picturesTitled(at("screens"), "Update_Orthix");
+        ASSERT_GE(shots.size(), 2u);
+        const Picture typed = readPng(at("screens/" + shots[shots.size() - 2]));
+        const Picture left = readPng(at("screens/" + shots.back()));
+        ASSERT_GT(typed.width, kClientWidth);
+        // The window's border on each side, its caption above the client area.
+        const int border = (typed.width - kClientWidth) / 2;
+        const int top = typed.height - kClientHeight - border;
+        const InkRun caret =
+            tallestInk(typed, border + kInnerLeft, top + kInnerTop, border + kInnerRight, top + kInnerBottom);
+        EXPECT_GT(caret.length, kDigitHeight + 2) << "a caret as tall as the line";
+        EXPECT_LT(tallestInk(typed, caret.column + 1, top + kInnerTop, caret.column + 2, top + kInnerBottom).length,
+                  kDigitHeight)
+            << "one pixel wide";
+        const InkRun after =
+            tallestInk(left, border + kInnerLeft, top + kInnerTop, border + kInnerRight, top + kInnerBottom);
+        EXPECT_LE(after.length, kDigitHeight + 2) << "no caret without the focus";
+    }
+}
+
 TEST_F(InterfaceRun, ACommandThatCannotBePlayedSaysWhyAndFails) {
     fs::copy_file(fs::path(EXAMPLES_DIR) / "floor-plan.svg", at("floor-plan.svg"));
     // No check reaches a server of the maker's: an unused port stands in for it unless the case serves its own.

@@ -166,12 +166,15 @@ TEST_F(DialogResponderTest, AScriptRunsByRealInputAndTheShowingIsRecordedAsAUser
     EXPECT_TRUE(s.ended);
     // The check box and the push buttons show boxes; the two texts without are the labels.
     EXPECT_EQ(s.labels, (std::vector<std::string>{"Update available: 2.0", "days"}));
-    EXPECT_EQ(s.actions, (std::vector<std::string>{"type \"9\\b5\"", "key Tab", "click \"Save\""}));
+    // A Tab says where the focus went: the field is the dialog's one tab stop, so it stays there.
+    EXPECT_EQ(s.actions,
+              (std::vector<std::string>{"type \"9\\b5\"", "key Tab (focus on EDIT \"5\")", "click \"Save\""}));
     EXPECT_EQ(s.answer, "click \"Save\"");
     EXPECT_TRUE(s.failures.empty());
     EXPECT_TRUE(s.scriptLeft.empty());
     EXPECT_EQ(win32sim::dialogLine(s),
-              "dialog: Update [Update available: 2.0 | days] -> type \"9\\b5\", key Tab, click \"Save\"");
+              "dialog: Update [Update available: 2.0 | days] -> type \"9\\b5\", key Tab (focus on EDIT \"5\"), "
+              "click \"Save\"");
 
     struct Expected {
         const char* caption;

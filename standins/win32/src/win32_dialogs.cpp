@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,9 @@ struct Active {
     std::optional<win32sim::AlertRecord> alert;
     size_t alertsBefore = 0;
     std::string lastAction;
+    // A Tab or Shift+Tab whose printed action waits to say where the focus went: known only once the loop has
+    // dispatched the key, at the window's next turn.
+    std::optional<size_t> focusPending;
 };
 
 struct Responder {
@@ -217,6 +221,21 @@ Outcome runAction(HWND window, const std::string& action) {
     return {{}, action + ": unknown action"};
 }
 
+// Where the keyboard focus is, as a Tab's action says it: the control's class and text.
+std::string focusNote() {
+    const HWND focus = GetFocus();
+    if (focus == nullptr)
+        return " (no focus)";
+    wchar_t name[64] = {};
+    const int n = GetClassNameW(focus, name, 64);
+    return " (focus on " + utf8(std::wstring(name, size_t(std::max(n, 0)))) + " \"" + win32sim::windowCaption(focus) +
+           "\")";
+}
+
+bool movesFocus(const std::string& action) {
+    return action == "key:Tab" || action == "key:Shift+Tab";
+}
+
 void releaseAlt(Active& a) {
     if (a.altHeld)
         win32sim::setKeyState(VK_MENU, false);
@@ -258,12 +277,25 @@ bool dialogResponderTurn(const Win32ModalLoop& loop, bool stepsQueued, bool aler
         guard.lock();
         it = r.active.emplace(&loop, std::move(fresh)).first;
     }
+    if (const std::optional<size_t> pending = std::exchange(it->second.focusPending, std::nullopt)) {
+        guard.unlock();
+        // Read unlocked: a control's text may come from code that calls back in.
+        const std::string note = focusNote();
+        guard.lock();
+        it = r.active.find(&loop);
+        if (it == r.active.end())
+            return false;
+        if (*pending < it->second.record.actions.size())
+            it->second.record.actions[*pending] += note;
+    }
     Active& a = it->second;
     Outcome outcome;
+    std::string ran;
     if (!a.left.empty()) {
         const std::string action = a.left.front();
         a.left.pop_front();
         a.lastAction = action;
+        ran = action;
         guard.unlock();
         outcome = runAction(window, action);
     } else {
@@ -279,8 +311,11 @@ bool dialogResponderTurn(const Win32ModalLoop& loop, bool stepsQueued, bool aler
     guard.lock();
     it = r.active.find(&loop);
     if (it != r.active.end()) {
-        if (!outcome.done.empty())
+        if (!outcome.done.empty()) {
             it->second.record.actions.push_back(outcome.done);
+            if (movesFocus(ran))
+                it->second.focusPending = it->second.record.actions.size() - 1;
+        }
         if (!outcome.failure.empty())
             it->second.record.failures.push_back(outcome.failure);
         it->second.altHeld = it->second.altHeld || outcome.holdsAlt;
