@@ -16,6 +16,7 @@
 #include "vkccorePlugin.h"
 #include "vkccorePoint.h"
 #include "vkccoreRect.h"
+#include "vkccoreStartupFeatures.h"
 #include "vkccoreTimer.h"
 #include "vkccoreTool.h"
 #include "vkccoreToolMessage.h"
@@ -60,17 +61,25 @@ public:
     void startup() {
         using namespace vkc::core;
         tool_ = Tool("Ruler", ToolSettings{"Ruler", "Measure a distance", kIconLight, kIconDark, 0, 0});
+        // The tool is what Ruler is: without it the start-up is refused. The rest it goes on without, and says so.
+        features_.required("its tool \"Ruler\"", tool_.hostHandle() != nullptr);
         tool_.setSelectCallback(Callback(this, &Ruler::selected));
         tool_.setDeselectCallback(Callback(this, &Ruler::deselected));
         tool_.setToolCallback3(Callback(this, &Ruler::mouseDown));
         tool_.setToolCallback4(Callback(this, &Ruler::mouseDrag));
         tool_.setToolCallback5(Callback(this, &Ruler::mouseUp));
         annotator_ = Annotator("Ruler", 0, Callback(this, &Ruler::draw));
+        features_.optional("its drawing of the measurement", annotator_.hostHandle() != nullptr);
         blink_ = Timer("Ruler blink", kBlinkSeconds, Callback(this, &Ruler::blink));
         blink_.deactivate();
+        features_.optional("its blinking timer", blink_.hostHandle() != nullptr);
         menuItem_ = MenuItem(kToolPalettes, "Ruler", Callback(this, &Ruler::chooseTool));
-        if (Dispatcher* dispatcher = Plugin::instance()->dispatcher())
-            dispatcher->addNotifier(Notifier(kDocumentClosed, Callback(this, &Ruler::documentClosed)));
+        features_.optional("its menu item \"Ruler\"", menuItem_.hostHandle() != nullptr);
+        Dispatcher* dispatcher = Plugin::instance()->dispatcher();
+        features_.optional(
+            "the notice of documents closed",
+            dispatcher && dispatcher->addNotifier(Notifier(kDocumentClosed, Callback(this, &Ruler::documentClosed))));
+        features_.finish();
     }
 
     // The host keeps a tool for the whole session; the handles go while the framework still runs.
@@ -170,6 +179,7 @@ private:
         say("drew " + label);
     }
 
+    vkc::core::StartupFeatures features_{"Ruler"};
     vkc::core::Tool tool_;
     vkc::core::Annotator annotator_;
     vkc::core::Timer blink_;

@@ -22,6 +22,7 @@
 #include "vkccorePlugin.h"
 #include "vkccorePreferences.h"
 #include "vkccoreSlider.h"
+#include "vkccoreStartupFeatures.h"
 #include "vkccoreStepper.h"
 #include "vkccoreStringPref.h"
 #include "vkccoreTextField.h"
@@ -78,21 +79,29 @@ public:
 
     explicit Tally(vkc::core::Plugin* plugin) : plugin_(plugin) {}
 
-    // The menu item, the notifier and the settings: nothing that shows yet.
+    // The menu item, the notifiers and the settings: nothing that shows yet. Without the menu item nothing of Tally
+    // can be reached, so the start-up is refused; without a notifier or the panel it goes on and says what is missing.
     void startup() {
         loadSettings();
         menuItem_ = vkc::core::MenuItem(kToolPalettes, "Tally", Callback(this, &Tally::chosen));
-        if (vkc::core::Dispatcher* dispatcher = plugin_->dispatcher()) {
-            dispatcher->addNotifier(vkc::core::Notifier(kSelectionChanged, Callback(this, &Tally::selectionChanged)));
-            dispatcher->addNotifier(vkc::core::Notifier(kArtChanged, Callback(this, &Tally::documentChanged)));
-            dispatcher->addNotifier(vkc::core::Notifier(kDocumentChanged, Callback(this, &Tally::documentChanged)));
-        }
+        features_.required("its menu item \"Tally\"", menuItem_.hostHandle() != nullptr);
+        vkc::core::Dispatcher* dispatcher = plugin_->dispatcher();
+        const auto notice = [&](const char* name, vkc::core::NotifierType type, void (Tally::*method)()) {
+            features_.optional(name, dispatcher &&
+                                         dispatcher->addNotifier(vkc::core::Notifier(type, Callback(this, method))));
+        };
+        notice("the notice of selection changes", kSelectionChanged, &Tally::selectionChanged);
+        notice("the notice of art changes", kArtChanged, &Tally::documentChanged);
+        notice("the notice of document changes", kDocumentChanged, &Tally::documentChanged);
+        features_.finish();
     }
 
     // The panel, once the host's own panels are up.
     void postStartup() {
         using vkc::core::Point;
         panel_ = vkc::core::Panel("Tally", vkc::core::Size(240, 132), false, false, vkc::core::ImageIDs());
+        features_.optional("its panel", panel_.platformWindow() != nullptr);
+        features_.finish();
         selection_ = vkc::core::Label(Point(8, 6), "No paths selected", 224);
         add(selection_);
         add(vkc::core::Label(Point(8, 30), "Weight", 56));
@@ -178,6 +187,7 @@ private:
     void noteChanged() { say("note \"" + note_.text() + "\""); }
 
     vkc::core::Plugin* plugin_;
+    vkc::core::StartupFeatures features_{"Tally"};
     std::string settingsPath_;
     vkc::core::Preferences settings_;
     vkc::core::NumberPref step_;

@@ -592,3 +592,60 @@ TEST(HostsimPlugins, APanelMirroringTheDocumentStaysCurrent) {
     }
     EXPECT_EQ(count(run.output, changed), 3u) << "opened, squared, undone: not for showing a panel";
 }
+
+// Everything the three example plug-ins add at start-up, each refused by the host in turn: a feature the plug-in
+// cannot do without refuses the start-up with the message naming it; any other is named to the user in an alert,
+// and the plug-in goes on. No kind is lost without a word.
+TEST(HostsimStartupFeatures, EachFeatureTheHostRefusesIsToldOrRefusesTheStart) {
+    const vkctest::TempFolder folder;
+    const std::string base =
+        " --app-data " + quoted(folder.dir().string()) + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:1 --fail ";
+    const std::string orthix = HOST_TEST_ORTHIX, tally = HOST_TEST_TALLY, ruler = HOST_TEST_RULER;
+    struct Case {
+        const char* kind;
+        const std::string& plugin;
+        const char* fail;
+        int status;
+        const char* line; // the line that tells, whole
+    };
+    const Case cases[] = {
+        {"menu item", orthix, "'AI Menu Suite:10:0@4'", 1,
+         "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::runtime_error: Orthix could not add the menu "
+         "item \"Orthix\" of the path commands; it cannot start without it."},
+        {"menu item", orthix, "'AI Menu Suite:10:0@2'", 0,
+         "alert: Orthix could not add the menu item \"Orthix...\" of its About box; it goes on without it. [OK] -> OK"},
+        {"notifier", orthix, "'AI Notifier Suite:3:0'", 0,
+         "alert: Orthix could not add the notice of documents opened and the notice of documents closed; it goes on "
+         "without them. [OK] -> OK"},
+        {"panel", orthix, "'AI Panel Suite:1:0'", 0,
+         "alert: Orthix could not add its panel; it goes on without it. [OK] -> OK"},
+        {"menu item", tally, "'AI Menu Suite:10:0'", 1,
+         "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::runtime_error: Tally could not add its menu "
+         "item \"Tally\"; it cannot start without it."},
+        {"notifier", tally, "'AI Notifier Suite:3:0'", 0,
+         "alert: Tally could not add the notice of selection changes, the notice of art changes and the notice of "
+         "document changes; it goes on without them. [OK] -> OK"},
+        {"panel", tally, "'AI Panel Suite:1:0'", 0,
+         "alert: Tally could not add its panel; it goes on without it. [OK] -> OK"},
+        {"tool", ruler, "'AI Tool Suite:1:0'", 1,
+         "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::runtime_error: Ruler could not add its tool "
+         "\"Ruler\"; it cannot start without it."},
+        {"annotator", ruler, "'AI Annotator Suite:5:0'", 0,
+         "alert: Ruler could not add its drawing of the measurement; it goes on without it. [OK] -> OK"},
+        {"timer", ruler, "'AI Timer Suite:4:0'", 0,
+         "alert: Ruler could not add its blinking timer; it goes on without it. [OK] -> OK"},
+        {"menu item", ruler, "'AI Menu Suite:10:0'", 0,
+         "alert: Ruler could not add its menu item \"Ruler\"; it goes on without it. [OK] -> OK"},
+        {"notifier", ruler, "'AI Notifier Suite:3:0'", 0,
+         "alert: Ruler could not add the notice of documents closed; it goes on without it. [OK] -> OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " of " + c.plugin + " with " + c.fail);
+        const Outcome run = runHostsim("--plugin " + quoted(c.plugin) + base + c.fail);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(std::string("\n") + c.line + "\n"), std::string::npos) << run.output;
+        if (c.status != 0) {
+            EXPECT_NE(run.output.find("refused to start"), std::string::npos) << run.output;
+        }
+    }
+}
