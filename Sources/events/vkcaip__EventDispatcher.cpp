@@ -1,6 +1,7 @@
 #include "vkcaip__EventDispatcher.h"
 
 #include "HostLayerSuites.h"
+#include "vkcaiError.h"
 #include "vkcaipAnnotator.h"
 #include "vkcaipColor.h"
 #include "vkcaipCurrentDocument.h"
@@ -136,12 +137,17 @@ void* copyOf(const void* record, size_t size) {
     return copy;
 }
 
+// Null when no document is current. A read that fails otherwise throws the host's error: a draw or notification
+// dropped as if there were no document would be lost without a word, while the failed message is told to the host.
 HostDocumentRef currentDocumentHandle() {
     const HostAIDocumentSuite* documents = acquireDocumentSuite();
     HostDocumentRef document = nullptr;
-    if (!documents || documents->getDocument(&document) != kHostNoErr)
+    if (!documents)
         return nullptr;
-    return document;
+    const HostErr error = documents->getDocument(&document);
+    if (error != kHostNoErr && error != kHostNoDocumentErr)
+        throw ai::Error(error);
+    return error == kHostNoErr ? document : nullptr;
 }
 
 HostLayerHandle currentLayerHandle() {

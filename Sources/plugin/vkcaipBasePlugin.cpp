@@ -608,22 +608,21 @@ void BasePlugin::snapCursor() {
     __EventDispatcher* dispatcher = existingEventDispatcher();
     if (!currentTool_ || !dispatcher)
         return;
-    HostDocumentViewHandle view = currentView();
-    if (!view)
-        return;
     double scale = 1.0;
     if (Illustrator* app = globals_ ? globals_->illustrator : nullptr; app && app->currentDocument())
         scale = documentScale();
-    if (!acquireSuite(sAICursorSnap))
-        return;
     const HostToolMessage& message = *dispatcher->lastToolMessage();
-    const bool viewSnaps = sAICursorSnap->viewSnaps(view) != 0;
-    const std::string control = snapControlText(viewSnaps, snapAF_, snapL_, snapPM_, snapG_);
     const HostRealPoint cursor{message.cursor.h, message.cursor.v};
-    // A refused snap leaves the point the host was given, not the origin.
+    // Without the view or the snap suite, and when the snap is refused, the point is the one the host was given:
+    // never the last gesture's point, nor the origin.
     HostRealPoint result = cursor;
-    if (sAICursorSnap->trackPoint(view, &cursor, message.event, control.c_str(), &result) != kHostNoErr)
-        result = cursor;
+    HostDocumentViewHandle view = currentView();
+    if (view && acquireSuite(sAICursorSnap)) {
+        const bool viewSnaps = sAICursorSnap->viewSnaps(view) != 0;
+        const std::string control = snapControlText(viewSnaps, snapAF_, snapL_, snapPM_, snapG_);
+        if (sAICursorSnap->trackPoint(view, &cursor, message.event, control.c_str(), &result) != kHostNoErr)
+            result = cursor;
+    }
     result.h = float(double(result.h) * scale);
     result.v = float(double(result.v) * scale);
     currentTool_->setPoint(ArtboardPoint(result));

@@ -2,6 +2,7 @@
 // the distance of a mouse gesture (Shift keeps it to steps of 45 degrees); an annotator draws the measurement over
 // the artwork; a timer blinks it once the gesture is over. A menu item selects the tool from the plug-in's side.
 // What it does is written to the debugger output ("ruler: ..."), which hostsim prints as one line each.
+#include "vkcaip__HostFailures.h"
 #include "vkccoreAnnotations.h"
 #include "vkccoreAnnotator.h"
 #include "vkccoreAnnotatorMessage.h"
@@ -114,7 +115,8 @@ private:
         vkc::core::invalidateAnnotations();
     }
 
-    // The tool's point is the cursor as the framework snapped it, in artboard coordinates (y down).
+    // The tool's point is the cursor as the framework snapped it, in artboard coordinates (y down); where the host
+    // cannot snap it, the point the host gave.
     void mouseDown() {
         from_ = to_ = tool_.point();
         measured_ = shown_ = true;
@@ -159,9 +161,12 @@ private:
         const AnnotatorMessage* drawing = currentAnnotationDraw();
         if (!drawing || !measured_ || !shown_)
             return;
+        const vkc::aip::HostFailureWatch placing;
         const DocumentView& view = drawing->view();
         const Point a = view.artboardPointToViewPoint(from_);
         const Point b = view.artboardPointToViewPoint(to_);
+        if (placing.failed())
+            return say("nothing drawn: the host could not place the measurement in the view");
         setAnnotationColor(Color::red());
         setAnnotationLineWidth(2.0);
         drawAnnotationLine(a, b);

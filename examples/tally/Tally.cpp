@@ -4,6 +4,7 @@
 // slider, a stepper and a text field; the stepper's count and the field's note are the plug-in's settings, kept in its
 // own preferences file. Each thing it does is also written to the debugger output ("tally: ..."), which
 // hostsim prints, so a test can follow it.
+#include "vkcaip__HostFailures.h"
 #include "vkccoreAlert.h"
 #include "vkccoreArt.h"
 #include "vkccoreArtCodes.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,35 +44,51 @@ constexpr auto kSelectionChanged = static_cast<vkc::core::NotifierType>(10);
 constexpr auto kArtChanged = static_cast<vkc::core::NotifierType>(30);
 constexpr auto kDocumentChanged = static_cast<vkc::core::NotifierType>(190);
 
+// What Tally shows where the host could not answer.
+constexpr char kDocumentUnknown[] = "Paths unknown: the host could not say";
+constexpr char kSelectionUnknown[] = "Selection unknown: the host could not say";
+
 void say(const std::string& line) {
     OutputDebugStringA(("tally: " + line + "\n").c_str());
 }
 
-int selectedPaths() {
+// The selected paths, or nothing when the host could not say: a count read under a failed call is no count.
+std::optional<int> selectedPaths() {
+    const vkc::aip::HostFailureWatch reading;
     vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
     vkc::core::CurrentDocument* document = host && host->documentCount() != 0 ? host->currentDocument() : nullptr;
-    if (!document)
-        return 0;
-    using namespace vkc::core;
-    return int(document->matchingArt({MatchArtSpec(kMatchPath, kArtSelected, kMatchAttributesSet)}).size());
+    int paths = 0;
+    if (document) {
+        using namespace vkc::core;
+        paths = int(document->matchingArt({MatchArtSpec(kMatchPath, kArtSelected, kMatchAttributesSet)}).size());
+    }
+    if (reading.failed())
+        return std::nullopt;
+    return paths;
 }
 
-// The document's paths and the width from the leftmost to the rightmost: "2 paths, 120 wide".
+// The document's paths and the width from the leftmost to the rightmost: "2 paths, 120 wide"; what the host could not
+// read is said, never shown as a figure.
 std::string documentSummary() {
+    const vkc::aip::HostFailureWatch reading;
     vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
     vkc::core::CurrentDocument* document = host && host->documentCount() != 0 ? host->currentDocument() : nullptr;
     if (!document)
-        return "No document";
+        return reading.failed() ? kDocumentUnknown : "No document";
     using namespace vkc::core;
     const auto paths = document->matchingArt({MatchArtSpec(kMatchPath, 0, kMatchAttributesSet)});
+    if (reading.failed())
+        return kDocumentUnknown;
     double left = 0, right = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
         const ArtboardRect bounds = paths[i]->bounds();
         left = i == 0 ? bounds.left() : std::min(left, bounds.left());
         right = i == 0 ? bounds.right() : std::max(right, bounds.right());
     }
-    return std::to_string(paths.size()) + (paths.size() == 1 ? " path, " : " paths, ") +
-           std::to_string(std::lround(right - left)) + " wide";
+    const std::string count = std::to_string(paths.size()) + (paths.size() == 1 ? " path, " : " paths, ");
+    if (reading.failed())
+        return count + "width unknown";
+    return count + std::to_string(std::lround(right - left)) + " wide";
 }
 
 class Tally {
@@ -152,13 +170,17 @@ private:
 
     void chosen() {
         panel_.show();
-        const int paths = selectedPaths();
-        vkc::core::alert(std::to_string(paths) + (paths == 1 ? " path is" : " paths are") + " selected.");
+        const std::optional<int> paths = selectedPaths();
+        if (!paths)
+            return vkc::core::alert("Tally could not count the selected paths: the host could not say.");
+        vkc::core::alert(std::to_string(*paths) + (*paths == 1 ? " path is" : " paths are") + " selected.");
     }
 
     void selectionChanged() {
-        const int paths = selectedPaths();
-        selection_.setText(paths == 0 ? "No paths selected" : std::to_string(paths) + " selected");
+        const std::optional<int> paths = selectedPaths();
+        selection_.setText(!paths        ? kSelectionUnknown
+                           : *paths == 0 ? "No paths selected"
+                                         : std::to_string(*paths) + " selected");
         say(selection_.text());
     }
 

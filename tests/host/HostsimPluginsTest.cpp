@@ -649,3 +649,42 @@ TEST(HostsimStartupFeatures, EachFeatureTheHostRefusesIsToldOrRefusesTheStart) {
         }
     }
 }
+
+// A read the host fails never shows as a figure: Tally says what it could not count or measure, Ruler measures from
+// the point the host gave when the view cannot snap it, and draws nothing it cannot place.
+TEST(HostsimWrongFigures, WhatTheHostCouldNotReadIsToldNotShownAsANumber) {
+    const vkctest::TempFolder folder;
+    const std::string plan = std::string(HOST_TEST_EXAMPLES) + "/floor-plan.svg";
+    const std::string tally = "--plugin " + quoted(HOST_TEST_TALLY) + " --app-data " + quoted(folder.dir().string()) +
+                              " --open " + quoted(plan) + " --select all --menu 'Tool Palettes Tally'";
+    const std::string ruler = "--plugin " + quoted(HOST_TEST_RULER) + " --open " + quoted(plan) +
+                              " --tool Ruler --drag 100,100 300,100 --draw";
+    struct Case {
+        const char* name;
+        std::string run;
+        const char* fail;
+        const char* line;   // the line that tells, whole
+        const char* figure; // what must not show
+    };
+    const Case cases[] = {
+        {"Tally's count of the selection", tally, "AI Matching Art Suite:6:1@3",
+         "alert: Tally could not count the selected paths: the host could not say. [OK] -> OK",
+         "alert: 0 paths are selected."},
+        {"Tally's label of the selection", tally, "AI Document List Suite:7:0@3",
+         "tally: Selection unknown: the host could not say", "tally: No paths selected"},
+        {"Tally's width of the document", tally, "AI Art Suite:16:17@2", "tally: document: 8 paths, width unknown",
+         " wide\n"},
+        {"Ruler's point without a view", ruler, "AI Document View Suite:11:8",
+         "ruler: 200.00 pt from 100.00, 100.00 to 300.00, 100.00", "0.00 pt from 0.00"},
+        {"Ruler's drawing without its place", ruler, "AI Document View Suite:11:5",
+         "ruler: nothing drawn: the host could not place the measurement in the view", "ruler: drew"},
+        {"Ruler's drawing without the document", ruler, "AI Document Suite:13:19",
+         "Plug-in callback failed on \"AI Annotation\"/\"AI Draw\": ai::Error: host error", "ruler: drew"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = runHostsim(c.run + " --fail " + quoted(c.fail));
+        EXPECT_NE(run.output.find(std::string("\n") + c.line + "\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(c.figure), std::string::npos) << run.output;
+    }
+}
