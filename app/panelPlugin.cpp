@@ -172,7 +172,11 @@ void Plugin::updateMenus() {
 }
 
 void Plugin::togglePanel() {
-    panel.setVisible(!panel.isVisible());
+    const bool show = !panel.isVisible();
+    const vkc::aip::HostFailureWatch showing;
+    panel.setVisible(show);
+    if (show && showing.failed())
+        vkc::core::alert("Orthix could not show its panel: the host would not.");
 }
 
 void Plugin::runFromMenu() {

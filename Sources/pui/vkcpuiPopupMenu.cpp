@@ -23,7 +23,9 @@ const aip::Rect kMenuInset(1, 1, 0, 0);
 // converted here, so that no row shows blank for want of the host.
 std::wstring itemText(const std::string& text) {
     try {
-        return aip::utf8ToUnicodeString(text).wide();
+        std::wstring row = aip::utf8ToUnicodeString(text).wide();
+        // An empty answer for a text that is not empty is the host's failure to give its units.
+        return row.empty() && !text.empty() ? plat::utf8ToWString(text) : row;
     } catch (const ai::Error& error) {
         return error.code() == kHostBadEncodingErr ? std::wstring() : plat::utf8ToWString(text);
     }

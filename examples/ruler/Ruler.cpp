@@ -71,9 +71,10 @@ public:
         tool_.setToolCallback5(Callback(this, &Ruler::mouseUp));
         annotator_ = Annotator("Ruler", 0, Callback(this, &Ruler::draw));
         features_.optional("its drawing of the measurement", annotator_.hostHandle() != nullptr);
+        const vkc::aip::HostFailureWatch stopping;
         blink_ = Timer("Ruler blink", kBlinkSeconds, Callback(this, &Ruler::blink));
         blink_.deactivate();
-        features_.optional("its blinking timer", blink_.hostHandle() != nullptr);
+        features_.optional("its blinking timer", blink_.hostHandle() != nullptr && !stopping.failed());
         menuItem_ = MenuItem(kToolPalettes, "Ruler", Callback(this, &Ruler::chooseTool));
         features_.optional("its menu item \"Ruler\"", menuItem_.hostHandle() != nullptr);
         Dispatcher* dispatcher = Plugin::instance()->dispatcher();
@@ -133,7 +134,10 @@ private:
         to_ = constrained(tool_.point());
         say(format("%.2f pt from %.2f, %.2f", from_.distanceTo(to_), from_.x, from_.y) +
             format(" to %.2f, %.2f", to_.x, to_.y));
+        const vkc::aip::HostFailureWatch starting;
         blink_.activate();
+        if (starting.failed())
+            say("the measurement does not blink: the host could not start its timer");
         vkc::core::invalidateAnnotations();
     }
 
@@ -150,6 +154,9 @@ private:
     }
 
     void blink() {
+        // A timer the host would not stop has nothing to blink before a measurement.
+        if (!measured_)
+            return;
         shown_ = !shown_;
         say(shown_ ? "blink on" : "blink off");
         vkc::core::invalidateAnnotations();
@@ -181,7 +188,9 @@ private:
         drawAnnotationRect(Rect(middle.x + 4, middle.y - 16, 7.0 * double(label.size()), 18), true);
         setAnnotationColor(Color::black());
         drawAnnotationText(label, Point(middle.x + 6, middle.y - 3));
-        say("drew " + label);
+        // A drawing call the host failed leaves the measurement partly drawn: said, never shown as drawn.
+        say(placing.failed() ? "the measurement could not be drawn whole: the host failed a drawing call"
+                             : "drew " + label);
     }
 
     vkc::core::StartupFeatures features_{"Ruler"};

@@ -169,7 +169,10 @@ private:
     }
 
     void chosen() {
+        const vkc::aip::HostFailureWatch showing;
         panel_.show();
+        if (showing.failed())
+            vkc::core::alert("Tally could not show its panel: the host would not.");
         const std::optional<int> paths = selectedPaths();
         if (!paths)
             return vkc::core::alert("Tally could not count the selected paths: the host could not say.");

@@ -226,18 +226,19 @@ TEST_F(PopupMenuTest, AnEntryPushedAddsItsRowAndKeepsTheChoiceUnreported) {
 TEST_F(PopupMenuTest, ARowTheHostFailsToConvertShowsItsTextUnlessTheTextIsInvalid) {
     struct Case {
         const char* name;
-        HostErr failure; // of every string the host makes from UTF-8; 0: none
+        int entry; // of the string suite, failing every call with 'MEM!'; -1: none
         const char* text;
         std::wstring row;
     } const cases[] = {
-        {"converted", kHostNoErr, "Vertical \xC3\xA9", L"Vertical \u00E9"},
-        {"the host out of memory", kHostOutOfMemoryErr, "Vertical \xC3\xA9", L"Vertical \u00E9"},
-        {"invalid UTF-8", kHostNoErr, "Vertical \xFF", L""},
+        {"converted", -1, "Vertical \xC3\xA9", L"Vertical \u00E9"},
+        {"the string not made", 0, "Vertical \xC3\xA9", L"Vertical \u00E9"},
+        {"its units not given", 32, "Vertical \xC3\xA9", L"Vertical \u00E9"},
+        {"invalid UTF-8", -1, "Vertical \xFF", L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.failure != kHostNoErr)
-            host.failEntry("AI Unicode String Suite", 7, 0, c.failure);
+        if (c.entry >= 0)
+            host.failEntry("AI Unicode String Suite", 7, c.entry, kHostOutOfMemoryErr);
         PopupMenu* shown = add(std::make_unique<PopupMenu>(vkc::aip::Point(8, 22), 174, records({c.text, "B"}), ""));
         host.clearFailures();
         const HWND control = hwndOf(shown);
