@@ -418,6 +418,9 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
         {"--fail ':3:0'", 2, "hostsim: --fail: \":3:0\" is no SUITE:VERSION:ENTRY or SUITE:VERSION:ENTRY@N"},
         {"--refuse 'SP Access Suite'", 2, "hostsim: --refuse: \"SP Access Suite\" is no SUITE:VERSION"},
         {"--log-calls ''", 2, "hostsim: --log-calls: \"\" is no file"},
+        // A wait for a window that never comes lasts what --wait-limit says.
+        {"--wait-limit 0.2 --wait Nothing", 1, "hostsim: --wait: \"Nothing\" timed out"},
+        {"--wait-limit 0", 2, "hostsim: --wait-limit: \"0\" is no number of seconds above 0"},
         {"--stress 2 --refuse 'SP Access Suite:3'", 2,
          "hostsim: --stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process"},
         // A key typed into a text field whose text the host cannot convert is told, typed all the same.

@@ -269,6 +269,7 @@ int runHostsim(int argc, char** argv) {
     const auto snap = [&screenshots](HWND hwnd) { return screenshots && screenshots->write(hwnd); };
     if (options.pluginPaths.empty()) {
         Session session(host, {}, snap);
+        session.waitLimit = options.waitLimit;
         int status = runSteps(session, options.steps) ? 0 : 1;
         if (!options.finalSavePath.empty() && !saveStep(host, options.finalSavePath))
             status = 1;
@@ -314,6 +315,7 @@ int runHostsim(int argc, char** argv) {
         if (started == plugins.size()) {
             notify(host, "AI Application Started Notifier");
             Session session(host, plugins, snap);
+            session.waitLimit = options.waitLimit;
             session.ownerOf = [&owners](HWND hwnd) { return owners.owner(hwnd); };
             if (screenshots)
                 session.picture = [&screenshots](const win32sim::Image& picture, const std::string& title) {
