@@ -403,19 +403,18 @@ int32_t BasePlugin::startup() {
     log("Subscribing to post-startup and pre-shutdown notifiers\n");
     const std::string base = notifierBaseName();
     __EventDispatcher* dispatcher = eventDispatcher();
-    // Without them the client's post-startup and pre-shutdown would never run (its panels never built, its settings
-    // never saved) without a word: a start-up that cannot have them is refused.
+    // Without them the client's post-startup and pre-shutdown never run (its panels never built, its settings never
+    // saved): the plug-in lives on without them, and the debugger output says so.
     const std::pair<const char*, const char*> lifecycleNotifiers[] = {
         {core::kAppStartedNotifierName, "AI Application Started Notifier"},
         {core::kAppShutdownNotifierName, "AI Application Shutdown Notifier"}};
     for (const auto& [prefix, type] : lifecycleNotifiers) {
         auto* notifier = new Notifier(std::string(prefix) + base, type, nullptr);
-        const bool subscribed = notifier->hostHandle() != nullptr;
+        if (!notifier->hostHandle())
+            OutputDebugStringA(("vkc: the host could not add the notifier of \"" + std::string(type) +
+                                "\": what the plug-in does when it comes will not run\n")
+                                   .c_str());
         dispatcher->addNotifier(notifier);
-        if (!subscribed) {
-            log("Subscribing to post-startup and pre-shutdown notifiers failed\n");
-            return finish(1002);
-        }
     }
     log("Subscribing to required messages\n");
     using Handler = utils::__Callback<BasePlugin>;

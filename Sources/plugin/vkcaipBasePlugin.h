@@ -37,8 +37,7 @@ public:
     virtual int32_t pluginOptions() const;
     virtual HostErr setPluginOptions(int32_t options);
 
-    // The host layer's four steps; 0 on success, 1000, 1001 or 1002 for a refused start-up (the lock, the name, the
-    // application notifiers), 4000 for a refused unlock.
+    // The host layer's four steps; 0 on success, 1000 or 1001 for a refused start-up, 4000 for a refused unlock.
     virtual int32_t startup();
     virtual int32_t postStartup();
     virtual int32_t preShutdown();

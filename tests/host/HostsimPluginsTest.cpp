@@ -614,17 +614,19 @@ TEST(HostsimStartupFeatures, EachFeatureTheHostRefusesIsToldOrRefusesTheStart) {
          "item \"Orthix\" of the path commands; it cannot start without it."},
         {"menu item", orthix, "'AI Menu Suite:10:0@2'", 0,
          "alert: Orthix could not add the menu item \"Orthix...\" of its About box; it goes on without it. [OK] -> OK"},
-        {"notifier", orthix, "'AI Notifier Suite:3:0'", 0,
-         "alert: Orthix could not add the notice of documents opened and the notice of documents closed; it goes on "
-         "without them. [OK] -> OK"},
+        // The framework's own two come first (told on the debugger output), then the plug-in's.
+        {"notifier", orthix, "'AI Notifier Suite:3:0@1'", 0,
+         "vkc: the host could not add the notifier of \"AI Application Started Notifier\": what the plug-in does when "
+         "it comes will not run"},
+        {"notifier", orthix, "'AI Notifier Suite:3:0@8'", 0,
+         "alert: Orthix could not add the notice of documents closed; it goes on without it. [OK] -> OK"},
         {"panel", orthix, "'AI Panel Suite:1:0'", 0,
          "alert: Orthix could not add its panel; it goes on without it. [OK] -> OK"},
         {"menu item", tally, "'AI Menu Suite:10:0'", 1,
          "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::runtime_error: Tally could not add its menu "
          "item \"Tally\"; it cannot start without it."},
-        {"notifier", tally, "'AI Notifier Suite:3:0'", 0,
-         "alert: Tally could not add the notice of selection changes, the notice of art changes and the notice of "
-         "document changes; it goes on without them. [OK] -> OK"},
+        {"notifier", tally, "'AI Notifier Suite:3:0@10'", 0,
+         "alert: Tally could not add the notice of selection changes; it goes on without it. [OK] -> OK"},
         {"panel", tally, "'AI Panel Suite:1:0'", 0,
          "alert: Tally could not add its panel; it goes on without it. [OK] -> OK"},
         {"tool", ruler, "'AI Tool Suite:1:0'", 1,
@@ -636,7 +638,7 @@ TEST(HostsimStartupFeatures, EachFeatureTheHostRefusesIsToldOrRefusesTheStart) {
          "alert: Ruler could not add its blinking timer; it goes on without it. [OK] -> OK"},
         {"menu item", ruler, "'AI Menu Suite:10:0'", 0,
          "alert: Ruler could not add its menu item \"Ruler\"; it goes on without it. [OK] -> OK"},
-        {"notifier", ruler, "'AI Notifier Suite:3:0'", 0,
+        {"notifier", ruler, "'AI Notifier Suite:3:0@8'", 0,
          "alert: Ruler could not add the notice of documents closed; it goes on without it. [OK] -> OK"},
     };
     for (const Case& c : cases) {
