@@ -85,16 +85,20 @@ void Plugin::startup() {
     gAbout->addMenu();
     toggleItem = vkc::core::MenuItem(kToolPalettes, qz::kProductName, Callback(this, &Plugin::togglePanel));
     runItem = vkc::core::MenuItem(kObjectsPathsPopup, qz::kProductName, Callback(this, &Plugin::runFromMenu));
-    // Without its items nothing of Orthix can be reached: a start-up without them is a failed one.
-    if (!toggleItem.hostHandle() || !runItem.hostHandle())
-        throw std::runtime_error("Orthix could not add its menu items to the host's menus");
+    // Without its two items nothing of Orthix can be reached: a start-up without them is a failed one. The rest it
+    // can go on without, and the user is told what is missing.
+    features.required("the menu item \"Orthix\" of the tool palettes", toggleItem.hostHandle() != nullptr);
+    features.required("the menu item \"Orthix\" of the path commands", runItem.hostHandle() != nullptr);
+    features.optional("the menu item \"Orthix...\" of its About box", gAbout->menuItem.hostHandle() != nullptr);
     plugin->setMenuUpdateCallback(Callback(this, &Plugin::updateMenus));
-    if (vkc::core::Dispatcher* dispatcher = plugin->dispatcher()) {
-        dispatcher->addNotifier(
-            vkc::core::Notifier(kDocumentOpened, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
-        dispatcher->addNotifier(
-            vkc::core::Notifier(kDocumentClosed, Callback(this, &Plugin::onDocumentOpenedOrClosed)));
-    }
+    vkc::core::Dispatcher* dispatcher = plugin->dispatcher();
+    features.optional("the notice of documents opened",
+                      dispatcher && dispatcher->addNotifier(vkc::core::Notifier(
+                                        kDocumentOpened, Callback(this, &Plugin::onDocumentOpenedOrClosed))));
+    features.optional("the notice of documents closed",
+                      dispatcher && dispatcher->addNotifier(vkc::core::Notifier(
+                                        kDocumentClosed, Callback(this, &Plugin::onDocumentOpenedOrClosed))));
+    features.finish();
 }
 
 void Plugin::postStartup() {
@@ -102,6 +106,8 @@ void Plugin::postStartup() {
         return;
     gPrefs->startup();
     buildPanel();
+    features.optional("its panel", panel.platformWindow() != nullptr);
+    features.finish();
 }
 
 void Plugin::buildPanel() {
@@ -166,7 +172,11 @@ void Plugin::updateMenus() {
 }
 
 void Plugin::togglePanel() {
-    panel.setVisible(!panel.isVisible());
+    const bool show = !panel.isVisible();
+    const vkc::aip::HostFailureWatch showing;
+    panel.setVisible(show);
+    if (show && showing.failed())
+        vkc::core::alert("Orthix could not show its panel: the host would not.");
 }
 
 void Plugin::runFromMenu() {

@@ -9,6 +9,7 @@
 #include "vkccoreMenuItem.h"
 #include "vkccorePanel.h"
 #include "vkccorePopupMenu.h"
+#include "vkccoreStartupFeatures.h"
 #include "vkccoreWidgetGroup.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ public:
     vkc::core::Button goButton;
     vkc::core::WidgetGroup group;
     vkc::core::PopupMenu modeMenu;
+    // What start-up added, by the one rule: refused without the two items, told without the rest.
+    vkc::core::StartupFeatures features{"Orthix"};
 
 private:
     void buildPanel();

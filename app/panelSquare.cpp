@@ -4,6 +4,7 @@
 #include "panelSquareRule.h"
 #include "qzFormat.h"
 #include "qzPrefs.h"
+#include "vkcaiError.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__HostFailures.h"
 #include "vkccoreAngle.h"
@@ -196,7 +197,8 @@ bool recordRotation(const vkc::core::Art& art, const std::string& text, const Ta
     std::unique_ptr<vkc::core::ai::Dictionary> dictionary = art.dictionary();
     if (!dictionary || !dictionary->setString(kRecordName, text))
         return false;
-    return !tags.get() || tags.get()->setTag(art.handle(), kRecordName, kTagType, text.c_str()) == kHostNoErr;
+    return !tags.get() || vkc::aip::__noteHostFailure(
+                              tags.get()->setTag(art.handle(), kRecordName, kTagType, text.c_str())) == kHostNoErr;
 }
 
 // "error 'MEM!'" for a four-letter code, else "error N".
@@ -331,8 +333,10 @@ void squareSelection(int32_t mode) {
                 if (rotated)
                     art->rotate(f, pivot, false);
                 recorded = recordRotation(*art, record, tags);
+            } catch (const ai::Error& error) {
+                // A host call that throws (a string the host would not make) fails the step with the host's error.
+                giveUp(error.code(), changed, k + 1);
             } catch (const std::exception&) {
-                // A host call that throws (a string the host would not make) fails the step as any other.
                 giveUp(step.failed() ? step.lastError() : kHostCallbackFailedErr, changed, k + 1);
             }
             if (!recorded && !step.failed())

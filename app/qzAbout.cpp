@@ -1,5 +1,6 @@
 #include "qzAbout.h"
 
+#include "qzBrowser.h"
 #include "qzMaker.h"
 #include "qzPrefs.h"
 #include "qzStrings.h"
@@ -126,19 +127,16 @@ void About::destroyDialog() {
 }
 
 void About::openWebSite() {
-    if (vkc::core::Illustrator* host = vkc::core::Illustrator::instance())
-        host->openURL(kMakerWebSite);
+    openInBrowser(kMakerWebSite);
 }
 
 void About::openDocumentation() {
-    if (vkc::core::Illustrator* host = vkc::core::Illustrator::instance())
-        host->openURL(kMakerDocumentation);
+    openInBrowser(kMakerDocumentation);
     dialog.dismiss();
 }
 
 void About::openSupport() {
-    if (vkc::core::Illustrator* host = vkc::core::Illustrator::instance())
-        host->openURL(kMakerSupport);
+    openInBrowser(kMakerSupport);
     dialog.dismiss();
 }
 

@@ -1,5 +1,6 @@
 // The update check: one request for the product's current version at a time, its reply read and reported in the
 // update dialog, where the user sets the interval of automatic checks and may fetch the new version.
+#include "qzBrowser.h"
 #include "qzFormat.h"
 #include "qzMaker.h"
 #include "qzPrefs.h"
@@ -62,6 +63,9 @@ const std::string kNoDownload = "Unable to establish internet connection to down
 const std::string kIntervalWarning = "Update checks to this version of Orthix are recommended at least every " +
                                      std::to_string(kDefaultInterval) + " days.";
 const std::string kDisableWarning = "Are you sure you want to disable this? " + kIntervalWarning;
+const std::string kNoHostVersion =
+    std::string("Orthix could not read the version of Adobe Illustrator, so it cannot ") +
+    "tell which update to download. Please download it from " + kMakerDownloads + ".";
 
 using Callback = vkc::core::__Callback<qzBasePrefs>;
 
@@ -190,11 +194,6 @@ bool allDigits(const std::string& text) {
         if (c < '0' || c > '9')
             return false;
     return true;
-}
-
-void openInBrowser(const std::string& address) {
-    if (vkc::core::Illustrator* host = vkc::core::Illustrator::instance())
-        host->openURL(address);
 }
 
 } // namespace
@@ -383,6 +382,11 @@ void qzBasePrefs::onGetUpdate() {
 
     const vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
     const int32_t hostVersion = host ? host->majorVersion() : 0;
+    // A version that could not be read (0) names no file: the user is told instead of sent to a wrong download.
+    if (hostVersion <= 0) {
+        vkc::core::alert(kNoHostVersion);
+        return;
+    }
     downloadFileName = std::string(kProductName) + formatNumber(kTargetVersion, 0) + "-" +
                        formatNumber(hostVersion, 0) + "x" + formatNumber(kBitness, 0) + ".zip";
     downloadAddress = serverAddress() + kDownloadFolder + (beta ? kBetaSuffix : "") + "/" + downloadFileName;

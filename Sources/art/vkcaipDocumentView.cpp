@@ -2,6 +2,7 @@
 
 #include "vkcaipDocumentScale.h"
 #include "vkcaipSuites.h"
+#include "vkcaip__HostFailures.h"
 
 namespace vkc::aip {
 
@@ -74,7 +75,9 @@ Point DocumentView::artboardPointToViewPoint(const ArtboardPoint& point) const {
     HostRealPoint artwork{};
     ArtboardPoint(point.x / scale, point.y / scale).toHostRealPoint(artwork);
     HostIntPoint pixel{0, 0};
-    if (!sAIDocumentView || sAIDocumentView->artworkPointToViewPoint(view_, &artwork, &pixel) != kHostNoErr)
+    // A failure is counted, so a caller that watches knows the point for no point.
+    if (__noteHostFailure(sAIDocumentView ? sAIDocumentView->artworkPointToViewPoint(view_, &artwork, &pixel)
+                                          : kHostSuiteNotFoundErr) != kHostNoErr)
         pixel = HostIntPoint{0, 0};
     return Point(pixel);
 }
@@ -83,7 +86,8 @@ ArtboardPoint DocumentView::viewPointToArtboardPoint(const Point& point) const {
     HostIntPoint pixel{0, 0};
     point.toHostIntPoint(pixel);
     HostRealPoint artwork{0.0f, 0.0f};
-    if (!sAIDocumentView || sAIDocumentView->viewPointToArtworkPoint(view_, &pixel, &artwork) != kHostNoErr)
+    if (__noteHostFailure(sAIDocumentView ? sAIDocumentView->viewPointToArtworkPoint(view_, &pixel, &artwork)
+                                          : kHostSuiteNotFoundErr) != kHostNoErr)
         return ArtboardPoint();
     const double scale = documentScale();
     return ArtboardPoint(artwork.h * scale, -(artwork.v * scale));

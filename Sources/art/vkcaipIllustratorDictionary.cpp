@@ -8,6 +8,7 @@
 #include "vkcaipUID.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcaip__ContainerValues.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__SharedTable.h"
 
 namespace vkc::aip {
@@ -55,8 +56,13 @@ IllustratorDictionary* IllustratorDictionary::forArt(HostArtHandle art) {
     acquireSuite(sAIArt);
     acquireSuites();
     HostDictionaryRef dictionary = nullptr;
-    // A reference taken is given back through the dictionary suite: without it, none is taken.
-    if (!sAIArt || !sAIDictionary || sAIArt->getDictionary(art, &dictionary) != kHostNoErr)
+    // A reference taken is given back through the dictionary suite: without it, none is taken. A failure is counted
+    // for a command that watches (the host's own error names it to the user).
+    if (!sAIArt || !sAIDictionary) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
+    if (__noteHostFailure(sAIArt->getDictionary(art, &dictionary)) != kHostNoErr)
         return nullptr;
     return Table::adopt(dictionary, __giveBackDictionary);
 }
@@ -96,7 +102,8 @@ bool IllustratorDictionary::storeEntry(const std::string& key, IllustratorEntry*
 }
 
 bool IllustratorDictionary::remove(const std::string& key) {
-    return allowed(key) && sAIDictionary && sAIDictionary->deleteEntry(dictionary_, hostKey(key)) == kHostNoErr;
+    return allowed(key) && sAIDictionary &&
+           __noteHostFailure(sAIDictionary->deleteEntry(dictionary_, hostKey(key))) == kHostNoErr;
 }
 
 bool IllustratorDictionary::contains(const std::string& key) const {
@@ -134,18 +141,21 @@ bool IllustratorDictionary::setDictionary(const std::string& key, IllustratorDic
 }
 
 bool IllustratorDictionary::setBool(const std::string& key, bool value) {
-    return remove(key) && sAIDictionary->setBooleanEntry(dictionary_, hostKey(key), __hostBool(value)) == kHostNoErr;
+    return remove(key) && __noteHostFailure(sAIDictionary->setBooleanEntry(dictionary_, hostKey(key),
+                                                                           __hostBool(value))) == kHostNoErr;
 }
 
 bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
     // Refused before the old entry goes, so a value the host cannot hold leaves the key as it was.
     if (!__fitsHostInteger(value))
         return false;
-    return remove(key) && sAIDictionary->setIntegerEntry(dictionary_, hostKey(key), int32_t(value)) == kHostNoErr;
+    return remove(key) &&
+           __noteHostFailure(sAIDictionary->setIntegerEntry(dictionary_, hostKey(key), int32_t(value))) == kHostNoErr;
 }
 
 bool IllustratorDictionary::setReal(const std::string& key, double value) {
-    return remove(key) && sAIDictionary->setRealEntry(dictionary_, hostKey(key), __hostReal(value)) == kHostNoErr;
+    return remove(key) &&
+           __noteHostFailure(sAIDictionary->setRealEntry(dictionary_, hostKey(key), __hostReal(value))) == kHostNoErr;
 }
 
 bool IllustratorDictionary::setString(const std::string& key, const std::string& value) {
@@ -153,7 +163,8 @@ bool IllustratorDictionary::setString(const std::string& key, const std::string&
         return false;
     // Converted first: text the host refuses throws before anything is removed.
     const ai::UnicodeString text = utf8ToUnicodeString(value);
-    return remove(key) && sAIDictionary->setUnicodeStringEntry(dictionary_, hostKey(key), text.ref()) == kHostNoErr;
+    return remove(key) &&
+           __noteHostFailure(sAIDictionary->setUnicodeStringEntry(dictionary_, hostKey(key), text.ref())) == kHostNoErr;
 }
 
 UID* IllustratorDictionary::getUID(const std::string& key) const {

@@ -12,7 +12,12 @@ bool __documentIsCurrent() {
     if (!sAIDocument)
         return false;
     HostDocumentRef document = nullptr;
-    return sAIDocument->getDocument(&document) == kHostNoErr && document;
+    const HostErr error = sAIDocument->getDocument(&document);
+    // Only the host's own "no document" answer says it is gone; a call that failed otherwise ('MEM!') says nothing,
+    // and a reference kept for fear of a closed document is one left at the host.
+    if (error == kHostNoErr)
+        return document != nullptr;
+    return error != kHostNoDocumentErr;
 }
 
 void __giveBackArray(HostArrayRef array) {

@@ -11,8 +11,9 @@
 
 namespace vkc::aip {
 
-// True when the held document suite names a current document. Host references are given back only then: with no
-// document current the host could not tell whose reference it is.
+// False only when the host answers that no document is current (or the suite is not held): with none current the host
+// could not tell whose reference it is. A call that fails otherwise counts as a document still there, so that a
+// reference is given back rather than left.
 bool __documentIsCurrent();
 
 // One host reference given back, for a wrapper that will not keep it; nothing without the suite.

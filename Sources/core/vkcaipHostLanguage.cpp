@@ -6,7 +6,8 @@
 namespace vkc::aip {
 
 std::string stringFormatValue(int32_t selector) {
-    if (!acquireSuite(sAIStringFormatUtils))
+    // The suite that frees the block first: a block the plug-in could not give back would stay at the host.
+    if (!acquireSuite(sSPBlocks) || !acquireSuite(sAIStringFormatUtils))
         return std::string();
     HostBlockHolder holder{0, nullptr};
     sAIStringFormatUtils->getLocaleInfo(selector, &holder);
@@ -14,8 +15,7 @@ std::string stringFormatValue(int32_t selector) {
     if (holder.block) {
         if (holder.length > 0)
             value.assign(holder.block, size_t(holder.length));
-        if (acquireSuite(sSPBlocks))
-            sSPBlocks->freeBlock(holder.block);
+        sSPBlocks->freeBlock(holder.block);
     }
     return value;
 }

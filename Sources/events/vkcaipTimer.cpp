@@ -2,6 +2,7 @@
 
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__PluginAccess.h"
 #include "vkcmath.h"
 #include "vkcutilsCallback.h"
@@ -73,14 +74,15 @@ void Timer::setActive(bool active) {
         deactivate();
 }
 
+// A failure is counted, so a caller that watches knows the timer did not start or stop.
 void Timer::activate() {
-    if (handle_ && sAITimer)
-        sAITimer->setTimerActive(handle_, 1);
+    if (handle_)
+        __noteHostFailure(sAITimer ? sAITimer->setTimerActive(handle_, 1) : kHostSuiteNotFoundErr);
 }
 
 void Timer::deactivate() {
-    if (handle_ && sAITimer)
-        sAITimer->setTimerActive(handle_, 0);
+    if (handle_)
+        __noteHostFailure(sAITimer ? sAITimer->setTimerActive(handle_, 0) : kHostSuiteNotFoundErr);
 }
 
 double Timer::period() const {

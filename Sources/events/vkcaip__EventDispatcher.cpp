@@ -1,6 +1,7 @@
 #include "vkcaip__EventDispatcher.h"
 
 #include "HostLayerSuites.h"
+#include "vkcaiError.h"
 #include "vkcaipAnnotator.h"
 #include "vkcaipColor.h"
 #include "vkcaipCurrentDocument.h"
@@ -136,12 +137,17 @@ void* copyOf(const void* record, size_t size) {
     return copy;
 }
 
-HostDocumentRef currentDocumentHandle() {
+// Null when no document is current, or when the host could not say: then `error` is its error (the document suite
+// missing counts as kHostSuiteNotFoundErr), else kHostNoErr. The host's own "no document" is no error.
+HostDocumentRef currentDocumentHandle(HostErr* error = nullptr) {
     const HostAIDocumentSuite* documents = acquireDocumentSuite();
     HostDocumentRef document = nullptr;
-    if (!documents || documents->getDocument(&document) != kHostNoErr)
-        return nullptr;
-    return document;
+    HostErr answer = documents ? documents->getDocument(&document) : kHostSuiteNotFoundErr;
+    if (answer == kHostNoDocumentErr)
+        answer = kHostNoErr;
+    if (error)
+        *error = answer;
+    return answer == kHostNoErr ? document : nullptr;
 }
 
 HostLayerHandle currentLayerHandle() {
@@ -302,7 +308,12 @@ int32_t __EventDispatcher::dispatchTimer(void* record) {
     if (!record)
         return kTaken;
     auto it = timers_.find(static_cast<HostTimerMessage*>(record)->timer);
-    if (it == timers_.end() || !it->second || !it->second->isActive())
+    if (it == timers_.end() || !it->second)
+        return kNotTaken;
+    // Only an active timer fires. When the host cannot say whether this one is, the tick it sent is taken: a tick
+    // dropped for a failed read would be lost without a word.
+    HostBool active = 1;
+    if (acquireSuite(sAITimer) && sAITimer->isTimerActive(it->second->hostHandle(), &active) == kHostNoErr && !active)
         return kNotTaken;
     it->second->fire();
     return kTaken;
@@ -310,9 +321,17 @@ int32_t __EventDispatcher::dispatchTimer(void* record) {
 
 int32_t __EventDispatcher::dispatchAnnotation(void* record) {
     const auto* message = static_cast<const HostAnnotatorMessage*>(record);
-    // A draw with no area to redraw still runs: its message gives the whole view as the area.
-    if (!message || !currentDocumentHandle())
+    // A draw with no area to redraw still runs: its message gives the whole view as the area. A draw the host's
+    // failures keep from running fails its message, so the host hears of it: it is not dropped as if there were no
+    // document.
+    if (!message)
         return kTaken;
+    HostErr error = kHostNoErr;
+    if (!currentDocumentHandle(&error)) {
+        if (error != kHostNoErr)
+            throw ai::Error(error);
+        return kTaken;
+    }
     auto it = annotators_.find(message->annotator);
     if (it == annotators_.end() || !it->second)
         return kNotTaken;
@@ -320,9 +339,10 @@ int32_t __EventDispatcher::dispatchAnnotation(void* record) {
         core::invalidateAnnotations();
         return kTaken;
     }
-    acquireSuite(sAIAnnotatorDrawer);
-    if (!message->view || !message->drawer || !sAIAnnotatorDrawer)
+    if (!message->view || !message->drawer)
         return kTaken;
+    if (!acquireSuite(sAIAnnotatorDrawer))
+        throw ai::Error(kHostSuiteNotFoundErr);
 
     // The drawer is current only while this draw runs, whatever way it ends; a nested draw hands the outer one back.
     struct CurrentDrawer {
@@ -349,7 +369,12 @@ int32_t __EventDispatcher::dispatchNotification(void* record) {
     const std::string type = message->type ? message->type : "";
     lastNotification_ = NotifyData(handle, type);
 
-    const HostDocumentRef document = currentDocumentHandle();
+    HostErr error = kHostNoErr;
+    const HostDocumentRef document = currentDocumentHandle(&error);
+    // A notification for the document that the host's failure keeps from its notifiers fails, so the host hears of
+    // it: dropped as if there were no document, it would be lost without a word.
+    if (error != kHostNoErr && !documentIndependent_.count(type))
+        throw ai::Error(error);
     if (type == kDocumentChanged) {
         // Passed on when another document became current since this subscription last heard it, the last one closed
         // included (then once, with no document current); never for an edit of the same document.

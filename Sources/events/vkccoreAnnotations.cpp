@@ -9,6 +9,7 @@
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcaip__EventDispatcher.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__PluginAccess.h"
 #include "vkccoreAnnotatorMessage.h"
 #include "vkccoreColor.h"
@@ -99,8 +100,9 @@ void setAnnotationColor(const aip::Color& color) {
     if (!drawer)
         return;
     const HostRGBColor rgb = color.toHostRGB(aip::Color::kDepth16);
-    aip::sAIAnnotatorDrawer->setColor(drawer, &rgb);
-    aip::sAIAnnotatorDrawer->setOpacity(drawer, float(color.a));
+    // The drawing calls count their failures, so a drawing that watches knows it is not whole.
+    aip::__noteHostFailure(aip::sAIAnnotatorDrawer->setColor(drawer, &rgb));
+    aip::__noteHostFailure(aip::sAIAnnotatorDrawer->setOpacity(drawer, float(color.a)));
 }
 
 void setAnnotationColor(const Color& color) {
@@ -117,8 +119,8 @@ void setAnnotationFont(int32_t style) {
     if (!font && facade)
         font = facade->fontByName("Tahoma");
     if (font)
-        aip::sAIAnnotatorDrawer->setFont(drawer, font->key());
-    aip::sAIAnnotatorDrawer->setFontSize(drawer, chosen.size);
+        aip::__noteHostFailure(aip::sAIAnnotatorDrawer->setFont(drawer, font->key()));
+    aip::__noteHostFailure(aip::sAIAnnotatorDrawer->setFontSize(drawer, chosen.size));
     // Only a font the lookup gave holds a reference of ours.
     if (font)
         font->release();
@@ -137,7 +139,7 @@ const AnnotatorMessage* currentAnnotationDraw() {
 
 bool setAnnotationLineWidth(double width) {
     HostAnnotatorDrawerHandle drawer = currentDrawer();
-    return drawer && aip::sAIAnnotatorDrawer->setLineWidth(drawer, float(width)) == kHostNoErr;
+    return drawer && aip::__noteHostFailure(aip::sAIAnnotatorDrawer->setLineWidth(drawer, float(width))) == kHostNoErr;
 }
 
 bool drawAnnotationLine(const Point& from, const Point& to) {
@@ -146,7 +148,7 @@ bool drawAnnotationLine(const Point& from, const Point& to) {
         return false;
     const HostIntPoint start = hostPoint(from);
     const HostIntPoint end = hostPoint(to);
-    return aip::sAIAnnotatorDrawer->drawLine(drawer, &start, &end) == kHostNoErr;
+    return aip::__noteHostFailure(aip::sAIAnnotatorDrawer->drawLine(drawer, &start, &end)) == kHostNoErr;
 }
 
 bool drawAnnotationRect(const Rect& rect, bool filled) {
@@ -154,7 +156,7 @@ bool drawAnnotationRect(const Rect& rect, bool filled) {
     if (!drawer)
         return false;
     const HostIntRect area = hostRect(rect);
-    return aip::sAIAnnotatorDrawer->drawRect(drawer, &area, filled ? 1 : 0) == kHostNoErr;
+    return aip::__noteHostFailure(aip::sAIAnnotatorDrawer->drawRect(drawer, &area, filled ? 1 : 0)) == kHostNoErr;
 }
 
 bool drawAnnotationEllipse(const Rect& rect, bool filled) {
@@ -162,7 +164,7 @@ bool drawAnnotationEllipse(const Rect& rect, bool filled) {
     if (!drawer)
         return false;
     const HostIntRect area = hostRect(rect);
-    return aip::sAIAnnotatorDrawer->drawEllipse(drawer, &area, filled ? 1 : 0) == kHostNoErr;
+    return aip::__noteHostFailure(aip::sAIAnnotatorDrawer->drawEllipse(drawer, &area, filled ? 1 : 0)) == kHostNoErr;
 }
 
 bool drawAnnotationPolygon(const std::vector<Point>& corners, bool filled) {
@@ -173,8 +175,8 @@ bool drawAnnotationPolygon(const std::vector<Point>& corners, bool filled) {
     points.reserve(corners.size());
     for (const Point& corner : corners)
         points.push_back(hostPoint(corner));
-    return aip::sAIAnnotatorDrawer->drawPolygon(drawer, points.data(), int32_t(points.size()), filled ? 1 : 0) ==
-           kHostNoErr;
+    return aip::__noteHostFailure(aip::sAIAnnotatorDrawer->drawPolygon(drawer, points.data(), int32_t(points.size()),
+                                                                       filled ? 1 : 0)) == kHostNoErr;
 }
 
 bool drawAnnotationText(const std::string& text, const Point& at) {
@@ -184,11 +186,12 @@ bool drawAnnotationText(const std::string& text, const Point& at) {
     std::string platform;
     try {
         platform = aip::utf8ToUnicodeString(text).platform();
-    } catch (const ai::Error&) {
+    } catch (const ai::Error& error) {
+        aip::__noteHostFailure(error.code());
         return false;
     }
     const HostIntPoint start = hostPoint(at);
-    return aip::sAIAnnotatorDrawer->drawText(drawer, platform.c_str(), &start) == kHostNoErr;
+    return aip::__noteHostFailure(aip::sAIAnnotatorDrawer->drawText(drawer, platform.c_str(), &start)) == kHostNoErr;
 }
 
 } // namespace vkc::core

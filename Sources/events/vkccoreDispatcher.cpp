@@ -173,20 +173,20 @@ int32_t Dispatcher::dispatchCustom(const std::string& caller, const std::string&
     return events->dispatch(caller, selector, record) == aip::__EventDispatcher::kNotTaken ? kNoHandler : kHandled;
 }
 
-void Dispatcher::addNotifier(const Notifier& notifier) {
+bool Dispatcher::addNotifier(const Notifier& notifier) {
     aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
     __PluginGlobals* globals = __pluginGlobals();
     if (!data_ || !plugin || !globals)
-        return;
+        return false;
     aip::__EventDispatcher* events = plugin->eventDispatcher();
     if (!events)
-        return;
+        return false;
     const int32_t type = notifier.type();
     std::unique_ptr<std::vector<Notifier*>>& copies = data_->notifierCopies[type];
     if (copies) {
         for (const Notifier* copy : *copies)
             if (copy && *copy == notifier)
-                return;
+                return subscribed(type);
     } else {
         copies = std::make_unique<std::vector<Notifier*>>();
         globals->dispatcherData = data_;
@@ -217,6 +217,16 @@ void Dispatcher::addNotifier(const Notifier& notifier) {
         if (data_->artboardTypes.insert(type).second)
             data_->artboardTimer->activate();
     }
+    return subscribed(type);
+}
+
+bool Dispatcher::subscribed(int32_t type) const {
+    // Artboard changes come from the polling timer, not from the host's notifications.
+    if (type >= 184 && type <= 187)
+        return data_->artboardTimer && data_->artboardTimer->hostHandle();
+    auto monolith = data_->monoliths.find(type);
+    return monolith != data_->monoliths.end() && monolith->second && monolith->second->hostNotifier &&
+           monolith->second->hostNotifier->hostHandle();
 }
 
 } // namespace vkc::core

@@ -27,10 +27,14 @@ public:
     // A pair the table does not know; no guard. 0 or 10.
     int32_t dispatchCustom(const std::string& caller, const std::string& selector, void* record);
     // Subscribes the type at the host once and fans its notifications out to a copy of each notifier added; the
-    // same notifier twice is one copy.
-    void addNotifier(const Notifier& notifier);
+    // same notifier twice is one copy. False when the type has no host subscription (the host refused it, or there is
+    // no plug-in): the copy is kept, but no notification of the type will come.
+    bool addNotifier(const Notifier& notifier);
 
 private:
+    // Whether notifications of the type will come.
+    bool subscribed(int32_t type) const;
+
     __IntDispatcherData* data_ = nullptr;
 };
 

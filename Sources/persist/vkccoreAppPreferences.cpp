@@ -1,6 +1,7 @@
 #include "vkccoreAppPreferences.h"
 
 #include "vkcaipSuites.h"
+#include "vkcaip__HostFailures.h"
 
 namespace vkc::core {
 
@@ -17,10 +18,16 @@ AppPreferences::AppPreferences() {
 }
 
 bool AppPreferences::getReal(const std::string& prefix, const std::string& suffix, double& value) const {
-    if (!aip::sAIPreference)
+    if (!aip::sAIPreference) {
+        aip::__noteHostFailure(kHostSuiteNotFoundErr);
         return false;
+    }
     double read = 0.0;
-    if (aip::sAIPreference->getRealPreference(prefixArgument(prefix), suffix.c_str(), &read) != kHostNoErr)
+    const HostErr error = aip::sAIPreference->getRealPreference(prefixArgument(prefix), suffix.c_str(), &read);
+    // A preference never set answers 'PARM'; any other error is a failed read, counted for a caller that watches.
+    if (error != kHostBadParameterErr)
+        aip::__noteHostFailure(error);
+    if (error != kHostNoErr)
         return false;
     value = read;
     return true;

@@ -44,14 +44,22 @@ std::string resourceLabel(uint16_t id, const std::string& name) {
     return std::to_string(id) + "/" + name + "\n";
 }
 
-HostDataFilterRef openResource(HostPluginRef plugin, uint32_t type, uint16_t id, const std::string& name) {
+HostDataFilterRef openResource(HostPluginRef plugin, uint32_t type, uint16_t id, const std::string& name,
+                               HostErr& error) {
     HostDataFilterRef filter = nullptr;
     // The host's slot is a signed 16-bit word: identifiers above 32767 travel as their bits, which the host reads
     // as the unsigned identifier again.
-    if (sAIDataFilter->newResourceDataFilter(plugin, type, static_cast<int16_t>(id), name.c_str(), &filter) !=
-        kHostNoErr)
-        return nullptr;
-    return filter;
+    error = sAIDataFilter->newResourceDataFilter(plugin, type, static_cast<int16_t>(id), name.c_str(), &filter);
+    return error == kHostNoErr ? filter : nullptr;
+}
+
+// A resource the plug-in has that the host failed to give (any answer but "no such resource") is told on the debugger
+// output: what was made without it (a picture, a dialog) is not what the plug-in meant.
+void tellResourceFailure(const std::string& label, HostErr error) {
+    if (error == kHostNoErr || error == kHostResourceNotFoundErr)
+        return;
+    OutputDebugStringA(
+        ("vkc: the host could not give the resource " + label + " (error " + std::to_string(error) + ")\n").c_str());
 }
 
 // Takes the filter and everything chained behind it out of the chain.
@@ -166,12 +174,15 @@ bool BasePlugin::loadResourceData(uint32_t type, uint16_t id, const std::string&
         return false;
 
     HostDataFilterRef filter = nullptr;
+    const std::string label = std::string(type == kSvgType ? "SVG " : "PNGI ") + resourceLabel(id, name);
+    HostErr error = kHostSuiteNotFoundErr;
     if (acquireSuite(sAIDataFilter)) {
-        filter = openResource(pluginRef_, type, id, name);
-        if (!filter && type == kSvgType)
-            filter = openResource(pluginRef_, kSvgFallbackType, id, name);
+        filter = openResource(pluginRef_, type, id, name, error);
+        if (!filter && type == kSvgType && error == kHostResourceNotFoundErr)
+            filter = openResource(pluginRef_, kSvgFallbackType, id, name, error);
     }
     if (!filter) {
+        tellResourceFailure(label, error);
         // Every type but "SVG " is reported as PNGI, the type nearly all resources have.
         log(std::string("Could not load resource data for ") + (type == kSvgType ? "SVG " : "PNGI ") +
             resourceLabel(id, name));
@@ -191,7 +202,8 @@ bool BasePlugin::loadResourceData(uint32_t type, uint16_t id, const std::string&
     int64_t room = int64_t(largest) + kProbeStep;
 
     int32_t start = 0;
-    if (sAIDataFilter->seekDataFilter(filter, &start) != kHostNoErr) {
+    if (const HostErr seek = sAIDataFilter->seekDataFilter(filter, &start); seek != kHostNoErr) {
+        tellResourceFailure(label, seek);
         closeFilters(filter);
         log("Could not read resource data for " + resourceLabel(id, name));
         return false;
@@ -202,6 +214,7 @@ bool BasePlugin::loadResourceData(uint32_t type, uint16_t id, const std::string&
     bool read = readAll(filter, room, bytes, total);
     closeFilters(filter);
     if (!read) {
+        OutputDebugStringA(("vkc: the host could not give the resource " + label + " whole\n").c_str());
         log("Error reading resource data for " + resourceLabel(id, name));
         return false;
     }
@@ -390,10 +403,19 @@ int32_t BasePlugin::startup() {
     log("Subscribing to post-startup and pre-shutdown notifiers\n");
     const std::string base = notifierBaseName();
     __EventDispatcher* dispatcher = eventDispatcher();
-    dispatcher->addNotifier(
-        new Notifier(std::string(core::kAppStartedNotifierName) + base, "AI Application Started Notifier", nullptr));
-    dispatcher->addNotifier(
-        new Notifier(std::string(core::kAppShutdownNotifierName) + base, "AI Application Shutdown Notifier", nullptr));
+    // Without them the client's post-startup and pre-shutdown never run (its panels never built, its settings never
+    // saved): the plug-in lives on without them, and the debugger output says so.
+    const std::pair<const char*, const char*> lifecycleNotifiers[] = {
+        {core::kAppStartedNotifierName, "AI Application Started Notifier"},
+        {core::kAppShutdownNotifierName, "AI Application Shutdown Notifier"}};
+    for (const auto& [prefix, type] : lifecycleNotifiers) {
+        auto* notifier = new Notifier(std::string(prefix) + base, type, nullptr);
+        if (!notifier->hostHandle())
+            OutputDebugStringA(("vkc: the host could not add the notifier of \"" + std::string(type) +
+                                "\": what the plug-in does when it comes will not run\n")
+                                   .c_str());
+        dispatcher->addNotifier(notifier);
+    }
     log("Subscribing to required messages\n");
     using Handler = utils::__Callback<BasePlugin>;
     dispatcher->registerHandler("AI Menu", "AI Go", new Handler(this, &BasePlugin::onMenuGo));
@@ -608,22 +630,21 @@ void BasePlugin::snapCursor() {
     __EventDispatcher* dispatcher = existingEventDispatcher();
     if (!currentTool_ || !dispatcher)
         return;
-    HostDocumentViewHandle view = currentView();
-    if (!view)
-        return;
     double scale = 1.0;
     if (Illustrator* app = globals_ ? globals_->illustrator : nullptr; app && app->currentDocument())
         scale = documentScale();
-    if (!acquireSuite(sAICursorSnap))
-        return;
     const HostToolMessage& message = *dispatcher->lastToolMessage();
-    const bool viewSnaps = sAICursorSnap->viewSnaps(view) != 0;
-    const std::string control = snapControlText(viewSnaps, snapAF_, snapL_, snapPM_, snapG_);
     const HostRealPoint cursor{message.cursor.h, message.cursor.v};
-    // A refused snap leaves the point the host was given, not the origin.
+    // Without the view or the snap suite, and when the snap is refused, the point is the one the host was given:
+    // never the last gesture's point, nor the origin.
     HostRealPoint result = cursor;
-    if (sAICursorSnap->trackPoint(view, &cursor, message.event, control.c_str(), &result) != kHostNoErr)
-        result = cursor;
+    HostDocumentViewHandle view = currentView();
+    if (view && acquireSuite(sAICursorSnap)) {
+        const bool viewSnaps = sAICursorSnap->viewSnaps(view) != 0;
+        const std::string control = snapControlText(viewSnaps, snapAF_, snapL_, snapPM_, snapG_);
+        if (sAICursorSnap->trackPoint(view, &cursor, message.event, control.c_str(), &result) != kHostNoErr)
+            result = cursor;
+    }
     result.h = float(double(result.h) * scale);
     result.v = float(double(result.v) * scale);
     currentTool_->setPoint(ArtboardPoint(result));

@@ -5,6 +5,7 @@
 #include "vkcaipScheduledCallbackHelper.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__PluginAccess.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkccoreCallback.h"
@@ -129,7 +130,13 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool resizableWidt
     aip::sAIPanel->setFlyoutPreOpenNotification(hostPanel_, &onFlyoutPreOpen);
 
     HostWindowRef content = nullptr;
-    aip::sAIPanel->getPlatformWindow(hostPanel_, &content);
+    // Without its window the panel could show no control: it is given back, and the panel stays empty, so its maker
+    // sees a panel the host would not make.
+    if (aip::sAIPanel->getPlatformWindow(hostPanel_, &content) != kHostNoErr || !content) {
+        aip::sAIPanel->destroy(hostPanel_);
+        hostPanel_ = nullptr;
+        return;
+    }
     const aip::Size contentSize = hostSize();
     window_ = __makeViewWindow(content ? CWnd::FromHandle(content) : nullptr,
                                RECT{0, 0, __roundInt(contentSize.width), __roundInt(contentSize.height)},
@@ -179,9 +186,10 @@ Panel::~Panel() {
     hostPanel_ = nullptr;
 }
 
+// A failure is counted, so a caller that watches knows the panel did not show.
 void Panel::show() {
-    if (hostPanel_ && aip::sAIPanel)
-        aip::sAIPanel->show(hostPanel_, true);
+    if (hostPanel_)
+        aip::__noteHostFailure(aip::sAIPanel ? aip::sAIPanel->show(hostPanel_, true) : kHostSuiteNotFoundErr);
 }
 
 void Panel::hide() {

@@ -4,6 +4,7 @@
 #include "vkcaiError.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkccoreBuiltinTexts.h"
+#include "vkcplatStringUtils.h"
 #include "vkcpuiWindow.h"
 #include "vkcpui__NativeControls.h"
 #include "vkcpui__PluginGlobals.h"
@@ -17,13 +18,16 @@ constexpr DWORD kMenuStyle = 0x50200213;
 // The control stands one unit right of and below the menu's frame.
 const aip::Rect kMenuInset(1, 1, 0, 0);
 
-// The item text as the host spells it in UTF-16. Text the host refuses (invalid UTF-8) shows as an empty row, so
-// that rows still stand at their records' positions.
+// The item text as the host spells it in UTF-16. Text the host refuses as invalid UTF-8 shows as an empty row, so
+// that rows still stand at their records' positions; when the host fails otherwise ('MEM!'), the text is valid and
+// converted here, so that no row shows blank for want of the host.
 std::wstring itemText(const std::string& text) {
     try {
-        return aip::utf8ToUnicodeString(text).wide();
-    } catch (const ai::Error&) {
-        return std::wstring();
+        std::wstring row = aip::utf8ToUnicodeString(text).wide();
+        // An empty answer for a text that is not empty is the host's failure to give its units.
+        return row.empty() && !text.empty() ? plat::utf8ToWString(text) : row;
+    } catch (const ai::Error& error) {
+        return error.code() == kHostBadEncodingErr ? std::wstring() : plat::utf8ToWString(text);
     }
 }
 

@@ -160,7 +160,10 @@ template <class Write> void writeAsPaint(const core::ArtColor& value, Write writ
         return;
     const HostColor record = color->hostColor();
     ATE::_ApplicationPaint* ref = nullptr;
-    if (sAIATEPaint->getApplicationPaint(&record, &ref) != kHostNoErr || !ref)
+    // A colour the engine cannot hold ('RNGE') is refused to the caller as the engine's other refusals are.
+    if (const HostErr error = sAIATEPaint->getApplicationPaint(&record, &ref); error != kHostNoErr)
+        throw ATE::Exception(error);
+    if (!ref)
         return;
     const ATE::IApplicationPaint paint(ref);
     if (paint.isNull())
@@ -177,7 +180,10 @@ template <class Write> void writeAsDashes(const std::vector<double>& values, Wri
     for (int16_t i = 0; i < record.count; ++i)
         record.dashes[i] = float(values[size_t(i)]);
     ATE::_ArrayReal* ref = nullptr;
-    if (sAIATEPaint->getArrayRealFromDash(&record, &ref) != kHostNoErr || !ref)
+    // A dash that is no finite number or is negative ('RNGE') is refused to the caller, nothing assigned.
+    if (const HostErr error = sAIATEPaint->getArrayRealFromDash(&record, &ref); error != kHostNoErr)
+        throw ATE::Exception(error);
+    if (!ref)
         return;
     const ATE::IArrayReal array(ref);
     if (array.isNull())

@@ -2,6 +2,7 @@
 // the distance of a mouse gesture (Shift keeps it to steps of 45 degrees); an annotator draws the measurement over
 // the artwork; a timer blinks it once the gesture is over. A menu item selects the tool from the plug-in's side.
 // What it does is written to the debugger output ("ruler: ..."), which hostsim prints as one line each.
+#include "vkcaip__HostFailures.h"
 #include "vkccoreAnnotations.h"
 #include "vkccoreAnnotator.h"
 #include "vkccoreAnnotatorMessage.h"
@@ -16,6 +17,7 @@
 #include "vkccorePlugin.h"
 #include "vkccorePoint.h"
 #include "vkccoreRect.h"
+#include "vkccoreStartupFeatures.h"
 #include "vkccoreTimer.h"
 #include "vkccoreTool.h"
 #include "vkccoreToolMessage.h"
@@ -60,17 +62,26 @@ public:
     void startup() {
         using namespace vkc::core;
         tool_ = Tool("Ruler", ToolSettings{"Ruler", "Measure a distance", kIconLight, kIconDark, 0, 0});
+        // The tool is what Ruler is: without it the start-up is refused. The rest it goes on without, and says so.
+        features_.required("its tool \"Ruler\"", tool_.hostHandle() != nullptr);
         tool_.setSelectCallback(Callback(this, &Ruler::selected));
         tool_.setDeselectCallback(Callback(this, &Ruler::deselected));
         tool_.setToolCallback3(Callback(this, &Ruler::mouseDown));
         tool_.setToolCallback4(Callback(this, &Ruler::mouseDrag));
         tool_.setToolCallback5(Callback(this, &Ruler::mouseUp));
         annotator_ = Annotator("Ruler", 0, Callback(this, &Ruler::draw));
+        features_.optional("its drawing of the measurement", annotator_.hostHandle() != nullptr);
+        const vkc::aip::HostFailureWatch stopping;
         blink_ = Timer("Ruler blink", kBlinkSeconds, Callback(this, &Ruler::blink));
         blink_.deactivate();
+        features_.optional("its blinking timer", blink_.hostHandle() != nullptr && !stopping.failed());
         menuItem_ = MenuItem(kToolPalettes, "Ruler", Callback(this, &Ruler::chooseTool));
-        if (Dispatcher* dispatcher = Plugin::instance()->dispatcher())
-            dispatcher->addNotifier(Notifier(kDocumentClosed, Callback(this, &Ruler::documentClosed)));
+        features_.optional("its menu item \"Ruler\"", menuItem_.hostHandle() != nullptr);
+        Dispatcher* dispatcher = Plugin::instance()->dispatcher();
+        features_.optional(
+            "the notice of documents closed",
+            dispatcher && dispatcher->addNotifier(Notifier(kDocumentClosed, Callback(this, &Ruler::documentClosed))));
+        features_.finish();
     }
 
     // The host keeps a tool for the whole session; the handles go while the framework still runs.
@@ -105,7 +116,8 @@ private:
         vkc::core::invalidateAnnotations();
     }
 
-    // The tool's point is the cursor as the framework snapped it, in artboard coordinates (y down).
+    // The tool's point is the cursor as the framework snapped it, in artboard coordinates (y down); where the host
+    // cannot snap it, the point the host gave.
     void mouseDown() {
         from_ = to_ = tool_.point();
         measured_ = shown_ = true;
@@ -122,7 +134,10 @@ private:
         to_ = constrained(tool_.point());
         say(format("%.2f pt from %.2f, %.2f", from_.distanceTo(to_), from_.x, from_.y) +
             format(" to %.2f, %.2f", to_.x, to_.y));
+        const vkc::aip::HostFailureWatch starting;
         blink_.activate();
+        if (starting.failed())
+            say("the measurement does not blink: the host could not start its timer");
         vkc::core::invalidateAnnotations();
     }
 
@@ -139,6 +154,9 @@ private:
     }
 
     void blink() {
+        // A timer the host would not stop has nothing to blink before a measurement.
+        if (!measured_)
+            return;
         shown_ = !shown_;
         say(shown_ ? "blink on" : "blink off");
         vkc::core::invalidateAnnotations();
@@ -150,9 +168,12 @@ private:
         const AnnotatorMessage* drawing = currentAnnotationDraw();
         if (!drawing || !measured_ || !shown_)
             return;
+        const vkc::aip::HostFailureWatch placing;
         const DocumentView& view = drawing->view();
         const Point a = view.artboardPointToViewPoint(from_);
         const Point b = view.artboardPointToViewPoint(to_);
+        if (placing.failed())
+            return say("nothing drawn: the host could not place the measurement in the view");
         setAnnotationColor(Color::red());
         setAnnotationLineWidth(2.0);
         drawAnnotationLine(a, b);
@@ -167,9 +188,12 @@ private:
         drawAnnotationRect(Rect(middle.x + 4, middle.y - 16, 7.0 * double(label.size()), 18), true);
         setAnnotationColor(Color::black());
         drawAnnotationText(label, Point(middle.x + 6, middle.y - 3));
-        say("drew " + label);
+        // A drawing call the host failed leaves the measurement partly drawn: said, never shown as drawn.
+        say(placing.failed() ? "the measurement could not be drawn whole: the host failed a drawing call"
+                             : "drew " + label);
     }
 
+    vkc::core::StartupFeatures features_{"Ruler"};
     vkc::core::Tool tool_;
     vkc::core::Annotator annotator_;
     vkc::core::Timer blink_;

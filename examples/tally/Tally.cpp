@@ -4,6 +4,7 @@
 // slider, a stepper and a text field; the stepper's count and the field's note are the plug-in's settings, kept in its
 // own preferences file. Each thing it does is also written to the debugger output ("tally: ..."), which
 // hostsim prints, so a test can follow it.
+#include "vkcaip__HostFailures.h"
 #include "vkccoreAlert.h"
 #include "vkccoreArt.h"
 #include "vkccoreArtCodes.h"
@@ -22,6 +23,7 @@
 #include "vkccorePlugin.h"
 #include "vkccorePreferences.h"
 #include "vkccoreSlider.h"
+#include "vkccoreStartupFeatures.h"
 #include "vkccoreStepper.h"
 #include "vkccoreStringPref.h"
 #include "vkccoreTextField.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,35 +44,51 @@ constexpr auto kSelectionChanged = static_cast<vkc::core::NotifierType>(10);
 constexpr auto kArtChanged = static_cast<vkc::core::NotifierType>(30);
 constexpr auto kDocumentChanged = static_cast<vkc::core::NotifierType>(190);
 
+// What Tally shows where the host could not answer.
+constexpr char kDocumentUnknown[] = "Paths unknown: the host could not say";
+constexpr char kSelectionUnknown[] = "Selection unknown: the host could not say";
+
 void say(const std::string& line) {
     OutputDebugStringA(("tally: " + line + "\n").c_str());
 }
 
-int selectedPaths() {
+// The selected paths, or nothing when the host could not say: a count read under a failed call is no count.
+std::optional<int> selectedPaths() {
+    const vkc::aip::HostFailureWatch reading;
     vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
     vkc::core::CurrentDocument* document = host && host->documentCount() != 0 ? host->currentDocument() : nullptr;
-    if (!document)
-        return 0;
-    using namespace vkc::core;
-    return int(document->matchingArt({MatchArtSpec(kMatchPath, kArtSelected, kMatchAttributesSet)}).size());
+    int paths = 0;
+    if (document) {
+        using namespace vkc::core;
+        paths = int(document->matchingArt({MatchArtSpec(kMatchPath, kArtSelected, kMatchAttributesSet)}).size());
+    }
+    if (reading.failed())
+        return std::nullopt;
+    return paths;
 }
 
-// The document's paths and the width from the leftmost to the rightmost: "2 paths, 120 wide".
+// The document's paths and the width from the leftmost to the rightmost: "2 paths, 120 wide"; what the host could not
+// read is said, never shown as a figure.
 std::string documentSummary() {
+    const vkc::aip::HostFailureWatch reading;
     vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
     vkc::core::CurrentDocument* document = host && host->documentCount() != 0 ? host->currentDocument() : nullptr;
     if (!document)
-        return "No document";
+        return reading.failed() ? kDocumentUnknown : "No document";
     using namespace vkc::core;
     const auto paths = document->matchingArt({MatchArtSpec(kMatchPath, 0, kMatchAttributesSet)});
+    if (reading.failed())
+        return kDocumentUnknown;
     double left = 0, right = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
         const ArtboardRect bounds = paths[i]->bounds();
         left = i == 0 ? bounds.left() : std::min(left, bounds.left());
         right = i == 0 ? bounds.right() : std::max(right, bounds.right());
     }
-    return std::to_string(paths.size()) + (paths.size() == 1 ? " path, " : " paths, ") +
-           std::to_string(std::lround(right - left)) + " wide";
+    const std::string count = std::to_string(paths.size()) + (paths.size() == 1 ? " path, " : " paths, ");
+    if (reading.failed())
+        return count + "width unknown";
+    return count + std::to_string(std::lround(right - left)) + " wide";
 }
 
 class Tally {
@@ -78,21 +97,29 @@ public:
 
     explicit Tally(vkc::core::Plugin* plugin) : plugin_(plugin) {}
 
-    // The menu item, the notifier and the settings: nothing that shows yet.
+    // The menu item, the notifiers and the settings: nothing that shows yet. Without the menu item nothing of Tally
+    // can be reached, so the start-up is refused; without a notifier or the panel it goes on and says what is missing.
     void startup() {
         loadSettings();
         menuItem_ = vkc::core::MenuItem(kToolPalettes, "Tally", Callback(this, &Tally::chosen));
-        if (vkc::core::Dispatcher* dispatcher = plugin_->dispatcher()) {
-            dispatcher->addNotifier(vkc::core::Notifier(kSelectionChanged, Callback(this, &Tally::selectionChanged)));
-            dispatcher->addNotifier(vkc::core::Notifier(kArtChanged, Callback(this, &Tally::documentChanged)));
-            dispatcher->addNotifier(vkc::core::Notifier(kDocumentChanged, Callback(this, &Tally::documentChanged)));
-        }
+        features_.required("its menu item \"Tally\"", menuItem_.hostHandle() != nullptr);
+        vkc::core::Dispatcher* dispatcher = plugin_->dispatcher();
+        const auto notice = [&](const char* name, vkc::core::NotifierType type, void (Tally::*method)()) {
+            features_.optional(name, dispatcher &&
+                                         dispatcher->addNotifier(vkc::core::Notifier(type, Callback(this, method))));
+        };
+        notice("the notice of selection changes", kSelectionChanged, &Tally::selectionChanged);
+        notice("the notice of art changes", kArtChanged, &Tally::documentChanged);
+        notice("the notice of document changes", kDocumentChanged, &Tally::documentChanged);
+        features_.finish();
     }
 
     // The panel, once the host's own panels are up.
     void postStartup() {
         using vkc::core::Point;
         panel_ = vkc::core::Panel("Tally", vkc::core::Size(240, 132), false, false, vkc::core::ImageIDs());
+        features_.optional("its panel", panel_.platformWindow() != nullptr);
+        features_.finish();
         selection_ = vkc::core::Label(Point(8, 6), "No paths selected", 224);
         add(selection_);
         add(vkc::core::Label(Point(8, 30), "Weight", 56));
@@ -142,14 +169,21 @@ private:
     }
 
     void chosen() {
+        const vkc::aip::HostFailureWatch showing;
         panel_.show();
-        const int paths = selectedPaths();
-        vkc::core::alert(std::to_string(paths) + (paths == 1 ? " path is" : " paths are") + " selected.");
+        if (showing.failed())
+            vkc::core::alert("Tally could not show its panel: the host would not.");
+        const std::optional<int> paths = selectedPaths();
+        if (!paths)
+            return vkc::core::alert("Tally could not count the selected paths: the host could not say.");
+        vkc::core::alert(std::to_string(*paths) + (*paths == 1 ? " path is" : " paths are") + " selected.");
     }
 
     void selectionChanged() {
-        const int paths = selectedPaths();
-        selection_.setText(paths == 0 ? "No paths selected" : std::to_string(paths) + " selected");
+        const std::optional<int> paths = selectedPaths();
+        selection_.setText(!paths        ? kSelectionUnknown
+                           : *paths == 0 ? "No paths selected"
+                                         : std::to_string(*paths) + " selected");
         say(selection_.text());
     }
 
@@ -178,6 +212,7 @@ private:
     void noteChanged() { say("note \"" + note_.text() + "\""); }
 
     vkc::core::Plugin* plugin_;
+    vkc::core::StartupFeatures features_{"Tally"};
     std::string settingsPath_;
     vkc::core::Preferences settings_;
     vkc::core::NumberPref step_;

@@ -318,6 +318,40 @@ TEST_F(AboutBox, EachWayOutOpensItsPageOrNoneAndOnlyTheTitleImageKeepsTheBox) {
     }
 }
 
+// A host that cannot open an address: each link tells the user so, naming the address to open by hand.
+TEST_F(AboutBox, ALinkTheHostCannotOpenIsToldWithItsAddress) {
+    struct Case {
+        const char* name;
+        std::function<bool(HWND)> act;
+        const char* address;
+    };
+    const Case cases[] = {
+        {"title image",
+         [](HWND) {
+             gAbout->openWebSite();
+             return true;
+         },
+         "https://quazel.example/"},
+        {"Documentation", [](HWND box) { return win32sim::clickButton(box, "Documentation"); },
+         "https://quazel.example/orthix/docs"},
+        {"Support", [](HWND box) { return win32sim::clickButton(box, "Support"); }, "https://quazel.example/support"},
+    };
+    start();
+    takeAlerts();
+    host.setUrlOpens(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32sim::onModal(c.act);
+        win32sim::onModal([](HWND) { return win32sim::pressKey(VK_ESCAPE), true; });
+        chooseAbout();
+        win32sim::clearModalSteps();
+        EXPECT_EQ(takeAlerts(), std::vector<std::string>{std::string("Orthix could not open ") + c.address +
+                                                         " in your browser: the host did not open it. Please open it "
+                                                         "yourself."});
+    }
+    host.setUrlOpens(true);
+}
+
 TEST_F(AboutBox, AcknowledgementsShowOneLineAndReturnToTheBoxWithoutTheButtonFocused) {
     start();
     bool shownAfter = false;

@@ -79,6 +79,45 @@ TEST_F(Lifecycle, TheRunItemFollowsTheCurrentDocumentsSelection) {
     ASSERT_TRUE(host.closeDocument(document));
 }
 
+// The menu update whatever read the host fails: the toggle item's mark follows the panel, the run item is never
+// marked, and when the selection cannot be read the run item stays at hand to say why it cannot run.
+TEST_F(Lifecycle, TheItemsMarksAndStateFollowThePanelAndTheSelectionWhateverReadFails) {
+    struct Case {
+        const char* name;
+        const char* suite; // failing every call during the update; null: none
+        int32_t version;
+        int entry;
+        bool runEnabled; // with nothing selected
+    };
+    const Case cases[] = {
+        {"nothing failing", nullptr, 0, 0, false},
+        {"the document count", "AI Document List Suite", 7, 0, true},
+        {"the current document", "AI Document Suite", 13, 19, true},
+        {"the selection", "AI Layer Suite", 12, 26, true},
+    };
+    start();
+    const HostDocumentRef document = host.openDocument();
+    addSquare(hostsim::layers(host, document).at(0));
+    for (const Case& c : cases) {
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (shown ? ", the panel shown" : ", the panel hidden"));
+            gPlugin->panel.setVisible(shown);
+            if (c.suite)
+                host.failEntry(c.suite, c.version, c.entry, kHostOutOfMemoryErr);
+            hostsim::updateMenus(host, plugin);
+            host.clearFailures();
+            const hostsim::MenuItemInfo* toggle = item("Tool Palettes Orthix");
+            const hostsim::MenuItemInfo* run = item("Objects Paths Popup Orthix");
+            ASSERT_NE(toggle, nullptr);
+            ASSERT_NE(run, nullptr);
+            EXPECT_EQ(toggle->checked, shown);
+            EXPECT_FALSE(run->checked);
+            EXPECT_EQ(run->enabled, c.runEnabled);
+        }
+    }
+    ASSERT_TRUE(host.closeDocument(document));
+}
+
 TEST_F(Lifecycle, ChoosingTheToggleAndAboutItemsAndNoticingDocumentsKeepsTheItemsAndTheMode) {
     start();
     const std::vector<hostsim::MenuItemInfo> before = ownItems();

@@ -505,7 +505,8 @@ TEST_F(Square, WithoutTheTagSuiteTheDictionaryRecordIsWritten) {
 }
 
 // Every way the host can fail the command mid-way: the command fails to the host and the drawing is as it was, no
-// path half squared nor one without its record.
+// path half squared nor one without its record; what the user is told names the host's own error, never the
+// plug-in's 'FAIL'.
 TEST_F(Square, AFailedHostCallEndsTheCommandWithTheDrawingAsItWas) {
     constexpr HostErr kFailure = hostErrCode("NOPE");
     struct Case {
@@ -515,18 +516,22 @@ TEST_F(Square, AFailedHostCallEndsTheCommandWithTheDrawingAsItWas) {
         int entry; // -1: the suite is refused
         int nth;   // 0: every call
         int32_t mode;
+        const char* named = "error 'NOPE'";
     };
     const Case cases[] = {
         // First: a suite is not held yet only before a case has used it.
-        {"the path suite refused", kPathSuite, kPathSuiteVersion, -1, 0, 0},
+        {"the path suite refused", kPathSuite, kPathSuiteVersion, -1, 0, 0, "error 'SNFD'"},
         // A reference the plug-in could not give back without the suite is never taken.
-        {"the dictionary suite refused", "AI Dictionary Suite", 7, -1, 0, 0},
+        {"the dictionary suite refused", "AI Dictionary Suite", 7, -1, 0, 0, "error 'SNFD'"},
         {"the last segment write", kPathSuite, kPathSuiteVersion, kSetSegments, 16, 0},
         {"the first rotation", kTransformSuite, kTransformSuiteVersion, 0, 1, 1},
         {"a bounds read", "AI Art Suite", 16, 17, 2, 2},
         {"a segment read", kPathSuite, kPathSuiteVersion, 2, 3, 1},
         {"the second dictionary write", "AI Dictionary Suite", 7, 42, 2, 0},
         {"the matching art", "AI Matching Art Suite", 6, 1, 0, 0},
+        {"the art's dictionary", "AI Art Suite", 16, 32, 1, 0},
+        {"the old record's removal", "AI Dictionary Suite", 7, 10, 1, 0},
+        {"the tag write", "AI Tag Suite", 3, 0, 1, 0},
     };
     host.setRealPreference("", "constrain/angle", 30.0);
     for (const Case& c : cases) {
@@ -542,9 +547,16 @@ TEST_F(Square, AFailedHostCallEndsTheCommandWithTheDrawingAsItWas) {
         else
             host.failEntry(c.suite, c.version, c.entry, kFailure, c.nth);
         const size_t failedBefore = host.failedMessages().size();
+        win32sim::clearDebugOutput();
         EXPECT_EQ(hostsim::chooseMenuItem(host, runItem->handle), kHostCallbackFailedErr);
         host.clearFailures();
         EXPECT_EQ(host.failedMessages().size(), failedBefore + 1);
+        std::string told;
+        for (const std::string& text : win32sim::debugOutput())
+            told += text;
+        EXPECT_NE(told.find(std::string("could not square the selection: the host failed ") + c.named),
+                  std::string::npos)
+            << told;
         EXPECT_TRUE(hostsim::referencesBalanced(host)) << hostsim::describeLedger(host);
         for (HostArtHandle art : {first, second}) {
             expectExactly(anchors(art), asFloat(kSkewed));

@@ -849,6 +849,49 @@ TEST_F(UpdateCheck, GetUpdateFetchesTheFileForThisHostThenOpensItsAddress) {
     EXPECT_TRUE(chunksStarting(kNoDownload).empty());
 }
 
+// "Get Update" when the host cannot open the address, or its version cannot be read: each told in its own words,
+// and no address made from a version that is not there.
+TEST_F(UpdateCheck, GetUpdateTellsAnAddressNotOpenedAndAHostVersionNotRead) {
+    server.route(kVersionPath, served("16.1"));
+    server.route(kDownloadPath, served("12345"));
+    startClean();
+    host.setVersion(25, 0);
+    struct Case {
+        const char* name;
+        bool opens;
+        bool versionRead;
+        size_t requests; // the check's, and the download's when there is one
+        std::string alert;
+    } const cases[] = {
+        {"the address not opened", false, true, 2,
+         "Orthix could not open " + server.url(kDownloadPath) +
+             " in your browser: the host did not open it. Please open it yourself."},
+        {"the version not read", true, false, 1,
+         "Orthix could not read the version of Adobe Illustrator, so it cannot tell which update to download. Please "
+         "download it from https://quazel.example/downloads."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSettings();
+        host.setUrlOpens(c.opens);
+        const size_t before = server.requestCount();
+        const size_t urls = host.urlLog().size();
+        win32sim::scriptDialog(kTitle, {"click:Get Update"});
+        if (!c.versionRead)
+            host.failEntry("AI Runtime Suite", 11, 11, kHostOutOfMemoryErr);
+        gPrefs->checkForUpdate(false);
+        settle();
+        host.clearFailures();
+        EXPECT_EQ(server.requestCount(), before + c.requests);
+        EXPECT_EQ(host.urlLog().size(), urls + (c.versionRead ? 1 : 0));
+        EXPECT_EQ(takeAlerts(), std::vector<std::string>{c.alert});
+        EXPECT_TRUE(chunksStarting(kNoDownload).empty());
+        EXPECT_EQ(takeShowings().size(), 1u);
+    }
+    host.setUrlOpens(true);
+    host.setVersion(16, 0);
+}
+
 TEST_F(UpdateCheck, AFailedDownloadStillOpensItsAddressAndTellsOnlyTheDebugger) {
     server.route(kVersionPath, served("16.1"));
     server.route(kDownloadPath, Reply::endless());

@@ -12,6 +12,7 @@
 #include "vkcaipArt.h"
 #include "vkcaipIllustratorArray.h"
 #include "vkcaipIllustratorDictionary.h"
+#include "vkcaipIllustratorDictionaryIterator.h"
 #include "vkcaipIllustratorEntry.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreArray.h"
@@ -1107,6 +1108,67 @@ TEST_F(ContainerTest, AWrapperDroppedWithNoCurrentDocumentKeepsItsHostReference)
     EXPECT_EQ(logged(), Calls{"Document 19"});
     EXPECT_EQ(hostsim::referenceCount(host, ref), 1);
     host.clearFailures();
+}
+
+// A wrapper of each kind dropped while the document suite fails: only the host's "no document" answer keeps the
+// reference; any other failure ('MEM!') says nothing of the document, and the reference goes back.
+TEST_F(ContainerTest, AWrapperDroppedWhileTheDocumentCallFailsKeepsItsReferenceOnlyForNoDocument) {
+    struct Case {
+        const char* kind;
+        HostErr answer;
+        bool givenBack;
+    };
+    // Each kind makes one wrapper holding one host reference and gives a way to drop it.
+    const std::map<std::string, std::function<std::function<void()>()>> makers = {
+        {"dictionary",
+         [&] {
+             auto d = std::make_shared<std::unique_ptr<Dictionary>>(art(path)->dictionary());
+             return std::function<void()>([d] { d->reset(); });
+         }},
+        {"array",
+         [&] {
+             auto a = std::make_shared<std::unique_ptr<Array>>(newArray());
+             return std::function<void()>([a] { a->reset(); });
+         }},
+        {"entry",
+         [&] {
+             std::unique_ptr<Array> array = arrayOf({hostsim::integerValue(5)});
+             auto e = std::make_shared<std::optional<Entry>>(Entry());
+             EXPECT_TRUE(array->entryAt(0, **e));
+             return std::function<void()>([e] { e->reset(); });
+         }},
+        {"iterator",
+         [&] {
+             auto d = std::shared_ptr<Dictionary>(art(path)->dictionary());
+             EXPECT_TRUE(hostsim::putRawEntry(host, d->handle(), "k", hostsim::integerValue(1)));
+             auto it = std::make_shared<std::optional<vkc::aip::IllustratorDictionaryIterator>>();
+             it->emplace(directImpl(*d));
+             return std::function<void()>([it, d] { it->reset(); });
+         }},
+    };
+    const auto held = [&](const std::string& kind) {
+        int n = 0;
+        for (const hostsim::HeldReferences& r : hostsim::referencesLeft(host))
+            n += r.kind == kind ? r.count : 0;
+        return n;
+    };
+    expectReferencesBalanced = false;
+    for (const Case& c : {Case{"dictionary", kHostOutOfMemoryErr, true}, Case{"array", kHostOutOfMemoryErr, true},
+                          Case{"entry", kHostOutOfMemoryErr, true}, Case{"iterator", kHostOutOfMemoryErr, true},
+                          Case{"dictionary", kHostNoDocumentErr, false}, Case{"array", kHostNoDocumentErr, false},
+                          Case{"entry", kHostNoDocumentErr, false}, Case{"iterator", kHostNoDocumentErr, false}}) {
+        SCOPED_TRACE(std::string(c.kind) + " with the document call answering " + std::to_string(c.answer));
+        hostsim::clearLedger(host);
+        const std::function<void()> drop = makers.at(c.kind)();
+        const int before = held(c.kind);
+        ASSERT_GE(before, 1);
+        host.failEntry("AI Document Suite", kHostDocumentSuiteVersion13, 19, c.answer);
+        host.failEntry("AI Document Suite", kHostDocumentSuiteVersion19, 19, c.answer);
+        drop();
+        host.clearFailures();
+        EXPECT_EQ(held(c.kind), c.givenBack ? before - 1 : before);
+    }
+    hostsim::clearLedger(host);
 }
 
 TEST_F(ContainerTest, AWrapperOfAClosedDocumentGivesItsReferenceBackIntoTheVoid) {

@@ -3,6 +3,9 @@
 #include "DispatchTestSupport.h"
 
 #include "HostDocumentModel.h"
+#include "vkcaipTimer.h"
+#include "vkcaip__EventDispatcher.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkccoreAnnotator.h"
 #include "vkccoreBuiltinMenuGroup.h"
 #include "vkccoreMenuItem.h"
@@ -477,6 +480,23 @@ TEST_F(EntryPointTest, ANotifierWhoseNameCannotBeReadDisplacesNoOther) {
     EXPECT_EQ(host.send(pluginRef, "SP Interface", "Shutdown"), 0);
     for (const auto& n : hostsim::notifiers(host))
         EXPECT_FALSE(n.active) << n.name;
+}
+
+// Two framework timers added while the host cannot give their names: both read the same empty name, and neither may
+// take the other's place, which would delete a timer the framework still uses.
+TEST_F(EntryPointTest, AFrameworkTimerWhoseNameCannotBeReadDisplacesNoOther) {
+    vkc::aip::__EventDispatcher* events = vkc::aip::__PluginAccess::instance()->eventDispatcher();
+    ASSERT_NE(events, nullptr);
+    Counts first;
+    Counts second;
+    host.failEntry("AI Timer Suite", 4, 1, kHostOutOfMemoryErr);
+    events->addTimer(new vkc::aip::Timer("Orthix first", 1.0, new CountingHandler(first)));
+    events->addTimer(new vkc::aip::Timer("Orthix second", 1.0, new CountingHandler(second)));
+    host.clearFailures();
+    EXPECT_EQ(first.deleted, 0) << "the first timer was displaced";
+    host.advance(60);
+    EXPECT_EQ(first.runs, 1);
+    EXPECT_EQ(second.runs, 1);
 }
 
 } // namespace

@@ -423,6 +423,17 @@ TEST_F(Language, TheLocaleTextGivesTheCodeAndItsBlockIsFreed) {
     EXPECT_EQ(host.liveBlocks(), 0u);
 }
 
+// Without the suite that frees it, no block is asked for: the locale reads as unknown and nothing stays at the host.
+TEST_F(BareFixture, WithTheBlocksSuiteRefusedTheLocaleTakesNoBlock) {
+    host.setInterfaceLocale("ja_JP");
+    host.refuseSuite("SP Blocks Suite", 2);
+    EXPECT_EQ(vkc::aip::stringFormatValue(kHostLocaleSelector), "");
+    EXPECT_EQ(host.liveBlocks(), 0u);
+    host.clearFailures();
+    EXPECT_EQ(vkc::aip::stringFormatValue(kHostLocaleSelector), "ja_JP");
+    EXPECT_EQ(host.liveBlocks(), 0u);
+}
+
 TEST_F(Language, TheLocalizerPicksItsLocaleFromTheHostsLanguage) {
     vkc::aip::Localizer localizer;
     localizer.addText("k", vkc::plat::Locale(300), "three hundred");

@@ -619,3 +619,101 @@ TEST(HostsimPlugins, APanelMirroringTheDocumentFollowsAClose) {
         ++at;
     }
 }
+
+// Everything the three example plug-ins add at start-up, each refused by the host in turn: a feature the plug-in
+// cannot do without refuses the start-up with the message naming it; any other is named to the user in an alert,
+// and the plug-in goes on. No kind is lost without a word.
+TEST(HostsimStartupFeatures, EachFeatureTheHostRefusesIsToldOrRefusesTheStart) {
+    const vkctest::TempFolder folder;
+    const std::string base =
+        " --app-data " + quoted(folder.dir().string()) + " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:1 --fail ";
+    const std::string orthix = HOST_TEST_ORTHIX, tally = HOST_TEST_TALLY, ruler = HOST_TEST_RULER;
+    struct Case {
+        const char* kind;
+        const std::string& plugin;
+        const char* fail;
+        int status;
+        const char* line; // the line that tells, whole
+    };
+    const Case cases[] = {
+        {"menu item", orthix, "'AI Menu Suite:10:0@4'", 1,
+         "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::runtime_error: Orthix could not add the menu "
+         "item \"Orthix\" of the path commands; it cannot start without it."},
+        {"menu item", orthix, "'AI Menu Suite:10:0@2'", 0,
+         "alert: Orthix could not add the menu item \"Orthix...\" of its About box; it goes on without it. [OK] -> OK"},
+        // The framework's own two come first (told on the debugger output), then the plug-in's.
+        {"notifier", orthix, "'AI Notifier Suite:3:0@1'", 0,
+         "vkc: the host could not add the notifier of \"AI Application Started Notifier\": what the plug-in does when "
+         "it comes will not run"},
+        {"notifier", orthix, "'AI Notifier Suite:3:0@8'", 0,
+         "alert: Orthix could not add the notice of documents closed; it goes on without it. [OK] -> OK"},
+        {"panel", orthix, "'AI Panel Suite:1:0'", 0,
+         "alert: Orthix could not add its panel; it goes on without it. [OK] -> OK"},
+        {"menu item", tally, "'AI Menu Suite:10:0'", 1,
+         "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::runtime_error: Tally could not add its menu "
+         "item \"Tally\"; it cannot start without it."},
+        {"notifier", tally, "'AI Notifier Suite:3:0@10'", 0,
+         "alert: Tally could not add the notice of selection changes; it goes on without it. [OK] -> OK"},
+        {"panel", tally, "'AI Panel Suite:1:0'", 0,
+         "alert: Tally could not add its panel; it goes on without it. [OK] -> OK"},
+        {"tool", ruler, "'AI Tool Suite:1:0'", 1,
+         "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::runtime_error: Ruler could not add its tool "
+         "\"Ruler\"; it cannot start without it."},
+        {"annotator", ruler, "'AI Annotator Suite:5:0'", 0,
+         "alert: Ruler could not add its drawing of the measurement; it goes on without it. [OK] -> OK"},
+        {"timer", ruler, "'AI Timer Suite:4:0'", 0,
+         "alert: Ruler could not add its blinking timer; it goes on without it. [OK] -> OK"},
+        {"menu item", ruler, "'AI Menu Suite:10:0'", 0,
+         "alert: Ruler could not add its menu item \"Ruler\"; it goes on without it. [OK] -> OK"},
+        {"notifier", ruler, "'AI Notifier Suite:3:0@8'", 0,
+         "alert: Ruler could not add the notice of documents closed; it goes on without it. [OK] -> OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " of " + c.plugin + " with " + c.fail);
+        const Outcome run = runHostsim("--plugin " + quoted(c.plugin) + base + c.fail);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(std::string("\n") + c.line + "\n"), std::string::npos) << run.output;
+        if (c.status != 0) {
+            EXPECT_NE(run.output.find("refused to start"), std::string::npos) << run.output;
+        }
+    }
+}
+
+// A read the host fails never shows as a figure: Tally says what it could not count or measure, Ruler measures from
+// the point the host gave when the view cannot snap it, and draws nothing it cannot place.
+TEST(HostsimWrongFigures, WhatTheHostCouldNotReadIsToldNotShownAsANumber) {
+    const vkctest::TempFolder folder;
+    const std::string plan = std::string(HOST_TEST_EXAMPLES) + "/floor-plan.svg";
+    const std::string tally = "--plugin " + quoted(HOST_TEST_TALLY) + " --app-data " + quoted(folder.dir().string()) +
+                              " --open " + quoted(plan) + " --select all --menu 'Tool Palettes Tally'";
+    const std::string ruler = "--plugin " + quoted(HOST_TEST_RULER) + " --open " + quoted(plan) +
+                              " --tool Ruler --drag 100,100 300,100 --draw";
+    struct Case {
+        const char* name;
+        std::string run;
+        const char* fail;
+        const char* line;   // the line that tells, whole
+        const char* figure; // what must not show
+    };
+    const Case cases[] = {
+        {"Tally's count of the selection", tally, "AI Matching Art Suite:6:1@3",
+         "alert: Tally could not count the selected paths: the host could not say. [OK] -> OK",
+         "alert: 0 paths are selected."},
+        {"Tally's label of the selection", tally, "AI Document List Suite:7:0@3",
+         "tally: Selection unknown: the host could not say", "tally: No paths selected"},
+        {"Tally's width of the document", tally, "AI Art Suite:16:17@2", "tally: document: 8 paths, width unknown",
+         " wide\n"},
+        {"Ruler's point without a view", ruler, "AI Document View Suite:11:8",
+         "ruler: 200.00 pt from 100.00, 100.00 to 300.00, 100.00", "0.00 pt from 0.00"},
+        {"Ruler's drawing without its place", ruler, "AI Document View Suite:11:5",
+         "ruler: nothing drawn: the host could not place the measurement in the view", "ruler: drew"},
+        {"Ruler's drawing without the document", ruler, "AI Document Suite:13:19",
+         "Plug-in callback failed on \"AI Annotation\"/\"AI Draw\": ai::Error: host error", "ruler: drew"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = runHostsim(c.run + " --fail " + quoted(c.fail));
+        EXPECT_NE(run.output.find(std::string("\n") + c.line + "\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(c.figure), std::string::npos) << run.output;
+    }
+}

@@ -387,7 +387,8 @@ TEST(HostsimDocuments, TextWithoutAPluginIsSavedAsItCameAndReadsBackAsTextArt) {
 
 // The failures a command line injects, counted over the run from its first call: the plug-in's lock taken at
 // start-up is the access suite's one call, so failing it (every call, the first, or the suite refused) refuses the
-// start, and failing a second call that never comes changes nothing. The call log lists what the run called.
+// start; a failure no call meets (a second call that never comes, an entry never called) injected nothing and fails
+// the run, and so does a call log that cannot be written. The call log lists what the run called.
 TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
     const vkctest::TempFolder folder;
     const std::string dir = folder.dir().string();
@@ -404,7 +405,10 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
         {"--fail 'SP Access Suite:3:0'", 1, refused},
         {"--fail 'SP Access Suite:3:0@1'", 1, refused},
         {"--refuse 'SP Access Suite:3'", 1, refused},
-        {"--fail 'SP Access Suite:3:0@2'", 0, "hostsim: unloaded"},
+        {"--fail 'SP Access Suite:3:0@2'", 1, "hostsim: --fail \"SP Access Suite:3:0@2\": no call of the run met it"},
+        {"--fail 'AI Path Suite:10:3'", 1, "hostsim: --fail \"AI Path Suite:10:3\": no call of the run met it"},
+        {"--log-calls " + quoted(dir + "/no-folder/calls.tsv"), 1,
+         "hostsim: --log-calls: " + dir + "/no-folder/calls.tsv: No such file or directory"},
         {"--fail 'SP Access Suite:3'", 2,
          "hostsim: --fail: \"SP Access Suite:3\" is no SUITE:VERSION:ENTRY or "
          "SUITE:VERSION:ENTRY@N"},
@@ -414,6 +418,9 @@ TEST(HostsimFailures, FailsRefusesAndLogsTheHostCallsOfARun) {
         {"--fail ':3:0'", 2, "hostsim: --fail: \":3:0\" is no SUITE:VERSION:ENTRY or SUITE:VERSION:ENTRY@N"},
         {"--refuse 'SP Access Suite'", 2, "hostsim: --refuse: \"SP Access Suite\" is no SUITE:VERSION"},
         {"--log-calls ''", 2, "hostsim: --log-calls: \"\" is no file"},
+        // A wait for a window that never comes lasts what --wait-limit says.
+        {"--wait-limit 0.2 --wait Nothing", 1, "hostsim: --wait: \"Nothing\" timed out"},
+        {"--wait-limit 0", 2, "hostsim: --wait-limit: \"0\" is no number of seconds above 0"},
         {"--stress 2 --refuse 'SP Access Suite:3'", 2,
          "hostsim: --stress plays sessions of its own: it takes only --plugin, --seed, --app-data and --one-process"},
         // A key typed into a text field whose text the host cannot convert is told, typed all the same.

@@ -103,10 +103,11 @@ TEST_F(ToolMessages, TheToolGetsTheSnappedPointInArtboardCoordinates) {
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points.back(), vkc::aip::ArtboardPoint(5, -6));
     host.clearFailures();
-    // Without a view nothing is snapped and the tool's point stays.
+    // Without a view nothing is snapped: the tool's point is the cursor's own, never the last message's.
     ASSERT_TRUE(hostsim::removeView(host, hostsim::currentView(host)));
     play("AI Track Cursor", 7, 8);
-    EXPECT_EQ(points.size(), 2u);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points.back(), vkc::aip::ArtboardPoint(7, -8));
     EXPECT_EQ(trail.back(), "lower track cursor");
 }
 

@@ -221,6 +221,33 @@ TEST_F(PopupMenuTest, AnEntryPushedAddsItsRowAndKeepsTheChoiceUnreported) {
     EXPECT_EQ(changes, 0);
 }
 
+// A row's text the host fails to convert: a refusal of invalid UTF-8 leaves the row empty in its place, any other
+// failure ('MEM!') still shows the text, never a blank row.
+TEST_F(PopupMenuTest, ARowTheHostFailsToConvertShowsItsTextUnlessTheTextIsInvalid) {
+    struct Case {
+        const char* name;
+        int entry; // of the string suite, failing every call with 'MEM!'; -1: none
+        const char* text;
+        std::wstring row;
+    } const cases[] = {
+        {"converted", -1, "Vertical \xC3\xA9", L"Vertical \u00E9"},
+        {"the string not made", 0, "Vertical \xC3\xA9", L"Vertical \u00E9"},
+        {"its units not given", 32, "Vertical \xC3\xA9", L"Vertical \u00E9"},
+        {"invalid UTF-8", -1, "Vertical \xFF", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.entry >= 0)
+            host.failEntry("AI Unicode String Suite", 7, c.entry, kHostOutOfMemoryErr);
+        PopupMenu* shown = add(std::make_unique<PopupMenu>(vkc::aip::Point(8, 22), 174, records({c.text, "B"}), ""));
+        host.clearFailures();
+        const HWND control = hwndOf(shown);
+        ASSERT_EQ(SendMessageW(control, CB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(rowText(control, 0), c.row);
+        EXPECT_EQ(rowText(control, 1), L"B");
+    }
+}
+
 TEST_F(PopupMenuTest, ARefreshRepaintsAndKeepsTheChoice) {
     PopupMenu* shown = placed({"A", "B", "C"}, "e2");
     const HWND control = hwndOf(shown);

@@ -389,11 +389,11 @@ TEST_F(CharFeaturesTest, DashArraysKeepSixValuesOnTheWayInAndReplaceTheVectorOnT
     EXPECT_EQ(out, std::vector<double>{7});
     host.failEntry("AIATE Paint Suite", 2, 7, 7, 1);
     startLog();
-    set->setLineDashArray({1, 2});
+    EXPECT_THROW(set->setLineDashArray({1, 2}), ATE::Exception) << "the host's refusal reaches the caller";
     EXPECT_TRUE(featureEntries().empty()) << "a dash record the host refuses writes nothing";
 }
 
-TEST_F(CharFeaturesTest, ColoursGoThroughHostPaintsAndAColourWithoutPaintWritesNothing) {
+TEST_F(CharFeaturesTest, ColoursGoThroughHostPaintsAndAPaintTheHostRefusesThrowsAndWritesNothing) {
     using vkc::core::ArtColor;
     struct Case {
         const char* name;
@@ -446,10 +446,10 @@ TEST_F(CharFeaturesTest, ColoursGoThroughHostPaintsAndAColourWithoutPaintWritesN
         EXPECT_NO_THROW(EXPECT_FALSE(c.getter(*set, out)));
         EXPECT_TRUE(out == kept);
 
-        // A colour the host makes no paint of writes nothing.
+        // A colour the host makes no paint of writes nothing, and the refusal reaches the caller.
         host.failEntry("AIATE Paint Suite", 2, 4, 7, 1);
         startLog();
-        EXPECT_NO_THROW(c.setter(*set, red));
+        EXPECT_THROW(c.setter(*set, red), ATE::Exception);
         EXPECT_EQ(callsOf("AIATE Paint Suite"), std::vector<std::string>{"4"});
         EXPECT_TRUE(featureEntries().empty());
     }
@@ -593,6 +593,45 @@ TEST_F(CharFeaturesTest, AFontSizeTheHostCannotHoldThrowsTheRangeErrorAndKeepsTh
         double size = 0;
         EXPECT_TRUE(set->fontSize(size));
         EXPECT_EQ(size, 12.0);
+    }
+}
+
+// A dash array or a colour the engine cannot hold is refused with the range error, as the guide says, and the set
+// keeps what it had: a dash that is no finite number or is negative, a gray level that is no number or past 1.
+TEST_F(CharFeaturesTest, ADashArrayOrColourTheEngineCannotHoldThrowsTheRangeErrorAndKeepsTheValue) {
+    std::unique_ptr<TextCharFeatures> set = freshSet();
+    set->setLineDashArray({1, 2});
+    set->setFillColor(rgb(1, 0, 0));
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+    } const cases[] = {
+        {"a dash NaN",
+         [&] {
+             set->setLineDashArray({1, std::nan("")});
+         }},
+        {"a dash infinite", [&] { set->setLineDashArray({HUGE_VAL}); }},
+        {"a dash negative",
+         [&] {
+             set->setLineDashArray({3, -1});
+         }},
+        {"a gray NaN", [&] { set->setFillColor(vkc::core::ArtColor(std::nan(""))); }},
+        {"a gray of 7", [&] { set->setFillColor(vkc::core::ArtColor(7.0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.write();
+            ADD_FAILURE() << "no exception";
+        } catch (const ATE::Exception& e) {
+            EXPECT_EQ(e.errorCode, kHostOutOfRangeErr);
+        }
+        std::vector<double> dashes;
+        EXPECT_TRUE(set->lineDashArray(dashes));
+        EXPECT_EQ(dashes, (std::vector<double>{1, 2}));
+        vkc::core::ArtColor fill;
+        EXPECT_TRUE(set->fillColor(fill));
+        EXPECT_TRUE(fill == rgb(1, 0, 0));
     }
 }
 

@@ -38,9 +38,9 @@ bool parseAnswer(const std::string& text, Answer* answer, std::string* problem) 
 
 // The settings that take a value; the steps' come from their table.
 const std::set<std::string> kValueSettings{
-    "--answer",          "--stress",      "--seed", "--plugin", "--host-prefs", "--app-data",  "--host-version",
-    "--constrain-angle", "--pref",        "--env",  "--serve",  "--screenshot", "--log-calls", "--fail",
-    "--refuse",          "--save-at-end",
+    "--answer",          "--stress",      "--seed",       "--plugin", "--host-prefs", "--app-data",  "--host-version",
+    "--constrain-angle", "--pref",        "--env",        "--serve",  "--screenshot", "--log-calls", "--fail",
+    "--refuse",          "--save-at-end", "--wait-limit",
 };
 
 // The settings that may be given more than once, each adding to the ones before.
@@ -118,7 +118,7 @@ int usage() {
                  "               [--constrain-angle DEG] [--pref FILE:KEY=VALUE]... [--env NAME=VALUE]...\n"
                  "               [--serve PATH=TEXT]... [--screenshot DIR] [--answer TITLE=ACTION[;ACTION]...]...\n"
                  "               [--log-calls FILE] [--fail SUITE:VERSION:ENTRY[@N]]... [--refuse SUITE:VERSION]...\n"
-                 "               [--save-at-end FILE]\n"
+                 "               [--save-at-end FILE] [--wait-limit SECONDS]\n"
                  "               [STEP]...\n"
                  "       hostsim --plugin PATH --stress SESSIONS [--seed SEED] [--app-data DIR] [--one-process]\n"
                  "       STEP, played in command-line order:\n"
@@ -254,6 +254,11 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             if (!parseReal(value, &degrees))
                 expected = "finite number of degrees";
             options->constrainAngle = degrees;
+        } else if (option == "--wait-limit") {
+            double seconds = 0.0;
+            if (!parseReal(value, &seconds) || seconds <= 0)
+                expected = "number of seconds above 0";
+            options->waitLimit = seconds;
         } else if (option == "--log-calls" || option == "--save-at-end") {
             (option == "--log-calls" ? options->callLogPath : options->finalSavePath) = value;
             expected = *value ? nullptr : "file";

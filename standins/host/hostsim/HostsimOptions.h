@@ -56,6 +56,7 @@ struct Options {
     std::vector<InjectedFailure> failures; // --fail
     std::vector<RefusedSuite> refusals;    // --refuse
     std::string finalSavePath;             // --save-at-end FILE
+    double waitLimit = 10.0;               // --wait-limit SECONDS: the longest a --wait for a window or an address
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;

@@ -172,10 +172,10 @@ size_t answeredCount(hostsim::Host& host, const std::string& what) {
 }
 
 // Pumps the main loop in real time until one more of WHAT than the earlier waits for it took was answered.
-bool waitStep(hostsim::Host& host, const std::string& what, std::map<std::string, size_t>& waited) {
+bool waitStep(hostsim::Host& host, const std::string& what, std::map<std::string, size_t>& waited, double limit) {
     const size_t target = waited[what] + 1;
-    const bool came =
-        win32sim::pumpUntil([&] { return answeredCount(host, what) >= target; }, std::chrono::seconds(10));
+    const auto deadline = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(limit));
+    const bool came = win32sim::pumpUntil([&] { return answeredCount(host, what) >= target; }, deadline);
     printDebugOutput();
     if (!came) {
         std::fprintf(stderr, "hostsim: --wait: \"%s\" timed out\n", what.c_str());
@@ -514,7 +514,7 @@ bool runWait(Session& session, const Step& step) {
     double seconds = 0;
     if (waitsSeconds(step.values[0], &seconds))
         return waitSecondsStep(session.host, seconds);
-    return waitStep(session.host, step.values[0], session.waited);
+    return waitStep(session.host, step.values[0], session.waited, session.waitLimit);
 }
 bool runTool(Session& session, const Step& step) {
     return toolStep(session.host, step.values[0]);

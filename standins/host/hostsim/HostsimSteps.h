@@ -29,6 +29,7 @@ struct Session {
     // Writes a picture hostsim made (of the document view) under a title; unset without --screenshot.
     std::function<bool(const win32sim::Image&, const std::string&)> picture;
     std::map<std::string, size_t> waited;         // how many of each title --wait has waited for
+    double waitLimit = 10.0;                      // seconds of real time a --wait for a title or an address lasts
     std::map<HostDocumentRef, std::string> files; // the file each open document was read from
 };
 

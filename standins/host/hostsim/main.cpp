@@ -72,7 +72,11 @@ int runStress(const Options& options) {
 }
 
 // --log-calls: each (suite, version, entry) the run called, in the order of its first call, with its number of calls:
-// "SUITE<tab>VERSION<tab>ENTRY<tab>CALLS" a line. Written when the run ends, whichever way it ends short of a crash.
+// "SUITE<tab>VERSION<tab>ENTRY<tab>CALLS" a line. Written when the run ends, whichever way it ends short of a crash;
+// a file that cannot be written is named and fails the run (gCallLogFailed), since a caller would read a list cut
+// short.
+bool gCallLogFailed = false;
+
 class CallLogFile {
 public:
     CallLogFile(hostsim::Host& host, std::string path) : host_(host), path_(std::move(path)) {
@@ -91,21 +95,48 @@ public:
         }
         FILE* file = std::fopen(path_.c_str(), "w");
         if (!file) {
-            std::fprintf(stderr, "hostsim: --log-calls: %s: %s\n", path_.c_str(), std::strerror(errno));
+            failed();
             return;
         }
+        bool written = true;
         for (const auto& [call, count] : entries)
-            std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry, count);
-        if (std::fclose(file) != 0)
-            std::fprintf(stderr, "hostsim: --log-calls: %s: %s\n", path_.c_str(), std::strerror(errno));
+            written =
+                std::fprintf(file, "%s\t%d\t%d\t%zu\n", call.suite.c_str(), call.version, call.entry, count) > 0 &&
+                written;
+        if (std::fclose(file) != 0 || !written)
+            failed();
     }
     CallLogFile(const CallLogFile&) = delete;
     CallLogFile& operator=(const CallLogFile&) = delete;
 
 private:
+    void failed() {
+        std::fprintf(stderr, "hostsim: --log-calls: %s: %s\n", path_.c_str(),
+                     errno ? std::strerror(errno) : "cannot be written");
+        gCallLogFailed = true;
+    }
+
     hostsim::Host& host_;
     std::string path_;
 };
+
+// --fail names calls by hand: one that no call of the run met injected nothing, and a run that seems to have absorbed
+// it proves nothing. Each is named; true when there was one.
+bool reportFailuresNeverMet(const hostsim::Host& host, const std::vector<InjectedFailure>& failures) {
+    bool any = false;
+    for (const hostsim::HostCall& never : host.failuresNeverMet()) {
+        for (const InjectedFailure& failure : failures) {
+            if (failure.suite != never.suite || failure.version != never.version || failure.entry != never.entry)
+                continue;
+            std::fprintf(stderr, "hostsim: --fail \"%s:%d:%d%s\": no call of the run met it\n", failure.suite.c_str(),
+                         failure.version, failure.entry,
+                         failure.nth > 0 ? ("@" + std::to_string(failure.nth)).c_str() : "");
+            any = true;
+            break;
+        }
+    }
+    return any;
+}
 
 // The error an entry made to fail by --fail answers: the host ran out of memory, which any call may meet.
 constexpr HostErr kInjectedErr = kHostOutOfMemoryErr;
@@ -118,7 +149,9 @@ extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
-int main(int argc, char** argv) {
+namespace {
+
+int runHostsim(int argc, char** argv) {
     // Every line is out before the next message: if the plug-in crashes, what came before it is still there to read.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     // Past a file-size limit a write fails (EFBIG) instead of killing the process: the save reports it, removes its
@@ -236,6 +269,7 @@ int main(int argc, char** argv) {
     const auto snap = [&screenshots](HWND hwnd) { return screenshots && screenshots->write(hwnd); };
     if (options.pluginPaths.empty()) {
         Session session(host, {}, snap);
+        session.waitLimit = options.waitLimit;
         int status = runSteps(session, options.steps) ? 0 : 1;
         if (!options.finalSavePath.empty() && !saveStep(host, options.finalSavePath))
             status = 1;
@@ -244,6 +278,8 @@ int main(int argc, char** argv) {
             status = 1;
         }
         if (hostsim::reportTextEngineAudit(host, stderr))
+            status = 1;
+        if (reportFailuresNeverMet(host, options.failures))
             status = 1;
         return status;
     }
@@ -279,6 +315,7 @@ int main(int argc, char** argv) {
         if (started == plugins.size()) {
             notify(host, "AI Application Started Notifier");
             Session session(host, plugins, snap);
+            session.waitLimit = options.waitLimit;
             session.ownerOf = [&owners](HWND hwnd) { return owners.owner(hwnd); };
             if (screenshots)
                 session.picture = [&screenshots](const win32sim::Image& picture, const std::string& title) {
@@ -336,5 +373,15 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
+    if (reportFailuresNeverMet(host, options.failures))
+        status = 1;
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int status = runHostsim(argc, argv);
+    // The call log is written as the run's host goes, after the status is known.
+    return status == 0 && gCallLogFailed ? 1 : status;
 }

@@ -212,6 +212,9 @@ public:
     // and the calls after it run again.
     void failEntry(const std::string& suite, int32_t version, int entry, HostErr error, int nth = 0);
     void clearFailures();
+    // The failures set by failEntry since the last clearFailures that no call has met yet: an entry never called,
+    // or called fewer times than the nth call asked for.
+    std::vector<HostCall> failuresNeverMet() const;
     // The next handle the host makes, of whatever kind, takes the value of `handle`, a dead one, as a real host may
     // give a dead object's value to a new one (this one does only when asked). Nothing may live under the value.
     void reuseHandleValue(const void* handle);

@@ -447,6 +447,15 @@ std::vector<std::string> Host::outstandingSuites(HostPluginRef plugin) const {
     return out;
 }
 
+std::vector<HostCall> Host::failuresNeverMet() const {
+    std::vector<HostCall> never;
+    // A failure of one call is dropped once it answered: what is left of those never came.
+    for (const auto& [key, failure] : state_->failures)
+        if (!failure.met)
+            never.push_back(HostCall{std::get<0>(key), std::get<1>(key), std::get<2>(key)});
+    return never;
+}
+
 void Host::refuseSuite(const std::string& suite, int32_t version) {
     state_->refused.insert({suite, version});
 }
@@ -614,8 +623,10 @@ HostErr Host::enterEntry(const char* suite, int32_t version, int entry, std::spa
     if (failure == s.failures.end())
         return kHostNoErr;
     __EntryFailure& f = failure->second;
-    if (f.countdown == 0)
+    if (f.countdown == 0) {
+        f.met = true;
         return f.error;
+    }
     if (--f.countdown > 0)
         return kHostNoErr;
     HostErr error = f.error;

@@ -80,6 +80,7 @@ struct __SuiteKeyEqual {
 struct __EntryFailure {
     HostErr error = kHostNoErr;
     int countdown = 0;
+    bool met = false; // answered its error at least once
 };
 
 struct __HostState {
