@@ -453,56 +453,37 @@ long peakDuringMenu(Session& session) {
     return statusKilobytes("VmHWM:");
 }
 
-void menuGo(benchmark::State& state) {
+// Each iteration times one run of a side, the data rebuilt untimed before it.
+template <void (*Run)(Session&)> void timeSide(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         gSession->rebuild();
         state.ResumeTiming();
-        gSession->runMenu();
+        Run(*gSession);
     }
 }
 
-void plainSuites(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        gSession->rebuild();
-        state.ResumeTiming();
-        gSession->runPlain();
-    }
+void menuGo(Session& s) {
+    s.runMenu();
+}
+void plainSuites(Session& s) {
+    s.runPlain();
+}
+void menuNoStep(Session& s) {
+    s.runMenu(false);
+}
+void plainNoStep(Session& s) {
+    s.runPlain(false);
+}
+void plainWalk(Session& s) {
+    s.runWalk();
 }
 
-void menuNoStep(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        gSession->rebuild();
-        state.ResumeTiming();
-        gSession->runMenu(false);
-    }
-}
-
-void plainNoStep(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        gSession->rebuild();
-        state.ResumeTiming();
-        gSession->runPlain(false);
-    }
-}
-
-void plainWalk(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        gSession->rebuild();
-        state.ResumeTiming();
-        gSession->runWalk();
-    }
-}
-
-BENCHMARK(menuGo)->Name("menu/go")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(plainSuites)->Name("plain/suites")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(menuNoStep)->Name("menu/no-step")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(plainNoStep)->Name("plain/no-step")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(plainWalk)->Name("plain/walk")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(timeSide<menuGo>)->Name("menu/go")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(timeSide<plainSuites>)->Name("plain/suites")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(timeSide<menuNoStep>)->Name("menu/no-step")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(timeSide<plainNoStep>)->Name("plain/no-step")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(timeSide<plainWalk>)->Name("plain/walk")->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Prints the usual table and keeps each benchmark's CPU time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
