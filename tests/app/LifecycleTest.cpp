@@ -106,13 +106,16 @@ TEST_F(Lifecycle, TheItemsMarksAndStateFollowThePanelAndTheSelectionWhateverRead
                 host.failEntry(c.suite, c.version, c.entry, kHostOutOfMemoryErr);
             hostsim::updateMenus(host, plugin);
             host.clearFailures();
-            const hostsim::MenuItemInfo* toggle = item("Tool Palettes Orthix");
-            const hostsim::MenuItemInfo* run = item("Objects Paths Popup Orthix");
-            ASSERT_NE(toggle, nullptr);
-            ASSERT_NE(run, nullptr);
-            EXPECT_EQ(toggle->checked, shown);
-            EXPECT_FALSE(run->checked);
-            EXPECT_EQ(run->enabled, c.runEnabled);
+            // Copies: item() reads the host's list anew each time, so a pointer it gave holds only until the next.
+            const hostsim::MenuItemInfo* found = item("Tool Palettes Orthix");
+            ASSERT_NE(found, nullptr);
+            const hostsim::MenuItemInfo toggle = *found;
+            found = item("Objects Paths Popup Orthix");
+            ASSERT_NE(found, nullptr);
+            const hostsim::MenuItemInfo run = *found;
+            EXPECT_EQ(toggle.checked, shown);
+            EXPECT_FALSE(run.checked);
+            EXPECT_EQ(run.enabled, c.runEnabled);
         }
     }
     ASSERT_TRUE(host.closeDocument(document));
