@@ -11,10 +11,8 @@ HostErr gLastError = kHostNoErr;
 } // namespace
 
 HostErr __countHostFailure(HostErr error) {
-    if (error != kHostNoErr) {
-        ++gFailures;
-        gLastError = error;
-    }
+    ++gFailures;
+    gLastError = error;
     return error;
 }
 

@@ -8,7 +8,7 @@
 
 namespace vkc::aip {
 
-// Counts a failed call; answers `error`.
+// Counts a failed call (`error` is not kHostNoErr); answers `error`.
 HostErr __countHostFailure(HostErr error);
 
 // Counts a failed call (an error other than kHostNoErr; a missing suite counts as kHostSuiteNotFoundErr) and answers

@@ -21,18 +21,14 @@ std::string listed(const std::vector<std::string>& features, size_t from) {
 StartupFeatures::StartupFeatures(std::string plugin) : plugin_(std::move(plugin)) {}
 
 bool StartupFeatures::required(const std::string& feature, bool made) {
-    if (!made) {
-        missing_.push_back(feature);
+    if (!made)
         required_.push_back(feature);
-    }
     return made;
 }
 
 bool StartupFeatures::optional(const std::string& feature, bool made) {
-    if (!made) {
-        missing_.push_back(feature);
+    if (!made)
         optional_.push_back(feature);
-    }
     return made;
 }
 

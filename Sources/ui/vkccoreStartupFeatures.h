@@ -24,12 +24,8 @@ public:
     // goes on without it.").
     void finish();
 
-    // The features noted as missing so far, required and optional, in the order noted.
-    const std::vector<std::string>& missing() const { return missing_; }
-
 private:
     std::string plugin_;
-    std::vector<std::string> missing_;
     std::vector<std::string> required_;
     std::vector<std::string> optional_;
     size_t told_ = 0; // optional features already named in an alert

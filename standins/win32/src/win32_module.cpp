@@ -102,23 +102,18 @@ void* moduleByName(const std::string& name) {
     return search.segment != nullptr ? moduleBaseOf(search.segment) : nullptr;
 }
 
-} // namespace
-
-namespace {
-
 // One loaded segment of a module: [start, end) and the module's number in the loader's list.
 struct Segment {
     uintptr_t start = 0, end = 0;
     size_t module = 0;
 };
 
-// What the loader had mapped when the table was read, by segment start; each module's base, once asked.
+// What the loader had mapped when the table was read, by segment start; each module's base, null until asked.
 struct ModuleTable {
     std::mutex lock;
     std::pair<unsigned long long, unsigned long long> counts{~0ull, ~0ull};
     std::vector<Segment> segments;
     std::vector<void*> bases;
-    std::vector<bool> asked;
 };
 
 ModuleTable& moduleTable() {
@@ -173,7 +168,6 @@ void* win32impl::moduleBaseOf(const void* address) {
     if (now != table.counts) {
         const size_t modules = readSegments(table.segments);
         table.bases.assign(modules, nullptr);
-        table.asked.assign(modules, false);
         table.counts = now;
     }
     const auto a = reinterpret_cast<uintptr_t>(address);
@@ -187,13 +181,12 @@ void* win32impl::moduleBaseOf(const void* address) {
     // The base as the loader states it (for the program, the start of its first mapping), asked once per module.
     // Not the loader's _dl_find_object: for the program itself it can answer a start that is not the program's load
     // address (seen as a window's instance differing from GetModuleHandle(nullptr)).
-    if (!table.asked[segment.module]) {
+    void*& base = table.bases[segment.module];
+    if (!base) {
         Dl_info info{};
-        table.bases[segment.module] =
-            dladdr(reinterpret_cast<const void*>(segment.start), &info) != 0 ? info.dli_fbase : nullptr;
-        table.asked[segment.module] = true;
+        base = dladdr(reinterpret_cast<const void*>(segment.start), &info) != 0 ? info.dli_fbase : nullptr;
     }
-    return table.bases[segment.module];
+    return base;
 }
 
 extern "C" HMODULE GetModuleHandleW(LPCWSTR moduleName) {
