@@ -174,7 +174,9 @@ bool BasePlugin::loadResourceData(uint32_t type, uint16_t id, const std::string&
         return false;
 
     HostDataFilterRef filter = nullptr;
-    const std::string label = std::string(type == kSvgType ? "SVG " : "PNGI ") + resourceLabel(id, name);
+    // Every type but "SVG " is named as PNGI, the type nearly all resources have; one line, without its break.
+    std::string label = std::string(type == kSvgType ? "SVG " : "PNGI ") + resourceLabel(id, name);
+    label.pop_back();
     HostErr error = kHostSuiteNotFoundErr;
     if (acquireSuite(sAIDataFilter)) {
         filter = openResource(pluginRef_, type, id, name, error);
@@ -183,9 +185,7 @@ bool BasePlugin::loadResourceData(uint32_t type, uint16_t id, const std::string&
     }
     if (!filter) {
         tellResourceFailure(label, error);
-        // Every type but "SVG " is reported as PNGI, the type nearly all resources have.
-        log(std::string("Could not load resource data for ") + (type == kSvgType ? "SVG " : "PNGI ") +
-            resourceLabel(id, name));
+        log("Could not load resource data for " + label + "\n");
         return false;
     }
 
