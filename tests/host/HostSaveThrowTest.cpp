@@ -40,29 +40,37 @@ std::set<std::string> names(const std::filesystem::path& dir) {
     return found;
 }
 
+struct HostWriter {
+    const char* what;
+    std::function<bool(hs::Host&, const std::string& path)> save;
+};
+
+const HostWriter kWriters[] = {
+    {"the document as SVG",
+     [](hs::Host& host, const std::string& path) { return hs::writeSvgFile(host, host.currentDocument(), path); }},
+    {"the host's preferences", [](hs::Host& host, const std::string& path) { return host.savePreferences(path); }},
+};
+
+// A document of 40 paths and as many preferences, so that each writer has something to write.
+void fill(hs::Host& host) {
+    host.openDocument();
+    const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
+    for (int i = 0; i < 40; ++i) {
+        hs::addPathData(host, layer, "M0 0 L" + std::to_string(i) + " 10 L20 " + std::to_string(i) + " Z");
+        host.setRealPreference("test", "value " + std::to_string(i), i / 7.0);
+    }
+}
+
 TEST(HostSaves, ASaveThatThrowsHalfWayLeavesTheOldFileAndNoOther) {
 #if !VKC_TEST_REPLACES_ALLOCATOR
     GTEST_SKIP() << "allocations cannot be made to fail under a sanitizer";
 #endif
-    struct Writer {
-        const char* what;
-        std::function<bool(hs::Host&, const std::string& path)> save;
-    } const writers[] = {
-        {"the document as SVG",
-         [](hs::Host& host, const std::string& path) { return hs::writeSvgFile(host, host.currentDocument(), path); }},
-        {"the host's preferences", [](hs::Host& host, const std::string& path) { return host.savePreferences(path); }},
-    };
-    for (const Writer& w : writers) {
+    for (const HostWriter& w : kWriters) {
         SCOPED_TRACE(w.what);
         const vkctest::TempFolder folder;
         const std::string path = folder.path("saved");
         hs::Host host;
-        host.openDocument();
-        const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
-        for (int i = 0; i < 40; ++i) {
-            hs::addPathData(host, layer, "M0 0 L" + std::to_string(i) + " 10 L20 " + std::to_string(i) + " Z");
-            host.setRealPreference("test", "value " + std::to_string(i), i / 7.0);
-        }
+        fill(host);
         const vkctest::TempFolder elsewhere;
         ASSERT_TRUE(w.save(host, elsewhere.path("saved")));
         const std::string whole = contents(elsewhere.path("saved"));
@@ -153,17 +161,6 @@ std::vector<std::string> namesMadeDuring(const std::string& dir, const std::func
     return made;
 }
 
-struct HostWriter {
-    const char* what;
-    std::function<bool(hs::Host&, const std::string& path)> save;
-};
-
-const HostWriter kWriters[] = {
-    {"the document as SVG",
-     [](hs::Host& host, const std::string& path) { return hs::writeSvgFile(host, host.currentDocument(), path); }},
-    {"the host's preferences", [](hs::Host& host, const std::string& path) { return host.savePreferences(path); }},
-};
-
 // Every save names its temporary file anew, so no name another save (or another host) could hold is ever taken for
 // granted; none is left once the file is replaced.
 TEST(HostSaves, EachSaveMakesATemporaryFileUnderANameOfItsOwn) {
@@ -194,12 +191,7 @@ TEST(HostSaves, ASaveRefusedAfterItsTemporaryFileWasMadeLeavesNone) {
         const vkctest::TempFolder folder;
         const std::string path = folder.path("saved");
         hs::Host host;
-        host.openDocument();
-        const HostArtHandle layer = hs::layerGroupArt(host, hs::currentLayer(host));
-        for (int i = 0; i < 40; ++i) {
-            hs::addPathData(host, layer, "M0 0 L" + std::to_string(i) + " 10 L20 " + std::to_string(i) + " Z");
-            host.setRealPreference("test", "value " + std::to_string(i), i / 7.0);
-        }
+        fill(host);
         const std::string old = "the file as it was\n";
         std::ofstream(path, std::ios::binary) << old;
         const std::set<std::string> before = names(folder.dir());
