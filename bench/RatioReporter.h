@@ -1,11 +1,14 @@
 // The console table of Google Benchmark, plus ratios between benchmarks printed after it: each benchmark's real
-// time per iteration is kept in seconds, so ratios hold across time units.
+// time per iteration is kept in seconds, so ratios hold across time units. A benchmark that stops on its own check
+// (SkipWithError) ends the program there, exit status 1 and the check's words on stderr: Google Benchmark would exit 0
+// for it, and crashes computing the complexity of a family none of whose runs finished.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +27,16 @@ public:
                 perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime() * secondsPer(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred)
+                continue;
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s: the benchmark's own check failed: %s\n", run.benchmark_name().c_str(),
+                         run.error_message.c_str());
+            std::fflush(stderr);
+            // Nothing after it is worth a run; _Exit, as the benchmark's objects may still be alive up the stack.
+            std::_Exit(1);
+        }
     }
 
     // The time of `over` divided by that of `under`; 0 when either did not run.
@@ -57,15 +70,17 @@ private:
     std::map<std::string, double> perIteration_;
 };
 
-// A benchmark program's main: runs what the command line selects, then `printRatios` with the reporter.
-inline int runWithRatios(int argc, char** argv, const std::function<void(const RatioReporter&)>& printRatios) {
+// A benchmark program's main: runs what the command line selects, then `printRatios` (when given) with the reporter.
+inline int runWithRatios(int argc, char** argv,
+                         const std::function<void(const RatioReporter&)>& printRatios = nullptr) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);
-    printRatios(reporter);
+    if (printRatios)
+        printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 // One whole rebuild of the platform font list over N synthetic families (the machine's fonts hidden), with a
 // complexity fit over N, and one rebuild over the machine's own fonts for reference. The names mix Mac Roman,
 // Windows UTF-16 and code page 932 records, so every decoding path is in the time.
+#include "RatioReporter.h"
 #include "vkccore__IntPluginHandlers.h"
 #include "vkccore__PluginGlobals.h"
 #include "vkcplatScheduler.h"
@@ -54,4 +55,6 @@ BENCHMARK(BM_RebuildMachineFonts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchutil::runWithRatios(argc, argv);
+}

@@ -15,6 +15,7 @@
 
 #include "Host.h"
 #include "HostEvents.h"
+#include "RatioReporter.h"
 #include "win32sim.h"
 
 #include "OrthixSession.h"
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
             std::printf("first cycle in this process: %.2f ms (CPU %.2f ms), %zu synthetic font families\n",
                         took.count(), cpuMilliseconds() - cpu, kSyntheticFamilies);
             std::fflush(stdout);
-            benchmark::RunSpecifiedBenchmarks();
+            benchutil::RatioReporter reporter;
+            benchmark::RunSpecifiedBenchmarks(&reporter);
         } else {
             std::printf("startup_bench: the first cycle failed: %s\n", error.c_str());
             status = 1;
