@@ -58,6 +58,7 @@ TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOutWithAWarn
         {"o", hs::opaqueValue(7, "x")},
         {"q\"<&>\n\t \xc3\xa4", hs::unicodeValue(u"line\nnext\ttab \u20ac\U0001F600 <&\"")},
         {"r", hs::realValue(0.1f)},
+        {"r9", hs::realValue(1.00000012f)}, // the float after 1: nine digits tell them apart
         {"zero", hs::booleanValue(0)},
     };
     HostArtHandle path = named(hs::addPathData(host, layerArt, "M0 0 L10 0"), "P");
@@ -181,6 +182,9 @@ TEST_F(HostSvgMetadata, EntriesThatCannotBeReadAreWarnedAndLeftOut) {
         {R"(key="good" type="1" value="-3")", ""},
         {R"(key="big" type="1" value="2147483648")", R"("big": its value "2147483648" is no 32-bit integer)"},
         {R"(key="byte" type="2" value="256")", R"("byte": its value "256" is no boolean's byte)"},
+        {R"(key="byte" type="2" value="-1")", R"("byte": its value "-1" is no boolean's byte)"},
+        {R"(key="bytes" type="4" value="-1")", R"("bytes": its value "-1" is no bytes in hexadecimal)"},
+        {R"(key="plus" type="4" value="+1")", R"("plus": its value "+1" is no bytes in hexadecimal)"},
         {R"(key="odd" type="4" value="ABC")", R"("odd": its value "ABC" is no bytes in hexadecimal)"},
         {R"(key="hex" type="4" value="6G")", R"("hex": its value "6G" is no bytes in hexadecimal)"},
         {R"(key="real" type="3" value="1.5x")", R"("real": its value "1.5x" is no number)"},

@@ -196,13 +196,16 @@ TEST_F(PreferencesFile, AFileThatMayNotBeWrittenAndHoldsEverySettingIsLeftAlone)
 
     auto again = document(fixed);
     // All in one unprivileged process: each save sees what the ones before it left in the document.
+    const int64_t fileCount = again->saveCount();
     const int refused = testenv::runUnprivileged([&] {
         int failed = 0;
         for (int save = 0; save < 3; ++save)
             failed |= again->save(path("fixed.json")) ? 0 : 1 << save;
+        // The count stays the file's: the next save of the run compares with the file as it is.
+        failed |= again->saveCount() == fileCount ? 0 : 1 << 3;
         return failed;
     });
-    EXPECT_EQ(refused, 0) << "bit n: save n+1 was refused";
+    EXPECT_EQ(refused, 0) << "bit n < 3: save n+1 was refused; bit 3: the count is not the file's";
     EXPECT_EQ(slurp(path("fixed.json")), fixed);
 
     std::unique_ptr<PersistentNumber> changed(again->getNumber("mode"));
@@ -251,6 +254,21 @@ TEST_F(PreferencesFile, ATreeTooDeepForThePrettyLayoutIsSavedCompact) {
     EXPECT_EQ(prefs->saveCount(), 5);
     EXPECT_NE(slurp(path("p.json")).find("\"deep\":" + deep), std::string::npos);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"p.json"});
+}
+
+// A file of exactly the bytes the loader reads, compact, saves back: its pretty text would pass the limit, the compact
+// one (the count keeps its width) just holds.
+TEST_F(PreferencesFile, AFileOfExactlyTheLimitSavesBackCompact) {
+    const std::string head = "{\"Prefs\":{\"SaveCount\":10,\"__vn\":0,\"__vs\":\"\",\"big\":\"", tail = "\"}}";
+    const std::string text = head + std::string(kMaxPreferencesFileBytes - head.size() - tail.size(), 'b') + tail;
+    ASSERT_EQ(text.size(), kMaxPreferencesFileBytes);
+    std::ofstream(path("p.json"), std::ios::binary) << text;
+    auto prefs = document(vkc::plat::readTextFile(path("p.json")));
+    EXPECT_TRUE(prefs->save(path("p.json")));
+    EXPECT_EQ(prefs->saveCount(), 11);
+    std::string expected = text;
+    expected.replace(head.find("10"), 2, "11");
+    EXPECT_TRUE(slurp(path("p.json")) == expected) << "the file is not the compact text, count raised";
 }
 
 // A save whose text would pass the limit the loader reads, laid out or not, writes nothing: the old file stays, and
