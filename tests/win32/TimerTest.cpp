@@ -40,10 +40,13 @@ std::vector<Fired> takeFired() {
 }
 
 std::atomic<int> windowTimerMessages{0};
+std::atomic<int> appMessages{0};
 
 LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_TIMER)
         ++windowTimerMessages;
+    if (msg == WM_APP)
+        ++appMessages;
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -266,6 +269,20 @@ TEST_F(TimerTest, RealTimePumpRunsATimerArmedWhileItPumps) {
     const uint64_t before = win32sim::clockTicks();
     EXPECT_FALSE(win32sim::pumpUntil([] { return false; }, std::chrono::milliseconds(50)));
     EXPECT_GE(win32sim::clockTicks(), before + 2); // the clock followed real time
+}
+
+// What the caller waits for comes first: once it holds, the pump dispatches nothing more, not even what was queued
+// with it, so that what the caller does next always comes before what other threads finish meanwhile.
+TEST_F(TimerTest, RealTimePumpDispatchesNothingOnceWhatItWaitsForHolds) {
+    appMessages = 0;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PostMessageW(hwnd, WM_APP, 0, 0));
+    EXPECT_TRUE(win32sim::pumpUntil([] { return appMessages >= 1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(appMessages, 1);
+    EXPECT_TRUE(win32sim::pumpUntil([] { return true; }, std::chrono::seconds(20)));
+    EXPECT_EQ(appMessages, 1) << "a wait for what already holds pumps nothing";
+    win32sim::pumpMessages();
+    EXPECT_EQ(appMessages, 3);
 }
 
 } // namespace

@@ -180,7 +180,7 @@ void win32impl::purgeMessages(ThreadQueue& queue, HWND hwnd, UINT message, bool 
     });
 }
 
-size_t win32impl::pumpPending() {
+size_t win32impl::pumpPending(const std::function<bool()>& stop) {
     size_t count = 0;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -191,6 +191,8 @@ size_t win32impl::pumpPending() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
         ++count;
+        if (stop && stop())
+            break;
     }
     return count;
 }

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -190,8 +191,9 @@ LRESULT callWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // window or timer outlived the code behind it, and the message is dropped.
 LRESULT invokeWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 bool codeIsLoaded(const void* address);
-// Dispatches everything waiting for the calling thread; answers how many messages ran.
-size_t pumpPending();
+// Dispatches everything waiting for the calling thread, or up to the first message after which `stop()` holds;
+// answers how many messages ran.
+size_t pumpPending(const std::function<bool()>& stop = nullptr);
 
 bool sameName(const std::wstring& a, const wchar_t* b); // case-insensitive over ASCII letters, like atom names
 std::wstring atomKey(LPCWSTR nameOrAtom);               // "#n" for an integer atom, else the name

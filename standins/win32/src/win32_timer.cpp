@@ -15,8 +15,9 @@ uint64_t earliestDue(const State& s) {
     return next;
 }
 
-// Moves the clock up to `target`, stopping at each due tick to fire and to let the caller pump.
-void moveClockTo(std::unique_lock<std::mutex>& lk, uint64_t target) {
+// Moves the clock up to `target`, stopping at each due tick to fire and to let the caller pump; answers false, the
+// clock where it stopped, as soon as `stop()` holds after a message.
+bool moveClockTo(std::unique_lock<std::mutex>& lk, uint64_t target, const std::function<bool()>& stop = nullptr) {
     State& s = state();
     for (;;) {
         const uint64_t next = earliestDue(s);
@@ -25,11 +26,14 @@ void moveClockTo(std::unique_lock<std::mutex>& lk, uint64_t target) {
         s.ticks = std::max(s.ticks, next);
         fireDueTimers();
         lk.unlock();
-        pumpPending();
+        pumpPending(stop);
+        if (stop && stop())
+            return false;
         lk.lock();
     }
     s.ticks = std::max(s.ticks, target);
     fireDueTimers();
+    return true;
 }
 
 } // namespace
@@ -146,14 +150,19 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     const auto start = Clock::now();
     const auto deadline = start + timeout;
     State& s = state();
+    // Nothing more runs once what is waited for came, not even what is already queued: what the caller does next
+    // comes before whatever other threads finish meanwhile, however fast they are.
+    if (done && done())
+        return true;
     std::unique_lock<std::mutex> lk(s.lock);
     const uint64_t baseTicks = s.ticks;
     for (;;) {
         const auto now = Clock::now();
         const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - start).count();
-        moveClockTo(lk, baseTicks + static_cast<uint64_t>(elapsed) * 60 / 1000000);
+        if (!moveClockTo(lk, baseTicks + static_cast<uint64_t>(elapsed) * 60 / 1000000, done))
+            return true; // unlocked
         lk.unlock();
-        pumpPending();
+        pumpPending(done);
         if (done && done())
             return true;
         if (Clock::now() >= deadline)
