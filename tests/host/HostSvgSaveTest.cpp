@@ -150,11 +150,13 @@ TEST_F(HostSvgSave, ANameAsLongAsTheFileSystemTakesIsSavedOver) {
 }
 
 TEST_F(HostSvgSave, ASaveTheSystemRefusesToWriteFailsInOneLineAndLeavesTheOldFileAndNothingElse) {
-    // A drawing of some kilobytes, past the one block that `ulimit -f 1` lets a process write.
+    // A drawing of 1.5 MiB, past the 1 MiB that `ulimit -f 1024` lets a process write. The limit leaves room for what
+    // a sanitizer's runtime writes as the process starts (the thread sanitizer's 512 KiB file of read-only shadow,
+    // which a smaller limit cuts short, so that its first read of a module's headers crashes).
     std::string big = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)";
     for (int i = 0; i < 200; ++i)
         big += "<path id=\"p" + std::to_string(i) + "\" d=\"M0 0 L5 5\"/>";
-    big += "</svg>";
+    big += "<desc>" + std::string(size_t(3) << 19, 'd') + "</desc></svg>";
     const std::string in = dir + "/in.svg", out = dir + "/out.svg";
     put(in, big);
     struct Case {
@@ -173,7 +175,7 @@ TEST_F(HostSvgSave, ASaveTheSystemRefusesToWriteFailsInOneLineAndLeavesTheOldFil
         const vkctest::Outcome run =
             vkctest::runHostsim((c.plugin.empty() ? "" : "--plugin " + vkctest::quoted(c.plugin) + " ") + "--open " +
                                     vkctest::quoted(in) + " --save " + vkctest::quoted(out),
-                                "ulimit -f 1;");
+                                "ulimit -f 1024;");
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("hostsim: " + out + ": cannot write: File too large\n"), std::string::npos)
             << run.output;
