@@ -27,6 +27,19 @@ bool echoEnabled() {
     return echo;
 }
 
+// VKC_DEBUG_LOG=FILE: every call's text is appended to FILE as well, so that a script reading a program's output
+// knows which of its lines the debugger alone was told. Opened once, unbuffered: a crash loses nothing written.
+std::FILE* debugLog() {
+    static std::FILE* const log = [] {
+        const char* path = std::getenv("VKC_DEBUG_LOG");
+        std::FILE* file = path != nullptr && *path != 0 ? std::fopen(path, "a") : nullptr;
+        if (file)
+            std::setvbuf(file, nullptr, _IONBF, 0);
+        return file;
+    }();
+    return log;
+}
+
 void record(std::string text) {
     if (echoEnabled()) {
         std::fwrite(text.data(), 1, text.size(), stderr);
@@ -34,6 +47,8 @@ void record(std::string text) {
     }
     Capture& c = capture();
     std::lock_guard<std::mutex> guard(c.lock);
+    if (std::FILE* log = debugLog(); log && !text.empty())
+        std::fprintf(log, "%s%s", text.c_str(), text.back() == '\n' ? "" : "\n");
     c.entries.push_back(std::move(text));
 }
 
