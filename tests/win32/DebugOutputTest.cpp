@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 TEST(DebugOutput, EachCallIsOneEntryCutAtFirstZero) {
     win32sim::clearDebugOutput();
@@ -29,4 +31,25 @@ TEST(DebugOutput, EchoesToStandardErrorWhenAsked) {
             std::exit(win32sim::debugOutput().size() == 2 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "echoed line\nwide \xC3\xA9\n");
+}
+
+// The log file is named once per process too: a fresh child process again. Each call is one line of it, and a flushed
+// stream's empty chunk is none, as hostsim prints them.
+TEST(DebugOutput, GoesLineByLineToTheFileTheEnvironmentNames) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = ::testing::TempDir() + "debug-output-log.txt";
+    std::remove(path.c_str());
+    EXPECT_EXIT(
+        {
+            setenv("VKC_DEBUG_LOG", path.c_str(), 1);
+            OutputDebugStringA("one\n");
+            OutputDebugStringA("");
+            OutputDebugStringW(L"two \x00e9");
+            std::FILE* file = std::fopen(path.c_str(), "rb");
+            char text[64] = {};
+            const size_t got = file ? std::fread(text, 1, sizeof text - 1, file) : 0;
+            std::exit(std::string(text, got) == "one\ntwo \xC3\xA9\n" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::remove(path.c_str());
 }
