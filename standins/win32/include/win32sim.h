@@ -43,7 +43,8 @@ size_t pumpMessages();
 // tick per 1/60 s of real time, never going back), due timers fire and the calling thread's queue is pumped; it
 // sleeps on the window system's condition (waking for posts, sends, timers armed by other threads) between steps.
 // pumpUntil answers as soon as `done()` is true (checked first, then after every message and at least every few
-// milliseconds), dispatching nothing after it, and answers false when `timeout` passes first. pumpFor pumps for the whole duration.
+// milliseconds), dispatching nothing after it, and answers false when `timeout` passes first. pumpFor pumps for the
+// whole duration.
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 void pumpFor(std::chrono::milliseconds duration);
 
