@@ -2,7 +2,6 @@
 // `BM_ListPushes/N` makes an empty placed list view, pushes N entries one by one and updates it once; `BM_TreeNodes/N`
 // sets a placed tree view's entries to N nodes (roots of five children each) and updates it once. Each is timed once
 // per size (the list starts empty every time) and checks that the control then holds every row.
-#include "RatioReporter.h"
 #include "UiBenchScene.h"
 #include "commctrl.h"
 #include "vkccoreEntryValue.h"
@@ -94,6 +93,4 @@ BENCHMARK(treeNodes)->Name("BM_TreeNodes")->Apply(sizes);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    return benchutil::runWithRatios(argc, argv);
-}
+BENCHMARK_MAIN();
