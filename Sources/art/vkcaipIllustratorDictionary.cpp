@@ -163,6 +163,11 @@ HostErr noteKeyReadFailure(HostErr error) {
 } // namespace
 
 IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const {
+    // Without the array suite the array the host gives could never go back: none is taken.
+    if (allowed(key) && !sAIArray) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
     const HostDictKey k = keyFor(key);
     HostArrayRef array = nullptr;
     if (!k || noteKeyReadFailure(sAIDictionary->getArrayEntry(dictionary_, k, &array)) != kHostNoErr)

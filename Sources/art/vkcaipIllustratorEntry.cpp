@@ -176,6 +176,11 @@ bool IllustratorEntry::asString(std::string& out) const {
 }
 
 IllustratorDictionary* IllustratorEntry::asDictionary() const {
+    acquireSuite(sAIDictionary);
+    if (!sAIDictionary) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
     HostDictionaryRef dictionary = nullptr;
     if (type() != kHostDictionaryEntryType || !convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }))
         return nullptr;
@@ -183,6 +188,12 @@ IllustratorDictionary* IllustratorEntry::asDictionary() const {
 }
 
 IllustratorArray* IllustratorEntry::asArray() const {
+    // Without the array suite the array the conversion gives could never go back: none is taken.
+    acquireSuite(sAIArray);
+    if (!sAIArray) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
     HostArrayRef array = nullptr;
     if (type() != kHostArrayEntryType || !convert(entry_, [&] { return sAIEntry->toArray(entry_, &array); }))
         return nullptr;

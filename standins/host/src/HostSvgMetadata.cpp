@@ -221,31 +221,45 @@ private:
 
 class MetadataReader {
 public:
-    MetadataReader(__HostContainerState& c, const char* entryName, uint64_t document,
-                   std::vector<std::string>* problems)
-        : c_(c), entryName_(entryName), document_(document), problems_(problems) {}
+    MetadataReader(__HostContainerState& c, const std::function<bool(pugi::xml_node)>& isEntry, uint64_t document,
+                   std::vector<__MetadataProblem>* problems)
+        : c_(c), isEntry_(isEntry), document_(document), problems_(problems) {}
 
     // The entries under `parent` into the dictionary (`array` false) or the array `id`. `depth` counts the containers
     // around them below the art's own dictionary, at most kMaxEntryNesting: the recursion is bounded by it.
     void read(pugi::xml_node parent, uint64_t id, bool array, const std::string& place, size_t depth) {
         std::set<std::string> keys;
-        for (pugi::xml_node entry : parent.children(entryName_)) {
+        for (pugi::xml_node entry : parent.children()) {
+            if (full_)
+                return;
+            if (entry.type() != pugi::node_element)
+                continue;
+            if (!isEntry_(entry)) {
+                problems_->push_back({"not an entry", "the element <" + std::string(entry.name()) + ">" +
+                                                          (place.empty() ? "" : " in " + place) +
+                                                          " is no entry of the host's dictionary and is left out"});
+                continue;
+            }
             const std::string here = array ? placeOf(place, std::to_string(countOf(id)))
                                            : placeOf(place, quotedKey(entry.attribute("key").value()));
             if (read_ >= kMaxArtEntries) {
-                problems_->push_back("the dictionary holds more than " + std::to_string(kMaxArtEntries) +
-                                     " values, more than a file keeps of one art; the rest are left out");
+                // Said once: every level of containers stops here.
+                full_ = true;
+                problems_->push_back({"too many", "the dictionary holds more than " + std::to_string(kMaxArtEntries) +
+                                                      " values, more than a file keeps of one art; the rest are left "
+                                                      "out"});
                 return;
             }
             ++read_;
             if (!array && !entry.attribute("key")) {
-                problems_->push_back("a dictionary entry" + (place.empty() ? "" : " in " + place) +
-                                     " has no key and is left out");
+                problems_->push_back({"no key", "a dictionary entry" + (place.empty() ? "" : " in " + place) +
+                                                    " has no key and is left out"});
                 continue;
             }
             int32_t type = 0;
             if (!readInteger(entry.attribute("type").value(), 0, INT32_MAX, &type)) {
-                leftOut(here, "its type \"" + std::string(entry.attribute("type").value()) + "\" is no entry type");
+                leftOut(here, "its type \"" + std::string(entry.attribute("type").value()) + "\" is no entry type",
+                        "type");
                 continue;
             }
             __HostValue value;
@@ -259,7 +273,7 @@ public:
                 read(entry, made, isArray, here, depth + 1);
                 value = __objectValue(type, made);
             } else if (std::string why = readValue(type, entry.attribute("value").value(), &value); !why.empty()) {
-                leftOut(here, why);
+                leftOut(here, why, "value of type " + std::to_string(type));
                 continue;
             }
             if (array) {
@@ -269,22 +283,25 @@ public:
             const std::string key = entry.attribute("key").value();
             auto& slots = c_.dictionaries.at(id).slots;
             if (!keys.insert(key).second || slots.count(key))
-                problems_->push_back("the dictionary entry " + here + " is given twice; the last is kept");
+                problems_->push_back({"twice", "the dictionary entry " + here + " is given twice; the last is kept"});
             slots[key] = __HostContainerSlot{value, 0};
         }
     }
 
 private:
-    void leftOut(const std::string& here, const std::string& why) {
-        problems_->push_back("the dictionary entry " + here + ": " + why + "; it is left out");
+    // `kind` tells apart the reasons of one place; by default the reason itself is the kind.
+    void leftOut(const std::string& here, const std::string& why, const std::string& kind = {}) {
+        problems_->push_back(
+            {kind.empty() ? why : kind, "the dictionary entry " + here + ": " + why + "; it is left out"});
     }
     size_t countOf(uint64_t array) const { return c_.arrays.at(array).elements.size(); }
 
     __HostContainerState& c_;
-    const char* entryName_;
+    const std::function<bool(pugi::xml_node)>& isEntry_;
     uint64_t document_;
-    std::vector<std::string>* problems_;
+    std::vector<__MetadataProblem>* problems_;
     size_t read_ = 0;
+    bool full_ = false;
 };
 
 } // namespace
@@ -303,9 +320,10 @@ pugi::xml_node __writeArtMetadata(pugi::xml_node element, const char* metadataNa
     return metadata;
 }
 
-void __readArtMetadata(pugi::xml_node metadata, const char* entryName, __HostContainerState& containers,
-                       uint64_t document, uint64_t art, std::vector<std::string>* problems) {
-    MetadataReader(containers, entryName, document, problems)
+void __readArtMetadata(pugi::xml_node metadata, const std::function<bool(pugi::xml_node)>& isEntry,
+                       __HostContainerState& containers, uint64_t document, uint64_t art,
+                       std::vector<__MetadataProblem>* problems) {
+    MetadataReader(containers, isEntry, document, problems)
         .read(metadata, containers.artDictionary(document, art), false, {}, 0);
 }
 
