@@ -113,18 +113,27 @@ bool IllustratorDictionary::replace(const std::string& key, const std::function<
     const HostDictKey k = keyFor(key);
     if (!k)
         return false;
-    // The old value is held before it goes, so that a store the host refuses leaves the key as it was. A value that
-    // cannot be read is not written over.
-    const HostFailureWatch reading;
-    __Held<IllustratorEntry> old(entryUnder(k));
-    if (reading.failed() || __noteHostFailure(sAIDictionary->deleteEntry(dictionary_, k)) != kHostNoErr)
+    if (!sAIEntry) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
         return false;
-    if (__noteHostFailure(store(k)) == kHostNoErr)
-        return true;
-    if (old && __noteHostFailure(sAIEntry->addRef(old->handle())) == kHostNoErr &&
-        __noteHostFailure(sAIDictionary->set(dictionary_, k, old->handle())) != kHostNoErr)
-        sAIEntry->release(old->handle());
-    return false;
+    }
+    // The old value is held (the host's reference, no wrapper) before it goes, so that a store the host refuses
+    // leaves the key as it was. A value that cannot be read is not written over.
+    const HostEntryRef old = sAIDictionary->get(dictionary_, k);
+    if (!old && sAIDictionary->isKnown(dictionary_, k)) {
+        __noteHostFailure(kHostGaveNoValueErr);
+        return false;
+    }
+    bool stored = false;
+    if (__noteHostFailure(sAIDictionary->deleteEntry(dictionary_, k)) == kHostNoErr) {
+        stored = __noteHostFailure(store(k)) == kHostNoErr;
+        if (!stored && old && __noteHostFailure(sAIEntry->addRef(old)) == kHostNoErr &&
+            __noteHostFailure(sAIDictionary->set(dictionary_, k, old)) != kHostNoErr)
+            sAIEntry->release(old);
+    }
+    if (old)
+        sAIEntry->release(old);
+    return stored;
 }
 
 bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* entry) {

@@ -358,3 +358,36 @@ TEST_F(HostSvgMetadata, RepeatedProblemsOfOneKindAreOneLineWithACount) {
                   "finite 32-bit float); it is left out",
                   "<path id=\"P\">: a dictionary entry has no key and is left out"}));
 }
+
+// A key or text holding a character XML cannot carry is left out with a warning naming the art and the entry: written
+// without the character, a key would become another, perhaps one the dictionary holds too.
+TEST_F(HostSvgMetadata, KeysAndTextXmlCannotCarryAreLeftOutNamedNeverRenamed) {
+    HostArtHandle path = named(hs::addPathData(host, layerArt, "M0 0 L10 0"), "P");
+    put(path, {{"a", hs::integerValue(1)},
+               {"a\x01", hs::integerValue(2)},
+               {"a\x1f", hs::integerValue(3)},
+               {"a\xef\xbf\xbe", hs::integerValue(4)},
+               {"a\xef\xbf\xbf", hs::integerValue(5)},
+               {"t1", hs::unicodeValue(u"x\u0001y")},
+               {"t2", hs::unicodeValue(u"\uFFFE")},
+               {"t3", hs::unicodeValue(u"\uFFFF")},
+               {"tab\t", hs::unicodeValue(u"line\nnext\ttab\r")}});
+    hs::SvgReport written;
+    const std::string text = hs::writeSvg(host, doc, &written);
+    const std::string left = "<path id=\"P\">: the dictionary entry ";
+    EXPECT_EQ(
+        written.warnings,
+        (std::vector<std::string>{left + "\"a?\" is not saved: its key holds U+0001, which XML cannot carry",
+                                  left + "\"a?\" is not saved: its key holds U+001F, which XML cannot carry",
+                                  left + "\"a\xef\xbf\xbe\" is not saved: its key holds U+FFFE, which XML cannot carry",
+                                  left + "\"a\xef\xbf\xbf\" is not saved: its key holds U+FFFF, which XML cannot carry",
+                                  left + "\"t1\" is not saved: its text holds U+0001, which XML cannot carry",
+                                  left + "\"t2\" is not saved: its text holds U+FFFE, which XML cannot carry",
+                                  left + "\"t3\" is not saved: its text holds U+FFFF, which XML cannot carry"}));
+    hs::SvgReport report;
+    HostDocumentRef back = hs::readSvg(host, text, &report);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(report.warnings.empty());
+    EXPECT_EQ(contents(find(back, "P")),
+              (Contents{{"a", hs::integerValue(1)}, {"tab\t", hs::unicodeValue(u"line\nnext\ttab\r")}}));
+}

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -116,6 +117,39 @@ std::string readValue(int32_t type, const char* text, __HostValue* v) {
     }
 }
 
+// The first character XML 1.0 cannot carry, as "U+0001"; empty when there is none. A key is UTF-8 bytes; a byte
+// sequence that is no character is the key's own affair and stays as it is.
+std::string unrepresentable(char32_t c) {
+    const bool allowed =
+        c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
+    if (allowed)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
+    return text;
+}
+
+std::string unrepresentableIn(const std::string& utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x20) {
+            if (std::string c = unrepresentable(b); !c.empty())
+                return c;
+        } else if (b == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
+                   (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0xBE) {
+            return unrepresentable(char32_t(0xFF00 | (static_cast<unsigned char>(utf8[i + 2]) + 0x40)));
+        }
+    }
+    return {};
+}
+
+std::string unrepresentableIn(const std::u16string& text) {
+    for (char16_t unit : text)
+        if (std::string c = unrepresentable(unit); !c.empty() && (unit < 0xD800 || unit > 0xDFFF))
+            return c;
+    return {};
+}
+
 std::string quotedKey(const std::string& key) {
     std::string text = "\"";
     for (char c : key)
@@ -149,6 +183,11 @@ public:
                 leftOut(here, "its key holds a zero byte, which XML cannot carry");
                 continue;
             }
+            // Written without it, the key would be another, perhaps one the dictionary holds too.
+            if (std::string c = unrepresentableIn(key); !c.empty()) {
+                leftOut(here, "its key holds " + c + ", which XML cannot carry");
+                continue;
+            }
             pugi::xml_node entry = writeValue(parent, slot.value, here, depth);
             if (entry) {
                 entry.prepend_attribute("key").set_value(key.c_str());
@@ -164,9 +203,11 @@ public:
                     std::string("it is ") + kind + ", which names an object of the document, and a file keeps none");
             return {};
         }
-        if (v.type == kHostUnicodeStringEntryType && v.text.find(char16_t(0)) != std::u16string::npos) {
-            leftOut(here, "its text holds U+0000, which XML cannot carry");
-            return {};
+        if (v.type == kHostUnicodeStringEntryType) {
+            if (std::string c = unrepresentableIn(v.text); !c.empty()) {
+                leftOut(here, "its text holds " + c + ", which XML cannot carry");
+                return {};
+            }
         }
         if (v.type == kHostRealEntryType && !std::isfinite(v.real)) {
             leftOut(here, "the real " + valueText(v) + " is no number a file keeps");
