@@ -122,7 +122,7 @@ struct SuiteName {
 constexpr SuiteName kHeldSuites[] = {
     {"AI Document List Suite", 7},  {"AI Document Suite", 13},  {"AI Matching Art Suite", 6},
     {"AI MdMemory Suite", 2},       {"AI Art Suite", 16},       {"AI Path Suite", 10},
-    {"AI Unicode String Suite", 7}, {"AI Dictionary Suite", 7},
+    {"AI Unicode String Suite", 7}, {"AI Dictionary Suite", 7}, {"AI Entry Suite", 6},
 };
 
 template <class Suite> const Suite* acquire(hostsim::Host& host, const SuiteName& suite) {
@@ -170,9 +170,10 @@ public:
         path_ = acquire<HostAIPathSuite>(host_, kHeldSuites[5]);
         strings_ = acquire<HostAIUnicodeStringSuite>(host_, kHeldSuites[6]);
         dictionary_ = acquire<HostAIDictionarySuite>(host_, kHeldSuites[7]);
+        entry_ = acquire<HostAIEntrySuite>(host_, kHeldSuites[8]);
         host_.setAmbientPlugin(nullptr);
         if (!documentList_ || !document_suite_ || !matching_ || !memory_ || !art_ || !path_ || !strings_ ||
-            !dictionary_) {
+            !dictionary_ || !entry_) {
             *error = "a suite the plain loop needs is not offered";
             return false;
         }
@@ -291,8 +292,15 @@ public:
             art_->getDictionary(art, &dictionary);
             HostUnicodeStringRef str = nullptr;
             strings_->initialize(&str, text, int32_t(std::strlen(text)), kHostUTF8Encoding);
-            dictionary_->deleteEntry(dictionary, dictionary_->key(kRecordKey));
-            dictionary_->setUnicodeStringEntry(dictionary, dictionary_->key(kRecordKey), str);
+            // The old value is held while the new one is stored, to go back should the store fail.
+            const HostDictKey key = dictionary_->key(kRecordKey);
+            const HostEntryRef old = dictionary_->get(dictionary, key);
+            if (!old)
+                dictionary_->isKnown(dictionary, key);
+            dictionary_->deleteEntry(dictionary, key);
+            dictionary_->setUnicodeStringEntry(dictionary, key, str);
+            if (old)
+                entry_->release(old);
             strings_->dispose(str);
             dictionaries.push_back(dictionary);
 
@@ -355,6 +363,7 @@ private:
     const HostAIPathSuite* path_ = nullptr;
     const HostAIUnicodeStringSuite* strings_ = nullptr;
     const HostAIDictionarySuite* dictionary_ = nullptr;
+    const HostAIEntrySuite* entry_ = nullptr;
 };
 
 Session* gSession = nullptr;

@@ -99,14 +99,22 @@ bool Art::dispose() {
 }
 
 Art* Art::duplicate(int16_t order, const Art* relative) const {
-    if (!valid_ || !sAIArt)
+    if (!valid_)
         return nullptr;
+    if (!sAIArt) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
     int16_t hostOrder = 0;
     HostArtHandle hostRelative = nullptr;
     placementToHost(order, relative, hostOrder, hostRelative);
     HostArtHandle copy = nullptr;
-    if (sAIArt->duplicateArt(art_, hostOrder, hostRelative, &copy) != kHostNoErr || !copy)
+    if (__noteHostFailure(sAIArt->duplicateArt(art_, hostOrder, hostRelative, &copy)) != kHostNoErr)
         return nullptr;
+    if (!copy) {
+        __noteHostFailure(kHostGaveNoValueErr);
+        return nullptr;
+    }
     return new Art(copy);
 }
 

@@ -2,13 +2,15 @@
 // that one host reference and giving it back when its last holder lets go.
 //
 // An index goes to the host unchanged. A write at an index below the count replaces the element, at the count
-// appends; what else the host accepts is its own affair.
+// appends; what else the host accepts is its own affair. Failed calls are counted (vkcaip__HostFailures.h), reads'
+// among them: a read that answers nothing under a failure is not an index out of range.
 #pragma once
 
 #include "HostContainerTypes.h"
 #include "vkcaip__Shared.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vkc::aip {
@@ -40,7 +42,10 @@ public:
     bool setEntryAt(int32_t index, IllustratorEntry* entry);
     bool appendEntry(IllustratorEntry* entry);
     bool remove(int32_t index);
-    // 0 when the host cannot say.
+    // The count of an array the host cannot size: an append at it (`setXAt(count(), v)`) is refused by the host
+    // instead of writing over the first element.
+    static constexpr int32_t kCountUnknown = -1;
+    // kCountUnknown, counted, when the host fails to say.
     int32_t count() const;
     IllustratorArray* arrayAt(int32_t index) const;
     bool setArrayAt(int32_t index, IllustratorArray* array);
@@ -67,6 +72,11 @@ public:
 
 private:
     ~IllustratorArray() = default;
+
+    // One write of the array, counted when it fails.
+    bool write(const std::function<HostErr()>& call);
+    // Stores the entry through `store` with one more host reference, given back when the store takes nothing.
+    bool storeEntry(IllustratorEntry* entry, const std::function<HostErr(HostEntryRef)>& store);
 
     HostArrayRef array_ = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "vkcaip__HostFailures.h"
 #include "vkcaip__SharedTable.h"
 
+#include <functional>
+
 namespace vkc::aip {
 
 namespace {
@@ -23,10 +25,6 @@ using EntryTable = __SharedTable<IllustratorEntry, HostEntryRef, &__PluginGlobal
 // reach the key it ends at.
 bool allowed(const std::string& key) {
     return !key.empty() && key.front() != '-' && key.find('\0') == std::string::npos;
-}
-
-HostDictKey hostKey(const std::string& key) {
-    return sAIDictionary->key(key.c_str());
 }
 
 void acquireSuites() {
@@ -79,83 +77,147 @@ void IllustratorDictionary::release() {
     delete this;
 }
 
-IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
-    if (!allowed(key) || !sAIDictionary)
+// A key the host fails to make is counted and goes to no call: every entry taking one answers an error for null.
+HostDictKey IllustratorDictionary::keyFor(const std::string& key) const {
+    if (!allowed(key))
         return nullptr;
-    return EntryTable::adopt(sAIDictionary->get(dictionary_, hostKey(key)), __giveBackEntry);
+    if (!sAIDictionary) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
+    const HostDictKey made = sAIDictionary->key(key.c_str());
+    if (!made)
+        __noteHostFailure(kHostGaveNoValueErr);
+    return made;
+}
+
+IllustratorEntry* IllustratorDictionary::entryUnder(HostDictKey key) const {
+    // Without the entry suite the reference the host gives could never go back: none is taken.
+    if (!sAIEntry) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
+    const HostEntryRef entry = sAIDictionary->get(dictionary_, key);
+    // The host gives no entry for an absent key and for a read it failed: only the second still knows the key.
+    if (!entry && sAIDictionary->isKnown(dictionary_, key))
+        __noteHostFailure(kHostGaveNoValueErr);
+    return EntryTable::adopt(entry, __giveBackEntry);
+}
+
+IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
+    const HostDictKey k = keyFor(key);
+    return k ? entryUnder(k) : nullptr;
+}
+
+bool IllustratorDictionary::replace(const std::string& key, const std::function<HostErr(HostDictKey)>& store) {
+    const HostDictKey k = keyFor(key);
+    if (!k)
+        return false;
+    if (!sAIEntry) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return false;
+    }
+    // The old value is held (the host's reference, no wrapper) before it goes, so that a store the host refuses
+    // leaves the key as it was. A value that cannot be read is not written over.
+    const HostEntryRef old = sAIDictionary->get(dictionary_, k);
+    if (!old && sAIDictionary->isKnown(dictionary_, k)) {
+        __noteHostFailure(kHostGaveNoValueErr);
+        return false;
+    }
+    bool stored = false;
+    if (__noteHostFailure(sAIDictionary->deleteEntry(dictionary_, k)) == kHostNoErr) {
+        stored = __noteHostFailure(store(k)) == kHostNoErr;
+        if (!stored && old && __noteHostFailure(sAIEntry->addRef(old)) == kHostNoErr &&
+            __noteHostFailure(sAIDictionary->set(dictionary_, k, old)) != kHostNoErr)
+            sAIEntry->release(old);
+    }
+    if (old)
+        sAIEntry->release(old);
+    return stored;
 }
 
 bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* entry) {
-    if (!allowed(key) || !entry || !remove(key))
+    if (!entry)
         return false;
-    return storeEntry(key, entry);
-}
-
-bool IllustratorDictionary::storeEntry(const std::string& key, IllustratorEntry* entry) {
-    if (!sAIEntry || sAIEntry->addRef(entry->handle()) != kHostNoErr)
-        return false;
-    if (sAIDictionary->set(dictionary_, hostKey(key), entry->handle()) == kHostNoErr)
-        return true;
-    // The store took nothing: the reference added for it goes back.
-    sAIEntry->release(entry->handle());
-    return false;
+    return replace(key, [&](HostDictKey k) {
+        if (!sAIEntry)
+            return kHostSuiteNotFoundErr;
+        if (HostErr e = sAIEntry->addRef(entry->handle()))
+            return e;
+        const HostErr e = sAIDictionary->set(dictionary_, k, entry->handle());
+        // The store took nothing: the reference added for it goes back.
+        if (e != kHostNoErr)
+            sAIEntry->release(entry->handle());
+        return e;
+    });
 }
 
 bool IllustratorDictionary::remove(const std::string& key) {
-    return allowed(key) && sAIDictionary &&
-           __noteHostFailure(sAIDictionary->deleteEntry(dictionary_, hostKey(key))) == kHostNoErr;
+    const HostDictKey k = keyFor(key);
+    return k && __noteHostFailure(sAIDictionary->deleteEntry(dictionary_, k)) == kHostNoErr;
 }
 
 bool IllustratorDictionary::contains(const std::string& key) const {
-    return allowed(key) && sAIDictionary && sAIDictionary->isKnown(dictionary_, hostKey(key)) != 0;
+    const HostDictKey k = keyFor(key);
+    return k && sAIDictionary->isKnown(dictionary_, k) != 0;
 }
 
+namespace {
+
+// An absent key and a value of another kind are answers; any other error is a failed read.
+HostErr noteKeyReadFailure(HostErr error) {
+    return error == kHostNoSuchKeyErr || error == kHostWrongEntryTypeErr ? error : __noteHostFailure(error);
+}
+
+} // namespace
+
 IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const {
-    if (!allowed(key) || !sAIDictionary)
+    // Without the array suite the array the host gives could never go back: none is taken.
+    if (allowed(key) && !sAIArray) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
         return nullptr;
+    }
+    const HostDictKey k = keyFor(key);
     HostArrayRef array = nullptr;
-    if (sAIDictionary->getArrayEntry(dictionary_, hostKey(key), &array) != kHostNoErr)
+    if (!k || noteKeyReadFailure(sAIDictionary->getArrayEntry(dictionary_, k, &array)) != kHostNoErr)
         return nullptr;
     return ArrayTable::adopt(array, __giveBackArray);
 }
 
 bool IllustratorDictionary::setArray(const std::string& key, IllustratorArray* array) {
-    if (!allowed(key) || !array || !remove(key))
-        return false;
-    return sAIDictionary->setArrayEntry(dictionary_, hostKey(key), array->handle()) == kHostNoErr;
+    return array &&
+           replace(key, [&](HostDictKey k) { return sAIDictionary->setArrayEntry(dictionary_, k, array->handle()); });
 }
 
 IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& key) const {
-    if (!allowed(key) || !sAIDictionary)
+    const HostDictKey k = keyFor(key);
+    if (!k)
         return nullptr;
-    // Only the value tells: whatever the host answers, no dictionary came back without one.
+    // Only the value tells what came back: whatever the host answers, no dictionary came back without one.
     HostDictionaryRef dictionary = nullptr;
-    sAIDictionary->getDictEntry(dictionary_, hostKey(key), &dictionary);
+    noteKeyReadFailure(sAIDictionary->getDictEntry(dictionary_, k, &dictionary));
     return Table::adopt(dictionary, __giveBackDictionary);
 }
 
 bool IllustratorDictionary::setDictionary(const std::string& key, IllustratorDictionary* dictionary) {
-    if (!allowed(key) || !dictionary || !remove(key))
-        return false;
-    return sAIDictionary->setDictEntry(dictionary_, hostKey(key), dictionary->handle()) == kHostNoErr;
+    return dictionary && replace(key, [&](HostDictKey k) {
+               return sAIDictionary->setDictEntry(dictionary_, k, dictionary->handle());
+           });
 }
 
 bool IllustratorDictionary::setBool(const std::string& key, bool value) {
-    return remove(key) && __noteHostFailure(sAIDictionary->setBooleanEntry(dictionary_, hostKey(key),
-                                                                           __hostBool(value))) == kHostNoErr;
+    return replace(key,
+                   [&](HostDictKey k) { return sAIDictionary->setBooleanEntry(dictionary_, k, __hostBool(value)); });
 }
 
 bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
     // Refused before the old entry goes, so a value the host cannot hold leaves the key as it was.
-    if (!__fitsHostInteger(value))
-        return false;
-    return remove(key) &&
-           __noteHostFailure(sAIDictionary->setIntegerEntry(dictionary_, hostKey(key), int32_t(value))) == kHostNoErr;
+    return __fitsHostInteger(value) &&
+           replace(key, [&](HostDictKey k) { return sAIDictionary->setIntegerEntry(dictionary_, k, int32_t(value)); });
 }
 
 bool IllustratorDictionary::setReal(const std::string& key, double value) {
-    return remove(key) &&
-           __noteHostFailure(sAIDictionary->setRealEntry(dictionary_, hostKey(key), __hostReal(value))) == kHostNoErr;
+    return replace(key, [&](HostDictKey k) { return sAIDictionary->setRealEntry(dictionary_, k, __hostReal(value)); });
 }
 
 bool IllustratorDictionary::setString(const std::string& key, const std::string& value) {
@@ -163,8 +225,8 @@ bool IllustratorDictionary::setString(const std::string& key, const std::string&
         return false;
     // Converted first: text the host refuses throws before anything is removed.
     const ai::UnicodeString text = utf8ToUnicodeString(value);
-    return remove(key) &&
-           __noteHostFailure(sAIDictionary->setUnicodeStringEntry(dictionary_, hostKey(key), text.ref())) == kHostNoErr;
+    return replace(key,
+                   [&](HostDictKey k) { return sAIDictionary->setUnicodeStringEntry(dictionary_, k, text.ref()); });
 }
 
 UID* IllustratorDictionary::getUID(const std::string& key) const {
@@ -173,7 +235,7 @@ UID* IllustratorDictionary::getUID(const std::string& key) const {
 }
 
 bool IllustratorDictionary::setUID(const std::string& key, UID* uid) {
-    if (!allowed(key) || !uid || !remove(key))
+    if (!allowed(key) || !uid)
         return false;
     __Held<IllustratorEntry> entry(IllustratorEntry::fromUID(uid));
     return entry && setEntry(key, entry.get());
@@ -185,7 +247,7 @@ Art* IllustratorDictionary::getArt(const std::string& key) const {
 }
 
 bool IllustratorDictionary::setArt(const std::string& key, const Art* art) {
-    if (!allowed(key) || !art || !remove(key))
+    if (!allowed(key) || !art)
         return false;
     __Held<IllustratorEntry> entry(IllustratorEntry::fromArt(art));
     return entry && setEntry(key, entry.get());
@@ -203,7 +265,7 @@ bool IllustratorDictionary::clear() {
     while (true) {
         const std::string key = keys.key();
         keys.next();
-        if (!keys.isValid() || !allowed(key) || sAIDictionary->deleteEntry(dictionary_, hostKey(key)) != kHostNoErr)
+        if (!keys.isValid() || !remove(key))
             return false;
         if (keys.atEnd())
             return true;

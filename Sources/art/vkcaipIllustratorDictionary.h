@@ -3,7 +3,9 @@
 //
 // Keys are UTF-8; an empty key, or one beginning with "-", names nothing a plug-in may touch: every operation taking
 // one fails without asking the host. Every setter first removes the key and stores nothing when that fails, so a
-// value of any type is replaced.
+// value of any type is replaced; when the store fails the old value is put back, and a value the host cannot read is
+// not written over. Failed calls are counted (vkcaip__HostFailures.h), reads' among them: a read that answers
+// nothing under a failure is not an absent key.
 #pragma once
 
 #include "HostContainerTypes.h"
@@ -11,6 +13,7 @@
 #include "vkcaip__Shared.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vkc::aip {
@@ -64,8 +67,11 @@ public:
 private:
     ~IllustratorDictionary() = default;
 
-    // Stores the entry under the key; the entry's count stays the caller's.
-    bool storeEntry(const std::string& key, IllustratorEntry* entry);
+    // The host's key for an allowed key; null, counted, when the host makes none.
+    HostDictKey keyFor(const std::string& key) const;
+    IllustratorEntry* entryUnder(HostDictKey key) const;
+    // Removes the key and stores through `store`; the old value goes back when the store fails.
+    bool replace(const std::string& key, const std::function<HostErr(HostDictKey)>& store);
 
     HostDictionaryRef dictionary_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "vkcaipUID.h"
 #include "vkcaipUtf8Bridge.h"
 #include "vkcaip__ContainerValues.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__SharedTable.h"
 
 namespace vkc::aip {
@@ -24,11 +25,15 @@ void giveBackReference(HostUIDReferenceRef reference) {
 
 // One conversion of the entry. The host consumes one reference of the entry for it, so one is added first, and
 // given back when the host converted nothing.
+// A failure is counted; a value of another kind is an answer.
 template <class Call> bool convert(HostEntryRef entry, Call&& call) {
-    if (!sAIEntry || sAIEntry->addRef(entry) != kHostNoErr)
+    if (!sAIEntry || __noteHostFailure(sAIEntry->addRef(entry)) != kHostNoErr)
         return false;
-    if (call() == kHostNoErr)
+    const HostErr e = call();
+    if (e == kHostNoErr)
         return true;
+    if (e != kHostWrongEntryTypeErr)
+        __noteHostFailure(e);
     sAIEntry->release(entry);
     return false;
 }
@@ -112,7 +117,15 @@ void IllustratorEntry::release() {
 }
 
 int32_t IllustratorEntry::type() const {
-    return sAIEntry ? sAIEntry->getType(entry_) : 0;
+    if (!sAIEntry) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return 0;
+    }
+    // An entry held here is alive: the host answers the dead entry's type only when it failed to say.
+    const int32_t answered = sAIEntry->getType(entry_);
+    if (answered == kHostUnknownEntryType)
+        __noteHostFailure(kHostGaveNoValueErr);
+    return answered;
 }
 
 bool IllustratorEntry::asBool(bool& out) const {
@@ -163,6 +176,11 @@ bool IllustratorEntry::asString(std::string& out) const {
 }
 
 IllustratorDictionary* IllustratorEntry::asDictionary() const {
+    acquireSuite(sAIDictionary);
+    if (!sAIDictionary) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
     HostDictionaryRef dictionary = nullptr;
     if (type() != kHostDictionaryEntryType || !convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }))
         return nullptr;
@@ -170,6 +188,12 @@ IllustratorDictionary* IllustratorEntry::asDictionary() const {
 }
 
 IllustratorArray* IllustratorEntry::asArray() const {
+    // Without the array suite the array the conversion gives could never go back: none is taken.
+    acquireSuite(sAIArray);
+    if (!sAIArray) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return nullptr;
+    }
     HostArrayRef array = nullptr;
     if (type() != kHostArrayEntryType || !convert(entry_, [&] { return sAIEntry->toArray(entry_, &array); }))
         return nullptr;

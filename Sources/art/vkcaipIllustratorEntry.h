@@ -37,7 +37,7 @@ public:
     void release();
     HostEntryRef handle() const { return entry_; }
 
-    // The host's entry type; 0 when the host cannot say.
+    // The host's entry type; 0 without the entry suite, kHostUnknownEntryType when the host fails to say (counted).
     int32_t type() const;
     // True with the value in `out`; false, `out` untouched, for an entry of another type or when the host converts
     // nothing.

@@ -1,6 +1,7 @@
 // The public handle of one host array of typed values. A handle holds one count on the array's shared host-side
 // wrapper; copies hold one more on the same wrapper. Every operation of an empty handle gives false (0 for count);
-// results that are handles go into the caller's out handle, and out values are written only on success.
+// results that are handles go into the caller's out handle, and out values are written only on success. A host call
+// that fails is counted (vkcaip__HostFailures.h): a read answering false under a failure is not an index out of range.
 #pragma once
 
 #include "HostContainerTypes.h"
@@ -51,6 +52,8 @@ public:
     virtual bool setEntryAt(int32_t index, const Entry& entry);
     virtual bool appendEntry(const Entry& entry);
     virtual bool remove(int32_t index);
+    // -1 when the host fails to say (counted), so that an append at the count is refused rather than written over the
+    // first element.
     virtual int32_t count() const;
     virtual bool arrayAt(int32_t index, Array& out) const;
     virtual bool setArrayAt(int32_t index, const Array& array);

@@ -3,7 +3,9 @@
 //
 // An empty key, or one beginning with "-", names nothing a plug-in may touch: every operation taking one gives false
 // without asking the host. Every operation of an empty handle gives false; results that are handles go into the
-// caller's out handle, and out values are written only on success. A setter replaces a value of any type.
+// caller's out handle, and out values are written only on success. A setter replaces a value of any type; one that
+// answers false leaves the key as it was. A host call that fails is counted (vkcaip__HostFailures.h): a getter
+// answering false under a failure, seen by a `HostFailureWatch`, is not an absent key.
 #pragma once
 
 #include "HostContainerTypes.h"

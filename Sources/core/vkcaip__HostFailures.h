@@ -8,6 +8,10 @@
 
 namespace vkc::aip {
 
+// Counted for a host call that answers a value rather than an error and gave none where it must have (no key for a
+// name, no entry for a key the dictionary holds, no size for an array with elements): the host names no error then.
+constexpr HostErr kHostGaveNoValueErr = hostErrCode("NVAL");
+
 // Counts a failed call (`error` is not kHostNoErr); answers `error`.
 HostErr __countHostFailure(HostErr error);
 

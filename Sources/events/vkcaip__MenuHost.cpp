@@ -3,6 +3,7 @@
 #include "vkcaiUnicodeString.h"
 #include "vkcaipSuites.h"
 #include "vkcaipUtf8Bridge.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__PluginAccess.h"
 
 namespace vkc::aip {
@@ -42,12 +43,13 @@ bool __menuItemEnabled(HostMenuItemHandle item) {
 }
 
 void __setMenuItemEnabled(HostMenuItemHandle item, bool enabled) {
-    if (!sAIMenu || !item)
+    if (!item)
         return;
-    if (enabled)
-        sAIMenu->enableItem(item);
-    else
-        sAIMenu->disableItem(item);
+    if (!sAIMenu) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return;
+    }
+    __noteHostFailure(enabled ? sAIMenu->enableItem(item) : sAIMenu->disableItem(item));
 }
 
 std::string __menuItemText(HostMenuItemHandle item) {

@@ -3,6 +3,10 @@
 // each stamp. Records of schema 1 (a count of stamps, before the list) are brought to schema 2 on the next stamp; a
 // record of a schema this Stamp does not know is left as it is. "Read Stamps" writes each selected path's record to
 // the debugger output ("stamp: ..."), which hostsim prints, so a test can follow it through a save and reopen.
+// A host call that fails under a command ends it told: "Stamp" takes its step back through the host's undo, and
+// neither command writes over or reports a record it could not read.
+#include "vkcaiError.h"
+#include "vkcaip__HostFailures.h"
 #include "vkccoreArray.h"
 #include "vkccoreArt.h"
 #include "vkccoreArtCodes.h"
@@ -13,11 +17,13 @@
 #include "vkccoreMatchArtSpec.h"
 #include "vkccoreMenuItem.h"
 #include "vkccorePlugin.h"
+#include "vkccoreStartupFeatures.h"
 #include "vkccore__Callback.h"
 #include "win32_debug.h"
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +54,23 @@ std::vector<std::unique_ptr<vkc::core::Art>> selectedPaths() {
     return document->matchingArt({MatchArtSpec(kMatchPath, kArtSelected, kMatchAttributesSet)});
 }
 
+// The host's error as the user reads it: its four letters when it has them ('MEM!'), else its number.
+std::string errorText(HostErr error) {
+    std::string code;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((static_cast<uint32_t>(error) >> shift) & 0xFF);
+        if (c < ' ' || c > '~')
+            return "error " + std::to_string(error);
+        code += c;
+    }
+    return "error '" + code + "'";
+}
+
+// A failed size is -1, which the host refuses as an index: the mark goes after the last or nowhere, never over one.
+bool appendMark(Array& marks, int64_t mark) {
+    return marks.setIntegerAt(marks.count(), mark);
+}
+
 // A schema-1 record kept only a count; schema 2 keeps the marks themselves, 1 to the count.
 bool migrateFromSchema1(Dictionary& record) {
     int64_t count = 0;
@@ -56,7 +79,7 @@ bool migrateFromSchema1(Dictionary& record) {
     // No call makes a new array: a copy of an empty handle is a new, empty one.
     std::unique_ptr<Array> marks = Array().copy();
     for (int64_t mark = 1; mark <= count; ++mark)
-        if (!marks->setIntegerAt(marks->count(), mark))
+        if (!appendMark(*marks, mark))
             return false;
     return record.setArray(kMarks, *marks) && record.remove(kCount) && record.setInteger(kSchema, 2);
 }
@@ -64,8 +87,12 @@ bool migrateFromSchema1(Dictionary& record) {
 // One more mark on the path's record, made or brought to the current schema first. False, with the record as it
 // was, for a schema this Stamp does not know.
 bool stamp(Dictionary& record, const std::string& label) {
+    // A schema the host failed to read is not "no record": nothing is written over it.
+    const vkc::aip::HostFailureWatch reading;
     int64_t schema = 0;
     if (!record.getInteger(kSchema, schema)) {
+        if (reading.failed())
+            return false;
         std::unique_ptr<Array> marks = Array().copy();
         if (!record.setArray(kMarks, *marks) || !record.setInteger(kSchema, kCurrentSchema))
             return false;
@@ -73,6 +100,8 @@ bool stamp(Dictionary& record, const std::string& label) {
     }
     if (schema == 1 && migrateFromSchema1(record))
         schema = 2;
+    if (reading.failed())
+        return false;
     if (schema != kCurrentSchema) {
         say("schema " + std::to_string(schema) + " is not one this Stamp knows, and its record is left as it is");
         return false;
@@ -81,8 +110,8 @@ bool stamp(Dictionary& record, const std::string& label) {
     if (!record.getArray(kMarks, marks))
         return false;
     // Integers are 32-bit at the host: a wider one is refused and the list stays as it was.
-    const int64_t next = marks.count() + 1;
-    return marks.setIntegerAt(marks.count(), next) && record.setString(kLabel, label);
+    const int32_t count = marks.count();
+    return count >= 0 && appendMark(marks, count + 1) && record.setString(kLabel, label);
 }
 
 std::string describe(const Dictionary& record) {
@@ -105,9 +134,15 @@ class Stamp {
 public:
     using Callback = vkc::core::__Callback<Stamp>;
 
+    explicit Stamp(vkc::core::Plugin* plugin) : plugin_(plugin) {}
+
+    // Stamp is its two commands: without either the start-up is refused, named.
     void startup() {
         stampItem_ = vkc::core::MenuItem(kToolPalettes, "Stamp", Callback(this, &Stamp::stampSelected));
+        features_.required("its menu item \"Stamp\"", stampItem_.hostHandle() != nullptr);
         readItem_ = vkc::core::MenuItem(kToolPalettes, "Read Stamps", Callback(this, &Stamp::readSelected));
+        features_.required("its menu item \"Read Stamps\"", readItem_.hostHandle() != nullptr);
+        features_.finish();
     }
 
     void shutdown() {
@@ -116,21 +151,52 @@ public:
     }
 
 private:
-    // One undo step: everything changed here is one command the user takes back at once.
+    // One undo step: everything changed here is one command the user takes back at once, and is taken back when a
+    // host call under it fails.
     void stampSelected() {
+        const vkc::aip::HostFailureWatch stamping;
         int stamped = 0;
-        for (const auto& path : selectedPaths())
-            if (std::unique_ptr<Dictionary> record = path->dictionary(); record && stamp(*record, "checked"))
-                ++stamped;
+        try {
+            for (const auto& path : selectedPaths()) {
+                std::unique_ptr<Dictionary> record = path->dictionary();
+                if (record && stamp(*record, "checked"))
+                    ++stamped;
+                if (stamping.failed())
+                    break;
+            }
+        } catch (const ai::Error& error) {
+            // A string the host would not make fails the command with the host's error.
+            giveUp(error.code());
+        }
+        if (stamping.failed())
+            giveUp(stamping.lastError());
         say("stamped " + std::to_string(stamped));
     }
 
+    // Nothing is said of a record until all were read: a record the host failed to read is not "no record".
     void readSelected() {
+        const vkc::aip::HostFailureWatch reading;
+        std::vector<std::string> lines;
         for (const auto& path : selectedPaths())
             if (std::unique_ptr<Dictionary> record = path->dictionary())
-                say(describe(*record));
+                lines.push_back(describe(*record));
+        if (reading.failed())
+            throw std::runtime_error("Stamp could not read the records: the host failed " +
+                                     errorText(reading.lastError()) + ".");
+        for (const std::string& line : lines)
+            say(line);
     }
 
+    // Thrown, the text is what the user is told (the framework names the failed command with it).
+    [[noreturn]] void giveUp(HostErr error) {
+        const std::string text = "Stamp could not stamp the selection: the host failed " + errorText(error);
+        if (plugin_->undo())
+            throw std::runtime_error(text + "; the drawing is as it was.");
+        throw std::runtime_error(text + "; it could not take back what it had done.");
+    }
+
+    vkc::core::Plugin* plugin_;
+    vkc::core::StartupFeatures features_{"Stamp"};
     vkc::core::MenuItem stampItem_;
     vkc::core::MenuItem readItem_;
 };
@@ -142,7 +208,7 @@ Stamp* gStamp = nullptr;
 namespace vkc::core {
 
 bool pluginSetup(Plugin* plugin) {
-    gStamp = new Stamp();
+    gStamp = new Stamp(plugin);
     plugin->setName("Stamp");
     plugin->setStartupCallback(__Callback<Stamp>(gStamp, &Stamp::startup));
     plugin->setShutdownCallback(__Callback<Stamp>(gStamp, &Stamp::shutdown));

@@ -14,6 +14,7 @@
 #include "vkcaipIllustratorDictionary.h"
 #include "vkcaipIllustratorDictionaryIterator.h"
 #include "vkcaipIllustratorEntry.h"
+#include "vkcaip__HostFailures.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreArray.h"
 #include "vkccoreArt.h"
@@ -150,8 +151,10 @@ TEST_F(ContainerTest, TheRotationReachesTheArtsDictionaryWithTheseCallsAlone) {
     ASSERT_TRUE(dictionary);
     EXPECT_TRUE(dictionary->setString(kRotationKey, "0.52359878"));
 
-    const Calls expected = {"Art 32",       "Unicode 0",     "Dictionary 7", "Dictionary 10",
-                            "Dictionary 7", "Dictionary 42", "Unicode 3"};
+    // The old value is looked for first (absent: the host is asked whether it knows the key), to be put back if the
+    // store fails.
+    const Calls expected = {"Art 32",       "Unicode 0",     "Dictionary 7",  "Dictionary 23",
+                            "Dictionary 9", "Dictionary 10", "Dictionary 42", "Unicode 3"};
     EXPECT_EQ(logged({"Art", "Dictionary", "Array", "Entry", "UID", "Unicode"}), expected);
     for (const HostCall& call : callsOf("AI Dictionary Suite", 7))
         EXPECT_EQ(call.args.at(0), HostArg(std::string(kRotationKey)));
@@ -201,7 +204,8 @@ TEST_F(ContainerTest, ASetterWhoseRemovalFailsStoresNothing) {
         EXPECT_FALSE(c.set());
         EXPECT_EQ(valueOf(d->handle(), "k"), hostsim::unicodeValue(u"old"));
         EXPECT_EQ(occurrences(logged({"Dictionary"}), "Dictionary 10"), 1);
-        EXPECT_EQ(logged({"Dictionary"}).size(), 2u) << "the key and the removal, nothing stored";
+        EXPECT_EQ(logged({"Dictionary"}), (Calls{"Dictionary 7", "Dictionary 23", "Dictionary 10"}))
+            << "the key, the old value and the removal, nothing stored";
         host.clearFailures();
     }
 }
@@ -1187,3 +1191,202 @@ TEST_F(ContainerTest, AWrapperOfAClosedDocumentGivesItsReferenceBackIntoTheVoid)
 }
 
 } // namespace
+
+// ---- when the host fails: what hostsim's --fail answers, counted where a command watches
+
+TEST_F(ContainerTest, ASetterWhoseStoreFailsLeavesTheKeyAsItWasWhateverTheKinds) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    std::unique_ptr<Array> newValues = arrayOf({hostsim::integerValue(3)});
+    std::unique_ptr<Array> oldValues = arrayOf({hostsim::integerValue(1), hostsim::integerValue(2)});
+    std::unique_ptr<Dictionary> other = art(layerGroup)->dictionary();
+    ASSERT_TRUE(other && other->setInteger("n", 1));
+    Entry entry;
+    ASSERT_TRUE(other->getEntry("n", entry));
+    std::unique_ptr<UID> uid = p->uid();
+    ASSERT_TRUE(uid && !uid->isEmpty());
+    struct Setter {
+        const char* name;
+        int store; // the "AI Dictionary Suite" entry that stores
+        std::function<bool()> set;
+    };
+    const Setter setters[] = {
+        {"setBool", 26, [&] { return d->setBool("k", true); }},
+        {"setInteger", 28, [&] { return d->setInteger("k", 9); }},
+        {"setReal", 32, [&] { return d->setReal("k", 0.5); }},
+        {"setString", 42, [&] { return d->setString("k", "new"); }},
+        {"setArray", 40, [&] { return d->setArray("k", *newValues); }},
+        {"setDictionary", 38, [&] { return d->setDictionary("k", *other); }},
+        {"setEntry", 24, [&] { return d->setEntry("k", entry); }},
+        {"setUID", 24, [&] { return d->setUID("k", *uid); }},
+        {"setArt", 24, [&] { return d->setArt("k", *p); }},
+    };
+    const std::pair<const char*, std::optional<ContainerValue>> olds[] = {
+        {"integer", hostsim::integerValue(5)},
+        {"string", hostsim::unicodeValue(u"old")},
+        {"array", hostsim::arrayValue(oldValues->handle())},
+        {"no value", std::nullopt},
+    };
+    for (const Setter& setter : setters) {
+        for (const auto& [kind, old] : olds) {
+            SCOPED_TRACE(std::string(setter.name) + " over " + kind);
+            ASSERT_TRUE(d->remove("k"));
+            if (old) {
+                ASSERT_TRUE(hostsim::putRawEntry(host, d->handle(), "k", *old));
+            }
+            host.failEntry("AI Dictionary Suite", 7, setter.store, kHostOutOfMemoryErr, 1);
+            const vkc::aip::HostFailureWatch watch;
+            EXPECT_FALSE(setter.set());
+            EXPECT_EQ(valueOf(d->handle(), "k"), old);
+            EXPECT_EQ(watch.lastError(), kHostOutOfMemoryErr);
+            EXPECT_TRUE(host.failuresNeverMet().empty());
+            host.clearFailures();
+        }
+    }
+}
+
+TEST_F(ContainerTest, ASetterWritesNothingOverAValueTheHostFailedToRead) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    ASSERT_TRUE(d->setInteger("k", 5));
+    host.failEntry("AI Dictionary Suite", 7, 23, kHostOutOfMemoryErr, 1);
+    const vkc::aip::HostFailureWatch watch;
+    EXPECT_FALSE(d->setString("k", "new"));
+    EXPECT_EQ(valueOf(d->handle(), "k"), hostsim::integerValue(5));
+    EXPECT_EQ(watch.lastError(), vkc::aip::kHostGaveNoValueErr);
+}
+
+// A read that answers nothing because the host failed is counted, with the host's error where it gives one; an
+// absent key, an index out of range or a value of another kind is an answer and counts nothing.
+TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    std::unique_ptr<Array> values = arrayOf({hostsim::integerValue(1), hostsim::integerValue(2)});
+    std::unique_ptr<Dictionary> other = art(layerGroup)->dictionary();
+    ASSERT_TRUE(d->setInteger("n", 7) && d->setString("s", "text") && d->setArray("a", *values) &&
+                d->setDictionary("d", *other));
+    int64_t i = 0;
+    std::string s;
+    Entry e;
+    Array a;
+    Dictionary nested;
+    constexpr HostErr kNoValue = vkc::aip::kHostGaveNoValueErr;
+    struct Case {
+        const char* name;
+        const char* suite;
+        int32_t version;
+        int entry;
+        HostErr counted;
+        std::function<bool()> read;
+    };
+    const Case cases[] = {
+        {"getInteger, no key", "AI Dictionary Suite", 7, 7, kNoValue, [&] { return d->getInteger("n", i); }},
+        {"getInteger, no entry", "AI Dictionary Suite", 7, 23, kNoValue, [&] { return d->getInteger("n", i); }},
+        {"getInteger, no type", "AI Entry Suite", 6, 2, kNoValue, [&] { return d->getInteger("n", i); }},
+        {"getInteger, no reference", "AI Entry Suite", 6, 0, kHostOutOfMemoryErr,
+         [&] { return d->getInteger("n", i); }},
+        {"getInteger, no value", "AI Entry Suite", 6, 5, kHostOutOfMemoryErr, [&] { return d->getInteger("n", i); }},
+        {"getString", "AI Entry Suite", 6, 53, kHostOutOfMemoryErr, [&] { return d->getString("s", s); }},
+        {"getEntry", "AI Dictionary Suite", 7, 23, kNoValue, [&] { return d->getEntry("n", e); }},
+        {"getArray", "AI Dictionary Suite", 7, 39, kHostOutOfMemoryErr, [&] { return d->getArray("a", a); }},
+        {"getDictionary", "AI Dictionary Suite", 7, 37, kHostOutOfMemoryErr,
+         [&] { return d->getDictionary("d", nested); }},
+        {"integerAt", "AI Array Suite", 5, 20, kNoValue, [&] { return values->integerAt(1, i); }},
+        {"count", "AI Array Suite", 5, 5, kNoValue, [&] { return values->count() >= 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.failEntry(c.suite, c.version, c.entry, kHostOutOfMemoryErr, 1);
+        const vkc::aip::HostFailureWatch watch;
+        EXPECT_FALSE(c.read());
+        EXPECT_TRUE(watch.failed());
+        EXPECT_EQ(watch.lastError(), c.counted);
+        EXPECT_TRUE(host.failuresNeverMet().empty());
+        EXPECT_TRUE(host.deadHandleCalls().empty()) << "no call took the key or entry the host did not make";
+        host.clearFailures();
+    }
+    const std::pair<const char*, std::function<bool()>> answers[] = {
+        {"getInteger of an absent key", [&] { return d->getInteger("none", i); }},
+        {"getInteger of a string", [&] { return d->getInteger("s", i); }},
+        {"getArray of an absent key", [&] { return d->getArray("none", a); }},
+        {"getArray of an integer", [&] { return d->getArray("n", a); }},
+        {"getDictionary of an absent key", [&] { return d->getDictionary("none", nested); }},
+        {"integerAt out of range", [&] { return values->integerAt(2, i); }},
+        {"count of an empty array", [&] { return newArray()->count() != 0; }},
+    };
+    for (const auto& [name, read] : answers) {
+        SCOPED_TRACE(name);
+        const vkc::aip::HostFailureWatch watch;
+        EXPECT_FALSE(read());
+        EXPECT_FALSE(watch.failed());
+    }
+}
+
+// The guide's append, `setXAt(count(), v)`, with a size the host fails to give: a count of -1 the host refuses as
+// an index, never a write over the first element; nor does a clear or a reorder act on a count it does not have.
+TEST_F(ContainerTest, AnArrayWhoseSizeTheHostFailsToGiveIsWrittenOverNowhere) {
+    const std::vector<ContainerValue> three = {hostsim::integerValue(1), hostsim::integerValue(2),
+                                               hostsim::integerValue(3)};
+    std::unique_ptr<Array> marks = arrayOf(three);
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"setIntegerAt(count())", [&] { return marks->setIntegerAt(marks->count(), 4); }},
+        {"setStringAt(count())", [&] { return marks->setStringAt(marks->count(), "4"); }},
+        {"clear", [&] { return marks->clear(); }},
+        {"reorderEntries", [&] { return marks->reorderEntries(0, 1); }},
+    };
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(name);
+        host.failEntry("AI Array Suite", 5, 5, kHostOutOfMemoryErr, 1);
+        const vkc::aip::HostFailureWatch watch;
+        EXPECT_FALSE(write());
+        EXPECT_EQ(elementsOf(marks->handle()), three);
+        EXPECT_TRUE(watch.failed());
+        host.clearFailures();
+    }
+}
+
+// Every write a wrapper makes that the host fails is counted with the host's own error.
+TEST_F(ContainerTest, EveryWriteTheHostFailsIsCountedWithTheHostsError) {
+    auto p = art(path);
+    std::unique_ptr<Dictionary> d = p->dictionary();
+    std::unique_ptr<Array> values = arrayOf({hostsim::integerValue(1), hostsim::integerValue(2)});
+    std::unique_ptr<Array> inner = newArray();
+    std::unique_ptr<Dictionary> other = art(layerGroup)->dictionary();
+    ASSERT_TRUE(d->setInteger("n", 1));
+    Entry entry;
+    ASSERT_TRUE(d->getEntry("n", entry));
+    std::unique_ptr<UID> uid = p->uid();
+    struct Case {
+        const char* name;
+        const char* suite;
+        int32_t version;
+        int entry;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"Art::duplicate", "AI Art Suite", 16, 3,
+         [&] { return p->duplicate(vkc::core::kPaintAbove, p.get()) != nullptr; }},
+        {"Dictionary::remove", "AI Dictionary Suite", 7, 10, [&] { return d->remove("n"); }},
+        {"Array::remove", "AI Array Suite", 5, 6, [&] { return values->remove(0); }},
+        {"Array::setBoolAt", "AI Array Suite", 5, 23, [&] { return values->setBoolAt(0, true); }},
+        {"Array::setIntegerAt", "AI Array Suite", 5, 25, [&] { return values->setIntegerAt(0, 4); }},
+        {"Array::setRealAt", "AI Array Suite", 5, 27, [&] { return values->setRealAt(0, 0.5); }},
+        {"Array::setStringAt", "AI Array Suite", 5, 37, [&] { return values->setStringAt(0, "x"); }},
+        {"Array::setArrayAt", "AI Array Suite", 5, 35, [&] { return values->setArrayAt(0, *inner); }},
+        {"Array::setDictionaryAt", "AI Array Suite", 5, 33, [&] { return values->setDictionaryAt(0, *other); }},
+        {"Array::setEntryAt", "AI Array Suite", 5, 21, [&] { return values->setEntryAt(0, entry); }},
+        {"Array::setUIDAt", "AI Array Suite", 5, 21, [&] { return values->setUIDAt(0, *uid); }},
+        {"Array::appendEntry", "AI Array Suite", 5, 38, [&] { return values->appendEntry(entry); }},
+        {"Array::reorderEntries", "AI Array Suite", 5, 11, [&] { return values->reorderEntries(0, 1); }},
+        {"Array::copy", "AI Array Suite", 5, 3, [&] { return values->copy()->count() == 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.failEntry(c.suite, c.version, c.entry, kHostOutOfMemoryErr, 1);
+        const vkc::aip::HostFailureWatch watch;
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(watch.lastError(), kHostOutOfMemoryErr);
+        EXPECT_TRUE(host.failuresNeverMet().empty());
+        host.clearFailures();
+    }
+}

@@ -281,3 +281,117 @@ TEST_F(HostSvgMetadata, TheRecordsOfACompoundPathsPathsComeBackWithEachPath) {
         EXPECT_EQ(hs::writeSvg(host, back), text) << "a second save writes the same file";
     }
 }
+
+// The host's entries are known by their namespace, whatever prefix names it, as the metadata is; an element in the
+// metadata that is no entry of the host's is warned and left out.
+TEST_F(HostSvgMetadata, EntriesAreMatchedByNamespaceWhateverTheirPrefix) {
+    struct Case {
+        const char* what;
+        const char* path; // the path element's content
+        Contents read;
+        std::vector<std::string> warnings;
+    } const cases[] = {
+        {"another prefix bound on the metadata",
+         R"(<hostsim:metadata xmlns:h="urn:hostsim"><h:entry key="a" type="1" value="1"/>)"
+         R"(<hostsim:entry key="b" type="1" value="2"/></hostsim:metadata>)",
+         {{"a", hs::integerValue(1)}, {"b", hs::integerValue(2)}},
+         {}},
+        {"another prefix bound on the entry",
+         R"(<hostsim:metadata><h:entry xmlns:h="urn:hostsim" key="a" type="6"><h:entry type="1" value="3"/>)"
+         R"(</h:entry></hostsim:metadata>)",
+         {{"a", hs::arrayValue(nullptr)}},
+         {}},
+        {"the host's namespace as the default",
+         R"(<metadata xmlns="urn:hostsim"><entry key="a" type="26" value="x"/></metadata>)",
+         {{"a", hs::unicodeValue(u"x")}},
+         {}},
+        {"an entry of another namespace",
+         R"(<hostsim:metadata xmlns:o="urn:other"><o:entry key="a" type="1" value="1"/>)"
+         R"(<hostsim:entry key="b" type="1" value="2"/></hostsim:metadata>)",
+         {{"b", hs::integerValue(2)}},
+         {"<path id=\"P\">: the element <o:entry> is no entry of the host's dictionary and is left out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\">"
+                                 "<path id=\"P\" d=\"M0 0 L1 0\">" +
+                                 std::string(c.path) + "</path></svg>";
+        hs::SvgReport report;
+        HostDocumentRef back = hs::readSvg(host, file, &report);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(report.warnings, c.warnings);
+        Contents read = contents(find(back, "P"));
+        ASSERT_EQ(read.size(), c.read.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].first, c.read[i].first);
+            if (c.read[i].second.type == kHostArrayEntryType)
+                EXPECT_EQ(hs::arrayContents(host, read[i].second.array),
+                          std::vector<hs::ContainerValue>{hs::integerValue(3)});
+            else
+                EXPECT_EQ(read[i].second, c.read[i].second);
+        }
+        // What was read is saved and read again the same.
+        const std::string saved = hs::writeSvg(host, back);
+        hs::SvgReport again;
+        HostDocumentRef reopened = hs::readSvg(host, saved, &again);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_TRUE(again.warnings.empty());
+        EXPECT_EQ(contents(find(reopened, "P")).size(), c.read.size()) << saved;
+    }
+}
+
+// Problems of one kind are one line, naming the first and counting the rest.
+TEST_F(HostSvgMetadata, RepeatedProblemsOfOneKindAreOneLineWithACount) {
+    std::string entries;
+    for (int i = 0; i < 1000; ++i)
+        entries +=
+            "<hostsim:entry key=\"k" + std::to_string(i) + "\" type=\"1\" value=\"x" + std::to_string(i) + "\"/>";
+    entries += R"(<hostsim:entry key="r" type="3" value="nan"/><hostsim:entry type="1" value="1"/>)";
+    const std::string file = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\">"
+                             "<path id=\"P\" d=\"M0 0 L1 0\"><hostsim:metadata>" +
+                             entries +
+                             "</hostsim:metadata></path><path id=\"Q\" d=\"M0 0 L1 0\"><hostsim:metadata>"
+                             "<hostsim:entry key=\"q\" type=\"1\" value=\"y\"/></hostsim:metadata></path></svg>";
+    hs::SvgReport report;
+    ASSERT_NE(hs::readSvg(host, file, &report), nullptr);
+    EXPECT_EQ(report.warnings,
+              (std::vector<std::string>{
+                  "<path id=\"P\">: the dictionary entry \"k0\": its value \"x0\" is no 32-bit integer; it is left "
+                  "out (and 1000 more like it)",
+                  "<path id=\"P\">: the dictionary entry \"r\": the real \"nan\" is no number the host holds (a "
+                  "finite 32-bit float); it is left out",
+                  "<path id=\"P\">: a dictionary entry has no key and is left out"}));
+}
+
+// A key or text holding a character XML cannot carry is left out with a warning naming the art and the entry: written
+// without the character, a key would become another, perhaps one the dictionary holds too.
+TEST_F(HostSvgMetadata, KeysAndTextXmlCannotCarryAreLeftOutNamedNeverRenamed) {
+    HostArtHandle path = named(hs::addPathData(host, layerArt, "M0 0 L10 0"), "P");
+    put(path, {{"a", hs::integerValue(1)},
+               {"a\x01", hs::integerValue(2)},
+               {"a\x1f", hs::integerValue(3)},
+               {"a\xef\xbf\xbe", hs::integerValue(4)},
+               {"a\xef\xbf\xbf", hs::integerValue(5)},
+               {"t1", hs::unicodeValue(u"x\u0001y")},
+               {"t2", hs::unicodeValue(u"\uFFFE")},
+               {"t3", hs::unicodeValue(u"\uFFFF")},
+               {"tab\t", hs::unicodeValue(u"line\nnext\ttab\r")}});
+    hs::SvgReport written;
+    const std::string text = hs::writeSvg(host, doc, &written);
+    const std::string left = "<path id=\"P\">: the dictionary entry ";
+    EXPECT_EQ(
+        written.warnings,
+        (std::vector<std::string>{left + "\"a?\" is not saved: its key holds U+0001, which XML cannot carry",
+                                  left + "\"a?\" is not saved: its key holds U+001F, which XML cannot carry",
+                                  left + "\"a\xef\xbf\xbe\" is not saved: its key holds U+FFFE, which XML cannot carry",
+                                  left + "\"a\xef\xbf\xbf\" is not saved: its key holds U+FFFF, which XML cannot carry",
+                                  left + "\"t1\" is not saved: its text holds U+0001, which XML cannot carry",
+                                  left + "\"t2\" is not saved: its text holds U+FFFE, which XML cannot carry",
+                                  left + "\"t3\" is not saved: its text holds U+FFFF, which XML cannot carry"}));
+    hs::SvgReport report;
+    HostDocumentRef back = hs::readSvg(host, text, &report);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(report.warnings.empty());
+    EXPECT_EQ(contents(find(back, "P")),
+              (Contents{{"a", hs::integerValue(1)}, {"tab\t", hs::unicodeValue(u"line\nnext\ttab\r")}}));
+}

@@ -124,13 +124,15 @@ int keepModeAndOwner(int fd, const std::string& target) {
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-int finishReplacing(int fd, const std::string& temporary, const std::string& target, int error) {
+int finishReplacing(int fd, const std::string& temporary, const std::string& target, int error, bool* renamed) {
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
     if (!error && std::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
+    if (renamed)
+        *renamed = !error;
     if (error)
         ::unlink(temporary.c_str());
     else

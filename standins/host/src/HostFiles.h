@@ -26,8 +26,10 @@ int syncFolderOf(const std::string& path);
 // An existing regular file's mode and, where the user may give it, owner onto the new file `fd`; 0 or the error.
 int keepModeAndOwner(int fd, const std::string& target);
 // Ends a save into `temporary` (descriptor `fd`, written with `error` so far): it reaches the disk, is closed and
-// renamed over `target`, or removed when anything failed. 0 or the error.
-int finishReplacing(int fd, const std::string& temporary, const std::string& target, int error);
+// renamed over `target`, or removed when anything failed. 0 or the error; `renamed` says whether the new file stands
+// at `target` (only its folder then failed to reach the disk).
+int finishReplacing(int fd, const std::string& temporary, const std::string& target, int error,
+                    bool* renamed = nullptr);
 // Replaces the file at `path` (its links followed, its mode and owner kept) with `text`, written whole to a file of
 // its own beside it that reaches the disk before it is renamed over the old one. False with the system's word in
 // `reason`; the old file stays as it was.

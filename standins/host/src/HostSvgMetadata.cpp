@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -116,6 +117,39 @@ std::string readValue(int32_t type, const char* text, __HostValue* v) {
     }
 }
 
+// The first character XML 1.0 cannot carry, as "U+0001"; empty when there is none. A key is UTF-8 bytes; a byte
+// sequence that is no character is the key's own affair and stays as it is.
+std::string unrepresentable(char32_t c) {
+    const bool allowed =
+        c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
+    if (allowed)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
+    return text;
+}
+
+std::string unrepresentableIn(const std::string& utf8) {
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x20) {
+            if (std::string c = unrepresentable(b); !c.empty())
+                return c;
+        } else if (b == 0xEF && i + 2 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) == 0xBF &&
+                   (static_cast<unsigned char>(utf8[i + 2]) & 0xFE) == 0xBE) {
+            return unrepresentable(char32_t(0xFF00 | (static_cast<unsigned char>(utf8[i + 2]) + 0x40)));
+        }
+    }
+    return {};
+}
+
+std::string unrepresentableIn(const std::u16string& text) {
+    for (char16_t unit : text)
+        if (std::string c = unrepresentable(unit); !c.empty() && (unit < 0xD800 || unit > 0xDFFF))
+            return c;
+    return {};
+}
+
 std::string quotedKey(const std::string& key) {
     std::string text = "\"";
     for (char c : key)
@@ -149,6 +183,11 @@ public:
                 leftOut(here, "its key holds a zero byte, which XML cannot carry");
                 continue;
             }
+            // Written without it, the key would be another, perhaps one the dictionary holds too.
+            if (std::string c = unrepresentableIn(key); !c.empty()) {
+                leftOut(here, "its key holds " + c + ", which XML cannot carry");
+                continue;
+            }
             pugi::xml_node entry = writeValue(parent, slot.value, here, depth);
             if (entry) {
                 entry.prepend_attribute("key").set_value(key.c_str());
@@ -164,9 +203,11 @@ public:
                     std::string("it is ") + kind + ", which names an object of the document, and a file keeps none");
             return {};
         }
-        if (v.type == kHostUnicodeStringEntryType && v.text.find(char16_t(0)) != std::u16string::npos) {
-            leftOut(here, "its text holds U+0000, which XML cannot carry");
-            return {};
+        if (v.type == kHostUnicodeStringEntryType) {
+            if (std::string c = unrepresentableIn(v.text); !c.empty()) {
+                leftOut(here, "its text holds " + c + ", which XML cannot carry");
+                return {};
+            }
         }
         if (v.type == kHostRealEntryType && !std::isfinite(v.real)) {
             leftOut(here, "the real " + valueText(v) + " is no number a file keeps");
@@ -221,31 +262,45 @@ private:
 
 class MetadataReader {
 public:
-    MetadataReader(__HostContainerState& c, const char* entryName, uint64_t document,
-                   std::vector<std::string>* problems)
-        : c_(c), entryName_(entryName), document_(document), problems_(problems) {}
+    MetadataReader(__HostContainerState& c, const std::function<bool(pugi::xml_node)>& isEntry, uint64_t document,
+                   std::vector<__MetadataProblem>* problems)
+        : c_(c), isEntry_(isEntry), document_(document), problems_(problems) {}
 
     // The entries under `parent` into the dictionary (`array` false) or the array `id`. `depth` counts the containers
     // around them below the art's own dictionary, at most kMaxEntryNesting: the recursion is bounded by it.
     void read(pugi::xml_node parent, uint64_t id, bool array, const std::string& place, size_t depth) {
         std::set<std::string> keys;
-        for (pugi::xml_node entry : parent.children(entryName_)) {
+        for (pugi::xml_node entry : parent.children()) {
+            if (full_)
+                return;
+            if (entry.type() != pugi::node_element)
+                continue;
+            if (!isEntry_(entry)) {
+                problems_->push_back({"not an entry", "the element <" + std::string(entry.name()) + ">" +
+                                                          (place.empty() ? "" : " in " + place) +
+                                                          " is no entry of the host's dictionary and is left out"});
+                continue;
+            }
             const std::string here = array ? placeOf(place, std::to_string(countOf(id)))
                                            : placeOf(place, quotedKey(entry.attribute("key").value()));
             if (read_ >= kMaxArtEntries) {
-                problems_->push_back("the dictionary holds more than " + std::to_string(kMaxArtEntries) +
-                                     " values, more than a file keeps of one art; the rest are left out");
+                // Said once: every level of containers stops here.
+                full_ = true;
+                problems_->push_back({"too many", "the dictionary holds more than " + std::to_string(kMaxArtEntries) +
+                                                      " values, more than a file keeps of one art; the rest are left "
+                                                      "out"});
                 return;
             }
             ++read_;
             if (!array && !entry.attribute("key")) {
-                problems_->push_back("a dictionary entry" + (place.empty() ? "" : " in " + place) +
-                                     " has no key and is left out");
+                problems_->push_back({"no key", "a dictionary entry" + (place.empty() ? "" : " in " + place) +
+                                                    " has no key and is left out"});
                 continue;
             }
             int32_t type = 0;
             if (!readInteger(entry.attribute("type").value(), 0, INT32_MAX, &type)) {
-                leftOut(here, "its type \"" + std::string(entry.attribute("type").value()) + "\" is no entry type");
+                leftOut(here, "its type \"" + std::string(entry.attribute("type").value()) + "\" is no entry type",
+                        "type");
                 continue;
             }
             __HostValue value;
@@ -259,7 +314,7 @@ public:
                 read(entry, made, isArray, here, depth + 1);
                 value = __objectValue(type, made);
             } else if (std::string why = readValue(type, entry.attribute("value").value(), &value); !why.empty()) {
-                leftOut(here, why);
+                leftOut(here, why, "value of type " + std::to_string(type));
                 continue;
             }
             if (array) {
@@ -269,22 +324,25 @@ public:
             const std::string key = entry.attribute("key").value();
             auto& slots = c_.dictionaries.at(id).slots;
             if (!keys.insert(key).second || slots.count(key))
-                problems_->push_back("the dictionary entry " + here + " is given twice; the last is kept");
+                problems_->push_back({"twice", "the dictionary entry " + here + " is given twice; the last is kept"});
             slots[key] = __HostContainerSlot{value, 0};
         }
     }
 
 private:
-    void leftOut(const std::string& here, const std::string& why) {
-        problems_->push_back("the dictionary entry " + here + ": " + why + "; it is left out");
+    // `kind` tells apart the reasons of one place; by default the reason itself is the kind.
+    void leftOut(const std::string& here, const std::string& why, const std::string& kind = {}) {
+        problems_->push_back(
+            {kind.empty() ? why : kind, "the dictionary entry " + here + ": " + why + "; it is left out"});
     }
     size_t countOf(uint64_t array) const { return c_.arrays.at(array).elements.size(); }
 
     __HostContainerState& c_;
-    const char* entryName_;
+    const std::function<bool(pugi::xml_node)>& isEntry_;
     uint64_t document_;
-    std::vector<std::string>* problems_;
+    std::vector<__MetadataProblem>* problems_;
     size_t read_ = 0;
+    bool full_ = false;
 };
 
 } // namespace
@@ -303,9 +361,10 @@ pugi::xml_node __writeArtMetadata(pugi::xml_node element, const char* metadataNa
     return metadata;
 }
 
-void __readArtMetadata(pugi::xml_node metadata, const char* entryName, __HostContainerState& containers,
-                       uint64_t document, uint64_t art, std::vector<std::string>* problems) {
-    MetadataReader(containers, entryName, document, problems)
+void __readArtMetadata(pugi::xml_node metadata, const std::function<bool(pugi::xml_node)>& isEntry,
+                       __HostContainerState& containers, uint64_t document, uint64_t art,
+                       std::vector<__MetadataProblem>* problems) {
+    MetadataReader(containers, isEntry, document, problems)
         .read(metadata, containers.artDictionary(document, art), false, {}, 0);
 }
 

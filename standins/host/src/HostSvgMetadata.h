@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,16 @@ constexpr const char* kHostMetadataEntry = "hostsim:entry";
 pugi::xml_node __writeArtMetadata(pugi::xml_node element, const char* metadata, const char* entry,
                                   const __HostContainerState& containers, uint64_t art, const std::string& who,
                                   std::vector<std::string>* warnings);
-// Puts the entries (the children named `entry`) of a metadata element into the art's dictionary. Each entry left out,
-// and each key given twice (the last is kept), is one line in `problems`.
-void __readArtMetadata(pugi::xml_node metadata, const char* entry, __HostContainerState& containers, uint64_t document,
-                       uint64_t art, std::vector<std::string>* problems);
+// One thing the reader could not take, and its kind: problems of one kind differ only in where they stand.
+struct __MetadataProblem {
+    std::string kind;
+    std::string text;
+};
+// Puts the entries (the children `isEntry` says are the host's entries, matched by namespace) of a metadata element
+// into the art's dictionary. Each entry left out, each element that is no entry, each key given twice (the last is
+// kept) and the limit of values, once, is one problem.
+void __readArtMetadata(pugi::xml_node metadata, const std::function<bool(pugi::xml_node)>& isEntry,
+                       __HostContainerState& containers, uint64_t document, uint64_t art,
+                       std::vector<__MetadataProblem>* problems);
 
 } // namespace hostsim

@@ -280,6 +280,7 @@ public:
         doc.currentLayer = doc.layers.front();
         for (const auto& [id, arts] : __artIdsOf(m_, doc))
             doc.svgIds[id] = arts.size();
+        countRepeated();
         return document;
     }
 
@@ -350,8 +351,18 @@ private:
         return std::string(name);
     }
 
-    // Whether the element is one of the host's own (kHostMetadata ...).
-    bool isOwnElement(pugi::xml_node e, const char* name) const { return scope_.ownName(e.name()) == name; }
+    // Whether the element is one of the host's own (kHostMetadata ...), matched by namespace: prefixed, or without a
+    // prefix under a default namespace of the host's.
+    bool isOwnElement(pugi::xml_node e, const char* name) const {
+        const std::string_view spelt = e.name();
+        if (spelt.find(':') != std::string_view::npos)
+            return scope_.ownName(spelt) == name;
+        const std::string_view uri = scope_.uri("");
+        for (const SvgOwnNamespace& own : kSvgOwnNamespaces)
+            if (uri == own.uri)
+                return own.prefix + (":" + std::string(spelt)) == name;
+        return false;
+    }
 
     // The element's attribute of one of the host's own names, matched by namespace.
     pugi::xml_attribute own(pugi::xml_node e, const char* name) const {
@@ -593,20 +604,51 @@ private:
                 return warn(metadata, "it names no subpath of its path (\"" + std::string(subpath.value()) +
                                           "\") and is left out");
         }
-        // Its entries carry the prefix it carries.
-        const std::string_view name = metadata.name();
-        const std::string entry = std::string(name.substr(0, name.find(':'))) + ":entry";
-        std::vector<std::string> problems;
-        __readArtMetadata(metadata, entry.c_str(), host_.state().containers, doc_, art, &problems);
-        // Named by the art's element, whose dictionary it is.
-        for (const std::string& problem : problems)
-            warn(metadata.parent(), problem);
+        std::vector<__MetadataProblem> problems;
+        __readArtMetadata(
+            metadata, [&](pugi::xml_node e) { return isHostEntry(e, metadata); }, host_.state().containers, doc_, art,
+            &problems);
+        // Named by the art's element, whose dictionary it is; of one kind, the first is said and the rest counted.
+        for (const __MetadataProblem& problem : problems) {
+            auto [kind, first] = repeated_.try_emplace(problem.kind, Repeated{report_.warnings.size(), 0});
+            if (first)
+                warn(metadata.parent(), problem.text);
+            else
+                ++kind->second.more;
+        }
+    }
+
+    // Whether the element is an entry of the host's, matched by namespace as the metadata is: a declaration between it
+    // and the metadata first (entries nest at most kMaxEntryNesting deep, which bounds the walk), then those in scope.
+    bool isHostEntry(pugi::xml_node e, pugi::xml_node metadata) const {
+        const std::string_view name = e.name();
+        const size_t colon = name.find(':');
+        if ((colon == std::string_view::npos ? name : name.substr(colon + 1)) != "entry")
+            return false;
+        const std::string prefix(colon == std::string_view::npos ? std::string_view() : name.substr(0, colon));
+        const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+        for (pugi::xml_node up = e; up && up != metadata; up = up.parent())
+            if (pugi::xml_attribute a = up.attribute(declaration.c_str()))
+                return std::string_view(a.value()) == kHostsimNamespace;
+        return scope_.uri(prefix) == kHostsimNamespace;
+    }
+
+    // Says how many more problems each kind of the file's dictionaries had after its first.
+    void countRepeated() {
+        for (const auto& [kind, repeated] : repeated_)
+            if (repeated.more)
+                report_.warnings[repeated.line] += " (and " + std::to_string(repeated.more) + " more like it)";
     }
 
     Host& host_;
     __HostDocumentModelState& m_;
     SvgReport& report_;
     std::set<const void*> strayWarned_; // the elements whose stray text was warned of
+    struct Repeated {
+        size_t line; // of the first, in the report's warnings
+        size_t more;
+    };
+    std::map<std::string, Repeated> repeated_; // problems of the file's dictionaries, by kind
     uint64_t doc_ = 0;
     NamespaceScope scope_;
     std::string rootNamespace_;         // the root's own, SVG or none

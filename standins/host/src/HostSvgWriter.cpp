@@ -580,9 +580,13 @@ bool writeSvgFile(const Host& host, HostDocumentRef document, const std::string&
         ::unlink(temporary.c_str());
         return false;
     }
-    error = finishReplacing(fd, temporary, target, error);
+    bool renamed = false;
+    error = finishReplacing(fd, temporary, target, error, &renamed);
+    // Once renamed the new file is the one on disk: a folder that fails to reach the disk is still a failed save, as
+    // a crash could bring the old file back, but the message says what holds.
     if (error)
-        r.error = std::string("cannot write: ") + std::strerror(error);
+        r.error = renamed ? std::string("written, but its folder could not be made durable: ") + std::strerror(error)
+                          : std::string("cannot write: ") + std::strerror(error);
     return error == 0;
 }
 
