@@ -87,6 +87,10 @@ struct PluginProperties {
 
 // What send passes on when the plug-in's entry point throws: the message it was handling, innermost first, and what
 // the exception said.
+// Undo steps a document keeps by default (Host::setUndoStepsKept): enough for a user's session, and a bound on what
+// undo holds whatever the commands (a one-point edit keeps well under a kilobyte).
+inline constexpr size_t kUndoStepsKept = 200;
+
 class PluginThrew : public std::runtime_error {
 public:
     PluginThrew(std::string caller, std::string selector, const std::string& what)

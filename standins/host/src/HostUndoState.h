@@ -18,10 +18,6 @@ namespace hostsim {
 
 struct __HostState;
 
-// Steps a document keeps by default: enough for a user's afternoon, and a bound on what undo holds whatever the
-// commands (a one-point edit keeps well under a kilobyte).
-inline constexpr size_t kUndoStepsKept = 200;
-
 // A step as a journal of old values: each object of its document the step changed, as the step found it (none for
 // one it made), kept at the object's first change. While a step is under way its journal keeps every document's
 // objects; at its end what belongs to another document than the current one becomes a step of that document's own.

@@ -432,6 +432,16 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
         {"AI Document Suite", bits({19})},
         {"AI Layer Suite", bits({0, 1, 2, 5, 8, 10, 12, 14, 16, 18, 20, 25, 26, 31, 34, 35, 38})},
         {"AI Path Suite", bits({0, 2, 6, 8, 13, 14})},
+        // The text engine's getters: a range, an iterator or an inspector they make is a caller's object, and a
+        // story's list of the ranges on it is the engine's bookkeeping, no part of its text.
+        {"AI Text Frame Suite", bits({14, 15})},
+        {"ATE Paragraph Suite", bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 11})},
+        {"ATE Stories Suite", bits({0, 1, 2, 3, 6, 7, 10, 11, 12, 13, 14, 16})},
+        {"ATE Story Suite", bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17})},
+        {"ATE TextFrame Suite", bits({0, 1, 2, 4})},
+        {"ATE TextRange Suite",
+         bits({0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 38, 43})},
+        {"ATE TextRanges Suite", bits({0, 1, 2, 4, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 29, 33})},
     };
     static_assert(std::ranges::is_sorted(kLeaveDocumentsAlone));
     static_assert(std::ranges::is_sorted(kReadOnly, {}, &ReadEntries::suite));
