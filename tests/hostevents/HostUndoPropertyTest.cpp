@@ -1,7 +1,9 @@
-// Undo as a property: random sequences of commands, each over one kind of change a plug-in can make, then each step
-// undone in turn; after every Undo the document must be what it was before that command, through a save and record
-// for record. A command that makes no step must leave the document as it was. VKC_UNDO_SEED and VKC_UNDO_SEQUENCES
-// run it longer (by default a few seconds' worth, from a fixed seed).
+// Undo as a property: random sequences of commands, each over one kind of change a plug-in can make (some to a second
+// open document, through art the plug-in kept of it; some commands failing or throwing after their changes), then
+// each step undone in turn; after every Undo the document must be what it was before that command, through a save and
+// record for record, and the other document untouched until its own steps are undone. A command that makes no step
+// must leave the document as it was. VKC_UNDO_SEED and VKC_UNDO_SEQUENCES run it longer (by default a few seconds'
+// worth, from a fixed seed).
 #include "Host.h"
 #include "HostAppSuites.h"
 #include "HostArtModel.h"
@@ -27,6 +29,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,11 +38,17 @@ namespace {
 using hostsim::Host;
 
 std::function<void()> gCommand;
+// How the command ends after its changes: done, failing, or throwing.
+enum class Ending { done, fails, throws };
+Ending gEnding = Ending::done;
 
 HostErr commandMain(const char* caller, const char* selector, void*) {
-    if (gCommand && std::string(caller) == "AI Menu" && std::string(selector) == "AI Go")
-        gCommand();
-    return kHostNoErr;
+    if (!gCommand || std::string(caller) != "AI Menu" || std::string(selector) != "AI Go")
+        return kHostNoErr;
+    gCommand();
+    if (gEnding == Ending::throws)
+        throw std::runtime_error("half-way");
+    return gEnding == Ending::fails ? kHostBadParameterErr : kHostNoErr;
 }
 
 uint64_t fromEnvironment(const char* name, uint64_t fallback) {
@@ -62,6 +71,10 @@ class UndoProperty {
 public:
     explicit UndoProperty(uint64_t seed) : random_(seed) {
         plugin_ = host_.addInProcessPlugin("Undoer", &commandMain);
+        other_ = host_.openDocument();
+        const HostArtHandle otherArt = hostsim::layerGroupArt(host_, hostsim::currentLayer(host_));
+        otherPath_ = hostsim::addPath(host_, otherArt, square(0), true);
+        otherFrame_ = hostsim::addTextFrame(host_, otherArt, {0, 200, 200, 100}, u"other");
         document_ = host_.openDocument();
         const auto* menus = suite<HostAIMenuSuite>("AI Menu Suite", 10);
         HostMenuItemData data{"Tool Palettes", nullptr};
@@ -84,15 +97,30 @@ public:
 
     // One sequence: `commands` random commands, then every step undone, last first. False at the first mismatch.
     bool run(int commands) {
-        std::vector<std::string> before;
+        std::vector<std::string> before, otherBefore;
         for (int i = 0; i < commands; ++i) {
             const std::string was = records();
+            const std::string otherWas = otherRecords();
             const size_t steps = host_.undoStepCount(document_);
+            const size_t otherSteps = host_.undoStepCount(other_);
             const Op& op = ops()[std::uniform_int_distribution<size_t>(0, ops().size() - 1)(random_)];
             done_.push_back(op.name);
+            const int ending = number(10);
+            gEnding = ending == 0 ? Ending::fails : ending == 1 ? Ending::throws : Ending::done;
+            done_.back() += gEnding == Ending::fails ? " (fails)" : gEnding == Ending::throws ? " (throws)" : "";
             gCommand = [&] { op.run(*this); };
-            hostsim::chooseMenuItem(host_, item_);
+            try {
+                hostsim::chooseMenuItem(host_, item_);
+            } catch (const hostsim::PluginThrew&) {
+            }
             gCommand = nullptr;
+            gEnding = Ending::done;
+            if (host_.undoStepCount(other_) == otherSteps) {
+                if (otherRecords() != otherWas)
+                    return fail("changed the other document and made no step there", otherWas);
+            } else {
+                otherBefore.push_back(otherWas);
+            }
             if (host_.undoStepCount(document_) == steps) {
                 if (records() != was)
                     return fail("changed the document and made no step", was);
@@ -101,15 +129,25 @@ public:
             }
             before.push_back(was);
         }
+        const std::string otherNow = otherRecords();
         while (!before.empty()) {
             if (!host_.undoLastStep())
                 return fail("no step to undo", before.back());
             if (records() != before.back())
                 return fail("undone, differs", before.back());
+            if (otherRecords() != otherNow)
+                return fail("undone, the other document changed", otherNow);
             before.pop_back();
         }
         if (host_.undoLastStep())
             return fail("a step too many", records());
+        host_.setCurrentDocument(other_);
+        while (!otherBefore.empty()) {
+            if (!host_.undoLastStep() || otherRecords() != otherBefore.back())
+                return fail("the other document's step undone, differs", otherBefore.back());
+            otherBefore.pop_back();
+        }
+        host_.setCurrentDocument(document_);
         return true;
     }
 
@@ -227,6 +265,32 @@ private:
         if (auto elements = hostsim::arrayContents(host_, array_))
             for (const hostsim::ContainerValue& value : *elements)
                 out << "element " << hostsim::describe(value) << '\n';
+        return out.str();
+    }
+
+    // The other document through a save, and each of its art's dictionary and text.
+    std::string otherRecords() {
+        std::ostringstream out;
+        out << hostsim::writeSvg(host_, other_) << '\n';
+        std::function<void(HostArtHandle)> walk = [&](HostArtHandle art) {
+            out << "art " << art;
+            if (HostDictionaryRef dictionary = hostsim::artDictionary(host_, art)) {
+                for (const auto& [key, value] :
+                     hostsim::dictionaryContents(host_, dictionary)
+                         .value_or(std::vector<std::pair<std::string, hostsim::ContainerValue>>{}))
+                    out << " [" << key << '=' << hostsim::describe(value) << ']';
+                suite<HostAIDictionarySuite>("AI Dictionary Suite", 7)->release(dictionary);
+            }
+            if (hostsim::textStoryOf(host_, art).story)
+                out << " text " << narrow(hostsim::frameText(host_, art));
+            out << '\n';
+            for (HostArtHandle child : hostsim::artInfo(host_, art).children)
+                walk(child);
+        };
+        for (HostLayerHandle layer : hostsim::layers(host_, other_))
+            walk(hostsim::layerGroupArt(host_, layer));
+        for (const std::u16string& name : hostsim::charStyleNames(host_, other_))
+            out << "char style " << narrow(name) << '\n';
         return out.str();
     }
 
@@ -410,6 +474,43 @@ private:
                  if (HostArtHandle frame = t.aFrame())
                      hostsim::threadTextFrame(t.host_, frame, {0, 0, 50, 20});
              }},
+            {"other document: segments moved",
+             [](UndoProperty& t) {
+                 std::vector<HostPathSegment> moved = square(float(t.number(5)));
+                 t.suite<HostAIPathSuite>("AI Path Suite", 10)->setPathSegments(t.otherPath_, 0, 4, moved.data());
+             }},
+            {"other document: duplicated",
+             [](UndoProperty& t) {
+                 HostArtHandle copy = nullptr;
+                 t.arts()->duplicateArt(t.otherPath_, kHostPlaceAbove, t.otherPath_, &copy);
+             }},
+            {"other document: dictionary entry",
+             [](UndoProperty& t) {
+                 HostDictionaryRef dictionary = nullptr;
+                 t.arts()->getDictionary(t.otherPath_, &dictionary);
+                 const auto* dictionaries = t.suite<HostAIDictionarySuite>("AI Dictionary Suite", 7);
+                 if (dictionary) {
+                     dictionaries->setIntegerEntry(dictionary, dictionaries->key("n"), t.number(4));
+                     dictionaries->release(dictionary);
+                 }
+             }},
+            {"other document: this one's text inserted",
+             [](UndoProperty& t) {
+                 HostArtHandle frame = t.aFrame();
+                 if (!frame)
+                     return;
+                 const auto* stories = t.suite<HostATEStorySuite>("ATE Story Suite", 1);
+                 const auto* ranges = t.suite<HostATETextRangeSuite>("ATE TextRange Suite", 1);
+                 ATE::_TextRange* into = nullptr;
+                 ATE::_TextRange* from = nullptr;
+                 if (stories->getTextRange(hostsim::textStoryOf(t.host_, t.otherFrame_).story, &into) == kHostNoErr &&
+                     stories->getTextRange(hostsim::textStoryOf(t.host_, frame).story, &from) == kHostNoErr)
+                     ranges->insertAfterRange(into, from);
+                 if (into)
+                     ranges->release(into);
+                 if (from)
+                     ranges->release(from);
+             }},
             {"several at once",
              [](UndoProperty& t) {
                  for (int i = 0; i < 3; ++i)
@@ -423,6 +524,10 @@ private:
     std::mt19937_64 random_;
     HostPluginRef plugin_ = nullptr;
     HostDocumentRef document_ = nullptr;
+    // A second open document, whose art the plug-in kept while it was current.
+    HostDocumentRef other_ = nullptr;
+    HostArtHandle otherPath_ = nullptr;
+    HostArtHandle otherFrame_ = nullptr;
     HostMenuItemHandle item_ = nullptr;
     HostArrayRef array_ = nullptr;
     std::vector<std::string> done_;

@@ -19,11 +19,13 @@
 #include "HostSvg.h"
 #include "HostTagSuite.h"
 #include "HostText.h"
+#include "HostTextSuites.h"
 #include "HostTimerSuite.h"
 #include "HostToolSuite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -377,6 +379,9 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
     ASSERT_GE(hostsim::addArtboard(host, {200, 100, 300, 0}, u"Two"), 0);
     const HostArtHandle styled = hostsim::addTextFrame(host, layerArt, {0, 50, 100, 90}, u"Styled");
     ASSERT_TRUE(hostsim::setNamedCharStyle(host, styled, 0, 6, u"Loud"));
+    constexpr int kJustification = 0;
+    ASSERT_TRUE(hostsim::defineParaStyle(host, document, u"Calm", {{kJustification, 0}}));
+    ASSERT_TRUE(hostsim::setNamedParaStyle(host, styled, 0, u"Calm"));
     const auto* artboards = suite<HostAIArtboardSuite>("AI Artboard Suite", 2);
     const auto* isolation = suite<HostAIIsolationModeSuite>("AI Isolation Mode", 3);
     const size_t children = hostsim::artInfo(host, layerArt).children.size();
@@ -458,7 +463,9 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
          [&](HostUndoSteps& t) {
              return hostsim::defineParaStyle(t.host, t.document, u"Quiet", {}) ? kHostNoErr : kHostBadParameterErr;
          },
-         [&](HostUndoSteps& t) { return hostsim::paraStyleNames(t.host, t.document).size() > 1; }},
+         [&](HostUndoSteps& t) {
+             return std::ranges::count(hostsim::paraStyleNames(t.host, t.document), std::u16string(u"Quiet")) > 0;
+         }},
         {"text: a frame deleted with its story", [&](HostUndoSteps& t) { return t.arts()->disposeArt(frame); },
          [&](HostUndoSteps& t) {
              return hostsim::frameText(t.host, frame) != u"Keep me" ||
@@ -493,6 +500,31 @@ TEST_F(HostUndoSteps, EachSuiteThatChangesTheDocumentMakesOneStep) {
                                                                                             : kHostBadParameterErr;
          },
          [&](HostUndoSteps& t) { return t.saved() != t.savedBefore; }},
+        {"text: a paragraph style redefined",
+         [&](HostUndoSteps& t) {
+             return hostsim::defineParaStyle(t.host, t.document, u"Calm", {{kJustification, 2}}) ? kHostNoErr
+                                                                                                 : kHostBadParameterErr;
+         },
+         // The styled paragraph's justification, as a plug-in inspects it (SVG does not keep paragraph styles).
+         [&](HostUndoSteps& t) {
+             const auto* stories = t.suite<HostATEStorySuite>("ATE Story Suite", 1);
+             const auto* ranges = t.suite<HostATETextRangeSuite>("ATE TextRange Suite", 1);
+             const auto* inspectors = t.suite<HostATEParaInspectorSuite>("ATE ParaInspector Suite", 101);
+             const auto* values =
+                 t.suite<HostATEArrayParagraphJustificationSuite>("ATE ArrayParagraphJustification Suite", 1);
+             ATE::_TextRange* range = nullptr;
+             ATE::_ParaInspector* inspector = nullptr;
+             ATE::_ArrayParagraphJustification* justifications = nullptr;
+             int32_t first = -1;
+             EXPECT_EQ(stories->getTextRange(hostsim::textStoryOf(t.host, styled).story, &range), kHostNoErr);
+             EXPECT_EQ(ranges->getParaInspector(range, &inspector), kHostNoErr);
+             EXPECT_EQ(inspectors->getJustification(inspector, &justifications), kHostNoErr);
+             EXPECT_EQ(values->getItem(justifications, 0, &first), kHostNoErr);
+             values->release(justifications);
+             inspectors->release(inspector);
+             ranges->release(range);
+             return first == 2;
+         }},
         {"a UID made and named",
          [&](HostUndoSteps& t) {
              HostUIDRef uid = nullptr;

@@ -87,6 +87,10 @@ struct PluginProperties {
 
 // What send passes on when the plug-in's entry point throws: the message it was handling, innermost first, and what
 // the exception said.
+// Undo steps a document keeps by default (Host::setUndoStepsKept): enough for a user's session, and a bound on what
+// undo holds whatever the commands (a one-point edit keeps well under a kilobyte).
+inline constexpr size_t kUndoStepsKept = 200;
+
 class PluginThrew : public std::runtime_error {
 public:
     PluginThrew(std::string caller, std::string selector, const std::string& what)
@@ -342,10 +346,15 @@ public:
     int undoCount() const;
     // The host's undo steps: every message a plug-in handles while no step is under way, and every gesture of a tool
     // from mouse down to mouse up, that changed the current document (its art, layers, dictionaries, arrays, UIDs,
-    // and text: stories' characters, attributes, paragraphs and frames, named styles) is one step. undoLastStep is
-    // the user's Undo: the current document as it was before its last step; false when it has none.
+    // and text: stories' characters, attributes, paragraphs and frames, named styles) is one step. What such a step
+    // changed of another open document (through art a plug-in kept from it) is a step of that document's own, undone
+    // there. undoLastStep is the user's Undo: the current document as it was before its last step; false when it has
+    // none.
     bool undoLastStep();
     size_t undoStepCount(HostDocumentRef document) const;
+    // Each document keeps its last `steps` steps (200 by default), the oldest dropped first: what undo holds is bounded
+    // whatever the commands, and no command fails for it.
+    void setUndoStepsKept(size_t steps);
     // A user's action in a window (a click, a choice, a value set) is one step too, as a message is: what the window's
     // code changes outside any message, and every message sent meanwhile. Ended by endUserAction; nothing begins
     // while a step (a gesture) is under way.

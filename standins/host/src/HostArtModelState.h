@@ -126,28 +126,26 @@ template <> struct __AsideOf<__HostArt> {
     std::vector<__HostArtTag> tags;
 };
 // Segments in blocks that never move: a step over many small paths makes few allocations, and none is copied again as
-// the pool grows.
+// the pool grows. Blocks double from a small first one, so a step that keeps one small path costs a small block.
 template <> struct __AsidePool<__HostArt> {
-    static constexpr size_t kBlock = 4096;
+    static constexpr size_t kFirstBlock = 16;
+    static constexpr size_t kLargestBlock = 4096;
     std::vector<std::unique_ptr<HostPathSegment[]>> blocks;
-    size_t used = kBlock;
+    size_t used = 0;
+    size_t size = 0; // of the last block
 
     const HostPathSegment* keep(const std::vector<HostPathSegment>& segments) {
         const size_t n = segments.size();
         if (n == 0)
             return nullptr;
-        HostPathSegment* at = nullptr;
-        if (n > kBlock) {
-            blocks.push_back(std::make_unique_for_overwrite<HostPathSegment[]>(n));
-            at = blocks.back().get();
-        } else {
-            if (used + n > kBlock) {
-                blocks.push_back(std::make_unique_for_overwrite<HostPathSegment[]>(kBlock));
-                used = 0;
-            }
-            at = blocks.back().get() + used;
-            used += n;
+        if (used + n > size) {
+            const size_t next = std::max(n, std::min(kLargestBlock, size ? size * 2 : kFirstBlock));
+            blocks.push_back(std::make_unique_for_overwrite<HostPathSegment[]>(next));
+            size = next;
+            used = 0;
         }
+        HostPathSegment* at = blocks.back().get() + used;
+        used += n;
         std::copy(segments.begin(), segments.end(), at);
         return at;
     }

@@ -24,7 +24,9 @@ const __HostDocumentModel* currentModel(const Host& host) {
     return model(host).document(host.state().app.currentDocument);
 }
 
+// The current document's artboard to change: tests' changes during an undo step join it, as a plug-in's do.
 ArtboardInfo* artboardAt(Host& host, int32_t index) {
+    __beforeDocumentChange(host.state());
     __HostDocumentModel* doc = currentModel(host);
     if (!doc || index < 0 || size_t(index) >= doc->artboards.size())
         return nullptr;
@@ -74,8 +76,8 @@ __HostDocumentModel* __HostDocumentModelState::document(uint64_t id) {
     auto it = documents.map_.find(id);
     if (it == documents.map_.end())
         return nullptr;
-    if (keptDocument && *keeping != __kKeepNothing && keptDocument->document == id && !keptDocument->old)
-        keptDocument->old.emplace(__HostDocumentKept::of(it->second));
+    if (keptDocument && *keeping != __kKeepNothing && !keptDocument->count(id))
+        keptDocument->emplace(id, __HostDocumentKept::of(it->second));
     return &it->second;
 }
 
@@ -301,7 +303,9 @@ HostArtHandle layerGroupArt(const Host& host, HostLayerHandle layer) {
 
 // ---- artboards
 
+// Artboards as tests change them during an undo step join it, as a plug-in's entries do.
 int32_t addArtboard(Host& host, const HostRealRect& rect, const std::u16string& name, const HostRealPoint& origin) {
+    __beforeDocumentChange(host.state());
     __HostDocumentModel* doc = currentModel(host);
     if (!doc)
         return -1;
@@ -309,6 +313,7 @@ int32_t addArtboard(Host& host, const HostRealRect& rect, const std::u16string& 
 }
 
 bool deleteArtboard(Host& host, int32_t index) {
+    __beforeDocumentChange(host.state());
     __HostDocumentModel* doc = currentModel(host);
     return doc && doc->removeArtboard(index);
 }
@@ -349,6 +354,7 @@ bool setArtboardRulerOrigin(Host& host, int32_t index, const HostRealPoint& orig
 }
 
 bool setActiveArtboard(Host& host, int32_t index) {
+    __beforeDocumentChange(host.state());
     __HostDocumentModel* doc = currentModel(host);
     if (!doc || (index != -1 && !artboardAt(host, index)))
         return false;

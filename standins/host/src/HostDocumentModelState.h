@@ -116,11 +116,8 @@ struct __HostDocumentKept {
     void putBack(__HostDocumentModel& doc) const;
 };
 
-// A document's record as the step under way found it, kept at the step's first writing access to it.
-struct __HostDocumentJournal {
-    uint64_t document = 0;
-    std::optional<__HostDocumentKept> old;
-};
+// Each document's record as the step under way found it, kept at the step's first writing access to it.
+using __HostDocumentJournal = std::map<uint64_t, __HostDocumentKept>;
 
 // The documents' records. Reading is open to all; writing only through __HostDocumentModelState::document, which
 // keeps the record for the step under way first, so that no write can bypass undo. A document's record comes and goes
@@ -175,7 +172,8 @@ struct __HostDocumentModelState {
     std::map<uint64_t, __HostView> views;
     __Journaled<std::map<uint64_t, __HostLayer>> layers;
     __Journaled<std::unordered_map<uint64_t, __HostArt>> arts;
-    // Where the step under way keeps its document's record as it found it; null outside a step's changes.
+    // Where the step under way keeps the records of the documents it changes as it found them; null outside a step's
+    // changes.
     __HostDocumentJournal* keptDocument = nullptr;
     const uint8_t* keeping = &__kKeepNothing;
     std::map<uint64_t, __HostArtStyle> styles;

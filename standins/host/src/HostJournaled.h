@@ -5,21 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace hostsim {
-
-// The document an object belongs to, when it says; objects of other documents are not the step's.
-template <class Value> std::optional<uint64_t> __journalDocumentOf(const Value& value) {
-    if constexpr (requires { value.document; })
-        return uint64_t(value.document);
-    else
-        return std::nullopt;
-}
 
 // What a journal may hold of an object instead of its whole old value, while the entries that changed it could
 // change only that part of it; nothing for most kinds (HostArtModelState.h has art's: a path's segments and tags).
@@ -43,13 +34,13 @@ inline constexpr uint8_t __kKeepNothing = 0;
 inline constexpr uint8_t __kKeepPart = 1;
 inline constexpr uint8_t __kKeepWhole = 2;
 
-// What objects of one map were when the step first changed them: none for an object made during the step. Each
+// What objects of one map were when the step first changed them: none for an object made during the step, whatever
+// its document (the step is parted by document at its end). Each
 // object is kept once: whole, or in part while the entries that change it can change only that part (then whole, once,
 // when an entry that can change the rest reaches it). A second change keeps nothing more.
 template <class Map> struct __JournalOf {
     using Key = typename Map::key_type;
     using Value = typename Map::mapped_type;
-    uint64_t document = 0;
     std::unordered_map<Key, Value> old;
     // Objects the step made (none was there at their first change): their keys alone.
     std::unordered_set<Key> made;
@@ -69,8 +60,6 @@ template <class Map> struct __JournalOf {
                     made.insert(key);
                     return;
                 }
-                if (auto owner = __journalDocumentOf(it->second); owner && *owner != document)
-                    return;
                 aside.emplace(key, __asideOf(it->second, pool));
                 counted();
                 return;
@@ -94,8 +83,6 @@ template <class Map> struct __JournalOf {
             made.insert(key);
             return;
         }
-        if (auto owner = __journalDocumentOf(it->second); owner && *owner != document)
-            return;
         old.emplace(key, it->second);
         counted();
     }

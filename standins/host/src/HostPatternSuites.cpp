@@ -238,10 +238,15 @@ HostErr onPattern(const char* suite, int32_t version, int entry, std::initialize
     });
 }
 
+// An instance counts while the user's Undo could bring it back (a step keeps it as it was), so that a symbol never
+// goes while an instance of it can come back without it.
 bool hasInstances(const __HostState& s, uint64_t symbol) {
-    return std::any_of(s.model.arts.begin(), s.model.arts.end(), [&](const auto& art) {
+    auto instance = [&](const auto& art) {
         return art.second.type == kHostSymbolInstanceArt && art.second.symbol == symbol;
-    });
+    };
+    auto keeps = [&](const __HostUndoStep& step) { return std::ranges::any_of(step.arts.old, instance); };
+    return std::ranges::any_of(s.model.arts, instance) || (s.undo.journal && keeps(*s.undo.journal)) ||
+           std::ranges::any_of(s.undo.steps, [&](const auto& step) { return keeps(*step); });
 }
 
 HostErr deletePatternOf(__HostState& s, HostPatternHandle pattern, __HostSymbol& p) {

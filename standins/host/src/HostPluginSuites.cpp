@@ -154,6 +154,12 @@ void Host::setUndoSteps(bool on) {
     state_->undo.enabled = on;
 }
 
+void Host::setUndoStepsKept(size_t steps) {
+    state_->undo.stepsKept = steps;
+    for (const auto& [document, record] : state_->model.documents)
+        __boundUndoSteps(*state_, document);
+}
+
 size_t Host::undoStepCount(HostDocumentRef document) const {
     const uint64_t id = handleId(document);
     size_t count = 0;

@@ -127,9 +127,7 @@ void __keepTextStyle(__HostState& s, uint64_t style) {
     __HostUndoStep& step = *s.undo.journal;
     if (step.textStyles.count(style))
         return;
-    auto it = s.text.objects.find(style);
-    const __TextStyleData* data = liveStyle(s.text, style);
-    if (data && it->second.document == step.document)
+    if (const __TextStyleData* data = liveStyle(s.text, style))
         step.textStyles.emplace(style, keptOf(*data));
 }
 

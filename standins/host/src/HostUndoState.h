@@ -19,14 +19,16 @@ namespace hostsim {
 struct __HostState;
 
 // A step as a journal of old values: each object of its document the step changed, as the step found it (none for
-// one it made), kept at the object's first change. References callers hold on containers are not the document's:
-// undo leaves them as they are, and containers made during the step stay alive for their holders, emptied.
+// one it made), kept at the object's first change. While a step is under way its journal keeps every document's
+// objects; at its end what belongs to another document than the current one becomes a step of that document's own.
+// References callers hold on containers are not the document's: undo leaves them as they are, and containers made
+// during the step stay alive for their holders, emptied.
 struct __HostUndoStep {
     uint64_t document = 0;
     __JournalOf<std::unordered_map<uint64_t, __HostArt>> arts;
     __JournalOf<std::map<uint64_t, __HostLayer>> layers;
-    // The document's own record: top-level layers, artboards, isolation.
-    __HostDocumentJournal documentRecord;
+    // The documents' own records: top-level layers, artboards, isolation.
+    __HostDocumentJournal documentRecords;
     __JournalOf<std::unordered_map<uint64_t, __HostDictionary>> dictionaries;
     __JournalOf<std::map<uint64_t, __HostArray>> arrays;
     __JournalOf<std::map<uint64_t, __HostUID>> uids;
@@ -60,6 +62,8 @@ struct __HostUndoState {
     bool enabled = true;
     // Each step done, oldest first.
     std::vector<std::unique_ptr<__HostUndoStep>> steps;
+    // How many steps each document keeps at most; past that its oldest goes, as a real host's undo levels do.
+    size_t stepsKept = kUndoStepsKept;
     // How many steps began a journal, and how many values the journals copied: what tests see of the cost of a
     // message.
     size_t journalsBegun = 0;
@@ -99,6 +103,8 @@ bool __entryMayChangeDocument(const char* suite, int entry);
 void __revertUndoStep(__HostState& s);
 // Takes the document's last step back; false when it has none.
 bool __undoLastStep(__HostState& s, uint64_t document);
+// The document's oldest steps go while it keeps more than the host's bound.
+void __boundUndoSteps(__HostState& s, uint64_t document);
 // A closed document's steps go with it.
 void __forgetUndoSteps(__HostState& s, uint64_t document);
 

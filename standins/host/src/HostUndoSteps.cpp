@@ -179,7 +179,7 @@ void arm(__HostState& s, __HostUndoStep* step) {
         static __HostUndoStep none(0); // the journals' shape only
         forEachJournal(s, none, [&](auto& map, auto&) { map.arm(nullptr, &s.undo.keeping); });
     }
-    s.model.keptDocument = step ? &step->documentRecord : nullptr;
+    s.model.keptDocument = step ? &step->documentRecords : nullptr;
     s.model.keeping = &s.undo.keeping;
     s.undo.armed = step;
 }
@@ -189,13 +189,14 @@ void disarm(__HostState& s) {
     arm(s, nullptr);
 }
 
-bool documentRecordChanged(const __HostState& s, const __HostUndoStep& step) {
-    const __HostDocumentModel* doc = std::as_const(s.model).document(step.document);
-    return step.documentRecord.old && doc && !(*step.documentRecord.old == __HostDocumentKept::of(*doc));
+bool documentRecordSame(const __HostState& s, uint64_t document, const __HostDocumentKept& old) {
+    const __HostDocumentModel* doc = std::as_const(s.model).document(document);
+    return !doc || old == __HostDocumentKept::of(*doc);
 }
 
 bool changed(const __HostState& s, const __HostUndoStep& step) {
-    bool any = documentRecordChanged(s, step);
+    bool any = std::ranges::any_of(step.documentRecords,
+                                   [&](const auto& kept) { return !documentRecordSame(s, kept.first, kept.second); });
     forEachJournal(s, step, [&](const auto& map, const auto& journal) { any = any || changedIn(map, journal); });
     return any || __textStylesChanged(s, step);
 }
@@ -203,9 +204,9 @@ bool changed(const __HostState& s, const __HostUndoStep& step) {
 void restore(__HostState& s, const __HostUndoStep& step) {
     restoreMap(s.model.arts, step.arts);
     restoreMap(s.model.layers, step.layers);
-    if (step.documentRecord.old)
-        if (__HostDocumentModel* doc = s.model.document(step.document))
-            step.documentRecord.old->putBack(*doc);
+    for (const auto& [document, old] : step.documentRecords)
+        if (__HostDocumentModel* doc = s.model.document(document))
+            old.putBack(*doc);
     restoreMap(s.containers.dictionaries, step.dictionaries);
     restoreMap(s.containers.arrays, step.arrays);
     restoreMap(s.containers.uids, step.uids);
@@ -218,27 +219,132 @@ void restore(__HostState& s, const __HostUndoStep& step) {
     __textStylesPutBack(s, step);
 }
 
-} // namespace
-
-__HostUndoStep::__HostUndoStep(uint64_t doc) : document(doc) {
-    documentRecord.document = doc;
-    auto own = [&](auto& journal) { journal.document = doc; };
-    own(arts);
-    own(layers);
-    own(dictionaries);
-    own(arrays);
-    own(uids);
-    own(artDictionaries);
-    own(artUIDs);
-    own(stories);
-    own(textDocuments);
-    own(frameOfArt);
+// Moves what a journal kept of objects of the documents `other(document)` picks into the journal `into(document)`
+// gives, by the document `documentOf(key, value)` names (0: not known, kept where it is). A part kept aside goes over
+// whole.
+template <class Map, class Other, class DocumentOf, class Into>
+void moveOthers(const __Journaled<Map>& map, __JournalOf<Map>& journal, Other&& other, DocumentOf&& documentOf,
+                Into&& into) {
+    using Value = typename Map::mapped_type;
+    for (auto it = journal.aside.begin(); it != journal.aside.end();) {
+        auto now = map.find(it->first);
+        if (now == map.end() || !other(documentOf(it->first, now->second))) {
+            ++it;
+            continue;
+        }
+        Value whole = now->second;
+        __takeAsideBack(whole, it->second);
+        into(documentOf(it->first, now->second)).old.emplace(it->first, std::move(whole));
+        it = journal.aside.erase(it);
+    }
+    for (auto it = journal.old.begin(); it != journal.old.end();) {
+        const uint64_t document = documentOf(it->first, it->second);
+        if (!other(document)) {
+            ++it;
+            continue;
+        }
+        into(document).old.emplace(it->first, std::move(it->second));
+        it = journal.old.erase(it);
+    }
+    for (auto it = journal.made.begin(); it != journal.made.end();) {
+        auto now = map.find(*it);
+        if (now == map.end() || !other(documentOf(*it, now->second))) {
+            ++it;
+            continue;
+        }
+        into(documentOf(*it, now->second)).made.insert(*it);
+        it = journal.made.erase(it);
+    }
 }
 
+// The steps of the other documents the step's journal changed (or of `only`'s alone), what belongs to them moved out
+// of it: each document's change is undone in that document, with the rest of its change, and never by another's Undo.
+std::map<uint64_t, std::unique_ptr<__HostUndoStep>> partByDocument(const __HostState& s, __HostUndoStep& step,
+                                                                   uint64_t only = 0) {
+    std::map<uint64_t, std::unique_ptr<__HostUndoStep>> others;
+    auto stepOf = [&](uint64_t document) -> __HostUndoStep& {
+        auto& other = others[document];
+        if (!other)
+            other = std::make_unique<__HostUndoStep>(document);
+        return *other;
+    };
+    const uint64_t stay = step.document;
+    auto other = [&](uint64_t document) { return document && document != stay && (!only || document == only); };
+    // Links keyed by art belong to the art's document, as it is or as the step found it (read before art moves).
+    auto artDocument = [&](uint64_t art, const auto&) -> uint64_t {
+        if (auto now = s.model.arts.find(art); now != s.model.arts.end())
+            return now->second.document;
+        if (auto old = step.arts.old.find(art); old != step.arts.old.end())
+            return old->second.document;
+        return 0;
+    };
+    moveOthers(
+        s.containers.artDictionaries, step.artDictionaries, other,
+        artDocument, [&](uint64_t d) -> auto& { return stepOf(d).artDictionaries; });
+    moveOthers(
+        s.containers.artUIDs, step.artUIDs, other, artDocument, [&](uint64_t d) -> auto& { return stepOf(d).artUIDs; });
+    moveOthers(
+        s.text.frameOfArt, step.frameOfArt, other,
+        artDocument, [&](uint64_t d) -> auto& { return stepOf(d).frameOfArt; });
+    auto ownDocument = [](uint64_t, const auto& value) -> uint64_t { return value.document; };
+    moveOthers(
+        s.model.arts, step.arts, other, ownDocument, [&](uint64_t d) -> auto& { return stepOf(d).arts; });
+    moveOthers(
+        s.model.layers, step.layers, other, ownDocument, [&](uint64_t d) -> auto& { return stepOf(d).layers; });
+    moveOthers(
+        s.containers.dictionaries, step.dictionaries, other,
+        ownDocument, [&](uint64_t d) -> auto& { return stepOf(d).dictionaries; });
+    moveOthers(
+        s.containers.arrays, step.arrays, other, ownDocument, [&](uint64_t d) -> auto& { return stepOf(d).arrays; });
+    moveOthers(
+        s.containers.uids, step.uids, other, ownDocument, [&](uint64_t d) -> auto& { return stepOf(d).uids; });
+    moveOthers(
+        s.text.stories, step.stories, other, ownDocument, [&](uint64_t d) -> auto& { return stepOf(d).stories; });
+    moveOthers(
+        s.text.documents, step.textDocuments, other,
+        [](uint64_t key, const auto&) { return key; }, [&](uint64_t d) -> auto& { return stepOf(d).textDocuments; });
+    for (auto it = step.documentRecords.begin(); it != step.documentRecords.end();) {
+        if (!other(it->first)) {
+            ++it;
+            continue;
+        }
+        stepOf(it->first).documentRecords.emplace(it->first, std::move(it->second));
+        it = step.documentRecords.erase(it);
+    }
+    for (auto it = step.textStyles.begin(); it != step.textStyles.end();) {
+        auto object = s.text.objects.find(it->first);
+        if (object == s.text.objects.end() || !other(object->second.document)) {
+            ++it;
+            continue;
+        }
+        stepOf(object->second.document).textStyles.emplace(it->first, std::move(it->second));
+        it = step.textStyles.erase(it);
+    }
+    return others;
+}
+
+// Files a finished step under its document when it changed it, what it kept unchanged dropped; past the document's
+// bound its oldest step goes.
+void file(__HostState& s, std::unique_ptr<__HostUndoStep> step) {
+    if (!std::as_const(s.model).document(step->document) || !changed(s, *step))
+        return;
+    forEachJournal(s, *step, [&](const auto& map, auto& journal) { dropUnchanged(map, journal); });
+    __dropUnchangedTextStyles(s, *step);
+    std::erase_if(step->documentRecords,
+                  [&](const auto& kept) { return documentRecordSame(s, kept.first, kept.second); });
+    const uint64_t document = step->document;
+    s.undo.steps.push_back(std::move(step));
+    s.undo.changedSinceNotice = true;
+    __boundUndoSteps(s, document);
+}
+} // namespace
+
+__HostUndoStep::__HostUndoStep(uint64_t doc) : document(doc) {}
+
 size_t __HostUndoStep::size() const {
-    return arts.size() + layers.size() + (documentRecord.old ? 1 : 0) + dictionaries.size() + arrays.size() +
-           uids.size() + artDictionaries.size() + artUIDs.size() + stories.size() + textDocuments.size() +
-           frameOfArt.size() + textStyles.size();
+    return arts.size() + layers.size() + documentRecords.size() + dictionaries.size() + arrays.size() + uids.size() +
+           artDictionaries.size() + artUIDs.size() + stories.size() + textDocuments.size() + frameOfArt.size() +
+           textStyles.size();
 }
 
 void __beginUndoStep(__HostState& s, bool gesture) {
@@ -326,6 +432,16 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
         {"AI Document Suite", bits({19})},
         {"AI Layer Suite", bits({0, 1, 2, 5, 8, 10, 12, 14, 16, 18, 20, 25, 26, 31, 34, 35, 38})},
         {"AI Path Suite", bits({0, 2, 6, 8, 13, 14})},
+        // The text engine's getters: a range, an iterator or an inspector they make is a caller's object, and a
+        // story's list of the ranges on it is the engine's bookkeeping, no part of its text.
+        {"AI Text Frame Suite", bits({14, 15})},
+        {"ATE Paragraph Suite", bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 11})},
+        {"ATE Stories Suite", bits({0, 1, 2, 3, 6, 7, 10, 11, 12, 13, 14, 16})},
+        {"ATE Story Suite", bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17})},
+        {"ATE TextFrame Suite", bits({0, 1, 2, 4})},
+        {"ATE TextRange Suite",
+         bits({0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 38, 43})},
+        {"ATE TextRanges Suite", bits({0, 1, 2, 4, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 29, 33})},
     };
     static_assert(std::ranges::is_sorted(kLeaveDocumentsAlone));
     static_assert(std::ranges::is_sorted(kReadOnly, {}, &ReadEntries::suite));
@@ -369,15 +485,12 @@ void __endUndoStep(__HostState& s, bool gesture) {
     std::unique_ptr<__HostUndoStep> step = std::move(s.undo.journal);
     s.undo.stepDocument = 0;
     s.undo.gesture = false;
-    // Nothing that could change the document ran; and a document closed meanwhile has nothing left to undo.
-    if (!step || !std::as_const(s.model).document(step->document) || !changed(s, *step))
+    // Nothing that could change a document ran; a document closed meanwhile has nothing left to undo.
+    if (!step)
         return;
-    forEachJournal(s, *step, [&](const auto& map, auto& journal) { dropUnchanged(map, journal); });
-    __dropUnchangedTextStyles(s, *step);
-    if (!documentRecordChanged(s, *step))
-        step->documentRecord.old.reset();
-    s.undo.steps.push_back(std::move(step));
-    s.undo.changedSinceNotice = true;
+    for (auto& [document, other] : partByDocument(s, *step))
+        file(s, std::move(other));
+    file(s, std::move(step));
 }
 
 void __revertUndoStep(__HostState& s) {
@@ -403,13 +516,27 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
     return false;
 }
 
+void __boundUndoSteps(__HostState& s, uint64_t document) {
+    auto of = [&](const auto& step) { return step->document == document; };
+    for (size_t kept = size_t(std::ranges::count_if(s.undo.steps, of)); kept > s.undo.stepsKept; --kept)
+        s.undo.steps.erase(std::ranges::find_if(s.undo.steps, of));
+}
+
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
     std::erase_if(s.undo.steps, [&](const auto& step) { return step->document == document; });
     if (s.undo.stepDocument == document) {
         disarm(s);
+        // The step ends with its document; what it changed of others is theirs to undo.
+        if (s.undo.journal)
+            for (auto& [other, step] : partByDocument(s, *s.undo.journal))
+                file(s, std::move(step));
         s.undo.stepDocument = 0;
         s.undo.journal.reset();
         s.undo.gesture = false;
+    } else if (s.undo.journal) {
+        // What the step under way kept of the closed document goes with it; the rest stays the step's.
+        disarm(s);
+        partByDocument(s, *s.undo.journal, document);
     }
 }
 

@@ -1,0 +1,282 @@
+// What undo holds: a step costs what it changed (a one-point edit, well under 4 KB), each document keeps a bounded
+// number of steps whatever the commands; and the host's own artboard functions join the step under way, each
+// artboard change taken back whole, the active artboard with it.
+#include "Host.h"
+#include "HostArtModel.h"
+#include "HostArtSuites.h"
+#include "HostContainerSuites.h"
+#include "HostContainers.h"
+#include "HostDocumentModel.h"
+#include "HostEvents.h"
+#include "HostMenuSuite.h"
+#include "HostText.h"
+#include "HostTextSuites.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace undo_cost {
+
+using hostsim::Host;
+
+std::function<void()> gCommand;
+
+HostErr commandMain(const char* caller, const char* selector, void*) {
+    if (gCommand && std::string(caller) == "AI Menu" && std::string(selector) == "AI Go")
+        gCommand();
+    return kHostNoErr;
+}
+
+class UndoCost : public ::testing::Test {
+public:
+    void SetUp() override {
+        plugin = host.addInProcessPlugin("Undoer", &commandMain);
+        document = host.openDocument();
+        HostMenuItemData data{"Tool Palettes", nullptr};
+        ASSERT_EQ(static_cast<const HostAIMenuSuite*>(host.suiteTable("AI Menu Suite", 10))
+                      ->addMenuItem(plugin, "Tool Palettes Undoer", &data, 1, &item),
+                  kHostNoErr);
+        const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+        path = hostsim::addPath(host, layerArt,
+                                {{{0, 0}, {0, 0}, {0, 0}, 1},
+                                 {{10, 0}, {10, 0}, {10, 0}, 1},
+                                 {{10, 10}, {10, 10}, {10, 10}, 1},
+                                 {{0, 10}, {0, 10}, {0, 10}, 1}},
+                                true);
+        ASSERT_NE(path, nullptr);
+    }
+    void TearDown() override { gCommand = nullptr; }
+
+    HostErr command(std::function<void()> run) {
+        gCommand = std::move(run);
+        const HostErr err = hostsim::chooseMenuItem(host, item);
+        gCommand = nullptr;
+        return err;
+    }
+    // A plug-in's one-point edit: the path's first anchor moved.
+    void movePoint(float to) {
+        HostPathSegment segment{{to, 0}, {to, 0}, {to, 0}, 1};
+        ASSERT_EQ(command([&] {
+                      EXPECT_EQ(static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10))
+                                    ->setPathSegments(path, 0, 1, &segment),
+                                kHostNoErr);
+                  }),
+                  kHostNoErr);
+    }
+    // The artboards and the active one, as the user sees them.
+    std::string boards() const {
+        std::ostringstream out;
+        for (const hostsim::ArtboardInfo& board : hostsim::artboards(host))
+            out << std::string(board.name.begin(), board.name.end()) << ' ' << board.rect.left << ',' << board.rect.top
+                << ',' << board.rect.right << ',' << board.rect.bottom << " origin " << board.rulerOrigin.h << ','
+                << board.rulerOrigin.v << '\n';
+        out << "active " << hostsim::activeArtboard(host) << '\n';
+        return out.str();
+    }
+
+    Host host;
+    HostPluginRef plugin = nullptr;
+    HostMenuItemHandle item = nullptr;
+    HostDocumentRef document = nullptr;
+    HostArtHandle path = nullptr;
+};
+
+// Heap bytes in use (the allocator's own count); the sanitizers' allocators do not keep it.
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kHeapCounted = false;
+#else
+constexpr bool kHeapCounted = true;
+#endif
+
+// VKC_UNDO_EDITS runs more one-point commands (100,000 for the note on undo's cost).
+TEST_F(UndoCost, AOnePointEditKeepsLittleAndUndoHoldsABoundedNumberOfSteps) {
+    if (!kHeapCounted)
+        GTEST_SKIP() << "the sanitizer's allocator keeps no count of bytes in use";
+    const char* text = std::getenv("VKC_UNDO_EDITS");
+    const size_t edits = text && *text ? size_t(std::strtoull(text, nullptr, 10)) : 2000;
+    ASSERT_GT(edits, 2 * hostsim::kUndoStepsKept);
+    movePoint(1); // the host's first-use tables
+    const size_t before = heapInUse();
+    movePoint(2);
+    const size_t oneStep = heapInUse() - before;
+    EXPECT_LT(oneStep, 4096u) << "bytes one one-point step keeps";
+    for (size_t i = 0; i < edits; ++i)
+        movePoint(float(3 + i % 7));
+    EXPECT_EQ(host.undoStepCount(document), hostsim::kUndoStepsKept);
+    // What undo holds: the bytes its steps free when the document keeps none.
+    const size_t full = heapInUse();
+    host.setUndoStepsKept(0);
+    const size_t held = full - heapInUse();
+    EXPECT_LT(held, hostsim::kUndoStepsKept * 4096) << "bytes undo holds after " << edits << " one-point commands";
+    std::printf("undo cost: one one-point step keeps %zu bytes; after %zu one-point commands undo holds %zu bytes in "
+                "%zu steps\n",
+                oneStep, edits, held, hostsim::kUndoStepsKept);
+}
+
+TEST_F(UndoCost, TheBoundCanBeSetAndDropsTheOldestFirst) {
+    for (int i = 1; i <= 5; ++i)
+        movePoint(float(i));
+    host.setUndoStepsKept(2);
+    EXPECT_EQ(host.undoStepCount(document), 2u);
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_FALSE(host.undoLastStep());
+    EXPECT_EQ(hostsim::artInfo(host, path).segments.front().p.h, 3.0f);
+}
+
+struct ArtboardCase {
+    const char* name;
+    std::function<bool(Host&)> change;
+};
+
+// Each of the host's artboard functions, in a command: one step, and Undo brings the artboards and the active one back.
+TEST_F(UndoCost, TheHostsArtboardFunctionsJoinTheStep) {
+    const ArtboardCase cases[] = {
+        {"added",
+         [](Host& h) {
+             return hostsim::addArtboard(h, {0, 50, 50, 0}, u"Three") == 2;
+         }},
+        {"active one deleted", [](Host& h) { return hostsim::deleteArtboard(h, 1); }},
+        {"earlier one deleted", [](Host& h) { return hostsim::deleteArtboard(h, 0); }},
+        {"moved", [](Host& h) { return hostsim::moveArtboard(h, 1, 5, 0); }},
+        {"resized",
+         [](Host& h) {
+             return hostsim::setArtboardRect(h, 1, {200, 120, 320, 0});
+         }},
+        {"renamed", [](Host& h) { return hostsim::renameArtboard(h, 1, u"Deux"); }},
+        {"ruler origin",
+         [](Host& h) {
+             return hostsim::setArtboardRulerOrigin(h, 1, {3, 4});
+         }},
+        {"made active", [](Host& h) { return hostsim::setActiveArtboard(h, 0); }},
+    };
+    for (const ArtboardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!hostsim::artboards(host).empty())
+            hostsim::deleteArtboard(host, 0);
+        hostsim::addArtboard(host, {0, 100, 100, 0}, u"One");
+        hostsim::addArtboard(host, {200, 100, 300, 0}, u"Two");
+        ASSERT_TRUE(hostsim::setActiveArtboard(host, 1));
+        while (host.undoLastStep()) {
+        }
+        const std::string before = boards();
+        bool done = false;
+        ASSERT_EQ(command([&] { done = c.change(host); }), kHostNoErr);
+        ASSERT_TRUE(done);
+        ASSERT_NE(boards(), before);
+        EXPECT_EQ(host.undoStepCount(document), 1u);
+        EXPECT_TRUE(host.undoLastStep());
+        EXPECT_EQ(boards(), before);
+    }
+}
+
+// A command that only reads text, however long, copies nothing: through the frame of the art, its range, the story.
+TEST_F(UndoCost, ReadingTextCopiesNothing) {
+    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+    const HostArtHandle frame = hostsim::addTextFrame(host, layerArt, {0, 200, 200, 100}, std::u16string(100000, u'x'));
+    ASSERT_NE(frame, nullptr);
+    const auto* frames = static_cast<const HostAITextFrameSuite*>(host.suiteTable("AI Text Frame Suite", 3));
+    const auto* ateFrames = static_cast<const HostATETextFrameSuite*>(host.suiteTable("ATE TextFrame Suite", 101));
+    const auto* ranges = static_cast<const HostATETextRangeSuite*>(host.suiteTable("ATE TextRange Suite", 1));
+    const auto* stories = static_cast<const HostATEStorySuite*>(host.suiteTable("ATE Story Suite", 1));
+    const size_t copied = host.undoValuesCopied();
+    int32_t size = 0, storySize = 0, written = 0;
+    std::u16string head(16, u'\0');
+    ASSERT_EQ(command([&] {
+                  HostTextFrameRef textFrame = nullptr;
+                  ATE::_TextRange* range = nullptr;
+                  ATE::_Story* story = nullptr;
+                  ASSERT_EQ(frames->getTextFrameOfArt(frame, &textFrame), kHostNoErr);
+                  ASSERT_EQ(ateFrames->getTextRange(textFrame, 1, &range), kHostNoErr);
+                  EXPECT_EQ(ranges->getSize(range, &size), kHostNoErr);
+                  EXPECT_EQ(ranges->getContents(range, head.data(), int32_t(head.size()), &written), kHostNoErr);
+                  EXPECT_EQ(ranges->getStory(range, &story), kHostNoErr);
+                  EXPECT_EQ(stories->getSize(story, &storySize), kHostNoErr);
+                  stories->release(story);
+                  ranges->release(range);
+                  ateFrames->release(textFrame);
+              }),
+              kHostNoErr);
+    EXPECT_EQ(storySize, 100000);
+    EXPECT_GT(size, 0);
+    EXPECT_EQ(host.undoValuesCopied(), copied);
+    EXPECT_EQ(host.undoStepCount(document), 0u);
+}
+
+// What an undone step made or named is gone with it: the copy it made is dead, the name it gave is free again, and a
+// named style redefined to the definition it had makes no step.
+TEST_F(UndoCost, AnUndoneStepLeavesNothingItMadeOrNamed) {
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    const auto* uids = static_cast<const HostAIUIDUtilsSuite*>(host.suiteTable("AI UID Utils Suite", 8));
+    const auto* uidSuite = static_cast<const HostAIUIDSuite*>(host.suiteTable("AI UID Suite", 7));
+    HostArtHandle copy = nullptr;
+    ASSERT_EQ(command([&] { EXPECT_EQ(arts->duplicateArt(path, kHostPlaceAbove, path, &copy), kHostNoErr); }),
+              kHostNoErr);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(host.undoLastStep());
+    int16_t type = 0;
+    EXPECT_NE(arts->getArtType(copy, &type), kHostNoErr) << "the undone copy is alive";
+
+    auto name = [&](HostArtHandle art) {
+        bool named = false;
+        EXPECT_EQ(command([&] {
+                      HostUIDRef uid = nullptr;
+                      ASSERT_EQ(uids->getArtUID(art, 1, &uid), kHostNoErr);
+                      named = hostsim::setUIDName(host, uid, u"Mine");
+                      uidSuite->release(uid);
+                  }),
+                  kHostNoErr);
+        return named;
+    };
+    ASSERT_TRUE(name(path));
+    ASSERT_TRUE(host.undoLastStep());
+    const HostArtHandle other = hostsim::addPath(host, hostsim::layerGroupArt(host, hostsim::currentLayer(host)),
+                                                 {{{1, 1}, {1, 1}, {1, 1}, 1}}, false);
+    EXPECT_TRUE(name(other)) << "the undone step's name is still taken";
+
+    ASSERT_TRUE(hostsim::defineCharStyle(host, document, u"Loud", {{1, 21.0f}}));
+    const size_t steps = host.undoStepCount(document);
+    ASSERT_EQ(command([&] {
+                  EXPECT_TRUE(hostsim::defineCharStyle(host, document, u"Loud", {{1, 21.0f}}));
+              }),
+              kHostNoErr);
+    EXPECT_EQ(host.undoStepCount(document), steps) << "a redefinition to the same definition made a step";
+}
+
+// A symbol whose only instance a step disposed stays while Undo could bring the instance back: the instance never
+// comes back without its symbol.
+TEST_F(UndoCost, ASymbolStaysWhileUndoCanBringBackAnInstance) {
+    const auto* symbols = static_cast<const HostAISymbolSuite*>(host.suiteTable("AI Symbol Suite", 6));
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    const HostPatternHandle symbol = hostsim::addSymbol(host, document);
+    ASSERT_NE(symbol, nullptr);
+    const HostArtHandle instance = hostsim::addSymbolInstance(
+        host, hostsim::layerGroupArt(host, hostsim::currentLayer(host)), symbol, HostRealMatrix{1, 0, 0, 1, 0, 0});
+    ASSERT_NE(instance, nullptr);
+    HostErr deleted = kHostNoErr;
+    ASSERT_EQ(command([&] {
+                  EXPECT_EQ(arts->disposeArt(instance), kHostNoErr);
+                  deleted = symbols->deleteSymbol(symbol);
+              }),
+              kHostNoErr);
+    EXPECT_NE(deleted, kHostNoErr) << "the symbol went while Undo could bring its instance back";
+    ASSERT_TRUE(host.undoLastStep());
+    HostPatternHandle of = nullptr;
+    ASSERT_EQ(symbols->getSymbolOfInstance(instance, &of), kHostNoErr);
+    EXPECT_EQ(of, symbol);
+    EXPECT_TRUE(symbols->validateSymbol(of));
+}
+
+} // namespace undo_cost
