@@ -4,10 +4,6 @@
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreAlert.h"
 #include "vkccoreBuiltinTexts.h"
-#include "vkccoreButton.h"
-#include "vkccoreModalDialog.h"
-#include "vkccorePanel.h"
-#include "vkccoreTextField.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include "win32sim.h"
@@ -16,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -80,89 +76,6 @@ TEST_F(AlertHandleTest, AnAlertShowsItsMessageWithTheOKButtonAndReturnsWhenAnswe
     EXPECT_EQ(vkc::core::question("Hidden?", "Yes", "No"), 1);
     EXPECT_TRUE(host.alerts().empty());
     uiGlobals()->alertsEnabled() = true;
-}
-
-class OnClick : public vkc::core::Callback {
-public:
-    explicit OnClick(std::function<void()> body) : body_(std::move(body)) {}
-    void execute() override { body_(); }
-    Callback* clone() const override { return new OnClick(body_); }
-
-private:
-    std::function<void()> body_;
-};
-
-// An alert raised while the user types in a field, in a dialog (Enter runs its default button, which checks the text
-// and alerts) or in a panel: once it is answered the focus is back in that field with its caret where it was, so
-// the next keys land there, and the window is the active one again.
-TEST_F(AlertHandleTest, TheFocusComesBackToTheFieldTheUserWasTypingInWhenTheAlertEnds) {
-    using vkc::core::Point;
-    using vkc::core::Size;
-    struct After {
-        bool active = false;
-        bool fieldFocused = false;
-    };
-    struct Case {
-        const char* name;
-        std::function<std::string(After&)> run; // the field's text at the end
-        std::string text;
-    };
-    const Case cases[] = {
-        {"a modal dialog",
-         [](After& after) {
-             vkc::core::ModalDialog dialog("Interval", Size(240, 120));
-             vkc::core::TextField days(Point(20, 20), "60", 60);
-             vkc::core::Button check(Point(140, 80), "Check", 80);
-             check.setStyle(vkc::core::kDefaultButtonStyle);
-             check.setClickCallback(OnClick([] { vkc::core::alert("Too many days."); }));
-             EXPECT_TRUE(dialog.addWidget(days));
-             EXPECT_TRUE(dialog.addWidget(check));
-             win32sim::onModal([](HWND) { return win32sim::pressKey(VK_END), true; });
-             win32sim::onModal([](HWND) { return win32sim::typeText("1"), true; });
-             win32sim::onModal([](HWND) { return win32sim::pressKey(VK_RETURN), true; });
-             win32sim::onModal([](HWND) { return win32sim::typeText("4"), true; });
-             win32sim::onModal([&](HWND loop) {
-                 after.active = GetActiveWindow() == loop;
-                 after.fieldFocused = days.hasFocus();
-                 return win32sim::pressKey(VK_ESCAPE), true;
-             });
-             dialog.show();
-             EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
-             win32sim::clearModalSteps();
-             return days.text();
-         },
-         "6014"},
-        {"a panel",
-         [](After& after) {
-             vkc::core::Panel panel("Notes", Size(240, 120), false, false, vkc::core::ImageIDs());
-             vkc::core::TextField note(Point(20, 20), "ab", 160);
-             EXPECT_TRUE(panel.addWidget(note));
-             panel.show();
-             note.focus();
-             win32sim::pressKey(VK_END);
-             win32sim::typeText("c");
-             win32sim::pumpMessages();
-             vkc::core::alert("Note saved.");
-             win32sim::typeText("d");
-             win32sim::pumpMessages();
-             HWND top = UiFixture::hwndOf(vkc::core::widgetImpl(note));
-             while (top != nullptr && (GetWindowLongW(top, GWL_STYLE) & WS_CHILD) != 0)
-                 top = GetParent(top);
-             after.active = top != nullptr && GetActiveWindow() == top;
-             after.fieldFocused = note.hasFocus();
-             return note.text();
-         },
-         "abcd"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        host.clearAlerts();
-        After after;
-        EXPECT_EQ(c.run(after), c.text);
-        EXPECT_TRUE(after.fieldFocused);
-        EXPECT_TRUE(after.active);
-        EXPECT_EQ(host.alerts().size(), 1u);
-    }
 }
 
 // Resources without the dialog template alerts are made from: another template only.

@@ -81,12 +81,6 @@ void resetWindowsVersion();
 
 // ---- Windows: how often GetClassNameW/A were asked about the window (0 for a dead one).
 size_t classNameReads(HWND hwnd);
-// What a window holding controls does with the focus across its activation, as a dialog does (DefDlgProcW calls
-// it; a host's window of its own may call it from its procedure): on WM_ACTIVATE with WA_INACTIVE it keeps the
-// control that has the focus, or nothing when the focus is not on one of its controls; on a later WM_ACTIVATE,
-// WM_SETFOCUS, or WM_ENABLE while it is the active window, it gives the focus back to that control while it lives,
-// shows and is enabled. True when it did.
-bool keepFocusAcrossActivation(HWND window, UINT msg, WPARAM wParam);
 
 // ---- Alerts: the responder answering every task dialog (TaskDialogIndirect), on the thread that shows it, and
 // every alert window: a window of a modal loop titled as answerAlertsTitled says. An alert window shows its message

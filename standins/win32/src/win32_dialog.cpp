@@ -5,7 +5,6 @@
 #include "win32_error.h"
 #include "win32_gdi.h"
 #include "win32_resource.h"
-#include "win32sim.h"
 
 #include <cstring>
 
@@ -81,42 +80,7 @@ private:
     size_t m_at = 0;
 };
 
-// Where a window keeps the control that had the focus when it was last deactivated.
-constexpr wchar_t kSavedFocusProperty[] = L"win32sim.savedFocus";
-
-bool isControlOf(HWND window, HWND control) {
-    for (HWND w = control; w != nullptr && (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) != 0;) {
-        w = GetParent(w);
-        if (w == window)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
-
-bool win32sim::keepFocusAcrossActivation(HWND window, UINT msg, WPARAM wParam) {
-    if (msg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
-        // A focus that was elsewhere (taken away on purpose) is not brought back: nothing is kept.
-        const HWND focus = GetFocus();
-        if (isControlOf(window, focus))
-            SetPropW(window, kSavedFocusProperty, focus);
-        else
-            RemovePropW(window, kSavedFocusProperty);
-        return false;
-    }
-    // Enabled again while active: an owner is activated while its modal window goes and enabled only after, so the
-    // focus it could not take back then is taken back now.
-    const bool enabledWhileActive =
-        msg == WM_ENABLE && wParam != 0 && GetActiveWindow() == window && !isControlOf(window, GetFocus());
-    if (msg != WM_ACTIVATE && msg != WM_SETFOCUS && !enabledWhileActive)
-        return false;
-    const HWND saved = static_cast<HWND>(GetPropW(window, kSavedFocusProperty));
-    if (saved == nullptr || !isControlOf(window, saved) || !IsWindowVisible(saved) || !IsWindowEnabled(saved))
-        return false;
-    SetFocus(saved);
-    return true;
-}
 
 bool win32impl::parseDialogTemplate(const void* data, size_t size, DialogTemplate& out) {
     TemplateReader r(data, size);
@@ -225,18 +189,7 @@ extern "C" LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return GetWindowLongPtrW(hwnd, fontSlot);
     case WM_INITDIALOG:
         return TRUE;
-    case WM_ACTIVATE:
-        // The control the user was in before another window (an alert the dialog raised) took the activation.
-        if (win32sim::keepFocusAcrossActivation(hwnd, msg, wParam))
-            return 0;
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    case WM_SETFOCUS:
-    case WM_ENABLE:
-        // The dialog given the focus, or enabled again while active, hands it on to the control that had it.
-        win32sim::keepFocusAcrossActivation(hwnd, msg, wParam);
-        return msg == WM_ENABLE ? DefWindowProcW(hwnd, msg, wParam, lParam) : 0;
     case WM_NCDESTROY:
-        RemovePropW(hwnd, kSavedFocusProperty);
         if (auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(hwnd, templateFontSlot))) {
             SetWindowLongPtrW(hwnd, templateFontSlot, 0);
             DeleteObject(font);

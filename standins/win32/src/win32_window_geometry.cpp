@@ -572,10 +572,8 @@ extern "C" BOOL EnableWindow(HWND hwnd, BOOL enable) {
         w->style |= WS_DISABLED;
     if (wasDisabled != (enable ? FALSE : TRUE)) {
         if (!enable) {
-            // A disabled control keeps neither the focus nor the mouse. A disabled top-level window (the owner of a
-            // modal window about to show) leaves the focus where it is until the activation moves: its dialog
-            // manager keeps the control the user was in when it is deactivated.
-            if (isInside(state().focus, hwnd) && (isChild(*w) || state().focus == hwnd))
+            // A disabled window keeps neither the focus nor the mouse.
+            if (isInside(state().focus, hwnd))
                 changeFocus(lk, nullptr);
             if (isInside(state().capture, hwnd))
                 changeCapture(lk, nullptr);
