@@ -118,6 +118,14 @@ void TextField::setSelection(int32_t start, int32_t length) {
     __setEditSelection(*this, start, length);
 }
 
+void TextField::focus() {
+    Widget::focus();
+    if (const HWND edit = nativeWindow()) {
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+    }
+}
+
 void TextField::fireValueChanged() {
     if (valueChangingRunning())
         return;

@@ -51,6 +51,9 @@ public:
     virtual bool selection(int32_t& start, int32_t& length) const;
     // Focuses the field and selects `length` characters from `start`, scrolling the caret into view.
     virtual void setSelection(int32_t start, int32_t length);
+    // Gives the control the focus with its whole text selected: a field the program hands the focus to (a check box
+    // that enables it) is entered as a Tab enters it, so that what the user types next replaces the text.
+    void focus() override;
 
     // Neither runs while the other's callback runs; both forget the last key afterwards.
     void fireValueChanged() override;

@@ -29,10 +29,8 @@ void WinMfcCheckbox::changeStateOnLeftRelease() {
 LRESULT WinMfcCheckbox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETDLGCODE)
         return DLGC_BUTTON;
-    if (message == BM_GETCHECK) {
-        const int32_t state = owner_ ? owner_->state() : Checkbox::kOff;
-        return state == Checkbox::kOn ? BST_CHECKED : state == Checkbox::kOff ? BST_UNCHECKED : BST_INDETERMINATE;
-    }
+    if (message == BM_GETCHECK)
+        return __checkOf(owner_ ? owner_->state() : Checkbox::kOff);
     return __WinMfcRoutedButton::WindowProc(message, wParam, lParam);
 }
 

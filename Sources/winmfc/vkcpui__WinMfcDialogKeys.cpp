@@ -8,6 +8,7 @@
 #include "vkcpuiWindows.h"
 
 #include <algorithm>
+#include <string>
 
 namespace vkc::pui {
 
@@ -52,6 +53,23 @@ bool inSight(HWND control, HWND container) {
     return seen.right > seen.left && seen.bottom > seen.top;
 }
 
+// Whether `control` is an edit: one that says it keeps a selection, or an edit control that does not say so because
+// it answers the dialog code itself (the framework's text field and combo box field).
+bool isEdit(HWND control) {
+    if ((SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+        return true;
+    wchar_t name[8] = {};
+    return GetClassNameW(control, name, 8) == 4 && std::wstring(name, 4) == L"EDIT";
+}
+
+// The focus moved to `next` by a Tab: an edit is entered with its whole text selected, as the dialog manager does,
+// so that what the user types replaces it wherever the caret stood before.
+void focusByTab(HWND next) {
+    ::SetFocus(next);
+    if (IsWindow(next) && isEdit(next))
+        SendMessageW(next, EM_SETSEL, 0, -1);
+}
+
 void tabFrom(Widget& owner, Window& window, HWND from, bool backwards) {
     if (TabOrder* order = owner.tabOrder()) {
         if (backwards)
@@ -65,7 +83,7 @@ void tabFrom(Widget& owner, Window& window, HWND from, bool backwards) {
     if (!viewWindow)
         return;
     if (const HWND next = __nextTabStop(viewWindow, from, backwards))
-        ::SetFocus(next);
+        focusByTab(next);
     else
         SetForegroundWindow(viewWindow);
 }
@@ -93,12 +111,8 @@ bool __dialogTabKey(HWND dialog, MSG* msg) {
     const LRESULT code = SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
     if ((code & (DLGC_WANTALLKEYS | DLGC_WANTTAB)) != 0)
         return false;
-    if (const HWND next = __nextTabStop(dialog, msg->hwnd, GetKeyState(VK_SHIFT) < 0)) {
-        ::SetFocus(next);
-        // An edit reached by Tab has its whole text selected, as the dialog manager does.
-        if (IsWindow(next) && (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
-            SendMessageW(next, EM_SETSEL, 0, -1);
-    }
+    if (const HWND next = __nextTabStop(dialog, msg->hwnd, GetKeyState(VK_SHIFT) < 0))
+        focusByTab(next);
     return true;
 }
 

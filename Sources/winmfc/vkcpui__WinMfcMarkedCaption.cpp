@@ -33,6 +33,10 @@ uint16_t __markId(const __WinMfcMarks& marks, int32_t state, bool dark) {
     return static_cast<uint16_t>(marks.first + offset + (dark ? kDarkOffset : 0));
 }
 
+LRESULT __checkOf(int32_t state) {
+    return state == 1 ? BST_CHECKED : state == -1 ? BST_INDETERMINATE : BST_UNCHECKED;
+}
+
 void __drawMarkedCaption(HDC dc, const RECT& item, Widget& owner, bool windowEnabled, int32_t state,
                          const __WinMfcMarks& marks) {
     Window* window = owner.window();

@@ -21,6 +21,9 @@ struct __WinMfcMarks {
 // The resource identifier of the mark for `state` (anything but 1 and -1 counts as 0).
 uint16_t __markId(const __WinMfcMarks& marks, int32_t state, bool dark);
 
+// What BM_GETCHECK answers for `state`: the state the mark shows (BST_CHECKED, BST_INDETERMINATE or BST_UNCHECKED).
+LRESULT __checkOf(int32_t state);
+
 // Paints the item of `owner`'s control: the background, the mark (faded while the owner is disabled; none when it
 // cannot be loaded) and the caption 18 pixels in, one line, vertically centred, in the text colour of an enabled
 // or a disabled window as `windowEnabled` says. Nothing for an owner without a window.

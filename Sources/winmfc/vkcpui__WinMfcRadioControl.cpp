@@ -1,6 +1,7 @@
 #include "vkcpui__WinMfcRadioControl.h"
 
 #include "vkcpuiRadioButton.h"
+#include "vkcpui__WinMfcMarkedCaption.h"
 
 #include <vector>
 
@@ -45,7 +46,7 @@ LRESULT __WinMfcRadioControl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_GETDLGCODE)
         return DLGC_RADIOBUTTON;
     if (message == BM_GETCHECK)
-        return owner_ && owner_->state() == 1 ? BST_CHECKED : BST_UNCHECKED;
+        return __checkOf(owner_ ? owner_->state() : RadioButton::kOff);
     return __WinMfcRoutedButton::WindowProc(message, wParam, lParam);
 }
 

@@ -532,6 +532,26 @@ TEST_F(UpdateCheck, TheUsersKeysCheckBoxAndButtonsDecideWhatIsStored) {
          60,
          true,
          {restored}},
+        // A field reached by Tab or Shift+Tab, or given the focus by the check box, has its whole text selected: what
+        // is typed replaces it, wherever the caret stood before.
+        {"End, Tab round, 7",
+         {"key:End", "key:Tab", "key:Tab", "key:Tab", "key:Tab", "type:7", "key:Enter"},
+         {},
+         7,
+         true,
+         {}},
+        {"End, Shift+Tab round, 7",
+         {"key:End", "key:Shift+Tab", "key:Shift+Tab", "key:Shift+Tab", "key:Shift+Tab", "type:7", "key:Enter"},
+         {},
+         7,
+         true,
+         {}},
+        {"End, the check box twice, 10",
+         {"key:End", "click:Check for updates every", "click:Check for updates every", "type:10", "click:Not Now"},
+         {kDisableWarning},
+         10,
+         true,
+         {}},
         // Enter presses "Get Update" and Escape "Not Now", each keeping what was typed as its click does.
         {"5, Enter", {"type:5", "key:Enter"}, {}, 5, true, {}},
         {"90, Enter", {"type:90", "key:Enter"}, {kWarning}, 90, true, {}},
@@ -612,7 +632,8 @@ TEST_F(UpdateCheck, TheNextDialogShowsTheIntervalThatWasKept) {
 }
 
 // Told the plug-in is up to date, the user has nothing to get: Enter closes the dialog as "Not Now" does, keeping
-// what was typed, and fetches nothing; Escape does the same. With a newer version Enter still gets it.
+// what was typed, and fetches nothing; Escape does the same. With a newer version Enter still gets it. The one button
+// Enter presses, and only it, is drawn as the default one, with its outer ring.
 TEST_F(UpdateCheck, UpToDateEnterClosesTheDialogWithoutADownload) {
     struct Case {
         const char* name;
@@ -620,12 +641,44 @@ TEST_F(UpdateCheck, UpToDateEnterClosesTheDialogWithoutADownload) {
         std::vector<std::string> actions;
         bool download;
         int scheduled;
+        std::vector<std::string> ringed;
     } const cases[] = {
-        {"up to date, Enter", "16.0", {"type:5", "key:Enter"}, false, 5},
-        {"up to date, Escape", "16.0", {"type:6", "key:Escape"}, false, 6},
-        {"up to date, Get Update clicked", "16.0", {"type:7", "click:Get Update"}, true, 7},
-        {"newer, Enter", "16.1", {"type:8", "key:Enter"}, true, 8},
-        {"newer, Escape", "16.1", {"type:9", "key:Escape"}, false, 9},
+        {"up to date, Enter", "16.0", {"snap", "type:5", "key:Enter"}, false, 5, {"Not Now"}},
+        {"up to date, Escape", "16.0", {"snap", "type:6", "key:Escape"}, false, 6, {"Not Now"}},
+        {"up to date, Get Update clicked", "16.0", {"snap", "type:7", "click:Get Update"}, true, 7, {"Not Now"}},
+        {"newer, Enter", "16.1", {"snap", "type:8", "key:Enter"}, true, 8, {"Get Update"}},
+        {"newer, Escape", "16.1", {"snap", "type:9", "key:Escape"}, false, 9, {"Get Update"}},
+    };
+    // The buttons whose outermost pixels are drawn in the colour of the ring inside them, as the default button's
+    // are; another button's are the dialog's background.
+    std::vector<std::string> ringed;
+    onSnap = [&ringed](HWND window) {
+        const win32sim::Image picture = win32sim::render(window);
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        for (const std::string caption : {"Not Now", "Get Update"}) {
+            struct Search {
+                std::string caption;
+                HWND found;
+            } search{caption, nullptr};
+            EnumChildWindows(
+                window,
+                [](HWND child, LPARAM param) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(param);
+                    if (win32sim::windowCaption(child) != s->caption)
+                        return TRUE;
+                    s->found = child;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            ASSERT_NE(search.found, nullptr) << caption;
+            RECT frame{};
+            GetWindowRect(search.found, &frame);
+            const int x = frame.left - outer.left;
+            const int y = frame.top - outer.top;
+            if (picture.pixel(x, y) == picture.pixel(x + 1, y + 1))
+                ringed.push_back(caption);
+        }
     };
     startClean();
     host.setVersion(25, 0);
@@ -636,7 +689,9 @@ TEST_F(UpdateCheck, UpToDateEnterClosesTheDialogWithoutADownload) {
         resetSettings();
         const size_t urls = host.urlLog().size();
         const size_t requests = server.requestCount();
+        ringed.clear();
         checkAnswering(c.actions, true);
+        EXPECT_EQ(ringed, c.ringed);
         const std::vector<win32sim::DialogShowing> showings = takeShowings();
         ASSERT_EQ(showings.size(), 1u);
         EXPECT_TRUE(showings[0].scriptLeft.empty());

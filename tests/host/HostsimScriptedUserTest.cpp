@@ -31,8 +31,9 @@ TEST(HostsimScriptedUser, AScriptedUserAnswersTheDialogAClickOpensAndTheStepsAct
     expectInOrder(run.output, {
                                   "hostsim: screenshot \"" + dir + "/02-Question.png\"",
                                   "hostsim: screenshot \"" + dir + "/03-Question.png\"",
-                                  "TestPlugin question answered 1",
+                                  // As they happened: the dialog ends before the plug-in hears its answer.
                                   "dialog: Question [] -> snap, click \"Yes\"",
+                                  "TestPlugin question answered 1",
                                   "url: https://example.test/yes",
                                   "hostsim: clicked \"Ask\" in \"Probe\"",
                                   "hostsim: waited for \"url\"",
@@ -40,8 +41,8 @@ TEST(HostsimScriptedUser, AScriptedUserAnswersTheDialogAClickOpensAndTheStepsAct
                                   "hostsim: chose \"Two\" in \"Probe\"",
                                   "hostsim: screenshot \"" + dir + "/05-Probe.png\"",
                                   // No script left for the second showing: the user escapes it.
-                                  "TestPlugin question answered 2",
                                   "dialog: Question [] -> key Escape",
+                                  "TestPlugin question answered 2",
                               });
     EXPECT_TRUE(exists(dir + "/05-Probe.png"));
     // One address opened: the escaped showing opened none.

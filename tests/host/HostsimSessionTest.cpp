@@ -457,8 +457,8 @@ TEST(HostsimSteps, ToolsListsEachToolAsTheToolboxShowsIt) {
 TEST(HostsimSteps, EachAlertPrintsItsMessageButtonsAndAnswerOnOneLine) {
     Outcome run = runHostsim(kPlugin, "HOST_TEST_PLUGIN_ALERT=\"$(printf 'one\\rtwo\\nthree')\"");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(says(run, "alert: one\\rtwo\\nthree [Yes, No] -> No")) << run.output;
-    EXPECT_TRUE(says(run, "TestPlugin alert answered 7")) << run.output;
+    // Printed as it happened: the alert before the debugger line the plug-in writes once it is answered.
+    expectInOrder(run.output, {"alert: one\\rtwo\\nthree [Yes, No] -> No", "TestPlugin alert answered 7"});
 
     // Through the framework: a message alert of the plug-in's menu command, its line breaks made LF.
     run = runHostsim(kClient + " --menu Client", "LIFECYCLE_CLIENT=menu-alerts");

@@ -312,17 +312,35 @@ TEST_F(DialogResponderTest, HowAShowingEndsWhenItsScriptDoesNot) {
     }
 }
 
+// Alt held stays held through the keys and text after it, those that hold modifiers of their own included, until
+// the script ends; a script without the hold saves without Alt.
 TEST_F(DialogResponderTest, AltIsHeldFromHoldToTheScriptsEnd) {
-    win32sim::scriptDialog("Alt", {"hold:Alt", "click:Save"});
-    SmallDialog* d = nullptr;
-    EXPECT_EQ(show(L"Alt", &d), IDOK);
-    EXPECT_TRUE(d->altAtSave);
-    EXPECT_EQ(GetAsyncKeyState(VK_MENU) & 0x8000, 0);
-    EXPECT_EQ(win32sim::dialogShowings().at(0).actions, (std::vector<std::string>{"hold Alt", "click \"Save\""}));
-
-    win32sim::scriptDialog("Alt", {"click:Save"});
-    EXPECT_EQ(show(L"Alt", &d), IDOK);
-    EXPECT_FALSE(d->altAtSave);
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        bool altAtSave;
+    };
+    const Case cases[] = {
+        {"hold, click", {"hold:Alt", "click:Save"}, true},
+        {"hold, a key, click", {"hold:Alt", "key:End", "click:Save"}, true},
+        {"hold, Shift+Tab, click", {"hold:Alt", "key:Shift+Tab", "click:Save"}, true},
+        {"hold, a key of Alt's own, click", {"hold:Alt", "key:Alt+x", "click:Save"}, true},
+        {"hold, typed text, click", {"hold:Alt", "type:7", "click:Save"}, true},
+        {"no hold, a key, click", {"key:End", "click:Save"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        win32sim::scriptDialog("Alt", c.script);
+        SmallDialog* d = nullptr;
+        EXPECT_EQ(show(L"Alt", &d), IDOK);
+        EXPECT_EQ(d->altAtSave, c.altAtSave);
+        EXPECT_EQ(GetAsyncKeyState(VK_MENU) & 0x8000, 0);
+        const auto showings = win32sim::dialogShowings();
+        ASSERT_EQ(showings.size(), 1u);
+        EXPECT_TRUE(showings[0].failures.empty());
+        EXPECT_EQ(showings[0].actions.back(), "click \"Save\"");
+    }
 }
 
 TEST_F(DialogResponderTest, ASnapHandsTheWindowAsItShowsNow) {

@@ -10,6 +10,7 @@
 #include "vkcpuiWinMfcImageRadioButton.h"
 #include "vkcpuiWinMfcTextLabel.h"
 #include "vkcpuiWinMfcTextRadioButton.h"
+#include "win32sim_input.h"
 #include "win32sim_ole.h"
 
 #include <memory>
@@ -52,19 +53,23 @@ POINT markPlace(Kind kind) {
     return kind == Kind::Checkbox ? POINT{0, 3} : POINT{2, 5};
 }
 
+// The state the control reports (BM_GETCHECK, as a dialog's reader asks it) is the one its mark shows.
 TEST_F(CheckboxTest, TheMarkFollowsTheStateTheThemeAndTheKind) {
     struct Case {
         Kind kind;
         int state;
         bool dark;
         uint16_t mark;
+        int check;
     };
     const Case cases[] = {
-        {Kind::Checkbox, 0, false, 155}, {Kind::Checkbox, -1, false, 156}, {Kind::Checkbox, 1, false, 157},
-        {Kind::Checkbox, 0, true, 158},  {Kind::Checkbox, -1, true, 159},  {Kind::Checkbox, 1, true, 160},
-        {Kind::Checkbox, 7, false, 155}, {Kind::Radio, 0, false, 161},     {Kind::Radio, -1, false, 162},
-        {Kind::Radio, 1, false, 163},    {Kind::Radio, 0, true, 164},      {Kind::Radio, -1, true, 165},
-        {Kind::Radio, 1, true, 166},     {Kind::Radio, -5, true, 164},
+        {Kind::Checkbox, 0, false, 155, BST_UNCHECKED},     {Kind::Checkbox, -1, false, 156, BST_INDETERMINATE},
+        {Kind::Checkbox, 1, false, 157, BST_CHECKED},       {Kind::Checkbox, 0, true, 158, BST_UNCHECKED},
+        {Kind::Checkbox, -1, true, 159, BST_INDETERMINATE}, {Kind::Checkbox, 1, true, 160, BST_CHECKED},
+        {Kind::Checkbox, 7, false, 155, BST_UNCHECKED},     {Kind::Radio, 0, false, 161, BST_UNCHECKED},
+        {Kind::Radio, -1, false, 162, BST_INDETERMINATE},   {Kind::Radio, 1, false, 163, BST_CHECKED},
+        {Kind::Radio, 0, true, 164, BST_UNCHECKED},         {Kind::Radio, -1, true, 165, BST_INDETERMINATE},
+        {Kind::Radio, 1, true, 166, BST_CHECKED},           {Kind::Radio, -5, true, 164, BST_UNCHECKED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind == Kind::Checkbox ? "check box" : "radio") + " state " +
@@ -80,10 +85,12 @@ TEST_F(CheckboxTest, TheMarkFollowsTheStateTheThemeAndTheKind) {
         EXPECT_EQ(matchingOpaquePixels(image, mark, markPlace(c.kind), Cover::None), opaqueCount(mark));
         // Outside the mark and the caption: the background of the panel.
         EXPECT_EQ(image.pixel(16, 1), themeColorRef(10, 10));
+        EXPECT_EQ(SendMessageW(hwndOf(widget), BM_GETCHECK, 0, 0), c.check);
         destroy(widget);
     }
 }
 
+// Space on the focused control acts as the left release does.
 TEST_F(CheckboxTest, ALeftReleaseChangesTheStateBeforeTheClickRuns) {
     struct Case {
         const char* name;
@@ -91,13 +98,18 @@ TEST_F(CheckboxTest, ALeftReleaseChangesTheStateBeforeTheClickRuns) {
         int before;
         int after;
         uint16_t mark;
+        bool space;
     };
     const Case cases[] = {
-        {"mixed check box turns on", Kind::Checkbox, -1, 1, 157},
-        {"off check box turns on", Kind::Checkbox, 0, 1, 157},
-        {"on check box turns off", Kind::Checkbox, 1, 0, 155},
-        {"radio turns on", Kind::Radio, 0, 1, 163},
-        {"a selected radio stays on and clicks again", Kind::Radio, 1, 1, 163},
+        {"mixed check box turns on", Kind::Checkbox, -1, 1, 157, false},
+        {"off check box turns on", Kind::Checkbox, 0, 1, 157, false},
+        {"on check box turns off", Kind::Checkbox, 1, 0, 155, false},
+        {"radio turns on", Kind::Radio, 0, 1, 163, false},
+        {"a selected radio stays on and clicks again", Kind::Radio, 1, 1, 163, false},
+        {"Space: off check box turns on", Kind::Checkbox, 0, 1, 157, true},
+        {"Space: on check box turns off", Kind::Checkbox, 1, 0, 155, true},
+        {"Space: radio turns on", Kind::Radio, 0, 1, 163, true},
+        {"Space: a selected radio stays on and clicks again", Kind::Radio, 1, 1, 163, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +117,14 @@ TEST_F(CheckboxTest, ALeftReleaseChangesTheStateBeforeTheClickRuns) {
         std::vector<int> seen;
         auto* clicks = dynamic_cast<vkc::pui::ClickWidget*>(widget);
         clicks->setClickCallback(new RunCallback([&seen, widget] { seen.push_back(stateOf(widget)); }));
-        ASSERT_TRUE(click(widget));
+        if (c.space) {
+            SetFocus(hwndOf(widget));
+            ASSERT_EQ(GetFocus(), hwndOf(widget));
+            win32sim::pressKey(VK_SPACE);
+            win32sim::pumpMessages();
+        } else {
+            ASSERT_TRUE(click(widget));
+        }
         EXPECT_EQ(seen, std::vector<int>{c.after});
         EXPECT_EQ(stateOf(widget), c.after);
         const Picture mark = decode(markBytes(c.mark));

@@ -151,6 +151,66 @@ TEST_F(ModalDialogTest, EnterAndEscapeEndTheRunWhateverTheButtonsSay) {
     }
 }
 
+// Tab moves the focus to the next control, except from a control that asks for Tab (or for every key) with its
+// dialog code: that one is given the key and keeps the focus.
+TEST_F(ModalDialogTest, TabMovesTheFocusOnUnlessTheControlAsksForIt) {
+    struct Case {
+        const char* name;
+        LRESULT code;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a control that asks for nothing", 0, false},
+        {"a control that asks for Tab", DLGC_WANTTAB, true},
+        {"a control that asks for every key", DLGC_WANTALLKEYS, true},
+    };
+    static LRESULT code = 0;
+    static int tabs = 0;
+    static const ATOM kind = [] {
+        WNDCLASSW wc{};
+        wc.lpszClassName = L"TabAsker";
+        wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_GETDLGCODE)
+                return code;
+            if (message == WM_KEYDOWN && wParam == VK_TAB)
+                ++tabs;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        };
+        return RegisterClassW(&wc);
+    }();
+    ASSERT_NE(kind, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        code = c.code;
+        tabs = 0;
+        Runs runs;
+        auto dialog = makeDialog(runs);
+        HWND control = nullptr;
+        HWND focusAfter = nullptr;
+        win32sim::onModal([&](HWND window) {
+            control = CreateWindowExW(0, L"TabAsker", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 60, 20, window,
+                                      nullptr, nullptr, nullptr);
+            SetFocus(control);
+            win32sim::pressKey(VK_TAB);
+            return true;
+        });
+        win32sim::onModal([&](HWND window) {
+            focusAfter = GetFocus();
+            // Escape from the dialog itself: the control may want that key too.
+            SetFocus(window);
+            win32sim::pressKey(VK_ESCAPE);
+            return true;
+        });
+        EXPECT_EQ(dialog->nativeDialog()->DoModal(), IDCANCEL);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(focusAfter == control, c.kept);
+        EXPECT_NE(focusAfter, nullptr);
+        EXPECT_EQ(tabs, c.kept ? 1 : 0);
+        if (IsWindow(control))
+            DestroyWindow(control);
+    }
+}
+
 TEST_F(ModalDialogTest, AButtonThatKeepsTheDialogOpenKeepsItOpenWhenClicked) {
     // The counterpart of the keys above: only the buttons obey their own setting.
     Runs runs;

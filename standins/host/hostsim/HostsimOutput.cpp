@@ -1,5 +1,7 @@
 #include "HostsimOutput.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -42,38 +44,64 @@ std::string escapedLineBreaks(const std::string& text) {
 }
 
 void printDebugOutput() {
-    for (const std::string& line : win32sim::debugOutput()) {
-        // A flushed stream hands over an empty chunk; it is no line.
-        if (line.empty())
-            continue;
-        std::fputs(line.c_str(), stdout);
-        if (line.back() != '\n')
-            std::fputc('\n', stdout);
-    }
-    win32sim::clearDebugOutput();
-    if (Host* host = Host::current()) {
-        std::vector<HostAlert> alerts = host->alerts();
-        for (; gAlertsPrinted < alerts.size(); ++gAlertsPrinted) {
-            const HostAlert& alert = alerts[gAlertsPrinted];
+    size_t next = 0;
+    const std::vector<std::string> chunks = win32sim::takeDebugOutput(next);
+    const size_t first = next;
+    // The debugger output written before `mark`, as it came.
+    auto printChunksBefore = [&](size_t mark) {
+        for (; next < mark && next - first < chunks.size(); ++next) {
+            const std::string& line = chunks[next - first];
+            // A flushed stream hands over an empty chunk; it is no line.
+            if (line.empty())
+                continue;
+            std::fputs(line.c_str(), stdout);
+            if (line.back() != '\n')
+                std::fputc('\n', stdout);
+        }
+    };
+    const std::vector<win32sim::AlertRecord> alerts = win32sim::alerts();
+    // Showings are listed in the order they ended, those still up after them.
+    const std::vector<win32sim::DialogShowing> showings = win32sim::dialogShowings();
+    size_t showingsEnded = gDialogsPrinted;
+    while (showingsEnded < showings.size() && showings[showingsEnded].ended)
+        ++showingsEnded;
+    static const std::vector<std::string> kNoUrls;
+    static const std::vector<size_t> kNoMarks;
+    Host* host = Host::current();
+    const std::vector<std::string>& urls = host ? host->urlLog() : kNoUrls;
+    const std::vector<size_t>& urlMarks = host ? host->urlDebugMarks() : kNoMarks;
+    // Each record after the debugger output written before it: of the kinds, the record made first, an alert before a
+    // dialog before an address when nothing was written between them.
+    constexpr size_t kNone = SIZE_MAX;
+    for (;;) {
+        const size_t alertMark = gAlertsPrinted < alerts.size() ? alerts[gAlertsPrinted].debugMark : kNone;
+        const size_t dialogMark = gDialogsPrinted < showingsEnded ? showings[gDialogsPrinted].debugMark : kNone;
+        const size_t urlMark = gUrlsPrinted < urls.size() ? urlMarks[gUrlsPrinted] : kNone;
+        const size_t mark = std::min({alertMark, dialogMark, urlMark});
+        if (mark == kNone)
+            break;
+        printChunksBefore(mark);
+        if (alertMark == mark) {
+            const win32sim::AlertRecord& alert = alerts[gAlertsPrinted++];
             std::string labels;
             for (const std::string& label : alert.labels)
                 labels += (labels.empty() ? "" : ", ") + escapedLineBreaks(label);
             std::printf("alert: %s [%s] -> %s\n", escapedLineBreaks(alert.message).c_str(), labels.c_str(),
                         escapedLineBreaks(alert.answer).c_str());
+        } else if (dialogMark == mark) {
+            const win32sim::DialogShowing& showing = showings[gDialogsPrinted++];
+            std::printf("%s\n", win32sim::dialogLine(showing).c_str());
+            const std::string title = escapedLineBreaks(showing.title);
+            for (const std::string& failure : showing.failures)
+                std::fprintf(stderr, "hostsim: --answer: \"%s\": %s\n", title.c_str(), failure.c_str());
+            for (const std::string& left : showing.scriptLeft)
+                std::fprintf(stderr, "hostsim: --answer: \"%s\": ended before \"%s\"\n", title.c_str(), left.c_str());
+            gAnswerFailed = gAnswerFailed || !showing.failures.empty() || !showing.scriptLeft.empty();
+        } else {
+            std::printf("url: %s\n", escapedLineBreaks(urls[gUrlsPrinted++]).c_str());
         }
     }
-    // Showings are listed in the order they ended, those still up after them.
-    const std::vector<win32sim::DialogShowing> showings = win32sim::dialogShowings();
-    for (; gDialogsPrinted < showings.size() && showings[gDialogsPrinted].ended; ++gDialogsPrinted) {
-        const win32sim::DialogShowing& showing = showings[gDialogsPrinted];
-        std::printf("%s\n", win32sim::dialogLine(showing).c_str());
-        const std::string title = escapedLineBreaks(showing.title);
-        for (const std::string& failure : showing.failures)
-            std::fprintf(stderr, "hostsim: --answer: \"%s\": %s\n", title.c_str(), failure.c_str());
-        for (const std::string& left : showing.scriptLeft)
-            std::fprintf(stderr, "hostsim: --answer: \"%s\": ended before \"%s\"\n", title.c_str(), left.c_str());
-        gAnswerFailed = gAnswerFailed || !showing.failures.empty() || !showing.scriptLeft.empty();
-    }
+    printChunksBefore(kNone);
     // A window that stays up whatever the user does (its Escape and buttons end nothing) was given up by its loop:
     // the plug-in went on as if it had ended, which a person could not have made it do.
     const std::vector<win32sim::ModalFault> faults = win32sim::modalFaults();
@@ -83,10 +111,7 @@ void printDebugOutput() {
                      fault.message.c_str());
         gAnswerFailed = true;
     }
-    if (Host* host = Host::current()) {
-        const std::vector<std::string>& urls = host->urlLog();
-        for (; gUrlsPrinted < urls.size(); ++gUrlsPrinted)
-            std::printf("url: %s\n", escapedLineBreaks(urls[gUrlsPrinted]).c_str());
+    if (host) {
         const std::vector<HostFailedMessage>& failures = host->failedMessages();
         for (; gFailuresPrinted < failures.size(); ++gFailuresPrinted) {
             const HostFailedMessage& failed = failures[gFailuresPrinted];

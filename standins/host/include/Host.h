@@ -335,6 +335,9 @@ public:
     void setUrlOpens(bool opens);
     // Every address passed to the URL suite, its bytes as received.
     const std::vector<std::string>& urlLog() const;
+    // Per address of urlLog, how many debugger output entries were written before it was opened
+    // (win32sim::debugOutputWritten), so that a log of both can keep their order.
+    const std::vector<size_t>& urlDebugMarks() const;
 
     // A resource of the plug-in added at run time (an empty name: known by id); found before its own table's.
     bool addResource(HostPluginRef plugin, uint32_t type, int32_t id, const std::string& name,

@@ -450,6 +450,10 @@ const std::vector<std::string>& Host::urlLog() const {
     return state_->app.urlLog;
 }
 
+const std::vector<size_t>& Host::urlDebugMarks() const {
+    return state_->app.urlDebugMarks;
+}
+
 bool Host::addResource(HostPluginRef plugin, uint32_t type, int32_t id, const std::string& name,
                        std::vector<uint8_t> data) {
     if (!state_->plugin(plugin) || type == 0 || (name.empty() && id == 0) || data.size() > size_t(INT32_MAX))

@@ -83,6 +83,7 @@ struct __HostAppState {
     bool urlSupported = true;
     bool urlOpens = true;
     std::vector<std::string> urlLog;
+    std::vector<size_t> urlDebugMarks; // per address, the debugger output written before it was opened
 
     std::map<uint64_t, __HostFilter> filters;
     std::map<uint64_t, std::deque<__HostAddedResource>> addedResources; // per plug-in id

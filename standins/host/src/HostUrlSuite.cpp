@@ -1,5 +1,6 @@
 // "AI URL Suite" 2: whether the host opens web addresses, and opening one (logged as received).
 #include "HostState.h"
+#include "win32sim.h"
 
 namespace hostsim {
 
@@ -18,6 +19,7 @@ HostBool openUrl(const char* address) {
         if (!address)
             return HostBool(0);
         s.app.urlLog.emplace_back(address);
+        s.app.urlDebugMarks.push_back(win32sim::debugOutputWritten());
         return HostBool(s.app.urlOpens ? 1 : 0);
     });
 }

@@ -16,6 +16,12 @@ namespace win32sim {
 // byte of its text. Wide text is stored as UTF-8.
 std::vector<std::string> debugOutput();
 void clearDebugOutput();
+// How many entries were ever written, clearDebugOutput or not: a record that keeps this count when it is made tells
+// which entries came before it.
+size_t debugOutputWritten();
+// debugOutput and clearDebugOutput at once, so that nothing written in between is lost; `first` is the count of the
+// first entry taken.
+std::vector<std::string> takeDebugOutput(size_t& first);
 
 // ---- The main-loop clock
 // Process-wide, in sixtieths of a second (ticks); starts at 0 and moves only through the calls below.
@@ -90,6 +96,7 @@ struct AlertRecord {
     std::string message;
     std::vector<std::string> labels; // the buttons in order, the default first
     std::string answer;              // the label of the button chosen, else the scripted key or close box
+    size_t debugMark = 0;            // debugOutputWritten() when it was recorded
 };
 inline constexpr char kAlertEnter[] = "key:Enter";
 inline constexpr char kAlertEscape[] = "key:Escape";

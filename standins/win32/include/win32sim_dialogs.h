@@ -74,6 +74,7 @@ struct DialogShowing {
     std::vector<std::string> scriptLeft; // actions not run because the window ended first
     std::string answer;                  // the last action run before the window ended (empty: none ran)
     bool ended = false;                  // its loop has ended
+    size_t debugMark = 0;                // debugOutputWritten() when its loop ended
 };
 std::vector<DialogShowing> dialogShowings();
 void clearDialogShowings();

@@ -57,6 +57,8 @@ void keyUp(int virtualKey);
 void typeText(const std::string& utf8);
 // Presses and releases Shift, Ctrl and Alt so that exactly `modifiers` (a Modifier combination) are held.
 void setModifiers(unsigned modifiers);
+// The Modifier combination held now, however it came to be held (keyDown, setModifiers, setKeyState).
+unsigned heldModifiers();
 
 // ---- The responder of nested loops (modal dialogs, drag loops)
 // Queues a step for an idle turn of the innermost nested loop: the loop's window is offered to the first step left
@@ -77,7 +79,8 @@ bool visiblePart(HWND hwnd, RECT& clientRect);
 bool clickButton(HWND hwnd, const std::string& caption);
 // Key down and up, posted as keyDown/keyUp do.
 void pressKey(int virtualKey);
-// A key as a user names it, with the modifiers the name holds down for it and released after: "Tab", "Shift+Tab",
+// A key as a user names it, with the modifiers the name holds down for it and released after (those held before
+// stay held): "Tab", "Shift+Tab",
 // "Left", "Right", "Up", "Down", "Home", "End", "Space", "Enter", "Escape", "Backspace", "Delete", or "Alt+" and one
 // letter or digit ("Alt+s"). False, nothing pressed, for another name.
 bool pressNamedKey(const std::string& name);

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace {
 
 struct Capture {
     std::mutex lock;
     std::vector<std::string> entries;
+    size_t cleared = 0; // entries written before entries[0]
 };
 
 Capture& capture() {
@@ -88,7 +90,22 @@ std::vector<std::string> debugOutput() {
 void clearDebugOutput() {
     Capture& c = capture();
     std::lock_guard<std::mutex> guard(c.lock);
+    c.cleared += c.entries.size();
     c.entries.clear();
+}
+
+size_t debugOutputWritten() {
+    Capture& c = capture();
+    std::lock_guard<std::mutex> guard(c.lock);
+    return c.cleared + c.entries.size();
+}
+
+std::vector<std::string> takeDebugOutput(size_t& first) {
+    Capture& c = capture();
+    std::lock_guard<std::mutex> guard(c.lock);
+    first = c.cleared;
+    c.cleared += c.entries.size();
+    return std::exchange(c.entries, {});
 }
 
 } // namespace win32sim

@@ -332,6 +332,7 @@ void dialogLoopEnded(const Win32ModalLoop& loop) {
     Active& a = it->second;
     releaseAlt(a);
     a.record.ended = true;
+    a.record.debugMark = win32sim::debugOutputWritten();
     a.record.answer = a.record.actions.empty() ? std::string() : a.record.actions.back();
     a.record.scriptLeft.assign(a.left.begin(), a.left.end());
     std::optional<win32sim::AlertRecord> alert = std::move(a.alert);

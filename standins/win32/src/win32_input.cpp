@@ -605,12 +605,27 @@ void typeText(const std::string& utf8) {
     }
 }
 
+namespace {
+
+struct ModifierKey {
+    unsigned bit;
+    int vk;
+};
+constexpr ModifierKey kModifierKeys[] = {{Shift, VK_SHIFT}, {Ctrl, VK_CONTROL}, {Alt, VK_MENU}};
+
+} // namespace
+
+unsigned heldModifiers() {
+    const KeySnapshot keys = keySnapshot();
+    unsigned modifiers = NoModifiers;
+    for (const ModifierKey& k : kModifierKeys)
+        if (held(keys, k.vk))
+            modifiers |= k.bit;
+    return modifiers;
+}
+
 void setModifiers(unsigned modifiers) {
-    const struct {
-        unsigned bit;
-        int vk;
-    } keys[] = {{Shift, VK_SHIFT}, {Ctrl, VK_CONTROL}, {Alt, VK_MENU}};
-    for (const auto& k : keys) {
+    for (const auto& k : kModifierKeys) {
         const bool want = (modifiers & k.bit) != 0;
         if (want != held(keySnapshot(), k.vk)) {
             if (want)
@@ -734,9 +749,11 @@ bool pressNamedKey(const std::string& name) {
         virtualKey = key->virtualKey;
         modifiers = key->modifiers;
     }
-    setModifiers(modifiers);
+    // What the user holds already (a script's hold:Alt) stays held: the name adds its own modifiers for this press.
+    const unsigned before = heldModifiers();
+    setModifiers(before | modifiers);
     pressKey(virtualKey);
-    setModifiers(NoModifiers);
+    setModifiers(before);
     return true;
 }
 

@@ -22,6 +22,12 @@ Responder& responder() {
     return *r;
 }
 
+// Keeps an answered alert's record, marked with the debugger output written before it; the caller holds r.lock.
+void keepRecord(Responder& r, win32sim::AlertRecord record) {
+    record.debugMark = win32sim::debugOutputWritten();
+    r.records.push_back(std::move(record));
+}
+
 std::string utf8(LPCWSTR text) {
     if (text == nullptr || *text == 0)
         return {};
@@ -143,7 +149,7 @@ extern "C" HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* config, int* butto
             }
     }
     record.answer = buttons[chosen].label;
-    r.records.push_back(std::move(record));
+    keepRecord(r, std::move(record));
     if (button != nullptr)
         *button = buttons[chosen].id;
     if (radioButton != nullptr)
@@ -178,7 +184,7 @@ win32sim::AlertRecord alertRecordOf(HWND window) {
 void recordAlert(win32sim::AlertRecord record) {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
-    r.records.push_back(std::move(record));
+    keepRecord(r, std::move(record));
 }
 
 size_t alertsRecorded() {
@@ -229,7 +235,7 @@ void answerAlertWindow(HWND window) {
         win32sim::closeWindow(window);
     }
     std::lock_guard<std::mutex> guard(r.lock);
-    r.records.push_back(std::move(record));
+    keepRecord(r, std::move(record));
 }
 
 } // namespace win32
