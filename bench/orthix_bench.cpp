@@ -12,11 +12,13 @@
 // dictionary entries and tags, and that on 100 paths both make the same (suite, entry) calls. After the table it
 // prints the ratios menu/plain (without the step: what the framework adds; with it) and menu/walk, then menu/plain
 // again from --pairs runs of the two, alternating which goes first, each side's least time, without the step and
-// with it. With --instructions (under callgrind, started with --collect-atstart=no) it instead runs each side once
-// collecting, dumping after each, for scripts/bench to count. No thresholds.
+// with it, and from those what the host's undo step costs the plain loop in CPU time with the minor page faults of
+// one plain run with the step and one without. With --instructions (under callgrind, started with --collect-atstart=no)
+// it instead runs each side once collecting, dumping after each, for scripts/bench to count. No thresholds.
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -540,7 +542,8 @@ void timePairs(Session& session, int pairs) {
         double cpu = std::numeric_limits<double>::infinity();
     };
     // The two sides in turn, each pair alternating which goes first; with undoStep false, neither keeps a step.
-    auto timeSides = [&](bool undoStep) {
+    // Returns the plain loop's least times, for what the step costs over the loop without it.
+    auto timeSides = [&](bool undoStep) -> Best {
         Best menu, plain;
         auto timeOne = [&](bool isMenu) {
             session.rebuild();
@@ -563,9 +566,24 @@ void timePairs(Session& session, int pairs) {
                     pairs, menu.wall * 1e3, plain.wall * 1e3, menu.cpu * 1e3, plain.cpu * 1e3);
         std::printf("menu/plain pairwise, %s%s: %.3f (CPU %.3f)\n", what, undoStep ? "" : " (what the framework adds)",
                     menu.wall / plain.wall, menu.cpu / plain.cpu);
+        return plain;
     };
-    timeSides(false);
-    timeSides(true);
+    const Best bare = timeSides(false), stepped = timeSides(true);
+    // The same figure scripts/bench gives in instructions, here in time: (plain/suites - plain/no-step) /
+    // plain/no-step.
+    std::printf("the undo step over the plain loop without it, in CPU time: %.3f (wall %.3f), least of %d\n",
+                (stepped.cpu - bare.cpu) / bare.cpu, (stepped.wall - bare.wall) / bare.wall, pairs);
+    // Minor page faults of one plain run with the step and one without: memory the step touches for the first time.
+    auto minorFaults = [&](bool undoStep) {
+        session.rebuild();
+        rusage before{}, after{};
+        getrusage(RUSAGE_THREAD, &before);
+        session.runPlain(undoStep);
+        getrusage(RUSAGE_THREAD, &after);
+        return after.ru_minflt - before.ru_minflt;
+    };
+    const long bareFaults = minorFaults(false), steppedFaults = minorFaults(true);
+    std::printf("minor page faults in one plain run: %ld with the undo step, %ld without\n", steppedFaults, bareFaults);
 }
 
 // One run of each side with callgrind collecting, a dump after each named for it; the undo step alone shows as
