@@ -403,17 +403,28 @@ int32_t BasePlugin::startup() {
     log("Subscribing to post-startup and pre-shutdown notifiers\n");
     const std::string base = notifierBaseName();
     __EventDispatcher* dispatcher = eventDispatcher();
-    // Without them the client's post-startup and pre-shutdown never run (its panels never built, its settings never
-    // saved): the plug-in lives on without them, and the debugger output says so.
-    const std::pair<const char*, const char*> lifecycleNotifiers[] = {
-        {core::kAppStartedNotifierName, "AI Application Started Notifier"},
-        {core::kAppShutdownNotifierName, "AI Application Shutdown Notifier"}};
-    for (const auto& [prefix, type] : lifecycleNotifiers) {
-        auto* notifier = new Notifier(std::string(prefix) + base, type, nullptr);
-        if (!notifier->hostHandle())
-            OutputDebugStringA(("vkc: the host could not add the notifier of \"" + std::string(type) +
-                                "\": what the plug-in does when it comes will not run\n")
+    // Without the first the client's post-startup never runs (its panels never built): the plug-in lives on without
+    // it, and the debugger output says so. Without the second its settings would never be saved: the entry point
+    // runs the pre-shutdown at the shutdown instead.
+    struct LifecycleNotifier {
+        const char* prefix;
+        const char* type;
+        const char* without; // what the debugger output says when the host will not add it
+        bool shutdown;
+    };
+    const LifecycleNotifier lifecycleNotifiers[] = {
+        {core::kAppStartedNotifierName, "AI Application Started Notifier",
+         "what the plug-in does when it comes will not run", false},
+        {core::kAppShutdownNotifierName, "AI Application Shutdown Notifier",
+         "what the plug-in does when it comes will run at the plug-in's shutdown instead", true}};
+    for (const LifecycleNotifier& wanted : lifecycleNotifiers) {
+        auto* notifier = new Notifier(std::string(wanted.prefix) + base, wanted.type, nullptr);
+        if (!notifier->hostHandle()) {
+            OutputDebugStringA(("vkc: the host could not add the notifier of \"" + std::string(wanted.type) +
+                                "\": " + wanted.without + "\n")
                                    .c_str());
+            hearsApplicationShutdown_ = hearsApplicationShutdown_ && !wanted.shutdown;
+        }
         dispatcher->addNotifier(notifier);
     }
     log("Subscribing to required messages\n");

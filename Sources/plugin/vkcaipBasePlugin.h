@@ -50,6 +50,9 @@ public:
     virtual bool isPreShutDown() const { return preShutDown_; }
     virtual bool isShuttingDown() const { return shuttingDown_; }
     virtual bool isShutDown() const { return shutDown_; }
+    // False once the start-up could not subscribe the application's shutdown notification: no pre-shutdown will
+    // be sent, and the entry point runs that step at the shutdown instead.
+    bool hearsApplicationShutdown() const { return hearsApplicationShutdown_; }
     bool isInShutdown() const override {
         return isPreShuttingDown() || isPreShutDown() || isShuttingDown() || isShutDown();
     }
@@ -137,6 +140,7 @@ private:
     HostPluginRef pluginRef_ = nullptr;
     std::string name_;
     bool snapAF_ = true, snapL_ = true, snapPM_ = true, snapG_ = true;
+    bool hearsApplicationShutdown_ = true;
     bool startingUp_ = false, startedUp_ = false, postStartingUp_ = false, postStartedUp_ = false;
     bool preShuttingDown_ = false, preShutDown_ = false, shuttingDown_ = false, shutDown_ = false;
     int32_t lockCount_ = 0;

@@ -154,6 +154,22 @@ Lifecycle lifecycleOf(const char* caller, const char* selector, void* message) {
 
 HostErr tellFailure(const char* caller, const char* selector);
 
+// A host that would not add the application's shutdown notifier never says the plug-in is about to shut down: the
+// pre-shutdown (where a plug-in saves its settings) runs at the shutdown instead, once, before it. A plug-in whose
+// start-up was refused is gone by then and runs none.
+HostErr runMissedPreShutdown(Plugin* plugin) {
+    const vkc::core::__IntPluginSubclass* object = plugin->object();
+    if (!object || object->hearsApplicationShutdown() || !plugin->isStartedUp() || plugin->isPreShuttingDown() ||
+        plugin->isPreShutDown())
+        return kHostNoErr;
+    try {
+        plugin->preShutdown();
+    } catch (...) {
+        return tellFailure("SP Interface", "Shutdown");
+    }
+    return kHostNoErr;
+}
+
 // Runs one lifecycle step; the host's code for it: a second start-up is refused. A repeated application
 // notification is let pass without running its step again.
 HostErr runLifecycle(Plugin* plugin, Lifecycle step) {
@@ -176,9 +192,12 @@ HostErr runLifecycle(Plugin* plugin, Lifecycle step) {
         }
         break;
     }
-    case Lifecycle::Shutdown:
+    case Lifecycle::Shutdown: {
+        // A failed pre-shutdown does not keep the plug-in from shutting down; the host hears of it afterwards.
+        const HostErr missed = runMissedPreShutdown(plugin);
         runShutdown(plugin);
-        break;
+        return missed;
+    }
     case Lifecycle::PostStartup:
         if (!plugin->isPostStartingUp() && !plugin->isPostStartedUp())
             plugin->postStartup();

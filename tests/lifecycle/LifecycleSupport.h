@@ -29,6 +29,9 @@ struct Client {
     bool startupThrows = false;
     bool shutdownThrows = false;
     bool destroyThrows = false;
+    // The set-up also sets a pre-shutdown callback, which marks "pre-shutdown" (and throws when asked).
+    bool withPreShutdown = false;
+    bool preShutdownThrows = false;
     int setups = 0;
     int destroyed = 0;
     std::vector<std::pair<bool, bool>> flagsInStartup; // (isStartingUp, isStartedUp)
@@ -36,6 +39,7 @@ struct Client {
 
     void onStartup();
     void onShutdown();
+    void onPreShutdown();
 };
 
 extern Client* gClient;

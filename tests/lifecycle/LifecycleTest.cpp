@@ -37,6 +37,12 @@ void Client::onShutdown() {
         throw std::runtime_error("client shutdown");
 }
 
+void Client::onPreShutdown() {
+    marks.push_back("pre-shutdown");
+    if (preShutdownThrows)
+        throw std::runtime_error("client pre-shutdown");
+}
+
 } // namespace lifecycletest
 
 namespace vkc::core {
@@ -51,6 +57,9 @@ bool pluginSetup(Plugin* plugin) {
     plugin->registerDebugStream("StartupLog", &gClient->log);
     plugin->setStartupCallback(__Callback<lifecycletest::Client>(gClient, &lifecycletest::Client::onStartup));
     plugin->setShutdownCallback(__Callback<lifecycletest::Client>(gClient, &lifecycletest::Client::onShutdown));
+    if (gClient->withPreShutdown)
+        plugin->setPreShutdownCallback(
+            __Callback<lifecycletest::Client>(gClient, &lifecycletest::Client::onPreShutdown));
     return gClient->setupResult;
 }
 

@@ -51,6 +51,12 @@ TEST(HostsimSession, PlaysEachMessageInOrderAndFailsWhenThePluginStaysLocked) {
          {"setup", "startup", "postStartup", "menuUpdate", "menu", "menuUpdate", "preShutdown", "shutdown", "destroy"},
          "hostsim: unloaded"},
         {"", "", 0, {"setup", "startup", "postStartup", "preShutdown", "shutdown", "destroy"}, "hostsim: unloaded"},
+        // A host that will not add the framework's shutdown notifier still gets the pre-shutdown, at the shutdown.
+        {"",
+         "--fail 'AI Notifier Suite:3:0@2'",
+         0,
+         {"setup", "startup", "postStartup", "preShutdown", "shutdown", "destroy"},
+         "will run at the plug-in's shutdown instead"},
         // The core shutdown stops at the client's throw, so nothing unlocks the plug-in.
         {"shutdown-throws",
          "",
