@@ -2,7 +2,7 @@
 // selected path, in the path's dictionary: a schema number, a label and a list of marks (an array), one mark more at
 // each stamp. Records of schema 1 (a count of stamps, before the list) are brought to schema 2 on the next stamp; a
 // record of a schema this Stamp does not know is left as it is. "Stamp Label..." asks for the label in a dialog and
-// is enabled only while paths are selected. The document keeps how many stamps it has had, for the whole document.
+// is enabled only while paths are selected. The document keeps its count of stamps, one value for the whole of it.
 // "Read Stamps" writes each selected path's record and that count to the debugger output ("stamp: ..."), which
 // hostsim prints, so a test can follow them through a save and reopen.
 // A host call that fails under a command ends it told: a stamp takes its step back through the host's undo, and
@@ -179,8 +179,14 @@ public:
     }
 
 private:
-    // The host asks before it shows its menus: an item that cannot act now is disabled, so the user cannot choose it.
-    void updateMenus() { labelItem_.setEnabled(!selectedPaths().empty()); }
+    // The host asks before it shows its menus: "Stamp Label..." is enabled while there are paths to stamp. A
+    // selection the host failed to give is not "nothing selected": the item stays enabled, and the command says what
+    // failed.
+    void updateMenus() {
+        const vkc::aip::HostFailureWatch searching;
+        const bool selected = !selectedPaths().empty();
+        labelItem_.setEnabled(selected || searching.failed());
+    }
 
     void stampChecked() { stampSelection("checked"); }
 
