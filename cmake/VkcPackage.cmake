@@ -21,7 +21,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/cmake/vkcConfig.cmake ${CMAKE_SOURCE_DIR}/cmak
 # The resources of vkc_resource_table's WINDOW_RESOURCES: their files under resources/ and a list of their own naming
 # those copies, so that a plug-in built against the package reads nothing of this tree.
 vkc_read_resource_list(${VKC_WINDOW_RESOURCES} window)
-set(installed_list "# The framework's resources for plug-ins that show windows (vkc_resource_table's WINDOW_RESOURCES).\n")
+set(installed_list "# The framework's resources for plug-ins with windows (vkc_resource_table's WINDOW_RESOURCES).\n")
 set(installed_names)
 foreach(type key lang file IN ZIP_LISTS window_TYPES window_KEYS window_LANGUAGES window_FILES)
     get_filename_component(name "${file}" NAME)
