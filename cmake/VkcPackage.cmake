@@ -18,6 +18,24 @@ install(FILES ${CMAKE_SOURCE_DIR}/cmake/vkcConfig.cmake ${CMAKE_SOURCE_DIR}/cmak
               ${CMAKE_SOURCE_DIR}/cmake/VkcResources.cmake ${CMAKE_SOURCE_DIR}/cmake/plugin-exports.map
         DESTINATION ${vkc_config_dir} COMPONENT vkc)
 
+# The resources of vkc_resource_table's WINDOW_RESOURCES: their files under resources/ and a list of their own naming
+# those copies, so that a plug-in built against the package reads nothing of this tree.
+vkc_read_resource_list(${VKC_WINDOW_RESOURCES} window)
+set(installed_list "# The framework's resources for plug-ins with windows (vkc_resource_table's WINDOW_RESOURCES).\n")
+set(installed_names)
+foreach(type key lang file IN ZIP_LISTS window_TYPES window_KEYS window_LANGUAGES window_FILES)
+    get_filename_component(name "${file}" NAME)
+    if(name IN_LIST installed_names)
+        message(FATAL_ERROR "${VKC_WINDOW_RESOURCES}: two files named ${name}; the package keeps them in one folder")
+    endif()
+    list(APPEND installed_names "${name}")
+    string(APPEND installed_list "${type} ${key} ${lang} resources/${name}\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/vkc-package/window-resources.txt CONTENT "${installed_list}" @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vkc-package/window-resources.txt DESTINATION ${vkc_config_dir}
+        COMPONENT vkc)
+install(FILES ${window_FILES} DESTINATION ${vkc_config_dir}/resources COMPONENT vkc)
+
 file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/vkc-config.cmake
      "# Written by cmake/VkcPackage.cmake: in the framework's own tree its targets exist already.\n"
      "include(${CMAKE_SOURCE_DIR}/cmake/VkcPlugin.cmake)\n")

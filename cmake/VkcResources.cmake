@@ -3,11 +3,14 @@
 #     [ENTRY_POINT <symbol>]            default PluginMain
 #     [KIND <four characters>]          default SPEA
 #     [INTERFACE_VERSION <number>]      default 2
+#     [WINDOW_RESOURCES]                the framework's dialog template, alert pictures and check marks
 #     [RESOURCES <type> <id-or-name> <language> <file> ...]
 #     [LIST <resource list file>])
 #
 # Compiles into <target> the resource table it exports to the host (HostResources.h: the function
 # VkcResourceTable), holding the plug-in's property list ("PIPL" 16000, language 1033) and the listed resources.
+# WINDOW_RESOURCES adds those of the list VKC_WINDOW_RESOURCES, which every plug-in that shows an alert, a dialog, a
+# pop-up or a check box needs; the installed package carries the list and its files.
 # A resource list file has one resource per line, "<type> <id-or-name> <language> <file>", files relative to the
 # list; blank lines and lines starting with # and no digit are skipped. A type is a four-character code, a shorter one
 # padded with spaces ("SVG" is "SVG "), or a number: "#5" (decimal, as RT_DIALOG) or "0x00535647" (hexadecimal, up to
@@ -15,9 +18,46 @@
 # resource file rebuilds it.
 
 set(VKC_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+# Beside this file in the source tree (naming the files in app/resources) and in the installed package (naming its
+# own copies), so a plug-in's project reads the same either way.
+set(VKC_WINDOW_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/window-resources.txt)
+
+# Reads a resource list into <prefix>_TYPES, _KEYS, _LANGUAGES and _FILES (absolute), one element per resource, and
+# reconfigures when the list changes.
+function(vkc_read_resource_list list_file prefix)
+    get_filename_component(list_file "${list_file}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(list_dir "${list_file}" DIRECTORY)
+    if(NOT EXISTS "${list_file}")
+        message(FATAL_ERROR "resource list not found: ${list_file}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
+    file(STRINGS ${list_file} lines)
+    set(types)
+    set(keys)
+    set(languages)
+    set(files)
+    foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        if(line STREQUAL "" OR line MATCHES "^#([^0-9]|$)")
+            continue()
+        endif()
+        if(NOT line MATCHES "^([^ \t]+)[ \t]+([^ \t]+)[ \t]+([0-9]+)[ \t]+(.+)$")
+            message(FATAL_ERROR "${list_file}: not \"type id-or-name language file\": ${line}")
+        endif()
+        list(APPEND types "${CMAKE_MATCH_1}")
+        list(APPEND keys "${CMAKE_MATCH_2}")
+        list(APPEND languages "${CMAKE_MATCH_3}")
+        get_filename_component(file "${CMAKE_MATCH_4}" ABSOLUTE BASE_DIR ${list_dir})
+        list(APPEND files "${file}")
+    endforeach()
+    set(${prefix}_TYPES "${types}" PARENT_SCOPE)
+    set(${prefix}_KEYS "${keys}" PARENT_SCOPE)
+    set(${prefix}_LANGUAGES "${languages}" PARENT_SCOPE)
+    set(${prefix}_FILES "${files}" PARENT_SCOPE)
+endfunction()
 
 function(vkc_resource_table target)
-    cmake_parse_arguments(ARG "" "NAME;ENTRY_POINT;KIND;INTERFACE_VERSION;LIST" "RESOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "WINDOW_RESOURCES" "NAME;ENTRY_POINT;KIND;INTERFACE_VERSION;LIST" "RESOURCES" ${ARGN})
     if(NOT ARG_NAME)
         message(FATAL_ERROR "vkc_resource_table(${target}): NAME is required")
     endif()
@@ -37,6 +77,21 @@ function(vkc_resource_table target)
     if(NOT rest EQUAL 0)
         message(FATAL_ERROR "vkc_resource_table(${target}): RESOURCES takes groups of type, id or name, language, file")
     endif()
+    set(lists)
+    if(ARG_WINDOW_RESOURCES)
+        list(APPEND lists ${VKC_WINDOW_RESOURCES})
+    endif()
+    if(ARG_LIST)
+        list(APPEND lists ${ARG_LIST})
+    endif()
+    foreach(list_file IN LISTS lists)
+        vkc_read_resource_list(${list_file} listed)
+        foreach(type key lang file IN ZIP_LISTS listed_TYPES listed_KEYS listed_LANGUAGES listed_FILES)
+            list(APPEND quads "${type}" "${key}" "${lang}" "${file}")
+        endforeach()
+    endforeach()
+
+    list(LENGTH quads n)
     set(files)
     set(spec "")
     set(i 0)
@@ -51,27 +106,6 @@ function(vkc_resource_table target)
         list(APPEND files ${file})
         math(EXPR i "${i} + 4")
     endwhile()
-
-    if(ARG_LIST)
-        get_filename_component(list_file "${ARG_LIST}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-        get_filename_component(list_dir "${list_file}" DIRECTORY)
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
-        file(STRINGS ${list_file} lines)
-        foreach(line IN LISTS lines)
-            string(STRIP "${line}" line)
-            if(line STREQUAL "" OR line MATCHES "^#([^0-9]|$)")
-                continue()
-            endif()
-            if(NOT line MATCHES "^([^ \t]+)[ \t]+([^ \t]+)[ \t]+([0-9]+)[ \t]+(.+)$")
-                message(FATAL_ERROR "${list_file}: not \"type id-or-name language file\": ${line}")
-            endif()
-            set(file "${CMAKE_MATCH_4}")
-            get_filename_component(file "${file}" ABSOLUTE BASE_DIR ${list_dir})
-            string(APPEND spec
-                "vkc_res([=[${CMAKE_MATCH_1}]=] [=[${CMAKE_MATCH_2}]=] [=[${CMAKE_MATCH_3}]=] [=[${file}]=])\n")
-            list(APPEND files ${file})
-        endforeach()
-    endif()
 
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
     set(spec_file ${dir}/resources.cmake)

@@ -27,8 +27,11 @@ bool __createDialog(std::unique_ptr<CDialog>& dialog, CDialog* made, CWnd* owner
     if (dialog) {
         const std::string number = std::to_string(kDialogTemplate);
         const bool missing = !FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kDialogTemplate), RT_DIALOG);
+        // What to do names the build's option, since the template is the framework's and the author writes none.
         const std::string line =
-            missing ? "vkc: no dialog template " + number + " in the plug-in's resources: the dialog cannot be shown\n"
+            missing ? "vkc: no dialog template " + number +
+                          " in the plug-in's resources: the dialog cannot be shown; the framework's template comes "
+                          "with vkc_resource_table(... WINDOW_RESOURCES)\n"
                     : "vkc: the dialog could not be made from dialog template " + number + "\n";
         OutputDebugStringA(line.c_str());
     }

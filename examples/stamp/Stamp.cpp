@@ -1,9 +1,11 @@
 // Stamp: a plug-in's own data in the document; docs/plugins.md walks through it. "Stamp" keeps a record on each
 // selected path, in the path's dictionary: a schema number, a label and a list of marks (an array), one mark more at
 // each stamp. Records of schema 1 (a count of stamps, before the list) are brought to schema 2 on the next stamp; a
-// record of a schema this Stamp does not know is left as it is. "Read Stamps" writes each selected path's record to
-// the debugger output ("stamp: ..."), which hostsim prints, so a test can follow it through a save and reopen.
-// A host call that fails under a command ends it told: "Stamp" takes its step back through the host's undo, and
+// record of a schema this Stamp does not know is left as it is. "Stamp Label..." asks for the label in a dialog and
+// is enabled only while paths are selected. The document keeps its count of stamps, one value for the whole of it.
+// "Read Stamps" writes each selected path's record and that count to the debugger output ("stamp: ..."), which
+// hostsim prints, so a test can follow them through a save and reopen.
+// A host call that fails under a command ends it told: a stamp takes its step back through the host's undo, and
 // neither command writes over or reports a record it could not read.
 #include "vkcaiError.h"
 #include "vkcaip__HostFailures.h"
@@ -11,13 +13,20 @@
 #include "vkccoreArt.h"
 #include "vkccoreArtCodes.h"
 #include "vkccoreBuiltinMenuGroup.h"
+#include "vkccoreButton.h"
 #include "vkccoreCurrentDocument.h"
 #include "vkccoreDictionary.h"
 #include "vkccoreIllustrator.h"
+#include "vkccoreLabel.h"
+#include "vkccoreLayer.h"
 #include "vkccoreMatchArtSpec.h"
 #include "vkccoreMenuItem.h"
+#include "vkccoreModalDialog.h"
 #include "vkccorePlugin.h"
+#include "vkccorePoint.h"
+#include "vkccoreSize.h"
 #include "vkccoreStartupFeatures.h"
+#include "vkccoreTextField.h"
 #include "vkccore__Callback.h"
 #include "win32_debug.h"
 
@@ -39,19 +48,33 @@ const std::string kSchema = "stamp.schema";
 const std::string kLabel = "stamp.label";
 const std::string kMarks = "stamp.marks";
 const std::string kCount = "stamp.count"; // schema 1 only
+const std::string kTotal = "stamp.total"; // the whole document's, on its first layer
 constexpr int64_t kCurrentSchema = 2;
 
 void say(const std::string& line) {
     OutputDebugStringA(("stamp: " + line + "\n").c_str());
 }
 
+vkc::core::CurrentDocument* currentDocument() {
+    vkc::core::Illustrator* host = vkc::core::Illustrator::instance();
+    return host && host->documentCount() != 0 ? host->currentDocument() : nullptr;
+}
+
 std::vector<std::unique_ptr<vkc::core::Art>> selectedPaths() {
     using namespace vkc::core;
-    Illustrator* host = Illustrator::instance();
-    CurrentDocument* document = host && host->documentCount() != 0 ? host->currentDocument() : nullptr;
+    CurrentDocument* document = currentDocument();
     if (!document)
         return {};
     return document->matchingArt({MatchArtSpec(kMatchPath, kArtSelected, kMatchAttributesSet)});
+}
+
+// Data of the whole document has no dictionary of its own: it is kept on the first layer's group art, which is saved
+// with the document like any art's. Null without a document.
+std::unique_ptr<Dictionary> documentRecord() {
+    vkc::core::CurrentDocument* document = currentDocument();
+    std::unique_ptr<vkc::core::Layer> layer = document ? document->layerAt(0) : nullptr;
+    std::unique_ptr<vkc::core::Art> group = layer ? layer->groupArt() : nullptr;
+    return group ? group->dictionary() : nullptr;
 }
 
 // The host's error as the user reads it: its four letters when it has them ('MEM!'), else its number.
@@ -136,34 +159,77 @@ public:
 
     explicit Stamp(vkc::core::Plugin* plugin) : plugin_(plugin) {}
 
-    // Stamp is its two commands: without either the start-up is refused, named.
+    // Stamp is its two first commands: without either the start-up is refused, named. Without "Stamp Label..." it
+    // goes on, and says so.
     void startup() {
-        stampItem_ = vkc::core::MenuItem(kToolPalettes, "Stamp", Callback(this, &Stamp::stampSelected));
+        stampItem_ = vkc::core::MenuItem(kToolPalettes, "Stamp", Callback(this, &Stamp::stampChecked));
         features_.required("its menu item \"Stamp\"", stampItem_.hostHandle() != nullptr);
         readItem_ = vkc::core::MenuItem(kToolPalettes, "Read Stamps", Callback(this, &Stamp::readSelected));
         features_.required("its menu item \"Read Stamps\"", readItem_.hostHandle() != nullptr);
+        labelItem_ = vkc::core::MenuItem(kToolPalettes, "Stamp Label...", Callback(this, &Stamp::stampLabelled));
+        features_.optional("its menu item \"Stamp Label...\"", labelItem_.hostHandle() != nullptr);
+        plugin_->setMenuUpdateCallback(Callback(this, &Stamp::updateMenus));
         features_.finish();
     }
 
     void shutdown() {
         stampItem_.destroy();
         readItem_.destroy();
+        labelItem_.destroy();
     }
 
 private:
+    // The host asks before it shows its menus: "Stamp Label..." is enabled while there are paths to stamp. A
+    // selection the host failed to give is not "nothing selected": the item stays enabled, and the command says what
+    // failed.
+    void updateMenus() {
+        const vkc::aip::HostFailureWatch searching;
+        const bool selected = !selectedPaths().empty();
+        labelItem_.setEnabled(selected || searching.failed());
+    }
+
+    void stampChecked() { stampSelection("checked"); }
+
+    // OK stamps the selection with the label typed; Cancel (or Escape) changes nothing.
+    void stampLabelled() {
+        using namespace vkc::core;
+        dialog_ = ModalDialog("Stamp Label", Size(260, 92));
+        dialog_.addWidget(Label(Point(20, 24), "Label", 50));
+        labelField_ = TextField(Point(76, 20), "", 164);
+        dialog_.addWidget(labelField_);
+        Button cancel(Point(20, 56), "Cancel", 105);
+        cancel.setStyle(kCancelButtonStyle);
+        cancel.setClickCallback(Callback(this, &Stamp::endDialog));
+        dialog_.addWidget(cancel);
+        Button ok(Point(135, 56), "OK", 105);
+        ok.setStyle(kDefaultButtonStyle);
+        ok.setClickCallback(Callback(this, &Stamp::endDialog));
+        dialog_.addWidget(ok);
+        dialog_.show();
+        const bool chosen = dialog_.result() == 1;
+        const std::string label = labelField_.text();
+        dialog_.destroy();
+        if (chosen)
+            stampSelection(label);
+    }
+
+    void endDialog() { dialog_.dismiss(); }
+
     // One undo step: everything changed here is one command the user takes back at once, and is taken back when a
     // host call under it fails.
-    void stampSelected() {
+    void stampSelection(const std::string& label) {
         const vkc::aip::HostFailureWatch stamping;
         int stamped = 0;
         try {
             for (const auto& path : selectedPaths()) {
                 std::unique_ptr<Dictionary> record = path->dictionary();
-                if (record && stamp(*record, "checked"))
+                if (record && stamp(*record, label))
                     ++stamped;
                 if (stamping.failed())
                     break;
             }
+            if (stamped > 0 && !stamping.failed())
+                countStamps(stamped);
         } catch (const ai::Error& error) {
             // A string the host would not make fails the command with the host's error.
             giveUp(error.code());
@@ -173,6 +239,16 @@ private:
         say("stamped " + std::to_string(stamped));
     }
 
+    // A count the host failed to read is not "no count": nothing is written over it. The caller's watch sees either
+    // failure.
+    void countStamps(int stamped) {
+        const vkc::aip::HostFailureWatch reading;
+        std::unique_ptr<Dictionary> record = documentRecord();
+        int64_t total = 0; // none yet
+        if (record && (record->getInteger(kTotal, total) || !reading.failed()))
+            record->setInteger(kTotal, total + stamped);
+    }
+
     // Nothing is said of a record until all were read: a record the host failed to read is not "no record".
     void readSelected() {
         const vkc::aip::HostFailureWatch reading;
@@ -180,6 +256,10 @@ private:
         for (const auto& path : selectedPaths())
             if (std::unique_ptr<Dictionary> record = path->dictionary())
                 lines.push_back(describe(*record));
+        int64_t total = 0;
+        if (std::unique_ptr<Dictionary> record = documentRecord())
+            record->getInteger(kTotal, total);
+        lines.push_back("the document's stamps: " + std::to_string(total));
         if (reading.failed())
             throw std::runtime_error("Stamp could not read the records: the host failed " +
                                      errorText(reading.lastError()) + ".");
@@ -199,6 +279,9 @@ private:
     vkc::core::StartupFeatures features_{"Stamp"};
     vkc::core::MenuItem stampItem_;
     vkc::core::MenuItem readItem_;
+    vkc::core::MenuItem labelItem_;
+    vkc::core::ModalDialog dialog_;
+    vkc::core::TextField labelField_;
 };
 
 Stamp* gStamp = nullptr;

@@ -85,9 +85,11 @@ TEST(HostsimSession, APluginWhoseAlertCannotBeShownFailsTheRun) {
     };
     const Case cases[] = {
         {"without the template", BARE_CLIENT_PATH, 1,
-         "hostsim: a dialog of the plug-in could not be shown: no dialog template #20 in its resources"},
+         "hostsim: a dialog of the plug-in could not be shown: no dialog template #20 in its resources (a vkc plug-in "
+         "gets the framework's template #20 with vkc_resource_table(... WINDOW_RESOURCES))"},
         {"without the template", BARE_CLIENT_PATH, 1,
-         "vkc: no dialog template 20 in the plug-in's resources: the dialog cannot be shown"},
+         "vkc: no dialog template 20 in the plug-in's resources: the dialog cannot be shown; the framework's template "
+         "comes with vkc_resource_table(... WINDOW_RESOURCES)"},
         {"as shipped", LIFECYCLE_CLIENT_PATH, 0, "alert: Client chose\\nits item [OK] -> OK"},
     };
     for (const Case& c : cases) {

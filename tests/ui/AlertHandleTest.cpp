@@ -97,7 +97,8 @@ TEST_F(MissingTemplateTest, AnAlertThatCannotBeMadeIsReported) {
     vkc::core::alert("Done.");
     EXPECT_TRUE(host.alerts().empty());
     const std::vector<std::string> lines = win32sim::debugOutput();
-    const std::string line = "vkc: no dialog template 20 in the plug-in's resources: the dialog cannot be shown\n";
+    const std::string line = "vkc: no dialog template 20 in the plug-in's resources: the dialog cannot be shown; the "
+                             "framework's template comes with vkc_resource_table(... WINDOW_RESOURCES)\n";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 2) << ::testing::PrintToString(lines);
     EXPECT_EQ(win32sim::missingDialogTemplates(), (std::vector<std::string>{"#20", "#20"}));
     win32sim::clearMissingDialogTemplates();

@@ -63,7 +63,8 @@ EndOfRunReport checkEndOfRun(const Host& host, const std::vector<HostPluginRef>&
         report.findings.push_back("fault: " + fault);
     for (const std::string& name : win32sim::missingDialogTemplates())
         report.findings.push_back("a dialog of the plug-in could not be shown: no dialog template " + name +
-                                  " in its resources");
+                                  " in its resources (a vkc plug-in gets the framework's template #20 with "
+                                  "vkc_resource_table(... WINDOW_RESOURCES))");
     for (const HostCall& call : host.deadHandleCalls())
         report.findings.push_back("a call on a dead handle: " + describe(call));
     for (std::vector<std::string> lines : {textEngineAuditLines(host), containerLedgerLines(host)})
