@@ -120,6 +120,7 @@ void membersByTheirClass(vkc::core::Plugin* plugin) {
     [[maybe_unused]] const auto flyout = &Panel::setFlyout;
     [[maybe_unused]] const auto duplicate = &Art::duplicate;
     [[maybe_unused]] const auto enable = &MenuItem::setEnabled;
+    [[maybe_unused]] const auto menuUpdate = &Plugin::setMenuUpdateCallback;
     [[maybe_unused]] const auto copy = &Array::copy;
     plugin->Plugin::undo();
 }
