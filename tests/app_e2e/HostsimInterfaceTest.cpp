@@ -456,7 +456,10 @@ TEST_F(InterfaceRun, ACommandThatCannotBePlayedSaysWhyAndFails) {
         std::string line;
     };
     const Case cases[] = {
-        {{"--click", "Orthix/Nope"}, 1, R"(hostsim: --click: no enabled "Nope" in "Orthix")"},
+        {{"--click", "Orthix/Nope"},
+         1,
+         R"(hostsim: --click: no enabled "Nope" in "Orthix"; the enabled controls are "Square selected paths along )"
+         R"(which axis?", "Go")"},
         {{"--choose", "Orthix/Nope"}, 1, R"(hostsim: --choose: no entry "Nope" in "Orthix")"},
         // Nothing brings the dialog: the wait gives up after its ten seconds.
         {{"--wait", "Update Orthix"}, 1, R"(hostsim: --wait: "Update Orthix" timed out)"},

@@ -292,7 +292,9 @@ TEST_F(DialogResponderTest, HowAShowingEndsWhenItsScriptDoesNot) {
          IDOK,
          {"key Enter"},
          {},
-         {"click \"Nope\": no enabled control"}},
+         // What there is to click instead: the captions, not the field's typed "60".
+         {"click \"Nope\": no enabled control; the enabled controls are \"Update available: 2.0\", \"Check every\", "
+          "\"days\", \"Ask\", \"Save\""}},
         {"a snap with no handler fails", {{"snap"}}, 1, IDCANCEL, {"key Escape"}, {}, {"snap: no snapshot handler"}},
     };
     for (const Case& c : cases) {

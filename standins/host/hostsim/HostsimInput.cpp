@@ -228,7 +228,9 @@ bool clickStep(const std::string& argument) {
     if (hwnd && reportCovered("--click", captionedControl(hwnd, caption), caption, window))
         return false;
     if (!hwnd || !win32sim::clickButton(hwnd, caption)) {
-        std::fprintf(stderr, "hostsim: --click: no enabled \"%s\" in \"%s\"\n", caption.c_str(), window.c_str());
+        const std::string there = hwnd ? win32sim::enabledControlsNote(hwnd) : "no window of that title is shown";
+        std::fprintf(stderr, "hostsim: --click: no enabled \"%s\" in \"%s\"; %s\n", caption.c_str(), window.c_str(),
+                     there.c_str());
         return false;
     }
     settle();

@@ -37,9 +37,11 @@ std::u16string utf16(const std::string& text) {
 HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPluginRef>& plugins, const std::string& name,
                                 std::string* problem) {
     std::vector<hostsim::MenuItemInfo> byText;
+    std::string there; // the full names of the items there are, for a name that finds none
     for (const auto& item : hostsim::menuItems(host)) {
         if (std::find(plugins.begin(), plugins.end(), item.owner) == plugins.end())
             continue;
+        there += (there.empty() ? "\"" : ", \"") + item.name + "\"";
         if (item.name == name) {
             byText = {item};
             break;
@@ -49,7 +51,8 @@ HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPlugi
     }
     if (byText.empty()) {
         *problem = (plugins.size() == 1 ? "the plug-in has no" : "no plug-in has a") + std::string(" menu item \"") +
-                   name + "\"";
+                   name + "\"; " + (there.empty() ? "there are none" : "there are " + there) +
+                   " (an item's full name is its group's name, a space and its text; its text alone names it too)";
         return nullptr;
     }
     if (byText.size() > 1) {
@@ -551,7 +554,7 @@ const StepKind kSteps[] = {
      "take back the current document's last step (a plug-in's command, a gesture)"},
     {"--save", "FILE", 1, nullptr, false, false, nullptr, &runSave, "write the current document as SVG"},
     {"--records", "KEY", 1, nullptr, false, false, &notEmpty, &runRecords,
-     "print each path's dictionary entry and tag named KEY"},
+     "print the entry and tag named KEY of each path, and of each layer holding one"},
     {"--tools", "", 0, nullptr, false, false, nullptr, &runTools,
      "print the plug-ins' tools as the toolbox shows them"},
     {"--click", "WINDOW/CAPTION", 1, nullptr, true, true, &windowAndName, &runClick,

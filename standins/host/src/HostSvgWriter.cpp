@@ -215,12 +215,14 @@ private:
         }
     }
 
-    // Art written with the id of other art (a copy a plug-in made keeps its source's) gets an id of its own: the id
-    // stays with the art made first, the source (with as many as the file itself gave it), and each later one gets
-    // the id followed by "-2", "-3" ..., the first that the file and the document's art do not give already.
+    // A copy a plug-in made is written with the id it was given then. Art written with the id of other art gets an id
+    // of its own: the id stays with the art made first (with as many as the file itself gave it), and each later one
+    // gets the id followed by "-2", "-3" ..., the first that the file and the document's art do not give already.
     void renameCopies(const __HostDocumentModel& doc) {
         const auto byId = __artIdsOf(m_, doc);
         for (const auto& [id, arts] : byId) {
+            if (!m_.arts.at(arts.front()).givenId.empty())
+                renamed_.emplace(arts.front(), id);
             const auto read = doc.svgIds.find(id);
             size_t k = 2;
             for (size_t i = std::max<size_t>(1, read == doc.svgIds.end() ? 0 : read->second); i < arts.size(); ++i) {
