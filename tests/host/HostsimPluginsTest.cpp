@@ -483,8 +483,11 @@ TEST(HostsimSteps, SetMovesSlidersPressesSteppersAndTypesIntoFields) {
          "hostsim: --set: \"Weight\" in \"Tally\": \"101\" is no position of the slider (0-100)"},
         {"Tally/Step=sideways", 1,
          "hostsim: --set: \"Step\" in \"Tally\": \"sideways\" is no press of a stepper (up or down)"},
-        {"Tally/Colour=red", 1, "hostsim: --set: no control beside \"Colour\" in \"Tally\""},
-        {"Elsewhere/Weight=1", 1, "hostsim: --set: no control beside \"Weight\" in \"Elsewhere\""},
+        {"Tally/Colour=red", 1,
+         "hostsim: --set: no control beside \"Colour\" in \"Tally\"; the labels with a control beside them are "
+         "\"Weight\", \"Step\", \"Note\""},
+        {"Elsewhere/Weight=1", 1,
+         "hostsim: --set: no control beside \"Weight\" in \"Elsewhere\"; no window of that title is shown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);
