@@ -179,8 +179,9 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     const Outcome none = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
                                     " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu Nothing");
     EXPECT_EQ(none.status, 1) << none.output;
-    // Every plug-in's items are named, by their full names.
-    const size_t told = none.output.find("hostsim: no plug-in has a menu item \"Nothing\"; there are \"");
+    // Every plug-in is named, and every plug-in's items, by their full names.
+    const size_t told =
+        none.output.find("hostsim: no plug-in (\"Orthix\", \"Tally\") has a menu item \"Nothing\"; there are \"");
     ASSERT_NE(told, std::string::npos) << none.output;
     const std::string line = none.output.substr(told, none.output.find('\n', told) - told);
     for (const char* item : {"\"Objects Paths Popup Orthix\"", "\"Tool Palettes Orthix\"", "\"Tool Palettes Tally\""})

@@ -86,7 +86,8 @@ TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
          "hostsim: --answer: \"Question\": click \"No\": no enabled control; the enabled controls are \"Yes\", "
          "\"Later\""},
         {"--menu Nothing", 1,
-         "hostsim: the plug-in has no menu item \"Nothing\"; there are none (an item's full name is its group's name, "
+         "hostsim: the plug-in \"HostTestPlugin\" has no menu item \"Nothing\"; there are none (an item's full name is "
+         "its group's name, "
          "a space and its text; its text alone names it too)"},
         {"--answer 'Question=click:Yes;type:x' --click Probe/Ask", 1,
          "hostsim: --answer: \"Question\": ended before \"type:x\""},

@@ -441,11 +441,13 @@ TEST(HostsimSteps, AMenuItemIsFoundByHostNameElseByItsOnlyEnabledText) {
          "hostsim: menu text \"Client\" names several items: Tool Palettes Client, Application Container Client"},
         {"menu-disabled", "Client", 1, "hostsim: menu item \"Tool Palettes Client\" is disabled"},
         {"", "Nothing", 1,
-         "hostsim: the plug-in has no menu item \"Nothing\"; there are \"Tool Palettes Client\" (an item's full name "
+         "hostsim: the plug-in \"Lifecycle Client\" has no menu item \"Nothing\"; there are \"Tool Palettes Client\" "
+         "(an item's full name "
          "is "
          "its group's name, a space and its text; its text alone names it too)"},
         {"two-items", "Nothing", 1,
-         "hostsim: the plug-in has no menu item \"Nothing\"; there are \"Tool Palettes Client\", \"Application "
+         "hostsim: the plug-in \"Lifecycle Client\" has no menu item \"Nothing\"; there are \"Tool Palettes Client\", "
+         "\"Application "
          "Container Client\" (an item's full name is its group's name, a space and its text; its text alone names it "
          "too)"},
     };

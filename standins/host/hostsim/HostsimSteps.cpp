@@ -50,8 +50,12 @@ HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPlugi
             byText.push_back(item);
     }
     if (byText.empty()) {
-        *problem = (plugins.size() == 1 ? "the plug-in has no" : "no plug-in has a") + std::string(" menu item \"") +
-                   name + "\"; " + thereAre(there) +
+        std::vector<std::string> names;
+        for (HostPluginRef plugin : plugins)
+            names.push_back(host.pluginName(plugin));
+        *problem = (plugins.size() == 1 ? "the plug-in " + quotedList(names) + " has no"
+                                        : "no plug-in (" + quotedList(names) + ") has a") +
+                   std::string(" menu item \"") + name + "\"; " + thereAre(there) +
                    " (an item's full name is its group's name, a space and its text; its text alone names it too)";
         return nullptr;
     }
