@@ -1,5 +1,6 @@
 // hostsim's document steps over a document read from SVG: which art a selection spec selects (both selection bits,
 // the named art and everything inside, locked or hidden art and layers left out), and the records of each path.
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -398,7 +399,12 @@ TEST(SessionStepsKinds, CopiesAreNumberedPastTheFilesIdsAndNeverTwice) {
             EXPECT_EQ(hs::artInfo(host, byId(c.given[1])).parent, copy);
         }
     }
-    const std::string written = hs::writeSvg(host, doc);
+    // What the save cannot keep of a copy's dictionary names the copy by the id it is written with.
+    ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, byId("x-4")), "r", hs::realValue(INFINITY)));
+    hs::SvgReport report;
+    const std::string written = hs::writeSvg(host, doc, &report);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.warnings[0].rfind("<path id=\"x-4\">: the dictionary entry \"r\"", 0), 0u) << report.warnings[0];
     for (const char* id : {"x", "x-2", "x-3", "x-4", "x-6", "x-7", "x-2-2", "g", "g-2", "p", "p-2"}) {
         const std::string attribute = std::string(" id=\"") + id + "\"";
         const size_t at = written.find(attribute);

@@ -105,8 +105,10 @@ SvgMatrix userSpace(const __HostAttributes& attributes, const SvgMatrix& outer) 
     return outer;
 }
 
-// "<path id="...">", or "a path" without an id.
+// "<path id="...">", or "a path" without an id; a copy by the id it is written with.
 std::string describe(const __HostArt& art, const std::string& element = "path") {
+    if (!art.givenId.empty())
+        return "<" + element + " id=\"" + art.givenId + "\">";
     for (const auto& [name, value] : art.attributes)
         if (name == "id")
             return "<" + element + " id=\"" + value + "\">";
