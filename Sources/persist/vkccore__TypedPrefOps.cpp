@@ -15,6 +15,7 @@
 #include "vkcaipPersistentSize.h"
 #include "vkcaipPreferences.h"
 #include "vkcaipSize.h"
+#include "vkcaip__PluginAccess.h"
 #include "vkccoreArrayPref.h"
 #include "vkccoreArtColor.h"
 #include "vkccoreArtColorPref.h"
@@ -111,8 +112,8 @@ bool __intoSlot(std::unique_ptr<PrefData> made, std::unique_ptr<PrefData>& slot)
 
 // A key that holds null or a member of another kind gives it up, so that a read-or-create can file the default
 // there: a handle left outside the file would take the user's later choices and lose them at every save. Said once
-// on the debugger output, naming the member. False, with nothing changed, when the key holds a member of the kind
-// asked (a read that failed for another reason) or nothing can be taken out.
+// on the debugger output, naming the plug-in and the member. False, with nothing changed, when the key holds a member
+// of the kind asked (a read that failed for another reason) or nothing can be taken out.
 template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::freeKey(Address at, int32_t code) {
     if constexpr (std::is_integral_v<std::remove_cvref_t<Address>>) {
         return false;
@@ -124,7 +125,10 @@ template <class Owner, class Address> bool __TypedPrefOps<Owner, Address>::freeK
             return object != nullptr;
         std::unique_ptr<PrefData> found;
         const bool otherKind = held->type() == json::NullType || (owner().get(at, found) && found->type() != code);
-        const std::string line = std::string("Preference \"") + at + "\" held " + kindOfMember(held) +
+        // Several plug-ins write to one debugger output: the line names whose setting it was.
+        const aip::__PluginAccess* plugin = aip::__PluginAccess::instance();
+        const std::string whose = plugin ? plugin->name() + ": " : std::string();
+        const std::string line = whose + "Preference \"" + at + "\" held " + kindOfMember(held) +
                                  ", not the kind asked for; replaced by one holding its default\n";
         const bool removed = otherKind && object->removeMember(held);
         json::releaseNodeRef(held);

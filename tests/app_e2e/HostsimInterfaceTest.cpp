@@ -456,8 +456,14 @@ TEST_F(InterfaceRun, ACommandThatCannotBePlayedSaysWhyAndFails) {
         std::string line;
     };
     const Case cases[] = {
-        {{"--click", "Orthix/Nope"}, 1, R"(hostsim: --click: no enabled "Nope" in "Orthix")"},
-        {{"--choose", "Orthix/Nope"}, 1, R"(hostsim: --choose: no entry "Nope" in "Orthix")"},
+        {{"--click", "Orthix/Nope"},
+         1,
+         R"(hostsim: --click: no enabled "Nope" in "Orthix"; the enabled controls are "Square selected paths along )"
+         R"(which axis?", "Go")"},
+        {{"--choose", "Orthix/Nope"},
+         1,
+         R"(hostsim: --choose: no entry "Nope" in "Orthix"; its entries are "Vertical and horizontal", )"
+         R"("Preferences constrain angle", "Object's dominant axis", "Just collapse control handles")"},
         // Nothing brings the dialog: the wait gives up after its ten seconds.
         {{"--wait", "Update Orthix"}, 1, R"(hostsim: --wait: "Update Orthix" timed out)"},
         {{"--snap", "Orthix"}, 2, "hostsim: --snap and the snap action write pictures: they need --screenshot"},

@@ -1,5 +1,6 @@
 // hostsim's document steps over a document read from SVG: which art a selection spec selects (both selection bits,
 // the named art and everything inside, locked or hidden art and layers left out), and the records of each path.
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -245,6 +246,13 @@ TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag
                                                               ? ": dictionary none, tag string \"x\""
                                                               : ": dictionary none, tag none"));
     EXPECT_EQ(hs::artRecords(host, "Other"), other);
+    // A layer is listed, before its art, once its group art holds the key: a tag will do, on a hidden layer too.
+    const HostLayerHandle back = hs::layers(host, doc).back();
+    EXPECT_EQ(tags->setTag(hs::layerGroupArt(host, back), "BBAccumRotation", "string", "1"), kHostNoErr);
+    std::vector<std::string> withLayer{"layer \"Back\": dictionary none, tag string \"1\""};
+    withLayer.insert(withLayer.end(), expected.begin(), expected.end());
+    EXPECT_EQ(hs::artRecords(host, "BBAccumRotation"), withLayer);
+    EXPECT_EQ(hs::artRecords(host, "Other"), other);
     host.closeDocument(doc);
     EXPECT_TRUE(hs::artRecords(host, "BBAccumRotation").empty());
 }
@@ -277,8 +285,8 @@ TEST_F(SessionSteps, RecordsPrintEveryKindOfEntry) {
     }
 }
 
-// Art of every kind the file gives, copied by a plug-in: the copy is saved with an id of its own, and each of the two
-// is found by its id before and after the save.
+// Art of every kind the file gives, copied by a plug-in: the copy has an id of its own at once, the one it is saved
+// with, and each of the two is found by its id alone before and after the save.
 TEST(SessionStepsKinds, EveryKindOfArtCopiedIsSavedWithAnIdOfItsOwnAndSelectedByIt) {
     struct Case {
         const char* element;
@@ -309,6 +317,14 @@ TEST(SessionStepsKinds, EveryKindOfArtCopiedIsSavedWithAnIdOfItsOwnAndSelectedBy
         ASSERT_EQ(hs::artInfo(host, selected.front()).type, c.type);
         HostArtHandle copy = nullptr;
         ASSERT_EQ(art->duplicateArt(selected.front(), kHostPlaceAbove, selected.front(), &copy), kHostNoErr);
+        // Before any save, each id selects one of the two.
+        for (const auto& [id, wanted] : {std::pair{"x", selected.front()}, std::pair{"x-2", copy}}) {
+            ASSERT_GE(hs::selectArt(host, id, &error), 0) << id << ": " << error;
+            const std::vector<HostArtHandle> found = hs::selectedArt(host);
+            ASSERT_FALSE(found.empty()) << id;
+            EXPECT_EQ(found.front(), wanted) << id;
+            EXPECT_EQ(std::count(found.begin(), found.end(), wanted == copy ? selected.front() : copy), 0) << id;
+        }
 
         const std::string written = hs::writeSvg(host, doc);
         auto count = [&](const std::string& attribute) {
@@ -329,6 +345,76 @@ TEST(SessionStepsKinds, EveryKindOfArtCopiedIsSavedWithAnIdOfItsOwnAndSelectedBy
         }
         EXPECT_EQ(hs::writeSvg(host, again), written);
     }
+}
+
+// Copies are numbered on from the id of the element they copy, past the ids the file gives and the copies made
+// before (a copy's number is not given again once it is gone), a copy of a copy as one more copy of the element, and
+// the art inside a copied group each its own; what the session selects by is what the file says after the save.
+TEST(SessionStepsKinds, CopiesAreNumberedPastTheFilesIdsAndNeverTwice) {
+    hs::Host host;
+    host.addInProcessPlugin("Copies");
+    const HostAIArtSuite* art = hosttest::acquire<HostAIArtSuite>(host, "AI Art Suite", 16);
+    ASSERT_NE(art, nullptr);
+    HostDocumentRef doc = hs::readSvg(host, "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"L\">"
+                                            "<path id=\"x\" d=\"M0 0 L5 5\"/><path id=\"x-2\" d=\"M0 0 L6 6\"/>"
+                                            "<g id=\"g\"><path id=\"p\" d=\"M0 0 L1 1\"/></g></g></svg>");
+    ASSERT_NE(doc, nullptr);
+    // The art the session selects by the id, the first when it holds others.
+    auto byId = [&](const std::string& id) -> HostArtHandle {
+        std::string error;
+        EXPECT_GE(hs::selectArt(host, id, &error), 0) << error;
+        const std::vector<HostArtHandle> found = hs::selectedArt(host);
+        return found.empty() ? nullptr : found.front();
+    };
+    auto copyOf = [&](const char* id) {
+        HostArtHandle source = byId(id);
+        HostArtHandle copy = nullptr;
+        EXPECT_EQ(art->duplicateArt(source, kHostPlaceAbove, source, &copy), kHostNoErr) << id;
+        return copy;
+    };
+    struct Case {
+        const char* copied;
+        std::vector<std::string> given; // the copy's id, then those of what it holds
+    } const cases[] = {
+        {"x", {"x-3"}},        // past the file's own x-2
+        {"x", {"x-4"}},        // past the copy before
+        {"gone", {"x-6"}},     // x-5 was given to a copy since deleted
+        {"x-3", {"x-7"}},      // a copy of a copy: one more copy of x
+        {"x-2", {"x-2-2"}},    // the file's x-2 numbers on from its own id
+        {"g", {"g-2", "p-2"}}, // a group and what it holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copied);
+        HostArtHandle copy = nullptr;
+        if (std::string(c.copied) == "gone") {
+            HostArtHandle doomed = copyOf("x");
+            ASSERT_EQ(art->disposeArt(doomed), kHostNoErr);
+            copy = copyOf("x");
+        } else {
+            copy = copyOf(c.copied);
+        }
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(byId(c.given.front()), copy);
+        if (c.given.size() > 1) {
+            EXPECT_EQ(hs::artInfo(host, byId(c.given[1])).parent, copy);
+        }
+    }
+    // What the save cannot keep of a copy's dictionary names the copy by the id it is written with.
+    ASSERT_TRUE(hs::putRawEntry(host, hs::artDictionary(host, byId("x-4")), "r", hs::realValue(INFINITY)));
+    hs::SvgReport report;
+    const std::string written = hs::writeSvg(host, doc, &report);
+    ASSERT_EQ(report.warnings.size(), 1u);
+    EXPECT_EQ(report.warnings[0].rfind("<path id=\"x-4\">: the dictionary entry \"r\"", 0), 0u) << report.warnings[0];
+    for (const char* id : {"x", "x-2", "x-3", "x-4", "x-6", "x-7", "x-2-2", "g", "g-2", "p", "p-2"}) {
+        const std::string attribute = std::string(" id=\"") + id + "\"";
+        const size_t at = written.find(attribute);
+        EXPECT_NE(at, std::string::npos) << id << " in " << written;
+        EXPECT_EQ(written.find(attribute, at + 1), std::string::npos) << id << " twice in " << written;
+    }
+    EXPECT_EQ(written.find(" id=\"x-5\""), std::string::npos) << written;
+    HostDocumentRef again = hs::readSvg(host, written);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(hs::writeSvg(host, again), written);
 }
 
 } // namespace

@@ -179,7 +179,13 @@ TEST(HostsimPlugins, TwoPluginsShareOneSession) {
     const Outcome none = runHostsim(kOrthix + " " + kTally + " --app-data " + quoted(dir) +
                                     " --env ORTHIX_UPDATE_SERVER=http://127.0.0.1:9 --menu Nothing");
     EXPECT_EQ(none.status, 1) << none.output;
-    EXPECT_TRUE(says(none, "hostsim: no plug-in has a menu item \"Nothing\"")) << none.output;
+    // Every plug-in is named, and every plug-in's items, by their full names.
+    const size_t told =
+        none.output.find("hostsim: no plug-in (\"Orthix\", \"Tally\") has a menu item \"Nothing\"; there are \"");
+    ASSERT_NE(told, std::string::npos) << none.output;
+    const std::string line = none.output.substr(told, none.output.find('\n', told) - told);
+    for (const char* item : {"\"Objects Paths Popup Orthix\"", "\"Tool Palettes Orthix\"", "\"Tool Palettes Tally\""})
+        EXPECT_NE(line.find(item), std::string::npos) << item << " in " << line;
 }
 
 // Each plug-in's dialogs are made from its own resources, whichever plug-in was loaded last: Orthix's welcome alert on
@@ -478,8 +484,11 @@ TEST(HostsimSteps, SetMovesSlidersPressesSteppersAndTypesIntoFields) {
          "hostsim: --set: \"Weight\" in \"Tally\": \"101\" is no position of the slider (0-100)"},
         {"Tally/Step=sideways", 1,
          "hostsim: --set: \"Step\" in \"Tally\": \"sideways\" is no press of a stepper (up or down)"},
-        {"Tally/Colour=red", 1, "hostsim: --set: no control beside \"Colour\" in \"Tally\""},
-        {"Elsewhere/Weight=1", 1, "hostsim: --set: no control beside \"Weight\" in \"Elsewhere\""},
+        {"Tally/Colour=red", 1,
+         "hostsim: --set: no control beside \"Colour\" in \"Tally\"; the labels with a control beside them are "
+         "\"Weight\", \"Step\", \"Note\""},
+        {"Elsewhere/Weight=1", 1,
+         "hostsim: --set: no control beside \"Weight\" in \"Elsewhere\"; no window of that title is shown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);

@@ -61,6 +61,7 @@ TEST(HostsimScriptedUser, ADialogThatNoEscapeEndsFailsTheRunNamingIt) {
                                "hostsim: the window \"Question\" did not end: modal loop never ended"});
 }
 
+// A name that finds nothing (a control's caption, a menu item's name) is answered with what there is to name.
 TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
     struct Case {
         std::string args;
@@ -68,12 +69,26 @@ TEST(HostsimScriptedUser, AStepOrAScriptThatCannotActFailsTheRunWithItsLine) {
         std::string line;
     };
     const Case cases[] = {
-        {"--click Probe/Nope", 1, "hostsim: --click: no enabled \"Nope\" in \"Probe\""},
-        {"--click Probe/Off", 1, "hostsim: --click: no enabled \"Off\" in \"Probe\""},
-        {"--click Elsewhere/Ask", 1, "hostsim: --click: no enabled \"Ask\" in \"Elsewhere\""},
-        {"--choose Probe/Four", 1, "hostsim: --choose: no entry \"Four\" in \"Probe\""},
+        {"--click Probe/Nope", 1,
+         "hostsim: --click: no enabled \"Nope\" in \"Probe\"; the enabled controls are \"Ask\""},
+        {"--click Probe/Off", 1, "hostsim: --click: no enabled \"Off\" in \"Probe\"; the enabled controls are \"Ask\""},
+        {"--click Elsewhere/Ask", 1,
+         "hostsim: --click: no enabled \"Ask\" in \"Elsewhere\"; no window of that title is shown"},
+        {"--choose Probe/Four", 1,
+         "hostsim: --choose: no entry \"Four\" in \"Probe\"; its entries are \"One\", \"Two\", \"Three\""},
+        {"--choose Elsewhere/One", 1,
+         "hostsim: --choose: no entry \"One\" in \"Elsewhere\"; no window of that title is shown"},
+        {"--set Probe/Nope=1", 1,
+         "hostsim: --set: no control beside \"Nope\" in \"Probe\"; no label has a control beside it"},
+        {"--tool Nope", 1,
+         "hostsim: --tool: no tool \"Nope\"; there are none (a tool is named by its name or its title)"},
         {"--answer Question=click:No --click Probe/Ask", 1,
-         "hostsim: --answer: \"Question\": click \"No\": no enabled control"},
+         "hostsim: --answer: \"Question\": click \"No\": no enabled control; the enabled controls are \"Yes\", "
+         "\"Later\""},
+        {"--menu Nothing", 1,
+         "hostsim: the plug-in \"HostTestPlugin\" has no menu item \"Nothing\"; there are none (an item's full name is "
+         "its group's name, "
+         "a space and its text; its text alone names it too)"},
         {"--answer 'Question=click:Yes;type:x' --click Probe/Ask", 1,
          "hostsim: --answer: \"Question\": ended before \"type:x\""},
         {"--answer Question= --answer Question=click:Yes --click Probe/Ask", 1,

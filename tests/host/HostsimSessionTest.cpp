@@ -368,6 +368,39 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
     }
 }
 
+// --records lists a layer whose group art keeps a record under the key (document-wide data), sublayers too, before
+// its art, in the paths' format; a layer with nothing under the key is not listed.
+TEST(HostsimSteps, RecordsListTheLayersThatKeepARecordUnderTheKey) {
+    struct Case {
+        const char* key;
+        std::vector<std::string> lines; // every line of the step, in order
+    } const cases[] = {
+        {"survey",
+         {"layer \"Walls\": dictionary a dictionary, tag none", "w: dictionary integer 4, tag none",
+          "d: dictionary none, tag none", "n: dictionary none, tag none"}},
+        {"unit",
+         {"layer \"Walls\": dictionary \"pt\", tag none", "w: dictionary none, tag none",
+          "layer \"Doors\": dictionary \"mm\", tag none", "d: dictionary none, tag none",
+          "n: dictionary none, tag none"}},
+        {"other",
+         {"w: dictionary none, tag none", "d: dictionary none, tag none",
+          "layer \"Notes \\\"draft\\\"\": dictionary integer 1, tag none", "n: dictionary none, tag none"}},
+        {"nothing", {"w: dictionary none, tag none", "d: dictionary none, tag none", "n: dictionary none, tag none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const Outcome run = runHostsim("--open " + quoted(HOST_TEST_LAYER_RECORDS_SVG) + " --records " + c.key);
+        EXPECT_EQ(run.status, 0) << run.output;
+        const size_t opened = run.output.find("hostsim: opened ");
+        ASSERT_NE(opened, std::string::npos) << run.output;
+        std::string listed = run.output.substr(run.output.find('\n', opened) + 1);
+        std::string expected;
+        for (const std::string& line : c.lines)
+            expected += line + "\n";
+        EXPECT_EQ(listed, expected);
+    }
+}
+
 // --select counts every kind of art it selects, and --records lists text frames with their text beside the paths.
 TEST(HostsimSteps, SelectAndRecordsCountAndListTextFramesAsWellAsPaths) {
     const vkctest::TempFolder dirFolder;
@@ -407,7 +440,16 @@ TEST(HostsimSteps, AMenuItemIsFoundByHostNameElseByItsOnlyEnabledText) {
         {"two-items", "Client", 1,
          "hostsim: menu text \"Client\" names several items: Tool Palettes Client, Application Container Client"},
         {"menu-disabled", "Client", 1, "hostsim: menu item \"Tool Palettes Client\" is disabled"},
-        {"", "Nothing", 1, "hostsim: the plug-in has no menu item \"Nothing\""},
+        {"", "Nothing", 1,
+         "hostsim: the plug-in \"Lifecycle Client\" has no menu item \"Nothing\"; there are \"Tool Palettes Client\" "
+         "(an item's full name "
+         "is "
+         "its group's name, a space and its text; its text alone names it too)"},
+        {"two-items", "Nothing", 1,
+         "hostsim: the plug-in \"Lifecycle Client\" has no menu item \"Nothing\"; there are \"Tool Palettes Client\", "
+         "\"Application "
+         "Container Client\" (an item's full name is its group's name, a space and its text; its text alone names it "
+         "too)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.client) + " " + c.menu);

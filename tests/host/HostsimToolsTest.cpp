@@ -90,7 +90,8 @@ TEST(HostsimTools, TheNewStepsSayWhatTheyCannotDo) {
         int status;
         const char* line;
     } const cases[] = {
-        {kClient + " --tool Nope", 1, "hostsim: --tool: no tool \"Nope\""},
+        {kClient + " --tool Nope", 1,
+         "hostsim: --tool: no tool \"Nope\"; there are \"Client Tool\" (a tool is named by its name or its title)"},
         {kClient + open + " --drag 10,20 50,60", 1, "hostsim: --drag: no tool is selected"},
         {kClient + " --tool 'Client Tool' --drag 10,20 50,60", 1, "hostsim: --drag: no document"},
         {kClient + " --close", 1, "hostsim: --close: no document"},

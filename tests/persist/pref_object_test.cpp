@@ -180,7 +180,7 @@ template <class Pref, class Call> std::function<bool(Preferences&, std::unique_p
 
 // Every kind a plug-in may ask for, against every kind a file may hold under the key: a member of another kind (or
 // null) gives way to the default, which the next save writes and the next load finds; the debugger output names
-// the member once. A member of the kind asked stays as it was, and nothing is said.
+// the plug-in and the member once. A member of the kind asked stays as it was, and nothing is said.
 TEST_F(PrefObject, ReadOrCreateOverEveryKindFoundFilesTheKindAsked) {
     const AskedKind asked[] = {
         {"array", PrefData::ArrayType,
@@ -253,7 +253,8 @@ TEST_F(PrefObject, ReadOrCreateOverEveryKindFoundFilesTheKindAsked) {
     const auto linesNaming = [] {
         const std::vector<std::string> output = win32sim::debugOutput();
         return std::count_if(output.begin(), output.end(), [](const std::string& line) {
-            return line.find("Preference \"k\"") != std::string::npos;
+            return line.starts_with("Orthix: Preference \"k\" held ") &&
+                   line.ends_with(", not the kind asked for; replaced by one holding its default\n");
         });
     };
     for (const AskedKind& kind : asked) {

@@ -97,6 +97,8 @@ public:
         if (LOWORD(wParam) == kSaveId && HIWORD(wParam) == BN_CLICKED) {
             altAtSave = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
             fieldAtSave = windowText(field_.m_hWnd);
+            if (onSave)
+                onSave();
         }
         if (LOWORD(wParam) == kAskId && HIWORD(wParam) == BN_CLICKED && onAsk) {
             onAsk();
@@ -114,6 +116,7 @@ public:
     DrawnButton message_{Look::Label}, check_, unit_{Look::Label}, ask_{Look::Push}, save_{Look::Push};
     CEdit field_;
     std::function<void()> onAsk;
+    std::function<void()> onSave;
     bool altAtSave = false;
     std::string fieldAtSave;
 };
@@ -289,7 +292,9 @@ TEST_F(DialogResponderTest, HowAShowingEndsWhenItsScriptDoesNot) {
          IDOK,
          {"key Enter"},
          {},
-         {"click \"Nope\": no enabled control"}},
+         // What there is to click instead: the captions, not the field's typed "60".
+         {"click \"Nope\": no enabled control; the enabled controls are \"Update available: 2.0\", \"Check every\", "
+          "\"days\", \"Ask\", \"Save\""}},
         {"a snap with no handler fails", {{"snap"}}, 1, IDCANCEL, {"key Escape"}, {}, {"snap: no snapshot handler"}},
     };
     for (const Case& c : cases) {
@@ -450,6 +455,72 @@ TEST_F(DialogResponderTest, AnAlertTakesAScriptUnderItsTitleAndElseItsDefaultBut
     EXPECT_EQ(alert(), IDOK);
     EXPECT_TRUE(win32sim::dialogShowings().empty());
     EXPECT_EQ(win32sim::alerts().size(), 3u);
+}
+
+// A plug-in's dialog answered in a test, whose Save shows the host's alert: however the test answers the dialog (a
+// script, or its title answered as an alert's beside the host's), the alert inside is answered and recorded, and the
+// dialog is recorded where that way of answering records it.
+TEST_F(DialogResponderTest, AnAlertInsideAnAnsweredDialogIsAnsweredAndRecorded) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> script; // none: the dialog is answered as an alert
+        std::vector<std::string> alertTitles;
+        std::vector<std::string> showings;
+    } const cases[] = {
+        {"scripted", {"click:Save"}, {"Host"}, {"Update"}},
+        {"answered as an alert", {}, {"Update", "Host"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32sim::answerAlertsTitled("");
+        win32sim::answerAlertsTitled("Host");
+        win32sim::clearAlerts();
+        win32sim::clearDialogShowings();
+        if (c.script.empty())
+            win32sim::answerAlertsTitled("Update");
+        else
+            win32sim::scriptDialog("Update", c.script);
+        int alertResult = 0;
+        dialogs.push_back(std::make_unique<SmallDialog>());
+        SmallDialog& dialog = *dialogs.back();
+        ASSERT_TRUE(dialog.make(&hostWindow(), L"Update"));
+        dialog.onSave = [&] {
+            SmallDialog* alert = nullptr;
+            dialogs.push_back(std::make_unique<SmallDialog>());
+            alert = dialogs.back().get();
+            ASSERT_TRUE(alert->make(&hostWindow(), L"Host"));
+            alert->check_.ShowWindow(SW_HIDE);
+            alert->unit_.ShowWindow(SW_HIDE);
+            alert->field_.ShowWindow(SW_HIDE);
+            alertResult = alert->RunModalLoop(MLF_SHOWONIDLE);
+            alert->DestroyWindow();
+        };
+        EXPECT_EQ(dialog.RunModalLoop(MLF_SHOWONIDLE), IDOK);
+        EXPECT_EQ(alertResult, IDOK) << "the alert's default button, Save";
+        EXPECT_TRUE(win32sim::modalFaults().empty());
+        win32sim::clearModalFaults();
+        std::vector<std::string> titles, answers;
+        for (const win32sim::AlertRecord& a : win32sim::alerts()) {
+            titles.push_back(a.title);
+            answers.push_back(a.answer);
+        }
+        EXPECT_EQ(titles, c.alertTitles);
+        EXPECT_EQ(answers, std::vector<std::string>(c.alertTitles.size(), "Save"));
+        std::vector<std::string> showings;
+        for (const win32sim::DialogShowing& s : win32sim::dialogShowings())
+            showings.push_back(s.title);
+        EXPECT_EQ(showings, c.showings);
+    }
+    // Forgotten, the titles answer nothing: the dialog is left to its loop's fault.
+    reset();
+    win32sim::answerAlertsTitled("");
+    win32sim::clearAlerts();
+    dialogs.push_back(std::make_unique<SmallDialog>());
+    ASSERT_TRUE(dialogs.back()->make(&hostWindow(), L"Update"));
+    EXPECT_EQ(dialogs.back()->RunModalLoop(MLF_SHOWONIDLE), -1);
+    EXPECT_EQ(win32sim::modalFaults().size(), 1u);
+    win32sim::clearModalFaults();
+    EXPECT_TRUE(win32sim::alerts().empty());
 }
 
 TEST_F(DialogResponderTest, ActionsAreCheckedBeforeTheyAreQueued) {

@@ -151,6 +151,35 @@ bool typeIntoField(HWND field, const std::string& value, std::string* problem) {
     return true;
 }
 
+// The labels of the window that --set can name: those with a control beside them, in creation order, each once.
+std::vector<std::string> labelsWithControls(HWND window) {
+    std::vector<std::string> captions;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* found = reinterpret_cast<std::vector<std::string>*>(param);
+            const std::string caption = win32sim::windowCaption(child);
+            if (IsWindowVisible(child) && !caption.empty() &&
+                std::find(found->begin(), found->end(), caption) == found->end())
+                found->push_back(caption);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&captions));
+    std::vector<std::string> labels;
+    for (const std::string& caption : captions)
+        if (controlBeside(window, caption))
+            labels.push_back(caption);
+    return labels;
+}
+
+std::string utf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(size_t(std::max(n, 0)), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 // The top-level window a window belongs to.
 HWND topLevel(HWND hwnd) {
     while (hwnd && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd))
@@ -228,7 +257,9 @@ bool clickStep(const std::string& argument) {
     if (hwnd && reportCovered("--click", captionedControl(hwnd, caption), caption, window))
         return false;
     if (!hwnd || !win32sim::clickButton(hwnd, caption)) {
-        std::fprintf(stderr, "hostsim: --click: no enabled \"%s\" in \"%s\"\n", caption.c_str(), window.c_str());
+        const std::string there = hwnd ? win32sim::enabledControlsNote(hwnd) : "no window of that title is shown";
+        std::fprintf(stderr, "hostsim: --click: no enabled \"%s\" in \"%s\"; %s\n", caption.c_str(), window.c_str(),
+                     there.c_str());
         return false;
     }
     settle();
@@ -243,6 +274,7 @@ bool chooseStep(const std::string& argument) {
         std::wstring text;
         HWND combo = nullptr;
         int row = -1;
+        std::vector<std::string> entries; // of the pop-up menus looked through, for a text that finds none
     } search;
     const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
     search.text.assign(size_t(std::max(n, 0)), L'\0');
@@ -258,15 +290,27 @@ bool chooseStep(const std::string& argument) {
                 if (std::wstring(name) != L"COMBOBOX" || !IsWindowVisible(child) || !IsWindowEnabled(child))
                     return TRUE;
                 const LRESULT row = SendMessageW(child, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(s->text.c_str()));
-                if (row < 0)
+                if (row < 0) {
+                    const LRESULT rows = SendMessageW(child, CB_GETCOUNT, 0, 0);
+                    for (LRESULT i = 0; i < rows; ++i) {
+                        std::wstring entry(size_t(std::max<LRESULT>(0, SendMessageW(child, CB_GETLBTEXTLEN, i, 0))),
+                                           L'\0');
+                        SendMessageW(child, CB_GETLBTEXT, i, LPARAM(entry.data()));
+                        s->entries.push_back(utf8(entry));
+                    }
                     return TRUE;
+                }
                 s->combo = child;
                 s->row = int(row);
                 return FALSE;
             },
             reinterpret_cast<LPARAM>(&search));
     if (!search.combo) {
-        std::fprintf(stderr, "hostsim: --choose: no entry \"%s\" in \"%s\"\n", text.c_str(), window.c_str());
+        const std::string there = !shownWindow(window)     ? "no window of that title is shown"
+                                  : search.entries.empty() ? "it has no entry to choose"
+                                                           : "its entries are " + quotedList(search.entries);
+        std::fprintf(stderr, "hostsim: --choose: no entry \"%s\" in \"%s\"; %s\n", text.c_str(), window.c_str(),
+                     there.c_str());
         return false;
     }
     if (reportCovered("--choose", search.combo, text, window))
@@ -320,7 +364,14 @@ bool setStep(const std::string& argument) {
     const HWND hwnd = shownWindow(window);
     const HWND control = hwnd ? controlBeside(hwnd, label) : nullptr;
     if (!control) {
-        std::fprintf(stderr, "hostsim: --set: no control beside \"%s\" in \"%s\"\n", label.c_str(), window.c_str());
+        std::string there = "no window of that title is shown";
+        if (hwnd) {
+            const std::vector<std::string> labels = labelsWithControls(hwnd);
+            there = labels.empty() ? "no label has a control beside it"
+                                   : "the labels with a control beside them are " + quotedList(labels);
+        }
+        std::fprintf(stderr, "hostsim: --set: no control beside \"%s\" in \"%s\"; %s\n", label.c_str(), window.c_str(),
+                     there.c_str());
         return false;
     }
     if (reportCovered("--set", control, label, window))

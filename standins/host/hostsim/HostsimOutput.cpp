@@ -43,6 +43,17 @@ std::string escapedLineBreaks(const std::string& text) {
     return out;
 }
 
+std::string quotedList(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts)
+        out += (out.empty() ? "\"" : ", \"") + escapedLineBreaks(text) + "\"";
+    return out;
+}
+
+std::string thereAre(const std::vector<std::string>& names) {
+    return names.empty() ? "there are none" : "there are " + quotedList(names);
+}
+
 void printDebugOutput() {
     size_t next = 0;
     const std::vector<std::string> chunks = win32sim::takeDebugOutput(next);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Host.h"
 
@@ -10,6 +11,11 @@ namespace hostsim::cli {
 
 // Line feeds as \n and carriage returns as \r, so one thing printed stays one line.
 std::string escapedLineBreaks(const std::string& text);
+
+// Texts as a failure lists them: "A", "B", each quoted on one line.
+std::string quotedList(const std::vector<std::string>& texts);
+// What a name that found nothing could have named, for its step's failure: there are "A", "B", or there are none.
+std::string thereAre(const std::vector<std::string>& names);
 
 // What the plug-in wrote to the debugger output since the last call, then the alerts it showed, each as
 // "alert: MESSAGE [LABEL, LABEL] -> LABEL", the dialogs answered since, each as "dialog: TITLE [LABEL | LABEL] ->

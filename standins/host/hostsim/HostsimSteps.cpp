@@ -37,9 +37,11 @@ std::u16string utf16(const std::string& text) {
 HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPluginRef>& plugins, const std::string& name,
                                 std::string* problem) {
     std::vector<hostsim::MenuItemInfo> byText;
+    std::vector<std::string> there; // the full names of the items there are, for a name that finds none
     for (const auto& item : hostsim::menuItems(host)) {
         if (std::find(plugins.begin(), plugins.end(), item.owner) == plugins.end())
             continue;
+        there.push_back(item.name);
         if (item.name == name) {
             byText = {item};
             break;
@@ -48,8 +50,13 @@ HostMenuItemHandle findMenuItem(hostsim::Host& host, const std::vector<HostPlugi
             byText.push_back(item);
     }
     if (byText.empty()) {
-        *problem = (plugins.size() == 1 ? "the plug-in has no" : "no plug-in has a") + std::string(" menu item \"") +
-                   name + "\"";
+        std::vector<std::string> names;
+        for (HostPluginRef plugin : plugins)
+            names.push_back(host.pluginName(plugin));
+        *problem = (plugins.size() == 1 ? "the plug-in " + quotedList(names) + " has no"
+                                        : "no plug-in (" + quotedList(names) + ") has a") +
+                   std::string(" menu item \"") + name + "\"; " + thereAre(there) +
+                   " (an item's full name is its group's name, a space and its text; its text alone names it too)";
         return nullptr;
     }
     if (byText.size() > 1) {
@@ -199,16 +206,18 @@ bool snapStep(const std::string& title, const std::function<bool(HWND)>& snap) {
 // none, or for several of that title.
 HostToolHandle findTool(const hostsim::Host& host, const std::string& name, std::string* problem) {
     std::vector<hostsim::ToolInfo> byTitle;
+    std::vector<std::string> there; // the tools' names, for a name that finds none
     for (const hostsim::ToolInfo& tool : hostsim::tools(host)) {
         if (tool.name == name)
             return tool.handle;
+        there.push_back(tool.name);
         if (tool.title == name)
             byTitle.push_back(tool);
     }
     if (byTitle.size() == 1)
         return byTitle.front().handle;
     if (byTitle.empty()) {
-        *problem = "no tool \"" + name + "\"";
+        *problem = "no tool \"" + name + "\"; " + thereAre(there) + " (a tool is named by its name or its title)";
     } else {
         *problem = "tool title \"" + name + "\" names several tools:";
         for (size_t i = 0; i < byTitle.size(); ++i)
@@ -551,7 +560,7 @@ const StepKind kSteps[] = {
      "take back the current document's last step (a plug-in's command, a gesture)"},
     {"--save", "FILE", 1, nullptr, false, false, nullptr, &runSave, "write the current document as SVG"},
     {"--records", "KEY", 1, nullptr, false, false, &notEmpty, &runRecords,
-     "print each path's dictionary entry and tag named KEY"},
+     "print the entry and tag named KEY of each path, and of each layer holding one"},
     {"--tools", "", 0, nullptr, false, false, nullptr, &runTools,
      "print the plug-ins' tools as the toolbox shows them"},
     {"--click", "WINDOW/CAPTION", 1, nullptr, true, true, &windowAndName, &runClick,

@@ -397,8 +397,9 @@ public:
 
     // ---- alerts: every alert a plug-in shows goes to the Windows stand-in's responder, which answers the next
     // scripted label, else the default button; alert windows are those titled with the host's name, "Adobe
-    // Illustrator", and their scripts may also give win32sim::kAlertEnter, kAlertEscape or kAlertCloseBox. A new
-    // Host starts with no records and no script.
+    // Illustrator" (and any title a test adds with win32sim::answerAlertsTitled), and their scripts may also give
+    // win32sim::kAlertEnter, kAlertEscape or kAlertCloseBox. A new Host starts with no records, no script and no
+    // title but its own.
     void scriptAlertAnswers(const std::vector<std::string>& labels);
     std::vector<HostAlert> alerts() const;
     void clearAlerts();

@@ -33,7 +33,9 @@ std::vector<HostArtHandle> selectedArt(const Host& host);
 // "ID: text "TEXT", dictionary D, tag T" (TEXT the frame's story as UTF-8, a line end as \n, a CR as \r, a quote or
 // backslash after a backslash). ID is the art's kept id, else "#k" (k counting the listed art from 1); D what its
 // dictionary holds under `key` (a string quoted, "integer 3", "boolean true", "real 0.5", "a dictionary" ...), else
-// none; T the type and quoted value of its tag named `key`, else none. Empty without a current document.
+// none; T the type and quoted value of its tag named `key`, else none. A layer whose group art holds an entry or a tag
+// under `key` (where a plug-in keeps document-wide data) has its line before its art: "layer "TITLE": dictionary D,
+// tag T", TITLE its name quoted as a text's story. Empty without a current document.
 std::vector<std::string> artRecords(Host& host, const std::string& key);
 
 // The text engine's audit as a run ends: one line to `out` per outstanding reference ("hostsim: fault: text engine:

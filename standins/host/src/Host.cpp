@@ -259,7 +259,9 @@ Host::Host() : state_(std::make_unique<__HostState>()) {
     installPluginSuites(*this);
     installTagSuite(*this);
     clearAlerts();
-    // Plug-ins title their message boxes with the host's name; the responder answers those windows.
+    // Plug-ins title their message boxes with the host's name; the responder answers those windows, and only those:
+    // titles an earlier host's tests added are that host's.
+    win32sim::answerAlertsTitled("");
     win32sim::answerAlertsTitled("Adobe Illustrator");
     installBezierSuite(*this);
     installPanelSuites(*this);

@@ -324,7 +324,11 @@ HostArtHandle addForeignArt(Host& host, HostArtHandle container, const std::stri
     return addArt(host, container, kHostForeignArt, [&](__HostArt& a) { a.xml = xml; });
 }
 
-std::string __artKeptId(const __HostArt& art) {
+namespace {
+
+// The id the art's element says: the attribute the model keeps, else the one on the element that text or foreign art
+// keeps as XML.
+std::string elementId(const __HostArt& art) {
     for (const auto& [name, value] : art.attributes)
         if (name == "id")
             return value;
@@ -351,6 +355,33 @@ std::string __artKeptId(const __HostArt& art) {
     if (!start.load_buffer(tag.data(), tag.size()))
         return {};
     return start.document_element().attribute("id").value();
+}
+
+} // namespace
+
+std::string __artKeptId(const __HostArt& art) {
+    return art.givenId.empty() ? elementId(art) : art.givenId;
+}
+
+void __giveCopiesIds(__HostDocumentModelState& model, uint64_t document,
+                     const std::vector<std::pair<uint64_t, uint64_t>>& pairs) {
+    __HostDocumentModel* doc = model.document(document);
+    if (!doc)
+        return;
+    for (const auto& [source, copy] : pairs) {
+        __HostArt& art = model.arts.at(copy);
+        art.givenId.clear();
+        // A copy of a copy numbers on from the element's own id, as copies of one element do.
+        const std::string id = elementId(art);
+        if (id.empty())
+            continue;
+        size_t& next = doc->copyNumbers.try_emplace(id, 2).first->second;
+        std::string fresh;
+        do
+            fresh = id + "-" + std::to_string(next++);
+        while (doc->svgIds.count(fresh));
+        art.givenId = std::move(fresh);
+    }
 }
 
 std::map<std::string, std::vector<uint64_t>, std::less<>> __artIdsOf(const __HostDocumentModelState& model,

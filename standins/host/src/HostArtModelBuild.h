@@ -52,6 +52,11 @@ std::string_view __svgElementType(const __HostArt& art);
 // The `id` the art is known by in the file, of any kind: the attribute the model keeps, else the one on the element
 // that text or foreign art keeps as XML; empty when it has none.
 std::string __artKeptId(const __HostArt& art);
+// Gives each copy of `pairs` (source, copy: a duplicate and what it holds) whose element has an id one of its own at
+// once: the id followed by "-2", "-3" ..., the first that neither the file nor an earlier copy of the document gave,
+// so that the session tells a copy from its source as the saved file will.
+void __giveCopiesIds(__HostDocumentModelState& model, uint64_t document,
+                     const std::vector<std::pair<uint64_t, uint64_t>>& pairs);
 // Each id the document's art is known by (`__artKeptId`), with the art that carries it, oldest first: the reader
 // counts with it what a file brought and the writer what it holds now, so that both count the same art.
 std::map<std::string, std::vector<uint64_t>, std::less<>> __artIdsOf(const __HostDocumentModelState& model,

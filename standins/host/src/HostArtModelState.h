@@ -70,6 +70,9 @@ struct __HostArt {
     uint64_t symbol = 0;  // symbol instances
     HostRealMatrix matrix = kHostIdentityMatrix;
     std::string xml; // foreign art, verbatim
+    // A copy's own id, given when a plug-in made it (its attributes or XML still say its source's): the session
+    // selects it by this id and the writer writes it.
+    std::string givenId;
     // What the art's SVG element was (paths and compound paths), and the comments and processing instructions that
     // stood just before it and, in a container, after its last child: all written back as they came.
     std::shared_ptr<const __HostPathAsRead> asRead;

@@ -92,6 +92,7 @@ HostErr duplicateArt(HostArtHandle art, int16_t order, HostArtHandle relative, H
         // Each copy, inside a group too, holds a copy of its source's dictionary, as a plug-in's data follows a copy.
         for (const auto& [from, to] : pairs)
             s.containers.copyArtDictionary(from, to);
+        __giveCopiesIds(m, a->document, pairs);
         *copy = handleRef<HostArtHandle>(id);
         return kHostNoErr;
     });

@@ -91,6 +91,9 @@ struct __HostDocumentModel {
     // id nothing else has.
     std::map<std::string, std::set<std::string>, std::less<>> svgPrefixes;
     std::map<std::string, size_t, std::less<>> svgIds;
+    // For each id copies were given ids after, the number the next copy's tries first: a copy's id is never given
+    // again in the session, even once the copy is gone.
+    std::map<std::string, size_t, std::less<>> copyNumbers;
     // The rules of the file's style sheets, from every `<style>` wherever it stands; null for none.
     std::shared_ptr<const __CssSheet> svgStyleSheet;
 

@@ -165,28 +165,38 @@ std::vector<std::string> artRecords(Host& host, const std::string& key) {
     HostDocumentRef document = host.currentDocument();
     if (!document)
         return lines;
+    // A text printed on one line between quotes: line breaks, quotes and backslashes after a backslash.
+    auto quoted = [](const std::string& text) {
+        std::string out = "\"";
+        for (char c : text)
+            out += c == '\n'               ? std::string("\\n")
+                   : c == '\r'             ? std::string("\\r")
+                   : c == '"' || c == '\\' ? std::string("\\") + c
+                                           : std::string(1, c);
+        return out + "\"";
+    };
     int k = 0;
     walkDocument(host, document, [&](HostArtHandle art, const __HostArt& info, bool) {
-        if (info.type != kHostPathArt && info.type != kHostTextFrameArt)
+        const bool layer = info.layer != 0;
+        if (!layer && info.type != kHostPathArt && info.type != kHostTextFrameArt)
             return;
-        ++k;
-        std::string id = __artKeptId(info);
-        std::string line = (id.empty() ? "#" + std::to_string(k) : id) + ": ";
-        if (info.type == kHostTextFrameArt) {
-            line += "text \"";
-            for (char c : hostUtf8(frameText(host, art)))
-                line += c == '\n'               ? std::string("\\n")
-                        : c == '\r'             ? std::string("\\r")
-                        : c == '"' || c == '\\' ? std::string("\\") + c
-                                                : std::string(1, c);
-            line += "\", ";
-        }
-        line += "dictionary ";
         std::optional<std::string> text = dictionaryText(host, art, key);
-        line += text ? *text : "none";
-        line += ", tag ";
         std::optional<ArtTag> tag = artTag(host, art, key);
-        line += tag ? tag->type + " \"" + tag->value + "\"" : "none";
+        std::string line;
+        if (layer) {
+            // Document-wide data lives on a layer's group art: a layer is listed where it holds some under the key.
+            if (!text && !tag)
+                return;
+            line = "layer " + quoted(hostUtf8(layerInfo(host, handleRef<HostLayerHandle>(info.layer)).title)) + ": ";
+        } else {
+            ++k;
+            std::string id = __artKeptId(info);
+            line = (id.empty() ? "#" + std::to_string(k) : id) + ": ";
+            if (info.type == kHostTextFrameArt)
+                line += "text " + quoted(hostUtf8(frameText(host, art))) + ", ";
+        }
+        line += "dictionary " + (text ? *text : std::string("none"));
+        line += ", tag " + (tag ? tag->type + " \"" + tag->value + "\"" : std::string("none"));
         lines.push_back(line);
     });
     return lines;

@@ -105,8 +105,10 @@ SvgMatrix userSpace(const __HostAttributes& attributes, const SvgMatrix& outer) 
     return outer;
 }
 
-// "<path id="...">", or "a path" without an id.
+// "<path id="...">", or "a path" without an id; a copy by the id it is written with.
 std::string describe(const __HostArt& art, const std::string& element = "path") {
+    if (!art.givenId.empty())
+        return "<" + element + " id=\"" + art.givenId + "\">";
     for (const auto& [name, value] : art.attributes)
         if (name == "id")
             return "<" + element + " id=\"" + value + "\">";
@@ -215,12 +217,14 @@ private:
         }
     }
 
-    // Art written with the id of other art (a copy a plug-in made keeps its source's) gets an id of its own: the id
-    // stays with the art made first, the source (with as many as the file itself gave it), and each later one gets
-    // the id followed by "-2", "-3" ..., the first that the file and the document's art do not give already.
+    // A copy a plug-in made is written with the id it was given then. Art written with the id of other art gets an id
+    // of its own: the id stays with the art made first (with as many as the file itself gave it), and each later one
+    // gets the id followed by "-2", "-3" ..., the first that the file and the document's art do not give already.
     void renameCopies(const __HostDocumentModel& doc) {
         const auto byId = __artIdsOf(m_, doc);
         for (const auto& [id, arts] : byId) {
+            if (!m_.arts.at(arts.front()).givenId.empty())
+                renamed_.emplace(arts.front(), id);
             const auto read = doc.svgIds.find(id);
             size_t k = 2;
             for (size_t i = std::max<size_t>(1, read == doc.svgIds.end() ? 0 : read->second); i < arts.size(); ++i) {

@@ -84,7 +84,7 @@ void resetWindowsVersion();
 size_t classNameReads(HWND hwnd);
 
 // ---- Alerts: the responder answering every task dialog (TaskDialogIndirect), on the thread that shows it, and
-// every alert window: a window of a modal loop titled as answerAlertsTitled says. An alert window shows its message
+// every alert window: a window of a modal loop titled as one answerAlertsTitled gave. An alert window shows its message
 // above a row of buttons: the captioned controls of its lowest row are its buttons, the rightmost the default one,
 // and the captions above them its message (joined by "\n").
 // A dialog takes the next scripted answer, a button label; with no script left, or a label it has no button of, it
@@ -101,7 +101,9 @@ struct AlertRecord {
 inline constexpr char kAlertEnter[] = "key:Enter";
 inline constexpr char kAlertEscape[] = "key:Escape";
 inline constexpr char kAlertCloseBox[] = "close box";
-// The title of the windows answered as alerts; empty (the start) answers none.
+// Adds a title to those of the windows answered as alerts: a test that has a plug-in's dialog answered so (by its
+// default button, or the next scripted label) still has the host's own alerts shown inside it answered and recorded.
+// Empty forgets every title, and then (as at the start) none is answered.
 void answerAlertsTitled(const std::string& title);
 void scriptAlertAnswers(const std::vector<std::string>& labels);
 std::vector<AlertRecord> alerts();

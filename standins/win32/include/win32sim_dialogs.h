@@ -69,8 +69,10 @@ struct DialogShowing {
     // Every control in creation order: the descendants of the window, leaving out plain windows that only hold
     // others (a dialog's view).
     std::vector<DialogControl> controls;
-    std::vector<std::string> actions;    // as run and printed: snap, type "90", key Escape, hold Alt, click "OK"
-    std::vector<std::string> failures;   // actions that could not act, e.g. "click \"Nope\": no enabled control"
+    std::vector<std::string> actions; // as run and printed: snap, type "90", key Escape, hold Alt, click "OK"
+    // Actions that could not act, each saying what there was instead, e.g. "click \"Nope\": no enabled control; the
+    // enabled controls are \"OK\", \"Cancel\"".
+    std::vector<std::string> failures;
     std::vector<std::string> scriptLeft; // actions not run because the window ended first
     std::string answer;                  // the last action run before the window ended (empty: none ran)
     bool ended = false;                  // its loop has ended

@@ -77,6 +77,10 @@ bool visiblePart(HWND hwnd, RECT& clientRect);
 // A real click at the centre of the visible part of the visible, enabled descendant of `hwnd` whose window text is
 // `caption` (UTF-8; mnemonic '&'s are ignored); false when there is none or the click would not reach it.
 bool clickButton(HWND hwnd, const std::string& caption);
+// What there is to click in `hwnd` instead of a caption it lacks, for a step's failure: `the enabled controls are
+// "OK", "Cancel"` (the captions clickButton finds, mnemonic '&'s taken out, in creation order, each once; a field's
+// text is none), or `it has no enabled control`.
+std::string enabledControlsNote(HWND hwnd);
 // Key down and up, posted as keyDown/keyUp do.
 void pressKey(int virtualKey);
 // A key as a user names it, with the modifiers the name holds down for it and released after (those held before

@@ -202,7 +202,8 @@ Outcome runAction(HWND window, const std::string& action) {
     }
     if (kind == "click") {
         if (!win32sim::clickButton(window, arg))
-            return {{}, "click \"" + printable(arg) + "\": no enabled control"};
+            return {{},
+                    "click \"" + printable(arg) + "\": no enabled control; " + win32sim::enabledControlsNote(window)};
         return {"click \"" + printable(arg) + "\"", {}};
     }
     if (kind == "type") {

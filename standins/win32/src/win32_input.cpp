@@ -1,5 +1,6 @@
 // Mouse and keyboard input: posted to the receiving thread's queue as Windows does, never sent.
 #include "win32_input.h"
+#include "win32_ascii.h"
 #include "win32_state.h"
 #include "win32_text.h"
 #include "win32sim.h"
@@ -658,6 +659,41 @@ bool clickButton(HWND hwnd, const std::string& caption) {
         return false;
     POINT at{};
     return visibleCentre(search.found, at) && click(search.found, at);
+}
+
+std::string enabledControlsNote(HWND hwnd) {
+    struct Seen {
+        std::vector<std::wstring> captions;
+    } seen;
+    EnumChildWindows(
+        hwnd,
+        [](HWND child, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Seen*>(param);
+            char name[32] = {};
+            GetClassNameA(child, name, 32);
+            // A field's text is what the user typed there, no caption to click.
+            const bool field =
+                win32impl::sameIgnoringAsciiCase(name, "Edit") || win32impl::sameIgnoringAsciiCase(name, "ComboBox");
+            const std::wstring text = withoutMnemonics(windowText(child));
+            if (field || text.empty() || !IsWindowVisible(child) || !IsWindowEnabled(child) ||
+                std::find(s->captions.begin(), s->captions.end(), text) != s->captions.end())
+                return TRUE;
+            s->captions.push_back(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
+    if (seen.captions.empty())
+        return "it has no enabled control";
+    std::string note = "the enabled controls are ";
+    for (size_t i = 0; i < seen.captions.size(); ++i) {
+        const std::wstring& w = seen.captions[i];
+        const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+        std::string text(size_t(std::max(n, 0)), '\0');
+        if (n > 0)
+            WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), text.data(), n, nullptr, nullptr);
+        note += (i ? ", \"" : "\"") + text + "\"";
+    }
+    return note;
 }
 
 bool visiblePart(HWND hwnd, RECT& clientRect) {

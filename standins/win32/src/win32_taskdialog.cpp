@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace {
 
 struct Responder {
     std::mutex lock;
-    std::string alertTitle;
+    // Several: a test that has a dialog answered as an alert still needs the host's own alerts answered.
+    std::set<std::string> alertTitles;
     std::deque<std::string> script;
     std::vector<win32sim::AlertRecord> records;
 };
@@ -165,12 +167,9 @@ bool isAlertWindow(HWND window) {
     if (!IsWindow(window) || !IsWindowVisible(window))
         return false;
     Responder& r = responder();
-    std::string title;
-    {
-        std::lock_guard<std::mutex> guard(r.lock);
-        title = r.alertTitle;
-    }
-    return !title.empty() && utf8(textOf(window)) == title;
+    const std::string title = utf8(textOf(window));
+    std::lock_guard<std::mutex> guard(r.lock);
+    return r.alertTitles.count(title) != 0;
 }
 
 win32sim::AlertRecord alertRecordOf(HWND window) {
@@ -245,7 +244,10 @@ namespace win32sim {
 void answerAlertsTitled(const std::string& title) {
     Responder& r = responder();
     std::lock_guard<std::mutex> guard(r.lock);
-    r.alertTitle = title;
+    if (title.empty())
+        r.alertTitles.clear();
+    else
+        r.alertTitles.insert(title);
 }
 
 void scriptAlertAnswers(const std::vector<std::string>& labels) {
