@@ -1,12 +1,17 @@
 // The core's alert and question in the plug-in's process: real alert windows, answered by the host's responder.
+#include "OnClick.h"
 #include "UiFixture.h"
 #include "vkcaipLocalizer.h"
 #include "vkcaip__PluginGlobals.h"
 #include "vkccoreAlert.h"
 #include "vkccoreBuiltinTexts.h"
+#include "vkccoreButton.h"
+#include "vkccoreModalDialog.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include "win32sim.h"
+#include "win32sim_dialogs.h"
+#include "win32sim_input.h"
 #include "win32sim_resource.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +48,60 @@ protected:
         UiFixture::TearDown();
     }
 };
+
+// A plug-in's modal dialog answered in-process, by a script of its title or by its title answered as an alert's beside
+// the host's: an alert its OK button's callback shows is answered and recorded like any other, and so is the dialog
+// answered as an alert.
+TEST_F(AlertHandleTest, AnAlertADialogsOKShowsIsRecordedHoweverTheTestAnswersTheDialog) {
+    struct Case {
+        const char* name;
+        bool asAlert;
+        std::vector<std::string> alertTitles; // host.alerts(), in order
+        size_t showings;                      // win32sim::dialogShowings()
+    } const cases[] = {
+        {"scripted", false, {"Adobe Illustrator"}, 1},
+        {"answered as an alert", true, {"Offset", "Adobe Illustrator"}, 0},
+    };
+    struct Restore {
+        ~Restore() {
+            win32sim::clearDialogScripts();
+            win32sim::clearDialogShowings();
+            win32sim::answerAlertsTitled("");
+            win32sim::answerAlertsTitled("Adobe Illustrator");
+        }
+    } const restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clearAlerts();
+        win32sim::clearDialogShowings();
+        if (c.asAlert)
+            win32sim::answerAlertsTitled("Offset");
+        else
+            win32sim::scriptDialog("Offset", {"click:OK"});
+        vkc::core::ModalDialog dialog("Offset", vkc::core::Size(300, 200));
+        vkc::core::Button ok(vkc::core::Point(20, 20), "OK", 60);
+        ok.setStyle(vkc::core::kDefaultButtonStyle);
+        int oks = 0;
+        ok.setClickCallback(vkctest::OnClick([&] {
+            ++oks;
+            vkc::core::alert("Offset done.");
+            dialog.dismiss();
+        }));
+        ASSERT_TRUE(dialog.addWidget(ok));
+        dialog.show();
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_EQ(oks, 1);
+        std::vector<std::string> titles;
+        for (const hostsim::HostAlert& alert : host.alerts())
+            titles.push_back(alert.title);
+        EXPECT_EQ(titles, c.alertTitles);
+        ASSERT_FALSE(host.alerts().empty());
+        EXPECT_EQ(host.alerts().back().message, "Offset done.");
+        EXPECT_EQ(win32sim::dialogShowings().size(), c.showings);
+        EXPECT_TRUE(win32sim::modalFaults().empty());
+        win32sim::clearModalFaults();
+    }
+}
 
 TEST_F(AlertHandleTest, AQuestionAnswersAsItWasClosed) {
     struct Case {

@@ -1,6 +1,7 @@
 // The public modal dialog over the real dialog window: what a new handle answers, widgets joining and leaving it,
 // how the user's keys, the close box and a button's `dismiss` end it, nested dialogs, and destroying or releasing a
 // dialog from inside its own callback. Every run is answered by the stand-in's scripted responder.
+#include "OnClick.h"
 #include "UiFixture.h"
 
 #include "afxwin.h"
@@ -27,16 +28,6 @@ using vkc::core::Button;
 using vkc::core::ModalDialog;
 using vkc::core::Point;
 using vkc::core::Size;
-
-class OnClick : public vkc::core::Callback {
-public:
-    explicit OnClick(std::function<void()> body) : body_(std::move(body)) {}
-    void execute() override { body_(); }
-    Callback* clone() const override { return new OnClick(body_); }
-
-private:
-    std::function<void()> body_;
-};
 
 class ModalDialogHandleTest : public UiFixture {
 protected:
