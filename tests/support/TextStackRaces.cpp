@@ -10,8 +10,14 @@ extern "C" const char* __tsan_default_suppressions() {
            "race_top:libfontconfig.so\n"
            "called_from_lib:libglib-2.0.so\n" // GMutex and GOnce over futexes, which the sanitizer does not follow
            "race_top:libglib-2.0.so\n"
+           "called_from_lib:libgobject-2.0.so\n" // GObject and GIO: types and defaults under GLib's locks
+           "race_top:libgobject-2.0.so\n"
+           "called_from_lib:libgio-2.0.so\n"
+           "race_top:libgio-2.0.so\n"
            "called_from_lib:libpango-1.0.so\n" // the font map waits for its FcInit thread through GLib
            "race_top:libpango-1.0.so\n"
+           "called_from_lib:libpangocairo-1.0.so\n" // releases locks GLib took, which the sanitizer did not see
+           "race_top:libpangocairo-1.0.so\n"
            "called_from_lib:libpangoft2-1.0.so\n"
            "race_top:libpangoft2-1.0.so\n"
            "called_from_lib:libharfbuzz.so\n" // shaping caches shared through its own atomics
