@@ -11,6 +11,7 @@
 #include "HostMenuSuite.h"
 #include "HostText.h"
 #include "HostTextSuites.h"
+#include "UndoerCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +28,10 @@ namespace undo_cost {
 
 using hostsim::Host;
 
-std::function<void()> gCommand;
-
-HostErr commandMain(const char* caller, const char* selector, void*) {
-    if (gCommand && std::string(caller) == "AI Menu" && std::string(selector) == "AI Go")
-        gCommand();
-    return kHostNoErr;
-}
-
 class UndoCost : public ::testing::Test {
 public:
     void SetUp() override {
-        plugin = host.addInProcessPlugin("Undoer", &commandMain);
         document = host.openDocument();
-        HostMenuItemData data{"Tool Palettes", nullptr};
-        ASSERT_EQ(static_cast<const HostAIMenuSuite*>(host.suiteTable("AI Menu Suite", 10))
-                      ->addMenuItem(plugin, "Tool Palettes Undoer", &data, 1, &item),
-                  kHostNoErr);
         const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
         path = hostsim::addPath(host, layerArt,
                                 {{{0, 0}, {0, 0}, {0, 0}, 1},
@@ -52,14 +40,6 @@ public:
                                  {{0, 10}, {0, 10}, {0, 10}, 1}},
                                 true);
         ASSERT_NE(path, nullptr);
-    }
-    void TearDown() override { gCommand = nullptr; }
-
-    HostErr command(std::function<void()> run) {
-        gCommand = std::move(run);
-        const HostErr err = hostsim::chooseMenuItem(host, item);
-        gCommand = nullptr;
-        return err;
     }
     // A plug-in's one-point edit: the path's first anchor moved.
     void movePoint(float to) {
@@ -83,8 +63,7 @@ public:
     }
 
     Host host;
-    HostPluginRef plugin = nullptr;
-    HostMenuItemHandle item = nullptr;
+    undoer::Command command{host};
     HostDocumentRef document = nullptr;
     HostArtHandle path = nullptr;
 };

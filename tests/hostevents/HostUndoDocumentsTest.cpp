@@ -15,6 +15,7 @@
 #include "HostSvg.h"
 #include "HostText.h"
 #include "HostTextSuites.h"
+#include "UndoerCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,6 @@
 namespace undo_documents {
 
 using hostsim::Host;
-
-std::function<void()> gCommand;
-
-HostErr commandMain(const char* caller, const char* selector, void*) {
-    if (gCommand && std::string(caller) == "AI Menu" && std::string(selector) == "AI Go")
-        gCommand();
-    return kHostNoErr;
-}
 
 constexpr int kSize = 1; // font size, among the character attributes
 
@@ -53,11 +46,6 @@ std::string narrow(const std::u16string& text) {
 class TwoDocuments {
 public:
     TwoDocuments() {
-        plugin = host.addInProcessPlugin("Undoer", &commandMain);
-        HostMenuItemData data{"Tool Palettes", nullptr};
-        EXPECT_EQ(
-            suite<HostAIMenuSuite>("AI Menu Suite", 10)->addMenuItem(plugin, "Tool Palettes Undoer", &data, 1, &item),
-            kHostNoErr);
         b = host.openDocument();
         const HostArtHandle bLayerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
         bLayer = hostsim::currentLayer(host);
@@ -74,22 +62,12 @@ public:
         aFrame = hostsim::addTextFrame(host, aLayerArt, {0, 200, 200, 100}, u"aye");
         hostsim::setNamedCharStyle(host, aFrame, 0, 3, u"Loud");
     }
-    ~TwoDocuments() {
-        gCommand = nullptr;
-        suite<HostAIArtboardSuite>("AI Artboard Suite", 2)->releaseArtboardList(bBoards);
-    }
+    ~TwoDocuments() { suite<HostAIArtboardSuite>("AI Artboard Suite", 2)->releaseArtboardList(bBoards); }
 
     template <class Suite> const Suite* suite(const char* name, int32_t version) const {
         return static_cast<const Suite*>(host.suiteTable(name, version));
     }
     const HostAIArtSuite* arts() const { return suite<HostAIArtSuite>("AI Art Suite", 16); }
-
-    HostErr command(std::function<void()> run) {
-        gCommand = std::move(run);
-        const HostErr err = hostsim::chooseMenuItem(host, item);
-        gCommand = nullptr;
-        return err;
-    }
 
     // A document through a save, and what a save does not show: each art's dictionary and given UID name, each text
     // frame's characters with their named styles, the named styles, the artboards.
@@ -134,8 +112,7 @@ public:
     }
 
     Host host;
-    HostPluginRef plugin = nullptr;
-    HostMenuItemHandle item = nullptr;
+    undoer::Command command{host};
     HostDocumentRef a = nullptr;
     HostDocumentRef b = nullptr;
     HostLayerHandle bLayer = nullptr;
