@@ -1,3 +1,12 @@
+# What the framework's headers need of the compiler to build warning-free, for the framework itself and for every
+# plug-in (one built with -Werror in Release too): gcc 12 at -O3 reports overlaps in libstdc++'s own string copies
+# (char_traits::copy, as in an ordinary `" " + std::string(...)`) that cannot happen, a known false positive of that
+# release.
+set(VKC_COMPILER_QUIRKS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND VKC_COMPILER_QUIRKS -Wno-restrict)
+endif()
+
 # vkc_plugin(<target> SOURCES files... [OUTPUT_DIRECTORY dir])
 # A host plug-in: a shared object named <target>.aip linked with the whole framework, exporting nothing but the
 # entry point and the resource table (the table comes from vkc_resource_table on the same target). Without
@@ -20,5 +29,6 @@ function(vkc_plugin target)
                                           -Wl,--undefined=PluginMain)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VKC_PLUGIN_EXPORTS})
     target_link_libraries(${target} PRIVATE vkc::vkc)
+    target_compile_options(${target} PRIVATE ${VKC_COMPILER_QUIRKS})
 endfunction()
 set(VKC_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/plugin-exports.map)

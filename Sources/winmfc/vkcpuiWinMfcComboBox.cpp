@@ -31,6 +31,7 @@ ON_CONTROL_REFLECT(CBN_EDITCHANGE, OnEditChange)
 ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
 ON_CONTROL_REFLECT(CBN_KILLFOCUS, OnKillFocus)
 ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 WinMfcComboBox::WinMfcComboBox(ComboBox* owner) : __WinMfcRoutedControl<CComboBox>(owner, owner, 0), owner_(owner) {}
@@ -68,13 +69,14 @@ void WinMfcComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
             if (!entry)
                 return; // a row the entries do not describe shows nothing, not even the focus
             const bool enabled = __enabledItself(m_hWnd) && isEntryEnabled(owner_, row);
-            __drawEntryRow(*item, plat::utf8ToCString(entry->text()).GetString(), enabled, selected);
+            __drawEntryRow(*item, plat::utf8ToCString(entry->text()).GetString(), enabled, selected,
+                           __entryRowPaper(owner_));
         }
     } else {
         // The selection field shows the window text.
         CString text;
         GetWindowText(text);
-        __drawEntryRow(*item, text.GetString(), true, selected);
+        __drawEntryRow(*item, text.GetString(), true, selected, __entryRowPaper(owner_));
     }
     if (item->itemAction & ODA_FOCUS)
         ::DrawFocusRect(item->hDC, &item->rcItem);
@@ -114,6 +116,12 @@ void WinMfcComboBox::OnKillFocus() {
 
 BOOL WinMfcComboBox::OnEraseBkgnd(CDC*) {
     return TRUE;
+}
+
+HBRUSH WinMfcComboBox::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+    if (ctlColor == CTLCOLOR_LISTBOX)
+        return paper_.brushFor(owner_, dc ? dc->GetSafeHdc() : nullptr);
+    return CWnd::OnCtlColor(dc, wnd, ctlColor);
 }
 
 } // namespace vkc::pui

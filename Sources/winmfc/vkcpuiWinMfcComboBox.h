@@ -3,6 +3,7 @@
 // changing; a choice and the loss of the focus report value changed.
 #pragma once
 
+#include "vkcpui__WinMfcEntryRows.h"
 #include "vkcpui__WinMfcRoutedControl.h"
 
 #include <memory>
@@ -32,12 +33,15 @@ protected:
     void OnSelChange();
     void OnKillFocus();
     BOOL OnEraseBkgnd(CDC* dc);
+    // The open list is cleared in the rows' colour.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
 
     DECLARE_MESSAGE_MAP()
 
 private:
     ComboBox* owner_;
     std::unique_ptr<__WinMfcComboBoxField> field_;
+    __WinMfcEntryPaperBrush paper_;
 };
 
 } // namespace vkc::pui

@@ -61,6 +61,8 @@ HBRUSH WinMfcPopupMenu::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     const HWND list = wnd ? wnd->GetSafeHwnd() : nullptr;
     if (ctlColor == CTLCOLOR_LISTBOX && !listBox_.GetSafeHwnd() && list && list != m_hWnd)
         listBox_.SubclassWindow(list);
+    if (ctlColor == CTLCOLOR_LISTBOX)
+        return paper_.brushFor(owner_, dc ? dc->GetSafeHdc() : nullptr);
     return CWnd::OnCtlColor(dc, wnd, ctlColor);
 }
 
@@ -72,7 +74,8 @@ void WinMfcPopupMenu::DrawItem(LPDRAWITEMSTRUCT item) {
         const bool enabled = __enabledItself(m_hWnd) && isEntryEnabled(owner_, row);
         CString text;
         GetLBText(row, text);
-        __drawEntryRow(*item, text.GetString(), enabled, (item->itemState & ODS_SELECTED) != 0);
+        __drawEntryRow(*item, text.GetString(), enabled, (item->itemState & ODS_SELECTED) != 0,
+                       __entryRowPaper(owner_));
     }
     if (item->itemAction & ODA_FOCUS)
         ::DrawFocusRect(item->hDC, &item->rcItem);

@@ -1,9 +1,11 @@
-// The control of a pop-up menu: a drop-down list without typing whose rows are painted here in the system colours.
+// The control of a pop-up menu: a drop-down list without typing whose rows are painted here in the interface's
+// colours, as its text fields are.
 // Disabled entries, separators among them, are grey and cannot be chosen: a click on one in the open list is
 // swallowed, the list keys pass over them, type-ahead skips them, and a choice that still lands on one is taken back
 // once the list has finished its notifications, which reports the change again.
 #pragma once
 
+#include "vkcpui__WinMfcEntryRows.h"
 #include "vkcpui__WinMfcRoutedControl.h"
 
 #include <string>
@@ -69,6 +71,7 @@ private:
     PopupMenu* owner_;
     std::string rememberedText_;
     WinMfcPopupMenuListBox listBox_;
+    __WinMfcEntryPaperBrush paper_;
 };
 
 } // namespace vkc::pui

@@ -3,6 +3,7 @@
 #include "vkcmath.h"
 #include "vkcpuiEntriesWidget.h"
 #include "vkcpuiWindow.h"
+#include "vkcpui__WinMfcTextEdit.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -109,10 +110,13 @@ int32_t __entryRowHeight(Widget* owner) {
     return static_cast<int32_t>(math::roundToInt(baseRowHeight(window->type()) * owner->scaleFactor(window)));
 }
 
-void __drawEntryRow(const DRAWITEMSTRUCT& item, const wchar_t* text, bool enabled, bool highlighted) {
+COLORREF __entryRowPaper(const Widget* owner) {
+    return owner ? __WinMfcTextColours::of(*owner).background.toCOLORREF() : GetSysColor(COLOR_WINDOW);
+}
+
+void __drawEntryRow(const DRAWITEMSTRUCT& item, const wchar_t* text, bool enabled, bool highlighted, COLORREF paper) {
     const HDC dc = item.hDC;
     COLORREF ink = enabled ? GetSysColor(COLOR_WINDOWTEXT) : kDisabledRowText;
-    COLORREF paper = GetSysColor(COLOR_WINDOW);
     if (enabled && highlighted) {
         ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
         paper = GetSysColor(COLOR_HIGHLIGHT);
@@ -124,6 +128,24 @@ void __drawEntryRow(const DRAWITEMSTRUCT& item, const wchar_t* text, bool enable
                 static_cast<UINT>(std::wcslen(shown)), nullptr);
     SetTextColor(dc, oldInk);
     SetBkColor(dc, oldPaper);
+}
+
+__WinMfcEntryPaperBrush::~__WinMfcEntryPaperBrush() {
+    if (brush_)
+        DeleteObject(brush_);
+}
+
+HBRUSH __WinMfcEntryPaperBrush::brushFor(const Widget* owner, HDC dc) {
+    const COLORREF colour = __entryRowPaper(owner);
+    if (!brush_ || colour != colour_) {
+        if (brush_)
+            DeleteObject(brush_);
+        brush_ = CreateSolidBrush(colour);
+        colour_ = colour;
+    }
+    if (dc)
+        SetBkColor(dc, colour);
+    return brush_;
 }
 
 } // namespace vkc::pui

@@ -34,9 +34,30 @@ bool __chooseRowByKey(HWND combo, EntriesWidget* owner, UINT key, bool homeAndEn
 // shorter), 15 without an owner or window, times the owner's scale factor.
 int32_t __entryRowHeight(Widget* owner);
 
-// Paints one row of a list control into the item's rectangle: the text at (2, 2) on a fully filled background, in
-// the window colours, the highlight colours when `highlighted`, grey text when not `enabled` (never highlighted).
-// The device context's colours are given back afterwards.
-void __drawEntryRow(const DRAWITEMSTRUCT& item, const wchar_t* text, bool enabled, bool highlighted);
+// The background of the rows of `owner`'s list control and its field: the interface's, as a text field of the same
+// window has it (a grey in a dark interface); white without an owner.
+COLORREF __entryRowPaper(const Widget* owner);
+
+// Paints one row of a list control into the item's rectangle: the text at (2, 2) on a fully filled background of
+// `paper` in the window's text colour, the highlight colours when `highlighted`, grey text when not `enabled` (never
+// highlighted). The device context's colours are given back afterwards.
+void __drawEntryRow(const DRAWITEMSTRUCT& item, const wchar_t* text, bool enabled, bool highlighted, COLORREF paper);
+
+// The brush a list control's open list is cleared with, in its owner's row colour (__entryRowPaper); made again when
+// the colour changed (the interface's brightness), deleted with the holder.
+class __WinMfcEntryPaperBrush {
+public:
+    __WinMfcEntryPaperBrush() = default;
+    __WinMfcEntryPaperBrush(const __WinMfcEntryPaperBrush&) = delete;
+    __WinMfcEntryPaperBrush& operator=(const __WinMfcEntryPaperBrush&) = delete;
+    ~__WinMfcEntryPaperBrush();
+
+    // The brush for `owner`'s rows, with `dc`'s background colour set to it (when given).
+    HBRUSH brushFor(const Widget* owner, HDC dc);
+
+private:
+    HBRUSH brush_ = nullptr;
+    COLORREF colour_ = 0;
+};
 
 } // namespace vkc::pui

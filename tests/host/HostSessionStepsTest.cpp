@@ -233,8 +233,8 @@ TEST_F(SessionSteps, RecordsListEachPathInFileOrderWithItsDictionaryStringAndTag
         "#4: dictionary \"1.57079633\", tag none",
         "d: dictionary none, tag none",
         "e: dictionary none, tag none",
-        "#7: dictionary none, tag none",
-        "#8: dictionary \"0.5\", tag string \"0.5\"",
+        "k subpath 1: dictionary none, tag none",
+        "k subpath 2: dictionary \"0.5\", tag string \"0.5\"",
         "h: dictionary real 0.5, tag none",
         "s: dictionary integer 3, tag none",
     };

@@ -332,22 +332,23 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
     const std::string dir = dirFolder.dir().string();
     const std::string scene = dir + "/scene.svg";
     writeFile(scene, kScene);
+    // The paths of the compound path c are named by its id and their place in it.
     const std::string records = "a: dictionary \"0.00000000\", tag none\n#2: dictionary none, tag none\n"
-                                "#3: dictionary none, tag none\n#4: dictionary none, tag none";
+                                "c subpath 1: dictionary none, tag none\nc subpath 2: dictionary none, tag none";
     struct Case {
         std::string args;
         int status;
         std::vector<std::string> lines; // in this order
         const char* absent;
     } const cases[] = {
-        {kPlugin + " --open " + quoted(scene) + " --select all --records BBAccumRotation --select c,a",
+        {kPlugin + " --open " + quoted(scene) + " --select all --records BBAccumRotation --select c,a --selection",
          0,
          {"hostsim: selected 4 paths from 3 elements", records, "hostsim: selected 3 paths from 2 elements",
-          "hostsim: unloaded"},
+          "hostsim: selection: a, c subpath 1, c subpath 2", "hostsim: unloaded"},
          "hostsim: fault"},
-        {"--open " + quoted(scene) + " --select none --records BBAccumRotation",
+        {"--open " + quoted(scene) + " --select none --records BBAccumRotation --selection",
          0,
-         {"hostsim: selected 0 paths from 0 elements", records},
+         {"hostsim: selected 0 paths from 0 elements", records, "hostsim: selection: none"},
          "loaded"},
         {kPlugin + " --open " + quoted(scene) + " --select a,nope --records BBAccumRotation",
          1,
@@ -358,6 +359,7 @@ TEST(HostsimSteps, SelectAndRecordsRunInOrderAndAFailureSkipsTheRest) {
          1,
          {"hostsim: --records: no document"},
          "opened"},
+        {kPlugin + " --selection", 1, {"hostsim: --selection: no document"}, "hostsim: selection:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

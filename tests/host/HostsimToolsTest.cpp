@@ -82,6 +82,56 @@ TEST(HostsimTools, AToolSelectedByThePluginOrTheUserHearsTheGesture) {
                                  "client: tool deselect", "hostsim: tool \"Test Tool\" selected"});
 }
 
+// A click on the tool already selected reselects it, and a double click asks for its options (after the click's own
+// message): each message the toolbox sends reaches the tool, whoever selected it before.
+TEST(HostsimTools, AClickOnTheSelectedToolReselectsItAndADoubleClickAsksForItsOptions) {
+    struct Case {
+        const char* steps;
+        std::vector<std::string> lines;
+        const char* never; // a message the tool must not hear
+    } const cases[] = {
+        {" --tool 'Client Tool' --tool 'Client Tool'",
+         {"client: tool select", "hostsim: tool \"Client Tool\" selected", "client: tool reselect",
+          "hostsim: tool \"Client Tool\" reselected"},
+         "client: tool options"},
+        {" --tool-options 'Client tool'",
+         {"client: tool select", "client: tool options",
+          "hostsim: tool \"Client Tool\" selected, its options asked for"},
+         "client: tool reselect"},
+        {" --menu Client --tool-options 'Client Tool'",
+         {"client: tool select", "client: tool reselect", "client: tool options",
+          "hostsim: tool \"Client Tool\" reselected, its options asked for"},
+         "client: tool deselect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const Outcome run = runHostsim(kClient + c.steps, "LIFECYCLE_CLIENT=tool");
+        EXPECT_EQ(run.status, 0) << run.output;
+        expectInOrder(run.output, c.lines);
+        EXPECT_EQ(run.output.find(c.never), std::string::npos) << run.output;
+    }
+}
+
+// --hold stops a drag with the button down: what the host does meanwhile (the annotators drawing, a look at the
+// records) happens inside the gesture, and --release ends it where it was held. Ruler draws its measurement while it
+// is dragged.
+TEST(HostsimTools, AHeldDragIsDrawnPartWayAndReleasedWhereItWasHeld) {
+    const std::string drawing = documentFile();
+    const Outcome run = runHostsim(kRuler + " --open " + quoted(drawing) +
+                                   " --tool Ruler --hold 100,50 160,50 --draw --selection --release --draw");
+    EXPECT_EQ(run.status, 0) << run.output;
+    expectInOrder(run.output, {"ruler: from 100.00, 50.00",
+                               "hostsim: holding \"Ruler\" from 100,50 to 160,50, the "
+                               "button down",
+                               "ruler: drew 60.00 pt", "hostsim: annotator \"Ruler\" drew 5 marks",
+                               "hostsim: selection: none", "ruler: 60.00 pt from 100.00, 50.00 to 160.00, 50.00",
+                               "hostsim: released \"Ruler\" at 160,50", "ruler: drew 60.00 pt"});
+    // Before the release the tool heard no mouse up.
+    const size_t held = run.output.find("hostsim: holding");
+    const size_t up = run.output.find("ruler: 60.00 pt from");
+    EXPECT_LT(run.output.find("ruler: drew 60.00 pt", held), up) << run.output;
+}
+
 TEST(HostsimTools, TheNewStepsSayWhatTheyCannotDo) {
     const std::string drawing = documentFile();
     const std::string open = " --open " + quoted(drawing);
@@ -104,6 +154,17 @@ TEST(HostsimTools, TheNewStepsSayWhatTheyCannotDo) {
         {kClient + " --wait 86401", 2, "hostsim: --wait: \"86401\" is no number of seconds from 0 to 86400"},
         {open + " --tool X", 2, "hostsim: --tool acts on a plug-in: it needs --plugin"},
         {open + " --drag 1,2 3,4", 2, "hostsim: --drag acts on a plug-in: it needs --plugin"},
+        {kClient + " --tool-options Nope", 1,
+         "hostsim: --tool-options: no tool \"Nope\"; there are \"Client Tool\" (a tool is named by its name or its "
+         "title)"},
+        {kClient + open + " --hold 10,20 50,60 --release", 1, "hostsim: --hold: no tool is selected"},
+        {kClient + " --release", 2, "hostsim: --release: no --hold keeps the button down"},
+        {kClient + open + " --tool 'Client Tool' --hold 10,20 50,60", 2,
+         "hostsim: --hold: the button is never let go: end the steps with --release"},
+        {kClient + open + " --tool 'Client Tool' --hold 10,20 50,60 --menu Client --release", 2,
+         "hostsim: --menu: the mouse button is held (--hold): --release it first"},
+        {kClient + open + " --tool 'Client Tool' --hold 10,20 50,60 --undo --release", 2,
+         "hostsim: --undo: the mouse button is held (--hold): --release it first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -3,8 +3,9 @@
 # the same compiler and compiler cache; then hostsim loads what it made and plays STEPS, expecting the lines EXPECT
 # (both separated by "|") in order. Every resource the plug-in's table was made from comes from the example's folder
 # or the installed package: none is read from the framework's tree.
+# CXX_FLAGS are the plug-in project's own compiler flags (-Werror, say), added to what vkc_plugin gives it.
 # cmake -DBUILD=... -DEXAMPLE=... -DWORK=... -DGENERATOR=... -DCXX=... [-DLAUNCHER=...] -DBUILD_TYPE=... -DHOSTSIM=...
-#       -DPLUGIN_NAME=... -DSTEPS=... -DEXPECT=... -P OutsideBuild.cmake
+#       -DPLUGIN_NAME=... -DSTEPS=... -DEXPECT=... [-DCXX_FLAGS=...] -P OutsideBuild.cmake
 function(run what)
     execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
@@ -20,7 +21,8 @@ if(LAUNCHER)
     set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER})
 endif()
 run("configuring ${EXAMPLE}" ${CMAKE_COMMAND} -S ${EXAMPLE} -B ${WORK}/build -G ${GENERATOR}
-    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX} ${launcher} -DCMAKE_PREFIX_PATH=${WORK}/prefix)
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX} ${launcher} -DCMAKE_PREFIX_PATH=${WORK}/prefix
+    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
 run("building ${EXAMPLE}" ${CMAKE_COMMAND} --build ${WORK}/build)
 set(plugin ${WORK}/build/${PLUGIN_NAME}.aip)
 if(NOT EXISTS ${plugin})

@@ -1,5 +1,5 @@
-// The pop-up menu control: rows painted in the system colours with disabled ones grey and never highlighted, the
-// separator's line of dashes, clicks, list keys and type-ahead passing over disabled rows, and the row height by
+// The pop-up menu control: rows painted in the colours of a text field with disabled ones grey and never highlighted,
+// the separator's line of dashes, clicks, list keys and type-ahead passing over disabled rows, and the row height by
 // window type (shared with the combo box).
 #include "ListControlFixture.h"
 
@@ -9,6 +9,7 @@
 #include "vkcpuiWinMfcPopupMenu.h"
 #include "vkcpuiWinMfcView.h"
 #include "vkcpui__WinMfcEntryRows.h"
+#include "vkcpui__WinMfcTextEdit.h"
 
 #include <memory>
 #include <string>
@@ -222,7 +223,7 @@ TEST_F(PopupMenuTest, TypeAheadPassesOverDisabledRows) {
     }
 }
 
-TEST_F(PopupMenuTest, RowsArePaintedInTheSystemColoursAndDisabledOnesGreyWithoutHighlight) {
+TEST_F(PopupMenuTest, RowsArePaintedInTheFieldColoursAndDisabledOnesGreyWithoutHighlight) {
     struct Case {
         const char* name;
         bool controlEnabled;
@@ -239,7 +240,8 @@ TEST_F(PopupMenuTest, RowsArePaintedInTheSystemColoursAndDisabledOnesGreyWithout
         {"highlighted row", true, 0, ODS_SELECTED, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT)},
         {"disabled entry", true, 1, 0, window, grey},
         {"disabled entry, selected: no highlight", true, 1, ODS_SELECTED, window, grey},
-        {"disabled control, selected", false, 0, ODS_SELECTED, window, grey},
+        // A disabled control is greyed as a disabled text field is.
+        {"disabled control, selected", false, 0, ODS_SELECTED, RGB(211, 211, 211), grey},
     };
     auto* menu = addMenu({{"HIH", true}, {"HIH", false}});
     auto* control = dynamic_cast<vkc::pui::WinMfcPopupMenu*>(menu->nativeControl());
@@ -253,10 +255,63 @@ TEST_F(PopupMenuTest, RowsArePaintedInTheSystemColoursAndDisabledOnesGreyWithout
         DRAWITEMSTRUCT item = canvas.item(control->GetSafeHwnd(), c.row, ODA_DRAWENTIRE, c.state);
         control->DrawItem(&item);
         EXPECT_EQ(canvas.pixel(59, kPanelRow - 1), c.paper) << "the rectangle is not filled";
-        const COLORREF ink = c.paper == window ? canvas.darkest() : canvas.lightest();
+        const COLORREF ink = c.paper == GetSysColor(COLOR_HIGHLIGHT) ? canvas.lightest() : canvas.darkest();
         EXPECT_TRUE(near(ink, c.ink, 40)) << std::hex << ink << " for " << c.ink;
     }
     control->EnableWindow(TRUE);
+}
+
+// The rows of a pop-up menu and of a combo box, in the face and in the open list, are painted in the colour a text
+// field of the same window has: white in a light interface, a grey in a dark one (never the system's white there).
+TEST_F(PopupMenuTest, TheFaceAndTheOpenListFollowTheInterfacesTheme) {
+    struct Case {
+        const char* name;
+        bool combo;
+        bool dark;
+    } const cases[] = {
+        {"pop-up menu, light", false, false},
+        {"pop-up menu, dark", false, true},
+        {"combo box, light", true, false},
+        {"combo box, dark", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.dark ? useDarkTheme() : useLightTheme();
+        vkc::pui::Widget* widget = nullptr;
+        if (c.combo) {
+            auto* combo = add(std::make_unique<vkc::pui::ComboBox>(vkc::aip::Point(20, 30), 200,
+                                                                   entryList({{"A", true}, {"B", true}}), ""));
+            widget = combo;
+        } else {
+            widget = addMenu({{"A", true}, {"B", true}});
+        }
+        const COLORREF paper = vkc::pui::__WinMfcTextColours::of(*widget).background.toCOLORREF();
+        EXPECT_EQ(paper == RGB(255, 255, 255), !c.dark) << std::hex << paper;
+        const HWND control = hwndOf(widget);
+        ASSERT_NE(control, nullptr);
+        if (!c.combo) {
+            // The face shows the chosen row's text at its left; its middle is the row's background.
+            const win32sim::Image face = win32sim::render(control);
+            EXPECT_EQ(face.pixel(face.width() / 2, face.height() / 2), paper) << "the face";
+        }
+        SendMessageW(control, CB_SHOWDROPDOWN, TRUE, 0);
+        settle();
+        const HWND list = openList();
+        ASSERT_NE(list, nullptr);
+        const win32sim::Image picture = win32sim::render(list);
+        // Right of the second row's text (the first is the highlighted choice), and below the last row.
+        const RECT second = rowInPicture(list, 1, kPanelRow);
+        EXPECT_EQ(picture.pixel(second.right - 3, (second.top + second.bottom) / 2), paper) << "a row";
+        RECT client{};
+        GetClientRect(list, &client);
+        if (client.bottom > 2 * kPanelRow + 2) {
+            EXPECT_EQ(picture.pixel(second.right - 3, second.bottom + 2), paper) << "below the rows";
+        }
+        SendMessageW(control, CB_SHOWDROPDOWN, FALSE, 0);
+        settle();
+        destroy(widget);
+    }
+    useLightTheme();
 }
 
 TEST_F(PopupMenuTest, ReleasesOverADisabledRowAreSwallowedOnlyInsideTheRows) {

@@ -3,7 +3,9 @@
 #include "HostsimInput.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -232,7 +234,145 @@ bool reportCovered(const char* step, HWND control, const std::string& what, cons
     return true;
 }
 
+// A list, column or tree view of a window, with its rows as shown: a tree's expanded items in display order.
+struct RowView {
+    HWND hwnd = nullptr;
+    bool tree = false;
+    std::vector<std::string> rows;
+    std::vector<HTREEITEM> items; // a tree's, row by row
+};
+
+std::string rowText(HWND view, bool tree, int row, HTREEITEM item) {
+    wchar_t text[512] = {};
+    if (tree) {
+        TVITEMW it{};
+        it.mask = TVIF_TEXT;
+        it.hItem = item;
+        it.pszText = text;
+        it.cchTextMax = 512;
+        SendMessageW(view, TVM_GETITEMW, 0, LPARAM(&it));
+    } else {
+        LVITEMW it{};
+        it.iSubItem = 0;
+        it.pszText = text;
+        it.cchTextMax = 512;
+        SendMessageW(view, LVM_GETITEMTEXTW, WPARAM(row), LPARAM(&it));
+    }
+    return utf8(text);
+}
+
+// The visible, enabled list, column and tree views of the window, in creation order.
+std::vector<RowView> rowViews(HWND window) {
+    std::vector<RowView> views;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM param) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(child, name, 32);
+            const std::wstring kind = name;
+            if ((kind == WC_LISTVIEWW || kind == WC_TREEVIEWW) && IsWindowVisible(child) && IsWindowEnabled(child))
+                reinterpret_cast<std::vector<RowView>*>(param)->push_back(RowView{child, kind == WC_TREEVIEWW, {}, {}});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&views));
+    for (RowView& view : views) {
+        if (view.tree) {
+            // Every shown row is an item past the one before it: at most as many rows as items.
+            const LRESULT count = SendMessageW(view.hwnd, TVM_GETCOUNT, 0, 0);
+            auto item = HTREEITEM(SendMessageW(view.hwnd, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+            for (LRESULT n = 0; item && n < count; ++n) {
+                view.items.push_back(item);
+                view.rows.push_back(rowText(view.hwnd, true, int(n), item));
+                item = HTREEITEM(SendMessageW(view.hwnd, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, LPARAM(item)));
+            }
+        } else {
+            const LRESULT count = SendMessageW(view.hwnd, LVM_GETITEMCOUNT, 0, 0);
+            for (LRESULT n = 0; n < count; ++n)
+                view.rows.push_back(rowText(view.hwnd, false, int(n), nullptr));
+        }
+    }
+    return views;
+}
+
+// The row's rectangle in the view's client area; false when it has none.
+bool rowRect(const RowView& view, size_t row, RECT* rect) {
+    if (view.tree) {
+        std::memcpy(rect, &view.items[row], sizeof(HTREEITEM));
+        return SendMessageW(view.hwnd, TVM_GETITEMRECT, TRUE, LPARAM(rect)) != 0;
+    }
+    rect->left = LVIR_BOUNDS;
+    return SendMessageW(view.hwnd, LVM_GETITEMRECT, WPARAM(row), LPARAM(rect)) != 0;
+}
+
 } // namespace
+
+bool clickRowStep(const std::string& argument, bool twice) {
+    const char* step = twice ? "--double-click-row" : "--click-row";
+    std::string window, name;
+    splitWindowPath(argument, &window, &name);
+    const HWND hwnd = shownWindow(window);
+    const std::vector<RowView> views = hwnd ? rowViews(hwnd) : std::vector<RowView>();
+    const RowView* view = nullptr;
+    size_t row = 0;
+    std::string problem = !hwnd ? "no window of that title is shown" : "it has no list, column or tree view";
+    unsigned long long number = 0;
+    if (name.size() > 1 && name[0] == '#' && parseCount(name.c_str() + 1, ULLONG_MAX, &number)) {
+        if (views.size() > 1)
+            problem = "it has " + std::to_string(views.size()) + " views: name the row by its text";
+        else if (views.size() == 1 && (number == 0 || number > views[0].rows.size()))
+            problem = "its view has " + std::to_string(views[0].rows.size()) + " rows";
+        else if (views.size() == 1)
+            view = &views[0], row = size_t(number - 1);
+    } else {
+        std::vector<std::string> there;
+        int found = 0;
+        for (const RowView& v : views)
+            for (size_t i = 0; i < v.rows.size(); ++i) {
+                there.push_back(v.rows[i]);
+                if (v.rows[i] == name && found++ == 0)
+                    view = &v, row = i;
+            }
+        if (found > 1) {
+            view = nullptr;
+            problem = std::to_string(found) + " rows read \"" + name + "\": name it by its number as #N";
+        } else if (!view && !views.empty()) {
+            problem = there.empty() ? "its views have no rows" : "its rows are " + quotedList(there);
+        }
+    }
+    if (!view) {
+        std::fprintf(stderr, "hostsim: %s: no row \"%s\" in \"%s\"; %s\n", step, name.c_str(), window.c_str(),
+                     problem.c_str());
+        return false;
+    }
+    if (reportCovered(step, view->hwnd, name, window))
+        return false;
+    // Brought into view with the wheel, a notch at a time, as a user does: the wheel turns the view that has the
+    // focus, which it takes as a click on it would give it. At most a notch a row.
+    RECT client{}, at{};
+    GetClientRect(view->hwnd, &client);
+    for (size_t notches = view->rows.size() + 1; notches > 0; --notches) {
+        if (!rowRect(*view, row, &at) || (at.top >= client.top && at.bottom <= client.bottom))
+            break;
+        if (GetFocus() != view->hwnd) {
+            SetFocus(view->hwnd);
+            win32sim::pumpMessages();
+        }
+        win32sim::mouseWheel(at.top < client.top ? WHEEL_DELTA : -WHEEL_DELTA);
+        win32sim::pumpMessages();
+    }
+    const bool shown = rowRect(*view, row, &at) && at.top >= client.top && at.bottom <= client.bottom;
+    const POINT point{std::min<LONG>((at.left + at.right) / 2, (at.left + client.right) / 2), (at.top + at.bottom) / 2};
+    const bool done = shown && (twice ? win32sim::doubleClick(view->hwnd, point) : win32sim::click(view->hwnd, point));
+    settle();
+    if (!done) {
+        std::fprintf(stderr, "hostsim: %s: row \"%s\" in \"%s\" could not be reached\n", step, name.c_str(),
+                     window.c_str());
+        return false;
+    }
+    std::printf("hostsim: %s row \"%s\" in \"%s\"\n", twice ? "double-clicked" : "clicked", view->rows[row].c_str(),
+                window.c_str());
+    return true;
+}
 
 HWND shownWindow(const std::string& title) {
     struct Search {

@@ -271,6 +271,8 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* problem)
             return false;
         }
     }
+    if (!checkStepOrder(options->steps, problem))
+        return false;
     for (const auto& [name, value] : options->environment)
         if (value.find(kServerMark) != std::string::npos && options->served.empty()) {
             *problem = "--env: " + name + " names the address of --serve's server: there is no --serve";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "HostDocumentModel.h"
 #include "HostEvents.h"
@@ -233,22 +234,26 @@ std::string toolName(const hostsim::Host& host, HostToolHandle handle) {
     return {};
 }
 
-// Selects the tool in the toolbox, as a user does: the tools hear "AI Deselect" and "AI Select".
-bool toolStep(hostsim::Host& host, const std::string& name) {
+// Clicks the tool in the toolbox, as a user does: the tools hear "AI Deselect" and "AI Select", or the tool already
+// selected "AI Reselect"; a double click then asks for the tool's options ("AI Edit Options").
+bool toolStep(hostsim::Host& host, const std::string& name, bool twice) {
+    const char* step = twice ? "--tool-options" : "--tool";
     std::string problem;
     const HostToolHandle tool = findTool(host, name, &problem);
     if (!tool) {
-        std::fprintf(stderr, "hostsim: --tool: %s\n", problem.c_str());
+        std::fprintf(stderr, "hostsim: %s: %s\n", step, problem.c_str());
         return false;
     }
-    const HostErr err = hostsim::chooseTool(host, tool);
+    const bool reselected = hostsim::selectedTool(host) == tool;
+    const HostErr err = twice ? hostsim::doubleClickTool(host, tool) : hostsim::clickTool(host, tool);
     printDebugOutput();
     if (err != kHostNoErr) {
-        std::fprintf(stderr, "hostsim: --tool: selecting \"%s\" failed: %s\n", toolName(host, tool).c_str(),
+        std::fprintf(stderr, "hostsim: %s: \"%s\" answered %s\n", step, toolName(host, tool).c_str(),
                      errorText(err).c_str());
         return false;
     }
-    std::printf("hostsim: tool \"%s\" selected\n", toolName(host, tool).c_str());
+    std::printf("hostsim: tool \"%s\" %s%s\n", toolName(host, tool).c_str(), reselected ? "reselected" : "selected",
+                twice ? ", its options asked for" : "");
     return true;
 }
 
@@ -263,31 +268,70 @@ bool parsePoint(const std::string& text, double* x, double* y) {
 constexpr int kDragSteps = 4;
 
 // The user drags the selected tool from one point of the document to another, the file's coordinates (y down) made
-// the host's (y up).
-bool dragStep(hostsim::Host& host, const Step& step) {
+// the host's (y up). With `hold` the button stays down at the second point (the session keeps it) until --release.
+bool dragStep(Session& session, const Step& step, bool hold) {
+    hostsim::Host& host = session.host;
+    const char* name = hold ? "--hold" : "--drag";
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     parsePoint(step.values[0], &x1, &y1);
     parsePoint(step.values[1], &x2, &y2);
     if (!host.currentDocument()) {
-        std::fprintf(stderr, "hostsim: --drag: no document\n");
+        std::fprintf(stderr, "hostsim: %s: no document\n", name);
         return false;
     }
     const HostToolHandle tool = hostsim::selectedTool(host);
     if (!tool) {
-        std::fprintf(stderr, "hostsim: --drag: no tool is selected\n");
+        std::fprintf(stderr, "hostsim: %s: no tool is selected\n", name);
         return false;
     }
-    const HostErr err = hostsim::playGesture(host, HostRealPoint{float(x1), float(-y1)},
-                                             HostRealPoint{float(x2), float(-y2)}, kDragSteps, step.flag);
+    const HostRealPoint to{float(x2), float(-y2)};
+    const HostErr err =
+        hostsim::playGesture(host, HostRealPoint{float(x1), float(-y1)}, to, kDragSteps, step.flag, !hold);
+    if (hold)
+        session.held = Session::HeldMouse{to, step.flag};
     win32sim::pumpMessages();
     printDebugOutput();
     if (err != kHostNoErr) {
-        std::fprintf(stderr, "hostsim: --drag: the tool \"%s\" answered %s\n", toolName(host, tool).c_str(),
+        std::fprintf(stderr, "hostsim: %s: the tool \"%s\" answered %s\n", name, toolName(host, tool).c_str(),
                      errorText(err).c_str());
         return false;
     }
-    std::printf("hostsim: dragged \"%s\" from %s to %s%s\n", toolName(host, tool).c_str(), step.values[0].c_str(),
-                step.values[1].c_str(), step.flag ? " with Shift" : "");
+    std::printf("hostsim: %s \"%s\" from %s to %s%s%s\n", hold ? "holding" : "dragged", toolName(host, tool).c_str(),
+                step.values[0].c_str(), step.values[1].c_str(), step.flag ? " with Shift" : "",
+                hold ? ", the button down" : "");
+    return true;
+}
+
+// The button --hold keeps down let go where it was held: the gesture ends.
+bool releaseStep(Session& session) {
+    hostsim::Host& host = session.host;
+    const Session::HeldMouse held = *session.held;
+    session.held.reset();
+    const HostToolHandle tool = hostsim::selectedTool(host);
+    const HostErr err = hostsim::releaseGesture(host, held.at, held.shift);
+    win32sim::pumpMessages();
+    printDebugOutput();
+    if (err != kHostNoErr) {
+        std::fprintf(stderr, "hostsim: --release: the tool \"%s\" answered %s\n", toolName(host, tool).c_str(),
+                     errorText(err).c_str());
+        return false;
+    }
+    std::printf("hostsim: released \"%s\" at %s,%s\n", toolName(host, tool).c_str(),
+                hostsim::formatGeneral(held.at.h, 6).c_str(), hostsim::formatGeneral(-held.at.v, 6).c_str());
+    return true;
+}
+
+// What the current document has selected, by the names --records gives its art.
+bool selectionStep(hostsim::Host& host) {
+    if (!host.currentDocument()) {
+        std::fprintf(stderr, "hostsim: --selection: no document\n");
+        return false;
+    }
+    const std::vector<std::string> names = hostsim::selectedArtNames(host);
+    std::string line;
+    for (const std::string& name : names)
+        line += (line.empty() ? "" : ", ") + name;
+    std::printf("hostsim: selection: %s\n", names.empty() ? "none" : line.c_str());
     return true;
 }
 
@@ -526,10 +570,28 @@ bool runWait(Session& session, const Step& step) {
     return waitStep(session.host, step.values[0], session.waited, session.waitLimit);
 }
 bool runTool(Session& session, const Step& step) {
-    return toolStep(session.host, step.values[0]);
+    return toolStep(session.host, step.values[0], false);
+}
+bool runToolOptions(Session& session, const Step& step) {
+    return toolStep(session.host, step.values[0], true);
 }
 bool runDrag(Session& session, const Step& step) {
-    return dragStep(session.host, step);
+    return dragStep(session, step, false);
+}
+bool runHold(Session& session, const Step& step) {
+    return dragStep(session, step, true);
+}
+bool runRelease(Session& session, const Step&) {
+    return releaseStep(session);
+}
+bool runSelection(Session& session, const Step&) {
+    return selectionStep(session.host);
+}
+bool runClickRow(Session&, const Step& step) {
+    return clickRowStep(step.values[0], false);
+}
+bool runDoubleClickRow(Session&, const Step& step) {
+    return clickRowStep(step.values[0], true);
 }
 bool runClose(Session& session, const Step&) {
     return closeStep(session);
@@ -561,10 +623,16 @@ const StepKind kSteps[] = {
     {"--save", "FILE", 1, nullptr, false, false, nullptr, &runSave, "write the current document as SVG"},
     {"--records", "KEY", 1, nullptr, false, false, &notEmpty, &runRecords,
      "print the entry and tag named KEY of each path, and of each layer holding one"},
+    {"--selection", "", 0, nullptr, false, false, nullptr, &runSelection,
+     "print the selected paths and text frames by id, as --records names them"},
     {"--tools", "", 0, nullptr, false, false, nullptr, &runTools,
      "print the plug-ins' tools as the toolbox shows them"},
     {"--click", "WINDOW/CAPTION", 1, nullptr, true, true, &windowAndName, &runClick,
      "click a control of a shown panel or dialog"},
+    {"--click-row", "WINDOW/ROW", 1, nullptr, true, true, &windowAndName, &runClickRow,
+     "click a row of a list, column or tree view by its text or its number #N"},
+    {"--double-click-row", "WINDOW/ROW", 1, nullptr, true, true, &windowAndName, &runDoubleClickRow,
+     "double-click a row, named as --click-row names it"},
     {"--choose", "WINDOW/TEXT", 1, nullptr, true, true, &windowAndName, &runChoose,
      "choose an entry of a window's pop-up menu"},
     {"--set", "WINDOW/LABEL=VALUE", 1, nullptr, true, true, &windowLabelAndValue, &runSet,
@@ -573,9 +641,15 @@ const StepKind kSteps[] = {
      "press a key in the plug-in's window that has the focus; the focus printed"},
     {"--theme", "light|dark", 1, nullptr, true, false, &themeName, &runTheme,
      "switch the host's theme; its panels repainted, the plug-ins told"},
-    {"--tool", "NAME", 1, nullptr, true, false, &notEmpty, &runTool, "select a plug-in's tool in the toolbox"},
+    {"--tool", "NAME", 1, nullptr, true, false, &notEmpty, &runTool,
+     "click a plug-in's tool in the toolbox: select it, or reselect it"},
+    {"--tool-options", "NAME", 1, nullptr, true, false, &notEmpty, &runToolOptions,
+     "double-click a plug-in's tool in the toolbox: ask for its options"},
     {"--drag", "X1,Y1 X2,Y2", 2, "--shift", true, false, &twoPoints, &runDrag,
      "drag the selected tool across the document, Shift held with --shift"},
+    {"--hold", "X1,Y1 X2,Y2", 2, "--shift", true, false, &twoPoints, &runHold,
+     "drag as --drag does but keep the button down at X2,Y2 until --release"},
+    {"--release", "", 0, nullptr, true, false, nullptr, &runRelease, "let go of the button --hold keeps down"},
     {"--wait", "SECONDS|TITLE|url", 1, nullptr, true, false, &secondsOrTitle, &runWait,
      "run the host's clock SECONDS, or wait for a window TITLE answered or an address opened"},
     {"--snap", "TITLE", 1, nullptr, true, true, &notEmpty, &runSnap, "write the picture of a shown window"},
@@ -595,6 +669,27 @@ const StepKind* findStepKind(const std::string& name) {
         if (name == kind.name)
             return &kind;
     return nullptr;
+}
+
+bool checkStepOrder(const std::vector<Step>& steps, std::string* problem) {
+    // What the user can still do with the mouse button held: look, wait, and let go.
+    static const std::set<bool (*)(Session&, const Step&)> whileHeld = {
+        &runDraw, &runSnap, &runRecords, &runSelection, &runSave, &runRelease, &runTools, &runWait};
+    bool held = false;
+    for (const Step& step : steps) {
+        if (held && !whileHeld.count(step.kind->run)) {
+            *problem = std::string(step.kind->name) + ": the mouse button is held (--hold): --release it first";
+            return false;
+        }
+        if (!held && step.kind->run == &runRelease) {
+            *problem = "--release: no --hold keeps the button down";
+            return false;
+        }
+        held = step.kind->run == &runHold || (held && step.kind->run != &runRelease);
+    }
+    if (held)
+        *problem = "--hold: the button is never let go: end the steps with --release";
+    return !held;
 }
 
 std::string stepsUsage() {
@@ -631,6 +726,15 @@ bool saveStep(hostsim::Host& host, const std::string& file) {
 }
 
 bool runSteps(Session& session, const std::vector<Step>& steps) {
+    // A step that failed while --hold kept the button down ends the run of steps: the button is let go, so that the
+    // gesture ends before the session does.
+    struct LetGo {
+        Session& session;
+        ~LetGo() {
+            if (session.held && releaseStep(session))
+                std::printf("hostsim: the button --hold kept down let go, the steps having stopped\n");
+        }
+    } letGo{session};
     for (const Step& step : steps) {
         const std::vector<HostArtHandle> selectedBefore = selectedArt(session.host);
         // The window's code runs from the event loop, outside any message: what it calls the host books to the

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ struct Session {
     std::map<std::string, size_t> waited;         // how many of each title --wait has waited for
     double waitLimit = 10.0;                      // seconds of real time a --wait for a title or an address lasts
     std::map<HostDocumentRef, std::string> files; // the file each open document was read from
+    // The mouse button --hold keeps down, until --release lets it go where it was held.
+    struct HeldMouse {
+        HostRealPoint at{};
+        bool shift = false;
+    };
+    std::optional<HeldMouse> held;
 };
 
 struct StepKind;
@@ -61,6 +68,11 @@ std::span<const StepKind> stepKinds();
 const StepKind* findStepKind(const std::string& name);
 // The steps' part of the usage text: one line per row, its name and argument then what it does.
 std::string stepsUsage();
+
+// Whether the steps can be played in their order: a --hold is released by a --release before the run ends and before
+// any step a held mouse button keeps the user from (a menu, a click into a window, another tool...); false with the
+// line's reason.
+bool checkStepOrder(const std::vector<Step>& steps, std::string* problem);
 
 // Runs the steps in order; a failed step ends the run of steps. After a step that changed the selection, the
 // plug-ins hear "AI Art Selection Changed Notifier", whoever changed it.

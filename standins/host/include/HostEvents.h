@@ -114,10 +114,22 @@ HostToolHandle selectedTool(const Host& host);
 // answered to "AI Select".
 HostErr chooseTool(Host& host, HostToolHandle tool);
 
+// The user clicks the tool in the toolbox: a tool not selected is selected (chooseTool); the selected one hears "AI
+// Reselect". kHostDeadHandleErr for a tool the host does not know; otherwise what the plug-in answered.
+HostErr clickTool(Host& host, HostToolHandle tool);
+// The user double-clicks the tool in the toolbox, asking for its options: the click's messages (clickTool), then "AI
+// Edit Options" to the tool. kHostDeadHandleErr, and nothing sent, for a tool the host does not know; otherwise the
+// first error the plug-in answered.
+HostErr doubleClickTool(Host& host, HostToolHandle tool);
+
 // A gesture of the user with the selected tool: "AI Track Cursor" and "AI Mouse Down" at `from`, `drags` times "AI
-// Mouse Drag" at points evenly on the way to `to` (the last at `to`), then "AI Mouse Up" at `to`, Shift held throughout
-// when `shift`. Points in artwork coordinates (y up). kHostDeadHandleErr, and nothing sent, without a selected tool;
-// otherwise the first error the plug-in answered, the gesture played whole (a host does not stop a mouse halfway).
-HostErr playGesture(Host& host, HostRealPoint from, HostRealPoint to, int drags, bool shift);
+// Mouse Drag" at points evenly on the way to `to` (the last at `to`), then, with `release`, "AI Mouse Up" at `to`;
+// Shift held throughout when `shift`. Points in artwork coordinates (y up). kHostDeadHandleErr, and nothing sent,
+// without a selected tool; otherwise the first error the plug-in answered, the gesture played whole (a host does not
+// stop a mouse halfway). Without `release` the button stays held until releaseGesture: the gesture is under way
+// (one undo step still open) while the host does what else it does meanwhile, such as drawing the annotators.
+HostErr playGesture(Host& host, HostRealPoint from, HostRealPoint to, int drags, bool shift, bool release = true);
+// The held button let go at `at`: "AI Mouse Up" to the selected tool, which ends the gesture.
+HostErr releaseGesture(Host& host, HostRealPoint at, bool shift);
 
 } // namespace hostsim

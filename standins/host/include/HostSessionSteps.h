@@ -29,9 +29,14 @@ int selectArt(Host& host, const std::string& selection, std::string* error, int*
 // these differ exactly when the selection changed in between.
 std::vector<HostArtHandle> selectedArt(const Host& host);
 
+// The selected paths and text frames of the current document in file order, each by its name as artRecords gives it;
+// empty without a current document.
+std::vector<std::string> selectedArtNames(const Host& host);
+
 // One line per path and text frame of the current document in file order: "ID: dictionary D, tag T", for a text frame
 // "ID: text "TEXT", dictionary D, tag T" (TEXT the frame's story as UTF-8, a line end as \n, a CR as \r, a quote or
-// backslash after a backslash). ID is the art's kept id, else "#k" (k counting the listed art from 1); D what its
+// backslash after a backslash). ID is the art's kept id; a path of a compound path is named by the compound path's id
+// and its place in it, "ID subpath N" (N from 1); else "#k" (k counting the listed art from 1); D what its
 // dictionary holds under `key` (a string quoted, "integer 3", "boolean true", "real 0.5", "a dictionary" ...), else
 // none; T the type and quoted value of its tag named `key`, else none. A layer whose group art holds an entry or a tag
 // under `key` (where a plug-in keeps document-wide data) has its line before its art: "layer "TITLE": dictionary D,

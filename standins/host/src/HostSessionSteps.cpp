@@ -160,6 +160,45 @@ std::vector<HostArtHandle> selectedArt(const Host& host) {
     return selected;
 }
 
+namespace {
+
+// Walks the document's paths and text frames, each with the name the session's lines give it (artRecords), and its
+// layers as walkDocument does (a layer's group art with an empty name).
+void walkNamedArt(const Host& host, HostDocumentRef document,
+                  const std::function<void(HostArtHandle, const __HostArt&, const std::string& name)>& visit) {
+    const __HostDocumentModelState& model = host.state().model;
+    int k = 0;
+    uint64_t compound = 0; // the compound path whose members are being named, and how many of them were
+    int members = 0;
+    walkDocument(host, document, [&](HostArtHandle art, const __HostArt& info, bool) {
+        if (info.layer != 0)
+            return visit(art, info, std::string());
+        if (info.type != kHostPathArt && info.type != kHostTextFrameArt)
+            return;
+        ++k;
+        std::string name = __artKeptId(info);
+        const __HostArt* parent = info.parent ? &model.arts.at(info.parent) : nullptr;
+        if (name.empty() && parent && parent->type == kHostCompoundPathArt && !__artKeptId(*parent).empty()) {
+            members = compound == info.parent ? members + 1 : 1;
+            compound = info.parent;
+            name = __artKeptId(*parent) + " subpath " + std::to_string(members);
+        }
+        visit(art, info, name.empty() ? "#" + std::to_string(k) : name);
+    });
+}
+
+} // namespace
+
+std::vector<std::string> selectedArtNames(const Host& host) {
+    std::vector<std::string> names;
+    if (HostDocumentRef document = host.currentDocument())
+        walkNamedArt(host, document, [&](HostArtHandle, const __HostArt& info, const std::string& name) {
+            if (!name.empty() && (info.word & kHostArtSelected))
+                names.push_back(name);
+        });
+    return names;
+}
+
 std::vector<std::string> artRecords(Host& host, const std::string& key) {
     std::vector<std::string> lines;
     HostDocumentRef document = host.currentDocument();
@@ -175,11 +214,8 @@ std::vector<std::string> artRecords(Host& host, const std::string& key) {
                                            : std::string(1, c);
         return out + "\"";
     };
-    int k = 0;
-    walkDocument(host, document, [&](HostArtHandle art, const __HostArt& info, bool) {
+    walkNamedArt(host, document, [&](HostArtHandle art, const __HostArt& info, const std::string& name) {
         const bool layer = info.layer != 0;
-        if (!layer && info.type != kHostPathArt && info.type != kHostTextFrameArt)
-            return;
         std::optional<std::string> text = dictionaryText(host, art, key);
         std::optional<ArtTag> tag = artTag(host, art, key);
         std::string line;
@@ -189,9 +225,7 @@ std::vector<std::string> artRecords(Host& host, const std::string& key) {
                 return;
             line = "layer " + quoted(hostUtf8(layerInfo(host, handleRef<HostLayerHandle>(info.layer)).title)) + ": ";
         } else {
-            ++k;
-            std::string id = __artKeptId(info);
-            line = (id.empty() ? "#" + std::to_string(k) : id) + ": ";
+            line = name + ": ";
             if (info.type == kHostTextFrameArt)
                 line += "text " + quoted(hostUtf8(frameText(host, art))) + ", ";
         }

@@ -139,16 +139,43 @@ HostErr chooseTool(Host& host, HostToolHandle tool) {
     return playTool(host, tool, "AI Select", select);
 }
 
-HostErr playGesture(Host& host, HostRealPoint from, HostRealPoint to, int drags, bool shift) {
+HostErr clickTool(Host& host, HostToolHandle tool) {
+    if (!host.state().events.tools.count(handleId(tool)))
+        return kHostDeadHandleErr;
+    if (selectedTool(host) != tool)
+        return chooseTool(host, tool);
+    ToolPlay reselect;
+    return playTool(host, tool, "AI Reselect", reselect);
+}
+
+HostErr doubleClickTool(Host& host, HostToolHandle tool) {
+    const HostErr clicked = clickTool(host, tool);
+    if (clicked == kHostDeadHandleErr)
+        return clicked;
+    ToolPlay options;
+    const HostErr asked = playTool(host, tool, "AI Edit Options", options);
+    return clicked ? clicked : asked;
+}
+
+namespace {
+
+// One message of a gesture with the selected tool at a point, Shift held or not.
+HostErr playMouse(Host& host, HostToolHandle tool, const char* selector, HostRealPoint at, bool shift) {
+    ToolPlay message;
+    message.cursor = at;
+    message.event.modifiers = shift ? kHostShiftKeyModifier : 0;
+    return playTool(host, tool, selector, message);
+}
+
+} // namespace
+
+HostErr playGesture(Host& host, HostRealPoint from, HostRealPoint to, int drags, bool shift, bool release) {
     const HostToolHandle tool = selectedTool(host);
     if (!tool)
         return kHostDeadHandleErr;
     HostErr first = kHostNoErr;
     const auto play = [&](const char* selector, HostRealPoint at) {
-        ToolPlay message;
-        message.cursor = at;
-        message.event.modifiers = shift ? kHostShiftKeyModifier : 0;
-        const HostErr e = playTool(host, tool, selector, message);
+        const HostErr e = playMouse(host, tool, selector, at, shift);
         first = first ? first : e;
     };
     play("AI Track Cursor", from);
@@ -157,8 +184,16 @@ HostErr playGesture(Host& host, HostRealPoint from, HostRealPoint to, int drags,
         const float t = float(i) / float(drags);
         play("AI Mouse Drag", HostRealPoint{from.h + (to.h - from.h) * t, from.v + (to.v - from.v) * t});
     }
-    play("AI Mouse Up", to);
+    if (release)
+        play("AI Mouse Up", to);
     return first;
+}
+
+HostErr releaseGesture(Host& host, HostRealPoint at, bool shift) {
+    const HostToolHandle tool = selectedTool(host);
+    if (!tool)
+        return kHostDeadHandleErr;
+    return playMouse(host, tool, "AI Mouse Up", at, shift);
 }
 
 } // namespace hostsim

@@ -5,6 +5,7 @@
 // thumb to drag, and the wheel). Owner-drawn rows are clipped to their rectangles.
 #include "win32_combo.h"
 #include "win32_gdi_surface.h"
+#include "win32_rowscroll.h"
 #include "win32_state.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 constexpr int comboSlot = 0; // the combo this list belongs to
 constexpr int maxVisibleRows = 30;
 constexpr int borderWidth = 1; // the list's frame, WS_BORDER
-constexpr int wheelLines = 3;  // rows per notch, Windows' default SPI_GETWHEELSCROLLLINES
 constexpr int leastThumb = 8;  // a thumb stays this high however long the list
 const COLORREF thumbColour = RGB(205, 205, 205);
 const COLORREF trackColour = RGB(240, 240, 240);
@@ -248,7 +248,7 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEWHEEL:
         if (c->dropped)
-            scrollTo(c, c->top - GET_WHEEL_DELTA_WPARAM(wParam) * wheelLines / WHEEL_DELTA);
+            scrollTo(c, c->top + win32impl::wheelRows(wParam));
         return 0;
     case WM_CAPTURECHANGED:
         if (c->dropped && reinterpret_cast<HWND>(lParam) != hwnd)

@@ -15,5 +15,9 @@ void setRowScrollRange(HWND hwnd, int lastFirstRow);
 int setFirstRow(HWND hwnd, int row);
 // 0 for a window without row scrolling.
 int firstRow(HWND hwnd);
+// WM_MOUSEWHEEL's wParam as rows to scroll, Windows' default 3 a notch (SPI_GETWHEELSCROLLLINES): down is positive.
+int wheelRows(WPARAM wParam);
+// Scrolls by the wheel's rows; true when the first row moved (the caller repaints).
+bool scrollByWheel(HWND hwnd, WPARAM wParam);
 
 } // namespace win32impl

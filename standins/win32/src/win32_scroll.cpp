@@ -54,6 +54,16 @@ int firstRow(HWND hwnd) {
     return w && w->rowScroll ? w->firstRow : 0;
 }
 
+int wheelRows(WPARAM wParam) {
+    constexpr int rowsPerNotch = 3;
+    return -GET_WHEEL_DELTA_WPARAM(wParam) * rowsPerNotch / WHEEL_DELTA;
+}
+
+bool scrollByWheel(HWND hwnd, WPARAM wParam) {
+    const int first = firstRow(hwnd);
+    return setFirstRow(hwnd, first + wheelRows(wParam)) != first;
+}
+
 } // namespace win32impl
 
 extern "C" int GetScrollPos(HWND hwnd, int bar) {

@@ -1085,6 +1085,10 @@ LRESULT CALLBACK treeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL:
         vscroll(*t, wParam);
         return 0;
+    case WM_MOUSEWHEEL:
+        if (win32impl::scrollByWheel(hwnd, wParam))
+            repaint(*t);
+        return 0;
     default:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

@@ -190,6 +190,72 @@ void showBox(const HostMessageData* msg, const State* state) {
     ShowWindow(box, SW_SHOW);
 }
 
+// Asked for by hostsim's row tests: a window "Rows" with a list view of 30 rows "Item 1" to "Item 30" (a few shown at
+// once, the rest reached by scrolling) and a tree view: "Shapes" expanded over "Circle" and "Square", and "Hidden"
+// collapsed over "Inside". What the user selects in either is written to the debugger output.
+LRESULT CALLBACK rowsWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == LVN_ITEMCHANGED) {
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
+                debug("TestPlugin list row " + std::to_string(change->iItem + 1) + " selected");
+        } else if (header->code == TVN_SELCHANGEDW) {
+            const auto* change = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+            wchar_t text[64] = {};
+            TVITEMW item{};
+            item.mask = TVIF_TEXT;
+            item.hItem = change->itemNew.hItem;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(header->hwndFrom, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+            debug("TestPlugin tree item " + std::string(text, text + std::wcslen(text)) + " selected");
+        }
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void showRows() {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = rowsWindowProc;
+    cls.lpszClassName = L"HostTestPluginRows";
+    RegisterClassW(&cls);
+    HWND window = CreateWindowExW(0, cls.lpszClassName, L"Rows", WS_POPUP | WS_CAPTION, 40, 500, 330, 120, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 4, 4, 150, 90,
+                                window, nullptr, nullptr, nullptr);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 130;
+    column.pszText = const_cast<LPWSTR>(L"Name");
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    for (int row = 1; row <= 30; ++row) {
+        std::wstring text = L"Item " + std::to_wstring(row);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row - 1;
+        item.pszText = text.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    HWND tree = CreateWindowExW(0, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, 160, 4,
+                                160, 90, window, nullptr, nullptr, nullptr);
+    const auto insert = [&](HTREEITEM parent, const wchar_t* text) {
+        TVINSERTSTRUCTW in{};
+        in.hParent = parent;
+        in.hInsertAfter = TVI_LAST;
+        in.item.mask = TVIF_TEXT;
+        in.item.pszText = const_cast<LPWSTR>(text);
+        return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&in)));
+    };
+    HTREEITEM shapes = insert(TVI_ROOT, L"Shapes");
+    insert(shapes, L"Circle");
+    insert(shapes, L"Square");
+    insert(insert(TVI_ROOT, L"Hidden"), L"Inside");
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(shapes));
+    ShowWindow(window, SW_SHOW);
+}
+
 // Asked for by hostsim's screenshot tests: a 40 x 30 top-level window with the given title shown twice, and a
 // message-only window shown once.
 void showWindows(State* state, const char* title) {
@@ -455,6 +521,8 @@ HostErr startup(HostMessageData* msg) {
         showDialog(state);
     if (std::getenv("HOST_TEST_PLUGIN_BOX"))
         showBox(msg, state);
+    if (std::getenv("HOST_TEST_PLUGIN_ROWS"))
+        showRows();
     if (const char* title = std::getenv("HOST_TEST_PLUGIN_SHOW_PANEL"))
         makePanel(msg, state, title, false);
     if (std::getenv("HOST_TEST_PLUGIN_LEAVE_PANEL"))

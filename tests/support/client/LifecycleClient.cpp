@@ -4,9 +4,9 @@
 // or "shutdown-throws"; or to show hosts more: "menu-alerts"
 // (choosing the item shows an alert of two lines), "two-items" (a second item of the same text in another group),
 // "menu-disabled" (the item is disabled), "tool" (start-up adds a tool with its texts, icons, options and kind, whose
-// select, deselect and mouse callbacks mark themselves with the tool's point; choosing the item renames it, gives it
-// other icons and selects it). LIFECYCLE_CLIENT_PREFS, when set, names a preferences file that start-up
-// loads and shows, and pre-shutdown changes and saves.
+// select, reselect, deselect and options callbacks mark themselves, its mouse callbacks with the tool's point; choosing
+// the item renames it, gives it other icons and selects it). LIFECYCLE_CLIENT_PREFS, when set, names a preferences
+// file that start-up loads and shows, and pre-shutdown changes and saves.
 #include "vkcaipColor.h"
 #include "vkccoreAlert.h"
 #include "vkccoreArrayPref.h"
@@ -129,6 +129,8 @@ public:
         if (tool_) {
             tool_->setSelectCallback(vkc::core::__Callback<Client>(this, &Client::toolSelect));
             tool_->setDeselectCallback(vkc::core::__Callback<Client>(this, &Client::toolDeselect));
+            tool_->setReselectCallback(vkc::core::__Callback<Client>(this, &Client::toolReselect));
+            tool_->setToolCallback1(vkc::core::__Callback<Client>(this, &Client::toolOptions));
             tool_->setToolCallback3(vkc::core::__Callback<Client>(this, &Client::toolDown));
             tool_->setToolCallback4(vkc::core::__Callback<Client>(this, &Client::toolDrag));
             tool_->setToolCallback5(vkc::core::__Callback<Client>(this, &Client::toolUp));
@@ -183,6 +185,8 @@ public:
     }
     void toolSelect() { mark("tool select"); }
     void toolDeselect() { mark("tool deselect"); }
+    void toolReselect() { mark("tool reselect"); }
+    void toolOptions() { mark("tool options"); }
     void toolDown() { markAt("tool down"); }
     void toolDrag() { markAt("tool drag"); }
     void toolUp() { markAt("tool up"); }
