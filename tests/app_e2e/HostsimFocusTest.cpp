@@ -251,16 +251,15 @@ TEST(HostsimFocus, TheFocusGoesWhereTheUserAndTheProgramSendItAndEnterPressesThe
          [](const fs::path& screens) {
              const std::vector<fs::path> shots = picturesOf(screens, "Tally");
              ASSERT_GE(shots.size(), 2u);
-             const Picture before = readPng(shots[shots.size() - 2]);
-             const Picture focused = readPng(shots.back());
-             ASSERT_EQ(before.width, focused.width);
-             ASSERT_EQ(before.height, focused.height);
-             // The slider (68, 28, 164 x 20 in the panel) changes visibly once it has the focus; nothing else does
-             // but the field's caret.
+             const Window before(shots[shots.size() - 2], 240, 132);
+             const Window focused(shots.back(), 240, 132);
+             ASSERT_EQ(before.picture.width, 240);
+             // The slider's top and bottom rows (68, 28, 164 x 20 in the panel) hold the focus frame's dots.
              int changed = 0;
-             for (size_t i = 0; i < before.rgb.size(); ++i)
-                 changed += differs(before.rgb[i] & 0xFFFFFFu, focused.rgb[i] & 0xFFFFFFu) ? 1 : 0;
-             EXPECT_GT(changed, 100) << "the focus frame round the slider";
+             for (int y : {28, 47})
+                 for (int x = 68; x < 232; ++x)
+                     changed += differs(before.at(x, y), focused.at(x, y)) ? 1 : 0;
+             EXPECT_GT(changed, 80) << "the focus frame round the slider";
          }},
     };
     for (const char* theme : {"light", "dark"}) {
