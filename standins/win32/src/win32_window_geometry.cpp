@@ -600,13 +600,18 @@ bool win32sim::keepFocusAcrossActivation(HWND window, UINT msg, WPARAM wParam) {
         return true;
     if (enabled && isInside(s.focus, window))
         return false;
-    const HWND saved = w->lastFocus;
+    HWND saved = w->lastFocus;
     auto control = findWindow(saved);
-    if (!control || control->destroying || !isInside(saved, window) || !enabledChain(saved))
-        return false;
-    for (auto c = control; c; c = isChild(*c) ? findWindow(c->parent) : nullptr)
-        if ((c->style & WS_VISIBLE) == 0)
+    bool usable = control && !control->destroying && isInside(saved, window) && enabledChain(saved);
+    for (auto c = control; usable && c; c = isChild(*c) ? findWindow(c->parent) : nullptr)
+        usable = (c->style & WS_VISIBLE) != 0;
+    if (!usable) {
+        // Nothing to go back to: activated, the default processing focuses the window; enabled, it takes the focus
+        // that activation would have given it.
+        if (activated)
             return false;
+        saved = window;
+    }
     changeFocus(lk, saved);
     return true;
 }
