@@ -81,4 +81,18 @@ void Button::create(Window* window) {
     setCreated(true);
 }
 
+Button* __enterButton(const utils::List<Widget*>& widgets) {
+    Button* styled = nullptr;
+    for (Widget* widget : widgets) {
+        auto* button = dynamic_cast<Button*>(widget);
+        if (!button)
+            continue;
+        if (button->hasFocus())
+            return button;
+        if (!styled && button->style() == Button::kDefaultStyle)
+            styled = button;
+    }
+    return styled;
+}
+
 } // namespace vkc::pui

@@ -6,6 +6,7 @@
 #include "vkcpuiCustomEventsWidget.h"
 #include "vkcpuiImageWidget.h"
 #include "vkcpuiWidget.h"
+#include "vkcutilsList.h"
 
 namespace vkc::pui {
 
@@ -39,5 +40,9 @@ public:
 private:
     int32_t style_ = kPlainStyle;
 };
+
+// The button among `widgets` that Enter presses, as the dialog manager shows it with the emphasised frame: the one
+// holding the keyboard focus, else the first default-styled one; null for none.
+Button* __enterButton(const utils::List<Widget*>& widgets);
 
 } // namespace vkc::pui

@@ -225,21 +225,11 @@ bool ModalDialog::pressDefault() {
         defaultClicked();
         return true;
     }
-    // As on Windows, a push button holding the keyboard focus is the one Enter presses; else the default-styled one.
-    Button* button = focusedButton();
-    if (!button)
-        button = styledButton(Button::kDefaultStyle);
+    Button* button = __enterButton(*widgets_);
     // Pressed as a click presses it: a button the user could not click is not pressed by a key either.
     if (button && button->isEnabled() && button->isVisible())
         button->fireClick();
     return false;
-}
-
-Button* ModalDialog::focusedButton() const {
-    for (Widget* widget : *widgets_)
-        if (auto* button = dynamic_cast<Button*>(widget); button && button->hasFocus())
-            return button;
-    return nullptr;
 }
 
 bool ModalDialog::pressCancel() {

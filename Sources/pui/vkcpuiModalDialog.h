@@ -121,8 +121,6 @@ private:
     bool hasStandardButton() const { return defaultButton_ || cancelButton_; }
     // The first of the dialog's buttons with that interface-layer style; null when none.
     Button* styledButton(int32_t style) const;
-    // The dialog's button holding the keyboard focus; null when none does.
-    Button* focusedButton() const;
     // The result a button's style stands for.
     static int32_t resultOfStyle(int32_t style);
 

@@ -229,8 +229,23 @@ void Widget::focus() {
 }
 
 void Widget::unfocus() {
-    if (const HWND main = __hostMainWindow())
+    const HWND control = nativeWindow();
+    HWND focus = GetFocus();
+    while (focus && focus != control)
+        focus = (GetWindowLongW(focus, GWL_STYLE) & WS_CHILD) != 0 ? GetParent(focus) : nullptr;
+    if (!control || !focus)
+        return;
+    if (const HWND main = __hostMainWindow(); main && IsWindowEnabled(main)) {
         SetFocus(main);
+        if (GetFocus() == main)
+            return;
+    }
+    // The main window cannot take it (a modal dialog disabled it): the focus stays in this window, on no control,
+    // a state the window remembers when an alert or another window comes over it.
+    HWND top = control;
+    while ((GetWindowLongW(top, GWL_STYLE) & WS_CHILD) != 0 && GetParent(top))
+        top = GetParent(top);
+    SetFocus(top);
 }
 
 void Widget::redraw() {

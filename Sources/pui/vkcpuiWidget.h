@@ -87,7 +87,9 @@ public:
     virtual void setHeight(double height);
     virtual bool hasFocus() const;
     virtual void focus();
-    // Hands the keyboard focus to the host's main window.
+    // Takes the keyboard focus from this widget only: while it (or a window inside it) has the focus, the focus goes
+    // to the host's main window, or, when that cannot take it, to the widget's own top-level window with no control
+    // focused. Otherwise nothing happens.
     virtual void unfocus();
     virtual void redraw();
     virtual TabOrder* tabOrder() const;

@@ -80,6 +80,8 @@ public:
     virtual void setHeight(double height);
     virtual bool hasFocus() const;
     virtual void focus();
+    // While this widget has the focus, the focus goes to the host's main window, or to the widget's own dialog or
+    // panel frame (no control focused) when the main window cannot take it; otherwise nothing happens.
     virtual void unfocus();
     virtual std::string tooltip() const;
     virtual void setTooltip(const std::string& tooltip);

@@ -84,7 +84,7 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT item) {
             hotThemeColorSet(look.panelFlag, colours);
         else
             themeColorSet(look.panelFlag, kind, colours);
-        __drawButtonFrame(dc, rect, colours, owner_->style());
+        __drawButtonFrame(dc, rect, colours, *owner_);
         const Placed picture = placePicture(*owner_, rect, dark, rollover, colours.face);
         if (picture.bitmap)
             graphics.DrawImage(picture.bitmap, picture.x, picture.y, picture.width, picture.height);

@@ -118,6 +118,10 @@ void WinMfcSlider::paint(HDC dc) {
         SetPixel(dc, cx + i * __px(s), cy - __px(6 * s), tip);
     SetPixel(dc, cx, cy - __px(7 * s), tip);
     line(dc, c.fifth, {POINT{cx - __px(4 * s), cy + __px(3 * s)}, POINT{cx + __px(5 * s), cy + __px(3 * s)}});
+    // The focused kind's lighter thumb is hard to tell in either theme: the keyboard's place is framed as a
+    // stepper's and a button's are.
+    if (kind == kFocusedKind)
+        DrawFocusRect(dc, &area);
 }
 
 void WinMfcSlider::HScroll(UINT, UINT) {

@@ -60,7 +60,7 @@ void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT item) {
         hotThemeColorSet(look.panelFlag, colours);
     else
         themeColorSet(look.panelFlag, kind, colours);
-    __drawButtonFrame(dc, rect, colours, owner_->style());
+    __drawButtonFrame(dc, rect, colours, *owner_);
 
     const int previousMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF previousColour = SetTextColor(dc, caption.toCOLORREF());

@@ -71,13 +71,8 @@ void focusByTab(HWND next) {
 }
 
 void tabFrom(Widget& owner, Window& window, HWND from, bool backwards) {
-    if (TabOrder* order = owner.tabOrder()) {
-        if (backwards)
-            order->focusPrevious(&owner);
-        else
-            order->focusNext(&owner);
+    if (__tabAlongOrder(&owner, backwards))
         return;
-    }
     CWnd* view = window.nativeView();
     const HWND viewWindow = view ? view->GetSafeHwnd() : nullptr;
     if (!viewWindow)
@@ -89,6 +84,17 @@ void tabFrom(Widget& owner, Window& window, HWND from, bool backwards) {
 }
 
 } // namespace
+
+bool __tabAlongOrder(Widget* owner, bool backwards) {
+    TabOrder* order = owner ? owner->tabOrder() : nullptr;
+    if (!order)
+        return false;
+    if (backwards)
+        order->focusPrevious(owner);
+    else
+        order->focusNext(owner);
+    return true;
+}
 
 HWND __nextTabStop(HWND container, HWND from, bool backwards) {
     HWND first = nullptr;

@@ -20,6 +20,10 @@ constexpr LRESULT __kDialogKeysCode = DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_W
 // Shift counts as it stood when the key was pressed (GetKeyState), not as it is when the key is handled.
 bool __dialogKeyDown(Widget& owner, HWND from, WPARAM key);
 
+// Tab (or, `backwards`, Shift+Tab) along the owner's tab order, where a window's order lists it (a panel's, built by
+// the plug-in): the focus goes to the next (previous) widget of the order. False when no order lists the owner.
+bool __tabAlongOrder(Widget* owner, bool backwards);
+
 // The tab stop after (or, `backwards`, before) `from` among the controls of `container` that the dialog manager
 // walks, passing by those out of the user's sight (outside their view, or of no size: a hidden cancel button); null
 // when there is none.

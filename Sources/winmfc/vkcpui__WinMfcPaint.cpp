@@ -1,5 +1,6 @@
 #include "vkcpui__WinMfcPaint.h"
 
+#include "vkcaipIllustrator.h"
 #include "vkcmath.h"
 #include "vkcpuiButton.h"
 #include "vkcpuiWindow.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int32_t kDialogElement = 20;
 constexpr int32_t kPanelElement = 10;
+constexpr int32_t kTextVariant = 20;
 
 template <class Draw> void withBrush(COLORREF colour, Draw draw) {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -56,14 +58,29 @@ void __frameRect(HDC dc, const RECT& rect, const aip::Color& colour) {
     __frameRect(dc, rect, colour.toCOLORREF());
 }
 
-void __drawButtonFrame(HDC dc, RECT rect, const ThemeColorSet& colours, int32_t style) {
-    __frameRect(dc, rect, style == Button::kDefaultStyle ? colours.border : colours.background);
+void __drawButtonFrame(HDC dc, RECT rect, const ThemeColorSet& colours, Button& button) {
+    Window* window = button.window();
+    const bool emphasised = window && window->widgets() && __enterButton(*window->widgets()) == &button;
+    aip::Illustrator* app = aip::Illustrator::instance();
+    if (emphasised && app)
+        __frameRect(dc, rect, app->themeColor(__WinMfcLook::of(*window).element, kTextVariant));
+    else
+        __frameRect(dc, rect, emphasised ? colours.border : colours.background);
     shrink(rect);
     __frameRect(dc, rect, colours.border);
     shrink(rect);
     __frameRect(dc, rect, colours.highlight);
     shrink(rect);
     __fillRect(dc, rect, colours.face);
+}
+
+void __repaintEnterFrames(const Widget& button) {
+    Window* window = button.window();
+    if (!window || !window->widgets())
+        return;
+    for (Widget* widget : *window->widgets())
+        if (dynamic_cast<Button*>(widget))
+            widget->redraw();
 }
 
 } // namespace vkc::pui

@@ -10,6 +10,8 @@
 
 namespace vkc::pui {
 
+class Button;
+class Widget;
 class Window;
 
 // Controls in modal and floating dialogs take the dialog colours; any other window the panel colours.
@@ -32,9 +34,13 @@ void __frameRect(HDC dc, const RECT& rect, COLORREF colour);
 void __fillRect(HDC dc, const RECT& rect, const aip::Color& colour);
 void __frameRect(HDC dc, const RECT& rect, const aip::Color& colour);
 
-// A button's frame and face over `rect`: a default button (style 2) has two rings of the border colour, any other
-// style one ring of the background colour and one of the border colour; then a ring of the highlight colour and
-// the face filling the rest.
-void __drawButtonFrame(HDC dc, RECT rect, const ThemeColorSet& colours, int32_t style);
+// A button's frame and face over `rect`: the button Enter presses (__enterButton: the focused push button, else the
+// default-styled one) has an outer ring of its window's text colour, seen on either theme's background, then one of
+// the border colour; any other one ring of the background colour and one of the border colour; then a ring of the
+// highlight colour and the face filling the rest.
+void __drawButtonFrame(HDC dc, RECT rect, const ThemeColorSet& colours, Button& button);
+// Repaints the push buttons of the button's window: the focus came to it or left it, and with the focus the button
+// Enter presses may have changed.
+void __repaintEnterFrames(const Widget& button);
 
 } // namespace vkc::pui

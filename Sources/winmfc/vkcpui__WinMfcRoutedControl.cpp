@@ -8,6 +8,7 @@
 #include "vkcpuiTooltips.h"
 #include "vkcpuiWidget.h"
 #include "vkcpui__WinMfcDialogKeys.h"
+#include "vkcpui__WinMfcPaint.h"
 #include "win32_input.h"
 
 #include <type_traits>
@@ -61,7 +62,20 @@ template <class Base> __WinMfcRoutedControl<Base>::~__WinMfcRoutedControl() = de
 template <class Base> LRESULT __WinMfcRoutedControl<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN && __escapeClosesPopup(widget_, wParam))
         return 0;
+    // Outside a dialog no dialog manager takes Tab first: the window's tab order moves the focus on.
+    if (message == WM_KEYDOWN && wParam == VK_TAB && __tabAlongOrder(widget_, GetKeyState(VK_SHIFT) < 0))
+        return 0;
     if constexpr (std::is_same_v<Base, CButton>) {
+        // The focus coming to a push button or leaving it changes the button Enter presses: the window's buttons
+        // redraw their frames.
+        if ((message == WM_SETFOCUS || message == WM_KILLFOCUS) && widget_ &&
+            (this->SendMessage(WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) {
+            const __LifeToken token = this->GetLifeToken();
+            const LRESULT done = Base::WindowProc(message, wParam, lParam);
+            if (__alive(token))
+                __repaintEnterFrames(*widget_);
+            return done;
+        }
         // Space presses a button holding the focus and releasing it clicks, as a left click over it does.
         // A radio button takes its keys itself.
         if (message == WM_KEYUP && wParam == VK_SPACE &&

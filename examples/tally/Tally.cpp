@@ -1,9 +1,9 @@
 // Tally: a whole plug-in on the framework, small enough to read in one sitting; docs/plugins.md walks through it.
 // A menu item shows its panel and an alert. The panel follows the selection (a label counting the selected paths) and
 // the document (a label with its paths and how wide they spread, kept current after every change), and holds a
-// slider, a stepper and a text field; the stepper's count and the field's note are the plug-in's settings, kept in its
-// own preferences file. Each thing it does is also written to the debugger output ("tally: ..."), which
-// hostsim prints, so a test can follow it.
+// slider, a stepper and a text field, which Tab and Shift+Tab walk; the stepper's count and the field's note are the
+// plug-in's settings, kept in its own preferences file. Each thing it does is also written to the debugger output
+// ("tally: ..."), which hostsim prints, so a test can follow it.
 #include "vkcaip__HostFailures.h"
 #include "vkccoreAlert.h"
 #include "vkccoreArt.h"
@@ -26,6 +26,7 @@
 #include "vkccoreStartupFeatures.h"
 #include "vkccoreStepper.h"
 #include "vkccoreStringPref.h"
+#include "vkccoreTabOrder.h"
 #include "vkccoreTextField.h"
 #include "vkccore__Callback.h"
 #include "win32_debug.h"
@@ -139,6 +140,12 @@ public:
         add(note_);
         document_ = vkc::core::Label(Point(8, 108), documentSummary(), 224);
         add(document_);
+        // A panel has no dialog manager: Tab and Shift+Tab walk the window's tab order, which the plug-in builds.
+        if (vkc::core::TabOrder* order = panel_.tabOrder()) {
+            order->append(weight_);
+            order->append(stepper_);
+            order->append(note_);
+        }
     }
 
     void preShutdown() {

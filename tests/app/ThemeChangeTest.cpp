@@ -152,11 +152,12 @@ TEST_F(ThemeChange, EveryWindowOpenThroughAChangeLooksAsIfFirstShownInTheNewThem
 
 // Unchecking "Check for updates every" warns in an alert, which disables the dialog while it is up; the check box,
 // repainted then, is drawn as it stands once the alert is gone: enabled, as in a dialog opened with the checks off.
+// It keeps the focus through the alert: Tab takes it on, so that its focus frame is not what the pictures compare.
 TEST_F(ThemeChange, ACheckBoxClickedUnderAnAlertIsDrawnInItsOwnStateAfterIt) {
     onlyControl = kAutoCheck;
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        actionsFirst = {"click:" + std::string(kAutoCheck)};
+        actionsFirst = {"click:" + std::string(kAutoCheck), "key:Tab"};
         const win32sim::Image clicked = picture(WindowKind::Update, dark, std::nullopt);
         EXPECT_EQ(alertsSeen.size(), 1u) << "unchecking warns";
         actionsFirst.clear();

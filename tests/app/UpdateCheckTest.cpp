@@ -649,8 +649,8 @@ TEST_F(UpdateCheck, UpToDateEnterClosesTheDialogWithoutADownload) {
         {"newer, Enter", "16.1", {"snap", "type:8", "key:Enter"}, true, 8, {"Get Update"}},
         {"newer, Escape", "16.1", {"snap", "type:9", "key:Escape"}, false, 9, {"Get Update"}},
     };
-    // The buttons whose outermost pixels are drawn in the colour of the ring inside them, as the default button's
-    // are; another button's are the dialog's background.
+    // The buttons whose outermost pixels stand out from the dialog's background beside them, as the emphasised
+    // frame's do; another button's are that background.
     std::vector<std::string> ringed;
     onSnap = [&ringed](HWND window) {
         const win32sim::Image picture = win32sim::render(window);
@@ -676,7 +676,7 @@ TEST_F(UpdateCheck, UpToDateEnterClosesTheDialogWithoutADownload) {
             GetWindowRect(search.found, &frame);
             const int x = frame.left - outer.left;
             const int y = frame.top - outer.top;
-            if (picture.pixel(x, y) == picture.pixel(x + 1, y + 1))
+            if (picture.pixel(x, y) != picture.pixel(x - 1, y))
                 ringed.push_back(caption);
         }
     };

@@ -294,12 +294,13 @@ TEST_F(InterfaceRun, TheKeyboardWalksEachDialogsControlsInOrderAndActsOnTheFocus
          {},
          {},
          "url: "},
-        // Space turns checks off (the warning) and the field, disabled, is passed by.
+        // Space turns checks off (the warning), the box keeps the focus through it, and the field, disabled, is
+        // passed by.
         {"update: Space on the box",
          true,
          "key:Shift+Tab;key:Space;key:Tab;key:Tab;key:Shift+Tab;key:Shift+Tab",
-         {updateBox("Shift+Tab"), "key Space", updateBox("Tab"), button("Tab", "Not Now"), updateBox("Shift+Tab"),
-          button("Shift+Tab", "Get Update"), "key Escape"},
+         {updateBox("Shift+Tab"), "key Space", button("Tab", "Not Now"), button("Tab", "Get Update"),
+          button("Shift+Tab", "Not Now"), updateBox("Shift+Tab"), "key Escape"},
          {disable},
          {}},
         {"update: Space on Get Update",

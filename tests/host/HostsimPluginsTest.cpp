@@ -310,9 +310,11 @@ TEST(HostsimSteps, KeysGoToTheFocusedWindowOfAPluginAndTheFocusIsPrinted) {
          0,
          {"hostsim: pressed \"Backspace\" in \"Tally\"; the focus is on EDIT \"Hh\" in \"Tally\"",
           "tally: note \"Hh\""}},
+        // Shift+Tab walks Tally's tab order back from the note to the stepper, where the keys after it go.
         {field + " --key Left --key Shift+Tab --key Right --key Space --key Alt+n",
          0,
-         {"hostsim: pressed \"Alt+n\" in \"Tally\"; the focus is on EDIT"}},
+         {"hostsim: pressed \"Shift+Tab\" in \"Tally\"; the focus is on AfxWnd \"\" in \"Tally\"",
+          "hostsim: pressed \"Alt+n\" in \"Tally\"; the focus is on AfxWnd"}},
         {mode + " --key Down --key Up --key Up",
          0,
          {"hostsim: pressed \"Down\" in \"Orthix\"; the focus is on COMBOBOX \"Just collapse control handles\" in "

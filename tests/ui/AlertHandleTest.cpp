@@ -6,7 +6,10 @@
 #include "vkccoreAlert.h"
 #include "vkccoreBuiltinTexts.h"
 #include "vkccoreButton.h"
+#include "vkccoreCheckbox.h"
 #include "vkccoreModalDialog.h"
+#include "vkccorePanel.h"
+#include "vkccoreTextField.h"
 #include "vkcpui__PluginGlobals.h"
 
 #include "win32sim.h"
@@ -17,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,14 @@ protected:
         }
         host.clearAlerts();
         UiFixture::TearDown();
+    }
+
+    // The top-level window holding a widget's control: its dialog, or the host's frame of its panel.
+    static HWND topLevelOf(const vkc::core::Widget& widget) {
+        HWND top = vkctest::UiFixture::hwndOf(vkc::core::widgetImpl(widget));
+        while (top != nullptr && (GetWindowLongW(top, GWL_STYLE) & WS_CHILD) != 0)
+            top = GetParent(top);
+        return top;
     }
 };
 
@@ -135,6 +146,143 @@ TEST_F(AlertHandleTest, AnAlertShowsItsMessageWithTheOKButtonAndReturnsWhenAnswe
     EXPECT_EQ(vkc::core::question("Hidden?", "Yes", "No"), 1);
     EXPECT_TRUE(host.alerts().empty());
     uiGlobals()->alertsEnabled() = true;
+}
+
+// An alert raised while the user types in a field, in a dialog (Enter runs its default button, which checks the text
+// and alerts) or in a panel: once it is answered the focus is back in that field with its caret where it was, so
+// the next keys land there, and the window is the active one again.
+TEST_F(AlertHandleTest, TheFocusComesBackToTheFieldTheUserWasTypingInWhenTheAlertEnds) {
+    using vkc::core::Point;
+    using vkc::core::Size;
+    struct After {
+        bool active = false;
+        bool fieldFocused = false;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string(After&)> run; // the field's text at the end
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a modal dialog",
+         [](After& after) {
+             vkc::core::ModalDialog dialog("Interval", Size(240, 120));
+             vkc::core::TextField days(Point(20, 20), "60", 60);
+             vkc::core::Button check(Point(140, 80), "Check", 80);
+             check.setStyle(vkc::core::kDefaultButtonStyle);
+             check.setClickCallback(vkctest::OnClick([] { vkc::core::alert("Too many days."); }));
+             EXPECT_TRUE(dialog.addWidget(days));
+             EXPECT_TRUE(dialog.addWidget(check));
+             win32sim::onModal([](HWND) { return win32sim::pressKey(VK_END), true; });
+             win32sim::onModal([](HWND) { return win32sim::typeText("1"), true; });
+             win32sim::onModal([](HWND) { return win32sim::pressKey(VK_RETURN), true; });
+             win32sim::onModal([](HWND) { return win32sim::typeText("4"), true; });
+             win32sim::onModal([&](HWND loop) {
+                 after.active = GetActiveWindow() == loop;
+                 after.fieldFocused = days.hasFocus();
+                 return win32sim::pressKey(VK_ESCAPE), true;
+             });
+             dialog.show();
+             EXPECT_EQ(win32sim::modalStepsLeft(), 0u);
+             win32sim::clearModalSteps();
+             return days.text();
+         },
+         "6014"},
+        {"a panel",
+         [](After& after) {
+             vkc::core::Panel panel("Notes", Size(240, 120), false, false, vkc::core::ImageIDs());
+             vkc::core::TextField note(Point(20, 20), "ab", 160);
+             EXPECT_TRUE(panel.addWidget(note));
+             panel.show();
+             note.focus();
+             win32sim::pressKey(VK_END);
+             win32sim::typeText("c");
+             win32sim::pumpMessages();
+             vkc::core::alert("Note saved.");
+             win32sim::typeText("d");
+             win32sim::pumpMessages();
+             const HWND top = topLevelOf(note);
+             after.active = top != nullptr && GetActiveWindow() == top;
+             after.fieldFocused = note.hasFocus();
+             return note.text();
+         },
+         "abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clearAlerts();
+        After after;
+        EXPECT_EQ(c.run(after), c.text);
+        EXPECT_TRUE(after.fieldFocused);
+        EXPECT_TRUE(after.active);
+        EXPECT_EQ(host.alerts().size(), 1u);
+    }
+}
+
+// unfocus takes the focus from its own widget only. With the focus, the field hands it to the host's main window;
+// in a dialog, where the main window is disabled, to the dialog itself, which keeps it through an alert. Without
+// it, nothing moves: the focus stays where the user put it, through the alert too.
+TEST_F(AlertHandleTest, UnfocusTakesTheFocusFromItsOwnWidgetOnly) {
+    using vkc::core::Point;
+    using vkc::core::Size;
+    enum class Where { mainWindow, window, other };
+    struct Case {
+        const char* name;
+        bool inDialog;
+        bool fieldFocused; // else the check box has the focus
+        Where expected;
+    } const cases[] = {
+        {"a panel's field with the focus", false, true, Where::mainWindow},
+        {"a panel's field without it", false, false, Where::other},
+        {"a dialog's field with the focus", true, true, Where::window},
+        {"a dialog's field without it", true, false, Where::other},
+    };
+    const HWND mainWindow = host.mainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vkc::core::TextField field(Point(20, 20), "60", 60);
+        vkc::core::Checkbox box(Point(20, 50), "Every day", 100, 1);
+        HWND afterUnfocus = nullptr;
+        HWND afterAlert = nullptr;
+        HWND other = nullptr;
+        const auto act = [&] {
+            other = vkctest::UiFixture::hwndOf(vkc::core::widgetImpl(box));
+            c.fieldFocused ? field.focus() : box.focus();
+            field.unfocus();
+            afterUnfocus = GetFocus();
+            vkc::core::alert("Checks are off.");
+            afterAlert = GetFocus();
+        };
+        HWND window = nullptr;
+        if (c.inDialog) {
+            vkc::core::ModalDialog dialog("Interval", Size(240, 120));
+            EXPECT_TRUE(dialog.addWidget(field));
+            EXPECT_TRUE(dialog.addWidget(box));
+            win32sim::onModal([&](HWND loop) {
+                window = loop;
+                act();
+                return win32sim::pressKey(VK_ESCAPE), true;
+            });
+            dialog.show();
+            win32sim::clearModalSteps();
+        } else {
+            vkc::core::Panel panel("Notes", Size(240, 120), false, false, vkc::core::ImageIDs());
+            EXPECT_TRUE(panel.addWidget(field));
+            EXPECT_TRUE(panel.addWidget(box));
+            panel.show();
+            window = topLevelOf(field);
+            act();
+            win32sim::pumpMessages();
+        }
+        const HWND expected = c.expected == Where::mainWindow ? mainWindow
+                              : c.expected == Where::window   ? window
+                                                              : other;
+        EXPECT_EQ(afterUnfocus, expected);
+        if (c.inDialog) {
+            EXPECT_EQ(afterAlert, expected) << "kept through the alert";
+        }
+    }
 }
 
 // Resources without the dialog template alerts are made from: another template only.

@@ -275,4 +275,53 @@ TEST_F(DialogManagerTest, AModalDialogsLoopRunsTheDialogKeyboard) {
     }
 }
 
+// A modal window raised over a dialog (an alert) takes the activation and, the dialog disabled under it, the focus;
+// when it ends, the dialog gives the focus back where it last was in it: a control, or the dialog itself when the
+// program put it there. A control gone out of sight meanwhile cannot take it: the dialog keeps it.
+TEST_F(DialogManagerTest, ADialogGivesTheFocusBackWhereItWasWhenAModalWindowOverItEnds) {
+    enum Target { secondField, dialogItself };
+    struct Case {
+        const char* name;
+        Target focused;
+        bool hiddenMeanwhile; // the second field is hidden while the modal window is up
+        Target expected;
+    } const cases[] = {
+        {"a field", secondField, false, secondField},
+        {"the dialog itself", dialogItself, false, dialogItself},
+        {"a field hidden meanwhile", secondField, true, dialogItself},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalDialog dialog;
+        HWND self = nullptr;
+        HWND during = nullptr;
+        HWND after = nullptr;
+        HWND active = nullptr;
+        win32sim::onModal([&](HWND) {
+            self = dialog.m_hWnd;
+            ::SetFocus(c.focused == secondField ? dialog.fields[1] : self);
+            // As a modal window over it does: the owner disabled, the window shown, then gone before the owner is
+            // enabled again.
+            EnableWindow(self, FALSE);
+            HWND over =
+                CreateWindowExW(0, L"DlgMgrChild", L"Alert", WS_POPUP, 0, 0, 50, 50, self, nullptr, nullptr, nullptr);
+            ShowWindow(over, SW_SHOW);
+            during = GetFocus() == over ? over : nullptr;
+            if (c.hiddenMeanwhile)
+                ShowWindow(dialog.fields[1], SW_HIDE);
+            DestroyWindow(over);
+            EnableWindow(self, TRUE);
+            after = GetFocus();
+            active = GetActiveWindow();
+            win32sim::onModal([](HWND) { return win32sim::pressKey(VK_ESCAPE), true; });
+            return true;
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_NE(during, nullptr) << "the window over the dialog has the focus";
+        EXPECT_EQ(after, c.expected == secondField ? dialog.fields[1] : self);
+        EXPECT_EQ(active, self);
+        win32sim::resetInput();
+    }
+}
+
 } // namespace

@@ -97,33 +97,51 @@ private:
     HostResourceTable table_{};
 };
 
-TEST_F(ButtonTest, TheFrameFollowsTheStyle) {
+// The outer ring, in the window's text colour, marks the button Enter presses: the push button holding the focus,
+// else the default-styled one; any other button has a margin of the background there.
+TEST_F(ButtonTest, TheOuterFrameIsOnTheButtonEnterPresses) {
+    using vkc::pui::Button;
+    enum Focus { nobody, this_, other };
     struct Case {
         const char* name;
         int style;
-        bool cornerIsBorder;
+        int besideStyle; // another button's, 0 for none
+        Focus focus;
+        bool framed;
     };
     const Case cases[] = {
-        {"default button: two rings of the border colour", vkc::pui::Button::kDefaultStyle, true},
-        {"plain button: a margin of the background", vkc::pui::Button::kPlainStyle, false},
-        {"cancel button looks plain", vkc::pui::Button::kCancelStyle, false},
+        {"default button, no focus", Button::kDefaultStyle, 0, nobody, true},
+        {"plain button", Button::kPlainStyle, 0, nobody, false},
+        {"cancel button looks plain", Button::kCancelStyle, 0, nobody, false},
+        {"plain button with the focus beside a default one", Button::kPlainStyle, Button::kDefaultStyle, this_, true},
+        {"default button while a plain one has the focus", Button::kDefaultStyle, Button::kPlainStyle, other, false},
+        {"default button with the focus", Button::kDefaultStyle, Button::kPlainStyle, this_, true},
     };
     const vkc::pui::ThemeColorSet set = colourSet(1, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto* button = addTextButton("Go", c.style);
+        Button* beside = nullptr;
+        if (c.besideStyle != 0) {
+            beside = add(std::make_unique<Button>(vkc::aip::Point(20, 60), 98, "Other", nullptr));
+            beside->setStyle(c.besideStyle);
+        }
+        if (c.focus != nobody)
+            (c.focus == this_ ? button : beside)->focus();
         const win32sim::Image image = render(button);
         ASSERT_EQ(image.width(), 100);
         ASSERT_EQ(image.height(), 21);
-        EXPECT_EQ(image.pixel(0, 0), ref(c.cornerIsBorder ? set.border : set.background));
-        EXPECT_EQ(image.pixel(99, 20), ref(c.cornerIsBorder ? set.border : set.background));
+        const COLORREF outer = c.framed ? themeColorRef(10, 20) : ref(set.background);
+        EXPECT_EQ(image.pixel(0, 0), outer);
+        EXPECT_EQ(image.pixel(99, 20), outer);
         EXPECT_EQ(image.pixel(1, 1), ref(set.border));
         EXPECT_EQ(image.pixel(2, 2), ref(set.highlight));
-        EXPECT_EQ(image.pixel(3, 3), ref(set.face));
-        EXPECT_EQ(image.pixel(96, 17), ref(set.face));
+        EXPECT_EQ(image.pixel(5, 10), ref(set.face));
         // The caption, black in a light interface, sits on the face.
         EXPECT_GT(image.inkCount(RECT{3, 3, 97, 18}, differsFrom(ref(set.face), 40)), 20u);
         EXPECT_EQ(darkest(button), themeColorRef(10, 20));
+        if (beside)
+            destroy(beside);
         destroy(button);
     }
 }

@@ -140,9 +140,20 @@ TEST_F(SliderTest, ThePictureHoldsOnlyTheSliderColoursOfItsState) {
                                          set.third.toCOLORREF(),
                                          set.fourth.toCOLORREF(),
                                          set.fifth.toCOLORREF()};
+        // The focused slider's edge holds its focus frame, dots of no slider colour; nothing else does.
+        int framed = 0;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                ASSERT_TRUE(allowed.count(image.pixel(x, y))) << "pixel " << x << "," << y;
+            for (int x = 0; x < kWidth; ++x) {
+                const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
+                if (edge && !allowed.count(image.pixel(x, y)))
+                    ++framed;
+                else
+                    ASSERT_TRUE(allowed.count(image.pixel(x, y))) << "pixel " << x << "," << y;
+            }
+        if (c.focused)
+            EXPECT_GT(framed, kWidth) << "a dotted frame round the edge";
+        else
+            EXPECT_EQ(framed, 0);
         // The channel: rows 7 to 10, framed, filled inside; its ends are where the thumb's travel ends (below).
         for (int x : {20, kWidth - 20}) {
             SCOPED_TRACE(x);
@@ -152,8 +163,8 @@ TEST_F(SliderTest, ThePictureHoldsOnlyTheSliderColoursOfItsState) {
             EXPECT_EQ(image.pixel(x, 11), back);
         }
         EXPECT_EQ(image.pixel(20, 8), set.second.toCOLORREF());
-        EXPECT_EQ(image.pixel(0, 8), back);
-        EXPECT_EQ(image.pixel(kWidth - 1, 8), back);
+        EXPECT_EQ(image.pixel(1, 8), back);
+        EXPECT_EQ(image.pixel(kWidth - 2, 8), back);
         // The thumb: a pointer, tip up, outlined, filled, with its shadow line below.
         const POINT centre = thumbCentre(slider);
         EXPECT_EQ(image.pixel(centre.x, centre.y - 8), set.third.toCOLORREF());

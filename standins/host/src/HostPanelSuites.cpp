@@ -3,6 +3,7 @@
 #include "HostEvents.h"
 #include "HostState.h"
 
+#include "win32sim.h"
 #include "windows.h"
 
 #include <algorithm>
@@ -144,6 +145,9 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             applyPendingSize(*host, hwnd);
         return 0;
     }
+    // As a dialog does: the field the user was typing in gets the focus back when an alert over the panel ends.
+    if ((message == WM_ACTIVATE || message == WM_ENABLE) && win32sim::keepFocusAcrossActivation(hwnd, message, wParam))
+        return 0;
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 

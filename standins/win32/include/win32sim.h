@@ -82,6 +82,13 @@ void resetWindowsVersion();
 
 // ---- Windows: how often GetClassNameW/A were asked about the window (0 for a dead one).
 size_t classNameReads(HWND hwnd);
+// What a top-level window holding controls does with the focus across its activation, as a dialog does (DefDlgProcW
+// calls it; a host's window of its own may call it from its procedure). The window core remembers, for each
+// top-level window, the window inside it (or itself) that last took the focus; on WM_ACTIVATE that activates it, or
+// WM_ENABLE that enables it while it is active and the focus is elsewhere, the focus goes back there while that
+// window lives, shows and is enabled, else to the window itself. Activated while disabled it leaves the focus alone
+// until it is enabled. True when it acted (the message needs no default processing).
+bool keepFocusAcrossActivation(HWND window, UINT msg, WPARAM wParam);
 
 // ---- Alerts: the responder answering every task dialog (TaskDialogIndirect), on the thread that shows it, and
 // every alert window: a window of a modal loop titled as one answerAlertsTitled gave. An alert window shows its message

@@ -5,6 +5,7 @@
 #include "win32_error.h"
 #include "win32_gdi.h"
 #include "win32_resource.h"
+#include "win32sim.h"
 
 #include <cstring>
 
@@ -189,6 +190,14 @@ extern "C" LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return GetWindowLongPtrW(hwnd, fontSlot);
     case WM_INITDIALOG:
         return TRUE;
+    case WM_ACTIVATE:
+        // The control the user was in before another window (an alert the dialog raised) took the activation.
+        if (win32sim::keepFocusAcrossActivation(hwnd, msg, wParam))
+            return 0;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_ENABLE:
+        win32sim::keepFocusAcrossActivation(hwnd, msg, wParam);
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
         if (auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(hwnd, templateFontSlot))) {
             SetWindowLongPtrW(hwnd, templateFontSlot, 0);

@@ -117,6 +117,9 @@ struct Window {
     uint32_t backingFill = 0;
     bool framePending = true; // the non-client area waits for WM_NCPAINT: a fresh image, a showing
     bool frameActive = false; // the caption is drawn in the active colours (the last WM_NCACTIVATE)
+    // For a top-level window: the window inside it (or itself) that last took the focus, which its dialog manager
+    // gives the focus back to when it is activated again.
+    HWND lastFocus = nullptr;
     // Default frames WM_NCPAINT asked for while the window had no image, oldest first. They are drawn as they were
     // to look then when its pixels are first used (a DC over it, a picture): a shown window that nobody paints or
     // looks at, such as a host's main window, never needs an image.

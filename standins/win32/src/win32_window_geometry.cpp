@@ -122,6 +122,8 @@ void changeFocus(std::unique_lock<std::mutex>& lk, HWND to) {
     if (old == to)
         return;
     s.focus = to;
+    if (auto top = findWindow(topLevelOf(to)))
+        top->lastFocus = to;
     if (old != nullptr && findWindow(old))
         sendUnlocked(lk, old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
     if (to != nullptr && findWindow(to) && s.focus == to)
@@ -581,6 +583,37 @@ extern "C" BOOL EnableWindow(HWND hwnd, BOOL enable) {
         sendUnlocked(lk, hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     }
     return wasDisabled;
+}
+
+bool win32sim::keepFocusAcrossActivation(HWND window, UINT msg, WPARAM wParam) {
+    const bool activated = msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE;
+    const bool enabled = msg == WM_ENABLE && wParam != 0;
+    if (!activated && !enabled)
+        return false;
+    std::unique_lock<std::mutex> lk(state().lock);
+    State& s = state();
+    auto w = findWindow(window);
+    if (!w || isChild(*w) || s.active != window)
+        return false;
+    // Activated while disabled (its modal window going away first): the focus waits for the enabling.
+    if (activated && !enabledChain(window))
+        return true;
+    if (enabled && isInside(s.focus, window))
+        return false;
+    HWND saved = w->lastFocus;
+    auto control = findWindow(saved);
+    bool usable = control && !control->destroying && isInside(saved, window) && enabledChain(saved);
+    for (auto c = control; usable && c; c = isChild(*c) ? findWindow(c->parent) : nullptr)
+        usable = (c->style & WS_VISIBLE) != 0;
+    if (!usable) {
+        // Nothing to go back to: activated, the default processing focuses the window; enabled, it takes the focus
+        // that activation would have given it.
+        if (activated)
+            return false;
+        saved = window;
+    }
+    changeFocus(lk, saved);
+    return true;
 }
 
 extern "C" BOOL IsWindowEnabled(HWND hwnd) {

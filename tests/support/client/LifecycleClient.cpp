@@ -5,17 +5,22 @@
 // (choosing the item shows an alert of two lines), "two-items" (a second item of the same text in another group),
 // "menu-disabled" (the item is disabled), "tool" (start-up adds a tool with its texts, icons, options and kind, whose
 // select, reselect, deselect and options callbacks mark themselves, its mouse callbacks with the tool's point; choosing
-// the item renames it, gives it other icons and selects it). LIFECYCLE_CLIENT_PREFS, when set, names a preferences
-// file that start-up loads and shows, and pre-shutdown changes and saves.
+// the item renames it, gives it other icons and selects it), "dialog-checks" (choosing the item asks for a count in the
+// dialog "Client Count", whose OK alerts and keeps the dialog up until the field holds a whole number).
+// LIFECYCLE_CLIENT_PREFS, when set, names a preferences file that start-up loads and shows, and pre-shutdown changes
+// and saves.
 #include "vkcaipColor.h"
 #include "vkccoreAlert.h"
 #include "vkccoreArrayPref.h"
 #include "vkccoreBoolPref.h"
 #include "vkccoreBuiltinMenuGroup.h"
+#include "vkccoreButton.h"
 #include "vkccoreColor.h"
 #include "vkccoreColorPref.h"
 #include "vkccoreDictionaryPref.h"
+#include "vkccoreLabel.h"
 #include "vkccoreMenuItem.h"
+#include "vkccoreModalDialog.h"
 #include "vkccoreNumberPref.h"
 #include "vkccorePlugin.h"
 #include "vkccorePoint.h"
@@ -24,6 +29,7 @@
 #include "vkccoreSize.h"
 #include "vkccoreSizePref.h"
 #include "vkccoreStringPref.h"
+#include "vkccoreTextField.h"
 #include "vkccoreTimer.h"
 #include "vkccoreTool.h"
 #include "vkccore__Callback.h"
@@ -171,6 +177,8 @@ public:
             throw std::runtime_error("client menu");
         if (mode("menu-alerts"))
             vkc::core::alert("Client chose\r\nits item");
+        if (mode("dialog-checks"))
+            askCount();
         if (tool_) {
             tool_->setTextValue1("Client tool, chosen");
             tool_->setIconID1(303);
@@ -192,6 +200,27 @@ public:
     void toolUp() { markAt("tool up"); }
 
 private:
+    void askCount() {
+        using namespace vkc::core;
+        dialog_ = ModalDialog("Client Count", Size(240, 92));
+        dialog_.addWidget(Label(Point(20, 24), "Count", 50));
+        count_ = TextField(Point(76, 20), "", 140);
+        dialog_.addWidget(count_);
+        Button ok(Point(116, 56), "OK", 100);
+        ok.setStyle(kDefaultButtonStyle);
+        ok.setClickCallback(__Callback<Client>(this, &Client::checkCount));
+        dialog_.addWidget(ok);
+        dialog_.show();
+        dialog_.destroy();
+    }
+    void checkCount() {
+        const std::string text = count_.text();
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return vkc::core::alert("The count must be a whole number.");
+        mark(("count " + text).c_str());
+        dialog_.dismiss();
+    }
+
     // The step and the tool's point, in whole artboard units.
     void markAt(const char* step) {
         const vkc::core::ArtboardPoint at = tool_->point();
@@ -204,6 +233,8 @@ private:
     std::unique_ptr<vkc::core::Tool> tool_;
     std::unique_ptr<vkc::core::Timer> timer_;
     std::unique_ptr<ClientPrefs> prefs_;
+    vkc::core::ModalDialog dialog_;
+    vkc::core::TextField count_;
 };
 
 Client* gClient = nullptr;
