@@ -372,6 +372,7 @@ public:
     virtual bool getBool(bool& out) const = 0;
     virtual bool setString(const std::string& value) = 0;
     virtual bool getString(std::string& out) const = 0;
+    virtual vkc::core::ai::EntryType type() const = 0;
     // What the host keeps there, and how many values the container holds.
     virtual std::optional<ContainerValue> stored() const = 0;
     virtual size_t size() const = 0;
@@ -390,6 +391,7 @@ public:
     bool getBool(bool& out) const override { return d_.getBool(kKey, out); }
     bool setString(const std::string& value) override { return d_.setString(kKey, value); }
     bool getString(std::string& out) const override { return d_.getString(kKey, out); }
+    vkc::core::ai::EntryType type() const override { return d_.typeOf(kKey); }
     std::optional<ContainerValue> stored() const override {
         const auto contents = hostsim::dictionaryContents(host_, d_.handle());
         for (const auto& [key, value] : contents.value())
@@ -418,6 +420,7 @@ public:
     bool getBool(bool& out) const override { return a_.boolAt(0, out); }
     bool setString(const std::string& value) override { return a_.setStringAt(0, value); }
     bool getString(std::string& out) const override { return a_.stringAt(0, out); }
+    vkc::core::ai::EntryType type() const override { return a_.typeAt(0); }
     std::optional<ContainerValue> stored() const override {
         std::vector<ContainerValue> values = hostsim::arrayContents(host_, a_.handle()).value();
         return values.empty() ? std::nullopt : std::optional<ContainerValue>(values.front());
@@ -570,6 +573,39 @@ TEST_F(ValueTest, AReadOfAnotherTypeFailsAndLeavesTheOutValue) {
         ASSERT_TRUE(slot->setString("yes"));
         EXPECT_FALSE(slot->getBool(flag));
         EXPECT_FALSE(flag);
+    }
+}
+
+// A typed read answers false for an absent value and for one of another kind alike: the kind tells them apart, so
+// that a value of another kind is never taken for none and written over.
+TEST_F(ValueTest, TheKindTellsAValueOfAnotherKindFromNone) {
+    using namespace vkc::core::ai;
+    std::unique_ptr<Array> inner = newArray();
+    const struct Case {
+        const char* name;
+        std::optional<ContainerValue> stored;
+        EntryType kind;
+    } cases[] = {
+        {"nothing", std::nullopt, kEntryTypeNone},
+        {"an integer", hostsim::integerValue(2), kEntryTypeInteger},
+        {"a real", hostsim::realValue(2.0f), kEntryTypeReal},
+        {"a boolean", hostsim::booleanValue(1), kEntryTypeBool},
+        {"a Unicode string", hostsim::unicodeValue(u"2"), kEntryTypeString},
+        {"a C string", hostsim::cStringValue("2"), kEntryTypeString},
+        {"an array", hostsim::arrayValue(inner->handle()), kEntryTypeArray},
+    };
+    for (const auto& slot : slots) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(slot->name()) + ", " + c.name);
+            if (c.stored) {
+                ASSERT_TRUE(slot->putRaw(*c.stored));
+            }
+            const vkc::aip::HostFailureWatch watch;
+            EXPECT_EQ(slot->type(), c.kind);
+            EXPECT_FALSE(watch.failed());
+            int64_t integer = 77;
+            EXPECT_EQ(slot->getInteger(integer), c.kind == kEntryTypeInteger);
+        }
     }
 }
 
@@ -1271,6 +1307,7 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
     Array a;
     Dictionary nested;
     constexpr HostErr kNoValue = vkc::aip::kHostGaveNoValueErr;
+    constexpr auto kNone = vkc::core::ai::kEntryTypeNone;
     struct Case {
         const char* name;
         const char* suite;
@@ -1293,6 +1330,10 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
          [&] { return d->getDictionary("d", nested); }},
         {"integerAt", "AI Array Suite", 5, 20, kNoValue, [&] { return values->integerAt(1, i); }},
         {"count", "AI Array Suite", 5, 5, kNoValue, [&] { return values->count() >= 0; }},
+        {"contains", "AI Dictionary Suite", 7, 9, kNoValue, [&] { return d->contains("n"); }},
+        {"typeOf, no entry", "AI Dictionary Suite", 7, 23, kNoValue, [&] { return d->typeOf("n") != kNone; }},
+        {"typeOf, no type", "AI Entry Suite", 6, 2, kNoValue, [&] { return d->typeOf("n") != kNone; }},
+        {"typeAt", "AI Array Suite", 5, 20, kNoValue, [&] { return values->typeAt(1) != kNone; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1313,6 +1354,9 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
         {"getDictionary of an absent key", [&] { return d->getDictionary("none", nested); }},
         {"integerAt out of range", [&] { return values->integerAt(2, i); }},
         {"count of an empty array", [&] { return newArray()->count() != 0; }},
+        {"contains of an absent key", [&] { return d->contains("none"); }},
+        {"typeOf of an absent key", [&] { return d->typeOf("none") != kNone; }},
+        {"typeAt out of range", [&] { return values->typeAt(2) != kNone; }},
     };
     for (const auto& [name, read] : answers) {
         SCOPED_TRACE(name);
