@@ -17,6 +17,9 @@ namespace vkc::aip {
 
 // Writes "General plugin error: " and the code to the debugger output.
 void reportPluginError(int32_t code);
+// The debugger output's word for a notifier of the framework's own that the host would not add, and what will not
+// work without it.
+void __tellNotifierRefused(const std::string& hostType, const char* without);
 
 class BasePlugin : public __PluginAccess {
 public:
@@ -133,6 +136,10 @@ protected:
     static void setInstance(BasePlugin* plugin) { setAccessInstance(plugin); }
 
 private:
+    // Adds a notifier of the framework's own, with no callback, named by the prefix and the notifier base name; false,
+    // told on the debugger output with what will not work, when the host will not add it.
+    bool addOwnNotifier(const char* prefix, const char* type, const char* without);
+
     std::unique_ptr<__PluginGlobals> globals_;
     std::unique_ptr<std::map<std::string, std::ostream*>> debugStreams_;
     BaseTool* currentTool_ = nullptr;
