@@ -7,6 +7,7 @@
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
 #include "HostSvg.h"
+#include "HostText.h"
 #include "PluginFixture.h"
 #include "vkcaiError.h"
 #include "vkcaipArt.h"
@@ -306,6 +307,64 @@ TEST_F(ContainerTest, TheRotationSurvivesSavingAndReopeningTheDocument) {
     }
     std::sort(read.begin(), read.end());
     EXPECT_EQ(read, (std::vector<std::string>{"-0.1", "0.52359878"}));
+}
+
+// A plug-in's record, a value and a list, is saved and read back on every kind of art a file keeps as the host's:
+// a text frame's as a path's, the text staying text.
+TEST_F(ContainerTest, ARecordOnEveryKindOfArtSurvivesSavingAndReopening) {
+    const HostArtHandle group = hostsim::addGroup(host, layerGroup);
+    const HostArtHandle text = hostsim::addTextFrame(host, layerGroup, HostRealRect{0, 40, 80, 20}, u"Kitchen");
+    ASSERT_TRUE(group && text);
+    const struct Case {
+        const char* kind;
+        HostArtHandle art;
+        int16_t type;
+    } cases[] = {
+        {"path", path, kHostPathArt},
+        {"group", group, kHostGroupArt},
+        {"text frame", text, kHostTextFrameArt},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Dictionary> d = art(c.art)->dictionary();
+        std::unique_ptr<Array> marks = arrayOf({hostsim::integerValue(1), hostsim::integerValue(2)});
+        ASSERT_TRUE(d && d->setString("plan.label", c.kind) && d->setArray("plan.marks", *marks));
+    }
+    hostsim::SvgReport written;
+    const std::string saved = hostsim::writeSvg(host, document, &written);
+    EXPECT_TRUE(written.warnings.empty()) << ::testing::PrintToString(written.warnings);
+    ASSERT_TRUE(host.closeDocument(document));
+
+    hostsim::SvgReport read;
+    const HostDocumentRef reopened = hostsim::readSvg(host, saved, &read);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(read.warnings.empty()) << ::testing::PrintToString(read.warnings);
+    const HostArtHandle layer = hostsim::layerGroupArt(host, hostsim::layers(host, reopened).front());
+    const std::vector<HostArtHandle> children = hostsim::artInfo(host, layer).children;
+    ASSERT_EQ(children.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto back = std::find_if(children.begin(), children.end(), [&](HostArtHandle child) {
+            return hostsim::artInfo(host, child).type == c.type;
+        });
+        ASSERT_NE(back, children.end());
+        std::unique_ptr<Dictionary> d = art(*back)->dictionary();
+        std::string label;
+        Array marks;
+        int64_t second = 0;
+        ASSERT_TRUE(d && d->getString("plan.label", label) && d->getArray("plan.marks", marks));
+        EXPECT_EQ(label, c.kind);
+        EXPECT_EQ(marks.count(), 2);
+        EXPECT_TRUE(marks.integerAt(1, second));
+        EXPECT_EQ(second, 2);
+    }
+    const auto frame = std::find_if(children.begin(), children.end(), [&](HostArtHandle child) {
+        return hostsim::artInfo(host, child).type == kHostTextFrameArt;
+    });
+    ASSERT_NE(frame, children.end());
+    EXPECT_EQ(hostsim::frameText(host, *frame), u"Kitchen");
+    // Saved again unchanged, the text carries its record once.
+    const std::string again = hostsim::writeSvg(host, reopened);
+    EXPECT_EQ(again, saved);
 }
 
 // A duplicate, made through the public handle, holds a copy of its source's dictionary whose entries are its own: a
