@@ -448,8 +448,8 @@ int32_t BasePlugin::startup() {
     return finish(0);
 }
 
-bool BasePlugin::addOwnNotifier(const char* prefix, const char* type, const char* without) {
-    auto* notifier = new Notifier(prefix + notifierBaseName(), type, nullptr);
+bool BasePlugin::addOwnNotifier(const char* prefix, const char* type, const char* without, utils::Callback* callback) {
+    auto* notifier = new Notifier(prefix + notifierBaseName(), type, callback);
     const bool added = notifier->hostHandle() != nullptr;
     if (!added)
         __tellNotifierRefused(type, without);

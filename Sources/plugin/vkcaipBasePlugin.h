@@ -13,6 +13,10 @@
 #include <ostream>
 #include <string>
 
+namespace vkc::utils {
+class Callback;
+}
+
 namespace vkc::aip {
 
 // Writes "General plugin error: " and the code to the debugger output.
@@ -132,14 +136,14 @@ protected:
     HostDocumentViewHandle currentView() const;
     // Makes the record unless one exists.
     void createGlobals();
+    // Adds a notifier of the framework's own, named by the prefix and the notifier base name, running `callback` (taken
+    // over; none for a subscription alone); false, told on the debugger output with what will not work, when the host
+    // will not add it.
+    bool addOwnNotifier(const char* prefix, const char* type, const char* without, utils::Callback* callback = nullptr);
     // The most derived layer points the instance at the finished object.
     static void setInstance(BasePlugin* plugin) { setAccessInstance(plugin); }
 
 private:
-    // Adds a notifier of the framework's own, with no callback, named by the prefix and the notifier base name; false,
-    // told on the debugger output with what will not work, when the host will not add it.
-    bool addOwnNotifier(const char* prefix, const char* type, const char* without);
-
     std::unique_ptr<__PluginGlobals> globals_;
     std::unique_ptr<std::map<std::string, std::ostream*>> debugStreams_;
     BaseTool* currentTool_ = nullptr;
