@@ -1,12 +1,13 @@
 // Stamp: a plug-in's own data in the document; docs/plugins.md walks through it. "Stamp" keeps a record on each
 // selected path, in the path's dictionary: a schema number, a label and a list of marks (an array), one mark more at
 // each stamp. Records of schema 1 (a count of stamps, before the list) are brought to schema 2 on the next stamp; a
-// record of a schema this Stamp does not know is left as it is. "Stamp Label..." asks for the label in a dialog and
+// record of a schema this Stamp does not know, or holding a value of another kind under one of its keys, is refused by
+// name and left as it is. "Stamp Label..." asks for the label in a dialog and
 // is enabled only while paths are selected. The document keeps its count of stamps, one value for the whole of it.
 // "Read Stamps" writes each selected path's record and that count to the debugger output ("stamp: ..."), which
 // hostsim prints, so a test can follow them through a save and reopen.
-// A host call that fails under a command ends it told: a stamp takes its step back through the host's undo, and
-// neither command writes over or reports a record it could not read.
+// A host call or a store that fails under a command ends it told: a stamp takes its step back through the host's
+// undo, and neither command writes over or reports a record it could not read.
 #include "vkcaiError.h"
 #include "vkcaip__HostFailures.h"
 #include "vkccoreArray.h"
@@ -144,6 +145,7 @@ std::string recordProblem(const Dictionary& record) {
     return {};
 }
 
+// What a stamp came to: refused leaves the record as it was, said; failed is for the command to take back.
 enum class Stamped { yes, refused, failed };
 
 // Said, and the record left as it is.
