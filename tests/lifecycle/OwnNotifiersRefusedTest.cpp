@@ -7,6 +7,7 @@
 
 namespace {
 
+using lifecycletest::Lifecycle;
 using vkc::core::Plugin;
 
 constexpr char kNotifierSuite[] = "AI Notifier Suite";
