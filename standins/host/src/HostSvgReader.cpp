@@ -525,14 +525,15 @@ private:
     // cannot model stays foreign art, its metadata within it as it came.
     void readText(pugi::xml_node e, uint64_t container, const SvgMatrix& outer) {
         std::vector<pugi::xml_node> metadata;
+        std::set<pugi::xml_node> inMetadata; // a look-up per child, however many there are
         for (pugi::xml_node child : e.children()) {
             InScope childScope(scope_, child);
-            if (child.type() == pugi::node_element && isOwnElement(child, kHostMetadata))
+            if (child.type() == pugi::node_element && isOwnElement(child, kHostMetadata)) {
                 metadata.push_back(child);
+                inMetadata.insert(child);
+            }
         }
-        const auto aside = [&](pugi::xml_node n) {
-            return std::find(metadata.begin(), metadata.end(), n) != metadata.end();
-        };
+        const auto aside = [&](pugi::xml_node n) { return inMetadata.count(n) != 0; };
         std::string xml = verbatim(e);
         if (!__readSvgText(host_.state(), e, aside, container, xml, &report_.warnings))
             return keepForeign(container, std::move(xml));
