@@ -1122,6 +1122,20 @@ TEST_F(ContainerTest, AStoreOrConversionTheHostRefusesCostsTheEntryNoReference) 
               (std::vector<ContainerValue>{hostsim::integerValue(5), hostsim::integerValue(5)}));
 }
 
+// An entry holding a container gives back what it takes out of it when it goes: without the suite to give that back
+// with (refused before anything took it), it takes nothing out, and the container keeps only its own holders.
+TEST_F(ContainerTest, AnEntryOfAnArrayGoneWithoutItsSuiteLeavesNoReference) {
+    host.refuseSuite("AI Array Suite", 5);
+    const HostArrayRef inner = hostsim::newArray(host, document);
+    ASSERT_TRUE(hostsim::putRawEntry(host, hostsim::artDictionary(host, path), "list", hostsim::arrayValue(inner)));
+    const int32_t before = hostsim::referenceCount(host, inner);
+    std::unique_ptr<Dictionary> d = art(path)->dictionary();
+    EXPECT_EQ(d->typeOf("list"), vkc::core::ai::kEntryTypeArray);
+    d.reset();
+    EXPECT_EQ(hostsim::referenceCount(host, inner), before) << hostsim::describeLedger(host);
+    host.clearFailures();
+}
+
 // ---- empty handles and empty arguments
 
 TEST_F(ContainerTest, EmptyHandlesAndEmptyArgumentsGiveFalseWithoutAHostCall) {
