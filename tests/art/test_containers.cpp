@@ -1374,6 +1374,8 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
     std::unique_ptr<Dictionary> other = art(layerGroup)->dictionary();
     ASSERT_TRUE(d->setInteger("n", 7) && d->setString("s", "text") && d->setArray("a", *values) &&
                 d->setDictionary("d", *other));
+    std::unique_ptr<Array> holders = arrayOf(
+        {hostsim::arrayValue(values->handle()), hostsim::dictionaryValue(other->handle()), hostsim::integerValue(3)});
     int64_t i = 0;
     std::string s;
     Entry e;
@@ -1402,6 +1404,9 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
         {"getDictionary", "AI Dictionary Suite", 7, 37, kHostOutOfMemoryErr,
          [&] { return d->getDictionary("d", nested); }},
         {"integerAt", "AI Array Suite", 5, 20, kNoValue, [&] { return values->integerAt(1, i); }},
+        {"arrayAt", "AI Array Suite", 5, 34, kHostOutOfMemoryErr, [&] { return holders->arrayAt(0, a); }},
+        {"dictionaryAt", "AI Array Suite", 5, 32, kHostOutOfMemoryErr,
+         [&] { return holders->dictionaryAt(1, nested); }},
         {"count", "AI Array Suite", 5, 5, kNoValue, [&] { return values->count() >= 0; }},
         {"contains", "AI Dictionary Suite", 7, 9, kNoValue, [&] { return d->contains("n"); }},
         {"typeOf, no entry", "AI Dictionary Suite", 7, 23, kNoValue, [&] { return d->typeOf("n") != kNone; }},
@@ -1426,6 +1431,10 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
         {"getArray of an integer", [&] { return d->getArray("n", a); }},
         {"getDictionary of an absent key", [&] { return d->getDictionary("none", nested); }},
         {"integerAt out of range", [&] { return values->integerAt(2, i); }},
+        {"arrayAt out of range", [&] { return holders->arrayAt(3, a); }},
+        {"arrayAt of an integer", [&] { return holders->arrayAt(2, a); }},
+        {"dictionaryAt out of range", [&] { return holders->dictionaryAt(3, nested); }},
+        {"dictionaryAt of an array", [&] { return holders->dictionaryAt(0, nested); }},
         {"count of an empty array", [&] { return newArray()->count() != 0; }},
         {"contains of an absent key", [&] { return d->contains("none"); }},
         {"typeOf of an absent key", [&] { return d->typeOf("none") != kNone; }},

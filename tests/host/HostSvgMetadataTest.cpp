@@ -58,7 +58,8 @@ TEST_F(HostSvgMetadata, SavedValuesComeBackWithTheirArtAndOthersStayOutWithAWarn
         {"o", hs::opaqueValue(7, "x")},
         {"q\"<&>\n\t \xc3\xa4", hs::unicodeValue(u"line\nnext\ttab \u20ac\U0001F600 <&\"")},
         {"r", hs::realValue(0.1f)},
-        {"r9", hs::realValue(1.00000012f)}, // the float after 1: nine digits tell them apart
+        {"r10", hs::realValue(10.0000105f)}, // eight digits read back as its neighbour 10.0000095
+        {"r9", hs::realValue(1.00000012f)},  // the float after 1: nine digits tell them apart
         {"zero", hs::booleanValue(0)},
     };
     HostArtHandle path = named(hs::addPathData(host, layerArt, "M0 0 L10 0"), "P");
@@ -310,6 +311,11 @@ TEST_F(HostSvgMetadata, EntriesAreMatchedByNamespaceWhateverTheirPrefix) {
          R"(<hostsim:entry key="b" type="1" value="2"/></hostsim:metadata>)",
          {{"b", hs::integerValue(2)}},
          {"<path id=\"P\">: the element <o:entry> is no entry of the host's dictionary and is left out"}},
+        {"the host's prefix bound to another namespace on the entry itself",
+         R"(<hostsim:metadata><hostsim:entry xmlns:hostsim="urn:other" key="a" type="1" value="1"/>)"
+         R"(<hostsim:entry key="b" type="1" value="2"/></hostsim:metadata>)",
+         {{"b", hs::integerValue(2)}},
+         {"<path id=\"P\">: the element <hostsim:entry> is no entry of the host's dictionary and is left out"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -234,28 +234,43 @@ TEST_F(UndoCost, AnUndoneStepLeavesNothingItMadeOrNamed) {
     EXPECT_EQ(host.undoStepCount(document), steps) << "a redefinition to the same definition made a step";
 }
 
-// A symbol whose only instance a step disposed stays while Undo could bring the instance back: the instance never
-// comes back without its symbol.
+// A symbol whose only instance a step disposed stays while Undo could bring the instance back, whether that step is
+// still under way or filed before: the instance never comes back without its symbol.
 TEST_F(UndoCost, ASymbolStaysWhileUndoCanBringBackAnInstance) {
     const auto* symbols = static_cast<const HostAISymbolSuite*>(host.suiteTable("AI Symbol Suite", 6));
     const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
-    const HostPatternHandle symbol = hostsim::addSymbol(host, document);
-    ASSERT_NE(symbol, nullptr);
-    const HostArtHandle instance = hostsim::addSymbolInstance(
-        host, hostsim::layerGroupArt(host, hostsim::currentLayer(host)), symbol, HostRealMatrix{1, 0, 0, 1, 0, 0});
-    ASSERT_NE(instance, nullptr);
-    HostErr deleted = kHostNoErr;
-    ASSERT_EQ(command([&] {
-                  EXPECT_EQ(arts->disposeArt(instance), kHostNoErr);
-                  deleted = symbols->deleteSymbol(symbol);
-              }),
-              kHostNoErr);
-    EXPECT_NE(deleted, kHostNoErr) << "the symbol went while Undo could bring its instance back";
-    ASSERT_TRUE(host.undoLastStep());
-    HostPatternHandle of = nullptr;
-    ASSERT_EQ(symbols->getSymbolOfInstance(instance, &of), kHostNoErr);
-    EXPECT_EQ(of, symbol);
-    EXPECT_TRUE(symbols->validateSymbol(of));
+    struct Case {
+        const char* name;
+        bool sameStep;
+    };
+    const Case cases[] = {{"deleted in the step that disposed the instance", true},
+                          {"deleted in a step after the one that disposed it", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostPatternHandle symbol = hostsim::addSymbol(host, document);
+        ASSERT_NE(symbol, nullptr);
+        const HostArtHandle instance = hostsim::addSymbolInstance(
+            host, hostsim::layerGroupArt(host, hostsim::currentLayer(host)), symbol, HostRealMatrix{1, 0, 0, 1, 0, 0});
+        ASSERT_NE(instance, nullptr);
+        HostErr deleted = kHostNoErr;
+        auto deleteSymbol = [&] { deleted = symbols->deleteSymbol(symbol); };
+        ASSERT_EQ(command([&] {
+                      EXPECT_EQ(arts->disposeArt(instance), kHostNoErr);
+                      if (c.sameStep)
+                          deleteSymbol();
+                  }),
+                  kHostNoErr);
+        if (!c.sameStep) {
+            ASSERT_EQ(command(deleteSymbol), kHostNoErr);
+        }
+        EXPECT_NE(deleted, kHostNoErr) << "the symbol went while Undo could bring its instance back";
+        // The refused deletion changed nothing, so one Undo brings the instance back.
+        ASSERT_TRUE(host.undoLastStep());
+        HostPatternHandle of = nullptr;
+        ASSERT_EQ(symbols->getSymbolOfInstance(instance, &of), kHostNoErr);
+        EXPECT_EQ(of, symbol);
+        EXPECT_TRUE(symbols->validateSymbol(of));
+    }
 }
 
 } // namespace undo_cost
