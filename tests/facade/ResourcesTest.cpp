@@ -2,6 +2,7 @@
 #include "FacadeTestSupport.h"
 #include "HostResources.h"
 #include "vkcaipBasePlugin.h"
+#include "win32sim.h"
 
 #include <cstring>
 #include <fstream>
@@ -178,6 +179,58 @@ TEST_F(Resources, FailingPositionsOrReadsAreLoggedAndGiveNothing) {
         EXPECT_EQ(host.openFilters(), 0u) << "entry " << c.entry;
         log.str("");
     }
+}
+
+// A resource the plug-in has that the host fails to give is named on the debugger output, one whole line; a failure
+// other than "no such resource" is no reason to look under the fallback type, where the host might find it after all.
+TEST_F(Resources, AResourceTheHostFailsToGiveIsNamedOnOneDebuggerLine) {
+    const std::string error = " (error " + std::to_string(kHostBadParameterErr) + ")\n";
+    struct Case {
+        const char* name;
+        Request request;
+        int entry; // of the data filter suite, failed on its first call from now
+        std::string line;
+    };
+    const Case cases[] = {
+        {"an image not opened",
+         {kPNGI, 9001, nullptr},
+         14,
+         "vkc: the host could not give the resource PNGI 9001/" + error},
+        {"an SVG not opened, also under its fallback type",
+         {kSVG, 2501, nullptr},
+         14,
+         "vkc: the host could not give the resource SVG 2501/" + error},
+        {"an image by name not opened",
+         {kPNGI, 0, "logo"},
+         14,
+         "vkc: the host could not give the resource PNGI 0/logo" + error},
+        {"an image whose start cannot be sought",
+         {kPNGI, 9001, nullptr},
+         4,
+         "vkc: the host could not give the resource PNGI 9001/" + error},
+        {"an image not read",
+         {kPNGI, 9001, nullptr},
+         2,
+         "vkc: the host could not give the resource PNGI 9001/ whole\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32sim::clearDebugOutput();
+        // Of the seeks, the probe's past the end comes first: the one back to the start is failed.
+        host.failEntry("AI Data Filter Suite", 7, c.entry, kHostBadParameterErr, c.entry == 4 ? 2 : 1);
+        Loaded r = request(c.request);
+        EXPECT_TRUE(host.failuresNeverMet().empty());
+        host.clearFailures();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.bufferNull());
+        EXPECT_EQ(win32sim::debugOutput(), std::vector<std::string>{c.line});
+        EXPECT_EQ(host.openFilters(), 0u);
+        log.str("");
+    }
+    // A resource the plug-in does not have is no failure of the host's.
+    win32sim::clearDebugOutput();
+    EXPECT_FALSE(byId(kSVG, 2502).ok);
+    EXPECT_TRUE(win32sim::debugOutput().empty());
 }
 
 TEST_F(Resources, WithoutTheDataFilterSuiteNothingOpens) {
