@@ -660,6 +660,8 @@ TEST(HostsimStartupFeatures, EachFeatureTheHostRefusesIsToldOrRefusesTheStart) {
          "alert: Orthix could not add the notice of documents closed; it goes on without it. [OK] -> OK"},
         {"panel", orthix, "'AI Panel Suite:1:0'", 0,
          "alert: Orthix could not add its panel; it goes on without it. [OK] -> OK"},
+        {"panel's window", orthix, "'AI Panel Suite:1:2'", 0,
+         "alert: Orthix could not add its panel; it goes on without it. [OK] -> OK"},
         {"menu item", tally, "'AI Menu Suite:10:0'", 1,
          "Plug-in callback failed on \"SP Interface\"/\"Startup\": std::runtime_error: Tally could not add its menu "
          "item \"Tally\"; it cannot start without it."},
@@ -683,7 +685,12 @@ TEST(HostsimStartupFeatures, EachFeatureTheHostRefusesIsToldOrRefusesTheStart) {
         SCOPED_TRACE(std::string(c.kind) + " of " + c.plugin + " with " + c.fail);
         const Outcome run = runHostsim("--plugin " + quoted(c.plugin) + base + c.fail);
         EXPECT_EQ(run.status, c.status) << run.output;
-        EXPECT_NE(run.output.find(std::string("\n") + c.line + "\n"), std::string::npos) << run.output;
+        const size_t told = run.output.find(std::string("\n") + c.line + "\n");
+        EXPECT_NE(told, std::string::npos) << run.output;
+        // A later step of the start-up tells what it could not add, never again what was told before.
+        if (told != std::string::npos) {
+            EXPECT_EQ(run.output.find(c.line, told + 2), std::string::npos) << "told twice\n" << run.output;
+        }
         if (c.status != 0) {
             EXPECT_NE(run.output.find("refused to start"), std::string::npos) << run.output;
         }
@@ -720,6 +727,14 @@ TEST(HostsimWrongFigures, WhatTheHostCouldNotReadIsToldNotShownAsANumber) {
          "ruler: nothing drawn: the host could not place the measurement in the view", "ruler: drew"},
         {"Ruler's drawing without the document", ruler, "AI Document Suite:13:19",
          "Plug-in callback failed on \"AI Annotation\"/\"AI Draw\": ai::Error: host error", "ruler: drew"},
+        {"Ruler's drawing cut short", ruler, "AI Annotator Drawer Suite:4:7",
+         "ruler: the measurement could not be drawn whole: the host failed a drawing call", "ruler: drew"},
+        // The third activation is the one after the gesture (the first two are the timer's adding and the press).
+        {"Ruler's blinking without its timer", ruler, "AI Timer Suite:4:3@3",
+         "ruler: the measurement does not blink: the host could not start its timer", "blink on"},
+        {"Tally's notice of selection changes without the document", tally, "AI Document Suite:13:19",
+         "hostsim: the notifier \"Tally Notifier 10\" failed on \"AI Notifier\"/\"AI Notify\": 1178683724 ('FAIL')",
+         "tally: No paths selected"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
