@@ -408,3 +408,27 @@ TEST_F(HostSvgMetadata, KeysAndTextXmlCannotCarryAreLeftOutNamedNeverRenamed) {
     EXPECT_EQ(contents(find(back, "P")),
               (Contents{{"a", hs::integerValue(1)}, {"tab\t", hs::unicodeValue(u"line\nnext\ttab\r")}}));
 }
+
+// A file holding more values of one art than the host keeps is read up to the limit; the limit is said once, however
+// many levels of containers and values stand after it, and nothing after it is read.
+TEST_F(HostSvgMetadata, TheLimitOfValuesOfOneArtIsSaidOnceAndEndsTheRead) {
+    std::string file = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:hostsim=\"urn:hostsim\">"
+                       "<path id=\"P\" d=\"M0 0 L1 0\"><hostsim:metadata><hostsim:entry key=\"a\" type=\"6\">";
+    // The array counts as a value too: its last element is the first past the limit.
+    for (size_t i = 0; i < hs::kMaxArtEntries; ++i)
+        file += "<hostsim:entry type=\"1\" value=\"1\"/>";
+    file += "</hostsim:entry><hostsim:entry key=\"b\" type=\"6\"><hostsim:entry type=\"1\" value=\"2\"/>"
+            "</hostsim:entry><hostsim:entry key=\"c\" type=\"1\" value=\"3\"/></hostsim:metadata></path></svg>";
+    hs::SvgReport report;
+    HostDocumentRef back = hs::readSvg(host, file, &report);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(report.warnings, std::vector<std::string>{"<path id=\"P\">: the dictionary holds more than " +
+                                                        std::to_string(hs::kMaxArtEntries) +
+                                                        " values, more than a file keeps of one art; the rest are "
+                                                        "left out"});
+    const Contents read = contents(find(back, "P"));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].first, "a");
+    EXPECT_EQ(hs::arrayContents(host, read[0].second.array).value_or(std::vector<hs::ContainerValue>()).size(),
+              hs::kMaxArtEntries - 1);
+}
