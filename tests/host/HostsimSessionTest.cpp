@@ -300,6 +300,53 @@ TEST(HostsimOptions, APresetLeavesEveryOtherMemberAsThePluginWroteIt) {
     }
 }
 
+// A file the plug-in reads is never made one it cannot: the preset is written in the framework's pretty form, in its
+// compact form when only that stays within what a plug-in reads, and refused, the file left as it was, when neither
+// does.
+TEST(HostsimOptions, APresetKeepsTheFileWithinWhatThePluginReads) {
+    constexpr size_t kLimit = size_t(16) << 20;
+    // A compact file of `size` bytes: a list of long texts, whose pretty form puts each on an indented line of its
+    // own, some thousands of bytes more, and the Prefs object given.
+    auto compact = [](size_t size, const std::string& prefs) {
+        constexpr size_t kTexts = 1024;
+        const std::string head = "{\"List\":[", tail = "],\"Prefs\":" + prefs + "}";
+        const size_t room = size - head.size() - tail.size() - (kTexts - 1) - 2 * kTexts;
+        std::string text = head;
+        for (size_t i = 0; i < kTexts; ++i)
+            text +=
+                std::string(i ? ",\"" : "\"") + std::string(room / kTexts + (i == 0 ? room % kTexts : 0), 'x') + "\"";
+        return text + tail;
+    };
+    const struct {
+        const char* name;
+        std::string before;
+        int status;
+        std::string after; // whole, or the line that refuses
+    } cases[] = {
+        {"fits only compact", compact(kLimit - 100, R"({"mode":1})"), 0, compact(kLimit - 100, R"({"mode":2})")},
+        {"fits in no form", compact(kLimit - 4, "{}"), 1,
+         "the file would be larger than 16 MiB, more than a plug-in reads; it is left as it was"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vkctest::TempFolder dataFolder;
+        const std::string data = dataFolder.dir().string();
+        const std::string file = data + "/Maker/Plug 1/Preferences";
+        ASSERT_EQ(system(("mkdir -p " + quoted(data + "/Maker/Plug 1")).c_str()), 0);
+        writeFile(file, c.before);
+        const Outcome run =
+            runHostsim(kPlugin + " --pref 'Maker/Plug 1/Preferences:Prefs/mode=2'", "XDG_DATA_HOME=" + quoted(data));
+        EXPECT_EQ(run.status, c.status) << run.output;
+        const std::string now = readFile(file);
+        if (c.status == 0) {
+            EXPECT_TRUE(now == c.after) << "the preset was not written compact: " << now.size() << " bytes";
+        } else {
+            EXPECT_TRUE(now == c.before) << "the file changed";
+            EXPECT_TRUE(says(run, "hostsim: --pref: " + file + ": " + c.after)) << run.output;
+        }
+    }
+}
+
 TEST(HostsimOptions, ARunEndsCleanOrFailsNamingWhatThePluginLeftOrCalledWrongly) {
     struct Case {
         const char* environment;
