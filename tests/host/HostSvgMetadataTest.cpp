@@ -1,6 +1,7 @@
 // Art dictionaries in SVG files: the values a file keeps, arrays and dictionaries inside one another too, come back
 // with their art when the file is read; what it cannot keep, and what cannot be read, is warned about.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -431,4 +432,32 @@ TEST_F(HostSvgMetadata, TheLimitOfValuesOfOneArtIsSaidOnceAndEndsTheRead) {
     EXPECT_EQ(read[0].first, "a");
     EXPECT_EQ(hs::arrayContents(host, read[0].second.array).value_or(std::vector<hs::ContainerValue>()).size(),
               hs::kMaxArtEntries - 1);
+}
+
+// An array held under many keys is written once per key: the writer stops at the values a file keeps of one art and
+// names the first entry it left out, so a few shared containers never make a file of any size.
+TEST_F(HostSvgMetadata, AWriteStopsAtTheLimitOfValuesOfOneArt) {
+    constexpr int kElements = 1023; // with the array itself, 1024 values a key: 1024 keys fill the limit
+    static_assert(size_t(kElements + 1) * size_t(kElements + 1) == hs::kMaxArtEntries);
+    HostArrayRef shared = hs::newArray(host, doc);
+    for (int i = 0; i < kElements; ++i)
+        ASSERT_TRUE(hs::putRawElement(host, shared, i, hs::integerValue(i)));
+    HostArtHandle path = named(hs::addPathData(host, layerArt, "M0 0 L10 0"), "P");
+    HostDictionaryRef record = hs::artDictionary(host, path);
+    char key[8];
+    for (int k = 0; k <= kElements + 1; ++k) {
+        std::snprintf(key, sizeof key, "k%04d", k);
+        ASSERT_TRUE(hs::putRawEntry(host, record, key, hs::arrayValue(shared)));
+    }
+    hs::SvgReport written;
+    const std::string text = hs::writeSvg(host, doc, &written);
+    EXPECT_EQ(written.warnings,
+              std::vector<std::string>{"<path id=\"P\">: the dictionary entry \"k1024\" is not saved: "
+                                       "the art's dictionary holds more than 1048576 values, more "
+                                       "than a file keeps of one art"});
+    size_t entries = 0;
+    for (size_t at = text.find("<hostsim:entry "); at != std::string::npos; at = text.find("<hostsim:entry ", at + 1))
+        ++entries;
+    EXPECT_EQ(entries, hs::kMaxArtEntries);
+    EXPECT_EQ(text.find("\"k1024\""), std::string::npos);
 }
