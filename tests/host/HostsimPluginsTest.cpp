@@ -698,7 +698,8 @@ TEST(HostsimStartupFeatures, EachFeatureTheHostRefusesIsToldOrRefusesTheStart) {
 }
 
 // A read the host fails never shows as a figure: Tally says what it could not count or measure, Ruler measures from
-// the point the host gave when the view cannot snap it, and draws nothing it cannot place.
+// the point the host gave when the view cannot snap it, and draws nothing it cannot place; a notification whose
+// document the host cannot say fails, never dropped as if there were no document.
 TEST(HostsimWrongFigures, WhatTheHostCouldNotReadIsToldNotShownAsANumber) {
     const vkctest::TempFolder folder;
     const std::string plan = std::string(HOST_TEST_EXAMPLES) + "/floor-plan.svg";
@@ -727,11 +728,6 @@ TEST(HostsimWrongFigures, WhatTheHostCouldNotReadIsToldNotShownAsANumber) {
          "ruler: nothing drawn: the host could not place the measurement in the view", "ruler: drew"},
         {"Ruler's drawing without the document", ruler, "AI Document Suite:13:19",
          "Plug-in callback failed on \"AI Annotation\"/\"AI Draw\": ai::Error: host error", "ruler: drew"},
-        {"Ruler's drawing cut short", ruler, "AI Annotator Drawer Suite:4:7",
-         "ruler: the measurement could not be drawn whole: the host failed a drawing call", "ruler: drew"},
-        // The third activation is the one after the gesture (the first two are the timer's adding and the press).
-        {"Ruler's blinking without its timer", ruler, "AI Timer Suite:4:3@3",
-         "ruler: the measurement does not blink: the host could not start its timer", "blink on"},
         {"Tally's notice of selection changes without the document", tally, "AI Document Suite:13:19",
          "hostsim: the notifier \"Tally Notifier 10\" failed on \"AI Notifier\"/\"AI Notify\": 1178683724 ('FAIL')",
          "tally: No paths selected"},

@@ -181,6 +181,62 @@ TEST_F(Ruler, TheTimerBlinksTheMeasurementOnlyOnceTheGestureIsOver) {
     }
 }
 
+// What the host fails of the blinking or the drawing is said: a measurement is never told as drawn when part of it is
+// missing, and one that will not blink says so when the gesture ends.
+TEST_F(Ruler, AHostFailureOfTheBlinkOrTheDrawingIsSaid) {
+    play("AI Select", 0, 0);
+    struct Case {
+        const char* name;
+        const char* suite;
+        int32_t version;
+        int entry;
+        Lines gesture; // what the gesture says after its first line
+        size_t marks;  // drawn
+        Lines drawn;   // what the draw says
+    };
+    const Case cases[] = {
+        {"the timer not started",
+         "AI Timer Suite",
+         4,
+         3,
+         {"200.00 pt from 100.00, 100.00 to 300.00, 100.00",
+          "the measurement does not blink: the host could not start its timer"},
+         5,
+         {"drew 200.00 pt"}},
+        {"the label not drawn",
+         "AI Annotator Drawer Suite",
+         4,
+         7,
+         {"200.00 pt from 100.00, 100.00 to 300.00, 100.00"},
+         4,
+         {"the measurement could not be drawn whole: the host failed a drawing call"}},
+        {"the line not drawn",
+         "AI Annotator Drawer Suite",
+         4,
+         3,
+         {"200.00 pt from 100.00, 100.00 to 300.00, 100.00"},
+         4,
+         {"the measurement could not be drawn whole: the host failed a drawing call"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        said();
+        play("AI Mouse Down", 100, 100);
+        play("AI Mouse Drag", 300, 100);
+        // Every call of the entry from here fails: the press is over, so only the release and the draw meet it.
+        host.failEntry(c.suite, c.version, c.entry, kHostOutOfMemoryErr);
+        play("AI Mouse Up", 300, 100);
+        Lines gesture = said();
+        ASSERT_FALSE(gesture.empty());
+        gesture.erase(gesture.begin());
+        EXPECT_EQ(gesture, c.gesture);
+        EXPECT_EQ(draw().size(), c.marks);
+        EXPECT_EQ(said(), c.drawn);
+        EXPECT_TRUE(host.failuresNeverMet().empty());
+        host.clearFailures();
+    }
+}
+
 TEST_F(Ruler, DeselectingTheToolOrClosingTheDocumentForgetsTheMeasurement) {
     struct Case {
         const char* name;
