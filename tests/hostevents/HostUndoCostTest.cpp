@@ -194,6 +194,58 @@ TEST_F(UndoCost, ReadingTextCopiesNothing) {
     EXPECT_EQ(host.undoStepCount(document), 0u);
 }
 
+// A range, an iterator or an inspector is the plug-in's own object: moving it, however long the story, copies nothing.
+TEST_F(UndoCost, MovingACallersTextObjectsCopiesNothing) {
+    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+    const HostArtHandle frame =
+        hostsim::addTextFrame(host, layerArt, {0, 200, 200, 100}, std::u16string(5000, u'x') + u"\ry");
+    const HostArtHandle other = hostsim::addTextFrame(host, layerArt, {0, 400, 200, 300}, u"other");
+    const auto* ranges = static_cast<const HostATETextRangeSuite*>(host.suiteTable("ATE TextRange Suite", 1));
+    const auto* stories = static_cast<const HostATEStorySuite*>(host.suiteTable("ATE Story Suite", 1));
+    const auto* paragraphs =
+        static_cast<const HostATEParagraphsIteratorSuite*>(host.suiteTable("ATE ParagraphsIterator Suite", 1));
+    struct Case {
+        const char* name;
+        std::function<HostErr(ATE::_TextRange*)> move;
+    };
+    const Case cases[] = {
+        {"setStart", [&](ATE::_TextRange* r) { return ranges->setStart(r, 10); }},
+        {"setEnd", [&](ATE::_TextRange* r) { return ranges->setEnd(r, 20); }},
+        {"setRange", [&](ATE::_TextRange* r) { return ranges->setRange(r, 3, 30); }},
+        {"collapse", [&](ATE::_TextRange* r) { return ranges->collapse(r, 1); }},
+        {"move",
+         [&](ATE::_TextRange* r) {
+             int32_t moved = 0;
+             ranges->setRange(r, 0, 5);
+             return ranges->move(r, 7, &moved);
+         }},
+        {"setStory", [&](ATE::_TextRange* r) { return ranges->setStory(r, hostsim::textStoryOf(host, other).story); }},
+        {"paragraphs iterated",
+         [&](ATE::_TextRange* r) {
+             ATE::_ParagraphsIterator* it = nullptr;
+             HostErr err = ranges->getParagraphsIterator(r, &it);
+             if (err == kHostNoErr) {
+                 err = paragraphs->next(it);
+                 paragraphs->release(it);
+             }
+             return err;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t copied = host.undoValuesCopied();
+        ASSERT_EQ(command([&] {
+                      ATE::_TextRange* range = nullptr;
+                      ASSERT_EQ(stories->getTextRange(hostsim::textStoryOf(host, frame).story, &range), kHostNoErr);
+                      EXPECT_EQ(c.move(range), kHostNoErr);
+                      ranges->release(range);
+                  }),
+                  kHostNoErr);
+        EXPECT_EQ(host.undoValuesCopied(), copied);
+        EXPECT_EQ(host.undoStepCount(document), 0u);
+    }
+}
+
 // What an undone step made or named is gone with it: the copy it made is dead, the name it gave is free again, and a
 // named style redefined to the definition it had makes no step.
 TEST_F(UndoCost, AnUndoneStepLeavesNothingItMadeOrNamed) {

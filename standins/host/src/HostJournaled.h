@@ -114,10 +114,13 @@ public:
     const_iterator find(const key_type& key) const { return map_.find(key); }
     const mapped_type& at(const key_type& key) const { return map_.at(key); }
 
-    // Writing: the object as it was goes to the journal first.
+    // Writing: the object as it was goes to the journal first. A search that finds nothing changes nothing through
+    // what it returns, so it keeps nothing: what is made afterwards is kept by the call that makes it.
     iterator find(const key_type& key) {
-        keep(key);
-        return map_.find(key);
+        auto it = map_.find(key);
+        if (it != map_.end())
+            keep(key);
+        return it;
     }
     mapped_type& at(const key_type& key) {
         keep(key);

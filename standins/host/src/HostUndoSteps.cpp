@@ -2,6 +2,12 @@
 // its preview at every drag step.
 #include "HostState.h"
 
+#include "HostAppSuites.h"
+#include "HostArtSuites.h"
+#include "HostLayerSuites.h"
+#include "HostTagSuite.h"
+#include "HostTextSuites.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -125,8 +131,10 @@ template <class Map> bool changedIn(const __Journaled<Map>& map, const __Journal
     return false;
 }
 
-// Old values equal to what the step left hold nothing to undo; objects made during the step stay listed.
+// Old values equal to what the step left hold nothing to undo; objects made during the step stay listed, unless gone
+// by its end: what is there under their keys later is a later step's.
 template <class Map> void dropUnchanged(const __Journaled<Map>& map, __JournalOf<Map>& journal) {
+    std::erase_if(journal.made, [&](const auto& key) { return !map.contains(key); });
     std::erase_if(journal.aside, [&](const auto& entry) {
         auto it = map.find(entry.first);
         return it != map.end() && __asideSame(entry.second, it->second);
@@ -363,8 +371,6 @@ void __beforeDocumentChange(__HostState& s, bool partOnly) {
     if (!s.undo.stepDocument)
         return;
     if (!s.undo.journal) {
-        if (!std::as_const(s.model).document(s.undo.stepDocument))
-            return;
         s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.stepDocument);
         ++s.undo.journalsBegun;
     }
@@ -379,8 +385,9 @@ void __leaveDocumentAlone(__HostState& s) {
 bool __entryMayChangeDocument(const char* suite, int entry) {
     // Each entry of these finds art, or keeps the host's own records (suites, memory, timers, notifiers, menus, tools,
     // annotators and their drawing, panels, preferences, strings, colours, fonts, views, the snap point, the undo
-    // kind), or asks the user something; what a plug-in changes in a message one of them sends it goes through entries
-    // of its own. The undo suite's return to the step's start changes nothing while the start was never copied.
+    // kind), or reads or moves a plug-in's own text iterators and inspectors, or asks the user something; what a
+    // plug-in changes in a message one of them sends it goes through entries of its own. The undo suite's return to the
+    // step's start changes nothing while the start was never copied.
     static constexpr std::string_view kLeaveDocumentsAlone[] = {
         "AI Annotator Drawer Suite",
         "AI Annotator Suite",
@@ -409,6 +416,12 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
         "AI Undo Suite",
         "AI Unicode String Suite",
         "AI User Interface Theme Suite",
+        "ATE CharInspector Suite",
+        "ATE ParaInspector Suite",
+        "ATE ParagraphsIterator Suite",
+        "ATE TextFramesIterator Suite",
+        "ATE TextRunsIterator Suite",
+        "ATE WordsIterator Suite",
         "SP Access Suite",
         "SP Basic Suite",
         "SP Blocks Suite",
@@ -416,6 +429,7 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
     };
     // The entries that only read, of suites whose other entries may change a document: a plug-in reading the document
     // (what the framework asks at nearly every message, what a notifier or an annotator looks at) copies nothing.
+    // Named, so that the table follows the suites' own.
     struct ReadEntries {
         std::string_view suite;
         uint64_t entries; // bit n: entry n
@@ -426,23 +440,94 @@ bool __entryMayChangeDocument(const char* suite, int entry) {
             set |= uint64_t(1) << entry;
         return set;
     };
+#define READ(Suite, member) HOST_ENTRY_NUMBER(Suite, member)
+    using Art = HostAIArtSuite;
+    using Layer = HostAILayerSuite;
+    using Path = HostAIPathSuite;
+    using Paragraph = HostATEParagraphSuite;
+    using Stories = HostATEStoriesSuite;
+    using Story = HostATEStorySuite;
+    using Range = HostATETextRangeSuite;
+    using Ranges = HostATETextRangesSuite;
     static constexpr ReadEntries kReadOnly[] = {
-        {"AI Art Suite", bits({4, 5, 6, 7, 9, 10, 11, 12, 14, 15, 17, 19, 23, 24, 35, 38, 41})},
-        {"AI Document List Suite", bits({0})},
-        {"AI Document Suite", bits({19})},
-        {"AI Layer Suite", bits({0, 1, 2, 5, 8, 10, 12, 14, 16, 18, 20, 25, 26, 31, 34, 35, 38})},
-        {"AI Path Suite", bits({0, 2, 6, 8, 13, 14})},
-        // The text engine's getters: a range, an iterator or an inspector they make is a caller's object, and a
-        // story's list of the ranges on it is the engine's bookkeeping, no part of its text.
-        {"AI Text Frame Suite", bits({14, 15})},
-        {"ATE Paragraph Suite", bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 11})},
-        {"ATE Stories Suite", bits({0, 1, 2, 3, 6, 7, 10, 11, 12, 13, 14, 16})},
-        {"ATE Story Suite", bits({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17})},
-        {"ATE TextFrame Suite", bits({0, 1, 2, 4})},
-        {"ATE TextRange Suite",
-         bits({0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 38, 43})},
-        {"ATE TextRanges Suite", bits({0, 1, 2, 4, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 29, 33})},
+        {"AI Art Suite",
+         bits({READ(Art, getLayerGroupArt), READ(Art, getLayerOfArt), READ(Art, getArtType), READ(Art, getArtUserAttr),
+               READ(Art, getArtParent), READ(Art, getArtFirstChild), READ(Art, getArtSibling),
+               READ(Art, getArtPriorSibling), READ(Art, updateArtBounds), READ(Art, getArtCenterPointVisible),
+               READ(Art, getArtTransformBounds), READ(Art, validArt), READ(Art, artHasFill), READ(Art, artHasStroke),
+               READ(Art, isArtLayerGroup), READ(Art, isArtStyledArt), READ(Art, getArtLastChild)})},
+        {"AI Document List Suite", bits({READ(HostAIDocumentListSuite, count)})},
+        {"AI Document Suite", bits({READ(HostAIDocumentSuite, getDocument)})},
+        {"AI Layer Suite",
+         bits({READ(Layer, countLayers), READ(Layer, getNthLayer), READ(Layer, getCurrentLayer),
+               READ(Layer, getNextLayer), READ(Layer, getLayerTitle), READ(Layer, getLayerColor),
+               READ(Layer, getLayerVisible), READ(Layer, getLayerPreview), READ(Layer, getLayerEditable),
+               READ(Layer, getLayerPrinted), READ(Layer, getLayerDimPlacedImages), READ(Layer, layerHasArt),
+               READ(Layer, layerHasSelectedArt), READ(Layer, getPrevLayer), READ(Layer, getLayerFirstChild),
+               READ(Layer, getLayerParent), READ(Layer, getNextPreorderLayer)})},
+        {"AI Path Suite", bits({READ(Path, getPathSegmentCount), READ(Path, getPathSegments), READ(Path, getPathClosed),
+                                READ(Path, getPathGuide), READ(Path, getPathArea), READ(Path, getPathLength)})},
+        // The text engine's getters, and what moves a range: a range, an iterator or an inspector a plug-in makes is
+        // its own object, and a story's list of the ranges on it is the engine's bookkeeping, no part of its text.
+        {"AI Text Frame Suite",
+         bits({READ(HostAITextFrameSuite, getTextFrameOfArt), READ(HostAITextFrameSuite, getArtOfTextFrame)})},
+        {"ATE Paragraph Suite",
+         bits({READ(Paragraph, addRef), READ(Paragraph, release), READ(Paragraph, isNull), READ(Paragraph, getLength),
+               READ(Paragraph, getStory), READ(Paragraph, getTextRange), READ(Paragraph, getTextRanges),
+               READ(Paragraph, getTextSelection), READ(Paragraph, getWordsIterator), READ(Paragraph, getContents)})},
+        {"ATE Stories Suite",
+         bits({READ(Stories, addRef), READ(Stories, release), READ(Stories, isNull), READ(Stories, getSize),
+               READ(Stories, hasFocus), READ(Stories, getFocus), READ(Stories, getTextRanges),
+               READ(Stories, getTextSelection), READ(Stories, getParagraphsIterator), READ(Stories, getWordsIterator),
+               READ(Stories, getTextRunsIterator), READ(Stories, getItem)})},
+        {"ATE Story Suite",
+         bits({READ(Story, addRef), READ(Story, release), READ(Story, isNull), READ(Story, getIndex),
+               READ(Story, getSize), READ(Story, getStories), READ(Story, getTextRange), READ(Story, getTextSelection),
+               READ(Story, getParagraphsIterator), READ(Story, getWordsIterator), READ(Story, getTextRunsIterator),
+               READ(Story, getTextFramesIterator), READ(Story, getFrame), READ(Story, getKernForRange),
+               READ(Story, getKernAtChar), READ(Story, getTextRangeOf)})},
+        {"ATE TextFrame Suite", bits({READ(HostATETextFrameSuite, addRef), READ(HostATETextFrameSuite, release),
+                                      READ(HostATETextFrameSuite, isNull), READ(HostATETextFrameSuite, getTextRange)})},
+        {"ATE TextRange Suite", bits({READ(Range, addRef),
+                                      READ(Range, release),
+                                      READ(Range, isNull),
+                                      READ(Range, getStart),
+                                      READ(Range, setStart),
+                                      READ(Range, getEnd),
+                                      READ(Range, setEnd),
+                                      READ(Range, getSize),
+                                      READ(Range, getStory),
+                                      READ(Range, getTextSelection),
+                                      READ(Range, getTextFramesIterator),
+                                      READ(Range, getParagraphsIterator),
+                                      READ(Range, getWordsIterator),
+                                      READ(Range, getTextRunsIterator),
+                                      READ(Range, getCharInspector),
+                                      READ(Range, getParaInspector),
+                                      READ(Range, getNamedCharStyles),
+                                      READ(Range, getNamedParaStyles),
+                                      READ(Range, getUniqueCharFeatures),
+                                      READ(Range, getUniqueParaFeatures),
+                                      READ(Range, hasLocalCharFeatures),
+                                      READ(Range, hasLocalParaFeatures),
+                                      READ(Range, getUniqueLocalCharFeatures),
+                                      READ(Range, getUniqueLocalParaFeatures),
+                                      READ(Range, setStory),
+                                      READ(Range, setRange),
+                                      READ(Range, collapse),
+                                      READ(Range, move),
+                                      READ(Range, clone),
+                                      READ(Range, getContents)})},
+        {"ATE TextRanges Suite",
+         bits({READ(Ranges, addRef), READ(Ranges, release), READ(Ranges, isNull), READ(Ranges, getSize),
+               READ(Ranges, getTextSelection), READ(Ranges, getParagraphsIterator), READ(Ranges, getWordsIterator),
+               READ(Ranges, getTextRunsIterator), READ(Ranges, getCharInspector), READ(Ranges, getParaInspector),
+               READ(Ranges, getUniqueCharFeatures), READ(Ranges, getUniqueParaFeatures),
+               READ(Ranges, hasLocalCharFeatures), READ(Ranges, hasLocalParaFeatures),
+               READ(Ranges, getUniqueLocalCharFeatures), READ(Ranges, getUniqueLocalParaFeatures),
+               READ(Ranges, getContents), READ(Ranges, getItem)})},
     };
+#undef READ
     static_assert(std::ranges::is_sorted(kLeaveDocumentsAlone));
     static_assert(std::ranges::is_sorted(kReadOnly, {}, &ReadEntries::suite));
     const std::string_view name = suite ? suite : "";
@@ -462,7 +547,9 @@ void __beforeEntry(__HostState& s, const char* suite, int entry) {
             scopes = std::make_unique<std::array<uint8_t, 256>>();
             const std::string_view name = suite ? suite : "";
             for (int e = 0; e < 256; ++e) {
-                const bool geometry = (name == "AI Path Suite" && e == 3) || (name == "AI Tag Suite" && e == 0);
+                const bool geometry =
+                    (name == "AI Path Suite" && e == HOST_ENTRY_NUMBER(HostAIPathSuite, setPathSegments)) ||
+                    (name == "AI Tag Suite" && e == HOST_ENTRY_NUMBER(HostAITagSuite, setTag));
                 (*scopes)[size_t(e)] = !__entryMayChangeDocument(suite, e) ? __kKeepNothing
                                        : geometry                          ? __kKeepPart
                                                                            : __kKeepWhole;
@@ -485,7 +572,7 @@ void __endUndoStep(__HostState& s, bool gesture) {
     std::unique_ptr<__HostUndoStep> step = std::move(s.undo.journal);
     s.undo.stepDocument = 0;
     s.undo.gesture = false;
-    // Nothing that could change a document ran; a document closed meanwhile has nothing left to undo.
+    // Nothing that could change a document ran.
     if (!step)
         return;
     for (auto& [document, other] : partByDocument(s, *step))
@@ -524,16 +611,9 @@ void __boundUndoSteps(__HostState& s, uint64_t document) {
 
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
     std::erase_if(s.undo.steps, [&](const auto& step) { return step->document == document; });
-    if (s.undo.stepDocument == document) {
-        disarm(s);
-        // The step ends with its document; what it changed of others is theirs to undo.
-        if (s.undo.journal)
-            for (auto& [other, step] : partByDocument(s, *s.undo.journal))
-                file(s, std::move(step));
-        s.undo.stepDocument = 0;
-        s.undo.journal.reset();
-        s.undo.gesture = false;
-    } else if (s.undo.journal) {
+    // The step of a document closed under way goes on to its end, as the message or gesture does: what it changes of
+    // other documents, before the close or after, is theirs to undo; its own part goes when it ends.
+    if (s.undo.journal && s.undo.stepDocument != document) {
         // What the step under way kept of the closed document goes with it; the rest stays the step's.
         disarm(s);
         partByDocument(s, *s.undo.journal, document);
