@@ -12,6 +12,7 @@
 #include "HostText.h"
 #include "HostTextSuites.h"
 #include "UndoerCommand.h"
+#include "win32sim.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,61 @@ TEST_F(UndoCost, TheBoundCanBeSetAndDropsTheOldestFirst) {
     EXPECT_TRUE(host.undoLastStep());
     EXPECT_FALSE(host.undoLastStep());
     EXPECT_EQ(hostsim::artInfo(host, path).segments.front().p.h, 3.0f);
+}
+
+// The budget in bytes is for all documents' steps together: the oldest of any document go first, and a step larger
+// than the whole budget is kept alone, said on the debugger output.
+TEST_F(UndoCost, TheByteBudgetDropsTheOldestStepsOfAnyDocument) {
+    const HostDocumentRef other = host.openDocument();
+    auto longPath = [&] {
+        std::vector<HostPathSegment> segments(1000, HostPathSegment{{0, 0}, {0, 0}, {0, 0}, 1});
+        return hostsim::addPath(host, hostsim::layerGroupArt(host, hostsim::currentLayer(host)), segments, true);
+    };
+    const HostArtHandle otherPath = longPath();
+    ASSERT_TRUE(host.setCurrentDocument(document));
+    const HostArtHandle ownPath = longPath();
+    // Every anchor of the path moved: a step that keeps the whole path.
+    auto moveAll = [&](HostArtHandle art, float to) {
+        std::vector<HostPathSegment> segments(1000, HostPathSegment{{to, to}, {to, to}, {to, to}, 1});
+        ASSERT_EQ(command([&] {
+                      EXPECT_EQ(static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10))
+                                    ->setPathSegments(art, 0, 1000, segments.data()),
+                                kHostNoErr);
+                  }),
+                  kHostNoErr);
+    };
+    moveAll(ownPath, 1);
+    const size_t oneStep = host.undoBytesKept();
+    ASSERT_GE(oneStep, 1000 * sizeof(HostPathSegment));
+    ASSERT_LT(oneStep, 2 * 1000 * sizeof(HostPathSegment));
+    host.setUndoBytesKept(4 * oneStep + oneStep / 2);
+    // Three steps in this document, then two in the other: the fifth passes the budget and the oldest, this one's,
+    // goes.
+    moveAll(ownPath, 2);
+    moveAll(ownPath, 3);
+    moveAll(otherPath, 4);
+    EXPECT_EQ(host.undoStepCount(document), 3u);
+    moveAll(otherPath, 5);
+    EXPECT_EQ(host.undoStepCount(document), 2u);
+    EXPECT_EQ(host.undoStepCount(other), 2u);
+    EXPECT_LE(host.undoBytesKept(), 4 * oneStep + oneStep / 2);
+    // What stays undoes as before: this document's path back to its second position.
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_FALSE(host.undoLastStep());
+    EXPECT_EQ(hostsim::artInfo(host, ownPath).segments.front().p.h, 1.0f);
+    // A budget below one step: the new step alone stays, and the host says so.
+    const size_t said = win32sim::debugOutputWritten();
+    host.setUndoBytesKept(oneStep / 2);
+    EXPECT_EQ(host.undoStepCount(other), 0u);
+    moveAll(ownPath, 6);
+    EXPECT_EQ(host.undoStepCount(document), 1u);
+    const std::vector<std::string> output = win32sim::debugOutput();
+    ASSERT_GT(output.size(), said);
+    EXPECT_NE(output.back().find("larger than the undo budget"), std::string::npos) << output.back();
+    EXPECT_TRUE(host.undoLastStep());
+    EXPECT_EQ(hostsim::artInfo(host, ownPath).segments.front().p.h, 1.0f);
+    EXPECT_EQ(host.undoBytesKept(), 0u);
 }
 
 struct ArtboardCase {

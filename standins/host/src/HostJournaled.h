@@ -28,6 +28,14 @@ template <class Value> bool __asideSame(const __AsideOf<Value>&, const Value&) {
     return true;
 }
 
+// Bytes a pool holds, and an aside beyond its own record: none for most kinds.
+template <class Value> size_t __poolBytes(const __AsidePool<Value>&) {
+    return 0;
+}
+template <class Value> size_t __asideBytes(const __AsideOf<Value>&) {
+    return 0;
+}
+
 // What the writing calls of an armed map keep, as the entry under way may change nothing, only what an aside holds,
 // or anything.
 inline constexpr uint8_t __kKeepNothing = 0;

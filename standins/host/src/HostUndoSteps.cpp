@@ -7,9 +7,11 @@
 #include "HostLayerSuites.h"
 #include "HostTagSuite.h"
 #include "HostTextSuites.h"
+#include "win32_debug.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -29,6 +31,9 @@ bool operator==(const HostRGBColor& a, const HostRGBColor& b) {
 namespace hostsim {
 
 namespace {
+
+// What the allocator and a node-based container add to each element they hold, about.
+constexpr size_t kNodeBytes = 32;
 
 // What a step compares and puts back of each kind of object: the whole value, but only the contents of counted
 // containers, whose references are their holders'.
@@ -158,6 +163,46 @@ template <class Map> void restoreMap(__Journaled<Map>& map, const __JournalOf<Ma
     for (const auto& key : journal.made)
         if (auto it = map.find(key); it != map.end() && goesWhenMade(it->second))
             map.erase(it);
+}
+
+// Bytes beyond a value's own record, for the kinds whose old values can be large.
+template <class Value> size_t deepBytes(const Value&) {
+    return 0;
+}
+size_t deepBytes(const __HostArt& art) {
+    return art.children.capacity() * sizeof(uint64_t) + art.segments.capacity() * sizeof(HostPathSegment) +
+           art.text.capacity() * sizeof(char16_t) + art.xml.capacity() + art.tags.capacity() * sizeof(__HostArtTag);
+}
+size_t deepBytes(const __HostDictionary& dictionary) {
+    size_t bytes = 0;
+    for (const auto& [key, slot] : dictionary.slots)
+        bytes += kNodeBytes + sizeof(std::pair<const std::string, __HostContainerSlot>) + key.capacity();
+    return bytes;
+}
+size_t deepBytes(const __HostArray& array) {
+    return array.elements.capacity() * sizeof(__HostContainerSlot);
+}
+size_t deepBytes(const __TextStoryModel& m) {
+    return m.text.capacity() * sizeof(char16_t) + m.props.capacity() * sizeof(__TextStoryModel::Props) +
+           (m.charProps.capacity() + m.propUses.capacity() + m.freeProps.capacity()) * sizeof(uint32_t) +
+           m.propsByHash.size() * (kNodeBytes + sizeof(std::pair<size_t, uint32_t>)) +
+           (m.breaks.capacity() + m.kerns.capacity()) * sizeof(int32_t) +
+           m.paras.capacity() * sizeof(__TextStoryModel::Para) +
+           (m.paraObjects.capacity() + m.frames.capacity()) * sizeof(uint64_t) +
+           m.ranges.size() * (kNodeBytes + sizeof(uint64_t));
+}
+
+template <class Map> size_t journalBytes(const __JournalOf<Map>& journal) {
+    using Key = typename Map::key_type;
+    using Value = typename Map::mapped_type;
+    size_t bytes =
+        (journal.old.bucket_count() + journal.made.bucket_count() + journal.aside.bucket_count()) * sizeof(void*) +
+        journal.made.size() * (kNodeBytes + sizeof(Key)) + __poolBytes(journal.pool);
+    for (const auto& [key, old] : journal.old)
+        bytes += kNodeBytes + sizeof(std::pair<const Key, Value>) + deepBytes(old);
+    for (const auto& [key, part] : journal.aside)
+        bytes += kNodeBytes + sizeof(std::pair<const Key, __AsideOf<Value>>) + __asideBytes(part);
+    return bytes;
 }
 
 // Every journal of the step, as (map, journal) pairs, for what is done alike to all.
@@ -340,10 +385,40 @@ void file(__HostState& s, std::unique_ptr<__HostUndoStep> step) {
     __dropUnchangedTextStyles(s, *step);
     std::erase_if(step->documentRecords,
                   [&](const auto& kept) { return documentRecordSame(s, kept.first, kept.second); });
+    step->bytes = sizeof(__HostUndoStep) + (step->documentRecords.size() + step->textStyles.size()) *
+                                               (kNodeBytes + std::max(sizeof(__HostDocumentJournal::value_type),
+                                                                      sizeof(decltype(step->textStyles)::value_type)));
+    forEachJournal(s, *step, [&](const auto&, const auto& journal) { step->bytes += journalBytes(journal); });
     const uint64_t document = step->document;
+    s.undo.bytesHeld += step->bytes;
     s.undo.steps.push_back(std::move(step));
     s.undo.changedSinceNotice = true;
     __boundUndoSteps(s, document);
+    __boundUndoBytes(s, true);
+}
+
+// Every step leaves the history through here, so that what the steps hold is counted right.
+template <class Pred> void eraseSteps(__HostState& s, Pred&& pred) {
+    std::erase_if(s.undo.steps, [&](const std::unique_ptr<__HostUndoStep>& step) {
+        if (!pred(*step))
+            return false;
+        s.undo.bytesHeld -= step->bytes;
+        return true;
+    });
+}
+
+// Drops steps, oldest first, while `drop` says so (asked in order); their segment blocks are kept for the next
+// steps, in place of those of the steps dropped before.
+template <class Drop> void dropOldest(__HostState& s, Drop&& drop) {
+    bool first = true;
+    eraseSteps(s, [&](__HostUndoStep& step) {
+        if (!drop(step))
+            return false;
+        if (std::exchange(first, false))
+            s.undo.spareSegments.clear();
+        __spareBlocks(step.arts.pool, s.undo.spareSegments);
+        return true;
+    });
 }
 } // namespace
 
@@ -372,6 +447,7 @@ void __beforeDocumentChange(__HostState& s, bool partOnly) {
         return;
     if (!s.undo.journal) {
         s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.stepDocument);
+        s.undo.journal->arts.pool.spare = &s.undo.spareSegments;
         ++s.undo.journalsBegun;
     }
     arm(s, s.undo.journal.get());
@@ -587,6 +663,7 @@ void __revertUndoStep(__HostState& s) {
     restore(s, *s.undo.journal);
     // The document is where the step began again: nothing of it is changed yet.
     s.undo.journal = std::make_unique<__HostUndoStep>(s.undo.journal->document);
+    s.undo.journal->arts.pool.spare = &s.undo.spareSegments;
 }
 
 bool __undoLastStep(__HostState& s, uint64_t document) {
@@ -596,7 +673,8 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
         if ((*it)->document != document)
             continue;
         restore(s, **it);
-        s.undo.steps.erase(std::next(it).base());
+        const __HostUndoStep* undone = it->get();
+        eraseSteps(s, [&](const __HostUndoStep& step) { return &step == undone; });
         s.undo.changedSinceNotice = true;
         return true;
     }
@@ -604,13 +682,29 @@ bool __undoLastStep(__HostState& s, uint64_t document) {
 }
 
 void __boundUndoSteps(__HostState& s, uint64_t document) {
-    auto of = [&](const auto& step) { return step->document == document; };
-    for (size_t kept = size_t(std::ranges::count_if(s.undo.steps, of)); kept > s.undo.stepsKept; --kept)
-        s.undo.steps.erase(std::ranges::find_if(s.undo.steps, of));
+    const size_t count =
+        size_t(std::ranges::count_if(s.undo.steps, [&](const auto& step) { return step->document == document; }));
+    size_t over = count > s.undo.stepsKept ? count - s.undo.stepsKept : 0;
+    dropOldest(s, [&](const __HostUndoStep& step) { return over > 0 && step.document == document && over--; });
+}
+
+void __boundUndoBytes(__HostState& s, bool keepNewest) {
+    __HostUndoState& u = s.undo;
+    if (u.bytesHeld <= u.bytesKept || u.steps.empty())
+        return;
+    const __HostUndoStep* newest = u.steps.back().get();
+    if (keepNewest && newest->bytes > u.bytesKept) {
+        const std::string said = "hostsim: an undo step of " + std::to_string(newest->bytes) +
+                                 " bytes is larger than the undo budget of " + std::to_string(u.bytesKept) +
+                                 " bytes; every older step is dropped\n";
+        OutputDebugStringA(said.c_str());
+    }
+    dropOldest(
+        s, [&](const __HostUndoStep& step) { return u.bytesHeld > u.bytesKept && (!keepNewest || &step != newest); });
 }
 
 void __forgetUndoSteps(__HostState& s, uint64_t document) {
-    std::erase_if(s.undo.steps, [&](const auto& step) { return step->document == document; });
+    eraseSteps(s, [&](const __HostUndoStep& step) { return step.document == document; });
     // The step of a document closed under way goes on to its end, as the message or gesture does: what it changes of
     // other documents, before the close or after, is theirs to undo; its own part goes when it ends.
     if (s.undo.journal && s.undo.stepDocument != document) {
