@@ -250,6 +250,59 @@ TEST_F(UndoCost, ReadingTextCopiesNothing) {
     EXPECT_EQ(host.undoStepCount(document), 0u);
 }
 
+// A command that sets what is already there changes nothing and leaves no step, whatever the kind it sets.
+TEST_F(UndoCost, SettingWhatIsAlreadyThereLeavesNoStep) {
+    constexpr int kSize = 1; // font size, among the character attributes
+    const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
+    const HostArtHandle frame = hostsim::addTextFrame(host, layerArt, {0, 200, 200, 100}, u"some text");
+    ASSERT_TRUE(hostsim::defineCharStyle(host, document, u"Loud", {{kSize, 21.0f}}));
+    ASSERT_TRUE(hostsim::defineParaStyle(host, document, u"Calm", {{0, int32_t(1)}}));
+    ASSERT_TRUE(hostsim::setCharDefault(host, document, kSize, 12.0f));
+    ASSERT_TRUE(hostsim::setLocalCharAttribute(host, frame, 0, 4, kSize, 30.0f));
+    ASSERT_EQ(hostsim::addArtboard(host, {0, 100, 100, 0}, u"One"), 0);
+    const auto* arts = static_cast<const HostAIArtSuite*>(host.suiteTable("AI Art Suite", 16));
+    const auto* dictionaries = static_cast<const HostAIDictionarySuite*>(host.suiteTable("AI Dictionary Suite", 7));
+    auto setEntry = [&] {
+        HostDictionaryRef dictionary = nullptr;
+        ASSERT_EQ(arts->getDictionary(path, &dictionary), kHostNoErr);
+        EXPECT_EQ(dictionaries->setIntegerEntry(dictionary, dictionaries->key("n"), 3), kHostNoErr);
+        dictionaries->release(dictionary);
+    };
+    ASSERT_EQ(command(setEntry), kHostNoErr);
+    const HostPathSegment first = hostsim::artInfo(host, path).segments.front();
+    const size_t steps = host.undoStepCount(document);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"character style redefined as it is",
+         [&] {
+             hostsim::defineCharStyle(host, document, u"Loud", {{kSize, 21.0f}});
+         }},
+        {"paragraph style redefined as it is",
+         [&] {
+             hostsim::defineParaStyle(host, document, u"Calm", {{0, int32_t(1)}});
+         }},
+        {"character default", [&] { hostsim::setCharDefault(host, document, kSize, 12.0f); }},
+        {"local character attribute", [&] { hostsim::setLocalCharAttribute(host, frame, 0, 4, kSize, 30.0f); }},
+        {"dictionary entry", setEntry},
+        {"path segments",
+         [&] {
+             HostPathSegment same = first;
+             static_cast<const HostAIPathSuite*>(host.suiteTable("AI Path Suite", 10))
+                 ->setPathSegments(path, 0, 1, &same);
+         }},
+        {"art shown", [&] { arts->setArtUserAttr(path, kHostArtHidden, 0); }},
+        {"artboard renamed as it is", [&] { hostsim::renameArtboard(host, 0, u"One"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(command(c.set), kHostNoErr);
+        EXPECT_EQ(host.undoStepCount(document), steps);
+    }
+}
+
 // A range, an iterator or an inspector is the plug-in's own object: moving it, however long the story, copies nothing.
 TEST_F(UndoCost, MovingACallersTextObjectsCopiesNothing) {
     const HostArtHandle layerArt = hostsim::layerGroupArt(host, hostsim::currentLayer(host));
