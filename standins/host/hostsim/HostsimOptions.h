@@ -58,6 +58,7 @@ struct Options {
     std::vector<RefusedSuite> refusals;    // --refuse
     std::string finalSavePath;             // --save-at-end FILE
     double waitLimit = 10.0;               // --wait-limit SECONDS: the longest a --wait for a window or an address
+    std::optional<size_t> undoBudget;      // --undo-budget MIB: bytes all documents' undo steps keep together
     std::vector<Step> steps;
     unsigned long long sessions = 0; // a stress run when not 0
     unsigned long long seed = 1;

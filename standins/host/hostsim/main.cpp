@@ -290,6 +290,8 @@ int runHostsim(int argc, char** argv) {
     }
     if (options.constrainAngle)
         host.setRealPreference("", "constrain/angle", *options.constrainAngle);
+    if (options.undoBudget)
+        host.setUndoBytesKept(*options.undoBudget);
     // The scripted user: one script per showing of a title, and Escape for any dialog nobody scripted.
     for (const Answer& answer : options.answers)
         win32sim::scriptDialog(answer.title, answer.actions);
