@@ -151,9 +151,8 @@ int serveForkedRuns(int (*play)(int, char**), const char* self) {
         unsigned long count = 0;
         if (!request.field(&run.folder, &atEnd))
             return atEnd ? 0 : 2;
-        if (!request.field(&run.output, &atEnd) || !request.count(&count) ||
-            !request.fields(count, &run.environment) || !request.count(&count) ||
-            !request.fields(count, &run.arguments)) {
+        if (!request.field(&run.output, &atEnd) || !request.count(&count) || !request.fields(count, &run.environment) ||
+            !request.count(&count) || !request.fields(count, &run.arguments)) {
             std::fprintf(stderr, "hostsim: --fork-runs: the input ends inside a run\n");
             return 2;
         }
