@@ -159,7 +159,20 @@ bool IllustratorDictionary::remove(const std::string& key) {
 
 bool IllustratorDictionary::contains(const std::string& key) const {
     const HostDictKey k = keyFor(key);
-    return k && sAIDictionary->isKnown(dictionary_, k) != 0;
+    if (!k)
+        return false;
+    if (sAIDictionary->isKnown(dictionary_, k))
+        return true;
+    // The host answers "unknown" for an absent key and for a check it failed: only the second still gives the entry.
+    if (!sAIEntry) {
+        __noteHostFailure(kHostSuiteNotFoundErr);
+        return false;
+    }
+    if (const HostEntryRef entry = sAIDictionary->get(dictionary_, k)) {
+        __noteHostFailure(kHostGaveNoValueErr);
+        sAIEntry->release(entry);
+    }
+    return false;
 }
 
 namespace {

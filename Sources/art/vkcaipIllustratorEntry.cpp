@@ -86,23 +86,25 @@ void IllustratorEntry::release() {
         acquireSuite(sAIUIDPool);
         Table::leave(this);
         if (__documentIsCurrent() && sAIEntry) {
-            // What the entry holds is taken out and given back before the entry itself.
+            // What the entry holds is taken out and given back before the entry itself; only through a suite that
+            // can give it back, else what was taken out would stay held.
             switch (sAIEntry->getType(entry_)) {
             case kHostDictionaryEntryType: {
                 HostDictionaryRef dictionary = nullptr;
-                if (convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }) && dictionary)
+                if (sAIDictionary && convert(entry_, [&] { return sAIEntry->toDict(entry_, &dictionary); }) &&
+                    dictionary)
                     __giveBackDictionary(dictionary);
                 break;
             }
             case kHostArrayEntryType: {
                 HostArrayRef array = nullptr;
-                if (convert(entry_, [&] { return sAIEntry->toArray(entry_, &array); }) && array)
+                if (sAIArray && convert(entry_, [&] { return sAIEntry->toArray(entry_, &array); }) && array)
                     __giveBackArray(array);
                 break;
             }
             case kHostUIDREFEntryType: {
                 HostUIDReferenceRef reference = nullptr;
-                if (convert(entry_, [&] { return sAIEntry->toUIDREF(entry_, &reference); }))
+                if (sAIUIDREF && convert(entry_, [&] { return sAIEntry->toUIDREF(entry_, &reference); }))
                     giveBackReference(reference);
                 break;
             }

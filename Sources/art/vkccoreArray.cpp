@@ -62,6 +62,10 @@ bool Array::remove(int32_t index) {
     return impl_ && impl_->remove(index);
 }
 
+EntryType Array::typeAt(int32_t index) const {
+    return impl_ ? __typeThroughEntry([&](Entry& e) { return entryAt(index, e); }) : kEntryTypeNone;
+}
+
 int32_t Array::count() const {
     return impl_ ? impl_->count() : 0;
 }

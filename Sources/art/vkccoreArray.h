@@ -6,6 +6,7 @@
 
 #include "HostContainerTypes.h"
 #include "vkcaip__SharedRef.h"
+#include "vkccoreEntry.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,9 @@ public:
     virtual HostArrayRef handle() const;
     // A write at an index below the count replaces the element; at the count it appends.
     virtual bool entryAt(int32_t index, Entry& out) const;
+    // The kind of the element, which a typed read of another kind refuses; kEntryTypeNone for an index out of range,
+    // and, counted, when the host fails to say.
+    virtual EntryType typeAt(int32_t index) const;
     virtual bool setEntryAt(int32_t index, const Entry& entry);
     virtual bool appendEntry(const Entry& entry);
     virtual bool remove(int32_t index);

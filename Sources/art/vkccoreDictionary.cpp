@@ -132,6 +132,10 @@ bool Dictionary::contains(const std::string& key) const {
     return impl_ && impl_->contains(key);
 }
 
+EntryType Dictionary::typeOf(const std::string& key) const {
+    return impl_ ? __typeThroughEntry([&](Entry& e) { return getEntry(key, e); }) : kEntryTypeNone;
+}
+
 bool Dictionary::clear() {
     return impl_ && impl_->clear();
 }

@@ -5,11 +5,13 @@
 // without asking the host. Every operation of an empty handle gives false; results that are handles go into the
 // caller's out handle, and out values are written only on success. A setter replaces a value of any type; one that
 // answers false leaves the key as it was. A host call that fails is counted (vkcaip__HostFailures.h): a getter
-// answering false under a failure, seen by a `HostFailureWatch`, is not an absent key.
+// answering false under a failure, seen by a `HostFailureWatch`, is not an absent key. A typed getter answers false
+// for a value of another kind too: `typeOf` tells that value apart from an absent key.
 #pragma once
 
 #include "HostContainerTypes.h"
 #include "vkcaip__SharedRef.h"
+#include "vkccoreEntry.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,7 +80,10 @@ public:
     virtual bool setUID(const std::string& key, const UID& uid);
     virtual bool getArt(const std::string& key, Art& out) const;
     virtual bool setArt(const std::string& key, const Art& art);
+    // False for an absent key, and, counted, when the host fails the check.
     virtual bool contains(const std::string& key) const;
+    // The kind of the value under the key; kEntryTypeNone for an absent key, and, counted, when the host fails to say.
+    virtual EntryType typeOf(const std::string& key) const;
     // Removes every key a plug-in may touch; keys beginning with "-" stay.
     virtual bool clear();
 

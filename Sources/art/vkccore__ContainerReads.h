@@ -42,4 +42,10 @@ template <class T, class Get> bool __readThroughEntry(Get&& get, bool (ai::Entry
     return (entry.*as)(out);
 }
 
+// The kind of the element found through `get`; none for a missing element.
+template <class Get> ai::EntryType __typeThroughEntry(Get&& get) {
+    ai::Entry entry;
+    return get(entry) ? entry.type() : ai::kEntryTypeNone;
+}
+
 } // namespace vkc::core

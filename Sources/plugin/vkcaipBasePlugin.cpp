@@ -401,7 +401,6 @@ int32_t BasePlugin::startup() {
         }
     }
     log("Subscribing to post-startup and pre-shutdown notifiers\n");
-    const std::string base = notifierBaseName();
     __EventDispatcher* dispatcher = eventDispatcher();
     // Without the first the client's post-startup never runs (its panels never built): the plug-in lives on without
     // it, and the debugger output says so. Without the second its settings would never be saved: the entry point
@@ -409,7 +408,7 @@ int32_t BasePlugin::startup() {
     struct LifecycleNotifier {
         const char* prefix;
         const char* type;
-        const char* without; // what the debugger output says when the host will not add it
+        const char* without;
         bool shutdown;
     };
     const LifecycleNotifier lifecycleNotifiers[] = {
@@ -417,16 +416,9 @@ int32_t BasePlugin::startup() {
          "what the plug-in does when it comes will not run", false},
         {core::kAppShutdownNotifierName, "AI Application Shutdown Notifier",
          "what the plug-in does when it comes will run at the plug-in's shutdown instead", true}};
-    for (const LifecycleNotifier& wanted : lifecycleNotifiers) {
-        auto* notifier = new Notifier(std::string(wanted.prefix) + base, wanted.type, nullptr);
-        if (!notifier->hostHandle()) {
-            OutputDebugStringA(("vkc: the host could not add the notifier of \"" + std::string(wanted.type) +
-                                "\": " + wanted.without + "\n")
-                                   .c_str());
-            hearsApplicationShutdown_ = hearsApplicationShutdown_ && !wanted.shutdown;
-        }
-        dispatcher->addNotifier(notifier);
-    }
+    for (const LifecycleNotifier& wanted : lifecycleNotifiers)
+        if (!addOwnNotifier(wanted.prefix, wanted.type, wanted.without) && wanted.shutdown)
+            hearsApplicationShutdown_ = false;
     log("Subscribing to required messages\n");
     using Handler = utils::__Callback<BasePlugin>;
     dispatcher->registerHandler("AI Menu", "AI Go", new Handler(this, &BasePlugin::onMenuGo));
@@ -448,12 +440,25 @@ int32_t BasePlugin::startup() {
     for (const auto& [selector, method] : tools)
         dispatcher->registerHandler("AI Tool", selector, new Handler(this, method));
     log("Subscribing to document and layer changed notifiers\n");
-    dispatcher->addNotifier(
-        new Notifier(std::string(core::kDocChangedNotifierName) + base, "AI Document Changed Notifier", nullptr));
-    dispatcher->addNotifier(
-        new Notifier(std::string(core::kCurrentLayerNotifierName) + base, "AI Current Layer Notifier", nullptr));
+    addOwnNotifier(core::kDocChangedNotifierName, "AI Document Changed Notifier",
+                   "the framework will not hear that another document became current");
+    addOwnNotifier(core::kCurrentLayerNotifierName, "AI Current Layer Notifier",
+                   "the framework will not hear that another layer became current");
     log("Ending base plugin startup\n");
     return finish(0);
+}
+
+bool BasePlugin::addOwnNotifier(const char* prefix, const char* type, const char* without, utils::Callback* callback) {
+    auto* notifier = new Notifier(prefix + notifierBaseName(), type, callback);
+    const bool added = notifier->hostHandle() != nullptr;
+    if (!added)
+        __tellNotifierRefused(type, without);
+    eventDispatcher()->addNotifier(notifier);
+    return added;
+}
+
+void __tellNotifierRefused(const std::string& hostType, const char* without) {
+    OutputDebugStringA(("vkc: the host could not add the notifier of \"" + hostType + "\": " + without + "\n").c_str());
 }
 
 int32_t BasePlugin::postStartup() {

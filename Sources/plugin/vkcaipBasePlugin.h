@@ -13,10 +13,17 @@
 #include <ostream>
 #include <string>
 
+namespace vkc::utils {
+class Callback;
+}
+
 namespace vkc::aip {
 
 // Writes "General plugin error: " and the code to the debugger output.
 void reportPluginError(int32_t code);
+// The debugger output's word for a notifier of the framework's own that the host would not add, and what will not
+// work without it.
+void __tellNotifierRefused(const std::string& hostType, const char* without);
 
 class BasePlugin : public __PluginAccess {
 public:
@@ -129,6 +136,10 @@ protected:
     HostDocumentViewHandle currentView() const;
     // Makes the record unless one exists.
     void createGlobals();
+    // Adds a notifier of the framework's own, named by the prefix and the notifier base name, running `callback` (taken
+    // over; none for a subscription alone); false, told on the debugger output with what will not work, when the host
+    // will not add it.
+    bool addOwnNotifier(const char* prefix, const char* type, const char* without, utils::Callback* callback = nullptr);
     // The most derived layer points the instance at the finished object.
     static void setInstance(BasePlugin* plugin) { setAccessInstance(plugin); }
 

@@ -1,5 +1,6 @@
 #include "vkccorePlugin.h"
 
+#include "vkcaipBasePlugin.h"
 #include "vkcaipIllustrator.h"
 #include "vkcaipSuites.h"
 #include "vkcaip__EventDispatcher.h"
@@ -101,15 +102,21 @@ int32_t Plugin::startup() {
     // The dispatcher keeps its own copies of the notifiers.
     using Handler = __Callback<__IntPluginSubclass>;
     Dispatcher* events = dispatcher();
+    // A notifier the host will not add is told with what will not work, and the plug-in lives on without it.
+    const auto add = [&](NotifierType type, void (__IntPluginSubclass::*handler)(), const char* without) {
+        if (events && !events->addNotifier(Notifier(type, Handler(p, handler))))
+            aip::__tellNotifierRefused(__hostNotifierTypeName(type), without);
+    };
     p->log("Subscribing to document open/close notifiers\n");
-    if (events) {
-        events->addNotifier(Notifier(NotifierType(220), Handler(p, &__IntPluginSubclass::onDocumentOpened)));
-        events->addNotifier(Notifier(NotifierType(200), Handler(p, &__IntPluginSubclass::onDocumentAboutToClose)));
-        events->addNotifier(Notifier(NotifierType(210), Handler(p, &__IntPluginSubclass::onDocumentClosed)));
-    }
+    add(NotifierType(220), &__IntPluginSubclass::onDocumentOpened,
+        "the framework will not find the windows of documents opened");
+    add(NotifierType(200), &__IntPluginSubclass::onDocumentAboutToClose,
+        "the framework will not forget the windows of documents closed");
+    add(NotifierType(210), &__IntPluginSubclass::onDocumentClosed,
+        "the framework will not let go of what it holds of documents closed");
     p->log("Subscribing to font list changed notifier\n");
-    if (events)
-        events->addNotifier(Notifier(NotifierType(450), Handler(p, &__IntPluginSubclass::onFontListChanged)));
+    add(NotifierType(450), &__IntPluginSubclass::onFontListChanged,
+        "the framework's list of fonts will not follow fonts added or removed");
     p->log("Building cached platform font list\n");
     p->onFontListChanged();
     p->log("Registering generic plugin custom art group\n");

@@ -92,9 +92,9 @@ int32_t BasePlugin::startup() {
         return code;
     }
     log("Subscribing to UI brightness change notifier\n");
-    eventDispatcher()->addNotifier(new aip::Notifier(
-        std::string(core::kUIThemeChangedNotifierName) + notifierBaseName(), "AI UI Brightness Changed Notifier",
-        new utils::__Callback<BasePlugin>(this, &BasePlugin::onBrightnessChanged)));
+    addOwnNotifier(core::kUIThemeChangedNotifierName, "AI UI Brightness Changed Notifier",
+                   "the plug-in's windows will not follow the brightness of the host's interface",
+                   new utils::__Callback<BasePlugin>(this, &BasePlugin::onBrightnessChanged));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "HostContainers.h"
 #include "HostDocumentModel.h"
 #include "HostSvg.h"
+#include "HostText.h"
 #include "PluginFixture.h"
 #include "vkcaiError.h"
 #include "vkcaipArt.h"
@@ -308,6 +309,64 @@ TEST_F(ContainerTest, TheRotationSurvivesSavingAndReopeningTheDocument) {
     EXPECT_EQ(read, (std::vector<std::string>{"-0.1", "0.52359878"}));
 }
 
+// A plug-in's record, a value and a list, is saved and read back on every kind of art a file keeps as the host's:
+// a text frame's as a path's, the text staying text.
+TEST_F(ContainerTest, ARecordOnEveryKindOfArtSurvivesSavingAndReopening) {
+    const HostArtHandle group = hostsim::addGroup(host, layerGroup);
+    const HostArtHandle text = hostsim::addTextFrame(host, layerGroup, HostRealRect{0, 40, 80, 20}, u"Kitchen");
+    ASSERT_TRUE(group && text);
+    const struct Case {
+        const char* kind;
+        HostArtHandle art;
+        int16_t type;
+    } cases[] = {
+        {"path", path, kHostPathArt},
+        {"group", group, kHostGroupArt},
+        {"text frame", text, kHostTextFrameArt},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Dictionary> d = art(c.art)->dictionary();
+        std::unique_ptr<Array> marks = arrayOf({hostsim::integerValue(1), hostsim::integerValue(2)});
+        ASSERT_TRUE(d && d->setString("plan.label", c.kind) && d->setArray("plan.marks", *marks));
+    }
+    hostsim::SvgReport written;
+    const std::string saved = hostsim::writeSvg(host, document, &written);
+    EXPECT_TRUE(written.warnings.empty()) << ::testing::PrintToString(written.warnings);
+    ASSERT_TRUE(host.closeDocument(document));
+
+    hostsim::SvgReport read;
+    const HostDocumentRef reopened = hostsim::readSvg(host, saved, &read);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(read.warnings.empty()) << ::testing::PrintToString(read.warnings);
+    const HostArtHandle layer = hostsim::layerGroupArt(host, hostsim::layers(host, reopened).front());
+    const std::vector<HostArtHandle> children = hostsim::artInfo(host, layer).children;
+    ASSERT_EQ(children.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto back = std::find_if(children.begin(), children.end(), [&](HostArtHandle child) {
+            return hostsim::artInfo(host, child).type == c.type;
+        });
+        ASSERT_NE(back, children.end());
+        std::unique_ptr<Dictionary> d = art(*back)->dictionary();
+        std::string label;
+        Array marks;
+        int64_t second = 0;
+        ASSERT_TRUE(d && d->getString("plan.label", label) && d->getArray("plan.marks", marks));
+        EXPECT_EQ(label, c.kind);
+        EXPECT_EQ(marks.count(), 2);
+        EXPECT_TRUE(marks.integerAt(1, second));
+        EXPECT_EQ(second, 2);
+    }
+    const auto frame = std::find_if(children.begin(), children.end(), [&](HostArtHandle child) {
+        return hostsim::artInfo(host, child).type == kHostTextFrameArt;
+    });
+    ASSERT_NE(frame, children.end());
+    EXPECT_EQ(hostsim::frameText(host, *frame), u"Kitchen");
+    // Saved again unchanged, the text carries its record once.
+    const std::string again = hostsim::writeSvg(host, reopened);
+    EXPECT_EQ(again, saved);
+}
+
 // A duplicate, made through the public handle, holds a copy of its source's dictionary whose entries are its own: a
 // value, an array and what the array holds change in one and not in the other; a group's members' dictionaries are
 // copied with them.
@@ -372,6 +431,7 @@ public:
     virtual bool getBool(bool& out) const = 0;
     virtual bool setString(const std::string& value) = 0;
     virtual bool getString(std::string& out) const = 0;
+    virtual vkc::core::ai::EntryType type() const = 0;
     // What the host keeps there, and how many values the container holds.
     virtual std::optional<ContainerValue> stored() const = 0;
     virtual size_t size() const = 0;
@@ -390,6 +450,7 @@ public:
     bool getBool(bool& out) const override { return d_.getBool(kKey, out); }
     bool setString(const std::string& value) override { return d_.setString(kKey, value); }
     bool getString(std::string& out) const override { return d_.getString(kKey, out); }
+    vkc::core::ai::EntryType type() const override { return d_.typeOf(kKey); }
     std::optional<ContainerValue> stored() const override {
         const auto contents = hostsim::dictionaryContents(host_, d_.handle());
         for (const auto& [key, value] : contents.value())
@@ -418,6 +479,7 @@ public:
     bool getBool(bool& out) const override { return a_.boolAt(0, out); }
     bool setString(const std::string& value) override { return a_.setStringAt(0, value); }
     bool getString(std::string& out) const override { return a_.stringAt(0, out); }
+    vkc::core::ai::EntryType type() const override { return a_.typeAt(0); }
     std::optional<ContainerValue> stored() const override {
         std::vector<ContainerValue> values = hostsim::arrayContents(host_, a_.handle()).value();
         return values.empty() ? std::nullopt : std::optional<ContainerValue>(values.front());
@@ -570,6 +632,39 @@ TEST_F(ValueTest, AReadOfAnotherTypeFailsAndLeavesTheOutValue) {
         ASSERT_TRUE(slot->setString("yes"));
         EXPECT_FALSE(slot->getBool(flag));
         EXPECT_FALSE(flag);
+    }
+}
+
+// A typed read answers false for an absent value and for one of another kind alike: the kind tells them apart, so
+// that a value of another kind is never taken for none and written over.
+TEST_F(ValueTest, TheKindTellsAValueOfAnotherKindFromNone) {
+    using namespace vkc::core::ai;
+    std::unique_ptr<Array> inner = newArray();
+    const struct Case {
+        const char* name;
+        std::optional<ContainerValue> stored;
+        EntryType kind;
+    } cases[] = {
+        {"nothing", std::nullopt, kEntryTypeNone},
+        {"an integer", hostsim::integerValue(2), kEntryTypeInteger},
+        {"a real", hostsim::realValue(2.0f), kEntryTypeReal},
+        {"a boolean", hostsim::booleanValue(1), kEntryTypeBool},
+        {"a Unicode string", hostsim::unicodeValue(u"2"), kEntryTypeString},
+        {"a C string", hostsim::cStringValue("2"), kEntryTypeString},
+        {"an array", hostsim::arrayValue(inner->handle()), kEntryTypeArray},
+    };
+    for (const auto& slot : slots) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(slot->name()) + ", " + c.name);
+            if (c.stored) {
+                ASSERT_TRUE(slot->putRaw(*c.stored));
+            }
+            const vkc::aip::HostFailureWatch watch;
+            EXPECT_EQ(slot->type(), c.kind);
+            EXPECT_FALSE(watch.failed());
+            int64_t integer = 77;
+            EXPECT_EQ(slot->getInteger(integer), c.kind == kEntryTypeInteger);
+        }
     }
 }
 
@@ -1027,6 +1122,20 @@ TEST_F(ContainerTest, AStoreOrConversionTheHostRefusesCostsTheEntryNoReference) 
               (std::vector<ContainerValue>{hostsim::integerValue(5), hostsim::integerValue(5)}));
 }
 
+// An entry holding a container gives back what it takes out of it when it goes: without the suite to give that back
+// with (refused before anything took it), it takes nothing out, and the container keeps only its own holders.
+TEST_F(ContainerTest, AnEntryOfAnArrayGoneWithoutItsSuiteLeavesNoReference) {
+    host.refuseSuite("AI Array Suite", 5);
+    const HostArrayRef inner = hostsim::newArray(host, document);
+    ASSERT_TRUE(hostsim::putRawEntry(host, hostsim::artDictionary(host, path), "list", hostsim::arrayValue(inner)));
+    const int32_t before = hostsim::referenceCount(host, inner);
+    std::unique_ptr<Dictionary> d = art(path)->dictionary();
+    EXPECT_EQ(d->typeOf("list"), vkc::core::ai::kEntryTypeArray);
+    d.reset();
+    EXPECT_EQ(hostsim::referenceCount(host, inner), before) << hostsim::describeLedger(host);
+    host.clearFailures();
+}
+
 // ---- empty handles and empty arguments
 
 TEST_F(ContainerTest, EmptyHandlesAndEmptyArgumentsGiveFalseWithoutAHostCall) {
@@ -1271,6 +1380,7 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
     Array a;
     Dictionary nested;
     constexpr HostErr kNoValue = vkc::aip::kHostGaveNoValueErr;
+    constexpr auto kNone = vkc::core::ai::kEntryTypeNone;
     struct Case {
         const char* name;
         const char* suite;
@@ -1293,6 +1403,10 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
          [&] { return d->getDictionary("d", nested); }},
         {"integerAt", "AI Array Suite", 5, 20, kNoValue, [&] { return values->integerAt(1, i); }},
         {"count", "AI Array Suite", 5, 5, kNoValue, [&] { return values->count() >= 0; }},
+        {"contains", "AI Dictionary Suite", 7, 9, kNoValue, [&] { return d->contains("n"); }},
+        {"typeOf, no entry", "AI Dictionary Suite", 7, 23, kNoValue, [&] { return d->typeOf("n") != kNone; }},
+        {"typeOf, no type", "AI Entry Suite", 6, 2, kNoValue, [&] { return d->typeOf("n") != kNone; }},
+        {"typeAt", "AI Array Suite", 5, 20, kNoValue, [&] { return values->typeAt(1) != kNone; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1313,6 +1427,9 @@ TEST_F(ContainerTest, AReadTheHostFailsIsCountedAndIsNoAbsentKey) {
         {"getDictionary of an absent key", [&] { return d->getDictionary("none", nested); }},
         {"integerAt out of range", [&] { return values->integerAt(2, i); }},
         {"count of an empty array", [&] { return newArray()->count() != 0; }},
+        {"contains of an absent key", [&] { return d->contains("none"); }},
+        {"typeOf of an absent key", [&] { return d->typeOf("none") != kNone; }},
+        {"typeAt out of range", [&] { return values->typeAt(2) != kNone; }},
     };
     for (const auto& [name, read] : answers) {
         SCOPED_TRACE(name);

@@ -363,8 +363,9 @@ TEST_F(HostSvgMetadata, RepeatedProblemsOfOneKindAreOneLineWithACount) {
                   "<path id=\"P\">: a dictionary entry has no key and is left out"}));
 }
 
-// A key or text holding a character XML cannot carry is left out with a warning naming the art and the entry: written
-// without the character, a key would become another, perhaps one the dictionary holds too.
+// A key or text holding a character XML cannot carry, or bytes that are not UTF-8, is left out with a warning naming
+// the art and the entry: written without the character, or with U+FFFD for the bytes, a key would become another,
+// perhaps one the dictionary holds too.
 TEST_F(HostSvgMetadata, KeysAndTextXmlCannotCarryAreLeftOutNamedNeverRenamed) {
     HostArtHandle path = named(hs::addPathData(host, layerArt, "M0 0 L10 0"), "P");
     put(path, {{"a", hs::integerValue(1)},
@@ -372,6 +373,8 @@ TEST_F(HostSvgMetadata, KeysAndTextXmlCannotCarryAreLeftOutNamedNeverRenamed) {
                {"a\x1f", hs::integerValue(3)},
                {"a\xef\xbf\xbe", hs::integerValue(4)},
                {"a\xef\xbf\xbf", hs::integerValue(5)},
+               {"k\xff", hs::integerValue(6)},
+               {"k\xfe", hs::integerValue(7)},
                {"t1", hs::unicodeValue(u"x\u0001y")},
                {"t2", hs::unicodeValue(u"\uFFFE")},
                {"t3", hs::unicodeValue(u"\uFFFF")},
@@ -385,6 +388,10 @@ TEST_F(HostSvgMetadata, KeysAndTextXmlCannotCarryAreLeftOutNamedNeverRenamed) {
                                   left + "\"a?\" is not saved: its key holds U+001F, which XML cannot carry",
                                   left + "\"a\xef\xbf\xbe\" is not saved: its key holds U+FFFE, which XML cannot carry",
                                   left + "\"a\xef\xbf\xbf\" is not saved: its key holds U+FFFF, which XML cannot carry",
+                                  left + "\"k\\xFE\" is not saved: its key holds bytes that are not UTF-8, which XML "
+                                         "cannot carry",
+                                  left + "\"k\\xFF\" is not saved: its key holds bytes that are not UTF-8, which XML "
+                                         "cannot carry",
                                   left + "\"t1\" is not saved: its text holds U+0001, which XML cannot carry",
                                   left + "\"t2\" is not saved: its text holds U+FFFE, which XML cannot carry",
                                   left + "\"t3\" is not saved: its text holds U+FFFF, which XML cannot carry"}));

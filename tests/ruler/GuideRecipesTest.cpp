@@ -145,6 +145,12 @@ TEST_F(GuideRecipes, AListOfRecordsIsKeptThroughASaveAndAReopen) {
     Array kept;
     ASSERT_TRUE(guiderecipes::roomList(*record, kept));
     EXPECT_EQ(roomsOf(kept), plan);
+    // Nor is a value of another kind under the key: it stays as it was.
+    ASSERT_TRUE(record->setString("plan.rooms", "Kitchen, Hall"));
+    EXPECT_FALSE(guiderecipes::roomList(*record, unread));
+    std::string text;
+    EXPECT_TRUE(record->getString("plan.rooms", text));
+    EXPECT_EQ(text, "Kitchen, Hall");
 }
 
 // The transforms' flag adds the host's option 0x40 to the request, which changes nothing of the art: the document

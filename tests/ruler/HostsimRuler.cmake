@@ -3,6 +3,7 @@
 # standard output.
 # cmake -DHOSTSIM=... -DPLUGIN=... -DSTEPS="--open|FILE|--tools" -DEXPECT="LINE|LINE" [-DSTATUS=N] -P HostsimRuler.cmake
 # STEPS and EXPECT are separated by "|" so that a step's value may hold spaces.
+include(${CMAKE_CURRENT_LIST_DIR}/LinesInOrder.cmake)
 string(REPLACE "|" ";" steps "${STEPS}")
 string(REPLACE "|" ";" expected "${EXPECT}")
 if(NOT PLUGIN)
@@ -17,14 +18,4 @@ if(NOT status EQUAL STATUS)
     message(FATAL_ERROR "hostsim exited with ${status}, not ${STATUS}\n${output}\n${errors}")
 endif()
 string(APPEND output "${errors}")
-# Each line must come after the one before it; other lines may come between.
-set(rest "${output}")
-foreach(line IN LISTS expected)
-    string(FIND "${rest}" "${line}\n" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "hostsim did not print \"${line}\" where expected\n${output}")
-    endif()
-    string(LENGTH "${line}" length)
-    math(EXPR after "${at} + ${length}")
-    string(SUBSTRING "${rest}" ${after} -1 rest)
-endforeach()
+lines_in_order("${output}" "${expected}" "hostsim did not print")

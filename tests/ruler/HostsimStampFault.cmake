@@ -3,6 +3,7 @@
 # cmake -DHOSTSIM=... -DPLUGIN=... -DRECORDS=records.svg -DWORK=DIR [-DSTAMPED=1] -DSELECT=ID|all -DFAIL=SUITE:V:E@N
 #       -DTOLD=LINE -DEXPECT="LINE|LINE" -P HostsimStampFault.cmake
 # With STAMPED, the document opened is RECORDS stamped once without a failure (a record with marks 1 2 3 on "old").
+include(${CMAKE_CURRENT_LIST_DIR}/LinesInOrder.cmake)
 string(REPLACE "|" ";" expected "${EXPECT}")
 file(MAKE_DIRECTORY ${WORK})
 set(opened ${RECORDS})
@@ -32,13 +33,4 @@ execute_process(COMMAND ${HOSTSIM} --plugin ${PLUGIN} --open ${left} --select ${
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "reading the records back exited with ${status}\n${output}\n${errors}")
 endif()
-set(rest "${output}")
-foreach(line IN LISTS expected)
-    string(FIND "${rest}" "${line}\n" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "the records read back lack \"${line}\" where expected\n${output}")
-    endif()
-    string(LENGTH "${line}" length)
-    math(EXPR after "${at} + ${length}")
-    string(SUBSTRING "${rest}" ${after} -1 rest)
-endforeach()
+lines_in_order("${output}" "${expected}" "the records read back lack")

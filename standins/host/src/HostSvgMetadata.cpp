@@ -15,6 +15,7 @@
 
 #include "HostNumbers.h"
 #include "HostState.h"
+#include "HostXmlText.h"
 
 namespace hostsim {
 
@@ -150,10 +151,21 @@ std::string unrepresentableIn(const std::u16string& text) {
     return {};
 }
 
+// A byte that is no character of UTF-8 shows as "\xFF", a control character as "?".
 std::string quotedKey(const std::string& key) {
     std::string text = "\"";
-    for (char c : key)
-        text += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    for (size_t i = 0; i < key.size();) {
+        char32_t c = 0;
+        if (const size_t length = __utf8Char(key, i, &c)) {
+            text += c < 0x20 ? std::string("?") : key.substr(i, length);
+            i += length;
+        } else {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "\\x%02X", unsigned(static_cast<unsigned char>(key[i])));
+            text += byte;
+            ++i;
+        }
+    }
     return text + "\"";
 }
 
@@ -183,7 +195,12 @@ public:
                 leftOut(here, "its key holds a zero byte, which XML cannot carry");
                 continue;
             }
-            // Written without it, the key would be another, perhaps one the dictionary holds too.
+            // Written without it, or with U+FFFD for it, the key would be another, perhaps one the dictionary holds
+            // too.
+            if (std::u16string text; !__utf8Text(key, __Utf8Bad::refuse, &text)) {
+                leftOut(here, "its key holds bytes that are not UTF-8, which XML cannot carry");
+                continue;
+            }
             if (std::string c = unrepresentableIn(key); !c.empty()) {
                 leftOut(here, "its key holds " + c + ", which XML cannot carry");
                 continue;

@@ -515,16 +515,41 @@ private:
         } else if (isShape(name)) {
             readShape(e, name, container, outer);
         } else if (name == "text") {
-            std::string xml = verbatim(e);
-            if (!__readSvgText(host_.state(), e, container, xml, &report_.warnings))
-                return keepForeign(container, std::move(xml));
-            // Hidden and locked as the file says, as paths are.
-            SvgMatrix m;
-            const Presentation p = presentation(e, {}, outer, &m);
-            m_.arts.at(m_.arts.at(container).children.back()).word = p.artWord();
+            readText(e, container, outer);
         } else {
             keepForeign(container, verbatim(e));
         }
+    }
+
+    // The host's metadata in a text is its frame's dictionary: the text is read and kept without it. A text the host
+    // cannot model stays foreign art, its metadata within it as it came.
+    void readText(pugi::xml_node e, uint64_t container, const SvgMatrix& outer) {
+        std::vector<pugi::xml_node> metadata;
+        std::set<pugi::xml_node> inMetadata; // a look-up per child, however many there are
+        for (pugi::xml_node child : e.children()) {
+            InScope childScope(scope_, child);
+            if (child.type() == pugi::node_element && isOwnElement(child, kHostMetadata)) {
+                metadata.push_back(child);
+                inMetadata.insert(child);
+            }
+        }
+        const auto aside = [&](pugi::xml_node n) { return inMetadata.count(n) != 0; };
+        std::string xml = verbatim(e);
+        if (!__readSvgText(host_.state(), e, aside, container, xml, &report_.warnings))
+            return keepForeign(container, std::move(xml));
+        const uint64_t frame = m_.arts.at(container).children.back();
+        // Hidden and locked as the file says, as paths are.
+        SvgMatrix m;
+        m_.arts.at(frame).word = presentation(e, {}, outer, &m).artWord();
+        if (metadata.empty())
+            return;
+        for (pugi::xml_node child : metadata) {
+            InScope childScope(scope_, child);
+            readMetadata(child, frame);
+        }
+        for (pugi::xml_node child : metadata)
+            e.remove_child(child);
+        m_.arts.at(frame).xml = verbatim(e);
     }
 
     void keepForeign(uint64_t container, std::string xml) {

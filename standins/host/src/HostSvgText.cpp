@@ -66,11 +66,11 @@ bool hasTransform(pugi::xml_node e) {
 }
 
 // Character data and tspans of character data only; the host cannot hold more as a story.
-bool isSimple(pugi::xml_node text) {
+bool isSimple(pugi::xml_node text, const __SvgNodeTest& aside) {
     if (hasTransform(text))
         return false;
     for (pugi::xml_node child : text.children()) {
-        if (isCharacterData(child))
+        if (isCharacterData(child) || aside(child))
             continue;
         if (child.type() != pugi::node_element || std::string(child.name()) != "tspan" || child.attribute("transform"))
             return false;
@@ -177,7 +177,8 @@ std::u16string spaced(const std::u16string& raw, bool preserve, std::vector<size
 }
 
 // The story of a simple `<text>`, with where each line is drawn and the looks of its tspans.
-std::u16string storyText(pugi::xml_node text, std::vector<size_t>* lineLengths, __TextStoryAsRead* read) {
+std::u16string storyText(pugi::xml_node text, const __SvgNodeTest& aside, std::vector<size_t>* lineLengths,
+                         __TextStoryAsRead* read) {
     const bool preserve = preservesSpace(text);
     std::vector<ReadLine> lines(1);
     std::optional<double> x = position(text, "x"), y = position(text, "y");
@@ -188,6 +189,8 @@ std::u16string storyText(pugi::xml_node text, std::vector<size_t>* lineLengths, 
         return spaced(raw, preserve, &map).empty();
     };
     for (pugi::xml_node child : text.children()) {
+        if (aside(child))
+            continue;
         if (isCharacterData(child)) {
             lines.back().raw += hostUtf16(child.value());
             continue;
@@ -405,14 +408,14 @@ void placeAt(pugi::xml_node e, const HostRealRect& rect) {
 
 } // namespace
 
-bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml,
-                   std::vector<std::string>* warnings) {
+bool __readSvgText(__HostState& s, pugi::xml_node text, const __SvgNodeTest& aside, uint64_t container,
+                   const std::string& xml, std::vector<std::string>* warnings) {
     const std::optional<double> x = position(text, "x"), y = position(text, "y");
-    if (!x || !y || !isSimple(text))
+    if (!x || !y || !isSimple(text, aside))
         return false;
     std::vector<size_t> lengths;
     auto read = std::make_shared<__TextStoryAsRead>();
-    const std::u16string story = storyText(text, &lengths, read.get());
+    const std::u16string story = storyText(text, aside, &lengths, read.get());
     const uint64_t art = __addArt(s.model, container, kHostTextFrameArt);
     if (!art)
         return false;

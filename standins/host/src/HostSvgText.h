@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,11 +59,13 @@ struct __TextStoryAsRead {
     std::vector<Look> looks;
 };
 
-// Reads a simple `<text>` (its verbatim `xml` kept for writing back) into text-frame art at the back of `container`;
-// false, with nothing made, for any other `<text>`. A font size the host cannot hold is kept only as written, with a
-// line in `warnings`.
-bool __readSvgText(__HostState& s, pugi::xml_node text, uint64_t container, const std::string& xml,
-                   std::vector<std::string>* warnings);
+// Which children of an element stand aside from what it says (the host's metadata in a text).
+using __SvgNodeTest = std::function<bool(pugi::xml_node)>;
+// Reads a simple `<text>` (its verbatim `xml` kept for writing back), without the children `aside` names, into
+// text-frame art at the back of `container`; false, with nothing made, for any other `<text>`. A font size the host
+// cannot hold is kept only as written, with a line in `warnings`.
+bool __readSvgText(__HostState& s, pugi::xml_node text, const __SvgNodeTest& aside, uint64_t container,
+                   const std::string& xml, std::vector<std::string>* warnings);
 // The element of text-frame art, as the bytes to write: each frame of a threaded story writes the lines it shows.
 // What XML or SVG cannot carry of the story is left out with a warning naming the element. `hostPrefix` is the prefix
 // the file gives the host's own namespace.

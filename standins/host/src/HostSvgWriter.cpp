@@ -280,7 +280,7 @@ private:
                 {"viewBox", formatDouble(x) + " " + formatDouble(y) + " " + formatDouble(w) + " " + formatDouble(h)}};
     }
 
-    // Art written as the XML it came as (text, foreign art) keeps no dictionary there.
+    // Foreign art is written as the XML it came as, which keeps no dictionary.
     void warnDictionaryLeftOut(uint64_t id, const std::string& who) {
         auto it = containers_.artDictionaries.find(id);
         if (it != containers_.artDictionaries.end() && !containers_.dictionaries.at(it->second).slots.empty())
@@ -297,7 +297,7 @@ private:
             report_.warnings.push_back("foreign art that is not XML is left out: " + xml.substr(0, 40));
     }
 
-    // The element of art kept as XML (text, foreign art), given the art's own id where it is a copy.
+    // The element of art written as XML (text, foreign art), given the art's own id where it is a copy.
     void appendElement(pugi::xml_node parent, uint64_t id, const std::string& xml) {
         const pugi::xml_node last = parent.last_child();
         append(parent, xml);
@@ -368,8 +368,12 @@ private:
             break;
         case kHostTextFrameArt: {
             const std::string word = name(kHostWord);
+            const pugi::xml_node last = parent.last_child();
             appendElement(parent, id, __svgTextElement(state_, id, &report_.warnings, word.substr(0, word.find(':'))));
-            warnDictionaryLeftOut(id, describe(art, "text"));
+            if (const pugi::xml_node text = parent.last_child(); text != last)
+                writeMetadata(text, id, describe(art, "text"));
+            else
+                warnDictionaryLeftOut(id, describe(art, "text"));
             break;
         }
         default:

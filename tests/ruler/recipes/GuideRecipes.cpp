@@ -70,13 +70,13 @@ constexpr char kRooms[] = "plan.rooms";
 constexpr int32_t kRoomName = 0;
 constexpr int32_t kRoomArea = 1;
 
-// The list kept under the key, made empty when the record has none. A list the host failed to read is not "none":
-// nothing is stored over it.
+// The list kept under the key, made empty when the record has none. A list the host failed to read, or a value of
+// another kind under the key, is not "none": nothing is stored over it.
 bool roomList(Dictionary& record, Array& rooms) {
     const vkc::aip::HostFailureWatch reading;
     if (record.getArray(kRooms, rooms))
         return true;
-    if (reading.failed())
+    if (record.typeOf(kRooms) != vkc::core::ai::kEntryTypeNone || reading.failed())
         return false;
     std::unique_ptr<Array> none = Array().copy();
     return record.setArray(kRooms, *none) && record.getArray(kRooms, rooms);
